@@ -1,0 +1,37 @@
+// calvora9: starts the game. --headless runs without a window, --frames N
+// stops after N frames, --data DIR names the data folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/window.h"
+#include "platform/win32/present.h"
+#include "platform/win32/winmain.h"
+
+namespace {
+int usage() {
+    std::fprintf(stderr, "usage: calvora9 [--headless] [--frames N] [--data DIR]\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            pcLaunch.headless = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            unsigned long n = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end || n > 0xffffffffu) return usage();
+            pcLaunch.frameLimit = static_cast<uint32_t>(n);
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            pcLaunch.dataDir = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    HostBackend backend = hostWindowBackendSelect(pcLaunch.headless ? HOST_BACKEND_HEADLESS : HOST_BACKEND_SDL);
+    // Without a display nothing waits for the screen: headless frames run as fast as they can.
+    pcPacingEnabled = backend == HOST_BACKEND_SDL;
+    return WinMain(nullptr, nullptr, "", 10);
+}

@@ -1,0 +1,5 @@
+// Least body until the menu mode is built: it hands back to the main menu.
+#include "modes/menu/menu.h"
+#include "runtime/modestack.h"
+
+void cmpMenuModeStep() { sysModeSet(0, 4); }

@@ -1,0 +1,6 @@
+// Online-service calls made by the runtime.
+#pragma once
+
+void onlNetBoot();      // last step of the boot
+void onlModeFrame();    // top-level mode 15
+int onlIsOnlineMode();

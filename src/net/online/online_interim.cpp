@@ -1,0 +1,8 @@
+// Least bodies until the online services are built: the sockets start; online play hands back to the main menu.
+#include "net/online/online.h"
+#include "platform/host/system.h"
+#include "runtime/modestack.h"
+
+void onlNetBoot() { hostSocketsStartup(); }
+void onlModeFrame() { sysModeSet(0, 4); }
+int onlIsOnlineMode() { return 0; }

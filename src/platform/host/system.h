@@ -1,0 +1,70 @@
+// Small operating-system services: clocks, sleeping, the program's own path,
+// drive kinds, message boxes, the single-instance lock and the counted
+// start-up/clean-up calls of libraries that need none here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+uint64_t hostTicksNs();            // monotonic clock
+void hostSleepMs(uint32_t ms);
+void hostSleepUs(uint32_t us);
+
+// Full path of the running program; returns its length (0 on failure).
+size_t hostModulePath(char* out, size_t size);
+
+// Drive kind of a path, by the numbers the game tests: 3 fixed disk, 5 optical.
+enum : int { HOST_DRIVE_FIXED = 3, HOST_DRIVE_CDROM = 5 };
+int hostDriveType(const char* path);
+
+// Message box: always written to standard error; shown in a window when a
+// display is in use. Flags are recorded for tests.
+enum : uint32_t { HMB_ICONSTOP = 0x10, HMB_SYSTEMMODAL = 0x1000 };
+void hostMessageBox(const char* text, const char* caption, uint32_t flags);
+
+// User's documents folder (XDG_DOCUMENTS_DIR, then $HOME/Documents, then $HOME).
+size_t hostDocumentsDir(char* out, size_t size);
+bool hostMakeDirs(const char* path);
+
+// Single-instance lock. Returns 1 created, 0 already held by another running
+// copy, -1 when it cannot be made at all.
+// The lock lives as a file in dir; name is the lock's name.
+int hostInstanceLockCreate(const char* dir, const char* name);
+void hostInstanceLockClose();
+// Whether a window with this title is up in another process (the settings tool
+// holds a lock named for its title while it runs).
+bool hostOtherWindowExists(const char* dir, const char* title);
+// Asks the running copy that holds the lock to restore and raise its window.
+bool hostRaiseOtherInstance();
+// True once another copy asked this one to come to the front (clears it).
+bool hostTakeRaiseRequest();
+
+// Counted no-ops on this platform: object-model, sockets and timer-period set-up.
+void hostComInit();
+void hostComUninit();
+int hostSocketsStartup();
+void hostSocketsCleanup();
+void hostTimerBeginPeriod(uint32_t ms);
+void hostTimerEndPeriod(uint32_t ms);
+
+// Fault injection and records for tests of the refusal paths.
+struct HostFaults {
+    int driveType;                // 0: real answer; else the drive kind to report
+    bool instanceLockFails;       // lock cannot be made
+    bool instanceAlreadyHeld;     // another copy holds the lock
+    bool settingsWindowUp;        // the settings tool is running
+    bool registerClassFails;
+    bool createWindowFails;
+    bool deviceFails;             // the 3D device cannot be created
+};
+extern HostFaults hostFaults;
+
+struct HostRecord {
+    int comInits, comUninits, socketStartups, socketCleanups, timerBegins, timerEnds;
+    int messageBoxes;
+    char lastBoxText[1100];
+    char lastBoxCaption[64];
+    uint32_t lastBoxFlags;
+    int raiseRequests;
+};
+extern HostRecord hostRecord;
+void hostSystemReset();  // clears faults and records

@@ -1,0 +1,261 @@
+#include "platform/host/window.h"
+
+#include <cstring>
+
+#include "platform/host/system.h"
+#include "platform/host/window_backend.h"
+
+namespace {
+
+constexpr int kMaxClasses = 4;
+constexpr int kMaxWindows = 4;
+constexpr int kQueueSize = 256;
+
+struct HostClass {
+    char name[64];
+    HostWndProc proc;
+};
+
+HostClass gClasses[kMaxClasses];
+HostWindow gWindows[kMaxWindows];
+HostMsg gQueue[kQueueSize];
+int gQueueHead, gQueueCount;
+bool gQuitPosted;
+int gQuitCode;
+int gCursorCount;
+const HostWindowOps* gOps = &hostHeadlessOps;
+
+HostWndProc classProc(const HostWindow* w) {
+    for (const HostClass& c : gClasses)
+        if (c.proc && std::strcmp(c.name, w->className) == 0) return c.proc;
+    return nullptr;
+}
+
+void enqueue(HostWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (gQueueCount == kQueueSize) return;  // a full queue drops input, as any would
+    gQueue[(gQueueHead + gQueueCount) % kQueueSize] = HostMsg{w, message, wParam, lParam};
+    gQueueCount++;
+}
+
+void copyName(char* dst, const char* src, size_t n) {
+    std::strncpy(dst, src ? src : "", n - 1);
+    dst[n - 1] = 0;
+}
+
+}  // namespace
+
+HostWindow* hostGameWindow() {
+    for (HostWindow& w : gWindows)
+        if (w.live) return &w;
+    return nullptr;
+}
+
+void hostQueueForGameWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    enqueue(hostGameWindow(), message, wParam, lParam);
+}
+
+HostBackend hostWindowBackendSelect(HostBackend wanted) {
+    gOps = (wanted == HOST_BACKEND_SDL && hostSdlOps.available()) ? &hostSdlOps : &hostHeadlessOps;
+    return hostWindowBackend();
+}
+
+HostBackend hostWindowBackend() { return gOps == &hostSdlOps ? HOST_BACKEND_SDL : HOST_BACKEND_HEADLESS; }
+
+bool hostDisplayAvailable() { return gOps == &hostSdlOps; }
+
+int hostRegisterClass(const char* className, HostWndProc proc) {
+    if (hostFaults.registerClassFails || !className || !proc) return 1;
+    for (HostClass& c : gClasses) {
+        if (!c.proc) {
+            copyName(c.name, className, sizeof c.name);
+            c.proc = proc;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+HostWindow* hostCreateWindow(const char* className, const char* title, uint32_t style, uint32_t exStyle,
+                             int clientWidth, int clientHeight) {
+    if (hostFaults.createWindowFails) return nullptr;
+    HostWindow* w = nullptr;
+    for (HostWindow& slot : gWindows)
+        if (!slot.live) { w = &slot; break; }
+    if (!w) return nullptr;
+    *w = HostWindow{};
+    copyName(w->className, className, sizeof w->className);
+    if (!classProc(w)) return nullptr;
+    copyName(w->title, title, sizeof w->title);
+    w->style = style;
+    w->exStyle = exStyle;
+    w->width = clientWidth;
+    w->height = clientHeight;
+    w->visible = (style & HWS_VISIBLE) != 0;
+    if (!gOps->open(w)) return nullptr;
+    w->live = true;
+    if (classProc(w)(w, HMSG_CREATE, 0, 0) == -1) {
+        gOps->close(w);
+        w->live = false;
+        return nullptr;
+    }
+    return w;
+}
+
+void hostDestroyWindow(HostWindow* window) {
+    if (!window || !window->live) return;
+    HostWndProc proc = classProc(window);
+    if (proc) proc(window, HMSG_DESTROY, 0, 0);
+    gOps->close(window);
+    window->live = false;
+}
+
+bool hostShowWindow(HostWindow* window, int showCommand) {
+    if (!window || !window->live) return false;
+    bool was = window->visible;
+    window->visible = showCommand != 0;
+    gOps->show(window, window->visible);
+    return was;
+}
+
+void hostUpdateWindow(HostWindow* window) {
+    if (window && window->live) hostSendMessage(window, HMSG_PAINT, 0, 0);
+}
+
+void hostSetForeground(HostWindow* window) {
+    if (window && window->live) gOps->raise(window);
+}
+
+void hostInvalidate(HostWindow*) {}
+
+const char* hostWindowTitle(HostWindow* window) { return window ? window->title : ""; }
+uint32_t hostWindowStyle(HostWindow* window) { return window ? window->style : 0; }
+
+void hostWindowClientSize(HostWindow* window, int* width, int* height) {
+    if (width) *width = window ? window->width : 0;
+    if (height) *height = window ? window->height : 0;
+}
+
+bool hostPeekMessage(HostMsg* out) {
+    if (hostTakeRaiseRequest()) {
+        if (HostWindow* w = hostGameWindow()) gOps->raise(w);
+    }
+    gOps->pump();
+    if (gQueueCount == 0) {
+        if (!gQuitPosted) return false;
+        gQuitPosted = false;
+        *out = HostMsg{nullptr, HMSG_QUIT, static_cast<uintptr_t>(gQuitCode), 0};
+        return true;
+    }
+    *out = gQueue[gQueueHead];
+    gQueueHead = (gQueueHead + 1) % kQueueSize;
+    gQueueCount--;
+    if (!out->window && out->message != HMSG_QUIT) out->window = hostGameWindow();
+    return true;
+}
+
+void hostTranslateMessage(const HostMsg*) {}
+
+intptr_t hostDispatchMessage(const HostMsg* msg) {
+    if (!msg->window || !msg->window->live) return 0;
+    HostWndProc proc = classProc(msg->window);
+    return proc ? proc(msg->window, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+void hostPostMessage(HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!window || !window->live) return;
+    enqueue(window, message, wParam, lParam);
+}
+
+intptr_t hostSendMessage(HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!window || !window->live) return 0;
+    HostWndProc proc = classProc(window);
+    return proc ? proc(window, message, wParam, lParam) : 0;
+}
+
+void hostPostQuitMessage(int exitCode) {
+    gQuitPosted = true;
+    gQuitCode = exitCode;
+}
+
+intptr_t hostDefWindowProc(HostWindow* window, uint32_t message, uintptr_t, intptr_t) {
+    if (message == HMSG_CLOSE) hostDestroyWindow(window);
+    return 0;
+}
+
+namespace {
+struct HotKey {
+    HostWindow* window;
+    int id;
+    uint32_t modifiers, vk;
+};
+HotKey gHotKeys[8];
+}  // namespace
+
+bool hostRegisterHotKey(HostWindow* window, int id, uint32_t modifiers, uint32_t vk) {
+    for (HotKey& h : gHotKeys)
+        if (h.window && h.id == id) return false;
+    for (HotKey& h : gHotKeys) {
+        if (h.window) continue;
+        h = HotKey{window, id, modifiers, vk};
+        return true;
+    }
+    return false;
+}
+
+bool hostUnregisterHotKey(HostWindow* window, int id) {
+    for (HotKey& h : gHotKeys) {
+        if (h.window != window || h.id != id) continue;
+        h = HotKey{};
+        return true;
+    }
+    return false;
+}
+
+int hostHotKeyFor(uint32_t modifiers, uint32_t vk) {
+    for (const HotKey& h : gHotKeys)
+        if (h.window && h.modifiers == modifiers && h.vk == vk) return h.id;
+    return -1;
+}
+
+int hostShowCursor(bool show) {
+    gCursorCount += show ? 1 : -1;
+    return gCursorCount;
+}
+
+void hostHeadlessPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    enqueue(nullptr, message, wParam, lParam);
+}
+
+void hostWindowReset() {
+    for (HostWindow& w : gWindows)
+        if (w.live) gOps->close(&w);
+    std::memset(gClasses, 0, sizeof gClasses);
+    std::memset(gWindows, 0, sizeof gWindows);
+    gQueueHead = gQueueCount = 0;
+    gQuitPosted = false;
+    gQuitCode = 0;
+    gCursorCount = 0;
+    for (HotKey& h : gHotKeys) h = HotKey{};
+}
+
+void hostWindowPresent(HostWindow* window) {
+    if (window && window->live) gOps->present(window);
+}
+
+// --- headless back end: no window at all, messages only from the script ---
+
+namespace {
+bool headlessAvailable() { return true; }
+bool headlessOpen(HostWindow*) { return true; }
+void headlessClose(HostWindow*) {}
+void headlessPump() {}
+void headlessShow(HostWindow*, bool) {}
+void headlessRaise(HostWindow*) {}
+void headlessPresent(HostWindow*) {}
+void headlessBox(const char*, const char*) {}
+}  // namespace
+
+const HostWindowOps hostHeadlessOps = {headlessAvailable, headlessOpen, headlessClose, headlessPump,
+                                       headlessShow,      headlessRaise, headlessPresent, headlessBox};
+
+void hostBackendMessageBox(const char* text, const char* caption) { gOps->messageBox(text, caption); }

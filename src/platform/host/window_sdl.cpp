@@ -1,0 +1,141 @@
+// SDL back end of the window stand-in: one window, its events turned into the
+// game's message codes.
+#include "platform/host/window_backend.h"
+
+#if C9_HAVE_SDL
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool gSdlUp;
+
+bool sdlAvailable() {
+    if (gSdlUp) return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    gSdlUp = true;
+    return true;
+}
+
+struct KeyMap {
+    SDL_Keycode key;
+    uint32_t vk;
+};
+
+const KeyMap kKeys[] = {
+    {SDLK_BACKSPACE, HVK_BACK}, {SDLK_TAB, HVK_TAB},      {SDLK_RETURN, HVK_RETURN}, {SDLK_KP_ENTER, HVK_RETURN},
+    {SDLK_LSHIFT, HVK_SHIFT},   {SDLK_RSHIFT, HVK_SHIFT}, {SDLK_LCTRL, HVK_CONTROL}, {SDLK_RCTRL, HVK_CONTROL},
+    {SDLK_LALT, HVK_MENU},      {SDLK_RALT, HVK_MENU},    {SDLK_ESCAPE, HVK_ESCAPE}, {SDLK_SPACE, HVK_SPACE},
+    {SDLK_LEFT, HVK_LEFT},      {SDLK_UP, HVK_UP},        {SDLK_RIGHT, HVK_RIGHT},   {SDLK_DOWN, HVK_DOWN},
+};
+
+uint32_t virtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
+    for (const KeyMap& m : kKeys)
+        if (m.key == key) return m.vk;
+    return 0;
+}
+
+bool sdlOpen(HostWindow* w) {
+    Uint32 flags = w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* sw = SDL_CreateWindow(w->title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w->width,
+                                      w->height, flags | SDL_WINDOW_RESIZABLE);
+    if (!sw) return false;
+    SDL_SetWindowMinimumSize(sw, 320, 240);
+    w->native = sw;
+    return true;
+}
+
+void sdlClose(HostWindow* w) {
+    if (w->native) SDL_DestroyWindow(static_cast<SDL_Window*>(w->native));
+    w->native = nullptr;
+}
+
+void sdlPump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                hostQueueForGameWindow(HMSG_CLOSE, 0, 0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQueueForGameWindow(HMSG_CLOSE, 0, 0);
+                else if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    hostQueueForGameWindow(HMSG_SIZE, 0, (e.window.data2 << 16) | (e.window.data1 & 0xffff));
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) hostQueueForGameWindow(HMSG_PAINT, 0, 0);
+                else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    if (HostWindow* w = hostGameWindow()) SDL_RestoreWindow(static_cast<SDL_Window*>(w->native));
+                    hostQueueForGameWindow(HMSG_SYSCOMMAND, HSC_MAXIMIZE, 0);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                uint32_t vk = virtualKey(e.key.keysym.sym);
+                if (!vk) break;
+                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || vk == HVK_MENU;
+                if (e.type == SDL_KEYDOWN) {
+                    uint32_t mods = ((e.key.keysym.mod & KMOD_ALT) ? 1 : 0) | ((e.key.keysym.mod & KMOD_CTRL) ? 2 : 0) |
+                                    ((e.key.keysym.mod & KMOD_SHIFT) ? 4 : 0);
+                    int id = hostHotKeyFor(mods, vk);
+                    if (id >= 0) {
+                        hostQueueForGameWindow(HMSG_HOTKEY, static_cast<uintptr_t>(id), 0);
+                        break;
+                    }
+                }
+                uint32_t msg = e.type == SDL_KEYDOWN ? (alt ? HMSG_SYSKEYDOWN : HMSG_KEYDOWN)
+                                                     : (alt ? HMSG_SYSKEYUP : HMSG_KEYUP);
+                hostQueueForGameWindow(msg, vk, e.key.repeat ? (1 << 30) : 0);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                hostQueueForGameWindow(HMSG_SETCURSOR, 0, HHT_CLIENT);
+                hostQueueForGameWindow(HMSG_MOUSEMOVE, 0, (e.motion.y << 16) | (e.motion.x & 0xffff));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void sdlShow(HostWindow* w, bool visible) {
+    auto* sw = static_cast<SDL_Window*>(w->native);
+    if (visible) SDL_ShowWindow(sw);
+    else SDL_HideWindow(sw);
+}
+
+void sdlRaise(HostWindow* w) {
+    auto* sw = static_cast<SDL_Window*>(w->native);
+    SDL_RestoreWindow(sw);
+    SDL_RaiseWindow(sw);
+}
+
+void sdlPresent(HostWindow* w) {
+    auto* sw = static_cast<SDL_Window*>(w->native);
+    SDL_Surface* s = SDL_GetWindowSurface(sw);
+    if (!s) return;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(sw);
+}
+
+void sdlBox(const char* text, const char* caption) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+}
+
+}  // namespace
+
+const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen, sdlClose, sdlPump, sdlShow, sdlRaise, sdlPresent, sdlBox};
+
+#else
+
+namespace {
+bool noSdl() { return false; }
+}  // namespace
+const HostWindowOps hostSdlOps = {noSdl, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+#endif

@@ -1,0 +1,5 @@
+// Pad records.
+#pragma once
+
+void padInit();
+void padUpdateAll();

@@ -1,0 +1,5 @@
+// Save-folder file layer.
+#pragma once
+
+void pcSaveInit();
+void pcSaveShutdown();  // releases the files held in memory

@@ -1,0 +1,7 @@
+// Sound output and the two sound threads.
+#pragma once
+#include "platform/host/window.h"
+
+void pcSoundStart(HostWindow* window);
+void pcSoundStop();     // returns only after both threads have ended
+void pcSoundRelease();

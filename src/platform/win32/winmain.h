@@ -1,0 +1,66 @@
+// Entry point, the game window, the message loop and the shutdown chain.
+#pragma once
+#include <cstdint>
+
+#include "platform/host/window.h"
+
+struct PlatformState {
+    HostWindow* window;
+    void* instance;
+    int32_t showCommand;
+    uint8_t idleState;   // 0 start, 1 running
+    uint8_t leaveLoop;   // end the loop after this idle step
+    uint8_t cursorShown;
+    int32_t skipRun;     // frames still drawn without presenting
+};
+extern PlatformState pcPlatform;
+
+struct TaskSwitchGuard {
+    HostWindow* window;
+    uint8_t legacyOs;
+    uint8_t active;
+};
+extern TaskSwitchGuard pcTaskSwitchGuard;
+
+extern const char* const pcWindowClassName;
+extern const char* const pcWindowTitle;
+extern const char* const pcMutexName;
+extern const char* const pcFatalMessages[4];
+
+// How the program was started (command line of this platform).
+struct PcLaunchOptions {
+    bool headless;       // no window even when a display exists
+    uint32_t frameLimit;  // 0: run until closed
+    const char* dataDir;  // null: the default data folder
+};
+extern PcLaunchOptions pcLaunch;
+
+int WinMain(void* instance, void* prevInstance, const char* cmdLine, int showCommand);
+int pcStartupChecks();
+int pcRegisterWindowClass(void* instance);
+HostWindow* pcCreateGameWindow(int showCommand, void* instance, int width, int height);
+intptr_t pcWindowProc(HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void pcIdleStep();
+int pcInitSystems();
+void pcShutdownAll();
+[[noreturn]] void pcFatalError(int code, const char* detail);
+[[noreturn]] void pcFatalMessage(const char* text);
+void pcRequestQuit(int now);
+HostWindow* pcGetWindow();
+void pcBlockTaskSwitch();
+void pcUnblockTaskSwitch();
+void pcTaskSwitchSetWindow(HostWindow* window);
+// The message text pcFatalError shows for a code and detail.
+void pcFatalText(int code, const char* detail, char* out, int size);
+
+// One step of the shutdown chain, named so the order can be checked.
+struct PcShutdownStep {
+    const char* name;
+    void (*run)();
+};
+extern const PcShutdownStep pcShutdownSteps[];
+extern const int pcShutdownStepCount;
+extern void (*pcShutdownObserver)(const char* name);
+
+// Forgets the platform state (tests start clean).
+void pcPlatformReset();

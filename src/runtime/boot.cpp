@@ -1,0 +1,443 @@
+// Boot of the game systems, the mode stack and the handlers of modes 0 to 3.
+#include "database/database.h"
+#include "match/core/match.h"
+#include "match/scenes/scenes.h"
+#include "matchui/matchui.h"
+#include "modes/competition/competition.h"
+#include "modes/edit/edit.h"
+#include "modes/menu/menu.h"
+#include "modes/modefive/modefive.h"
+#include "net/online/online.h"
+#include "platform/win32/movie.h"
+#include "platform/win32/pad.h"
+#include "platform/win32/present.h"
+#include "render/renderer.h"
+#include "runtime/drawlist.h"
+#include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/group.h"
+#include "runtime/kit.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "runtime/object.h"
+#include "runtime/preload.h"
+#include "runtime/texture.h"
+#include "runtime/trail.h"
+#include "runtime/view.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "ui/ui.h"
+
+ModeStack sysModeStack;
+FrameInfo sysFrameInfo;
+uint32_t sysAttractCounter;
+void (*sysBootObserver)(const char* name);
+
+namespace {
+
+constexpr uint16_t kScreenWidth = 512, kScreenHeight = 448;
+constexpr FileId kSoundDataFile = 0x12340;
+constexpr FileId kTitleMusicFile = 0x12331;
+constexpr int kTitleMusicSet = 100;
+constexpr uint32_t kOpeningStreamId = 0x9a08852c;
+
+uint32_t gTitleResStep;
+uint32_t gDataStartStep;
+
+}  // namespace
+
+// --- mode stack ---
+
+uint32_t sysModeSet(uint32_t level, uint32_t value) {
+    if (level > 2) return 0;
+    sysModeStack.level[level] = ModeLevel{value, 0};
+    for (uint32_t l = level + 1; l < 3; l++) sysModeStack.level[l] = ModeLevel{0, 0};
+    return value;
+}
+
+uint32_t sysModeNext(uint32_t level) {
+    if (level > 2) return 0;
+    return sysModeSet(level, sysModeStack.level[level].state + 1);
+}
+
+uint32_t sysModeGet(uint32_t level) { return level > 2 ? 0 : sysModeStack.level[level].state; }
+uint32_t sysModeGetCounter(uint32_t level) { return level > 2 ? 0 : sysModeStack.level[level].counter; }
+void sysModeReset() { sysModeStack = ModeStack{}; }
+
+namespace {
+const SysModeHandler kModeHandlers[16] = {
+    sysModeBoot,    sysModeDataStart, sysModeDbStart,     sysModeAttract,  mmMainMenuStep, mmMode5Handler,
+    edModeStep,     cmpMenuModeStep,  mmOfflineMatchMode, mmMode9Handler,  mmMode10Entry,  mmMode11Entry,
+    mmDemoModeStep, cerModeStep,      m5FrameStep,        onlModeFrame,
+};
+}  // namespace
+
+SysModeHandler sysModeHandler(uint32_t mode) { return mode < 16 ? kModeHandlers[mode] : nullptr; }
+
+void sysModeDispatch() {
+    if (SysModeHandler h = sysModeHandler(sysModeStack.level[0].state)) h();
+    for (ModeLevel& l : sysModeStack.level) l.counter++;
+}
+
+// --- frame info ---
+
+void sysFrameInfoReset() {
+    sysFrameInfo = FrameInfo{};
+    sysSetVideoMode(0, 0);  // 60 Hz
+    sysSetLanguage(0, 0);
+    sysSetLanguage(1, 0);
+}
+
+void sysFrameCount() {
+    sysFrameInfo.frames++;
+    sysFrameInfo.screenWidth = kScreenWidth;
+    sysFrameInfo.screenHeight = kScreenHeight;
+}
+
+// --- boot ---
+
+void sysGraphicsDefaults() {
+    grViewReset();
+    if (sysGetVideoRate() <= 1) pcScreenStart();
+    pcResetRenderStates();
+    pcSetFrameStep(1);
+    pcSetPresentInterval(1);
+    sysSetFrameTimeScale(1.0f);
+    grStartRenderer();
+    grUnbindAndClearTextures();
+    grFrameSetup();
+    grRenderStateReset();
+    grViewSetFarClip(100000.0f);
+    grViewSetFogRange(10000.0f, 100000.0f);
+    grViewSetScreenSize(kScreenWidth, kScreenHeight);
+    memSetHeapCount(24);
+}
+
+void sysGraphicsShutdown() {
+    grShutdownRenderer();
+    grUnbindAndClearTextures();
+}
+
+namespace {
+void heap1() { memSelectHeap(1); }
+void heap2() { memSelectHeap(2); }
+void padAndCard() {
+    padInit();
+    svBootInit();
+}
+void soundOutput() {
+    sndStartOutput();
+    sndKitStart();
+    sndPlayersCreate();
+}
+void viewBoot() {
+    sysViewInitCopies();
+    sysViewReset();
+}
+void cameraKitEffects() {
+    mtSetCameraModeHandler(nullptr);
+    mtKitBoot();
+    fxInit();
+}
+void matchDisplay() {
+    mtMatchDisplayInit();
+    fxTrailBoot();
+}
+void emblemColourFade() {
+    sprEmblemInit();
+    sysClearColorReset();
+    sysFadeInit();
+}
+void screenBounds() { sprSetScreenBounds(sysFrameInfo.screenWidth, sysFrameInfo.screenHeight); }
+}  // namespace
+
+const SysBootStep sysBootSteps[] = {
+    {"frame timer", sysFrameTimerInit},
+    {"frame info", sysFrameInfoReset},
+    {"present state", sysPresentReset},
+    {"memory", memInit},
+    {"graphics defaults", sysGraphicsDefaults},
+    {"frame count", sysFrameCount},
+    {"mode stack", sysModeReset},
+    {"pads and memory card", padAndCard},
+    {"draw list", sysDrawListInit},
+    {"heap 2", heap2},
+    {"sound output", soundOutput},
+    {"heap 1", heap1},
+    {"file system", fileSystemStart},
+    {"heap 2", heap2},
+    {"sound requests", sndRequestInit},
+    {"heap 1", heap1},
+    {"heap 2", heap2},
+    {"data groups", sysGroupInit},
+    {"view", viewBoot},
+    {"camera, kits and scene effects", cameraKitEffects},
+    {"heap 1", heap1},
+    {"person objects", mtBindPersonObjects},
+    {"heap 2", heap2},
+    {"match display", matchDisplay},
+    {"heap 2", heap2},
+    {"menu core", mnCoreInit},
+    {"heap 1", heap1},
+    {"button guide", mnBtnGuideInit},
+    {"heap 2", heap2},
+    {"emblems, clear colour and fade", emblemColourFade},
+    {"2D bounds", screenBounds},
+    {"heap 1", heap1},
+    {"network", onlNetBoot},
+};
+const int sysBootStepCount = sizeof sysBootSteps / sizeof sysBootSteps[0];
+
+void sysBoot(int, char**) {
+    for (int i = 0; i < sysBootStepCount; i++) {
+        if (sysBootObserver) sysBootObserver(sysBootSteps[i].name);
+        sysBootSteps[i].run();
+    }
+}
+
+int sysGroupEnsureSlot3() {
+    if (sysGroupSlotGetGroup(3) == 2) return 1;
+    sysGroupSlotClear(3);
+    sysGroupActivate(2);
+    return 0;
+}
+
+// --- mode 0 ---
+
+void sysModeBoot() {
+    if (sysBootSequence() == 1) sysModeSet(0, 1);
+}
+
+int sysBootSequence() {
+    static const LoadRecord kMenuPack = {0, 3};
+    static const LoadRecord kFont = {0, 2};
+    switch (sysModeGet(1)) {
+        case 0:
+            sysModeNext(1);
+            return 0;
+        case 1:
+            sysGroupActivate(10);
+            sysModeNext(1);
+            [[fallthrough]];
+        case 2:
+            sndUploadRequest(kSoundDataFile);
+            sysModeNext(1);
+            [[fallthrough]];
+        case 3:
+            if (sndUploadBusy()) return 0;
+            sysModeNext(1);
+            [[fallthrough]];
+        case 4:
+            sndLoadSoundIndex(kTitleMusicFile, kTitleMusicSet);
+            sprTexPackLoad(mnMenuFileId(0), &kMenuPack);
+            sprResPackLoad(mnLangFileId(0));
+            sprTextFontLoadIn(25, &kFont);
+            sprTextFontLoadIn(23, &kFont);
+            sysModeNext(1);
+            [[fallthrough]];
+        case 5:
+            if (!fileIdNotQueued(mnMenuFileId(0))) return 0;
+            sprFrameTextureSelect(20000);
+            sysModeNext(1);
+            [[fallthrough]];
+        case 6:
+            if (!fileQueuesIdle()) return 0;
+            sysModeNext(1);
+            [[fallthrough]];
+        case 7:
+            sprTextFontSetResident(23);
+            sprTextFontSetResident(25);
+            memSelectHeap(2);
+            sysBootMarkChars();
+            memSelectHeap(1);
+            mnFontAliasInit();
+            sysModeNext(1);
+            [[fallthrough]];
+        case 8:
+            if (sysPreloadStep() != 0) return 0;
+            sndFreeSoundIndex(kTitleMusicSet);
+            sysModeNext(1);
+            return 1;
+        case 9:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void sysBootMarkChars() {
+    // Private-use button and symbol glyphs, as packed UTF-8 (first byte highest).
+    static const uint32_t kRanges[7][2] = {
+        {0xEE8080, 0xEE8096}, {0xEE8098, 0xEE80AF}, {0xEE81BB, 0xEE81BF}, {0xEE8280, 0xEE8284},
+        {0xEE8289, 0xEE828E}, {0xEE8290, 0xEE82B5}, {0xEE82B7, 0xEE82B7},
+    };
+    for (const auto& r : kRanges) sprCodeFlagsAdd(-1, r[0], r[1], 0);
+}
+
+// --- mode 1 ---
+
+void sysModeDataStart() {
+    if (dbDataStart() != 0) sysModeSet(0, 2);
+}
+
+// --- mode 2 ---
+
+void sysModeDbStart() {
+    switch (sysModeGet(1)) {
+        case 0:
+            if (sysDataStartup() == 1) sysModeNext(1);
+            return;
+        case 1:
+            if (svBootCheckStep() == 1) sysModeNext(1);
+            return;
+        case 2:
+            mmLogoStart();
+            sysModeNext(1);
+            [[fallthrough]];
+        case 3:
+            if (!(mmLogoStep() & 1)) return;
+            sysModeNext(1);
+            [[fallthrough]];
+        case 4:
+            mmLogoEnd();
+            sysModeSet(0, 3);
+            return;
+        default:
+            return;
+    }
+}
+
+int sysTitleResourceStep() {
+    switch (gTitleResStep) {
+        case 0:
+            sprTextFontLoad(25);
+            memSelectHeap(2);
+            dbLoadNamePack();
+            memSelectHeap(1);
+            objLoadResources();
+            mnMenuResStart();
+            fxSetSceneWords(5, 1);
+            scrSetSlotVariant(12);
+            sndSelectBankSet(101);
+            dbRegisterSceneRecords();
+            dbRegisterStadiumTable();
+            gTitleResStep = 1;
+            [[fallthrough]];
+        case 1:
+            if (!fileQueuesIdle() || sysPreloadStep() != 0) return 0;
+            sysGroupSlotClear(3);
+            sysGroupEnsureSlot3();
+            gTitleResStep = 2;
+            [[fallthrough]];
+        case 2:
+            if (!fileQueuesIdle()) return 0;
+            gTitleResStep = 3;
+            [[fallthrough]];
+        case 3:
+            mnMenuResFinish();
+            sysRandomSeedAll(sysModeGetCounter(0) * 4401632u);  // wraps modulo 2^32
+            gTitleResStep = 4;
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+int sysDataStartup() {
+    switch (gDataStartStep) {
+        case 0:
+            gDataStartStep = 1;
+            return 0;
+        case 1:
+            sysGroupSlotClear(6);
+            sysGroupActivate(21);
+            gDataStartStep = 2;
+            [[fallthrough]];
+        case 2:
+            mnNowloadingStep();
+            gDataStartStep = 3;
+            [[fallthrough]];
+        case 3:
+            if (!fileQueuesIdle()) return 0;
+            memSelectHeap(13);
+            objCreateTextures();
+            objCreateCacheBuffers();
+            memSelectHeap(1);
+            mtMatchResStart();
+            mtMatchResStep();
+            gDataStartStep = 4;
+            [[fallthrough]];
+        case 4:
+            if (dbStartup() != 1) return 0;
+            sprResPackUnload(mnLangFileId(0));
+            gDataStartStep = 0;
+            return 1;
+        case 5:
+        case 6:
+            gDataStartStep = 0;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// --- mode 3 ---
+
+void sysModeAttract() {
+    switch (sysModeGet(1)) {
+        case 0: {
+            uint32_t k = sysAttractCounter % 12;
+            sysAttractCounter++;
+            if (k == 0) {
+                mmDemoPlayed = 0;
+            } else if (k == 2 || k == 4 || k == 8 || k == 10) {
+                mmAttractGroupRelease();
+                sysModeSet(0, 12);
+                return;
+            }
+            sysModeSet(1, 1);
+            return;
+        }
+        case 1:
+            if (mmAttractGroupLoad() != 1) return;
+            sysModeSet(1, 2);
+            [[fallthrough]];
+        case 2: {
+            uint32_t k = (sysAttractCounter - 1) % 12;
+            if (k == 0 || k == 6) {
+                if (!sndIsStreamIdle(kOpeningStreamId)) return;
+                mvSetupOpening();
+                mvPlayOpening();
+                sysModeSet(1, 0);
+                return;
+            }
+            mmTitleStart();
+            sysModeSet(1, 3);
+            [[fallthrough]];
+        }
+        case 3:
+            if (!mmTitleStep()) return;
+            sysModeSet(1, 4);
+            return;
+        case 4:
+            if (mmTitleResult() == 1) {
+                sysAttractCounter = 0;
+                mmAttractGroupRelease();
+                mnNowloadingOpen(0);
+                sysModeSet(0, 4);
+            } else {
+                sysModeSet(1, 0);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void sysBootStateReset() {
+    gTitleResStep = 0;
+    gDataStartStep = 0;
+    sysAttractCounter = 0;
+    sysModeReset();
+    sysFrameInfo = FrameInfo{};
+}

@@ -1,0 +1,230 @@
+#include "runtime/drawlist.h"
+
+#include "matchui/matchui.h"
+#include "match/core/match.h"
+#include "modes/competition/competition.h"
+#include "platform/win32/device.h"
+#include "platform/win32/effects.h"
+#include "platform/win32/pad.h"
+#include "platform/win32/present.h"
+#include "platform/win32/settings.h"
+#include "render/renderer.h"
+#include "runtime/capture.h"
+#include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/modestack.h"
+#include "runtime/object.h"
+#include "runtime/texture.h"
+#include "runtime/trail.h"
+#include "runtime/view.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "ui/ui.h"
+
+PresentState sysPresentState;
+uint8_t sysFrameStepRequest;
+
+namespace {
+
+void layer0() { sprDrawLayerDraw(0); }
+void layer1() { sprDrawLayerDraw(1); }
+void layer2() { sprDrawLayerDraw(2); }
+void layer3() { sprDrawLayerDraw(3); }
+
+DrawListNode gPool[DRAWLIST_POOL];
+DrawListNode gSentinel;
+int gCount;
+DrawListNode* gWalkCur;   // node whose callback runs now, null once it was removed
+DrawListNode* gWalkNext;  // where the walk goes on after a removed current node
+
+}  // namespace
+
+// Ascending priority; flags bit 0 clear marks the entries that still draw while paused.
+const DrawListEntry EngineCallbackTable[] = {
+    {grFrameBegin, 3, 1, 0},        {fxStep, 4, 1, 0},
+    {fxDrawPassA, 5, 1, 0},         {sprUpdateAll, 6, 1, 0},
+    {mtDrawBallModel, 7, 0, 0},     {mtDrawPersonModels, 8, 0, 0},
+    {objDrawPrepare, 9, 0, 0},      {objUpdateModelLists, 10, 1, 0},
+    {objDrawShadows, 11, 1, 0},     {mtDrawSceneTick, 12, 1, 0},
+    {mtDrawPersonSway, 13, 1, 0},   {fxTrailBuildEntry, 15, 1, 0},
+    {fxDrawPassB, 16, 1, 0},        {layer2, 17, 1, 0},
+    {objDrawScene, 18, 1, 0},       {fxDrawPassC, 19, 1, 0},
+    {fxTrailDrawEntry, 20, 1, 0},   {mtDrawReplayClock, 21, 1, 0},
+    {layer0, 22, 1, 0},             {sysFadeStep, 23, 1, 0},
+    {grFrameEnd, 24, 1, 0},         {sysViewDrawStep, 25, 1, 0},
+    {layer3, 26, 1, 0},             {pcEffectPass, 27, 1, 0},
+    {layer1, 28, 1, 0},
+};
+const int EngineCallbackCount = sizeof EngineCallbackTable / sizeof EngineCallbackTable[0];
+
+void sysDrawListInit() {
+    for (DrawListNode& n : gPool) n = DrawListNode{};
+    gSentinel.next = gSentinel.prev = &gSentinel;
+    gSentinel.fn = nullptr;
+    gCount = 0;
+    for (int i = 0; i < EngineCallbackCount; i++)
+        sysDrawListAddEx(EngineCallbackTable[i].fn, EngineCallbackTable[i].priority, EngineCallbackTable[i].flags);
+}
+
+void sysDrawListAdd(DrawFn fn, int priority) { sysDrawListAddEx(fn, priority, 1); }
+
+void sysDrawListAddEx(DrawFn fn, int priority, uint8_t flags) {
+    if (!fn) return;
+    if (gSentinel.next == nullptr) gSentinel.next = gSentinel.prev = &gSentinel;
+    if (priority < DRAWLIST_PRIO_MIN) priority = DRAWLIST_PRIO_MIN;
+    if (priority > DRAWLIST_PRIO_MAX) priority = DRAWLIST_PRIO_MAX;
+    DrawListNode* node = nullptr;
+    for (DrawListNode& n : gPool)
+        if (!n.fn) { node = &n; break; }
+    if (!node) return;  // pool exhausted: the add does nothing
+    *node = DrawListNode{};
+    node->fn = fn;
+    node->priority = static_cast<uint8_t>(priority);
+    node->flags = flags;
+    DrawListNode* at = gSentinel.next;
+    while (at != &gSentinel && at->priority <= node->priority) at = at->next;
+    node->next = at;
+    node->prev = at->prev;
+    at->prev->next = node;
+    at->prev = node;
+    gCount++;
+}
+
+void sysDrawListRemove(DrawFn fn) {
+    if (!fn || gSentinel.next == nullptr) return;
+    for (DrawListNode* n = gSentinel.next; n != &gSentinel; n = n->next) {
+        if (n->fn != fn) continue;
+        if (gWalkCur == n) {
+            gWalkCur = nullptr;
+            gWalkNext = n->next;
+        } else if (!gWalkCur && gWalkNext == n) {
+            gWalkNext = n->next;
+        }
+        n->prev->next = n->next;
+        n->next->prev = n->prev;
+        *n = DrawListNode{};
+        gCount--;
+        return;
+    }
+}
+
+int sysDrawListCount() { return gCount; }
+
+void sysDrawListPause() { sysPresentState.drawPaused = 1; }
+
+namespace {
+// Callbacks may add or remove entries while the list is walked (task list B
+// runs inside it). The walk follows the current node's link after each call;
+// when the current node itself was removed, the removal leaves its successor here.
+void walk(bool pausedOnly) {
+    DrawListNode* n = gSentinel.next;
+    while (n && n != &gSentinel) {
+        gWalkCur = n;
+        gWalkNext = nullptr;
+        if (n->fn && !(pausedOnly && (n->flags & 1))) n->fn();
+        n = gWalkCur ? n->next : gWalkNext;
+    }
+    gWalkCur = gWalkNext = nullptr;
+}
+}  // namespace
+
+void sysDrawListRun() {
+    sysViewFrame();
+    if (sysPresentState.drawPaused) {
+        walk(true);
+    } else {
+        grScissorFullScreen();
+        walk(false);
+        grScissorFullScreen();
+    }
+    if (sysCaptureRequested) sysCaptureDrawStep();
+    sysClearColorApply();
+    sysPresentState.drawPaused = 0;
+}
+
+void sysFrameUpdate() {
+    sysFrameTimerClear();
+    adxServerStep();
+    padUpdateAll();
+    mcStep();
+    taskRunUpdateList();
+}
+
+void pcRenderFrame() {
+    pcApplyFrameRenderStates(pcGetTextureSizeByte() != 0);
+    sysDrawListRun();
+    sysFramePresent();
+    sysFrameCount();
+}
+
+void sysPresentReset() { sysPresentState = PresentState{0, 0, 1, 0}; }
+
+void sysSetPresentFunction(int function) {
+    uint8_t f = function ? 1 : 0;
+    if (f != sysPresentState.function) sysPresentState.countdown = 0;
+    sysPresentState.function = f;
+}
+
+namespace {
+
+// Fixed steps by the match's double-step byte: both 2.
+const uint32_t kFixedSteps[2] = {2, 2};
+
+void presentFixed(uint32_t) {
+    if (sysFrameStepRequest) {
+        sysPresentState.frameStep = kFixedSteps[mtDoubleStepByte ? 1 : 0];
+        pcSetFrameStep(sysPresentState.frameStep);
+        sysFrameStepRequest = 0;
+    }
+    sysPresentState.countdown = 0;
+}
+
+bool catchUpAllowed() {
+    uint32_t mode = sysModeGet(0);
+    if (mode != 9 && mode != 12 && mode != 13) return false;
+    if (cerIsScenePlaying()) return false;
+    if (mtDoubleStepByte == 1) return false;
+    if (pcGetFrameStep() != 1) return false;
+    if (mtPauseByte != 0) return false;
+    return pcGetPresentInterval() <= pcGetFrameStep();
+}
+
+void presentGovernor(uint32_t late) {
+    PresentState& s = sysPresentState;
+    if (s.countdown == 0 && !catchUpAllowed()) {
+        s.countdown = 0;
+        s.function = 0;
+        return;
+    }
+    if (late > 1) {
+        if (s.countdown == 0) {
+            s.countdown = 8;
+        } else {
+            s.countdown = static_cast<uint8_t>(s.countdown + 2);
+            if (s.countdown == 0) return;  // wrapped past 255
+        }
+    } else if (s.countdown == 0) {
+        return;
+    }
+    if (s.countdown & 1) {
+        s.frameStep = 1;
+        pcSetFrameStep(1);
+    } else {
+        s.frameStep = 2;
+        pcSetFrameStep(2);
+        sysDrawListPause();
+    }
+    s.countdown--;
+}
+
+void (*const kPresentFunctions[2])(uint32_t) = {presentFixed, presentGovernor};
+
+}  // namespace
+
+void sysPresentRateStep(uint32_t late) { kPresentFunctions[sysPresentState.function & 1](late); }
+
+void sysFramePresent() {
+    fileQueueStep();
+    sysPresentRateStep(sysFrameTimerSample());
+    if ((sysPresentState.countdown & 1) == 0) pcPresent(0);
+}

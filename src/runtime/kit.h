@@ -1,0 +1,5 @@
+// The audio kit's start, per-frame server and stop.
+#pragma once
+
+void sndKitStart();
+void sndKitStop();

@@ -1,0 +1,10 @@
+// Least bodies until engine objects are built.
+#include "runtime/object.h"
+
+void objLoadResources() {}
+void objCreateTextures() {}
+void objCreateCacheBuffers() {}
+void objDrawPrepare() {}
+void objUpdateModelLists() {}
+void objDrawShadows() {}
+void objDrawScene() {}

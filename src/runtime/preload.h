@@ -1,0 +1,5 @@
+// Resident-file preloader.
+#pragma once
+
+void sysPreloadStart();
+int sysPreloadStep();  // nonzero while files are left

@@ -1,0 +1,6 @@
+// Ball-trail ribbon.
+#pragma once
+
+void fxTrailBoot();
+void fxTrailBuildEntry();
+void fxTrailDrawEntry();

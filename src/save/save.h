@@ -1,0 +1,6 @@
+// Save-service calls made by the boot and the frame.
+#pragma once
+
+void svBootInit();      // memory-card library start
+void mcStep();          // memory-card command step, once per frame
+int svBootCheckStep();  // 1 once the save folders have been examined

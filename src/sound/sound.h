@@ -1,0 +1,18 @@
+// Sound requests and the stream players, as the boot, frame and shutdown call them.
+#pragma once
+#include <cstdint>
+
+#include "runtime/file.h"
+
+void adxServerStep();
+void sndUploadRequest(FileId id);
+int sndUploadBusy();
+void sndStartOutput();
+void sndPlayersCreate();
+void sndPlayersShutdown();
+void sndRequestInit();
+void sndRequestShutdown();
+int sndIsStreamIdle(uint32_t soundId);
+void sndSelectBankSet(int set);
+void sndLoadSoundIndex(FileId id, int soundSet);
+void sndFreeSoundIndex(int soundSet);

@@ -1,0 +1,36 @@
+// 2D interface and menu-core calls made by the boot, the frame and the window.
+#pragma once
+#include <cstdint>
+
+#include "runtime/file.h"
+
+struct LoadRecord {
+    int32_t area;
+    int32_t heap;
+};
+
+void sprUpdateAll();           // draw list, priority 6
+void sprDrawLayerDraw(int layer);
+void taskRunUpdateList();      // task list A, in the frame update
+void taskRunDrawList();        // task list B, draw list priority 5
+uint32_t taskFrameCountGet();
+void mnCoreInit();
+void mnBtnGuideInit();
+void sprEmblemInit();
+void sprSetScreenBounds(int width, int height);
+void sprTexPackLoad(FileId id, const LoadRecord* rec);
+FileId mnMenuFileId(int n);
+FileId mnLangFileId(int n);
+void sprResPackLoad(FileId id);
+void sprResPackUnload(FileId id);
+void sprTextFontLoadIn(int font, const LoadRecord* rec);
+void sprTextFontLoad(int font);
+void sprTextFontSetResident(int font);
+void sprFrameTextureSelect(int textureNumber);
+void sprCodeFlagsAdd(int32_t owner, uint32_t first, uint32_t last, int bit);
+void mnFontAliasInit();
+void mnNowloadingStep();
+int mnNowloadingOpen(int fadeStep);
+void mnMenuResStart();
+void mnMenuResFinish();
+void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
