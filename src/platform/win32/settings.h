@@ -30,6 +30,8 @@ static_assert(sizeof(SettingsRecord) == 728);
 static_assert(offsetof(SettingsRecord, fullScreen) == 8);
 static_assert(offsetof(SettingsRecord, netOption) == 716);
 
+// The live record every setting is read from and written to.
+SettingsRecord* pcSettingsRecord();
 void pcSettingsDefaults();
 void pcSettingsLoad();
 void pcSettingsGet(SettingsRecord* out);

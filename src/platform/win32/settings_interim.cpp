@@ -10,6 +10,8 @@ namespace {
 SettingsRecord gSettings;
 }
 
+SettingsRecord* pcSettingsRecord() { return &gSettings; }
+
 void pcSettingsDefaults() {
     std::memset(&gSettings, 0, sizeof gSettings);
     gSettings.version = 2;
