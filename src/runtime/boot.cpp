@@ -151,7 +151,7 @@ void emblemColourFade() {
 void screenBounds() { sprSetScreenBounds(sysFrameInfo.screenWidth, sysFrameInfo.screenHeight); }
 }  // namespace
 
-const SysBootStep sysBootSteps[] = {
+const SysStep sysBootSteps[] = {
     {"frame timer", sysFrameTimerInit},
     {"frame info", sysFrameInfoReset},
     {"present state", sysPresentReset},
@@ -188,12 +188,7 @@ const SysBootStep sysBootSteps[] = {
 };
 const int sysBootStepCount = sizeof sysBootSteps / sizeof sysBootSteps[0];
 
-void sysBoot(int, char**) {
-    for (int i = 0; i < sysBootStepCount; i++) {
-        if (sysBootObserver) sysBootObserver(sysBootSteps[i].name);
-        sysBootSteps[i].run();
-    }
-}
+void sysBoot(int, char**) { sysRunSteps(sysBootSteps, sysBootStepCount, sysBootObserver); }
 
 int sysGroupEnsureSlot3() {
     if (sysGroupSlotGetGroup(3) == 2) return 1;

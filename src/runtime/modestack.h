@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/steps.h"
+
 struct ModeLevel {
     uint32_t state;
     uint32_t counter;
@@ -48,12 +50,7 @@ using SysModeHandler = void (*)();
 // Handler of a top-level mode, null for none.
 SysModeHandler sysModeHandler(uint32_t mode);
 
-// One step of the boot, named so the order can be checked.
-struct SysBootStep {
-    const char* name;
-    void (*run)();
-};
-extern const SysBootStep sysBootSteps[];
+extern const SysStep sysBootSteps[];
 extern const int sysBootStepCount;
 // Called with each step's name as the boot runs it (null: nobody listens).
 extern void (*sysBootObserver)(const char* name);

@@ -80,7 +80,7 @@ void stepLibraries() {
 
 }  // namespace
 
-const PcShutdownStep pcShutdownSteps[] = {
+const SysStep pcShutdownSteps[] = {
     {"graphics engine", stepGraphicsEngine}, {"movie player", stepMovie},
     {"screen layer and device", stepScreen}, {"sound stopped", stepSoundStop},
     {"save-folder files", stepSaveFiles},    {"stream players", stepStreamPlayers},
@@ -92,10 +92,7 @@ const int pcShutdownStepCount = sizeof pcShutdownSteps / sizeof pcShutdownSteps[
 void pcShutdownAll() {
     if (gChainDone) return;
     gChainDone = true;
-    for (int i = 0; i < pcShutdownStepCount; i++) {
-        if (pcShutdownObserver) pcShutdownObserver(pcShutdownSteps[i].name);
-        pcShutdownSteps[i].run();
-    }
+    sysRunSteps(pcShutdownSteps, pcShutdownStepCount, pcShutdownObserver);
 }
 
 void pcFatalText(int code, const char* detail, char* out, int size) {

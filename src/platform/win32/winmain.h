@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/host/window.h"
+#include "runtime/steps.h"
 
 struct PlatformState {
     HostWindow* window;
@@ -53,12 +54,7 @@ void pcTaskSwitchSetWindow(HostWindow* window);
 // The message text pcFatalError shows for a code and detail.
 void pcFatalText(int code, const char* detail, char* out, int size);
 
-// One step of the shutdown chain, named so the order can be checked.
-struct PcShutdownStep {
-    const char* name;
-    void (*run)();
-};
-extern const PcShutdownStep pcShutdownSteps[];
+extern const SysStep pcShutdownSteps[];
 extern const int pcShutdownStepCount;
 extern void (*pcShutdownObserver)(const char* name);
 
