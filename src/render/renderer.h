@@ -1,9 +1,20 @@
 // Renderer and scene-effects calls made by the boot and the draw list.
 #pragma once
+#include <cstdint>
 
 void grViewReset();
 void grRenderStateReset();
 float grViewSetFarClip(float farClip);
+void grViewSetNearClip(float nearClip);
+void grViewSetProjDistance(float d);
+void grViewSetWorldScale(const float scale[4]);
+void grViewSetViewMatrix(const float m[16]);
+const float* grViewGetViewMatrix();
+// Depth partitions: levels -4..2 (others ignored), a distance each.
+void grDofBeginFrame();
+void grDofSetLevelDepth(int32_t level, float distance);
+void grDofFinish();
+void grDepthSplitMode(int32_t mode);
 void grViewSetFogRange(float start, float end);
 void grViewSetScreenSize(int width, int height);
 void grSetScissor(int x0, int y0, int x1, int y1);

@@ -1,14 +1,34 @@
 // Least bodies until the renderer is built: they keep the values they are given.
 #include "render/renderer.h"
 
+#include <cstring>
+
 namespace {
 float gFarClip, gFogStart, gFogEnd;
 int gScreenW, gScreenH, gSceneWords[2];
+float gNearClip, gProjDistance, gWorldScale[4], gViewMatrix[16];
+float gDofDepth[7];
+int32_t gDofMode;
 }  // namespace
 
 void grViewReset() {}
 void grRenderStateReset() {}
 float grViewSetFarClip(float farClip) { return gFarClip = farClip; }
+void grViewSetNearClip(float nearClip) { gNearClip = nearClip; }
+void grViewSetProjDistance(float d) { gProjDistance = d; }
+void grViewSetWorldScale(const float scale[4]) {
+    if (scale) std::memcpy(gWorldScale, scale, sizeof gWorldScale);
+}
+void grViewSetViewMatrix(const float m[16]) {
+    if (m) std::memcpy(gViewMatrix, m, sizeof gViewMatrix);
+}
+const float* grViewGetViewMatrix() { return gViewMatrix; }
+void grDofBeginFrame() {}
+void grDofSetLevelDepth(int32_t level, float distance) {
+    if (level >= -4 && level <= 2) gDofDepth[level + 4] = distance;
+}
+void grDofFinish() {}
+void grDepthSplitMode(int32_t mode) { gDofMode = mode; }
 void grViewSetFogRange(float start, float end) {
     gFogStart = start;
     gFogEnd = end;

@@ -12,7 +12,6 @@ void taskRunUpdateList() { gTaskFrames++; }
 void taskRunDrawList() {}
 uint32_t taskFrameCountGet() { return gTaskFrames; }
 void mnCoreInit() { sysDrawListAdd(taskRunDrawList, 5); }
-void mnBtnGuideInit() {}
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
 void sprTexPackLoad(FileId, const LoadRecord*) {}

@@ -8,6 +8,7 @@
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
+#include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "runtime/modestack.h"
@@ -23,8 +24,11 @@ inline std::string c9TempDir() {
 
 inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
+    // No entries file: the registry reads as a fresh installation.
+    setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
     hostSystemReset();
     hostWindowReset();
+    pcSettingsReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     pcLaunch = PcLaunchOptions{};

@@ -111,6 +111,31 @@ bool hostMakeDirs(const char* path) {
     return mkdir(buf, 0755) == 0 || errno == EEXIST;
 }
 
+bool hostSetCurrentDir(const char* path) { return path && *path && chdir(path) == 0; }
+
+int hostUserLanguageId() {
+    if (hostFaults.localeLanguage) return hostFaults.localeLanguage;
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    const char* locale = nullptr;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        if (v && *v) {
+            locale = v;
+            break;
+        }
+    }
+    if (!locale) return 0;
+    struct Lang {
+        char code[3];
+        int id;
+    };
+    static const Lang kLangs[] = {{"de", 7}, {"en", 9}, {"es", 10}, {"fr", 12}, {"it", 16}};
+    for (const Lang& l : kLangs)
+        if (locale[0] == l.code[0] && locale[1] == l.code[1] && (locale[2] == 0 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@'))
+            return l.id;
+    return 0;
+}
+
 int hostInstanceLockCreate(const char* dir, const char* name) {
     if (hostFaults.instanceLockFails) return -1;
     if (hostFaults.instanceAlreadyHeld) return 0;

@@ -24,6 +24,11 @@ void hostMessageBox(const char* text, const char* caption, uint32_t flags);
 // User's documents folder (XDG_DOCUMENTS_DIR, then $HOME/Documents, then $HOME).
 size_t hostDocumentsDir(char* out, size_t size);
 bool hostMakeDirs(const char* path);
+// Makes path the process's current folder; false when it cannot.
+bool hostSetCurrentDir(const char* path);
+// The user's language as the numbers the game tests: 7 German, 9 English,
+// 10 Spanish, 12 French, 16 Italian, 0 any other (from LC_ALL, LC_MESSAGES, LANG).
+int hostUserLanguageId();
 
 // Single-instance lock. Returns 1 created, 0 already held by another running
 // copy, -1 when it cannot be made at all.
@@ -55,6 +60,7 @@ struct HostFaults {
     bool registerClassFails;
     bool createWindowFails;
     bool deviceFails;             // the 3D device cannot be created
+    int localeLanguage;           // 0: real answer; else the language number to report
 };
 extern HostFaults hostFaults;
 

@@ -271,8 +271,9 @@ int pcInitSystems() {
 void pcIdleStep() {
     if (pcPlatform.idleState == 0) {
         pcSetArrowCursor(0);
-        pcRegistryRead();
-        pcLanguagesRead();
+        // The archive reader's ".\dat\" resolves against the installation folder;
+        // the installed languages are read from the registry whenever asked.
+        pcSetCurrentDir(pcGetInstallDir());
         pcSettingsLoad();
         pcSettingsGet(&gSettingsCopy);
         if (!pcInitSystems()) pcFatalError(1, "init");
