@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
             if (!end || *end || n > 0xffffffffu) return usage();
             pcLaunch.frameLimit = static_cast<uint32_t>(n);
         } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            pcLaunch.dataDir = argv[++i];
+            // The game changes to its installation folder before it opens the data folder.
+            static char dataDir[1024];
+            if (hostAbsolutePath(argv[++i], dataDir, sizeof dataDir) == 0) return usage();
+            pcLaunch.dataDir = dataDir;
         } else {
             return usage();
         }

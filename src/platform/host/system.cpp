@@ -212,3 +212,16 @@ void hostSystemReset() {
     hostRecord = HostRecord{};
     hostInstanceLockClose();
 }
+
+size_t hostAbsolutePath(const char* path, char* out, size_t size) {
+    if (!path || !out || size == 0) return 0;
+    int n;
+    if (path[0] == '/') {
+        n = std::snprintf(out, size, "%s", path);
+    } else {
+        char cwd[1024];
+        if (!getcwd(cwd, sizeof cwd)) return 0;
+        n = std::snprintf(out, size, "%s/%s", cwd, path);
+    }
+    return n < 0 || static_cast<size_t>(n) >= size ? 0 : static_cast<size_t>(n);
+}

@@ -24,6 +24,8 @@ void hostMessageBox(const char* text, const char* caption, uint32_t flags);
 // User's documents folder (XDG_DOCUMENTS_DIR, then $HOME/Documents, then $HOME).
 size_t hostDocumentsDir(char* out, size_t size);
 bool hostMakeDirs(const char* path);
+// A path made absolute against the current folder (the path need not exist); returns its length, 0 on failure.
+size_t hostAbsolutePath(const char* path, char* out, size_t size);
 // Makes path the process's current folder; false when it cannot.
 bool hostSetCurrentDir(const char* path);
 // The user's language as the numbers the game tests: 7 German, 9 English,
