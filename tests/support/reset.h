@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 
+#include "platform/host/display_modes.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/display.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/fade.h"
 #include "runtime/modestack.h"
 
 inline std::string c9TempDir() {
@@ -25,6 +28,9 @@ inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
     hostSystemReset();
     hostWindowReset();
+    hostDisplayModesReset();
+    pcDisplayReset();
+    sysFadeReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     pcLaunch = PcLaunchOptions{};
