@@ -1,8 +1,12 @@
 // Screen fade, clear colour, frame-time scale and the random streams.
 #include "runtime/fade.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/win32/screen_calls.h"
 #include "render/fade.h"
+#include "ui/layout.h"
 
 FadeState sysFadeState = {0, 0, 0, 0, 1.0f};
 ClearColor sysClearColorDefault = {0, 0, 0, 128};
@@ -129,3 +133,51 @@ float sysRandomFN(uint32_t stream, float x) {
 }
 
 float sysRandomF(float x) { return sysRandomFN(0, x); }
+
+// --- record initialisers ---
+
+void sysInitTrackRecord(void* record) {
+    if (!record) return;
+    float words[8] = {0, 0, 0, 1.0f, 0, 0, 0, 0};
+    std::memcpy(record, words, sizeof words);
+}
+
+// --- now-loading layout alpha ---
+
+int sysLayoutFadeIn(SysLayoutRecord* record, int32_t step) {
+    if (!record) return 0;
+    int32_t level = record->level + step;
+    if (level > 255) level = 255;
+    record->level = level;
+    sprLayoutSetAlpha(record->layouts[0], level);
+    sprLayoutSetFade(record->layouts[1], level);
+    return level == 255 ? 1 : 0;
+}
+
+void sysLayoutRecordInit(SysLayoutRecord* record) {
+    if (!record) return;
+    *record = SysLayoutRecord{};
+    record->slot = -1;
+}
+
+void sysLayoutRecordFree(SysLayoutRecord* record) {
+    if (!record) return;
+    if (record->text) sprLayoutDestroyTextPart(record->text);
+    record->text = nullptr;
+    for (SprLayout*& layout : record->layouts) {
+        if (layout) sprLayoutDestroy(layout);
+        layout = nullptr;
+    }
+}
+
+void sysLayoutPulse(SysLayoutRecord* record) {
+    if (!record) return;
+    if (record->textAlpha < 52) {
+        ++record->textAlpha;  // fade in from 0 to the pulse's low end
+    } else {
+        // About 63 calls to a beat, between 51 and 255.
+        record->phase += 0.0997331f;
+        record->textAlpha = static_cast<int32_t>(153.6f + 102.4f * std::sin(record->phase));
+    }
+    sprTextSetAlpha(record->text, record->textAlpha);
+}

@@ -42,4 +42,23 @@ uint32_t sysRandom(uint16_t n);
 float sysRandomFN(uint32_t stream, float x);
 float sysRandomF(float x);
 
+// Engine-object track player (32 bytes): zeroed, its fourth word 1.0.
+void sysInitTrackRecord(void* record);
+
+struct SprLayout;
+struct SprTextPart;
+// The now-loading screen's layout record: five 2D layouts and a text part.
+struct SysLayoutRecord {
+    int32_t slot;  // -1 none
+    SprLayout* layouts[5];
+    SprTextPart* text;
+    int32_t level;      // fade-in level, 0..255
+    int32_t textAlpha;  // 0..255
+    float phase;        // of the text's pulse, radians
+};
+int sysLayoutFadeIn(SysLayoutRecord* record, int32_t step);  // 1 once fully shown
+void sysLayoutRecordInit(SysLayoutRecord* record);
+void sysLayoutRecordFree(SysLayoutRecord* record);
+void sysLayoutPulse(SysLayoutRecord* record);
+
 void sysFadeReset();  // program-start values of everything above (tests)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "render/fade.h"
 #include "runtime/fade.h"
 #include "support/reset.h"
@@ -215,6 +218,54 @@ TEST(RandomStreams, FloatsStayInTheirRangeAndNegativeGivesItself) {
     }
     EXPECT_EQ(sysRandomF(-2.0f), -2.0f);
     EXPECT_EQ(sysRandomFN(1, -0.5f), -0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordInit, TrackRecordIsZeroWithSpeedOne) {
+    uint32_t record[9];
+    for (uint32_t& w : record) w = 0xDEADBEEFu;
+    sysInitTrackRecord(record);
+    float words[8];
+    std::memcpy(words, record, sizeof words);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(words[i], i == 3 ? 1.0f : 0.0f) << "word " << i;
+    EXPECT_EQ(record[8], 0xDEADBEEFu) << "nothing past the 32-byte record";
+}
+
+TEST(LayoutAlpha, FadeInStopsAt255) {
+    SysLayoutRecord r;
+    sysLayoutRecordInit(&r);
+    EXPECT_EQ(r.slot, -1);
+    for (SprLayout* l : r.layouts) EXPECT_EQ(l, nullptr);
+    int calls = 0;
+    while (!sysLayoutFadeIn(&r, 40) && calls < 100) ++calls;
+    EXPECT_EQ(calls, 6) << "40 per call: 240 after six, clamped to 255 on the seventh";
+    EXPECT_EQ(r.level, 255);
+    EXPECT_EQ(sysLayoutFadeIn(&r, 40), 1);
+    EXPECT_EQ(r.level, 255);
+}
+
+TEST(LayoutAlpha, PulseFadesInThenSwingsBetween51And255) {
+    SysLayoutRecord r;
+    sysLayoutRecordInit(&r);
+    for (int i = 1; i <= 52; ++i) {
+        sysLayoutPulse(&r);
+        ASSERT_EQ(r.textAlpha, i) << "one step per call while fading in";
+    }
+    int lo = 255, hi = 0;
+    for (int i = 0; i < 200; ++i) {
+        sysLayoutPulse(&r);
+        lo = std::min(lo, r.textAlpha);
+        hi = std::max(hi, r.textAlpha);
+    }
+    EXPECT_GE(lo, 51);
+    EXPECT_LE(hi, 255);
+    EXPECT_LE(lo, 52) << "the pulse reaches its low end";
+    EXPECT_GE(hi, 254) << "and its high end";
+    sysLayoutRecordFree(&r);
+    EXPECT_EQ(r.text, nullptr);
 }
 
 }  // namespace
