@@ -106,7 +106,6 @@ void sysGraphicsDefaults() {
     grStartRenderer();
     grUnbindAndClearTextures();
     grFrameSetup();
-    grRenderStateReset();
     grViewSetFarClip(100000.0f);
     grViewSetFogRange(10000.0f, 100000.0f);
     grViewSetScreenSize(kScreenWidth, kScreenHeight);

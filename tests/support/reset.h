@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include "platform/host/display_modes.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/display.h"
 #include "platform/win32/present.h"
 #include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/fade.h"
 #include "runtime/modestack.h"
 
 inline std::string c9TempDir() {
@@ -29,6 +32,9 @@ inline void c9Reset() {
     hostSystemReset();
     hostWindowReset();
     pcSettingsReset();
+    hostDisplayModesReset();
+    pcDisplayReset();
+    sysFadeReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     pcLaunch = PcLaunchOptions{};
