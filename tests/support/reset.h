@@ -5,12 +5,18 @@
 
 #include <unistd.h>
 
+#include "platform/host/memory.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/group.h"
+#include "runtime/list.h"
+#include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/task.h"
+#include "ui/ui.h"
 
 inline std::string c9TempDir() {
     static std::string dir;
@@ -32,4 +38,10 @@ inline void c9Reset() {
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;
+    hostMemReset();
+    memReset();
+    listPoolReset();
+    taskReset();
+    uiInterimReset();
+    sysGroupReset();
 }
