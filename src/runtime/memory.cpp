@@ -434,6 +434,10 @@ void memReset() {
     memHeaps.current = 1;
     if (gArea23) hostMemUnmap(gArea23, kArea23Size);
     gArea23 = nullptr;
+    if (gBlock) hostMemUnmap(gBlock, kMainBlockSize);
+    gBlock = nullptr;
+    if (gStatic15) hostMemUnmap(gStatic15, kStaticArea15Size);
+    gStatic15 = nullptr;
     memMainBlock = MainBlock{};
     gSnapshotTop = 0;
 }
