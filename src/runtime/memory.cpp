@@ -30,6 +30,12 @@ void* gStatic15;     // heap 15's buffer, kept once mapped
 void* gArea23;       // the mode heaps' own allocation
 uint32_t gSnapshotTop;  // newest allowance snapshot (an address in heap 1)
 
+// Mirrors of the control records for the hot paths: the heaps with an
+// allowance, as a bit mask, and each open heap's bounds side by side.
+uint32_t gSearchable;
+uint32_t gStart[kHeapCount];
+uint32_t gEnd[kHeapCount];
+
 struct AreaRow {
     int area;
     uint32_t offset;  // from S
@@ -58,6 +64,19 @@ bool validHeap(int h) { return h >= 0 && h < kHeapCount; }
 HeapCtl* heapOf(int h) { return validHeap(h) ? memHeaps.heaps[h] : nullptr; }
 uint32_t capacityOf(const HeapCtl* c) { return c->end - c->start - 16; }
 
+void setAllowance(int h, uint32_t bytes) {
+    memHeaps.heaps[h]->allowance = bytes;
+    if (bytes) gSearchable |= 1u << h;
+    else gSearchable &= ~(1u << h);
+}
+
+void clearHeapTable() {
+    for (int h = 0; h < kHeapCount; h++) memHeaps.heaps[h] = nullptr;
+    gSearchable = 0;
+    std::memset(gStart, 0, sizeof gStart);
+    std::memset(gEnd, 0, sizeof gEnd);
+}
+
 // Counts a success in the heap that served it.
 void* counted(int h, void* p) {
     if (p) {
@@ -84,10 +103,11 @@ void* tryHeap(int h, AllocKind kind, size_t alignment, size_t size) {
 // The general search: every other open heap whose allowance covers the size,
 // in order, then the current heap.
 void* generalAlloc(AllocKind kind, size_t alignment, size_t size) {
-    for (int h = 1; h < kHeapCount; h++) {
-        if (h == memHeaps.current) continue;
-        HeapCtl* c = memHeaps.heaps[h];
-        if (!c || c->allowance < size) continue;
+    uint32_t mask = gSearchable & ~1u & ~(1u << memHeaps.current);
+    while (mask) {
+        int h = __builtin_ctz(mask);
+        mask &= mask - 1;
+        if (memHeaps.heaps[h]->allowance < size) continue;
         if (void* p = tryHeap(h, kind, alignment, size)) return p;
     }
     return tryHeap(memHeaps.current, kind, alignment, size);
@@ -131,7 +151,7 @@ int memMainBlockAlloc() {
 }
 
 void memAreasLayout() {
-    for (int h = 0; h < kHeapCount; h++) memHeaps.heaps[h] = nullptr;
+    clearHeapTable();
     std::memset(memAreas, 0, sizeof memAreas);
     std::memset(memAreaInUse, 0, sizeof memAreaInUse);
     gSnapshotTop = 0;
@@ -186,15 +206,19 @@ void memAttachHeap(int h, uint32_t base, uint32_t end) {
     std::memset(c, 0, sizeof *c);
     c->start = base + sizeof(HeapCtl);
     c->end = end;
-    c->allowance = capacityOf(c);
     memHeaps.heaps[h] = c;
+    gStart[h] = c->start;
+    gEnd[h] = end;
+    setAllowance(h, capacityOf(c));
 }
 
 void memDetachHeap(int h) {
     HeapCtl* c = heapOf(h);
     if (!c) return;
+    setAllowance(h, 0);
     c->start = c->end = c->arenaGiven = 0;
     memHeaps.heaps[h] = nullptr;
+    gStart[h] = gEnd[h] = 0;
 }
 
 void memOpenHeap(int h) {
@@ -207,7 +231,7 @@ uint32_t memOpenHeapReserved(int h) {
     memOpenHeap(h);
     HeapCtl* c = heapOf(h);
     if (!c) return 0;
-    c->allowance = 0;
+    setAllowance(h, 0);
     return capacityOf(c);
 }
 
@@ -238,10 +262,10 @@ uint32_t memReopenIfEmpty(int h) {
 }
 
 void memSelectHeap(int h) {
-    if (HeapCtl* cur = heapOf(memHeaps.current)) cur->allowance = 0;
+    if (heapOf(memHeaps.current)) setAllowance(memHeaps.current, 0);
     HeapCtl* c = heapOf(h);
     if (!c) return;
-    c->allowance = capacityOf(c);
+    setAllowance(h, capacityOf(c));
     memHeaps.current = h;
 }
 
@@ -249,7 +273,7 @@ void memSetCurrentHeap(int h) {
     HeapCtl* c = heapOf(h);
     if (!c) return;
     memHeaps.current = h;
-    c->allowance = capacityOf(c);
+    setAllowance(h, capacityOf(c));
 }
 
 int memGetCurrentHeap() { return memHeaps.current; }
@@ -261,7 +285,7 @@ uint32_t memSetHeapAllowance(int h, uint32_t bytes) {
     HeapCtl* c = heapOf(h);
     if (!c) return 0;
     uint32_t cap = capacityOf(c);
-    c->allowance = bytes < cap ? bytes : cap;
+    setAllowance(h, bytes < cap ? bytes : cap);
     return cap;
 }
 
@@ -271,7 +295,7 @@ uint32_t memGetHeapAllowance(int h) {
 }
 
 void memResetHeapAllowance(int h) {
-    if (HeapCtl* c = heapOf(h)) c->allowance = capacityOf(c);
+    if (HeapCtl* c = heapOf(h)) setAllowance(h, capacityOf(c));
 }
 
 int memHeapAllows(int h, uint32_t size) {
@@ -286,10 +310,8 @@ uint32_t memGetHeapLiveCount(int h) {
 
 int memFindHeap(const void* p) {
     uint64_t a = reinterpret_cast<uintptr_t>(p);
-    for (int h = 0; h < kHeapCount; h++) {
-        HeapCtl* c = memHeaps.heaps[h];
-        if (c && c->start <= a && a <= c->end) return h;
-    }
+    for (int h = 0; h < kHeapCount; h++)
+        if (gStart[h] && gStart[h] <= a && a <= gEnd[h]) return h;
     return -1;
 }
 
@@ -307,7 +329,7 @@ void memRestoreAllowances() {
     auto* s = static_cast<AllowanceSnapshot*>(ptr(gSnapshotTop));
     gSnapshotTop = s->prev;
     for (int h = 1; h < kHeapCount; h++)
-        if (HeapCtl* c = memHeaps.heaps[h]) c->allowance = s->allowance[h - 1];
+        if (memHeaps.heaps[h]) setAllowance(h, s->allowance[h - 1]);
     memSetCurrentHeap(s->current);
     memFree(s);
 }
@@ -430,7 +452,8 @@ int memFontMoveToHeap(int font, int h) {
 void memReset() {
     std::memset(memAreas, 0, sizeof memAreas);
     std::memset(memAreaInUse, 0, sizeof memAreaInUse);
-    memHeaps = HeapTable{};
+    clearHeapTable();
+    memHeaps.count = 0;
     memHeaps.current = 1;
     if (gArea23) hostMemUnmap(gArea23, kArea23Size);
     gArea23 = nullptr;
