@@ -33,6 +33,7 @@ uint32_t gSnapshotTop;  // newest allowance snapshot (an address in heap 1)
 // Mirrors of the control records for the hot paths: the heaps with an
 // allowance, as a bit mask, and each open heap's bounds side by side.
 uint32_t gSearchable;
+uint32_t gOpen;
 uint32_t gStart[kHeapCount];
 uint32_t gEnd[kHeapCount];
 
@@ -73,6 +74,7 @@ void setAllowance(int h, uint32_t bytes) {
 void clearHeapTable() {
     for (int h = 0; h < kHeapCount; h++) memHeaps.heaps[h] = nullptr;
     gSearchable = 0;
+    gOpen = 0;
     std::memset(gStart, 0, sizeof gStart);
     std::memset(gEnd, 0, sizeof gEnd);
 }
@@ -103,7 +105,8 @@ void* tryHeap(int h, AllocKind kind, size_t alignment, size_t size) {
 // The general search: every other open heap whose allowance covers the size,
 // in order, then the current heap.
 void* generalAlloc(AllocKind kind, size_t alignment, size_t size) {
-    uint32_t mask = gSearchable & ~1u & ~(1u << memHeaps.current);
+    // A zero-byte request passes every allowance, even a reserved heap's.
+    uint32_t mask = (size == 0 ? gOpen : gSearchable) & ~1u & ~(1u << memHeaps.current);
     while (mask) {
         int h = __builtin_ctz(mask);
         mask &= mask - 1;
@@ -209,6 +212,7 @@ void memAttachHeap(int h, uint32_t base, uint32_t end) {
     memHeaps.heaps[h] = c;
     gStart[h] = c->start;
     gEnd[h] = end;
+    gOpen |= 1u << h;
     setAllowance(h, capacityOf(c));
 }
 
@@ -219,6 +223,7 @@ void memDetachHeap(int h) {
     c->start = c->end = c->arenaGiven = 0;
     memHeaps.heaps[h] = nullptr;
     gStart[h] = gEnd[h] = 0;
+    gOpen &= ~(1u << h);
 }
 
 void memOpenHeap(int h) {

@@ -250,6 +250,9 @@ TEST_F(Memory, GeneralSearchSkipsTheCurrentAndReservedHeaps) {
     uint32_t capacity = memSetHeapAllowance(3, 0xffffffffu);
     EXPECT_EQ(memGetHeapAllowance(3), capacity) << "never above capacity";
     EXPECT_EQ(capacity, memAreas[3].size - sizeof(HeapCtl) - 16);
+    // Every allowance covers a zero-byte request: the first open heap serves.
+    memSetHeapAllowance(3, 0);
+    EXPECT_EQ(in(memAlloc(0)), 2);
     // Selecting a closed heap leaves the old heap current without allowance.
     memSelectHeap(9);
     EXPECT_EQ(memGetCurrentHeap(), 1);

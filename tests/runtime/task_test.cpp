@@ -142,7 +142,7 @@ TEST_F(Tasks, NullsAndLinkedFreesAreRefused) {
 }
 
 TEST_F(Tasks, FailedAllocationLeaksNothing) {
-    // Leave heap 1 with room for a record but not for a large work area.
+    // Only heap 3 serves: room for a record, not for a large work area.
     memSelectHeap(3);
     uint32_t before = memGetHeapLiveCount(3);
     EXPECT_EQ(taskCreate(nullptr, nullptr, nullptr, 200000, 0, "too big"), nullptr);
