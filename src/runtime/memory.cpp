@@ -145,9 +145,12 @@ void memInit() {
 
 int memMainBlockAlloc() {
     memHeaps.count = kHeapCount;
-    if (!gBlock) gBlock = hostMemMapLow(kMainBlockSize);
-    if (!gBlock) return 0;
-    std::memset(gBlock, 0, kMainBlockSize);
+    if (gBlock) {
+        std::memset(gBlock, 0, kMainBlockSize);
+    } else {
+        gBlock = hostMemMapLow(kMainBlockSize);  // arrives zero-filled
+        if (!gBlock) return 0;
+    }
     uint32_t base = addr(gBlock);  // page-aligned, so aligned to 256
     memMainBlock = MainBlock{base, base, 0, base + kMainBlockSize, 0};
     return 1;

@@ -6,8 +6,15 @@ uint8_t sysPauseFlag;
 
 namespace {
 uint32_t gTaskFrames;
-TaskRecord* gStepping;   // the task whose routine is running
-bool gSteppingDiscarded; // that task ended itself
+
+// One record per task whose routine is running; a routine may run a task
+// list of its own, so steps nest.
+struct StepFrame {
+    TaskRecord* task;
+    bool discarded;  // the task was ended from inside its own step
+    StepFrame* outer;
+};
+StepFrame* gSteps;
 }  // namespace
 
 TaskRecord* taskCreate(TaskInitFn init, TaskFn main, TaskFn exit, uint32_t workSize, uint32_t arg, const char*) {
@@ -41,10 +48,8 @@ int taskFree(TaskRecord* task) {
 
 TaskRecord* taskStep(TaskRecord* task) {
     if (!task) return nullptr;
-    TaskRecord* outer = gStepping;
-    bool outerDiscarded = gSteppingDiscarded;
-    gStepping = task;
-    gSteppingDiscarded = false;
+    StepFrame frame{task, false, gSteps};
+    gSteps = &frame;
     int32_t r = 1;
     switch (task->phase) {
         case TASK_INIT:
@@ -58,9 +63,8 @@ TaskRecord* taskStep(TaskRecord* task) {
             break;
         default: break;
     }
-    bool discarded = gSteppingDiscarded;
-    gStepping = outer;
-    gSteppingDiscarded = outerDiscarded;
+    gSteps = frame.outer;
+    bool discarded = frame.discarded;
     if (discarded) {
         task->phase = TASK_DONE;
     } else if (task->phase >= TASK_DONE || r == 1) {
@@ -78,9 +82,11 @@ TaskRecord* taskStep(TaskRecord* task) {
 
 void taskDiscard(TaskRecord* task) {
     if (!task) return;
-    if (task == gStepping) {
-        gSteppingDiscarded = true;
-        return;
+    for (StepFrame* f = gSteps; f; f = f->outer) {
+        if (f->task == task) {
+            f->discarded = true;
+            return;
+        }
     }
     taskUnlink(task);
     taskFree(task);
@@ -113,7 +119,6 @@ uint32_t taskFrameCountGet() { return gTaskFrames; }
 
 void taskReset() {
     gTaskFrames = 0;
-    gStepping = nullptr;
-    gSteppingDiscarded = false;
+    gSteps = nullptr;
     sysPauseFlag = 0;
 }

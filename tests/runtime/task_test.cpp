@@ -59,6 +59,20 @@ int32_t initRemembersSelf(void* work, uint32_t, TaskRecord* task) {
     return 1;
 }
 
+TaskList* gInner;
+TaskRecord* gOuterTask;
+int32_t mainKillsOuter(void*) {
+    gTrace += "inner ";
+    taskKill(gOuterTask);
+    return 2;
+}
+int32_t mainRunsInner(void*) {
+    gTrace += "outer ";
+    taskListRun(gInner);
+    gTrace += "back ";
+    return 1;
+}
+
 uint32_t liveInHeap1() { return memGetHeapLiveCount(1); }
 
 TEST_F(Tasks, NullRoutinesFinishInThreeFrames) {
@@ -113,6 +127,22 @@ TEST_F(Tasks, TaskThatKillsItselfIsDroppedSafely) {
     EXPECT_EQ(gList->header->count, 1u);
     EXPECT_EQ(listNodeOwner(listFirst(gList->header)), after);
     EXPECT_EQ(liveInHeap1(), before + 1) << "only the other task's record is left";
+}
+
+TEST_F(Tasks, TaskKilledFromANestedListIsDroppedWhenItsStepEnds) {
+    gInner = taskListCreate();
+    TaskRecord* inner = taskCreate(nullptr, mainKillsOuter, nullptr, 0, 0, "inner");
+    taskListAdd(gInner, inner);
+    taskStep(inner);  // inner past its init
+    gOuterTask = taskCreate(nullptr, mainRunsInner, exitOk, 32, 0, "outer");
+    taskListAdd(gList, gOuterTask);
+    taskStep(gOuterTask);  // outer past its init
+    uint32_t before = liveInHeap1();
+    taskListRun(gList);
+    EXPECT_EQ(gTrace, "outer inner back ") << "the outer routine finished, its exit never ran";
+    EXPECT_EQ(gList->header->count, 0u);
+    EXPECT_EQ(liveInHeap1(), before - 2);
+    EXPECT_EQ(gInner->header->count, 1u);
 }
 
 TEST_F(Tasks, KillingAnotherTaskFreesItAtOnce) {
