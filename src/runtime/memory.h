@@ -57,6 +57,10 @@ struct HeapCtl {
     MemAllocState state;
 };
 
+// Only 32-bit words: the records live inside the areas and hold addresses.
+static_assert(sizeof(MemAllocState) == 884);
+static_assert(sizeof(HeapCtl) == 908);
+
 struct HeapTable {
     HeapCtl* heaps[kHeapCount];
     int current;

@@ -361,6 +361,16 @@ TEST_F(Memory, ModeHeapsComeAndGoWithArea23) {
     EXPECT_EQ(memGetAreaSize(23), 0u);
 }
 
+TEST_F(Memory, ModeHeapsOpenWithoutArea23WhenTheSystemRefusesIt) {
+    hostMemFaults.mapFails = true;
+    memOpenModeHeaps();
+    EXPECT_EQ(memIsHeapOpen(23), 0);
+    EXPECT_EQ(memGetAreaSize(23), 0u);
+    for (int h : {5, 9, 10, 11}) EXPECT_EQ(memIsHeapOpen(h), 1) << h;
+    memCloseModeHeaps();
+    EXPECT_EQ(memIsHeapOpen(9), 0);
+}
+
 TEST_F(Memory, Area10GrowsOverArea12) {
     memUseLargeArea10();
     EXPECT_EQ(memIsHeapOpen(12), 0);
