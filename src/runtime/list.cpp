@@ -35,10 +35,10 @@ void listNodeUnlink(ListNode* node) {
 }
 
 void listInsertAfter(ListNode* existing, ListNode* node) {
-    if (!existing || !node || existing == node) return;
+    if (!existing || !node) return;
     listNodeUnlink(node);
     ListHeader* h = existing->list;
-    if (!h) return;
+    if (!h) return;  // also when the node was the existing one
     node->prev = existing;
     node->next = existing->next;
     if (existing->next) existing->next->prev = node;
@@ -49,10 +49,10 @@ void listInsertAfter(ListNode* existing, ListNode* node) {
 }
 
 void listInsertBefore(ListNode* existing, ListNode* node) {
-    if (!existing || !node || existing == node) return;
+    if (!existing || !node) return;
     listNodeUnlink(node);
     ListHeader* h = existing->list;
-    if (!h) return;
+    if (!h) return;  // also when the node was the existing one
     node->next = existing;
     node->prev = existing->prev;
     if (existing->prev) existing->prev->next = node;
