@@ -27,6 +27,13 @@ int gSlotCount;
 
 }  // namespace
 
+void sysGroupReset() {
+    gTable = nullptr;
+    gTableRows = 0;
+    gSlots = nullptr;
+    gSlotCount = 0;
+}
+
 void sysGroupInit() {
     if (!gSlots) gSlots = static_cast<GroupSlot*>(memCalloc(kSlots, sizeof(GroupSlot)));
     if (gSlots) {

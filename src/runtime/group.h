@@ -12,6 +12,7 @@ struct GroupSlot {
 };
 
 void sysGroupInit();
+void sysGroupReset();  // forgets the tables (their memory went with the heaps)
 uint32_t sysGroupGetFile(int group);
 uint32_t sysGroupGetSlot(int group);
 int sysGroupActivate(int group);

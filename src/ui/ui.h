@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "runtime/file.h"
+#include "runtime/task.h"
 
 struct LoadRecord {
     int32_t area;
@@ -13,7 +14,11 @@ void sprUpdateAll();           // draw list, priority 6
 void sprDrawLayerDraw(int layer);
 void taskRunUpdateList();      // task list A, in the frame update
 void taskRunDrawList();        // task list B, draw list priority 5
-uint32_t taskFrameCountGet();
+void taskAddUpdate(TaskRecord* task);  // append to list A
+void taskAddDraw(TaskRecord* task);    // append to list B
+void taskKill(TaskRecord* task);       // ends a task at once, without its exit routine
+TaskList* mnTaskListA();
+TaskList* mnTaskListB();
 void mnCoreInit();
 void mnBtnGuideInit();
 void sprEmblemInit();
@@ -34,3 +39,12 @@ int mnNowloadingOpen(int fadeStep);
 void mnMenuResStart();
 void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
+
+// Font buffers, moved between heaps by the memory front end.
+int sprFontIsLoaded(int font);
+uint32_t sprFontGetWord68(int font);  // the font's buffer size
+void* sprFontGetBuffer(int font);
+void sprFontSetBuffer(int font, void* buffer);
+// Test hook until the text library exists: makes a font loaded with a buffer.
+void sprFontInterimSet(int font, void* buffer, uint32_t size);
+void uiInterimReset();

@@ -3,15 +3,48 @@
 #include "ui/ui.h"
 
 namespace {
-uint32_t gTaskFrames;
+TaskList* gListA;  // run by the frame update
+TaskList* gListB;  // run by the draw list at priority 5
+
+struct InterimFont {
+    void* buffer;
+    uint32_t size;
+};
+constexpr int kInterimFonts = 8;
+InterimFont gFonts[kInterimFonts];
+InterimFont* font(int f) { return f >= 0 && f < kInterimFonts ? &gFonts[f] : nullptr; }
 }  // namespace
 
 void sprUpdateAll() {}
 void sprDrawLayerDraw(int) {}
-void taskRunUpdateList() { gTaskFrames++; }
-void taskRunDrawList() {}
-uint32_t taskFrameCountGet() { return gTaskFrames; }
-void mnCoreInit() { sysDrawListAdd(taskRunDrawList, 5); }
+void taskRunUpdateList() {
+    taskFrameCountStep();
+    taskListRun(gListA);
+}
+void taskRunDrawList() { taskListRun(gListB); }
+void taskAddUpdate(TaskRecord* task) { taskListAdd(gListA, task); }
+void taskAddDraw(TaskRecord* task) { taskListAdd(gListB, task); }
+void taskKill(TaskRecord* task) { taskDiscard(task); }
+TaskList* mnTaskListA() { return gListA; }
+TaskList* mnTaskListB() { return gListB; }
+void mnCoreInit() {
+    if (!gListA) gListA = taskListCreate();
+    if (!gListB) gListB = taskListCreate();
+    sysDrawListAdd(taskRunDrawList, 5);
+}
+int sprFontIsLoaded(int f) { return font(f) && font(f)->buffer ? 1 : 0; }
+uint32_t sprFontGetWord68(int f) { return font(f) ? font(f)->size : 0; }
+void* sprFontGetBuffer(int f) { return font(f) ? font(f)->buffer : nullptr; }
+void sprFontSetBuffer(int f, void* buffer) {
+    if (font(f)) font(f)->buffer = buffer;
+}
+void sprFontInterimSet(int f, void* buffer, uint32_t size) {
+    if (font(f)) *font(f) = InterimFont{buffer, size};
+}
+void uiInterimReset() {
+    gListA = gListB = nullptr;
+    for (InterimFont& f : gFonts) f = InterimFont{};
+}
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
 void sprTexPackLoad(FileId, const LoadRecord*) {}

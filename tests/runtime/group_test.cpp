@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/group.h"
+#include "runtime/memory.h"
+#include "support/reset.h"
 
 TEST(DataGroups, SlotsHoldOneGroupEach) {
+    c9Reset();
+    memInit();
     sysGroupInit();
     for (int s = 0; s < 13; s++) EXPECT_EQ(sysGroupSlotGetGroup(s), -1) << "slot " << s;
     EXPECT_EQ(sysGroupActivate(33), 1);
@@ -22,6 +26,8 @@ TEST(DataGroups, SlotsHoldOneGroupEach) {
 }
 
 TEST(DataGroups, OutOfRangeAsksAnswerSafely) {
+    c9Reset();
+    memInit();
     sysGroupInit();
     struct Case {
         int group;
@@ -38,6 +44,8 @@ TEST(DataGroups, OutOfRangeAsksAnswerSafely) {
 }
 
 TEST(DataGroups, TableRowsMatchTheirFiles) {
+    c9Reset();
+    memInit();
     sysGroupInit();
     struct Case {
         int group;

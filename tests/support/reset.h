@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/host/display_modes.h"
+#include "platform/host/memory.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/display.h"
@@ -14,7 +15,12 @@
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "runtime/fade.h"
+#include "runtime/group.h"
+#include "runtime/list.h"
+#include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/task.h"
+#include "ui/ui.h"
 
 inline std::string c9TempDir() {
     static std::string dir;
@@ -42,4 +48,10 @@ inline void c9Reset() {
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;
+    hostMemReset();
+    memReset();
+    listPoolReset();
+    taskReset();
+    uiInterimReset();
+    sysGroupReset();
 }

@@ -1,0 +1,17 @@
+// The allocator run inside each heap: boundary tags with 8-byte headers,
+// 16-byte aligned user pointers, fast bins, small and large bins with a bin
+// map, an unsorted list and a top chunk that never grows past the heap's end.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/memory.h"
+
+void* heapMalloc(HeapCtl* heap, size_t bytes);
+void* heapCalloc(HeapCtl* heap, size_t bytes);  // the whole usable part cleared
+void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes);
+void heapFree(HeapCtl* heap, void* mem);
+
+uint32_t heapRequestSize(size_t bytes);   // chunk size, 0 when too large
+uint32_t heapChunkSizeOf(const void* mem);
+int heapLargeBinIndex(uint32_t size);     // for sizes of 256 and up

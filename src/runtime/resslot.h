@@ -1,0 +1,5 @@
+// Resource slots: one loaded file each.
+#pragma once
+
+int resIsLoaded(int slot);
+void resRelease(int slot);
