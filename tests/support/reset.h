@@ -5,9 +5,14 @@
 
 #include <unistd.h>
 
+#include "platform/host/clock.h"
+#include "platform/host/files.h"
+#include "platform/host/net_lookup.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/datafolder.h"
 #include "platform/win32/present.h"
+#include "platform/win32/savefolder.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "runtime/modestack.h"
@@ -24,6 +29,11 @@ inline std::string c9TempDir() {
 inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
     hostSystemReset();
+    hostFilesReset();
+    hostLookupReset();
+    hostClockOverride = nullptr;
+    netLookupReset();
+    pcSaveShutdown();
     hostWindowReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
