@@ -100,8 +100,9 @@ void pcSaveInit() {
     const char* user = pcGetUserDir();
     size_t n = std::strlen(user);
     while (n > 0 && (user[n - 1] == '/' || user[n - 1] == '\\')) n--;
-    if (n + 5 >= sizeof gRoot) n = 0;  // a user folder too long for any save path: none can be made
-    std::snprintf(gRoot, sizeof gRoot, "%.*s/save", static_cast<int>(n), user);
+    // A user folder too long for any save path leaves no root: every call is refused.
+    gRoot[0] = 0;
+    if (n > 0 && n + 5 < sizeof gRoot) std::snprintf(gRoot, sizeof gRoot, "%.*s/save", static_cast<int>(n), user);
     discardAll();
     gCall = SaveCallState{};
 }
@@ -109,7 +110,8 @@ void pcSaveInit() {
 void pcSaveShutdown() { discardAll(); }
 
 bool pcSaveMapPath(int port, int slot, const char* path, char* out, size_t size) {
-    if (port < 0 || port > 1 || slot < 0 || slot > 3 || !path || escapes(path)) return false;
+    // Without a root (before pcSaveInit) a path would start at the top of the file system.
+    if (!gRoot[0] || port < 0 || port > 1 || slot < 0 || slot > 3 || !path || escapes(path)) return false;
     int k = port * 4 + slot + 1;
     int n = std::snprintf(out, size, "%s/folder%d%s%s", gRoot, k, path[0] == '/' ? "" : "/", path);
     if (n < 0 || static_cast<size_t>(n) >= size) {

@@ -50,7 +50,7 @@ int pcSaveDelete(int port, int slot, const char* path);
 int pcSaveSync(int mode, int32_t* command, int32_t* result);  // 1: finished
 
 // Save root + "/folderK" + "/" (unless path starts with '/') + path. Returns
-// false, writing nothing, for a card outside ports 0-1 and slots 0-3, a path
+// false for a card outside ports 0-1 and slots 0-3, before pcSaveInit, a path
 // with a ".." part, or a result longer than size.
 bool pcSaveMapPath(int port, int slot, const char* path, char* out, size_t size);
 const char* pcSaveRoot();
