@@ -5,12 +5,17 @@
 
 #include <unistd.h>
 
+#include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
+#include "platform/host/files.h"
 #include "platform/host/memory.h"
+#include "platform/host/net_lookup.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/datafolder.h"
 #include "platform/win32/display.h"
 #include "platform/win32/present.h"
+#include "platform/win32/savefolder.h"
 #include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
@@ -36,6 +41,11 @@ inline void c9Reset() {
     // No entries file: the registry reads as a fresh installation.
     setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
     hostSystemReset();
+    hostFilesReset();
+    hostLookupReset();
+    hostClockOverride = nullptr;
+    netLookupReset();
+    pcSaveShutdown();
     hostWindowReset();
     pcSettingsReset();
     hostDisplayModesReset();

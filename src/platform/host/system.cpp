@@ -102,13 +102,19 @@ size_t hostDocumentsDir(char* out, size_t size) {
 bool hostMakeDirs(const char* path) {
     char buf[1024];
     if (std::snprintf(buf, sizeof buf, "%s", path) >= static_cast<int>(sizeof buf)) return false;
+    // A file standing where a folder belongs is a failure, not a folder.
+    auto ensure = [](const char* dir) {
+        if (mkdir(dir, 0755) == 0) return true;
+        struct stat st;
+        return errno == EEXIST && stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
+    };
     for (char* p = buf + 1; *p; p++) {
         if (*p != '/') continue;
         *p = 0;
-        if (mkdir(buf, 0755) != 0 && errno != EEXIST) return false;
+        if (!ensure(buf)) return false;
         *p = '/';
     }
-    return mkdir(buf, 0755) == 0 || errno == EEXIST;
+    return ensure(buf);
 }
 
 bool hostSetCurrentDir(const char* path) { return path && *path && chdir(path) == 0; }
