@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include "platform/host/system.h"
+#include "platform/host/input.h"
 #include "platform/host/window.h"
+#include "platform/win32/ctrlbind.h"
+#include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
@@ -27,6 +30,9 @@ inline void c9Reset() {
     hostWindowReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
+    padReset();
+    hostInputReset();
+    pcCtrlReset();
     pcLaunch = PcLaunchOptions{};
     pcPacingEnabled = false;
     sysBootStateReset();
