@@ -335,6 +335,42 @@ TEST_F(PadRecords, RepeatPulsesOnTheProfileFrames) {
     EXPECT_EQ(padRecords[3].repeatCount, 16u);
 }
 
+TEST_F(PadRecords, StartBindsPadsFromSettingsAndFallsBackToTheKeyboard) {
+    HostScriptDevice* kb = hostScriptAddKeyboard(hostSysKeyboardGuid);
+    const HostGuid g = hostScriptGuid(5), gone = hostScriptGuid(6);
+    HostScriptDevice* s = hostScriptAddController(g, 4, kAxesXY, 0, 0);
+    SettingsRecord* rec = pcSettingsRecord();
+    // Stored: the controller on pad 1 with Cross on its button 1, a missing controller on pad 0.
+    std::memcpy(rec->controllers[3].guid, g.b, 16);
+    std::memcpy(rec->controllers[3].assign, pcCtrlPadDefaults, 24);
+    rec->controllers[3].assign[14] = 5;
+    rec->controllers[3].assign[13] = 255;  // Circle off its default, button 1
+    rec->controllers[3].pad = 1;
+    std::memcpy(rec->controllers[4].guid, gone.b, 16);
+    rec->controllers[4].pad = 0;
+    rec->controllers[0].pad = 255;
+    startPads();
+    EXPECT_EQ(pcCtrlPadOfGuid(pcCtrlKeyboardGuid()), 0);
+    EXPECT_EQ(pcCtrlPadOfGuid(gone.b), 255);
+    EXPECT_TRUE(padKeyboardIsPad0());
+    EXPECT_EQ(padGetAssign(g, 14), 5);
+    EXPECT_FLOAT_EQ(joy(g)->thresholds[5], 0.5f);
+    EXPECT_FLOAT_EQ(joy(g)->thresholds[16], 1.0f);
+    s->joy.button[1] = 0x80;
+    kb->keys[0x2d] = 0x80;
+    frames(1);
+    EXPECT_EQ(padGetHeld(1), B_CROSS);
+    EXPECT_EQ(padGetHeld(0), B_CROSS);
+    HostGuid slot;
+    EXPECT_TRUE(padSlotDeviceValid(1, &slot));
+    EXPECT_TRUE(slot == g);
+    EXPECT_FALSE(padSlotDeviceValid(2, &slot));
+    // A reset puts the game-pad table back and applies it.
+    padResetAssign(g);
+    EXPECT_EQ(padGetAssign(g, 14), 6);
+    EXPECT_EQ(rec->controllers[3].assign[14], 6);
+}
+
 using KeyboardKeys = PadFixture;
 
 TEST_F(KeyboardKeys, AssignedAndFixedKeysPressButtons) {
