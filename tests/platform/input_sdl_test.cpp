@@ -109,4 +109,38 @@ TEST_F(SdlInput, VirtualJoystickDrivesAPadAndKeepsItsIdAcrossReplugging) {
     hostSdlVirtualPadDetach(b);
 }
 
+TEST_F(SdlInput, JoystickAxesAndHatsArriveInTheGameUnits) {
+    padInit();
+    int a = hostSdlVirtualPadAttach(4, 3, 1);
+    if (a < 0) GTEST_SKIP() << "no virtual joysticks in this SDL";
+    padInput.refreshCountdown = 0;
+    padScanPorts();
+    HostGuid g;
+    ASSERT_TRUE(padDevGuid(1, &g));
+    auto* d = static_cast<DIJoystickDevice*>(pcInputManager.Find(g));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->buttonCount, 4u);
+    EXPECT_EQ(d->hatCount, 1u);
+    EXPECT_EQ(d->axisMask, 0x07);
+    struct Case {
+        uint8_t hatBits;
+        int16_t axis;
+        uint32_t hat;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {0, 0, 65535, 32768},    {1, -32768, 0, 0},        {1 | 2, 32767, 4500, 65535}, {2, -1, 9000, 32767},
+        {2 | 4, 1, 13500, 32769}, {4, 100, 18000, 32868},  {4 | 8, 0, 22500, 32768},    {8 | 1, 0, 31500, 32768},
+    };
+    for (const Case& c : cases) {
+        hostSdlVirtualPadHat(a, 0, c.hatBits);
+        hostSdlVirtualPadAxis(a, 2, c.axis);
+        pump();
+        d->Update(1.0f / 60);
+        EXPECT_EQ(d->state.hat[0], c.hat) << int(c.hatBits);
+        EXPECT_EQ(d->state.axis[2], c.value) << c.axis;
+    }
+    hostSdlVirtualPadDetach(a);
+}
+
 }  // namespace

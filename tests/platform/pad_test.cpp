@@ -10,6 +10,7 @@
 #include "platform/win32/pad.h"
 #include "platform/win32/padmap.h"
 #include "platform/win32/settings.h"
+#include "runtime/modestack.h"
 #include "support/reset.h"
 
 namespace {
@@ -417,6 +418,14 @@ TEST_F(KeyboardKeys, EscapeActsOncePerPressAndHoldKeepsKeysOff) {
         EXPECT_EQ(padGetHeld(0), 0u) << "once per press";
     }
     matchInputMode = 0;
+    // A match mode with no match under way is not yet the match: Escape still backs out.
+    sysModeSet(0, 8);
+    std::memset(kb->keys, 0, 256);
+    frames(1);
+    kb->keys[0x01] = 0x80;
+    frames(1);
+    EXPECT_EQ(padGetHeld(0), B_TRIANGLE | B_START);
+    sysModeReset();
     // After a hold the keyboard is off the pad for a read, and Enter waits for its release.
     std::memset(kb->keys, 0, 256);
     kb->keys[0x1c] = 0x80;

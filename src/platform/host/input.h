@@ -124,3 +124,5 @@ bool hostSdlInjectKey(int scancode, bool down);
 int hostSdlVirtualPadAttach(int buttons, int axes, int hats);
 void hostSdlVirtualPadDetach(int handle);
 void hostSdlVirtualPadButton(int handle, int button, bool down);
+void hostSdlVirtualPadAxis(int handle, int axis, int16_t value);
+void hostSdlVirtualPadHat(int handle, int hat, uint8_t sdlHatBits);  // 1 up, 2 right, 4 down, 8 left

@@ -405,9 +405,19 @@ void hostSdlVirtualPadButton(int handle, int button, bool down) {
     SDL_JoystickSetVirtualButton(gVirtual[handle], button, down ? 1 : 0);
 }
 
+void hostSdlVirtualPadAxis(int handle, int axis, int16_t value) {
+    if (handle >= 0 && handle < 4 && gVirtual[handle]) SDL_JoystickSetVirtualAxis(gVirtual[handle], axis, value);
+}
+
+void hostSdlVirtualPadHat(int handle, int hat, uint8_t sdlHatBits) {
+    if (handle >= 0 && handle < 4 && gVirtual[handle]) SDL_JoystickSetVirtualHat(gVirtual[handle], hat, sdlHatBits);
+}
+
 #else
 
 bool hostSdlInjectKey(int, bool) { return false; }
+void hostSdlVirtualPadAxis(int, int, int16_t) {}
+void hostSdlVirtualPadHat(int, int, uint8_t) {}
 int hostSdlVirtualPadAttach(int, int, int) { return -1; }
 void hostSdlVirtualPadDetach(int) {}
 void hostSdlVirtualPadButton(int, int, bool) {}
