@@ -10,6 +10,7 @@
 
 #include "platform/host/registry.h"
 #include "platform/host/system.h"
+#include "platform/win32/ctrlbind.h"
 #include "platform/win32/settings.h"
 #include "support/reset.h"
 
@@ -80,7 +81,7 @@ TEST(SettingsRecordDefaults, FieldsBytesAndChecksum) {
     std::vector<uint8_t> b = recordBytes(r);
     // Entry 0: the keyboard on pad 0 with the keyboard keys.
     EXPECT_EQ(b[12], 0);
-    EXPECT_EQ(0, std::memcmp(&b[12 + 4], pcKeyboardGuid, 16));
+    EXPECT_EQ(0, std::memcmp(&b[12 + 4], pcCtrlKeyboardGuid(), 16));
     const uint8_t keys[24] = {0x3b, 255,  255,  0x39, 0xc8, 0xcd, 0xd0, 0xcb, 0x2c, 0x2e, 0x10, 0x12,
                               0x11, 0x20, 0x2d, 0x1e, 255,  255,  255,  255,  255,  255,  255,  255};
     EXPECT_EQ(0, std::memcmp(&b[12 + 20], keys, 24));

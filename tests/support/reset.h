@@ -11,9 +11,12 @@
 #include "platform/host/memory.h"
 #include "platform/host/net_lookup.h"
 #include "platform/host/system.h"
+#include "platform/host/input.h"
 #include "platform/host/window.h"
+#include "platform/win32/ctrlbind.h"
 #include "platform/win32/datafolder.h"
 #include "platform/win32/display.h"
+#include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "platform/win32/savefolder.h"
 #include "platform/win32/settings.h"
@@ -53,6 +56,9 @@ inline void c9Reset() {
     sysFadeReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
+    padReset();
+    hostInputReset();
+    pcCtrlReset();
     pcLaunch = PcLaunchOptions{};
     pcPacingEnabled = false;
     sysBootStateReset();

@@ -1,5 +1,6 @@
 // SDL back end of the window stand-in: one window, its events turned into the
 // game's message codes.
+#include "platform/host/input.h"
 #include "platform/host/window_backend.h"
 
 #if C9_HAVE_SDL
@@ -68,6 +69,7 @@ void sdlPump() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQueueForGameWindow(HMSG_CLOSE, 0, 0);
                 else if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     hostQueueForGameWindow(HMSG_SIZE, 0, (e.window.data2 << 16) | (e.window.data1 & 0xffff));
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) hostInputSdlFocusLost();
                 else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) hostQueueForGameWindow(HMSG_PAINT, 0, 0);
                 else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                     if (HostWindow* w = hostGameWindow()) SDL_RestoreWindow(static_cast<SDL_Window*>(w->native));
@@ -76,6 +78,8 @@ void sdlPump() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // The pads read the keys as held state; the window sees them as messages.
+                if (!e.key.repeat) hostInputSdlKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
                 uint32_t vk = virtualKey(e.key.keysym.sym);
                 if (!vk) break;
                 bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || vk == HVK_MENU;

@@ -6,20 +6,8 @@
 #include <cstring>
 
 #include "platform/host/registry.h"
+#include "platform/win32/ctrlbind.h"
 #include "platform/host/system.h"
-
-// Our input layer reports the system keyboard under this identity.
-const uint8_t pcKeyboardGuid[16] = {0x43, 0x39, 0x4b, 0x42, 0x00, 0x00, 0x00, 0x00,
-                                    0x53, 0x59, 0x53, 0x4b, 0x45, 0x59, 0x42, 0x44};
-
-// F1, -, -, Space, arrows up/right/down/left, Z, C, Q, E, W, D, X, A; stick half-axes unmapped.
-const uint8_t pcKeyboardDefaultAssign[24] = {
-    0x3b, 0xff, 0xff, 0x39, 0xc8, 0xcd, 0xd0, 0xcb, 0x2c, 0x2e, 0x10, 0x12,
-    0x11, 0x20, 0x2d, 0x1e, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-};
-const uint8_t pcPadDefaultAssign[24] = {
-    13, 14, 15, 4, 0, 3, 1, 2, 11, 12, 9, 10, 8, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23,
-};
 
 namespace {
 
@@ -64,14 +52,7 @@ void pcSettingsDefaults() {
     gSettings.fullScreen = 1;
     gSettings.brightness = 8;  // unchanged
     gSettings.textureSize = 1;
-    for (ControllerEntry& e : gSettings.controllers) {
-        e.pad = 255;
-        std::memset(e.assign, 255, sizeof e.assign);
-    }
-    ControllerEntry& keyboard = gSettings.controllers[0];
-    keyboard.pad = 0;
-    std::memcpy(keyboard.guid, pcKeyboardGuid, sizeof keyboard.guid);
-    std::memcpy(keyboard.assign, pcKeyboardDefaultAssign, sizeof keyboard.assign);
+    pcCtrlDefaults(&gSettings);  // entry 0 the system keyboard, the rest unbound
     gSettings.netOption = 1;
     gSettings.useDefaultPort = 1;
     gSettings.udpPort = kDefaultPort;

@@ -36,11 +36,6 @@ static_assert(std::endian::native == std::endian::little);
 
 enum : int { PC_SETTINGS_SIZE = 728, PC_FOLDER_MAX = 1040, PC_LANG_COUNT = 5 };
 
-// The stand-in input layer's identity of the system keyboard (entry 0).
-extern const uint8_t pcKeyboardGuid[16];
-// Default control per logical button: keyboard key codes, game-pad button indexes.
-extern const uint8_t pcKeyboardDefaultAssign[24];
-extern const uint8_t pcPadDefaultAssign[24];
 
 // The live record every setting is read from and written to.
 SettingsRecord* pcSettingsRecord();

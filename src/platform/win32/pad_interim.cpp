@@ -1,5 +1,0 @@
-// Least bodies until the pad records are built.
-#include "platform/win32/pad.h"
-
-void padInit() {}
-void padUpdateAll() {}
