@@ -15,3 +15,6 @@ void* memAlloc(size_t size);
 void* memCalloc(size_t count, size_t size);
 void memFree(void* p);
 void memFreeIfSet(void* p);
+void* memMemalign(size_t alignment, size_t size);
+// In heap h when it is open, else in the current heap.
+void* memMemalignInHeap(int heap, size_t alignment, size_t size);

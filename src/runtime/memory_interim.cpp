@@ -24,3 +24,8 @@ void memFree(void* p) { std::free(p); }
 void memFreeIfSet(void* p) {
     if (p) std::free(p);
 }
+void* memMemalign(size_t alignment, size_t size) {
+    size_t rounded = (size ? size : 1) + alignment - 1;
+    return std::aligned_alloc(alignment, rounded - rounded % alignment);
+}
+void* memMemalignInHeap(int, size_t alignment, size_t size) { return memMemalign(alignment, size); }

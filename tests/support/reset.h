@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include "platform/host/sector_stream.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/file.h"
 #include "runtime/modestack.h"
+#include "runtime/preload.h"
 
 inline std::string c9TempDir() {
     static std::string dir;
@@ -24,6 +27,9 @@ inline std::string c9TempDir() {
 inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
     hostSystemReset();
+    fileSystemReset();
+    sysPreloadReset();
+    hostStmReset();
     hostWindowReset();
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();

@@ -8,3 +8,4 @@ const char* pcGetDataFolder();
 int pcDataFolderStart();
 void netLookupSetDone();
 void netLookupComplete(uintptr_t handle, intptr_t lParam);
+void pcDataFolderStop();  // the file-system kit finished (waits for open handles)

@@ -41,3 +41,7 @@ void pcRegistryRead();   // installation folder and language entries
 void pcLanguagesRead();  // installed languages
 // The user's game folder: the documents folder, then "MIRVAL/Calvora 9/".
 const char* pcGetUserDir();
+// Installed languages: 1 when language 0..4 (e, f, g, i, s) is installed.
+int pcLangInstalled(int language);
+// The language of the user's locale (9 when no language is installed).
+int pcLangFromLocale();

@@ -67,7 +67,7 @@ void stepSoundStop() { pcSoundStop(); }
 void stepSaveFiles() { pcSaveShutdown(); }
 void stepStreamPlayers() { sndPlayersShutdown(); }
 void stepKit() { sndKitStop(); }
-void stepFileSystem() { fileSystemStop(); }
+void stepFileSystem() { pcDataFolderStop(); }
 void stepSoundRelease() {
     pcSoundRelease();
     sndRequestShutdown();
