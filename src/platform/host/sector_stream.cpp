@@ -126,6 +126,8 @@ int openByName(const char* name) {
     }
     hostStmRecord.opens++;
     std::snprintf(hostStmRecord.lastPath, sizeof hostStmRecord.lastPath, "%s", path);
+    if (hostStmRecord.openedCount < 32)
+        std::snprintf(hostStmRecord.opened[hostStmRecord.openedCount++], sizeof hostStmRecord.opened[0], "%s", name);
     return fd;
 }
 

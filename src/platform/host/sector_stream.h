@@ -71,6 +71,8 @@ struct HostStmRecord {
     int opens, reads, liveStreams;
     uint64_t bytesRead;
     char lastPath[1100];  // the last path opened (after resolution)
+    char opened[32][64];  // names of the first 32 binds that opened, in order
+    int openedCount;
 };
 extern HostStmRecord hostStmRecord;
 void hostStmReset();  // shuts down, clears faults and records, stepped back end
