@@ -341,6 +341,9 @@ int32_t fileUnpackBlock(const uint8_t* block, uint32_t blockSize, int32_t heap, 
         *outSize = stored;
         return FILE_OK;
     }
+    // Deflate cannot expand past about 1032 to 1: a larger claim is damage,
+    // refused before it can ask for gigabytes.
+    if (unpacked > static_cast<uint64_t>(stored) * 1032 + 64) return FILE_ERR_UNPACK;
     void* dst = unpacked ? fileBufferAlloc(heap, 16, unpacked) : nullptr;
     if (unpacked && !dst) return FILE_ERR_ALLOC;
     uint8_t spare;  // inflate needs somewhere to write even for an empty result

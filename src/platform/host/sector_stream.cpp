@@ -22,6 +22,8 @@ namespace {
 // One worker read covers at most this many sectors, so a stop waits for at
 // most one such piece (1 MiB).
 constexpr uint32_t kPieceSectors = 512;
+constexpr int kSpinLooks = 20000;
+std::atomic<uint32_t> gRequests;
 
 struct Stream {
     bool live;
@@ -40,10 +42,15 @@ Stream gStreams[HOST_STM_MAX];
 std::mutex gMu;
 std::condition_variable gWork, gIdle;
 std::thread gWorker;
-bool gQuit;
+std::atomic<bool> gQuit;
 HostStmBackend gBackend = HOST_STM_THREAD;
 char gRoot[1024] = ".";
 std::recursive_mutex gKitLock;
+
+// A worker still running when the program ends is stopped and joined.
+struct WorkerGuard {
+    ~WorkerGuard() { hostStmShutdown(); }
+} gWorkerGuard;
 
 Stream* get(int stm) {
     if (stm < 0 || stm >= HOST_STM_MAX || !gStreams[stm].live) return nullptr;
@@ -105,6 +112,37 @@ bool foldPath(const char* root, const char* rel, char* out, size_t size) {
     return true;
 }
 
+// Archives stay open once opened: files of one archive are read one after the
+// other, and pread needs no shared position. Cleared by shutdown and by a
+// change of folder.
+struct OpenFile {
+    char path[1100];
+    int fd;
+};
+constexpr int kOpenFiles = 16;
+OpenFile gOpen[kOpenFiles];
+int gOpenCount;
+
+void dropOpenFiles() {
+    for (int i = 0; i < gOpenCount; i++) close(gOpen[i].fd);
+    gOpenCount = 0;
+}
+
+int openPath(const char* path) {
+    for (int i = 0; i < gOpenCount; i++)
+        if (std::strcmp(gOpen[i].path, path) == 0) return gOpen[i].fd;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || gOpenCount == kOpenFiles) {
+        close(fd);
+        return -1;
+    }
+    std::snprintf(gOpen[gOpenCount].path, sizeof gOpen[0].path, "%s", path);
+    gOpen[gOpenCount++].fd = fd;
+    return fd;
+}
+
 int openByName(const char* name) {
     if (hostStmFaults.openFailures > 0) {
         hostStmFaults.openFailures--;
@@ -116,14 +154,9 @@ int openByName(const char* name) {
     char path[sizeof hostStmRecord.lastPath];
     int w = std::snprintf(path, sizeof path, "%s/%s", gRoot, rel);
     if (w < 0 || static_cast<size_t>(w) >= sizeof path) return -1;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT && foldPath(gRoot, rel, path, sizeof path)) fd = open(path, O_RDONLY | O_CLOEXEC);
+    int fd = openPath(path);
+    if (fd < 0 && foldPath(gRoot, rel, path, sizeof path)) fd = openPath(path);
     if (fd < 0) return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
     hostStmRecord.opens++;
     std::snprintf(hostStmRecord.lastPath, sizeof hostStmRecord.lastPath, "%s", path);
     if (hostStmRecord.openedCount < 32)
@@ -195,16 +228,26 @@ Stream* nextPending() {
 void workerMain() {
     std::unique_lock<std::mutex> lock(gMu);
     for (;;) {
-        Stream* s = nullptr;
-        gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
+        Stream* s = nextPending();
+        if (!s && !gQuit) {
+            // Files are read one after the other: the next request usually
+            // follows within microseconds, so look again for a short while
+            // before sleeping (a sleeping worker takes far longer to wake).
+            uint32_t seen = gRequests.load();
+            lock.unlock();
+            for (int spin = 0; spin < kSpinLooks && gRequests.load() == seen && !gQuit; spin++)
+                std::this_thread::yield();
+            lock.lock();
+            s = nextPending();
+        }
+        if (!s) gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
         if (gQuit) return;
         advance(s, lock, kPieceSectors);
     }
 }
 
 void unbind(Stream* s) {
-    if (s->fd >= 0) close(s->fd);
-    s->fd = -1;
+    s->fd = -1;  // the descriptor belongs to the open-file table
     s->start = s->count = 0;
     s->fileBytes = -1;
 }
@@ -341,6 +384,7 @@ void hostStmRequest(int stm, void* buf, uint32_t count) {
             gQuit = false;
             gWorker = std::thread(workerMain);
         }
+        gRequests++;
         gWork.notify_one();
     }
 }
@@ -374,6 +418,7 @@ void hostStmShutdown() {
             s.live = false;
         }
         hostStmRecord.liveStreams = 0;
+        dropOpenFiles();
         gQuit = true;
     }
     gWork.notify_all();
