@@ -17,27 +17,41 @@
 
 namespace {
 
-constexpr int kFiles = 256;
-constexpr size_t kFileBytes = 256 * 1024;  // 256 files x 256 KiB = 64 MiB
+constexpr size_t kArchiveBytes = 64u << 20;
 
+// One archive per file size, each 64 MiB of files.
 struct Fixture {
+    size_t fileBytes = 0;
+    int files = 0;
     std::string dir;
     std::vector<uint8_t> dest;
     uint32_t firstDataByte = 0;
     bool ready = false;
 } gFx;
 
-void setUp() {
-    if (gFx.ready) return;
+void removeArchive() {
+    if (gFx.dir.empty()) return;
+    std::remove((gFx.dir + "/0_sound.afs").c_str());
+    std::remove(gFx.dir.c_str());
+}
+
+void setUp(size_t fileBytes) {
+    if (gFx.ready && gFx.fileBytes == fileBytes) return;
+    static bool cleanup = std::atexit(removeArchive) == 0;
+    (void)cleanup;
+    removeArchive();
+    gFx = Fixture{};
+    gFx.fileBytes = fileBytes;
+    gFx.files = static_cast<int>(kArchiveBytes / fileBytes);
     char tmpl[] = "/tmp/c9bench.XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     gFx.dir = tmpl;
-    std::vector<PackBytes> files(kFiles);
-    for (int i = 0; i < kFiles; i++) files[i].assign(kFileBytes, static_cast<uint8_t>(i));
+    std::vector<PackBytes> files(gFx.files);
+    for (int i = 0; i < gFx.files; i++) files[i].assign(fileBytes, static_cast<uint8_t>(i));
     PackBytes afs = packAfs(files);
     gFx.firstDataByte = static_cast<uint32_t>(afs[8] | afs[9] << 8 | afs[10] << 16 | afs[11] << 24);
     if (!packWriteFile(gFx.dir + "/0_sound.afs", afs)) std::abort();
-    gFx.dest.assign(kFiles * kFileBytes, 0);
+    gFx.dest.assign(kArchiveBytes, 0);
     hostStmBackendSelect(HOST_STM_THREAD);
     hostStmSetRoot(gFx.dir.c_str());
     fileQueueInit(5);
@@ -49,10 +63,10 @@ void done(FileDone*) {}
 
 double queueRead() {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFiles; i++) {
+    for (int i = 0; i < gFx.files; i++) {
         FileRequestOpts o = {};
         o.flags = FILE_RAW;
-        o.dataBuf = gFx.dest.data() + static_cast<size_t>(i) * kFileBytes;
+        o.dataBuf = gFx.dest.data() + static_cast<size_t>(i) * gFx.fileBytes;
         if (!fileRequest(static_cast<FileId>(i), done, nullptr, 0, &o)) std::abort();
     }
     while (!fileQueuesIdle()) {
@@ -74,7 +88,7 @@ double plainRead() {
 }
 
 void BM_QueueAgainstPlainRead(benchmark::State& state) {
-    setUp();
+    setUp(static_cast<size_t>(state.range(0)) << 10);
     plainRead();  // warm the page cache
     double plain = 0, queue = 0;
     for (auto _ : state) {
@@ -86,6 +100,7 @@ void BM_QueueAgainstPlainRead(benchmark::State& state) {
     state.counters["ratio"] = queue > 0 ? plain / queue : 0;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(gFx.dest.size()));
 }
-BENCHMARK(BM_QueueAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Argument: the size of each file in KiB.
+BENCHMARK(BM_QueueAgainstPlainRead)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
