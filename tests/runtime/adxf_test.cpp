@@ -368,3 +368,19 @@ TEST(SectorStream, WorkerThreadReadsTheSameBytes) {
     adxf_Close(h);
     hostStmShutdown();
 }
+
+TEST(ArchiveReader, DataStartsAtTheSectorOfFileZero) {
+    c9ResetWithData();
+    auto files = patternFiles({100, 3000});
+    c9WriteData("gap.afs", packAfs(files, 4));  // sectors 1 to 3 are unused
+    Mount m;
+    ASSERT_EQ(mountArchive(m, 0, "gap.afs", 2), ADXF_LOAD_COMPLETE);
+    EXPECT_EQ(adxf_GetPtInfo(0)->firstSector, 4u);
+    int32_t start, count;
+    ASSERT_EQ(adxf_GetFileRange(0, 1, nullptr, nullptr, &start, &count), 0);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(count, 2);
+    PackBytes got = readWhole(0, 1);
+    ASSERT_GE(got.size(), files[1].size());
+    EXPECT_TRUE(std::equal(files[1].begin(), files[1].end(), got.begin()));
+}

@@ -302,3 +302,27 @@ TEST(LanguageArchives, FailedMountsEndTheWait) {
     }
     EXPECT_EQ(fileGetSize(0x30000), 0u);
 }
+
+TEST(FileRequests, WorkerThreadBackEndDeliversEveryFile) {
+    freshStart();
+    hostStmBackendSelect(HOST_STM_THREAD);
+    std::vector<PackBytes> files;
+    for (uint32_t i = 0; i < 40; i++) files.push_back(packBlock(c9Pattern(1000 + 9000 * i, i), i % 2));
+    writeTextArchive(files);
+    mountTextArchive();
+    for (uint32_t i = 0; i < 40; i++) ASSERT_EQ(fileRequestSimple(T(i), recordAndFree, &i, sizeof i), 1);
+    while (!fileQueuesIdle()) {
+        sndKitServer();
+        fileQueueStep();
+        hostSleepUs(50);
+    }
+    ASSERT_EQ(gSeen.size(), 40u);
+    for (uint32_t i = 0; i < 40; i++) {
+        uint32_t tag;
+        std::memcpy(&tag, gSeen[i].caller, sizeof tag);
+        EXPECT_EQ(tag, i);
+        EXPECT_EQ(gSeen[i].error, FILE_OK) << i;
+        EXPECT_EQ(gSeen[i].data, c9Pattern(1000 + 9000 * i, i)) << "file " << i;
+    }
+    hostStmShutdown();
+}
