@@ -3,3 +3,4 @@
 
 void sndKitStart();
 void sndKitStop();
+void sndKitServer();  // one server step: the sector streams, then the archive reader

@@ -1,7 +1,9 @@
 // Least bodies until the sound subsystem is built: nothing plays and every load is done at once.
 #include "sound/sound.h"
 
-void adxServerStep() {}
+#include "runtime/kit.h"
+
+void adxServerStep() { sndKitServer(); }
 void sndUploadRequest(FileId) {}
 int sndUploadBusy() { return 0; }
 void sndStartOutput() {}

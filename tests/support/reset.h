@@ -10,6 +10,7 @@
 #include "platform/host/files.h"
 #include "platform/host/memory.h"
 #include "platform/host/net_lookup.h"
+#include "platform/host/sector_stream.h"
 #include "platform/host/system.h"
 #include "platform/host/input.h"
 #include "platform/host/window.h"
@@ -23,10 +24,12 @@
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/group.h"
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/preload.h"
 #include "runtime/task.h"
 #include "ui/ui.h"
 
@@ -49,6 +52,9 @@ inline void c9Reset() {
     hostClockOverride = nullptr;
     netLookupReset();
     pcSaveShutdown();
+    fileSystemReset();
+    sysPreloadReset();
+    hostStmReset();
     hostWindowReset();
     pcSettingsReset();
     hostDisplayModesReset();

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "platform/host/net_lookup.h"
+#include "platform/host/sector_stream.h"
 #include "platform/win32/savefolder.h"
 #include "platform/win32/winmain.h"
+#include "runtime/adxf.h"
 #include "runtime/file.h"
 
 HostLookup netLookup = {0, 0, 0, 0xffffffffu, {}};
@@ -25,7 +27,11 @@ void pcSetDataFolder(const char* path) {
 const char* pcGetDataFolder() { return gDataFolder; }
 
 int pcDataFolderStart() { return gDataFolder[0] != 0; }
-void pcDataFolderStop() { fileSystemStop(); }
+// Finishing the file-system kit closes every archive handle and stops the sector streams.
+void pcDataFolderStop() {
+    adxf_CloseAll();
+    hostStmShutdown();
+}
 
 void netLookupReset() {
     netLookup.pending = 0;

@@ -4,3 +4,4 @@
 void pcSoundStart(HostWindow*) {}
 void pcSoundStop() {}
 void pcSoundRelease() {}
+void pcSoundDownloadBanks() {}

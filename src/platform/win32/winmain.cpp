@@ -40,7 +40,7 @@ namespace {
 constexpr int kHotKeyAltTab = 1395;
 constexpr int kHotKeyAltShiftTab = 1395 + 4096;
 constexpr uint32_t kMsgHostLookup = HMSG_USER + 16;
-constexpr int kShowRestore = 9, kShowDefault = 10;
+constexpr int kShowDefault = 10;
 
 // Thrown by the fatal path; caught only by WinMain, so every frame between
 // unwinds normally instead of being jumped over.
@@ -67,7 +67,7 @@ void stepSoundStop() { pcSoundStop(); }
 void stepSaveFiles() { pcSaveShutdown(); }
 void stepStreamPlayers() { sndPlayersShutdown(); }
 void stepKit() { sndKitStop(); }
-void stepFileSystem() { fileSystemStop(); }
+void stepFileSystem() { pcDataFolderStop(); }
 void stepSoundRelease() {
     pcSoundRelease();
     sndRequestShutdown();

@@ -1,0 +1,72 @@
+#include "pack.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr uint32_t kSector = 2048;
+
+void put32(PackBytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t roundUp(uint64_t n) { return static_cast<uint32_t>((n + kSector - 1) / kSector * kSector); }
+}  // namespace
+
+PackBytes packAfs(const std::vector<PackBytes>& files, uint32_t firstDataSector) {
+    uint64_t tableEnd = 8 + 8 * static_cast<uint64_t>(files.size());
+    uint64_t first = firstDataSector ? static_cast<uint64_t>(firstDataSector) * kSector : roundUp(tableEnd);
+    if (first < tableEnd) first = roundUp(tableEnd);
+    uint64_t total = first;
+    for (const PackBytes& f : files) total += roundUp(f.size());
+    PackBytes out(total, 0);
+    std::memcpy(out.data(), "AFS", 4);
+    put32(out, 4, static_cast<uint32_t>(files.size()));
+    uint64_t at = first;
+    for (size_t i = 0; i < files.size(); i++) {
+        put32(out, 8 + 8 * i, static_cast<uint32_t>(at));
+        put32(out, 12 + 8 * i, static_cast<uint32_t>(files[i].size()));
+        if (!files[i].empty()) std::memcpy(out.data() + at, files[i].data(), files[i].size());
+        at += roundUp(files[i].size());
+    }
+    return out;
+}
+
+PackBytes packBlock(const PackBytes& data, int method) {
+    PackBytes stored;
+    if (method == 1) {
+        uLongf len = compressBound(static_cast<uLong>(data.size()));
+        stored.resize(len);
+        if (compress2(stored.data(), &len, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+            return {};
+        stored.resize(len);
+    } else {
+        stored = data;
+    }
+    PackBytes out(32 + stored.size(), 0);
+    out[2] = static_cast<uint8_t>(method);
+    put32(out, 4, static_cast<uint32_t>(stored.size()));
+    put32(out, 8, static_cast<uint32_t>(data.size()));
+    if (!stored.empty()) std::memcpy(out.data() + 32, stored.data(), stored.size());
+    return out;
+}
+
+bool packReadFile(const std::string& path, PackBytes& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool packWriteFile(const std::string& path, const PackBytes& data) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    return std::fclose(f) == 0 && ok;
+}
