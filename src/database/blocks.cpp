@@ -112,7 +112,9 @@ uint8_t* dbGetPadConfig(uint32_t n) { return dbBlocks.block[0] && n < 8 ? dbBloc
 
 // ---- packs -----------------------------------------------------------------
 void dbSetFileDest(void* buffer, uint32_t part) {
-    if (part < DB_PART_COUNT) gFileDest[part] = buffer;
+    if (part >= DB_PART_COUNT) return;
+    gFileDest[part] = buffer;
+    gFileDestSize[part] = 0;  // the part's own size
 }
 void dbSetLoadArea(uint32_t area) { gLoadArea = (area >= 1 && area <= 23) ? area : 1; }
 uint32_t dbGetLoadArea() { return gLoadArea; }
@@ -435,6 +437,7 @@ void dbReset() {
     dbNamePackSet(nullptr, 0);
     std::memset(&dbDefaults, 0, sizeof dbDefaults);
     dbGameModeWord = 0;
+    std::memset(dbEditTeams, 0, sizeof dbEditTeams);
 }
 
 uint8_t* dbGetWorkBuffer() { return gStartupBuf[5]; }

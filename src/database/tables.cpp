@@ -166,7 +166,8 @@ void compactRange(uint32_t first, uint32_t end, uint32_t size, uint8_t* countByt
 
 void compact() {
     uint8_t* b = store();
-    compactRange(0, IMG_LARGE_SLOTS, IMG_LARGE_SIZE, &b[4]);
+    // The top large slots hold the small pairs: only the rest are large.
+    compactRange(0, IMG_LARGE_SLOTS - (b[5] + 1u) / 2, IMG_LARGE_SIZE, &b[4]);
     compactRange(50, 50 + smallCapacity(), IMG_SMALL_SIZE, &b[5]);
     std::memset(b + 6, kNoSlot, 148);
     for (uint32_t k = 0; k < b[4]; ++k) {

@@ -93,7 +93,7 @@ void dbBuildClubNames() {
 
 const char* dbGetTeamName(uint32_t t, int form, int) {
     if (t >= DB_TEAMS) return "NULL";
-    if (const ClubNameRecord* c = dbGetClubRecord(t); c && (c->custom || isEdit(t)))
+    if (const ClubNameRecord* c = dbGetClubRecord(t); c && (c->custom || isEdit(t)) && c->name[0])
         return form == 1 ? c->shortName : c->name;
     return form == 1 ? dbTeamTable[t].shortName : defaultFullName(t);
 }

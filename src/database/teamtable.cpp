@@ -89,8 +89,8 @@ const uint8_t* dbStadiumTable() { return &kStadium[0][0]; }
 
 // Placeholder names per text language ("unregistered" and "random").
 void dbDefaultNamesForLanguage(uint32_t language) {
-    static const char* const kUnnamed[6] = {"MITOUROKU", "MITOUROKU", "NON INSCRIT", "UNREGISTRIERT", "NON REGISTRATO", "SIN REGISTRO"};
-    static const char* const kRandom[6] = {"RANDOM", "RANDOM", "ALEATOIRE", "ZUFALL", "CASUALE", "ALEATORIO"};
+    static const char* const kUnnamed[6] = {"MITOUROKU", "NON INSCRIT", "UNREGISTRIERT", "NON REGISTRATO", "SIN REGISTRO", "MITOUROKU"};
+    static const char* const kRandom[6] = {"RANDOM", "ALEATOIRE", "ZUFALL", "CASUALE", "ALEATORIO", "RANDOM"};
     uint32_t l = language < 6 ? language : 0;
     dbUtf8To16(kUnnamed[l], dbDefaultName, 16);
     dbUtf8To16(kRandom[l], dbRandomName, 16);

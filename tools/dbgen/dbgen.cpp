@@ -128,12 +128,12 @@ struct Gen {
         setBits(a, 9, 6, 7, static_cast<uint32_t>(rng.range(1, 99)));
 
         NamePackEntry e{};
-        char full[64], fam[32], shirt[16];
+        char full[64], fam[32] = {}, shirt[16] = {};
         std::snprintf(fam, sizeof fam, "%s%s", kFamA[rng.next() % 18], kFamB[rng.next() % 16]);
         std::snprintf(full, sizeof full, "%s %s", kGiven[rng.next() % 25], fam);
         ascii16(e.nameA, 23, full);
         ascii16(e.nameB, 23, fam);
-        for (size_t i = 0; i < sizeof shirt; ++i) shirt[i] = fam[i] >= 'a' && fam[i] <= 'z' ? static_cast<char>(fam[i] - 32) : fam[i];
+        for (size_t i = 0; i < sizeof shirt && fam[i]; ++i) shirt[i] = fam[i] >= 'a' && fam[i] <= 'z' ? static_cast<char>(fam[i] - 32) : fam[i];
         shirt[15] = 0;
         std::memcpy(e.shirtA, shirt, 16);
         std::memcpy(e.shirtB, shirt, 16);
