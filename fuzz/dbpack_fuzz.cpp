@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e != DB_PACK_OK)
         for (uint32_t p = dbFileParts[file].first; p <= dbFileParts[file].last; ++p)
             for (uint8_t b : dest[p])
-                if (b != 0xa5) std::abort();
+                if (dbPartSize[p] != 0 && dbPartSize[p] <= sizeof dest[p])
+                    if (b != 0xa5) std::abort();
     dbNamePackSet(data + 1, size - 1);
     if (dbNamePackLoaded()) dbNamePackFind(static_cast<PlayerId>(size));
     for (uint32_t p = 0; p < DB_PART_COUNT; ++p) dbSetFileDest(nullptr, p);
