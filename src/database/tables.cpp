@@ -261,3 +261,30 @@ uint8_t* dbImageFind(uint32_t id, int part) {
 }
 
 uint32_t dbImageRecordId(const uint8_t* rec) { return rec ? rd32(rec + 4) : DB_IMAGE_NONE; }
+
+// ---- competition save slots and smaller tables ---------------------------------
+// Save-slot type of a competition code; every other code is 0.
+int dbCompTypeToSlot(int code) {
+    static const int8_t kSlot[40] = {
+        0, 0, 3, 2, 4, 12, 12, 0, 12, 0, 1, 11, 0, 11, 0, 8, 0, 0, 5, 0,
+        10, 0, 7, 0, 6, 0, 9, 0, 13, 15, 0, 0, 14, 16, 0, 0, 0, 0, 18, 17,
+    };
+    return code >= 0 && code < 40 ? kSlot[code] : 0;
+}
+uint8_t* dbGetSaveRecord(uint32_t n) { return dbBlocks.block[2] && n < 20 ? dbBlocks.block[2] + 156 * n : nullptr; }
+int dbGetCustomNameFlag(uint32_t n) {
+    const uint8_t* r = dbGetCustomNameRecord(n);
+    return r ? r[83] : 0;
+}
+void dbSetCustomNameFlag(uint32_t n, int v) {
+    if (uint8_t* r = dbGetCustomNameRecord(n)) r[83] = static_cast<uint8_t>(v);
+}
+void dbSetStadiumRecord(uint32_t n, const uint8_t rec[61]) {
+    if (uint8_t* r = dbGetBlock3Record(n)) {
+        std::memcpy(r, rec, 61);
+        r[60] = 0;
+    }
+}
+void dbSetStadiumFlag(uint32_t n, uint8_t v) {
+    if (dbBlocks.block[3] && n < 35) dbBlocks.block[3][2135 + n] = v;
+}

@@ -268,3 +268,118 @@ void dbMarkColourRecords(uint32_t t, int) {
 }
 
 int dbKitNumber(int a, int b) { return 2 * (a != 0) + (b != 0); }
+
+// ---- smaller accessors -----------------------------------------------------
+EditTeam* dbGetSecondEditTeam() { return &dbEditTeams[1]; }
+void dbSetEditTeamStandAlone(uint32_t t, int on) {
+    if (isEdit(t)) edit(t).standAlone = on ? 1 : 0;
+}
+int dbIsEditTeamStandAlone(uint32_t t) { return isEdit(t) ? edit(t).standAlone : 0; }
+void dbSetEditTeamBase(uint32_t t, uint32_t base) {
+    if (isEdit(t)) edit(t).baseTeam = static_cast<uint16_t>(base);
+}
+
+void dbSetClubCustom(uint32_t t, int on) {
+    if (ClubNameRecord* c = dbGetClubRecord(t)) c->custom = on ? 1 : 0;
+}
+void dbSetClubName(uint32_t t, int which, const char* text) { dbSetClubNamePart(t, which == 1 ? 2 : 0, text); }
+const char* dbClubNameForm(const ClubNameRecord* c, int form) { return c ? (form == 1 ? c->shortName : c->name) : ""; }
+void dbSetClubEmblemA(uint32_t t, uint32_t id) {
+    if (ClubNameRecord* c = dbGetClubRecord(t)) c->emblemA = id;
+}
+void dbSetClubEmblemB(uint32_t t, uint32_t id) {
+    if (ClubNameRecord* c = dbGetClubRecord(t)) c->emblemB = id;
+}
+
+void dbSetTeamByte132(uint32_t t, int value, int fromDefault) {
+    ClubNameRecord* c = dbGetClubRecord(t);
+    if (!c) return;
+    if (fromDefault) {
+        c->colourByte = dbDefaults.colourByte[t];
+        c->colourCustom = 0;
+    } else {
+        c->colourByte = static_cast<uint8_t>(value);
+        c->colourCustom = 1;
+    }
+}
+int dbIsTeamColourCustom(uint32_t t) { return dbGetTeamByte132(t, 0) != dbGetTeamByte132(t, 1); }
+
+void dbSetTeamAudioId(uint32_t t, uint32_t id) {
+    if (!isEdit(t)) return;
+    if (ClubNameRecord* c = dbGetClubRecord(t)) c->audioTeamId = static_cast<uint16_t>(id);
+}
+
+int dbGetClubFlag(uint32_t t, int which) {
+    const ClubNameRecord* c = dbGetClubRecord(t);
+    return c ? ((which ? c->flagB : c->flagA) == 1) : 0;
+}
+int dbGetClubFlagA(uint32_t t) { return dbGetClubFlag(t, 0); }
+int dbGetClubByte122(uint32_t t) {
+    const ClubNameRecord* c = dbGetClubRecord(t);
+    return c ? c->byte122 : 0;
+}
+void dbSetClubByte122(uint32_t t, int value) {
+    if (ClubNameRecord* c = dbGetClubRecord(t)) c->byte122 = static_cast<uint8_t>(value >= 0 && value < 12 ? value : 0);
+}
+
+uint32_t dbGetTeamKitHeader(uint32_t t, uint32_t n) {
+    const TeamAppearanceRecord* a = dbGetAppearance(t);
+    return a && n < 2 ? a->header[n] : 0;
+}
+uint8_t* dbGetTeamKitColours(uint32_t t, uint32_t n) {
+    TeamAppearanceRecord* a = dbGetAppearance(t);
+    return a && n < 4 ? a->colour[n] : nullptr;
+}
+uint8_t* dbGetClubKitExtra(uint32_t t, uint32_t n) {
+    ClubAppearanceRecord* c = dbGetClubAppearance(t);
+    return c && n < 4 ? c->extra[n] : nullptr;
+}
+uint8_t* dbGetColourRecordImage(uint32_t t, uint32_t n) {
+    const uint8_t* c = dbGetTeamKitColours(t, n);
+    return c ? dbGetLogoImage(c[3]) : nullptr;  // 88 and above name no image
+}
+int dbTeamKitMarked(uint32_t t, uint32_t k) {
+    const Kit* kit = dbGetTeamKit(t, k);
+    return kit && kit->marked == 1;
+}
+int dbTeamAnyKitMarked(uint32_t t) {
+    for (uint32_t k = 0; k < 4; ++k)
+        if (dbTeamKitMarked(t, k)) return 1;
+    return 0;
+}
+
+void dbSetRosterSlotByte(uint32_t t, uint32_t s, int value) {
+    const bool national = t < 64 || t == 221;
+    if (s > 31 || (national && s > 22)) return;
+    uint8_t** B = dbBlocks.block;
+    if (isEdit(t)) edit(t).slotBytes[s] = static_cast<uint8_t>(value);
+    else if (int r = nationalRow(t); r >= 0 && B[7]) B[7][r * 23 + s] = static_cast<uint8_t>(value);
+    else if (int r2 = clubRow(t); r2 >= 0 && B[8]) B[8][r2 * 32 + s] = static_cast<uint8_t>(value);
+}
+
+// Copies one edit team over the other and moves every id that named the
+// source (its own image, emblem indexes, player-id bands) to the destination.
+void dbCopyEditTeam(int direction) {
+    const int from = direction ? 1 : 0, to = 1 - from;
+    uint8_t* src = dbBlocks.block[15 + from];
+    uint8_t* dst = dbBlocks.block[15 + to];
+    if (!src || !dst) return;
+    std::memcpy(dst, src, 8304);
+    const uint32_t keepRef = dbEditTeams[to].dataRef;
+    dbEditTeams[to] = dbEditTeams[from];
+    dbEditTeams[to].dataRef = keepRef;
+    auto* club = reinterpret_cast<ClubNameRecord*>(dst);
+    const uint32_t ownFrom = 434 + from, ownTo = 434 + to;
+    if (club->emblemA == ownFrom) club->emblemA = ownTo;
+    if (club->emblemB == ownFrom) club->emblemB = ownTo;
+    const int shift = (to - from) * 4;  // emblem indexes 80..83 and 84..87
+    auto* ap = reinterpret_cast<TeamAppearanceRecord*>(dst + 140);
+    for (auto& c : ap->colour)
+        if (c[3] >= 80 + 4 * from && c[3] < 84 + 4 * from) c[3] = static_cast<uint8_t>(c[3] + shift);
+    const int bandShift = (to - from) * 32;
+    for (uint16_t& id : dbEditTeams[to].rosterIds) {
+        bool inA = id >= PID_EDIT242_A + 32 * from && id < PID_EDIT242_A + 32 * (from + 1);
+        bool inB = id >= PID_EDIT242_B + 32 * from && id < PID_EDIT242_B + 32 * (from + 1);
+        if (inA || inB) id = static_cast<uint16_t>(id + bandShift);
+    }
+}
