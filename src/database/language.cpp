@@ -4,6 +4,7 @@
 
 #include "database/database.h"
 #include "runtime/file.h"
+#include "runtime/group.h"
 #include "runtime/modestack.h"
 #include "runtime/view.h"
 
@@ -116,14 +117,29 @@ int dbLangSelect() {
 }
 
 int dbDataStart() {
-    if (sysModeGet(0) == 1 && dbLangKind == 0) dbLangKind = 1;
-    int done = dbLangSelect();
-    if (!done && dbLangKind == 1) {
-        // No dialog yet: take the language under the cursor.
-        if (!dbLangConfirm()) return 0;
-        gStep = 0;
-        dbLangKind = 0;
-        done = 1;
+    static int step;
+    switch (step) {
+    case 0:
+        if (sysModeGet(0) == 1) dbLangKind = 1;
+        sysGroupActivate(10);  // the language-choice screen's data group
+        step = 1;
+        return 0;
+    case 1:
+        if (!fileQueuesIdle()) return 0;
+        step = 2;
+        return 0;
+    case 2:
+        // No dialog yet: the first start takes the language under the cursor.
+        if (!dbLangSelect()) {
+            if (dbLangKind == 1 && !dbLangConfirm()) return 0;
+            gStep = 0;
+            dbLangKind = 0;
+        }
+        sysGroupSlotClear(5);
+        step = 0;
+        return 1;
+    default:
+        step = 0;
+        return 0;
     }
-    return done;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dbtest.h"
+#include "runtime/modestack.h"
 
 namespace {
 
@@ -65,6 +66,20 @@ TEST(DbLanguage, ConfirmAndCancelInTheOptions) {
     sysSetLanguage(1, 0);
     dbLangOpen(3);
     EXPECT_EQ(dbLangChosen(), 3);
+}
+
+TEST(DbLanguage, DataStartOnFirstRunTakesTheFirstInstalledLanguage) {
+    ASSERT_GT(startDatabase(nullptr), 0);
+    install({1, 2});
+    sysModeSet(0, 1);
+    int frames = 0;
+    while (dbDataStart() != 1 && frames < 10) ++frames;
+    EXPECT_LT(frames, 10);
+    // English (the current language) is not installed: French is the first that is.
+    EXPECT_EQ(sysGetLanguage(0), 1u);
+    EXPECT_EQ(sysGetLanguage(1), 1u);
+    EXPECT_EQ(dbLangKind, 0);
+    EXPECT_STREQ(dbGetPlayerName(0, 0), "NON INSCRIT");
 }
 
 }  // namespace
