@@ -398,7 +398,7 @@ int dbReinit(int keepSystem) {
                 for (auto k : kKeep) { std::memcpy(gKeep + at, dbBlocks.block[0] + k.at, k.size); at += k.size; }
             }
         }
-        memSelectHeap(12);
+        dbSetLoadArea(12);  // the online phases load into area 12
         dbLoadFiles();
         gReinitState = 1;
         return 0;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "database/database.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
@@ -32,4 +33,5 @@ inline void c9Reset() {
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;
+    dbReset();
 }
