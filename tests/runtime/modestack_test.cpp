@@ -51,6 +51,13 @@ TEST(ModeStack, DispatchAdvancesCountersEvenWithoutHandler) {
 }
 
 namespace {
+// One whole frame as the idle step runs it: the file queue advances in the present step.
+void runFrame() {
+    sysFrameUpdate();
+    sysModeDispatch();
+    pcRenderFrame();
+}
+
 std::vector<std::pair<std::string, int>> gSteps;
 void recordStep(const char* name) {
     std::string n = name;
@@ -85,8 +92,8 @@ TEST(Boot, ModesZeroToThreeReachTheAttractLoopOnce) {
     c9Reset();
     sysBoot(0, nullptr);
     std::vector<uint32_t> modes;
-    for (int f = 0; f < 50; f++) {
-        sysModeDispatch();
+    for (int f = 0; f < 300 && !(sysModeGet(0) == 3 && sysModeGet(1) >= 2); f++) {
+        runFrame();
         if (modes.empty() || modes.back() != sysModeGet(0)) modes.push_back(sysModeGet(0));
     }
     EXPECT_EQ(modes, (std::vector<uint32_t>{0, 1, 2, 3}));
@@ -116,7 +123,7 @@ std::vector<Pass> attractPasses(int count) {
     uint32_t lastCounter = sysAttractCounter;
     for (int frame = 0; frame < 100000 && static_cast<int>(passes.size()) < count; frame++) {
         uint32_t mode = sysModeGet(0), step = sysModeGet(1);
-        sysModeDispatch();
+        runFrame();
         if (mode == 3 && step == 0 && sysAttractCounter != lastCounter) {
             lastCounter = sysAttractCounter;
             if (sysModeGet(0) == 12) passes.push_back(Demo);
@@ -132,7 +139,8 @@ std::vector<Pass> attractPasses(int count) {
 TEST(Attract, TwelvePassRotation) {
     c9Reset();
     sysBoot(0, nullptr);
-    while (sysModeGet(0) != 3) sysModeDispatch();
+    for (int f = 0; f < 1000 && sysModeGet(0) != 3; f++) runFrame();
+    ASSERT_EQ(sysModeGet(0), 3u);
     mmDemoPlayed = 1;
     std::vector<Pass> passes = attractPasses(24);
     const std::vector<Pass> cycle = {Movie, Title, Demo, Title, Demo, Title,

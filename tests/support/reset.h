@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "database/database.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
 #include "platform/host/files.h"
@@ -76,4 +77,5 @@ inline void c9Reset() {
     taskReset();
     uiInterimReset();
     sysGroupReset();
+    dbReset();
 }

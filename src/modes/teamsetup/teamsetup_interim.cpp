@@ -1,0 +1,20 @@
+// Least body until team set-up is built: the id, roster order 0..31 and the
+// strategy-slot defaults.
+#include "modes/teamsetup/teamsetup.h"
+
+#include <cstring>
+
+void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
+    std::memset(r, 0, 628);
+    if (teamId > 201 && teamId != 65535) teamId = 201;
+    r[0] = teamId & 255;
+    r[1] = static_cast<uint8_t>(teamId >> 8);
+    for (int i = 0; i < 32; ++i) r[6 + i] = static_cast<uint8_t>(i);
+    for (int s = 0; s < 3; ++s) {
+        uint8_t* slot = r + 114 + 171 * s;
+        slot[0] = 1;
+        std::memset(slot + 142, 1, 11);
+        std::memset(slot + 153, 255, 11);
+        slot[166] = 2;
+    }
+}

@@ -1,0 +1,246 @@
+// Blocks, the image, start-up, the packs and the reinit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dbtest.h"
+
+namespace {
+
+struct BlockFigure { uint32_t block, size; int32_t offset; };
+const BlockFigure kFigures[] = {
+    {0, 1028, 12},        {1, 1028, -1},       {2, 3120, 1244},      {3, 2170, 4376},
+    {4, 2352, 6546},      {5, 620000, 31740},  {6, 22816, 8912},     {7, 1702, 652580},
+    {8, 4640, 654282},    {9, 3404, 658922},   {10, 9280, 662326},   {11, 22528, 817808},
+    {12, 75072, 840336},  {13, 48640, 915408}, {14, 19320, 798476},  {15, 8304, -1},
+    {16, 8304, -1},       {17, 259364, 964060}, {18, 126856, 671606}, {19, 204, 1040},
+    {20, 204, -1},        {21, 65028, -1},     {22, 828, 651740},    {23, 1223424, -1},
+};
+
+TEST(DbBlocks, SizesAndImageOffsetsMatchTheFigures) {
+    ASSERT_GT(startDatabase(nullptr), 0);
+    uint8_t* image = dbSetImage(nullptr);
+    ASSERT_NE(image, nullptr);
+    for (const BlockFigure& f : kFigures) {
+        EXPECT_EQ(dbBlockSize(f.block), f.size) << "block " << f.block;
+        uint8_t* p = dbBlockPtr(nullptr, f.block);
+        ASSERT_NE(p, nullptr) << "block " << f.block;
+        if (f.offset >= 0) {
+            EXPECT_EQ(p - image, f.offset) << "block " << f.block;
+        } else if (f.block != 23) {
+            // Own buffers lie outside the image.
+            EXPECT_TRUE(p + f.size <= image || p >= image + DB_IMAGE_SIZE) << "block " << f.block;
+        }
+    }
+    EXPECT_EQ(dbBlockPtr(nullptr, 17) + 259364, image + DB_IMAGE_SIZE);
+    for (uint32_t b : {24u, 25u, 99u, 0xffffffffu}) {
+        EXPECT_EQ(dbBlockSize(b), 1223424u) << b;
+        EXPECT_EQ(dbBlockPtr(nullptr, b), nullptr) << b;
+    }
+}
+
+TEST(DbBlocks, LoadAreaOutsideOneToTwentyThreeSelectsOne) {
+    const std::pair<uint32_t, uint32_t> kCases[] = {{0, 1}, {24, 1}, {1, 1}, {23, 23}, {12, 12}, {1000, 1}};
+    for (auto [in, want] : kCases) {
+        dbSetLoadArea(in);
+        EXPECT_EQ(dbGetLoadArea(), want) << in;
+    }
+    dbSetLoadArea(1);
+}
+
+TEST(DbStartup, DefaultsAndSavedCopiesAgree) {
+    ASSERT_GT(startDatabase(nullptr), 0);
+    uint8_t** B = dbBlocks.block;
+    EXPECT_EQ(0, std::memcmp(B[0], B[1], 1028));
+    EXPECT_EQ(0, std::memcmp(B[19], B[20], 204));
+    EXPECT_EQ(B[0][852 + 64] | B[0][852 + 65] << 8, 5739);  // game port
+    EXPECT_STREQ(reinterpret_cast<char*>(B[0] + 992), "----");
+    const uint8_t opt[17] = {1, 2, 1, 0, 0, 3, 1, 1, 2, 2, 3, 3, 3, 35, 0, 1, 10};
+    EXPECT_EQ(0, std::memcmp(B[0] + 720, opt, 17));
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(B[0][528 + 24 * n + 3], 10 - n) << n;
+    // The game flag word: bits 0, 2, 3, 4, 5, 8 set; 1 and 6 clear.
+    uint16_t flags = static_cast<uint16_t>(B[0][800] | B[0][801] << 8);
+    EXPECT_EQ(flags & 0x017f, 0x013d);
+    EXPECT_EQ(B[17][4], 0);
+    EXPECT_EQ(B[17][154] | B[17][155] << 8, 0x9999);
+    // Every colour record of every team 0..201 names no emblem image.
+    for (uint32_t t : {0u, 63u, 64u, 201u})
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(dbGetAppearance(t)->colour[n][3], 88) << t;
+}
+
+TEST(DbStartup, FailingClockIsRetriedTwentyTimesThenAccepted) {
+    dbReset();
+    dbStartup();
+    int frames = 1;
+    while (dbStartup() != 1 && frames < 100) ++frames;
+    // One frame loads, one builds the defaults, then 20 stamp frames.
+    EXPECT_EQ(frames, 1 + 20);
+    static int calls;
+    calls = 0;
+    dbReset();
+    dbClockRead = [](uint8_t out[7]) { ++calls; for (int i = 0; i < 7; ++i) out[i] = static_cast<uint8_t>(i + 1); return 1; };
+    dbStartup();
+    EXPECT_EQ(dbStartup(), 0);
+    EXPECT_EQ(dbStartup(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dbBlocks.block[0][980 + 6], 7);
+    dbClockRead = nullptr;
+}
+
+TEST(DbStartup, GeneratedDatabaseLoadsAndReadsBack) {
+    const DbgenOutput& gen = generatedDatabase();
+    ASSERT_GT(startDatabase(&gen), 0);
+    EXPECT_EQ(dbLastPackError(), DB_PACK_OK);
+    // National team 0 slot 0 is player 1; club 64 slot 0 the first club player.
+    EXPECT_EQ(dbGetRosterPlayerId(0, 0, 0), 1u);
+    EXPECT_EQ(dbGetRosterPlayerId(64, 0, 0), static_cast<uint32_t>(DBGEN_FIRST_CLUB_PLAYER));
+    EXPECT_EQ(dbGetRosterPlayerId(201, 23, 0), static_cast<uint32_t>(DBGEN_LAST_PLAYER));
+    EXPECT_EQ(dbGetRosterPlayerId(64, 24, 0), 0u);  // clubs field 24
+    for (uint32_t t = 0; t < DB_TEAMS; ++t) EXPECT_STRNE(dbGetTeamName(t, 0, 0), "") << t;
+    // Names come from the pack (records leave them empty).
+    const NamePackEntry* e = dbNamePackFind(1);
+    ASSERT_NE(e, nullptr);
+    char want[96];
+    dbUtf16To8(e->nameA, 23, want, sizeof want);
+    EXPECT_STREQ(dbGetPlayerName(1, dbGetNameVariant(1) == 1 ? 3 : 0), want);
+    EXPECT_FALSE(dbIsPlayerEmpty(DBGEN_LAST_PLAYER));
+    // Each squad has keepers who can keep and outfielders who cannot.
+    for (uint32_t t : {0u, 40u, 64u, 150u}) {
+        int keepers = 0, outfield = 0;
+        for (int s = 0; s < dbTeamRosterSize(t); ++s) {
+            uint32_t id = dbGetRosterPlayerId(t, s, 0);
+            if (!id) continue;
+            (dbPlayerCanPlay(*dbGetPlayerAbilities(id), 0) ? keepers : outfield)++;
+            EXPECT_GT(dbAbilityField(*dbGetPlayerAbilities(id), 1, 0, 7), 0u) << t << "/" << s;
+        }
+        EXPECT_GE(keepers, 2) << t;
+        EXPECT_GE(outfield, 20) << t;
+    }
+    EXPECT_TRUE(dbTeamKitFlag57(0));
+    EXPECT_EQ(dbGetTeamKit(219, 0)->valid, 1);
+    EXPECT_EQ(dbGetTeamKit(220, 3)->body[0], 220);
+    uint16_t c;
+    ASSERT_TRUE(dbGetFlagColour(0, 0, 0, &c));
+    EXPECT_TRUE(c & 0x8000);
+    EXPECT_EQ(dbGetTeamCrowdBase(5), 0x3000000u + 5);
+}
+
+TEST(DbGen, SameSeedSameBytes) {
+    DbgenOutput a, b, c;
+    dbgenBuild(42, a);
+    dbgenBuild(42, b);
+    dbgenBuild(43, c);
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(a.file[f], b.file[f]) << f;
+    EXPECT_EQ(a.namePack, b.namePack);
+    EXPECT_NE(a.file[0], c.file[0]);
+}
+
+// ---- packs ------------------------------------------------------------------
+std::vector<uint8_t> rawPart(uint8_t method, uint32_t stored, uint32_t unpacked, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> b(32);
+    b[2] = method;
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(stored >> 8 * i), b[8 + i] = static_cast<uint8_t>(unpacked >> 8 * i);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+std::vector<uint8_t> packOf(const std::vector<std::vector<uint8_t>>& parts, uint32_t count) {
+    std::vector<uint8_t> p(8 + 4 * parts.size());
+    p[0] = static_cast<uint8_t>(count);
+    p[4] = 8;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        uint32_t at = static_cast<uint32_t>(p.size());
+        for (int k = 0; k < 4; ++k) p[8 + 4 * i + k] = static_cast<uint8_t>(at >> 8 * k);
+        p.insert(p.end(), parts[i].begin(), parts[i].end());
+    }
+    return p;
+}
+
+TEST(DbPack, BadPacksLeaveEveryDestinationAsItWas) {
+    // File 4 carries one part (18, 828 bytes); file 5 six parts (19..24).
+    const std::vector<uint8_t> good828(828, 7);
+    std::vector<uint8_t> table(976, 3), small(248, 4);
+    struct Case { const char* what; uint32_t file; std::vector<uint8_t> bytes; DbPackError want; };
+    std::vector<uint8_t> goodFile4 = packOf({rawPart(0, 828, 828, good828)}, 1);
+    std::vector<uint8_t> truncated(goodFile4.begin(), goodFile4.begin() + 500);
+    std::vector<uint8_t> farOffset = goodFile4;
+    farOffset[8] = 0xff; farOffset[9] = 0xff; farOffset[10] = 0xff;
+    std::vector<uint8_t> junkZlib(100, 0x55);
+    // A later part's fault must not let earlier parts of the same file through.
+    std::vector<uint8_t> lateFault = packOf({rawPart(0, 976, 976, table), rawPart(0, 248, 248, small),
+                                             rawPart(0, 248, 248, small), rawPart(0, 976, 976, table),
+                                             rawPart(0, 976, 976, table), rawPart(1, 100, 248, junkZlib)}, 6);
+    const Case kCases[] = {
+        {"empty", 4, {}, DB_PACK_TRUNCATED},
+        {"no such file", 6, goodFile4, DB_PACK_BAD_FILE},
+        {"count", 4, packOf({rawPart(0, 828, 828, good828)}, 2), DB_PACK_BAD_COUNT},
+        {"truncated part", 4, truncated, DB_PACK_BAD_PART},
+        {"offset past end", 4, farOffset, DB_PACK_BAD_PART},
+        {"raw size wrong", 4, packOf({rawPart(0, 827, 827, std::vector<uint8_t>(827, 7))}, 1), DB_PACK_BAD_SIZE},
+        {"unpacked size larger than its destination", 4, packOf({rawPart(1, 20, 100000, std::vector<uint8_t>(20))}, 1), DB_PACK_BAD_SIZE},
+        {"bad zlib stream", 4, packOf({rawPart(1, 100, 828, junkZlib)}, 1), DB_PACK_BAD_STREAM},
+        {"later part bad", 5, lateFault, DB_PACK_BAD_STREAM},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::vector<uint8_t>> dest(DB_PART_COUNT, std::vector<uint8_t>(1024, 0xa5));
+        for (uint32_t p = 18; p < DB_PART_COUNT; ++p) dbSetFileDest(dest[p].data(), p);
+        EXPECT_EQ(dbPackLoad(c.file, c.bytes.data(), c.bytes.size()), c.want) << c.what;
+        EXPECT_STRNE(dbPackErrorText(dbLastPackError()), "ok") << c.what;
+        for (uint32_t p = 18; p < DB_PART_COUNT; ++p)
+            EXPECT_EQ(dest[p], std::vector<uint8_t>(1024, 0xa5)) << c.what << " part " << p;
+    }
+    for (uint32_t p = 0; p < DB_PART_COUNT; ++p) dbSetFileDest(nullptr, p);
+    // The good pack does land, then its destination is cleared.
+    std::vector<uint8_t> dest(828);
+    dbSetFileDest(dest.data(), 18);
+    EXPECT_EQ(dbPackLoad(4, goodFile4.data(), goodFile4.size()), DB_PACK_OK);
+    EXPECT_EQ(dest, good828);
+}
+
+TEST(DbPack, CorruptDatabaseFileKeepsTheDefaults) {
+    DbgenOutput gen = generatedDatabase();
+    gen.file[0].resize(gen.file[0].size() / 2);
+    EXPECT_EQ(startDatabase(&gen), -1);
+    EXPECT_EQ(dbLastPackError(), DB_PACK_BAD_PART);
+    while (dbStartup() != 1) {}
+    EXPECT_EQ(dbGetRosterPlayerId(0, 0, 0), 0u);  // nothing of the bad file arrived
+    EXPECT_TRUE(dbIsPlayerEmpty(40000));
+}
+
+TEST(DbNamePack, EntryCountMustFitTheFile) {
+    dbReset();
+    std::vector<uint8_t> pack(12 + 130 * 2);
+    pack[8] = 2;
+    pack[12] = 5;
+    pack[14] = 6;
+    EXPECT_EQ(dbNamePackSet(pack.data(), pack.size()), 0);
+    EXPECT_NE(dbNamePackFind(6), nullptr);
+    std::vector<uint8_t> lying = pack;
+    lying[8] = 3;  // three entries claimed, two present
+    EXPECT_NE(dbNamePackSet(lying.data(), lying.size()), 0);
+    EXPECT_NE(dbNamePackFind(6), nullptr) << "the earlier pack stays";
+    EXPECT_NE(dbNamePackSet(pack.data(), 11), 0);
+}
+
+TEST(DbReinit, SystemPartSurvivesUnlessKeepIsSet) {
+    for (int keep : {0, 1}) {
+        ASSERT_GT(startDatabase(nullptr), 0);
+        uint8_t* b0 = dbBlocks.block[0];
+        b0[96 + 53] = 0x3c;   // last byte of controller record 0
+        b0[852 + 127] = 0x4d; // last network byte
+        b0[779] = 9;          // a volume
+        int frames = 0;
+        while (dbReinit(keep) != 1 && frames < 100) ++frames;
+        ASSERT_LT(frames, 100);
+        b0 = dbBlocks.block[0];
+        if (keep == 0) {
+            EXPECT_EQ(b0[96 + 53], 0x3c);
+            EXPECT_EQ(b0[852 + 127], 0x4d);
+            EXPECT_EQ(b0[779], 9);
+        } else {
+            EXPECT_EQ(b0[852 + 127], 0);
+            EXPECT_EQ(b0[779], 15);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// Default database generator. Every name is built from made-up syllables and
+// every value from a seeded generator; nothing is taken from any real game.
+#include "dbgen/dbgen.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <zlib.h>
+
+#include "database/player.h"
+#include "database/team.h"
+
+namespace {
+struct Rng {
+    uint32_t s;
+    uint32_t next() {  // xorshift32
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
+};
+
+const char* const kGiven[] = {"Aldo", "Bren", "Casim", "Dario", "Emil", "Faben", "Goran", "Hale", "Ilan", "Jaro",
+                              "Kiro", "Lenz", "Mato", "Nils", "Orin", "Pavo", "Quen", "Rasmo", "Sten", "Tavi",
+                              "Ulmo", "Vero", "Wim", "Yano", "Zeno"};
+const char* const kFamA[] = {"Bar", "Cor", "Del", "Fal", "Gor", "Hal", "Ker", "Lom", "Mar", "Nov",
+                             "Ost", "Pel", "Ram", "Sol", "Tor", "Val", "Wen", "Zar"};
+const char* const kFamB[] = {"ani", "berg", "cic", "dano", "ez", "hoff", "ini", "kov", "lund", "mann",
+                             "oni", "quist", "sen", "tis", "ura", "vic"};
+
+void put16(uint8_t* p, uint16_t v) { p[0] = v & 255; p[1] = static_cast<uint8_t>(v >> 8); }
+void put32(uint8_t* p, uint32_t v) { put16(p, v & 0xffff); put16(p + 2, static_cast<uint16_t>(v >> 16)); }
+void setBits(AbilityBlock& a, int w, int bit, int width, uint32_t v) {
+    uint32_t m = ((1u << width) - 1) << bit;
+    a.w[w] = (a.w[w] & ~m) | ((v << bit) & m);
+}
+void ascii16(uint16_t* out, size_t cap, const char* s) {
+    size_t n = 0;
+    for (; s[n] && n + 1 < cap; ++n) out[n] = static_cast<uint8_t>(s[n]);
+    out[n] = 0;
+}
+
+// One stored block: 32-byte header (method at byte 2, stored size at 4,
+// unpacked size at 8), then the bytes. Large parts are deflated.
+std::vector<uint8_t> storedBlock(const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> out(32);
+    uint8_t method = data.size() >= 1024 ? 1 : 0;
+    std::vector<uint8_t> body = data;
+    if (method == 1) {
+        uLongf n = compressBound(data.size());
+        body.resize(n);
+        compress2(body.data(), &n, data.data(), data.size(), 9);
+        body.resize(n);
+    }
+    out[2] = method;
+    put32(&out[4], static_cast<uint32_t>(body.size()));
+    put32(&out[8], static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    while (out.size() % 4) out.push_back(0);
+    return out;
+}
+
+// A pack: part count, table offset, offsets of the parts' stored blocks (0 none).
+std::vector<uint8_t> pack(const std::vector<std::vector<uint8_t>>& parts) {
+    std::vector<uint8_t> out(8 + 4 * parts.size());
+    put32(&out[0], static_cast<uint32_t>(parts.size()));
+    put32(&out[4], 8);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        put32(&out[8 + 4 * i], static_cast<uint32_t>(out.size()));
+        std::vector<uint8_t> b = storedBlock(parts[i]);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+}
+
+struct Gen {
+    Rng rng;
+    std::vector<uint8_t> players = std::vector<uint8_t>(5000 * 124);
+    std::vector<uint8_t> nat9 = std::vector<uint8_t>(74 * 23 * 2), club10 = std::vector<uint8_t>(145 * 32 * 2);
+    std::vector<uint8_t> nat7 = std::vector<uint8_t>(74 * 23), club8 = std::vector<uint8_t>(145 * 32);
+    std::vector<NamePackEntry> names;
+    std::vector<uint16_t> nameIds;
+
+    PlayerRecord* rec(uint32_t id) { return reinterpret_cast<PlayerRecord*>(players.data()) + id; }
+
+    // Abilities by position group and team strength (0..30 added to a base).
+    void makePlayer(uint32_t id, int pos, int strength) {
+        PlayerRecord& p = *rec(id);
+        std::memset(&p, 0, sizeof p);
+        p.speechId = 65535;  // the name pack and the commentary default decide
+        p.nameVariant = static_cast<uint8_t>(rng.range(0, 4) == 0);
+        AbilityBlock& a = p.ab;
+        // Per group: the bias of each of the 7-bit fields of words 1..6.
+        static const int8_t kBias[4][22] = {
+            {-20, -25, -30, -30, 10, 20, 25, 25, -10, -20, -10, -20, 0, 15, 20, -5, 0, -10, -15, -20, 10, 5},
+            {5, 10, 15, 10, -15, -10, -20, -15, 10, 0, 0, -5, 5, 0, 10, 5, 10, 5, 0, -5, 0, 5},
+            {10, 5, 0, 5, 0, 5, 10, 10, 5, 10, 10, 5, 5, 5, 0, 10, 5, 10, 5, 0, 5, 0},
+            {15, 15, 5, 0, -10, -5, 0, 5, 15, 15, 10, 15, 5, 0, -5, 10, 15, 5, 10, 10, 0, -5},
+        };
+        int base = 45 + strength;
+        int f = 0;
+        for (int w = 1; w <= 6 && f < 22; ++w) {
+            int fields = w == 5 ? 3 : 4;
+            for (int k = 0; k < fields && f < 22; ++k, ++f) {
+                int v = base + kBias[pos][f] + rng.range(-8, 8);
+                setBits(a, w, 7 * k, 7, static_cast<uint32_t>(v < 1 ? 1 : v > 99 ? 99 : v));
+            }
+        }
+        setBits(a, 0, 16, 7, static_cast<uint32_t>(rng.range(165, 199) - 100));  // height above 1 m, cm
+        setBits(a, 0, 23, 7, static_cast<uint32_t>(rng.range(18, 36)));          // age
+        setBits(a, 0, 1, 4, static_cast<uint32_t>(rng.range(0, 15)));
+        setBits(a, 0, 8, 2, static_cast<uint32_t>(rng.range(0, 2)));               // stronger foot
+        // Playable positions: kind 0 keeper; 2..4 defence; 5..8 midfield; 9..12 attack.
+        static const int8_t kFlag[13][2] = {{0, 30}, {-1, 0}, {0, 31}, {1, 28}, {1, 29}, {1, 30}, {1, 31},
+                                            {2, 28}, {2, 29}, {2, 30}, {2, 31}, {3, 28}, {3, 29}};
+        static const int8_t kFirst[4] = {0, 2, 5, 9}, kLast[4] = {0, 4, 8, 12};
+        int main = rng.range(kFirst[pos], kLast[pos]);
+        for (int kind = kFirst[pos]; kind <= kLast[pos]; ++kind)
+            if (kind == main || rng.range(0, 2) == 0) setBits(a, kFlag[kind][0], kFlag[kind][1], 1, 1);
+        setBits(a, 7, 0, 7, static_cast<uint32_t>(base + rng.range(0, 10)));
+        setBits(a, 14, 18, 9, static_cast<uint32_t>(rng.range(20, 60)));
+        setBits(a, 14, 13, 5, static_cast<uint32_t>(rng.range(0, 31)));
+        setBits(a, 9, 0, 6, static_cast<uint32_t>(rng.range(0, 63)));
+        setBits(a, 9, 6, 7, static_cast<uint32_t>(rng.range(1, 99)));
+
+        NamePackEntry e{};
+        char full[64], fam[32] = {}, shirt[16] = {};
+        std::snprintf(fam, sizeof fam, "%s%s", kFamA[rng.next() % 18], kFamB[rng.next() % 16]);
+        std::snprintf(full, sizeof full, "%s %s", kGiven[rng.next() % 25], fam);
+        ascii16(e.nameA, 23, full);
+        ascii16(e.nameB, 23, fam);
+        for (size_t i = 0; i < sizeof shirt && fam[i]; ++i) shirt[i] = fam[i] >= 'a' && fam[i] <= 'z' ? static_cast<char>(fam[i] - 32) : fam[i];
+        shirt[15] = 0;
+        std::memcpy(e.shirtA, shirt, 16);
+        std::memcpy(e.shirtB, shirt, 16);
+        e.speechA = e.speechB = 65535;
+        names.push_back(e);
+        nameIds.push_back(static_cast<uint16_t>(id));
+    }
+};
+}  // namespace
+
+// Squads: 1-3 keepers, then defence, midfield and attack.
+int dbgenPositionOfSlot(uint32_t slot) {
+    static const uint8_t kPos[32] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 0, 1, 1, 2, 2, 3,
+                                     1, 2, 3, 0, 1, 2, 3, 1, 2, 3, 1, 2, 3, 2, 1};
+    return slot < 32 ? kPos[slot] : 2;
+}
+
+void dbgenBuild(uint32_t seed, DbgenOutput& out) {
+    Gen g;
+    g.rng.s = seed ? seed : 0x9e3779b9u;
+    // National teams 0..63: 23 own players each.
+    for (uint32_t t = 0; t < 64; ++t) {
+        int strength = g.rng.range(0, 30);
+        for (uint32_t s = 0; s < DBGEN_NATIONAL_SQUAD; ++s) {
+            uint32_t id = 1 + 23 * t + s;
+            g.makePlayer(id, dbgenPositionOfSlot(s), strength);
+            put16(&g.nat9[2 * (23 * t + s)], static_cast<uint16_t>(id));
+            g.nat7[23 * t + s] = static_cast<uint8_t>(s + 1);  // shirt number
+        }
+    }
+    // Clubs 64..201: 24 players each, slots 24..31 free.
+    for (uint32_t c = 0; c < 138; ++c) {
+        int strength = g.rng.range(0, 25);
+        for (uint32_t s = 0; s < DBGEN_CLUB_SQUAD; ++s) {
+            uint32_t id = DBGEN_FIRST_CLUB_PLAYER + 24 * c + s;
+            g.makePlayer(id, dbgenPositionOfSlot(s), strength);
+            put16(&g.club10[2 * (32 * c + s)], static_cast<uint16_t>(id));
+            g.club8[32 * c + s] = static_cast<uint8_t>(s + 1);
+        }
+    }
+    // Special clubs (rows 138..144): select sides of existing club players.
+    for (uint32_t r = 138; r < 145; ++r)
+        for (uint32_t s = 0; s < 23; ++s) {
+            uint32_t c = (r * 17 + s * 5) % 138;
+            put16(&g.club10[2 * (32 * r + s)], static_cast<uint16_t>(DBGEN_FIRST_CLUB_PLAYER + 24 * c + s));
+            g.club8[32 * r + s] = static_cast<uint8_t>(s + 1);
+        }
+    // Row 64 (team 221) from national players; rows 66..73 hold the created players.
+    for (uint32_t s = 0; s < 23; ++s) put16(&g.nat9[2 * (23 * 64 + s)], static_cast<uint16_t>(1 + 23 * ((s * 7) % 57) + s));
+    for (uint32_t i = 0; i < 184; ++i) put16(&g.nat9[2 * (23 * 66 + i)], static_cast<uint16_t>(32768 + i));
+
+    // Appearances: four kits each, valid, in two colours per team.
+    auto kits = [&](uint8_t* rec, int teamSeed) {
+        auto* a = reinterpret_cast<TeamAppearanceRecord*>(rec);
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i < 57; ++i) a->kit[k].body[i] = static_cast<uint8_t>(g.rng.next());
+            a->kit[k].body[0] = static_cast<uint8_t>(teamSeed + k);
+            a->kit[k].valid = 1;
+        }
+        a->header[0] = 0x00010000u | static_cast<uint32_t>('A' + teamSeed % 26);
+        for (auto& c : a->colour) c[3] = 88;
+    };
+    std::vector<uint8_t> ap11(64 * 352), ap12(138 * 544), kit1920(496);
+    for (int t = 0; t < 64; ++t) kits(&ap11[352 * t], t);
+    for (int c = 0; c < 138; ++c) kits(&ap12[544 * c], c + 64);
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 4; ++k) {
+            auto* kit = reinterpret_cast<Kit*>(&kit1920[248 * t + 62 * k]);
+            kit->body[0] = static_cast<uint8_t>(219 + t);
+            kit->valid = 1;
+        }
+    // Nine flag designs in RGB555 with the alpha flag.
+    std::vector<uint8_t> flags(828);
+    for (int d = 0; d < 9; ++d) {
+        for (int c = 0; c < 36; ++c) put16(&flags[92 * d + 2 * c], static_cast<uint16_t>(0x8000 | (g.rng.next() & 0x7fff)));
+        for (int l = 0; l < 9; ++l) flags[92 * d + 72 + l] = static_cast<uint8_t>((d + l) % 6);
+    }
+    // Per-team tables.
+    std::vector<uint8_t> value(976), colour(248), byteQ(248), crowdIdx(976), crowdCode(976), home(248);
+    for (uint32_t t = 0; t < 244; ++t) {
+        put32(&value[4 * t], static_cast<uint32_t>(g.rng.range(100, 900)));
+        colour[t] = static_cast<uint8_t>(g.rng.range(0, 15) | g.rng.range(0, 15) << 4);
+        byteQ[t] = static_cast<uint8_t>(g.rng.range(0, 3));
+        put32(&crowdIdx[4 * t], t % 8);
+        put32(&crowdCode[4 * t], 0x2000000u + t);
+        home[t] = static_cast<uint8_t>(g.rng.range(0, 16));
+    }
+
+    out.file[0] = pack({g.players, g.nat9, g.club10, g.nat7, g.club8, {}, {}});
+    out.file[1] = pack({{}, {}, {}});
+    out.file[2] = pack({{}, {}, {}});
+    out.file[3] = pack({ap11, ap12, {}, {}, kit1920});
+    out.file[4] = pack({flags});
+    out.file[5] = pack({value, colour, byteQ, crowdIdx, crowdCode, home});
+
+    // Name pack: count at 8, ids from 12, then the 128-byte entries.
+    const size_t n = g.names.size();
+    std::vector<uint8_t>& np = out.namePack;
+    np.assign(12 + 2 * n + 128 * n, 0);
+    put16(&np[8], static_cast<uint16_t>(n));
+    for (size_t i = 0; i < n; ++i) {
+        put16(&np[12 + 2 * i], g.nameIds[i]);
+        std::memcpy(&np[12 + 2 * n + 128 * i], &g.names[i], 128);
+    }
+}
+
+int dbgenWrite(const DbgenOutput& out, const std::string& dir) {
+    std::string path;
+    for (size_t i = 0; i <= dir.size(); ++i)  // make the folder and its parents
+        if (i == dir.size() || dir[i] == '/') {
+            path = dir.substr(0, i);
+            if (!path.empty()) mkdir(path.c_str(), 0755);
+        }
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        if (!f) return 1;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return (std::fclose(f) == 0 && ok) ? 0 : 1;
+    };
+    int bad = 0;
+    for (int i = 0; i < 6; ++i) bad |= write("dbfile" + std::to_string(i) + ".bin", out.file[i]);
+    bad |= write("namepack.bin", out.namePack);
+    return bad;
+}
