@@ -7,9 +7,13 @@
 
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "platform/win32/effects.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "render/renderer.h"
 #include "runtime/modestack.h"
 
 inline std::string c9TempDir() {
@@ -28,6 +32,10 @@ inline void c9Reset() {
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     pcLaunch = PcLaunchOptions{};
+    pcDeviceStateReset();
+    pcPacingReset();
+    pcEffectsReset();
+    grResetListsCreate();
     pcPacingEnabled = false;
     sysBootStateReset();
     sysBootObserver = nullptr;
