@@ -3,3 +3,6 @@
 
 void sndKitStart();
 void sndKitStop();
+void sndKitServer();
+void sndKitStopReader();
+void sndKitFinish();

@@ -15,6 +15,7 @@
 #include "runtime/drawlist.h"
 #include "render/renderer.h"
 #include "runtime/modestack.h"
+#include "runtime/primitive.h"
 
 inline std::string c9TempDir() {
     static std::string dir;
@@ -34,6 +35,7 @@ inline void c9Reset() {
     pcLaunch = PcLaunchOptions{};
     pcDeviceStateReset();
     pcPacingReset();
+    sprDevReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
