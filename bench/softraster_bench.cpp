@@ -42,8 +42,10 @@ void openDevice(HgTexture* texture) {
     }
 }
 
-// 48 quads of 80 x 80 cover the target once; two layers, the second blended.
+// 48 quads of 80 x 80 cover the target once per layer, every layer blended
+// by its texels' and colour's alpha. One layer fills the target; two show overdraw.
 void BM_Fill2DTexturedBlendedQuads(benchmark::State& state) {
+    const int layers = int(state.range(0));
     HgTexture tex = 0;
     openDevice(&tex);
     hostGfxSetTexture(0, tex);
@@ -58,7 +60,7 @@ void BM_Fill2DTexturedBlendedQuads(benchmark::State& state) {
     hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
     hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
     std::vector<Quad2D> quads;
-    for (int layer = 0; layer < 2; layer++)
+    for (int layer = 0; layer < layers; layer++)
         for (int y = 0; y < 6; y++)
             for (int x = 0; x < 8; x++) {
                 float x0 = float(x * 80) - 0.5f, y0 = float(y * 80) - 0.5f, x1 = x0 + 80, y1 = y0 + 80;
@@ -76,7 +78,7 @@ void BM_Fill2DTexturedBlendedQuads(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Fill2DTexturedBlendedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill2DTexturedBlendedQuads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A 100 x 100 grid of cells (two triangles each) on a sphere-like bump, one light.
 void BM_TwentyThousandLitTriangles(benchmark::State& state) {

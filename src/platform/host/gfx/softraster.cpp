@@ -37,17 +37,17 @@ struct ByteTable {
 };
 const ByteTable kByte;
 
-C4 unpack(uint32_t argb) {
+[[gnu::always_inline]] inline C4 unpack(uint32_t argb) {
     return C4{kByte.v[(argb >> 16) & 255], kByte.v[(argb >> 8) & 255], kByte.v[argb & 255], kByte.v[argb >> 24]};
 }
 
-uint32_t toByte(float v) {
+[[gnu::always_inline]] inline uint32_t toByte(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
     return uint32_t(v * 255.0f + 0.5f);
 }
 
-uint32_t pack(const C4& c) { return toByte(c.a) << 24 | toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b); }
+[[gnu::always_inline]] inline uint32_t pack(const C4& c) { return toByte(c.a) << 24 | toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b); }
 
 void mulRow(const float v[4], const float m[16], float out[4]) {
     for (int c = 0; c < 4; c++) out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
@@ -241,13 +241,23 @@ struct Texel {
     int maskU, maskV;  // size - 1 when a power of two, else -1
 };
 
-// floor without a library call (the values are texel and pixel coordinates).
-inline int floorInt(float x) {
+// floor without a library call (the values are texel and pixel coordinates);
+// values outside the int range are pinned so that the conversion stays defined.
+[[gnu::always_inline]] inline int floorInt(float x) {
+    if (!(x > -1.0e9f && x < 1.0e9f)) return x > 0 ? 1000000000 : -1000000000;  // NaN and far-off values stay in range
     int i = int(x);
     return (x < float(i)) ? i - 1 : i;
 }
 
-inline int address(int i, int n, int mask, uint32_t mode) {
+// Blends two A8R8G8B8 words by f/256, two channels at a time.
+[[gnu::always_inline]] inline uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    uint32_t ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+[[gnu::always_inline]] inline int address(int i, int n, int mask, uint32_t mode) {
     if (mode == HG_TADDRESS_CLAMP) return i < 0 ? 0 : i >= n ? n - 1 : i;
     if (mode == HG_TADDRESS_MIRROR) {
         int period = 2 * n;
@@ -258,7 +268,7 @@ inline int address(int i, int n, int mask, uint32_t mode) {
     return ((i % n) + n) % n;
 }
 
-C4 sample(const Texel& t, float u, float v) {
+[[gnu::always_inline]] inline C4 sample(const Texel& t, float u, float v) {
     if (!t.px) return C4{1, 1, 1, 1};
     float fu = u * float(t.w), fv = v * float(t.h);
     if (t.mag != HG_TEXF_LINEAR) {
@@ -271,18 +281,9 @@ C4 sample(const Texel& t, float u, float v) {
     int xi = su >> 8, yi = sv >> 8;
     int x0 = address(xi, t.w, t.maskU, t.addrU), x1 = address(xi + 1, t.w, t.maskU, t.addrU);
     int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
-    uint32_t p00 = t.px[size_t(y0) * t.w + x0], p10 = t.px[size_t(y0) * t.w + x1];
-    uint32_t p01 = t.px[size_t(y1) * t.w + x0], p11 = t.px[size_t(y1) * t.w + x1];
-    uint32_t w00 = uint32_t((256 - ax) * (256 - ay)), w10 = uint32_t(ax * (256 - ay));
-    uint32_t w01 = uint32_t((256 - ax) * ay), w11 = uint32_t(ax * ay);
-    float ch[4];
-    for (int k = 0; k < 4; k++) {
-        int sh = 8 * k;
-        uint32_t sum = ((p00 >> sh) & 255) * w00 + ((p10 >> sh) & 255) * w10 + ((p01 >> sh) & 255) * w01 +
-                       ((p11 >> sh) & 255) * w11;
-        ch[k] = float(sum) * (1.0f / (255.0f * 65536.0f));
-    }
-    return C4{ch[2], ch[1], ch[0], ch[3]};
+    uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
+    uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
+    return unpack(lerpTexel(top, bottom, uint32_t(ay)));
 }
 
 struct Frag {
@@ -301,6 +302,10 @@ struct Shader {
     // (times a white diffuse) and alpha from the texture or the diffuse,
     // nothing after it changes the pixel.
     bool copy, copyAlphaFromDiffuse;
+    // Texture times diffuse on stage 0 (alpha from either or both), blended by
+    // source alpha or not at all, nothing else: the 2D screens' common case.
+    bool modulate;
+    uint32_t modulateAlpha;  // the alpha operation
     uint32_t alphaRef, alphaFunc, src, dst, op, mask;
 };
 
@@ -553,6 +558,45 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
         }
         return;
     }
+    if (sh.modulate) {
+        // The general path's arithmetic without its dispatch; a colour shared by
+        // all three corners is taken as it is rather than interpolated.
+        const Texel& tx = sh.tex[0];
+        bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+                          std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
+        for (int y = y0; y <= y1; y++) {
+            float fy = float(y);
+            float e0 = A[0] * float(x0) + B[0] * fy + C[0];
+            float e1 = A[1] * float(x0) + B[1] * fy + C[1];
+            float e2 = A[2] * float(x0) + B[2] * fy + C[2];
+            size_t rowAt = size_t(y) * t.w;
+            for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
+                if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+                if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+                float fx = float(x);
+                float z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
+                size_t at = rowAt + size_t(x);
+                if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) continue;
+                float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+                float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
+                auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
+                C4 d = flatColour ? a.diffuse : C4{I(kAr), I(kAg), I(kAb), I(kAa)};
+                C4 tex = sample(tx, I(kAu0), I(kAv0));
+                C4 c{tex.r * d.r, tex.g * d.g, tex.b * d.b, 0};
+                c.a = sh.modulateAlpha == HG_TOP_MODULATE ? tex.a * d.a
+                      : sh.modulateAlpha == HG_TOP_SELECTARG1 ? tex.a
+                                                              : d.a;
+                if (t.depth && t.zWrite) t.depth[at] = z;
+                if (sh.blend) {
+                    C4 o = unpack(t.colour[at]);
+                    float ia = 1 - c.a;
+                    c = C4{c.r * c.a + o.r * ia, c.g * c.a + o.g * ia, c.b * c.a + o.b * ia, c.a * c.a + o.a * ia};
+                }
+                t.colour[at] = pack(c);
+            }
+        }
+        return;
+    }
     Frag f;
     float row[kAttrs], at[kAttrs];
     for (int y = y0; y <= y1; y++) {
@@ -636,6 +680,14 @@ Shader makeShader(const HgDraw& d) {
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
+    bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
+                         t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
+    bool plainBlend = !sh.blend || (sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_INVSRCALPHA && sh.op == HG_BLENDOP_ADD);
+    sh.modulate = t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                  t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
+                  s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
+                  !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
+    sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
     return sh;
 }
 
