@@ -244,3 +244,74 @@ TEST_F(SoftRaster, DrawsRefuseBadCallsAndOutOfRangeIndices) {
 }
 
 }  // namespace
+
+namespace {
+
+struct V3 {
+    float x, y, z, nx, ny, nz;
+    uint32_t colour;
+};
+
+// One triangle over the whole 8 x 8 target at depth z, identity transforms.
+void litTriangle(float nx, float ny, float nz, uint32_t colour, float z = 0.5f) {
+    V3 t[3] = {{-1, 1, z, nx, ny, nz, colour}, {3, 1, z, nx, ny, nz, colour}, {-1, -3, z, nx, ny, nz, colour}};
+    ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, t, sizeof(V3)), HG_OK);
+}
+
+}  // namespace
+
+TEST_F(SoftRaster, DirectionalLightScalesTheDiffuseByTheAngle) {
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_LIGHTING, 1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    HostGfxLight light{};
+    light.type = 3;
+    light.diffuse[0] = light.diffuse[1] = light.diffuse[2] = 1.0f;
+    light.direction[2] = 1.0f;  // shining into the screen
+    hostGfxSetLight(0, &light);
+    hostGfxLightEnable(0, true);
+    struct Case {
+        const char* name;
+        float nx, nz;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"facing the light", 0.0f, -1.0f, 0xffc08040u},
+        {"sixty degrees off: half", 0.8660254f, -0.5f, 0xff604020u},  // 0xc0, 0x80, 0x40 halved
+        {"facing away: dark", 0.0f, 1.0f, 0xff000000u},
+    };
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff0000ffu, 1.0f, 0);
+        litTriangle(c.nx, 0, c.nz, 0xffc08040u);
+        EXPECT_EQ(px(4, 4), c.want) << c.name;
+    }
+    hostGfxLightEnable(0, false);
+    hostGfxClear(HG_CLEAR_TARGET, 0xff0000ffu, 1.0f, 0);
+    litTriangle(0, 0, -1, 0xffc08040u);
+    EXPECT_EQ(px(4, 4), 0xff000000u) << "no light, no ambient: black";
+}
+
+TEST_F(SoftRaster, LinearFogBlendsTowardsTheFogColourWithDepth) {
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
+    hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xff00ff00u);
+    float start = 0.0f, end = 1.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &start, 4);
+    hostGfxSetRenderState(HG_RS_FOGSTART, bits);
+    std::memcpy(&bits, &end, 4);
+    hostGfxSetRenderState(HG_RS_FOGEND, bits);
+    struct Case {
+        float z;
+        uint32_t want;
+    };
+    for (const Case& c : {Case{0.0f, 0xffff0000u}, Case{0.25f, 0xffbf4000u}, Case{1.0f, 0xff00ff00u}}) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        litTriangle(0, 0, -1, 0xffff0000u, c.z);
+        EXPECT_EQ(px(4, 4), c.want) << "depth " << c.z;
+    }
+}
