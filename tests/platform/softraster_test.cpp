@@ -315,3 +315,27 @@ TEST_F(SoftRaster, LinearFogBlendsTowardsTheFogColourWithDepth) {
         EXPECT_EQ(px(4, 4), c.want) << "depth " << c.z;
     }
 }
+
+TEST(GfxPresent, BackBufferGoesToTheDeviceWindowOnlyOutsideAScene) {
+    c9Reset();
+    ASSERT_EQ(hostRegisterClass("gfx", [](HostWindow* w, uint32_t m, uintptr_t wp, intptr_t lp) {
+                  return hostDefWindowProc(w, m, wp, lp);
+              }),
+              0);
+    HostWindow* window = hostCreateWindow("gfx", "gfx", HWS_VISIBLE, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(hostGfxCreate(), HG_OK);
+    HostGfxPresentParams pp{};
+    pp.windowed = 1;
+    ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, window, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+    EXPECT_EQ(pp.backBufferWidth, 640u) << "a zero size takes the default";
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    EXPECT_EQ(hostGfxPresent(), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostWindowPicturesShown(), 0);
+    ASSERT_EQ(hostGfxEndScene(), HG_OK);
+    EXPECT_EQ(hostGfxPresent(), HG_OK);
+    EXPECT_EQ(hostWindowPicturesShown(), 1);
+    hostGfxLoseDevice();
+    EXPECT_EQ(hostGfxPresent(), HG_ERR_DEVICELOST);
+    EXPECT_EQ(hostWindowPicturesShown(), 1);
+}

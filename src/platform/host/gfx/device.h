@@ -202,7 +202,8 @@ struct HostGfxFaults {
 
 enum HostGfxCoop { HG_COOP_OK = 0, HG_COOP_LOST = 1, HG_COOP_NOTRESET = 2 };
 
-// Call trace: one entry per front-end call, newest last.
+// Call trace: one entry per traced front-end call, newest last; the first 4096
+// calls after a reset or hostGfxTraceClear are kept.
 enum HostGfxOp : uint16_t {
     HGOP_NONE, HGOP_CREATEDEVICE, HGOP_RESET, HGOP_PRESENT, HGOP_CLEAR, HGOP_BEGINSCENE, HGOP_ENDSCENE,
     HGOP_DRAW, HGOP_SETRENDERTARGET, HGOP_CREATETEXTURE, HGOP_RELEASE, HGOP_RELEASEDEVICE,
