@@ -26,3 +26,21 @@ void fxStep();       // draw list, priority 4
 void fxDrawPassA();  // 5
 void fxDrawPassB();  // 16
 void fxDrawPassC();  // 19
+
+// Device notification lists: routines told when the device is lost, after it
+// was reset, and when the display switches between window and full screen.
+using GrDeviceNotify = void (*)(void* context);
+using GrDisplayModeNotify = void (*)(void* context, int windowed);
+int grResetListsCreate();  // 0
+void grOnDeviceLostAdd(GrDeviceNotify routine, void* context);
+void grOnDeviceLostRemove(GrDeviceNotify routine, void* context);
+void grOnDeviceResetAdd(GrDeviceNotify routine, void* context);
+void grOnDeviceResetRemove(GrDeviceNotify routine, void* context);
+void grOnDisplayModeAdd(GrDisplayModeNotify routine, void* context);
+void grOnDeviceLostRun();
+void grOnDeviceResetRun();
+void grOnDisplayModeRun(int windowed);
+// The renderer's device-dependent objects: registered last at device creation,
+// released before the device is.
+void grTargetsInit();
+void grTargetsShutdown();

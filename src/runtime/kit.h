@@ -3,4 +3,6 @@
 
 void sndKitStart();
 void sndKitStop();
-void sndKitServer();  // one server step: the sector streams, then the archive reader
+void sndKitServer();  // one server step: the sector streams, the archive reader, then the kit
+void sndKitStopReader();
+void sndKitFinish();

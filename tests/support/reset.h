@@ -15,15 +15,19 @@
 #include "platform/host/system.h"
 #include "platform/host/input.h"
 #include "platform/host/window.h"
+#include "platform/host/gfx/device.h"
 #include "platform/win32/ctrlbind.h"
 #include "platform/win32/datafolder.h"
+#include "platform/win32/device.h"
 #include "platform/win32/display.h"
+#include "platform/win32/effects.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "platform/win32/savefolder.h"
 #include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
@@ -31,6 +35,7 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
+#include "runtime/primitive.h"
 #include "runtime/task.h"
 #include "ui/ui.h"
 
@@ -67,6 +72,11 @@ inline void c9Reset() {
     hostInputReset();
     pcCtrlReset();
     pcLaunch = PcLaunchOptions{};
+    pcDeviceStateReset();
+    pcPacingReset();
+    sprDevReset();
+    pcEffectsReset();
+    grResetListsCreate();
     pcPacingEnabled = false;
     sysBootStateReset();
     sysBootObserver = nullptr;

@@ -42,7 +42,10 @@ bool lockHeldElsewhere(const char* path) {
 
 }  // namespace
 
+HostFakeClock hostFakeClock;
+
 uint64_t hostTicksNs() {
+    if (hostFakeClock.on) return hostFakeClock.nowNs;
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
@@ -51,6 +54,13 @@ uint64_t hostTicksNs() {
 void hostSleepMs(uint32_t ms) { hostSleepUs(ms * 1000u); }
 
 void hostSleepUs(uint32_t us) {
+    if (hostFakeClock.on) {
+        // A zero sleep only gives up the time slice: the fake clock moves by one spin.
+        hostFakeClock.nowNs += us ? static_cast<uint64_t>(us) * 1000u : hostFakeClock.spinNs;
+        if (us) hostFakeClock.sleeps++;
+        else hostFakeClock.spins++;
+        return;
+    }
     timespec ts{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
@@ -216,6 +226,7 @@ void hostTimerEndPeriod(uint32_t) { hostRecord.timerEnds++; }
 void hostSystemReset() {
     hostFaults = HostFaults{};
     hostRecord = HostRecord{};
+    hostFakeClock = HostFakeClock{};
     hostInstanceLockClose();
 }
 

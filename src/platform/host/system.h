@@ -9,6 +9,16 @@ uint64_t hostTicksNs();            // monotonic clock
 void hostSleepMs(uint32_t ms);
 void hostSleepUs(uint32_t us);
 
+// Test clock: while on, hostTicksNs reads nowNs and sleeping advances it
+// (a zero sleep by spinNs), so frame pacing can be checked exactly.
+struct HostFakeClock {
+    bool on;
+    uint64_t nowNs;
+    uint64_t spinNs = 20000;  // one yield of the time slice
+    int sleeps, spins;
+};
+extern HostFakeClock hostFakeClock;
+
 // Full path of the running program; returns its length (0 on failure).
 size_t hostModulePath(char* out, size_t size);
 

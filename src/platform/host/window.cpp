@@ -7,6 +7,7 @@
 
 namespace {
 
+int gPicturesShown;
 constexpr int kMaxClasses = 4;
 constexpr int kMaxWindows = 4;
 constexpr int kQueueSize = 256;
@@ -236,11 +237,20 @@ void hostWindowReset() {
     gQuitCode = 0;
     gCursorCount = 0;
     for (HotKey& h : gHotKeys) h = HotKey{};
+    gPicturesShown = 0;
 }
 
 void hostWindowPresent(HostWindow* window) {
     if (window && window->live) gOps->present(window);
 }
+
+void hostWindowShowPixels(HostWindow* window, const uint32_t* argb, int width, int height) {
+    if (!window || !window->live || !argb || width <= 0 || height <= 0) return;
+    gPicturesShown++;
+    gOps->showPixels(window, argb, width, height);
+}
+
+int hostWindowPicturesShown() { return gPicturesShown; }
 
 // --- headless back end: no window at all, messages only from the script ---
 
@@ -252,10 +262,12 @@ void headlessPump() {}
 void headlessShow(HostWindow*, bool) {}
 void headlessRaise(HostWindow*) {}
 void headlessPresent(HostWindow*) {}
+void headlessShowPixels(HostWindow*, const uint32_t*, int, int) {}
 void headlessBox(const char*, const char*) {}
 }  // namespace
 
 const HostWindowOps hostHeadlessOps = {headlessAvailable, headlessOpen, headlessClose, headlessPump,
-                                       headlessShow,      headlessRaise, headlessPresent, headlessBox};
+                                       headlessShow,      headlessRaise, headlessPresent, headlessShowPixels,
+                                       headlessBox};
 
 void hostBackendMessageBox(const char* text, const char* caption) { gOps->messageBox(text, caption); }

@@ -113,3 +113,7 @@ void hostWindowReset();
 
 // Presentation of the window's back buffer (nothing is drawn yet: cleared to black).
 void hostWindowPresent(HostWindow* window);
+// Shows a picture of width x height A8R8G8B8 words in the window's client
+// area, scaled to fit. Counted for tests (the headless back end shows nothing).
+void hostWindowShowPixels(HostWindow* window, const uint32_t* argb, int width, int height);
+int hostWindowPicturesShown();

@@ -20,6 +20,7 @@ struct HostWindowOps {
     void (*show)(HostWindow* window, bool visible);
     void (*raise)(HostWindow* window);
     void (*present)(HostWindow* window);
+    void (*showPixels)(HostWindow* window, const uint32_t* argb, int width, int height);
     void (*messageBox)(const char* text, const char* caption);
 };
 

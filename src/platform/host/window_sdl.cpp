@@ -127,19 +127,34 @@ void sdlPresent(HostWindow* w) {
     SDL_UpdateWindowSurface(sw);
 }
 
+void sdlShowPixels(HostWindow* w, const uint32_t* argb, int width, int height) {
+    auto* sw = static_cast<SDL_Window*>(w->native);
+    SDL_Surface* dst = SDL_GetWindowSurface(sw);
+    if (!dst) return;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (src->w == dst->w && src->h == dst->h) SDL_BlitSurface(src, nullptr, dst, nullptr);
+    else SDL_BlitScaled(src, nullptr, dst, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(sw);
+}
+
 void sdlBox(const char* text, const char* caption) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
 }  // namespace
 
-const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen, sdlClose, sdlPump, sdlShow, sdlRaise, sdlPresent, sdlBox};
+const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen, sdlClose, sdlPump,
+                                  sdlShow,      sdlRaise, sdlPresent, sdlShowPixels, sdlBox};
 
 #else
 
 namespace {
 bool noSdl() { return false; }
 }  // namespace
-const HostWindowOps hostSdlOps = {noSdl, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const HostWindowOps hostSdlOps = {noSdl, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 #endif

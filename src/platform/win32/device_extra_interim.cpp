@@ -1,9 +1,7 @@
-// Least bodies until the device layer and the screen effects take these calls.
+// Least bodies until the device layer and the texture objects take these calls.
 #include "platform/host/display_modes.h"
 #include "platform/win32/screen_calls.h"
 
-void pcSetBackBufferSize(int, int) {}
-int pcPresentDevice() { return 0; }
 void pcDeviceSetTexture(uint32_t, void*) {}
 void pcDeviceSetTexturePalette(uint32_t) {}
 
@@ -21,9 +19,4 @@ int pcAdapterModeGet(int index, uint32_t* width, uint32_t* height, uint32_t* for
     return 1;
 }
 
-void pcSetClearColor(uint32_t, uint32_t, uint32_t, uint32_t) {}
-void pcSetTargetSize(int, int) {}
 void pcSetEffectQuality(uint8_t) {}
-void pcSetBrightnessColor(float, float, float) {}
-void pcBrightnessOn() {}
-void pcBrightnessOff() {}

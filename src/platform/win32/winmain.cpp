@@ -259,7 +259,7 @@ intptr_t pcWindowProc(HostWindow* window, uint32_t message, uintptr_t wParam, in
 int pcInitSystems() {
     pcPlatform.cursorShown = 1;
     pcSetRefreshRate(60);
-    if (!pcGfxStart(pcPlatform.window, pcPlatform.instance)) return 0;
+    if (pcGfxStart(pcPlatform.window, pcPlatform.instance) != 0) return 0;
     if (pcLaunch.dataDir) pcSetDataFolder(pcLaunch.dataDir);
     pcDataFolderStart();
     sysBoot(0, nullptr);

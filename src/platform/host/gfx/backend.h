@@ -1,0 +1,70 @@
+// What the device front end hands its back ends: the resource records, the
+// state block and one draw call. A back end owns no state of its own.
+#pragma once
+#include <vector>
+
+#include "platform/host/gfx/device.h"
+
+constexpr int kHgStages = 4;
+constexpr int kHgLights = 8;
+constexpr int kHgMaxLevels = 12;
+
+struct HgSurfaceRec {
+    bool live;
+    uint32_t width, height, format;
+    bool isDepth, defaultPool, locked;
+    HgTexture owner;  // 0 for stand-alone surfaces
+    std::vector<uint32_t> argb;   // colour surfaces: the picture as A8R8G8B8
+    std::vector<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
+    std::vector<float> depth;     // depth surfaces: 0..1
+    std::vector<uint8_t> stencil;
+};
+
+struct HgTextureRec {
+    bool live;
+    uint32_t width, height, format, levels, usage, pool;
+    HgSurface level[kHgMaxLevels];
+    uint32_t palette[256];
+};
+
+struct HgBufferRec {
+    bool live, isIndex, locked;
+    std::vector<uint8_t> data;
+};
+
+struct HgState {
+    uint32_t rs[HG_RS_COUNT];
+    uint32_t tss[kHgStages][HG_TSS_COUNT];
+    HgTexture texture[kHgStages];
+    float world[16], view[16], proj[16];
+    HostGfxViewport viewport;
+    HostGfxMaterial material;
+    HostGfxLight light[kHgLights];
+    bool lightOn[kHgLights];
+    uint32_t fvf, pixelShader;
+    HgBuffer vb, ib;
+    uint32_t stride, baseVertex;
+    HgSurface rt, ds;
+};
+
+struct HgDraw {
+    const HgState* state;
+    uint32_t type, primCount;
+    const uint8_t* vertices;  // already offset to the first vertex used
+    uint32_t vertexCount, stride, fvf;
+    const uint16_t* indices;  // null: sequential; indices are relative to vertices
+    HgSurfaceRec* target;
+    HgSurfaceRec* depth;
+    const HgTextureRec* texture[kHgStages];
+    const HgSurfaceRec* textureLevel0[kHgStages];
+};
+
+struct HostGfxBackendOps {
+    const char* name;
+    void (*clear)(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags,
+                  uint32_t colour, float z, uint32_t stencil);
+    void (*draw)(const HgDraw& draw);
+    void (*present)(const HgSurfaceRec* backBuffer, HostWindow* window);
+};
+
+extern const HostGfxBackendOps hostGfxSoftOps;

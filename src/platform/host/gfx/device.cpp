@@ -1,0 +1,778 @@
+// Device stand-in front end: adapter, caps, resources, state and the trace.
+#include "platform/host/gfx/device.h"
+
+#include <cstring>
+
+#include "platform/host/gfx/backend.h"
+
+namespace {
+
+constexpr int kSurfaces = 1024;
+constexpr int kTextures = 512;
+constexpr int kBuffers = 64;
+constexpr int kTrace = 4096;
+
+HgSurfaceRec gSurfaces[kSurfaces];
+HgTextureRec gTextures[kTextures];
+HgBufferRec gBuffers[kBuffers];
+HgState gState;
+HostGfxTraceEntry gTrace[kTrace];
+int gTraceCount;
+
+bool gCreated, gDevice, gInScene;
+HostGfxCoop gCoop;
+HostGfxPresentParams gParams;
+HgSurface gBackBuffer, gAutoDepth;
+uint64_t gVideoUsed;
+const HostGfxBackendOps* gOps = &hostGfxSoftOps;
+
+int32_t trace(HostGfxOp op, int32_t result, uint32_t a = 0, uint32_t b = 0) {
+    if (gTraceCount < kTrace) gTrace[gTraceCount++] = HostGfxTraceEntry{op, result, a, b};
+    return result;
+}
+
+HostGfxAdapter defaultAdapter() {
+    HostGfxAdapter a{};
+    a.desktopFormat = HG_FMT_X8R8G8B8;
+    const HostGfxMode modes[] = {{640, 480, 60, HG_FMT_X8R8G8B8},  {800, 600, 60, HG_FMT_X8R8G8B8},
+                                 {1024, 768, 60, HG_FMT_X8R8G8B8}, {640, 480, 60, HG_FMT_R5G6B5},
+                                 {800, 600, 60, HG_FMT_R5G6B5},    {1024, 768, 60, HG_FMT_R5G6B5}};
+    for (const HostGfxMode& m : modes) a.modes[a.modeCount++] = m;
+    const uint32_t win[] = {HG_FMT_A8R8G8B8, HG_FMT_X8R8G8B8, HG_FMT_R5G6B5};
+    const uint32_t full[] = {HG_FMT_X8R8G8B8, HG_FMT_A8R8G8B8, HG_FMT_R5G6B5};
+    const uint32_t depth[] = {HG_FMT_D24S8, HG_FMT_D24X8, HG_FMT_D16};
+    std::memcpy(a.windowedFormats, win, sizeof win);
+    std::memcpy(a.fullScreenFormats, full, sizeof full);
+    std::memcpy(a.depthFormats, depth, sizeof depth);
+    a.caps.deviceType = HG_DEVTYPE_HAL;
+    a.caps.caps2 = HG_CAPS2_CANRENDERWINDOWED;
+    a.caps.devCaps = HG_DEVCAPS_HWTRANSFORMANDLIGHT;
+    a.caps.presentationIntervals = HG_PRESENT_INTERVAL_ONE | HG_PRESENT_INTERVAL_TWO | HG_PRESENT_INTERVAL_IMMEDIATE;
+    a.caps.textureOpCaps = 0x3fff;  // every operation up to blend-factor-alpha, modulate 2x among them
+    a.caps.maxTextureStages = 4;
+    a.caps.maxSimultaneousTextures = 4;
+    a.caps.pixelShaderVersion = 0x0101;
+    a.caps.maxTextureWidth = a.caps.maxTextureHeight = 2048;
+    return a;
+}
+
+bool listed(const uint32_t* list, int n, uint32_t f) {
+    if (f == 0) return false;
+    for (int i = 0; i < n; i++)
+        if (list[i] == f) return true;
+    return false;
+}
+
+uint32_t noAlpha(uint32_t f) {
+    switch (f) {
+        case HG_FMT_A8R8G8B8: return HG_FMT_X8R8G8B8;
+        case HG_FMT_A1R5G5B5: return HG_FMT_X1R5G5B5;
+        case HG_FMT_A4R4G4B4: return HG_FMT_X4R4G4B4;
+        default: return f;
+    }
+}
+
+HgSurfaceRec* surf(HgSurface s) { return (s > 0 && s <= kSurfaces && gSurfaces[s - 1].live) ? &gSurfaces[s - 1] : nullptr; }
+HgTextureRec* tex(HgTexture t) { return (t > 0 && t <= kTextures && gTextures[t - 1].live) ? &gTextures[t - 1] : nullptr; }
+HgBufferRec* buf(HgBuffer b) { return (b > 0 && b <= kBuffers && gBuffers[b - 1].live) ? &gBuffers[b - 1] : nullptr; }
+
+bool isColourFormat(uint32_t f) { return hostGfxFormatBytes(f) != 0 || hostGfxIsBlockFormat(f); }
+bool isDepthFormat(uint32_t f) {
+    return f == HG_FMT_D32 || f == HG_FMT_D15S1 || f == HG_FMT_D24S8 || f == HG_FMT_D24X8 || f == HG_FMT_D24X4S4 ||
+           f == HG_FMT_D16;
+}
+
+uint64_t bytesOf(uint32_t w, uint32_t h, uint32_t format) {
+    if (hostGfxIsBlockFormat(format))
+        return uint64_t((w + 3) / 4) * ((h + 3) / 4) * (format == HG_FMT_DXT1 ? 8 : 16);
+    uint32_t bpp = isDepthFormat(format) ? 4 : hostGfxFormatBytes(format);
+    return uint64_t(w) * h * bpp;  // 64-bit: large targets
+}
+
+// Reserves video memory for a default-pool resource; false when it is full.
+bool reserve(uint64_t bytes) {
+    if (hostGfxFaults.videoMemoryBytes && gVideoUsed + bytes > hostGfxFaults.videoMemoryBytes) return false;
+    gVideoUsed += bytes;
+    return true;
+}
+
+HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, HgTexture owner) {
+    for (int i = 0; i < kSurfaces; i++) {
+        HgSurfaceRec& s = gSurfaces[i];
+        if (s.live) continue;
+        s.live = true;
+        s.width = w;
+        s.height = h;
+        s.format = format;
+        s.isDepth = isDepthFormat(format);
+        s.defaultPool = defaultPool;
+        s.locked = false;
+        s.owner = owner;
+        size_t n = size_t(w) * h;
+        s.argb.clear();
+        s.raw.clear();
+        s.depth.clear();
+        s.stencil.clear();
+        if (s.isDepth) {
+            s.depth.assign(n, 1.0f);
+            s.stencil.assign(n, 0);
+        } else {
+            s.argb.assign(n, 0);
+            if (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8) s.raw.assign(bytesOf(w, h, format), 0);
+        }
+        return HgSurface(i + 1);
+    }
+    return 0;
+}
+
+void freeSurface(HgSurface id) {
+    HgSurfaceRec* s = surf(id);
+    if (!s) return;
+    if (s->defaultPool) gVideoUsed -= bytesOf(s->width, s->height, s->format);
+    if (gState.rt == id) gState.rt = 0;
+    if (gState.ds == id) gState.ds = 0;
+    s->live = false;
+    std::vector<uint32_t>().swap(s->argb);
+    std::vector<uint8_t>().swap(s->raw);
+    std::vector<float>().swap(s->depth);
+    std::vector<uint8_t>().swap(s->stencil);
+}
+
+// Expands a texture level's own bytes into its A8R8G8B8 picture.
+void expandLevel(const HgTextureRec& t, HgSurfaceRec& s) {
+    if (s.raw.empty()) {
+        if (s.format == HG_FMT_X8R8G8B8)
+            for (uint32_t& p : s.argb) p |= 0xff000000u;
+        return;
+    }
+    if (hostGfxIsBlockFormat(s.format)) {
+        uint32_t bw = (s.width + 3) / 4, bh = (s.height + 3) / 4, bsize = s.format == HG_FMT_DXT1 ? 8 : 16;
+        uint32_t px[16];
+        for (uint32_t by = 0; by < bh; by++)
+            for (uint32_t bx = 0; bx < bw; bx++) {
+                hostGfxDecodeDxtBlock(s.format, &s.raw[(size_t(by) * bw + bx) * bsize], px);
+                for (uint32_t y = 0; y < 4; y++)
+                    for (uint32_t x = 0; x < 4; x++) {
+                        uint32_t X = bx * 4 + x, Y = by * 4 + y;
+                        if (X < s.width && Y < s.height) s.argb[size_t(Y) * s.width + X] = px[y * 4 + x];
+                    }
+            }
+        return;
+    }
+    uint32_t bpp = hostGfxFormatBytes(s.format);
+    size_t n = size_t(s.width) * s.height;
+    for (size_t i = 0; i < n; i++) {
+        const uint8_t* p = &s.raw[i * bpp];
+        s.argb[i] = s.format == HG_FMT_P8 ? t.palette[*p] : hostGfxPixelToArgb(s.format, p);
+    }
+}
+
+void defaultState() {
+    HgState& s = gState;
+    HgSurface rt = s.rt, ds = s.ds;
+    s = HgState{};
+    s.rt = rt;
+    s.ds = ds;
+    s.rs[HG_RS_ZENABLE] = 1;
+    s.rs[HG_RS_FILLMODE] = 3;
+    s.rs[HG_RS_SHADEMODE] = 2;
+    s.rs[HG_RS_ZWRITEENABLE] = 1;
+    s.rs[HG_RS_SRCBLEND] = HG_BLEND_ONE;
+    s.rs[HG_RS_DESTBLEND] = HG_BLEND_ZERO;
+    s.rs[HG_RS_CULLMODE] = HG_CULL_CCW;
+    s.rs[HG_RS_ZFUNC] = HG_CMP_LESSEQUAL;
+    s.rs[HG_RS_ALPHAFUNC] = HG_CMP_ALWAYS;
+    s.rs[HG_RS_FOGEND] = 0x3f800000u;  // 1.0f
+    s.rs[HG_RS_FOGDENSITY] = 0x3f800000u;
+    s.rs[HG_RS_STENCILFAIL] = s.rs[HG_RS_STENCILZFAIL] = s.rs[HG_RS_STENCILPASS] = HG_STENCILOP_KEEP;
+    s.rs[HG_RS_STENCILFUNC] = HG_CMP_ALWAYS;
+    s.rs[HG_RS_STENCILMASK] = s.rs[HG_RS_STENCILWRITEMASK] = 0xffffffffu;
+    s.rs[HG_RS_TEXTUREFACTOR] = 0xffffffffu;
+    s.rs[HG_RS_LIGHTING] = 1;
+    s.rs[HG_RS_COLORVERTEX] = 1;
+    s.rs[HG_RS_COLORWRITEENABLE] = 15;
+    s.rs[HG_RS_BLENDOP] = HG_BLENDOP_ADD;
+    for (int i = 0; i < kHgStages; i++) {
+        uint32_t* t = s.tss[i];
+        t[HG_TSS_COLOROP] = i == 0 ? HG_TOP_MODULATE : HG_TOP_DISABLE;
+        t[HG_TSS_ALPHAOP] = i == 0 ? HG_TOP_SELECTARG1 : HG_TOP_DISABLE;
+        t[HG_TSS_COLORARG1] = t[HG_TSS_ALPHAARG1] = HG_TA_TEXTURE;
+        t[HG_TSS_COLORARG2] = t[HG_TSS_ALPHAARG2] = HG_TA_CURRENT;
+        t[HG_TSS_TEXCOORDINDEX] = uint32_t(i);
+        t[HG_TSS_ADDRESSU] = t[HG_TSS_ADDRESSV] = t[HG_TSS_ADDRESSW] = HG_TADDRESS_WRAP;
+        t[HG_TSS_MAGFILTER] = t[HG_TSS_MINFILTER] = HG_TEXF_POINT;
+        t[HG_TSS_MAXANISOTROPY] = 1;
+    }
+    for (float* m : {s.world, s.view, s.proj}) m[0] = m[5] = m[10] = m[15] = 1.0f;
+    s.material.diffuse[0] = s.material.diffuse[1] = s.material.diffuse[2] = s.material.diffuse[3] = 1.0f;
+}
+
+// (Re)builds the back buffer and automatic depth surface from the parameters.
+bool buildSwapChain(HostGfxPresentParams* pp) {
+    HostWindow* w = pp->deviceWindow;
+    (void)w;
+    if (pp->backBufferWidth == 0) pp->backBufferWidth = 640;
+    if (pp->backBufferHeight == 0) pp->backBufferHeight = 480;
+    if (pp->backBufferCount == 0) pp->backBufferCount = 1;
+    if (pp->backBufferFormat == HG_FMT_UNKNOWN) pp->backBufferFormat = hostGfxAdapter.desktopFormat;
+    freeSurface(gBackBuffer);
+    freeSurface(gAutoDepth);
+    gBackBuffer = newSurface(pp->backBufferWidth, pp->backBufferHeight, HG_FMT_A8R8G8B8, false, 0);
+    gAutoDepth = pp->enableAutoDepthStencil
+                     ? newSurface(pp->backBufferWidth, pp->backBufferHeight, pp->autoDepthStencilFormat, false, 0)
+                     : 0;
+    if (!gBackBuffer) return false;
+    gSurfaces[gBackBuffer - 1].format = pp->backBufferFormat;
+    gState.rt = gBackBuffer;
+    gState.ds = gAutoDepth;
+    gState.viewport = HostGfxViewport{0, 0, pp->backBufferWidth, pp->backBufferHeight, 0.0f, 1.0f};
+    gParams = *pp;
+    return true;
+}
+
+bool liveDefaultPoolTextures() {
+    for (const HgTextureRec& t : gTextures)
+        if (t.live && t.pool == HG_POOL_DEFAULT) return true;
+    for (int i = 0; i < kSurfaces; i++) {
+        const HgSurfaceRec& s = gSurfaces[i];
+        if (s.live && s.defaultPool && s.owner == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+HostGfxAdapter hostGfxAdapter = defaultAdapter();
+HostGfxFaults hostGfxFaults;
+
+void hostGfxReset() {
+    for (int i = 0; i < kSurfaces; i++) freeSurface(HgSurface(i + 1));
+    for (HgTextureRec& t : gTextures) t = HgTextureRec{};
+    for (HgBufferRec& b : gBuffers) {
+        b.live = false;
+        std::vector<uint8_t>().swap(b.data);
+    }
+    gState = HgState{};
+    gTraceCount = 0;
+    gCreated = gDevice = gInScene = false;
+    gCoop = HG_COOP_OK;
+    gParams = HostGfxPresentParams{};
+    gBackBuffer = gAutoDepth = 0;
+    gVideoUsed = 0;
+    hostGfxAdapter = defaultAdapter();
+    hostGfxFaults = HostGfxFaults{};
+}
+
+int hostGfxTraceCount() { return gTraceCount; }
+const HostGfxTraceEntry* hostGfxTrace(int i) { return (i >= 0 && i < gTraceCount) ? &gTrace[i] : nullptr; }
+int hostGfxTraceCountOf(HostGfxOp op) {
+    int n = 0;
+    for (int i = 0; i < gTraceCount; i++) n += gTrace[i].op == op;
+    return n;
+}
+void hostGfxTraceClear() { gTraceCount = 0; }
+
+int32_t hostGfxCreate() {
+    if (hostGfxFaults.createFails) return HG_ERR_NOTAVAILABLE;
+    gCreated = true;
+    return HG_OK;
+}
+void hostGfxDestroy() { gCreated = false; }
+
+int32_t hostGfxGetDeviceCaps(uint32_t deviceType, HostGfxCaps* out) {
+    if (!gCreated || !out) return HG_ERR_INVALIDCALL;
+    if (deviceType == HG_DEVTYPE_HAL && hostGfxFaults.halCapsFail) return HG_ERR_NOTAVAILABLE;
+    if (deviceType == HG_DEVTYPE_REF && hostGfxFaults.refCapsFail) return HG_ERR_NOTAVAILABLE;
+    if (deviceType != HG_DEVTYPE_HAL && deviceType != HG_DEVTYPE_REF) return HG_ERR_INVALIDCALL;
+    *out = hostGfxAdapter.caps;
+    out->deviceType = deviceType;
+    return HG_OK;
+}
+
+int32_t hostGfxGetDisplayMode(HostGfxMode* out) {
+    if (!gCreated || !out || hostGfxFaults.displayModeFails) return HG_ERR_INVALIDCALL;
+    *out = HostGfxMode{640, 480, 60, hostGfxAdapter.desktopFormat};
+    return HG_OK;
+}
+
+int hostGfxModeCount() { return gCreated ? hostGfxAdapter.modeCount : 0; }
+int32_t hostGfxEnumMode(int i, HostGfxMode* out) {
+    if (!gCreated || !out || i < 0 || i >= hostGfxAdapter.modeCount) return HG_ERR_INVALIDCALL;
+    *out = hostGfxAdapter.modes[i];
+    return HG_OK;
+}
+
+int32_t hostGfxCheckDeviceType(uint32_t, uint32_t displayFormat, uint32_t backFormat, bool windowed) {
+    if (!gCreated) return HG_ERR_INVALIDCALL;
+    if (noAlpha(backFormat) != noAlpha(displayFormat)) return HG_ERR_NOTAVAILABLE;
+    if (windowed) {
+        if (displayFormat != hostGfxAdapter.desktopFormat) return HG_ERR_NOTAVAILABLE;
+        return listed(hostGfxAdapter.windowedFormats, 8, backFormat) ? HG_OK : HG_ERR_NOTAVAILABLE;
+    }
+    bool modeExists = false;
+    for (int i = 0; i < hostGfxAdapter.modeCount; i++) modeExists |= hostGfxAdapter.modes[i].format == displayFormat;
+    return modeExists && listed(hostGfxAdapter.fullScreenFormats, 8, backFormat) ? HG_OK : HG_ERR_NOTAVAILABLE;
+}
+
+int32_t hostGfxCheckDeviceFormat(uint32_t, uint32_t, uint32_t usage, uint32_t format) {
+    if (!gCreated) return HG_ERR_INVALIDCALL;
+    if (usage & HG_USAGE_DEPTHSTENCIL) return listed(hostGfxAdapter.depthFormats, 8, format) ? HG_OK : HG_ERR_NOTAVAILABLE;
+    return isColourFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
+}
+
+int32_t hostGfxCheckDepthStencilMatch(uint32_t, uint32_t, uint32_t targetFormat, uint32_t depthFormat) {
+    if (!gCreated) return HG_ERR_INVALIDCALL;
+    if (!isColourFormat(targetFormat)) return HG_ERR_NOTAVAILABLE;
+    return listed(hostGfxAdapter.depthFormats, 8, depthFormat) ? HG_OK : HG_ERR_NOTAVAILABLE;
+}
+
+int32_t hostGfxCreateDevice(uint32_t deviceType, HostWindow* window, uint32_t behaviour, HostGfxPresentParams* pp) {
+    if (!gCreated || gDevice || !pp) return trace(HGOP_CREATEDEVICE, HG_ERR_INVALIDCALL);
+    if (hostGfxFaults.createDeviceFailures > 0) {
+        hostGfxFaults.createDeviceFailures--;
+        return trace(HGOP_CREATEDEVICE, HG_ERR_NOTAVAILABLE, pp->windowed, pp->fullScreenRefreshRateInHz);
+    }
+    if (deviceType != HG_DEVTYPE_HAL && deviceType != HG_DEVTYPE_REF) return trace(HGOP_CREATEDEVICE, HG_ERR_INVALIDCALL);
+    if ((behaviour & HG_CREATE_MIXED_VERTEXPROCESSING) && !(hostGfxAdapter.caps.devCaps & HG_DEVCAPS_HWTRANSFORMANDLIGHT))
+        return trace(HGOP_CREATEDEVICE, HG_ERR_INVALIDCALL);
+    if (pp->windowed && !(hostGfxAdapter.caps.caps2 & HG_CAPS2_CANRENDERWINDOWED))
+        return trace(HGOP_CREATEDEVICE, HG_ERR_NOTAVAILABLE);
+    if (!pp->deviceWindow) pp->deviceWindow = window;
+    defaultState();
+    if (!buildSwapChain(pp)) return trace(HGOP_CREATEDEVICE, HG_E_OUTOFMEMORY);
+    gDevice = true;
+    gCoop = HG_COOP_OK;
+    gInScene = false;
+    return trace(HGOP_CREATEDEVICE, HG_OK, pp->windowed, pp->fullScreenRefreshRateInHz);
+}
+
+bool hostGfxHasDevice() { return gDevice; }
+
+void hostGfxReleaseDevice() {
+    if (!gDevice) return;
+    trace(HGOP_RELEASEDEVICE, HG_OK);
+    freeSurface(gBackBuffer);
+    freeSurface(gAutoDepth);
+    gBackBuffer = gAutoDepth = 0;
+    gDevice = false;
+    gInScene = false;
+}
+
+int32_t hostGfxTestCooperativeLevel() {
+    if (!gDevice) return HG_ERR_INVALIDCALL;
+    if (gCoop == HG_COOP_LOST) return HG_ERR_DEVICELOST;
+    if (gCoop == HG_COOP_NOTRESET) return HG_ERR_DEVICENOTRESET;
+    return HG_OK;
+}
+
+int32_t hostGfxResetDevice(HostGfxPresentParams* pp) {
+    if (!gDevice || !pp) return trace(HGOP_RESET, HG_ERR_INVALIDCALL);
+    if (gCoop == HG_COOP_LOST) return trace(HGOP_RESET, HG_ERR_DEVICELOST);
+    if (hostGfxFaults.resetFailures > 0) {
+        hostGfxFaults.resetFailures--;
+        return trace(HGOP_RESET, HG_ERR_INVALIDCALL, pp->windowed);
+    }
+    // As the platform's own: every default-pool resource must be gone first.
+    if (liveDefaultPoolTextures()) return trace(HGOP_RESET, HG_ERR_INVALIDCALL, pp->windowed);
+    if (pp->windowed && !(hostGfxAdapter.caps.caps2 & HG_CAPS2_CANRENDERWINDOWED))
+        return trace(HGOP_RESET, HG_ERR_INVALIDCALL, pp->windowed);
+    defaultState();
+    if (!buildSwapChain(pp)) return trace(HGOP_RESET, HG_E_OUTOFMEMORY);
+    gCoop = HG_COOP_OK;
+    gInScene = false;
+    return trace(HGOP_RESET, HG_OK, pp->windowed, pp->backBufferWidth);
+}
+
+int32_t hostGfxPresent() {
+    if (!gDevice) return trace(HGOP_PRESENT, HG_ERR_INVALIDCALL);
+    if (gCoop != HG_COOP_OK) return trace(HGOP_PRESENT, HG_ERR_DEVICELOST);
+    if (gInScene) return trace(HGOP_PRESENT, HG_ERR_INVALIDCALL);
+    gOps->present(surf(gBackBuffer), gParams.deviceWindow);
+    return trace(HGOP_PRESENT, HG_OK);
+}
+
+int32_t hostGfxBeginScene() {
+    if (!gDevice || gInScene) return trace(HGOP_BEGINSCENE, HG_ERR_INVALIDCALL);
+    gInScene = true;
+    return trace(HGOP_BEGINSCENE, HG_OK);
+}
+
+int32_t hostGfxEndScene() {
+    if (!gDevice || !gInScene) return trace(HGOP_ENDSCENE, HG_ERR_INVALIDCALL);
+    gInScene = false;
+    return trace(HGOP_ENDSCENE, HG_OK);
+}
+
+int32_t hostGfxClear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
+    if (!gDevice) return trace(HGOP_CLEAR, HG_ERR_INVALIDCALL);
+    HgSurfaceRec* rt = surf(gState.rt);
+    HgSurfaceRec* ds = surf(gState.ds);
+    if ((flags & (HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL)) && !ds) return trace(HGOP_CLEAR, HG_ERR_INVALIDCALL, flags);
+    if (!rt) return trace(HGOP_CLEAR, HG_ERR_INVALIDCALL, flags);
+    gOps->clear(rt, ds, gState.viewport, flags, colour, z, stencil);
+    return trace(HGOP_CLEAR, HG_OK, flags, colour);
+}
+
+void hostGfxLoseDevice() {
+    if (gDevice) gCoop = HG_COOP_LOST;
+}
+void hostGfxAllowReset() {
+    if (gDevice && gCoop == HG_COOP_LOST) gCoop = HG_COOP_NOTRESET;
+}
+HostGfxCoop hostGfxCoop() { return gCoop; }
+const HostGfxPresentParams* hostGfxPresentParams() { return &gParams; }
+
+void hostGfxSetRenderState(uint32_t state, uint32_t value) {
+    if (state < HG_RS_COUNT) gState.rs[state] = value;
+}
+uint32_t hostGfxGetRenderState(uint32_t state) { return state < HG_RS_COUNT ? gState.rs[state] : 0; }
+void hostGfxSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+    if (stage < kHgStages && state < HG_TSS_COUNT) gState.tss[stage][state] = value;
+}
+uint32_t hostGfxGetTextureStageState(uint32_t stage, uint32_t state) {
+    return (stage < kHgStages && state < HG_TSS_COUNT) ? gState.tss[stage][state] : 0;
+}
+void hostGfxSetTexture(uint32_t stage, HgTexture texture) {
+    if (stage < kHgStages) gState.texture[stage] = tex(texture) ? texture : 0;
+}
+HgTexture hostGfxGetTexture(uint32_t stage) { return stage < kHgStages ? gState.texture[stage] : 0; }
+
+void hostGfxSetTransform(uint32_t which, const float m[16]) {
+    float* d = which == HG_TS_WORLD ? gState.world : which == HG_TS_VIEW ? gState.view
+                                                 : which == HG_TS_PROJECTION ? gState.proj : nullptr;
+    if (d && m) std::memcpy(d, m, 16 * sizeof(float));
+}
+const float* hostGfxGetTransform(uint32_t which) {
+    return which == HG_TS_WORLD ? gState.world : which == HG_TS_VIEW ? gState.view
+                                             : which == HG_TS_PROJECTION ? gState.proj : nullptr;
+}
+void hostGfxSetViewport(const HostGfxViewport* vp) {
+    if (vp) gState.viewport = *vp;
+}
+HostGfxViewport hostGfxGetViewport() { return gState.viewport; }
+void hostGfxSetMaterial(const HostGfxMaterial* m) {
+    if (m) gState.material = *m;
+}
+void hostGfxSetLight(uint32_t index, const HostGfxLight* light) {
+    if (index < kHgLights && light) gState.light[index] = *light;
+}
+void hostGfxLightEnable(uint32_t index, bool on) {
+    if (index < kHgLights) gState.lightOn[index] = on;
+}
+void hostGfxSetVertexShader(uint32_t fvf) { gState.fvf = fvf; }
+uint32_t hostGfxGetVertexShader() { return gState.fvf; }
+void hostGfxSetPixelShader(uint32_t shader) { gState.pixelShader = shader; }
+void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) {
+    gState.vb = buf(vb) ? vb : 0;
+    gState.stride = stride;
+}
+void hostGfxSetIndices(HgBuffer ib, uint32_t baseVertex) {
+    gState.ib = buf(ib) ? ib : 0;
+    gState.baseVertex = baseVertex;
+}
+
+int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                             HgTexture* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || w == 0 || h == 0 || !isColourFormat(format)) return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL);
+    if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight)
+        return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
+    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8)))
+        return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
+    uint32_t full = 1;
+    for (uint32_t s = w > h ? w : h; s > 1; s >>= 1) full++;
+    if (levels == 0 || levels > full) levels = full;
+    if (levels > kHgMaxLevels) levels = kHgMaxLevels;
+    int slot = -1;
+    for (int i = 0; i < kTextures; i++)
+        if (!gTextures[i].live) { slot = i; break; }
+    if (slot < 0) return trace(HGOP_CREATETEXTURE, HG_E_OUTOFMEMORY, w, h);
+    bool vidmem = pool == HG_POOL_DEFAULT;
+    uint64_t total = 0;
+    for (uint32_t l = 0; l < levels; l++) total += bytesOf(w >> l ? w >> l : 1, h >> l ? h >> l : 1, format);
+    if (vidmem && !reserve(total)) return trace(HGOP_CREATETEXTURE, HG_ERR_OUTOFVIDEOMEMORY, w, h);
+    if (vidmem) gVideoUsed -= total;  // each level's surface takes its own share below
+    HgTextureRec& t = gTextures[slot];
+    t = HgTextureRec{};
+    t.live = true;
+    t.width = w;
+    t.height = h;
+    t.format = format;
+    t.levels = levels;
+    t.usage = usage;
+    t.pool = pool;
+    for (int i = 0; i < 256; i++) t.palette[i] = 0xff000000u;
+    HgTexture id = HgTexture(slot + 1);
+    for (uint32_t l = 0; l < levels; l++) {
+        uint32_t lw = w >> l ? w >> l : 1, lh = h >> l ? h >> l : 1;
+        if (vidmem) gVideoUsed += bytesOf(lw, lh, format);
+        t.level[l] = newSurface(lw, lh, format, vidmem, id);
+        if (!t.level[l]) {
+            hostGfxReleaseTexture(id);
+            return trace(HGOP_CREATETEXTURE, HG_E_OUTOFMEMORY, w, h);
+        }
+    }
+    *out = id;
+    return trace(HGOP_CREATETEXTURE, HG_OK, w, h);
+}
+
+int32_t hostGfxCreateDepthStencil(uint32_t w, uint32_t h, uint32_t format, HgSurface* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || !isDepthFormat(format) || w == 0 || h == 0) return HG_ERR_INVALIDCALL;
+    if (!listed(hostGfxAdapter.depthFormats, 8, format)) return HG_ERR_NOTAVAILABLE;
+    if (!reserve(bytesOf(w, h, format))) return HG_ERR_OUTOFVIDEOMEMORY;
+    *out = newSurface(w, h, format, true, 0);
+    if (!*out) {
+        gVideoUsed -= bytesOf(w, h, format);
+        return HG_E_OUTOFMEMORY;
+    }
+    return HG_OK;
+}
+
+void hostGfxReleaseTexture(HgTexture id) {
+    HgTextureRec* t = tex(id);
+    if (!t) return;
+    trace(HGOP_RELEASE, HG_OK, id);
+    for (uint32_t l = 0; l < t->levels; l++) freeSurface(t->level[l]);
+    for (HgTexture& bound : gState.texture)
+        if (bound == id) bound = 0;
+    *t = HgTextureRec{};
+}
+
+void hostGfxReleaseSurface(HgSurface s) {
+    HgSurfaceRec* r = surf(s);
+    if (r && r->owner == 0 && s != gBackBuffer && s != gAutoDepth) freeSurface(s);
+}
+
+HgSurface hostGfxTextureSurface(HgTexture id, uint32_t level) {
+    HgTextureRec* t = tex(id);
+    return (t && level < t->levels) ? t->level[level] : 0;
+}
+
+int32_t hostGfxLockTexture(HgTexture id, uint32_t level, void** bits, uint32_t* pitch) {
+    HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
+    if (!s || s->locked || !bits || !pitch) return HG_ERR_INVALIDCALL;
+    s->locked = true;
+    if (s->raw.empty()) {
+        *bits = s->argb.data();
+        *pitch = s->width * 4;
+    } else {
+        *bits = s->raw.data();
+        *pitch = hostGfxIsBlockFormat(s->format) ? ((s->width + 3) / 4) * (s->format == HG_FMT_DXT1 ? 8 : 16)
+                                                 : s->width * hostGfxFormatBytes(s->format);
+    }
+    return HG_OK;
+}
+
+int32_t hostGfxUnlockTexture(HgTexture id, uint32_t level) {
+    HgTextureRec* t = tex(id);
+    HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
+    if (!t || !s || !s->locked) return HG_ERR_INVALIDCALL;
+    s->locked = false;
+    expandLevel(*t, *s);
+    return HG_OK;
+}
+
+int32_t hostGfxSetPalette(HgTexture id, const uint32_t argb[256]) {
+    HgTextureRec* t = tex(id);
+    if (!t || t->format != HG_FMT_P8 || !argb) return HG_ERR_INVALIDCALL;
+    std::memcpy(t->palette, argb, sizeof t->palette);
+    for (uint32_t l = 0; l < t->levels; l++)
+        if (HgSurfaceRec* s = surf(t->level[l])) expandLevel(*t, *s);
+    return HG_OK;
+}
+
+int hostGfxLiveTextures() {
+    int n = 0;
+    for (const HgTextureRec& t : gTextures) n += t.live;
+    return n;
+}
+uint64_t hostGfxVideoMemoryUsed() { return gVideoUsed; }
+
+bool hostGfxTextureInfo(HgTexture id, uint32_t* w, uint32_t* h, uint32_t* format) {
+    HgTextureRec* t = tex(id);
+    if (!t) return false;
+    if (w) *w = t->width;
+    if (h) *h = t->height;
+    if (format) *format = t->format;
+    return true;
+}
+
+HgSurface hostGfxBackBuffer() { return gBackBuffer; }
+HgSurface hostGfxAutoDepth() { return gAutoDepth; }
+
+int32_t hostGfxSetRenderTarget(HgSurface colour, HgSurface depth) {
+    HgSurfaceRec* c = surf(colour);
+    HgSurfaceRec* d = depth ? surf(depth) : nullptr;
+    if (!gDevice || !c || c->isDepth || (depth && (!d || !d->isDepth))) return trace(HGOP_SETRENDERTARGET, HG_ERR_INVALIDCALL);
+    if (c->owner) {
+        const HgTextureRec* t = tex(c->owner);
+        if (!t || !(t->usage & HG_USAGE_RENDERTARGET)) return trace(HGOP_SETRENDERTARGET, HG_ERR_INVALIDCALL);
+    }
+    if (d && (d->width < c->width || d->height < c->height)) return trace(HGOP_SETRENDERTARGET, HG_ERR_INVALIDCALL);
+    gState.rt = colour;
+    gState.ds = depth;
+    gState.viewport = HostGfxViewport{0, 0, c->width, c->height, 0.0f, 1.0f};
+    return trace(HGOP_SETRENDERTARGET, HG_OK, c->width, c->height);
+}
+HgSurface hostGfxGetRenderTarget() { return gState.rt; }
+HgSurface hostGfxGetDepthSurface() { return gState.ds; }
+
+bool hostGfxSurfaceSize(HgSurface id, uint32_t* w, uint32_t* h) {
+    HgSurfaceRec* s = surf(id);
+    if (!s) return false;
+    if (w) *w = s->width;
+    if (h) *h = s->height;
+    return true;
+}
+
+bool hostGfxReadSurface(HgSurface id, uint32_t* out, size_t words) {
+    HgSurfaceRec* s = surf(id);
+    if (!s || s->isDepth || !out || words < s->argb.size()) return false;
+    std::memcpy(out, s->argb.data(), s->argb.size() * 4);
+    return true;
+}
+
+uint32_t hostGfxReadPixel(HgSurface id, uint32_t x, uint32_t y) {
+    HgSurfaceRec* s = surf(id);
+    if (!s || s->isDepth || x >= s->width || y >= s->height) return 0;
+    return s->argb[size_t(y) * s->width + x];
+}
+
+namespace {
+int32_t createBuffer(uint32_t bytes, bool index, HgBuffer* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || bytes == 0) return HG_ERR_INVALIDCALL;
+    for (int i = 0; i < kBuffers; i++) {
+        HgBufferRec& b = gBuffers[i];
+        if (b.live) continue;
+        b.live = true;
+        b.isIndex = index;
+        b.locked = false;
+        b.data.assign(bytes, 0);
+        *out = HgBuffer(i + 1);
+        return HG_OK;
+    }
+    return HG_E_OUTOFMEMORY;
+}
+}  // namespace
+
+int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, false, out); }
+int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, true, out); }
+
+void hostGfxReleaseBuffer(HgBuffer id) {
+    HgBufferRec* b = buf(id);
+    if (!b) return;
+    if (gState.vb == id) gState.vb = 0;
+    if (gState.ib == id) gState.ib = 0;
+    b->live = false;
+    std::vector<uint8_t>().swap(b->data);
+}
+
+int32_t hostGfxLockBuffer(HgBuffer id, uint32_t offset, uint32_t bytes, void** out) {
+    HgBufferRec* b = buf(id);
+    if (out) *out = nullptr;
+    if (!b || b->locked || !out) return HG_ERR_INVALIDCALL;
+    if (bytes == 0) bytes = uint32_t(b->data.size()) - (offset < b->data.size() ? offset : uint32_t(b->data.size()));
+    if (uint64_t(offset) + bytes > b->data.size()) return HG_ERR_INVALIDCALL;
+    b->locked = true;
+    *out = b->data.data() + offset;
+    return HG_OK;
+}
+
+int32_t hostGfxUnlockBuffer(HgBuffer id) {
+    HgBufferRec* b = buf(id);
+    if (!b || !b->locked) return HG_ERR_INVALIDCALL;
+    b->locked = false;
+    return HG_OK;
+}
+
+namespace {
+
+// Vertices a primitive count needs, by primitive type.
+uint64_t verticesFor(uint32_t type, uint32_t count) {
+    switch (type) {
+        case HG_PT_POINTLIST: return count;
+        case HG_PT_LINELIST: return uint64_t(count) * 2;
+        case HG_PT_LINESTRIP: return uint64_t(count) + 1;
+        case HG_PT_TRIANGLELIST: return uint64_t(count) * 3;
+        case HG_PT_TRIANGLESTRIP:
+        case HG_PT_TRIANGLEFAN: return uint64_t(count) + 2;
+        default: return 0;
+    }
+}
+
+uint32_t fvfStride(uint32_t fvf) {
+    uint32_t n = (fvf & HG_FVF_XYZRHW) ? 16 : (fvf & HG_FVF_XYZ) ? 12 : 0;
+    if (fvf & HG_FVF_NORMAL) n += 12;
+    if (fvf & HG_FVF_DIFFUSE) n += 4;
+    if (fvf & HG_FVF_SPECULAR) n += 4;
+    n += ((fvf >> 8) & 0xf) * 8;
+    return n;
+}
+
+int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t vertexCount, uint32_t stride,
+               const uint16_t* indices) {
+    HgDraw d{};
+    d.state = &gState;
+    d.type = type;
+    d.primCount = count;
+    d.vertices = vertices;
+    d.vertexCount = vertexCount;
+    d.stride = stride;
+    d.fvf = gState.fvf;
+    d.indices = indices;
+    d.target = surf(gState.rt);
+    d.depth = surf(gState.ds);
+    if (!d.target) return HG_ERR_INVALIDCALL;
+    for (int i = 0; i < kHgStages; i++) {
+        d.texture[i] = tex(gState.texture[i]);
+        d.textureLevel0[i] = d.texture[i] ? surf(d.texture[i]->level[0]) : nullptr;
+    }
+    gOps->draw(d);
+    return HG_OK;
+}
+
+bool drawable(uint32_t type, uint32_t count, uint32_t stride) {
+    return gDevice && gInScene && count > 0 && verticesFor(type, count) > 0 && stride >= fvfStride(gState.fvf) &&
+           fvfStride(gState.fvf) > 0;
+}
+
+}  // namespace
+
+int32_t hostGfxDrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
+    HgBufferRec* vb = buf(gState.vb);
+    if (!vb || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    uint64_t n = verticesFor(type, count);
+    if ((uint64_t(startVertex) + n) * gState.stride > vb->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(startVertex) * gState.stride, uint32_t(n),
+                                   gState.stride, nullptr),
+                 type, count);
+}
+
+int32_t hostGfxDrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                                    uint32_t count) {
+    HgBufferRec* vb = buf(gState.vb);
+    HgBufferRec* ib = buf(gState.ib);
+    if (!vb || !ib || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    uint64_t n = verticesFor(type, count);
+    if ((uint64_t(startIndex) + n) * 2 > ib->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    const uint16_t* idx = reinterpret_cast<const uint16_t*>(ib->data.data()) + startIndex;
+    // Every index, with the base vertex, must land inside the vertex buffer and the stated range.
+    uint64_t vbVerts = vb->data.size() / gState.stride;
+    for (uint64_t i = 0; i < n; i++) {
+        uint64_t v = uint64_t(gState.baseVertex) + idx[i];
+        if (idx[i] < minIndex || idx[i] >= uint64_t(minIndex) + numVertices || v >= vbVerts)
+            return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    }
+    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(gState.baseVertex) * gState.stride,
+                                   uint32_t(vbVerts - gState.baseVertex), gState.stride, idx),
+                 type, count);
+}
+
+int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) {
+    if (!vertices || !drawable(type, count, stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    uint64_t n = verticesFor(type, count);
+    return trace(HGOP_DRAW, submit(type, count, static_cast<const uint8_t*>(vertices), uint32_t(n), stride, nullptr),
+                 type, count);
+}

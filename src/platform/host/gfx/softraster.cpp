@@ -1,0 +1,802 @@
+// Software rasteriser back end: deterministic, headless. Conventions of the
+// device the game was written for: pixel centres on integer coordinates,
+// top-left fill rule, depth 0..1, row-vector transforms (v * M), clockwise
+// culling in screen space with y down.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/host/gfx/backend.h"
+#include "platform/host/window.h"
+
+namespace {
+
+struct C4 {
+    float r, g, b, a;
+};
+
+struct Vtx {
+    float x, y, z, w;  // clip space, then screen space (w kept; inv = 1/w)
+    float inv;
+    C4 diffuse, specular;
+    float u[2], v[2];
+    float fog;  // 1 no fog .. 0 all fog
+};
+
+float asFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+struct ByteTable {
+    float v[256];
+    ByteTable() {
+        for (int i = 0; i < 256; i++) v[i] = float(i) / 255.0f;
+    }
+};
+const ByteTable kByte;
+
+[[gnu::always_inline]] inline C4 unpack(uint32_t argb) {
+    return C4{kByte.v[(argb >> 16) & 255], kByte.v[(argb >> 8) & 255], kByte.v[argb & 255], kByte.v[argb >> 24]};
+}
+
+[[gnu::always_inline]] inline uint32_t toByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return uint32_t(v * 255.0f + 0.5f);
+}
+
+[[gnu::always_inline]] inline uint32_t pack(const C4& c) { return toByte(c.a) << 24 | toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b); }
+
+void mulRow(const float v[4], const float m[16], float out[4]) {
+    for (int c = 0; c < 4; c++) out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
+}
+
+bool compare(uint32_t func, float a, float b) {
+    switch (func) {
+        case HG_CMP_NEVER: return false;
+        case HG_CMP_LESS: return a < b;
+        case HG_CMP_EQUAL: return a == b;
+        case HG_CMP_LESSEQUAL: return a <= b;
+        case HG_CMP_GREATER: return a > b;
+        case HG_CMP_NOTEQUAL: return a != b;
+        case HG_CMP_GREATEREQUAL: return a >= b;
+        default: return true;
+    }
+}
+
+// --- vertex stage ---
+
+struct Pipeline {
+    const HgDraw* d;
+    const HgState* s;
+    float wvp[16], wv[16];
+    bool rhw, hasNormal, hasDiffuse, hasSpecular, lighting, fog;
+    int texSets;
+    uint32_t offNormal, offDiffuse, offSpecular, offTex;
+    float fogStart, fogEnd;
+};
+
+void matMul(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+}
+
+void setup(Pipeline& p, const HgDraw& d) {
+    p.d = &d;
+    p.s = d.state;
+    uint32_t fvf = d.fvf;
+    p.rhw = (fvf & HG_FVF_XYZRHW) != 0;
+    uint32_t off = p.rhw ? 16 : 12;
+    p.hasNormal = !p.rhw && (fvf & HG_FVF_NORMAL);
+    if (p.hasNormal) p.offNormal = off, off += 12;
+    p.hasDiffuse = fvf & HG_FVF_DIFFUSE;
+    if (p.hasDiffuse) p.offDiffuse = off, off += 4;
+    p.hasSpecular = fvf & HG_FVF_SPECULAR;
+    if (p.hasSpecular) p.offSpecular = off, off += 4;
+    p.texSets = int((fvf >> 8) & 0xf);
+    p.offTex = off;
+    p.lighting = !p.rhw && p.s->rs[HG_RS_LIGHTING];
+    p.fog = p.s->rs[HG_RS_FOGENABLE] != 0;
+    p.fogStart = asFloat(p.s->rs[HG_RS_FOGSTART]);
+    p.fogEnd = asFloat(p.s->rs[HG_RS_FOGEND]);
+    matMul(p.s->world, p.s->view, p.wv);
+    matMul(p.wv, p.s->proj, p.wvp);
+}
+
+float rd(const uint8_t* p) {
+    float f;
+    std::memcpy(&f, p, 4);
+    return f;
+}
+uint32_t rd32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+Vtx fetch(const Pipeline& p, uint32_t index) {
+    const uint8_t* v = p.d->vertices + size_t(index) * p.d->stride;
+    Vtx o{};
+    float pos[4] = {rd(v), rd(v + 4), rd(v + 8), 1.0f};
+    o.diffuse = p.hasDiffuse ? unpack(rd32(v + p.offDiffuse)) : C4{1, 1, 1, 1};
+    o.specular = p.hasSpecular ? unpack(rd32(v + p.offSpecular)) : C4{0, 0, 0, 0};
+    for (int t = 0; t < 2 && t < p.texSets; t++) {
+        o.u[t] = rd(v + p.offTex + 8 * t);
+        o.v[t] = rd(v + p.offTex + 8 * t + 4);
+    }
+    o.fog = 1.0f;
+    if (p.rhw) {
+        float rhw = rd(v + 12);
+        o.x = pos[0];
+        o.y = pos[1];
+        o.z = pos[2];
+        o.inv = rhw != 0.0f ? rhw : 1.0f;
+        o.w = 1.0f / o.inv;
+        if (p.fog) o.fog = o.specular.a;  // pre-transformed vertices carry fog in specular alpha
+        return o;
+    }
+    float clip[4];
+    mulRow(pos, p.wvp, clip);
+    o.x = clip[0];
+    o.y = clip[1];
+    o.z = clip[2];
+    o.w = clip[3];
+    const HgState& s = *p.s;
+    if (p.fog) {
+        float eye[4];
+        mulRow(pos, p.wv, eye);
+        float range = p.fogEnd - p.fogStart;
+        float f = range != 0.0f ? (p.fogEnd - eye[2]) / range : 1.0f;
+        o.fog = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+    }
+    if (p.lighting) {
+        const HostGfxMaterial& m = s.material;
+        C4 md = (s.rs[HG_RS_COLORVERTEX] && p.hasDiffuse) ? o.diffuse : C4{m.diffuse[0], m.diffuse[1], m.diffuse[2], m.diffuse[3]};
+        C4 amb = unpack(s.rs[HG_RS_AMBIENT]);
+        C4 out{m.emissive[0] + amb.r * m.ambient[0], m.emissive[1] + amb.g * m.ambient[1],
+               m.emissive[2] + amb.b * m.ambient[2], md.a};
+        if (p.hasNormal) {
+            const uint8_t* nv = v + p.offNormal;
+            float n[3] = {rd(nv), rd(nv + 4), rd(nv + 8)};
+            const float* w = s.world;
+            float wn[3] = {n[0] * w[0] + n[1] * w[4] + n[2] * w[8], n[0] * w[1] + n[1] * w[5] + n[2] * w[9],
+                           n[0] * w[2] + n[1] * w[6] + n[2] * w[10]};
+            float len = std::sqrt(wn[0] * wn[0] + wn[1] * wn[1] + wn[2] * wn[2]);
+            if (len > 0.0f)
+                for (float& c : wn) c /= len;
+            for (int i = 0; i < kHgLights; i++) {
+                if (!s.lightOn[i] || s.light[i].type != 3) continue;
+                const HostGfxLight& l = s.light[i];
+                float dot = -(wn[0] * l.direction[0] + wn[1] * l.direction[1] + wn[2] * l.direction[2]);
+                out.r += l.ambient[0] * m.ambient[0];
+                out.g += l.ambient[1] * m.ambient[1];
+                out.b += l.ambient[2] * m.ambient[2];
+                if (dot <= 0.0f) continue;
+                out.r += dot * l.diffuse[0] * md.r;
+                out.g += dot * l.diffuse[1] * md.g;
+                out.b += dot * l.diffuse[2] * md.b;
+            }
+        }
+        o.diffuse = out;
+        o.specular = C4{0, 0, 0, 0};
+    }
+    return o;
+}
+
+Vtx lerp(const Vtx& a, const Vtx& b, float t) {
+    auto L = [t](float x, float y) { return x + (y - x) * t; };
+    Vtx o;
+    o.x = L(a.x, b.x);
+    o.y = L(a.y, b.y);
+    o.z = L(a.z, b.z);
+    o.w = L(a.w, b.w);
+    o.inv = 0;
+    o.diffuse = C4{L(a.diffuse.r, b.diffuse.r), L(a.diffuse.g, b.diffuse.g), L(a.diffuse.b, b.diffuse.b), L(a.diffuse.a, b.diffuse.a)};
+    o.specular = C4{L(a.specular.r, b.specular.r), L(a.specular.g, b.specular.g), L(a.specular.b, b.specular.b),
+                    L(a.specular.a, b.specular.a)};
+    for (int i = 0; i < 2; i++) {
+        o.u[i] = L(a.u[i], b.u[i]);
+        o.v[i] = L(a.v[i], b.v[i]);
+    }
+    o.fog = L(a.fog, b.fog);
+    return o;
+}
+
+// Clips a polygon in clip space against 0 <= z <= w; returns the vertex count.
+int clipNearFar(Vtx* poly, int n, Vtx* tmp) {
+    for (int plane = 0; plane < 2; plane++) {
+        int m = 0;
+        for (int i = 0; i < n; i++) {
+            const Vtx& a = poly[i];
+            const Vtx& b = poly[(i + 1) % n];
+            float da = plane == 0 ? a.z : a.w - a.z;
+            float db = plane == 0 ? b.z : b.w - b.z;
+            if (da >= 0) tmp[m++] = a;
+            if ((da >= 0) != (db >= 0)) tmp[m++] = lerp(a, b, da / (da - db));
+        }
+        std::memcpy(static_cast<void*>(poly), tmp, sizeof(Vtx) * size_t(m));
+        n = m;
+        if (n < 3) return 0;
+    }
+    return n;
+}
+
+void toScreen(Vtx& v, const HostGfxViewport& vp) {
+    float inv = v.w != 0.0f ? 1.0f / v.w : 0.0f;
+    v.inv = inv;
+    v.x = float(vp.x) + (v.x * inv + 1.0f) * 0.5f * float(vp.width);
+    v.y = float(vp.y) + (1.0f - v.y * inv) * 0.5f * float(vp.height);
+    v.z = vp.minZ + v.z * inv * (vp.maxZ - vp.minZ);
+}
+
+// --- pixel stage ---
+
+struct Texel {
+    const uint32_t* px;
+    int w, h;
+    uint32_t addrU, addrV, mag;
+    int maskU, maskV;  // size - 1 when a power of two, else -1
+};
+
+// floor without a library call (the values are texel and pixel coordinates);
+// values outside the int range are pinned so that the conversion stays defined.
+[[gnu::always_inline]] inline int floorInt(float x) {
+    if (!(x > -1.0e9f && x < 1.0e9f)) return x > 0 ? 1000000000 : -1000000000;  // NaN and far-off values stay in range
+    int i = int(x);
+    return (x < float(i)) ? i - 1 : i;
+}
+
+// Blends two A8R8G8B8 words by f/256, two channels at a time.
+[[gnu::always_inline]] inline uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    uint32_t ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+[[gnu::always_inline]] inline int address(int i, int n, int mask, uint32_t mode) {
+    if (mode == HG_TADDRESS_CLAMP) return i < 0 ? 0 : i >= n ? n - 1 : i;
+    if (mode == HG_TADDRESS_MIRROR) {
+        int period = 2 * n;
+        int m = ((i % period) + period) % period;
+        return m < n ? m : period - 1 - m;
+    }
+    if (mask >= 0) return i & mask;
+    return ((i % n) + n) % n;
+}
+
+[[gnu::always_inline]] inline C4 sample(const Texel& t, float u, float v) {
+    if (!t.px) return C4{1, 1, 1, 1};
+    float fu = u * float(t.w), fv = v * float(t.h);
+    if (t.mag != HG_TEXF_LINEAR) {
+        int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
+        return unpack(t.px[size_t(y) * t.w + x]);
+    }
+    // Bilinear in 8-bit fractions: texel centres sit at half-texel offsets.
+    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
+    int ax = su & 255, ay = sv & 255;
+    int xi = su >> 8, yi = sv >> 8;
+    int x0 = address(xi, t.w, t.maskU, t.addrU), x1 = address(xi + 1, t.w, t.maskU, t.addrU);
+    int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
+    uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
+    uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
+    return unpack(lerpTexel(top, bottom, uint32_t(ay)));
+}
+
+struct Frag {
+    C4 diffuse, specular;
+    float u[2], v[2];
+    float fog;
+};
+
+struct Shader {
+    const HgState* s;
+    Texel tex[kHgStages];
+    int stages;
+    C4 factor, fogColour;
+    bool fog, specular, alphaTest, blend;
+    // Straight texel copy: stage 0 takes colour from the texture
+    // (times a white diffuse) and alpha from the texture or the diffuse,
+    // nothing after it changes the pixel.
+    bool copy, copyAlphaFromDiffuse;
+    // Texture times diffuse on stage 0 (alpha from either or both), blended by
+    // source alpha or not at all, nothing else: the 2D screens' common case.
+    bool modulate;
+    uint32_t modulateAlpha;  // the alpha operation
+    uint32_t alphaRef, alphaFunc, src, dst, op, mask;
+};
+
+C4 arg(uint32_t a, const C4& cur, const C4& diff, const C4& tex, const C4& tf, const C4& spec) {
+    C4 v;
+    switch (a & 0xf) {
+        case HG_TA_DIFFUSE: v = diff; break;
+        case HG_TA_TEXTURE: v = tex; break;
+        case HG_TA_TFACTOR: v = tf; break;
+        case HG_TA_SPECULAR: v = spec; break;
+        default: v = cur; break;
+    }
+    if (a & HG_TA_COMPLEMENT) v = C4{1 - v.r, 1 - v.g, 1 - v.b, 1 - v.a};
+    if (a & HG_TA_ALPHAREPLICATE) v = C4{v.a, v.a, v.a, v.a};
+    return v;
+}
+
+float clamp01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
+
+// One channel of a stage operation; alphas gives the blend weights' sources.
+float op(uint32_t o, float a1, float a2, float diffA, float texA, float tfA, float curA) {
+    switch (o) {
+        case HG_TOP_SELECTARG1: return a1;
+        case HG_TOP_SELECTARG2: return a2;
+        case HG_TOP_MODULATE: return a1 * a2;
+        case HG_TOP_MODULATE2X: return clamp01(a1 * a2 * 2);
+        case HG_TOP_MODULATE4X: return clamp01(a1 * a2 * 4);
+        case HG_TOP_ADD: return clamp01(a1 + a2);
+        case HG_TOP_ADDSIGNED: return clamp01(a1 + a2 - 0.5f);
+        case HG_TOP_ADDSIGNED2X: return clamp01((a1 + a2 - 0.5f) * 2);
+        case HG_TOP_SUBTRACT: return clamp01(a1 - a2);
+        case HG_TOP_ADDSMOOTH: return clamp01(a1 + a2 - a1 * a2);
+        case HG_TOP_BLENDDIFFUSEALPHA: return a1 * diffA + a2 * (1 - diffA);
+        case HG_TOP_BLENDTEXTUREALPHA: return a1 * texA + a2 * (1 - texA);
+        case HG_TOP_BLENDFACTORALPHA: return a1 * tfA + a2 * (1 - tfA);
+        default: return a1 * curA + a2 * (1 - curA);  // blend-current-alpha and anything unknown
+    }
+}
+
+C4 shade(const Shader& sh, const Frag& f) {
+    C4 cur = f.diffuse;
+    for (int i = 0; i < sh.stages; i++) {
+        const uint32_t* t = sh.s->tss[i];
+        uint32_t cop = t[HG_TSS_COLOROP];
+        if (cop == HG_TOP_DISABLE) break;
+        int set = int(t[HG_TSS_TEXCOORDINDEX] & 1);
+        C4 tx = sample(sh.tex[i], f.u[set], f.v[set]);
+        C4 c1 = arg(t[HG_TSS_COLORARG1], cur, f.diffuse, tx, sh.factor, f.specular);
+        C4 c2 = arg(t[HG_TSS_COLORARG2], cur, f.diffuse, tx, sh.factor, f.specular);
+        C4 out;
+        out.r = op(cop, c1.r, c2.r, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        out.g = op(cop, c1.g, c2.g, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        out.b = op(cop, c1.b, c2.b, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        uint32_t aop = t[HG_TSS_ALPHAOP];
+        if (aop == HG_TOP_DISABLE) {
+            out.a = cur.a;
+        } else {
+            float x1 = arg(t[HG_TSS_ALPHAARG1], cur, f.diffuse, tx, sh.factor, f.specular).a;
+            float x2 = arg(t[HG_TSS_ALPHAARG2], cur, f.diffuse, tx, sh.factor, f.specular).a;
+            out.a = op(aop, x1, x2, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        }
+        cur = out;
+    }
+    if (sh.specular) {
+        cur.r = clamp01(cur.r + f.specular.r);
+        cur.g = clamp01(cur.g + f.specular.g);
+        cur.b = clamp01(cur.b + f.specular.b);
+    }
+    if (sh.fog) {
+        float k = clamp01(f.fog);
+        cur.r = cur.r * k + sh.fogColour.r * (1 - k);
+        cur.g = cur.g * k + sh.fogColour.g * (1 - k);
+        cur.b = cur.b * k + sh.fogColour.b * (1 - k);
+    }
+    return cur;
+}
+
+C4 factorOf(uint32_t f, const C4& src, const C4& dst) {
+    switch (f) {
+        case HG_BLEND_ZERO: return C4{0, 0, 0, 0};
+        case HG_BLEND_SRCCOLOR: return src;
+        case HG_BLEND_INVSRCCOLOR: return C4{1 - src.r, 1 - src.g, 1 - src.b, 1 - src.a};
+        case HG_BLEND_SRCALPHA: return C4{src.a, src.a, src.a, src.a};
+        case HG_BLEND_INVSRCALPHA: return C4{1 - src.a, 1 - src.a, 1 - src.a, 1 - src.a};
+        case HG_BLEND_DESTALPHA: return C4{dst.a, dst.a, dst.a, dst.a};
+        case HG_BLEND_INVDESTALPHA: return C4{1 - dst.a, 1 - dst.a, 1 - dst.a, 1 - dst.a};
+        case HG_BLEND_DESTCOLOR: return dst;
+        case HG_BLEND_INVDESTCOLOR: return C4{1 - dst.r, 1 - dst.g, 1 - dst.b, 1 - dst.a};
+        default: return C4{1, 1, 1, 1};
+    }
+}
+
+float blendOp(uint32_t o, float s, float d) {
+    switch (o) {
+        case HG_BLENDOP_SUBTRACT: return s - d;
+        case HG_BLENDOP_REVSUBTRACT: return d - s;
+        case HG_BLENDOP_MIN: return s < d ? s : d;
+        case HG_BLENDOP_MAX: return s > d ? s : d;
+        default: return s + d;
+    }
+}
+
+struct Target {
+    uint32_t* colour;
+    float* depth;
+    int w, h;
+    int x0, y0, x1, y1;  // viewport clamped to the target, exclusive ends
+    bool zTest, zWrite;
+    uint32_t zFunc;
+};
+
+// Everything after the depth test for one pixel; returns false when discarded.
+void writePixel(const Shader& sh, const Target& t, int x, int y, float z, const Frag& f) {
+    size_t at = size_t(y) * t.w + x;
+    if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) return;
+    C4 c = shade(sh, f);
+    if (sh.alphaTest && !compare(sh.alphaFunc, float(toByte(c.a)), float(sh.alphaRef))) return;
+    if (t.depth && t.zWrite) t.depth[at] = z;
+    uint32_t old = t.colour[at];
+    uint32_t out;
+    if (sh.blend) {
+        C4 d = unpack(old);
+        C4 fs = factorOf(sh.src, c, d), fd = factorOf(sh.dst, c, d);
+        C4 r{blendOp(sh.op, c.r * fs.r, d.r * fd.r), blendOp(sh.op, c.g * fs.g, d.g * fd.g),
+             blendOp(sh.op, c.b * fs.b, d.b * fd.b), blendOp(sh.op, c.a * fs.a, d.a * fd.a)};
+        out = pack(r);
+    } else {
+        out = pack(c);
+    }
+    if (sh.mask != 15) {
+        uint32_t keep = 0;
+        if (!(sh.mask & 1)) keep |= 0x00ff0000u;  // red
+        if (!(sh.mask & 2)) keep |= 0x0000ff00u;  // green
+        if (!(sh.mask & 4)) keep |= 0x000000ffu;  // blue
+        if (!(sh.mask & 8)) keep |= 0xff000000u;  // alpha
+        out = (out & ~keep) | (old & keep);
+    }
+    t.colour[at] = out;
+}
+
+void interp(const Vtx& a, const Vtx& b, const Vtx& c, float l0, float l1, float l2, bool persp, Frag& f) {
+    float w0 = l0, w1 = l1, w2 = l2;
+    if (persp) {
+        w0 *= a.inv;
+        w1 *= b.inv;
+        w2 *= c.inv;
+        float s = w0 + w1 + w2;
+        if (s != 0.0f) {
+            w0 /= s;
+            w1 /= s;
+            w2 /= s;
+        }
+    }
+    auto I = [&](float x, float y, float z) { return x * w0 + y * w1 + z * w2; };
+    f.diffuse = C4{I(a.diffuse.r, b.diffuse.r, c.diffuse.r), I(a.diffuse.g, b.diffuse.g, c.diffuse.g),
+                   I(a.diffuse.b, b.diffuse.b, c.diffuse.b), I(a.diffuse.a, b.diffuse.a, c.diffuse.a)};
+    f.specular = C4{I(a.specular.r, b.specular.r, c.specular.r), I(a.specular.g, b.specular.g, c.specular.g),
+                    I(a.specular.b, b.specular.b, c.specular.b), I(a.specular.a, b.specular.a, c.specular.a)};
+    for (int i = 0; i < 2; i++) {
+        f.u[i] = I(a.u[i], b.u[i], c.u[i]);
+        f.v[i] = I(a.v[i], b.v[i], c.v[i]);
+    }
+    f.fog = I(a.fog, b.fog, c.fog);
+}
+
+// Attributes carried across a triangle, in plane form (value = a*x + b*y + c).
+enum { kAz, kAinv, kAr, kAg, kAb, kAa, kAsr, kAsg, kAsb, kAsa, kAu0, kAv0, kAu1, kAv1, kAfog, kAttrs };
+
+void attrsOf(const Vtx& v, bool persp, float out[kAttrs]) {
+    float k = persp ? v.inv : 1.0f;
+    out[kAz] = v.z;
+    out[kAinv] = k;
+    const float src[] = {v.diffuse.r, v.diffuse.g, v.diffuse.b, v.diffuse.a, v.specular.r, v.specular.g,
+                         v.specular.b, v.specular.a, v.u[0], v.v[0], v.u[1], v.v[1], v.fog};
+    for (int i = 0; i < kAttrs - 2; i++) out[2 + i] = src[i] * k;
+}
+
+void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t cull, bool persp, bool flat) {
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0.0f) return;
+    if (cull == HG_CULL_CW && area > 0) return;  // clockwise on screen (y down)
+    if (cull == HG_CULL_CCW && area < 0) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    if (flat) b.diffuse = c.diffuse = a.diffuse, b.specular = c.specular = a.specular;
+    float minx = std::fmin(a.x, std::fmin(b.x, c.x)), maxx = std::fmax(a.x, std::fmax(b.x, c.x));
+    float miny = std::fmin(a.y, std::fmin(b.y, c.y)), maxy = std::fmax(a.y, std::fmax(b.y, c.y));
+    int x0 = -floorInt(-minx), x1 = floorInt(maxx), y0 = -floorInt(-miny), y1 = floorInt(maxy);
+    if (x0 < t.x0) x0 = t.x0;
+    if (y0 < t.y0) y0 = t.y0;
+    if (x1 >= t.x1) x1 = t.x1 - 1;
+    if (y1 >= t.y1) y1 = t.y1 - 1;
+    if (x0 > x1 || y0 > y1) return;
+    // Edge e runs from P to Q; inside is positive. Top-left rule: a pixel centre
+    // exactly on an edge belongs to the triangle only for top or left edges.
+    const Vtx* P[3] = {&b, &c, &a};
+    const Vtx* Q[3] = {&c, &a, &b};
+    float A[3], B[3], C[3];
+    bool tl[3];
+    for (int e = 0; e < 3; e++) {
+        A[e] = P[e]->y - Q[e]->y;
+        B[e] = Q[e]->x - P[e]->x;
+        C[e] = P[e]->x * Q[e]->y - P[e]->y * Q[e]->x;
+        float dx = Q[e]->x - P[e]->x, dy = Q[e]->y - P[e]->y;
+        tl[e] = (dy == 0 && dx < 0) || dy > 0;  // top edge runs left on screen; left edge runs down
+    }
+    // Barycentric weight of vertex a is edge 0 / area, of b edge 1, of c edge 2:
+    // every attribute is a plane over the screen.
+    float va[kAttrs], vb[kAttrs], vc[kAttrs];
+    attrsOf(a, persp, va);
+    attrsOf(b, persp, vb);
+    attrsOf(c, persp, vc);
+    float inv = 1.0f / area;
+    float pa[kAttrs], pb[kAttrs], pc[kAttrs];
+    for (int i = 0; i < kAttrs; i++) {
+        pa[i] = (va[i] * A[0] + vb[i] * A[1] + vc[i] * A[2]) * inv;
+        pb[i] = (va[i] * B[0] + vb[i] * B[1] + vc[i] * B[2]) * inv;
+        pc[i] = (va[i] * C[0] + vb[i] * C[1] + vc[i] * C[2]) * inv;
+    }
+    const int nAttr = sh.fog ? kAttrs : kAfog;
+    auto white = [](const Vtx& v) { return v.diffuse.r >= 1 && v.diffuse.g >= 1 && v.diffuse.b >= 1 && v.diffuse.a >= 1; };
+    if (sh.copy && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
+        const Texel& tx = sh.tex[0];
+        uint32_t alpha = sh.copyAlphaFromDiffuse ? 0xff000000u : 0;
+        uint32_t keep = sh.copyAlphaFromDiffuse ? 0x00ffffffu : 0xffffffffu;
+        for (int y = y0; y <= y1; y++) {
+            float fy = float(y);
+            float e0 = A[0] * float(x0) + B[0] * fy + C[0];
+            float e1 = A[1] * float(x0) + B[1] * fy + C[1];
+            float e2 = A[2] * float(x0) + B[2] * fy + C[2];
+            uint32_t* out = t.colour + size_t(y) * t.w;
+            for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
+                if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+                if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+                float fx = float(x);
+                float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+                float w = q != 0.0f ? 1.0f / q : 1.0f;
+                float u = (pa[kAu0] * fx + pb[kAu0] * fy + pc[kAu0]) * w;
+                float v = (pa[kAv0] * fx + pb[kAv0] * fy + pc[kAv0]) * w;
+                if (tx.mag == HG_TEXF_LINEAR) {
+                    out[x] = (pack(sample(tx, u, v)) & keep) | alpha;
+                    continue;
+                }
+                int ix = address(floorInt(u * float(tx.w)), tx.w, tx.maskU, tx.addrU);
+                int iy = address(floorInt(v * float(tx.h)), tx.h, tx.maskV, tx.addrV);
+                out[x] = (tx.px[size_t(iy) * tx.w + ix] & keep) | alpha;
+            }
+        }
+        return;
+    }
+    if (sh.modulate) {
+        // The general path's arithmetic without its dispatch; a colour shared by
+        // all three corners is taken as it is rather than interpolated.
+        const Texel& tx = sh.tex[0];
+        bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+                          std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
+        for (int y = y0; y <= y1; y++) {
+            float fy = float(y);
+            float e0 = A[0] * float(x0) + B[0] * fy + C[0];
+            float e1 = A[1] * float(x0) + B[1] * fy + C[1];
+            float e2 = A[2] * float(x0) + B[2] * fy + C[2];
+            size_t rowAt = size_t(y) * t.w;
+            for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
+                if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+                if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+                float fx = float(x);
+                float z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
+                size_t at = rowAt + size_t(x);
+                if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) continue;
+                float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+                float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
+                auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
+                C4 d = flatColour ? a.diffuse : C4{I(kAr), I(kAg), I(kAb), I(kAa)};
+                C4 tex = sample(tx, I(kAu0), I(kAv0));
+                C4 c{tex.r * d.r, tex.g * d.g, tex.b * d.b, 0};
+                c.a = sh.modulateAlpha == HG_TOP_MODULATE ? tex.a * d.a
+                      : sh.modulateAlpha == HG_TOP_SELECTARG1 ? tex.a
+                                                              : d.a;
+                if (t.depth && t.zWrite) t.depth[at] = z;
+                if (sh.blend) {
+                    C4 o = unpack(t.colour[at]);
+                    float ia = 1 - c.a;
+                    c = C4{c.r * c.a + o.r * ia, c.g * c.a + o.g * ia, c.b * c.a + o.b * ia, c.a * c.a + o.a * ia};
+                }
+                t.colour[at] = pack(c);
+            }
+        }
+        return;
+    }
+    Frag f;
+    float row[kAttrs], at[kAttrs];
+    for (int y = y0; y <= y1; y++) {
+        float fy = float(y), fx0 = float(x0);
+        float e0 = A[0] * fx0 + B[0] * fy + C[0];
+        float e1 = A[1] * fx0 + B[1] * fy + C[1];
+        float e2 = A[2] * fx0 + B[2] * fy + C[2];
+        for (int i = 0; i < nAttr; i++) row[i] = pa[i] * fx0 + pb[i] * fy + pc[i];
+        for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
+            bool in = !(e0 < 0 || e1 < 0 || e2 < 0) &&
+                      !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
+            if (in) {
+                // Evaluated afresh at each pixel so that long rows do not drift.
+                float fx = float(x);
+                for (int i = 0; i < nAttr; i++) at[i] = pa[i] * fx + pb[i] * fy + pc[i];
+                float w = persp && at[kAinv] != 0.0f ? 1.0f / at[kAinv] : 1.0f;
+                f.diffuse = C4{at[kAr] * w, at[kAg] * w, at[kAb] * w, at[kAa] * w};
+                f.specular = C4{at[kAsr] * w, at[kAsg] * w, at[kAsb] * w, at[kAsa] * w};
+                f.u[0] = at[kAu0] * w;
+                f.v[0] = at[kAv0] * w;
+                f.u[1] = at[kAu1] * w;
+                f.v[1] = at[kAv1] * w;
+                f.fog = sh.fog ? at[kAfog] * w : 1.0f;
+                writePixel(sh, t, x, y, at[kAz], f);
+            }
+        }
+        (void)row;
+    }
+}
+
+void line(const Shader& sh, const Target& t, const Vtx& a, const Vtx& b) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len = std::fmax(std::fabs(dx), std::fabs(dy));
+    int steps = floorInt(len);
+    Frag f;
+    for (int i = 0; i < steps; i++) {  // the last pixel is left out, as the device does
+        float k = steps ? float(i) / float(steps) * (float(steps) / len) : 0.0f;
+        int x = floorInt(a.x + dx * k + 0.5f), y = floorInt(a.y + dy * k + 0.5f);
+        if (x < t.x0 || y < t.y0 || x >= t.x1 || y >= t.y1) continue;
+        interp(a, b, b, 1 - k, k, 0, false, f);
+        writePixel(sh, t, x, y, a.z + (b.z - a.z) * k, f);
+    }
+}
+
+Shader makeShader(const HgDraw& d) {
+    const HgState& s = *d.state;
+    Shader sh{};
+    sh.s = &s;
+    sh.stages = kHgStages;
+    for (int i = 0; i < kHgStages; i++) {
+        const HgSurfaceRec* l = d.textureLevel0[i];
+        Texel& tx = sh.tex[i];
+        tx.px = l ? l->argb.data() : nullptr;
+        tx.w = l ? int(l->width) : 1;
+        tx.h = l ? int(l->height) : 1;
+        tx.addrU = s.tss[i][HG_TSS_ADDRESSU];
+        tx.addrV = s.tss[i][HG_TSS_ADDRESSV];
+        tx.mag = s.tss[i][HG_TSS_MAGFILTER];
+        tx.maskU = (tx.w & (tx.w - 1)) == 0 ? tx.w - 1 : -1;
+        tx.maskV = (tx.h & (tx.h - 1)) == 0 ? tx.h - 1 : -1;
+    }
+    sh.factor = unpack(s.rs[HG_RS_TEXTUREFACTOR]);
+    sh.fogColour = unpack(s.rs[HG_RS_FOGCOLOR]);
+    sh.fog = s.rs[HG_RS_FOGENABLE] != 0;
+    sh.specular = s.rs[HG_RS_SPECULARENABLE] != 0;
+    sh.alphaTest = s.rs[HG_RS_ALPHATESTENABLE] != 0;
+    sh.alphaRef = s.rs[HG_RS_ALPHAREF] & 255;
+    sh.alphaFunc = s.rs[HG_RS_ALPHAFUNC];
+    sh.blend = s.rs[HG_RS_ALPHABLENDENABLE] != 0;
+    sh.src = s.rs[HG_RS_SRCBLEND];
+    sh.dst = s.rs[HG_RS_DESTBLEND];
+    sh.op = s.rs[HG_RS_BLENDOP];
+    sh.mask = s.rs[HG_RS_COLORWRITEENABLE] & 15;
+    const uint32_t* t0 = s.tss[0];
+    bool colourFromTexture = (t0[HG_TSS_COLOROP] == HG_TOP_SELECTARG1 && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE) ||
+                             (t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                              t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE);
+    bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
+    bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE);
+    sh.copy = sh.tex[0].px && colourFromTexture && (alphaTexture || alphaDiffuse) &&
+              s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
+              !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
+    sh.copyAlphaFromDiffuse = alphaDiffuse;
+    bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
+                         t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
+    bool plainBlend = !sh.blend || (sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_INVSRCALPHA && sh.op == HG_BLENDOP_ADD);
+    sh.modulate = t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                  t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
+                  s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
+                  !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
+    sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
+    return sh;
+}
+
+Target makeTarget(const HgDraw& d) {
+    const HgState& s = *d.state;
+    Target t{};
+    t.colour = d.target->argb.data();
+    t.w = int(d.target->width);
+    t.h = int(d.target->height);
+    t.depth = (d.depth && d.depth->width >= d.target->width && d.depth->height >= d.target->height)
+                  ? d.depth->depth.data()
+                  : nullptr;
+    t.x0 = int(s.viewport.x);
+    t.y0 = int(s.viewport.y);
+    t.x1 = int(s.viewport.x + s.viewport.width);
+    t.y1 = int(s.viewport.y + s.viewport.height);
+    if (t.x1 > t.w) t.x1 = t.w;
+    if (t.y1 > t.h) t.y1 = t.h;
+    t.zTest = s.rs[HG_RS_ZENABLE] != 0;
+    t.zWrite = t.zTest && s.rs[HG_RS_ZWRITEENABLE] != 0;  // depth off: the depth buffer is left alone
+    t.zFunc = s.rs[HG_RS_ZFUNC];
+    return t;
+}
+
+void softDraw(const HgDraw& d) {
+    Pipeline p;
+    setup(p, d);
+    Shader sh = makeShader(d);
+    Target t = makeTarget(d);
+    const HgState& s = *d.state;
+    uint32_t cull = s.rs[HG_RS_CULLMODE];
+    bool flat = s.rs[HG_RS_SHADEMODE] == 1;
+    auto vertexAt = [&](uint32_t i) { return fetch(p, d.indices ? d.indices[i] : i); };
+    auto tri = [&](uint32_t i0, uint32_t i1, uint32_t i2) {
+        Vtx poly[9] = {vertexAt(i0), vertexAt(i1), vertexAt(i2)};
+        Vtx tmp[9];
+        int n = 3;
+        if (!p.rhw) n = clipNearFar(poly, 3, tmp);
+        for (int i = 0; i < n && !p.rhw; i++) toScreen(poly[i], s.viewport);
+        for (int i = 1; i + 1 < n; i++) triangle(sh, t, poly[0], poly[i], poly[i + 1], cull, !p.rhw, flat);
+    };
+    auto seg = [&](uint32_t i0, uint32_t i1) {
+        Vtx a = vertexAt(i0), b = vertexAt(i1);
+        if (!p.rhw) {
+            if (a.w <= 0 || b.w <= 0) return;  // behind the eye: lines are only trivially clipped
+            toScreen(a, s.viewport);
+            toScreen(b, s.viewport);
+        }
+        line(sh, t, a, b);
+    };
+    uint32_t n = d.primCount;
+    switch (d.type) {
+        case HG_PT_TRIANGLELIST:
+            for (uint32_t i = 0; i < n; i++) tri(3 * i, 3 * i + 1, 3 * i + 2);
+            break;
+        case HG_PT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i < n; i++) {
+                if (i & 1) tri(i + 1, i, i + 2);  // odd triangles swap to keep the winding
+                else tri(i, i + 1, i + 2);
+            }
+            break;
+        case HG_PT_TRIANGLEFAN:
+            for (uint32_t i = 0; i < n; i++) tri(0, i + 1, i + 2);
+            break;
+        case HG_PT_LINELIST:
+            for (uint32_t i = 0; i < n; i++) seg(2 * i, 2 * i + 1);
+            break;
+        case HG_PT_LINESTRIP:
+            for (uint32_t i = 0; i < n; i++) seg(i, i + 1);
+            break;
+        case HG_PT_POINTLIST:
+            for (uint32_t i = 0; i < n; i++) {
+                Vtx a = vertexAt(i);
+                if (!p.rhw) {
+                    if (a.w <= 0) continue;
+                    toScreen(a, s.viewport);
+                }
+                int x = floorInt(a.x + 0.5f), y = floorInt(a.y + 0.5f);
+                if (x < t.x0 || y < t.y0 || x >= t.x1 || y >= t.y1) continue;
+                Frag f;
+                interp(a, a, a, 1, 0, 0, false, f);
+                writePixel(sh, t, x, y, a.z, f);
+            }
+            break;
+        default: break;
+    }
+}
+
+void softClear(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags, uint32_t colour,
+               float z, uint32_t stencil) {
+    uint32_t x1 = vp.x + vp.width < target->width ? vp.x + vp.width : target->width;
+    uint32_t y1 = vp.y + vp.height < target->height ? vp.y + vp.height : target->height;
+    for (uint32_t y = vp.y; y < y1; y++) {
+        if (flags & HG_CLEAR_TARGET && vp.x < x1)
+            std::fill(target->argb.begin() + long(size_t(y) * target->width + vp.x),
+                      target->argb.begin() + long(size_t(y) * target->width + x1), colour);
+        if (!depth || y >= depth->height) continue;
+        for (uint32_t x = vp.x; x < x1 && x < depth->width; x++) {
+            size_t at = size_t(y) * depth->width + x;
+            if (flags & HG_CLEAR_ZBUFFER) depth->depth[at] = z;
+            if (flags & HG_CLEAR_STENCIL) depth->stencil[at] = uint8_t(stencil);
+        }
+    }
+}
+
+void softPresent(const HgSurfaceRec* back, HostWindow* window) {
+    if (back && window) hostWindowShowPixels(window, back->argb.data(), int(back->width), int(back->height));
+}
+
+}  // namespace
+
+const HostGfxBackendOps hostGfxSoftOps = {"software", softClear, softDraw, softPresent};

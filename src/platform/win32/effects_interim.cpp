@@ -1,5 +1,0 @@
-// Least bodies until the render targets and effect slots are built.
-#include "platform/win32/effects.h"
-
-void pcEffectPass() {}
-void pcEffectsRelease() {}

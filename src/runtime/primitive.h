@@ -1,0 +1,81 @@
+// Primitive drawing on the device: the game's vertex records into the
+// device's dynamic buffers, world transform by coordinate mode, and draw calls.
+#pragma once
+#include <cstdint>
+
+// The game's vertex record, as the device receives it (colour is RGBA here,
+// sent to the device as B, G, R, A).
+struct GameVertex {
+    float x, y, z;
+    uint8_t rgba[4];
+    float u, v;
+};
+static_assert(sizeof(GameVertex) == 24);
+
+enum : uint16_t {
+    PRIM_KIND_MASK = 0x000f,
+    PRIM_KIND_LINES = 2,
+    PRIM_KIND_TRIANGLES = 3,
+    PRIM_KIND_THIRD = 4,
+    PRIM_TEXTURED = 0x0010,
+    PRIM_SECOND_FORMAT = 0x0020,
+    PRIM_STRIP = 0x0040,
+};
+
+struct PrimRecord {
+    uint16_t flags;
+    uint16_t count;
+    uint8_t colour[4];  // R, G, B, A: the texture factor of untextured records
+    GameVertex* vertices;
+    const uint16_t* indices;  // null when none
+};
+
+// A simple shape: position, size and one colour (quads, hexagons, decagons).
+struct ShapeRecord {
+    float x, y, z;
+    float width, height;
+    uint8_t colour[4];
+};
+
+struct SprDevLayer {
+    uint32_t renderFlags;
+    uint32_t matchWords[2];
+    uint8_t cull;       // 1: cull clockwise for large meshes, else none
+    uint8_t coordMode;  // 1 screen, 2 world
+    uint8_t blendMode;
+    uint8_t fogOn;
+    uint8_t fogColour[3];
+    float fogNear, fogFar;
+    uint32_t fogMode;
+    uint32_t vertexFormat;   // 3..6 as chosen by the last record
+    uint32_t lastVertices;   // vertices copied for the last draw
+    float scale;
+    uint32_t scaleWord;
+};
+extern SprDevLayer sprDevLayer;
+
+void sprDevSetWorld(float x, float y, float z);
+void sprDevFillColours(GameVertex* vertices, int kind, const uint8_t* rgba, int n);
+int sprDevFillVertices(int n, const GameVertex* vertices);  // copied count, 0 on failure
+int sprDevFillIndices(const uint16_t* indices, int n, int* outMax);
+int sprDevDrawLines(const PrimRecord* record);
+int sprDevDrawTriangles(const PrimRecord* record);
+int sprDevDrawThird(const PrimRecord* record);
+int sprDevDrawPrimitive(const PrimRecord* record);
+int sprDevDrawQuad(const ShapeRecord* shape);
+int sprDevDrawHexagon(const ShapeRecord* shape);
+int sprDevDrawDecagon(const ShapeRecord* shape);
+void sprDevSetScale(float value, uint32_t word);
+void sprDevBeginAdditive();
+void sprDevSetMatchWords(uint32_t a, uint32_t b);
+void sprDevStateTextured();
+void sprDevStateUntextured();
+void sprDevSetCull(uint8_t cull);
+void sprDevSetCoordMode(uint8_t mode);
+void sprDevSetFogColour(uint8_t r, uint8_t g, uint8_t b);
+void sprDevSetFogMode(uint32_t mode);
+void sprDevSetFogRange(float nearZ, float farZ);
+void sprDevFogOn();
+void sprDevFogOff();
+void sprDevRelease();  // frees the dynamic buffers (device release)
+void sprDevReset();

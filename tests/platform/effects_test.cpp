@@ -1,0 +1,145 @@
+// Screen render targets: sizes under memory pressure, the frame's path to the
+// back buffer, slot order and device loss.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "platform/win32/effects.h"
+#include "platform/win32/present.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint64_t kMiB = 1024 * 1024;
+
+void startScreen() {
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    ASSERT_EQ(pcScreenStart(), 0);
+}
+
+TEST(ScreenTargets, HalvedOnOutOfMemoryButNeverBelow256) {
+    struct Case {
+        uint32_t w, h;
+        uint64_t memory;  // three targets and a depth surface: 16 bytes a pixel
+        uint32_t wantW, wantH;
+        bool ready;
+    };
+    const Case cases[] = {
+        {1024, 1024, 0, 1024, 1024, true},      {1024, 1024, 9 * kMiB, 1024, 512, true},
+        {1024, 1024, 5 * kMiB, 512, 512, true}, {1024, 1024, 3 * kMiB, 512, 256, true},
+        {1024, 512, kMiB, 256, 256, true},      {512, 512, kMiB - 1, 256, 256, false},
+        {2048, 256, 5 * kMiB, 1024, 256, true},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        hostGfxFaults.videoMemoryBytes = c.memory;
+        pcSetTargetSize(c.w, c.h);
+        startScreen();
+        std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + std::to_string(c.memory);
+        EXPECT_EQ(pcTargets.state != 0, c.ready) << name;
+        if (!c.ready) {
+            EXPECT_EQ(hostGfxVideoMemoryUsed(), 0u) << name << ": nothing half-made is kept";
+            continue;
+        }
+        EXPECT_EQ(pcGetTargetWidth(), c.wantW) << name;
+        EXPECT_EQ(pcGetTargetHeight(), c.wantH) << name;
+    }
+}
+
+TEST(ScreenTargets, FrameDrawnInTheTargetReachesTheBackBuffer) {
+    c9Reset();
+    pcSetTargetSize(640, 480);  // the back buffer's size: copied texel for pixel
+    startScreen();
+    pcPresent(0);
+    ASSERT_EQ(pcTargets.state, 1);
+    EXPECT_EQ(hostGfxGetRenderTarget(), pcGetFrameTarget());
+    pcSetClearColor(0x20, 0x40, 0x60, 0);
+    pcClearScreen();  // the frame's own drawing, into its target
+    EXPECT_NE(hostGfxReadPixel(hostGfxBackBuffer(), 7, 7), 0xff204060u);
+    pcEffectPass();
+    pcEffectsFinish();
+    EXPECT_EQ(hostGfxGetRenderTarget(), hostGfxBackBuffer());
+    EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 7, 7), 0xff204060u);
+    EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 639, 479), 0xff204060u);
+    // The pass kept a copy of the frame in the intermediate for the next one.
+    EXPECT_EQ(hostGfxReadPixel(hostGfxTextureSurface(pcGetIntermediateTexture(), 0), 320, 240), 0xff204060u);
+}
+
+TEST(ScreenTargets, FramesAlternateTargetsAndSkippedFramesMakeNoCopy) {
+    c9Reset();
+    startScreen();
+    HgSurface first = pcGetFrameTarget();
+    pcPresent(0);
+    HgSurface second = pcGetFrameTarget();
+    EXPECT_NE(first, second);
+    pcPresent(0);
+    EXPECT_EQ(pcGetFrameTarget(), first);
+    int drawsBefore = hostGfxTraceCountOf(HGOP_DRAW);
+    pcSetEffectSkip(1);
+    pcEffectPass();
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), drawsBefore) << "no copy pass in a skipped frame";
+    EXPECT_EQ(pcTargets.skip, 0);
+}
+
+std::string gOrder;
+TEST(ScreenTargets, SlotsRunInOrderAndTheLastPutsThePicture) {
+    c9Reset();
+    startScreen();
+    gOrder.clear();
+    pcEffectSlots[0].frameBegin = [] { gOrder += "b0 "; };
+    pcEffectSlots[2].frameBegin = [] { gOrder += "b2 "; };
+    pcEffectSlots[0].pass = [] { gOrder += "p0 "; };
+    pcEffectSlots[2].passPost = [] {
+        gOrder += "q2 ";
+        pcSwitchBack();  // its pass drew into the other frame target
+    };
+    pcEffectSlots[0].enabled = pcEffectSlots[2].enabled = 1;
+    pcBrightnessOn();
+    pcSetBrightnessColor(1.0f, 1.0f, 1.0f);
+    pcPresent(0);
+    pcEffectPass();
+    EXPECT_EQ(gOrder, "b0 b2 p0 q2 ");
+    EXPECT_EQ(pcTargets.passCount, 1u) << "slot 2's post pass and slot 3's frame end, one switch used";
+    EXPECT_NE(hostGfxGetRenderTarget(), hostGfxBackBuffer());
+    pcEffectsFinish();
+    EXPECT_EQ(hostGfxGetRenderTarget(), hostGfxBackBuffer()) << "brightness, last, ends on the back buffer";
+}
+
+TEST(ScreenTargets, BrightnessColourScalesBy128AndClamps) {
+    struct Case {
+        float r, g, b;
+        uint32_t colour;
+    };
+    const Case cases[] = {{1.0f, 1.0f, 1.0f, 0xff808080u}, {0.5f, 2.0f, 0.0f, 0xff40ff00u}, {-1.0f, 1.5f, 1.99f, 0xff00c0feu}};
+    for (const Case& c : cases) {
+        pcSetBrightnessColor(c.r, c.g, c.b);
+        EXPECT_EQ(pcBrightness.colour, c.colour) << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(pcBrightness.colourPass);
+    }
+}
+
+TEST(ScreenTargets, DeviceLossReleasesAndResetRecreatesThem) {
+    c9Reset();
+    startScreen();
+    pcPresent(0);
+    ASSERT_GT(hostGfxVideoMemoryUsed(), 0u);
+    int lost = 0;
+    static int* counter;
+    counter = &lost;
+    pcEffectSlots[0].onLost = [] { (*counter)++; };
+    hostGfxLoseDevice();
+    hostGfxAllowReset();
+    pcPresent(0);
+    EXPECT_EQ(lost, 1);
+    // The reset only succeeds when every target went first.
+    EXPECT_EQ(pcDeviceReady(), 1);
+    EXPECT_EQ(pcTargets.state, 1) << "recreated and the next frame begun";
+    EXPECT_GT(hostGfxVideoMemoryUsed(), 0u);
+    pcScreenStop();
+    EXPECT_EQ(hostGfxVideoMemoryUsed(), 0u);
+    EXPECT_FALSE(hostGfxHasDevice());
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// Software back end of the device stand-in: pixels read back from the back buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/host/gfx/device.h"
+#include "support/reset.h"
+
+namespace {
+
+struct V2 {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+class SoftRaster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        ASSERT_EQ(hostGfxCreate(), HG_OK);
+        HostGfxPresentParams pp{};
+        pp.backBufferWidth = 8;
+        pp.backBufferHeight = 8;
+        pp.backBufferFormat = HG_FMT_X8R8G8B8;
+        pp.windowed = 1;
+        pp.enableAutoDepthStencil = 1;
+        pp.autoDepthStencilFormat = HG_FMT_D24S8;
+        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+        hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+    }
+    uint32_t px(uint32_t x, uint32_t y) { return hostGfxReadPixel(hostGfxBackBuffer(), x, y); }
+    // A screen quad over pixels [x0, x1) x [y0, y1): edges half a pixel out.
+    void quad(float x0, float y0, float x1, float y1, uint32_t colour) {
+        x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
+        V2 q[4] = {{x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
+                   {x1, y1, 0.5f, 1, colour, 1, 1}, {x0, y1, 0.5f, 1, colour, 0, 1}};
+        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+    }
+    HgTexture texture4x4(const uint32_t* texels) {
+        HgTexture t = 0;
+        EXPECT_EQ(hostGfxCreateTexture(4, 4, 1, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &t), HG_OK);
+        void* bits;
+        uint32_t pitch;
+        EXPECT_EQ(hostGfxLockTexture(t, 0, &bits, &pitch), HG_OK);
+        EXPECT_EQ(pitch, 16u);
+        std::memcpy(bits, texels, 64);
+        EXPECT_EQ(hostGfxUnlockTexture(t, 0), HG_OK);
+        return t;
+    }
+};
+
+TEST_F(SoftRaster, ClearFillsTheWholeTargetWithTheColour) {
+    ASSERT_EQ(hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff102030u, 1.0f, 0), HG_OK);
+    std::vector<uint32_t> all(64);
+    ASSERT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), all.data(), all.size()));
+    for (uint32_t v : all) EXPECT_EQ(v, 0xff102030u);
+}
+
+TEST_F(SoftRaster, QuadCoversExactlyItsPixelsByTheTopLeftRule) {
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+    quad(2, 2, 5, 4, 0xffff0000u);
+    quad(5, 2, 7, 4, 0xff00ff00u);  // shares the edge at x = 5: no pixel drawn twice or missed
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) {
+            uint32_t want = (y >= 2 && y < 4) ? (x >= 2 && x < 5 ? 0xffff0000u : x >= 5 && x < 7 ? 0xff00ff00u : 0xff000000u)
+                                              : 0xff000000u;
+            EXPECT_EQ(px(x, y), want) << x << "," << y;
+        }
+}
+
+TEST_F(SoftRaster, TexturedQuadMapsEachTexelToOnePixel) {
+    uint32_t texels[16];
+    for (int i = 0; i < 16; i++) texels[i] = 0xff000000u | uint32_t(i * 0x0f0f0f);
+    hostGfxSetTexture(0, texture4x4(texels));
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);  // texture times white
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    quad(0, 0, 4, 4, 0xffffffffu);
+    for (uint32_t y = 0; y < 4; y++)
+        for (uint32_t x = 0; x < 4; x++) EXPECT_EQ(px(x, y), texels[y * 4 + x]) << x << "," << y;
+    // Modulated by a half-grey diffuse, each channel halves (rounded).
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    quad(0, 0, 4, 4, 0xff808080u);
+    EXPECT_EQ(px(3, 3) & 0xffffff, 0x717171u);  // texel 15 is 0xe1 a channel: 225 * 128/255 = 112.9
+}
+
+TEST_F(SoftRaster, AlphaTestAndBlendDecideWhatReachesTheTarget) {
+    struct Case {
+        const char* name;
+        bool test, blend;
+        uint32_t ref, func, colour, want;
+    };
+    const Case cases[] = {
+        {"test passes at the reference", true, false, 0x80, HG_CMP_GREATEREQUAL, 0x80ff0000u, 0x80ff0000u},
+        {"test rejects below the reference", true, false, 0x81, HG_CMP_GREATEREQUAL, 0x80ff0000u, 0xff0000ffu},
+        // 128/255 of red over 127/255 of blue; alpha 0.502 * 0.502 + 1 * 0.498 = 0.75
+        {"half alpha blends over blue", false, true, 0, HG_CMP_ALWAYS, 0x80ff0000u, 0xbf80007fu},
+        {"zero alpha leaves the target", false, true, 0, HG_CMP_ALWAYS, 0x00ff0000u, 0xff0000ffu},
+    };
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff0000ffu, 1.0f, 0);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+        hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, c.test);
+        hostGfxSetRenderState(HG_RS_ALPHAREF, c.ref);
+        hostGfxSetRenderState(HG_RS_ALPHAFUNC, c.func);
+        hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, c.blend);
+        hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
+        hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
+        quad(0, 0, 8, 8, c.colour);
+        EXPECT_EQ(px(4, 4), c.want) << c.name;
+    }
+}
+
+TEST_F(SoftRaster, CullingByScreenWindingAndDepthTest) {
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    // Clockwise on screen (y down): culled by CW, kept by CCW.
+    V2 cw[3] = {{-0.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {7.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0},
+                {-0.5f, 7.5f, 0.5f, 1, 0xffffffffu, 0, 0}};
+    for (uint32_t mode : {HG_CULL_CW, HG_CULL_CCW, HG_CULL_NONE}) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        hostGfxSetRenderState(HG_RS_CULLMODE, mode);
+        hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, cw, sizeof(V2));
+        EXPECT_EQ(px(1, 1), mode == HG_CULL_CW ? 0xff000000u : 0xffffffffu) << "cull " << mode;
+    }
+    // Depth: a nearer quad drawn first hides a farther one drawn after.
+    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+    hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    V2 nearTri[3] = {{-0.5f, -0.5f, 0.2f, 1, 0xffff0000u, 0, 0}, {7.5f, -0.5f, 0.2f, 1, 0xffff0000u, 0, 0},
+                     {-0.5f, 7.5f, 0.2f, 1, 0xffff0000u, 0, 0}};
+    V2 farTri[3] = {{-0.5f, -0.5f, 0.8f, 1, 0xff00ff00u, 0, 0}, {7.5f, -0.5f, 0.8f, 1, 0xff00ff00u, 0, 0},
+                    {-0.5f, 7.5f, 0.8f, 1, 0xff00ff00u, 0, 0}};
+    hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, nearTri, sizeof(V2));
+    hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, farTri, sizeof(V2));
+    EXPECT_EQ(px(1, 1), 0xffff0000u);
+}
+
+TEST_F(SoftRaster, TextureFormatsExpandOnUpload) {
+    struct Case {
+        uint32_t format;
+        uint16_t texel;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {HG_FMT_R5G6B5, 0xf800, 0xffff0000u},   {HG_FMT_R5G6B5, 0x07e0, 0xff00ff00u},
+        {HG_FMT_A1R5G5B5, 0x801f, 0xff0000ffu}, {HG_FMT_A1R5G5B5, 0x001f, 0x000000ffu},
+        {HG_FMT_X1R5G5B5, 0x001f, 0xff0000ffu}, {HG_FMT_A4R4G4B4, 0x8f00, 0x88ff0000u},
+    };
+    for (const Case& c : cases) {
+        HgTexture t = 0;
+        ASSERT_EQ(hostGfxCreateTexture(2, 2, 1, 0, c.format, HG_POOL_MANAGED, &t), HG_OK);
+        void* bits;
+        uint32_t pitch;
+        ASSERT_EQ(hostGfxLockTexture(t, 0, &bits, &pitch), HG_OK);
+        EXPECT_EQ(pitch, 4u);
+        auto* p = static_cast<uint16_t*>(bits);
+        for (int i = 0; i < 4; i++) p[i] = c.texel;
+        hostGfxUnlockTexture(t, 0);
+        hostGfxSetTexture(0, t);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
+        hostGfxClear(HG_CLEAR_TARGET, 0, 1.0f, 0);
+        quad(0, 0, 2, 2, 0xffffffffu);
+        EXPECT_EQ(px(1, 1), c.want) << "format " << c.format << " texel " << std::hex << c.texel;
+        hostGfxReleaseTexture(t);
+    }
+}
+
+TEST_F(SoftRaster, PalettedTextureFollowsItsPalette) {
+    HgTexture t = 0;
+    ASSERT_EQ(hostGfxCreateTexture(2, 2, 1, 0, HG_FMT_P8, HG_POOL_MANAGED, &t), HG_OK);
+    void* bits;
+    uint32_t pitch;
+    ASSERT_EQ(hostGfxLockTexture(t, 0, &bits, &pitch), HG_OK);
+    std::memset(bits, 7, 4);
+    hostGfxUnlockTexture(t, 0);
+    uint32_t pal[256] = {};
+    pal[7] = 0xff123456u;
+    ASSERT_EQ(hostGfxSetPalette(t, pal), HG_OK);
+    hostGfxSetTexture(0, t);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    quad(0, 0, 2, 2, 0xffffffffu);
+    EXPECT_EQ(px(0, 0), 0xff123456u);
+    pal[7] = 0xff654321u;  // a new palette shows without a new upload
+    hostGfxSetPalette(t, pal);
+    quad(0, 0, 2, 2, 0xffffffffu);
+    EXPECT_EQ(px(0, 0), 0xff654321u);
+}
+
+TEST(GfxFormats, CompressedBlocksDecode) {
+    // DXT1: colour 0 pure red, colour 1 pure blue, c0 > c1: four colours; indices 0,1,2,3 in row 0.
+    const uint8_t dxt1[8] = {0x00, 0xf8, 0x1f, 0x00, 0xe4, 0x00, 0x00, 0x00};
+    uint32_t out[16];
+    hostGfxDecodeDxtBlock(HG_FMT_DXT1, dxt1, out);
+    EXPECT_EQ(out[0], 0xffff0000u);
+    EXPECT_EQ(out[1], 0xff0000ffu);
+    EXPECT_EQ(out[2], 0xffaa0055u);  // two thirds red, one third blue
+    EXPECT_EQ(out[3], 0xff5500aau);
+    EXPECT_EQ(out[4], 0xffff0000u);
+    // c0 <= c1: index 3 is transparent black.
+    const uint8_t dxt1a[8] = {0x1f, 0x00, 0x00, 0xf8, 0xc0, 0x00, 0x00, 0x00};
+    hostGfxDecodeDxtBlock(HG_FMT_DXT1, dxt1a, out);
+    EXPECT_EQ(out[3], 0u);
+    // DXT5 alpha: a0 255, a1 0, eight steps; texel 0 index 1 -> 0, texel 1 index 2 -> 219.
+    uint8_t dxt5[16] = {255, 0, 0x11, 0, 0, 0, 0, 0, 0x00, 0xf8, 0x00, 0xf8, 0, 0, 0, 0};
+    hostGfxDecodeDxtBlock(HG_FMT_DXT5, dxt5, out);
+    EXPECT_EQ(out[0] >> 24, 0u);
+    EXPECT_EQ(out[1] >> 24, 218u);  // (6 * 255 + 1 * 0) / 7
+    EXPECT_EQ(out[2] >> 24, 255u);
+}
+
+TEST_F(SoftRaster, DrawsRefuseBadCallsAndOutOfRangeIndices) {
+    HgBuffer vb = 0, ib = 0;
+    ASSERT_EQ(hostGfxCreateVertexBuffer(sizeof(V2) * 4, &vb), HG_OK);
+    ASSERT_EQ(hostGfxCreateIndexBuffer(2 * 6, &ib), HG_OK);
+    void* p;
+    ASSERT_EQ(hostGfxLockBuffer(ib, 0, 0, &p), HG_OK);
+    const uint16_t idx[6] = {0, 1, 2, 0, 2, 9};  // 9 is past the four vertices
+    std::memcpy(p, idx, sizeof idx);
+    hostGfxUnlockBuffer(ib);
+    hostGfxSetStreamSource(vb, sizeof(V2));
+    hostGfxSetIndices(ib, 0);
+    EXPECT_EQ(hostGfxDrawIndexedPrimitive(HG_PT_TRIANGLELIST, 0, 4, 0, 1), HG_OK);
+    EXPECT_EQ(hostGfxDrawIndexedPrimitive(HG_PT_TRIANGLELIST, 0, 4, 0, 2), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostGfxDrawPrimitive(HG_PT_TRIANGLELIST, 2, 1), HG_ERR_INVALIDCALL);  // runs past the buffer
+    EXPECT_EQ(hostGfxDrawPrimitive(HG_PT_LINESTRIP, 0, 3), HG_OK);               // 4 vertices
+    EXPECT_EQ(hostGfxLockBuffer(vb, sizeof(V2) * 4 - 4, 8, &p), HG_ERR_INVALIDCALL);  // past the end
+    hostGfxEndScene();
+    EXPECT_EQ(hostGfxDrawPrimitive(HG_PT_TRIANGLELIST, 0, 1), HG_ERR_INVALIDCALL);  // outside a scene
+}
+
+}  // namespace
+
+namespace {
+
+struct V3 {
+    float x, y, z, nx, ny, nz;
+    uint32_t colour;
+};
+
+// One triangle over the whole 8 x 8 target at depth z, identity transforms.
+void litTriangle(float nx, float ny, float nz, uint32_t colour, float z = 0.5f) {
+    V3 t[3] = {{-1, 1, z, nx, ny, nz, colour}, {3, 1, z, nx, ny, nz, colour}, {-1, -3, z, nx, ny, nz, colour}};
+    ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, t, sizeof(V3)), HG_OK);
+}
+
+}  // namespace
+
+TEST_F(SoftRaster, DirectionalLightScalesTheDiffuseByTheAngle) {
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_LIGHTING, 1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    HostGfxLight light{};
+    light.type = 3;
+    light.diffuse[0] = light.diffuse[1] = light.diffuse[2] = 1.0f;
+    light.direction[2] = 1.0f;  // shining into the screen
+    hostGfxSetLight(0, &light);
+    hostGfxLightEnable(0, true);
+    struct Case {
+        const char* name;
+        float nx, nz;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"facing the light", 0.0f, -1.0f, 0xffc08040u},
+        {"sixty degrees off: half", 0.8660254f, -0.5f, 0xff604020u},  // 0xc0, 0x80, 0x40 halved
+        {"facing away: dark", 0.0f, 1.0f, 0xff000000u},
+    };
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff0000ffu, 1.0f, 0);
+        litTriangle(c.nx, 0, c.nz, 0xffc08040u);
+        EXPECT_EQ(px(4, 4), c.want) << c.name;
+    }
+    hostGfxLightEnable(0, false);
+    hostGfxClear(HG_CLEAR_TARGET, 0xff0000ffu, 1.0f, 0);
+    litTriangle(0, 0, -1, 0xffc08040u);
+    EXPECT_EQ(px(4, 4), 0xff000000u) << "no light, no ambient: black";
+}
+
+TEST_F(SoftRaster, LinearFogBlendsTowardsTheFogColourWithDepth) {
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
+    hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xff00ff00u);
+    float start = 0.0f, end = 1.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &start, 4);
+    hostGfxSetRenderState(HG_RS_FOGSTART, bits);
+    std::memcpy(&bits, &end, 4);
+    hostGfxSetRenderState(HG_RS_FOGEND, bits);
+    struct Case {
+        float z;
+        uint32_t want;
+    };
+    for (const Case& c : {Case{0.0f, 0xffff0000u}, Case{0.25f, 0xffbf4000u}, Case{1.0f, 0xff00ff00u}}) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        litTriangle(0, 0, -1, 0xffff0000u, c.z);
+        EXPECT_EQ(px(4, 4), c.want) << "depth " << c.z;
+    }
+}
+
+TEST(GfxPresent, BackBufferGoesToTheDeviceWindowOnlyOutsideAScene) {
+    c9Reset();
+    ASSERT_EQ(hostRegisterClass("gfx", [](HostWindow* w, uint32_t m, uintptr_t wp, intptr_t lp) {
+                  return hostDefWindowProc(w, m, wp, lp);
+              }),
+              0);
+    HostWindow* window = hostCreateWindow("gfx", "gfx", HWS_VISIBLE, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(hostGfxCreate(), HG_OK);
+    HostGfxPresentParams pp{};
+    pp.windowed = 1;
+    ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, window, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+    EXPECT_EQ(pp.backBufferWidth, 640u) << "a zero size takes the default";
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    EXPECT_EQ(hostGfxPresent(), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostWindowPicturesShown(), 0);
+    ASSERT_EQ(hostGfxEndScene(), HG_OK);
+    EXPECT_EQ(hostGfxPresent(), HG_OK);
+    EXPECT_EQ(hostWindowPicturesShown(), 1);
+    hostGfxLoseDevice();
+    EXPECT_EQ(hostGfxPresent(), HG_ERR_DEVICELOST);
+    EXPECT_EQ(hostWindowPicturesShown(), 1);
+}
