@@ -1,0 +1,31 @@
+// The whole program as a player starts it, headless, with the default data folder.
+#include <gtest/gtest.h>
+
+#include "database/database.h"
+#include "database/player.h"
+#include "dbgen/dbgen.h"
+#include "runtime/modestack.h"
+#include "support/reset.h"
+
+TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
+    c9Reset();
+    pcLaunch.dataDir = C9_BINARY_DIR "/dat";
+    pcLaunch.frameLimit = 300;
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
+    EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
+    // The generated rosters and the name pack came through the archive and the request queue.
+    EXPECT_EQ(dbLastPackError(), DB_PACK_OK);
+    EXPECT_EQ(dbFilesArrived(), 1);
+    EXPECT_EQ(dbNamePackLoaded(), 1);
+    EXPECT_EQ(dbGetRosterPlayerId(64, 0, 0), static_cast<uint32_t>(DBGEN_FIRST_CLUB_PLAYER));
+    EXPECT_EQ(dbGetRosterPlayerId(201, 23, 0), static_cast<uint32_t>(DBGEN_LAST_PLAYER));
+}
+
+TEST(Scenario, MissingDataFolderStillReachesTheAttractLoopOnDefaults) {
+    c9Reset();
+    pcLaunch.dataDir = C9_BINARY_DIR "/no-such-data";
+    pcLaunch.frameLimit = 300;
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
+    EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
+    EXPECT_EQ(dbNamePackLoaded(), 0);
+}

@@ -1,0 +1,41 @@
+// c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
+// no other is given: the system text archive with the generated database.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "database/database.h"
+#include "dbgen/dbgen.h"
+#include "pack.h"
+
+namespace {
+// Database files live on volume 1, the system text archive.
+constexpr uint32_t kDbVolume = 1;
+constexpr uint32_t kNamePackFile = 0x10019;
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: c9mkdata OUTDIR [SEED]\n");
+        return 2;
+    }
+    DbgenOutput db;
+    dbgenBuild(argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)) : 9u, db);
+    std::vector<PackBytes> files;
+    auto put = [&files](uint32_t id, const PackBytes& bytes) {
+        uint32_t index = id & 0xffff;
+        if (files.size() <= index) files.resize(index + 1);
+        files[index] = bytes;
+    };
+    for (uint32_t f = 0; f < DB_FILE_COUNT; f++) {
+        if ((dbFileParts[f].id >> 16) != kDbVolume) return 1;
+        put(dbFileParts[f].id, db.file[f]);
+    }
+    put(kNamePackFile, db.namePack);
+    std::string path = std::string(argv[1]) + "/0_text.afs";
+    if (!packWriteFile(path, packAfs(files))) {
+        std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
