@@ -94,9 +94,11 @@ int pcCreateOutput() {
 }
 
 int pcSoundInit(HostWindow*, int channels, int) {
-    if (channels != kPerformanceChannels || pcCreateOutput() != 0) return 1;
-    pcSound.outputOpen = true;
+    if (channels != kPerformanceChannels) return 1;
+    // A fresh synth before the device starts pulling from it.
     hostSynthReset();
+    if (pcCreateOutput() != 0) return 1;
+    pcSound.outputOpen = true;
     return 0;
 }
 
