@@ -444,3 +444,43 @@ TEST_F(BankDownload, NothingIsDownloadedWithoutTheSynth) {
 }
 
 }  // namespace
+
+namespace {
+// Producers on their own channels: each sends every pan value in order, then
+// a last volume; the mixer must see every channel end on its own last
+// message, through a queue that fills up and drains while they send.
+struct Producer {
+    int channel;
+    int refused;
+};
+void produce(void* p) {
+    auto* pr = static_cast<Producer*>(p);
+    for (int round = 0; round < 8; round++) {
+        for (int v = 0; v < 128; v++) {
+            while (hostSynthSendMidi(pr->channel, 0xb0, 10, static_cast<uint8_t>(v)) != 0) pr->refused++;
+        }
+    }
+    while (hostSynthSendMidi(pr->channel, 0xb0, 7, static_cast<uint8_t>(pr->channel)) != 0) pr->refused++;
+}
+}  // namespace
+
+TEST(SynthQueue, EachChannelEndsOnTheLastMessageItsThreadSent) {
+    c9Reset();
+    Producer producers[4] = {{20, 0}, {21, 0}, {22, 0}, {23, 0}};
+    HostThread* threads[4];
+    for (int i = 0; i < 4; i++) threads[i] = hostThreadStart(produce, &producers[i]);
+    // Render while they send, so the queue both fills up and drains.
+    int running = 4;
+    for (int i = 0; i < 1000000 && running > 0; i++) {
+        render(8);
+        running = 0;
+        for (HostThread* t : threads) running += hostThreadIsRunning(t);
+    }
+    for (HostThread* t : threads) hostThreadJoin(t);
+    render(1);
+    for (const Producer& p : producers) {
+        HostSynthChannel c = hostSynthChannelState(p.channel);
+        EXPECT_EQ(c.pan, 127) << "channel " << p.channel << ": the last pan sent";
+        EXPECT_EQ(c.volume, p.channel) << "channel " << p.channel << ": the very last message";
+    }
+}
