@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/audio.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     HostBackend backend = hostWindowBackendSelect(pcLaunch.headless ? HOST_BACKEND_HEADLESS : HOST_BACKEND_SDL);
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
+    hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     return WinMain(nullptr, nullptr, "", 10);
 }

@@ -1,12 +1,15 @@
 // Least bodies until the sound subsystem is built: nothing plays and every load is done at once.
 #include "sound/sound.h"
 
+#include "platform/win32/sound.h"
+#include "platform/win32/winmain.h"
 #include "runtime/kit.h"
 
 void adxServerStep() { sndKitServer(); }
 void sndUploadRequest(FileId) {}
 int sndUploadBusy() { return 0; }
-void sndStartOutput() {}
+// The output start opens the platform's sound output and its threads.
+void sndStartOutput() { pcSoundStart(pcPlatform.window); }
 void sndPlayersCreate() {}
 void sndPlayersShutdown() {}
 void sndRequestInit() {}

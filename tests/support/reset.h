@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
 #include "platform/host/files.h"
@@ -25,6 +26,7 @@
 #include "platform/win32/present.h"
 #include "platform/win32/savefolder.h"
 #include "platform/win32/settings.h"
+#include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "render/renderer.h"
@@ -37,6 +39,7 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "sound/sounddrv.h"
 #include "ui/ui.h"
 
 inline std::string c9TempDir() {
@@ -52,6 +55,10 @@ inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
     // No entries file: the registry reads as a fresh installation.
     setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
+    pcSoundReset();
+    hostAudioReset();
+    hostTimerFake = false;
+    sndDrvInterimReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();

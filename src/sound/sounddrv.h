@@ -1,0 +1,50 @@
+// The emulated sound driver as the platform's sound output drives it: its
+// start, its two periodic steps, and the bank tables the synth downloads.
+#pragma once
+#include <cstdint>
+
+void sndDrvInit();
+void sndDrvTick();       // one driver step, from the driver thread
+void sndCommandStep();   // one sound-command step, from the sound-command thread
+void sndDrvRelease();
+
+// Driver data slots 0..7 and the two instrument banks.
+void sndRegisterEffectTable(int slot, const void* data);
+void sndRegisterBankHeader(int bank, const void* data);
+
+// One wave of a bank's wave file: 16-bit mono PCM.
+struct SndWaveEntry {
+    uint32_t offset;      // in the bank's wave file
+    uint32_t size;        // bytes
+    uint32_t rate;        // Hz
+    int32_t looped;       // 1 looped
+    int32_t loopStart;    // samples; -1 when not looped
+    int32_t loopLength;   // samples; -1 when not looped
+};
+static_assert(sizeof(SndWaveEntry) == 24);
+SndWaveEntry* sndWaveTable(int bank);
+int sndWaveCount(int bank);
+
+enum { SND_BANK_PROGRAMS = 512, SND_PROGRAM_REGIONS = 32 };
+struct SndRegion {
+    int32_t wave;  // index in the bank's wave table; -1 ends the list
+    int32_t attack, decay, sustain, release;
+    int32_t unityNote, fineTune;
+    uint32_t patch;  // the synth patch that plays it
+};
+struct SndProgram {
+    SndRegion regions[SND_PROGRAM_REGIONS];
+};
+void sndBuildRegions(int bank, int mode);
+SndProgram* sndRegionRow(int bank, int program);
+int sndBankProgramCount(int bank);
+void sndSetRegionPatch(int bank, int program, int region, uint32_t patch);
+
+// How often each step has run (the driver is not built yet).
+uint32_t sndDrvTickCount();
+uint32_t sndCommandFrame();
+// Until bank headers are parsed: the number of programs each bank reports.
+void sndInterimSetProgramCount(int bank, int count);
+// ... and the regions it would give; sndBuildRegions copies them in.
+void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r);
+void sndDrvInterimReset();
