@@ -137,3 +137,9 @@ struct ModelShared {
 };
 // Bytes of the shared-data block of a checked file.
 uint32_t mdlSharedSize(const MdlView* v);
+
+// A model file as the object code holds it: its bytes and their length.
+struct MdlFile {
+    const void* data;
+    uint32_t size;
+};

@@ -27,6 +27,7 @@
 #include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/objmodel.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -75,6 +76,7 @@ inline void c9Reset() {
     pcDeviceStateReset();
     pcPacingReset();
     sprDevReset();
+    objModelStateReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
