@@ -28,6 +28,7 @@
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
 #include "runtime/objmodel.h"
+#include "runtime/resslot.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -77,6 +78,7 @@ inline void c9Reset() {
     pcPacingReset();
     sprDevReset();
     objModelStateReset();
+    resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
