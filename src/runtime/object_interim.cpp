@@ -5,6 +5,3 @@ void objLoadResources() {}
 void objCreateTextures() {}
 void objCreateCacheBuffers() {}
 void objDrawPrepare() {}
-void objUpdateModelLists() {}
-void objDrawShadows() {}
-void objDrawScene() {}

@@ -29,6 +29,8 @@
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/objmodel.h"
+#include "runtime/resslot.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -82,6 +84,8 @@ inline void c9Reset() {
     pcDeviceStateReset();
     pcPacingReset();
     sprDevReset();
+    objModelStateReset();
+    resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;

@@ -1,0 +1,138 @@
+// Object models: the drawable instance behind an engine object or a scene's
+// own model (placement, attached parts, skinned parts, meshes and shadows,
+// each a model file with a mesh instance), the mesh-instance layer with its
+// shared-data cache, the model draw lists and the scene flags, and the small
+// vector and quaternion routines of the object code.
+#pragma once
+#include <cstdint>
+
+#include "render/model.h"
+
+// Per-instance state of one model file: one block, the node matrices after
+// the header.
+struct MeshInstance {
+    const MdlFile* file;
+    uint32_t flags;  // bit 0 copied from the shared data
+    ModelShared* shared;
+    uint32_t nodeCount;
+    float* nodeMatrices;  // max(1, nodeCount) x 16, 16-byte aligned
+};
+uint32_t mdlInstanceSize(const MdlFile* file);
+
+struct ObjModel;
+struct ObjPart {
+    const MdlFile* file;
+    MeshInstance* inst;
+};
+struct ObjSkinned {
+    uint32_t shown;
+    const MdlFile* file;
+    MeshInstance* inst;
+    uint8_t layer;
+    uint32_t word;
+    const float* attach;
+    void* track;
+};
+struct ObjMesh {
+    uint32_t shown;
+    const MdlFile* file;
+    MeshInstance* inst;
+    uint8_t layer;
+    uint8_t nodeKind;  // 0 none, 1 or 2
+    const float* parent;
+};
+struct ObjShadow {
+    MeshInstance* inst;
+    MeshInstance* body;
+    const MdlFile* file;
+    void* blob;
+    float blobSize;
+};
+struct ObjSkeletonPair {
+    void* nodes;
+    void* track;
+};
+
+using ObjHook = void (*)(void* arg);
+
+struct ObjModel {
+    uint8_t drawn, linked, list;
+    uint8_t skeletonCount;  // skeletons + 2 when nonzero
+    int8_t partCount, skinnedCount, meshCount, shadowCount;
+    uint8_t fogClass, cleared, rotationMode;
+    ObjSkeletonPair* skeletons;
+    ObjSkeletonPair* extraSkeleton;
+    ObjPart* parts;
+    ObjSkinned* skinned;
+    ObjMesh* meshes;
+    ObjShadow* shadows;
+    ObjSkeletonPair* curSkeleton[2];
+    ObjPart* curBody[2];
+    ObjShadow* curShadow;
+    float quat[4];
+    float world[16];
+    float base[16];
+    float pos[4];
+    float rot[4];
+    float* nodeScales;
+    float ones[4];
+    float lightFactor, fade, fogFactor;
+    uint32_t lightScene;
+    ObjHook preDraw, postDraw;
+    void* preArg;
+    void* postArg;
+    ObjModel* next;
+};
+
+// Bytes a model of these counts takes: the header and its five arrays.
+uint32_t objModelSize(int skeletons, int parts, int skinned, int meshes, int shadows);
+ObjModel* objModelCreate(int skeletons, int parts, int skinned, int meshes, int shadows);
+void objModelFree(ObjModel* m);
+void objModelUnbindParts(ObjModel* m);
+
+int objModelAttachPart(ObjModel* m, int i, const MdlFile* file);
+void objModelDetachPart(ObjModel* m, int i);
+int objModelAttachSkinned(ObjModel* m, int i, const MdlFile* file);
+void objModelDetachSkinned(ObjModel* m, int i);
+void objModelSetSkinnedMatrix(ObjModel* m, int i, const float* matrix);
+void objModelSetSkinnedLayer(ObjModel* m, int i, uint8_t layer);
+int objModelAttachMesh(ObjModel* m, int i, const MdlFile* file);
+void objModelDetachMesh(ObjModel* m, int i);
+void objModelSetMeshParent(ObjModel* m, int i, const float* matrix);
+void objModelSetMeshLayer(ObjModel* m, int i, uint8_t layer);
+int objModelAttachShadow(ObjModel* m, int i, const MdlFile* file);
+void objModelDetachShadow(ObjModel* m, int i);
+void objModelSetShadowBlob(ObjModel* m, int i, void* sprite, float size);
+void objModelClearShadowBlob(ObjModel* m, int i);
+
+using ObjPartRoutine = void (*)(const MdlFile* file, MeshInstance* inst, void* arg);
+void objModelForEachPart(ObjModel* m, ObjPartRoutine routine, void* arg);
+
+// Model draw lists 0..2: newest first.
+void objModelLinkList(ObjModel* m, int list);
+void objModelUnlinkList(ObjModel* m);
+ObjModel* objModelListHead(int list);
+void objModelSetDrawHook(ObjModel* m, ObjHook routine, void* arg);
+
+void objSetSceneActive(int flag);
+void objSetSceneUpdate(int flag);
+int objGetSceneActive();
+int objGetSceneUpdate();
+void objSceneClear();
+
+// Mesh-instance layer (0 on success).
+int meshInstanceInit(const MdlFile* file, MeshInstance* inst);
+void meshInstanceRelease(MeshInstance* inst);
+void meshCacheClear();
+// Tests: forget the cache, the draw lists and the scene flags (frees nothing).
+void objModelStateReset();
+// References the cache holds on a file's shared data; 0 when it has none.
+int meshCacheRefs(const MdlFile* file);
+float* meshGetNodeRecord(const MdlFile* file, MeshInstance* inst, uint32_t node);
+
+void vecCross(const float a[3], const float b[3], float out[3]);
+void quatFromEuler(float out[4], const float angles[3]);
+void quatRotateVector(float out[3], const float q[4], const float v[3]);
+void quatArc(float out[4], const float a[3], const float b[3]);
+void quatBlend(float out[4], const float a[4], const float b[4], float t);
+void sysSetWord12(void* record, uint32_t value);
