@@ -309,13 +309,13 @@ struct Shader {
     uint32_t alphaRef, alphaFunc, src, dst, op, mask;
 };
 
-C4 arg(uint32_t a, const C4& cur, const C4& diff, const C4& tex, const C4& tf, const C4& spec) {
+C4 arg(uint32_t a, const C4& cur, const C4& diff, const C4& tex, const C4& tf, const C4& specular) {
     C4 v;
     switch (a & 0xf) {
         case HG_TA_DIFFUSE: v = diff; break;
         case HG_TA_TEXTURE: v = tex; break;
         case HG_TA_TFACTOR: v = tf; break;
-        case HG_TA_SPECULAR: v = spec; break;
+        case HG_TA_SPECULAR: v = specular; break;
         default: v = cur; break;
     }
     if (a & HG_TA_COMPLEMENT) v = C4{1 - v.r, 1 - v.g, 1 - v.b, 1 - v.a};
