@@ -9,6 +9,7 @@
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
 #include "support/modelfile.h"
+#include "support/device.h"
 #include "support/reset.h"
 
 namespace {
@@ -158,12 +159,8 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        ASSERT_EQ(hostGfxCreate(), HG_OK);
-        HostGfxPresentParams pp{};
-        pp.backBufferWidth = 16;
-        pp.backBufferHeight = 16;
-        pp.windowed = 1;
-        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
     }
     void TearDown() override { mdlSetIndicesPlain(0); }
     std::vector<uint16_t> indices(const ModelShared* s, uint32_t n) {

@@ -9,6 +9,7 @@
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
 #include "support/modelfile.h"
+#include "support/device.h"
 #include "support/reset.h"
 
 namespace {
@@ -18,12 +19,8 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        ASSERT_EQ(hostGfxCreate(), HG_OK);
-        HostGfxPresentParams pp{};
-        pp.backBufferWidth = 16;
-        pp.backBufferHeight = 16;
-        pp.windowed = 1;
-        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
         TestModelFile t;
         t.nodes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0}};
         t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};

@@ -5,6 +5,7 @@
 #include "runtime/kit.h"
 #include "runtime/primitive.h"
 #include "sound/adxkit.h"
+#include "support/device.h"
 #include "support/reset.h"
 
 namespace {
@@ -13,12 +14,8 @@ class Primitives : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        ASSERT_EQ(hostGfxCreate(), HG_OK);
-        HostGfxPresentParams pp{};
-        pp.backBufferWidth = 16;
-        pp.backBufferHeight = 16;
-        pp.windowed = 1;
-        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(hostGfxBeginScene(), HG_OK);
         hostGfxSetRenderState(HG_RS_ZENABLE, 0);
         hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
