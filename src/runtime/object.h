@@ -1,10 +1,149 @@
-// Engine objects: start-up resources and the per-frame draw-list entries.
+// Engine objects: the 3D display objects of matches, scenes, menus and edit
+// screens (persons 0..22, the ball and other posed objects), their type
+// descriptors, start-up resources and the per-frame draw-list entries.
 #pragma once
+#include <cstdint>
 
+#include "runtime/objmodel.h"
+
+constexpr int OBJ_SLOTS = 35;     // object indexes 0..34; every per-object cache is indexed by it
+constexpr int OBJ_PERSONS = 23;   // 0..22: the persons of a match (PersonRecord numbering)
+constexpr int OBJ_TYPES = 10;
+constexpr int OBJ_BONES = 19;
+constexpr int OBJ_PARAM_BYTES = 44;
+
+enum : uint8_t { OBJ_IDLE = 0, OBJ_CREATED = 1, OBJ_SETUP = 2 };
+
+struct EngineObject;
+using ObjMethod = int (*)(EngineObject* obj);
+using ObjLightRoutine = float (*)(float x, float z);
+
+// Byte positions inside the 44-byte parameter record that the engine reads.
+enum : int {
+    OBJP_MODEL_ID = 0,
+    OBJP_SIDE = 1,
+    OBJP_DRESS_KIND = 3,
+    OBJP_HEAD = 4,  // u16
+    OBJP_HEIGHT = 9,
+    OBJP_WEIGHT = 10,
+    OBJP_BUILD = 11,
+    OBJP_WIDTH_ROW = 12,
+    OBJP_HEIGHT_ROW = 13,
+    OBJP_DRESS_NUMBER = 16,  // u16
+    OBJP_PARTS = 20,         // six part numbers, 20..25
+    OBJP_DRESS = 26,         // fifteen dress bytes, 26..40
+};
+
+struct EngineObject {
+    uint8_t index;
+    uint8_t state;
+    uint8_t visible;
+    uint8_t culled;
+    uint8_t cullExempt;
+    uint8_t refresh;
+    uint8_t linked;
+    uint32_t keep;
+    uint32_t type;
+    ObjModel* model;
+    uint8_t* appearance;  // the person's 100-byte appearance record, or null
+    const char* name;     // the person's printed name, or null
+    uint32_t exprMode;
+    uint8_t exprIndex[2];
+    uint8_t exprFrame;
+    EngineObject* next;
+    uint32_t cleared;
+    uint32_t variant;
+    union {
+        uint32_t paramWords[11];
+        uint8_t params[OBJ_PARAM_BYTES];
+    };
+    float widthScale, heightScale, depthScale;
+    float axisScales[4];
+    float boneScales[OBJ_BONES][4];
+    uint8_t partBytes[10];
+    uint8_t level;
+    uint8_t levelFixed;
+    uint8_t levelCount;
+    const float* levelTable;
+    const ObjMethod* methods;
+    ObjLightRoutine lightFactor;
+    float screenX, screenY, depth;
+    float* position;  // pitch units; points at inlinePos unless an owner re-points it
+    float inlinePos[3];
+    uint16_t facing;
+    uint8_t shirtNumber;  // 100 and above: no number
+    uint8_t skipFirstLevel;
+    uint8_t altHead;
+    // Flags the type routines keep in the object's tail.
+    uint8_t maskLock;
+    uint8_t extraMesh;
+    uint8_t tail[13];
+};
+
+using ObjInitRoutine = int (*)(EngineObject* obj);
+using ObjUpdateRoutine = EngineObject* (*)(EngineObject* obj);
+
+struct ObjTypeDesc {
+    uint8_t skeletons, parts, skinned, meshes, shadows;
+    ObjInitRoutine init;
+    ObjUpdateRoutine update;
+    const void* skeletonData;
+};
+extern const ObjTypeDesc* const objTypeTable[OBJ_TYPES];
+
+// Objects and the list (newest first).
+EngineObject* objCreate(int index);
+EngineObject* objListHead();
+void objSetVisible(EngineObject* obj, int flag);
+void objSetParams(EngineObject* obj, const uint8_t record[OBJ_PARAM_BYTES]);
+void objApplyParams(EngineObject* obj);
+void objApplyParamsAll();
+int objSetup(EngineObject* obj);
+void objSetupAll();
+EngineObject* objCallUpdate(EngineObject* obj);
+EngineObject* objSetupAndUpdate(EngineObject* obj);
+void objUpdateAll();
+void objDestroy(EngineObject* obj);
+void objDestroyAll();
+void objRequestRefresh(EngineObject* obj);
+void objRequestRefreshAll();
+void objSetLodTable(EngineObject* obj, const float* table, int count);
+void objSetMethods(EngineObject* obj, const ObjMethod* table);
+void objSetLodFixed(EngineObject* obj, int flag);
+int objCallMethod(EngineObject* obj, int slot);
+int objSelectLod(EngineObject* obj);
+void objSetNodeValueAB(EngineObject* obj, int node, uint32_t value);
+void objSetNodeValueB(EngineObject* obj, int node, uint32_t value);
+void objSetHeap(uint8_t heap);
+void objResetHeap();
+uint8_t objGetHeap();
+
+// Per-object caches (model file, texture A, texture B, appearance).
+void objRebindModelFile(EngineObject* obj);
+void objRebindTexA(EngineObject* obj);
+void objRebindTexB(EngineObject* obj);
+void objRebindAppearance(EngineObject* obj);
+void objRebindAll(EngineObject* obj);
+void objUnbindAll(EngineObject* obj, int release);
+void objRebindAllModelFiles();
+void objRebindAllTexA();
+void objRebindAllTexB();
+void objRebindAllAppearances();
+void objFlushCaches();
+void mdlCacheReset();
+
+// Start-up.
 void objLoadResources();
 void objCreateTextures();
 void objCreateCacheBuffers();
+
+// Per-frame draw-list entries.
 void objDrawPrepare();
 void objUpdateModelLists();
 void objDrawShadows();
 void objDrawScene();
+void objCullAll();
+void objUpdateMatrices();
+void objSetCullFocus(ObjModel* model);
+void objModelDrawList(int list);
+void objUpdateDetailValues();
