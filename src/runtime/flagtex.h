@@ -1,0 +1,4 @@
+// Composite flag textures.
+#pragma once
+
+void flagTexInit();
