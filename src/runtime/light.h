@@ -49,3 +49,7 @@ float lightGetAmbientLevel();
 void objLightFactor(EngineObject* obj);
 void objAttachShadows(EngineObject* obj);
 void lightApplyFog(ObjModel* model, float value);
+
+// Device light setters (renderer light slots underneath).
+void lightDevSetPoint(int index, const float position[3], const float colour[4]);
+void lightDevSetSpot(int index, const float direction[3], const float position[3], const float colour[4]);

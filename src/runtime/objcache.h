@@ -25,6 +25,9 @@ const ObjBodyShape* objBodyShape();
 
 // Mesh i of the model file the object is bound to; null when none (yet).
 const MdlFile* objCacheModelMesh(const EngineObject* obj, int i);
+// The resident motion file (mesh table A, index 0): its default track starts
+// every skeleton; null until loaded.
+const void* objResidentMotionFile();
 
 void* objResidentAdd(FileId id);
 void* objResidentFind(FileId id);

@@ -147,3 +147,9 @@ void objUpdateMatrices();
 void objSetCullFocus(ObjModel* model);
 void objModelDrawList(int list);
 void objUpdateDetailValues();
+
+// Tests and tools: a body-shape block used in place of the loaded one (null: the loaded one).
+struct ObjBodyShape;
+void objSetBodyShapeOverride(const ObjBodyShape* shape);
+// Forgets the object list and the display scratch (frees nothing).
+void objStateReset();

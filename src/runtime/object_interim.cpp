@@ -4,4 +4,3 @@
 void objLoadResources() {}
 void objCreateTextures() {}
 void objCreateCacheBuffers() {}
-void objDrawPrepare() {}

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/track.h"
+#include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
+#include "ui/anim.h"
 
 namespace {
 
@@ -181,6 +184,7 @@ void objModelFree(ObjModel* m) {
     if (!m) return;
     if (m->linked) objModelUnlinkList(m);
     for (int i = 0; i < m->partCount; i++) objModelDetachPart(m, i);
+    objModelFreeSkeletons(m);
     for (int i = 0; i < m->meshCount; i++) objModelDetachMesh(m, i);
     for (int i = 0; i < m->skinnedCount; i++) objModelDetachSkinned(m, i);
     for (int i = 0; i < m->shadowCount; i++) {
@@ -410,3 +414,103 @@ void quatBlend(float out[4], const float a[4], const float b[4], float t) {
 }
 
 void sysSetWord12(void* record, uint32_t value) { std::memcpy(static_cast<uint8_t*>(record) + 12, &value, 4); }
+
+namespace {
+
+void freePair(ObjSkeletonPair& p) {
+    memFreeIfSet(p.track);
+    memFreeIfSet(p.nodes);
+    p.track = nullptr;
+    p.nodes = nullptr;
+}
+
+}  // namespace
+
+void objModelFreeSkeletons(ObjModel* m) {
+    if (!m || !m->skeletons) return;
+    for (int s = 0; s < m->skeletonCount; s++) freePair(m->skeletons[s]);
+}
+
+void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
+    if (!m || !m->skeletons) return;
+    // The part with the most nodes gives the chain (the first on a tie).
+    const ObjPart* from = nullptr;
+    for (int i = 0; i < m->partCount; i++) {
+        const ObjPart& p = m->parts[i];
+        if (p.file && p.inst && (!from || p.inst->nodeCount > from->inst->nodeCount)) from = &p;
+    }
+    const uint32_t n = from ? from->inst->nodeCount : 0;
+    const float* bind = (n && from->inst->shared) ? from->inst->shared->matrices : nullptr;
+    // A partner map shorter than the chain leaves the nodes past it unpaired.
+    uint8_t* partners = nullptr;
+    if (data && data->partners && n) {
+        partners = static_cast<uint8_t*>(memAlloc(n));
+        if (partners)
+            for (uint32_t k = 0; k < n; k++) partners[k] = k < data->count ? data->partners[k] : 255;
+    }
+    for (int s = 0; s < m->skeletonCount; s++) {
+        ObjSkeletonPair& pair = m->skeletons[s];
+        freePair(pair);
+        auto* t = static_cast<TrackPlayer*>(memCalloc(1, sizeof(TrackPlayer)));
+        auto* nodes = n ? static_cast<SklNode*>(memCalloc(n, sizeof(SklNode))) : nullptr;
+        if (!t || (n && !nodes)) {
+            memFreeIfSet(t);
+            memFreeIfSet(nodes);
+            continue;
+        }
+        pair.track = t;
+        pair.nodes = nodes;
+        // The model files carry no parent table: every node is a root of the chain.
+        for (uint32_t k = 0; k < n; k++) {
+            nodes[k].payload = nodes[k].matrix;
+            nodes[k].parent = nullptr;
+            nodes[k].next = k + 1 < n ? &nodes[k + 1] : nullptr;
+            nodes[k].link = 65535;
+        }
+        sysInitTrackRecord(t);
+        sysSetNodeListVisibility(&t->nodes, nodes);
+        t->nodeCount = n;
+        if (bind) {
+            animSetBindPose(t->nodes, bind);
+            animLoadMatrices(t, bind);
+        }
+        if (partners) animSetupMirrorPairs(t, partners);
+    }
+    memFreeIfSet(partners);
+}
+
+void sysAnimTrackStart(TrackPlayer* t, const void* block, float speed) {
+    if (!t) return;
+    const void* track = nullptr;
+    if (block) {
+        uint16_t off;
+        std::memcpy(&off, static_cast<const uint8_t*>(block) + 20, 2);
+        track = static_cast<const uint8_t*>(block) + off;
+    }
+    sysTrackInit(t, track, sysFrameTimeDiv(speed));
+}
+
+void objAnimTrackStartSkeleton(ObjSkeletonPair* pair, const void* block, float speed) {
+    if (pair) sysAnimTrackStart(static_cast<TrackPlayer*>(pair->track), block, speed);
+}
+
+void objModelStartTracks(ObjModel* m, const void* block, float speed) {
+    if (!m || !m->skeletons) return;
+    for (int s = 0; s < m->skeletonCount; s++) objAnimTrackStartSkeleton(&m->skeletons[s], block, speed);
+}
+
+void objModelPoseNodes(const ObjSkeletonPair* skeleton, const MdlFile*, MeshInstance* inst, const float* scales) {
+    if (!skeleton || !skeleton->track || !inst || !inst->nodeMatrices) return;
+    const auto* t = static_cast<const TrackPlayer*>(skeleton->track);
+    uint32_t k = 0;
+    for (const SklNode* n = t->nodes; n && k < inst->nodeCount && k < t->nodeCount; n = n->next, k++) {
+        float* out = inst->nodeMatrices + 16 * k;
+        if (!scales || k >= OBJ_MODEL_SCALED_NODES) {
+            std::memcpy(out, n->matrix, 64);
+            continue;
+        }
+        for (int row = 0; row < 4; row++)
+            for (int c = 0; c < 4; c++) out[row * 4 + c] = n->matrix[row * 4 + c] * scales[4 * k + row];
+        out[15] = 1.0f;
+    }
+}

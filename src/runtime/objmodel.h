@@ -48,10 +48,21 @@ struct ObjShadow {
     void* blob;
     float blobSize;
 };
+// A skeleton: its node records (SklNode, chain order) and its track player
+// (TrackPlayer), both from render/track.h.
 struct ObjSkeletonPair {
     void* nodes;
     void* track;
 };
+// Static skeleton tables of an object kind: the partner map of its nodes (one
+// byte per node: 255 none, its own index unpaired, else the partner's index).
+struct ObjSkeletonData {
+    uint32_t count;
+    const uint8_t* partners;
+};
+// Nodes a model's node-scale table covers (an object's 19 bone scales);
+// nodes beyond it are posed unscaled.
+constexpr uint32_t OBJ_MODEL_SCALED_NODES = 19;
 
 using ObjHook = void (*)(void* arg);
 
@@ -105,6 +116,10 @@ void objModelDetachShadow(ObjModel* m, int i);
 void objModelSetShadowBlob(ObjModel* m, int i, void* sprite, float size);
 void objModelClearShadowBlob(ObjModel* m, int i);
 
+// Node value setters over every attached instance of the model.
+void objModelSetNodeValueAB(ObjModel* m, int slot, uint32_t value);
+void objModelSetNodeValueB(ObjModel* m, int slot, uint32_t value);
+
 using ObjPartRoutine = void (*)(const MdlFile* file, MeshInstance* inst, void* arg);
 void objModelForEachPart(ObjModel* m, ObjPartRoutine routine, void* arg);
 
@@ -119,6 +134,21 @@ void objSetSceneUpdate(int flag);
 int objGetSceneActive();
 int objGetSceneUpdate();
 void objSceneClear();
+
+// Skeletons: every pair (skeletons + 2 of them) gets a node chain as long as
+// the part with the most nodes, posed at rest from that part's node matrices.
+void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data);
+void objModelFreeSkeletons(ObjModel* m);
+// Starts the default track of a motion block (the track at the block's own
+// u16 offset 20) on every skeleton.
+void objModelStartTracks(ObjModel* m, const void* block, float speed);
+struct TrackPlayer;
+void sysAnimTrackStart(TrackPlayer* t, const void* block, float speed);
+void objAnimTrackStartSkeleton(ObjSkeletonPair* pair, const void* block, float speed);
+// Writes the instance's node matrices from the skeleton's node records; with
+// scales, node k's rows are scaled by scales[4k..4k+3] and its last element is 1.
+void objModelPoseNodes(const ObjSkeletonPair* skeleton, const MdlFile* file, MeshInstance* inst,
+                       const float* scales);
 
 // Mesh-instance layer (0 on success).
 int meshInstanceInit(const MdlFile* file, MeshInstance* inst);

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "render/objcalls.h"
+#include "render/track.h"
+#include "runtime/fade.h"
+#include "runtime/light.h"
 #include "runtime/memory.h"
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
+#include "runtime/view.h"
+#include "support/modelfile.h"
 #include "support/reset.h"
 
 namespace {
@@ -103,6 +109,474 @@ TEST_F(ObjDraw, WorldMatrixFollowsTheRotationKind) {
         }
         EXPECT_EQ(m->world[15], 1.0f);
     }
+}
+
+// Objects and models drawn from a small model file of `nodes` nodes.
+class ObjFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sysViewInitCopies();
+        sysViewReset();
+        objSetLights(nullptr);
+        sysResetFrameTimeScale();
+        file(3);
+    }
+    void TearDown() override {
+        objDestroyAll();
+        for (ObjModel* m : models) objModelFree(m);
+    }
+    void file(int nodes) {
+        TestModelFile t;
+        for (int i = 0; i < nodes; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
+        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        bytes = t.build();
+        mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    }
+    // A set-up object of the single-part kind, its part bound to the file.
+    EngineObject* object(int index, float x = 0, float z = 0) {
+        EngineObject* o = objCreate(index);
+        o->type = 8;
+        o->state = OBJ_CREATED;
+        objSetup(o);
+        objModelAttachPart(o->model, 0, &mdl);
+        o->position[0] = x;
+        o->position[2] = z;
+        return o;
+    }
+    ObjModel* model(int parts, int skinned, int meshes, int shadows, int list) {
+        ObjModel* m = objModelCreate(0, parts, skinned, meshes, shadows);
+        for (int i = 0; i < parts; i++) objModelAttachPart(m, i, &mdl);
+        for (int i = 0; i < meshes; i++) {
+            objModelAttachMesh(m, i, &mdl);
+            m->meshes[i].shown = 1;
+        }
+        m->drawn = 1;
+        objModelLinkList(m, list);
+        models.push_back(m);
+        return m;
+    }
+    // Depth of every object = w / projection distance: set w through the view-times-projection matrix.
+    void depthAll(float depth) {
+        float vp[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, depth * sysViewGetScreenDist()};
+        grTraceSetViewProj(vp);
+    }
+    void shownView(float pitchWord, float eyeY) {
+        sysView.pitch = pitchWord / 10430.4f;
+        sysView.eye[1] = eyeY;
+        sysViewFlags |= VIEW_MATRIX_SET | VIEW_PITCH_VALID;
+        sysViewFrame();
+    }
+    std::string names(int from = 0) {
+        std::string out;
+        for (int i = from; i < grTraceCount(); i++) {
+            if (!out.empty()) out += ' ';
+            out += grTraceAt(i)->name;
+        }
+        return out;
+    }
+    int find(const char* name, int nth = 0) {
+        for (int i = 0; i < grTraceCount(); i++)
+            if (std::string(grTraceAt(i)->name) == name && nth-- == 0) return i;
+        return -1;
+    }
+    std::vector<uint8_t> bytes;
+    MdlFile mdl{};
+    std::vector<ObjModel*> models;
+};
+
+TEST_F(ObjFrame, InvisibleAndNotSetUpAreCulledWhateverTheView) {
+    EngineObject* shown = object(0);
+    EngineObject* hidden = object(1);
+    objSetVisible(hidden, 0);
+    EngineObject* waiting = objCreate(2);
+    waiting->state = OBJ_CREATED;
+    objSetSceneActive(1);
+    depthAll(1.0f);
+    objDrawPrepare();
+    objDrawPrepare();
+    EXPECT_EQ(shown->culled, 0);
+    EXPECT_EQ(shown->model->drawn, 1);
+    EXPECT_EQ(hidden->culled, 1);
+    EXPECT_EQ(hidden->model->drawn, 0);
+    EXPECT_EQ(waiting->culled, 1);
+    EXPECT_EQ(waiting->model->drawn, 0);
+    EXPECT_EQ(find("outside", 1), -1) << "only the visible object is tested, and only once its refresh is done";
+}
+
+TEST_F(ObjFrame, RefreshAndExemptSkipTheViewTestButNotTheLevelFactor) {
+    EngineObject* tested = object(0);
+    EngineObject* exempt = object(1);
+    exempt->cullExempt = 1;
+    grTraceSetOutside(1);
+    objCullAll();  // the set-up refresh: nobody tested, both drawn
+    EXPECT_EQ(tested->culled, 0);
+    EXPECT_EQ(tested->refresh, 0);
+    EXPECT_EQ(grTraceCount(), 0);
+    objCullAll();
+    EXPECT_EQ(tested->culled, 1);
+    EXPECT_EQ(exempt->culled, 0);
+    ASSERT_EQ(grTraceCount(), 1);
+    EXPECT_EQ(grTraceAt(0)->p, &mdl);
+    // A refresh while culled: drawn for a frame, the refresh then says it was culled.
+    objRequestRefresh(tested);
+    tested->culled = 1;
+    objCullAll();
+    EXPECT_EQ(tested->culled, 0);
+    EXPECT_EQ(tested->refresh, 1);
+
+    // Below the view's level-of-detail factor the exempt object is culled all the same.
+    objSetSceneActive(1);
+    sysViewFrame();
+    const float factor = sysViewGetLodScale();
+    depthAll(factor * 0.5f);
+    objDrawPrepare();
+    EXPECT_EQ(exempt->culled, 1);
+    EXPECT_EQ(exempt->model->drawn, 0);
+    depthAll(factor * 2.0f);
+    objDrawPrepare();
+    EXPECT_EQ(exempt->culled, 0);
+    EXPECT_EQ(exempt->model->drawn, 1);
+}
+
+TEST_F(ObjFrame, CullFocusKeepsObjectsWithinAHundredUnits) {
+    ObjModel* focus = model(0, 0, 0, 0, 2);
+    focus->pos[0] = 10;
+    focus->pos[2] = -10;
+    struct Case {
+        float x, z;  // pitch units; model x = -0.2 x, z = 0.2 z
+        uint8_t culled;
+    };
+    const Case cases[] = {
+        {-450, 0, 0},    // model (90, 0): 80 from the focus
+        {400, 0, 0},     // model (-80, 0): 90
+        {-550, 0, 1},    // model (110, 0): 100 is not within
+        {0, 455, 1},     // model (0, 91): 101 in z
+        {0, 445, 0},     // model (0, 89): 99
+        {0, -480, 0},    // model (0, -96): 86
+    };
+    std::vector<EngineObject*> objs;
+    for (int i = 0; i < int(std::size(cases)); i++) objs.push_back(object(i, cases[i].x, cases[i].z));
+    grTraceSetOutside(1);
+    objCullAll();
+    objSetCullFocus(focus);
+    objCullAll();
+    for (size_t i = 0; i < objs.size(); i++) EXPECT_EQ(objs[i]->culled, cases[i].culled) << cases[i].x << ", " << cases[i].z;
+    objSetCullFocus(nullptr);
+    objCullAll();
+    for (EngineObject* o : objs) EXPECT_EQ(o->culled, 1);
+}
+
+TEST_F(ObjFrame, PlacementMirrorsXAndTurnsByTheFacing) {
+    EngineObject* o = object(0, 100, 50);
+    o->position[1] = -25;
+    struct Case {
+        uint16_t facing;
+        float row0[3];  // where the model's +X goes
+    };
+    const Case cases[] = {
+        {0, {0, 0, 1}},          // facing +x: the model turns a quarter back
+        {16384, {-1, 0, 0}},     // facing -z: a half turn (the signed angle -32768)
+        {49152, {1, 0, 0}},      // facing +z: no turn
+    };
+    for (const Case& c : cases) {
+        o->facing = c.facing;
+        objRequestRefresh(o);
+        objUpdateMatrices();
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(o->model->world[i], c.row0[i], 1e-5f) << c.facing;
+        EXPECT_FLOAT_EQ(o->model->world[12], -20.0f);
+        EXPECT_FLOAT_EQ(o->model->world[13], -5.0f);
+        EXPECT_FLOAT_EQ(o->model->world[14], 10.0f);
+        EXPECT_EQ(o->model->world[15], 1.0f);
+    }
+}
+
+TEST_F(ObjFrame, ScreenPositionKeepsFourFractionBitsTruncatedTowardsZero) {
+    EngineObject* o = object(0, -100.03f, 0);
+    o->params[OBJP_HEIGHT] = 100;
+    objSetSceneActive(1);
+    depthAll(1.0f);
+    objDrawPrepare();
+    EXPECT_FLOAT_EQ(o->screenX, 20.0f - 2048.0f);          // 20.006 x 16 = 320.096
+    EXPECT_FLOAT_EQ(o->screenY, -51.1875f - 2048.0f);      // -51.2 x 16 = -819.2, truncated to -819
+    EXPECT_FLOAT_EQ(o->depth, 1.0f);
+}
+
+TEST_F(ObjFrame, NearFactorShadesNearModelsOnlyAboveMinus1850) {
+    struct Case {
+        float pitchWord, eyeY, depth;
+        float shade;
+    };
+    const Case cases[] = {
+        {-1500, -1000, 1.8f, 0.4f},    // N = (-1350 + 1500) x 0.002 = 0.3; s = 0.4
+        {-1500, -1000, 1.95f, 0.3f},   // s = 0.1: N
+        {-1500, -1000, 1.0f, 1.0f},    // s = 2: no change
+        {-1500, -1850, 1.95f, 1.0f},   // eye at -1850: N stays 1
+        {-1900, -1000, 1.95f, 1.0f},   // pitch below -1850
+        {-1000, -900, 1.95f, 0.1f},    // N = -0.7: s wins
+        {-1000, -900, 2.5f, 0.0f},     // both negative: 0
+    };
+    EngineObject* o = object(0);
+    objSetSceneActive(1);
+    for (const Case& c : cases) {
+        shownView(c.pitchWord, c.eyeY);
+        depthAll(c.depth);
+        o->model->fade = 1.0f;
+        objDrawPrepare();
+        ASSERT_EQ(o->culled, 0);
+        EXPECT_NEAR(o->model->fade, c.shade, 1e-5f) << c.pitchWord << ", " << c.eyeY << ", " << c.depth;
+    }
+}
+
+TEST_F(ObjFrame, FogFactorBetweenTheLightSetsNearAndFarValues) {
+    // The default set: near 0.2 gives 0.25, far 2.5 gives 0.35.
+    struct Case {
+        float depth, fog;
+    };
+    const Case cases[] = {{0.1f, 0.25f}, {0.2f, 0.25f}, {1.35f, 0.30f}, {2.5f, 0.35f}, {7.0f, 0.35f}};
+    EngineObject* o = object(0);
+    objSetSceneActive(1);
+    for (const Case& c : cases) {
+        depthAll(c.depth);
+        objDrawPrepare();
+        EXPECT_NEAR(o->model->fogFactor, c.fog, 1e-5f) << c.depth;
+    }
+}
+
+TEST_F(ObjFrame, NothingPreparedOrDrawnWhileTheSceneFlagsAreClear) {
+    EngineObject* o = object(0);
+    model(1, 0, 0, 0, 1);
+    o->culled = 7;
+    objDrawPrepare();
+    objUpdateModelLists();
+    objDrawShadows();
+    objDrawScene();
+    EXPECT_EQ(o->culled, 7);
+    EXPECT_EQ(grTraceCount(), 0);
+}
+
+TEST_F(ObjFrame, FourDisplayEntriesDrawInTheirOrder) {
+    LightSet set = *lightCurrentSet();
+    set.kind = 3;  // four fixed shadow projectors
+    objSetLights(&set);
+    ObjModel* ground = model(0, 0, 1, 0, 0);   // list 0: a mesh without parts
+    ObjModel* person = model(1, 0, 1, 1, 1);   // list 1: a body, a mesh, a shadow mesh
+    objModelAttachShadow(person, 0, &mdl);
+    ObjModel* stand = model(1, 0, 0, 0, 2);    // list 2
+    int sprite = 0;
+    objModelSetShadowBlob(person, 0, &sprite, 40.0f);
+    (void)ground;
+    (void)stand;
+    objSetSceneActive(1);
+    objDrawPrepare();
+    objUpdateModelLists();
+    EXPECT_EQ(grTraceCount(), 0) << "no objects: nothing drawn by the first two entries";
+    objDrawShadows();
+    const std::string lights = "point spot slotcolour ambient";
+    EXPECT_EQ(names(), "cull alpha depth " + lights + " fresh alpha depth pass pass fog many projector projector "
+                       "projector projector pass scene");
+    EXPECT_EQ(grTraceAt(1)->a, 0x1001);
+    EXPECT_EQ(grTraceAt(2)->a, 0x30000);
+    EXPECT_EQ(grTraceAt(find("alpha", 1))->a, 0x1000);
+    EXPECT_EQ(grTraceAt(find("pass", 0))->a, 1);
+    EXPECT_EQ(grTraceAt(find("pass", 1))->a, 2);
+    EXPECT_EQ(grTraceAt(find("pass", 2))->a, 0);
+    EXPECT_EQ(grTraceAt(find("many"))->a, 4);
+    // Each projector sits where the fixed one is, seen from the model (at the origin).
+    EXPECT_EQ(grTraceAt(find("projector", 2))->m[12], 5120.0f);
+    EXPECT_EQ(grTraceAt(find("projector", 2))->m[14], 5120.0f);
+    EXPECT_EQ(objBlob.sprite, &sprite);
+    const int before = grTraceCount();
+    objDrawScene();
+    EXPECT_EQ(names(before), "cull scene alpha " + lights + " fresh draw end " + lights + " fresh end");
+    EXPECT_EQ(grTraceAt(before + 2)->a, 13);
+}
+
+TEST_F(ObjFrame, LightsBlendByTheModelsLightFactor) {
+    LightSet set{};
+    set.kind = 0;
+    set.ambient1[0] = 100;
+    set.ambient1[1] = 50;
+    set.ambient2[1] = 50;
+    set.ambient2[2] = 100;
+    set.lights1[0] = LightSetLight{4, {100, 0, 0}, {100, 100, 100}};  // at the model
+    set.lights2[0] = LightSetLight{9, {0, 0, 0}, {0, 0, 0}};          // the state-1 type holds
+    set.lights1[2] = LightSetLight{5, {0, 300, 0}, {100, 100, 100}};
+    set.lights2[2] = set.lights1[2];
+    objSetLights(&set);
+    ObjModel* m = model(0, 0, 0, 0, 1);
+    m->lightFactor = 0.5f;
+    m->pos[0] = 10;
+    m->pos[1] = 20;
+    m->pos[2] = 30;
+    objModelDrawList(1);
+    ASSERT_EQ(names(), "point point ambient");
+    const GrTraceEntry* a = grTraceAt(0);
+    EXPECT_EQ(a->a, 0);
+    const float wantA[7] = {60, 20, 30, 0.5f, 0.5f, 0.5f, 1};
+    for (int i = 0; i < 7; i++) EXPECT_NEAR(a->m[i], wantA[i], 1e-5f) << i;
+    const GrTraceEntry* b = grTraceAt(1);
+    EXPECT_EQ(b->a, 1) << "slots count only the lights that are there";
+    EXPECT_NEAR(b->m[1], 320.0f, 1e-4f);
+    EXPECT_NEAR(b->m[3], 1.0f / std::sqrt(90001.0f), 1e-7f) << "fades with the light's distance";
+    const GrTraceEntry* amb = grTraceAt(2);
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(amb->m[i], 0.5f, 1e-6f) << i;
+}
+
+TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
+    struct Case {
+        uint8_t kind;
+        float angle, reach;
+    };
+    for (const Case& c : {Case{1, 1.2217305f, 30}, Case{2, 1.5707964f, 140}}) {
+        grTraceReset();
+        ObjModel* m = model(1, 0, 1, 0, 1);
+        m->meshes[0].nodeKind = c.kind;
+        m->meshes[0].layer = 0;
+        float* nodes = m->parts[0].inst->nodeMatrices;
+        nodes[12] = 1;
+        nodes[13] = 2;
+        nodes[14] = 3;
+        objUpdateModelLists();  // scene flag clear: the world stays identity
+        std::memcpy(m->world, (const float[16]){1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 64);
+        objModelDrawList(1);
+        const float* n1 = nodes + 16;
+        EXPECT_NEAR(n1[0], std::cos(c.angle), 1e-6f);
+        EXPECT_NEAR(n1[1], std::sin(c.angle), 1e-6f);
+        EXPECT_NEAR(n1[12], c.reach + 1, 1e-5f);
+        EXPECT_NEAR(n1[13], 2, 1e-5f);
+        EXPECT_NEAR(n1[14], 3, 1e-5f);
+        // The mesh is drawn at node 1 placed by the world matrix.
+        const int d = find("draw");
+        ASSERT_GE(d, 0);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(grTraceAt(d)->m[i], n1[i], 1e-5f) << i;
+        objModelFree(m);
+        models.pop_back();
+    }
+}
+
+TEST_F(ObjFrame, GroundBlobStrengthCentreAndAlpha) {
+    struct Case {
+        float y, fog;
+        uint8_t alpha;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 178},     // 0.7 x 255
+        {-40, 1.0f, 142},   // lifted 40: x 0.8
+        {-300, 1.0f, 35},   // far up: at least x 0.2
+        {0, 2.0f, 255},     // strength above 1
+    };
+    ObjModel* m = model(0, 0, 0, 1, 1);
+    objModelAttachShadow(m, 0, nullptr);
+    int sprite = 0;
+    objModelSetShadowBlob(m, 0, &sprite, 70.0f);
+    objSetSceneActive(1);
+    for (const Case& c : cases) {
+        objBlob = ObjBlobQuad{};
+        m->world[12] = 5;
+        m->world[13] = c.y;
+        m->world[14] = -6;
+        m->fogFactor = c.fog;
+        m->fade = 1.0f;
+        objDrawShadows();
+        EXPECT_EQ(objBlob.v[0].rgba[3], c.alpha) << c.y << ", " << c.fog;
+        EXPECT_EQ(objBlob.prim.colour[3], c.alpha);
+        EXPECT_EQ(objBlob.v[0].x, 5 - 70.0f);
+        EXPECT_EQ(objBlob.v[3].x, 5 + 70.0f);
+        EXPECT_EQ(objBlob.v[0].z, -6 - 70.0f);
+        EXPECT_EQ(objBlob.v[3].z, -6 + 70.0f);
+        EXPECT_EQ(objBlob.v[1].y, c.y);
+    }
+    objBlob = ObjBlobQuad{};
+    m->fade = 0.0f;  // no shade: no shadow at all
+    objDrawShadows();
+    EXPECT_EQ(objBlob.sprite, nullptr);
+}
+
+TEST_F(ObjFrame, SkeletonsPoseTheBodyWithItsNodeScales) {
+    file(21);  // more nodes than the 19 scaled bones
+    ObjModel* m = objModelCreate(1, 2, 0, 0, 0);
+    models.push_back(m);
+    TestModelFile small;
+    small.nodes = {{0, 0, 0, 0, 0, 0}};
+    small.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+    std::vector<uint8_t> smallBytes = small.build();
+    MdlFile smallFile{smallBytes.data(), uint32_t(smallBytes.size())};
+    objModelAttachPart(m, 0, &smallFile);
+    objModelAttachPart(m, 1, &mdl);  // the part with the most nodes gives the chain
+    objModelBuildSkeletons(m, nullptr);
+    ASSERT_EQ(m->skeletonCount, 3);
+    for (int s = 0; s < 3; s++) {
+        auto* t = static_cast<TrackPlayer*>(m->skeletons[s].track);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->nodeCount, 21u);
+        EXPECT_EQ(t->one, 1.0f);
+        int n = 0;
+        for (SklNode* k = t->nodes; k; k = k->next, n++) {
+            EXPECT_EQ(k->payload, k->matrix);
+            EXPECT_EQ(k->alpha, 128);
+            EXPECT_FLOAT_EQ(k->matrix[12], float(n)) << "rest pose from the part's node " << n;
+        }
+        EXPECT_EQ(n, 21);
+    }
+    // Pose by hand: node k's matrix all k + 1.
+    auto* t = static_cast<TrackPlayer*>(m->skeletons[0].track);
+    int k = 0;
+    for (SklNode* n = t->nodes; n; n = n->next, k++)
+        for (float& v : n->matrix) v = float(k + 1);
+    float scales[OBJ_BONES][4];
+    for (int b = 0; b < OBJ_BONES; b++)
+        for (int i = 0; i < 4; i++) scales[b][i] = float(i + 2);
+    m->nodeScales = &scales[0][0];
+    m->curBody[0] = &m->parts[1];
+    objSetSceneUpdate(1);
+    m->drawn = 1;
+    objModelLinkList(m, 1);
+    objUpdateModelLists();
+    const float* out = m->parts[1].inst->nodeMatrices;
+    for (int node : {0, 5, 18}) {
+        for (int row = 0; row < 4; row++)
+            for (int c = 0; c < 4; c++) {
+                const float want = (row == 3 && c == 3) ? 1.0f : float(node + 1) * float(row + 2);
+                EXPECT_EQ(out[16 * node + row * 4 + c], want) << "node " << node << " [" << row << "][" << c << "]";
+            }
+    }
+    for (int node : {19, 20})
+        for (int i = 0; i < 16; i++) EXPECT_EQ(out[16 * node + i], float(node + 1)) << "node " << node << " unscaled";
+    // Without scales: a straight copy; the one-node part takes only its node.
+    objModelPoseNodes(&m->skeletons[0], &smallFile, m->parts[0].inst, nullptr);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(m->parts[0].inst->nodeMatrices[i], 1.0f);
+}
+
+TEST_F(ObjFrame, TracksStartAtTheBlocksOwnOffsetDividedByTheFrameTimeScale) {
+    ObjModel* m = objModelCreate(2, 1, 0, 0, 0);
+    models.push_back(m);
+    objModelAttachPart(m, 0, &mdl);
+    objModelBuildSkeletons(m, nullptr);
+    uint8_t block[96] = {};
+    block[20] = 64;  // u16 offset of the default track
+    sysSetFrameTimeScale(2.0f);
+    objModelStartTracks(m, block, 3.0f);
+    for (int s = 0; s < m->skeletonCount; s++) {
+        auto* t = static_cast<TrackPlayer*>(m->skeletons[s].track);
+        EXPECT_EQ(t->data, block + 64) << s;
+        EXPECT_EQ(t->arg, 1.5f) << s;
+    }
+    objModelFreeSkeletons(m);
+    for (int s = 0; s < m->skeletonCount; s++) EXPECT_EQ(m->skeletons[s].track, nullptr);
+}
+
+TEST_F(ObjFrame, DetailValuesFollowTheProjectionDistance) {
+    sysViewFrame();  // hands the projection distance 1430 to the renderer
+    objSetSceneActive(1);
+    objDrawScene();
+    EXPECT_EQ(objDetailValue(0), 3941u);  // -log2(1430 x 0.6) x 16 = -155.9, in 12 bits
+    EXPECT_EQ(objDetailValue(1), 3973u);  // -log2(1430 x 0.15) x 16 = -123.9
+    sysView.screenDist = 2860.0f;
+    sysViewFrame();
+    objDrawScene();
+    EXPECT_EQ(objDetailValue(0), 3941u - 16u) << "twice the distance: one step of 16 less";
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "render/objcalls.h"
+#include "runtime/objdraw.h"
+#include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/renderer.h"
@@ -85,6 +88,9 @@ inline void c9Reset() {
     pcPacingReset();
     sprDevReset();
     objModelStateReset();
+    objStateReset();
+    objDrawStateReset();
+    grTraceReset();
     resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();

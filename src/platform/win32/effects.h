@@ -69,3 +69,6 @@ void pcUnbindPassTextures();
 void pcFlashSet(uint32_t colour, bool on);
 
 void pcEffectsReset();  // tests: forget targets and slots
+
+// Directional light of the effects (slot index, direction, colour).
+void pcSetEffectLight(int index, const float direction[3], const float colour[4]);

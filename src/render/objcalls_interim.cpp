@@ -1,0 +1,61 @@
+// Least bodies of the renderer calls the object display makes: they record
+// what they are given (see grTrace*), the view test answers as told.
+#include "render/objcalls.h"
+
+#include <cstring>
+
+namespace {
+GrTraceEntry gTrace[GR_TRACE_MAX];
+int gTraceCount;
+int gOutside;
+float gViewProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}  // namespace
+
+void grTraceReset() {
+    gTraceCount = 0;
+    gOutside = 0;
+    const float id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(gViewProj, id, sizeof gViewProj);
+}
+int grTraceCount() { return gTraceCount; }
+const GrTraceEntry* grTraceAt(int i) { return i >= 0 && i < gTraceCount ? &gTrace[i] : nullptr; }
+void grTraceAdd(const char* name, int32_t a, const void* p, const float* m, int floats) {
+    if (gTraceCount >= GR_TRACE_MAX) return;
+    GrTraceEntry& e = gTrace[gTraceCount++];
+    e = GrTraceEntry{name, a, p, {}};
+    if (m && floats > 0) std::memcpy(e.m, m, sizeof(float) * size_t(floats > 16 ? 16 : floats));
+}
+void grTraceSetOutside(int outside) { gOutside = outside; }
+void grTraceSetViewProj(const float m[16]) { std::memcpy(gViewProj, m, sizeof gViewProj); }
+
+void grModelPassNormal() { grTraceAdd("pass", 0, nullptr, nullptr, 0); }
+void grModelPassOne() { grTraceAdd("pass", 1, nullptr, nullptr, 0); }
+void grModelPassShadow() { grTraceAdd("pass", 2, nullptr, nullptr, 0); }
+void grRequestAlphaTest(uint32_t word) { grTraceAdd("alpha", int32_t(word), nullptr, nullptr, 0); }
+void grRequestDepthTest(uint32_t word) { grTraceAdd("depth", int32_t(word), nullptr, nullptr, 0); }
+void grRequestDepthTestDefault() { grTraceAdd("scene", 0, nullptr, nullptr, 0); }
+int grModelOutside(const MdlFile* file, MeshInstance*, const float world[16]) {
+    grTraceAdd("outside", gOutside, file, world, 16);
+    return gOutside;
+}
+void grModelDraw(MeshInstance* pose, const MdlFile* file, MeshInstance*, const float world[16]) {
+    grTraceAdd("draw", 0, file, world, 16);
+    (void)pose;
+}
+void grModelDrawEnd() { grTraceAdd("end", 0, nullptr, nullptr, 0); }
+void grModelDrawMany(const MdlFile* file, MeshInstance*, const float base[16], uint32_t, uint32_t, MeshInstance*,
+                     int count, const float* matrices) {
+    grTraceAdd("many", count, file, base, 16);
+    for (int i = 0; i < count; i++) grTraceAdd("projector", i, file, matrices + 16 * i, 16);
+}
+const float* grViewGetViewProjMatrix() { return gViewProj; }
+void grViewSetAmbient(float r, float g, float b) {
+    const float c[3] = {r, g, b};
+    grTraceAdd("ambient", 0, nullptr, c, 3);
+}
+void grLightSetColour(int slot, const float colour[4]) { grTraceAdd("slotcolour", slot, nullptr, colour, 4); }
+void grLookAtProjection(float out[16], const float position[3], const float*, float, int, int) {
+    // A translation by the position stands in for the projection.
+    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
+    std::memcpy(out, m, sizeof m);
+}

@@ -1,0 +1,61 @@
+// The type descriptors of the ten object kinds: the model counts, the init and
+// update routines and the skeleton tables. The dressing of each kind belongs
+// to its owner; the engine's own init gives the persons their levels of
+// detail, each level drawing the part of its number.
+#include "runtime/object.h"
+
+namespace {
+
+// Distances (depth units) at which a person steps to its next coarser level.
+const float kPersonLevels[5] = {0.056f, 0.6f, 2.0f, 2.4f, 4.0f};
+
+int showLevel(EngineObject* obj, int level) {
+    ObjModel* m = obj->model;
+    if (!m || m->partCount <= 0) return 0;
+    ObjPart* part = &m->parts[level < m->partCount ? level : m->partCount - 1];
+    m->curBody[0] = m->curBody[1] = part;
+    return 1;
+}
+int level0(EngineObject* o) { return showLevel(o, 0); }
+int level1(EngineObject* o) { return showLevel(o, 1); }
+int level2(EngineObject* o) { return showLevel(o, 2); }
+int level3(EngineObject* o) { return showLevel(o, 3); }
+int level4(EngineObject* o) { return showLevel(o, 4); }
+const ObjMethod kPersonMethods[5] = {level0, level1, level2, level3, level4};
+// The second person kind keeps a table of its own for its owner to refine.
+const ObjMethod kPersonBMethods[5] = {level0, level1, level2, level3, level4};
+
+int personInit(EngineObject* obj) {
+    objSetLodTable(obj, kPersonLevels, 5);
+    objSetMethods(obj, kPersonMethods);
+    return 1;
+}
+int personBInit(EngineObject* obj) {
+    objSetLodTable(obj, kPersonLevels, 5);
+    objSetMethods(obj, kPersonBMethods);
+    return 1;
+}
+int emptyInit(EngineObject*) { return 0; }
+
+// Partner maps of the skeletons come with the kinds' model data; an empty map
+// leaves every node unpaired.
+const ObjSkeletonData kPersonSkeleton = {0, nullptr};
+const ObjSkeletonData kSkinnedSkeleton = {0, nullptr};
+const ObjSkeletonData kPosedSkeleton = {0, nullptr};
+
+const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, nullptr, &kPersonSkeleton};
+const ObjTypeDesc kPersonB = {2, 3, 3, 2, 2, personBInit, nullptr, &kPersonSkeleton};
+const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, nullptr, &kSkinnedSkeleton};
+const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, nullptr, &kPosedSkeleton};
+const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, nullptr, nullptr, nullptr};
+const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+// Rows 0 and 1 are the same record.
+const ObjTypeDesc* const objTypeTable[OBJ_TYPES] = {
+    &kPerson, &kPerson, &kPersonB, &kTwoPart, &kSkinnedA, &kSkinnedB, &kTwoMesh, &kPosed, &kSingle, &kSkinnedC,
+};
