@@ -439,7 +439,8 @@ TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
         nodes[13] = 2;
         nodes[14] = 3;
         objUpdateModelLists();  // scene flag clear: the world stays identity
-        std::memcpy(m->world, (const float[16]){1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 64);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::memcpy(m->world, identity, sizeof identity);
         objModelDrawList(1);
         const float* n1 = nodes + 16;
         EXPECT_NEAR(n1[0], std::cos(c.angle), 1e-6f);
