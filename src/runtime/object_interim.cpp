@@ -1,7 +1,4 @@
 // Least bodies until engine objects are built.
 #include "runtime/object.h"
 
-void objLoadResources() {}
-void objCreateTextures() {}
-void objCreateCacheBuffers() {}
 void objDrawPrepare() {}

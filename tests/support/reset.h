@@ -29,6 +29,7 @@
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "runtime/drawlist.h"
+#include "runtime/objcache.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/renderer.h"
@@ -85,6 +86,7 @@ inline void c9Reset() {
     pcPacingReset();
     sprDevReset();
     objModelStateReset();
+    objCacheReset();
     resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();
