@@ -1041,6 +1041,8 @@ void objCacheReset() {
     gModelPack = gPartsPack = ObjFilePack{};
     gResidentHead = nullptr;
     gBlobDrawParam = 0;
+    std::memset(texAAltHeadTable, 0, sizeof texAAltHeadTable);
+    std::memset(texAVariantTable, 0, sizeof texAVariantTable);
     objStartReset();
 }
 

@@ -142,12 +142,22 @@ const float* floats(const uint8_t* b, const ObjSpan& s, uint32_t minBytes) {
     return reinterpret_cast<const float*>(b + s.offset);
 }
 
+// A row table: u32 row count, then at least one row of rowBytes each.
+const float* rowTable(const uint8_t* b, const ObjSpan& s, uint32_t rowBytes, uint32_t* count) {
+    if (s.length < 4 || (s.offset & 3)) return nullptr;
+    const uint32_t n = rd32(b + s.offset);
+    if (n == 0 || n > (s.length - 4) / rowBytes) return nullptr;
+    *count = n;
+    return reinterpret_cast<const float*>(b + s.offset + 4);
+}
+
 }  // namespace
 
 const ObjBodyShape* objBodyShape() { return gBodyShapeLoaded ? &gBodyShape : &kDefaultShape; }
 
 // Body-shape file: references 0..5 the six tables (height range, weight
-// limits, width and height rows, width range, region rows, build rows),
+// limits, width and height rows, width range, region rows, build rows; the
+// three row tables start with their u32 row count),
 // reference 6 the light tables: u32 count, then {u32 record count, u32 offset
 // of its 168-byte records} per table.
 int objBodyShapeLoad(void* block, uint32_t size) {
@@ -158,13 +168,10 @@ int objBodyShapeLoad(void* block, uint32_t size) {
     ObjBodyShape shape{};
     shape.heightRange = floats(b, s[0], 8);
     shape.weightLimits = floats(b, s[1], 16);
-    shape.rows = floats(b, s[2], 12);
-    shape.rowCount = s[2].length / 12;
+    shape.rows = rowTable(b, s[2], 12, &shape.rowCount);
     shape.widthRange = floats(b, s[3], 20);
-    shape.regionRows = floats(b, s[4], 72);
-    shape.regionRowCount = s[4].length / 72;
-    shape.buildRows = s[5].length >= 10 ? reinterpret_cast<const int8_t*>(b + s[5].offset) : nullptr;
-    shape.buildRowCount = s[5].length / 10;
+    shape.regionRows = rowTable(b, s[4], 72, &shape.regionRowCount);
+    shape.buildRows = reinterpret_cast<const int8_t*>(rowTable(b, s[5], 10, &shape.buildRowCount));
     if (!shape.heightRange || !shape.weightLimits || !shape.rows || !shape.widthRange || !shape.regionRows ||
         !shape.buildRows)
         return 0;
