@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "objgen.h"
 #include "objpack.h"
 #include "render/texdata.h"
 #include "render/texobj.h"
@@ -163,6 +164,26 @@ TEST_F(Caches, ModelFileLargerThanItsSpaceLeavesTheRecordEmpty) {
     EngineObject bad = person(2, 200);  // beyond the model table
     objRebindModelFile(&bad);
     EXPECT_EQ(mdlCacheBinding[2], nullptr);
+}
+
+TEST_F(Caches, ModelCacheResetCancelsLoadsAndClearsBindings) {
+    put(mdlModelTable[5].fileId, modelPack(1));
+    put(mdlModelTable[6].fileId, modelPack(1));
+    boot();
+    EngineObject a = person(1, 5), b = person(2, 6);
+    objRebindModelFile(&a);
+    c9RunQueue();
+    objRebindModelFile(&b);
+    ASSERT_EQ(fileIdNotQueued(mdlModelTable[6].fileId), 0);
+    mdlCacheReset();
+    EXPECT_EQ(fileIdNotQueued(mdlModelTable[6].fileId), 1) << "the loading record's request is cancelled";
+    for (const MdlCacheRecord& r : mdlCacheRecords) EXPECT_EQ(r.state, CACHE_FREE);
+    EXPECT_EQ(mdlCacheBinding[1], nullptr);
+    EXPECT_EQ(mdlCacheBinding[2], nullptr);
+    EXPECT_EQ(objCacheModelMesh(&a, 0), nullptr);
+    c9RunQueue();
+    objRebindModelFile(&a);
+    EXPECT_EQ(mdlCacheRecords[0].state, CACHE_LOADING) << "loaded again after the reset";
 }
 
 struct KeyCase {
@@ -584,6 +605,37 @@ TEST_F(Caches, StartupLoadsFillMeshTablesTexturesBodyShapeAndExtras) {
     EXPECT_EQ(b->buildRowCount, 3u);
     EXPECT_EQ(b->buildRows[29], -1);
     EXPECT_EQ(objExtraFilesSize(), 150u);
+}
+
+// The default data folder's object files load and dress a person.
+TEST_F(Caches, GeneratedObjectDataLoads) {
+    uint32_t ids[MDL_MODEL_ROWS];
+    for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
+    objgenBuild([this](uint32_t id, const PackBytes& bytes) { vol[id & 0xffff] = bytes; }, ids, MDL_MODEL_ROWS);
+    boot();
+    objLoadResources();
+    c9RunQueue(4000);
+    MdlView view;
+    for (int i : {0, 1, 2, 4, 5, 12, 13, 16, 17, 18}) {
+        ASSERT_NE(objMeshTableB(i), nullptr) << i;
+        EXPECT_EQ(mdlOpen(objMeshTableB(i)->data, objMeshTableB(i)->size, &view), 1) << i;
+    }
+    EXPECT_NE(objMeshTableB(19), nullptr) << "the morph table";
+    EXPECT_EQ(objBodyShape()->rowCount, 8u);
+    EXPECT_EQ(objBodyShape()->regionRowCount, 15u);
+    EXPECT_EQ(objBodyShape()->buildRowCount, 4u);
+    EXPECT_NE(TexGetHandle(6000), nullptr);
+    EXPECT_NE(TexGetHandle(6000 + 11 * 16 + 1), nullptr);
+    EXPECT_EQ(objExtraFilesSize(), 4u * 256);
+    EngineObject a = person(1, 0), b = person(2, 101), c = person(30, 109);
+    for (EngineObject* o : {&a, &b, &c}) objRebindModelFile(o);
+    c9RunQueue();
+    for (EngineObject* o : {&a, &b, &c})
+        for (int m = 0; m < 3; m++) {
+            const MdlFile* f = objCacheModelMesh(o, m);
+            ASSERT_NE(f, nullptr) << int(o->index) << " mesh " << m;
+            EXPECT_EQ(mdlOpen(f->data, f->size, &view), 1) << int(o->index) << " mesh " << m;
+        }
 }
 
 TEST_F(Caches, BodyShapeFileWithTooFewRowsIsRefused) {
