@@ -673,7 +673,8 @@ void releaseIfUnused(Rec* rec, void (*release)(Rec*)) {
     if (rec && rec->refs == 0) release(rec);
 }
 
-// The listed objects sorted by a key, ascending, keeping list order on ties.
+// The listed objects sorted by a key, ascending and signed (texture B's -1
+// for composed bodies comes first), keeping list order on ties.
 int sortedObjects(EngineObject** out, int max, FileId* keys, FileId (*key)(const EngineObject*)) {
     int n = 0;
     for (EngineObject* o = objListHead(); o && n < max; o = o->next) {
@@ -683,7 +684,7 @@ int sortedObjects(EngineObject** out, int max, FileId* keys, FileId (*key)(const
     }
     for (int pass = 0; pass + 1 < n; pass++)
         for (int i = 0; i + 1 < n - pass; i++)
-            if (keys[i] > keys[i + 1]) {
+            if (int32_t(keys[i]) > int32_t(keys[i + 1])) {
                 std::swap(keys[i], keys[i + 1]);
                 std::swap(out[i], out[i + 1]);
             }
