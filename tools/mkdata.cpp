@@ -1,11 +1,14 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
-// no other is given: the system text archive with the generated database.
+// no other is given: the system text archive with the generated database and
+// the object data (model files, mesh and texture packs, body shape).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "database/database.h"
 #include "dbgen/dbgen.h"
+#include "objgen.h"
+#include "runtime/objcache.h"
 #include "pack.h"
 
 namespace {
@@ -32,6 +35,13 @@ int main(int argc, char** argv) {
         put(dbFileParts[f].id, db.file[f]);
     }
     put(kNamePackFile, db.namePack);
+    uint32_t modelIds[MDL_MODEL_ROWS];
+    for (int i = 0; i < MDL_MODEL_ROWS; i++) modelIds[i] = mdlModelTable[i].fileId;
+    objgenBuild(
+        [&put](uint32_t id, const PackBytes& bytes) {
+            if ((id >> 16) == kDbVolume) put(id, bytes);
+        },
+        modelIds, MDL_MODEL_ROWS);
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());

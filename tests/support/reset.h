@@ -32,6 +32,7 @@
 #include "render/objcalls.h"
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
+#include "runtime/objcache.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/renderer.h"
@@ -91,6 +92,7 @@ inline void c9Reset() {
     objStateReset();
     objDrawStateReset();
     grTraceReset();
+    objCacheReset();
     resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();

@@ -1,0 +1,90 @@
+#include "objpack.h"
+
+#include <cstring>
+
+namespace {
+void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void put16(PackBytes& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
+uint32_t align16(size_t v) { return uint32_t((v + 15) & ~size_t(15)); }
+template <typename T>
+PackBytes bytesOf(const std::vector<T>& v) {
+    PackBytes b(v.size() * sizeof(T));
+    if (!v.empty()) std::memcpy(b.data(), v.data(), b.size());
+    return b;
+}
+// A table of rows: u32 row count, then the rows.
+template <typename T>
+PackBytes rowsOf(const std::vector<T>& v, size_t perRow) {
+    PackBytes b(4, 0);
+    put32(b, 0, uint32_t(v.size() / perRow));
+    PackBytes d = bytesOf(v);
+    b.insert(b.end(), d.begin(), d.end());
+    return b;
+}
+}  // namespace
+
+std::vector<uint32_t> packRelocOffsets(const std::vector<PackBytes>& blocks) {
+    std::vector<uint32_t> at(blocks.size(), 0);
+    uint32_t pos = align16(8 + 4 * blocks.size());
+    for (size_t i = 0; i < blocks.size(); i++) {
+        if (blocks[i].empty()) continue;
+        at[i] = pos;
+        pos = align16(pos + blocks[i].size());
+    }
+    return at;
+}
+
+PackBytes packReloc(const std::vector<PackBytes>& blocks) {
+    const std::vector<uint32_t> at = packRelocOffsets(blocks);
+    size_t end = align16(8 + 4 * blocks.size());
+    for (size_t i = 0; i < blocks.size(); i++)
+        if (at[i]) end = at[i] + blocks[i].size();
+    PackBytes b(end, 0);
+    put32(b, 0, uint32_t(blocks.size()));
+    put32(b, 4, 8);
+    for (size_t i = 0; i < blocks.size(); i++) {
+        put32(b, 8 + 4 * i, at[i]);
+        if (at[i]) std::memcpy(b.data() + at[i], blocks[i].data(), blocks[i].size());
+    }
+    return b;
+}
+
+PackBytes packTexture8(uint32_t number, int w, int h, const std::vector<uint8_t>& pixels,
+                       const std::vector<uint8_t>& palette) {
+    const size_t pixBytes = size_t(w) * size_t(h);
+    PackBytes t(64 + 1024 + pixBytes, 0);
+    put32(t, 0, 0x29857294u);
+    put32(t, 4, 1);
+    put32(t, 8, uint32_t(t.size()));
+    put32(t, 12, number);
+    put16(t, 16, 64 + 1024);
+    put16(t, 18, 64);
+    put16(t, 20, uint16_t(w));
+    put16(t, 22, uint16_t(h));
+    t[25] = 19;  // 8-bit indices, 256 palette entries
+    t[28] = 1;
+    t[30] = t[31] = 16;
+    std::memcpy(t.data() + 64, palette.data(), palette.size() < 1024 ? palette.size() : 1024);
+    std::memcpy(t.data() + 64 + 1024, pixels.data(), pixels.size() < pixBytes ? pixels.size() : pixBytes);
+    return t;
+}
+
+PackBytes packBodyShape(const PackBodyShape& s) {
+    std::vector<PackBytes> blocks = {bytesOf(s.heightRange), bytesOf(s.weightLimits), rowsOf(s.rows, 3),
+                                     bytesOf(s.widthRange),  rowsOf(s.regionRows, 18), rowsOf(s.buildRows, 10)};
+    const size_t tables = s.lightTables.size();
+    blocks.push_back(PackBytes(4 + 8 * tables, 0));
+    for (const auto& t : s.lightTables) {
+        PackBytes records;
+        for (const PackBytes& r : t) records.insert(records.end(), r.begin(), r.end());
+        blocks.push_back(records);
+    }
+    const std::vector<uint32_t> at = packRelocOffsets(blocks);
+    PackBytes& header = blocks[6];
+    put32(header, 0, uint32_t(tables));
+    for (size_t i = 0; i < tables; i++) {
+        put32(header, 4 + 8 * i, uint32_t(s.lightTables[i].size()));
+        put32(header, 8 + 8 * i, at[7 + i]);
+    }
+    return packReloc(blocks);
+}
