@@ -38,6 +38,7 @@
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/motion.h"
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
@@ -86,6 +87,7 @@ inline void c9Reset() {
     sprDevReset();
     objModelStateReset();
     resSlotsReset();
+    sysMotionBankReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
