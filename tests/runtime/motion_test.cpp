@@ -2,6 +2,7 @@
 // tests, positions in a play section, phase-keeping switches and the file table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -447,6 +448,37 @@ TEST_F(Motion, CycleListAndSectionQueries) {
     EXPECT_EQ(sysMotionGetHeader(-1), nullptr);
     EXPECT_EQ(sysMotionGetHeader(MOTION_HEADER_IDS), nullptr);
     EXPECT_EQ(sysMotionGetData(MOTION_DATA_IDS), nullptr);
+}
+
+TEST_F(Motion, FramePointsToWorldByFacingMirrorAndPosition) {
+    EngineObject obj{};
+    obj.position = obj.inlinePos;
+    obj.inlinePos[0] = 100.0f;
+    obj.inlinePos[2] = 50.0f;
+    obj.boneScales[3][3] = 0.125f;  // scale 1.0 once multiplied by 8
+    const int16_t a[3] = {10, 20, 30}, b[3] = {14, 20, 30};
+    struct Case {
+        uint16_t facing;
+        uint8_t mirror, count;
+        float scale;
+        std::array<float, 3> world;
+    };
+    const Case cases[] = {
+        {49152, 0, 1, 0.125f, {110, 20, 20}},  // no turn: the point moves by the position
+        {49152, 1, 1, 0.125f, {90, 20, 20}},   // mirrored across x
+        {49152, 0, 2, 0.125f, {112, 20, 20}},  // the mean of two points
+        {49152, 0, 1, 0.25f, {120, 40, -10}},  // a body node twice the size
+        {0, 0, 1, 0.125f, {70, 20, 40}},       // a quarter turn
+    };
+    for (const Case& k : cases) {
+        obj.boneScales[3][3] = k.scale;
+        MotionPointQuery q{&obj, 30, k.mirror, 0.0f, k.facing, 3, k.count, {a, b}};
+        float out[3];
+        sysMotionPointToWorld(out, &q);
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(out[i], k.world[size_t(i)], 1e-3f)
+                << "facing " << k.facing << " mirror " << int(k.mirror) << " points " << int(k.count) << " axis " << i;
+    }
 }
 
 }  // namespace
