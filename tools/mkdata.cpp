@@ -1,12 +1,14 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
-// no other is given: the system text archive with the generated database and
-// the object data (model files, mesh and texture packs, body shape).
+// no other is given: the system text archive with the generated database,
+// the object data (model files, mesh and texture packs, body shape) and the
+// synthetic motion bank.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "database/database.h"
 #include "dbgen/dbgen.h"
+#include "motiongen.h"
 #include "objgen.h"
 #include "runtime/objcache.h"
 #include "pack.h"
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
             if ((id >> 16) == kDbVolume) put(id, bytes);
         },
         modelIds, MDL_MODEL_ROWS);
+    for (const auto& [id, bytes] : motionGenFiles()) {
+        if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
+        put(id, bytes);
+    }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());

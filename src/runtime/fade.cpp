@@ -134,14 +134,6 @@ float sysRandomFN(uint32_t stream, float x) {
 
 float sysRandomF(float x) { return sysRandomFN(0, x); }
 
-// --- record initialisers ---
-
-void sysInitTrackRecord(void* record) {
-    if (!record) return;
-    float words[8] = {0, 0, 0, 1.0f, 0, 0, 0, 0};
-    std::memcpy(record, words, sizeof words);
-}
-
 // --- now-loading layout alpha ---
 
 int sysLayoutFadeIn(SysLayoutRecord* record, int32_t step) {

@@ -42,9 +42,6 @@ uint32_t sysRandom(uint16_t n);
 float sysRandomFN(uint32_t stream, float x);
 float sysRandomF(float x);
 
-// Engine-object track player (32 bytes): zeroed, its fourth word 1.0.
-void sysInitTrackRecord(void* record);
-
 struct SprLayout;
 struct SprTextPart;
 // The now-loading screen's layout record: five 2D layouts and a text part.

@@ -224,16 +224,6 @@ TEST(RandomStreams, FloatsStayInTheirRangeAndNegativeGivesItself) {
 
 namespace {
 
-TEST(RecordInit, TrackRecordIsZeroWithSpeedOne) {
-    uint32_t record[9];
-    for (uint32_t& w : record) w = 0xDEADBEEFu;
-    sysInitTrackRecord(record);
-    float words[8];
-    std::memcpy(words, record, sizeof words);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(words[i], i == 3 ? 1.0f : 0.0f) << "word " << i;
-    EXPECT_EQ(record[8], 0xDEADBEEFu) << "nothing past the 32-byte record";
-}
-
 TEST(LayoutAlpha, FadeInStopsAt255) {
     SysLayoutRecord r;
     sysLayoutRecordInit(&r);

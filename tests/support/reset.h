@@ -42,6 +42,7 @@
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/motion.h"
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
@@ -94,6 +95,7 @@ inline void c9Reset() {
     grTraceReset();
     objCacheReset();
     resSlotsReset();
+    sysMotionBankReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
