@@ -28,7 +28,11 @@
 #include "platform/win32/settings.h"
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
+#include "runtime/appearance.h"
 #include "runtime/drawlist.h"
+#include "runtime/kitletter.h"
+#include "runtime/objnode.h"
+#include "runtime/persondetail.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/renderer.h"
@@ -85,6 +89,10 @@ inline void c9Reset() {
     pcPacingReset();
     sprDevReset();
     objModelStateReset();
+    meshNodeStateReset();
+    appReset();
+    letReset();
+    personDetailReset();
     resSlotsReset();
     pcEffectsReset();
     grResetListsCreate();
