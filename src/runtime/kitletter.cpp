@@ -156,7 +156,7 @@ void letDrawNumber(void* numberTexture, const char* text, void* glyphTexture) {
 }
 
 void objSetLetterMatrix(const float rows[12]) { std::memcpy(gLetter, rows, 12 * sizeof(float)); }
-const float* letLetterMatrix() { return gLetter; }
+float* letLetterMatrix() { return gLetter; }
 
 int letDrawGlyph(uint8_t* cells, int width, int height, const void* glyphTexture, const LetGlyph& g) {
     int outside = 0;

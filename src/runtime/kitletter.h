@@ -55,6 +55,6 @@ void letPackCells(const uint8_t* cells, void* texture, int width, int height);
 // outside the buffer (not written).
 int letDrawGlyph(uint8_t* cells, int width, int height, const void* glyphTexture, const LetGlyph& glyph);
 void objSetLetterMatrix(const float rows[12]);
-const float* letLetterMatrix();
+float* letLetterMatrix();
 
 void letReset();  // tests: every cache forced to redraw
