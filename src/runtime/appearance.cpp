@@ -120,7 +120,10 @@ void cancelRequests(AppRecord* r) {
     r->serial++;
 }
 
+// A record dropped while loading may lack some of its files: its face kind
+// is spoilt so the next load asks for every part again.
 void releaseRecord(AppRecord* r) {
+    if (r->state == APP_LOADING) r->data[APPB_FACE_KIND] = APP_FACE_DROPPED;
     cancelRequests(r);
     for (AppRecord*& e : gTable)
         if (e == r) e = nullptr;
@@ -480,7 +483,6 @@ AppRecord* appCacheBind(EngineObject* obj) {
             r = &appRecords[gRotation % APP_RECORDS];
             if (r->state == APP_READY && r->refs == 0) break;
         }
-        if (r->state == APP_LOADING) r->data[APPB_FACE_KIND] = APP_FACE_DROPPED;
         releaseRecord(r);
     }
     uint8_t old[APP_BYTES];

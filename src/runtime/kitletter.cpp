@@ -238,12 +238,12 @@ int letBuildNumber(EngineObject* obj) {
     AppRecord* rec = recordOf(obj);
     if (!rec) return 0;
     const int n = obj->index;
-    char text[3] = "";
+    char text[4] = "";  // three digits fit a byte; numbers from 100 up print nothing
     if (obj->shirtNumber < 100) std::snprintf(text, sizeof text, "%d", obj->shirtNumber);
     LetNumberCache& c = gNumbers[n];
     if (c.record == rec->index && std::strcmp(c.text, text) == 0) return 0;
     c.record = rec->index;
-    std::memcpy(c.text, text, sizeof text);
+    std::memcpy(c.text, text, sizeof c.text);
     void* big = work(gWork64, sizeof gWork64, 64, 64);
     void* small = work(gWork32, sizeof gWork32, 32, 32);
     letDrawNumber(big, text, TexGetHandle(APP_TEX_KIT1 + rec->index));

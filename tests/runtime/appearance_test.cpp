@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -158,6 +159,13 @@ TEST_F(Appearance, UnchangedFacePartsAreNotAskedForAgain) {
     objRebindAppearance(b);
     ASSERT_EQ(appBinding(5), &appRecords[0]);
     EXPECT_EQ(requested(appBinding(5)), (std::vector<uint32_t>{0x10613 + 3, 0x111d2, 0x111db}));
+    // Released while it loads, the record may lack parts: all are asked for again.
+    appDropBinding(b, 1);
+    EXPECT_EQ(appRecords[0].state, APP_FREE);
+    objRebindAppearance(b);
+    ASSERT_EQ(appBinding(5), &appRecords[0]);
+    EXPECT_EQ(requested(appBinding(5)),
+              (std::vector<uint32_t>{0x103c5, 0x10389 + 1, 0x10613 + 3, 0x111d2, 0x111db}));
 }
 
 TEST_F(Appearance, TheLastCompletionMarksTheRecordReadyAndNoRequestMeansReadyAtOnce) {
@@ -237,6 +245,80 @@ TEST_F(Appearance, RebindAllDressesOnlyPersonTypesWithAnAppearance) {
     EXPECT_EQ(appBinding(1)->refs, 2);
     (void)p0;
     (void)bare;
+}
+
+TEST_F(Appearance, FacePartsAreBlitIntoTheAtlasWithTheirValues) {
+    auto image = [](std::function<int(int, int)> fill) {
+        return personPlainFile(personImageBlock({personTexture(TEXK_8BIT, 512, 256, fill)}));
+    };
+    files({{0x103c5, image([](int, int) { return 1; })},
+           {0x105e3, image([](int, int) { return 3; })},
+           {0x10614, image([](int x, int y) { return x == 370 && y == 5 ? 0 : 2; })}});
+    PersonLook look = PersonLook().kind(APP_FACE_PARTS).face(0, 0).face(4, 0).face(6, 1).kits(0, 0, 0, 0);
+    objRebindAppearance(person(1, look));
+    c9RunQueue();
+    ASSERT_EQ(appBinding(1)->state, APP_READY);
+    void* atlas = TexGetHandle(APP_TEX_FACE + appBinding(1)->index);
+    struct Texel {
+        int x, y, value;
+    };
+    const Texel texels[] = {
+        {500, 200, 1},  // part 0 copies the whole image as it is
+        {24, 0, 31},    // part 4, first rectangle: 3 + 28
+        {163, 47, 31},  {164, 0, 1}, {24, 48, 1},
+        {337, 79, 31},  // part 4, second rectangle
+        {336, 10, 1},
+        {368, 0, 211},  // part 6: 2 + 209
+        {485, 79, 211}, {486, 0, 1}, {368, 80, 1},
+        {370, 5, 1},  // index 0 lets the atlas show through
+    };
+    for (const Texel& t : texels) EXPECT_EQ(personTexel(atlas, t.x, t.y), t.value) << t.x << "," << t.y;
+}
+
+TEST_F(Appearance, ExtraFaceFilesAreDrawnOverTheWholeAtlasWithIndexZeroClear) {
+    files({{0x111e9, personPlainFile(personImageBlock(
+                         {personTexture(TEXK_8BIT, 512, 256, [](int x, int) { return x < 256 ? 0 : 5; })}))}});
+    objRebindAppearance(person(1, faceFileLook(2).face(5, 9).kits(0, 0, 0, 0)));
+    void* atlas = TexGetHandle(APP_TEX_FACE + appBinding(1)->index);
+    std::memset(texGetPixelData(atlas), 77, texLevelBytes(atlas));
+    c9RunQueue();
+    EXPECT_EQ(personTexel(atlas, 10, 10), 77);
+    EXPECT_EQ(personTexel(atlas, 300, 10), 5);
+}
+
+TEST_F(Appearance, DamagedFilesLeaveTheTexturesAloneAndTheRecordStillGetsReady) {
+    PackBytes block = personImageBlock({personTexture(TEXK_4BIT, 256, 128, [](int, int) { return 9; })});
+    block.resize(block.size() - 100);  // the image claims more pixels than the file holds
+    PackBytes badTable(8, 0);
+    const uint32_t many = 1000, table = 4;
+    std::memcpy(badTable.data(), &many, 4);  // a reference table running past the end
+    std::memcpy(badTable.data() + 4, &table, 4);
+    files({{0x111e3, personPlainFile(block)}, {0x111e4, personPlainFile(badTable)},
+           {0x111e0 + 2, personFaceFile(badTable)}});
+    objRebindAppearance(person(1, faceFileLook(2).kits(0, 0, 0, 0)));
+    c9RunQueue();
+    const uint32_t i = appBinding(1)->index;
+    EXPECT_EQ(appBinding(1)->state, APP_READY);
+    EXPECT_EQ(personTexel(TexGetHandle(APP_TEX_KIT1 + i), 5, 5), 0);
+    EXPECT_EQ(personTexel(TexGetHandle(APP_TEX_FACE + i), 5, 5), 0);
+}
+
+TEST_F(Appearance, ScenePartFilesLoadOutsideTheCacheAndLateOnesAreDropped) {
+    files({{0x103c5 + 4, personPlainFile(personImageBlock({personTexture(TEXK_8BIT, 8, 8)}))},
+           {0x10613 + 2, personPlainFile(personImageBlock({personTexture(TEXK_8BIT, 8, 8)}))}});
+    PersonLook look = PersonLook().kind(APP_FACE_PARTS).face(0, 4).face(6, 2);
+    appPartsLoad(look.b);
+    appPartsFree();  // freed before they arrive: nothing is kept
+    c9RunQueue();
+    for (int k = 0; k < 8; k++) EXPECT_EQ(appPartsBlock(k), nullptr) << k;
+    appPartsLoad(look.b);
+    c9RunQueue();
+    EXPECT_NE(appPartsBlock(0), nullptr);
+    EXPECT_NE(appPartsBlock(6), nullptr);
+    EXPECT_EQ(appPartsBlock(5), nullptr);
+    EXPECT_EQ(appRecords[0].state, APP_FREE) << "the cache is not involved";
+    appPartsFree();
+    EXPECT_EQ(appPartsBlock(0), nullptr);
 }
 
 // Face image set: atlas image, small image, eye image, each a plain pattern.
