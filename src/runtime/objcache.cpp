@@ -3,6 +3,7 @@
 // composed from six parts), bound by object index with reference counts, and
 // the resident-file list their loads look in first.
 #include "runtime/objcache.h"
+#include "runtime/persondetail.h"
 
 #include <cstring>
 #include <utility>
@@ -1053,3 +1054,10 @@ struct IndexInit {
     IndexInit() { objCacheReset(); }
 } gIndexInit;
 }  // namespace
+
+// The texture-A record an object is bound to (its face textures carry the
+// record's number); 0 when it has none.
+int objTexARecordIndex(const EngineObject* obj) {
+    if (!obj || obj->index >= OBJ_SLOTS || !texABinding[obj->index]) return 0;
+    return texABinding[obj->index]->index;
+}

@@ -28,11 +28,15 @@
 #include "platform/win32/settings.h"
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
+#include "runtime/appearance.h"
 #include "runtime/drawlist.h"
 #include "render/objcalls.h"
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
 #include "runtime/objcache.h"
+#include "runtime/kitletter.h"
+#include "runtime/objnode.h"
+#include "runtime/persondetail.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/renderer.h"
@@ -94,6 +98,10 @@ inline void c9Reset() {
     objDrawStateReset();
     grTraceReset();
     objCacheReset();
+    meshNodeStateReset();
+    appReset();
+    letReset();
+    personDetailReset();
     resSlotsReset();
     sysMotionBankReset();
     pcEffectsReset();
