@@ -31,10 +31,12 @@
 #include "runtime/drawlist.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
+#include "render/light.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
+#include "runtime/light.h"
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
@@ -42,6 +44,7 @@
 #include "runtime/primitive.h"
 #include "runtime/task.h"
 #include "sound/sounddrv.h"
+#include "ui/sprite.h"
 #include "ui/ui.h"
 
 inline std::string c9TempDir() {
@@ -99,4 +102,7 @@ inline void c9Reset() {
     uiInterimReset();
     sysGroupReset();
     dbReset();
+    lightReset();
+    grLightInterimReset();
+    sprSpriteInterimReset();
 }
