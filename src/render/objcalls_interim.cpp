@@ -53,9 +53,3 @@ void grViewSetAmbient(float r, float g, float b) {
     const float c[3] = {r, g, b};
     grTraceAdd("ambient", 0, nullptr, c, 3);
 }
-void grLightSetColour(int slot, const float colour[4]) { grTraceAdd("slotcolour", slot, nullptr, colour, 4); }
-void grLookAtProjection(float out[16], const float position[3], const float*, float, int, int) {
-    // A translation by the position stands in for the projection.
-    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
-    std::memcpy(out, m, sizeof m);
-}

@@ -36,6 +36,14 @@ uint32_t pixelBytes(int kind, int w, int h) {
     if (kind < 1 || kind > 4 || w < 0 || h < 0) return 0;
     return kFactor[kind] * uint32_t(w) * uint32_t(h) / 2;
 }
+// Smallest e with (1 << e) >= v; 0 for no size.
+uint8_t sizeExponent(int v) {
+    if (v <= 0) return 0;
+    uint8_t e = 1;
+    while (((v - 1) >> e) != 0) e++;
+    return e;
+}
+
 uint32_t paletteBytes(int kind) { return kind == TEXK_4BIT ? 64 : kind == TEXK_8BIT ? 1024 : 0; }
 
 // The console's 8-bit palette order: within each group of 32, entries 8..15
@@ -97,10 +105,14 @@ void* texCreate(void* buffer, uint32_t no, int kind, int w, int h) {
     wr32(b, 8, 64 + pal + pix);
     wr32(b, 12, no);
     wr16(b, 16, uint16_t(64 + pal));
-    wr16(b, 18, 64);
+    wr16(b, 18, uint16_t(pal ? 64 : 0));  // no palette block: no palette offset
     wr16(b, 20, uint16_t(w));
     wr16(b, 22, uint16_t(h));
+    // Transfer width in 64-texel units (indexed kinds count 128 per two).
+    b[24] = uint8_t(pal ? 2 * ((w + 127) / 128) : (w + 63) / 64);
     b[25] = kKindFormat[kind];
+    b[26] = sizeExponent(w);
+    b[27] = sizeExponent(h);
     if (pal) {
         b[28] = 1;
         b[30] = kind == TEXK_4BIT ? 8 : 16;
@@ -110,6 +122,7 @@ void* texCreate(void* buffer, uint32_t no, int kind, int w, int h) {
     wr32(b, 36, pal / 16);
     wr16(b, 40, uint16_t(w));
     wr16(b, 42, uint16_t(h));
+    b[44] = uint8_t(b[24] + (w % 64 ? 1 : 0));
     b[45] = b[25];
     return buffer;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/light.h"
 #include "render/objcalls.h"
 #include "render/track.h"
 #include "runtime/fade.h"
@@ -372,9 +373,10 @@ TEST_F(ObjFrame, FourDisplayEntriesDrawInTheirOrder) {
     objDrawPrepare();
     objUpdateModelLists();
     EXPECT_EQ(grTraceCount(), 0) << "no objects: nothing drawn by the first two entries";
+    const uint32_t fogCalls = grLinearFog.calls;
     objDrawShadows();
-    const std::string lights = "point spot slotcolour ambient";
-    EXPECT_EQ(names(), "cull alpha depth " + lights + " fresh alpha depth pass pass fog many projector projector "
+    const std::string lights = "ambient";
+    EXPECT_EQ(names(), "cull alpha depth " + lights + " fresh alpha depth pass pass many projector projector "
                        "projector projector pass scene");
     EXPECT_EQ(grTraceAt(1)->a, 0x1001);
     EXPECT_EQ(grTraceAt(2)->a, 0x30000);
@@ -383,9 +385,8 @@ TEST_F(ObjFrame, FourDisplayEntriesDrawInTheirOrder) {
     EXPECT_EQ(grTraceAt(find("pass", 1))->a, 2);
     EXPECT_EQ(grTraceAt(find("pass", 2))->a, 0);
     EXPECT_EQ(grTraceAt(find("many"))->a, 4);
-    // Each projector sits where the fixed one is, seen from the model (at the origin).
-    EXPECT_EQ(grTraceAt(find("projector", 2))->m[12], 5120.0f);
-    EXPECT_EQ(grTraceAt(find("projector", 2))->m[14], 5120.0f);
+    // The person's shadow set the renderer's linear fog once.
+    EXPECT_EQ(grLinearFog.calls, fogCalls + 1);
     EXPECT_EQ(objBlob.sprite, &sprite);
     const int before = grTraceCount();
     objDrawScene();
@@ -411,16 +412,18 @@ TEST_F(ObjFrame, LightsBlendByTheModelsLightFactor) {
     m->pos[1] = 20;
     m->pos[2] = 30;
     objModelDrawList(1);
-    ASSERT_EQ(names(), "point point ambient");
-    const GrTraceEntry* a = grTraceAt(0);
-    EXPECT_EQ(a->a, 0);
-    const float wantA[7] = {60, 20, 30, 0.5f, 0.5f, 0.5f, 1};
-    for (int i = 0; i < 7; i++) EXPECT_NEAR(a->m[i], wantA[i], 1e-5f) << i;
-    const GrTraceEntry* b = grTraceAt(1);
-    EXPECT_EQ(b->a, 1) << "slots count only the lights that are there";
-    EXPECT_NEAR(b->m[1], 320.0f, 1e-4f);
-    EXPECT_NEAR(b->m[3], 1.0f / std::sqrt(90001.0f), 1e-7f) << "fades with the light's distance";
-    const GrTraceEntry* amb = grTraceAt(2);
+    // The blended lights land in the renderer's slots: only lights that are there count.
+    ASSERT_EQ(names(), "ambient");
+    const LightSlot& a = grLightSlots.slots[0];
+    EXPECT_EQ(a.kind, uint32_t(GR_LIGHT_POINT));
+    const float wantPos[3] = {60, 20, 30};  // halfway to state 2's origin, then offset by the model
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(a.position[i], wantPos[i], 1e-5f) << i;
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(a.colour[i], 0.5f, 1e-5f) << i;
+    const LightSlot& b = grLightSlots.slots[1];
+    EXPECT_EQ(b.kind, uint32_t(GR_LIGHT_POINT));
+    EXPECT_NEAR(b.position[1], 320.0f, 1e-4f);
+    EXPECT_NEAR(b.colour[0], 1.0f / std::sqrt(90001.0f), 1e-7f) << "fades with the light's distance";
+    const GrTraceEntry* amb = grTraceAt(0);
     for (int i = 0; i < 3; i++) EXPECT_NEAR(amb->m[i], 0.5f, 1e-6f) << i;
 }
 

@@ -39,10 +39,12 @@
 #include "runtime/persondetail.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
+#include "render/light.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
+#include "runtime/light.h"
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
@@ -51,6 +53,7 @@
 #include "runtime/primitive.h"
 #include "runtime/task.h"
 #include "sound/sounddrv.h"
+#include "ui/sprite.h"
 #include "ui/ui.h"
 
 inline std::string c9TempDir() {
@@ -117,4 +120,7 @@ inline void c9Reset() {
     uiInterimReset();
     sysGroupReset();
     dbReset();
+    lightReset();
+    grLightInterimReset();
+    sprSpriteInterimReset();
 }

@@ -68,6 +68,11 @@ void pcUnbindPassTextures();
 // The flash slot's colour and pass (slot 1).
 void pcFlashSet(uint32_t colour, bool on);
 
+// The effects' directional light (kept only with the quality flag set).
+void pcSetEffectLight(int index, const float direction[3], const float colour[4]);
+const float* pcGetEffectLightDir();
+const float* pcGetEffectLightColor();
+
 void pcEffectsReset();  // tests: forget targets and slots
 
 // Directional light of the effects (slot index, direction, colour).

@@ -1,0 +1,93 @@
+// Least bodies of the renderer's light slots, projector matrices and linear
+// fog until the renderer is built: they keep what they are given.
+#include "render/light.h"
+
+#include <cmath>
+#include <cstring>
+
+LightSlotTable grLightSlots;
+GrLinearFog grLinearFog;
+
+namespace {
+bool slotOk(int slot) { return slot >= 0 && slot < GR_LIGHT_SLOTS; }
+
+void normalise3(float v[3]) {
+    const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (n > 0.0f)
+        for (int i = 0; i < 3; i++) v[i] /= n;
+}
+}  // namespace
+
+void grLightSlotClear(int slot) {
+    if (!slotOk(slot)) return;
+    LightSlot& s = grLightSlots.slots[slot];
+    if (s.kind < 9 && grLightSlots.counts[s.kind] > 0) grLightSlots.counts[s.kind]--;
+    s.kind = GR_LIGHT_FREE;
+}
+
+void grLightSlotsClearAll() {
+    for (LightSlot& s : grLightSlots.slots) s.kind = GR_LIGHT_FREE;
+    std::memset(grLightSlots.counts, 0, sizeof grLightSlots.counts);
+}
+
+void grLightSetDirection(int slot, const float direction[3]) {
+    if (!slotOk(slot)) return;
+    float d[3] = {direction[0], direction[1], direction[2]};
+    normalise3(d);
+    float* out = grLightSlots.slots[slot].direction;
+    for (int i = 0; i < 3; i++) out[i] = -d[i];
+    out[3] = -0.0f;
+}
+
+void grLightSetColour(int slot, const float colour[4]) {
+    if (slotOk(slot)) std::memcpy(grLightSlots.slots[slot].colour, colour, 4 * sizeof(float));
+}
+
+void grLightSetPosition(int slot, const float position[3]) {
+    if (slotOk(slot)) std::memcpy(grLightSlots.slots[slot].position, position, 3 * sizeof(float));
+}
+
+void grLightSetAttenuation(int slot, float a, float b) {
+    if (!slotOk(slot)) return;
+    grLightSlots.slots[slot].extra[1] = a;
+    grLightSlots.slots[slot].extra[2] = b;
+}
+
+void grMarkLightsChanged() { grLightSlots.highlightDirty = 1; }
+
+void grLookAtProjection(float out[16], const float position[3], const float up[3], float farPlane, int, int) {
+    // Row-vector look-at from the position towards the origin.
+    float z[3] = {-position[0], -position[1], -position[2]};
+    normalise3(z);
+    float x[3] = {up[1] * z[2] - up[2] * z[1], up[2] * z[0] - up[0] * z[2], up[0] * z[1] - up[1] * z[0]};
+    normalise3(x);
+    const float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+    float view[16] = {x[0], y[0], z[0], 0, x[1], y[1], z[1], 0, x[2], y[2], z[2], 0, 0, 0, 0, 1};
+    for (int c = 0; c < 3; c++) {
+        const float* axis = c == 0 ? x : c == 1 ? y : z;
+        view[12 + c] = -(axis[0] * position[0] + axis[1] * position[1] + axis[2] * position[2]);
+    }
+    // A 90-degree perspective from 1 to the far plane.
+    const float nearPlane = 1.0f;
+    const float q = farPlane / (farPlane - nearPlane);
+    const float proj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, q, 1, 0, 0, -nearPlane * q, 0};
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++) {
+            float s = 0.0f;
+            for (int k = 0; k < 4; k++) s += view[i * 4 + k] * proj[k * 4 + j];
+            out[i * 4 + j] = s;
+        }
+}
+
+void grSetFogLinear(float start, float range, float value, float base) {
+    // A zero range would divide by zero: the fog then stays flat at the base.
+    grLinearFog.slope = range != 0.0f ? (base - value) / range : 0.0f;
+    grLinearFog.offset = base - (start + range) * grLinearFog.slope;
+    grLinearFog.calls++;
+}
+
+void grLightInterimReset() {
+    std::memset(&grLightSlots, 0, sizeof grLightSlots);
+    grLightSlots.highlightDir[2] = 1.0f;
+    std::memset(&grLinearFog, 0, sizeof grLinearFog);
+}
