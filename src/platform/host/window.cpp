@@ -130,6 +130,7 @@ bool hostShowWindow(HostWindow* window, int showCommand) {
     if (!window || !window->live) return false;
     bool was = window->visible;
     window->visible = showCommand != 0;
+    window->iconic = showCommand == 2 || showCommand == 6 || showCommand == 7;  // the minimising commands
     gOps->show(window, window->visible);
     return was;
 }
