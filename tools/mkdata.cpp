@@ -1,5 +1,6 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
-// no other is given: the system text archive with the generated database.
+// no other is given: the system text archive with the generated database and
+// the resident sound files.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,9 @@
 #include "database/database.h"
 #include "dbgen/dbgen.h"
 #include "pack.h"
+#include "runtime/preload.h"
+#include "sound/sounddrv.h"
+#include "soundgen.h"
 
 namespace {
 // Database files live on volume 1, the system text archive.
@@ -32,6 +36,13 @@ int main(int argc, char** argv) {
         put(dbFileParts[f].id, db.file[f]);
     }
     put(kNamePackFile, db.namePack);
+    const ResidentFileEntry* entries[PRELOAD_FILES];
+    for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
+    const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};
+    for (const SoundgenFile& f : soundgenBuild(entries, banks)) {
+        if ((f.fileId >> 16) != kDbVolume) return 1;  // the resident files share the text archive
+        put(f.fileId, f.bytes);
+    }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
