@@ -1,7 +1,7 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
 // no other is given: the system text archive with the generated database,
-// the object data (model files, mesh and texture packs, body shape) and the
-// synthetic motion bank.
+// the object data (model files, mesh and texture packs, body shape), the
+// synthetic motion bank and the resident sound files.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +12,9 @@
 #include "objgen.h"
 #include "runtime/objcache.h"
 #include "pack.h"
+#include "runtime/preload.h"
+#include "sound/sounddrv.h"
+#include "soundgen.h"
 
 namespace {
 // Database files live on volume 1, the system text archive.
@@ -47,6 +50,13 @@ int main(int argc, char** argv) {
     for (const auto& [id, bytes] : motionGenFiles()) {
         if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
         put(id, bytes);
+    }
+    const ResidentFileEntry* entries[PRELOAD_FILES];
+    for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
+    const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};
+    for (const SoundgenFile& f : soundgenBuild(entries, banks)) {
+        if ((f.fileId >> 16) != kDbVolume) return 1;  // the resident files share the text archive
+        put(f.fileId, f.bytes);
     }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {

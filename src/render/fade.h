@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+void grFadeInit();  // covered state, level 128 (nothing drawn), black
 void grFadeMarkReady(uint32_t unused);
 void grFadeSetColour(uint32_t unusedA, uint32_t unusedB, uint32_t red, uint32_t green, uint32_t blue);
 void grFadeSetLevel(float level);

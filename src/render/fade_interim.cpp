@@ -8,6 +8,10 @@ uint32_t gState;
 float gLevel = 128.0f;
 }  // namespace
 
+void grFadeInit() {
+    gState = 0;
+    gLevel = 128.0f;
+}
 void grFadeMarkReady(uint32_t) { gState = 1; }
 void grFadeSetColour(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { gState = 3; }
 void grFadeSetLevel(float level) {

@@ -17,6 +17,9 @@ void grDofFinish();
 void grDepthSplitMode(int32_t mode);
 void grViewSetFogRange(float start, float end);
 void grViewSetScreenSize(int width, int height);
+void grViewSetViewport(float x, float y, float width, float height);
+void grViewSetFogColour(float red, float green, float blue);
+void grProbeTexFactor();  // the renderer's capability probe, once after the device exists
 void grSetScissor(int x0, int y0, int x1, int y1);
 void grFrameBegin();  // draw list, priority 3
 void grFrameEnd();    // draw list, priority 24

@@ -8,6 +8,7 @@ float gFarClip, gFogStart, gFogEnd;
 int gScreenW, gScreenH, gSceneWords[2];
 float gNearClip, gProjDistance, gWorldScale[4], gViewMatrix[16];
 float gDofDepth[7];
+float gViewport[4], gFogColour[3];
 int32_t gDofMode;
 }  // namespace
 
@@ -37,6 +38,18 @@ void grViewSetScreenSize(int width, int height) {
     gScreenW = width;
     gScreenH = height;
 }
+void grViewSetViewport(float x, float y, float width, float height) {
+    gViewport[0] = x;
+    gViewport[1] = y;
+    gViewport[2] = width;
+    gViewport[3] = height;
+}
+void grViewSetFogColour(float red, float green, float blue) {
+    gFogColour[0] = red;
+    gFogColour[1] = green;
+    gFogColour[2] = blue;
+}
+void grProbeTexFactor() {}
 void grSetScissor(int, int, int, int) {}
 void grFrameBegin() {}
 void grFrameEnd() {}

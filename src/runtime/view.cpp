@@ -406,3 +406,9 @@ uint32_t sysFrameTimerSample() {
     return gElapsed;
 }
 uint32_t sysFrameTimerGet() { return gElapsed; }
+
+void mdlClipReset(MdlClipPlayer* player) {
+    if (!player) return;
+    std::memset(player, 0, sizeof *player);
+    player->speed = 1.0f;
+}

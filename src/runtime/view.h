@@ -92,6 +92,18 @@ void sysLookAtMatrix(float out[16], const float eye[3], const float dir[3], cons
 // out[2 + i] for partition i, i = -2..2.
 void sysViewPartitionDistances(const ViewState* v, float out[5]);
 
+// The renderer's camera/animation clip player, one of the view module's
+// records (304 bytes on the console).
+struct MdlClipPlayer {
+    const void* clip;  // the bound clip, null when none
+    uint32_t mode;
+    float speed;       // 1.0 after a reset
+    float time;
+    uint8_t state[284];  // the renderer's own play state
+};
+// Zeroes a clip player and sets its speed to 1.0.
+void mdlClipReset(MdlClipPlayer* player);
+
 // Runtime words.
 void sysSetLanguage(uint32_t kind, uint32_t value);
 uint32_t sysGetLanguage(uint32_t kind);

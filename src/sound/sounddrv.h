@@ -11,6 +11,9 @@ void sndDrvRelease();
 // Driver data slots 0..7 and the two instrument banks.
 void sndRegisterEffectTable(int slot, const void* data);
 void sndRegisterBankHeader(int bank, const void* data);
+// What was registered: the file address past its 128-byte prefix, or null.
+const void* sndRegisteredEffectTable(int slot);
+const void* sndRegisteredBankHeader(int bank);
 
 // One wave of a bank's wave file: 16-bit mono PCM.
 struct SndWaveEntry {

@@ -1,6 +1,7 @@
 // Least bodies of the emulated sound driver until it is built: the steps only
 // count, the bank tables are empty until filled.
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "sound/sounddrv.h"
@@ -17,6 +18,38 @@ int gProgramCount[2];
 // What a parsed bank header would give, until headers are parsed.
 SndRegion gSeed[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
 bool gSeeded[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
+
+// The two banks' wave tables: where each wave lies in its body file. Bank 0
+// is the game's own; bank 1 opens with the game's first three waves and the
+// rest share out the body file (5908368 bytes) as the default data lays it.
+const SndWaveEntry kBank0[10] = {
+    {0x0, 0x5F5A, 26000, 0, -1, -1},      {0x5F5A, 0xA582, 24000, 0, -1, -1},   {0x104DC, 0xCD34, 32000, 0, -1, -1},
+    {0x1D210, 0x886E, 30000, 0, -1, -1},  {0x25A7E, 0x12EBA, 44100, 0, -1, -1}, {0x38938, 0x12EBA, 44100, 0, -1, -1},
+    {0x4B7F2, 0xC9E0, 38000, 0, -1, -1},  {0x581D2, 0x9BC2, 24000, 0, -1, -1},  {0x61D94, 0x9BC2, 24000, 0, -1, -1},
+    {0x6B956, 0xFA0, 4000, 0, -1, -1},
+};
+const SndWaveEntry kBank1Head[3] = {
+    {0x0, 0x293C2, 22050, 1, 7, 0x149D2}, {0x293C2, 0x5C33E, 22050, 1, 1, 0x2E197},
+    {0x85700, 0x19F56, 20000, 1, 0xC0F8, 0xCF99},
+};
+constexpr uint32_t kBank1Body = 5908368;
+
+void fillWaveTables() {
+    std::memcpy(gWaves0, kBank0, sizeof kBank0);
+    std::memcpy(gWaves1, kBank1Head, sizeof kBank1Head);
+    uint32_t at = kBank1Head[2].offset + kBank1Head[2].size;
+    const uint32_t rest = 75 - 3, samples = (kBank1Body - at) / 2, each = samples / rest;
+    for (uint32_t i = 0; i < rest; i++) {
+        uint32_t n = i + 1 < rest ? each : samples - each * (rest - 1);
+        gWaves1[3 + i] = SndWaveEntry{at, n * 2, 22050, 0, -1, -1};
+        at += n * 2;
+    }
+}
+
+struct WaveTablesInit {
+    WaveTablesInit() { fillWaveTables(); }
+} gWaveTablesInit;
+
 }  // namespace
 
 void sndDrvInit() { gDrvTicks.store(0); }
@@ -27,12 +60,17 @@ void sndCommandStep() {
 }
 void sndDrvRelease() {}
 
+// A ".tx" or ".hx" file begins with a 128-byte prefix the driver skips.
+constexpr size_t kFilePrefix = 128;
+
 void sndRegisterEffectTable(int slot, const void* data) {
-    if (slot >= 0 && slot < 8) gSlots[slot] = data;
+    if (slot >= 0 && slot < 8) gSlots[slot] = data ? static_cast<const uint8_t*>(data) + kFilePrefix : nullptr;
 }
 void sndRegisterBankHeader(int bank, const void* data) {
-    if (bank >= 0 && bank < 2) gHeaders[bank] = data;
+    if (bank >= 0 && bank < 2) gHeaders[bank] = data ? static_cast<const uint8_t*>(data) + kFilePrefix : nullptr;
 }
+const void* sndRegisteredEffectTable(int slot) { return slot >= 0 && slot < 8 ? gSlots[slot] : nullptr; }
+const void* sndRegisteredBankHeader(int bank) { return bank >= 0 && bank < 2 ? gHeaders[bank] : nullptr; }
 
 SndWaveEntry* sndWaveTable(int bank) { return bank == 0 ? gWaves0 : bank == 1 ? gWaves1 : nullptr; }
 int sndWaveCount(int bank) { return bank == 0 ? 10 : bank == 1 ? 75 : 0; }
@@ -70,8 +108,7 @@ void sndDrvInterimReset() {
     gCommandFrame.store(0);
     std::memset(gSlots, 0, sizeof gSlots);
     std::memset(gHeaders, 0, sizeof gHeaders);
-    std::memset(gWaves0, 0, sizeof gWaves0);
-    std::memset(gWaves1, 0, sizeof gWaves1);
+    fillWaveTables();
     std::memset(gProgramCount, 0, sizeof gProgramCount);
     std::memset(gSeeded, 0, sizeof gSeeded);
     for (auto& bank : gPrograms)

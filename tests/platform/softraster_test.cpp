@@ -339,3 +339,294 @@ TEST(GfxPresent, BackBufferGoesToTheDeviceWindowOnlyOutsideAScene) {
     EXPECT_EQ(hostGfxPresent(), HG_ERR_DEVICELOST);
     EXPECT_EQ(hostWindowPicturesShown(), 1);
 }
+
+namespace {
+
+// Stencil and mip levels on the 8 x 8 target of the fixture.
+class SoftRasterStencil : public SoftRaster {
+protected:
+    void SetUp() override {
+        SoftRaster::SetUp();
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+    }
+    uint8_t stencil(uint32_t x, uint32_t y) { return hostGfxReadStencil(hostGfxAutoDepth(), x, y); }
+    void stencilState(uint32_t func, uint32_t ref, uint32_t fail, uint32_t zfail, uint32_t pass) {
+        hostGfxSetRenderState(HG_RS_STENCILENABLE, 1);
+        hostGfxSetRenderState(HG_RS_STENCILFUNC, func);
+        hostGfxSetRenderState(HG_RS_STENCILREF, ref);
+        hostGfxSetRenderState(HG_RS_STENCILFAIL, fail);
+        hostGfxSetRenderState(HG_RS_STENCILZFAIL, zfail);
+        hostGfxSetRenderState(HG_RS_STENCILPASS, pass);
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftRasterStencil, MaskDrawnWithoutColourLimitsTheNextQuad) {
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_STENCIL, 0xff000000u, 1.0f, 0);
+    // Pass 1: mark [2,6) x [1,4) with 1, leaving the colour alone.
+    stencilState(HG_CMP_ALWAYS, 1, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP, HG_STENCILOP_REPLACE);
+    hostGfxSetRenderState(HG_RS_COLORWRITEENABLE, 0);
+    quad(2, 1, 6, 4, 0xffff0000u);
+    hostGfxSetRenderState(HG_RS_COLORWRITEENABLE, 15);
+    // Pass 2: a textured full-target quad (the straight-copy case) only where the mark is.
+    uint32_t texels[16];
+    for (uint32_t& t : texels) t = 0xff00ff00u;
+    hostGfxSetTexture(0, texture4x4(texels));
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
+    stencilState(HG_CMP_EQUAL, 1, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP, HG_STENCILOP_INCRSAT);
+    quad(0, 0, 8, 8, 0xffffffffu);
+    const char* golden[8] = {
+        "........", "..####..", "..####..", "..####..", "........", "........", "........", "........",
+    };
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) {
+            bool in = golden[y][x] == '#';
+            EXPECT_EQ(px(x, y), in ? 0xff00ff00u : 0xff000000u) << x << "," << y;
+            EXPECT_EQ(stencil(x, y), in ? 2 : 0) << "stencil " << x << "," << y;
+        }
+}
+
+TEST_F(SoftRasterStencil, OperationsByOutcomeOfStencilAndDepthTests) {
+    struct Case {
+        const char* name;
+        uint8_t before;
+        uint32_t func, ref;
+        float z;  // against a cleared depth of 0.5 with less-or-equal
+        uint32_t fail, zfail, pass;
+        uint8_t after;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"pass replaces with the reference", 0, HG_CMP_ALWAYS, 7, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_REPLACE, 7, true},
+        {"reference compared on the left: 3 < 5 passes", 5, HG_CMP_LESS, 3, 0.2f, HG_STENCILOP_ZERO,
+         HG_STENCILOP_KEEP, HG_STENCILOP_INCR, 6, true},
+        {"stencil fail runs the fail operation", 5, HG_CMP_GREATER, 3, 0.2f, HG_STENCILOP_ZERO, HG_STENCILOP_KEEP,
+         HG_STENCILOP_INCR, 0, false},
+        {"depth fail runs the depth-fail operation", 5, HG_CMP_ALWAYS, 0, 0.8f, HG_STENCILOP_ZERO,
+         HG_STENCILOP_DECR, HG_STENCILOP_INCR, 4, false},
+        {"saturating increment stops at 255", 255, HG_CMP_ALWAYS, 0, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_INCRSAT, 255, true},
+        {"wrapping increment passes 255 to 0", 255, HG_CMP_ALWAYS, 0, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_INCR, 0, true},
+        {"saturating decrement stops at 0", 0, HG_CMP_ALWAYS, 0, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_DECRSAT, 0, true},
+        {"wrapping decrement passes 0 to 255", 0, HG_CMP_ALWAYS, 0, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_DECR, 255, true},
+        {"invert", 0x0f, HG_CMP_ALWAYS, 0, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP, HG_STENCILOP_INVERT, 0xf0,
+         true},
+        {"never: nothing drawn, fail keeps", 9, HG_CMP_NEVER, 9, 0.2f, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP,
+         HG_STENCILOP_ZERO, 9, false},
+    };
+    hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL, 0xff000000u, 0.5f, c.before);
+        stencilState(c.func, c.ref, c.fail, c.zfail, c.pass);
+        V2 q[4] = {{-0.5f, -0.5f, c.z, 1, 0xffffffffu, 0, 0}, {7.5f, -0.5f, c.z, 1, 0xffffffffu, 0, 0},
+                   {7.5f, 7.5f, c.z, 1, 0xffffffffu, 0, 0}, {-0.5f, 7.5f, c.z, 1, 0xffffffffu, 0, 0}};
+        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        EXPECT_EQ(stencil(3, 3), c.after) << c.name;
+        EXPECT_EQ(px(3, 3), c.drawn ? 0xffffffffu : 0xff000000u) << c.name;
+    }
+}
+
+TEST_F(SoftRasterStencil, MasksAndWriteMaskLimitTheBitsTestedAndWritten) {
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_STENCIL, 0xff000000u, 1.0f, 0xa5);
+    // Only the low nibble is compared (5 == 5) and only the high nibble written.
+    stencilState(HG_CMP_EQUAL, 0x35, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP, HG_STENCILOP_ZERO);
+    hostGfxSetRenderState(HG_RS_STENCILMASK, 0x0f);
+    hostGfxSetRenderState(HG_RS_STENCILWRITEMASK, 0xf0);
+    quad(0, 0, 8, 8, 0xffffffffu);
+    EXPECT_EQ(px(1, 1), 0xffffffffu);
+    EXPECT_EQ(stencil(1, 1), 0x05);
+}
+
+TEST_F(SoftRasterStencil, AlphaTestRejectsBeforeTheStencilChanges) {
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_STENCIL, 0xff000000u, 1.0f, 0);
+    stencilState(HG_CMP_ALWAYS, 1, HG_STENCILOP_KEEP, HG_STENCILOP_KEEP, HG_STENCILOP_REPLACE);
+    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ALPHAREF, 0x80);
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, HG_CMP_GREATEREQUAL);
+    quad(0, 0, 8, 8, 0x40ffffffu);
+    EXPECT_EQ(stencil(2, 2), 0);
+    EXPECT_EQ(px(2, 2), 0xff000000u);
+}
+
+TEST(SoftRasterStencilFormats, StencilBitsFollowTheDepthFormat) {
+    struct Case {
+        uint32_t format;
+        uint8_t cleared;  // after clearing with 0xff
+        bool tested;      // a never-passing stencil test hides the quad
+    };
+    const Case cases[] = {
+        {HG_FMT_D24S8, 0xff, true}, {HG_FMT_D24X4S4, 0x0f, true}, {HG_FMT_D15S1, 0x01, true}, {HG_FMT_D16, 0, false}};
+    for (const Case& c : cases) {
+        c9Reset();
+        hostGfxAdapter.depthFormats[3] = HG_FMT_D24X4S4;
+        hostGfxAdapter.depthFormats[4] = HG_FMT_D15S1;
+        ASSERT_EQ(hostGfxCreate(), HG_OK);
+        HostGfxPresentParams pp{};
+        pp.backBufferWidth = pp.backBufferHeight = 4;
+        pp.windowed = 1;
+        pp.enableAutoDepthStencil = 1;
+        pp.autoDepthStencilFormat = c.format;
+        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_STENCIL, 0xff000000u, 1.0f, 0xff);
+        EXPECT_EQ(hostGfxReadStencil(hostGfxAutoDepth(), 1, 1), c.cleared) << "format " << c.format;
+        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+        hostGfxSetRenderState(HG_RS_STENCILENABLE, 1);
+        hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_NEVER);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        V2 q[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {3.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0},
+                   {3.5f, 3.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {-0.5f, 3.5f, 0.5f, 1, 0xffffffffu, 0, 0}};
+        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 1, 1), c.tested ? 0xff000000u : 0xffffffffu)
+            << "format " << c.format;
+    }
+}
+
+namespace {
+
+// An 8 x 8 texture whose four levels are each one colour.
+const uint32_t kLevelColour[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+
+class SoftRasterMip : public SoftRaster {
+protected:
+    HgTexture tex = 0;
+    void SetUp() override {
+        SoftRaster::SetUp();
+        ASSERT_EQ(hostGfxCreateTexture(8, 8, 0, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &tex), HG_OK);
+        ASSERT_EQ(hostGfxTextureLevels(tex), 4u) << "a full chain down to 1 x 1";
+        for (uint32_t l = 0; l < 4; l++) {
+            void* bits;
+            uint32_t pitch;
+            ASSERT_EQ(hostGfxLockTexture(tex, l, &bits, &pitch), HG_OK);
+            uint32_t side = 8u >> l;
+            EXPECT_EQ(pitch, side * 4) << "level " << l;
+            for (uint32_t i = 0; i < side * side; i++) static_cast<uint32_t*>(bits)[i] = kLevelColour[l];
+            ASSERT_EQ(hostGfxUnlockTexture(tex, l), HG_OK);
+        }
+        void* bits;
+        uint32_t pitch;
+        EXPECT_EQ(hostGfxLockTexture(tex, 4, &bits, &pitch), HG_ERR_INVALIDCALL) << "no fifth level";
+        hostGfxSetTexture(0, tex);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, HG_TEXF_POINT);
+    }
+    // A quad of side pixels at the origin showing texture coordinates 0..uv.
+    void texQuad(float side, float uv) {
+        float e = side - 0.5f;
+        V2 q[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {e, -0.5f, 0.5f, 1, 0xffffffffu, uv, 0},
+                   {e, e, 0.5f, 1, 0xffffffffu, uv, uv}, {-0.5f, e, 0.5f, 1, 0xffffffffu, 0, uv}};
+        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+    }
+    void state(uint32_t s, uint32_t v) { hostGfxSetTextureStageState(0, s, v); }
+};
+
+uint32_t floatBits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(SoftRasterMip, LevelChosenByTexelsPerPixel) {
+    struct Case {
+        const char* name;
+        float side, uv;
+        uint32_t mipFilter, maxMipLevel;
+        float bias;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"one texel a pixel: level 0", 8, 1, HG_TEXF_POINT, 0, 0, kLevelColour[0]},
+        {"magnified: level 0", 8, 0.5f, HG_TEXF_POINT, 0, 0, kLevelColour[0]},
+        {"two texels a pixel: level 1", 4, 1, HG_TEXF_POINT, 0, 0, kLevelColour[1]},
+        {"four: level 2", 2, 1, HG_TEXF_POINT, 0, 0, kLevelColour[2]},
+        {"eight: level 3", 1, 1, HG_TEXF_POINT, 0, 0, kLevelColour[3]},
+        {"sixteen: still the last level", 4, 8, HG_TEXF_POINT, 0, 0, kLevelColour[3]},
+        {"no mip filter: level 0 at any size", 2, 1, HG_TEXF_NONE, 0, 0, kLevelColour[0]},
+        {"most detailed level allowed is 2", 8, 1, HG_TEXF_POINT, 2, 0, kLevelColour[2]},
+        {"bias of one level", 8, 1, HG_TEXF_POINT, 0, 1.0f, kLevelColour[1]},
+        {"bias towards detail", 2, 1, HG_TEXF_POINT, 0, -1.0f, kLevelColour[1]},
+    };
+    for (const Case& c : cases) {
+        state(HG_TSS_MIPFILTER, c.mipFilter);
+        state(HG_TSS_MAXMIPLEVEL, c.maxMipLevel);
+        state(HG_TSS_MIPMAPLODBIAS, floatBits(c.bias));
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        texQuad(c.side, c.uv);
+        EXPECT_EQ(px(0, 0), c.want) << c.name;
+    }
+}
+
+TEST_F(SoftRasterMip, LinearMipFilterBlendsTheTwoNearestLevels) {
+    state(HG_TSS_MIPFILTER, HG_TEXF_LINEAR);
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    texQuad(4, 1.41421356f);  // 2.83 texels a pixel: level 1.5
+    uint32_t p = px(1, 1);
+    EXPECT_EQ(p >> 16 & 0xff, 0u);
+    EXPECT_NEAR(double(p >> 8 & 0xff), 128.0, 1.0) << "half of level 1's green";
+    EXPECT_NEAR(double(p & 0xff), 128.0, 1.0) << "half of level 2's blue";
+}
+
+TEST_F(SoftRasterMip, LevelFollowsPerspectiveAcrossOneTriangle) {
+    // A projection with w = z; the right edge is eight times as far as the
+    // left: near x = 7 one pixel step covers about 3.9 texels (level 2), at
+    // the left edge under one.
+    struct V {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    float proj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.5f, 1, 0, 0, 0, 0};
+    hostGfxSetTransform(HG_TS_PROJECTION, proj);
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+    V q[4] = {{-1.125f, 1.125f, 1, 0xffffffffu, 0, 0}, {7, 9, 8, 0xffffffffu, 1, 0},
+              {7, -7, 8, 0xffffffffu, 1, 1}, {-1.125f, -0.875f, 1, 0xffffffffu, 0, 1}};
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V)), HG_OK);
+    EXPECT_EQ(px(0, 4), kLevelColour[0]) << "near edge";
+    EXPECT_EQ(px(7, 4), kLevelColour[2]) << "far edge";
+}
+
+TEST_F(SoftRaster, CurrentDevicePaletteColoursPalettedTextures) {
+    HgTexture t = 0;
+    ASSERT_EQ(hostGfxCreateTexture(2, 2, 1, 0, HG_FMT_P8, HG_POOL_MANAGED, &t), HG_OK);
+    void* bits;
+    uint32_t pitch;
+    ASSERT_EQ(hostGfxLockTexture(t, 0, &bits, &pitch), HG_OK);
+    std::memset(bits, 3, 4);
+    hostGfxUnlockTexture(t, 0);
+    uint32_t own[256] = {}, device[256] = {};
+    own[3] = 0xffff0000u;
+    device[3] = 0xff00ff00u;
+    ASSERT_EQ(hostGfxSetPalette(t, own), HG_OK);
+    hostGfxSetTexture(0, t);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    EXPECT_EQ(hostGfxSetCurrentTexturePalette(5), HG_ERR_INVALIDCALL) << "a palette without entries";
+    quad(0, 0, 2, 2, 0xffffffffu);
+    EXPECT_EQ(px(0, 0), 0xffff0000u) << "no current palette: the texture's own";
+    ASSERT_EQ(hostGfxSetPaletteEntries(5, device), HG_OK);
+    ASSERT_EQ(hostGfxSetCurrentTexturePalette(5), HG_OK);
+    quad(0, 0, 2, 2, 0xffffffffu);
+    EXPECT_EQ(px(0, 0), 0xff00ff00u);
+    device[3] = 0xff0000ffu;
+    ASSERT_EQ(hostGfxSetPaletteEntries(5, device), HG_OK);
+    quad(0, 0, 2, 2, 0xffffffffu);
+    EXPECT_EQ(px(0, 0), 0xff0000ffu) << "changed entries show at the next draw";
+    EXPECT_EQ(hostGfxSetPaletteEntries(kHgPalettes, device), HG_ERR_INVALIDCALL);
+}

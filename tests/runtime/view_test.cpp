@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "render/renderer.h"
 #include "runtime/view.h"
@@ -240,4 +241,16 @@ TEST(RuntimeWords, VideoRateLanguagesAndTimer) {
     EXPECT_EQ(sysGetLanguage(2), 0u);
     EXPECT_EQ(sysLangArchiveNo(0), 1u);
     EXPECT_EQ(sysLangArchiveNo(4), 5u);
+}
+
+TEST(ViewClipPlayer, ResetZeroesEveryFieldButTheSpeed) {
+    MdlClipPlayer p;
+    std::memset(&p, 0xa5, sizeof p);
+    mdlClipReset(&p);
+    EXPECT_EQ(p.clip, nullptr);
+    EXPECT_EQ(p.mode, 0u);
+    EXPECT_EQ(p.speed, 1.0f);
+    EXPECT_EQ(p.time, 0.0f);
+    for (uint8_t b : p.state) ASSERT_EQ(b, 0);
+    mdlClipReset(nullptr);  // no player: nothing happens
 }

@@ -26,11 +26,24 @@ int gQuitCode;
 int gCursorCount;
 const HostWindowOps* gOps = &hostHeadlessOps;
 
-HostWndProc classProc(const HostWindow* w) {
+HostWndProc registeredProc(const HostWindow* w) {
     for (const HostClass& c : gClasses)
         if (c.proc && std::strcmp(c.name, w->className) == 0) return c.proc;
     return nullptr;
 }
+
+// The procedure messages go to: a subclass when one is installed.
+HostWndProc classProc(const HostWindow* w) { return w->proc ? w->proc : registeredProc(w); }
+
+int gScreenW = 1024, gScreenH = 768;  // the headless primary screen
+
+// Device-interface notifications and the broadcast records queued messages
+// point at (a ring: a record lives until 16 later changes).
+constexpr int kNotifications = 4;
+constexpr int kBroadcasts = 16;
+HostWindow* gNotify[kNotifications];
+HostDeviceBroadcast gBroadcasts[kBroadcasts];
+int gBroadcastNext;
 
 void enqueue(HostWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (gQueueCount == kQueueSize) return;  // a full queue drops input, as any would
@@ -92,6 +105,7 @@ HostWindow* hostCreateWindow(const char* className, const char* title, uint32_t 
     w->width = clientWidth;
     w->height = clientHeight;
     w->visible = (style & HWS_VISIBLE) != 0;
+    w->x = w->y = 0;
     if (!gOps->open(w)) return nullptr;
     w->live = true;
     if (classProc(w)(w, HMSG_CREATE, 0, 0) == -1) {
@@ -108,12 +122,15 @@ void hostDestroyWindow(HostWindow* window) {
     if (proc) proc(window, HMSG_DESTROY, 0, 0);
     gOps->close(window);
     window->live = false;
+    for (HostWindow*& n : gNotify)
+        if (n == window) n = nullptr;
 }
 
 bool hostShowWindow(HostWindow* window, int showCommand) {
     if (!window || !window->live) return false;
     bool was = window->visible;
     window->visible = showCommand != 0;
+    window->iconic = showCommand == 2 || showCommand == 6 || showCommand == 7;  // the minimising commands
     gOps->show(window, window->visible);
     return was;
 }
@@ -134,6 +151,116 @@ uint32_t hostWindowStyle(HostWindow* window) { return window ? window->style : 0
 void hostWindowClientSize(HostWindow* window, int* width, int* height) {
     if (width) *width = window ? window->width : 0;
     if (height) *height = window ? window->height : 0;
+}
+
+HostWndProc hostSetWindowProc(HostWindow* window, HostWndProc proc) {
+    if (!window || !window->live) return nullptr;
+    HostWndProc old = classProc(window);
+    window->proc = proc;
+    return old;
+}
+
+intptr_t hostCallWindowProc(HostWndProc proc, HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return proc ? proc(window, message, wParam, lParam) : hostDefWindowProc(window, message, wParam, lParam);
+}
+
+void hostSetWindowStyle(HostWindow* window, uint32_t style) {
+    if (!window || !window->live) return;
+    window->style = style;
+    window->visible = (style & HWS_VISIBLE) != 0;
+    gOps->place(window);
+}
+
+uint32_t hostWindowExStyle(HostWindow* window) { return window ? window->exStyle : 0; }
+
+bool hostAdjustWindowRectEx(HostRect* r, uint32_t style, uint32_t exStyle) {
+    if (!r) return false;
+    // Frame of a captioned window: 3-pixel sizing borders and a 19-pixel
+    // caption; the client edge adds 2 on every side.
+    int32_t side = (style & HWS_CAPTION) ? 3 : 0, top = (style & HWS_CAPTION) ? 22 : 0;
+    if (exStyle & 0x200) side += 2, top += 2;
+    r->left -= side;
+    r->right += side;
+    r->top -= top;
+    r->bottom += side;
+    return true;
+}
+
+bool hostGetWindowRect(HostWindow* window, HostRect* out) {
+    if (!window || !window->live || !out) return false;
+    HostRect r{0, 0, window->width, window->height};
+    hostAdjustWindowRectEx(&r, window->style, window->exStyle);
+    *out = HostRect{window->x, window->y, window->x + (r.right - r.left), window->y + (r.bottom - r.top)};
+    return true;
+}
+
+bool hostSetWindowPos(HostWindow* window, intptr_t insertAfter, int x, int y, int width, int height, uint32_t flags) {
+    if (!window || !window->live) return false;
+    if (!(flags & HSWP_NOMOVE)) {
+        window->x = x;
+        window->y = y;
+    }
+    if (!(flags & HSWP_NOSIZE)) {
+        // The size given is the outer one; the client area is what the frame leaves.
+        HostRect frame{0, 0, 0, 0};
+        hostAdjustWindowRectEx(&frame, window->style, window->exStyle);
+        int cw = width - (frame.right - frame.left), ch = height - (frame.bottom - frame.top);
+        window->width = cw > 0 ? cw : 0;
+        window->height = ch > 0 ? ch : 0;
+    }
+    if (!(flags & HSWP_NOZORDER)) {
+        if (insertAfter == HHWND_TOPMOST) window->topmost = true;
+        else if (insertAfter == HHWND_NOTOPMOST) window->topmost = false;
+    }
+    if (flags & HSWP_SHOWWINDOW) window->visible = true;
+    gOps->place(window);
+    return true;
+}
+
+bool hostIsIconic(HostWindow* window) { return window && window->live && window->iconic; }
+bool hostWindowTopmost(HostWindow* window) { return window && window->live && window->topmost; }
+
+void hostScreenSize(int* width, int* height) {
+    int w = gScreenW, h = gScreenH;
+    gOps->screenSize(&w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+void hostHeadlessSetScreenSize(int width, int height) {
+    gScreenW = width;
+    gScreenH = height;
+}
+
+void hostHeadlessSetIconic(HostWindow* window, bool iconic) {
+    if (window && window->live) window->iconic = iconic;
+}
+
+int hostRegisterDeviceNotification(HostWindow* window) {
+    if (!window || !window->live) return 0;
+    for (int i = 0; i < kNotifications; i++) {
+        if (gNotify[i]) continue;
+        gNotify[i] = window;
+        return i + 1;
+    }
+    return 0;
+}
+
+bool hostUnregisterDeviceNotification(int handle) {
+    if (handle < 1 || handle > kNotifications || !gNotify[handle - 1]) return false;
+    gNotify[handle - 1] = nullptr;
+    return true;
+}
+
+void hostQueueDeviceChange(uint32_t event, const char* name) {
+    for (HostWindow* w : gNotify) {
+        if (!w || !w->live) continue;
+        HostDeviceBroadcast& b = gBroadcasts[gBroadcastNext];
+        gBroadcastNext = (gBroadcastNext + 1) % kBroadcasts;
+        b = HostDeviceBroadcast{uint32_t(sizeof b), HDBT_DEVTYP_DEVICEINTERFACE, 0, {}};
+        copyName(b.name, name, sizeof b.name);
+        enqueue(w, HMSG_DEVICECHANGE, event, reinterpret_cast<intptr_t>(&b));
+    }
 }
 
 bool hostPeekMessage(HostMsg* out) {
@@ -180,6 +307,8 @@ void hostPostQuitMessage(int exitCode) {
 
 intptr_t hostDefWindowProc(HostWindow* window, uint32_t message, uintptr_t, intptr_t) {
     if (message == HMSG_CLOSE) hostDestroyWindow(window);
+    if (message == HMSG_DEVICECHANGE || message == HMSG_NCACTIVATE) return 1;
+    if (message == HMSG_NCHITTEST) return HHT_CLIENT;
     return 0;
 }
 
@@ -238,6 +367,10 @@ void hostWindowReset() {
     gCursorCount = 0;
     for (HotKey& h : gHotKeys) h = HotKey{};
     gPicturesShown = 0;
+    gScreenW = 1024;
+    gScreenH = 768;
+    std::memset(gNotify, 0, sizeof gNotify);
+    gBroadcastNext = 0;
 }
 
 void hostWindowPresent(HostWindow* window) {
@@ -264,10 +397,12 @@ void headlessRaise(HostWindow*) {}
 void headlessPresent(HostWindow*) {}
 void headlessShowPixels(HostWindow*, const uint32_t*, int, int) {}
 void headlessBox(const char*, const char*) {}
+void headlessPlace(HostWindow*) {}
+void headlessScreenSize(int*, int*) {}  // the size set for the run stays
 }  // namespace
 
-const HostWindowOps hostHeadlessOps = {headlessAvailable, headlessOpen, headlessClose, headlessPump,
-                                       headlessShow,      headlessRaise, headlessPresent, headlessShowPixels,
-                                       headlessBox};
+const HostWindowOps hostHeadlessOps = {headlessAvailable, headlessOpen,       headlessClose, headlessPump,
+                                       headlessShow,      headlessRaise,      headlessPresent, headlessShowPixels,
+                                       headlessBox,       headlessPlace,      headlessScreenSize};
 
 void hostBackendMessageBox(const char* text, const char* caption) { gOps->messageBox(text, caption); }

@@ -27,6 +27,8 @@ enum : uint32_t {
     HMSG_SETCURSOR = 0x0020,
     HMSG_GETMINMAXINFO = 0x0024,
     HMSG_WINDOWPOSCHANGING = 0x0046,
+    HMSG_NCHITTEST = 0x0084,
+    HMSG_NCACTIVATE = 0x0086,
     HMSG_NCMOUSEMOVE = 0x00A0,
     HMSG_KEYDOWN = 0x0100,
     HMSG_KEYUP = 0x0101,
@@ -38,6 +40,7 @@ enum : uint32_t {
     HMSG_MOUSEMOVE = 0x0200,
     HMSG_ENTERMENULOOP = 0x0211,
     HMSG_EXITMENULOOP = 0x0212,
+    HMSG_DEVICECHANGE = 0x0219,
     HMSG_HOTKEY = 0x0312,
     HMSG_USER = 0x0400,
 };
@@ -47,8 +50,18 @@ enum : uint32_t { HSC_MAXIMIZE = 0xF030, HSC_SCREENSAVE = 0xF140 };
 // Hit-test code in the low word of lParam of HMSG_SETCURSOR: the client area.
 enum : int32_t { HHT_CLIENT = 1 };
 
+// Device-change events (wParam of HMSG_DEVICECHANGE) and the broadcast
+// record lParam points at; the device type of a device interface is 5.
+enum : uint32_t { HDBT_DEVICEARRIVAL = 0x8000, HDBT_DEVICEREMOVECOMPLETE = 0x8004, HDBT_DEVTYP_DEVICEINTERFACE = 5 };
+struct HostDeviceBroadcast {
+    uint32_t size, deviceType, reserved;
+    char name[64];  // the device's own name, as the back end reports it
+};
+
 // Window style bits the game's window is created with.
 enum : uint32_t {
+    HWS_POPUP = 0x80000000,
+    HWS_CAPTION = 0x00C00000,
     HWS_CAPTION_SYSMENU_MINMAX = 0x00CB0000,
     HWS_VISIBLE = 0x10000000,
     HWS_CLIPCHILDREN = 0x02000000,
@@ -59,6 +72,18 @@ enum : uint32_t {
 // Minimum tracking size record handed with HMSG_GETMINMAXINFO (lParam).
 struct HostMinMaxInfo {
     int32_t minTrackWidth, minTrackHeight;
+    int32_t maxTrackWidth, maxTrackHeight;  // 0: no limit
+};
+
+// Placement: z-order positions and the flags of hostSetWindowPos.
+enum : intptr_t { HHWND_TOP = 0, HHWND_TOPMOST = -1, HHWND_NOTOPMOST = -2 };
+enum : uint32_t {
+    HSWP_NOSIZE = 0x1, HSWP_NOMOVE = 0x2, HSWP_NOZORDER = 0x4, HSWP_NOACTIVATE = 0x10, HSWP_FRAMECHANGED = 0x20,
+    HSWP_SHOWWINDOW = 0x40,
+};
+enum : int { HSW_RESTORE = 9 };
+struct HostRect {
+    int32_t left, top, right, bottom;
 };
 
 // Virtual key codes the back ends produce (the keyboard's own numbering).
@@ -87,6 +112,31 @@ void hostInvalidate(HostWindow* window);
 const char* hostWindowTitle(HostWindow* window);
 uint32_t hostWindowStyle(HostWindow* window);
 void hostWindowClientSize(HostWindow* window, int* width, int* height);
+
+// Subclassing: the window's own procedure in place of its class's; returns
+// the one it replaces, which the new one forwards to with hostCallWindowProc.
+HostWndProc hostSetWindowProc(HostWindow* window, HostWndProc proc);
+intptr_t hostCallWindowProc(HostWndProc proc, HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Style, placement and frame. The outer rectangle is the client area grown by
+// the frame of the style: a caption bar and borders, none for a pop-up.
+void hostSetWindowStyle(HostWindow* window, uint32_t style);
+uint32_t hostWindowExStyle(HostWindow* window);
+bool hostGetWindowRect(HostWindow* window, HostRect* out);  // false without a window
+bool hostSetWindowPos(HostWindow* window, intptr_t insertAfter, int x, int y, int width, int height, uint32_t flags);
+bool hostAdjustWindowRectEx(HostRect* rect, uint32_t style, uint32_t exStyle);
+bool hostIsIconic(HostWindow* window);
+bool hostWindowTopmost(HostWindow* window);
+void hostScreenSize(int* width, int* height);  // the primary screen
+void hostHeadlessSetScreenSize(int width, int height);
+void hostHeadlessSetIconic(HostWindow* window, bool iconic);
+
+// Device-interface notifications: a window registered here receives
+// HMSG_DEVICECHANGE when a game controller arrives or leaves.
+int hostRegisterDeviceNotification(HostWindow* window);  // a handle, 0 on failure
+bool hostUnregisterDeviceNotification(int handle);
+// For back ends and tests: a controller arrived (HDBT_DEVICEARRIVAL) or left.
+void hostQueueDeviceChange(uint32_t event, const char* name);
 
 // Queue: the back end's events are gathered at each peek.
 bool hostPeekMessage(HostMsg* out);  // removes

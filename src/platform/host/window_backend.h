@@ -7,9 +7,11 @@ struct HostWindow {
     char className[64];
     char title[64];
     uint32_t style, exStyle;
-    int width, height;
-    bool visible;
-    void* native;  // back end's own window
+    int width, height;  // client area
+    int x, y;           // top-left corner of the outer rectangle
+    bool visible, iconic, topmost;
+    HostWndProc proc;  // a subclass in place of the class's, or null
+    void* native;      // back end's own window
 };
 
 struct HostWindowOps {
@@ -22,6 +24,8 @@ struct HostWindowOps {
     void (*present)(HostWindow* window);
     void (*showPixels)(HostWindow* window, const uint32_t* argb, int width, int height);
     void (*messageBox)(const char* text, const char* caption);
+    void (*place)(HostWindow* window);  // style, position or size changed
+    void (*screenSize)(int* width, int* height);
 };
 
 extern const HostWindowOps hostHeadlessOps;

@@ -97,6 +97,13 @@ void sdlPump() {
                 hostQueueForGameWindow(msg, vk, e.key.repeat ? (1 << 30) : 0);
                 break;
             }
+            case SDL_JOYDEVICEADDED:
+                // A controller plugged in: the window hears of it as a device-interface arrival.
+                hostQueueDeviceChange(HDBT_DEVICEARRIVAL, SDL_JoystickNameForIndex(e.jdevice.which));
+                break;
+            case SDL_JOYDEVICEREMOVED:
+                hostQueueDeviceChange(HDBT_DEVICEREMOVECOMPLETE, "");
+                break;
             case SDL_MOUSEMOTION:
                 hostQueueForGameWindow(HMSG_SETCURSOR, 0, HHT_CLIENT);
                 hostQueueForGameWindow(HMSG_MOUSEMOVE, 0, (e.motion.y << 16) | (e.motion.x & 0xffff));
@@ -145,16 +152,42 @@ void sdlBox(const char* text, const char* caption) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
+// A pop-up window covers the desktop; any other style is a framed window at
+// its position with its client size.
+void sdlPlace(HostWindow* w) {
+    auto* sw = static_cast<SDL_Window*>(w->native);
+    if (!sw) return;
+    if (w->style & HWS_POPUP) {
+        SDL_SetWindowFullscreen(sw, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(sw, 0);
+    SDL_SetWindowBordered(sw, SDL_TRUE);
+    if (w->width > 0 && w->height > 0) SDL_SetWindowSize(sw, w->width, w->height);
+    HostRect frame{0, 0, 0, 0};
+    hostAdjustWindowRectEx(&frame, w->style, w->exStyle);
+    SDL_SetWindowPosition(sw, w->x - frame.left, w->y - frame.top);
+    if (w->visible) SDL_ShowWindow(sw);
+}
+
+void sdlScreenSize(int* width, int* height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+    *width = mode.w;
+    *height = mode.h;
+}
+
 }  // namespace
 
-const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen, sdlClose, sdlPump,
-                                  sdlShow,      sdlRaise, sdlPresent, sdlShowPixels, sdlBox};
+const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen,  sdlClose, sdlPump,  sdlShow,      sdlRaise,
+                                  sdlPresent,   sdlShowPixels, sdlBox, sdlPlace, sdlScreenSize};
 
 #else
 
 namespace {
 bool noSdl() { return false; }
 }  // namespace
-const HostWindowOps hostSdlOps = {noSdl, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const HostWindowOps hostSdlOps = {noSdl,   nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr};
 
 #endif

@@ -28,10 +28,15 @@ bool inBackBufferList(uint32_t f) {
 
 void saveWindowPlacement() {
     if (D.fullScreen) return;
-    D.savedLeft = 0;  // the stand-in window has no position of its own
-    D.savedTop = 0;
+    HostRect r;
+    if (hostGetWindowRect(D.window, &r)) {
+        D.savedLeft = r.left;
+        D.savedTop = r.top;
+    } else {
+        D.savedLeft = D.savedTop = 0;
+    }
     D.savedStyle = hostWindowStyle(D.window);
-    D.savedExStyle = 0;
+    D.savedExStyle = hostWindowExStyle(D.window);
 }
 
 void notePresentParams() {
@@ -166,11 +171,18 @@ void pcFillPresentParams() {
         p.fullScreenPresentationInterval = interval;
         p.fullScreenRefreshRateInHz = D.refreshRate;
         p.backBufferFormat = D.fullScreenFormat;
+        if (hostIsIconic(D.window)) hostShowWindow(D.window, HSW_RESTORE);
+        hostSetWindowPos(D.window, HHWND_TOPMOST, 0, 0, 0, 0, HSWP_NOSIZE | HSWP_NOMOVE | HSWP_NOACTIVATE);
+        hostSetWindowPos(D.window, HHWND_TOP, 0, 0, 0, 0, HSWP_NOSIZE | HSWP_NOMOVE);
+        hostSetWindowStyle(D.window, kStylePopupVisible);
     } else {
         p.windowed = 1;
         p.fullScreenPresentationInterval = 0;
         p.fullScreenRefreshRateInHz = 0;
         p.backBufferFormat = pcChooseWindowedFormat();
+        // A frame change that keeps the Z order, then the style the window had.
+        hostSetWindowPos(D.window, HHWND_TOP, 0, 0, 0, 0, HSWP_NOSIZE | HSWP_NOMOVE | HSWP_NOZORDER | HSWP_FRAMECHANGED);
+        if (D.savedStyle) hostSetWindowStyle(D.window, D.savedStyle);
     }
     p.enableAutoDepthStencil = 0;
     p.autoDepthStencilFormat = 0;
@@ -328,11 +340,19 @@ int pcApplyDisplayMode() {
     pcAfterModeChange();
     if (D.resizePending) {
         D.resizePending = false;
-        // The stand-in window takes the back buffer's size; its placement is the desktop's.
-        int32_t left = D.savedLeft, top = D.savedTop;
-        pcClampWindowPos(&left, &top, int32_t(D.requestedWidth), int32_t(D.requestedHeight), 1 << 15, 1 << 15);
-        D.savedLeft = left;
-        D.savedTop = top;
+        int32_t w = int32_t(D.requestedWidth), h = int32_t(D.requestedHeight);
+        if (D.fullScreen) {
+            hostSetWindowPos(D.window, HHWND_TOP, 0, 0, w, h, HSWP_NOZORDER);
+        } else {
+            HostRect r{0, 0, w, h};
+            hostAdjustWindowRectEx(&r, D.savedStyle, D.savedExStyle);
+            int32_t outerW = r.right - r.left, outerH = r.bottom - r.top;
+            int screenW = 0, screenH = 0;
+            hostScreenSize(&screenW, &screenH);
+            int32_t left = D.savedLeft, top = D.savedTop;
+            pcClampWindowPos(&left, &top, outerW, outerH, screenW, screenH);
+            hostSetWindowPos(D.window, HHWND_NOTOPMOST, left, top, outerW, outerH, HSWP_SHOWWINDOW);
+        }
     }
     return 1;
 }
@@ -447,6 +467,22 @@ uint32_t pcGetBehaviourFlags() { return D.behaviourFlags; }
 void pcForceForeground(HostWindow* window) {
     D.foregroundForced++;
     hostSetForeground(window);
+}
+
+void pcDeviceSetTexture(uint32_t stage, void* texture) { hostGfxSetTexture(stage, pcDeviceTextureOf(texture)); }
+
+// A palette number that was never given entries leaves the current one as it is.
+void pcDeviceSetTexturePalette(uint32_t palette) { hostGfxSetCurrentTexturePalette(palette); }
+
+int pcAdapterModeCount() { return hostGfxModeCount(); }
+
+int pcAdapterModeGet(int index, uint32_t* width, uint32_t* height, uint32_t* format) {
+    HostGfxMode mode;
+    if (!width || !height || !format || hostGfxEnumMode(index, &mode) != HG_OK) return 0;
+    *width = mode.width;
+    *height = mode.height;
+    *format = mode.format;
+    return 1;
 }
 
 void pcDeviceStateReset() {

@@ -81,4 +81,12 @@ int pcResetOnce(HostGfxPresentParams* params);
 void pcClampWindowPos(int32_t* left, int32_t* top, int32_t width, int32_t height, int32_t screenWidth,
                       int32_t screenHeight);
 
+// Device textures travel through the renderer's records as pointers: the
+// handle's number, never an address.
+inline void* pcDeviceTexturePtr(HgTexture t) { return reinterpret_cast<void*>(uintptr_t(t)); }
+inline HgTexture pcDeviceTextureOf(void* p) {
+    uintptr_t v = reinterpret_cast<uintptr_t>(p);
+    return v <= 0xffffffffu ? HgTexture(v) : 0;
+}
+
 void pcDeviceStateReset();  // tests: forget the device layer

@@ -59,6 +59,8 @@ const DisplayModeSource kSystemSource = {hostEnumDisplayMode, pcAdapterModeCount
 
 void pcDisplayReset() { gCount = 0; }
 
+void pcSetEffectQuality(uint8_t on) { pcTargets.qualityFlag = on; }
+
 void pcEnumDisplayModesFrom(const DisplayModeSource* source) {
     gCount = 0;
     if (!source || !source->desktopMode || !source->adapterModeCount || !source->adapterMode) return;

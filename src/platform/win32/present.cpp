@@ -2,10 +2,16 @@
 // skipping, the screen layer's start and stop and the per-frame defaults.
 #include "platform/win32/present.h"
 
+#include <cstring>
+#include <mutex>
+
+#include "platform/host/window.h"
+
 #include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
+#include "render/fade.h"
 #include "render/renderer.h"
 
 bool pcPacingEnabled = true;
@@ -38,6 +44,7 @@ struct PacingInit {
 void pcPacingReset() {
     setDefaults();
     pcNoPerfCounter = false;
+    pcControllerArrivalsReset();
 }
 
 void pcSetFrameStep(uint32_t step) { P.frameStep = step; }
@@ -223,13 +230,20 @@ int pcScreenStart() {
     if (pcCreateDevice() != 0) return 1;
     HostGfxViewport vp{0, 0, pcGetRenderWidth(), pcGetRenderHeight(), 0.0f, 1.0f};
     hostGfxSetViewport(&vp);
+    // The renderer's view: the render size first, then the console's 512 x 448
+    // screen with its 512 x 384 picture rectangle for 2D layout.
+    grViewSetScreenSize(int(pcGetRenderWidth()), int(pcGetRenderHeight()));
+    grViewSetViewport(0.0f, 0.0f, float(pcGetRenderWidth()), float(pcGetRenderHeight()));
     grViewSetFogRange(1000.0f, 13000.0f);
+    grViewSetFogColour(0.0f, 1.0f, 0.0f);
+    grViewSetNearClip(32.0f);
     grViewSetFarClip(13000.0f);
-    hostGfxSetRenderState(HG_RS_FOGSTART, 0x447a0000u);  // 1000.0f
-    hostGfxSetRenderState(HG_RS_FOGEND, 0x464b2000u);    // 13000.0f
-    hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xff00ff00u);  // green: fog colour (0, 1.0, 0)
+    grViewSetScreenSize(pcGetVirtualWidth(), pcGetVirtualHeight());
+    grViewSetViewport(0.0f, 0.0f, 512.0f, 384.0f);
+    grProbeTexFactor();
     pcResetRenderStates();
     pcClearScreen();
+    grFadeInit();
     pcEffectsInit();
     pcEffectsBegin();
     return 0;
@@ -258,11 +272,91 @@ void pcSetArrowCursor(int cursor) { P.arrowCursor = cursor; }
 
 void pcSetCursorShown(void*, int windowed) { P.currentCursor = windowed ? P.arrowCursor : 0; }
 
+namespace {
+
+std::mutex gArrivalLock;  // the device-change message can come inside any message pump
+PcControllerArrival gArrivals[kPcArrivals];
+int gArrivalCount;
+
+// The window subclass: full-screen frame answers, the cursor, a fixed size,
+// and controller arrivals; everything else goes to the window's own procedure.
+intptr_t subclassProc(HostWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    HostWndProc old = P.oldWindowProc;
+    if (!pcDisplay.device) return hostCallWindowProc(old, window, message, wParam, lParam);
+    switch (message) {
+        case HMSG_NCHITTEST:
+            if (pcIsFullScreen()) return HHT_CLIENT;
+            break;
+        case HMSG_NCACTIVATE:
+            if (pcIsFullScreen()) return 0;
+            break;
+        case HMSG_SETCURSOR:
+            if ((lParam & 0xffff) == HHT_CLIENT) {
+                P.cursorSet = P.currentCursor;
+                return 1;
+            }
+            break;
+        case HMSG_GETMINMAXINFO:
+            if (auto* info = reinterpret_cast<HostMinMaxInfo*>(lParam)) {
+                info->minTrackWidth = info->maxTrackWidth = int32_t(pcGetRenderWidth());
+                info->minTrackHeight = info->maxTrackHeight = int32_t(pcGetRenderHeight());
+            }
+            return 0;
+        case HMSG_WINDOWPOSCHANGING:
+            return 0;
+        case HMSG_DEVICECHANGE: {
+            auto* b = reinterpret_cast<const HostDeviceBroadcast*>(lParam);
+            if (wParam != HDBT_DEVICEARRIVAL || !b || b->deviceType != HDBT_DEVTYP_DEVICEINTERFACE) break;
+            {
+                std::lock_guard<std::mutex> hold(gArrivalLock);
+                if (gArrivalCount < kPcArrivals) {
+                    PcControllerArrival& a = gArrivals[gArrivalCount++];
+                    std::memcpy(a.name, b->name, sizeof a.name);
+                    a.name[sizeof a.name - 1] = 0;
+                    a.deviceType = b->deviceType;
+                }
+            }
+            pcDisplay.deviceChanged = true;
+            return 1;
+        }
+        default:
+            break;
+    }
+    return hostCallWindowProc(old, window, message, wParam, lParam);
+}
+
+}  // namespace
+
 void pcWatchControllers() {
     if (P.watching) return;
     P.watching = true;
+    HostWindow* window = pcDisplay.window;
+    if (window && !P.subclassed) {
+        P.oldWindowProc = hostSetWindowProc(window, subclassProc);
+        P.subclassed = true;
+    }
     grOnDisplayModeAdd(pcSetCursorShown, nullptr);
     P.currentCursor = pcIsFullScreen() ? 0 : P.arrowCursor;
+    P.deviceNotify = hostRegisterDeviceNotification(window);
 }
 
-void pcUnwatchControllers() { P.watching = false; }
+void pcUnwatchControllers() {
+    if (P.deviceNotify) hostUnregisterDeviceNotification(P.deviceNotify);
+    P.deviceNotify = 0;
+    P.watching = false;
+}
+
+int pcControllerArrivalCount() {
+    std::lock_guard<std::mutex> hold(gArrivalLock);
+    return gArrivalCount;
+}
+
+PcControllerArrival pcControllerArrival(int index) {
+    std::lock_guard<std::mutex> hold(gArrivalLock);
+    return index >= 0 && index < gArrivalCount ? gArrivals[index] : PcControllerArrival{};
+}
+
+void pcControllerArrivalsReset() {
+    std::lock_guard<std::mutex> hold(gArrivalLock);
+    gArrivalCount = 0;
+}

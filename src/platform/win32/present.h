@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/host/window.h"
+
 struct PacingState {
     uint32_t presentInterval;  // frames per present: 1 (60/s) or 2 (30/s)
     uint32_t frameStep;        // logic steps per frame the match reads
@@ -18,6 +20,10 @@ struct PacingState {
     bool started;
     bool watching;
     bool drawSuspended;  // the renderer's draw-suspend flag while a skipped frame is drawn
+    HostWndProc oldWindowProc;  // the window procedure the subclass forwards to
+    bool subclassed;
+    int deviceNotify;  // the controller-arrival registration, 0 none
+    int cursorSet;     // the cursor last set in the client area
 };
 extern PacingState pcPacing;
 
@@ -43,6 +49,15 @@ void pcSetArrowCursor(int cursor);
 void pcSetCursorShown(void* context, int windowed);  // window-mode notification
 void pcWatchControllers();
 void pcUnwatchControllers();
+// Controller arrivals the window subclass recorded (kept, read by no game code).
+constexpr int kPcArrivals = 256;
+struct PcControllerArrival {
+    char name[64];
+    uint32_t deviceType;
+};
+int pcControllerArrivalCount();
+PcControllerArrival pcControllerArrival(int index);
+void pcControllerArrivalsReset();
 // Frame-skip decision after the mode dispatch; skipRun is the idle step's counter.
 void pcFrameSkipDecide(int32_t* skipRun);
 // Whether the frame limiter holds frames to their time (off for fast headless runs).

@@ -25,6 +25,8 @@ struct HgTextureRec {
     uint32_t width, height, format, levels, usage, pool;
     HgSurface level[kHgMaxLevels];
     uint32_t palette[256];
+    // The device palette the levels were last expanded with (P8 only).
+    uint32_t shownPalette, shownGeneration;
 };
 
 struct HgBufferRec {
@@ -57,6 +59,9 @@ struct HgDraw {
     HgSurfaceRec* depth;
     const HgTextureRec* texture[kHgStages];
     const HgSurfaceRec* textureLevel0[kHgStages];
+    // Every level of each stage's texture, level 0 the largest.
+    const HgSurfaceRec* textureLevels[kHgStages][kHgMaxLevels];
+    uint32_t textureLevelCount[kHgStages];
 };
 
 struct HostGfxBackendOps {

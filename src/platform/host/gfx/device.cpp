@@ -26,6 +26,13 @@ HgSurface gBackBuffer, gAutoDepth;
 uint64_t gVideoUsed;
 const HostGfxBackendOps* gOps = &hostGfxSoftOps;
 
+// Device palettes: entries, whether set, and a generation that moves at each
+// change so that textures drawn through a palette know when to re-expand.
+uint32_t gPalettes[kHgPalettes][256];
+bool gPaletteSet[kHgPalettes];
+uint32_t gPaletteGeneration[kHgPalettes];
+uint32_t gCurrentPalette = kHgNoPalette;
+
 int32_t trace(HostGfxOp op, int32_t result, uint32_t a = 0, uint32_t b = 0) {
     if (gTraceCount < kTrace) gTrace[gTraceCount++] = HostGfxTraceEntry{op, result, a, b};
     return result;
@@ -259,6 +266,9 @@ void hostGfxReset() {
     gParams = HostGfxPresentParams{};
     gBackBuffer = gAutoDepth = 0;
     gVideoUsed = 0;
+    std::memset(gPaletteSet, 0, sizeof gPaletteSet);
+    std::memset(gPaletteGeneration, 0, sizeof gPaletteGeneration);
+    gCurrentPalette = kHgNoPalette;
     hostGfxAdapter = defaultAdapter();
     hostGfxFaults = HostGfxFaults{};
 }
@@ -577,10 +587,32 @@ int32_t hostGfxSetPalette(HgTexture id, const uint32_t argb[256]) {
     HgTextureRec* t = tex(id);
     if (!t || t->format != HG_FMT_P8 || !argb) return HG_ERR_INVALIDCALL;
     std::memcpy(t->palette, argb, sizeof t->palette);
+    t->shownPalette = 0;
     for (uint32_t l = 0; l < t->levels; l++)
         if (HgSurfaceRec* s = surf(t->level[l])) expandLevel(*t, *s);
     return HG_OK;
 }
+
+uint32_t hostGfxTextureLevels(HgTexture id) {
+    HgTextureRec* t = tex(id);
+    return t ? t->levels : 0;
+}
+
+int32_t hostGfxSetPaletteEntries(uint32_t number, const uint32_t argb[256]) {
+    if (!gDevice || number >= kHgPalettes || !argb) return HG_ERR_INVALIDCALL;
+    std::memcpy(gPalettes[number], argb, sizeof gPalettes[number]);
+    gPaletteSet[number] = true;
+    gPaletteGeneration[number]++;
+    return HG_OK;
+}
+
+int32_t hostGfxSetCurrentTexturePalette(uint32_t number) {
+    if (!gDevice || number >= kHgPalettes || !gPaletteSet[number]) return HG_ERR_INVALIDCALL;
+    gCurrentPalette = number;
+    return HG_OK;
+}
+
+uint32_t hostGfxGetCurrentTexturePalette() { return gCurrentPalette; }
 
 int hostGfxLiveTextures() {
     int n = 0;
@@ -637,6 +669,12 @@ uint32_t hostGfxReadPixel(HgSurface id, uint32_t x, uint32_t y) {
     HgSurfaceRec* s = surf(id);
     if (!s || s->isDepth || x >= s->width || y >= s->height) return 0;
     return s->argb[size_t(y) * s->width + x];
+}
+
+uint8_t hostGfxReadStencil(HgSurface id, uint32_t x, uint32_t y) {
+    HgSurfaceRec* s = surf(id);
+    if (!s || !s->isDepth || x >= s->width || y >= s->height) return 0;
+    return s->stencil[size_t(y) * s->width + x];
 }
 
 namespace {
@@ -726,8 +764,20 @@ int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t 
     d.depth = surf(gState.ds);
     if (!d.target) return HG_ERR_INVALIDCALL;
     for (int i = 0; i < kHgStages; i++) {
-        d.texture[i] = tex(gState.texture[i]);
-        d.textureLevel0[i] = d.texture[i] ? surf(d.texture[i]->level[0]) : nullptr;
+        HgTextureRec* t = tex(gState.texture[i]);
+        d.texture[i] = t;
+        d.textureLevel0[i] = t ? surf(t->level[0]) : nullptr;
+        d.textureLevelCount[i] = t ? t->levels : 0;
+        if (t && t->format == HG_FMT_P8 && gCurrentPalette < kHgPalettes &&
+            (t->shownPalette != gCurrentPalette + 1 || t->shownGeneration != gPaletteGeneration[gCurrentPalette])) {
+            // Drawn through the current device palette: expand the levels with it once per change.
+            std::memcpy(t->palette, gPalettes[gCurrentPalette], sizeof t->palette);
+            for (uint32_t l = 0; l < t->levels; l++)
+                if (HgSurfaceRec* s = surf(t->level[l])) expandLevel(*t, *s);
+            t->shownPalette = gCurrentPalette + 1;
+            t->shownGeneration = gPaletteGeneration[gCurrentPalette];
+        }
+        for (uint32_t l = 0; l < d.textureLevelCount[i]; l++) d.textureLevels[i][l] = surf(t->level[l]);
     }
     gOps->draw(d);
     return HG_OK;

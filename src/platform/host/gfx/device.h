@@ -124,7 +124,10 @@ enum : uint32_t {
 };
 enum : uint32_t { HG_BLENDOP_ADD = 1, HG_BLENDOP_SUBTRACT, HG_BLENDOP_REVSUBTRACT, HG_BLENDOP_MIN, HG_BLENDOP_MAX };
 enum : uint32_t { HG_FOG_NONE = 0, HG_FOG_EXP = 1, HG_FOG_EXP2 = 2, HG_FOG_LINEAR = 3 };
-enum : uint32_t { HG_STENCILOP_KEEP = 1, HG_STENCILOP_ZERO = 2, HG_STENCILOP_REPLACE = 3 };
+enum : uint32_t {
+    HG_STENCILOP_KEEP = 1, HG_STENCILOP_ZERO, HG_STENCILOP_REPLACE, HG_STENCILOP_INCRSAT, HG_STENCILOP_DECRSAT,
+    HG_STENCILOP_INVERT, HG_STENCILOP_INCR, HG_STENCILOP_DECR,
+};
 
 // Texture-stage states and their values.
 enum : uint32_t {
@@ -280,6 +283,15 @@ HgSurface hostGfxTextureSurface(HgTexture t, uint32_t level);
 int32_t hostGfxLockTexture(HgTexture t, uint32_t level, void** bits, uint32_t* pitch);
 int32_t hostGfxUnlockTexture(HgTexture t, uint32_t level);
 int32_t hostGfxSetPalette(HgTexture t, const uint32_t argb[256]);  // for P8 textures
+uint32_t hostGfxTextureLevels(HgTexture t);  // 0 for no texture
+// Device palettes, numbered as the game numbers them. Once a palette has
+// entries and is made current, P8 textures are drawn through it instead of
+// their own palette.
+constexpr uint32_t kHgPalettes = 256;
+constexpr uint32_t kHgNoPalette = 0xffffu;
+int32_t hostGfxSetPaletteEntries(uint32_t number, const uint32_t argb[256]);
+int32_t hostGfxSetCurrentTexturePalette(uint32_t number);
+uint32_t hostGfxGetCurrentTexturePalette();
 int hostGfxLiveTextures();
 uint64_t hostGfxVideoMemoryUsed();
 bool hostGfxTextureInfo(HgTexture t, uint32_t* w, uint32_t* h, uint32_t* format);
@@ -293,6 +305,7 @@ bool hostGfxSurfaceSize(HgSurface s, uint32_t* w, uint32_t* h);
 // Reads a colour surface as A8R8G8B8 (w x h words); false when not one.
 bool hostGfxReadSurface(HgSurface s, uint32_t* out, size_t words);
 uint32_t hostGfxReadPixel(HgSurface s, uint32_t x, uint32_t y);
+uint8_t hostGfxReadStencil(HgSurface depth, uint32_t x, uint32_t y);  // 0 outside or without stencil
 
 int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);
 int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out);  // 16-bit indices
@@ -309,6 +322,7 @@ int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertic
 // Pixel formats: bytes per pixel (0 for block formats) and conversion of one
 // row or block of a format into A8R8G8B8.
 uint32_t hostGfxFormatBytes(uint32_t format);
+uint8_t hostGfxStencilBits(uint32_t format);  // 8, 4, 1, or 0 for depth formats without stencil
 bool hostGfxIsBlockFormat(uint32_t format);
 void hostGfxDecodeDxtBlock(uint32_t format, const uint8_t* block, uint32_t out[16]);
 uint32_t hostGfxPixelToArgb(uint32_t format, const uint8_t* p);

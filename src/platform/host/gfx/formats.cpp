@@ -47,6 +47,15 @@ uint32_t hostGfxFormatBytes(uint32_t format) {
     }
 }
 
+uint8_t hostGfxStencilBits(uint32_t format) {
+    switch (format) {
+        case HG_FMT_D24S8: return 8;
+        case HG_FMT_D24X4S4: return 4;
+        case HG_FMT_D15S1: return 1;
+        default: return 0;
+    }
+}
+
 bool hostGfxIsBlockFormat(uint32_t format) {
     return format == HG_FMT_DXT1 || format == HG_FMT_DXT3 || format == HG_FMT_DXT5;
 }

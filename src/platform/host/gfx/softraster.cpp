@@ -268,10 +268,10 @@ struct Texel {
     return ((i % n) + n) % n;
 }
 
-[[gnu::always_inline]] inline C4 sample(const Texel& t, float u, float v) {
+[[gnu::always_inline]] inline C4 sampleWith(const Texel& t, float u, float v, uint32_t filter) {
     if (!t.px) return C4{1, 1, 1, 1};
     float fu = u * float(t.w), fv = v * float(t.h);
-    if (t.mag != HG_TEXF_LINEAR) {
+    if (filter != HG_TEXF_LINEAR) {
         int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
         return unpack(t.px[size_t(y) * t.w + x]);
     }
@@ -286,15 +286,32 @@ struct Texel {
     return unpack(lerpTexel(top, bottom, uint32_t(ay)));
 }
 
+[[gnu::always_inline]] inline C4 sample(const Texel& t, float u, float v) { return sampleWith(t, u, v, t.mag); }
+
 struct Frag {
     C4 diffuse, specular;
     float u[2], v[2];
     float fog;
+    // Screen-space derivatives of each coordinate set (du/dx, dv/dx, du/dy,
+    // dv/dy), for the mip level; zero where none are known (lines, points).
+    float d[2][4];
+};
+
+// A stage's mip chain and how a level is chosen from it.
+struct MipChain {
+    Texel level[kHgMaxLevels];
+    int count;
+    int base;  // most detailed level allowed (the maximum-mip-level state)
+    uint32_t minFilter, mipFilter;
+    float bias;
+    bool needLod;  // minification changes the result: several levels or another filter
 };
 
 struct Shader {
     const HgState* s;
     Texel tex[kHgStages];
+    MipChain mip[kHgStages];
+    bool anyLod;
     int stages;
     C4 factor, fogColour;
     bool fog, specular, alphaTest, blend;
@@ -308,6 +325,40 @@ struct Shader {
     uint32_t modulateAlpha;  // the alpha operation
     uint32_t alphaRef, alphaFunc, src, dst, op, mask;
 };
+
+C4 mixC4(const C4& a, const C4& b, float t) {
+    return C4{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Level of detail: log2 of the texels one pixel step covers along the
+// longer screen axis; 0 or less magnifies.
+float levelOfDetail(const Texel& l0, const float d[4]) {
+    float w = float(l0.w), h = float(l0.h);
+    float xu = d[0] * w, xv = d[1] * h, yu = d[2] * w, yv = d[3] * h;
+    float rho2 = std::fmax(xu * xu + xv * xv, yu * yu + yv * yv);
+    if (!(rho2 > 0.0f)) return -1000.0f;
+    return 0.5f * std::log2(rho2);
+}
+
+C4 sampleStage(const Shader& sh, int i, float u, float v, const float d[4]) {
+    const MipChain& m = sh.mip[i];
+    if (!m.needLod) return sample(sh.tex[i], u, v);
+    float lod = levelOfDetail(m.level[0], d) + m.bias;
+    int last = m.count - 1;
+    int base = m.base < last ? m.base : last;
+    if (lod <= 0.0f) return sampleWith(m.level[base], u, v, sh.tex[i].mag);
+    if (m.mipFilter == HG_TEXF_NONE || m.count == 1) return sampleWith(m.level[base], u, v, m.minFilter);
+    if (m.mipFilter == HG_TEXF_POINT) {
+        int l = floorInt(lod + 0.5f);
+        l = l < base ? base : l > last ? last : l;
+        return sampleWith(m.level[l], u, v, m.minFilter);
+    }
+    int l0 = floorInt(lod);
+    float t = lod - float(l0);
+    if (l0 < base) l0 = base, t = 0.0f;
+    if (l0 >= last) return sampleWith(m.level[last], u, v, m.minFilter);
+    return mixC4(sampleWith(m.level[l0], u, v, m.minFilter), sampleWith(m.level[l0 + 1], u, v, m.minFilter), t);
+}
 
 C4 arg(uint32_t a, const C4& cur, const C4& diff, const C4& tex, const C4& tf, const C4& specular) {
     C4 v;
@@ -352,7 +403,7 @@ C4 shade(const Shader& sh, const Frag& f) {
         uint32_t cop = t[HG_TSS_COLOROP];
         if (cop == HG_TOP_DISABLE) break;
         int set = int(t[HG_TSS_TEXCOORDINDEX] & 1);
-        C4 tx = sample(sh.tex[i], f.u[set], f.v[set]);
+        C4 tx = sampleStage(sh, i, f.u[set], f.v[set], f.d[set]);
         C4 c1 = arg(t[HG_TSS_COLORARG1], cur, f.diffuse, tx, sh.factor, f.specular);
         C4 c2 = arg(t[HG_TSS_COLORARG2], cur, f.diffuse, tx, sh.factor, f.specular);
         C4 out;
@@ -415,15 +466,69 @@ struct Target {
     int x0, y0, x1, y1;  // viewport clamped to the target, exclusive ends
     bool zTest, zWrite;
     uint32_t zFunc;
+    // Stencil: active only when enabled and the depth surface has stencil bits.
+    uint8_t* stencil;
+    bool sTest;
+    uint32_t sFunc, sFail, sZFail, sPass;
+    uint8_t sRef, sMask, sWriteMask, sMax;
 };
+
+uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
+    switch (op) {
+        case HG_STENCILOP_ZERO: return 0;
+        case HG_STENCILOP_REPLACE: return ref;
+        case HG_STENCILOP_INCRSAT: return s < max ? uint8_t(s + 1) : max;
+        case HG_STENCILOP_DECRSAT: return s > 0 ? uint8_t(s - 1) : 0;
+        case HG_STENCILOP_INVERT: return uint8_t(~s & max);
+        case HG_STENCILOP_INCR: return s < max ? uint8_t(s + 1) : 0;
+        case HG_STENCILOP_DECR: return s > 0 ? uint8_t(s - 1) : max;
+        default: return s;  // keep, and anything unknown
+    }
+}
+
+void stencilUpdate(const Target& t, size_t at, uint32_t op) {
+    uint8_t old = t.stencil[at];
+    uint8_t v = stencilOp(op, old, t.sRef, t.sMax);
+    t.stencil[at] = uint8_t(((old & ~t.sWriteMask) | (v & t.sWriteMask)) & t.sMax);
+}
+
+// Stencil test, then depth test, with the stencil operation of the outcome;
+// true when the pixel goes on.
+bool stencilAndDepth(const Target& t, size_t at, float z) {
+    if (!compare(t.sFunc, float(t.sRef & t.sMask), float(t.stencil[at] & t.sMask))) {
+        stencilUpdate(t, at, t.sFail);
+        return false;
+    }
+    if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) {
+        stencilUpdate(t, at, t.sZFail);
+        return false;
+    }
+    stencilUpdate(t, at, t.sPass);
+    return true;
+}
+
+void storeColour(const Shader& sh, const Target& t, size_t at, const C4& c);
 
 // Everything after the depth test for one pixel; returns false when discarded.
 void writePixel(const Shader& sh, const Target& t, int x, int y, float z, const Frag& f) {
     size_t at = size_t(y) * t.w + x;
+    if (t.sTest) {
+        // The alpha test comes before the stencil test: a pixel it rejects changes no stencil.
+        C4 c = shade(sh, f);
+        if (sh.alphaTest && !compare(sh.alphaFunc, float(toByte(c.a)), float(sh.alphaRef))) return;
+        if (!stencilAndDepth(t, at, z)) return;
+        if (t.depth && t.zWrite) t.depth[at] = z;
+        storeColour(sh, t, at, c);
+        return;
+    }
     if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) return;
     C4 c = shade(sh, f);
     if (sh.alphaTest && !compare(sh.alphaFunc, float(toByte(c.a)), float(sh.alphaRef))) return;
     if (t.depth && t.zWrite) t.depth[at] = z;
+    storeColour(sh, t, at, c);
+}
+
+void storeColour(const Shader& sh, const Target& t, size_t at, const C4& c) {
     uint32_t old = t.colour[at];
     uint32_t out;
     if (sh.blend) {
@@ -469,6 +574,7 @@ void interp(const Vtx& a, const Vtx& b, const Vtx& c, float l0, float l1, float 
         f.v[i] = I(a.v[i], b.v[i], c.v[i]);
     }
     f.fog = I(a.fog, b.fog, c.fog);
+    std::memset(f.d, 0, sizeof f.d);
 }
 
 // Attributes carried across a triangle, in plane form (value = a*x + b*y + c).
@@ -529,7 +635,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
     }
     const int nAttr = sh.fog ? kAttrs : kAfog;
     auto white = [](const Vtx& v) { return v.diffuse.r >= 1 && v.diffuse.g >= 1 && v.diffuse.b >= 1 && v.diffuse.a >= 1; };
-    if (sh.copy && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
+    if (sh.copy && !t.sTest && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
         const Texel& tx = sh.tex[0];
         uint32_t alpha = sh.copyAlphaFromDiffuse ? 0xff000000u : 0;
         uint32_t keep = sh.copyAlphaFromDiffuse ? 0x00ffffffu : 0xffffffffu;
@@ -558,7 +664,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
         }
         return;
     }
-    if (sh.modulate) {
+    if (sh.modulate && !t.sTest) {
         // The general path's arithmetic without its dispatch; a colour shared by
         // all three corners is taken as it is rather than interpolated.
         const Texel& tx = sh.tex[0];
@@ -620,6 +726,19 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
                 f.u[1] = at[kAu1] * w;
                 f.v[1] = at[kAv1] * w;
                 f.fog = sh.fog ? at[kAfog] * w : 1.0f;
+                if (sh.anyLod) {
+                    // d(U/Q)/dx = (dU/dx - u dQ/dx) / Q, and the same along y.
+                    const float qx = pa[kAinv], qy = pb[kAinv];
+                    for (int set = 0; set < 2; set++) {
+                        int ku = set ? kAu1 : kAu0, kv = set ? kAv1 : kAv0;
+                        f.d[set][0] = (pa[ku] - f.u[set] * qx) * w;
+                        f.d[set][1] = (pa[kv] - f.v[set] * qx) * w;
+                        f.d[set][2] = (pb[ku] - f.u[set] * qy) * w;
+                        f.d[set][3] = (pb[kv] - f.v[set] * qy) * w;
+                    }
+                } else {
+                    std::memset(f.d, 0, sizeof f.d);
+                }
                 writePixel(sh, t, x, y, at[kAz], f);
             }
         }
@@ -646,9 +765,8 @@ Shader makeShader(const HgDraw& d) {
     Shader sh{};
     sh.s = &s;
     sh.stages = kHgStages;
-    for (int i = 0; i < kHgStages; i++) {
-        const HgSurfaceRec* l = d.textureLevel0[i];
-        Texel& tx = sh.tex[i];
+    auto texelOf = [&](const HgSurfaceRec* l, int i) {
+        Texel tx;
         tx.px = l ? l->argb.data() : nullptr;
         tx.w = l ? int(l->width) : 1;
         tx.h = l ? int(l->height) : 1;
@@ -657,6 +775,22 @@ Shader makeShader(const HgDraw& d) {
         tx.mag = s.tss[i][HG_TSS_MAGFILTER];
         tx.maskU = (tx.w & (tx.w - 1)) == 0 ? tx.w - 1 : -1;
         tx.maskV = (tx.h & (tx.h - 1)) == 0 ? tx.h - 1 : -1;
+        return tx;
+    };
+    for (int i = 0; i < kHgStages; i++) {
+        sh.tex[i] = texelOf(d.textureLevel0[i], i);
+        MipChain& m = sh.mip[i];
+        m.count = 0;
+        for (uint32_t l = 0; l < d.textureLevelCount[i] && l < uint32_t(kHgMaxLevels) && d.textureLevels[i][l]; l++)
+            m.level[m.count++] = texelOf(d.textureLevels[i][l], i);
+        if (m.count == 0) m.level[m.count++] = sh.tex[i];
+        m.base = int(s.tss[i][HG_TSS_MAXMIPLEVEL] < uint32_t(kHgMaxLevels) ? s.tss[i][HG_TSS_MAXMIPLEVEL] : kHgMaxLevels);
+        m.minFilter = s.tss[i][HG_TSS_MINFILTER];
+        m.mipFilter = s.tss[i][HG_TSS_MIPFILTER];
+        m.bias = asFloat(s.tss[i][HG_TSS_MIPMAPLODBIAS]);
+        m.needLod = sh.tex[i].px &&
+                    ((m.count > 1 && (m.mipFilter != HG_TEXF_NONE || m.base > 0)) || m.minFilter != sh.tex[i].mag);
+        sh.anyLod |= m.needLod;
     }
     sh.factor = unpack(s.rs[HG_RS_TEXTUREFACTOR]);
     sh.fogColour = unpack(s.rs[HG_RS_FOGCOLOR]);
@@ -676,14 +810,14 @@ Shader makeShader(const HgDraw& d) {
                               t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE);
     bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
     bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE);
-    sh.copy = sh.tex[0].px && colourFromTexture && (alphaTexture || alphaDiffuse) &&
+    sh.copy = sh.tex[0].px && !sh.anyLod && colourFromTexture && (alphaTexture || alphaDiffuse) &&
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
     bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
                          t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
     bool plainBlend = !sh.blend || (sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_INVSRCALPHA && sh.op == HG_BLENDOP_ADD);
-    sh.modulate = t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+    sh.modulate = !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
                   t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
                   s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
                   !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
@@ -709,6 +843,19 @@ Target makeTarget(const HgDraw& d) {
     t.zTest = s.rs[HG_RS_ZENABLE] != 0;
     t.zWrite = t.zTest && s.rs[HG_RS_ZWRITEENABLE] != 0;  // depth off: the depth buffer is left alone
     t.zFunc = s.rs[HG_RS_ZFUNC];
+    uint8_t bits = t.depth ? hostGfxStencilBits(d.depth->format) : 0;
+    if (bits && s.rs[HG_RS_STENCILENABLE] && d.depth->stencil.size() == d.depth->depth.size()) {
+        t.stencil = const_cast<uint8_t*>(d.depth->stencil.data());
+        t.sTest = true;
+        t.sMax = uint8_t((1u << bits) - 1);
+        t.sFunc = s.rs[HG_RS_STENCILFUNC];
+        t.sFail = s.rs[HG_RS_STENCILFAIL];
+        t.sZFail = s.rs[HG_RS_STENCILZFAIL];
+        t.sPass = s.rs[HG_RS_STENCILPASS];
+        t.sRef = uint8_t(s.rs[HG_RS_STENCILREF] & t.sMax);
+        t.sMask = uint8_t(s.rs[HG_RS_STENCILMASK] & t.sMax);
+        t.sWriteMask = uint8_t(s.rs[HG_RS_STENCILWRITEMASK] & t.sMax);
+    }
     return t;
 }
 
@@ -788,7 +935,7 @@ void softClear(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport&
         for (uint32_t x = vp.x; x < x1 && x < depth->width; x++) {
             size_t at = size_t(y) * depth->width + x;
             if (flags & HG_CLEAR_ZBUFFER) depth->depth[at] = z;
-            if (flags & HG_CLEAR_STENCIL) depth->stencil[at] = uint8_t(stencil);
+            if (flags & HG_CLEAR_STENCIL) depth->stencil[at] = uint8_t(stencil & ((1u << hostGfxStencilBits(depth->format)) - 1));
         }
     }
 }
