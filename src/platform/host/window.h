@@ -88,7 +88,12 @@ const char* hostWindowTitle(HostWindow* window);
 uint32_t hostWindowStyle(HostWindow* window);
 void hostWindowClientSize(HostWindow* window, int* width, int* height);
 
-// Queue: the back end's events are gathered at each peek.
+// Replaces the window's procedure (a subclass); returns the one it had, null
+// when the window is not live or proc is null. The old one is called directly.
+HostWndProc hostSetWindowProc(HostWindow* window, HostWndProc proc);
+
+// Queue: the back end's events are gathered at each peek. Posting is safe from
+// any thread; everything else belongs to the main thread.
 bool hostPeekMessage(HostMsg* out);  // removes
 intptr_t hostDispatchMessage(const HostMsg* msg);
 void hostTranslateMessage(const HostMsg* msg);

@@ -10,6 +10,7 @@ struct HostWindow {
     int width, height;
     bool visible;
     void* native;  // back end's own window
+    HostWndProc proc;  // set by a subclass; null: the class's procedure
 };
 
 struct HostWindowOps {
