@@ -113,6 +113,17 @@ bool waitUntil(MovieGraph* g, uint64_t dueNs) {
 // The streaming thread: decodes pictures (the sound met on the way goes to
 // the output), holds each to its time and hands it to the renderer. The end
 // of the movie, or an error, ends the stream; an error is announced first.
+// At the end the last picture must have been taken before the end is
+// announced, or the main thread could stop the movie one picture short.
+void waitLastPictureTaken(MovieGraph* g) {
+    while (!g->stopping.load(std::memory_order_acquire) && P.running.load(std::memory_order_acquire)) {
+        if (hostSemaphoreWait(P.buffer.freeSlot, kStreamWaitSliceMs) == HOST_WAIT_OK) {
+            hostSemaphoreRelease(P.buffer.freeSlot);
+            return;
+        }
+    }
+}
+
 void streamMain(void* arg) {
     auto* g = static_cast<MovieGraph*>(arg);
     uint64_t startNs = hostTicksNs();
@@ -129,6 +140,7 @@ void streamMain(void* arg) {
             break;
         }
     }
+    waitLastPictureTaken(g);
     graphNotify(g, MV_EC_COMPLETE);
 }
 
@@ -483,7 +495,11 @@ int mvInit() {
     P.buffer.mutex = hostMutexCreate();
     P.buffer.freeSlot = hostSemaphoreCreate(1, 1);
     P.frameReady = hostSemaphoreCreate(0, 1);
-    if (!P.buffer.mutex || !P.buffer.freeSlot || !P.frameReady) return 1;
+    if (!P.buffer.mutex || !P.buffer.freeSlot || !P.frameReady) {
+        hostSetWindowProc(window, P.replacedProc);  // the window as it was
+        P.replacedProc = nullptr;
+        return 1;
+    }
     P.left = 0.0f;
     P.top = 0.0f;
     P.right = float(pcGetRenderWidth());
@@ -522,6 +538,7 @@ int mvPlay(const char* path) {
         return 1;
     }
     P.state = MV_STATE_PLAYING;
+    P.framesCopied = 0;
     if (mvGraphRun() != MV_S_OK) {
         mvStop();
         return 1;
@@ -575,6 +592,7 @@ void mvDrawFrame() {
         mvFrameCopy();
         mvFrameRelease(false);
         hostSemaphoreRelease(P.buffer.freeSlot);
+        P.framesCopied++;
     }
     grApplyPreset(1);
     grApplyPreset(6);
@@ -660,6 +678,7 @@ void mvReset() {
     hostMutexDestroy(P.buffer.mutex);
     hostSemaphoreDestroy(P.buffer.freeSlot);
     hostSemaphoreDestroy(P.frameReady);
+    if (P.replacedProc) hostSetWindowProc(pcGetWindow(), P.replacedProc);
     P.comInitialised = P.started = false;
     P.graph = nullptr;
     P.replacedProc = nullptr;
@@ -675,5 +694,6 @@ void mvReset() {
     P.writeIndex = P.readIndex = 0;
     P.textureReady = false;
     P.running.store(0);
+    P.framesCopied = 0;
     mvVideoFormat = MvVideoFormat{64, 64, 256, HG_FMT_A8R8G8B8, false};
 }

@@ -152,6 +152,7 @@ struct MoviePlayerState {
     int32_t writeIndex, readIndex;  // always 0: one buffer
     bool textureReady;  // the texture side is set up
     std::atomic<int32_t> running;
+    uint32_t framesCopied;  // pictures copied into the texture since the movie started
 };
 enum : uint8_t { MV_STATE_NEVER = 0, MV_STATE_LOADING = 1, MV_STATE_FINISHED = 2, MV_STATE_PLAYING = 3 };
 extern MoviePlayerState mvPlayer;
