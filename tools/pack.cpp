@@ -70,3 +70,22 @@ bool packWriteFile(const std::string& path, const PackBytes& data) {
     bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     return std::fclose(f) == 0 && ok;
 }
+
+PackBytes packMovieScramble(const PackBytes& movie, uint32_t seed) {
+    const uint32_t seedAt[4] = {0x0010, 0x2345, 0x4567, 0x7abc};
+    uint32_t x = seed;
+    auto nextWord = [&x] { return x = x * 1664525u + 1013904223u; };
+    PackBytes out(32768 + movie.size());
+    for (size_t i = 0; i < 32768; i += 4) {
+        uint32_t k = nextWord();
+        for (int b = 0; b < 4; b++) out[i + size_t(b)] = uint8_t(k >> (8 * b));
+    }
+    for (int b = 0; b < 4; b++) out[seedAt[b]] = uint8_t(seed >> (24 - 8 * b));
+    uint8_t key[4096];
+    for (size_t i = 0; i < sizeof key; i += 4) {
+        uint32_t k = nextWord();
+        for (int b = 0; b < 4; b++) key[i + size_t(b)] = uint8_t(k >> (8 * b));
+    }
+    for (size_t p = 0; p < movie.size(); p++) out[32768 + p] = movie[p] ^ key[p % sizeof key];
+    return out;
+}

@@ -16,5 +16,12 @@ PackBytes packAfs(const std::vector<PackBytes>& files, uint32_t firstDataSector 
 // any other method stores the bytes as they are.
 PackBytes packBlock(const PackBytes& data, int method);
 
+// A movie behind the scrambled header: 32768 bytes of generator words (x
+// becomes x * 1664525 + 1013904223, little-endian, one per header word) with
+// the seed written most significant byte first at bytes 0x10, 0x2345, 0x4567
+// and 0x7abc; then the movie's bytes, each XORed with byte (p mod 4096) of the
+// next 1024 generator words.
+PackBytes packMovieScramble(const PackBytes& movie, uint32_t seed);
+
 bool packReadFile(const std::string& path, PackBytes& out);
 bool packWriteFile(const std::string& path, const PackBytes& data);

@@ -30,6 +30,9 @@ void fxDrawPassA();  // 5
 void fxDrawPassB();  // 16
 void fxDrawPassC();  // 19
 
+// Sets the device's render states to preset n of the renderer's table.
+void grApplyPreset(int32_t index);
+
 // Device notification lists: routines told when the device is lost, after it
 // was reset, and when the display switches between window and full screen.
 using GrDeviceNotify = void (*)(void* context);

@@ -11,8 +11,10 @@
 #include "platform/host/display_modes.h"
 #include "platform/host/files.h"
 #include "platform/host/memory.h"
+#include "platform/host/movie_decoder.h"
 #include "platform/host/net_lookup.h"
 #include "platform/host/sector_stream.h"
+#include "platform/host/sync.h"
 #include "platform/host/system.h"
 #include "platform/host/input.h"
 #include "platform/host/window.h"
@@ -22,6 +24,7 @@
 #include "platform/win32/device.h"
 #include "platform/win32/display.h"
 #include "platform/win32/effects.h"
+#include "platform/win32/movie.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "platform/win32/savefolder.h"
@@ -69,6 +72,10 @@ inline void c9Reset() {
     setenv("XDG_DOCUMENTS_DIR", c9TempDir().c_str(), 1);
     // No entries file: the registry reads as a fresh installation.
     setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
+    mvReset();  // first: it ends the movie's streaming thread
+    mvPaced = true;
+    hostMovieFaults = HostMovieFaults{};
+    hostSyncFailCreates = 0;
     pcSoundReset();
     hostAudioReset();
     hostTimerFake = false;

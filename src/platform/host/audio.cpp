@@ -36,7 +36,9 @@ void hostAudioClose() {
 int hostAudioIsOpen() { return gOpen ? 1 : 0; }
 
 void hostAudioNullRender(int16_t* out, int frames) {
-    if (out && frames > 0) hostSynthRender(out, frames);
+    if (!out || frames <= 0) return;
+    hostSynthRender(out, frames);
+    hostAudioStreamMix(out, frames);
 }
 
 void hostAudioReset() {
@@ -44,4 +46,5 @@ void hostAudioReset() {
     hostAudioFaults = HostAudioFaults{};
     gBackend = HOST_AUDIO_NULL;
     hostSynthReset();
+    hostAudioStreamReset();
 }

@@ -35,6 +35,20 @@ void hostAudioNullRender(int16_t* out, int frames);
 
 void hostAudioReset();
 
+// ---- movie sound stream ------------------------------------------------------
+// 16-bit stereo frames at the output rate, written by one thread (the movie's
+// decoding thread) and mixed over the synthesizer by the device. A full queue
+// takes what fits: sound is dropped rather than the writer held.
+enum { HOST_AUDIO_STREAM_FRAMES = 1 << 17 };  // about 2.7 s at 48000 Hz
+int hostAudioStreamWrite(const int16_t* stereo, int frames);  // frames taken
+int hostAudioStreamQueued();
+void hostAudioStreamClear();  // only while no writer runs
+// Volume in hundredths of a decibel: 0 full, -10000 silent.
+void hostAudioStreamSetVolume(int32_t hundredthsDb);
+int32_t hostAudioStreamVolume();
+// Frames the device has mixed from the stream since the last clear (for tests).
+uint64_t hostAudioStreamMixed();
+
 // ---- synthesizer -------------------------------------------------------------
 enum { HOST_SYNTH_CHANNELS = 128, HOST_SYNTH_VOICES = 48, HOST_SYNTH_WAVES = 1024, HOST_SYNTH_INSTRUMENTS = 2048 };
 // Returned by a download the synth cannot take (pool full, bad data).

@@ -8,7 +8,9 @@ namespace {
 SDL_AudioDeviceID gDevice = 0;
 
 void sdlPull(void*, Uint8* stream, int len) {
-    hostSynthRender(reinterpret_cast<int16_t*>(stream), len / 4);  // 4 bytes a stereo frame
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    hostSynthRender(out, len / 4);  // 4 bytes a stereo frame
+    hostAudioStreamMix(out, len / 4);
 }
 }  // namespace
 

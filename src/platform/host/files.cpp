@@ -176,3 +176,47 @@ int hostDirList(const char* dir, const char* pattern, int skip, HostDirEntry* ou
     }
     return static_cast<int>(names.size());
 }
+
+struct HostFile {
+    int fd;
+    uint64_t size;
+};
+
+HostFile* hostFileOpenRead(const char* path) {
+    if (!path || hostFileFaults.readOpenFails) return nullptr;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    auto* f = new HostFile{fd, static_cast<uint64_t>(st.st_size)};
+    return f;
+}
+
+uint64_t hostFileSize(HostFile* f) { return f ? f->size : 0; }
+
+int64_t hostFileRead(HostFile* f, void* buf, uint64_t size) {
+    if (!f || (!buf && size)) return -1;
+    uint64_t done = 0;
+    auto* p = static_cast<uint8_t*>(buf);
+    while (done < size) {
+        ssize_t n = read(f->fd, p + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<uint64_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool hostFileSeek(HostFile* f, uint64_t position) {
+    return f && position <= static_cast<uint64_t>(INT64_MAX) && lseek(f->fd, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+void hostFileClose(HostFile* f) {
+    if (!f) return;
+    close(f->fd);
+    delete f;
+}

@@ -39,6 +39,16 @@ struct HostDirEntry {
 int hostDirList(const char* dir, const char* pattern, int skip, HostDirEntry* out, int max);
 bool hostPatternMatch(const char* pattern, const char* name);
 
+// A file opened for reading in pieces (shared read). Null when it cannot be
+// opened (or readOpenFails is set).
+struct HostFile;
+HostFile* hostFileOpenRead(const char* path);
+uint64_t hostFileSize(HostFile* f);
+// Reads up to size bytes at the current position; returns the count, -1 on error.
+int64_t hostFileRead(HostFile* f, void* buf, uint64_t size);
+bool hostFileSeek(HostFile* f, uint64_t position);
+void hostFileClose(HostFile* f);
+
 struct HostFileFaults {
     bool readOpenFails;    // files cannot be opened for reading
     bool writeOpenFails;   // the temporary file cannot be made

@@ -1,5 +1,7 @@
 #include "platform/host/window.h"
 
+#include <pthread.h>
+
 #include <cstring>
 
 #include "platform/host/system.h"
@@ -26,6 +28,9 @@ int gQuitCode;
 int gCursorCount;
 const HostWindowOps* gOps = &hostHeadlessOps;
 
+// Other threads post into the queue (the movie's end, say).
+pthread_mutex_t gQueueLock = PTHREAD_MUTEX_INITIALIZER;
+
 HostWndProc registeredProc(const HostWindow* w) {
     for (const HostClass& c : gClasses)
         if (c.proc && std::strcmp(c.name, w->className) == 0) return c.proc;
@@ -46,9 +51,24 @@ HostDeviceBroadcast gBroadcasts[kBroadcasts];
 int gBroadcastNext;
 
 void enqueue(HostWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (gQueueCount == kQueueSize) return;  // a full queue drops input, as any would
-    gQueue[(gQueueHead + gQueueCount) % kQueueSize] = HostMsg{w, message, wParam, lParam};
-    gQueueCount++;
+    pthread_mutex_lock(&gQueueLock);
+    if (gQueueCount < kQueueSize) {  // a full queue drops input, as any would
+        gQueue[(gQueueHead + gQueueCount) % kQueueSize] = HostMsg{w, message, wParam, lParam};
+        gQueueCount++;
+    }
+    pthread_mutex_unlock(&gQueueLock);
+}
+
+bool dequeue(HostMsg* out) {
+    pthread_mutex_lock(&gQueueLock);
+    bool any = gQueueCount > 0;
+    if (any) {
+        *out = gQueue[gQueueHead];
+        gQueueHead = (gQueueHead + 1) % kQueueSize;
+        gQueueCount--;
+    }
+    pthread_mutex_unlock(&gQueueLock);
+    return any;
 }
 
 void copyName(char* dst, const char* src, size_t n) {
@@ -154,7 +174,7 @@ void hostWindowClientSize(HostWindow* window, int* width, int* height) {
 }
 
 HostWndProc hostSetWindowProc(HostWindow* window, HostWndProc proc) {
-    if (!window || !window->live) return nullptr;
+    if (!window || !window->live || !proc) return nullptr;
     HostWndProc old = classProc(window);
     window->proc = proc;
     return old;
@@ -268,15 +288,12 @@ bool hostPeekMessage(HostMsg* out) {
         if (HostWindow* w = hostGameWindow()) gOps->raise(w);
     }
     gOps->pump();
-    if (gQueueCount == 0) {
+    if (!dequeue(out)) {
         if (!gQuitPosted) return false;
         gQuitPosted = false;
         *out = HostMsg{nullptr, HMSG_QUIT, static_cast<uintptr_t>(gQuitCode), 0};
         return true;
     }
-    *out = gQueue[gQueueHead];
-    gQueueHead = (gQueueHead + 1) % kQueueSize;
-    gQueueCount--;
     if (!out->window && out->message != HMSG_QUIT) out->window = hostGameWindow();
     return true;
 }
@@ -361,7 +378,9 @@ void hostWindowReset() {
         if (w.live) gOps->close(&w);
     std::memset(gClasses, 0, sizeof gClasses);
     std::memset(gWindows, 0, sizeof gWindows);
+    pthread_mutex_lock(&gQueueLock);
     gQueueHead = gQueueCount = 0;
+    pthread_mutex_unlock(&gQueueLock);
     gQuitPosted = false;
     gQuitCode = 0;
     gCursorCount = 0;

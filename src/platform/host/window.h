@@ -138,7 +138,8 @@ bool hostUnregisterDeviceNotification(int handle);
 // For back ends and tests: a controller arrived (HDBT_DEVICEARRIVAL) or left.
 void hostQueueDeviceChange(uint32_t event, const char* name);
 
-// Queue: the back end's events are gathered at each peek.
+// Queue: the back end's events are gathered at each peek. Posting is safe from
+// any thread; everything else belongs to the main thread.
 bool hostPeekMessage(HostMsg* out);  // removes
 intptr_t hostDispatchMessage(const HostMsg* msg);
 void hostTranslateMessage(const HostMsg* msg);

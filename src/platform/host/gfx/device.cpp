@@ -826,3 +826,92 @@ int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertic
     return trace(HGOP_DRAW, submit(type, count, static_cast<const uint8_t*>(vertices), uint32_t(n), stride, nullptr),
                  type, count);
 }
+
+// --- image surfaces ---
+
+int32_t hostGfxCreateImageSurface(uint32_t w, uint32_t h, uint32_t format, HgSurface* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || w == 0 || h == 0 || hostGfxFormatBytes(format) == 0 || format == HG_FMT_P8)
+        return HG_ERR_INVALIDCALL;
+    *out = newSurface(w, h, format, false, 0);
+    return *out ? HG_OK : HG_E_OUTOFMEMORY;
+}
+
+namespace {
+HgSurfaceRec* imageSurface(HgSurface id) {
+    HgSurfaceRec* s = surf(id);
+    return (s && s->owner == 0 && !s->isDepth && !s->defaultPool) ? s : nullptr;
+}
+// The picture of a surface written as bytes, expanded for drawing and reading.
+void expandSurface(HgSurfaceRec& s) {
+    if (s.owner) {
+        if (const HgTextureRec* t = tex(s.owner)) expandLevel(*t, s);
+        return;
+    }
+    HgTextureRec none{};
+    expandLevel(none, s);
+}
+}  // namespace
+
+int32_t hostGfxLockSurface(HgSurface id, void** bits, uint32_t* pitch) {
+    HgSurfaceRec* s = imageSurface(id);
+    if (!s || s->locked || !bits || !pitch) return HG_ERR_INVALIDCALL;
+    s->locked = true;
+    if (s->raw.empty()) {
+        *bits = s->argb.data();
+        *pitch = s->width * 4;
+    } else {
+        *bits = s->raw.data();
+        *pitch = s->width * hostGfxFormatBytes(s->format);
+    }
+    return HG_OK;
+}
+
+int32_t hostGfxUnlockSurface(HgSurface id) {
+    HgSurfaceRec* s = imageSurface(id);
+    if (!s || !s->locked) return HG_ERR_INVALIDCALL;
+    s->locked = false;
+    expandSurface(*s);
+    return HG_OK;
+}
+
+int32_t hostGfxCopyRects(HgSurface src, HgSurface dst) {
+    HgSurfaceRec* a = surf(src);
+    HgSurfaceRec* b = surf(dst);
+    if (!a || !b || a == b || a->isDepth || b->isDepth || a->locked || b->locked || a->format != b->format ||
+        hostGfxIsBlockFormat(a->format) || a->width > b->width || a->height > b->height)
+        return HG_ERR_INVALIDCALL;
+    bool bytes = !a->raw.empty();
+    uint32_t bpp = bytes ? hostGfxFormatBytes(a->format) : 4;
+    const uint8_t* from = bytes ? a->raw.data() : reinterpret_cast<const uint8_t*>(a->argb.data());
+    uint8_t* to = bytes ? b->raw.data() : reinterpret_cast<uint8_t*>(b->argb.data());
+    for (uint32_t y = 0; y < a->height; y++)
+        std::memcpy(to + size_t(y) * b->width * bpp, from + size_t(y) * a->width * bpp, size_t(a->width) * bpp);
+    expandSurface(*b);
+    return HG_OK;
+}
+
+bool hostGfxSurfaceInfo(HgSurface id, uint32_t* w, uint32_t* h, uint32_t* format) {
+    HgSurfaceRec* s = surf(id);
+    if (!s) return false;
+    if (w) *w = s->width;
+    if (h) *h = s->height;
+    if (format) *format = s->format;
+    return true;
+}
+
+int32_t hostGfxCheckTextureRequirements(uint32_t* w, uint32_t* h, uint32_t* levels, uint32_t, uint32_t* format,
+                                        uint32_t) {
+    const uint32_t maxW = hostGfxAdapter.caps.maxTextureWidth, maxH = hostGfxAdapter.caps.maxTextureHeight;
+    auto fit = [](uint32_t* side, uint32_t most) {
+        if (!side) return;
+        uint32_t p = 1;
+        while (p < *side && p < most) p <<= 1;
+        *side = p > most ? most : p;
+    };
+    fit(w, maxW ? maxW : 2048);
+    fit(h, maxH ? maxH : 2048);
+    if (levels && *levels == 0) *levels = 1;
+    if (format && (!isColourFormat(*format) || *format == HG_FMT_P8)) *format = HG_FMT_A8R8G8B8;
+    return HG_OK;
+}

@@ -296,6 +296,21 @@ int hostGfxLiveTextures();
 uint64_t hostGfxVideoMemoryUsed();
 bool hostGfxTextureInfo(HgTexture t, uint32_t* w, uint32_t* h, uint32_t* format);
 
+// System-memory image surfaces: lockable pictures outside any texture that
+// survive a lost device, copied into textures with hostGfxCopyRects.
+int32_t hostGfxCreateImageSurface(uint32_t w, uint32_t h, uint32_t format, HgSurface* out);
+int32_t hostGfxLockSurface(HgSurface s, void** bits, uint32_t* pitch);  // image surfaces only
+int32_t hostGfxUnlockSurface(HgSurface s);
+// Copies the whole of src to the top-left of dst (a texture level or an image
+// surface): both of one format, dst at least as large, neither locked.
+int32_t hostGfxCopyRects(HgSurface src, HgSurface dst);
+bool hostGfxSurfaceInfo(HgSurface s, uint32_t* w, uint32_t* h, uint32_t* format);
+// Texture size and format the device would give a request: each side grown to
+// a power of two and kept within the largest texture; a format it cannot
+// sample becomes A8R8G8B8.
+int32_t hostGfxCheckTextureRequirements(uint32_t* w, uint32_t* h, uint32_t* levels, uint32_t usage, uint32_t* format,
+                                        uint32_t pool);
+
 HgSurface hostGfxBackBuffer();
 HgSurface hostGfxAutoDepth();
 int32_t hostGfxSetRenderTarget(HgSurface colour, HgSurface depth);
