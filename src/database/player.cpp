@@ -3,12 +3,14 @@
 
 #include "commentary/commentary.h"
 #include "database/database.h"
+#include "match/core/match.h"
+#include "modes/competition/competition.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
 
 uint16_t dbDefaultName[16];
 uint16_t dbRandomName[16];
-uint32_t dbGameModeWord;
+uint32_t& dbGameModeWord = mtGameModeWord;
 
 namespace {
 uint8_t* gPack;
@@ -185,8 +187,11 @@ const char* dbGetShirtName(uint32_t id, int kind) {
         if (const NamePackEntry* e = dbNamePackFind(static_cast<PlayerId>(id)))
             s = takesVariantA(p, kind) ? e->shirtA : e->shirtB;
     }
-    std::memcpy(gShirtBuf, s, 16);
-    gShirtBuf[16] = 0;
+    // Up to the field's 16 bytes, but never past the end of a shorter text (the blank).
+    size_t n = 0;
+    while (n < 16 && s[n]) ++n;
+    std::memset(gShirtBuf, 0, sizeof gShirtBuf);
+    std::memcpy(gShirtBuf, s, n);
     (void)kBlankShirt;
     return gShirtBuf;
 }
@@ -226,7 +231,14 @@ int dbGetNameVariant(uint32_t id) {
     return p ? p->nameVariant : 0;
 }
 
+// While a career league runs, the players it owns take their blocks from the
+// career data (state 2 and state 1 keep them in different places).
 const AbilityBlock* dbGetPlayerAbilities(uint32_t id) {
+    const int career = cmpGetStateByte();
+    if ((career == 1 || career == 2) && cmpDbUsesOwnAbilities(id)) {
+        const AbilityBlock* a = career == 2 ? cmpGetPlayerAbilities(id) : cmpGetPlayerRecordData(id);
+        if (a) return a;
+    }
     const PlayerRecord* p = dbFindPlayerOrFirst(id, 0);
     static const AbilityBlock kNone{};
     return p ? &p->ab : &kNone;
@@ -255,7 +267,8 @@ int dbPlayerCanPlay(const AbilityBlock& a, int kind) {
 void dbConvertAbilities(const AbilityBlock& a, uint32_t out[10]) {
     for (int w = 0; w < 8; ++w) out[w] = a.w[w];
     uint32_t v = dbAbilityField(a, 14, 18, 9);
-    // Special-trait bits (17-22 of word 8; 0, 30, 31 of word 9) start clear.
+    // Special-trait bits (17-22 of word 8; 0, 1, 30, 31 of word 9) start clear:
+    // the squad build sets them from its lists.
     out[8] = (a.w[8] & 0x1ffff) | v << 23;
     uint32_t w9 = dbAbilityField(a, 14, 13, 5) << 2;
     w9 |= dbAbilityField(a, 9, 6, 7) << 7;
@@ -272,6 +285,8 @@ int dbIsPlayerEmpty(uint32_t id) {
         const PlayerRecord* p = dbFindPlayer(id, 0, 0);
         return !p || p->name[0] == 0;
     }
+    if (cmpGetStateByte() == 2 && id >= PID_CAREER_FIRST && id < PID_CAREER_FIRST + 32 && cmpFindExtraPlayer(id) == -1)
+        return 1;
     if (id >= 6000 && id <= 28671) return (dbGameModeWord & 255) != 14;
     const PlayerRecord* p = dbFindPlayer(id, 0, 0);
     if (!p) return 1;

@@ -77,9 +77,19 @@ void dbConvertAbilities(const AbilityBlock& a, uint32_t out[10]);
 // Default placeholder names, 16-bit characters.
 extern uint16_t dbDefaultName[16];
 extern uint16_t dbRandomName[16];
-extern uint32_t dbGameModeWord;   // low byte: the kind of game (14 mode five)
+extern uint32_t& dbGameModeWord;  // the match core's GameModeWord; low byte the kind of game (14 mode five)
 
 // UTF-8 <-> 16-bit text; the 16-bit side holds at most cap-1 characters and a
 // 0, cut at a whole character.
 size_t dbUtf8To16(const char* in, uint16_t* out, size_t cap);
 size_t dbUtf16To8(const uint16_t* in, size_t inCap, char* out, size_t cap);
+
+// ---- the match's squads ------------------------------------------------------
+// Both match teams' roster player ids, side x 32 slots.
+extern uint16_t dbMatchRoster[2][32];
+void dbBuildMatchRosters();
+// Fills both sides' 32 squad parameter records from the roster.
+void dbBuildSquads();
+void dbPrepareMatchPlayers();
+// The special-trait bits of a player id in converted words 8 and 9.
+void dbSpecialTraits(uint32_t id, uint32_t* w8, uint32_t* w9);

@@ -41,3 +41,11 @@ int dbGetCustomNameFlag(uint32_t n);
 void dbSetCustomNameFlag(uint32_t n, int v);
 void dbSetStadiumRecord(uint32_t n, const uint8_t rec[61]);
 void dbSetStadiumFlag(uint32_t n, uint8_t v);
+
+// The 7-byte match-environment record handed to the match set-up: stadium
+// attribute, the caller's two values, month, hour, a random byte 1..255, 0.
+enum : uint32_t { DB_MATCH_ENV_SIZE = 7 };
+void dbMakeMatchEnv(uint8_t a, uint8_t b, uint8_t random);
+void dbMakeMatchEnvFromOptions(uint8_t a, uint8_t b, uint8_t random, uint32_t unused);
+// Fills the record without handing it on; returns the value handed with it.
+uint32_t dbBuildMatchEnv(uint8_t out[DB_MATCH_ENV_SIZE], uint8_t a, uint8_t b, uint8_t random, int fromOptions);

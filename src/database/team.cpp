@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/database.h"
+#include "match/core/match.h"
 
 EditTeam dbEditTeams[2];
 StaticTeamRow dbTeamTable[DB_TEAMS];
@@ -131,6 +132,27 @@ uint32_t dbGetTeamCrowdBase(uint32_t t) {
     }
     if (t <= 63 || (t >= 202 && t <= 220)) return kCrowdBase + (dbDefaults.crowdIndex[t] & 7);
     return kCrowdBase;
+}
+
+namespace {
+// Crowd code of a team below 221 worn with a given colour byte: its default
+// code while the colour is its default, else the file of that colour.
+uint32_t crowdCodeFor(uint32_t t, int colour) {
+    if (t >= 221) return 0x2000000;
+    if (colour == dbDefaults.colourByte[t]) return dbDefaults.crowdCode[t];
+    return mtFileIdFromCode(static_cast<uint32_t>(colour) & 15, dbGetTeamCrowdBase(t));
+}
+}  // namespace
+
+uint32_t dbGetTeamCrowdCode(uint32_t t) {
+    if (isEdit(t)) {
+        const EditTeam& e = edit(t);
+        const int colour = dbGetTeamByte132(t, 0);
+        if (e.standAlone || isEdit(e.baseTeam)) return mtFileIdFromCode(static_cast<uint32_t>(colour) & 15, 0x3000000);
+        return crowdCodeFor(e.baseTeam, colour);
+    }
+    if (t < 221) return crowdCodeFor(t, dbGetTeamByte132(t, 0));
+    return 0x2000000;  // no crowd of its own
 }
 
 uint32_t* dbGetTeamValuePtr(uint32_t t, int n) {

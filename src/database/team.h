@@ -94,6 +94,8 @@ const char* dbGetTeamName(uint32_t team, int form, int noCustom);
 int dbGetTeamByte132(uint32_t team, int useTable);
 int dbGetTeamByte133(uint32_t team, int useTable);
 uint32_t dbGetTeamCrowdBase(uint32_t team);
+// The crowd code of a team for the match scene.
+uint32_t dbGetTeamCrowdCode(uint32_t team);
 uint32_t* dbGetTeamValuePtr(uint32_t team, int n);
 uint32_t dbGetTeamEmblemId(uint32_t team);
 uint32_t dbGetTeamNation(uint32_t team);

@@ -186,7 +186,7 @@ void fxRampColour(float t, int opaque, uint8_t out[4]) {
 void fxTrailBuild() {
     BallTrail* t = fxTrailRecord;
     if (!t || !objGetSceneUpdate()) return;
-    const ObjModel* ball = ballRecord->model;
+    const ObjModel* ball = mtBall->model;
     if (!ball) {
         t->count = 0;
         return;

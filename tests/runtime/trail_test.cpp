@@ -24,7 +24,7 @@ protected:
         fxTrailBoot();
         ball = objModelCreate(0, 0, 0, 0, 0);
         ASSERT_NE(ball, nullptr);
-        ballRecord->model = ball;
+        mtBall->model = ball;
         objSetSceneActive(1);
         sysViewInitCopies();
         sysViewReset();
@@ -33,7 +33,7 @@ protected:
         sysViewFrame();
     }
     void TearDown() override {
-        ballRecord->model = nullptr;
+        mtBall->model = nullptr;
         fxTrailRecord = nullptr;
     }
     // The ball model at x (model units); game space is -5 x.
@@ -252,7 +252,7 @@ TEST_F(Trail, NoBallEmptiesTheTrail) {
     ballAt(1.0f);
     fxTrailBuildEntry();
     ASSERT_EQ(t->count, 2u);
-    ballRecord->model = nullptr;
+    mtBall->model = nullptr;
     fxTrailBuildEntry();
     EXPECT_EQ(t->count, 0u);
 }

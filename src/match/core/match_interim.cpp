@@ -2,9 +2,6 @@
 #include "match/core/match.h"
 #include "runtime/drawlist.h"
 
-uint8_t mtPauseByte;
-uint8_t mtDoubleStepByte;
-
 namespace {
 MtCameraModeHandler gCameraModeHandler;
 }
@@ -14,7 +11,6 @@ void mtCallCameraModeHandler(int mode) {
     if (gCameraModeHandler) gCameraModeHandler(mode);
 }
 void mtMatchDisplayInit() {}
-void mtBindPersonObjects() {}
 void mtKitBoot() {}
 void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }
 void mtDrawBallModel() {}

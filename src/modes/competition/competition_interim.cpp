@@ -4,3 +4,14 @@
 
 void cerModeStep() { sysModeSet(0, 4); }
 int cerIsScenePlaying() { return 0; }
+
+// No career league and no competition run yet: the database answers alone.
+int cmpGetStateByte() { return 0; }
+int cmpIsCareerMode() { return 0; }
+int cmpDbUsesOwnAbilities(uint32_t) { return 1; }
+int cmpFindExtraPlayer(uint32_t) { return -1; }
+const AbilityBlock* cmpGetPlayerAbilities(uint32_t) { return nullptr; }
+const AbilityBlock* cmpGetPlayerRecordData(uint32_t) { return nullptr; }
+int cmpPairRatingById(uint32_t, uint32_t) { return 0; }
+int cmpPairRatingWithGrowth(uint32_t, uint32_t) { return 0; }
+int cmpGetCalendarMonth() { return 1; }

@@ -4,3 +4,9 @@
 void onlNetBoot();      // last step of the boot
 void onlModeFrame();    // top-level mode 15
 int onlIsOnlineMode();
+#include <cstdint>
+
+// Roster slot byte of squad slot i (0..31) for the local and the remote side
+// of an online match; 0 outside 0..31.
+uint8_t onlGetSentSlot(uint32_t i);
+uint8_t onlGetRecvSlot(uint32_t i);

@@ -6,3 +6,7 @@
 void onlNetBoot() { hostSocketsStartup(); }
 void onlModeFrame() { sysModeSet(0, 4); }
 int onlIsOnlineMode() { return 0; }
+
+// No online match: no slot bytes have been exchanged.
+uint8_t onlGetSentSlot(uint32_t) { return 0; }
+uint8_t onlGetRecvSlot(uint32_t) { return 0; }

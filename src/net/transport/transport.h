@@ -2,3 +2,4 @@
 #pragma once
 
 int netIsActive();  // 1 while a network match runs
+void netInterimSetActive(int on);  // interim: pretend a network match runs (tests)

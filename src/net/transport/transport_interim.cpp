@@ -1,4 +1,9 @@
-// Least body until the transport is built: no network match runs.
+// Least body until the transport is built: no network match runs unless a
+// test says so.
 #include "net/transport/transport.h"
 
-int netIsActive() { return 0; }
+namespace {
+int gActive;
+}
+int netIsActive() { return gActive; }
+void netInterimSetActive(int on) { gActive = on; }
