@@ -3,12 +3,13 @@
 
 #include "commentary/commentary.h"
 #include "database/database.h"
+#include "match/core/match.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
 
 uint16_t dbDefaultName[16];
 uint16_t dbRandomName[16];
-uint32_t dbGameModeWord;
+uint32_t& dbGameModeWord = mtGameModeWord;
 
 namespace {
 uint8_t* gPack;

@@ -77,7 +77,7 @@ void dbConvertAbilities(const AbilityBlock& a, uint32_t out[10]);
 // Default placeholder names, 16-bit characters.
 extern uint16_t dbDefaultName[16];
 extern uint16_t dbRandomName[16];
-extern uint32_t dbGameModeWord;   // low byte: the kind of game (14 mode five)
+extern uint32_t& dbGameModeWord;  // the match core's GameModeWord; low byte the kind of game (14 mode five)
 
 // UTF-8 <-> 16-bit text; the 16-bit side holds at most cap-1 characters and a
 // 0, cut at a whole character.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -99,4 +100,5 @@ inline void c9Reset() {
     uiInterimReset();
     sysGroupReset();
     dbReset();
+    mtMatchStateReset();
 }

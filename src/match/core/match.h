@@ -1,11 +1,41 @@
-// Match-core calls made by the boot and the draw list.
+// Match-core globals: the kind of game, the match variant, the camera mode,
+// timing and period bytes, and the calls made by the boot and the draw list.
 #pragma once
 #include <cstdint>
 
 using MtCameraModeHandler = void (*)(int mode);
 
+// The kind of game: 0 single match, 1/2/4 the menu's competition kinds, 5 mode
+// five, 6 a further menu mode, 7 shoot-out only, 10 replay viewing, 14 the
+// mode-five screens, 12 and 255 outside matches.
+extern uint32_t mtGameModeWord;
+// 0 normal, 2 match mode 10 and after a shoot-out, 3 match mode 11, 4 online
+// and the match-flow shells, 6 mode five.
+void mtSetMatchVariant(uint32_t v);
+uint32_t mtGetMatchVariant();
+
+extern uint8_t mtCameraModeByte;  // 1..35, changed through the camera-mode request
+extern uint32_t mtFrameCounter;   // logic steps since the match started
+extern uint8_t mtPeriod;          // 0, 1 halves; 2, 3 extra time; 4 shoot-out
+extern uint8_t mtEndSwap;         // period & 1
+extern uint8_t mtMatchLength;     // the match-length setting, 0 upwards
+extern uint8_t mtFramesPerSecond; // 60, or 50 in the 50 Hz setting; 60 online
+extern float mtFrameRateFactor;   // divides per-frame velocities
 extern uint8_t mtPauseByte;       // while set the logic step does not run
 extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
+extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
+
+void mtSetPeriod(uint8_t period);
+
+// The match's set-up as the pre-match screens leave it.
+struct MatchSetupRecord {
+    uint16_t teamId[2];   // database team ids of side A and side B
+    uint8_t stadium;      // 0..34
+    uint8_t homeFlag;
+    uint8_t night;        // 1 for an evening kick-off
+    uint8_t winterMonth;  // the month switch: a winter match
+};
+extern MatchSetupRecord mtMatchSetup;
 
 void mtSetCameraModeHandler(MtCameraModeHandler handler);
 void mtCallCameraModeHandler(int mode);
@@ -18,3 +48,8 @@ void mtDrawPersonModels();  // 8
 void mtDrawSceneTick();     // 12
 void mtDrawPersonSway();    // 13
 void mtDrawReplayClock();   // 21
+
+// The scene's crowd file id of a colour and a crowd code.
+uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code);
+
+void mtMatchStateReset();  // back to a fresh start (tests)

@@ -2,19 +2,7 @@
 #include "match/core/match.h"
 #include "runtime/drawlist.h"
 
-uint8_t mtPauseByte;
-uint8_t mtDoubleStepByte;
-
-namespace {
-MtCameraModeHandler gCameraModeHandler;
-}
-
-void mtSetCameraModeHandler(MtCameraModeHandler handler) { gCameraModeHandler = handler; }
-void mtCallCameraModeHandler(int mode) {
-    if (gCameraModeHandler) gCameraModeHandler(mode);
-}
 void mtMatchDisplayInit() {}
-void mtBindPersonObjects() {}
 void mtKitBoot() {}
 void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }
 void mtDrawBallModel() {}

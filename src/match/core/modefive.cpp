@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "database/player.h"
+#include "match/core/match.h"
 
 Mode5Words mtMode5;
 
@@ -10,7 +10,7 @@ namespace {
 
 void (*gIntervalHook)(int16_t);
 
-bool inMode5() { return dbGameModeWord == 5; }
+bool inMode5() { return mtGameModeWord == 5; }
 // The sub-mode as the rule checks see it: 5 (none) outside game mode 5.
 uint32_t sub() { return inMode5() ? mtMode5.subMode : 5; }
 bool oneOf(uint32_t v, std::initializer_list<uint32_t> set) {

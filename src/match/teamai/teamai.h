@@ -15,3 +15,11 @@ void taiSetStoppageTime();      // adds the referee's stoppage time
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
+// Each pitch group's active pair: two person indexes, 255 none.
+extern uint8_t taiSideActivePair[2][2];
+// Takes the 7-byte match-environment record and a value; limits it.
+void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
+// Applies the environment taken last to the match.
+void taiUpdateEnvironment();
+extern uint8_t taiEnvironment[7];
+extern uint32_t taiEnvironmentArg;

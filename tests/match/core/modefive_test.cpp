@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "database/player.h"
+#include "match/core/match.h"
 #include "match/core/modefive.h"
 
 namespace {
@@ -8,9 +8,9 @@ namespace {
 struct ModeFive : ::testing::Test {
     void SetUp() override {
         mtMode5 = {};
-        dbGameModeWord = 5;
+        mtGameModeWord = 5;
     }
-    void TearDown() override { dbGameModeWord = 0; }
+    void TearDown() override { mtGameModeWord = 0; }
 };
 
 TEST_F(ModeFive, OutsideGameModeFiveNothingRuns) {
@@ -20,7 +20,7 @@ TEST_F(ModeFive, OutsideGameModeFiveNothingRuns) {
     mtMode5SetOffsideFlag(1);
     mtMode5SetRestartFlag(1);
     mtMode5SetSpecialTask(1);
-    dbGameModeWord = 0;
+    mtGameModeWord = 0;
     EXPECT_EQ(mtMode5SubMode(), 5u);
     EXPECT_EQ(mtMode5SubKind(), 5u);
     EXPECT_FALSE(mtMode5IsSub0() || mtMode5IsSub1() || mtMode5IsSub2() || mtMode5IsSub4());
@@ -29,7 +29,7 @@ TEST_F(ModeFive, OutsideGameModeFiveNothingRuns) {
     EXPECT_FALSE(mtMode5IsSpecialTask());
     // Setters of the sub-mode words are refused outside the mode too.
     mtMode5SetSubMode(2);
-    dbGameModeWord = 5;
+    mtGameModeWord = 5;
     EXPECT_EQ(mtMode5SubMode(), 0u);
 }
 

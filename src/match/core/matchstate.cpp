@@ -1,0 +1,52 @@
+// Match-core globals that live for the whole run.
+#include <cstring>
+
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+
+uint32_t mtGameModeWord;
+uint8_t mtCameraModeByte;
+uint32_t mtFrameCounter;
+uint8_t mtPeriod;
+uint8_t mtEndSwap;
+uint8_t mtMatchLength;
+uint8_t mtFramesPerSecond = 60;
+float mtFrameRateFactor = 1.0f;
+uint8_t mtPauseByte;
+uint8_t mtDoubleStepByte;
+uint8_t mtDoubleStepVeto;
+MatchSetupRecord mtMatchSetup;
+
+namespace {
+uint32_t gMatchVariant;
+}
+
+void mtSetMatchVariant(uint32_t v) { gMatchVariant = v; }
+uint32_t mtGetMatchVariant() { return gMatchVariant; }
+
+void mtSetPeriod(uint8_t period) {
+    mtPeriod = period;
+    mtEndSwap = period & 1;
+}
+
+void mtMatchStateReset() {
+    mtGameModeWord = 0;
+    gMatchVariant = 0;
+    mtCameraModeByte = 0;
+    mtFrameCounter = 0;
+    mtSetPeriod(0);
+    mtMatchLength = 0;
+    mtFramesPerSecond = 60;
+    mtFrameRateFactor = 1.0f;
+    mtPauseByte = mtDoubleStepByte = mtDoubleStepVeto = 0;
+    mtMatchSetup = MatchSetupRecord{};
+    mtClearSeqState();
+    mtMotionCtrlReset();
+    mtPersonsReset();
+    mtSquadReset();
+    ballReset();
+}

@@ -1,0 +1,78 @@
+// The 23 persons of a match: 0 the referee, 1..11 pitch group 0, 12..22
+// pitch group 1, persons 1 and 12 the goalkeepers. Group 0 attacks towards +x;
+// a person's team (its side byte) is its group XOR the period's end-swap bit.
+#pragma once
+#include <cstdint>
+
+#include "match/core/pitch.h"
+
+struct MotionCtrl;  // the person's motion controller (runtime motion playback)
+
+struct PersonRecord {
+    uint8_t index;            // own number 0..22, set once at boot
+    MotionCtrl* motion;       // controller i of the pool; holds the engine object and the in-play byte
+    uint8_t formationPos;     // position code from the team's formation
+    uint8_t squadSlot;        // 0..31, selects the SquadParamRecord
+    uint8_t side;             // the team 0/1: group XOR end-swap bit
+    uint8_t attackDir;        // the pitch group 0/1
+    uint8_t actionState;      // 255 none
+    uint16_t actionStep;
+    uint8_t savedState;       // state to resume, 255 none
+    int32_t speed;            // units per frame x the frame-rate factor
+    int32_t prevSpeed;
+    uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
+    uint16_t facing;
+    uint16_t moveDir;         // direction of travel for mtPersonApplyVelocity
+    uint16_t restartAngle;    // 0 for group 0, 32768 for group 1 at match start
+    uint16_t storedAngles[3];
+    uint16_t turnRate;
+    uint8_t controllerSlot;   // 0..7, 8 or more none
+    uint8_t targetPerson;     // 255 none
+    uint8_t kickPower, kickLift, kickSpin;
+    uint8_t reachReduction;   // x 12 off reach distances
+    float targetX, targetZ;
+    uint32_t setPieceStyle;   // 0..7
+    uint32_t setPieceVariant; // 0, 1 or 2
+    uint32_t kickWord;
+    uint32_t restartFacing;
+    uint32_t kickWord2;
+    uint32_t commandWord;     // pad buttons this frame
+    uint32_t heldWord;        // buttons held
+    float pos[3];             // x, y, z
+    float vel[2];             // x and z applied this frame
+    uint16_t stickStrength, stickAngle;
+    uint8_t stickByte;
+    uint16_t angleTo[MT_PERSONS];
+    uint32_t distTo[MT_PERSONS];   // squared distances
+    uint8_t nearest[2][11];        // each side's persons by distance
+    uint8_t attentionTarget;
+    uint8_t linkPerson;            // 0 none
+    uint8_t linkByte;
+    uint8_t aiRole[2];
+    uint8_t behaviour;             // 1..57, written through aiSetBehaviour
+    uint8_t behaviourSub;          // the behaviour's sub-state
+    uint16_t plan;                 // the ball holder's plan 0..18
+    uint8_t formationBytes[10];
+    uint32_t flagWord;             // bit 0 set when a behaviour is given
+    uint32_t spareWord;            // cleared when the objects are bound
+};
+
+extern PersonRecord mtPersons[MT_PERSONS];
+
+// Record n % 23; 255 (none) takes person 1. Never past the array.
+PersonRecord* mtPerson(uint32_t n);
+int mtIsValidPerson(int n);
+// First person of a pitch group: 1 for group 0, 12 for group 1.
+int mtGroupFirstPerson(int group);
+// The team that plays as a pitch group in the current period.
+int mtTeamOfGroup(int group);
+
+void mtPersonApplyVelocity(PersonRecord* p);
+void mtPersonSetMove(PersonRecord* p, int32_t speed);
+// The group's selected person (first of its active pair), 255 none.
+uint8_t mtGetSideSelected(int group);
+void mtBindPersonObjects();
+// Index, group, side and restart angle of every person for the current period.
+void mtAssignPersonSides();
+
+void mtPersonsReset();  // back to a fresh start (tests)

@@ -1,0 +1,53 @@
+// Per-player match parameters: 2 sides x 32 squad slots, record side x 32 + slot.
+#pragma once
+#include <cstdint>
+
+#include "match/core/pitch.h"
+
+struct PersonRecord;
+
+struct SquadParamRecord {
+    uint32_t lead[2];         // byte 1 of lead[1]: the class byte 0..2 of the stamina formula
+    uint32_t maxStamina;
+    uint8_t usable;           // nonzero when the player can take part
+    uint32_t ability[10];     // ability words 0..9 in the squad's converted layout
+    uint32_t periodStamina;   // current stamina is restored from it
+    uint8_t yellowCards;
+    uint8_t redCard;
+    uint32_t stamina;         // current; movement costs are added to it
+    uint32_t summedCost;
+    uint32_t staminaScale;    // frames per second x 1000
+    uint8_t unavailable;      // injured, sent off or otherwise out
+    // Filled by the squad build from the database.
+    uint16_t playerId;        // the roster's id
+    uint16_t sourcePlayer;    // the id the player was made from (edit teams)
+    char name[44];            // UTF-8
+    char shirtName[15];
+    uint8_t rosterSlotByte;
+    uint16_t word14Value;     // the 9-bit value of ability word 14
+    uint8_t empty;            // no real player in the slot
+    uint8_t buildMark;        // 2 after the build
+    uint8_t extraValues[5];   // from the career data, else 255
+    uint8_t extraFlags;       // five bits from the career data, else 0
+    uint32_t abilityTail[9];  // ability words 9..17 unchanged
+    uint32_t abilityBase[10]; // second copy of the converted words
+    uint16_t counters[8];     // cleared at every build
+    uint8_t matchData[64];    // per-match data, kept through a competition
+    uint8_t relation[MT_SQUAD_SLOTS];  // relation byte to each slot of the side
+};
+
+extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];
+
+SquadParamRecord* mtSquadRecord(uint32_t side, uint32_t slot);
+SquadParamRecord* mtPersonSquad(const PersonRecord* p);
+uint32_t mtSquadClassByte(const SquadParamRecord& r);
+uint32_t mtSquadStaminaAbility(const SquadParamRecord& r);  // word 1 bits 7-13
+
+// (v - f) x 100 / (100 - f) above f, else 0.
+int32_t mtRescale(int32_t v, int32_t f);
+uint32_t mtStaminaValue(uint32_t ability, uint32_t classByte, uint32_t matchLength);
+void mtInitStamina();
+void mtInitStaminaUnlessCompetition();
+void mtRestoreStamina();
+
+void mtSquadReset();  // back to a fresh start (tests)
