@@ -1,11 +1,13 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
-// no other is given: the system text archive with the generated database.
+// no other is given: the system text archive with the generated database
+// and the synthetic motion bank.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "database/database.h"
 #include "dbgen/dbgen.h"
+#include "motiongen.h"
 #include "pack.h"
 
 namespace {
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
         put(dbFileParts[f].id, db.file[f]);
     }
     put(kNamePackFile, db.namePack);
+    for (const auto& [id, bytes] : motionGenFiles()) {
+        if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
+        put(id, bytes);
+    }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());

@@ -30,8 +30,38 @@ struct TrackPlayer {
     uint32_t nodeCount;
 };
 
+enum : uint8_t { TRACK_HOLD = 0, TRACK_LOOP = 1, TRACK_ONCE = 2 };
+enum { TRACK_STARTED = 0, TRACK_ENDED = 1 };  // bytes of play[]
+
+// Zeroes the player and sets its fourth word (one) to 1.0.
 void sysInitTrackRecord(TrackPlayer* t);
+// Stores first in *head; each node of the chain shows (alpha 128) unless hidden.
 void sysSetNodeListVisibility(SklNode** head, SklNode* first);
+// Data, speed argument and the track's length; the play state cleared.
 void sysTrackInit(TrackPlayer* t, const void* data, float arg);
-// Advances the player one frame and writes the pose into its node chain.
+// Advances the player one frame by its mode (hold, loop, play once) and
+// writes the pose into its node chain. The first call after sysTrackInit
+// shows the start frame without advancing.
 void grTrackAdvance(TrackPlayer* t);
+
+// Track evaluation (the layout is runtime/motionfile.h). Tracks are checked
+// once, by grTrackCheck, when their file is entered; the routines below trust
+// a checked track.
+// 1 when a track of that many bytes is well formed: counts inside the room,
+// key ranges inside the key array, times finite and rising, length finite.
+int grTrackCheck(const void* track, uint32_t room);
+float grTrackLength(const void* track);  // seconds; 0 for null
+// Local pose of node k at time t (seconds, clamped to the keys); 0 when the
+// track does not drive the node (q and p untouched). p is the keys' own
+// translation, also for a rotation-only node.
+int grTrackNodePose(const void* track, uint32_t k, float t, float q[4], float p[3]);
+// Poses the chain at time t: each node's matrix = local x parent's matrix,
+// the local taken from the track or, for nodes it does not drive, the rest
+// pose in the node's local matrix. Parents come before their children.
+void grTrackPose(const void* track, float t, SklNode* chain);
+// As grTrackPose, blending per node from track a at ta to track b at tb by
+// weight w (the share of b, 0..1): quaternions by normalised lerp along the
+// shorter arc, positions linearly. A null track gives the rest pose.
+void grTrackPoseBlend(const void* a, float ta, const void* b, float tb, float w, SklNode* chain);
+// Row-vector matrix of a unit quaternion and a translation.
+void grMatrixFromPose(float m[16], const float q[4], const float p[3]);

@@ -78,6 +78,7 @@ struct EngineObject {
     uint8_t maskLock;
     uint8_t extraMesh;
     uint8_t tail[13];
+    uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
 };
 
 using ObjInitRoutine = int (*)(EngineObject* obj);

@@ -4,6 +4,7 @@
 
 #include "runtime/mathlib.h"
 #include "runtime/memory.h"
+#include "runtime/motion.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ ResLoadHook loadHook;
 // The block each slot's load is going into, and its room in bytes.
 void* loadingInto[RES_SLOTS];
 uint32_t loadingRoom[RES_SLOTS];
+// Payload bytes of each slot's data: the bank's entries point into them.
+uint32_t heldSize[RES_SLOTS];
 
 bool validSlot(int slot) { return slot >= 0 && slot < RES_SLOTS; }
 
@@ -61,10 +64,13 @@ void completed(FileDone* done) {
     }
     if (slot == 6) {  // staged: resCommitPending moves it down
         resSlots[slot].data = bytes;
+        heldSize[slot] = 0;  // nothing of it is in the bank
         return;
     }
     std::memmove(bytes, bytes + kFileHead, payload);
+    sysMotionBankEnter(bytes, payload, resSlots[slot].firstMotion);
     resSlots[slot].data = bytes;
+    heldSize[slot] = payload;
     if (loadHook) loadHook(resSlots[slot].kind);
 }
 
@@ -77,6 +83,7 @@ void resSlotsReset() {
         resSlots[i] = ResSlot{kSlotRows[i].kind, kSlotRows[i].fileId, nullptr, kSlotRows[i].firstMotion};
         loadingInto[i] = nullptr;
         loadingRoom[i] = 0;
+        heldSize[i] = 0;
     }
     loadHook = nullptr;
 }
@@ -99,6 +106,9 @@ int resIsLoaded(int slot) { return validSlot(slot) && resSlots[slot].data != nul
 
 void resRelease(int slot) {
     if (!validSlot(slot)) return;
+    // The bank lets go of the motions first: the block is reused or freed.
+    if (resSlots[slot].data) sysMotionBankForget(resSlots[slot].data, heldSize[slot]);
+    heldSize[slot] = 0;
     freeBlock(resSlots[slot].data);
     resSlots[slot].data = nullptr;
 }
@@ -144,6 +154,8 @@ void resCommitPending() {
     ResSlot& stage = resSlots[6];
     if (!stage.data) return;
     ResSlot& live = resSlots[5];
+    if (live.data) sysMotionBankForget(live.data, heldSize[5]);
+    heldSize[5] = 0;
     freeBlock(live.data);
     live.data = nullptr;
     auto* src = static_cast<uint8_t*>(stage.data);
@@ -156,7 +168,9 @@ void resCommitPending() {
         payload <= room - (uintptr_t(src) - uintptr_t(dst)) - kFileHead) {
         std::memmove(dst, src + kFileHead, payload);
         if (sysRelocateOffsets(dst, payload)) {
+            sysMotionBankEnter(dst, payload, live.firstMotion);
             live.data = dst;
+            heldSize[5] = payload;
             live.fileId = stage.fileId;
             if (loadHook) loadHook(live.kind);
         }

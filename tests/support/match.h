@@ -34,7 +34,6 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtRandomReset();
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;
-    dbPrepareMatchPlayers();
     mtSetCameraModeHandler(camModeHandler);
     mtClearSeqState();
 }

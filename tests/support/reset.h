@@ -39,6 +39,7 @@
 #include "runtime/list.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "runtime/motion.h"
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
@@ -87,6 +88,7 @@ inline void c9Reset() {
     sprDevReset();
     objModelStateReset();
     resSlotsReset();
+    sysMotionBankReset();
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "match/camera/camera.h"
 #include "match/control/control.h"

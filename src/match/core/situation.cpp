@@ -87,7 +87,7 @@ void mtBuildSituationTables() {
     for (int s = 0; s < MT_SITUATIONS; s++) mtHostSituationTable[s] = mtClientSituationTable[s] = nullptr;
     for (int s = 0; s < MT_SITUATIONS; s++) {
         MtSituationFn host = s == SIT_INTERRUPTION || s == SIT_TEAM_AI ? emptyRoutine : kOffline[s];
-        MtSituationFn client = clientWrapped(s) ? wraps[size_t(s)] : host;
+        MtSituationFn client = clientWrapped(s) ? wraps[std::size_t(s)] : host;
         // A pair is entered only when both routines exist.
         if (host && client) {
             mtHostSituationTable[s] = host;

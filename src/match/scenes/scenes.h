@@ -16,3 +16,6 @@ struct SceneHookTableRecord {
     SceneHook actionState[SCENE_STATE_HOOKS];
 };
 extern SceneHookTableRecord SceneHookTable;
+// The real motion of an alias id (1434..1481) in the running scene's alias
+// set; 65535 when the scene has none.
+uint16_t scrSceneMotionOfAlias(uint32_t motionId);

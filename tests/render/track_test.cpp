@@ -1,0 +1,198 @@
+// Skeleton tracks: the track player record, the checks of a track's bytes,
+// key interpolation into node matrices, rest poses, blends and play modes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "render/track.h"
+#include "runtime/motionfile.h"
+#include "support/skeleton.h"
+
+namespace {
+
+constexpr float kQuarter = 1.5707963f;  // a quarter turn, radians
+constexpr float kEps = 1e-3f;
+
+// A bare motion whose node 0 turns a quarter about the vertical and moves 10
+// along x over one second, and whose node 1 bends a quarter about x with its
+// rest translation kept.
+PackBytes turnAndBend() {
+    MotionGenMotion m;
+    m.seconds = 1.0f;
+    m.nodes.resize(2);
+    m.nodes[0].keys = {yawKey(0.0f, 0.0f, 0, 0, 0), yawKey(1.0f, kQuarter, 10, 0, 0)};
+    float s = std::sin(kQuarter / 2), c = std::cos(kQuarter / 2);
+    m.nodes[1].keys = {MotionGenKey{0.0f, {0, 0, 0, 1}, {99, 99, 99}}, MotionGenKey{1.0f, {s, 0, 0, c}, {99, 99, 99}}};
+    m.nodes[1].rotationOnly = true;
+    return motionBareWrite(m);
+}
+
+const void* trackIn(const PackBytes& bare) { return bare.data() + sizeof(MotionHeader); }
+
+void expectNear3(std::array<float, 3> got, std::array<float, 3> want, const char* what) {
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(got[i], want[i], kEps) << what << " axis " << i;
+}
+
+TEST(TrackPose, KeysInterpolateIntoParentRelativeMatrices) {
+    PackBytes bare = turnAndBend();
+    ASSERT_EQ(grTrackCheck(trackIn(bare), uint32_t(bare.size() - sizeof(MotionHeader))), 1);
+    EXPECT_FLOAT_EQ(grTrackLength(trackIn(bare)), 1.0f);
+    // Node 2 is not driven: it keeps its rest offset under node 1.
+    TestSkeleton sk({-1, 0, 1}, {{{0, 0, 0}}, {{0, 5, 0}}, {{0, 0, 3}}});
+    struct Case {
+        float t;
+        std::array<float, 3> root, child, grandchild;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        // Start: no turn, no bend.
+        {0.0f, {0, 0, 0}, {0, 5, 0}, {0, 5, 3}},
+        // Half way: an eighth turn about y, 5 along x; the bend an eighth about x.
+        {0.5f, {5, 0, 0}, {5, 5, 0}, {5 + 3 * h * h, 5 - 3 * h, 3 * h * h}},
+        // End: a quarter turn (+z goes to +x), a quarter bend (+z goes to -y).
+        {1.0f, {10, 0, 0}, {10, 5, 0}, {10, 2, 0}},
+        // Past the last key the end key holds; before the first the start.
+        {3.0f, {10, 0, 0}, {10, 5, 0}, {10, 2, 0}},
+        {-1.0f, {0, 0, 0}, {0, 5, 0}, {0, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        grTrackPose(trackIn(bare), c.t, sk.chain());
+        SCOPED_TRACE(c.t);
+        expectNear3(sk.origin(0), c.root, "root");
+        expectNear3(sk.origin(1), c.child, "child");
+        expectNear3(sk.origin(2), c.grandchild, "grandchild");
+    }
+}
+
+TEST(TrackPose, RotationOnlyNodeReportsItsKeysButKeepsRestTranslation) {
+    PackBytes bare = turnAndBend();
+    float q[4], p[3];
+    ASSERT_EQ(grTrackNodePose(trackIn(bare), 1, 0.0f, q, p), 1);
+    EXPECT_EQ(p[0], 99.0f) << "the keys' own translation";
+    EXPECT_EQ(grTrackNodePose(trackIn(bare), 2, 0.0f, q, p), 0) << "past the track's nodes";
+    TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{1, 2, 3}}});
+    grTrackPose(trackIn(bare), 0.0f, sk.chain());
+    expectNear3(sk.origin(1), {1, 2, 3}, "rest translation, not 99");
+}
+
+TEST(TrackPose, BlendMixesTwoTracksAndNullGivesRest) {
+    PackBytes bare = turnAndBend();
+    TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{0, 5, 0}}});
+    // From the rest pose (no track) to the end pose of the track, a quarter of the way.
+    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.25f, sk.chain());
+    expectNear3(sk.origin(0), {2.5f, 0, 0}, "positions blend linearly");
+    // Weight 1 is the second track alone, weight 0 the first.
+    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 1.0f, sk.chain());
+    expectNear3(sk.origin(0), {10, 0, 0}, "weight 1");
+    grTrackPoseBlend(trackIn(bare), 1.0f, nullptr, 0.0f, 0.0f, sk.chain());
+    expectNear3(sk.origin(0), {10, 0, 0}, "weight 0");
+    // The rotation of a half blend between no turn and a quarter is an eighth.
+    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+    std::array<float, 3> x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
+    const float h = std::sqrt(0.5f);
+    expectNear3(x, {5 + h, 0, h}, "an eighth turn about y");
+}
+
+TEST(TrackCheck, RefusesMalformedTracks) {
+    PackBytes good = turnAndBend();
+    const uint32_t room = uint32_t(good.size() - sizeof(MotionHeader));
+    ASSERT_EQ(grTrackCheck(trackIn(good), room), 1);
+    struct Case {
+        const char* what;
+        void (*spoil)(uint8_t* track);
+        uint32_t room;
+    };
+    const Case cases[] = {
+        {"room shorter than the keys", [](uint8_t*) {}, room - 1},
+        {"room shorter than the head", [](uint8_t*) {}, 4},
+        {"node count past the room", [](uint8_t* t) { uint16_t n = 4000; std::memcpy(t + 4, &n, 2); }, room},
+        {"node keys past the key array",
+         [](uint8_t* t) { uint8_t c = 3; std::memcpy(t + sizeof(MotionTrack) + 2, &c, 1); }, room},
+        {"negative length", [](uint8_t* t) { float l = -1.0f; std::memcpy(t, &l, 4); }, room},
+        {"length not a number",
+         [](uint8_t* t) { float l = std::numeric_limits<float>::quiet_NaN(); std::memcpy(t, &l, 4); }, room},
+        {"key times not rising",
+         [](uint8_t* t) {
+             float v = 0.0f;
+             std::memcpy(t + sizeof(MotionTrack) + 2 * sizeof(MotionNodeKeys) + sizeof(MotionKey), &v, 4);
+         },
+         room},
+        {"infinite key position",
+         [](uint8_t* t) {
+             float v = std::numeric_limits<float>::infinity();
+             std::memcpy(t + sizeof(MotionTrack) + 2 * sizeof(MotionNodeKeys) + 12, &v, 4);
+         },
+         room},
+    };
+    for (const Case& c : cases) {
+        PackBytes bad = good;
+        c.spoil(bad.data() + sizeof(MotionHeader));
+        EXPECT_EQ(grTrackCheck(bad.data() + sizeof(MotionHeader), c.room), 0) << c.what;
+    }
+    EXPECT_EQ(grTrackCheck(nullptr, 100), 0);
+}
+
+TEST(TrackRecord, InitVisibilityAndStart) {
+    TrackPlayer t;
+    std::memset(&t, 0xAB, sizeof t);
+    sysInitTrackRecord(&t);
+    EXPECT_EQ(t.data, nullptr);
+    EXPECT_EQ(t.one, 1.0f);
+    EXPECT_EQ(t.frame, 0.0f);
+    EXPECT_EQ(t.mode, TRACK_HOLD);
+    EXPECT_EQ(t.nodes, nullptr);
+
+    TestSkeleton sk({-1, 0, 1}, {{{0, 0, 0}}, {{0, 1, 0}}, {{0, 1, 0}}});
+    sk.nodes[1].hidden = 1;
+    sk.nodes[2].alpha = 7;
+    sysSetNodeListVisibility(&t.nodes, sk.chain());
+    EXPECT_EQ(t.nodes, sk.chain());
+    EXPECT_EQ(sk.nodes[0].alpha, 128);
+    EXPECT_EQ(sk.nodes[1].alpha, 0) << "hidden";
+    EXPECT_EQ(sk.nodes[2].alpha, 128);
+
+    PackBytes bare = turnAndBend();
+    t.play[0] = t.play[1] = t.play[2] = 5;
+    sysTrackInit(&t, trackIn(bare), 0.25f);
+    EXPECT_EQ(t.data, trackIn(bare));
+    EXPECT_EQ(t.arg, 0.25f);
+    EXPECT_EQ(t.length, 1.0f);
+    EXPECT_EQ(t.play[0] + t.play[1] + t.play[2], 0);
+}
+
+TEST(TrackAdvance, ModesHoldLoopAndPlayOnce) {
+    PackBytes bare = turnAndBend();
+    struct Case {
+        uint8_t mode;
+        int calls;
+        float frame;  // after the calls
+        uint8_t ended;
+    };
+    // 0.375 a call: the first call shows the start, then 0.375, 0.75, 1.125 ...
+    const Case cases[] = {
+        {TRACK_HOLD, 5, 0.0f, 0},  {TRACK_LOOP, 1, 0.0f, 0},  {TRACK_LOOP, 3, 0.75f, 0},
+        {TRACK_LOOP, 4, 0.125f, 0}, {TRACK_ONCE, 3, 0.75f, 0}, {TRACK_ONCE, 4, 1.0f, 1},
+        {TRACK_ONCE, 9, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        TestSkeleton sk({-1}, {{{0, 0, 0}}});
+        TrackPlayer t;
+        sysInitTrackRecord(&t);
+        sysSetNodeListVisibility(&t.nodes, sk.chain());
+        sysTrackInit(&t, trackIn(bare), 0.375f);
+        t.mode = c.mode;
+        for (int i = 0; i < c.calls; i++) grTrackAdvance(&t);
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " calls " << c.calls);
+        EXPECT_NEAR(t.frame, c.frame, 1e-5f);
+        EXPECT_EQ(t.play[TRACK_ENDED], c.ended);
+        EXPECT_NEAR(sk.origin(0)[0], 10.0f * c.frame, kEps) << "the pose is the one at the frame";
+    }
+    TrackPlayer none;
+    sysInitTrackRecord(&none);
+    grTrackAdvance(&none);  // no track: nothing to do
+    EXPECT_EQ(none.play[TRACK_STARTED], 0);
+}
+
+}  // namespace
