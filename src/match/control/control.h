@@ -5,4 +5,7 @@
 void mtReadPads();             // pads into the match controller records
 void taiUpdateStickStates();   // stick angles and strengths of the 8 controller records
 void plCaseMarkSameFrame();    // marks a play case that happened in this step
-uint8_t plGetFieldZone(int person, int arg);
+// The person's position class (index mod 23; 255: the defending side's second person).
+uint8_t plGetFieldZone(int person);
+// The motion's frame point at a table index (clamped to its last entry), and its body node.
+const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);

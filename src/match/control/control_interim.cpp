@@ -4,4 +4,11 @@
 void mtReadPads() {}
 void taiUpdateStickStates() {}
 void plCaseMarkSameFrame() {}
-uint8_t plGetFieldZone(int, int) { return 0; }
+uint8_t plGetFieldZone(int) { return 0; }
+
+// No frame-point tables until the player motions are built: the body's origin.
+const int16_t* motFramePoint(int, int, uint8_t* bodyNode) {
+    static const int16_t kOrigin[3] = {0, 0, 0};
+    if (bodyNode) *bodyNode = 0;
+    return kOrigin;
+}

@@ -418,8 +418,7 @@ void mtAttentionStep() {
             mtPersonAttendTo(i, p.attentionTarget);
             continue;
         }
-        const int second = group == 0 ? 13 : 2;  // the defending side's second person
-        if (p.formationPos != 0 || (plGetFieldZone(second, 255) != 4 && m < 2) || mtBall->touchKind == 3 ||
+        if (p.formationPos != 0 || (plGetFieldZone(255) != 4 && m < 2) || mtBall->touchKind == 3 ||
             !aiBallIsPlayable())
             continue;
         t = 30;
