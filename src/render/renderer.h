@@ -50,3 +50,9 @@ void grOnDisplayModeRun(int windowed);
 // released before the device is.
 void grTargetsInit();
 void grTargetsShutdown();
+
+void fxResetForPlay();
+void fxCutStop();
+void grFogEnable(int on);
+void grFogColour(float r, float g, float b);
+void grFogRange(int mode, float nearDistance);

@@ -62,3 +62,9 @@ void fxStep() {}
 void fxDrawPassA() {}
 void fxDrawPassB() {}
 void fxDrawPassC() {}
+
+void fxResetForPlay() {}
+void fxCutStop() {}
+void grFogEnable(int) {}
+void grFogColour(float, float, float) {}
+void grFogRange(int, float) {}

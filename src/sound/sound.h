@@ -16,3 +16,7 @@ int sndIsStreamIdle(uint32_t soundId);
 void sndSelectBankSet(int set);
 void sndLoadSoundIndex(FileId id, int soundSet);
 void sndFreeSoundIndex(int soundSet);
+
+// The two sound services the match frame runs after its logic step.
+void sndMatchRequestsStep();
+void sndMatchChannelsStep();

@@ -18,3 +18,6 @@ int sndIsStreamIdle(uint32_t) { return 1; }
 void sndSelectBankSet(int) {}
 void sndLoadSoundIndex(FileId, int) {}
 void sndFreeSoundIndex(int) {}
+
+void sndMatchRequestsStep() {}
+void sndMatchChannelsStep() {}

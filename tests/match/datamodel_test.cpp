@@ -8,15 +8,22 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/core/trig.h"
+#include "match/core/random.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"
+#include "runtime/memory.h"
 #include "runtime/objmodel.h"
+#include "support/reset.h"
 
 namespace {
 class MatchModel : public ::testing::Test {
 protected:
-    void SetUp() override { mtMatchStateReset(); }
+    // The persons' engine objects come from the game heaps.
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mtMatchStateReset();
+    }
 };
 
 TEST_F(MatchModel, PersonLookupNeverPassesTheArray) {

@@ -2,14 +2,6 @@
 #include "match/core/match.h"
 #include "runtime/drawlist.h"
 
-namespace {
-MtCameraModeHandler gCameraModeHandler;
-}
-
-void mtSetCameraModeHandler(MtCameraModeHandler handler) { gCameraModeHandler = handler; }
-void mtCallCameraModeHandler(int mode) {
-    if (gCameraModeHandler) gCameraModeHandler(mode);
-}
 void mtMatchDisplayInit() {}
 void mtKitBoot() {}
 void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }

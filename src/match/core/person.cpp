@@ -5,7 +5,7 @@
 
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
-#include "match/core/trig.h"
+#include "match/core/random.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"
 

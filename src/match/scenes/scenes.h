@@ -5,6 +5,17 @@
 void scrSetSlotVariant(uint8_t variant);
 uint8_t scrGetSlotVariant();
 
+// The scene registry's hook words, filled at match start: one routine per
+// scene-hook situation (6, 7, 10, 15-23, 25-27, 29-32 in that order) and the
+// action-state words.
+constexpr int SCENE_SITUATION_HOOKS = 19;
+constexpr int SCENE_STATE_HOOKS = 14;
+using SceneHook = void (*)();
+struct SceneHookTableRecord {
+    SceneHook situation[SCENE_SITUATION_HOOKS];
+    SceneHook actionState[SCENE_STATE_HOOKS];
+};
+extern SceneHookTableRecord SceneHookTable;
 // The real motion of an alias id (1434..1481) in the running scene's alias
 // set; 65535 when the scene has none.
 uint16_t scrSceneMotionOfAlias(uint32_t motionId);

@@ -6,3 +6,6 @@ uint8_t gVariant;
 }
 void scrSetSlotVariant(uint8_t variant) { gVariant = variant; }
 uint8_t scrGetSlotVariant() { return gVariant; }
+
+// No scene is registered until the scene registry is built.
+SceneHookTableRecord SceneHookTable;

@@ -4,6 +4,17 @@
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
 
+void taiSituationKickOff();    // situation 0
+void taiThrowInSituation();    // situation 3
+void taiSituationPlaceBall();  // situation 13
+void taiStepAllPersons();
+int taiKickoffReady();
+void taiCheckGoalLine();        // the ball-out check of the in-play step
+void fxPitchSplashStep();       // hands the ball's position to the scene effects
+void taiSetStoppageTime();      // adds the referee's stoppage time
+int aiBallIsPlayable();         // the watch test of the attention rule
+void taiRequestRedressAll();
+void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch group's active pair: two person indexes, 255 none.
 extern uint8_t taiSideActivePair[2][2];
 // Takes the 7-byte match-environment record and a value; limits it.

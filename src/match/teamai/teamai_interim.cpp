@@ -9,6 +9,26 @@ void taiPadSettingsDefault(uint8_t* r) {
     for (int i = 0; i < 24; ++i) r[2 + i] = static_cast<uint8_t>(i);
 }
 
+#include "match/camera/camera.h"
+#include "match/core/frame.h"
+#include "match/core/seqstate.h"
+
+// Kick-off: the least that lets a match run: the clock starts and open play begins.
+void taiSituationKickOff() {
+    mtClockRunning = 1;
+    mtSetSeqState(1, 1);
+}
+void taiThrowInSituation() { mtSetSeqState(1, 1); }
+void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
+void taiStepAllPersons() {}
+// No side is human in a match the interim AI plays.
+int taiKickoffReady() { return 1; }
+void taiCheckGoalLine() {}
+void fxPitchSplashStep() {}
+void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * 2); }
+int aiBallIsPlayable() { return 1; }
+void taiRequestRedressAll() {}
+void taiSetupPitchSurface() {}
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
 uint8_t taiEnvironment[7];

@@ -3,3 +3,24 @@
 
 int netIsActive();  // 1 while a network match runs
 void netInterimSetActive(int on);  // interim: pretend a network match runs (tests)
+
+#include <cstdint>
+
+int netIsHost();
+int netIsClient();
+void netChangeSituation(uint8_t code);
+int netMatchFrameGate();       // nonzero: the online match frame does not run
+void netTrackAgreement();      // counts frames the peers' situation and step agree
+void netClientWaitStep();
+void netResetFrameCounters();
+void netMatchSendStep();
+void netSyncFrameHost();       // the host's per-step sync send
+void netSyncFrame();           // the client's per-step sync
+// The online frame tail's link and state-exchange steps.
+void netLinkTimerStep();
+void netStateExchangeStep(int which);  // 0 and 1 before, 2 after the resend timer
+extern uint8_t netLinkState;       // 227: the link is stalled
+extern uint8_t netClientFrozen;
+extern uint16_t netPeerFrame;
+extern uint16_t netResendTimer;
+extern float netLinkDelay;         // measured, in frames

@@ -7,3 +7,22 @@ int gActive;
 }
 int netIsActive() { return gActive; }
 void netInterimSetActive(int on) { gActive = on; }
+
+uint8_t netLinkState;
+uint8_t netClientFrozen;
+uint16_t netPeerFrame;
+uint16_t netResendTimer;
+float netLinkDelay;
+
+int netIsHost() { return 0; }
+int netIsClient() { return 0; }
+void netChangeSituation(uint8_t) {}
+int netMatchFrameGate() { return 0; }
+void netTrackAgreement() {}
+void netClientWaitStep() {}
+void netResetFrameCounters() {}
+void netMatchSendStep() {}
+void netSyncFrameHost() {}
+void netSyncFrame() {}
+void netLinkTimerStep() {}
+void netStateExchangeStep(int) {}

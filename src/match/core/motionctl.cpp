@@ -1,29 +1,24 @@
-// Least bodies until motion playback lands: a pool of 23 controllers with the
-// fields the match core reaches, in the controller's own order.
+// The pool of 23 motion controllers of the match persons, and the fields of a
+// controller the match core reaches.
 #include "match/core/motionctl.h"
 
 #include <cstring>
 
-struct MotionCtrl {
-    EngineObject* object;
-    const void* header;
-    uint32_t words[8];
-    float speed;
-    uint8_t inPlay;
-};
+#include "match/core/pitch.h"
+#include "runtime/motion.h"
 
 namespace {
-MotionCtrl gPool[23];
+MotionCtrl gPool[MT_PERSONS];
 }
 
-MotionCtrl* mtMotionCtrl(int i) { return i >= 0 && i < 23 ? &gPool[i] : nullptr; }
+MotionCtrl* mtMotionCtrl(int i) { return i >= 0 && i < MT_PERSONS ? &gPool[i] : nullptr; }
 EngineObject* mtMotionCtrlObject(const MotionCtrl* c) { return c ? c->object : nullptr; }
 void mtMotionCtrlSetObject(MotionCtrl* c, EngineObject* obj) {
     if (c) c->object = obj;
 }
-int mtMotionCtrlInPlay(const MotionCtrl* c) { return c && c->inPlay; }
+int mtMotionCtrlInPlay(const MotionCtrl* c) { return c && c->active; }
 void mtMotionCtrlSetInPlay(MotionCtrl* c, uint8_t on) {
-    if (c) c->inPlay = on;
+    if (c) c->active = on;
 }
 void mtMotionCtrlClearHeader(MotionCtrl* c) {
     if (c) c->header = nullptr;

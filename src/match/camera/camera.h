@@ -1,0 +1,23 @@
+// Match camera, replay and records: the calls the match core makes before
+// that subsystem is built.
+#pragma once
+#include <cstdint>
+
+void rpSituationStep();  // situation 11: the replay director
+void hlShowStep();       // situation 14: the highlight show
+void rpRecordFrame();
+int taiRedressStep();    // 1 while a re-dressing waits for its files
+void recEventCaptureStep();
+void recScoreUpdateStep();
+void recStartPeriod();
+uint32_t recGetTicksPerMinute(int period);
+void camReset();
+void camPlayCameraSnap();
+void camEnterMode(uint8_t mode);
+void camModeHandler(int mode);  // the camera-mode handler the boot installs
+extern uint8_t CameraTypeOption;  // the camera view setting 0..12
+void recResetTeamScore(int team);  // clears the team's two score bytes
+void camClearCues();               // the four camera cue bytes
+void camClearCueByte();            // the one cue byte the view reset clears
+void camDirectorReset();
+float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21

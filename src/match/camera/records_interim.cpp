@@ -1,0 +1,7 @@
+// Least bodies until the match records are built: no lists, nothing to reset.
+#include "match/camera/records.h"
+
+void recResetTeamSettings() {}
+int8_t recPairFirst(uint16_t) { return -1; }
+int8_t recPairSecond(uint16_t) { return -1; }
+uint8_t recPairThird(uint16_t) { return 0; }

@@ -1,0 +1,11 @@
+// Player motion and actions: the calls the match core makes each step.
+#pragma once
+#include <cstdint>
+
+void mtReadPads();             // pads into the match controller records
+void taiUpdateStickStates();   // stick angles and strengths of the 8 controller records
+void plCaseMarkSameFrame();    // marks a play case that happened in this step
+// The person's position class (index mod 23; 255: the defending side's second person).
+uint8_t plGetFieldZone(int person);
+// The motion's frame point at a table index (clamped to its last entry), and its body node.
+const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);

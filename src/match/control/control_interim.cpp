@@ -1,0 +1,14 @@
+// Least bodies until player control is built: no pads, no play cases.
+#include "match/control/control.h"
+
+void mtReadPads() {}
+void taiUpdateStickStates() {}
+void plCaseMarkSameFrame() {}
+uint8_t plGetFieldZone(int) { return 0; }
+
+// No frame-point tables until the player motions are built: the body's origin.
+const int16_t* motFramePoint(int, int, uint8_t* bodyNode) {
+    static const int16_t kOrigin[3] = {0, 0, 0};
+    if (bodyNode) *bodyNode = 0;
+    return kOrigin;
+}

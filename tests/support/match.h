@@ -1,0 +1,69 @@
+// A headless match for tests: the default database, two teams, and a frame
+// loop that stands in for the overlay's period-end screens (the match core
+// never ends a period by itself).
+#pragma once
+#include <cstdint>
+
+#include "database/dbtest.h"
+#include "match/camera/camera.h"
+#include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/sidecfg.h"
+#include "runtime/fade.h"
+#include "runtime/memory.h"
+#include "support/reset.h"
+
+struct MatchRun {
+    uint32_t frames = 0;
+    uint32_t periodsEnded = 0;
+    uint32_t kickoffs = 0;  // frames that entered situation 0 of stage 4
+    bool fullTime = false;
+};
+
+inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
+    c9Reset();
+    memInit();
+    startDatabase(&generatedDatabase());
+    mtMatchStateReset();
+    mtFrameReset();
+    mtHudClearAll();
+    mtCfgReset();
+    mtRandomReset();
+    mtMatchSetup.teamId[0] = teamA;
+    mtMatchSetup.teamId[1] = teamB;
+    dbPrepareMatchPlayers();
+    mtBindPersonObjects();
+    mtSetCameraModeHandler(camModeHandler);
+    mtClearSeqState();
+}
+
+// One display frame: the screen fade steps (the set-up stages wait on it),
+// then the match frame; at the end of a period's time the next period starts
+// as the period-end screens would, and the second half ends the match.
+inline void c9MatchFrame(MatchRun& run) {
+    const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
+    sysFadeStep();
+    mtFrameOffline();
+    run.frames++;
+    if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;
+    if (mtGetSeqState(0) == 4 && !mtClockRunning && mtRegularTimeOver) {
+        run.periodsEnded++;
+        mtRegularTimeOver = 0;
+        if (mtPeriod == 0) {
+            mtSetPeriod(1);
+            mtSetSeqState(0, 2);
+        } else {
+            run.fullTime = true;
+        }
+    }
+}
+
+inline MatchRun c9MatchPlay(uint32_t maxFrames) {
+    MatchRun run;
+    while (!run.fullTime && run.frames < maxFrames) c9MatchFrame(run);
+    return run;
+}
