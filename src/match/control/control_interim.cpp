@@ -5,3 +5,4 @@ void mtReadPads() {}
 void taiUpdateStickStates() {}
 void plCaseMarkSameFrame() {}
 uint8_t plGetFieldZone(int, int) { return 0; }
+int plRefCaseCommit() { return 0; }
