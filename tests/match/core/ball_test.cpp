@@ -15,6 +15,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "runtime/objmodel.h"
 #include "support/match.h"
 
 namespace {
@@ -432,6 +433,44 @@ TEST_F(Ball, GoalwardAngleFollowsTheToucherOrHolder) {
     ballUpdateInPlay();
     EXPECT_EQ(CurrentToucher, 14);
     EXPECT_EQ(mtBall->goalwardAngle, 32768) << "group 1 attacks the goal at -x";
+}
+
+// The drawn ball turns while it flies or rolls and stays a unit rotation;
+// a ball at rest leaves its model alone.
+TEST_F(Ball, ModelSpinTurnsTheDrawnBall) {
+    ObjModel model{};
+    model.quat[3] = 1.0f;
+    mtBall->model = &model;
+    ballPlace(0.0f, 0.0f);
+    liveStep();
+    EXPECT_EQ(model.quat[3], 1.0f) << "stopped: no turn";
+    mtBall->state = BALL_ROLLING;
+    mtBall->speed = 6000;
+    mtBall->spin = 3000;
+    for (int i = 0; i < 20; i++) liveStep();
+    const float len = std::sqrt(model.quat[0] * model.quat[0] + model.quat[1] * model.quat[1] +
+                                model.quat[2] * model.quat[2] + model.quat[3] * model.quat[3]);
+    EXPECT_NEAR(len, 1.0f, 1e-4f);
+    EXPECT_LT(model.quat[3], 0.999f) << "rolling turned the model";
+    mtBall->model = nullptr;
+}
+
+TEST_F(Ball, ResetPutsTheBallOnTheCentreSpotWithARestingPath) {
+    mtBall->pos[0] = 500.0f;
+    mtBall->speed = 900;
+    mtBall->state = BALL_ROLLING;
+    mtBall->predX[100] = 77.0f;
+    mtBall->predY[223] = -900.0f;
+    mtBall->predSpeed[5] = 12;
+    ballReset();
+    EXPECT_EQ(mtBall->drawFlag, 1);
+    EXPECT_EQ(mtBall->state, BALL_STOPPED);
+    EXPECT_EQ(mtBall->pos[0], 0.0f);
+    EXPECT_EQ(mtBall->pos[1], -28.0f);
+    EXPECT_EQ(mtBall->speed, 0);
+    EXPECT_EQ(mtBall->predX[100], 0.0f);
+    EXPECT_EQ(mtBall->predY[223], -28.0f);
+    EXPECT_EQ(mtBall->predSpeed[5], 0);
 }
 
 // A kicked ball in a running match lands where its kick said and rolls on.
