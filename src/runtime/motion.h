@@ -57,6 +57,7 @@ struct MotionCtrl {
     uint16_t shownWord;
     uint8_t shownByte;
     uint8_t poseToggled;
+    uint8_t foot;  // the kicking foot of a set piece (the preferred-foot bit)
 };
 
 // Bank.

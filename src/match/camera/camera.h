@@ -21,3 +21,5 @@ void camClearCues();               // the four camera cue bytes
 void camClearCueByte();            // the one cue byte the view reset clears
 void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
+int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
+void ballOffPitchContact();  // the records' ball step outside open play

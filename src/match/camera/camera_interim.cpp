@@ -27,3 +27,5 @@ void camClearCues() {}
 void camClearCueByte() {}
 void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
+int recIsWeatherPitch() { return 0; }
+void ballOffPitchContact() {}

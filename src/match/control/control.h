@@ -9,3 +9,5 @@ void plCaseMarkSameFrame();    // marks a play case that happened in this step
 uint8_t plGetFieldZone(int person);
 // The motion's frame point at a table index (clamped to its last entry), and its body node.
 const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);
+// Evaluates the latest play case at the end of each live ball frame.
+int plRefCaseCommit();

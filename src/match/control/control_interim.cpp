@@ -6,9 +6,11 @@ void taiUpdateStickStates() {}
 void plCaseMarkSameFrame() {}
 uint8_t plGetFieldZone(int) { return 0; }
 
-// No frame-point tables until the player motions are built: the body's origin.
+// No frame-point tables until the player motions are built: every contact is
+// at the person's feet, at the height of a resting ball's centre.
 const int16_t* motFramePoint(int, int, uint8_t* bodyNode) {
-    static const int16_t kOrigin[3] = {0, 0, 0};
+    static const int16_t kFeet[3] = {0, -28, 0};
     if (bodyNode) *bodyNode = 0;
-    return kOrigin;
+    return kFeet;
 }
+int plRefCaseCommit() { return 0; }

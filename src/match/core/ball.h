@@ -1,12 +1,22 @@
 // The match's one ball: its whole state in one static record behind a
-// pointer that never changes.
+// pointer that never changes, the one-step integrator that moves it through
+// its five states, the kicks that launch it and the predicted path.
 #pragma once
 #include <cstdint>
 
 struct ObjModel;
 
-constexpr int BALL_PREDICT_STEPS = 224;
+constexpr int BALL_PREDICT_STEPS = 224;  // 224 steps: ~3.7 s ahead at 60 fps
 constexpr int BALL_TOUCH_HISTORY = 10;
+constexpr int32_t BALL_POINT_NONE = 32767;  // a landing point that is not known
+
+enum : uint8_t {
+    BALL_STOPPED = 0,
+    BALL_FLIGHT = 1,
+    BALL_ROLLING = 2,
+    BALL_HELD = 3,
+    BALL_RELEASED = 4,  // decide flight or rolling next step
+};
 
 struct BallRecord {
     ObjModel* model;           // the ball's render object; its byte 0 is the active flag
@@ -52,10 +62,42 @@ struct BallRecord {
     } scratch;
     float goalLinePoint[3];
     uint8_t overLine;
+    uint8_t kickCode;          // 0..31 or 255, from the kick motion
 };
 
 extern BallRecord* const mtBall;
 
+// Match values the frame-rate set-up gives the ball (the same at every rate).
+extern float ballDragDivisor;      // air drag: 4551266.0
+extern float ballSpinLiftDivisor;  // spin lift in flight: 1400000.0
+extern float ballFrictionBase;     // rolling friction on 100 % grass: 160.0
+
 // Stores the flag (0 or 1) in byte 0 of the ball's model object; returns the record.
 BallRecord* ballSetActive(int flag);
-void ballReset();  // back to a fresh start (tests)
+// The record, the ownership words and the play case back to a fresh start
+// (program start and tests); the render objects are forgotten.
+void ballStateReset();
+
+// At match and scene start: at rest on the centre spot, drawn, the path filled.
+void ballReset();
+// At rest on the ground at (x, z), no spin or curve.
+void ballPlace(float x, float z);
+// One step of one ball state (the live fields or the prediction scratch);
+// predicting = 1 leaves match variables and drawing alone; step 0 means 1.0.
+void ballIntegrate(int32_t* speed, int predicting, uint8_t* state, float* vy, float* x, float* y, float* z,
+                   uint16_t* dir, int32_t* spin, uint16_t* curveCounter, uint8_t* curveSide, float step);
+void ballKick(uint32_t person, uint32_t direction, int32_t speed, int32_t lift, int keepHistory);
+// spin = signedSpeed / 4 (a negative speed kicks with backspin), no curve.
+void ballKickWithCurve(uint32_t person, uint32_t direction, int32_t signedSpeed, int32_t lift);
+void ballSetSpinFromKickMotion(uint32_t person);
+// Turns the ball model by rate / 10240 radians about the axis the two angles give.
+void ballSetModelSpin(ObjModel* model, int32_t tilt, int32_t heading, int32_t rate);
+
+// Prediction: the path of up to 224 steps, one long scratch step and the search.
+int ballPredictPath(int n);
+void ballPredictStep(int n);
+// Steps until the ball comes down to the height (0: touches the ground) by
+// mode; the ball's state there is left in the scratch state.
+int ballFindFrameWhen(float height, int mode);
+// Usable path entries at the present frame step (at most 224).
+int ballPathLength();

@@ -8,6 +8,7 @@
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/persontest.h"
 #include "match/core/hud.h"
 #include "match/core/later.h"
@@ -207,7 +208,7 @@ void mtInPlayStep() {
     fxPitchSplashStep();
     mtHudInPlayTick();
     mtHudClockTick();
-    mtCopyLastToucher();
+    mtMarkToucher();
 }
 
 void mtStage0Intro() {
@@ -216,8 +217,8 @@ void mtStage0Intro() {
         for (int i = 0; i < MT_PERSONS; i++)
             if (mtPersons[i].motion) sysMotionStart(mtPersons[i].motion, 0, 0);
         sceneObjectsOn();
-        ballSetKicker(2);
-        if (mtGameModeWord == 7) ballResetForMatch();
+        mtPlayCase->kicker = 2;
+        if (mtGameModeWord == 7) ballReset();
         mtSetSeqState(0, 1);
         break;
     case 1:
@@ -386,7 +387,7 @@ void mtAttentionStep() {
         const int group = i >= 12 ? 1 : 0;
         const float s = group == 0 ? 1.0f : -1.0f;
         const int otherFirst = group == 0 ? 12 : 1;
-        if (m == 1 && mtBallHolder() == i) {
+        if (m == 1 && BallOwner == i) {
             const uint32_t ballDir = mtAngleTo(p.pos[0], p.pos[2], mtBall->pos[0], mtBall->pos[2]);
             if (mtAngleDiffAbs(p.facing, ballDir) < 49) {
                 const SquadParamRecord* sq = mtPersonSquad(&p);
@@ -524,7 +525,7 @@ void mtLeaveCameraMode(uint8_t mode) {
         camReset();
         break;
     case 13:
-        ballSetKickMoment(3);
+        KickMomentFlag = 3;
         camReset();
         break;
     case 15:
@@ -546,7 +547,7 @@ void mtLeaveCameraMode(uint8_t mode) {
         camPlayCameraSnap();
         break;
     case 32:
-        ballSetKickMoment(3);
+        KickMomentFlag = 3;
         camPlayCameraSnap();
         break;
     default:

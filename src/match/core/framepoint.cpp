@@ -12,11 +12,24 @@ namespace {
 
 const EngineObject* objectOf(const PersonRecord* p) { return p ? mtMotionCtrlObject(p->motion) : nullptr; }
 
+// A person not yet bound to an engine object is measured as one standing at
+// the person's own position (where a bound object's position points) at
+// unit scale.
+struct Unbound {
+    EngineObject obj{};
+    explicit Unbound(const PersonRecord* p) {
+        obj.position = const_cast<float*>(p->pos);
+        for (auto& b : obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.125f;
+    }
+};
+
 // One table entry per two motion frames; an odd frame with room after it
 // averages the two entries around it.
 void contactPoint(float out[3], const PersonRecord* p, int id, int frame, uint16_t facing, uint8_t mirror) {
     MotionPointQuery q{};
     q.object = objectOf(p);
+    Unbound stand(p);
+    if (!q.object && p) q.object = &stand.obj;
     q.motionId = MotionId(id);
     q.mirror = mirror;
     q.frame = float(frame);

@@ -1,6 +1,6 @@
 // Match-core routines the frame calls whose own modules come later: the match
 // start set-up of persons, the highlight store, the goal frame and net, the
-// ball holder and touches, the referee's foul flag and the look-at pass.
+// the referee's foul flag and the look-at pass.
 #pragma once
 #include <cstdint>
 
@@ -9,13 +9,8 @@ void mtResetTiredness();
 uint8_t mtGetMatchOptionByte();
 void mtHighlightStoreReset();
 void mtGoalFrameStep();       // the goal net's per-step relaxation and hits
-void mtCopyLastToucher();     // last toucher into the previous-toucher byte
-uint8_t mtBallHolder();       // 255 when nobody holds the ball
-void ballResetForMatch();
 extern uint8_t refFoulFlag;
 void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
-void ballSetKicker(uint8_t v);       // the ball's kicker byte
-void ballSetKickMoment(uint8_t v);   // the kick-moment flag byte
 void mtSceneFreeCamSequence();

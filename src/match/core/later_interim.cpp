@@ -11,14 +11,9 @@ void mtResetTiredness() {}
 uint8_t mtGetMatchOptionByte() { return 0; }
 void mtHighlightStoreReset() {}
 void mtGoalFrameStep() {}
-void mtCopyLastToucher() {}
-uint8_t mtBallHolder() { return 255; }
-void ballResetForMatch() {}
 void mtPersonSetAttention(int, int) {}
 void mtPersonAttendTo(int person, int target) {
     if (person >= 0 && person < 23) gAttend[person] = uint8_t(target);
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
-void ballSetKicker(uint8_t) {}
-void ballSetKickMoment(uint8_t) {}
 void mtSceneFreeCamSequence() {}

@@ -48,5 +48,5 @@ void mtMatchStateReset() {
     mtMotionCtrlReset();
     mtPersonsReset();
     mtSquadReset();
-    ballReset();
+    ballStateReset();
 }

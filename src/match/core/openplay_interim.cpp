@@ -1,7 +1,9 @@
 // Least bodies until open play and the restarts are built: each restart hands
-// straight over to open play, and open play lets the persons step.
+// straight over to open play, and open play lets the persons step and
+// moves the ball.
 #include "match/core/openplay.h"
 
+#include "match/core/ballowner.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 
@@ -9,7 +11,10 @@ namespace {
 void toOpenPlay() { mtSetSeqState(1, 1); }
 }  // namespace
 
-void mtOpenPlayStep() { taiStepAllPersons(); }
+void mtOpenPlayStep() {
+    taiStepAllPersons();
+    ballUpdateInPlay();
+}
 void mtCornerKickStep() { toOpenPlay(); }
 void mtGoalKickStep() { toOpenPlay(); }
 void mtFoulStoppageStep() { toOpenPlay(); }

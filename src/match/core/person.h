@@ -55,6 +55,7 @@ struct PersonRecord {
     uint8_t formationBytes[10];
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
+    uint8_t receiveFlag;           // set while the person waits to receive a pass
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -2,3 +2,6 @@
 #pragma once
 
 void spFreeKickSituation();
+
+// 1 when the play situation is a restart: 2, 3, 4 or 9.
+int taiIsRestartSituation();

@@ -4,3 +4,8 @@
 #include "match/core/seqstate.h"
 
 void spFreeKickSituation() { mtSetSeqState(1, 1); }
+
+int taiIsRestartSituation() {
+    const uint8_t s = mtGetSeqState(1);
+    return s == 2 || s == 3 || s == 4 || s == 9;
+}

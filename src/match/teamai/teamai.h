@@ -23,3 +23,10 @@ void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
 void taiUpdateEnvironment();
 extern uint8_t taiEnvironment[7];
 extern uint32_t taiEnvironmentArg;
+// Frames at 60 per second as logic steps at the motion bank's frame step.
+int taiFramesToSteps(int frames);
+float taiGetWindStrength();           // the stored wind byte x 0.3
+const float* taiGetWindVector();      // the wind's 2D direction {x, z}
+uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
+void taiBallFrameCollisions();        // posts and crossbar against the ball
+void taiNoteGoalLineCrossing();       // marks the ball past a goal line

@@ -28,7 +28,7 @@ void fxPitchSplashStep() {}
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * 2); }
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
-void taiSetupPitchSurface() {}
+
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
 uint8_t taiEnvironment[7];
@@ -48,3 +48,26 @@ void taiSetEnvironment(const uint8_t* s, uint32_t arg) {
     taiEnvironmentArg = arg;
 }
 void taiUpdateEnvironment() {}
+
+#include <cmath>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "runtime/motion.h"
+
+// The grass byte is not read yet: every pitch plays as 100 % grass.
+void taiSetupPitchSurface() { mtBall->rollFriction = ballFrictionBase; }
+
+int taiFramesToSteps(int frames) {
+    const float step = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    return static_cast<int>(std::lround(frames / step));
+}
+// No wind until the match conditions are built.
+float taiGetWindStrength() { return 0.0f; }
+const float* taiGetWindVector() {
+    static const float calm[2] = {1.0f, 0.0f};
+    return calm;
+}
+uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
+void taiBallFrameCollisions() {}
+void taiNoteGoalLineCrossing() {}

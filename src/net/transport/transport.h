@@ -24,3 +24,8 @@ extern uint8_t netClientFrozen;
 extern uint16_t netPeerFrame;
 extern uint16_t netResendTimer;
 extern float netLinkDelay;         // measured, in frames
+// The client's time factor of an object (1 the ball).
+float netFrameScale(int kind);
+// Set while the network match is synchronised; while clear a client's ball
+// runs on its time factor.
+extern uint8_t netSyncByte;

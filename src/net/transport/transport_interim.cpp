@@ -26,3 +26,5 @@ void netSyncFrameHost() {}
 void netSyncFrame() {}
 void netLinkTimerStep() {}
 void netStateExchangeStep(int) {}
+float netFrameScale(int) { return 1.0f; }
+uint8_t netSyncByte;

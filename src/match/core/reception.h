@@ -1,0 +1,4 @@
+// Ball reception: whether a player meets the ball this frame.
+#pragma once
+
+void ballReceiveStep();

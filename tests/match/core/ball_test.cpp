@@ -1,0 +1,502 @@
+// The ball's flight, prediction and ownership: whole trajectories worked out
+// from the integrator's formulas, the hold, the searches and the histories.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/goal.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "runtime/motion.h"
+#include "runtime/objmodel.h"
+#include "support/match.h"
+
+namespace {
+
+class Ball : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sysMotionBankReset();
+        mtMatchStateReset();
+        mtRandomReset();
+        ballReset();
+    }
+    void TearDown() override { sysMotionBankReset(); }
+};
+
+// One live step of the integrator with step 0 (read as 1.0).
+void liveStep() {
+    BallRecord& b = *mtBall;
+    ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
+                  &b.curveCounter, &b.curveSide, 0.0f);
+}
+
+void setFlight(float y, float vy, int32_t speed, int32_t spin) {
+    ballPlace(0.0f, 0.0f);
+    BallRecord& b = *mtBall;
+    b.pos[1] = y;
+    b.vertSpeed = vy;
+    b.speed = speed;
+    b.spin = spin;
+    b.dir = 0;
+    b.state = BALL_FLIGHT;
+}
+
+struct Bounce {
+    int step;
+    float rebound;  // vertical speed after the bounce step's drag (negative: up)
+};
+
+// A ball at rest let go at y = -500 falls under gravity 188 per step and
+// rebounds at 136/256 of its landing speed (restitution of a dead ball) until
+// the rebound is slower than 376 per step: then it rolls, and with no ground
+// speed it stops in the next step.
+TEST_F(Ball, DroppedBallBouncesWithDeadRestitutionThenRollsAndStops) {
+    static const Bounce kBounces[] = {{37, -3527.28f}, {76, -1918.24f}, {98, -1077.32f}, {111, -625.86f}};
+    ballPlace(0.0f, 0.0f);
+    mtBall->pos[1] = -500.0f;
+    ballKick(0, 0, 0, 0, 0);
+    ASSERT_EQ(mtBall->state, BALL_FLIGHT) << "high in the air it is no dead ball";
+    size_t next = 0;
+    int step = 0;
+    while (mtBall->state == BALL_FLIGHT && step < 400) {
+        const uint32_t before = mtPlayCase->bounceCount;
+        liveStep();
+        step++;
+        if (mtPlayCase->bounceCount == before || mtBall->state != BALL_FLIGHT) continue;
+        ASSERT_LT(next, std::size(kBounces)) << "an extra bounce at step " << step;
+        EXPECT_EQ(step, kBounces[next].step) << "bounce " << next;
+        EXPECT_NEAR(mtBall->vertSpeed, kBounces[next].rebound, 0.05f) << "bounce " << next;
+        EXPECT_EQ(mtBall->pos[1], -28.0f);
+        next++;
+    }
+    EXPECT_EQ(next, std::size(kBounces));
+    EXPECT_EQ(step, 119) << "the fifth rebound (-366.6) is under 376: it rolls";
+    EXPECT_EQ(mtBall->state, BALL_ROLLING);
+    EXPECT_EQ(mtBall->vertSpeed, 0.0f);
+    EXPECT_EQ(mtPlayCase->bounceCount, 5u);
+    liveStep();
+    EXPECT_EQ(mtBall->state, BALL_STOPPED) << "rolling at speed 0 stops at once";
+    EXPECT_EQ(mtBall->pos[0], 0.0f);
+}
+
+// A kick of speed 20000, lift 20 along +x. The ground move takes the integer
+// quotient mtCosMul / 256 before the step (78 units a step at 20000, not
+// 78.125): the first landing is at step 40 at x = 2863 (a float quotient would
+// put it at 2881). The kick's own landing search finds the same point.
+TEST_F(Ball, KickLandsFirstAtStepFortyWithIntegerGroundMove) {
+    ballKick(5, 0, 20000, 20, 1);
+    ASSERT_EQ(mtBall->state, BALL_FLIGHT);
+    EXPECT_EQ(mtBall->vertSpeed, -3760.0f);
+    EXPECT_EQ(BallLandingPoint[0], 2863);
+    EXPECT_EQ(BallLandingPoint[1], 0);
+    int step = 0;
+    while (mtPlayCase->bounceCount == 0 && step < 100) {
+        liveStep();
+        step++;
+    }
+    EXPECT_EQ(step, 40);
+    EXPECT_EQ(mtBall->pos[0], 2863.0f);
+    EXPECT_EQ(mtBall->speed, 13051) << "after the bounce's speed loss, spin coupling and drag";
+    EXPECT_EQ(mtBall->spin, 4296);
+    EXPECT_NEAR(mtBall->vertSpeed, -3085.17f, 0.05f);
+    EXPECT_EQ(BallLandingPoint[0], BALL_POINT_NONE) << "a bounce clears the landing point";
+    // It rolls out and stops at x = 7672 on the default grass.
+    while (mtBall->state != BALL_STOPPED && step < 2000) {
+        liveStep();
+        step++;
+    }
+    EXPECT_EQ(step, 266);
+    EXPECT_NEAR(mtBall->pos[0], 7672.83f, 0.5f);
+}
+
+// Heavy backspin turns the bounce coupling negative: the ball comes back
+// along the reversed direction at 7/10 of that speed with -4/10 of the spin.
+TEST_F(Ball, BackspinReversesTheBall) {
+    setFlight(-28.5f, 2000.0f, 4000, -20000);
+    mtGoal.contactPart = 7;
+    liveStep();
+    EXPECT_EQ(mtBall->dir, 32768);
+    EXPECT_EQ(mtBall->speed, 9443) << "-13523 x -7/10 = 9466, less one step of drag";
+    EXPECT_EQ(mtBall->spin, 7342);
+    EXPECT_EQ(mtBall->state, BALL_FLIGHT) << "lifted by the lost ground speed";
+    EXPECT_NEAR(mtBall->vertSpeed, -4930.78f, 0.05f);
+    EXPECT_EQ(mtGoal.contactPart, 0) << "the goal-frame contact is cleared";
+}
+
+// Fast balls: spin x speed and speed squared pass 32 bits above 46340; a
+// fall of exactly -1.0 would divide by zero in the landing angle.
+TEST_F(Ball, FastBallsAndEdgeFallsStayFinite) {
+    setFlight(-2000.0f, -1000.0f, 50000, 50000);
+    liveStep();
+    // Spin lift: 188 + 2.5e9 / 1400000 x 50000 / 24576 = 3821.0, so vy = 2821;
+    // drag: v = 50079 - 9011 = 41068; 50000 - 50000 x 41068 / 4551266 = 49548.8.
+    EXPECT_EQ(mtBall->speed, 49548);
+    const double vy = -1000.0 + 3821.0;
+    EXPECT_NEAR(mtBall->vertSpeed, vy - 41068.0 / 4551266.0 * vy, 0.1);
+
+    setFlight(-27.0f, -1.0f, 1000, 0);
+    liveStep();
+    // Landing angle takes the cap 28: speed 954, coupling to 950, drag to 949.
+    EXPECT_EQ(mtBall->state, BALL_ROLLING);
+    EXPECT_EQ(mtBall->speed, 949);
+    EXPECT_EQ(mtBall->spin, 475);
+    EXPECT_EQ(mtBall->vertSpeed, 0.0f);
+}
+
+TEST_F(Ball, CurveCounterSaturatesInsteadOfWrapping) {
+    setFlight(-28.5f, 2000.0f, 4000, 0);
+    mtBall->curveCounter = 65500;
+    mtBall->curveSide = 1;
+    liveStep();
+    ASSERT_EQ(mtPlayCase->bounceCount, 1u);
+    EXPECT_EQ(mtBall->curveCounter, 65535);
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = BALL_ROLLING;
+    mtBall->speed = 8000;
+    mtBall->curveCounter = 65535;
+    liveStep();
+    EXPECT_EQ(mtBall->curveCounter, 65535);
+}
+
+TEST_F(Ball, DeadBallAndGroundKickStates) {
+    struct Case {
+        int32_t speed, lift;
+        float y;
+        uint8_t state;
+    };
+    static const Case kCases[] = {
+        {0, 0, -28.0f, BALL_STOPPED}, {3000, 0, -28.0f, BALL_ROLLING}, {0, 3, -28.0f, BALL_FLIGHT},
+        {3000, 0, -100.0f, BALL_FLIGHT},
+    };
+    for (const Case& c : kCases) {
+        ballPlace(100.0f, 200.0f);
+        mtBall->pos[1] = c.y;
+        ballKick(3, 0, c.speed, c.lift, 1);
+        EXPECT_EQ(mtBall->state, c.state) << "speed " << c.speed << " lift " << c.lift << " y " << c.y;
+    }
+    ballPlace(100.0f, 200.0f);
+    ballKick(3, 0, 0, 0, 1);
+    for (int i = 0; i < 10; i++) liveStep();
+    EXPECT_EQ(mtBall->pos[0], 100.0f) << "a dead ball never moves";
+    EXPECT_EQ(mtBall->pos[2], 200.0f);
+}
+
+// At 60 frames per second the hold limit is 6 steps: a ball just taken over
+// moves 1/8, 1/7, ..., 1/2 of the way to the contact point, then sits on it.
+TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
+    PersonRecord& p = mtPersons[5];
+    p.motion = mtMotionCtrl(5);
+    p.motion->motionId = 40;
+    p.pos[0] = 1000.0f;
+    p.pos[2] = -400.0f;
+    p.facing = 4096;
+    p.speed = 700;
+    mtBall->pos[0] = 0.0f;
+    ballSetHolder(5);
+    ASSERT_EQ(mtBall->state, BALL_HELD);
+    EXPECT_EQ(BallOwner, 5);
+    EXPECT_EQ(mtPlayCase->caseCode, 16u);
+    static const float kShare[] = {1 / 8.f, 1 / 7.f, 1 / 6.f, 1 / 5.f, 1 / 4.f, 1 / 3.f, 1 / 2.f, 1.f, 1.f};
+    for (float share : kShare) {
+        const float before = mtBall->pos[0];
+        liveStep();
+        mtMotionContactPoint(&p, 40, int(p.motion->frame), p.facing, 0);
+        const float target = BodyPoint[0];
+        EXPECT_NEAR(mtBall->pos[0], before + (target - before) * share, 0.01f) << "share " << share;
+    }
+    EXPECT_EQ(mtBall->dir, 4096) << "a held ball heads where the holder faces";
+    EXPECT_EQ(mtBall->speed, 700);
+    EXPECT_EQ(BallHolder, 5);
+    EXPECT_EQ(CurrentToucher, 5);
+    EXPECT_EQ(SideOutOfPossession[p.side], 0);
+    EXPECT_EQ(SideOutOfPossession[p.side ^ 1], 1);
+
+    // Standing motions keep the ball where it is.
+    p.motion->motionId = 111;
+    mtBall->pos[0] = 50.0f;
+    liveStep();
+    EXPECT_EQ(mtBall->pos[0], 50.0f);
+}
+
+TEST_F(Ball, PathLengthFollowsTheFrameStepAndIsCapped) {
+    struct Case {
+        float step;
+        int length;
+    };
+    static const Case kCases[] = {{1.0f, 224}, {1.2f, 187}, {2.0f, 112}, {0.9f, 224}};
+    for (const Case& c : kCases) {
+        sysMotionBankPtr->baseFrameStep = c.step;
+        EXPECT_EQ(ballPathLength(), c.length) << "frame step " << c.step;
+    }
+    sysMotionBankPtr->baseFrameStep = 1.0f;
+    EXPECT_EQ(ballPredictPath(5000), 0) << "a long request fills the table and no further";
+    EXPECT_EQ(ballPredictPath(0), 0);
+    EXPECT_EQ(ballPredictPath(-3), -3);
+}
+
+// The searches on the path of the kick above (first landing after 40 steps,
+// the second after 71).
+TEST_F(Ball, PredictionSearchModes) {
+    ballPredictPath(224);
+    EXPECT_EQ(ballFindFrameWhen(0.0f, 0), 1) << "a ball at rest is on the ground from entry 1";
+
+    ballKick(5, 0, 20000, 20, 1);
+    EXPECT_EQ(ballFindFrameWhen(0.0f, 1), 39) << "ground contact answers the 0-based step";
+    EXPECT_EQ(mtBall->scratch.x, 2863.0f);
+    ballPredictPath(224);
+    EXPECT_EQ(ballFindFrameWhen(0.0f, 0), 39);
+    EXPECT_EQ(ballFindFrameWhen(0.0f, 3), 70) << "mode 3 waits for the second bounce";
+
+    // Coming down to -384: mode 0 finds the first descent, mode 2 skips the
+    // first 48 entries and the rising ones after them.
+    const int first = ballFindFrameWhen(-384.0f, 0);
+    EXPECT_LT(first, 40);
+    EXPECT_GE(mtBall->predY[first - 1], -384.0f);
+    EXPECT_GE(mtBall->predVertSpeed[first - 1], 0);
+    const int later = ballFindFrameWhen(-384.0f, 2);
+    EXPECT_GT(later, 48);
+    EXPECT_GE(mtBall->predY[later - 1], -384.0f);
+    EXPECT_GE(mtBall->predVertSpeed[later - 1], 0);
+    EXPECT_EQ(mtBall->scratch.y, mtBall->predY[later - 1]);
+    EXPECT_EQ(ballFindFrameWhen(-384.0f, 3), 1) << "mode 3 takes the first entry at or below the level";
+
+    // Mode 4 passes over a ball still climbing faster than 6016.
+    ballPlace(0.0f, 0.0f);
+    ballKick(5, 0, 10000, 40, 1);
+    ballPredictPath(224);
+    const int caught = ballFindFrameWhen(-2000.0f, 4);
+    ASSERT_GT(caught, 1);
+    EXPECT_GE(mtBall->predVertSpeed[caught - 1], -6016);
+    EXPECT_LT(mtBall->predVertSpeed[caught - 2], -6016);
+}
+
+// A ball rising now: mode 1 with a height reports nothing until the
+// predicted ball falls, even when it crosses a goal line on the way up.
+TEST_F(Ball, FreshSearchWaitsForTheFallPastTheGoalLine) {
+    setFlight(-28.0f, -5000.0f, 30000, 0);
+    mtBall->pos[0] = 13000.0f;
+    const int r = ballFindFrameWhen(-600.0f, 1);
+    EXPECT_GE(mtBall->scratch.vertSpeed, 0.0f) << "found while falling";
+    EXPECT_GT(r, 10);
+    EXPECT_GE(std::fabs(mtBall->scratch.x), 13465.0f);
+}
+
+// A path that never reaches the ground: the search gives the path's length
+// and the landing point when one is known, else the last entry's place.
+TEST_F(Ball, ExhaustedSearchNeverAnswersTheNonePoint) {
+    struct Case {
+        int32_t landX, landZ;
+        float wantX, wantZ;  // NaN: the last entry
+    };
+    const float last = NAN;
+    const Case kCases[] = {{4000, -300, 4000.0f, -300.0f}, {BALL_POINT_NONE, BALL_POINT_NONE, last, last}};
+    for (const Case& c : kCases) {
+        setFlight(-200000.0f, 0.0f, 1000, 0);
+        ballPredictPath(224);
+        BallLandingPoint[0] = c.landX;
+        BallLandingPoint[1] = c.landZ;
+        EXPECT_EQ(ballFindFrameWhen(0.0f, 0), 224);
+        const float wx = std::isnan(c.wantX) ? mtBall->predX[223] : c.wantX;
+        const float wz = std::isnan(c.wantZ) ? mtBall->predZ[223] : c.wantZ;
+        EXPECT_EQ(mtBall->scratch.x, wx) << "landing x " << c.landX;
+        EXPECT_EQ(mtBall->scratch.z, wz) << "landing x " << c.landX;
+        EXPECT_EQ(mtBall->scratch.y, mtBall->predY[223]);
+    }
+}
+
+TEST_F(Ball, HeightFlagsFromTheLaunch) {
+    struct Case {
+        float vy, y;
+        uint8_t flags;
+    };
+    static const Case kCases[] = {
+        {-5700.0f, -28.0f, 4}, {-6100.0f, -28.0f, 6}, {0.0f, -28.0f, 1},
+        {0.0f, -300.0f, 0},    {-4700.0f, -28.0f, 0}, {3759.0f, -28.0f, 1},
+    };
+    for (const Case& c : kCases) {
+        mtPlayCase->heightFlags = 0;
+        mtBall->vertSpeed = c.vy;
+        mtBall->pos[1] = c.y;
+        ballSetHeightFlags();
+        EXPECT_EQ(mtPlayCase->heightFlags, c.flags) << "vy " << c.vy << " y " << c.y;
+    }
+    mtPlayCase->heightFlags = 0;
+    ballPlace(0.0f, 0.0f);
+    ballKick(4, 0, 9000, 32, 1);  // 32 x 188 = 6016: lofted, not steep
+    ballKick(4, 0, 9000, 0, 1);
+    EXPECT_EQ(mtPlayCase->heightFlags, 5) << "the flags gather over the kicks of one case";
+}
+
+TEST_F(Ball, TouchHistories) {
+    BallRecord& b = *mtBall;
+    ballPlace(0.0f, 0.0f);
+    ballKick(7, 0, 5000, 0, 1);
+    ASSERT_EQ(LastToucherHistory[0], 7);
+    ballKick(7, 0, 5000, 0, 1);  // now the kind history holds 7's kick too
+    ASSERT_EQ(b.toucherHistory[0], 7);
+    ToucherStreak = 4;
+    const BallRecord snap = b;
+    uint8_t lastSnap[10];
+    std::memcpy(lastSnap, LastToucherHistory, sizeof lastSnap);
+
+    // The referee (person 0, a scripted kick) changes no history.
+    ballKick(0, 0, 5000, 0, 1);
+    EXPECT_EQ(std::memcmp(lastSnap, LastToucherHistory, sizeof lastSnap), 0);
+    EXPECT_EQ(std::memcmp(snap.kindHistory, b.kindHistory, sizeof b.kindHistory), 0);
+    EXPECT_EQ(std::memcmp(snap.prevTouchKinds, b.prevTouchKinds, sizeof b.prevTouchKinds), 0);
+    EXPECT_EQ(ToucherStreak, 4);
+
+    // The same person with the same kind again: nothing shifts.
+    ballKick(7, 0, 5000, 0, 1);
+    EXPECT_EQ(std::memcmp(snap.kindHistory, b.kindHistory, sizeof b.kindHistory), 0);
+    EXPECT_EQ(std::memcmp(snap.toucherHistory, b.toucherHistory, sizeof b.toucherHistory), 0);
+    EXPECT_EQ(ToucherStreak, 4) << "no new toucher";
+
+    // A new kind by the same person shifts the kind history and starts the kind.
+    b.touchDuration = 9;
+    ballNoteToucher(5);
+    EXPECT_EQ(b.kindHistory[0], 5);
+    EXPECT_EQ(b.kindHistory[1], snap.kindHistory[0]);
+    EXPECT_EQ(b.toucherHistory[0], 7);
+    EXPECT_EQ(b.touchKind, 5);
+    EXPECT_EQ(b.touchDuration, 0u);
+    EXPECT_EQ(b.prevTouchKinds[0], 0);
+    EXPECT_EQ(b.prevTouchDurations[0], 9u);
+
+    // A new person: pushed with age 0, the streak cleared.
+    LastToucherAges[0] = 30;
+    ballKick(15, 0, 5000, 0, 1);
+    EXPECT_EQ(LastToucherHistory[0], 15);
+    EXPECT_EQ(LastToucherHistory[1], 7);
+    EXPECT_EQ(LastToucherAges[0], 0u);
+    EXPECT_EQ(LastToucherAges[1], 30u);
+    EXPECT_EQ(ToucherStreak, 0);
+    EXPECT_EQ(BallOwner, 0);
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(mtGoal.contactPart, 255);
+
+    mtClearLastTouchers();
+    ballClearTouchKinds();
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(LastToucherHistory[i], 255);
+        EXPECT_EQ(b.prevTouchKinds[i], 255);
+    }
+}
+
+TEST_F(Ball, KickMomentAndTheStoredLandingPoint) {
+    ballKick(6, 0, 20000, 20, 1);
+    mtMarkKickMoment();
+    EXPECT_EQ(KickMomentFlag, 1);
+    EXPECT_EQ(KickMomentTimer, 14u);
+    EXPECT_EQ(KickLandingPoint[0], 2863);
+    while (mtPlayCase->bounceCount == 0) liveStep();
+    EXPECT_EQ(KickMomentFlag, 0) << "the bounce ends the kick moment";
+    EXPECT_EQ(KickLandingPoint[0], BALL_POINT_NONE);
+}
+
+// Kick codes: the motion kind, with the foot byte added or taken for the
+// footed kinds, 255 from kind 19 on.
+TEST_F(Ball, KickCodeFromTheKickMotion) {
+    struct Case {
+        uint8_t kind, foot, code;
+    };
+    static const Case kCases[] = {{2, 1, 3}, {3, 1, 2}, {6, 1, 6}, {17, 1, 18}, {18, 0, 18}, {19, 1, 255}, {31, 0, 255}};
+    MotionHeader header{};
+    PersonRecord& p = mtPersons[8];
+    p.motion = mtMotionCtrl(8);
+    p.motion->header = &header;
+    for (const Case& c : kCases) {
+        header.flags = static_cast<uint8_t>(c.kind << 1 | 1);
+        p.motion->foot = c.foot;
+        ballSetSpinFromKickMotion(8);
+        EXPECT_EQ(mtBall->kickCode, c.code) << "kind " << int(c.kind) << " foot " << int(c.foot);
+    }
+}
+
+TEST_F(Ball, GoalwardAngleFollowsTheToucherOrHolder) {
+    ballPredictPath(224);
+    mtBall->goalwardAngle = 1234;
+    ballUpdateInPlay();
+    EXPECT_EQ(mtBall->goalwardAngle, 1234) << "no toucher and no holder: left alone";
+
+    mtPersons[14].attackDir = 1;
+    mtPushLastToucher(14);
+    ToucherMark = 14;
+    ballUpdateInPlay();
+    EXPECT_EQ(CurrentToucher, 14);
+    EXPECT_EQ(mtBall->goalwardAngle, 32768) << "group 1 attacks the goal at -x";
+}
+
+// The drawn ball turns while it flies or rolls and stays a unit rotation;
+// a ball at rest leaves its model alone.
+TEST_F(Ball, ModelSpinTurnsTheDrawnBall) {
+    ObjModel model{};
+    model.quat[3] = 1.0f;
+    mtBall->model = &model;
+    ballPlace(0.0f, 0.0f);
+    liveStep();
+    EXPECT_EQ(model.quat[3], 1.0f) << "stopped: no turn";
+    mtBall->state = BALL_ROLLING;
+    mtBall->speed = 6000;
+    mtBall->spin = 3000;
+    for (int i = 0; i < 20; i++) liveStep();
+    const float len = std::sqrt(model.quat[0] * model.quat[0] + model.quat[1] * model.quat[1] +
+                                model.quat[2] * model.quat[2] + model.quat[3] * model.quat[3]);
+    EXPECT_NEAR(len, 1.0f, 1e-4f);
+    EXPECT_LT(model.quat[3], 0.999f) << "rolling turned the model";
+    mtBall->model = nullptr;
+}
+
+TEST_F(Ball, ResetPutsTheBallOnTheCentreSpotWithARestingPath) {
+    mtBall->pos[0] = 500.0f;
+    mtBall->speed = 900;
+    mtBall->state = BALL_ROLLING;
+    mtBall->predX[100] = 77.0f;
+    mtBall->predY[223] = -900.0f;
+    mtBall->predSpeed[5] = 12;
+    ballReset();
+    EXPECT_EQ(mtBall->drawFlag, 1);
+    EXPECT_EQ(mtBall->state, BALL_STOPPED);
+    EXPECT_EQ(mtBall->pos[0], 0.0f);
+    EXPECT_EQ(mtBall->pos[1], -28.0f);
+    EXPECT_EQ(mtBall->speed, 0);
+    EXPECT_EQ(mtBall->predX[100], 0.0f);
+    EXPECT_EQ(mtBall->predY[223], -28.0f);
+    EXPECT_EQ(mtBall->predSpeed[5], 0);
+}
+
+// A kicked ball in a running match lands where its kick said and rolls on.
+TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
+    c9MatchStart(1, 2);
+    MatchRun run;
+    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+    ballPlace(0.0f, 0.0f);
+    ballKick(5, 0, 20000, 20, 1);
+    ASSERT_EQ(BallLandingPoint[0], 2863);
+    int frames = 0;
+    while (mtPlayCase->bounceCount == 0 && frames < 200) {
+        c9MatchFrame(run);
+        frames++;
+    }
+    EXPECT_EQ(frames, 40);
+    EXPECT_EQ(mtBall->pos[0], 2863.0f);
+    EXPECT_EQ(mtBall->prevState, BALL_FLIGHT);
+    while (mtBall->state != BALL_STOPPED && frames < 600) {
+        c9MatchFrame(run);
+        frames++;
+    }
+    EXPECT_EQ(mtBall->state, BALL_STOPPED);
+    EXPECT_GT(mtBall->pos[0], 7000.0f);
+    EXPECT_EQ(mtBall->predX[0], mtBall->pos[0]) << "the path is refreshed every frame";
+}
+
+}  // namespace
