@@ -1,5 +1,6 @@
 // Person appearance cache and the composition of its textures.
 #include "runtime/appearance.h"
+#include "runtime/bytes.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -63,16 +64,6 @@ const uint8_t kFaceRanges[APP_COLOURS][2] = {
 const uint32_t kMaskConst[4] = {0x5a3c96e1u, 0x1f2e3d4cu, 0xc0ffee11u, 0x7b9d2468u};
 const uint32_t kCheckConst = 0x3141592fu;
 
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-uint16_t rd16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
 int32_t faceWord(const uint8_t* r, int k) { return int32_t(rd32(r + APPB_FACE_WORDS + 4 * k)); }
 uint16_t colour(const uint8_t* r, int j) { return rd16(r + APPB_COLOURS + 2 * j); }
 uint32_t rotl(uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }

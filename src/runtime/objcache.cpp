@@ -3,6 +3,7 @@
 // composed from six parts), bound by object index with reference counts, and
 // the resident-file list their loads look in first.
 #include "runtime/objcache.h"
+#include "runtime/bytes.h"
 #include "runtime/persondetail.h"
 
 #include <cstring>
@@ -72,16 +73,6 @@ constexpr uint32_t kMorphEntryBytes = 96;
 // Mesh table B rows the base body pair and its morph table land in.
 constexpr int kBaseBodyRow = 17;
 
-uint16_t rd16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 uint32_t align16(uint32_t v) { return (v + 15u) & ~15u; }
 
 uint16_t param16(const EngineObject* obj, int at) { return rd16(obj->params + at); }

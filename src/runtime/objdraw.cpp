@@ -36,13 +36,7 @@ constexpr float kProjectorFar = 999.9f;
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-void mul4(const float a[16], const float b[16], float o[16]) {
-    float r[16];
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
-    std::memcpy(o, r, sizeof r);
-}
+void mul4(const float a[16], const float b[16], float o[16]) { objMatrixMul(a, b, o); }
 
 void rotY(float t, float m[16]) {
     const float c = std::cos(t), s = std::sin(t);
@@ -451,4 +445,12 @@ void objUpdateDetailValues() {
     gDetailProj = p;
     const float c[2] = {0.6f, 0.15f};
     for (int k = 0; k < 2; k++) gDetail[k] = uint32_t(int32_t(-std::log2(p * c[k]) * 16.0f)) & 0xfffu;
+}
+
+void objMatrixMul(const float a[16], const float b[16], float out[16]) {
+    float r[16];
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
+    std::memcpy(out, r, sizeof r);
 }

@@ -3,6 +3,8 @@
 #include "runtime/objmodel.h"
 #include "runtime/primitive.h"
 
+// out = a x b for row-vector 4 x 4 matrices (out may be a or b).
+void objMatrixMul(const float a[16], const float b[16], float out[16]);
 // Rebuilds a model's world matrix from its rotation and position.
 void objModelUpdateWorld(ObjModel* m);
 // Draws every drawn model of one list, in list order.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/texdata.h"
+#include "runtime/bytes.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/light.h"
@@ -83,11 +84,6 @@ const uint8_t kRampPalette[16][4] = {
     {204, 204, 204, 102}, {221, 221, 221, 110}, {238, 238, 238, 119}, {255, 255, 255, 128},
 };
 
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 FileStoreArg storeArg(const FileDone* done) {
     FileStoreArg a;

@@ -3,18 +3,14 @@
 // matrix relative to the parent, and the partner map is only recorded.
 #include "ui/anim.h"
 
+#include "runtime/objdraw.h"
+
 #include <cstring>
 
 #include "runtime/meshshared.h"
 
 namespace {
-void mul4(const float a[16], const float b[16], float o[16]) {
-    float r[16];
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
-    std::memcpy(o, r, sizeof r);
-}
+void mul4(const float a[16], const float b[16], float o[16]) { objMatrixMul(a, b, o); }
 }  // namespace
 
 void animLoadMatrices(TrackPlayer* t, const float* matrices) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/backend.h"
+#include "runtime/bytes.h"
 #include "platform/host/window.h"
 
 namespace {
@@ -106,30 +107,20 @@ void setup(Pipeline& p, const HgDraw& d) {
     matMul(p.wv, p.s->proj, p.wvp);
 }
 
-float rd(const uint8_t* p) {
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 Vtx fetch(const Pipeline& p, uint32_t index) {
     const uint8_t* v = p.d->vertices + size_t(index) * p.d->stride;
     Vtx o{};
-    float pos[4] = {rd(v), rd(v + 4), rd(v + 8), 1.0f};
+    float pos[4] = {rdf32(v), rdf32(v + 4), rdf32(v + 8), 1.0f};
     o.diffuse = p.hasDiffuse ? unpack(rd32(v + p.offDiffuse)) : C4{1, 1, 1, 1};
     o.specular = p.hasSpecular ? unpack(rd32(v + p.offSpecular)) : C4{0, 0, 0, 0};
     for (int t = 0; t < 2 && t < p.texSets; t++) {
-        o.u[t] = rd(v + p.offTex + 8 * t);
-        o.v[t] = rd(v + p.offTex + 8 * t + 4);
+        o.u[t] = rdf32(v + p.offTex + 8 * t);
+        o.v[t] = rdf32(v + p.offTex + 8 * t + 4);
     }
     o.fog = 1.0f;
     if (p.rhw) {
-        float rhw = rd(v + 12);
+        float rhw = rdf32(v + 12);
         o.x = pos[0];
         o.y = pos[1];
         o.z = pos[2];
@@ -160,7 +151,7 @@ Vtx fetch(const Pipeline& p, uint32_t index) {
                m.emissive[2] + amb.b * m.ambient[2], md.a};
         if (p.hasNormal) {
             const uint8_t* nv = v + p.offNormal;
-            float n[3] = {rd(nv), rd(nv + 4), rd(nv + 8)};
+            float n[3] = {rdf32(nv), rdf32(nv + 4), rdf32(nv + 8)};
             const float* w = s.world;
             float wn[3] = {n[0] * w[0] + n[1] * w[4] + n[2] * w[8], n[0] * w[1] + n[1] * w[5] + n[2] * w[9],
                            n[0] * w[2] + n[1] * w[6] + n[2] * w[10]};
