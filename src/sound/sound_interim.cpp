@@ -1,6 +1,8 @@
 // Least bodies until the sound subsystem is built: nothing plays and every load is done at once.
 #include "sound/sound.h"
 
+#include "runtime/preload.h"
+
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "runtime/kit.h"
@@ -16,7 +18,10 @@ void sndRequestInit() {}
 void sndRequestShutdown() {}
 int sndIsStreamIdle(uint32_t) { return 1; }
 void sndSelectBankSet(int) {}
-void sndLoadSoundIndex(FileId, int) {}
+// Sound set 100 is the boot's: it starts the resident-file preloader.
+void sndLoadSoundIndex(FileId, int soundSet) {
+    if (soundSet == 100) sysPreloadStart();
+}
 void sndFreeSoundIndex(int) {}
 
 void sndMatchRequestsStep() {}

@@ -5,6 +5,7 @@
 #include "database/player.h"
 #include "dbgen/dbgen.h"
 #include "runtime/modestack.h"
+#include "runtime/preload.h"
 #include "support/reset.h"
 
 TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
@@ -19,6 +20,11 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     EXPECT_EQ(dbNamePackLoaded(), 1);
     EXPECT_EQ(dbGetRosterPlayerId(64, 0, 0), static_cast<uint32_t>(DBGEN_FIRST_CLUB_PLAYER));
     EXPECT_EQ(dbGetRosterPlayerId(201, 23, 0), static_cast<uint32_t>(DBGEN_LAST_PLAYER));
+    // The boot made the eleven resident sound files resident from the same folder.
+    for (int i = 0; i < PRELOAD_FILES; i++) {
+        EXPECT_NE(sysPreloadGetBuffer(i), nullptr) << sysPreloadEntry(i)->name;
+        EXPECT_GT(sysPreloadEntry(i)->size, 0u) << sysPreloadEntry(i)->name;
+    }
 }
 
 TEST(Scenario, MissingDataFolderStillReachesTheAttractLoopOnDefaults) {

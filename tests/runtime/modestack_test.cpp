@@ -107,8 +107,14 @@ TEST(Boot, BootSequenceStopsAtItsLastStep) {
     c9Reset();
     sysBoot(0, nullptr);
     EXPECT_EQ(sysBootSequence(), 0);  // step 0 only moves on
-    EXPECT_EQ(sysBootSequence(), 1);  // steps 1 to 8 fall through in one frame
+    // Steps 1 to 7 fall through; step 8 waits for the eleven resident files,
+    // which are missing here and skipped one per two steps of the preloader.
+    int calls = 1;
+    while (sysBootSequence() == 0 && calls < 100) calls++;
+    EXPECT_GE(calls, 11);
+    EXPECT_LT(calls, 100);
     EXPECT_EQ(sysModeGet(1), 9u);
+    EXPECT_EQ(sysPreloadStep(), 0);
     EXPECT_EQ(sysBootSequence(), 1);
     sysModeSet(1, 10);
     EXPECT_EQ(sysBootSequence(), 0);
