@@ -483,6 +483,12 @@ void stencilUpdate(const Target& t, size_t at, uint32_t op) {
     t.stencil[at] = uint8_t(((old & ~t.sWriteMask) | (v & t.sWriteMask)) & t.sMax);
 }
 
+// A stencil that always passes, with no depth test to fail, only applies its
+// pass operation: the fast paths can carry it.
+bool stencilPassOnly(const Target& t) {
+    return !t.sTest || (t.sFunc == HG_CMP_ALWAYS && !(t.depth && t.zTest));
+}
+
 // Stencil test, then depth test, with the stencil operation of the outcome;
 // true when the pixel goes on.
 bool stencilAndDepth(const Target& t, size_t at, float z) {
@@ -626,7 +632,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
     }
     const int nAttr = sh.fog ? kAttrs : kAfog;
     auto white = [](const Vtx& v) { return v.diffuse.r >= 1 && v.diffuse.g >= 1 && v.diffuse.b >= 1 && v.diffuse.a >= 1; };
-    if (sh.copy && !t.sTest && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
+    if (sh.copy && stencilPassOnly(t) && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
         const Texel& tx = sh.tex[0];
         uint32_t alpha = sh.copyAlphaFromDiffuse ? 0xff000000u : 0;
         uint32_t keep = sh.copyAlphaFromDiffuse ? 0x00ffffffu : 0xffffffffu;
@@ -644,6 +650,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
                 float w = q != 0.0f ? 1.0f / q : 1.0f;
                 float u = (pa[kAu0] * fx + pb[kAu0] * fy + pc[kAu0]) * w;
                 float v = (pa[kAv0] * fx + pb[kAv0] * fy + pc[kAv0]) * w;
+                if (t.sTest) stencilUpdate(t, size_t(y) * t.w + size_t(x), t.sPass);
                 if (tx.mag == HG_TEXF_LINEAR) {
                     out[x] = (pack(sample(tx, u, v)) & keep) | alpha;
                     continue;
@@ -655,7 +662,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
         }
         return;
     }
-    if (sh.modulate && !t.sTest) {
+    if (sh.modulate && stencilPassOnly(t)) {
         // The general path's arithmetic without its dispatch; a colour shared by
         // all three corners is taken as it is rather than interpolated.
         const Texel& tx = sh.tex[0];
@@ -684,6 +691,7 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
                       : sh.modulateAlpha == HG_TOP_SELECTARG1 ? tex.a
                                                               : d.a;
                 if (t.depth && t.zWrite) t.depth[at] = z;
+                if (t.sTest) stencilUpdate(t, at, t.sPass);
                 if (sh.blend) {
                     C4 o = unpack(t.colour[at]);
                     float ia = 1 - c.a;
@@ -768,7 +776,9 @@ Shader makeShader(const HgDraw& d) {
         tx.maskV = (tx.h & (tx.h - 1)) == 0 ? tx.h - 1 : -1;
         return tx;
     };
+    bool stageOn = true;  // stages after the first disabled one take no part
     for (int i = 0; i < kHgStages; i++) {
+        if (s.tss[i][HG_TSS_COLOROP] == HG_TOP_DISABLE) stageOn = false;
         sh.tex[i] = texelOf(d.textureLevel0[i], i);
         MipChain& m = sh.mip[i];
         m.count = 0;
@@ -779,7 +789,7 @@ Shader makeShader(const HgDraw& d) {
         m.minFilter = s.tss[i][HG_TSS_MINFILTER];
         m.mipFilter = s.tss[i][HG_TSS_MIPFILTER];
         m.bias = asFloat(s.tss[i][HG_TSS_MIPMAPLODBIAS]);
-        m.needLod = sh.tex[i].px &&
+        m.needLod = stageOn && sh.tex[i].px &&
                     ((m.count > 1 && (m.mipFilter != HG_TEXF_NONE || m.base > 0)) || m.minFilter != sh.tex[i].mag);
         sh.anyLod |= m.needLod;
     }
