@@ -79,6 +79,10 @@ struct EngineObject {
     uint8_t extraMesh;
     uint8_t tail[13];
     uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
+    // Written by the match's person-model hooks.
+    uint8_t specialDraw;  // drawn by the special path (scene and close-up motions)
+    float yawOffset;      // the upper body's turn against the facing, angle units
+    float sway[2];        // the body's two sway values
 };
 
 using ObjInitRoutine = int (*)(EngineObject* obj);

@@ -93,6 +93,7 @@ struct ObjModel {
     void* preArg;
     void* postArg;
     ObjModel* next;
+    float lightRamp[3];  // the ball's light ramp, set by the match each frame
 };
 
 // Bytes a model of these counts takes: the header and its five arrays.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/camera/replay.h"
+#include "match/core/display.h"
 #include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -132,4 +134,6 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    mtDisplayReset();
+    rpDisplayInterimReset();
 }

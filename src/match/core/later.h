@@ -14,3 +14,6 @@ void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
 void mtSceneFreeCamSequence();
+extern int16_t mtMarkerX;          // the ground marker's x word, 32767 hides it
+extern int16_t mtMarkerZ;          // and its z
+extern uint8_t mtReplayAvailable;  // a restart that is replayed before it is taken

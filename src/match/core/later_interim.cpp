@@ -17,3 +17,6 @@ void mtPersonAttendTo(int person, int target) {
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
 void mtSceneFreeCamSequence() {}
+int16_t mtMarkerX = 32767;
+int16_t mtMarkerZ;
+uint8_t mtReplayAvailable;

@@ -56,6 +56,7 @@ struct PersonRecord {
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
     uint8_t receiveFlag;           // set while the person waits to receive a pass
+    uint32_t goalDistance;         // the distance value the team AI keeps (to the goal)
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
