@@ -107,8 +107,8 @@ int applyChoice(int kind) {
                 sprResPackUnload(langPack());
                 gSavedHeap = memGetCurrentHeap();
                 memSelectHeap(kTextArea);
+                sysSetLanguage(0, static_cast<uint32_t>(chosen));
             }
-            if (changesText(kind)) sysSetLanguage(0, static_cast<uint32_t>(chosen));
             if (changesCommentary(kind)) sysSetLanguage(1, static_cast<uint32_t>(chosen));
             // The options keep the commentary language in the sound options too.
             if (kind == DB_LANG_COMMENTARY)

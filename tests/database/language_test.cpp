@@ -271,6 +271,7 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         openScreen(c.kind);
         frame(kDown);
         sndInterimBusyPolls = 3;  // the music is still fading out
+        int heap = memGetCurrentHeap();
         frame(kCircle);
         for (int i = 0; i < 2; i++) {
             frame();
@@ -282,6 +283,7 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         EXPECT_EQ(sysGetLanguage(1), c.commentary) << c.kind;
         EXPECT_EQ(dbGetSoundOptions()[5], c.soundByte5) << c.kind;
         EXPECT_STREQ(dbGetPlayerName(0, 0), c.name) << c.kind;
+        EXPECT_EQ(memGetCurrentHeap(), heap) << c.kind << ": the packs' heap is left again";
         std::vector<Req> want = {{SND_REQ_CALL, DB_LANG_SND_MOVE, 0},
                                  {SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0},
                                  {SND_REQ_STOP, DB_LANG_SND_MENU_LOOP, 0},
