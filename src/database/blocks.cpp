@@ -429,6 +429,7 @@ int dbReinit(int keepSystem) {
 }
 
 void dbReset() {
+    dbLangReset();
     gStartState = gReinitState = gStampTries = 0;
     std::memset(gFileDest, 0, sizeof gFileDest);
     std::memset(gPending, 0, sizeof gPending);
@@ -442,3 +443,8 @@ void dbReset() {
 }
 
 uint8_t* dbGetWorkBuffer() { return gStartupBuf[5]; }
+
+// The heaps the buffers lived in are gone: the next start-up allocates anew.
+void dbStartupBuffersForget() {
+    for (uint8_t*& b : gStartupBuf) b = nullptr;
+}

@@ -107,6 +107,7 @@ const uint8_t* dbSceneRecords();    // 19 x 8 bytes
 const uint8_t* dbStadiumTable();    // 36 x 4 bytes
 
 void dbReset();  // back to a fresh start (tests)
+void dbStartupBuffersForget();  // after the game memory was reset (tests)
 
 #include "database/player.h"
 #include "database/team.h"

@@ -20,3 +20,33 @@ void sndFreeSoundIndex(int soundSet);
 // The two sound services the match frame runs after its logic step.
 void sndMatchRequestsStep();
 void sndMatchChannelsStep();
+
+// Sound requests by sound id, and the stream calls of the language archive switch.
+void SD_call(uint32_t soundId);
+void SD_stop(uint32_t soundId);
+void sndStopStream(uint32_t soundId, int fadeFrames);
+void sndStreamReset();     // the driver's stream playback stops
+void sndPlayersDestroy();  // the four stream players go
+void sndSetSpeechLanguage(int language);
+
+// What the least bodies above were asked, in order, for the tests.
+enum : uint8_t {
+    SND_REQ_CALL = 1,
+    SND_REQ_STOP,
+    SND_REQ_STOP_STREAM,
+    SND_REQ_STREAM_RESET,
+    SND_REQ_PLAYERS_DESTROY,
+    SND_REQ_PLAYERS_CREATE,
+    SND_REQ_SPEECH_LANGUAGE,
+};
+struct SndInterimRequest {
+    uint8_t kind;
+    uint32_t soundId;
+    int32_t arg;
+};
+enum : int { SND_INTERIM_REQUESTS = 64 };
+extern SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
+extern int sndInterimRequestCount;
+// sndIsStreamIdle answers busy this many more times (a stream still fading out).
+extern int sndInterimBusyPolls;
+void sndInterimReset();

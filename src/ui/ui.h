@@ -28,6 +28,8 @@ FileId mnMenuFileId(int n);
 FileId mnLangFileId(int n);
 void sprResPackLoad(FileId id);
 void sprResPackUnload(FileId id);
+struct SprResPack;
+SprResPack* sprResPackFind(FileId id);  // the loaded pack, or null
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
 void sprTextFontSetResident(int font);

@@ -15,6 +15,33 @@ InterimFont gFonts[kInterimFonts];
 InterimFont* font(int f) { return f >= 0 && f < kInterimFonts ? &gFonts[f] : nullptr; }
 }  // namespace
 
+// A resource pack counts as loaded from its request on.
+struct SprResPack {
+    FileId id;
+    uint8_t used;
+};
+namespace {
+constexpr int kInterimPacks = 16;
+SprResPack gPacks[kInterimPacks];
+}  // namespace
+
+SprResPack* sprResPackFind(FileId id) {
+    for (SprResPack& p : gPacks)
+        if (p.used && p.id == id) return &p;
+    return nullptr;
+}
+void sprResPackLoad(FileId id) {
+    if (sprResPackFind(id)) return;
+    for (SprResPack& p : gPacks)
+        if (!p.used) {
+            p = SprResPack{id, 1};
+            return;
+        }
+}
+void sprResPackUnload(FileId id) {
+    if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
+}
+
 void sprUpdateAll() {}
 void sprDrawLayerDraw(int) {}
 void taskRunUpdateList() {
@@ -44,6 +71,7 @@ void sprFontInterimSet(int f, void* buffer, uint32_t size) {
 void uiInterimReset() {
     gListA = gListB = nullptr;
     for (InterimFont& f : gFonts) f = InterimFont{};
+    for (SprResPack& p : gPacks) p = SprResPack{};
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
@@ -51,8 +79,6 @@ void sprTexPackLoad(FileId, const LoadRecord*) {}
 // Menu files live on volume 3.
 FileId mnMenuFileId(int n) { return (3u << 16) | static_cast<uint32_t>(n & 0xffff); }
 FileId mnLangFileId(int n) { return n >= 27 ? static_cast<FileId>(n) : (2u << 16) | static_cast<uint32_t>(n); }
-void sprResPackLoad(FileId) {}
-void sprResPackUnload(FileId) {}
 void sprTextFontLoadIn(int, const LoadRecord*) {}
 void sprTextFontLoad(int) {}
 void sprTextFontSetResident(int) {}

@@ -1,85 +1,406 @@
-// Language selection: the cursor over installed languages and the choice.
+// Language selection: the installed languages come from the installer's
+// registry entries, the archives from a private data folder, the input from
+// the first pad's pressed word.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/langdialog.h"
 #include "dbtest.h"
+#include "platform/win32/pad.h"
 #include "runtime/modestack.h"
+#include "sound/sound.h"
+#include "support/archive.h"
+#include "ui/ui.h"
 
 namespace {
 
-void install(std::initializer_list<int> langs) {
-    std::memset(dbLangInstalled, 0, sizeof dbLangInstalled);
-    for (int l : langs) dbLangInstalled[l] = 1;
+constexpr uint32_t kUp = 1u << 4, kDown = 1u << 6, kCircle = 1u << 13, kCross = 1u << 14;
+constexpr uint32_t kStickUp = 1u << 18, kStickDown = 1u << 19;
+
+struct Req {
+    uint8_t kind;
+    uint32_t soundId;
+    int32_t arg;
+    bool operator==(const Req& o) const { return kind == o.kind && soundId == o.soundId && arg == o.arg; }
+};
+std::vector<Req> requests() {
+    std::vector<Req> out;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        out.push_back({sndInterimRequests[i].kind, sndInterimRequests[i].soundId, sndInterimRequests[i].arg});
+    return out;
+}
+std::string describe(const std::vector<Req>& rs) {
+    std::string s;
+    for (const Req& r : rs) s += std::to_string(r.kind) + ":" + std::to_string(r.soundId) + "/" + std::to_string(r.arg) + " ";
+    return s;
+}
+std::vector<std::string> opened() {
+    std::vector<std::string> out;
+    for (int i = 0; i < hostStmRecord.openedCount && i < 32; i++) out.push_back(hostStmRecord.opened[i]);
+    return out;
 }
 
-TEST(DbLanguage, OnlyGermanInstalledSetsBothWithoutAScreen) {
-    ASSERT_GT(startDatabase(nullptr), 0);
-    install({2});
-    dbLangKind = 1;
-    EXPECT_EQ(dbLangSelect(), 1);
+// The other database tests run with the file layer not started (every file
+// request refused): each test here leaves it so.
+void leaveFileLayerUnstarted() {
+    c9ResetWithData();
+    fileQueueInit(0);
+}
+
+class Lang : public ::testing::Test {
+protected:
+    void SetUp() override { start("lang_e=1\nlang_s=1\n"); }
+    void TearDown() override { leaveFileLayerUnstarted(); }
+
+    // A fresh start with these registry entries and every language's archives.
+    void start(const std::string& entries) {
+        c9ResetWithData();
+        std::string path = c9TempDir() + "/registry.txt";
+        std::ofstream(path, std::ios::trunc) << "[SOFTWARE\\MIRVALQZ9\\QZ9]\ninstalldir=/g/\n" << entries;
+        setenv("C9_REGISTRY", path.c_str(), 1);
+        for (const char* l : {"0", "e", "f", "g", "i", "s"})
+            for (const char* k : {"_sound.afs", "_text.afs"}) c9WriteData(std::string(l) + k, packAfs({c9Pattern(16, 1)}));
+        // The database starts on its defaults: no database archive is mounted.
+        dbReset();
+        sysSetLanguage(0, 0);
+        int frames = 0;
+        while (dbStartup() != 1 && frames < 200) {
+            sndKitServer();
+            fileQueueStep();
+            ++frames;
+        }
+        ASSERT_LT(frames, 200);
+        sysSetLanguage(1, 0);
+        dbGetSoundOptions()[5] = 0;
+        sprResPackLoad(mnLangFileId(0));  // the boot holds the language pack
+        forget();
+    }
+    void forget() {
+        sndInterimRequestCount = 0;
+        hostStmRecord.openedCount = 0;
+    }
+    // One frame of the selection with these buttons newly pressed on pad 0.
+    int frame(uint32_t buttons = 0) {
+        padRecords[0].pressedX = buttons;
+        sndKitServer();
+        fileQueueStep();
+        int r = dbLangSelect();
+        padRecords[0].pressedX = 0;
+        return r;
+    }
+    // Frames without input until the selection ends; false when it does not.
+    bool finish(int maxFrames = 200) {
+        for (int i = 0; i < maxFrames; i++)
+            if (frame()) return true;
+        return false;
+    }
+    // Starts a selection of the kind and runs it until its screen takes input.
+    void openScreen(int kind) {
+        dbLangKind = kind;
+        for (int i = 0; i < 4; i++) ASSERT_EQ(frame(), 0);
+        ASSERT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+        forget();
+    }
+};
+
+TEST_F(Lang, OnlyGermanInstalledTakesGermanForBothWithoutAScreen) {
+    start("lang_g=1\n");
+    sysModeSet(0, 1);
+    int frames = 0;
+    while (dbDataStart() != 1 && frames < 20) ++frames;
+    ASSERT_LT(frames, 20);
     EXPECT_EQ(sysGetLanguage(0), 2u);
     EXPECT_EQ(sysGetLanguage(1), 2u);
     EXPECT_EQ(dbLangKind, 0);
     EXPECT_STREQ(dbGetPlayerName(0, 0), "UNREGISTRIERT");
+    EXPECT_TRUE(requests().empty()) << "no screen, no sounds: " << describe(requests());
+    EXPECT_TRUE(opened().empty()) << "the boot's archives already are the installed language's";
+    EXPECT_EQ(mnDlgInterimLiveCount(), 0);
 }
 
-TEST(DbLanguage, CursorSkipsLanguagesNotInstalled) {
-    install({0, 4});
-    struct Case { int from, dir, to; };
-    const Case kCases[] = {{0, +1, 4}, {0, -1, 4}, {4, +1, 0}, {4, -1, 0}};
+TEST_F(Lang, CursorSkipsLanguagesNotInstalledBothWays) {
+    struct Case {
+        uint32_t buttons;
+        int cursor;
+    };
+    // From English: down and up both land on Spanish, and back.
+    const Case kCases[] = {{kDown, 4}, {kDown, 0}, {kUp, 4}, {kUp, 0}, {kStickDown, 4}, {kStickUp, 0}, {kStickUp, 4}};
+    openScreen(DB_LANG_TEXT);
+    EXPECT_EQ(dbLangCursor, 0);
     for (const Case& c : kCases) {
-        dbLangCursor = c.from;
-        dbLangMove(c.dir);
-        EXPECT_EQ(dbLangCursor, c.to) << c.from << " " << c.dir;
+        ASSERT_EQ(frame(c.buttons), 0);
+        EXPECT_EQ(dbLangCursor, c.cursor) << c.buttons;
+        ASSERT_EQ(frame(), 0);  // the window takes the change at its next update
+        EXPECT_EQ(mnDlgInterimOption(dbLangDialog.window), c.cursor) << "the window's cursor follows";
+    }
+    // French, German and Italian are grey; English and Spanish are not.
+    for (int p = 0; p < 5; p++) {
+        const uint8_t* rgba = mnDlgInterimColour(dbLangDialog.window, MN_DLG_SECTION_OPTION, p);
+        uint8_t want = p == 0 || p == 4 ? 255 : 127;
+        EXPECT_EQ(rgba[0], want) << p;
+        EXPECT_EQ(rgba[1], want) << p;
+        EXPECT_EQ(rgba[2], want) << p;
+        EXPECT_EQ(mnDlgInterimPage(dbLangDialog.window)->options[p].kind, MN_DLG_STRING) << p;
     }
 }
 
-TEST(DbLanguage, NoLanguageInstalledEndsTheCursorLoop) {
-    install({});
+TEST_F(Lang, EachEventRequestsItsSound) {
+    struct Case {
+        const char* name;
+        int kind;
+        uint32_t buttons;
+        std::vector<uint32_t> sounds;
+    };
+    const Case kCases[] = {
+        {"up", DB_LANG_TEXT, kUp, {DB_LANG_SND_MOVE}},
+        {"down", DB_LANG_COMMENTARY, kDown, {DB_LANG_SND_MOVE}},
+        {"stick down", DB_LANG_TEXT, kStickDown, {DB_LANG_SND_MOVE}},
+        {"cancel in the options", DB_LANG_TEXT, kCross, {DB_LANG_SND_CANCEL}},
+        {"no cancel at the first start", DB_LANG_FIRST_START, kCross, {}},
+        {"confirm", DB_LANG_FIRST_START, kCircle, {DB_LANG_SND_CONFIRM}},
+        {"confirm wins over a move pressed with it", DB_LANG_TEXT, kCircle | kDown, {DB_LANG_SND_CONFIRM}},
+        {"nothing pressed", DB_LANG_TEXT, 0, {}},
+    };
+    for (const Case& c : kCases) {
+        start("lang_e=1\nlang_s=1\n");
+        openScreen(c.kind);
+        frame(c.buttons);
+        std::vector<uint32_t> got;
+        for (const Req& r : requests())
+            if (r.kind == SND_REQ_CALL) got.push_back(r.soundId);
+        EXPECT_EQ(got, c.sounds) << c.name;
+    }
+}
+
+TEST_F(Lang, ConfirmingTheCurrentLanguageChangesAndRemountsNothing) {
+    for (int kind : {DB_LANG_FIRST_START, DB_LANG_TEXT, DB_LANG_COMMENTARY}) {
+        start("lang_e=1\nlang_s=1\n");
+        sysSetLanguage(0, 4);
+        sysSetLanguage(1, 4);
+        dbGetSoundOptions()[5] = 4;
+        openScreen(kind);
+        EXPECT_EQ(dbLangChosen(), 4) << kind;
+        frame(kCircle);
+        ASSERT_TRUE(finish()) << kind;
+        EXPECT_TRUE(opened().empty()) << kind;
+        EXPECT_EQ(requests(), (std::vector<Req>{{SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0}})) << describe(requests());
+        EXPECT_EQ(sysGetLanguage(0), 4u) << kind;
+        EXPECT_EQ(sysGetLanguage(1), 4u) << kind;
+        EXPECT_EQ(mnDlgInterimLiveCount(), 0) << "the window is freed";
+        EXPECT_EQ(dbLangKind, 0);
+    }
+    // At the first start only both languages together are "current".
+    start("lang_e=1\nlang_s=1\n");
+    sysSetLanguage(1, 4);
+    openScreen(DB_LANG_FIRST_START);
+    frame(kCircle);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(opened(), (std::vector<std::string>{"e_sound.afs", "e_text.afs"}));
+    EXPECT_EQ(sysGetLanguage(1), 0u);
+}
+
+TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
+    openScreen(DB_LANG_COMMENTARY);
+    frame(kDown);
+    EXPECT_EQ(dbLangChosen(), 4);
+    frame(kCross);
+    EXPECT_EQ(dbLangCursor, 0);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(sysGetLanguage(0), 0u);
+    EXPECT_EQ(sysGetLanguage(1), 0u);
+    EXPECT_EQ(dbGetSoundOptions()[5], 0);
+    EXPECT_TRUE(opened().empty());
+    // The first start has no cancel: the screen stays up.
+    openScreen(DB_LANG_FIRST_START);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(frame(kCross), 0);
+    EXPECT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+}
+
+TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
+    sprResPackUnload(mnLangFileId(0));
+    sysModeSet(0, 1);
+    for (int i = 0; i < 6; i++) ASSERT_EQ(dbDataStart(), 0);
+    ASSERT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+    EXPECT_NE(sprResPackFind(mnLangFileId(0)), nullptr) << "the selection loads the pack it needs";
+    forget();
+    padRecords[0].pressedX = kDown;
+    EXPECT_EQ(dbDataStart(), 0);
+    padRecords[0].pressedX = kCircle;
+    EXPECT_EQ(dbDataStart(), 0);
+    padRecords[0].pressedX = 0;
+    int frames = 0;
+    while (frames < 200) {
+        sndKitServer();
+        fileQueueStep();
+        if (dbDataStart() == 1) break;
+        ++frames;
+    }
+    ASSERT_LT(frames, 200);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"s_sound.afs", "s_text.afs"}));
+    EXPECT_EQ(sysGetLanguage(0), 4u);
+    EXPECT_EQ(sysGetLanguage(1), 4u);
+    EXPECT_EQ(dbGetSoundOptions()[5], 0) << "the first start leaves the sound options";
+    EXPECT_STREQ(dbGetPlayerName(0, 0), "SIN REGISTRO");
+    // No sound plays at the first start: only the mounts, then the speech language.
+    EXPECT_EQ(requests(), (std::vector<Req>{{SND_REQ_CALL, DB_LANG_SND_MOVE, 0},
+                                            {SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0},
+                                            {SND_REQ_SPEECH_LANGUAGE, 0, 4}}))
+        << describe(requests());
+    EXPECT_EQ(sprResPackFind(mnLangFileId(0)), nullptr) << "and releases the pack it loaded";
+    EXPECT_EQ(dbLangKind, 0);
+}
+
+TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
+    struct Case {
+        int kind;
+        const char* archive;
+        uint32_t text, commentary;
+        uint8_t soundByte5;
+        const char* name;
+    };
+    const Case kCases[] = {
+        {DB_LANG_TEXT, "s_text.afs", 4, 0, 0, "SIN REGISTRO"},
+        {DB_LANG_COMMENTARY, "s_sound.afs", 0, 4, 4, "MITOUROKU"},
+    };
+    for (const Case& c : kCases) {
+        start("lang_e=1\nlang_s=1\n");
+        openScreen(c.kind);
+        frame(kDown);
+        sndInterimBusyPolls = 3;  // the music is still fading out
+        int heap = memGetCurrentHeap();
+        frame(kCircle);
+        for (int i = 0; i < 2; i++) {
+            frame();
+            EXPECT_TRUE(opened().empty()) << c.kind << ": the mount waits for the streams";
+        }
+        ASSERT_TRUE(finish()) << c.kind;
+        EXPECT_EQ(opened(), std::vector<std::string>{c.archive}) << c.kind;
+        EXPECT_EQ(sysGetLanguage(0), c.text) << c.kind;
+        EXPECT_EQ(sysGetLanguage(1), c.commentary) << c.kind;
+        EXPECT_EQ(dbGetSoundOptions()[5], c.soundByte5) << c.kind;
+        EXPECT_STREQ(dbGetPlayerName(0, 0), c.name) << c.kind;
+        EXPECT_EQ(memGetCurrentHeap(), heap) << c.kind << ": the packs' heap is left again";
+        std::vector<Req> want = {{SND_REQ_CALL, DB_LANG_SND_MOVE, 0},
+                                 {SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0},
+                                 {SND_REQ_STOP, DB_LANG_SND_MENU_LOOP, 0},
+                                 {SND_REQ_STOP_STREAM, DB_LANG_STREAM_MUSIC, 4},
+                                 {SND_REQ_STREAM_RESET, 0, 0},
+                                 {SND_REQ_PLAYERS_DESTROY, 0, 0},
+                                 {SND_REQ_PLAYERS_CREATE, 0, 0},
+                                 {SND_REQ_CALL, DB_LANG_SND_MENU_LOOP, 0}};
+        if (c.kind == DB_LANG_COMMENTARY) want.push_back({SND_REQ_SPEECH_LANGUAGE, 0, 4});
+        EXPECT_EQ(requests(), want) << c.kind << ": " << describe(requests());
+        EXPECT_NE(sprResPackFind(mnLangFileId(0)), nullptr) << "the boot's pack is loaded again";
+    }
+}
+
+TEST_F(Lang, NoLanguageInstalledEndsTheLoops) {
+    start("lang_e=0\n");
+    dbLangOpen(DB_LANG_TEXT);
     dbLangCursor = 3;
     dbLangMove(+1);
     dbLangMove(-1);
     EXPECT_EQ(dbLangCursor, 3);
-    ASSERT_GT(startDatabase(nullptr), 0);
-    dbLangKind = 1;
-    EXPECT_EQ(dbLangSelect(), 1);  // nothing to choose: finishes at once
+    dbLangKind = DB_LANG_FIRST_START;
+    ASSERT_TRUE(finish(10)) << "nothing to choose: the first start ends at once";
+    EXPECT_EQ(sysGetLanguage(0), 0u);
+    EXPECT_EQ(sysGetLanguage(1), 0u);
+    // The options screen cannot confirm a grey language; cancel still leaves.
+    openScreen(DB_LANG_TEXT);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(frame(kCircle), 0);
+    frame(kCross);
+    ASSERT_TRUE(finish(10));
+    EXPECT_TRUE(opened().empty());
 }
 
-TEST(DbLanguage, ConfirmAndCancelInTheOptions) {
-    ASSERT_GT(startDatabase(nullptr), 0);
-    install({0, 1, 3});
-    sysSetLanguage(0, 1);
-    dbLangOpen(2);
-    EXPECT_EQ(dbLangChosen(), 1);
-    EXPECT_EQ(dbLangConfirm(), 1);  // the current one: nothing changes
-    EXPECT_EQ(sysGetLanguage(0), 1u);
-    dbLangMove(+1);
-    EXPECT_EQ(dbLangChosen(), 3);
-    dbLangCancel();
-    EXPECT_EQ(dbLangChosen(), 1);
-    EXPECT_EQ(sysGetLanguage(0), 1u);
-    dbLangMove(+1);
-    EXPECT_EQ(dbLangConfirm(), 1);
-    EXPECT_EQ(sysGetLanguage(0), 3u);
-    EXPECT_EQ(sysGetLanguage(1), 0u) << "the text choice leaves the commentary";
-    // Opening on a language that is not installed starts at the first installed.
-    install({3, 4});
-    sysSetLanguage(1, 0);
-    dbLangOpen(3);
-    EXPECT_EQ(dbLangChosen(), 3);
-}
-
-TEST(DbLanguage, DataStartOnFirstRunTakesTheFirstInstalledLanguage) {
-    ASSERT_GT(startDatabase(nullptr), 0);
-    install({1, 2});
+TEST_F(Lang, OpeningOnALanguageNotInstalledStartsAtTheFirstInstalled) {
+    start("lang_f=1\nlang_g=1\n");
     sysModeSet(0, 1);
     int frames = 0;
-    while (dbDataStart() != 1 && frames < 10) ++frames;
-    EXPECT_LT(frames, 10);
-    // English (the current language) is not installed: French is the first that is.
+    while (dbDataStart() == 0 && frames < 6) ++frames;
+    EXPECT_EQ(dbLangChosen(), 1) << "English is current but not installed: French";
+    padRecords[0].pressedX = kCircle;
+    dbDataStart();
+    padRecords[0].pressedX = 0;
+    for (frames = 0; frames < 200; frames++) {
+        sndKitServer();
+        fileQueueStep();
+        if (dbDataStart() == 1) break;
+    }
+    ASSERT_LT(frames, 200);
     EXPECT_EQ(sysGetLanguage(0), 1u);
     EXPECT_EQ(sysGetLanguage(1), 1u);
-    EXPECT_EQ(dbLangKind, 0);
     EXPECT_STREQ(dbGetPlayerName(0, 0), "NON INSCRIT");
+    // The options' commentary screen opens on the commentary language.
+    sysSetLanguage(1, 2);
+    dbLangOpen(DB_LANG_COMMENTARY);
+    EXPECT_EQ(dbLangChosen(), 2);
+}
+
+TEST_F(Lang, WithoutAWindowTheScreenStillEnds) {
+    std::vector<MnDialog*> taken;
+    while (MnDialog* w = mnDlgCreateDefault()) taken.push_back(w);
+    dbLangKind = DB_LANG_TEXT;
+    for (int i = 0; i < 3; i++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(dbLangDlgStatus(), -1);
+    frame(kDown);
+    frame(kCircle);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(sysGetLanguage(0), 4u);
+    for (MnDialog* w : taken) mnDlgFree(w);
+}
+
+TEST(LangDialog, UpdateHandsThePageColoursAndCursorToTheWindow) {
+    c9ResetWithData();
+    ASSERT_EQ(dbLangDlgCreate(), 1);
+    MnDialog* w = dbLangDialog.window;
+    dbLangDlgSetTitle("TITLE");
+    dbLangDlgSetLine(7, "last line");
+    dbLangDlgSetLineText(0, 0x640071);
+    dbLangDlgSetItem(0, "one");
+    dbLangDlgSetItemText(9, 0x640072);
+    dbLangDlgGrey(9, 1);
+    dbLangDlgSetCursor(9);
+    // Indices past the record are ignored.
+    dbLangDlgSetLine(8, "x");
+    dbLangDlgSetItem(10, "x");
+    dbLangDlgSetCursor(10);
+    dbLangDlgSetScale(-1, 2.0f);
+    dbLangDlgUpdate();
+    const MnDlgContent* page = mnDlgInterimPage(w);
+    EXPECT_STREQ(page->title.string, "TITLE");
+    EXPECT_STREQ(page->lines[7].string, "last line");
+    EXPECT_EQ(page->lines[0].kind, MN_DLG_TEXT_ID);
+    EXPECT_EQ(page->lines[0].textId, 0x640071u);
+    EXPECT_EQ(page->lines[1].kind, MN_DLG_EMPTY);
+    EXPECT_STREQ(page->options[0].string, "one");
+    EXPECT_EQ(page->options[9].textId, 0x640072u);
+    EXPECT_EQ(page->options[5].kind, MN_DLG_EMPTY);
+    EXPECT_EQ(dbLangDialog.itemCount, 10);
+    EXPECT_EQ(mnDlgInterimOption(w), 9);
+    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 9)[0], 127);
+    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 0)[0], 255);
+    EXPECT_EQ(dbLangDialog.textDirty | dbLangDialog.itemsDirty | dbLangDialog.cursorDirty, 0);
+    // Enabling an item again recolours it.
+    dbLangDlgGrey(9, 0);
+    dbLangDlgUpdate();
+    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 9)[0], 255);
+    // Open and close step through the window's states.
+    EXPECT_EQ(dbLangDlgOpen(), 1);
+    EXPECT_EQ(dbLangDlgStatus(), MN_DLG_OPENING);
+    dbLangDlgUpdate();
+    EXPECT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+    dbLangDlgClose();
+    dbLangDlgUpdate();
+    EXPECT_EQ(dbLangDlgStatus(), MN_DLG_CLOSED);
+    dbLangDlgFree();
+    EXPECT_EQ(dbLangDlgStatus(), -1);
+    EXPECT_EQ(mnDlgInterimLiveCount(), 0);
+    leaveFileLayerUnstarted();
 }
 
 }  // namespace

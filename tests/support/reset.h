@@ -58,7 +58,9 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "sound/sound.h"
 #include "sound/sounddrv.h"
+#include "ui/dialog.h"
 #include "ui/sprite.h"
 #include "ui/ui.h"
 
@@ -83,6 +85,8 @@ inline void c9Reset() {
     hostAudioReset();
     hostTimerFake = false;
     sndDrvInterimReset();
+    sndInterimReset();
+    mnDlgInterimReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();
@@ -125,6 +129,7 @@ inline void c9Reset() {
     pcShutdownObserver = nullptr;
     hostMemReset();
     memReset();
+    dbStartupBuffersForget();
     listPoolReset();
     taskReset();
     uiInterimReset();
