@@ -46,6 +46,7 @@
 #include "render/light.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
+#include "runtime/flagtex.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
 #include "runtime/light.h"
@@ -109,6 +110,7 @@ inline void c9Reset() {
     objDrawStateReset();
     grTraceReset();
     objCacheReset();
+    flagTexReset();
     meshNodeStateReset();
     appReset();
     letReset();
