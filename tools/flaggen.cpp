@@ -50,11 +50,21 @@ std::vector<uint8_t> texels(int layer, int v, int w, int h) {
     return px;
 }
 
+// The base image's palette: a grey ramp (the screens recolour flags).
+std::vector<uint8_t> greyRamp() {
+    std::vector<uint8_t> p(1024);
+    for (int i = 0; i < 256; i++) {
+        p[4 * i] = p[4 * i + 1] = p[4 * i + 2] = uint8_t(i);
+        p[4 * i + 3] = 128;
+    }
+    return p;
+}
+
 PackBytes layerFile(int layer, int v) {
     std::vector<PackBytes> images;
     for (int q : {1, 4}) {
         const int w = kW / q, h = kH / q;
-        images.push_back(layer == 0 ? packTexture8(0, w, h, texels(layer, v, w, h)) : texture4(w, h, texels(layer, v, w, h)));
+        images.push_back(layer == 0 ? packTexture8(0, w, h, texels(layer, v, w, h), greyRamp()) : texture4(w, h, texels(layer, v, w, h)));
     }
     return packReloc(images);
 }

@@ -428,6 +428,11 @@ int dbReinit(int keepSystem) {
     }
 }
 
+void dbForgetStartupBuffers() {
+    std::memset(gStartupBuf, 0, sizeof gStartupBuf);
+    std::memset(&dbBlocks, 0, sizeof dbBlocks);  // every block lay in that memory
+}
+
 void dbReset() {
     gStartState = gReinitState = gStampTries = 0;
     std::memset(gFileDest, 0, sizeof gFileDest);

@@ -30,6 +30,7 @@ void sprResPackLoad(FileId id);
 void sprResPackUnload(FileId id);
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
+void sprTextFontRelease(int font);
 void sprTextFontSetResident(int font);
 void sprFrameTextureSelect(int textureNumber);
 void sprCodeFlagsAdd(int32_t owner, uint32_t first, uint32_t last, int bit);

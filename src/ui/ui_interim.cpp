@@ -10,7 +10,7 @@ struct InterimFont {
     void* buffer;
     uint32_t size;
 };
-constexpr int kInterimFonts = 8;
+constexpr int kInterimFonts = 32;  // lettering fonts run to 31
 InterimFont gFonts[kInterimFonts];
 InterimFont* font(int f) { return f >= 0 && f < kInterimFonts ? &gFonts[f] : nullptr; }
 }  // namespace
@@ -55,6 +55,7 @@ void sprResPackLoad(FileId) {}
 void sprResPackUnload(FileId) {}
 void sprTextFontLoadIn(int, const LoadRecord*) {}
 void sprTextFontLoad(int) {}
+void sprTextFontRelease(int) {}
 void sprTextFontSetResident(int) {}
 void sprFrameTextureSelect(int) {}
 void sprCodeFlagsAdd(int32_t, uint32_t, uint32_t, int) {}

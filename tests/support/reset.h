@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/core/kits.h"
 #include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -125,6 +126,7 @@ inline void c9Reset() {
     pcShutdownObserver = nullptr;
     hostMemReset();
     memReset();
+    dbForgetStartupBuffers();
     listPoolReset();
     taskReset();
     uiInterimReset();
@@ -134,4 +136,5 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    mtKitReset();
 }
