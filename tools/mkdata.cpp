@@ -1,13 +1,15 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
 // no other is given: the system text archive with the generated database,
 // the object data (model files, mesh and texture packs, body shape), the
-// synthetic motion bank and the resident sound files.
+// flag layer images and their pack, the synthetic motion bank and the
+// resident sound files.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "database/database.h"
 #include "dbgen/dbgen.h"
+#include "flaggen.h"
 #include "motiongen.h"
 #include "objgen.h"
 #include "runtime/objcache.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
             if ((id >> 16) == kDbVolume) put(id, bytes);
         },
         modelIds, MDL_MODEL_ROWS);
+    flaggenBuild([&put](uint32_t id, const PackBytes& bytes) { put(id, bytes); });  // flag layers share the volume
     for (const auto& [id, bytes] : motionGenFiles()) {
         if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
         put(id, bytes);

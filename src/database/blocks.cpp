@@ -428,6 +428,11 @@ int dbReinit(int keepSystem) {
     }
 }
 
+void dbForgetStartupBuffers() {
+    std::memset(gStartupBuf, 0, sizeof gStartupBuf);
+    std::memset(&dbBlocks, 0, sizeof dbBlocks);  // every block lay in that memory
+}
+
 void dbReset() {
     dbLangReset();
     gStartState = gReinitState = gStampTries = 0;
@@ -443,8 +448,3 @@ void dbReset() {
 }
 
 uint8_t* dbGetWorkBuffer() { return gStartupBuf[5]; }
-
-// The heaps the buffers lived in are gone: the next start-up allocates anew.
-void dbStartupBuffersForget() {
-    for (uint8_t*& b : gStartupBuf) b = nullptr;
-}

@@ -107,7 +107,8 @@ const uint8_t* dbSceneRecords();    // 19 x 8 bytes
 const uint8_t* dbStadiumTable();    // 36 x 4 bytes
 
 void dbReset();  // back to a fresh start (tests)
-void dbStartupBuffersForget();  // after the game memory was reset (tests)
+// Tests that reset the game memory: the start-up buffers went with it.
+void dbForgetStartupBuffers();
 
 #include "database/player.h"
 #include "database/team.h"

@@ -4,3 +4,4 @@
 void svBootInit() {}
 void mcStep() {}
 int svBootCheckStep() { return 1; }
+int svPlainKitsWanted() { return 0; }

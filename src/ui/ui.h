@@ -32,6 +32,7 @@ struct SprResPack;
 SprResPack* sprResPackFind(FileId id);  // the loaded pack, or null
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
+void sprTextFontRelease(int font);
 void sprTextFontSetResident(int font);
 void sprFrameTextureSelect(int textureNumber);
 void sprCodeFlagsAdd(int32_t owner, uint32_t first, uint32_t last, int bit);

@@ -10,7 +10,7 @@ struct InterimFont {
     void* buffer;
     uint32_t size;
 };
-constexpr int kInterimFonts = 8;
+constexpr int kInterimFonts = 32;  // lettering fonts run to 31
 InterimFont gFonts[kInterimFonts];
 InterimFont* font(int f) { return f >= 0 && f < kInterimFonts ? &gFonts[f] : nullptr; }
 }  // namespace
@@ -81,6 +81,7 @@ FileId mnMenuFileId(int n) { return (3u << 16) | static_cast<uint32_t>(n & 0xfff
 FileId mnLangFileId(int n) { return n >= 27 ? static_cast<FileId>(n) : (2u << 16) | static_cast<uint32_t>(n); }
 void sprTextFontLoadIn(int, const LoadRecord*) {}
 void sprTextFontLoad(int) {}
+void sprTextFontRelease(int) {}
 void sprTextFontSetResident(int) {}
 void sprFrameTextureSelect(int) {}
 void sprCodeFlagsAdd(int32_t, uint32_t, uint32_t, int) {}

@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "match/camera/replay.h"
 #include "match/core/display.h"
+#include "match/core/kits.h"
 #include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -48,6 +49,7 @@
 #include "render/light.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
+#include "runtime/flagtex.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
 #include "runtime/light.h"
@@ -115,6 +117,7 @@ inline void c9Reset() {
     objDrawStateReset();
     grTraceReset();
     objCacheReset();
+    flagTexReset();
     meshNodeStateReset();
     appReset();
     letReset();
@@ -129,7 +132,7 @@ inline void c9Reset() {
     pcShutdownObserver = nullptr;
     hostMemReset();
     memReset();
-    dbStartupBuffersForget();
+    dbForgetStartupBuffers();
     listPoolReset();
     taskReset();
     uiInterimReset();
@@ -141,4 +144,5 @@ inline void c9Reset() {
     mtMatchStateReset();
     mtDisplayReset();
     rpDisplayInterimReset();
+    mtKitReset();
 }

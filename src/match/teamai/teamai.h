@@ -14,6 +14,8 @@ void fxPitchSplashStep();       // hands the ball's position to the scene effect
 void taiSetStoppageTime();      // adds the referee's stoppage time
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
+int taiIsColdWeather();          // 1 below 15 degrees: long sleeves
+extern int taiInterimColdWeather;  // test hook until the match temperature exists
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch group's active pair: two person indexes, 255 none.
 extern uint8_t taiSideActivePair[2][2];

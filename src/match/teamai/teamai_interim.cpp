@@ -28,6 +28,8 @@ void fxPitchSplashStep() {}
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * 2); }
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
+int taiInterimColdWeather;
+int taiIsColdWeather() { return taiInterimColdWeather ? 1 : 0; }
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
