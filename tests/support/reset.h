@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/core/goal.h"
 #include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -132,4 +133,5 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    mtGoalStateReset();
 }
