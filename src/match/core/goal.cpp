@@ -412,7 +412,7 @@ uint8_t* mtGoalGetEvent() { return &mtGoal.goalEvent; }
 void mtGoalReportFrameHit(uint32_t code) {
     mtGoal.frameHitCode = code;
     ballSetNoKicker();
-    // Part 1 a post, 2 the crossbar, 4 a corner flag or stanchion.
+    // The frame part: 1 a post, 2 the crossbar, 4 a corner flag or stanchion.
     plRefCaseNoteCode11(uint8_t(code == 1 ? 1 : code == 2 ? 2 : 4));
 }
 
