@@ -7,6 +7,7 @@
 #include "database/dbtest.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
+#include "match/core/goal.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -39,6 +40,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtBindPersonObjects();
     mtSetCameraModeHandler(camModeHandler);
     mtClearSeqState();
+    mtGoalInit();  // the match entry builds the goal net
 }
 
 // One display frame: the screen fade steps (the set-up stages wait on it),

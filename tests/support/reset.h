@@ -9,6 +9,7 @@
 #include "match/camera/replay.h"
 #include "match/core/display.h"
 #include "match/core/kits.h"
+#include "match/core/goal.h"
 #include "match/core/match.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -145,4 +146,5 @@ inline void c9Reset() {
     mtDisplayReset();
     rpDisplayInterimReset();
     mtKitReset();
+    mtGoalStateReset();
 }

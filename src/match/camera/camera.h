@@ -23,3 +23,8 @@ void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void ballOffPitchContact();  // the records' ball step outside open play
+// The replay speed in eighths of a frame per frame (8: normal speed).
+int32_t recGetReplayTime();
+// The goal's packed net state stored with the replay frame after the shown
+// one; 1 (region 0, no faces) outside the recorded range.
+uint8_t rpReplayNetByte();

@@ -29,3 +29,6 @@ void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
 int recIsWeatherPitch() { return 0; }
 void ballOffPitchContact() {}
+// No replay ring yet: replays run at normal speed over empty frames.
+int32_t recGetReplayTime() { return 8; }
+uint8_t rpReplayNetByte() { return 1; }

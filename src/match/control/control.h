@@ -11,3 +11,6 @@ uint8_t plGetFieldZone(int person);
 const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);
 // Evaluates the latest play case at the end of each live ball frame.
 int plRefCaseCommit();
+// The ball hit the goal frame or net (value: the part code): case code 11,
+// or 16 when it repeats or the reception guard is set.
+void plRefCaseNoteCode11(uint8_t value);

@@ -1,5 +1,6 @@
 // Least bodies until player control is built: no pads, no play cases.
 #include "match/control/control.h"
+#include "match/core/ballowner.h"
 
 void mtReadPads() {}
 void taiUpdateStickStates() {}
@@ -14,3 +15,8 @@ const int16_t* motFramePoint(int, int, uint8_t* bodyNode) {
     return kFeet;
 }
 int plRefCaseCommit() { return 0; }
+// The play-case history is not kept yet: the case code and held flag only.
+void plRefCaseNoteCode11(uint8_t) {
+    mtPlayCase->caseCode = ReceptionGuard ? 16 : 11;
+    mtPlayCase->heldFlag = 0;
+}

@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/goal.h"
 #include "match/core/persontest.h"
 #include "match/core/hud.h"
 #include "match/core/later.h"

@@ -1,6 +1,6 @@
 // Match-core routines the frame calls whose own modules come later: the match
-// start set-up of persons, the highlight store, the goal frame and net, the
-// the referee's foul flag and the look-at pass.
+// start set-up of persons, the highlight store, the referee's foul flag and
+// the look-at pass.
 #pragma once
 #include <cstdint>
 
@@ -8,7 +8,6 @@ void mtSetupPersons();        // builds the persons for the period
 void mtResetTiredness();
 uint8_t mtGetMatchOptionByte();
 void mtHighlightStoreReset();
-void mtGoalFrameStep();       // the goal net's per-step relaxation and hits
 extern uint8_t refFoulFlag;
 void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);

@@ -10,7 +10,6 @@ void mtSetupPersons() {}
 void mtResetTiredness() {}
 uint8_t mtGetMatchOptionByte() { return 0; }
 void mtHighlightStoreReset() {}
-void mtGoalFrameStep() {}
 void mtPersonSetAttention(int, int) {}
 void mtPersonAttendTo(int person, int target) {
     if (person >= 0 && person < 23) gAttend[person] = uint8_t(target);

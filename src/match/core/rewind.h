@@ -7,3 +7,4 @@ void rwDoBrowse();    // the frame tail
 void rwFrameStep();   // records this step's pads
 void rwPlaybackStep();
 void rwPlaybackEnd();
+int rwIsActive();     // 1 while the rewind ring exists and browses, or mode five asks to rewind

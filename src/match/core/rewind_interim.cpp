@@ -7,3 +7,4 @@ void rwDoBrowse() {}
 void rwFrameStep() {}
 void rwPlaybackStep() {}
 void rwPlaybackEnd() {}
+int rwIsActive() { return 0; }
