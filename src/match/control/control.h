@@ -11,3 +11,14 @@ uint8_t plGetFieldZone(int person);
 const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);
 // Evaluates the latest play case at the end of each live ball frame.
 int plRefCaseCommit();
+// 1 when the person is its side's selected person or controlled by a pad.
+int taiIsHumanControlled(int person);
+// Updates the controller record of the person's pad; reason 8: it receives the ball.
+void taiSwitchControlledPlayer(int person, int reason);
+// Ball focus tests of the person's own half: anywhere in it, or more than 8729 into it.
+int plFocusInOwnHalf(int person);
+int plFocusOwnBeyond8729(int person);
+// 1 when the person stands in the penalty area of the goal its group defends.
+int plInDefendedPenaltyArea(int person);
+// The person's signed word read by the side's hold decision.
+int32_t plGetDword348(int person);

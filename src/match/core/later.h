@@ -14,3 +14,13 @@ void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
 void mtSceneFreeCamSequence();
+// The referee's handball test and the challenge judgement; the offside touch
+// call and the marking at a pass.
+int refCheckHandball(int person);
+struct RefChallengeEval {
+    uint32_t kind, severity;  // severity 0: no foul
+};
+RefChallengeEval taiEvalChallenge(int offender, int victim, int flag);
+uint32_t taiJudgeFoul(int offender, int victim, uint32_t kind, uint32_t severity);
+int taiCheckOffsideOnTouch(int person);
+void taiMarkOffsidePlayers(int passer);

@@ -17,3 +17,8 @@ void mtPersonAttendTo(int person, int target) {
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
 void mtSceneFreeCamSequence() {}
+int refCheckHandball(int) { return 0; }
+RefChallengeEval taiEvalChallenge(int, int, int) { return RefChallengeEval{0, 0}; }
+uint32_t taiJudgeFoul(int, int, uint32_t, uint32_t) { return 0; }
+int taiCheckOffsideOnTouch(int) { return 0; }
+void taiMarkOffsidePlayers(int) {}
