@@ -3,11 +3,13 @@
 // knock-downs only set the state.
 #include "match/actions/ballcontact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -83,5 +85,14 @@ void plRefreshPersonGeometry(int person, int force) {
         const double o2 = double(ox) * ox + double(oz) * oz;
         p->distTo[j] = o2 > 4294967295.0 ? 4294967295u : uint32_t(o2);
         p->angleTo[j] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], o.pos[0], o.pos[2]));
+    }
+    // Each group's players by distance, nearest first, those off the pitch last.
+    for (int g = 0; g < 2; g++) {
+        uint8_t* list = p->nearest[g];
+        for (int k = 0; k < 11; k++) list[k] = uint8_t(g * 11 + 1 + k);
+        std::stable_sort(list, list + 11, [p](uint8_t a, uint8_t b) {
+            const bool inA = mtMotionCtrlInPlay(mtPersons[a].motion), inB = mtMotionCtrlInPlay(mtPersons[b].motion);
+            return inA != inB ? inA : p->distTo[a] < p->distTo[b];
+        });
     }
 }

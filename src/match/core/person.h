@@ -64,9 +64,7 @@ struct PersonRecord {
     uint8_t contactMode;           // how the person meets the ball: 0 not at all, 1..8, 255
     uint16_t delay;                // steps of a reaction delay; 0 or 32767 none
     uint8_t tackle[2];             // the two tackle values of the latest challenge
-    uint8_t markBytes[2];          // the opponents marked, one per half; 0 none
-    uint16_t markWords[2];
-    uint8_t urge[2];               // attack urge, defence urge (frames)
+    uint8_t markTarget;            // the opponent the person marks, 0 none
     uint16_t waitWord;
 };
 
