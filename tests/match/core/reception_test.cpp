@@ -272,6 +272,35 @@ TEST_F(Reception, TrapHeightAndTouchRules) {
     }
 }
 
+// A dribbler pushes the ball on toward his target and stays its controller;
+// near a touch line with the ball heading out he turns it back in (state 27).
+TEST_F(Reception, DribbleTouchKeepsTheBallOnThePitch) {
+    struct Case {
+        float z;
+        uint16_t runDir;
+        uint16_t expectDir;
+        uint8_t state;
+    };
+    static const Case kCases[] = {
+        {0.0f, 0, 0, 1},                          // mid-pitch: on along +x
+        {8600.0f, 49152, MT_ANGLE_QUARTER, 27},   // heading out over the +z line: back toward -z
+        {-8600.0f, MT_ANGLE_QUARTER, 49152, 27},  // and over the -z line
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = put(5, 0.0f, c.z, c.runDir, 5, 20);
+        p.speed = 4000;
+        // The ball 30 units ahead of him along his run.
+        roll(float(mtCosMul(c.runDir, 30)), c.z + float(mtNegSinMul(c.runDir, 30)), c.runDir, 4000);
+        mtPushLastToucher(5);
+        ballDribbleTouch(5, c.runDir, c.runDir, c.runDir, 5000);
+        EXPECT_EQ(BallHolder, 5) << "z " << c.z;
+        EXPECT_EQ(mtBall->dir, c.expectDir) << "z " << c.z;
+        EXPECT_EQ(p.actionState, c.state) << "z " << c.z;
+        EXPECT_GE(mtBall->speed, c.state == 27 ? 6400 : 5000) << "a turn back pushes at least 6400";
+    }
+}
+
 // In a running match a pass rolled at a player is received (he becomes the
 // holder); one that passes 400 units wide of him is not.
 TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
