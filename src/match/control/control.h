@@ -14,3 +14,14 @@ int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
 // or 16 when it repeats or the reception guard is set.
 void plRefCaseNoteCode11(uint8_t value);
+// 1 when the person is its side's selected person or controlled by a pad.
+int taiIsHumanControlled(int person);
+// Updates the controller record of the person's pad; reason 8: it receives the ball.
+void taiSwitchControlledPlayer(int person, int reason);
+// Ball focus tests of the person's own half: anywhere in it, or more than 8729 into it.
+int plFocusInOwnHalf(int person);
+int plFocusOwnBeyond8729(int person);
+// 1 when the person stands in the penalty area of the goal its group defends.
+int plInDefendedPenaltyArea(int person);
+// The person's signed word read by the side's hold decision.
+int32_t plGetDword348(int person);

@@ -20,3 +20,36 @@ void plRefCaseNoteCode11(uint8_t) {
     mtPlayCase->caseCode = ReceptionGuard ? 16 : 11;
     mtPlayCase->heldFlag = 0;
 }
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/pitch.h"
+#include "match/teamai/teamai.h"
+
+// No pads: a person is human-controlled only as its group's selected person.
+int taiIsHumanControlled(int person) {
+    const int g = mtPerson(uint32_t(person))->attackDir & 1;
+    return person >= 1 && person <= 22 && taiSideActivePair[g][0] == person;
+}
+void taiSwitchControlledPlayer(int, int) {}
+
+namespace {
+// The ball focus: the holder, else the stored landing point, else the first predicted point.
+float focusX() {
+    if (BallHolder) return mtPerson(BallHolder)->pos[0];
+    if (KickLandingPoint[0] != BALL_POINT_NONE) return float(KickLandingPoint[0]);
+    return mtBall->predX[0];
+}
+float halfSign(int person) { return mtPerson(uint32_t(person))->attackDir ? -1.0f : 1.0f; }
+}  // namespace
+
+int plFocusInOwnHalf(int person) { return halfSign(person) * focusX() < 0.0f; }
+int plFocusOwnBeyond8729(int person) { return halfSign(person) * focusX() < -8729.0f; }
+int plInDefendedPenaltyArea(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return halfSign(person) * p->pos[0] <= -MT_PENALTY_AREA_X && p->pos[2] <= MT_PENALTY_AREA_Z &&
+           p->pos[2] >= -MT_PENALTY_AREA_Z;
+}
+// Read as "nothing to hold for" until the player control keeps it.
+int32_t plGetDword348(int) { return 16777216; }

@@ -16,3 +16,13 @@ void mtSceneFreeCamSequence();
 extern int16_t mtMarkerX;          // the ground marker's x word, 32767 hides it
 extern int16_t mtMarkerZ;          // and its z
 extern uint8_t mtReplayAvailable;  // a restart that is replayed before it is taken
+// The referee's handball test and the challenge judgement; the offside touch
+// call and the marking at a pass.
+int refCheckHandball(int person);
+struct RefChallengeEval {
+    uint32_t kind, severity;  // severity 0: no foul
+};
+RefChallengeEval taiEvalChallenge(int offender, int victim, int flag);
+uint32_t taiJudgeFoul(int offender, int victim, uint32_t kind, uint32_t severity);
+int taiCheckOffsideOnTouch(int person);
+void taiMarkOffsidePlayers(int passer);

@@ -19,3 +19,8 @@ void mtSceneFreeCamSequence() {}
 int16_t mtMarkerX = 32767;
 int16_t mtMarkerZ;
 uint8_t mtReplayAvailable;
+int refCheckHandball(int) { return 0; }
+RefChallengeEval taiEvalChallenge(int, int, int) { return RefChallengeEval{0, 0}; }
+uint32_t taiJudgeFoul(int, int, uint32_t, uint32_t) { return 0; }
+int taiCheckOffsideOnTouch(int) { return 0; }
+void taiMarkOffsidePlayers(int) {}

@@ -57,6 +57,16 @@ struct PersonRecord {
     uint32_t spareWord;            // cleared when the objects are bound
     uint8_t receiveFlag;           // set while the person waits to receive a pass
     uint32_t goalDistance;         // the distance value the team AI keeps (to the goal)
+    // Ball geometry (refreshed by the person step) and the fields the action
+    // states and the team AI keep for meeting the ball.
+    uint16_t angleToBall;
+    uint32_t distSqToBall;         // on the pitch plane
+    uint32_t ballDist;             // plain distance to the ball
+    uint8_t contactMode;           // how the person meets the ball: 0 not at all, 1..8, 255
+    uint16_t delay;                // steps of a reaction delay; 0 or 32767 none
+    uint8_t tackle[2];             // the two tackle values of the latest challenge
+    uint8_t markTarget;            // the opponent the person marks, 0 none
+    uint16_t waitWord;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -9,3 +9,12 @@ int taiIsRestartSituation() {
     const uint8_t s = mtGetSeqState(1);
     return s == 2 || s == 3 || s == 4 || s == 9;
 }
+
+#include "match/core/person.h"
+
+void aiSetBehaviour(int person, int behaviour) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->behaviour = uint8_t(behaviour);
+    p->behaviourSub = 0;
+    p->flagWord |= 1u;
+}

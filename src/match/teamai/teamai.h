@@ -32,3 +32,7 @@ const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
 void taiBallFrameCollisions();        // posts and crossbar against the ball
 void taiNoteGoalLineCrossing();       // marks the ball past a goal line
+// Each pitch group's two designated ball chasers: person indexes, 255 none.
+extern uint8_t taiSidePairB[2][2];
+// 1 when the person is one of its group's two designated chasers.
+int taiIsInSidePairB(int person);

@@ -9,7 +9,9 @@ void taiPadSettingsDefault(uint8_t* r) {
     for (int i = 0; i < 24; ++i) r[2 + i] = static_cast<uint8_t>(i);
 }
 
+#include "match/actions/ballcontact.h"
 #include "match/camera/camera.h"
+#include "match/core/pitch.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
 
@@ -20,7 +22,10 @@ void taiSituationKickOff() {
 }
 void taiThrowInSituation() { mtSetSeqState(1, 1); }
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
-void taiStepAllPersons() {}
+// The person step keeps only the ball geometry of every player up to date.
+void taiStepAllPersons() {
+    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+}
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
 void taiCheckGoalLine() {}
@@ -73,3 +78,12 @@ const float* taiGetWindVector() {
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
 void taiBallFrameCollisions() {}
 void taiNoteGoalLineCrossing() {}
+
+#include "match/core/person.h"
+
+uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
+int taiIsInSidePairB(int person) {
+    if (person < 1 || person > 22) return 0;
+    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->attackDir & 1];
+    return pair[0] == person || pair[1] == person;
+}
