@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/camera/stoppage.h"
+#include "match/core/foul.h"
 #include "match/core/match.h"
+#include "match/teamai/refcalls.h"
+#include "net/transport/peerpacket.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -132,4 +136,8 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    refReset();
+    taiRefCallsReset();
+    netPeerPacketReset();
+    recReleaseAllStoppageEntries();
 }

@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/persontest.h"
 #include "match/core/hud.h"
+#include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"

@@ -56,6 +56,16 @@ struct PersonRecord {
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
     uint8_t receiveFlag;           // set while the person waits to receive a pass
+    // Kept by the action states and the team AI; the referee reads them.
+    uint16_t ballDir;              // direction to the ball
+    uint32_t ballDistSq;           // squared distance to the ball
+    uint16_t aimDir;               // aiming direction
+    uint16_t wantedDir;            // wanted running direction
+    uint16_t tackleWord;           // 0 for a tackle that takes only the man
+    uint8_t accelRate;             // second tiredness byte (129 at reset)
+    uint16_t netWordA;             // the person's words the foul packet carries
+    uint8_t netByteB, netByteC;
+    uint16_t netWordD, netWordE;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
