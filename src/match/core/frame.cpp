@@ -248,6 +248,9 @@ void mtStage1Reset() {
                 SquadParamRecord* r = mtSquadRecord(uint32_t(team), uint32_t(slot));
                 r->yellowCards = 0;
                 r->redCard = 0;
+                // The referee's tallies last one match.
+                r->committedFouls = r->tentativeFouls = 0;
+                r->knockTally = 0;
             }
     }
     mtScoreUpdateByte = 0;
