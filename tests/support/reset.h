@@ -10,7 +10,11 @@
 #include "match/core/display.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
+#include "match/camera/stoppage.h"
+#include "match/core/foul.h"
 #include "match/core/match.h"
+#include "match/teamai/refcalls.h"
+#include "net/transport/peerpacket.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -147,4 +151,8 @@ inline void c9Reset() {
     rpDisplayInterimReset();
     mtKitReset();
     mtGoalStateReset();
+    refReset();
+    taiRefCallsReset();
+    netPeerPacketReset();
+    recReleaseAllStoppageEntries();
 }

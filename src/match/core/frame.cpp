@@ -12,6 +12,7 @@
 #include "match/core/goal.h"
 #include "match/core/persontest.h"
 #include "match/core/hud.h"
+#include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -248,6 +249,9 @@ void mtStage1Reset() {
                 SquadParamRecord* r = mtSquadRecord(uint32_t(team), uint32_t(slot));
                 r->yellowCards = 0;
                 r->redCard = 0;
+                // The referee's tallies last one match.
+                r->committedFouls = r->tentativeFouls = 0;
+                r->knockTally = 0;
             }
     }
     mtScoreUpdateByte = 0;

@@ -1,9 +1,10 @@
 // Least bodies until open play and the restarts are built: each restart hands
-// straight over to open play, and open play lets the persons step and
-// moves the ball.
+// straight over to open play, and open play lets the persons step, moves the
+// ball and runs the referee's checks.
 #include "match/core/openplay.h"
 
 #include "match/core/ballowner.h"
+#include "match/core/foul.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 
@@ -14,6 +15,8 @@ void toOpenPlay() { mtSetSeqState(1, 1); }
 void mtOpenPlayStep() {
     taiStepAllPersons();
     ballUpdateInPlay();
+    refKnockStep();
+    refStopChecks();
 }
 void mtCornerKickStep() { toOpenPlay(); }
 void mtGoalKickStep() { toOpenPlay(); }

@@ -67,6 +67,14 @@ struct PersonRecord {
     uint8_t tackle[2];             // the two tackle values of the latest challenge
     uint8_t markTarget;            // the opponent the person marks, 0 none
     uint16_t waitWord;
+    // Kept by the action states and the team AI; the referee reads them.
+    uint16_t aimDir;               // aiming direction
+    uint16_t wantedDir;            // wanted running direction
+    uint16_t tackleWord;           // 0 for a tackle that takes only the man
+    uint8_t accelRate;             // second tiredness byte (129 at reset)
+    uint16_t netWordA;             // the person's words the foul packet carries
+    uint8_t netByteB, netByteC;
+    uint16_t netWordD, netWordE;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -12,6 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -684,8 +685,8 @@ int ballTryChallenge(int arg, int person) {
         setState(c, 12, 0);
     }
     if (close && mtGameModeWord != 5 && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) >= 96) {
-        const RefChallengeEval e = taiEvalChallenge(person, ci, 0);
-        if (e.severity && taiJudgeFoul(person, ci, e.kind, e.severity)) actKnockDown(person, ci, 0);
+        const RefChallengeResult e = taiEvalChallenge(person, ci, 0);
+        if (e.severity && taiJudgeFoul(person, ci, int(e.kind), int(e.severity))) actKnockDown(person, ci, 0);
     }
 
     ballKickWithCurve(uint32_t(person), dir, int32_t(v), lift);

@@ -34,6 +34,10 @@ struct SquadParamRecord {
     uint16_t counters[8];     // cleared at every build
     uint8_t matchData[64];    // per-match data, kept through a competition
     uint8_t relation[MT_SQUAD_SLOTS];  // relation byte to each slot of the side
+    // The referee's running tallies; they last the whole match.
+    int16_t committedFouls;
+    int16_t tentativeFouls;   // becomes committed when the foul is given
+    uint16_t knockTally;
 };
 
 extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];

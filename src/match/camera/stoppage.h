@@ -1,0 +1,19 @@
+// The match records' pending-show entries (cards and injuries shown at the
+// next stoppage) and their stoppage check.
+#pragma once
+#include <cstdint>
+
+constexpr int REC_STOPPAGE_ENTRIES = 6;
+
+struct StoppageEntry {
+    uint8_t kind;  // 0 free, 1 card, 2 injury
+    uint32_t countdown;
+    uint8_t person, side, slot;
+    uint8_t highlightSlot;
+};
+
+StoppageEntry* recAllocStoppageEntry();  // the first free entry, null when all are used
+StoppageEntry* recGetStoppageEntry(int n);
+void recReleaseAllStoppageEntries();
+int injCheckStoppage();                  // 1 when the records stop play
+uint32_t recGetMatchTick(int period, uint32_t remaining);  // match-wide tick stamp

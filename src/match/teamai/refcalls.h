@@ -1,0 +1,26 @@
+// Team AI services the referee calls: line positions, motion locks, the
+// out-of-play test and the injury calls.
+#pragma once
+#include <cstdint>
+
+// Per direction flag: the line position, the line-beaten flag, the marker person.
+extern float DirectionLine[2];
+extern uint8_t LineBeatenFlag[2];
+extern uint8_t DirectionMarker[2];
+
+void taiNotifyStoppage(int a, int b);  // positions recomputed for a stoppage
+int taiIsPersonLocked(int person);     // 1 when locked in its current motion
+int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
+int taiClassifyBallOut();              // 0 while in play, else a reason 1..8
+int taiCheckBallOut();                 // runs the out-of-play restart; answers the reason
+int taiInjuryFromFoul(int person);     // 1 when the knock makes the person injured
+void taiIncidentStart(int person);     // down injured: action state 82 step 0
+void taiQueueTreatment(int person, int which);  // the injury stoppage
+// Carried knocks: whether the person carries one and the match tick it was taken.
+int taiCarriedKnock(int person, uint32_t* takenTick);
+int taiInjuryMayPlayOn(uint32_t elapsed, uint32_t taken, int person);
+
+// Tests: the reason the out-of-play test answers, and locked persons.
+extern uint8_t taiInterimOutReason;
+extern uint8_t taiInterimLocked[23];
+void taiRefCallsReset();

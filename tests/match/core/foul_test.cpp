@@ -1,0 +1,761 @@
+// The referee: thresholds, tallies and classes, cards, the own-area rule, the
+// whistle, advantage and its call-back, held restarts and peer packet 25.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/camera/stoppage.h"
+#include "match/control/meet.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/later.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/officials.h"
+#include "match/core/squad.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/peerpacket.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kOffender = 14;  // pitch group 1, attacks towards -x
+constexpr int kVictim = 5;     // pitch group 0, attacks towards +x
+
+class Referee : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mtFrameReset();
+        mtRandomReset();
+        mtSetRandomSeed(12345);
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+            mtPersons[i].controllerSlot = 8;
+            mtPersons[i].actionState = 1;
+            mtPersons[i].targetPerson = 255;
+        }
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].motion = mtMotionCtrl(i);
+        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+        for (SquadParamRecord& r : mtSquad) r.usable = 1;
+        std::memset(recGetOfficialProfile(0), 49, 38);
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, 1);
+        mtClockRunning = 1;
+        mtRemainingTicks = recGetTicksPerMinute(0) * 45;
+        place(kVictim, 0.0f, 0.0f);
+        place(kOffender, 200.0f, 0.0f);
+    }
+    static void place(int n, float x, float z) {
+        mtPersons[n].pos[0] = x;
+        mtPersons[n].pos[2] = z;
+    }
+    static SquadParamRecord& squad(int n) { return *mtPersonSquad(&mtPersons[n]); }
+};
+
+// ---- thresholds ----
+
+struct ThresholdCase {
+    uint8_t b14, b15, b16, b17;
+    RefThresholds want;
+};
+// Each product is truncated before the base is added: a lenient referee
+// (99) gets 35 - 5 = 30, not the 29 of truncating 29.75.
+const ThresholdCase kThresholds[] = {
+    {49, 49, 49, 49, {35, 10, 50, 100, 100, 40, 40, 90}},
+    {50, 50, 50, 50, {35, 10, 50, 100, 100, 40, 40, 90}},
+    {0, 0, 0, 0, {40, 11, 57, 115, 115, 46, 46, 103}},
+    {99, 99, 99, 99, {30, 9, 43, 85, 85, 34, 34, 77}},
+    {20, 99, 0, 70, {38, 10, 43, 115, 94, 34, 46, 85}},
+};
+
+TEST_F(Referee, ThresholdsFromTheProfileTruncateEachProduct) {
+    for (const ThresholdCase& c : kThresholds) {
+        uint8_t p[38] = {};
+        p[14] = c.b14, p[15] = c.b15, p[16] = c.b16, p[17] = c.b17;
+        const RefThresholds t = refThresholds(p);
+        const int b = c.b14;
+        EXPECT_EQ(t.warning, c.want.warning) << b;
+        EXPECT_EQ(t.minor, c.want.minor) << b;
+        EXPECT_EQ(t.firstCard, c.want.firstCard) << b;
+        EXPECT_EQ(t.secondCard, c.want.secondCard) << b;
+        EXPECT_EQ(t.sendingOff, c.want.sendingOff) << b;
+        EXPECT_EQ(t.firstTol, c.want.firstTol) << b;
+        EXPECT_EQ(t.secondTol, c.want.secondTol) << b;
+        EXPECT_EQ(t.sendingOffTol, c.want.sendingOffTol) << b;
+    }
+}
+
+// ---- tallies and classes ----
+
+struct TallyCase {
+    const char* what;
+    int16_t committed;
+    uint8_t yellows;
+    int severity;
+    int wantClass;
+    int16_t wantTally;
+};
+const TallyCase kTallies[] = {
+    {"small foul", 0, 0, 5, 1, 5},
+    {"warning crossed by a foul above the minor threshold", 30, 0, 11, 2, 41},
+    {"warning crossed by a minor foul", 30, 0, 10, 1, 40},
+    {"first card reached by a tolerated foul: capped", 45, 0, 8, 1, 49},
+    {"first card reached by a hard foul", 45, 0, 41, 3, 86},
+    {"one hard foul from a clean sheet", 0, 0, 95, 3, 95},
+    {"past the sending-off line at once: red", 0, 0, 120, 4, 120},
+    {"sending-off line crossed by a tolerated foul: yellow", 60, 0, 50, 3, 99},
+    {"sending-off line crossed by a brutal foul: red", 60, 0, 95, 4, 155},
+    {"booked, second card tolerated: capped", 95, 1, 10, 1, 99},
+    {"booked, second card", 95, 1, 45, 3, 99},
+    {"booked, well clear of the second card", 20, 1, 20, 2, 40},
+};
+
+TEST_F(Referee, TallyCapsAndClasses) {
+    for (const TallyCase& c : kTallies) {
+        refReset();
+        squad(kOffender).committedFouls = c.committed;
+        squad(kOffender).tentativeFouls = c.committed;
+        squad(kOffender).yellowCards = c.yellows;
+        ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, c.severity, 10), c.severity) << c.what;
+        EXPECT_EQ(refFoul.cls, c.wantClass) << c.what;
+        EXPECT_EQ(squad(kOffender).tentativeFouls, c.wantTally) << c.what;
+        EXPECT_EQ(squad(kOffender).committedFouls, c.committed) << c.what << ": committed only when given";
+        EXPECT_EQ(refFoul.delay, 10) << c.what;
+    }
+}
+
+TEST_F(Referee, WarningsOnlyInTheFirstHalfAndLateInTheSecond) {
+    struct Case {
+        uint8_t period;
+        uint32_t minutesPlayed;
+        int wantClass;
+    } cases[] = {{0, 1, 2}, {1, 10, 1}, {1, 15, 1}, {1, 16, 2}, {2, 20, 1}};
+    const uint32_t tpm = recGetTicksPerMinute(1);
+    for (const Case& c : cases) {
+        refReset();
+        mtSetPeriod(c.period);
+        mtRemainingTicks = tpm * 45 - c.minutesPlayed * tpm;
+        squad(kOffender).committedFouls = 30;
+        ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 11, 10), 11);
+        EXPECT_EQ(refFoul.cls, c.wantClass) << "period " << int(c.period) << " minute " << c.minutesPlayed;
+    }
+}
+
+TEST_F(Referee, ModeFiveFoulsAreAlwaysPlainOrNotRecorded) {
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(4);
+    mtMode5SetFoulFlag(1);
+    squad(kOffender).committedFouls = 45;
+    EXPECT_EQ(refRecordFoul(kOffender, kVictim, 0, 60, 10), 1);
+    EXPECT_EQ(refFoul.cls, 1);
+    EXPECT_EQ(squad(kOffender).tentativeFouls, 46);
+
+    refReset();
+    mtMode5SetFoulFlag(0);  // the exercise does not judge fouls
+    EXPECT_EQ(refRecordFoul(kOffender, kVictim, 0, 60, 10), 0);
+    EXPECT_EQ(refFoul.delay, REF_NO_FOUL);
+}
+
+TEST_F(Referee, OnlyOneFoulPendingAtATime) {
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 10), 5);
+    place(7, 3000.0f, 100.0f);
+    EXPECT_EQ(refRecordFoul(kOffender, 7, 0, 30, 10), 0);
+    EXPECT_EQ(refFoul.victim, kVictim);
+    EXPECT_FLOAT_EQ(RestartPoint[0], 0.0f);
+    EXPECT_EQ(refRecordFoul(kOffender, kVictim, 0, 0, 10), 0) << "a severity of 0 is no foul";
+}
+
+// ---- the own-area rule ----
+
+TEST_F(Referee, OwnAreaFoulsLoseTenUnlessTheDrawKeepsThem) {
+    // The offender (group 1) defends the goal at +x; the victim stands in that area.
+    place(kVictim, 11000.0f, 300.0f);
+    struct Case {
+        const char* what;
+        uint8_t keepByte;  // profile byte 18
+        int severity;
+        bool drawIsZero;
+        int want;
+    } cases[] = {
+        {"kept: the draw is under the byte and the foul is 9 or more", 99, 19, false, 19},
+        {"lost: a foul under 9 always loses ten", 99, 8, false, 0},
+        {"lost: the draw beats the byte", 0, 19, false, 9},
+        {"kept: byte 0 only keeps a draw of 0", 0, 19, true, 19},
+        {"20 or more skips the rule", 0, 20, false, 20},
+    };
+    for (const Case& c : cases) {
+        // Pick a seed whose own-area draw (after the bias draw) is zero or not, as the case wants.
+        uint32_t seed = 1;
+        for (;; ++seed) {
+            mtSetRandomSeed(seed);
+            mtRandom(0);
+            if ((mtRandom(99) == 0) == c.drawIsZero) break;
+        }
+        refReset();
+        squad(kOffender) = SquadParamRecord{};
+        recGetOfficialProfile(0)[18] = c.keepByte;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(refRecordFoul(kOffender, kVictim, 0, c.severity, 10), c.want) << c.what;
+    }
+    // The same foul outside the area keeps its severity whatever the draw.
+    refReset();
+    recGetOfficialProfile(0)[18] = 0;
+    place(kVictim, 8000.0f, 300.0f);
+    EXPECT_EQ(refRecordFoul(kOffender, kVictim, 0, 19, 10), 19);
+}
+
+// ---- cards ----
+
+TEST_F(Referee, CardsWhenTheFoulIsGiven) {
+    struct Case {
+        const char* what;
+        uint8_t yellows;
+        uint8_t cls;
+        uint8_t wantYellow, wantRed, wantUsable;
+    } cases[] = {
+        {"plain foul", 0, 1, 0, 0, 1},
+        {"warning", 0, 2, 0, 0, 1},
+        {"first yellow", 0, 3, 1, 0, 1},
+        {"second yellow sends off", 1, 3, 2, 0, 0},
+        {"red", 0, 4, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        refReset();
+        SquadParamRecord& sq = squad(kOffender);
+        sq = SquadParamRecord{};
+        sq.usable = 1;
+        sq.yellowCards = c.yellows;
+        sq.tentativeFouls = 77;
+        refFoul.cls = c.cls;
+        refFoul.kind = 0;
+        refFoul.offender = kOffender;
+        refFoul.victim = kVictim;
+        mtSetSeqState(1, 1);
+        refGiveFoul(0);
+        EXPECT_EQ(sq.yellowCards, c.wantYellow) << c.what;
+        EXPECT_EQ(sq.redCard, c.wantRed) << c.what;
+        EXPECT_EQ(sq.usable, c.wantUsable) << c.what;
+        EXPECT_EQ(sq.committedFouls, 77) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), 6) << c.what;
+        EXPECT_EQ(refFoulFlag, 1) << c.what;
+        EXPECT_EQ(SetPieceKicker, kOffender) << c.what;
+        EXPECT_EQ(SetPiecePartner, kVictim) << c.what;
+    }
+}
+
+TEST_F(Referee, SecondYellowFromTheRecordedFoul) {
+    squad(kOffender).yellowCards = 1;
+    squad(kOffender).committedFouls = 95;
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 45, 1), 45);
+    ASSERT_EQ(refFoul.cls, 3);
+    EXPECT_EQ(refStep(), 1);
+    EXPECT_EQ(squad(kOffender).yellowCards, 2);
+    EXPECT_EQ(squad(kOffender).usable, 0);
+    EXPECT_EQ(squad(kOffender).committedFouls, 99);
+}
+
+TEST_F(Referee, IndirectFreeKickForTheFurtherKinds) {
+    for (uint8_t kind = 0; kind < 4; ++kind) {
+        refReset();
+        refFoul.kind = kind;
+        refFoul.cls = 1;
+        refFoul.offender = kOffender;
+        refGiveFoul(0);
+        EXPECT_EQ(mtIndirectFreeKick, kind >= 2 ? 1 : 0) << int(kind);
+    }
+}
+
+// ---- the whistle ----
+
+TEST_F(Referee, WhistleAfterTheReactionDelay) {
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 3), 5);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(mtGetSeqState(1), 1);
+    EXPECT_EQ(refStep(), 1);
+    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(refFoul.delay, REF_NO_FOUL);
+    EXPECT_EQ(refStep(), 0) << "nothing left to decide";
+}
+
+TEST_F(Referee, BallOutOfPlayDecidesAtOnce) {
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 40), 5);
+    EXPECT_EQ(refStep(), 0);
+    taiInterimOutReason = 1;
+    EXPECT_EQ(refStep(), 1);
+}
+
+TEST_F(Referee, PlayOnWhenTheVictimKeepsALooseBall) {
+    LastToucherHistory[0] = kVictim;
+    struct Case {
+        uint16_t touchKind;
+        float height;
+        int want;
+    } cases[] = {{4, -28.0f, 2}, {2, -28.0f, 3}, {3, -28.0f, 3}, {1, -400.0f, 3}, {1, -100.0f, 1}, {0, -28.0f, 1}};
+    for (const Case& c : cases) {
+        refReset();
+        mtBall->touchKind = c.touchKind;
+        mtBall->pos[1] = c.height;
+        mtPersons[kVictim].distSqToBall = 100;
+        ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5);
+        EXPECT_EQ(refDecidePending(), c.want) << "touch kind " << c.touchKind << " height " << c.height;
+    }
+}
+
+TEST_F(Referee, ReactionDelayByWhereTheBallIs) {
+    // Ball in midfield: fps / 4 plus a draw below fps / 4.
+    for (int i = 0; i < 50; ++i) {
+        const int32_t d = refDrawReactionDelay(kOffender);
+        EXPECT_GE(d, 15);
+        EXPECT_LT(d, 30);
+    }
+    // Ball in a penalty area: 1 for an offender in the area it attacks.
+    mtBall->pos[0] = -10000.0f;
+    place(kOffender, -10500.0f, 0.0f);
+    EXPECT_EQ(refDrawReactionDelay(kOffender), 1);
+    place(kOffender, 0.0f, 0.0f);
+    for (int i = 0; i < 50; ++i) {
+        const int32_t d = refDrawReactionDelay(kOffender);
+        EXPECT_GE(d, 6);
+        EXPECT_LT(d, 16);
+    }
+}
+
+// ---- advantage ----
+
+class Advantage : public Referee {
+protected:
+    void SetUp() override {
+        Referee::SetUp();
+        // The victim runs on with the ball in the box it attacks.
+        place(kVictim, 10000.0f, 0.0f);
+        place(kOffender, 9800.0f, 0.0f);
+        mtBall->pos[0] = 10100.0f;
+        mtBall->touchKind = 0;
+        mtBall->touchDuration = 200;
+        BallOwner = kVictim;
+        LastToucherHistory[0] = kVictim;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 10100.0f;
+    }
+    // Fouls in the offender's own area under 20 lose ten points: these are 20 or more.
+    void recordAndPlay(int severity) {
+        ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, severity, 1), 0);
+        ASSERT_EQ(refStep(), 0);
+        ASSERT_EQ(refAdvantage.active, 1);
+        ASSERT_EQ(refAdvantage.advantageKind, 5u);
+        ASSERT_EQ(mtGetSeqState(1), 1);
+    }
+};
+
+TEST_F(Advantage, CalledBackWhenTheOffendersWinTheBall) {
+    recordAndPlay(20);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(refStep(), 0);
+    // The restart spot is taken back to the foul even if someone moved it.
+    RestartPoint[0] = 0.0f;
+    BallOwner = kOffender;
+    LastToucherHistory[0] = kOffender;
+    EXPECT_EQ(refStep(), 1);
+    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(refGivenAfterAdvantage, 1);
+    EXPECT_EQ(refAdvantage.active, 0);
+    EXPECT_FLOAT_EQ(RestartPoint[0], 10000.0f);
+    EXPECT_EQ(SetPieceKicker, kOffender);
+    EXPECT_EQ(squad(kOffender).committedFouls, 20);
+}
+
+TEST_F(Advantage, CalledBackWhenNothingHappensForTenSeconds) {
+    BallOwner = 0;
+    LastToucherHistory[0] = 255;
+    taiSideActivePair[0][0] = kVictim;  // the victim is its side's first active person
+    recordAndPlay(20);
+    int frames = 1;
+    while (refStep() == 0 && frames < 60 * 12) ++frames;
+    EXPECT_EQ(frames, 60 * 10) << "called back on the frame the timer passes fps x 10";
+    EXPECT_EQ(mtGetSeqState(1), 6);
+}
+
+TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
+    recordAndPlay(20);
+    EXPECT_EQ(refAdvantageSignal, 0);
+    for (int i = 1; i < 10; ++i) refStep();
+    EXPECT_EQ(refAdvantageTimer, 10u);
+    EXPECT_EQ(refAdvantageSignal, 60);
+    EXPECT_EQ(mtHud.w[21], 6u);
+}
+
+TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {
+    recordAndPlay(95);  // a clean sheet and a hard foul: a yellow card
+    ASSERT_EQ(refFoul.cls, 3);
+    const StoppageEntry* show = recGetStoppageEntry(0);
+    EXPECT_EQ(show->kind, 1) << "the card show is queued while advantage runs";
+    EXPECT_EQ(show->person, kOffender);
+    EXPECT_EQ(show->countdown, 81u);
+    EXPECT_EQ(squad(kOffender).yellowCards, 0) << "no card while advantage runs";
+
+    // A team-mate takes a pass: the advantage is realised.
+    mtBall->touchKind = 1;
+    LastToucherHistory[0] = 7;
+    BallOwner = 0;
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(refAdvantage.active, 0);
+    EXPECT_EQ(refCardPending, 1);
+    EXPECT_EQ(refCardPendingAtStop(), 1);
+    EXPECT_EQ(mtGetSeqState(1), 1);
+
+    // The next stoppage holds its restart and shows the card first.
+    mtSetSeqState(1, 3);
+    mtSetSeqState(2, 4);
+    MatchSeqState held;
+    std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
+    SetPieceKicker = 9;
+    SetPiecePartner = 17;
+    refHoldRestart(&held);
+    EXPECT_EQ(taiHasHeldRestart(), 1);
+    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(squad(kOffender).yellowCards, 1);
+    EXPECT_EQ(SetPieceKicker, kOffender);
+
+    refRestoreHeldRestart();
+    EXPECT_EQ(mtGetSeqState(1), 3);
+    EXPECT_EQ(mtGetSeqState(2), 4);
+    EXPECT_EQ(SetPieceKicker, 9);
+    EXPECT_EQ(SetPiecePartner, 17);
+    refClearHeldRestart();
+    EXPECT_EQ(taiHasHeldRestart(), 0);
+    EXPECT_EQ(refCardPendingAtStop(), 0);
+    EXPECT_EQ(recGetStoppageEntry(0)->kind, 0);
+}
+
+TEST_F(Advantage, NoAdvantageOutsideTheBoxOrWhenPlayStops) {
+    place(kVictim, 5000.0f, 0.0f);
+    ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 5, 1), 0);
+    EXPECT_EQ(refStep(), 1) << "outside the box: whistled";
+
+    refReset();
+    mtSetSeqState(1, 1);
+    place(kVictim, 10000.0f, 0.0f);
+    ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
+    ASSERT_EQ(refStep(), 0);
+    taiInterimOutReason = 7;  // the ball went out: the advantage ends quietly
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(refAdvantage.active, 0);
+    EXPECT_EQ(refCardPending, 0);
+    EXPECT_EQ(mtGetSeqState(1), 1);
+}
+
+TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 330.0f;  // the ball ahead along +x
+    // Frames beyond the meet count: half of the missing speed over the pace step 6400 / 40.
+    struct Case {
+        int32_t speed;
+        int32_t wantExtra;
+    } cases[] = {
+        {0, 26},     // 8448 missing: 8448 / 160 / 2
+        {4000, 13},  // 4448 missing
+        {20000, 0},  // already past top speed: nothing to gain
+    };
+    for (const Case& c : cases) {
+        mtPersons[kVictim].speed = c.speed;
+        const int32_t t = refReachFrames(kVictim);
+        EXPECT_EQ(t - plMeetFrames, c.wantExtra) << c.speed;
+    }
+    mtPersons[kVictim].speed = 0;
+    mtPersons[kVictim].actionState = 4;  // a settled action adds no acceleration
+    const int32_t t = refReachFrames(kVictim);
+    EXPECT_EQ(t, plMeetFrames);
+}
+
+// ---- challenges ----
+
+class Challenge : public Referee {
+protected:
+    void SetUp() override {
+        Referee::SetUp();
+        // The victim runs along +x towards the ball, the offender close behind.
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kVictim, 0.0f, 0.0f);
+        place(kOffender, -150.0f, 0.0f);
+        v.facing = v.aimDir = v.wantedDir = v.moveDir = 0;
+        o.facing = o.moveDir = 0;
+        v.speed = 3000;
+        o.speed = 5000;
+        v.distSqToBall = 2500;
+        o.distSqToBall = 40000;
+        o.targetPerson = kVictim;
+        o.tackleWord = 1;
+        o.actionState = 12;
+        o.motion->motionId = 774;
+        o.motion->frame = 10.0f;
+        mtBall->pos[0] = 50.0f;
+        mtBall->predX[0] = 50.0f;
+        DirectionLine[1] = 0.0f;
+    }
+};
+
+TEST_F(Challenge, FromBehindIsAHardFoul) {
+    const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+    EXPECT_EQ(r.kind, 0u);
+    // Tackle from straight behind, half force outside the area, then a clear run (x 1.75, x 2.1).
+    EXPECT_EQ(r.impact, 25);
+    EXPECT_EQ(r.severity, 88u);
+    EXPECT_EQ(r.manHit, 1);
+    EXPECT_EQ(refInjury.active, 1);
+    EXPECT_EQ(squad(kVictim).knockTally, 25);
+    EXPECT_EQ(squad(kOffender).knockTally, 2);
+}
+
+TEST_F(Challenge, WhatIsNoFoul) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+    } cases[] = {
+        {"from the front",
+         [] {
+             mtPersons[kOffender].pos[0] = 150.0f;
+             mtPersons[kOffender].facing = 32768;
+         }},
+        {"team-mates", [] { mtPersons[kOffender].attackDir = 0; }},
+        {"not open play", [] { mtSetSeqState(1, 2); }},
+        {"the offender holds the ball", [] { BallOwner = kOffender; }},
+        {"a foul is already pending", [] { refFoul.delay = 5; }},
+        {"the offender touched the ball a moment ago",
+         [] {
+             LastToucherHistory[0] = kOffender;
+             mtBall->touchKind = 1;
+             BallTouchTimer = 10.0f;
+         }},
+        {"the tackle motion outside its window",
+         [] {
+             mtPersons[kOffender].actionState = 2;
+             mtPersons[kOffender].motion->frame = 40.0f;
+         }},
+        {"the victim is in a dive", [] {
+             mtPersons[kVictim].actionState = 16;
+             mtPersons[kVictim].motion->motionId = 44;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 0u) << c.what;
+    }
+}
+
+TEST_F(Challenge, TackleTakingOnlyTheManCountsHalf) {
+    mtPersons[kOffender].tackleWord = 0;
+    // Impact 25 halved to 12, weighted to 11, then x 1.75 = 19, x 2.1 = 39.
+    EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 39u);
+}
+
+TEST_F(Challenge, JudgedChallengeIsRecorded) {
+    EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 1);
+    EXPECT_EQ(refFoul.offender, kOffender);
+    EXPECT_EQ(refFoul.victim, kVictim);
+    EXPECT_EQ(refFoul.cls, 3);
+    EXPECT_EQ(squad(kOffender).tentativeFouls, 88);
+    EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 0) << "one foul pending at a time";
+}
+
+// ---- handball ----
+
+TEST_F(Referee, HandballLeadingToAGoal) {
+    const int attacker = kVictim;  // group 0 attacks the goal at +x
+    taiSideActivePair[1][0] = 13;
+    place(attacker, 11000.0f, 0.0f);
+    mtBall->pos[0] = 11200.0f;
+    mtBall->pos[1] = -200.0f;
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+        mtBall->predX[i] = 11200.0f + 100.0f * float(i);
+        mtBall->predY[i] = -200.0f;
+        mtBall->predZ[i] = 0.0f;
+    }
+    mtBall->speed = 20000;
+    mtBall->state = BALL_FLIGHT;
+    mtBall->vertSpeed = 0.0f;
+    plContactPart = 3;  // a foot
+    EXPECT_EQ(refCheckHandball(attacker), 0);
+    plContactPart = 14;  // a hand
+    EXPECT_EQ(refCheckHandball(attacker), 1);
+    EXPECT_EQ(refFoul.kind, 1);
+    EXPECT_EQ(refFoul.offender, attacker);
+    EXPECT_EQ(refFoul.victim, 13);
+    EXPECT_FLOAT_EQ(RestartPoint[0], 11000.0f) << "a handball restarts where the offender stood";
+}
+
+// ---- peer packet 25 ----
+
+uint16_t u16At(const uint8_t* b, int o) { return uint16_t(b[o] | b[o + 1] << 8); }
+uint32_t u32At(const uint8_t* b, int o) { return uint32_t(u16At(b, o)) | uint32_t(u16At(b, o + 2)) << 16; }
+float f32At(const uint8_t* b, int o) {
+    float f;
+    std::memcpy(&f, b + o, 4);
+    return f;
+}
+
+TEST_F(Referee, FoulPacketLayout) {
+    netMatchWord = 0x1234;
+    refFoul = RefFoulState{2, 3, REF_NO_FOUL, 0, kOffender, kVictim, 4, 0};
+    squad(kOffender).redCard = 1;
+    squad(kOffender).yellowCards = 2;
+    RestartPoint[0] = 1500.0f;
+    RestartPoint[2] = -700.0f;
+    taiSideActivePair[0][0] = 6;
+    taiSideActivePair[1][0] = 19;
+    mtRemainingTicks = 0x01020304;
+    refAdvantage = RefAdvantageRecord{};
+    refAdvantage.advantageKind = 5;
+    refAdvantage.cls = 3;
+    refAdvantage.offender = 15;
+    refAdvantage.victim = 8;
+    refAdvantage.victimPad = 2;
+    refAdvantage.holdRemainder = 33;
+    refHeldRestartFlag = 1;
+    refCardPending = 1;
+    refAdvantageTimer = 0x0a0b0c0d;
+    for (int i = 0; i < 10; ++i) refSavedSeq.level[i] = uint8_t(40 + i);
+    refSavedKickerPair = 0x0e0f;
+    BallTouchTimer = 77.9f;
+    mtPersons[kVictim].netWordA = 0x2222;
+    mtPersons[1].netWordA = 0x1111;
+    mtPersons[12].netWordA = 0x3333;
+    mtPersons[6].netByteB = 0x61;
+    mtPersons[19].netByteB = 0x62;
+    mtPersons[6].netByteC = 0x63;
+    mtPersons[19].netByteC = 0x64;
+    mtPersons[1].netWordD = 0x4444;
+    mtPersons[12].netWordD = 0x5555;
+    mtPersons[1].netWordE = 0x6666;
+    mtPersons[12].netWordE = 0x7777;
+    for (int i = 0; i < MT_PERSONS; ++i) {
+        mtPersons[i].actionState = uint8_t(100 + i);
+        mtPersons[i].actionStep = uint16_t(0x300 + i);
+    }
+    ASSERT_EQ(refFoulPacketBuild(), 1);
+    ASSERT_EQ(netPacketTrace.lastSize, 896u);
+    const uint8_t* b = netPacketTrace.last;
+    EXPECT_EQ(b[0], 25);
+    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(u16At(b, 2), 0x1234);
+    EXPECT_EQ(b[4], 0);
+    EXPECT_EQ(b[5], 2);
+    EXPECT_EQ(b[6], 3);
+    EXPECT_EQ(b[7], kOffender);
+    EXPECT_EQ(b[8], kVictim);
+    EXPECT_EQ(b[9], 4);
+    EXPECT_EQ(b[10], 1 * 16 + 2);
+    EXPECT_FLOAT_EQ(f32At(b, 12), -700.0f);
+    EXPECT_FLOAT_EQ(f32At(b, 16), 1500.0f);
+    EXPECT_EQ(b[20], 6);
+    EXPECT_EQ(b[21], 19);
+    const uint16_t s = u16At(b, 22);
+    EXPECT_LT(s, 8191);
+    EXPECT_EQ(u16At(b, 24), uint16_t(~s));
+    EXPECT_EQ(netSeedPair[0], s) << "the sender re-seeds from the same pair";
+    EXPECT_EQ(netSeedPair[1], uint16_t(~s));
+    EXPECT_EQ(u32At(b, 28), 0x01020304u);
+    EXPECT_EQ(u32At(b, 32), 5u);
+    EXPECT_EQ(b[36], 1);
+    EXPECT_EQ(b[37], 1);
+    EXPECT_EQ(b[38], 3);
+    EXPECT_EQ(b[39], 15);
+    EXPECT_EQ(b[40], 8);
+    EXPECT_EQ(b[41], 2);
+    EXPECT_EQ(b[42], 33);
+    EXPECT_EQ(u32At(b, 44), 0x0a0b0c0du);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(b[48 + i], 40 + i);
+    EXPECT_EQ(u16At(b, 58), 0x0e0f);
+    EXPECT_EQ(u16At(b, 60), 77);
+    EXPECT_EQ(u16At(b, 62), 0x2222);
+    EXPECT_EQ(u16At(b, 64), 0x1111);
+    EXPECT_EQ(u16At(b, 66), 0x3333);
+    for (int i = 0; i < MT_PERSONS; ++i) {
+        EXPECT_EQ(b[68 + i], 100 + i);
+        EXPECT_EQ(b[91 + i], i);
+    }
+    EXPECT_EQ(b[114], 0x61);
+    EXPECT_EQ(b[115], 0x62);
+    EXPECT_EQ(b[116], 0x63);
+    EXPECT_EQ(b[117], 0x64);
+    EXPECT_EQ(u16At(b, 118), 0x4444);
+    EXPECT_EQ(u16At(b, 120), 0x5555);
+    EXPECT_EQ(u16At(b, 122), 0x6666);
+    EXPECT_EQ(u16At(b, 124), 0x7777);
+    EXPECT_EQ(b[11] | b[26] | b[27] | b[43] | b[126] | b[127], 0) << "unlisted bytes stay zero";
+}
+
+TEST_F(Referee, FoulPacketWaitsForBothPeersToStop) {
+    struct Case {
+        uint8_t mine, peer;
+        int ready;
+    } cases[] = {{6, 6, 1}, {2, 11, 1}, {11, 2, 1}, {6, 1, 0}, {1, 6, 0}, {12, 12, 0}};
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.mine);
+        netPeerSeq[1] = c.peer;
+        EXPECT_EQ(refFoulPacketReady(), c.ready) << int(c.mine) << " / " << int(c.peer);
+    }
+}
+
+TEST(RefereeSmallTests, PersonRangeAndSpecialModes) {
+    for (int i = -1; i <= 23; ++i) EXPECT_EQ(refPersonValid(i), i >= 1 && i <= 22) << i;
+    for (uint32_t m : {0u, 1u, 5u, 7u, 8u, 10u}) {
+        mtGameModeWord = m;
+        EXPECT_EQ(refIsSpecialMode(), m == 5 || m == 8) << m;
+    }
+    mtGameModeWord = 0;
+}
+
+// ---- a headless match ----
+
+TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
+    c9MatchStart(0, 1);
+    for (SquadParamRecord& r : mtSquad) r.committedFouls = r.tentativeFouls = 60;  // an earlier match's tallies
+    MatchRun run;
+    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+    std::memset(recGetOfficialProfile(0), 49, 38);
+    mtAssignPersonSides();  // the person set-up the match start does
+    ballPlace(4000.0f, 500.0f);
+
+    // A group-0 forward runs at goal; a group-1 defender tackles from behind.
+    const int v = 9, o = 16;
+    PersonRecord& V = mtPersons[v];
+    PersonRecord& O = mtPersons[o];
+    V.pos[0] = 3000.0f, V.pos[2] = 500.0f;
+    O.pos[0] = 2850.0f, O.pos[2] = 500.0f;
+    V.facing = V.aimDir = V.wantedDir = V.moveDir = 0;
+    O.facing = O.moveDir = 0;
+    V.speed = 3000, O.speed = 5000;
+    V.distSqToBall = 4000000, O.distSqToBall = 5000000;
+    V.actionState = 1, O.actionState = 12;
+    O.targetPerson = v;
+    O.tackleWord = 1;
+    O.motion->motionId = 774;
+    O.motion->frame = 10.0f;
+    const uint8_t yellowsBefore = mtPersonSquad(&O)->yellowCards;
+    ASSERT_EQ(mtPersonSquad(&O)->committedFouls, 0) << "tallies start afresh with the match";
+
+    ASSERT_EQ(refJudgeChallenge(o, v, 1), 1);
+    const int32_t delay = refFoul.delay;
+    EXPECT_GE(delay, 15);
+    EXPECT_LT(delay, 30);
+    uint32_t frames = 0;
+    while (mtGetSeqState(1) == 1 && frames < 200) {
+        c9MatchFrame(run);
+        ++frames;
+    }
+    EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle";
+    EXPECT_EQ(frames, uint32_t(delay)) << "after the reaction delay";
+    EXPECT_EQ(mtPersonSquad(&O)->yellowCards, yellowsBefore + 1);
+    EXPECT_EQ(refFoulFlag, 1);
+    EXPECT_FLOAT_EQ(RestartPoint[0], 3000.0f);
+    EXPECT_FLOAT_EQ(RestartPoint[2], 500.0f);
+    EXPECT_EQ(SetPieceKicker, o);
+    EXPECT_EQ(mtPersonSquad(&O)->committedFouls, 88);
+}
+
+}  // namespace
