@@ -79,6 +79,9 @@ struct EngineObject {
     uint8_t extraMesh;
     uint8_t tail[13];
     uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
+    // The player's look the kit dressing unpacks for the person model: T1..T9,
+    // the sleeve flag, D0..D7, T10, T11, E0..E6 (names in match/core/dressing.h).
+    uint8_t dressTail[27];
 };
 
 using ObjInitRoutine = int (*)(EngineObject* obj);

@@ -7,6 +7,7 @@
 
 #include "database/database.h"
 #include "match/core/match.h"
+#include "match/core/offside.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -132,4 +133,5 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    refOffsideReset();
 }

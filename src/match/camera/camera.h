@@ -23,3 +23,5 @@ void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void ballOffPitchContact();  // the records' ball step outside open play
+uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
+uint32_t recGetMatchClock();    // the match clock of the records

@@ -29,3 +29,5 @@ void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
 int recIsWeatherPitch() { return 0; }
 void ballOffPitchContact() {}
+uint16_t rpReplayWriteFrame() { return 0; }
+uint32_t recGetMatchClock() { return 0; }

@@ -56,6 +56,13 @@ struct PersonRecord {
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
     uint8_t receiveFlag;           // set while the person waits to receive a pass
+    // Movement constants the match set-up derives from the player's abilities;
+    // the first tiredness byte is reachReduction.
+    uint8_t paceRate;              // the second tiredness byte (129 at a reset)
+    uint16_t stepWord;             // the squad's step word
+    int32_t moveA, moveB, moveC;   // run, turn and reaction words
+    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
+    int32_t speedCap;              // from stamina and pace
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -34,6 +34,8 @@ struct SquadParamRecord {
     uint16_t counters[8];     // cleared at every build
     uint8_t matchData[64];    // per-match data, kept through a competition
     uint8_t relation[MT_SQUAD_SLOTS];  // relation byte to each slot of the side
+    uint16_t stepWord;        // copied to the person at set-up
+    uint8_t levelByte;        // 2 is neutral; each step moves byte G of the person by 5
 };
 
 extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];

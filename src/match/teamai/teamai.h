@@ -30,3 +30,10 @@ const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
 void taiBallFrameCollisions();        // posts and crossbar against the ball
 void taiNoteGoalLineCrossing();       // marks the ball past a goal line
+// Read by the referee and offside: the line position per direction flag (the
+// x attackers of that direction must beat) and the marker person per direction flag.
+extern float DirectionLine[2];
+extern uint8_t DirectionMarker[2];
+// 0 while the ball is in play, else the reason code 1..8 it went out of play.
+int taiClassifyBallOut();
+int taiIsColdWeather();  // the match temperature is at most 15

@@ -71,3 +71,10 @@ const float* taiGetWindVector() {
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
 void taiBallFrameCollisions() {}
 void taiNoteGoalLineCrossing() {}
+
+// Until the team shape is built: lines on the halfway line, no marker, the
+// ball never out of play, mild weather.
+float DirectionLine[2];
+uint8_t DirectionMarker[2] = {255, 255};
+int taiClassifyBallOut() { return 0; }
+int taiIsColdWeather() { return 0; }

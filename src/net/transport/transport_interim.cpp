@@ -28,3 +28,8 @@ void netLinkTimerStep() {}
 void netStateExchangeStep(int) {}
 float netFrameScale(int) { return 1.0f; }
 uint8_t netSyncByte;
+void netQueuePacketBuilder(NetPacketBuilder, NetPacketReady, int) {}
+void netFillBlock32(uint8_t*) {}
+void netFillMatchSummary(uint8_t*) {}
+void netFillMotionSnapshot(uint8_t*, int, int, int) {}
+void netStoreSeedPair(uint16_t, uint16_t) {}
