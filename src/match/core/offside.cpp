@@ -95,7 +95,7 @@ void involvementStep() {
         bool close = false;
         if (nearest >= 0) {
             const float e = float(p.distTo[nearest]);
-            close = (e < kNearOpponentSq && mtAngleDiffAbs(p.facing, mtPersons[nearest].facing) > 16384) ||
+            close = (e < kNearOpponentSq && mtAngleDiff(p.facing, mtPersons[nearest].facing) > 16384) ||
                     e < kReachSq;
         }
         const bool coin = st != 4 || mtRandom(2) != 0;
