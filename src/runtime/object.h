@@ -83,6 +83,9 @@ struct EngineObject {
     uint8_t specialDraw;  // drawn by the special path (scene and close-up motions)
     float yawOffset;      // the upper body's turn against the facing, angle units
     float sway[2];        // the body's two sway values
+    // The player's look the kit dressing unpacks for the person model: T1..T9,
+    // the sleeve flag, D0..D7, T10, T11, E0..E6 (names in match/core/dressing.h).
+    uint8_t dressTail[27];
 };
 
 using ObjInitRoutine = int (*)(EngineObject* obj);

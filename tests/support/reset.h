@@ -15,6 +15,7 @@
 #include "match/core/match.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
+#include "match/core/offside.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -155,4 +156,5 @@ inline void c9Reset() {
     taiRefCallsReset();
     netPeerPacketReset();
     recReleaseAllStoppageEntries();
+    refOffsideReset();
 }

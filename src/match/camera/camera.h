@@ -28,3 +28,5 @@ int32_t recGetReplayTime();
 // The goal's packed net state stored with the replay frame after the shown
 // one; 1 (region 0, no faces) outside the recorded range.
 uint8_t rpReplayNetByte();
+uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
+uint32_t recGetMatchClock();    // the match clock of the records

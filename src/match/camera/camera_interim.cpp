@@ -32,3 +32,5 @@ void ballOffPitchContact() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }
+uint16_t rpReplayWriteFrame() { return 0; }
+uint32_t recGetMatchClock() { return 0; }

@@ -15,7 +15,9 @@
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
+#include "match/core/dressing.h"
 #include "match/core/later.h"
+#include "match/core/offside.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/officials.h"
@@ -917,3 +919,5 @@ void refReset() {
     gTouchCount = 0;
     std::memset(&refFoulPacketOut, 0, sizeof refFoulPacketOut);
 }
+
+int refFoulIsPending() { return refFoul.delay != REF_NO_FOUL; }

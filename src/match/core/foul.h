@@ -73,6 +73,7 @@ RefChallengeResult taiEvalChallenge(int offender, int victim, int flag);
 int taiJudgeFoul(int offender, int victim, int kind, int severity);
 int refJudgeChallenge(int offender, int victim, int flag);
 int refCheckHandball(int person);
+int refFoulIsPending();  // a foul waits for its whistle
 int refRecordFoul(int offender, int victim, int kind, int severity, int32_t delay);
 int refRecordHandball(int person);
 int32_t refDrawReactionDelay(int offender);

@@ -384,3 +384,7 @@ void mtKitReset() {
     std::memset(mtKitTexOffset, 0, sizeof mtKitTexOffset);
     gFontCount = 0;
 }
+
+uint8_t* mtSideKitDesc(int index) {
+    return reinterpret_cast<uint8_t*>(&mtSideKits[index >= 0 && index < 4 ? index : 0]);
+}

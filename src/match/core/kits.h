@@ -44,6 +44,8 @@ static_assert(offsetof(SideKitDesc, coldWeather) == 98);
 
 // Index = descriptor + 2 x side: side 0 keeper, side 0 outfield, side 1 ...
 extern SideKitDesc mtSideKits[4];
+// The same descriptors as bytes, for the dressing; indexes outside give descriptor 0.
+uint8_t* mtSideKitDesc(int index);
 // Per side: bits 3-5 the choices of descriptor 0, bits 0-2 those of descriptor 1.
 extern uint8_t mtSideKitByte[2];
 

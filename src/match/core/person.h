@@ -75,6 +75,12 @@ struct PersonRecord {
     uint16_t netWordA;             // the person's words the foul packet carries
     uint8_t netByteB, netByteC;
     uint16_t netWordD, netWordE;
+    // Movement constants the match set-up derives from the player's abilities;
+    // the first tiredness byte is reachReduction.
+    uint16_t stepWord;             // the squad's step word
+    int32_t moveA, moveB, moveC;   // run, turn and reaction words
+    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
+    int32_t speedCap;              // from stamina and pace
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -15,6 +15,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/later.h"
+#include "match/core/offside.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"

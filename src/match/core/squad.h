@@ -38,6 +38,8 @@ struct SquadParamRecord {
     int16_t committedFouls;
     int16_t tentativeFouls;   // becomes committed when the foul is given
     uint16_t knockTally;
+    uint16_t stepWord;        // copied to the person at set-up
+    uint8_t levelByte;        // 2 is neutral; each step moves byte G of the person by 5
 };
 
 extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];

@@ -18,3 +18,9 @@ void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
         slot[166] = 2;
     }
 }
+
+// Until team set-up keeps side records: the first eleven roster slots in
+// order, no formation codes, no marked slot.
+uint8_t tsRosterSlot(int, int place) { return uint8_t(place >= 0 && place < 11 ? place : 0); }
+uint8_t tsFormationSlotCode(int, int) { return 0; }
+uint8_t tsMarkedSlot(int) { return 255; }

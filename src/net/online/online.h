@@ -10,3 +10,6 @@ int onlIsOnlineMode();
 // of an online match; 0 outside 0..31.
 uint8_t onlGetSentSlot(uint32_t i);
 uint8_t onlGetRecvSlot(uint32_t i);
+// The sender's network match word of peer packets, and the situation the peer announced last.
+uint16_t onlMatchWord();
+uint8_t onlPeerSituation();

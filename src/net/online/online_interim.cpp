@@ -10,3 +10,5 @@ int onlIsOnlineMode() { return 0; }
 // No online match: no slot bytes have been exchanged.
 uint8_t onlGetSentSlot(uint32_t) { return 0; }
 uint8_t onlGetRecvSlot(uint32_t) { return 0; }
+uint16_t onlMatchWord() { return 0; }
+uint8_t onlPeerSituation() { return 0; }

@@ -29,3 +29,11 @@ float netFrameScale(int kind);
 // Set while the network match is synchronised; while clear a client's ball
 // runs on its time factor.
 extern uint8_t netSyncByte;
+// Peer packets built on demand: the builder runs once its ready check answers 1.
+using NetPacketBuilder = int (*)(uint8_t* out, int cap);
+using NetPacketReady = int (*)();
+void netQueuePacketBuilder(NetPacketBuilder build, NetPacketReady ready, int slot);
+// Blocks of the foul and offside packets the network code writes.
+void netFillBlock32(uint8_t* out);          // 32 bytes
+// The seed pair the next situation change loads into the match generator.
+void netStoreSeedPair(uint16_t seed, uint16_t complement);

@@ -28,3 +28,6 @@ void netLinkTimerStep() {}
 void netStateExchangeStep(int) {}
 float netFrameScale(int) { return 1.0f; }
 uint8_t netSyncByte;
+void netQueuePacketBuilder(NetPacketBuilder, NetPacketReady, int) {}
+void netFillBlock32(uint8_t*) {}
+void netStoreSeedPair(uint16_t, uint16_t) {}
