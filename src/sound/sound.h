@@ -20,3 +20,4 @@ void sndFreeSoundIndex(int soundSet);
 // The two sound services the match frame runs after its logic step.
 void sndMatchRequestsStep();
 void sndMatchChannelsStep();
+void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table

@@ -26,3 +26,4 @@ void sndFreeSoundIndex(int) {}
 
 void sndMatchRequestsStep() {}
 void sndMatchChannelsStep() {}
+void sndPlayMatchEvent(int) {}

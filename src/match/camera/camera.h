@@ -23,3 +23,12 @@ void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void ballOffPitchContact();  // the records' ball step outside open play
+int recGetShootoutScore(int team);
+void recInterimShootoutGoal(int team);  // interim: the records count a shoot-out goal
+uint8_t spChooseTaker(int person);      // the restart taker chosen from the person's side
+uint32_t camGetFlags();                 // 0x800 while a camera path runs
+void rpResetRing();
+// Record steps without names of their own, under the restart handlers' names.
+void recMinuteStatsStep();   // the per-minute player statistics
+void recRestartEntryStep();  // the placed restart's entry step
+void recRestartExitStep();   // and its exit step

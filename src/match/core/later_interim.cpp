@@ -17,3 +17,14 @@ void mtPersonAttendTo(int person, int target) {
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
 void mtSceneFreeCamSequence() {}
+
+uint16_t refPendingValue = 32767;
+void mtGoalNetSetRestFlag() {}
+void mtGoalUpdateRegion() {}
+void hlStep(int) {}
+void refKnockStep() {}
+int refStopChecks() { return 0; }
+void refCardStep() {}
+int refCardPendingAtStop() { return 0; }
+void refHoldRestart(const uint8_t*) {}
+int taiHasHeldRestart() { return 0; }

@@ -71,3 +71,24 @@ const float* taiGetWindVector() {
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
 void taiBallFrameCollisions() {}
 void taiNoteGoalLineCrossing() {}
+
+#include "match/camera/camera.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+
+void taiRestartReset() {}
+void taiTeamStep(int) {}
+void taiOpenPlayStep(int) {}
+void taiMode5Check() {}
+void taiPlayDecisionStep() {}
+void taiSetPieceAiReset() {}
+void taiRestartAiStep() {}
+void taiRestartReselect() {}
+int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }
+// In: past a goal line between the posts and under the crossbar.
+int taiGoalTest() {
+    const BallRecord& b = *mtBall;
+    const bool in = std::fabs(b.pos[0]) >= 13465.0f && std::fabs(b.pos[2]) < 916.0f && b.pos[1] > -624.0f;
+    if (in && mtGetSeqState(1) == 8) recInterimShootoutGoal(mtShootout.kickCount & 1);
+    return in ? 1 : 0;
+}

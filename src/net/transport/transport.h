@@ -29,3 +29,4 @@ float netFrameScale(int kind);
 // Set while the network match is synchronised; while clear a client's ball
 // runs on its time factor.
 extern uint8_t netSyncByte;
+void netOnSituationStart();  // the network's set-up at the start of a situation

@@ -28,3 +28,4 @@ void netLinkTimerStep() {}
 void netStateExchangeStep(int) {}
 float netFrameScale(int) { return 1.0f; }
 uint8_t netSyncByte;
+void netOnSituationStart() {}
