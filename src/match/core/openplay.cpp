@@ -746,8 +746,7 @@ void mtPenaltyKickStep() {
     switch (step()) {
     case 0: penaltySetup(); return;
     case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 10, 5, 1); return;
-    case 5: {
-        PersonRecord* t = person(SetPieceKicker);
+    case 5:
         spTakeStyle(SetPieceKicker);
         if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
             taiLoadSetPieceBank(bank);
@@ -756,9 +755,7 @@ void mtPenaltyKickStep() {
         } else {
             toStep(7);
         }
-        (void)t;
         return;
-    }
     case 6:
         if (taiIsSetPieceBankLoaded()) toStep(7);
         return;
@@ -927,7 +924,7 @@ void mtPlacedRestartState(int n) {
     mtRestartKind = 8;
     p->actionStep = 1;
     PersonRecord* ref = person(0);
-    if (mtPersonIsAvailable(ref) || (ref->motion && ref->motion->active)) {
+    if (ref->motion && ref->motion->active) {
         startMotion(ref, 0);
         setState(ref, 53, 0);
     }
@@ -973,10 +970,8 @@ void mtCornerTakerState(int n) {
         }
         spAimUpdate(n);
         if (p->heldWord & kHeldLong) {
-            p->kickPower = 3;
             setState(p, 48, 55);
         } else if (p->heldWord & kHeldShort) {
-            p->kickPower = 1;
             if (mtIsValidPerson(SetPiecePartner)) gPartnerSub[SetPiecePartner] = 0;
             mtRestartKind = 8;
             setState(p, 48, 2);
@@ -1083,7 +1078,6 @@ void mtGoalKickTakerState(int n) {
             if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(25), 0);
             p->actionStep = 2;
         } else {
-            p->kickPower = 1;
             if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(28), 0);
             setState(p, 48, 33);
         }

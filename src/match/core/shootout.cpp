@@ -337,7 +337,7 @@ void mtShootoutSetupKick() {
         s.kickTaken = 0;
         mtGoalNetSetRestFlag();
         mtHudShootoutShow(1);
-        mtHudShootoutMark(0);
+        mtHudShootoutRound();
         if (s.kickCount % 10 == 0) mtHudShootoutOpen();
         mtSetupPenaltyKicks();
         const int team = s.kickCount & 1;
@@ -404,7 +404,7 @@ void mtShootoutSetupKick() {
     placeKeeper(s.keeper);
     SetPiecePartner = s.keeper;
     s.timer = 0;
-    mtBall->reachCountdown = 0;
+    KickMomentTimer = 0;
     mtShootoutResult = 255;
     gKeeperFrames = 0;
     LastToucherHistory[0] = MT_PERSON_NONE;
@@ -506,7 +506,6 @@ void mtShootoutKick() {
     ShootoutState& s = mtShootout;
     if (cameraIdle() && s.kickStep == 0) mtPlayHoldByte = 1;
     taiStepAllPersons();
-    mtBall->byte2 = 1;  // the ball is in a kick
     ballUpdateInPlay();
     if (mtShootoutResult == 255) {
         mtShootoutJudge();
