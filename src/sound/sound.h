@@ -50,3 +50,4 @@ extern int sndInterimRequestCount;
 // sndIsStreamIdle answers busy this many more times (a stream still fading out).
 extern int sndInterimBusyPolls;
 void sndInterimReset();
+void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table

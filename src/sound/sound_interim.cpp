@@ -53,3 +53,4 @@ void sndFreeSoundIndex(int) {}
 
 void sndMatchRequestsStep() {}
 void sndMatchChannelsStep() {}
+void sndPlayMatchEvent(int) {}

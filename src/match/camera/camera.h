@@ -30,3 +30,12 @@ int32_t recGetReplayTime();
 uint8_t rpReplayNetByte();
 uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
 uint32_t recGetMatchClock();    // the match clock of the records
+int recGetShootoutScore(int team);
+void recInterimShootoutGoal(int team);  // interim: the records count a shoot-out goal
+uint8_t spChooseTaker(int person);      // the restart taker chosen from the person's side
+uint32_t camGetFlags();                 // 0x800 while a camera path runs
+void rpResetRing();
+// Record steps without names of their own, under the restart handlers' names.
+void recMinuteStatsStep();   // the per-minute player statistics
+void recRestartEntryStep();  // the placed restart's entry step
+void recRestartExitStep();   // and its exit step

@@ -2,10 +2,19 @@
 #include "match/camera/camera.h"
 
 #include "match/core/frame.h"
+#include "match/core/openplay.h"
+#include "match/core/seqstate.h"
 
 uint8_t CameraTypeOption;
 
-void rpSituationStep() {}
+// The replay of an incident ends at once and play resumes where it left.
+void rpSituationStep() {
+    if (mtReplayReturn[0] == 0) return;
+    const uint8_t situation = mtReplayReturn[0], step = mtReplayReturn[1];
+    mtReplayReturn[0] = 0;
+    mtSetSeqState(1, situation);
+    mtSetSeqState(2, step);
+}
 void hlShowStep() {}
 void rpRecordFrame() {}
 int taiRedressStep() { return 0; }
@@ -22,7 +31,12 @@ void camModeHandler(int mode) {
     mtCameraModeByte = uint8_t(mode);
     camEnterMode(uint8_t(mode));
 }
-void recResetTeamScore(int) {}
+namespace {
+int gShootoutScore[2];
+}
+void recResetTeamScore(int team) { gShootoutScore[team & 1] = 0; }
+int recGetShootoutScore(int team) { return gShootoutScore[team & 1]; }
+void recInterimShootoutGoal(int team) { gShootoutScore[team & 1]++; }
 void camClearCues() {}
 void camClearCueByte() {}
 void camDirectorReset() {}
@@ -34,3 +48,11 @@ int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }
 uint16_t rpReplayWriteFrame() { return 0; }
 uint32_t recGetMatchClock() { return 0; }
+
+uint8_t spChooseTaker(int person) { return uint8_t(person); }
+uint32_t camGetFlags() { return 0; }
+void rpResetRing() {}
+void recMinuteStatsStep() {}
+// The restart's entry and exit steps go straight on to the next step.
+void recRestartEntryStep() { mtSetSeqState(2, 1); }
+void recRestartExitStep() { mtSetSeqState(2, 6); }

@@ -25,3 +25,24 @@ int plFocusOwnBeyond8729(int person);
 int plInDefendedPenaltyArea(int person);
 // The person's signed word read by the side's hold decision.
 int32_t plGetDword348(int person);
+
+// The shoot-out stopping rule at the shoot-out's kick count: 1 when goals A
+// (team 0) and B (team 1) decide it.
+int mtScoreMarginTest(int goalsA, int goalsB);
+void mtSetupPenaltyKicks();    // the ball on the spot and the players reset before a shoot-out kick
+void mtLineUpAtTouchline();    // the usable players lined up for the shoot-out
+void plPadSlotsBindPersons();
+int taiClearPadCommands();
+int plOwnNearestOther(int person);
+void plBallTouch(int person, uint32_t direction, int argument, int frame, int distance);
+void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
+void plRunStepGuarded(int person, uint32_t direction, uint32_t second, int32_t speed, int k);
+int plStopStep(int person, int flag);  // nonzero once the ball is under control
+int motExtraMotionForKind(int kind);
+void mtAddLossTime(int weight);
+void plRefCaseClear();
+int plPadControlled(int person);
+// Control steps without names of their own, under the restart handlers' names.
+void plHumanControlStep();                   // open play's human-control step
+void plControlHandover(int person, int mode);  // mode 0: the free hand-over
+void plApplyPadCommand(int person);

@@ -21,6 +21,9 @@ void plRefCaseNoteCode11(uint8_t) {
     mtPlayCase->heldFlag = 0;
 }
 
+#include <cmath>
+#include <cstring>
+
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -53,3 +56,53 @@ int plInDefendedPenaltyArea(int person) {
 }
 // Read as "nothing to hold for" until the player control keeps it.
 int32_t plGetDword348(int) { return 16777216; }
+#include "match/core/random.h"
+#include "match/core/shootout.h"
+#include "match/setpiece/setpiece.h"
+#include "runtime/motion.h"
+
+// The shoot-out's stopping rule: five kicks each, then sudden death in pairs.
+int mtScoreMarginTest(int a, int b) {
+    const int c = mtShootout.kickCount;
+    const int margin = std::abs(a - b);
+    if (c < 5) return 0;
+    switch (c) {
+    case 5: return margin >= 3;
+    case 6: return b - a >= 2 || margin >= 3;
+    case 7: return margin >= 2;
+    case 8: return b > a || margin >= 2;
+    default: return (c & 1) ? a != b : 0;
+    }
+}
+
+void mtSetupPenaltyKicks() {
+    ballPlace(-10649.0f + float(mtRandomSpread(8)), 0.0f);
+    ballSetNoKicker();
+    BallHolder = BallOwner = 0;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord* p = &mtPersons[i];
+        if (p->motion) sysMotionStart(p->motion, MOTION_STAND, 0);
+        p->actionState = 74;
+        p->actionStep = 0;
+        aiSetBehaviour(i, 55);
+    }
+}
+void mtLineUpAtTouchline() {}
+void plPadSlotsBindPersons() {}
+int taiClearPadCommands() { return 0; }
+int plOwnNearestOther(int person) { return person; }
+void plBallTouch(int, uint32_t, int, int, int) {}
+void plAssignPassReceiver(int, int, int, float, float) {}
+void plRunStepGuarded(int, uint32_t, uint32_t, int32_t, int) {}
+int plStopStep(int, int) { return 1; }
+int motExtraMotionForKind(int kind) { return MOTION_EXTRA_FIRST + kind; }
+void mtAddLossTime(int) {}
+void plRefCaseClear() {
+    mtPlayCase->caseCode = 0;
+    std::memset(mtPlayCase->entries, 0, sizeof mtPlayCase->entries);
+    mtPlayCase->bounceCount = 0;
+}
+int plPadControlled(int) { return 0; }
+void plHumanControlStep() {}
+void plControlHandover(int, int) {}
+void plApplyPadCommand(int) {}

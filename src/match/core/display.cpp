@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
+#include "match/core/openplay.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"

@@ -18,6 +18,7 @@
 #include "match/core/dressing.h"
 #include "match/core/later.h"
 #include "match/core/offside.h"
+#include "match/core/openplay.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/officials.h"

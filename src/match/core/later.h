@@ -10,15 +10,11 @@ void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
 void mtSceneFreeCamSequence();
-extern int16_t mtMarkerX;          // the ground marker's x word, 32767 hides it
 extern int16_t mtMarkerZ;          // and its z
-extern uint8_t mtReplayAvailable;  // a restart that is replayed before it is taken
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the
 // indirect-free-kick flag, the whistle request, the restart wait, the saved
 // camera view and the first camera-state byte.
-extern uint8_t SetPieceKicker;
-extern uint8_t SetPiecePartner;
 extern float RestartPoint[3];
 extern uint8_t mtIndirectFreeKick;
 extern uint8_t mtWhistleRequest;   // 3: the referee's whistle for a stoppage
@@ -26,3 +22,5 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
+void hlStep(int mode);            // the highlight capture of the attack before a restart
+void refCardStep();               // the referee's card step of a restart

@@ -20,15 +20,14 @@ void mtPersonAttendTo(int person, int target) {
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
 void mtSceneFreeCamSequence() {}
-int16_t mtMarkerX = 32767;
 int16_t mtMarkerZ;
-uint8_t mtReplayAvailable;
 float RestartPoint[3];
-uint8_t SetPieceKicker = 255;
-uint8_t SetPiecePartner = 255;
 uint8_t mtIndirectFreeKick;
 uint8_t mtWhistleRequest;
 uint16_t mtRestartWait;
 float mtSavedViewEye[3];
 float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
+
+void hlStep(int) {}
+void refCardStep() {}

@@ -4,8 +4,10 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "match/core/squad.h"
 
 uint32_t mtGameModeWord;
@@ -49,4 +51,6 @@ void mtMatchStateReset() {
     mtPersonsReset();
     mtSquadReset();
     ballStateReset();
+    mtOpenPlayReset();
+    mtShootoutReset();
 }

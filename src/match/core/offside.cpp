@@ -1,6 +1,7 @@
 // Offside: marking at the pass, the call on a touch or on involvement, the
 // delayed decision and the offside packet of an online match.
 #include "match/core/offside.h"
+#include "match/core/openplay.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,53 @@
-// The penalty shoot-out situation.
+// The penalty shoot-out situation: all kicks at the -x goal, the teams take
+// turns, each team's kickers rotate through its usable players, and it ends
+// as soon as one team cannot be caught.
 #pragma once
-
-void mtShootoutStep();
 
 #include <cstdint>
 
-extern uint8_t mtShootoutResult;  // 255 before a shoot-out has a result
+// The shoot-out's own state, cleared at its step 0.
+struct ShootoutState {
+    uint8_t loadStep;     // 0..11, step 1
+    uint8_t kickStep;     // 0..4, steps 3 and 6
+    uint32_t introStep;   // 0..3, step 2
+    uint8_t kickCount;    // kicks completed; team (count & 1) kicks next
+    uint8_t rotation[2];  // next line-up entry per team
+    uint8_t available;    // usable line-up entries of the shorter team, at most 11
+    uint8_t lead[2];      // lead flags, updated after every second kick
+    uint8_t sceneFlag;    // 1: the kick is preceded by a build-up scene
+    uint8_t ready;        // set by the build-up scene once kicker and keeper stand
+    uint8_t kickTaken;    // set by the kicker's action state
+    uint8_t endFlag;      // set by the scene programs or the network check
+    uint8_t kicker;
+    uint8_t keeper;
+    uint32_t runUpChoice;  // 0..4, 255 choose again
+    uint8_t skip;          // fast-forwards the intro
+    uint16_t sign;         // +1 or -1 (65535), read by the presentation
+    uint8_t presentation[2];
+    uint8_t nextKick;
+    uint8_t exitJobAdded;
+    uint32_t timer;  // frames since the step began
+};
+extern ShootoutState mtShootout;
+extern uint8_t mtShootoutResult;  // 255 no result yet, 0 missed, 1 scored
+
+void mtShootoutStep();
+void mtShootoutInit();
+void mtShootoutLoad();
+void mtShootoutIntro();
+void mtShootoutSetupKick();
+void mtShootoutPlaceKick();
+void mtShootoutRunUp();
+void mtShootoutKick();
+void mtShootoutEnd();
+void mtShootoutJudge();
+int mtShootoutAbort();
+
 void mtShootoutSetSkip(uint8_t v);
 uint8_t mtShootoutGetSkip();
+
+// The person who takes the next kick for team t: from its rotation index
+// on, the first line-up entry whose person's motion controller is active;
+// 255 when nobody can kick.
+uint8_t mtShootoutNextKicker(int team);
+void mtShootoutReset();  // tests: a fresh start

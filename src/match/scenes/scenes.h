@@ -19,3 +19,12 @@ extern SceneHookTableRecord SceneHookTable;
 // The real motion of an alias id (1434..1481) in the running scene's alias
 // set; 65535 when the scene has none.
 uint16_t scrSceneMotionOfAlias(uint32_t motionId);
+// Scene calls of the shoot-out, under its names where the scenes give none.
+int scrLoaderReady();
+void scrShootoutStart();
+void scrSceneStep();
+uint32_t scrShootoutSceneCheck(int kicker);  // bits 0x1008 when the scene has ended
+int scrShootoutSceneAllowed();
+void scrLoadSceneResource(int id);
+int scrSceneActive();
+int mtMatchWinnerSide();  // 0 or 1 the winner, 2 level

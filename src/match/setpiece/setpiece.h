@@ -7,3 +7,37 @@ void spFreeKickSituation();
 int taiIsRestartSituation();
 // Sets the person's AI behaviour (0 none), clears its sub-state and sets flag bit 0.
 void aiSetBehaviour(int person, int behaviour);
+
+// The restart chain the restart handlers step through; each answers nonzero
+// when its part is done.
+#include <cstdint>
+void taiBeginStoppage();            // resets the set-piece state for a new restart
+void taiStepRestartPlacement();     // players walk towards their restart places
+int taiCheckSubstitutionNeed();     // 2 wait, 1 scripted restart, else 0
+int spRestartReady();               // players in their restart places
+int taiCheckSceneRequest();         // may divert to situation 32
+int taiCheckInjuredLeavesStep();    // may divert to situation 15
+int taiCheckPendingSubstitution();  // 1 go on, 2 skip to the retake; may divert to 17
+int taiCheckInjuries();             // may divert to situation 16
+int taiReplaceRestartTaker();       // nonzero when the kicker may be chosen again
+void spSetupRestartTaker();
+uint32_t taiGetNeededSetPieceBank(int person);  // 0 when none is needed or it is loaded
+void taiLoadSetPieceBank(uint32_t fileId);
+int taiIsSetPieceBankLoaded();
+void taiRequestRestartCamera();
+void taiResetAllPersons();          // all persons reset for play; open play starts
+void aiSetBehaviour(int person, int behaviour);
+void taiGetRestartSpot(float* x, float* z, int person);
+// Set-piece steps that have no name of their own, under the restart handlers' names.
+void spRestartResetKind(int kind);        // the restart reset with its argument
+void spTakerPrepare(int person);          // the taker's preparations
+void spSidePlacement(int a, int b);       // the sides' restart placement
+void spRestartFlags(int flag);
+void spRestartPrepare(int person, uint32_t angle);  // the kicker's restart preparation
+void spSetPieceHandover();
+void spRestartStep();
+void spChooseVariant(int person);         // the taker's set-piece variant
+void spTakeStyle(int person);             // the taker's set-piece style from its squad parameters
+int spTakerCheck();                       // the corner taker check; 0 holds the step
+int spSetPieceCondition();                // the goal kick's condition; 0 holds the step
+void spAimUpdate(int person);             // the kicker's aim update

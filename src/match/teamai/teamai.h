@@ -36,3 +36,16 @@ void taiNoteGoalLineCrossing();       // marks the ball past a goal line
 extern uint8_t taiSidePairB[2][2];
 // 1 when the person is one of its group's two designated chasers.
 int taiIsInSidePairB(int person);
+// Team-AI steps of the restarts and of open play without names of their own,
+// under the restart handlers' names.
+void taiRestartReset();         // the team AI's reset for a restart
+void taiTeamStep(int flag);     // the team AI's restart step
+void taiOpenPlayStep(int flag);
+void taiMode5Check();
+void taiPlayDecisionStep();
+void taiSetPieceAiReset();
+void taiRestartAiStep();
+void taiRestartReselect();      // the restart AI's choice of a new taker
+// 1 when the ball at that distance is within the reach of the person's motion.
+int taiIsBallInReach(int person, int32_t distance, int baseReach);
+int taiGoalTest();              // 1 when the ball has gone in

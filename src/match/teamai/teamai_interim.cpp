@@ -87,3 +87,23 @@ int taiIsInSidePairB(int person) {
     const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->attackDir & 1];
     return pair[0] == person || pair[1] == person;
 }
+#include "match/camera/camera.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+
+void taiRestartReset() {}
+void taiTeamStep(int) {}
+void taiOpenPlayStep(int) {}
+void taiMode5Check() {}
+void taiPlayDecisionStep() {}
+void taiSetPieceAiReset() {}
+void taiRestartAiStep() {}
+void taiRestartReselect() {}
+int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }
+// In: past a goal line between the posts and under the crossbar.
+int taiGoalTest() {
+    const BallRecord& b = *mtBall;
+    const bool in = std::fabs(b.pos[0]) >= 13465.0f && std::fabs(b.pos[2]) < 916.0f && b.pos[1] > -624.0f;
+    if (in && mtGetSeqState(1) == 8) recInterimShootoutGoal(mtShootout.kickCount & 1);
+    return in ? 1 : 0;
+}

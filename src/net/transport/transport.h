@@ -37,3 +37,4 @@ void netQueuePacketBuilder(NetPacketBuilder build, NetPacketReady ready, int slo
 void netFillBlock32(uint8_t* out);          // 32 bytes
 // The seed pair the next situation change loads into the match generator.
 void netStoreSeedPair(uint16_t seed, uint16_t complement);
+void netOnSituationStart();  // the network's set-up at the start of a situation

@@ -31,3 +31,4 @@ uint8_t netSyncByte;
 void netQueuePacketBuilder(NetPacketBuilder, NetPacketReady, int) {}
 void netFillBlock32(uint8_t*) {}
 void netStoreSeedPair(uint16_t, uint16_t) {}
+void netOnSituationStart() {}

@@ -10,6 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
+#include "match/core/openplay.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"

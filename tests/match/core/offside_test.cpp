@@ -8,6 +8,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
+#include "match/core/openplay.h"
 #include "match/core/motionctl.h"
 #include "match/core/offside.h"
 #include "match/core/person.h"

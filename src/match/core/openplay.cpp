@@ -1,0 +1,1124 @@
+#include "match/core/openplay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "match/actions/actions.h"
+#include "match/ai/ai.h"
+#include "match/camera/camera.h"
+#include "match/control/control.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/foul.h"
+#include "match/core/goal.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/scenes/scenes.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
+#include "sound/sound.h"
+
+uint8_t SetPieceKicker = MT_PERSON_NONE;
+uint8_t SetPiecePartner = MT_PERSON_NONE;
+uint8_t mtDefendingByte[2];
+uint8_t mtDefendingSaved[2];
+uint8_t mtPlayHoldByte;
+uint8_t mtBallOutByte;
+uint32_t mtSituationTimer;
+uint16_t mtStoppageWait;
+uint8_t mtFirstRestartByte;
+int16_t mtMarkerX = 32767;
+uint8_t mtReplayAvailable;
+uint8_t mtReplayKind;
+uint8_t mtReplayMarker;
+uint8_t mtIntroByte;
+uint8_t mtGoalLineOutByte;
+uint8_t mtSavedKicker = MT_PERSON_NONE;
+uint8_t mtCornerFlagWord;
+uint8_t mtReplayReturn[2];
+
+namespace {
+
+constexpr int16_t kMarkerHidden = 32767;
+constexpr uint32_t kHeldLong = 8192;    // held bit 13: the long kick
+constexpr uint32_t kHeldShort = 16384;  // held bit 14: the short kick
+constexpr uint32_t kHeldKickBits = 0xF000;
+constexpr float kSpotClearance = 1280.0f;  // players keep this far from the corner spot
+
+// Per person: the corner partner's sub-state and wait counter.
+uint8_t gPartnerSub[MT_PERSONS];
+uint16_t gPartnerWait[MT_PERSONS];
+float gPartnerTarget[MT_PERSONS][2];
+
+uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+uint8_t step() { return mtGetSeqState(2); }
+void toStep(uint8_t s) { mtSetSeqState(2, s); }
+void toSituation(uint8_t s) { mtSetSeqState(1, s); }
+bool inModeFive() { return mtGameModeWord == 5; }
+// Outside mode five, or in its sub-mode 4, the match plays as a match.
+bool playsAsMatch() { return !inModeFive() || mtMode5IsSub4(); }
+
+PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
+int groupOf(int n) { return n >= 12 ? 1 : 0; }
+int teamOfPerson(int n) { return person(n)->side & 1; }
+
+void setState(PersonRecord* p, uint8_t state, uint16_t s) {
+    p->actionState = state;
+    p->actionStep = s;
+}
+
+void startMotion(PersonRecord* p, int id) {
+    if (p->motion) sysMotionStart(p->motion, id, 0);
+}
+
+void loopAndMove(PersonRecord* p) {
+    if (p->motion) sysMotionKeepInLoop(p->motion);
+    mtPersonApplyVelocity(p);
+}
+
+uint32_t restartAngleOf(const PersonRecord* p) { return p->restartAngle; }
+
+void placeAlong(PersonRecord* p, float x, float z, uint32_t angle, int32_t dist) {
+    p->pos[0] = x + float(mtCosMul(angle, dist));
+    p->pos[1] = 0.0f;
+    p->pos[2] = z + float(mtNegSinMul(angle, dist));
+}
+
+void restoreDefending() { std::memcpy(mtDefendingByte, mtDefendingSaved, 2); }
+
+void setDefendingForTeam(int attackingTeam, bool save) {
+    mtDefendingByte[attackingTeam & 1] = 0;
+    mtDefendingByte[(attackingTeam & 1) ^ 1] = 1;
+    if (save) std::memcpy(mtDefendingSaved, mtDefendingByte, 2);
+}
+
+void allBehaviour(int b) {
+    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, b);
+}
+
+void countDownWaits() {
+    if (mtStoppageWait) mtStoppageWait--;
+    if (mtSituationTimer) mtSituationTimer--;
+}
+
+uint8_t squadFoot(const PersonRecord* p) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+}
+
+// The replay of the incident comes back to the step after the one that left.
+void replayIncident(uint8_t situation, uint8_t resumeStep) {
+    mtReplayReturn[0] = situation;
+    mtReplayReturn[1] = resumeStep;
+    toSituation(SIT_REPLAY);
+}
+
+// The ball left the pitch low and near the goal after the named touches.
+bool leftLowNearGoal() {
+    return mtBall->goalLinePoint[1] > -1136.0f && std::fabs(mtBall->goalLinePoint[2]) < 2856.0f;
+}
+
+int sceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first) {
+    switch (step() - first) {
+    case 0:
+        if (taiCheckSceneRequest()) toStep(a);
+        return 1;
+    case 1:
+        if (taiCheckInjuredLeavesStep()) toStep(b);
+        return 1;
+    case 2: {
+        const int r = taiCheckPendingSubstitution();
+        if (r == 1) toStep(c);
+        else if (r == 2) toStep(cSkip);
+        return 1;
+    }
+    case 3:
+        if (taiCheckInjuries()) toStep(d);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool setPieceBankReady() { return taiIsSetPieceBankLoaded() || taiGetNeededSetPieceBank(SetPieceKicker) == 0; }
+
+void loadSetPieceBank(int kicker) {
+    if (const uint32_t bank = taiGetNeededSetPieceBank(kicker)) taiLoadSetPieceBank(bank);
+}
+
+// Turns a towards b until they are at most limit apart.
+uint32_t clampAngle(uint32_t a, uint32_t b, uint32_t limit) {
+    const int32_t d = int16_t(uint16_t(a - b));
+    if (d > int32_t(limit)) return (b + limit) & 0xffffu;
+    if (d < -int32_t(limit)) return (b - limit) & 0xffffu;
+    return a & 0xffffu;
+}
+
+// The first restart hands control to the taker; later ones hand it over freely.
+void handOverControl(int taker, int mode) { plControlHandover(taker, mtFirstRestartByte ? 0 : mode); }
+
+}  // namespace
+
+void mtOpenPlayReset() {
+    SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
+    std::memset(mtDefendingByte, 0, 2);
+    std::memset(mtDefendingSaved, 0, 2);
+    mtPlayHoldByte = mtBallOutByte = 0;
+    mtSituationTimer = 0;
+    mtStoppageWait = 0;
+    mtFirstRestartByte = 0;
+    mtMarkerX = kMarkerHidden;
+    mtReplayAvailable = mtReplayKind = mtReplayMarker = 0;
+    mtIntroByte = mtGoalLineOutByte = 0;
+    mtSavedKicker = MT_PERSON_NONE;
+    mtCornerFlagWord = 0;
+    std::memset(mtReplayReturn, 0, 2);
+    std::memset(gPartnerSub, 0, sizeof gPartnerSub);
+    std::memset(gPartnerWait, 0, sizeof gPartnerWait);
+}
+
+// ---- open play ----
+
+void mtOpenPlayStep() {
+    mtRequestCameraMode(3);
+    plHumanControlStep();
+    taiStepAllPersons();
+    ballUpdateInPlay();
+    switch (mtPhaseWord & 3) {
+    case 0: recMinuteStatsStep(); break;
+    case 3: sndPlayMatchEvent(15); break;
+    default: break;
+    }
+    taiOpenPlayStep(1);
+    if (inModeFive()) taiMode5Check();
+    refKnockStep();
+    taiPlayDecisionStep();
+    if (refStopChecks() && mtHudWord(21) == 6) mtHudRequest20Set(7);
+}
+
+// ---- free-kick stoppage (situation 12) ----
+
+void mtFoulStoppageStep() {
+    switch (step()) {
+    case 0:
+        taiBeginStoppage();
+        if (netIsActive()) netOnSituationStart();
+        mtRestartKind = 4;
+        mtBallOutByte = 0;
+        taiStepRestartPlacement();
+        sndPlayMatchEvent(4);
+        toStep(1);
+        return;
+    case 1: {
+        taiStepRestartPlacement();
+        countDownWaits();
+        const PersonRecord* k = person(SetPieceKicker);
+        if (!netIsActive() && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && mtMode5RestartAllowed() &&
+            k->actionState != 71) {
+            sndPlayMatchEvent(3);
+            toSituation(SIT_POST_STOPPAGE_SCENE);
+            return;
+        }
+        if (mtStoppageWait) return;
+        mtReplayRecording = 0;
+        if (netIsActive()) {
+            mtSetRandomSeed(mtSyncRandomSeed());
+        } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5) {
+            // Now and then a short scene before the free kick.
+            toSituation(SIT_RANDOM_POST_STOPPAGE);
+            return;
+        }
+        if (mtSituationTimer) return;
+        mtPlayHoldByte = 0;
+        if (playsAsMatch() && !sysFade(1, 16)) return;
+        if (camGetFlags()) {
+            camReset();
+            mtCamClearCues();
+            sysViewSetClip(50.0f, 16000.0f);
+        }
+        setDefendingForTeam(teamOfPerson(SetPieceKicker), false);
+        allBehaviour(55);
+        mtReplayAvailable = 1;
+        if (!playsAsMatch()) toStep(2);
+        else replayIncident(SIT_FOUL_STOPPAGE, 2);
+        return;
+    }
+    case 2: {
+        bool falling = false;
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (mtPersons[i].actionState == 70 && mtPersons[i].actionStep == 12) falling = true;
+        if (refCardPendingAtStop() && !falling) {
+            MatchSeqState held;
+            std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
+            held.level[2] = 3;
+            refHoldRestart(&held);
+            return;
+        }
+        toStep(3);
+        return;
+    }
+    case 3:
+        mtCamClearCues();
+        mtAddLossTime(5);
+        rpResetRing();
+        mtRestartKind = 4;
+        mtSituationTimer = 0;
+        if (inModeFive() && mtMode5IsSub0() && !mtMode5IsSpecialTask()) {
+            mtHudRequest11Set();
+            toSituation(SIT_CORNER);
+        } else {
+            toSituation(SIT_FREE_KICK);
+        }
+        return;
+    default:
+        toStep(0);
+        mtFoulStoppageStep();
+        return;
+    }
+}
+
+// ---- corner kick (situation 4) ----
+
+void mtCornerShortChoice(int taker) {
+    if (netIsActive()) return;
+    const PersonRecord* t = person(taker);
+    const SquadParamRecord* sq = mtPersonSquad(t);
+    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    const int32_t d1 = mtRandom(100), d2 = mtRandom(100), d3 = mtRandom(100);
+    bool tried = (d1 <= 10 && t->setPieceVariant == 0) || (d2 <= 40 && t->setPieceVariant == 4);
+    if (!tried) tried = d3 <= 30 && penaltyBits;
+    if (!tried || mtIntroByte || mtScoreUpdateByte || scrSceneActive()) return;
+    spRestartFlags(1);
+    ballSetHolder(0);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord* p = &mtPersons[i];
+        if (!mtPersonIsAvailable(p)) continue;
+        p->pos[0] = p->targetX;
+        p->pos[2] = p->targetZ;
+        startMotion(p, MOTION_STAND);
+        setState(p, i == SetPiecePartner ? 47 : 7, 0);
+    }
+    mtCornerPairPlace();
+}
+
+void mtCornerPairPlace() {
+    if (!mtIsValidPerson(SetPiecePartner) || SetPiecePartner == 0) return;
+    PersonRecord* p = person(SetPiecePartner);
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+    const float s = sx < 0.0f ? -1.0f : 1.0f;
+    p->targetX = s * 13441.0f;
+    p->targetZ = (sz < 0.0f ? -1.0f : 1.0f) * 939.0f;
+    p->pos[0] = p->targetX;
+    p->pos[2] = p->targetZ;
+    const uint32_t toSpot = mtAngleTo(p->pos[0], p->pos[2], sx, sz);
+    if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(68), 0);
+    p->facing = uint16_t(toSpot);
+    p->moveDir = uint16_t(toSpot);
+    setState(p, 26, 4);
+}
+
+void mtCornerStart() {
+    const int k = SetPieceKicker;
+    PersonRecord* t = person(k);
+    mtClockRunning = 0;
+    spRestartFlags(1);
+    if (inModeFive() && !mtMode5IsSub4()) mtHudRequest26Set(0);
+    spTakerPrepare(k);
+    taiTeamStep(1);
+    plRefCaseClear();
+    BallHolder = 0;
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (mtPersonIsAvailable(&mtPersons[i])) mtPersons[i].receiveFlag = 0;
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, k);
+    ballPlace(x, z);
+    spTakeStyle(k);
+    ballSetNoKicker();
+    ballSetHolder(uint32_t(k));
+    const float s = groupOf(k) == 0 ? 1.0f : -1.0f;
+    const uint32_t aim = mtAngleTo(x, z, s * 11417.0f, 0.0f);
+    t->restartFacing = aim;
+    mtBall->dir = uint16_t(aim);
+    if (t->motion) t->motion->foot = squadFoot(t);
+    const uint8_t foot = t->motion ? t->motion->foot : 0;
+    t->facing = uint16_t(foot == 0 ? aim - 4096 : aim + 4096);
+    // Straight across the pitch, turned towards the halfway line.
+    t->storedAngles[0] = uint16_t(clampAngle(mtAngleTo(x, z, 0.0f, z), mtAngleTo(x, z, x, 0.0f), 3584));
+    setState(t, 47, 1);
+    spRestartPrepare(k, t->facing);
+    t->storedAngles[1] = uint16_t(t->restartFacing - t->facing);
+    PersonRecord* keeper = person(mtGroupFirstPerson(groupOf(k) ^ 1));
+    if (mtPersonIsAvailable(keeper)) {
+        keeper->pos[0] = keeper->targetX;
+        keeper->pos[2] = keeper->targetZ;
+        keeper->facing = uint16_t(mtAngleTo(keeper->pos[0], keeper->pos[2], x, z));
+        startMotion(keeper, MOTION_STAND);
+        setState(keeper, 7, 0);
+    }
+    mtCornerPairPlace();
+    mtGoalNetSetRestFlag();
+    rpResetRing();
+    mtMarkerX = kMarkerHidden;
+    mtHudRequest00SetAll();
+    handOverControl(k, 6);
+    spRestartStep();
+    taiRequestRestartCamera();
+    mtSituationTimer = 0;
+}
+
+namespace {
+
+bool playersClearOfCorner() {
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, SetPieceKicker);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (i == SetPieceKicker || !mtPersonIsAvailable(&p)) continue;
+        const float dx = p.pos[0] - x, dz = p.pos[2] - z;
+        if (dx * dx + dz * dz < kSpotClearance * kSpotClearance) return false;
+        if (std::fabs(p.pos[0]) > MT_HALF_LENGTH && p.pos[0] * x > 0.0f) return false;
+    }
+    return true;
+}
+
+void cornerSetup() {
+    taiRestartReset();
+    spRestartResetKind(0);
+    mtBallOutByte = 0;
+    mtRestartKind = 2;
+    taiBeginStoppage();
+    setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
+    mtReplayAvailable = 0;
+    mtReplayMarker = 0;
+    if (playsAsMatch()) {
+        const uint16_t* kinds = mtBall->prevTouchKinds;
+        const bool header = kinds[0] == 11 || kinds[0] == 13;
+        const bool fromCross = kinds[1] == 4 || kinds[2] == 4 || kinds[3] == 4;
+        if (header && fromCross && leftLowNearGoal()) {
+            mtReplayAvailable = 1;
+            mtReplayKind = 3;
+            mtReplayMarker = 1;
+        }
+    }
+    if (!(inModeFive() && mtMode5IsSub0())) SetPieceKicker = spChooseTaker(SetPieceKicker);
+    if (netIsActive()) netOnSituationStart();
+    spTakerPrepare(SetPieceKicker);
+    allBehaviour(1);
+    spSidePlacement(1, 1);
+    taiStepRestartPlacement();
+    sndPlayMatchEvent(2);
+    toStep(1);
+}
+
+// Corner step 1 and goal-kick step 3: the wait before the fade.
+void restartWait(uint16_t sceneMotion, uint8_t next) {
+    taiStepRestartPlacement();
+    countDownWaits();
+    if (mtStoppageWait || mtSituationTimer) return;
+    mtReplayRecording = 0;
+    mtPlayHoldByte = 0;
+    if (!inModeFive()) hlStep(1);
+    const PersonRecord* t = person(SetPieceKicker);
+    if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_CORNER_SCENE);
+    else toStep(next);
+}
+
+// Corner step 2 and goal-kick step 4: the fade, then perhaps the replay.
+void restartFade(uint8_t situation, uint8_t next) {
+    taiStepRestartPlacement();
+    if (playsAsMatch() && !sysFade(1, 16)) return;
+    if (camGetFlags()) camReset();
+    if (mtReplayAvailable && !taiHasHeldRestart()) {
+        mtReplayAvailable = 0;
+        replayIncident(situation, uint8_t(step() + 1));
+        return;
+    }
+    toStep(next);
+}
+
+}  // namespace
+
+void mtCornerKickStep() {
+    restoreDefending();
+    switch (step()) {
+    case 0: cornerSetup(); return;
+    case 1: restartWait(1165, 2); return;
+    case 2: restartFade(SIT_CORNER, 5); return;
+    case 3:
+        if (spRestartReady()) toStep(5);
+        return;
+    case 4:
+        taiStepRestartPlacement();
+        toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
+        return;
+    case 5: case 6: case 7: case 8: sceneChecks(6, 7, 8, 11, 9, 5); return;
+    case 9:
+        taiStepRestartPlacement();
+        if (!mtFirstRestartByte && !spTakerCheck()) return;
+        spChooseVariant(SetPieceKicker);
+        loadSetPieceBank(SetPieceKicker);
+        spRestartFlags(0);
+        toStep(10);
+        return;
+    case 10:
+        if (!playersClearOfCorner() || !setPieceBankReady()) return;
+        mtCornerShortChoice(SetPieceKicker);
+        if (mtGetSeqState(1) != SIT_CORNER) return;
+        taiClearPadCommands();
+        toStep(13);
+        return;
+    case 11:
+    case 12:
+        if (!taiReplaceRestartTaker()) return;
+        spSetupRestartTaker();
+        spTakerPrepare(SetPieceKicker);
+        spSidePlacement(1, 1);
+        toStep(9);
+        return;
+    case 13:
+        mtCornerStart();
+        // The taker aims and kicks from its action state; the referee's card
+        // step is what the corner waits in.
+        toStep(14);
+        return;
+    case 14: refCardStep(); return;
+    default:
+        toStep(0);
+        mtCornerKickStep();
+        return;
+    }
+}
+
+// ---- goal kick (situation 9) ----
+
+uint8_t mtGoalKickOpponent(int kicker) {
+    const int o = plOwnNearestOther(kicker);
+    if (o == kicker || o == 0 || !mtIsValidPerson(o)) return MT_PERSON_NONE;
+    // Only a player inside the touch lines counts.
+    if (std::fabs(person(o)->pos[2]) > MT_HALF_WIDTH) return MT_PERSON_NONE;
+    return uint8_t(o);
+}
+
+namespace {
+
+void goalKickSetup() {
+    spRestartResetKind(0);
+    mtBallOutByte = 0;
+    mtRestartKind = 5;
+    taiBeginStoppage();
+    setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
+    mtReplayAvailable = 0;
+    spTakerPrepare(SetPieceKicker);
+    SetPiecePartner = mtGoalKickOpponent(SetPieceKicker);
+    if (netIsActive()) netOnSituationStart();
+    allBehaviour(4);
+    taiStepRestartPlacement();
+    sndPlayMatchEvent(2);
+    mtReplayMarker = 0;
+    if (playsAsMatch()) {
+        const uint16_t k = mtBall->prevTouchKinds[0];
+        if ((k == 4 || k == 9 || k == 10 || k == 13) && leftLowNearGoal()) {
+            mtReplayAvailable = 1;
+            mtReplayKind = 2;
+            mtReplayMarker = 1;
+        }
+    }
+    toStep(3);
+}
+
+void goalKickPlace() {
+    mtClockRunning = 0;
+    mtFirstRestartByte = 1;
+    spRestartFlags(1);
+    mtGoalNetSetRestFlag();
+    plRefCaseClear();
+    BallHolder = 0;
+    SetPieceKicker = mtSavedKicker;
+    const int k = SetPieceKicker;
+    PersonRecord* t = person(k);
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (mtPersonIsAvailable(&mtPersons[i])) mtPersons[i].receiveFlag = 0;
+    taiTeamStep(1);
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, k);
+    spTakeStyle(k);
+    BallHolder = uint8_t(k);
+    const uint32_t angle = restartAngleOf(t);
+    t->storedAngles[0] = uint16_t(angle);
+    t->restartFacing = angle;
+    mtBall->dir = uint16_t(angle);
+    ballPlace(x, z);
+    if (t->actionState == 45) t->setPieceVariant = 0;
+    if (t->setPieceVariant == 0) {
+        spRestartPrepare(k, angle);
+        t->actionStep = 1;
+    } else {
+        const int variant = int(t->setPieceVariant);
+        taiSideActivePair[groupOf(k)][0] = uint8_t(k);
+        ballSetHolder(uint32_t(k));
+        if (t->motion) sysMotionStart(t->motion, motExtraMotionForKind(variant == 1 ? 26 : 27), 0);
+        if (variant == 2) {
+            // The ball moves towards the middle for the foot that faces the touch line.
+            const float zs = z < 0.0f ? -1.0f : 1.0f;
+            const uint32_t toTouch = mtAngleTo(x, z, x, zs * MT_HALF_WIDTH);
+            const bool inward = squadFoot(t) == (uint16_t(toTouch - angle) <= 32768u ? 1 : 0);
+            ballPlace(x, inward ? z - zs * 40.0f : z + zs * 32.0f);
+        }
+        placeAlong(t, mtBall->pos[0], mtBall->pos[2], angle + 32768u, variant == 1 ? 256 : 288);
+        if (t->motion) t->motion->foot = squadFoot(t);
+        t->actionStep = 3;
+    }
+    t->actionState = 45;
+    if (t->motion) sysMotionBlendDone(t->motion);
+    plControlHandover(k, 6);
+    mtAddLossTime(5);
+    spRestartStep();
+    taiRequestRestartCamera();
+    ballPredictPath(BALL_PREDICT_STEPS);
+    mtMarkerX = kMarkerHidden;
+    rpResetRing();
+    spSetPieceHandover();
+    toStep(2);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        if (mtPersonIsActive(&p) && p.motion && p.motion->object) objSetLodFixed(p.motion->object, 0);
+    }
+    mtHudRequest00SetAll();
+    mtHudRequest11Set();
+    taiRestartAiStep();
+}
+
+}  // namespace
+
+void mtGoalKickStep() {
+    restoreDefending();
+    switch (step()) {
+    case 0: goalKickSetup(); return;
+    case 1: goalKickPlace(); return;
+    case 2: refCardStep(); return;
+    case 3: restartWait(1187, 4); return;
+    case 4: restartFade(SIT_GOAL_KICK, 7); return;
+    case 5:
+        taiStepRestartPlacement();
+        toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
+        return;
+    case 6:
+        if (spRestartReady()) toStep(7);
+        return;
+    case 7: case 8: case 9: case 10: sceneChecks(8, 9, 10, 13, 11, 7); return;
+    case 11: {
+        taiStepRestartPlacement();
+        if (!mtFirstRestartByte && !spSetPieceCondition()) return;
+        mtSavedKicker = SetPieceKicker;
+        PersonRecord* t = person(SetPieceKicker);
+        if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
+        spTakeStyle(SetPieceKicker);
+        loadSetPieceBank(SetPieceKicker);
+        spRestartFlags(0);
+        toStep(12);
+        return;
+    }
+    case 12:
+        if (!setPieceBankReady() || !spRestartReady()) return;
+        taiClearPadCommands();
+        toStep(1);
+        return;
+    case 13:
+        if (!taiReplaceRestartTaker()) return;
+        taiRestartReselect();
+        toStep(11);
+        return;
+    default:
+        toStep(0);
+        mtGoalKickStep();
+        return;
+    }
+}
+
+// ---- penalty kick (situation 24) ----
+
+namespace {
+
+void penaltySetup() {
+    if (!sysFade(1, 16)) return;
+    const int check = taiCheckSubstitutionNeed();
+    if (check == 1) {
+        toSituation(SIT_SCRIPTED_RESTART);
+        return;
+    }
+    if (check == 2) {
+        toStep(9);
+        return;
+    }
+    taiRestartReset();
+    spRestartResetKind(0);
+    mtBallOutByte = 0;
+    mtRestartKind = 3;
+    taiBeginStoppage();
+    PersonRecord* k = person(SetPieceKicker);
+    const SquadParamRecord* sq = mtPersonSquad(k);
+    if (!sq || !sq->usable) {
+        // The fouled kicker cannot go on: off the pitch before the kick.
+        if (k->motion) {
+            k->motion->active = 0;
+            if (k->motion->object) objSetVisible(k->motion->object, 0);
+        }
+        k->receiveFlag = 0;
+    }
+    mtHudRequest26Set(0);
+    setDefendingForTeam(teamOfPerson(SetPiecePartner), true);
+    SetPieceKicker = spChooseTaker(SetPiecePartner);
+    taiTeamStep(1);
+    mtAddLossTime(12);
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, SetPiecePartner);
+    ballPlace(x, z);
+    spTakerPrepare(SetPieceKicker);
+    allBehaviour(6);
+    mtGoalNetSetRestFlag();
+    rpResetRing();
+    if (netIsActive()) netOnSituationStart();
+    toStep(1);
+}
+
+void penaltyPlace() {
+    objSetSceneActive(1);
+    plRefCaseClear();
+    BallHolder = 0;
+    const int k = SetPieceKicker;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord* p = &mtPersons[i];
+        if (!mtPersonIsAvailable(p) || p->actionState == 255) continue;
+        startMotion(p, MOTION_STAND);
+        p->targetX = p->pos[0];
+        p->targetZ = p->pos[2];
+        setState(p, 49, 0);
+    }
+    PersonRecord* t = person(k);
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, k);
+    ballPlace(x, z);
+    mtBall->dir = t->restartAngle;
+    if (t->motion) t->motion->foot = squadFoot(t);
+    spRestartPrepare(k, mtBall->dir);
+    const int g = groupOf(k);
+    taiSideActivePair[g][0] = uint8_t(k);
+    t->receiveFlag = 0;
+    setState(t, 54, 1);
+    SetPiecePartner = uint8_t(mtGroupFirstPerson(g ^ 1));
+    taiSideActivePair[g ^ 1][0] = SetPiecePartner;
+    if (!mtFirstRestartByte) {
+        const PersonRecord* keeper = person(SetPiecePartner);
+        if (keeper->controllerSlot < 8) plControlHandover(SetPiecePartner, 7);
+        else plControlHandover(k, 6);
+    }
+    sndPlayMatchEvent(5);
+    mtHudRequest00SetAll();
+    spRestartStep();
+    mtRequestCameraMode(7);
+    mtMarkerX = kMarkerHidden;
+    mtSituationTimer = 0;
+    spSetPieceHandover();
+    mtHudRequest00Set(1);
+    taiSetPieceAiReset();
+    toStep(8);
+}
+
+}  // namespace
+
+void mtPenaltyKickStep() {
+    restoreDefending();
+    switch (step()) {
+    case 0: penaltySetup(); return;
+    case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 10, 5, 1); return;
+    case 5:
+        spTakeStyle(SetPieceKicker);
+        if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
+            taiLoadSetPieceBank(bank);
+            objSetSceneActive(0);
+            toStep(6);
+        } else {
+            toStep(7);
+        }
+        return;
+    case 6:
+        if (taiIsSetPieceBankLoaded()) toStep(7);
+        return;
+    case 7: penaltyPlace(); return;
+    case 8: refCardStep(); return;
+    case 9:
+        if (spRestartReady()) toStep(0);
+        return;
+    case 10:
+    case 11:
+        if (!taiReplaceRestartTaker()) return;
+        spSetupRestartTaker();
+        spTakerPrepare(SetPieceKicker);
+        toStep(5);
+        return;
+    default:
+        toStep(0);
+        mtPenaltyKickStep();
+        return;
+    }
+}
+
+void mtPenaltyBystanderState(int n) {
+    PersonRecord* p = person(n);
+    if (p->actionStep == 7) {
+        loopAndMove(p);
+        return;
+    }
+    if (p->actionStep != 0 || n == SetPieceKicker) return;
+    if (n == SetPiecePartner) {
+        // The keeper's run-up kind by a draw of 5.
+        static const uint8_t kKinds[5] = {57, 54, 56, 55, 57};
+        const int32_t r = mtRandom(5);
+        if (p->motion) sysMotionStartAtFrame(p->motion, motExtraMotionForKind(kKinds[r]), 0.0f);
+        p->speed = 0;
+        p->facing = p->moveDir = p->restartAngle;
+        p->actionStep = 7;
+        return;
+    }
+    const PersonRecord* keeper = person(SetPiecePartner);
+    const float signedX = groupOf(keeper->index) == 0 ? p->pos[0] : -p->pos[0];
+    // Within 5504 of the penalty goal's line the players stand still.
+    startMotion(p, signedX <= -7961.0f ? 0 : MOTION_STAND);
+    if (p->motion) sysMotionSetSpeedPct(p->motion, 100 + mtRandomSpread(8));
+    p->speed = 0;
+    const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
+    p->facing = p->moveDir = uint16_t(toBall);
+    setState(p, 7, 0);
+}
+
+// ---- placed restart with one opponent (situation 28) ----
+
+void mtPlacedRestartSetup(int walk) {
+    spRestartFlags(1);
+    rpResetRing();
+    plRefCaseClear();
+    BallHolder = 0;
+    const int k = SetPieceKicker;
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, k);
+    ballPlace(x, z);
+    taiTeamStep(1);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord* p = &mtPersons[i];
+        if (!mtPersonIsAvailable(p)) continue;
+        if (p->motion) sysMotionBlendDone(p->motion);
+        if (p->actionState == 255) continue;
+        if (walk) {
+            startMotion(p, MOTION_STAND);
+            p->targetX = p->pos[0];
+            p->targetZ = p->pos[2];
+            setState(p, 7, 0);
+        } else {
+            setState(p, 24, 0);
+        }
+    }
+    const int g = groupOf(k);
+    taiSideActivePair[g][0] = uint8_t(k);
+    // The nearest of the other group to the ball faces the kick.
+    const int first = mtGroupFirstPerson(g ^ 1);
+    int best = MT_PERSON_NONE;
+    float bestD = 0.0f;
+    for (int i = first; i < first + 11; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (!mtPersonIsAvailable(&p)) continue;
+        const float dx = p.pos[0] - x, dz = p.pos[2] - z;
+        const float d = dx * dx + dz * dz;
+        if (best == MT_PERSON_NONE || d < bestD) {
+            best = i;
+            bestD = d;
+        }
+    }
+    SetPiecePartner = uint8_t(best);
+    PersonRecord* t = person(k);
+    if (best != MT_PERSON_NONE) {
+        taiSideActivePair[g ^ 1][0] = uint8_t(best);
+        placeAlong(t, x, z, person(best)->restartAngle, 256);
+    }
+    t->facing = t->moveDir = t->restartAngle;
+    startMotion(t, MOTION_STAND);
+    setState(t, 76, 0);
+    mtPushLastToucher(uint32_t(k));
+    if (best != MT_PERSON_NONE) {
+        PersonRecord* o = person(best);
+        placeAlong(o, x, z, t->restartAngle, 1792);
+        o->facing = o->moveDir = o->restartAngle;
+        startMotion(o, MOTION_STAND);
+        setState(o, 76, 1);
+    }
+    handOverControl(k, 6);
+    mtFirstRestartByte = 1;
+    spRestartStep();
+    taiRequestRestartCamera();
+    mtMarkerX = kMarkerHidden;
+    mtSituationTimer = 0;
+    mtHudRequest00SetAll();
+    toStep(9);
+    spSetPieceHandover();
+    taiSetPieceAiReset();
+}
+
+void mtPlacedRestartStep() {
+    switch (step()) {
+    case 0: recRestartEntryStep(); return;
+    case 5: recRestartExitStep(); return;
+    case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 7, 5, 1); return;
+    case 6:
+        if (setPieceBankReady()) mtPlacedRestartSetup(1);
+        return;
+    case 7:
+    case 8:
+        if (!taiReplaceRestartTaker()) return;
+        spSetupRestartTaker();
+        toStep(5);
+        return;
+    case 9: refCardStep(); return;
+    case 10:
+        if (spRestartReady()) toStep(0);
+        return;
+    default:
+        toStep(0);
+        mtPlacedRestartStep();
+        return;
+    }
+}
+
+void mtPlacedRestartState(int n) {
+    PersonRecord* p = person(n);
+    loopAndMove(p);
+    if (p->actionStep == 1) {
+        if (mtGetSeqState(1) == SIT_OPEN_PLAY) {
+            if (p->motion) sysMotionBlendDone(p->motion);
+            setState(p, 1, 0);
+        }
+        return;
+    }
+    if (p->actionStep != 0) return;
+    plApplyPadCommand(n);
+    if (plPadControlled(n) && mtScoreUpdateByte) return;
+    mtSituationTimer++;
+    spAimUpdate(n);
+    // The taker kicks by itself after a second and a half.
+    if (mtSituationTimer >= fps() * 3 / 2 || (inModeFive() && mtMode5IsSub0())) p->heldWord = kHeldShort;
+    if (!(p->heldWord & kHeldKickBits)) return;
+    mtReplayRecording = 1;
+    mtRestartKind = 8;
+    p->actionStep = 1;
+    PersonRecord* ref = person(0);
+    if (ref->motion && ref->motion->active) {
+        startMotion(ref, 0);
+        setState(ref, 53, 0);
+    }
+}
+
+// ---- corner taker and short-corner partner (action state 47) ----
+
+namespace {
+
+void takerAim(PersonRecord* p, int n, uint32_t limit) {
+    loopAndMove(p);
+    taiSideActivePair[groupOf(n)][0] = uint8_t(n);
+    plApplyPadCommand(n);
+    uint32_t aim = p->restartFacing;
+    if (p->commandWord & (1u << 7)) aim += 64;
+    if (p->commandWord & (1u << 5)) aim -= 64;
+    p->restartFacing = clampAngle(aim, p->storedAngles[0], limit);
+    p->kickWord2 = 0;
+}
+
+}  // namespace
+
+void mtCornerTakerState(int n) {
+    PersonRecord* p = person(n);
+    mtPersonSetAttention(n, 1);
+    mtCornerFlagWord = 1;
+    switch (p->actionStep) {
+    case 0:
+        p->speed = 0;
+        setState(p, 7, 0);
+        return;
+    case 1: {
+        takerAim(p, n, 3328);
+        if (!sysFadeInDone()) return;
+        mtSituationTimer++;
+        if (p->controlByte != 0 && mtSituationTimer >= fps() * 3 / 2) {
+            if (inModeFive() && (mtMode5IsSub0() || mtMode5IsSub4()) && SetPiecePartner != MT_PERSON_NONE) {
+                p->heldWord = mtRandom(6) != 0 ? kHeldLong : kHeldShort;
+            } else {
+                aiSetPieceChoice(n);
+                p->heldWord = mtRandom(6) == 0 && aiFindPassTarget(n, 50, 16384) ? kHeldShort : kHeldLong;
+            }
+        }
+        spAimUpdate(n);
+        if (p->heldWord & kHeldLong) {
+            setState(p, 48, 55);
+        } else if (p->heldWord & kHeldShort) {
+            if (mtIsValidPerson(SetPiecePartner)) gPartnerSub[SetPiecePartner] = 0;
+            mtRestartKind = 8;
+            setState(p, 48, 2);
+        }
+        return;
+    }
+    case 2: {
+        const PersonRecord* taker = person(SetPieceKicker);
+        uint8_t& sub = gPartnerSub[n];
+        uint16_t& wait = gPartnerWait[n];
+        const float s = groupOf(n) == 0 ? 1.0f : -1.0f;
+        const float zs = mtBall->pos[2] < 0.0f ? -1.0f : 1.0f;
+        if (sub == 0) {
+            if (taker->actionState == 48 && taker->actionStep == 32) wait = 0;
+            if (wait == 0) {
+                gPartnerTarget[n][0] = s * 10649.0f - 512.0f + float(mtRandom(1536));
+                gPartnerTarget[n][1] = zs * (4096.0f + float(mtRandom(1536)));
+                sub = 1;
+            } else {
+                wait--;
+            }
+            return;
+        }
+        const float dx = mtBall->pos[0] - p->pos[0], dz = mtBall->pos[2] - p->pos[2];
+        const int32_t dist = int32_t(std::sqrt(dx * dx + dz * dz));
+        if (sub == 1) {
+            const uint32_t dir = mtAngleTo(p->pos[0], p->pos[2], gPartnerTarget[n][0], gPartnerTarget[n][1]);
+            if (!taiIsBallInReach(n, dist, 80)) {
+                plRunStepGuarded(n, dir, dir, p->speed, 0);
+                return;
+            }
+            if (plStopStep(n, 0)) {
+                wait = uint16_t(mtRandom(int32_t(fps())));
+                sub = 2;
+            }
+            return;
+        }
+        if (wait == 0) {
+            setState(p, 7, 0);
+            return;
+        }
+        wait--;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---- goal-kick taker (action state 45) ----
+
+void mtGoalKickLaunch(int n) {
+    PersonRecord* p = person(n);
+    BallRecord& b = *mtBall;
+    b.spin = -5120 - mtRandom(2560);  // backspin
+    b.curveSide = uint8_t(mtRandom(2));
+    b.curveCounter = uint16_t(160 - mtRandom(48));
+    int32_t speed = 29184 + mtRandom(2048);
+    speed -= mtRandom(speed / 8);
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    const int32_t kickAbility = sq ? int32_t(sq->ability[4] & 0x7fu) : 0;
+    const int32_t liftAbility = sq ? int32_t((sq->ability[3] >> 14) & 0x7fu) : 0;
+    if (mtRandom(4) == 0 && !mtChance(int16_t(mtRescale(kickAbility, 30)))) speed = speed * 96 / 100;
+    const int32_t r5 = mtRandom(5);
+    const int32_t e = (99 - mtRescale(liftAbility, 40)) / 10 + 8;
+    const int32_t r = mtRandom(e);
+    const int32_t lift = 56 + r5 + r;
+    speed -= r * (188 + mtRandomSpread(64));
+    ballKick(uint32_t(n), p->restartFacing, speed, lift, 0);
+}
+
+void mtGoalKickTakerState(int n) {
+    PersonRecord* p = person(n);
+    switch (p->actionStep) {
+    case 0:
+        if (p->motion) sysMotionStartAtFrame(p->motion, p->motion->motionId, 0.0f);
+        p->actionStep = uint16_t(p->setPieceVariant == 0 ? 1 : 3);
+        return;
+    case 1: {
+        takerAim(p, n, 4096);
+        if (!sysFadeInDone()) return;
+        mtSituationTimer++;
+        if (p->controlByte != 0 && mtSituationTimer >= fps() * 3 / 2 && !(p->heldWord & kHeldKickBits)) {
+            if (mtRandom(8) != 0) {
+                p->heldWord = kHeldLong;
+            } else {
+                bool free = SetPiecePartner == MT_PERSON_NONE;
+                if (!free) {
+                    const PersonRecord* o = person(SetPiecePartner);
+                    const uint8_t near = o->nearest[groupOf(SetPiecePartner) ^ 1][0];
+                    free = !mtIsValidPerson(near) || o->distTo[near] > 1024u * 1024u;
+                }
+                if (inModeFive() && SetPiecePartner == MT_PERSON_NONE) free = false;
+                p->heldWord = free ? kHeldShort : kHeldLong;
+            }
+        }
+        spAimUpdate(n);
+        if (!(p->heldWord & (kHeldLong | kHeldShort))) return;
+        mtRestartKind = 8;
+        mtReplayRecording = 1;
+        if (p->motion) p->motion->foot = squadFoot(p);
+        if (p->heldWord & kHeldLong) {
+            if (p->motion) sysMotionBlendFromPose(p->motion, 6);
+            if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(25), 0);
+            p->actionStep = 2;
+        } else {
+            if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(28), 0);
+            setState(p, 48, 33);
+        }
+        return;
+    }
+    case 2:
+        if (p->motion) p->facing = uint16_t(p->restartFacing);
+        if (p->motion && sysMotionAtEventFrame(p->motion)) {
+            plBallTouch(n, p->restartFacing, 0, 0, 0);
+            mtGoalKickLaunch(n);
+            ballSetSpinFromKickMotion(uint32_t(n));
+            mtBall->state = BALL_RELEASED;
+            ballNoteToucher(7);
+            mtMarkKickMoment();
+            const int frames = ballFindFrameWhen(-512.0f, 0);
+            plAssignPassReceiver(n, 0, 1, mtBall->predX[frames > 0 ? frames - 1 : 0], mtBall->predZ[frames > 0 ? frames - 1 : 0]);
+            taiResetAllPersons();
+            mtPlayHoldByte = 1;
+            sndPlayMatchEvent(2);
+        }
+        if (!p->motion || sysMotionEnded(p->motion)) gkReturnToReady(n);
+        return;
+    case 3:
+        mtPersonApplyVelocity(p);
+        if (p->motion && sysMotionAtEventFrame(p->motion)) {
+            ballKick(uint32_t(n), p->restartFacing, 1280, 8, 0);
+            ballSetSpinFromKickMotion(uint32_t(n));
+        }
+        if (!p->motion || sysMotionEnded(p->motion)) {
+            if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(15), 0);
+            float x = 0.0f, z = 0.0f;
+            taiGetRestartSpot(&x, &z, n);
+            ballPlace(x, z);
+            mtClearLastTouchers();
+            mtPushLastToucher(uint32_t(n));
+            ballSetNoKicker();
+        }
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,597 @@
+#include "match/core/shootout.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "match/camera/camera.h"
+#include "match/control/control.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/goal.h"
+#include "match/core/hud.h"
+#include "match/core/foul.h"
+#include "match/core/later.h"
+#include "match/core/setup.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/scenes/scenes.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
+#include "render/renderer.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/resslot.h"
+#include "runtime/view.h"
+#include "sound/sound.h"
+
+ShootoutState mtShootout;
+uint8_t mtShootoutResult = 255;
+
+namespace {
+
+constexpr int kSceneSlot = 5;            // the shoot-out's scene motion bank
+constexpr int kLineup = 11;              // line-up entries per team
+constexpr float kKickSpotX = -10649.0f;  // penalty spot of the -x goal
+constexpr float kGoalLineX = 13465.0f;
+constexpr float kNearGoalX = 12697.0f;   // 3 m in front of the goal line
+constexpr float kWideZ = 991.0f;         // outside the posts
+constexpr float kBarY = -624.0f;         // a ball centre above this is over the crossbar
+constexpr uint32_t kPendingMoves = 0x800;  // camera path running
+
+uint32_t gKeeperFrames;  // the keeper's frames in the current kick
+uint8_t gSlotRefused;    // the scene bank could not be loaded
+
+uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+uint8_t fadeSpeed() { return netIsActive() ? 13 : 16; }
+int score(int team) { return recGetShootoutScore(team); }
+bool cameraIdle() { return camGetFlags() == 0; }
+bool cameraPending() { return (camGetFlags() & kPendingMoves) != 0; }
+
+EngineObject* personObject(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return p->motion ? p->motion->object : nullptr;
+}
+
+void setLod(int person, int fixed) {
+    if (EngineObject* o = personObject(person)) objSetLodFixed(o, fixed);
+}
+
+void startMotion(int person, int id) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->motion) sysMotionStart(p->motion, id, 0);
+}
+
+void setState(int person, uint8_t state, uint16_t step) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->actionState = state;
+    p->actionStep = step;
+}
+
+// A load that cannot start (no file for the bank, or an empty file) has
+// nothing to wait for: the shoot-out goes on without the scene motions.
+void loadSceneBank(int bank) {
+    resSetFileId(kSceneSlot, sysMotionBankFileId(bank));
+    gSlotRefused = resLoad(kSceneSlot) ? 0 : 1;
+}
+bool sceneBankReady() { return gSlotRefused || resIsLoaded(kSceneSlot); }
+
+void stepPersonsAndBall() {
+    taiStepAllPersons();
+    ballUpdateInPlay();
+}
+
+// The rule with the kick count byte as it stands.
+bool decided() { return mtScoreMarginTest(score(0), score(1)) != 0; }
+
+uint8_t usableEntries(int team) {
+    uint8_t n = 0;
+    const int first = mtGroupFirstPerson(team);
+    for (int i = 0; i < kLineup; i++) {
+        const SquadParamRecord* sq = mtPersonSquad(&mtPersons[first + i]);
+        if (sq && sq->usable) n++;
+    }
+    return n;
+}
+
+void updateLeadFlags() {
+    uint8_t& a = mtShootout.lead[0];
+    uint8_t& b = mtShootout.lead[1];
+    const int s0 = score(0), s1 = score(1);
+    if (s0 > s1) {
+        if (a != 2) {
+            b = 1;
+            a = 0;
+        }
+    } else if (s1 > s0) {
+        if (b != 2) {
+            a = 1;
+            b = 0;
+        }
+    } else {
+        a = a == 1 ? 2 : 0;
+        b = b == 1 ? 2 : 0;
+    }
+    if (mtShootout.kickCount >= 10) a = b = 0;
+}
+
+void postResult() {
+    if (mtShootoutResult == 0 || mtShootoutResult == 1) mtHudShootoutMark(mtShootoutResult);
+}
+
+// Keeper motion kinds by run-up choice 0..4.
+const uint8_t kKeeperKinds[5] = {57, 54, 56, 55, 57};
+
+void placeKeeper(int keeper) {
+    PersonRecord* k = mtPerson(uint32_t(keeper));
+    if (!netIsActive()) {
+        mtShootout.runUpChoice = uint32_t(mtRandom(5));
+    } else if (mtShootout.runUpChoice == 255) {
+        mtShootout.runUpChoice = uint32_t(mtRandom(5));
+    }
+    const uint32_t choice = mtShootout.runUpChoice < 5 ? mtShootout.runUpChoice : 0;
+    if (k->motion) sysMotionStartAtFrame(k->motion, motExtraMotionForKind(kKeeperKinds[choice]), 0.0f);
+    mtPersonSetAttention(keeper, 0);
+    k->actionState = 54;
+    k->actionStep = 16;
+    aiSetBehaviour(keeper, 5);
+    k->pos[0] = -13305.0f;
+    k->pos[1] = 0.0f;
+    k->pos[2] = 0.0f;
+    k->facing = 0;
+    k->moveDir = 0;
+    k->speed = 0;
+}
+
+}  // namespace
+
+void mtShootoutReset() {
+    std::memset(&mtShootout, 0, sizeof mtShootout);
+    mtShootout.kicker = mtShootout.keeper = MT_PERSON_NONE;
+    mtShootoutResult = 255;
+    gKeeperFrames = 0;
+    gSlotRefused = 0;
+}
+
+void mtShootoutSetSkip(uint8_t v) { mtShootout.skip = v; }
+uint8_t mtShootoutGetSkip() { return mtShootout.skip; }
+
+uint8_t mtShootoutNextKicker(int team) {
+    const uint8_t n = mtShootout.available;
+    // Nobody usable: there is no entry to rotate through.
+    if (n == 0) return MT_PERSON_NONE;
+    const int first = mtGroupFirstPerson(team & 1);
+    uint8_t idx = uint8_t(mtShootout.rotation[team & 1] % n);
+    // Every entry is tried once; a team whose kickers are all inactive has none.
+    for (uint8_t tries = 0; tries < n; tries++) {
+        const PersonRecord& p = mtPersons[first + idx];
+        if (p.motion && p.motion->active) {
+            mtShootout.rotation[team & 1] = uint8_t(idx + 1);
+            return uint8_t(first + idx);
+        }
+        idx = uint8_t((idx + 1) % n);
+    }
+    return MT_PERSON_NONE;
+}
+
+void mtShootoutStep() {
+    using Fn = void (*)();
+    static const Fn kSteps[8] = {mtShootoutInit,      mtShootoutLoad,     mtShootoutIntro, mtShootoutSetupKick,
+                                 mtShootoutPlaceKick, mtShootoutRunUp,    mtShootoutKick,  mtShootoutEnd};
+    const uint8_t step = mtGetSeqState(2);
+    if (step < 8) {
+        kSteps[step]();
+    } else if (netIsActive()) {
+        mtSetSeqState(2, 0);
+    }
+}
+
+void mtShootoutInit() {
+    mtRestartKind = 7;
+    const uint8_t skip = mtShootout.skip;
+    mtShootoutReset();
+    mtShootout.skip = skip;
+    refFoul.delay = REF_NO_FOUL;
+    mtShootout.available = kLineup;
+    for (int team = 0; team < 2; team++) {
+        const uint8_t n = usableEntries(team);
+        if (n < mtShootout.available) mtShootout.available = n;
+    }
+    mtShootout.sign = mtRandom(3) < 2 ? 1 : 65535;
+    mtSetupPenaltyKicks();
+    if (netIsActive()) netOnSituationStart();
+    mtSetSeqState(2, 1);
+}
+
+void mtShootoutLoad() {
+    ShootoutState& s = mtShootout;
+    switch (s.loadStep) {
+    case 0:
+        loadSceneBank(144);
+        s.loadStep = 1;
+        break;
+    case 1:
+        if (sceneBankReady()) s.loadStep = 2;
+        break;
+    case 2:
+        if (scrLoaderReady()) s.loadStep = 3;
+        break;
+    case 3:
+        mtRegularTimeOver = 1;
+        mtClockRunning = 0;
+        mtPlayHoldByte = 0;
+        fxResetForPlay();
+        objSetSceneActive(1);
+        mtSetupPersons();
+        taiRequestRedressAll();
+        s.loadStep = 4;
+        break;
+    case 4:
+        if (taiRedressStep()) break;
+        objSetSceneActive(1);
+        s.loadStep = 5;
+        mtRequestCameraMode(17);
+        mtLineUpAtTouchline();
+        break;
+    case 5:
+        taiStepAllPersons();
+        if (s.skip == 1) {
+            s.timer = 0;
+            // The intro's 30 seconds of walking at once.
+            for (uint32_t n = 0; n < fps() * 30; n++)
+                for (int i = 1; i < MT_PERSONS; i++) {
+                    PersonRecord* p = &mtPersons[i];
+                    if (p->motion) sysMotionStep(p->motion);
+                    mtPersonApplyVelocity(p);
+                }
+        }
+        sysFade(0, fadeSpeed());
+        s.loadStep = 10;
+        break;
+    case 6:
+    case 8: {
+        if (netIsActive()) mtSetRandomSeed(mtSyncRandomSeed());
+        const bool mustScore = s.loadStep == 6;
+        const int draw = mtRandom(2);
+        int bank = 145;
+        if (mustScore && draw == 1 && scrShootoutSceneAllowed()) bank = 147;
+        if (!mustScore && draw == 1) bank = 146;
+        loadSceneBank(bank);
+        s.loadStep = uint8_t(s.loadStep + 1);
+        break;
+    }
+    case 7:
+    case 9:
+        if (!sceneBankReady()) break;
+        s.loadStep = 0;
+        mtSetSeqState(2, 3);
+        break;
+    case 10:
+        scrLoadSceneResource(153);
+        s.loadStep = 11;
+        break;
+    case 11:
+        if (!sceneBankReady()) break;
+        s.loadStep = 0;
+        mtSetSeqState(2, 2);
+        break;
+    default:
+        s.loadStep = 0;
+        break;
+    }
+}
+
+void mtShootoutIntro() {
+    ShootoutState& s = mtShootout;
+    if (s.timer == fps() * 30)
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (mtPersonIsActive(&mtPersons[i])) setLod(i, 1);
+    s.timer++;
+    taiStepAllPersons();
+    switch (s.introStep) {
+    case 0:
+        mtHudShootoutIntro(1);
+        s.introStep = 1;
+        break;
+    case 1:
+        // The overlay takes the intro request when its intro has played.
+        if (sysFade(0, fadeSpeed()) && !mtHudGetBit(49, 0)) s.introStep = 2;
+        break;
+    case 2:
+        if (sysFade(1, fadeSpeed())) s.introStep = 3;
+        break;
+    default:
+        for (int i = 1; i < MT_PERSONS; i++) setLod(i, 0);
+        s.introStep = 0;
+        mtHudShootoutIntro(0);
+        mtSetupPersons();
+        taiRequestRedressAll();
+        mtPlayHoldByte = 1;
+        s.timer = 0;
+        mtHudRequest00SetAll();
+        mtSetSeqState(2, 3);
+        scrShootoutStart();
+        break;
+    }
+}
+
+void mtShootoutSetupKick() {
+    ShootoutState& s = mtShootout;
+    switch (s.kickStep) {
+    case 0:
+        if (taiRedressStep()) return;
+        objSetSceneActive(1);
+        plPadSlotsBindPersons();
+        mtRequestCameraMode(18);
+        s.kickStep = 1;
+        return;
+    case 1: {
+        s.endFlag = 0;
+        s.kickTaken = 0;
+        mtGoalNetSetRestFlag();
+        mtHudShootoutShow(1);
+        mtHudShootoutRound();
+        if (s.kickCount % 10 == 0) mtHudShootoutOpen();
+        mtSetupPenaltyKicks();
+        const int team = s.kickCount & 1;
+        s.kicker = mtShootoutNextKicker(team);
+        if (s.kicker == MT_PERSON_NONE) {
+            // Nobody of the team can kick: the kick counts as missed.
+            mtShootoutResult = 0;
+            postResult();
+            s.kickStep = 3;
+            s.timer = 0;
+            mtSetSeqState(2, 6);
+            return;
+        }
+        PersonRecord* k = mtPerson(s.kicker);
+        if (EngineObject* o = personObject(s.kicker)) objSetVisible(o, 1);
+        setLod(s.kicker, 1);
+        const SquadParamRecord* sq = mtPersonSquad(k);
+        k->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
+        setState(s.kicker, 54, 0);
+        aiSetBehaviour(s.kicker, 5);
+        mtHudNameCaption(s.kicker);
+        SetPieceKicker = s.kicker;
+        s.kickStep = 2;
+        return;
+    }
+    case 2:
+        if (const uint32_t bank = taiGetNeededSetPieceBank(s.kicker)) {
+            taiLoadSetPieceBank(bank);
+            objSetSceneActive(0);
+            s.kickStep = 3;
+        } else {
+            s.kickStep = 4;
+        }
+        return;
+    case 3:
+        if (!taiIsSetPieceBankLoaded()) return;
+        s.runUpChoice = 255;
+        s.kickStep = 4;
+        return;
+    default:
+        break;
+    }
+    // Sub-step 4: kicker and keeper take their places.
+    objSetSceneActive(1);
+    PersonRecord* k = mtPerson(s.kicker);
+    spRestartPrepare(s.kicker, 32768);
+    k->facing = 32768;
+    const SquadParamRecord* sq = mtPersonSquad(k);
+    if (k->motion) k->motion->foot = uint8_t(sq ? sq->ability[0] & 1u : 0);
+    k->kickWord = 0;
+    k->kickWord2 = 0;
+    if (s.kicker == 1 || s.kicker == 12) k->attackDir = mtPerson(uint32_t(s.kicker + 1))->attackDir;
+    const int team = s.kickCount & 1;
+    const int own = score(team) + 1, other = score(team ^ 1);
+    const bool canDecide = mtScoreMarginTest(own, other) != 0;
+    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    s.sceneFlag = 0;
+    if (canDecide || penaltyBits) {
+        const int32_t r = mtRandom(100);
+        s.sceneFlag = r > 65 && k->setPieceStyle == 0 ? 1 : 0;
+    }
+    if (netIsActive()) s.sceneFlag = 0;
+    s.keeper = (s.kickCount & 1) == 0 ? 12 : 1;
+    placeKeeper(s.keeper);
+    SetPiecePartner = s.keeper;
+    s.timer = 0;
+    KickMomentTimer = 0;
+    mtShootoutResult = 255;
+    gKeeperFrames = 0;
+    LastToucherHistory[0] = MT_PERSON_NONE;
+    mtRequestCameraMode(18);
+    taiSetPieceAiReset();
+    mtHudRequest19Set(1);
+    mtPushLastToucher(0);
+    taiSwitchControlledPlayer(s.keeper, 0);
+    if (EngineObject* o = personObject(0)) objSetVisible(o, 0);
+    if (s.sceneFlag == 1) {
+        s.ready = 0;
+        setState(s.kicker, 74, 0);
+        setState(s.keeper, 74, 0);
+        mtPlayHoldByte = 0;
+        mtSetSeqState(2, 4);
+    } else {
+        mtSetSeqState(2, 5);
+    }
+    s.kickStep = 0;
+}
+
+void mtShootoutPlaceKick() {
+    ShootoutState& s = mtShootout;
+    taiStepAllPersons();
+    if (!s.ready) return;
+    if (!sysFade(1, 16)) return;
+    ballPlace(kKickSpotX + float(mtRandomSpread(8)), 0.0f);
+    spRestartPrepare(s.kicker, 32768);
+    mtHudNameCaption(s.kicker);
+    setState(s.kicker, 54, 0);
+    PersonRecord* g = mtPerson(s.keeper);
+    g->pos[0] = -13401.0f;
+    g->pos[1] = 0.0f;
+    g->pos[2] = 0.0f;
+    g->facing = 0;
+    g->speed = 0;
+    if (g->motion) sysMotionStart(g->motion, motExtraMotionForKind(54), 0);
+    g->controlByte = 0;
+    setState(s.keeper, 54, 16);
+    sysViewSetClip(50.0f, 16000.0f);
+    mtHudShootoutShow(1);
+    mtHudRequest19Set(1);
+    s.kickStep = 0;
+    s.sceneFlag = 255;
+    mtPlayHoldByte = 1;
+    mtSetSeqState(2, 5);
+}
+
+void mtShootoutRunUp() {
+    ShootoutState& s = mtShootout;
+    switch (s.kickStep) {
+    case 0:
+        mtHudRequest19Set(1);
+        s.kickStep = 1;
+        return;
+    case 1:
+        mtPlayHoldByte = cameraIdle() ? 1 : 0;
+        s.kickStep = 2;
+        return;
+    case 2:
+        stepPersonsAndBall();
+        if (sysFade(0, fadeSpeed())) {
+            sndPlayMatchEvent(5);
+            s.kickStep = 3;
+        }
+        return;
+    default:
+        if (!netIsClient()) stepPersonsAndBall();
+        if (!netIsClient() && s.kickTaken == 1) {
+            s.timer = 0;
+            mtSetSeqState(2, 6);
+        }
+        return;
+    }
+}
+
+void mtShootoutJudge() {
+    if (netIsClient() || mtShootout.keeper == MT_PERSON_NONE) return;
+    const float x = mtBall->pos[0];
+    const float far = std::fabs(x);
+    const uint32_t goalward = x < 0.0f ? 32768u : 0u;
+    const bool away = mtAngleDiff(mtBall->dir, goalward) > 68;
+    if (far >= kGoalLineX) mtGoalUpdateRegion();
+    uint8_t r = 255;
+    if (mtGoal.goalEvent) r = 0;
+    if (far >= kGoalLineX && LastToucherHistory[0] == MT_PERSON_NONE) r = 0;
+    if (away && far >= kNearGoalX && mtBall->pos[1] < kBarY) r = 0;
+    if (gKeeperFrames < fps() * 7) gKeeperFrames++;
+    else r = 0;
+    if (std::fabs(mtBall->pos[2]) >= kWideZ) r = 0;
+    if (taiGoalTest()) r = 1;
+    if (r != 255) {
+        mtShootoutResult = r;
+        postResult();
+    }
+}
+
+void mtShootoutKick() {
+    ShootoutState& s = mtShootout;
+    if (cameraIdle() && s.kickStep == 0) mtPlayHoldByte = 1;
+    taiStepAllPersons();
+    ballUpdateInPlay();
+    if (mtShootoutResult == 255) {
+        mtShootoutJudge();
+        if (mtShootoutResult != 255) s.timer = 0;
+    }
+    scrSceneStep();
+    if (cameraPending()) return;
+    s.timer++;
+    if (mtShootoutResult == 255) {
+        if (s.timer <= fps() * 5) return;
+        // Nothing came of the kick in five seconds: it is a miss.
+        mtShootoutResult = 0;
+        mtHudShootoutMark(0);
+        s.timer = 0;
+        return;
+    }
+    const bool over = decided();
+    if (s.timer <= (over ? fps() / 2 : fps() * 3)) return;
+    if (!over) {
+        if (s.kickStep == 0) {
+            mtPlayHoldByte = 0;
+            return;
+        }
+        if (!sysFade(1, fadeSpeed())) return;
+        s.kickCount++;
+        s.kickStep = 0;
+        setLod(s.kicker, 0);
+        setLod(s.keeper, 0);
+        if (s.kickCount > 0 && (s.kickCount & 1) == 0) updateLeadFlags();
+        s.kickStep = 1;
+        s.nextKick = 1;
+        const int a = score(0), b = score(1);
+        const bool even = (s.kickCount & 1) == 0;
+        if (mtScoreMarginTest(a, b)) {
+            s.loadStep = 6;  // a miss by the next kicker ends it
+            mtSetSeqState(2, 1);
+        } else if (even ? mtScoreMarginTest(a + 1, b) : mtScoreMarginTest(a, b + 1)) {
+            s.loadStep = 8;  // a goal by the next kicker wins it
+            mtSetSeqState(2, 1);
+        } else {
+            mtSetSeqState(2, 3);
+        }
+        for (int i = 1; i < MT_PERSONS; i++) startMotion(i, MOTION_STAND);
+        return;
+    }
+    sndPlayMatchEvent(6);
+    mtHudShootoutShow(0);
+    mtHudRequest19Set(0);
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (i != s.kicker && i != s.keeper) setState(i, 74, 0);
+    mtReplayRecording = 0;
+    mtPlayHoldByte = 0;
+    s.timer = 0;
+    mtMatchWinnerSide();
+    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, 55);
+    mtSetSeqState(2, 7);
+}
+
+void mtShootoutEnd() {
+    ShootoutState& s = mtShootout;
+    scrSceneStep();
+    if (scrShootoutSceneCheck(s.kicker) & 0x1008) s.endFlag = 1;
+    if (cameraPending()) return;
+    stepPersonsAndBall();
+    s.timer++;
+    if (!s.endFlag) return;
+    if (!sysFade(1, fadeSpeed())) return;
+    mtShootoutResult = 255;
+    mtHudShootoutShow(0);
+    s.skip = 0;
+    s.timer = 0;
+    mtSetMatchVariant(2);
+    camReset();
+    resRelease(kSceneSlot);
+    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+}
+
+int mtShootoutAbort() {
+    mtSetMatchVariant(2);
+    mtShootoutResult = 255;
+    mtShootout.skip = 0;
+    mtHudShootoutShow(0);
+    mtShootout.timer = 0;
+    camReset();
+    resRelease(kSceneSlot);
+    return 1;
+}

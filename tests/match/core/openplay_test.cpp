@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/modefive.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+struct Restarts : ::testing::Test {
+    void SetUp() override {
+        c9MatchStart(64, 65);
+        // The persons as the match start set-up leaves them, all computer-controlled.
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; i++) {
+            PersonRecord& p = mtPersons[i];
+            p.squadSlot = uint8_t((i - 1) % 11);
+            p.controlByte = 1;
+            p.actionState = 1;
+            p.pos[0] = i < 12 ? -2000.0f - 300.0f * float(i) : 2000.0f + 300.0f * float(i - 11);
+            p.pos[2] = float((i % 5) * 900) - 1800.0f;
+            if (p.motion) p.motion->active = 1;
+        }
+        mtSetSeqState(0, 4);
+    }
+    void enter(uint8_t situation) {
+        mtSetSeqState(1, situation);
+        mtSetSeqState(2, 0);
+    }
+    static float distance(const PersonRecord& p, float x, float z) {
+        return std::hypot(p.pos[0] - x, p.pos[2] - z);
+    }
+};
+
+// Touch kinds before the ball's current one (newest first) and where the ball
+// left the pitch; a header after a cross that goes out low near the goal is
+// replayed before the corner.
+struct CornerCase {
+    uint16_t kinds[4];
+    float y, z;
+    int replays;
+};
+const CornerCase kCorners[] = {
+    {{11, 4, 0, 0}, -28.0f, 0.0f, 1},
+    {{13, 0, 0, 4}, -1000.0f, -2800.0f, 1},
+    {{11, 0, 0, 0}, -28.0f, 0.0f, 0},   // no cross before the header
+    {{4, 11, 0, 0}, -28.0f, 0.0f, 0},   // the cross was the last touch
+    {{11, 4, 0, 0}, -1200.0f, 0.0f, 0}, // left the pitch high
+    {{13, 4, 0, 0}, -28.0f, 2856.0f, 0},// wide of the goal
+};
+
+TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
+    for (const CornerCase& c : kCorners) {
+        SetUp();
+        SetPieceKicker = 9;
+        ballPlace(13300.0f, 8600.0f);
+        for (int i = 0; i < 4; i++) mtBall->prevTouchKinds[i] = c.kinds[i];
+        mtBall->goalLinePoint[1] = c.y;
+        mtBall->goalLinePoint[2] = c.z;
+        enter(SIT_CORNER);
+        int replays = 0;
+        uint8_t last = SIT_CORNER;
+        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+            sysFadeStep();
+            mtSituationStep();
+            if (mtGetSeqState(1) == SIT_REPLAY && last != SIT_REPLAY) {
+                replays++;
+                EXPECT_EQ(mtReplayAvailable, 0) << "cleared as the replay starts";
+            }
+            last = mtGetSeqState(1);
+        }
+        EXPECT_EQ(replays, c.replays) << "kinds " << c.kinds[0] << "," << c.kinds[1] << " y " << c.y << " z " << c.z;
+        EXPECT_EQ(mtGetSeqState(2), 14) << "the corner is set up and waits for its kick";
+        // The taker stands at the corner spot, aiming across the pitch.
+        EXPECT_EQ(mtPersons[9].actionState, 47);
+        EXPECT_EQ(mtPersons[9].actionStep, 1);
+        EXPECT_EQ(BallOwner, 9);
+        EXPECT_GT(std::fabs(mtBall->pos[0]), 13000.0f);
+    }
+}
+
+struct PlacedCase {
+    bool modeFiveExercise;
+    uint32_t kickFrame;
+};
+
+TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
+    for (const PlacedCase& c : {PlacedCase{false, 90}, PlacedCase{true, 1}}) {
+        SetUp();
+        if (c.modeFiveExercise) {
+            mtGameModeWord = 5;
+            mtMode5SetSubMode(0);
+        }
+        SetPieceKicker = 5;
+        ballPlace(1000.0f, 500.0f);
+        enter(SIT_PLACED_RESTART);
+        for (int f = 0; f < 20 && mtGetSeqState(2) != 9; f++) mtSituationStep();
+        ASSERT_EQ(mtGetSeqState(2), 9);
+        const PersonRecord& k = mtPersons[5];
+        ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
+        const PersonRecord& o = mtPersons[SetPiecePartner];
+        EXPECT_GE(SetPiecePartner, 12) << "the opponent comes from the other group";
+        EXPECT_EQ(k.actionState, 76);
+        EXPECT_EQ(o.actionState, 76);
+        EXPECT_EQ(o.actionStep, 1);
+        EXPECT_NEAR(distance(k, 1000.0f, 500.0f), 256.0f, 2.0f);
+        EXPECT_NEAR(distance(o, 1000.0f, 500.0f), 1792.0f, 2.0f);
+        uint32_t kicked = 0;
+        for (uint32_t f = 1; f <= 200 && !kicked; f++) {
+            mtPlacedRestartState(5);
+            if (mtPersons[5].actionStep == 1) kicked = f;
+        }
+        EXPECT_EQ(kicked, c.kickFrame) << "mode five " << c.modeFiveExercise;
+        EXPECT_EQ(mtRestartKind, 8);
+        EXPECT_EQ(mtReplayRecording, 1);
+        // The opponent waits until open play begins, then plays on.
+        const int opp = SetPiecePartner;
+        mtPlacedRestartState(opp);
+        EXPECT_EQ(mtPersons[opp].actionState, 76);
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtPlacedRestartState(opp);
+        EXPECT_EQ(mtPersons[opp].actionState, 1);
+    }
+}
+
+// The goal kick's long kick, drawn in this order: backspin, curve side, curve
+// counter, speed and its cut, the kick-ability test, then the lift.
+struct GoalKickCase {
+    uint32_t seed;
+    uint32_t kickAbility;  // word 4 bits 0-6
+    uint32_t liftAbility;  // word 3 bits 14-20
+};
+const GoalKickCase kGoalKicks[] = {{1, 99, 99}, {12345, 10, 20}, {0xdeadbeef, 60, 75}, {777, 127, 0}};
+
+TEST_F(Restarts, GoalKickDrawsItsRandomNumbersInOrder) {
+    for (const GoalKickCase& c : kGoalKicks) {
+        PersonRecord& k = mtPersons[1];
+        k.restartFacing = 1000;
+        SquadParamRecord* sq = mtPersonSquad(&k);
+        sq->ability[4] = c.kickAbility;
+        sq->ability[3] = c.liftAbility << 14;
+        mtSetRandomSeed(c.seed);
+        const int32_t spin = -5120 - mtRandom(2560);
+        const int32_t side = mtRandom(2);
+        const int32_t counter = 160 - mtRandom(48);
+        int32_t speed = 29184 + mtRandom(2048);
+        speed -= mtRandom(speed / 8);
+        if (mtRandom(4) == 0 && !mtChance(int16_t(mtRescale(int32_t(c.kickAbility), 30)))) speed = speed * 96 / 100;
+        const int32_t r5 = mtRandom(5);
+        const int32_t r = mtRandom((99 - mtRescale(int32_t(c.liftAbility), 40)) / 10 + 8);
+        const int32_t lift = 56 + r5 + r;
+        speed -= r * (188 + mtRandomSpread(64));
+        const uint32_t after = mtGetRandomSeed();
+
+        ballPlace(-12217.0f, 2088.0f);
+        mtSetRandomSeed(c.seed);
+        mtGoalKickLaunch(1);
+        EXPECT_EQ(mtBall->spin, spin) << "seed " << c.seed;
+        EXPECT_EQ(mtBall->curveSide, side) << "seed " << c.seed;
+        EXPECT_EQ(mtBall->curveCounter, counter) << "seed " << c.seed;
+        EXPECT_EQ(mtBall->speed, speed) << "seed " << c.seed;
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, float(lift * -188)) << "seed " << c.seed;
+        EXPECT_EQ(mtBall->dir, 1000);
+        EXPECT_EQ(mtGetRandomSeed(), after) << "no draw more or less, seed " << c.seed;
+        EXPECT_LE(spin, -5120);
+        EXPECT_GE(lift, 56);
+    }
+}
+
+// Each restart in a headless match, from its set-up back to open play. The
+// loop stands in for the action states not built yet: it runs the takers'
+// states of this module, lets the restart camera fade the picture back in,
+// and plays the set-piece kick routine (state 48), the penalty kick (54) and
+// the goal kick's kick frame and the placed restart's kick by starting open
+// play as they would.
+struct RestartRun {
+    uint8_t situation;
+    uint8_t kicker, partner;
+    float ballX, ballZ;
+    std::vector<uint8_t> path;  // situations passed through, in order
+};
+
+TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
+    const RestartRun kRuns[] = {
+        {SIT_CORNER, 9, MT_PERSON_NONE, 13300.0f, -8600.0f, {SIT_CORNER, SIT_OPEN_PLAY}},
+        {SIT_GOAL_KICK, 12, MT_PERSON_NONE, 13500.0f, 1500.0f, {SIT_GOAL_KICK, SIT_OPEN_PLAY}},
+        {SIT_FOUL_STOPPAGE, 6, 15, 3000.0f, 0.0f,
+         {SIT_FOUL_STOPPAGE, SIT_REPLAY, SIT_FOUL_STOPPAGE, SIT_FREE_KICK, SIT_OPEN_PLAY}},
+        {SIT_PENALTY, 2, 8, 10000.0f, 0.0f, {SIT_PENALTY, SIT_OPEN_PLAY}},
+        {SIT_PLACED_RESTART, 5, MT_PERSON_NONE, 1000.0f, 500.0f, {SIT_PLACED_RESTART, SIT_OPEN_PLAY}},
+    };
+    for (const RestartRun& r : kRuns) {
+        SetUp();
+        mtMatchSetup = MatchSetupRecord{};
+        SetPieceKicker = r.kicker;
+        SetPiecePartner = r.partner;
+        ballPlace(r.ballX, r.ballZ);
+        mtSituationTimer = 30;
+        enter(r.situation);
+        std::vector<uint8_t> path{r.situation};
+        MatchRun run;
+        for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; f++) {
+            c9MatchFrame(run);
+            const uint8_t s = mtGetSeqState(1);
+            if (s != path.back()) path.push_back(s);
+            if (s == SIT_OPEN_PLAY) break;
+            for (int i = 1; i < MT_PERSONS; i++) {
+                PersonRecord& p = mtPersons[i];
+                switch (p.actionState) {
+                case 45:
+                    sysFade(0, 16);
+                    mtGoalKickTakerState(i);
+                    if (p.actionState == 45 && p.actionStep == 2) {
+                        mtGoalKickLaunch(i);
+                        taiResetAllPersons();
+                    }
+                    break;
+                case 47:
+                    sysFade(0, 16);
+                    mtCornerTakerState(i);
+                    break;
+                case 48: taiResetAllPersons(); break;
+                case 49: mtPenaltyBystanderState(i); break;
+                case 54:
+                    if (s == SIT_PENALTY && i == SetPieceKicker) taiResetAllPersons();
+                    break;
+                case 76:
+                    mtPlacedRestartState(i);
+                    if (i == SetPieceKicker && p.actionStep == 1) taiResetAllPersons();
+                    break;
+                default: break;
+                }
+            }
+        }
+        if (mtGetSeqState(1) != path.back()) path.push_back(mtGetSeqState(1));
+        EXPECT_EQ(path, r.path) << "situation " << int(r.situation) << " step " << int(mtGetSeqState(2));
+    }
+}
+
+// Penalty bystanders: the keeper starts its run-up, the others stand still
+// near the penalty goal and idle farther out, all facing the ball.
+TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
+    struct Case {
+        float x;
+        uint16_t motion;
+    };
+    // The keeper of group 1 defends the +x goal, 5504 in front of it is x = 7961.
+    const Case kCases[] = {{13000.0f, 0}, {7961.0f, 0}, {7960.0f, MOTION_STAND}, {-9000.0f, MOTION_STAND}};
+    SetPiecePartner = 12;
+    SetPieceKicker = 3;
+    ballPlace(10649.0f, 0.0f);
+    for (const Case& c : kCases) {
+        PersonRecord& p = mtPersons[5];
+        p.pos[0] = c.x;
+        p.pos[2] = 700.0f;
+        p.actionState = 49;
+        p.actionStep = 0;
+        mtPenaltyBystanderState(5);
+        EXPECT_EQ(p.motion->motionId, c.motion) << "x " << c.x;
+        EXPECT_EQ(p.actionState, 7) << "x " << c.x;
+        EXPECT_EQ(p.facing, mtAngleTo(p.pos[0], p.pos[2], 10649.0f, 0.0f)) << "x " << c.x;
+    }
+    PersonRecord& keeper = mtPersons[12];
+    keeper.actionState = 49;
+    keeper.actionStep = 0;
+    mtPenaltyBystanderState(12);
+    EXPECT_EQ(keeper.actionStep, 7);
+    EXPECT_EQ(keeper.facing, keeper.restartAngle);
+    EXPECT_GE(keeper.motion->motionId, MOTION_EXTRA_FIRST);
+    // The kicker is left alone.
+    mtPersons[3].actionState = 49;
+    mtPersons[3].actionStep = 0;
+    mtPenaltyBystanderState(3);
+    EXPECT_EQ(mtPersons[3].actionState, 49);
+}
+
+// The short scene after a stoppage can come only on the frame where the
+// situation timer is exactly 45.
+TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
+    for (uint32_t start : {30u, 45u, 46u}) {
+        int scenes = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            mtSetRandomSeed(seed * 2654435761u);
+            SetPieceKicker = 6;
+            mtStoppageWait = 0;
+            mtSituationTimer = start;
+            mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+            mtSetSeqState(2, 1);
+            mtFoulStoppageStep();
+            if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
+        }
+        if (start == 46) {
+            EXPECT_GT(scenes, 0);
+            EXPECT_LT(scenes, 60);  // about one stoppage in twenty
+        } else {
+            EXPECT_EQ(scenes, 0) << "timer " << start;
+        }
+    }
+}
+
+}  // namespace

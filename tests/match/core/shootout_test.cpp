@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "match/camera/camera.h"
+#include "match/control/control.h"
+#include "match/core/ball.h"
+#include "match/core/hud.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/shootout.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+// Kick counts and scores (team 0, team 1) with whether they end the shoot-out.
+struct RuleCase {
+    uint8_t kicks;
+    int a, b;
+    int decided;
+};
+const RuleCase kRules[] = {
+    {4, 3, 0, 0},                                 // no one is out before the sixth kick is judged
+    {5, 3, 0, 1}, {5, 2, 0, 0}, {5, 0, 3, 1},     // after the 6th kick: a three-goal gap
+    {6, 0, 2, 1}, {6, 2, 0, 0}, {6, 3, 0, 1},     // after the 7th: team 0 has one kick left
+    {7, 2, 0, 1}, {7, 0, 2, 1}, {7, 1, 0, 0},     // after the 8th: two goals
+    {8, 2, 3, 1}, {8, 3, 2, 0}, {8, 4, 2, 1},     // after the 9th: team 1 ahead, or two goals
+    {9, 4, 4, 0}, {9, 5, 4, 1}, {9, 4, 5, 1},     // five kicks each: level goes on
+    {10, 5, 4, 0}, {10, 3, 6, 0},                 // even counts never decide
+    {11, 6, 5, 1}, {11, 6, 6, 0}, {12, 9, 0, 0},  // sudden death in pairs
+    {13, 7, 6, 1},
+};
+
+TEST(ShootoutRule, StopsWhenOneTeamCannotBeCaught) {
+    mtShootoutReset();
+    for (const RuleCase& c : kRules) {
+        mtShootout.kickCount = c.kicks;
+        EXPECT_EQ(mtScoreMarginTest(c.a, c.b), c.decided) << "kicks " << int(c.kicks) << " " << c.a << "-" << c.b;
+    }
+}
+
+struct Shootout : ::testing::Test {
+    void SetUp() override {
+        c9MatchStart(64, 65);
+        mtGameModeWord = 7;
+        // The persons as the match start set-up leaves them: sides and line-up entries.
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+            if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
+        }
+    }
+    void makeUnusable(int team, int fromEntry) {
+        for (int e = fromEntry; e < 11; e++) mtPersonSquad(&mtPersons[mtGroupFirstPerson(team) + e])->usable = 0;
+    }
+};
+
+TEST_F(Shootout, SevenUsablePlayersSetTheRotationForBothTeams) {
+    makeUnusable(1, 7);
+    mtShootoutInit();
+    ASSERT_EQ(mtShootout.available, 7);
+    for (int team = 0; team < 2; team++) {
+        const int first = mtGroupFirstPerson(team);
+        for (int kick = 0; kick < 15; kick++)
+            EXPECT_EQ(mtShootoutNextKicker(team), first + kick % 7) << "team " << team << " kick " << kick;
+    }
+}
+
+TEST_F(Shootout, InactiveKickersAreSkippedAndTheSearchEnds) {
+    mtShootoutInit();
+    mtPersons[2].motion->active = 0;
+    EXPECT_EQ(mtShootoutNextKicker(0), 1);
+    EXPECT_EQ(mtShootoutNextKicker(0), 3);  // entry 1 is skipped
+    // A team with nobody able to kick gets no kicker, not an endless search.
+    for (int i = 12; i <= 22; i++) mtPersons[i].motion->active = 0;
+    EXPECT_EQ(mtShootoutNextKicker(1), MT_PERSON_NONE);
+    // Nobody usable at all: no rotation to divide by.
+    makeUnusable(0, 0);
+    mtShootoutInit();
+    EXPECT_EQ(mtShootout.available, 0);
+    EXPECT_EQ(mtShootoutNextKicker(0), MT_PERSON_NONE);
+}
+
+TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
+    mtShootoutInit();
+    mtSetSeqState(0, 4);
+    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(2, 6);
+    mtShootout.kickStep = 3;
+    mtShootout.kicker = 1;
+    mtShootout.keeper = 12;
+    ballPlace(-10649.0f, 0.0f);
+    mtHudClearAll();
+    for (uint32_t f = 1; f <= 300; f++) {
+        mtShootoutStep();
+        ASSERT_EQ(mtShootoutResult, 255) << "frame " << f;
+    }
+    mtShootoutStep();
+    EXPECT_EQ(mtShootoutResult, 0);
+    EXPECT_EQ(mtHudTestClear(48, 3), 1);  // the board marks the kick
+    EXPECT_EQ(mtHudGetBit(48, 4), 0);     // as missed
+    // Three seconds later, after the fade, the next kick is set up.
+    for (int f = 0; f < 400 && mtGetSeqState(2) == 6; f++) {
+        sysFadeStep();
+        mtShootoutStep();
+    }
+    EXPECT_EQ(mtGetSeqState(2), 3);
+    EXPECT_EQ(mtShootout.kickCount, 1);
+}
+
+// The whole shoot-out in a headless match: team 0 scores every kick, team 1
+// never gets a result. The loop stands in for what is not built: the overlay
+// takes the intro request, the build-up scene places its players, and the
+// kicker's action state takes the kick (team 0's into the goal).
+TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
+    int kicksSeen = 0;
+    uint8_t lastStep = 255;
+    uint32_t frame = 0;
+    for (; frame < 40000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; frame++) {
+        sysFadeStep();
+        mtFrameOffline();
+        if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
+        mtHudTestClear(49, 0);
+        const uint8_t step = mtGetSeqState(2);
+        if (step == 4) mtShootout.ready = 1;
+        if (step == 5 && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+        if (step == 6 && lastStep != 6) {
+            kicksSeen++;
+            if ((mtShootout.kickCount & 1) == 0) {
+                mtBall->pos[0] = -13500.0f;
+                mtBall->pos[1] = -100.0f;
+                mtBall->pos[2] = 0.0f;
+                mtBall->speed = 0;
+            }
+        }
+        lastStep = step;
+    }
+    ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART) << "frames " << frame;
+    EXPECT_EQ(recGetShootoutScore(0), 3);
+    EXPECT_EQ(recGetShootoutScore(1), 0);
+    // 3-0 after the sixth kick cannot be caught.
+    EXPECT_EQ(kicksSeen, 6);
+    EXPECT_EQ(mtShootout.kickCount, 5);
+    EXPECT_EQ(mtGetMatchVariant(), 2u);
+    EXPECT_EQ(mtShootoutResult, 255);
+}
+
+}  // namespace
