@@ -7,6 +7,11 @@
 
 #include "database/database.h"
 #include "match/core/match.h"
+#include "match/camera/camview.h"
+#include "match/core/scene.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
+#include "sound/crowd.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -132,4 +137,9 @@ inline void c9Reset() {
     grLightInterimReset();
     sprSpriteInterimReset();
     mtMatchStateReset();
+    mtSceneReset();
+    mtSceneChanReset();
+    fxLayersReset();
+    camViewAnswers = CamViewAnswers{};
+    crowdAnswers = CrowdAnswers{};
 }
