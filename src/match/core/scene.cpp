@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "match/core/match.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/mathlib.h"
@@ -352,6 +354,32 @@ void mtSceneFreeAll() {
         dropBlock(gLoader.held[s]);
         mtSceneSlotSize[s] = 0;
     }
+}
+
+// ---- scene start and stop
+
+void mtSceneStartMatch() {
+    sysViewSetFrameHook(mtStadiumPartsStep);
+    mtChannelsInit();
+    // Every effects part the scene has; 0x40 is the roof's, switched by the part step.
+    fxEnableParts(0xFFFFFFFFu);
+    fxSetEnabled(1);
+    fxSetAnimating(1);
+    // Replay viewing is silent.
+    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
+    mtSceneOptions.fxMaster = 1;
+    mtSceneOptions.fxAnimate = 1;
+    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+}
+
+void mtSceneStopMatch() {
+    fxSetEnabled(0);
+    fxSetAnimating(0);
+    fxSetSoundEnabled(0);
+    fxDisableParts(0xFFFFFFFFu);
+    mtSceneOptions.fxMaster = mtSceneOptions.fxAnimate = mtSceneOptions.fxSound = 0;
+    sysViewSetFrameHook(nullptr);
+    mtSceneFreeAll();
 }
 
 void mtSceneReset() {

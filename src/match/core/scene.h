@@ -95,4 +95,9 @@ uint16_t mtSceneLoaderStep();
 // The file id each slot asked for last (0 none).
 extern uint32_t mtSceneSlotFile[SCENE_SLOTS];
 
+// The scene's per-frame services on (the view's frame hook runs the stadium
+// part step) and off again; stopping frees every slot.
+void mtSceneStartMatch();
+void mtSceneStopMatch();
+
 void mtSceneReset();  // options, slots and loader back to a fresh start

@@ -220,3 +220,75 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 }
 
 }  // namespace
+
+// ---- the generated stadium in a headless match
+
+#include "scenegen.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
+#include "support/match.h"
+
+namespace {
+
+TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamera) {
+    c9MatchStart(0, 1);
+    hostStmSetRoot(c9DataDir().c_str());
+    std::vector<PackBytes> vol(11420);
+    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneSetVariants(1, 1);
+    mtSceneSetCrowdCodes(0x01000000, 0x01000000, 0x03000000);
+    mtSceneLoadAll();
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        if (s == SCENE_SLOT_CROWD_B) continue;  // the same crowd as side A
+        EXPECT_NE(mtSceneSlots[s], nullptr) << "slot " << s << " file " << std::hex << mtSceneSlotFile[s];
+    }
+    // The main file: four blocks, the first the pitch.
+    const uint8_t* main = static_cast<const uint8_t*>(mtSceneSlots[SCENE_SLOT_MAIN]);
+    ASSERT_NE(main, nullptr);
+    uint32_t count, table, first, kind;
+    std::memcpy(&count, main, 4);
+    std::memcpy(&table, main + 4, 4);
+    std::memcpy(&first, main + table, 4);
+    std::memcpy(&kind, main + first, 4);
+    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(kind, uint32_t{SCENEGEN_PITCH});
+
+    mtSceneStartMatch();
+    crowdAnswers.pattern[0] = 8;
+    MatchRun run;
+    for (int f = 0; f < 120; f++) {
+        c9MatchFrame(run);
+        mtSceneFrameStep();
+        // The broadcast camera from the far side, looking down.
+        mtCameraModeByte = 1;
+        CameraTypeOption = 0;
+        sysViewSetTarget(0.0f, 0.0f, 0.0f);
+        sysViewSetEye(0.0f, -5000.0f, -8660.0f);
+        sysViewFrame();
+    }
+    EXPECT_EQ(fxLayers.shown[11], 0) << "the near stand hides in front of the broadcast camera";
+    EXPECT_EQ(fxLayers.shown[0], 0) << "looking down, the roof hides";
+    EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
+    EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
+
+    mtCameraModeByte = 6;
+    sysViewFrame();
+    EXPECT_EQ(fxLayers.shown[11], 1) << "camera mode 6 shows every part";
+    mtSceneStopMatch();
+    for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
+    mtCameraModeByte = 1;
+    fxLayerShowAll();
+    sysViewFrame();
+    EXPECT_EQ(fxLayers.shown[11], 1) << "after the stop the part step no longer runs";
+}
+
+}  // namespace
