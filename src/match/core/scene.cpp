@@ -199,6 +199,29 @@ uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code) {
 
 const uint8_t* mtSceneColourTriple(uint32_t colour) { return kColourTriples[colour & 15]; }
 
+SceneTeamLook mtSceneTeamLook(int team) {
+    const MatchSceneOptions& o = mtSceneOptions;
+    const int t = team ? 1 : 0;
+    const uint8_t lo = o.teamColour[t] & 15, hi = o.teamColour[t] >> 4;
+    SceneTeamLook look{};
+    uint32_t pictureSet = 0;
+    if (hi == lo || hi == lo + 8) {
+        // One colour (or its light shade): the colour's own triple.
+        const uint8_t* tri = mtSceneColourTriple(lo);
+        look.index[0] = tri[0];
+        look.index[1] = tri[1];
+        look.index[2] = tri[2];
+    } else {
+        look.index[0] = lo;
+        look.index[1] = hi;
+        look.index[2] = 0;
+        pictureSet = 1;
+    }
+    // Three pictures to a set, turned by the scene so the stands vary.
+    look.image = static_cast<uint8_t>(pictureSet * 3 + (o.stadium + o.weather + t + o.lighting) % 3);
+    return look;
+}
+
 // ---- set-ups
 
 namespace {

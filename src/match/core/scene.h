@@ -60,6 +60,15 @@ uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code);
 // The three palette indices of a scene colour (0..15).
 const uint8_t* mtSceneColourTriple(uint32_t colour);
 
+// How a team's small scene texture (16998 + team) is composed from the
+// texture file: the file's image and the three palette indices copied into
+// palette entries 0, 1 and 2.
+struct SceneTeamLook {
+    uint8_t index[3];
+    uint8_t image;
+};
+SceneTeamLook mtSceneTeamLook(int team);
+
 // Set-ups.
 void mtApplyMatchOptionsByMode();
 void mtSceneOptionsStandard(int modeFive);

@@ -114,6 +114,32 @@ TEST(SceneFiles, GroupBoardColdAndCrowdFileIds) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
+TEST(SceneOptions, TeamTextureIndicesAndImageFromTheColourByte) {
+    struct Case {
+        uint8_t colour;
+        int team;
+        uint8_t stadium, weather, lighting;
+        uint8_t i0, i1, i2, image;
+    };
+    const Case cases[] = {
+        {0x44, 0, 0, 0, 0, 12, 7, 12, 0},  // one colour: its triple, set 0
+        {0xC4, 1, 0, 0, 0, 12, 7, 12, 1},  // its light shade too; team B turns the picture
+        {0xDD, 0, 2, 1, 0, 2, 13, 2, 0},   // (2 + 1 + 0) mod 3
+        {0x31, 0, 1, 0, 1, 1, 3, 0, 5},    // two colours: (lo, hi, 0), set 1, picture 2
+        {0x13, 1, 4, 2, 1, 3, 1, 0, 5},    // (4 + 2 + 1 + 1) mod 3 = 2
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        mtSceneSetBasics(c.stadium, c.weather, c.lighting, 0);
+        if (c.team) mtSceneSetTeamColours(0, c.colour);
+        else mtSceneSetTeamColours(c.colour, 0);
+        const SceneTeamLook l = mtSceneTeamLook(c.team);
+        EXPECT_EQ((std::vector<int>{l.index[0], l.index[1], l.index[2], l.image}),
+                  (std::vector<int>{c.i0, c.i1, c.i2, c.image}))
+            << "colour " << std::hex << int(c.colour);
+    }
+}
+
 // ---- loading
 
 // A scene file: no references (relocation count 0), then its own file id.
