@@ -1,8 +1,8 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
 // no other is given: the system text archive with the generated database,
 // the object data (model files, mesh and texture packs, body shape), the
-// flag layer images and their pack, the synthetic motion bank and the
-// resident sound files.
+// flag layer images and their pack, the synthetic motion bank, the resident
+// sound files and the stadium scene.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +14,7 @@
 #include "objgen.h"
 #include "runtime/objcache.h"
 #include "pack.h"
+#include "scenegen.h"
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
 #include "soundgen.h"
@@ -54,6 +55,14 @@ int main(int argc, char** argv) {
         if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
         put(id, bytes);
     }
+    // The scene files sit among the database's: none may take another's place.
+    bool sceneClash = false;
+    scenegenBuild([&](uint32_t id, const PackBytes& bytes) {
+        const uint32_t index = id & 0xffff;
+        if ((id >> 16) != kDbVolume || (index < files.size() && !files[index].empty())) sceneClash = true;
+        else put(id, bytes);
+    });
+    if (sceneClash) return 1;
     const ResidentFileEntry* entries[PRELOAD_FILES];
     for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
     const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};

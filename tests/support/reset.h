@@ -16,6 +16,11 @@
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
 #include "match/core/offside.h"
+#include "match/camera/camview.h"
+#include "match/core/scene.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
+#include "sound/crowd.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -157,4 +162,9 @@ inline void c9Reset() {
     netPeerPacketReset();
     recReleaseAllStoppageEntries();
     refOffsideReset();
+    mtSceneReset();
+    mtSceneChanReset();
+    fxLayersReset();
+    camViewAnswers = CamViewAnswers{};
+    crowdAnswers = CrowdAnswers{};
 }

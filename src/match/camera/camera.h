@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/camview.h"
+
 void rpSituationStep();  // situation 11: the replay director
 void hlShowStep();       // situation 14: the highlight show
 void rpRecordFrame();
@@ -33,7 +35,6 @@ uint32_t recGetMatchClock();    // the match clock of the records
 int recGetShootoutScore(int team);
 void recInterimShootoutGoal(int team);  // interim: the records count a shoot-out goal
 uint8_t spChooseTaker(int person);      // the restart taker chosen from the person's side
-uint32_t camGetFlags();                 // 0x800 while a camera path runs
 void rpResetRing();
 // Record steps without names of their own, under the restart handlers' names.
 void recMinuteStatsStep();   // the per-minute player statistics

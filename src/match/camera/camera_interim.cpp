@@ -50,7 +50,6 @@ uint16_t rpReplayWriteFrame() { return 0; }
 uint32_t recGetMatchClock() { return 0; }
 
 uint8_t spChooseTaker(int person) { return uint8_t(person); }
-uint32_t camGetFlags() { return 0; }
 void rpResetRing() {}
 void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.

@@ -1,0 +1,416 @@
+// The match scene's options, the file ids of the stadium's data files and
+// the loader that brings them into the scene heap one slot at a time.
+#include "match/core/scene.h"
+
+#include <cstring>
+
+#include "match/core/match.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
+#include "runtime/mathlib.h"
+#include "runtime/memory.h"
+#include "runtime/view.h"
+
+MatchSceneOptions mtSceneOptions;
+void* mtSceneSlots[SCENE_SLOTS];
+uint32_t mtSceneSlotSize[SCENE_SLOTS];
+uint32_t mtSceneSlotFile[SCENE_SLOTS];
+
+namespace {
+
+constexpr uint32_t kVolume1 = 0x10000;
+constexpr uint32_t kGroups = SCENE_STADIUMS * 6;  // stadium x 6 + 3 x lighting + weather
+constexpr uint32_t kFirstGroup = 9552;
+constexpr uint32_t kGroupStride = 11;
+// One group sits 15 files after its neighbour instead of 11, so the last one
+// starts at 11393. Which gap it is the data does not tell; the last is taken.
+constexpr uint32_t kWideGapBefore = kGroups - 1;
+
+constexpr uint16_t kBoardFiles[14] = {9078, 9075, 9076, 9077, 9084, 9085, 9086,
+                                      9087, 9088, 9079, 9080, 9081, 9082, 9083};
+constexpr uint16_t kColdFiles[2] = {9073, 9074};
+
+struct CrowdRow {
+    uint16_t first;
+    uint8_t count;
+};
+// By the crowd code's high byte; the second byte picks within the row.
+constexpr CrowdRow kCrowdRows[4] = {{11412, 3}, {11404, 5}, {11409, 3}, {11415, 1}};
+
+constexpr uint8_t kColourTriples[16][3] = {
+    {0, 7, 0},  {1, 7, 1},   {2, 7, 2},   {3, 0, 3},   {12, 7, 12}, {5, 7, 5},   {0, 6, 0},   {7, 0, 7},
+    {0, 7, 0},  {9, 7, 9},   {10, 7, 10}, {11, 7, 11}, {12, 7, 12}, {2, 13, 2}, {14, 0, 14}, {0, 0, 0},
+};
+
+// Team 53 never shows flags in the stands.
+constexpr uint16_t kNoFlagsTeam = 53;
+
+struct Loader {
+    uint16_t step;
+    uint16_t flag;
+    uint32_t groupBase;
+    int32_t readHeap, dataHeap;
+    // Buffers that arrived through the step loader, waiting for mtSceneTakeLoaded.
+    void* held[SCENE_SLOTS];
+    uint32_t heldSize[SCENE_SLOTS];
+    uint8_t pending[SCENE_SLOTS];
+};
+Loader gLoader;
+
+struct SlotRequest {
+    uint8_t slot;
+    uint8_t takeNow;
+};
+
+void dropBlock(void*& p) {
+    memFreeIfSet(p);
+    p = nullptr;
+}
+
+void storeSlot(int slot, void* data, uint32_t size) {
+    dropBlock(mtSceneSlots[slot]);
+    // A block whose reference table does not fit is not handed to the renderer.
+    if (data && !sysRelocateOffsets(data, size)) {
+        memFree(data);
+        data = nullptr;
+        size = 0;
+    }
+    mtSceneSlots[slot] = data;
+    mtSceneSlotSize[slot] = data ? size : 0;
+}
+
+void slotLoaded(FileDone* done) {
+    SlotRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    if (rq.slot >= SCENE_SLOTS) return;
+    gLoader.pending[rq.slot] = 0;
+    void* data = done->error == FILE_OK ? done->data : nullptr;
+    if (rq.takeNow) {
+        storeSlot(rq.slot, data, done->dataSize);
+    } else {
+        dropBlock(gLoader.held[rq.slot]);
+        gLoader.held[rq.slot] = data;
+        gLoader.heldSize[rq.slot] = data ? done->dataSize : 0;
+    }
+}
+
+// Queues one slot's file; 0 when the file queue refused it (the caller asks again).
+int requestSlot(int slot, uint32_t fileId, bool takeNow) {
+    mtSceneSlotFile[slot] = fileId;
+    if (fileId == 0) return 1;  // nothing to load: the slot stays empty
+    FileRequestOpts opts{};
+    opts.readHeap = gLoader.readHeap;
+    opts.dataHeap = gLoader.dataHeap;
+    SlotRequest rq{static_cast<uint8_t>(slot), static_cast<uint8_t>(takeNow ? 1 : 0)};
+    if (!fileRequest(fileId, slotLoaded, &rq, sizeof rq, &opts)) return 0;
+    gLoader.pending[slot] = 1;
+    return 1;
+}
+
+uint32_t groupFile(uint32_t offset) { return gLoader.groupBase ? gLoader.groupBase + offset : 0; }
+
+// Issues the requests of one loader step; 0 when one of them was refused.
+int issueStep(uint16_t step, bool takeNow) {
+    const MatchSceneOptions& o = mtSceneOptions;
+    switch (step) {
+    case 1: return requestSlot(SCENE_SLOT_MAIN, SCENE_MAIN_FILE, takeNow);
+    case 2: return requestSlot(SCENE_SLOT_GROUP8, groupFile(8), takeNow);
+    case 3: return requestSlot(SCENE_SLOT_VARIANT_A, groupFile(4u + o.variant[0]), takeNow);
+    case 4: return requestSlot(SCENE_SLOT_VARIANT_B, groupFile(o.variant[1]), takeNow);
+    case 5: return requestSlot(SCENE_SLOT_COLD, mtSceneColdFile(o.cold), takeNow);
+    case 6: return requestSlot(SCENE_SLOT_GROUP10, groupFile(10), takeNow);
+    case 7: return requestSlot(SCENE_SLOT_BOARDS, mtSceneBoardFile(o.boardSet), takeNow);
+    case 8: {
+        const uint32_t a = mtSceneCrowdFile(o.crowdCode[0]);
+        uint32_t b = mtSceneCrowdFile(o.crowdCode[1]);
+        // Equal crowds share one file: side B's slot stays empty.
+        if (b == a) b = 0;
+        // The flag keeps how far a refused step got, so no file is asked for twice.
+        if (gLoader.flag == 0) {
+            if (!requestSlot(SCENE_SLOT_CROWD_A, a, takeNow)) return 0;
+            gLoader.flag = 1;
+        }
+        if (gLoader.flag == 1) {
+            if (!requestSlot(SCENE_SLOT_CROWD_B, b, takeNow)) return 0;
+            gLoader.flag = 2;
+        }
+        if (!requestSlot(SCENE_SLOT_CROWD_HOME, mtSceneCrowdFile(o.crowdCode[2]), takeNow)) return 0;
+        gLoader.flag = 0;
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+// One server step of the sector streams and the archive reader, then the queue.
+void queueStep() {
+    sndKitServer();
+    fileQueueStep();
+}
+constexpr uint32_t kWaitSteps = 1u << 20;
+
+bool anyPending() {
+    for (uint8_t p : gLoader.pending)
+        if (p) return true;
+    return false;
+}
+
+}  // namespace
+
+uint8_t mtSceneBoardSetFor(uint32_t stadium, uint32_t language) {
+    switch (stadium) {
+    case 1: return 5;
+    case 3:
+    case 13:
+    case 15: return 7;
+    case 12: return 6;
+    case 14: return 8;
+    default: break;
+    }
+    static constexpr uint8_t kByLanguage[5] = {10, 12, 9, 13, 11};
+    return language < 5 ? kByLanguage[language] : 10;
+}
+
+uint32_t mtSceneGroupBase(uint32_t stadium, uint32_t lighting, uint32_t weather) {
+    // A stadium byte past the table names no group rather than the next table's bytes.
+    if (stadium >= SCENE_STADIUMS || weather > 2) return 0;
+    const uint32_t n = stadium * 6 + 3 * (lighting ? 1 : 0) + weather;
+    return kVolume1 + kFirstGroup + n * kGroupStride + (n >= kWideGapBefore ? 4 : 0);
+}
+
+uint32_t mtSceneBoardFile(uint32_t boardSet) { return boardSet < 14 ? kVolume1 + kBoardFiles[boardSet] : 0; }
+uint32_t mtSceneColdFile(uint32_t cold) { return kVolume1 + kColdFiles[cold ? 1 : 0]; }
+
+uint32_t mtSceneCrowdFile(uint32_t code) {
+    const uint32_t row = code >> 24;
+    const uint32_t col = (code >> 16) & 0xFF;
+    if (row >= 4 || col >= kCrowdRows[row].count) return 0;
+    return kVolume1 + kCrowdRows[row].first + col;
+}
+
+// Crowd files are numbered six per colour; codes from 0x3000006 up take the
+// first of the six. Forty files to an archive volume, volumes from 512.
+uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code) {
+    uint32_t n = colour * 6 + (code < 0x3000006 ? (code & 0xffff) : 1);
+    return ((n / 40 + 512) << 16) + n % 40;
+}
+
+const uint8_t* mtSceneColourTriple(uint32_t colour) { return kColourTriples[colour & 15]; }
+
+SceneTeamLook mtSceneTeamLook(int team) {
+    const MatchSceneOptions& o = mtSceneOptions;
+    const int t = team ? 1 : 0;
+    const uint8_t lo = o.teamColour[t] & 15, hi = o.teamColour[t] >> 4;
+    SceneTeamLook look{};
+    uint32_t pictureSet = 0;
+    if (hi == lo || hi == lo + 8) {
+        // One colour (or its light shade): the colour's own triple.
+        const uint8_t* tri = mtSceneColourTriple(lo);
+        look.index[0] = tri[0];
+        look.index[1] = tri[1];
+        look.index[2] = tri[2];
+    } else {
+        look.index[0] = lo;
+        look.index[1] = hi;
+        look.index[2] = 0;
+        pictureSet = 1;
+    }
+    // Three pictures to a set, turned by the scene so the stands vary.
+    look.image = static_cast<uint8_t>(pictureSet * 3 + (o.stadium + o.weather + t + o.lighting) % 3);
+    return look;
+}
+
+// ---- set-ups
+
+namespace {
+void commonSetup() {
+    MatchSceneOptions& o = mtSceneOptions;
+    o.stadium = mtMatchSetup.stadium;
+    o.lighting = mtMatchSetup.night ? 1 : 0;
+    o.sceneFlag = 0;
+    mtSceneSetFlagsAllowed(mtMatchSetup.teamId[0], mtMatchSetup.teamId[1], 1);
+}
+}  // namespace
+
+void mtSceneOptionsStandard(int modeFive) {
+    commonSetup();
+    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(0));
+    if (modeFive && b >= 9) b = 3;
+    mtSceneSetBoardSet(b);
+    mtSceneOptions.online = mtGetMatchVariant() == 4 ? 1 : 0;
+}
+
+void mtSceneOptionsCompetition(uint32_t competitionType) {
+    commonSetup();
+    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(0));
+    if (b >= 9) {
+        if (mtSceneOptions.stadium == 0) b = 3;
+        else if (competitionType == 26 || competitionType == 27) b = 4;
+    }
+    mtSceneSetBoardSet(b);
+    mtSceneOptions.online = 0;
+}
+
+void mtSceneOptionsFixed(uint8_t stadium, uint8_t weather, uint8_t lighting) {
+    mtSceneSetBasics(stadium, weather, lighting, 0);
+    mtSceneSetBoardSet(mtSceneBoardSetFor(stadium, sysGetLanguage(0)));
+    mtSceneOptions.sceneFlag = 0;
+    mtSceneOptions.online = 0;
+}
+
+void mtApplyMatchOptionsByMode() {
+    switch (mtGameModeWord) {
+    case 0:
+    case 7: mtSceneOptionsStandard(0); break;
+    case 1:
+    case 2:
+    case 4:
+    case 14: mtSceneOptionsCompetition(0); break;
+    case 5: mtSceneOptionsStandard(1); break;
+    default: break;  // other modes keep the record as it stands
+    }
+}
+
+void mtSceneSetBasics(uint8_t stadium, uint8_t weather, uint8_t lighting, uint8_t cold) {
+    mtSceneOptions.stadium = stadium;
+    mtSceneOptions.weather = weather;
+    mtSceneOptions.lighting = lighting ? 1 : 0;
+    mtSceneOptions.cold = cold ? 1 : 0;
+}
+void mtSceneSetBoardSet(uint8_t boardSet) {
+    mtSceneOptions.boardSet = boardSet;
+    mtSceneOptions.boardSetIs4 = boardSet == 4 ? 1 : 0;
+}
+void mtSceneSetVariants(uint8_t a, uint8_t b) {
+    mtSceneOptions.variant[0] = a;
+    mtSceneOptions.variant[1] = b;
+}
+void mtSceneSetTeamColours(uint8_t a, uint8_t b) {
+    mtSceneOptions.teamColour[0] = a;
+    mtSceneOptions.teamColour[1] = b;
+}
+void mtSceneSetLevels(uint8_t a, uint8_t b) {
+    mtSceneOptions.level[0] = a;
+    mtSceneOptions.level[1] = b;
+}
+void mtSceneSetCrowdCodes(uint32_t a, uint32_t b, uint32_t home) {
+    mtSceneOptions.crowdCode[0] = a;
+    mtSceneOptions.crowdCode[1] = b;
+    if (home != SCENE_NO_CODE) mtSceneOptions.crowdCode[2] = home;
+}
+void mtSceneSetFlagsAllowed(uint16_t teamA, uint16_t teamB, uint8_t flagSetting) {
+    mtSceneOptions.flagsAllowed = teamA != kNoFlagsTeam && teamB != kNoFlagsTeam && flagSetting == 1 ? 1 : 0;
+}
+void mtSceneSetShellByte(uint8_t v) { mtSceneOptions.shellByte = v; }
+void mtSceneSetOnline(uint8_t v) { mtSceneOptions.online = v; }
+void mtSceneClearSceneFlag() { mtSceneOptions.sceneFlag = 0; }
+uint8_t mtSceneGetStadium() { return mtSceneOptions.stadium; }
+uint8_t mtSceneGetWeather() { return mtSceneOptions.weather; }
+uint8_t mtSceneGetLighting() { return mtSceneOptions.lighting; }
+uint8_t mtSceneGetBoardSet() { return mtSceneOptions.boardSet; }
+uint8_t mtSceneGetFlagsAllowed() { return mtSceneOptions.flagsAllowed; }
+
+// ---- resources
+
+void mtSceneResetLoader() {
+    gLoader.step = 0;
+    gLoader.flag = 0;
+}
+
+void mtSceneSetLoaderAreas(int32_t readHeap, int32_t dataHeap) {
+    gLoader.readHeap = readHeap;
+    gLoader.dataHeap = dataHeap;
+}
+
+uint16_t mtSceneLoaderStep() { return gLoader.step; }
+
+int mtSceneLoadStep() {
+    if (gLoader.step == 0) {
+        gLoader.groupBase = mtSceneGroupBase(mtSceneOptions.stadium, mtSceneOptions.lighting, mtSceneOptions.weather);
+        gLoader.step = 1;
+        return 0;
+    }
+    if (gLoader.step >= 9) return 1;
+    // A refused request is asked for again on the next call: retrying in a
+    // loop here would never let the file queue drain.
+    if (issueStep(gLoader.step, false)) gLoader.step++;
+    return 0;
+}
+
+void mtSceneLoadAll() {
+    mtSceneResetLoader();
+    gLoader.groupBase = mtSceneGroupBase(mtSceneOptions.stadium, mtSceneOptions.lighting, mtSceneOptions.weather);
+    for (uint16_t step = 1; step < 9; step++) {
+        // The queue only makes room as it steps, so a refusal steps it first.
+        // The waits are bounded: a read that never ends leaves its slot empty
+        // rather than freezing the game.
+        uint32_t spins = 0;
+        while (!issueStep(step, true) && spins++ < kWaitSteps) queueStep();
+        spins = 0;
+        while (anyPending() && spins++ < kWaitSteps) queueStep();
+    }
+    gLoader.step = 9;
+}
+
+void mtSceneTakeLoaded() {
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        if (!gLoader.held[s]) continue;
+        storeSlot(s, gLoader.held[s], gLoader.heldSize[s]);
+        gLoader.held[s] = nullptr;
+        gLoader.heldSize[s] = 0;
+    }
+}
+
+void mtSceneFreeCrowd() {
+    for (int s = SCENE_SLOT_CROWD_A; s <= SCENE_SLOT_CROWD_HOME; s++) {
+        dropBlock(mtSceneSlots[s]);
+        dropBlock(gLoader.held[s]);
+        mtSceneSlotSize[s] = 0;
+    }
+}
+
+void mtSceneFreeAll() {
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        dropBlock(mtSceneSlots[s]);
+        dropBlock(gLoader.held[s]);
+        mtSceneSlotSize[s] = 0;
+    }
+}
+
+// ---- scene start and stop
+
+void mtSceneStartMatch() {
+    sysViewSetFrameHook(mtStadiumPartsStep);
+    mtChannelsInit();
+    // Every effects part the scene has; 0x40 is the roof's, switched by the part step.
+    fxEnableParts(0xFFFFFFFFu);
+    fxSetEnabled(1);
+    fxSetAnimating(1);
+    // Replay viewing is silent.
+    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
+    mtSceneOptions.fxMaster = 1;
+    mtSceneOptions.fxAnimate = 1;
+    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+}
+
+void mtSceneStopMatch() {
+    fxSetEnabled(0);
+    fxSetAnimating(0);
+    fxSetSoundEnabled(0);
+    fxDisableParts(0xFFFFFFFFu);
+    mtSceneOptions.fxMaster = mtSceneOptions.fxAnimate = mtSceneOptions.fxSound = 0;
+    sysViewSetFrameHook(nullptr);
+    mtSceneFreeAll();
+}
+
+void mtSceneReset() {
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        mtSceneSlots[s] = nullptr;  // the heaps are reset with the test, not freed block by block
+        mtSceneSlotSize[s] = 0;
+        mtSceneSlotFile[s] = 0;
+    }
+    mtSceneOptions = MatchSceneOptions{};
+    gLoader = Loader{};
+}

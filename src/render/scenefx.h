@@ -1,0 +1,49 @@
+// The scene effects' stadium part records and channel inputs, as the match
+// core's scene code drives them.
+#pragma once
+#include <cstdint>
+
+enum : int { FX_LAYERS = 27, FX_LAYER_PARTS = 12 };
+
+// What the stadium part records hold that the match core can see.
+struct FxLayerState {
+    uint8_t shown[FX_LAYERS];
+    uint8_t partShown[FX_LAYERS][FX_LAYER_PARTS];
+    uint8_t flags[FX_LAYERS];  // draw flags; bit 0 the mark
+    uint32_t cacheWord;        // cleared by fxPartCacheClear
+    uint32_t cacheClears;      // how often it was cleared
+    uint16_t partMode;
+    uint32_t partsOn;          // effects parts switched on
+    uint8_t crowdFrame[4];     // the scene animation channels' values
+    uint32_t screenMode;
+    uint8_t animating;         // the effects animate (a scene-option switch)
+    uint8_t enabled, sound;
+    uint32_t sceneSets;        // settings of the loaded stadium scene
+    uint8_t secondRoof;
+    uint8_t weather;
+    uint8_t cutRunning;        // a camera-shot sequence holds the parts
+};
+extern FxLayerState fxLayers;
+
+void fxLayerShow(int layer, uint8_t on);
+void fxLayerShowPart(int layer, int part, uint8_t on);
+void fxLayerCopyShown(int dst, int src);
+void fxLayerShowAll();
+void fxLayerResetFlags();
+void fxLayerSetMark(int layer);
+void fxLayerClearMark(int layer);
+void fxPartCacheClear();
+void fxPartSetMode(uint16_t mode);
+void fxEnableParts(uint32_t mask);
+void fxDisableParts(uint32_t mask);
+uint32_t fxSceneSetCount();
+int fxSceneGetFlag8();  // the stadium has the alternative roof set
+int fxSceneHasWeather();
+int fxCutRunning();     // 1 while a camera-shot sequence runs
+void fxSetCrowdFrame(int channel, uint8_t frame);
+void fxScreenSetMode(uint32_t mode);
+void fxSetEnabled(uint8_t on);
+void fxSetAnimating(uint8_t on);
+void fxSetSoundEnabled(uint8_t on);
+int fxIsAnimating();
+void fxLayersReset();

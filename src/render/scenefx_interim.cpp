@@ -1,0 +1,52 @@
+// Least bodies until the scene-effects renderer lands: the part records keep
+// only what the match core sets and reads back.
+#include <cstring>
+
+#include "render/scenefx.h"
+
+FxLayerState fxLayers;
+
+namespace {
+bool validLayer(int l) { return l >= 0 && l < FX_LAYERS; }
+}  // namespace
+
+void fxLayerShow(int layer, uint8_t on) {
+    if (validLayer(layer)) fxLayers.shown[layer] = on;
+}
+void fxLayerShowPart(int layer, int part, uint8_t on) {
+    if (validLayer(layer) && part >= 0 && part < FX_LAYER_PARTS) fxLayers.partShown[layer][part] = on;
+}
+void fxLayerCopyShown(int dst, int src) {
+    if (validLayer(dst) && validLayer(src)) fxLayers.shown[dst] = fxLayers.shown[src];
+}
+void fxLayerShowAll() {
+    std::memset(fxLayers.shown, 1, sizeof fxLayers.shown);
+    std::memset(fxLayers.partShown, 1, sizeof fxLayers.partShown);
+}
+void fxLayerResetFlags() { std::memset(fxLayers.flags, 0, sizeof fxLayers.flags); }
+void fxLayerSetMark(int layer) {
+    if (validLayer(layer)) fxLayers.flags[layer] |= 1;
+}
+void fxLayerClearMark(int layer) {
+    if (validLayer(layer)) fxLayers.flags[layer] &= static_cast<uint8_t>(~1u);
+}
+void fxPartCacheClear() {
+    fxLayers.cacheWord = 0;
+    fxLayers.cacheClears++;
+}
+void fxPartSetMode(uint16_t mode) { fxLayers.partMode = mode; }
+void fxEnableParts(uint32_t mask) { fxLayers.partsOn |= mask; }
+void fxDisableParts(uint32_t mask) { fxLayers.partsOn &= ~mask; }
+uint32_t fxSceneSetCount() { return fxLayers.sceneSets; }
+int fxSceneGetFlag8() { return fxLayers.secondRoof; }
+int fxSceneHasWeather() { return fxLayers.weather; }
+int fxCutRunning() { return fxLayers.cutRunning; }
+void fxSetCrowdFrame(int channel, uint8_t frame) {
+    if (channel >= 0 && channel < 4) fxLayers.crowdFrame[channel] = frame;
+}
+void fxScreenSetMode(uint32_t mode) { fxLayers.screenMode = mode; }
+void fxSetEnabled(uint8_t on) { fxLayers.enabled = on; }
+void fxSetAnimating(uint8_t on) { fxLayers.animating = on; }
+void fxSetSoundEnabled(uint8_t on) { fxLayers.sound = on; }
+int fxIsAnimating() { return fxLayers.animating; }
+void fxLayersReset() { fxLayers = FxLayerState{}; }

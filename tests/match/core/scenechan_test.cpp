@@ -1,0 +1,262 @@
+// Scene animation channels (pattern chains, durations, request filters) and
+// the stadium part step's visibility by camera mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "match/camera/camera.h"
+#include "match/camera/camview.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/scene.h"
+#include "match/core/scenechan.h"
+#include "render/scenefx.h"
+#include "runtime/view.h"
+#include "support/reset.h"
+
+namespace {
+
+TEST(SceneChannels, StepDurationsAreFiftiethsInFrames) {
+    struct Case {
+        int pattern, step;
+        uint8_t value, frames;
+    };
+    const Case cases[] = {{12, 1, 29, 28}, {2, 0, 2, 6}, {7, 2, 10, 48}, {8, 9, 21, 7}, {8, 10, 255, 0}, {13, 0, 0, 9}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(mtPatternValue(c.pattern, c.step), c.value) << c.pattern << "/" << c.step;
+        EXPECT_EQ(mtPatternFrames(c.pattern, c.step), c.frames) << c.pattern << "/" << c.step;
+    }
+}
+
+// Runs channel 0 (variant 0 at stadium 0) with a request for some frames and
+// lists the patterns it passes through, each once per stay.
+std::vector<int> chain(std::vector<std::pair<uint8_t, int>> plan) {
+    std::vector<int> seen{mtChannels[0].pattern};
+    for (auto [request, frames] : plan) {
+        for (int f = 0; f < frames; f++) {
+            mtChannelRequest(0, request);
+            mtChannelsStep();
+            if (mtChannels[0].pattern != seen.back()) seen.push_back(mtChannels[0].pattern);
+        }
+    }
+    return seen;
+}
+
+class SceneChan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mtSceneOptions.stadium = 0;
+        mtChannelsInit();
+        fxSetAnimating(1);
+    }
+};
+
+TEST_F(SceneChan, IdleChannelAskedForTwoPlaysOneThenTwoThenThreeAndBack) {
+    EXPECT_EQ(mtChannels[0].variant, 0);
+    EXPECT_EQ(mtChannels[1].variant, 1);
+    EXPECT_EQ(mtChannels[2].variant, 2);
+    const std::vector<int> seen = chain({{2, 300}, {0, 200}});
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
+}
+
+TEST_F(SceneChan, PatternEightRepeatsWhileAskedThenGoesOnToNineAndFive) {
+    const std::vector<int> seen = chain({{8, 600}, {5, 300}});
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 5, 7, 8, 9, 5}));
+    EXPECT_EQ(mtChannels[0].value, 7) << "pattern 5 shows value 7";
+}
+
+TEST_F(SceneChan, ValuesReachTheEffectsOnlyWhileAnimatingAndNotMuted) {
+    chain({{8, 60}});
+    EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
+    const SceneChannel before = mtChannels[0];
+    fxSetAnimating(0);
+    chain({{0, 120}});
+    EXPECT_EQ(mtChannels[0].value, before.value) << "with the effects still, the channels stay";
+    EXPECT_EQ(mtChannels[0].counter, before.counter);
+    fxSetAnimating(1);
+    mtChannelsMute = 1;
+    chain({{8, 2}});
+    EXPECT_NE(mtChannels[0].value, 0);
+    EXPECT_EQ(fxLayers.crowdFrame[0], 0) << "muted channels hand 0";
+}
+
+TEST_F(SceneChan, VariantsFilterRequestsByTheCounter) {
+    struct Case {
+        uint8_t variant, counter, pattern;
+        bool stored;
+    };
+    const Case cases[] = {
+        {0, 0, 13, true},   {0, 0, 14, false},  {1, 0, 8, true},    {1, 0, 5, false},  {1, 0x10, 5, true},
+        {1, 0x10, 13, true}, {1, 0x10, 4, false}, {2, 0, 2, true},   {2, 0, 8, true},   {2, 0x20, 8, false},
+        {2, 0x10, 5, false}, {2, 0, 11, false},  {2, 1, 11, true},   {2, 1, 13, true},  {2, 1, 7, false},
+    };
+    for (const Case& c : cases) {
+        mtChannels[3].variant = c.variant;
+        mtChannels[3].counter = c.counter;
+        mtChannels[3].request = 99;
+        mtChannelRequest(3, c.pattern);
+        EXPECT_EQ(mtChannels[3].request == c.pattern, c.stored)
+            << "variant " << int(c.variant) << " counter " << int(c.counter) << " pattern " << int(c.pattern);
+    }
+}
+
+// ---- stadium parts
+
+std::set<std::string> hidden() {
+    std::set<std::string> out;
+    for (int p = 0; p < FX_LAYERS; p++) {
+        if (!fxLayers.shown[p]) out.insert(std::to_string(p));
+        for (int k = 0; k < FX_LAYER_PARTS; k++)
+            if (!fxLayers.partShown[p][k]) out.insert(std::to_string(p) + "." + std::to_string(k));
+    }
+    return out;
+}
+
+// Looks at the target from a pitch (degrees, negative looking down) and yaw.
+void look(float tx, float tz, float pitchDeg, float yawDeg) {
+    const float p = pitchDeg * 3.14159265f / 180.0f, y = yawDeg * 3.14159265f / 180.0f;
+    const float d = 10000.0f;
+    const float dx = std::cos(p) * std::sin(y), dy = -std::sin(p), dz = std::cos(p) * std::cos(y);
+    sysViewSetTarget(tx, 0.0f, tz);
+    sysViewSetEye(tx - dx * d, -dy * d, tz - dz * d);
+}
+
+class StadiumParts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        sysViewReset();
+        fxLayers.sceneSets = 3;
+    }
+    void step(uint8_t cameraMode) {
+        mtCameraModeByte = cameraMode;
+        mtStadiumPartsStep();
+    }
+};
+
+TEST_F(StadiumParts, GroupMaskHidesItsStandsAndSubParts) {
+    fxLayerShowAll();
+    mtStadiumHideGroups(0x0F);
+    EXPECT_EQ(hidden(), (std::set<std::string>{"9", "24", "21.4", "21.5", "7.1", "1.2", "8", "23", "21.1", "21.2", "7.0",
+                                               "1.1"}));
+    fxLayerShowAll();
+    mtStadiumHideGroups(0xF0);
+    EXPECT_EQ(hidden(), (std::set<std::string>{"11", "26", "21.8", "21.9", "7.3", "1.4", "10", "25", "21.6", "21.7", "7.2",
+                                               "1.3"}));
+}
+
+TEST_F(StadiumParts, BroadcastFromTheCentreSpotLookingDown) {
+    CameraTypeOption = 0;
+    look(0.0f, 0.0f, -30.0f, 0.0f);
+    step(1);
+    const std::set<std::string> roof = {"0", "13", "22", "14.1", "15.1", "16.1", "17.1"};
+    std::set<std::string> want = {"2", "3", "6.1", "11", "26.1", "21.8", "26", "1.4", "21.9", "7.3",
+                                  // mask 0x0F: both ends
+                                  "9", "24", "21.4", "21.5", "7.1", "1.2", "8", "23", "21.1", "21.2", "7.0", "1.1",
+                                  // parts 14 to 17 follow 8 to 11
+                                  "14", "15", "17"};
+    want.insert(roof.begin(), roof.end());
+    EXPECT_EQ(hidden(), want);
+    EXPECT_EQ(mtStadiumLastResult(), 0);
+    EXPECT_EQ(fxLayers.partsOn & 0x40, 0u) << "the roof switches effects part 0x40 off";
+    fxLayers.sceneSets = 2;
+    step(1);
+    EXPECT_EQ(hidden().count("12"), 1u) << "with fewer than three scene sets part 12 is roof";
+}
+
+TEST_F(StadiumParts, CameraModeSixOnlyResets) {
+    fxLayerShow(5, 0);
+    fxLayers.flags[9] = 1;
+    look(0.0f, 0.0f, -30.0f, 0.0f);
+    step(6);
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(fxLayers.flags[9], 0);
+    EXPECT_EQ(fxLayers.partMode, 1);
+    EXPECT_EQ(mtStadiumLastResult(), -1);
+}
+
+TEST_F(StadiumParts, PartCacheClearsOnAChangeOrANegativeResult) {
+    struct Case {
+        uint8_t mode, view, shot;
+        uint32_t clearsOverThreeFrames;
+        int result;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 0},   // a steady result clears once
+        {1, 9, 0, 1, 1},   // setting 9 returns 1
+        {1, 12, 0, 3, -1}, // setting 12 returns -1: every frame
+        {1, 4, 0, 1, 0},
+        {12, 0, 4, 3, -1}, // the shot rule's broadcast result is not the step's
+        {6, 0, 0, 3, -1},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        sysViewReset();
+        CameraTypeOption = c.view;
+        KickMomentFlag = c.shot;
+        look(0.0f, 0.0f, -30.0f, 0.0f);
+        for (int f = 0; f < 3; f++) step(c.mode);
+        EXPECT_EQ(fxLayers.cacheClears, c.clearsOverThreeFrames) << "mode " << int(c.mode) << " view " << int(c.view);
+        EXPECT_EQ(mtStadiumLastResult(), c.result) << "mode " << int(c.mode) << " view " << int(c.view);
+    }
+}
+
+TEST_F(StadiumParts, SettingsFourAndTwelveSkipTheFinalRoofTest) {
+    look(0.0f, 0.0f, -30.0f, 0.0f);
+    CameraTypeOption = 12;
+    step(1);
+    EXPECT_EQ(hidden().count("0"), 0u) << "setting 12 keeps the roof";
+    CameraTypeOption = 8;
+    step(1);
+    EXPECT_EQ(hidden().count("0"), 1u) << "setting 8 looking down hides it";
+    look(0.0f, 0.0f, -3.0f, 0.0f);
+    step(1);
+    EXPECT_EQ(hidden().count("0"), 0u) << "a flat view keeps it";
+}
+
+TEST_F(StadiumParts, PresetViewYawBoundsAreExclusive) {
+    camViewAnswers.flags = 0x400;
+    camViewAnswers.group = 12;
+    struct Case {
+        float yaw;
+        bool hidesMinusX;
+    };
+    const Case cases[] = {{5.0f, false}, {11.0f, true}, {90.0f, true}, {169.0f, true}, {175.0f, false}};
+    for (const Case& c : cases) {
+        look(0.0f, 0.0f, -3.0f, c.yaw);
+        step(4);
+        EXPECT_EQ(hidden().count("9") == 1, c.hidesMinusX) << "yaw " << c.yaw;
+        EXPECT_EQ(fxLayers.flags[8] & 1, 1) << "the sides are marked";
+        EXPECT_EQ(fxLayers.flags[23] & 1, 0) << "without flag 0x1000 the lower tiers are not";
+    }
+}
+
+TEST_F(StadiumParts, ACameraShotSequenceHoldsTheParts) {
+    fxLayerShowAll();
+    fxLayerShow(4, 0);
+    fxLayers.cutRunning = 1;
+    step(1);
+    EXPECT_EQ(hidden(), (std::set<std::string>{"4"}));
+    EXPECT_EQ(fxLayers.cacheClears, 0u);
+}
+
+TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
+    camViewAnswers.flags = 0x800;
+    camViewAnswers.cornerMask = 0x05;
+    look(0.0f, 0.0f, -3.0f, 0.0f);
+    step(16);
+    EXPECT_EQ(hidden(), (std::set<std::string>{"2", "3", "6.1", "11", "26", "21.8", "9", "24", "21.4", "15", "17"}));
+    EXPECT_EQ(fxLayers.flags[25] & 1, 1);
+    camViewAnswers.flags = 0;
+    step(16);
+    EXPECT_TRUE(hidden().empty()) << "no preset and no path: nothing";
+    step(25);
+    EXPECT_EQ(hidden(), (std::set<std::string>{"18", "19", "20"})) << "sub-mode 0 hides no stand";
+    EXPECT_EQ(fxLayers.partMode, 0);
+}
+
+}  // namespace
