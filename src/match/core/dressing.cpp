@@ -89,36 +89,24 @@ void taiApplyAppearanceTo(EngineObject* obj, const MtAppearanceInput& in) {
 
     uint8_t* t = obj->dressTail;
     t[DT_T1] = uint8_t(bits(W[6], 0, 7) + 1);
-    t[DT_T2] = b8(W[5], 2, 4);
-    t[DT_T3] = b8(W[2], 14, 14);
-    t[DT_T4] = b8(W[6], 11, 13);
-    t[DT_T5] = b8(W[6], 8, 10);
-    t[DT_T6] = b8(W[1], 17, 18);
-    t[DT_T7] = b8(W[1], 19, 22);
-    t[DT_T8] = b8(W[4], 0, 1);
+    // The plain fields: {field, word, first bit, last bit}.
+    static const uint8_t kPlain[][4] = {
+        {DT_T2, 5, 2, 4},    {DT_T3, 2, 14, 14},  {DT_T4, 6, 11, 13},  {DT_T5, 6, 8, 10},   {DT_T6, 1, 17, 18},
+        {DT_T7, 1, 19, 22},  {DT_T8, 4, 0, 1},    {DT_D0, 0, 31, 31},  {DT_D5, 2, 31, 31},  {DT_D7, 2, 15, 16},
+        {DT_T10, 3, 12, 12}, {DT_T11, 2, 6, 7},   {DT_E0, 2, 17, 19},  {DT_E1, 2, 11, 13},  {DT_E2, 2, 22, 24},
+        {DT_E3, 3, 0, 2},    {DT_E4, 3, 13, 18},  {DT_E5, 3, 19, 24},  {DT_E6, 3, 25, 30}};
+    for (const auto& f : kPlain) t[f[0]] = b8(W[f[1]], f[2], f[3]);
     // Keepers always wear the keeper's top; others an undershirt in the cold if they like.
     t[DT_T9] = obj->type == MT_MODEL_KEEPER ? 1 : in.cold ? b8(W[3], 31, 31) : 0;
     // The kit decides the sleeves unless the player insists: 1 short, 2 long.
     const uint32_t sleeves = bits(W[1], 30, 31);
     if (sleeves == 1) t[DT_SLEEVE] = 0;
     if (sleeves == 2) t[DT_SLEEVE] = 1;
-    t[DT_D0] = b8(W[0], 31, 31);
     t[DT_D1] = in.cold ? b8(W[2], 8, 8) : 0;
     t[DT_D2] = t[DT_D1] == 0 ? b8(W[2], 9, 10) : 0;
     t[DT_D3] = !t[DT_T9] && !t[DT_SLEEVE] ? b8(W[2], 20, 21) : 0;
     t[DT_D4] = !t[DT_T9] ? b8(W[5], 0, 1) : 0;
-    t[DT_D5] = b8(W[2], 31, 31);
     t[DT_D6] = in.marked ? 1 : 0;
-    t[DT_D7] = b8(W[2], 15, 16);
-    t[DT_T10] = b8(W[3], 12, 12);
-    t[DT_T11] = b8(W[2], 6, 7);
-    t[DT_E0] = b8(W[2], 17, 19);
-    t[DT_E1] = b8(W[2], 11, 13);
-    t[DT_E2] = b8(W[2], 22, 24);
-    t[DT_E3] = b8(W[3], 0, 2);
-    t[DT_E4] = b8(W[3], 13, 18);
-    t[DT_E5] = b8(W[3], 19, 24);
-    t[DT_E6] = b8(W[3], 25, 30);
     obj->name = in.name;
 }
 
