@@ -252,7 +252,7 @@ void systemDefaults(uint8_t* b0) {
         r[0] = 5; r[1] = 0; r[2] = 0; r[3] = static_cast<uint8_t>(10 - n);
     }
     std::memcpy(b0 + 720, kOptionDefaults, sizeof kOptionDefaults);
-    const uint8_t sound[7] = {0, 3, 15, 15, 15, static_cast<uint8_t>(sysGetLanguage(1)), 0};
+    const uint8_t sound[7] = {0, 3, 15, 15, 15, static_cast<uint8_t>(sysGetLanguage(SYS_LANG_VOICE)), 0};
     std::memcpy(b0 + 777, sound, 7);
     uint8_t* g = b0 + 792;
     g[0] = 1; g[5] = 2; g[7] = 8;
@@ -290,7 +290,7 @@ void dbInitDefaults() {
     dbEditTeams[0].dataRef = 15;
     dbEditTeams[1].dataRef = 16;
 
-    dbDefaultNamesForLanguage(sysGetLanguage(0));
+    dbDefaultNamesForLanguage(sysGetLanguage(SYS_LANG_TEXT));
     uint8_t** B = dbBlocks.block;
     systemDefaults(B[0]);
     std::memset(B[2], 0, 3120);

@@ -60,13 +60,14 @@ int firstInstalled() {
         if (installed(p)) return p;
     return 0;
 }
-// The settings word of the kind: 0 text, 1 commentary.
-uint32_t currentLanguage(int kind) { return sysGetLanguage(kind == DB_LANG_COMMENTARY ? 1 : 0); }
+// The runtime word the screen's kind edits: commentary the voice setting, else the text language.
+uint32_t currentLanguage(int kind) { return sysGetLanguage(kind == DB_LANG_COMMENTARY ? SYS_LANG_VOICE : SYS_LANG_TEXT); }
 bool changesText(int kind) { return kind != DB_LANG_COMMENTARY; }
 bool changesCommentary(int kind) { return kind != DB_LANG_TEXT; }
 bool isCurrent(int kind, int language) {
     uint32_t l = static_cast<uint32_t>(language);
-    return (!changesText(kind) || sysGetLanguage(0) == l) && (!changesCommentary(kind) || sysGetLanguage(1) == l);
+    return (!changesText(kind) || sysGetLanguage(SYS_LANG_TEXT) == l) &&
+           (!changesCommentary(kind) || sysGetLanguage(SYS_LANG_VOICE) == l);
 }
 
 void openDialog(int kind) {
@@ -107,9 +108,9 @@ int applyChoice(int kind) {
                 sprResPackUnload(langPack());
                 gSavedHeap = memGetCurrentHeap();
                 memSelectHeap(kTextArea);
-                sysSetLanguage(0, static_cast<uint32_t>(chosen));
+                sysSetLanguage(SYS_LANG_TEXT, static_cast<uint32_t>(chosen));
             }
-            if (changesCommentary(kind)) sysSetLanguage(1, static_cast<uint32_t>(chosen));
+            if (changesCommentary(kind)) sysSetLanguage(SYS_LANG_VOICE, static_cast<uint32_t>(chosen));
             // The options keep the commentary language in the sound options too.
             if (kind == DB_LANG_COMMENTARY)
                 if (uint8_t* so = dbGetSoundOptions()) so[5] = static_cast<uint8_t>(chosen);
@@ -120,10 +121,10 @@ int applyChoice(int kind) {
             if (changesText(kind)) {
                 if (!fileQueuesIdle()) return 0;
                 memSelectHeap(gSavedHeap);
-                dbDefaultNamesForLanguage(sysGetLanguage(0));
+                dbDefaultNamesForLanguage(sysGetLanguage(SYS_LANG_TEXT));
             }
             dbLangDlgClose();
-            if (changesCommentary(kind)) sndSetSpeechLanguage(static_cast<int>(sysGetLanguage(1)));
+            if (changesCommentary(kind)) sndSetSpeechLanguage(static_cast<int>(sysGetLanguage(SYS_LANG_VOICE)));
             gApplyStep = 0;
             return 1;
         default:
@@ -279,8 +280,8 @@ int dbLangSelect() {
                 // there is nothing to choose and the languages stay as they are.
                 if (pcLangCount() == 1) {
                     uint32_t lang = static_cast<uint32_t>(pcLangFromLocale());
-                    sysSetLanguage(0, lang);
-                    sysSetLanguage(1, lang);
+                    sysSetLanguage(SYS_LANG_TEXT, lang);
+                    sysSetLanguage(SYS_LANG_VOICE, lang);
                     dbDefaultNamesForLanguage(lang);
                 }
             } else if (!dbLangScreen()) {

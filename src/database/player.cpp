@@ -209,7 +209,7 @@ uint32_t dbGetSpeechId(uint32_t id, int kind) {
     if (p && s == DB_SPEECH_NONE)
         if (const NamePackEntry* e = dbNamePackFind(static_cast<PlayerId>(id)))
             s = takesVariantA(p, kind) ? e->speechA : e->speechB;
-    if (s == DB_SPEECH_NONE) s = static_cast<uint32_t>(cmtNumberClipBase(sysGetLanguage(1), 0));
+    if (s == DB_SPEECH_NONE) s = static_cast<uint32_t>(cmtNumberClipBase(sysGetLanguage(SYS_LANG_VOICE), 0));
     return s;
 }
 

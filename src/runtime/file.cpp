@@ -461,7 +461,7 @@ int fileMountLastOk() { return gMount.lastOk ? 1 : 0; }
 void fileSystemStart() {
     fileQueueInit(kArchiveMethod);
     hostStmSetRoot(pcGetDataFolder());
-    int slot = static_cast<int>(sysGetLanguage(1)) + 1;
+    int slot = static_cast<int>(sysGetLanguage(SYS_LANG_TEXT)) + 1;
     for (int kind = 0; kind < 2; kind++) {
         if (fileMountLangArchive(0, 0, kind)) fileMountWait();
         if (fileMountLangArchive(0, slot, kind)) fileMountWait();

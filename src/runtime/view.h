@@ -104,7 +104,9 @@ struct MdlClipPlayer {
 // Zeroes a clip player and sets its speed to 1.0.
 void mdlClipReset(MdlClipPlayer* player);
 
-// Runtime words.
+// Runtime words. The language kinds: the second (voice and commentary) setting
+// and the text language, which picks the text tables' column and archives.
+enum : uint32_t { SYS_LANG_VOICE = 0, SYS_LANG_TEXT = 1 };
 void sysSetLanguage(uint32_t kind, uint32_t value);
 uint32_t sysGetLanguage(uint32_t kind);
 uint32_t sysLangArchiveNo(uint32_t index);

@@ -10,6 +10,7 @@
 
 #include "database/langdialog.h"
 #include "dbtest.h"
+#include "platform/win32/datafolder.h"
 #include "platform/win32/pad.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
@@ -66,7 +67,7 @@ protected:
             for (const char* k : {"_sound.afs", "_text.afs"}) c9WriteData(std::string(l) + k, packAfs({c9Pattern(16, 1)}));
         // The database starts on its defaults: no database archive is mounted.
         dbReset();
-        sysSetLanguage(0, 0);
+        sysSetLanguage(SYS_LANG_TEXT, 0);
         int frames = 0;
         while (dbStartup() != 1 && frames < 200) {
             sndKitServer();
@@ -74,7 +75,7 @@ protected:
             ++frames;
         }
         ASSERT_LT(frames, 200);
-        sysSetLanguage(1, 0);
+        sysSetLanguage(SYS_LANG_VOICE, 0);
         dbGetSoundOptions()[5] = 0;
         sprResPackLoad(mnLangFileId(0));  // the boot holds the language pack
         forget();
@@ -113,8 +114,8 @@ TEST_F(Lang, OnlyGermanInstalledTakesGermanForBothWithoutAScreen) {
     int frames = 0;
     while (dbDataStart() != 1 && frames < 20) ++frames;
     ASSERT_LT(frames, 20);
-    EXPECT_EQ(sysGetLanguage(0), 2u);
-    EXPECT_EQ(sysGetLanguage(1), 2u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 2u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 2u);
     EXPECT_EQ(dbLangKind, 0);
     EXPECT_STREQ(dbGetPlayerName(0, 0), "UNREGISTRIERT");
     EXPECT_TRUE(requests().empty()) << "no screen, no sounds: " << describe(requests());
@@ -179,8 +180,8 @@ TEST_F(Lang, EachEventRequestsItsSound) {
 TEST_F(Lang, ConfirmingTheCurrentLanguageChangesAndRemountsNothing) {
     for (int kind : {DB_LANG_FIRST_START, DB_LANG_TEXT, DB_LANG_COMMENTARY}) {
         start("lang_e=1\nlang_s=1\n");
-        sysSetLanguage(0, 4);
-        sysSetLanguage(1, 4);
+        sysSetLanguage(SYS_LANG_TEXT, 4);
+        sysSetLanguage(SYS_LANG_VOICE, 4);
         dbGetSoundOptions()[5] = 4;
         openScreen(kind);
         EXPECT_EQ(dbLangChosen(), 4) << kind;
@@ -188,19 +189,19 @@ TEST_F(Lang, ConfirmingTheCurrentLanguageChangesAndRemountsNothing) {
         ASSERT_TRUE(finish()) << kind;
         EXPECT_TRUE(opened().empty()) << kind;
         EXPECT_EQ(requests(), (std::vector<Req>{{SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0}})) << describe(requests());
-        EXPECT_EQ(sysGetLanguage(0), 4u) << kind;
-        EXPECT_EQ(sysGetLanguage(1), 4u) << kind;
+        EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 4u) << kind;
+        EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 4u) << kind;
         EXPECT_EQ(mnDlgInterimLiveCount(), 0) << "the window is freed";
         EXPECT_EQ(dbLangKind, 0);
     }
     // At the first start only both languages together are "current".
     start("lang_e=1\nlang_s=1\n");
-    sysSetLanguage(1, 4);
+    sysSetLanguage(SYS_LANG_VOICE, 4);
     openScreen(DB_LANG_FIRST_START);
     frame(kCircle);
     ASSERT_TRUE(finish());
     EXPECT_EQ(opened(), (std::vector<std::string>{"e_sound.afs", "e_text.afs"}));
-    EXPECT_EQ(sysGetLanguage(1), 0u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 0u);
 }
 
 TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
@@ -210,8 +211,8 @@ TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
     frame(kCross);
     EXPECT_EQ(dbLangCursor, 0);
     ASSERT_TRUE(finish());
-    EXPECT_EQ(sysGetLanguage(0), 0u);
-    EXPECT_EQ(sysGetLanguage(1), 0u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 0u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 0u);
     EXPECT_EQ(dbGetSoundOptions()[5], 0);
     EXPECT_TRUE(opened().empty());
     // The first start has no cancel: the screen stays up.
@@ -241,8 +242,8 @@ TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
     }
     ASSERT_LT(frames, 200);
     EXPECT_EQ(opened(), (std::vector<std::string>{"s_sound.afs", "s_text.afs"}));
-    EXPECT_EQ(sysGetLanguage(0), 4u);
-    EXPECT_EQ(sysGetLanguage(1), 4u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 4u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 4u);
     EXPECT_EQ(dbGetSoundOptions()[5], 0) << "the first start leaves the sound options";
     EXPECT_STREQ(dbGetPlayerName(0, 0), "SIN REGISTRO");
     // No sound plays at the first start: only the mounts, then the speech language.
@@ -261,10 +262,11 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         uint32_t text, commentary;
         uint8_t soundByte5;
         const char* name;
+        const char* bootArchive;
     };
     const Case kCases[] = {
-        {DB_LANG_TEXT, "s_text.afs", 4, 0, 0, "SIN REGISTRO"},
-        {DB_LANG_COMMENTARY, "s_sound.afs", 0, 4, 4, "MITOUROKU"},
+        {DB_LANG_TEXT, "s_text.afs", 4, 0, 0, "SIN REGISTRO", "s_sound.afs"},
+        {DB_LANG_COMMENTARY, "s_sound.afs", 0, 4, 4, "MITOUROKU", "e_sound.afs"},
     };
     for (const Case& c : kCases) {
         start("lang_e=1\nlang_s=1\n");
@@ -279,8 +281,8 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         }
         ASSERT_TRUE(finish()) << c.kind;
         EXPECT_EQ(opened(), std::vector<std::string>{c.archive}) << c.kind;
-        EXPECT_EQ(sysGetLanguage(0), c.text) << c.kind;
-        EXPECT_EQ(sysGetLanguage(1), c.commentary) << c.kind;
+        EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), c.text) << c.kind;
+        EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), c.commentary) << c.kind;
         EXPECT_EQ(dbGetSoundOptions()[5], c.soundByte5) << c.kind;
         EXPECT_STREQ(dbGetPlayerName(0, 0), c.name) << c.kind;
         EXPECT_EQ(memGetCurrentHeap(), heap) << c.kind << ": the packs' heap is left again";
@@ -295,6 +297,15 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         if (c.kind == DB_LANG_COMMENTARY) want.push_back({SND_REQ_SPEECH_LANGUAGE, 0, 4});
         EXPECT_EQ(requests(), want) << c.kind << ": " << describe(requests());
         EXPECT_NE(sprResPackFind(mnLangFileId(0)), nullptr) << "the boot's pack is loaded again";
+        // The next boot mounts both archives by the text language: a commentary
+        // change must not move the text archive, a text change must.
+        forget();
+        pcSetDataFolder(c9DataDir().c_str());
+        fileSystemStart();
+        pcSetDataFolder("dat/");
+        EXPECT_EQ(opened(), (std::vector<std::string>{"0_sound.afs", c.bootArchive, "0_text.afs",
+                                                      std::string(c.bootArchive).replace(2, 5, "text")}))
+            << c.kind;
     }
 }
 
@@ -307,8 +318,8 @@ TEST_F(Lang, NoLanguageInstalledEndsTheLoops) {
     EXPECT_EQ(dbLangCursor, 3);
     dbLangKind = DB_LANG_FIRST_START;
     ASSERT_TRUE(finish(10)) << "nothing to choose: the first start ends at once";
-    EXPECT_EQ(sysGetLanguage(0), 0u);
-    EXPECT_EQ(sysGetLanguage(1), 0u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 0u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 0u);
     // The options screen cannot confirm a grey language; cancel still leaves.
     openScreen(DB_LANG_TEXT);
     for (int i = 0; i < 3; i++) EXPECT_EQ(frame(kCircle), 0);
@@ -332,11 +343,11 @@ TEST_F(Lang, OpeningOnALanguageNotInstalledStartsAtTheFirstInstalled) {
         if (dbDataStart() == 1) break;
     }
     ASSERT_LT(frames, 200);
-    EXPECT_EQ(sysGetLanguage(0), 1u);
-    EXPECT_EQ(sysGetLanguage(1), 1u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 1u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 1u);
     EXPECT_STREQ(dbGetPlayerName(0, 0), "NON INSCRIT");
     // The options' commentary screen opens on the commentary language.
-    sysSetLanguage(1, 2);
+    sysSetLanguage(SYS_LANG_VOICE, 2);
     dbLangOpen(DB_LANG_COMMENTARY);
     EXPECT_EQ(dbLangChosen(), 2);
 }
@@ -350,7 +361,7 @@ TEST_F(Lang, WithoutAWindowTheScreenStillEnds) {
     frame(kDown);
     frame(kCircle);
     ASSERT_TRUE(finish());
-    EXPECT_EQ(sysGetLanguage(0), 4u);
+    EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 4u);
     for (MnDialog* w : taken) mnDlgFree(w);
 }
 

@@ -236,7 +236,7 @@ void commonSetup() {
 
 void mtSceneOptionsStandard(int modeFive) {
     commonSetup();
-    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(0));
+    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(SYS_LANG_TEXT));
     if (modeFive && b >= 9) b = 3;
     mtSceneSetBoardSet(b);
     mtSceneOptions.online = mtGetMatchVariant() == 4 ? 1 : 0;
@@ -244,7 +244,7 @@ void mtSceneOptionsStandard(int modeFive) {
 
 void mtSceneOptionsCompetition(uint32_t competitionType) {
     commonSetup();
-    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(0));
+    uint8_t b = mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(SYS_LANG_TEXT));
     if (b >= 9) {
         if (mtSceneOptions.stadium == 0) b = 3;
         else if (competitionType == 26 || competitionType == 27) b = 4;
@@ -255,7 +255,7 @@ void mtSceneOptionsCompetition(uint32_t competitionType) {
 
 void mtSceneOptionsFixed(uint8_t stadium, uint8_t weather, uint8_t lighting) {
     mtSceneSetBasics(stadium, weather, lighting, 0);
-    mtSceneSetBoardSet(mtSceneBoardSetFor(stadium, sysGetLanguage(0)));
+    mtSceneSetBoardSet(mtSceneBoardSetFor(stadium, sysGetLanguage(SYS_LANG_TEXT)));
     mtSceneOptions.sceneFlag = 0;
     mtSceneOptions.online = 0;
 }

@@ -34,7 +34,7 @@ TEST(SceneOptions, BoardSetByStadiumLanguageAndSetUp) {
     };
     for (const Case& c : cases) {
         c9Reset();
-        sysSetLanguage(0, c.language);
+        sysSetLanguage(SYS_LANG_TEXT, c.language);
         mtMatchSetup.stadium = c.stadium;
         mtGameModeWord = c.gameMode;
         mtApplyMatchOptionsByMode();
@@ -43,7 +43,7 @@ TEST(SceneOptions, BoardSetByStadiumLanguageAndSetUp) {
         EXPECT_EQ(mtSceneOptions.boardSetIs4, 0);
     }
     c9Reset();
-    sysSetLanguage(0, 2);
+    sysSetLanguage(SYS_LANG_TEXT, 2);
     mtMatchSetup.stadium = 20;
     mtSceneOptionsCompetition(26);
     EXPECT_EQ(mtSceneGetBoardSet(), 4) << "competition types 26 and 27 show board set 4";
