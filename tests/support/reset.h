@@ -7,7 +7,9 @@
 
 #include "database/database.h"
 #include "match/camera/replay.h"
+#include "match/core/ballobj.h"
 #include "match/core/display.h"
+#include "match/core/lookpass.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
 #include "match/camera/stoppage.h"
@@ -154,6 +156,8 @@ inline void c9Reset() {
     sprSpriteInterimReset();
     mtMatchStateReset();
     mtDisplayReset();
+    mtLookPassReset();
+    ballModelReset();
     rpDisplayInterimReset();
     mtKitReset();
     mtGoalStateReset();

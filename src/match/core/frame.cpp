@@ -14,6 +14,7 @@
 #include "match/core/hud.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

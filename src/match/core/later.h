@@ -1,16 +1,12 @@
 // Match-core routines the frame calls whose own modules come later: the match
-// start set-up of persons, the highlight store, the look-at pass, the restart
+// start set-up of persons, the highlight store, the restart
 // globals, offside and the pitch-zone tests.
 #pragma once
 #include <cstdint>
 
 uint8_t mtGetMatchOptionByte();
 void mtHighlightStoreReset();
-void mtPersonSetAttention(int person, int mode);
-void mtPersonAttendTo(int person, int target);
-uint8_t mtPersonGetAttendTarget(int person);
 void mtSceneFreeCamSequence();
-extern int16_t mtMarkerZ;          // and its z
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the
 // indirect-free-kick flag, the whistle request, the restart wait, the saved

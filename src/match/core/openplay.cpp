@@ -16,6 +16,7 @@
 #include "match/core/foul.h"
 #include "match/core/goal.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"

@@ -13,6 +13,7 @@
 #include "match/core/hud.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
 #include "match/core/setup.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"

@@ -15,6 +15,7 @@
 #include "match/core/display.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
 #include "match/core/openplay.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
