@@ -823,6 +823,19 @@ void refHoldRestart(const MatchSeqState* state) {
 
 int taiHasHeldRestart() { return refHeldRestartFlag; }
 
+int refCardStep(uint8_t setupStep) {
+    if (refHeldRestartFlag) {
+        refClearHeldRestart();
+        return 0;
+    }
+    if (!refCardPendingAtStop()) return 0;
+    MatchSeqState held;
+    std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
+    held.level[2] = setupStep;
+    refHoldRestart(&held);
+    return 1;
+}
+
 void refRestoreHeldRestart() {
     mtSetSeqStateAll(refSavedSeq.level);
     SetPieceKicker = uint8_t(refSavedKickerPair & 255);

@@ -27,6 +27,7 @@
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
+#include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -170,6 +171,13 @@ uint32_t clampAngle(uint32_t a, uint32_t b, uint32_t limit) {
     return a & 0xffffu;
 }
 
+// Online the peer aims from the same direction, and no kick is decided yet.
+void shareAim(uint32_t angle) {
+    if (!netIsActive()) return;
+    netKickDirWord = uint16_t(angle);
+    netKickValue = 0;
+}
+
 // The first restart hands control to the taker; later ones hand it over freely.
 void handOverControl(int taker, int mode) { plControlHandover(taker, mtFirstRestartByte ? 0 : mode); }
 
@@ -229,15 +237,21 @@ void mtFoulStoppageStep() {
         taiStepRestartPlacement();
         countDownWaits();
         const PersonRecord* k = person(SetPieceKicker);
-        if (!netIsActive() && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && mtMode5RestartAllowed() &&
-            k->actionState != 71) {
+        const bool online = netIsActive() != 0;
+        // Online both peers leave the stoppage together: the peer must have
+        // reached it (or already left it for the out-of-play scene).
+        const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
+        if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && (!inModeFive() || mtMode5RestartAllowed()) &&
+            (online || k->actionState != 71)) {
             sndPlayMatchEvent(3);
             toSituation(SIT_POST_STOPPAGE_SCENE);
             return;
         }
         if (mtStoppageWait) return;
         mtReplayRecording = 0;
-        if (netIsActive()) {
+        if (online) {
+            netSetPadExchange(0);
+            netSetSyncMode(1);
             mtSetRandomSeed(mtSyncRandomSeed());
         } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5) {
             // Now and then a short scene before the free kick.
@@ -356,6 +370,7 @@ void mtCornerStart() {
     const uint32_t aim = mtAngleTo(x, z, s * 11417.0f, 0.0f);
     t->restartFacing = aim;
     mtBall->dir = uint16_t(aim);
+    shareAim(aim);
     if (t->motion) t->motion->foot = squadFoot(t);
     const uint8_t foot = t->motion ? t->motion->foot : 0;
     t->facing = uint16_t(foot == 0 ? aim - 4096 : aim + 4096);
@@ -434,6 +449,7 @@ void restartWait(uint16_t sceneMotion, uint8_t next) {
     if (mtStoppageWait || mtSituationTimer) return;
     mtReplayRecording = 0;
     mtPlayHoldByte = 0;
+    if (netIsActive()) netSetPadExchange(0);
     if (!inModeFive()) hlStep(1);
     const PersonRecord* t = person(SetPieceKicker);
     if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_CORNER_SCENE);
@@ -474,6 +490,7 @@ void mtCornerKickStep() {
         if (!mtFirstRestartByte && !spTakerCheck()) return;
         spChooseVariant(SetPieceKicker);
         loadSetPieceBank(SetPieceKicker);
+        if (netIsActive()) netSetSyncMode(1);
         spRestartFlags(0);
         toStep(10);
         return;
@@ -498,7 +515,7 @@ void mtCornerKickStep() {
         // step is what the corner waits in.
         toStep(14);
         return;
-    case 14: refCardStep(); return;
+    case 14: refCardStep(13); return;
     default:
         toStep(0);
         mtCornerKickStep();
@@ -564,6 +581,7 @@ void goalKickPlace() {
     t->storedAngles[0] = uint16_t(angle);
     t->restartFacing = angle;
     mtBall->dir = uint16_t(angle);
+    shareAim(angle);
     ballPlace(x, z);
     if (t->actionState == 45) t->setPieceVariant = 0;
     if (t->setPieceVariant == 0) {
@@ -612,7 +630,7 @@ void mtGoalKickStep() {
     switch (step()) {
     case 0: goalKickSetup(); return;
     case 1: goalKickPlace(); return;
-    case 2: refCardStep(); return;
+    case 2: refCardStep(1); return;
     case 3: restartWait(1187, 4); return;
     case 4: restartFade(SIT_GOAL_KICK, 7); return;
     case 5:
@@ -631,6 +649,7 @@ void mtGoalKickStep() {
         if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
         spTakeStyle(SetPieceKicker);
         loadSetPieceBank(SetPieceKicker);
+        if (netIsActive()) netSetSyncMode(1);
         spRestartFlags(0);
         toStep(12);
         return;
@@ -762,7 +781,7 @@ void mtPenaltyKickStep() {
         if (taiIsSetPieceBankLoaded()) toStep(7);
         return;
     case 7: penaltyPlace(); return;
-    case 8: refCardStep(); return;
+    case 8: refCardStep(7); return;
     case 9:
         if (spRestartReady()) toStep(0);
         return;
@@ -893,7 +912,7 @@ void mtPlacedRestartStep() {
         spSetupRestartTaker();
         toStep(5);
         return;
-    case 9: refCardStep(); return;
+    case 9: refCardStep(6); return;
     case 10:
         if (spRestartReady()) toStep(0);
         return;
@@ -921,6 +940,7 @@ void mtPlacedRestartState(int n) {
     spAimUpdate(n);
     // The taker kicks by itself after a second and a half.
     if (mtSituationTimer >= fps() * 3 / 2 || (inModeFive() && mtMode5IsSub0())) p->heldWord = kHeldShort;
+    if (netIsActive()) netAutoCommand(n);
     if (!(p->heldWord & kHeldKickBits)) return;
     mtReplayRecording = 1;
     mtRestartKind = 8;
@@ -970,6 +990,7 @@ void mtCornerTakerState(int n) {
                 p->heldWord = mtRandom(6) == 0 && aiFindPassTarget(n, 50, 16384) ? kHeldShort : kHeldLong;
             }
         }
+        if (netIsActive()) netAutoCommand(n);
         spAimUpdate(n);
         if (p->heldWord & kHeldLong) {
             setState(p, 48, 55);
