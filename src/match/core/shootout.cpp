@@ -253,12 +253,10 @@ void mtShootoutStep() {
 void mtShootoutInit() {
     mtRestartKind = 7;
     const uint8_t skip = mtShootout.skip;
-    // The abort stays registered once per shoot-out, whatever restarts it.
-    const int32_t job = gExitJob;
+    // A shoot-out started again registers its abort afresh.
+    if (gExitJob) netCancelExitJob(gExitJob);
     mtShootoutReset();
     mtShootout.skip = skip;
-    gExitJob = job;
-    mtShootout.exitJobAdded = job != 0;
     refFoul.delay = REF_NO_FOUL;
     mtShootout.available = kLineup;
     for (int team = 0; team < 2; team++) {
@@ -685,6 +683,9 @@ void mtShootoutEnd() {
 }
 
 int mtShootoutAbort() {
+    // The network runs this job once and frees it.
+    gExitJob = 0;
+    mtShootout.exitJobAdded = 0;
     mtSetMatchVariant(2);
     mtShootoutResult = 255;
     mtShootout.skip = 0;

@@ -45,7 +45,7 @@ void netInterimReset();  // tests: no match, no events, nothing ready
 // marks its own.
 int netAllPeersReady();
 void netResetPeerReady();
-void netInterimSetPeerReady(int ready);  // tests: the peer's record ready or not
+void netInterimSetPeerReady(int ready);  // tests: every record ready or not
 // Exit jobs run when network play ends; the id cancels one.
 using NetExitJob = int (*)();
 int32_t netAddExitJob(NetExitJob routine);

@@ -66,7 +66,7 @@ void netResetPeerReady() {
     gReady[0] = gReady[1] = 0;
     if (netIsHost()) gReady[0] = 1;
 }
-void netInterimSetPeerReady(int ready) { gReady[netIsClient() ? 0 : 1] = uint8_t(ready ? 1 : 0); }
+void netInterimSetPeerReady(int ready) { gReady[0] = gReady[1] = uint8_t(ready ? 1 : 0); }
 
 int32_t netAddExitJob(NetExitJob routine) {
     gLastJobId = gLastJobId <= 0 || gLastJobId == 0x7FFFFFFF ? 1 : gLastJobId + 1;

@@ -5,6 +5,7 @@
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/foul.h"
 #include "match/core/ballowner.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
@@ -13,6 +14,8 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
+#include "net/transport/peerpacket.h"
+#include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -306,6 +309,139 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
         } else {
             EXPECT_EQ(scenes, 0) << "timer " << start;
         }
+    }
+}
+
+// A foul during which the ball went out of play goes to the out-of-play scene
+// (situation 23) before the free kick. Online both peers must be in the
+// stoppage (or already past it); offline a kicker in action state 71 keeps
+// the free kick; in mode five the restart rule decides.
+struct OutOfPlayCase {
+    int role;          // 0 offline, 1 host, 2 client
+    uint8_t peerSituation;
+    uint8_t kickerState;
+    uint8_t goalLineOut;
+    int modeFiveSub;   // -1 a plain match
+    uint32_t restartFlag;
+    uint8_t expected;
+};
+const OutOfPlayCase kOutOfPlay[] = {
+    {0, 0, 1, 0, -1, 0, 23},
+    {0, 0, 71, 0, -1, 0, 12},
+    {0, 0, 1, 1, -1, 0, 12},  // out over the goal line: the goal-line restart decides
+    {1, 1, 1, 0, -1, 0, 12},  // the peer is still in open play
+    {1, 12, 1, 0, -1, 0, 23},
+    {2, 23, 1, 0, -1, 0, 23},
+    {1, 12, 71, 0, -1, 0, 23},  // online the kicker's state does not hold it
+    {0, 0, 1, 0, 3, 1, 12},
+    {0, 0, 1, 0, 2, 0, 23},   // sub-mode 2 always takes restarts
+    {0, 0, 1, 0, 4, 0, 12},
+    {0, 0, 1, 0, 4, 1, 23},
+};
+
+TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
+    for (const OutOfPlayCase& c : kOutOfPlay) {
+        netInterimSetRole(c.role);
+        netPeerSeq[1] = c.peerSituation;
+        mtGameModeWord = c.modeFiveSub >= 0 ? 5 : 0;
+        if (c.modeFiveSub >= 0) mtMode5SetSubMode(uint32_t(c.modeFiveSub));
+        mtMode5SetRestartFlag(c.restartFlag);
+        SetPieceKicker = 6;
+        mtPersons[6].actionState = c.kickerState;
+        mtBallOutByte = 1;
+        mtGoalLineOutByte = c.goalLineOut;
+        mtStoppageWait = 20;
+        mtSituationTimer = 20;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(1), c.expected)
+            << "role " << c.role << " peer " << int(c.peerSituation) << " kicker " << int(c.kickerState)
+            << " goal line " << int(c.goalLineOut) << " sub-mode " << c.modeFiveSub;
+    }
+}
+
+// Online the stoppage hands over to the sync when its wait is over (the pad
+// exchange stops, sync mode 1) and never plays the short offline scene.
+TEST_F(Restarts, OnlineStoppageEndsInTheSyncWithoutTheShortScene) {
+    netInterimSetRole(1);
+    netPeerSeq[1] = SIT_OPEN_PLAY;
+    int scenes = 0;
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        mtSetRandomSeed(seed * 2654435761u);
+        netSetPadExchange(1);
+        SetPieceKicker = 6;
+        mtBallOutByte = 0;
+        mtStoppageWait = 0;
+        mtSituationTimer = 46;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        mtFoulStoppageStep();
+        if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
+        ASSERT_EQ(netPadExchangeOn, 0) << "seed " << seed;
+        ASSERT_EQ(netSyncModeByte, 1) << "seed " << seed;
+    }
+    EXPECT_EQ(scenes, 0);
+}
+
+// The referee's card step of each restart: a yellow card still owed from an
+// advantage stops the ready restart for the card (situation 6), holding it at
+// its set-up step; back from the card the restart goes on and owes nothing.
+struct CardStepCase {
+    uint8_t situation;
+    void (*handler)();
+    uint8_t cardStep, setupStep;
+};
+const CardStepCase kCardSteps[] = {
+    {SIT_CORNER, mtCornerKickStep, 14, 13},
+    {SIT_GOAL_KICK, mtGoalKickStep, 2, 1},
+    {SIT_PENALTY, mtPenaltyKickStep, 8, 7},
+    {SIT_PLACED_RESTART, mtPlacedRestartStep, 9, 6},
+};
+
+TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
+    for (const CardStepCase& c : kCardSteps) {
+        refReset();
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[5]);
+        sq->yellowCards = 0;
+        sq->usable = 1;
+        SetPieceKicker = 3;
+        SetPiecePartner = 14;
+        auto atCardStep = [&] {
+            mtSetSeqState(1, c.situation);
+            mtSetSeqState(2, c.cardStep);
+        };
+        // Nothing owed: the restart stays ready.
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+
+        refAdvantage.advantageKind = 4;
+        refAdvantage.cls = 3;
+        refAdvantage.offender = 5;
+        refAdvantage.victim = 15;
+        refCardPending = 1;
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_WHISTLE) << "situation " << int(c.situation);
+        EXPECT_EQ(refHeldRestartFlag, 1);
+        EXPECT_EQ(refSavedSeq.level[1], c.situation);
+        EXPECT_EQ(refSavedSeq.level[2], c.setupStep);
+        EXPECT_EQ(sq->yellowCards, 1);
+        // The foul scene brings the held restart back.
+        refRestoreHeldRestart();
+        EXPECT_EQ(mtGetSeqState(1), c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.setupStep);
+        EXPECT_EQ(SetPieceKicker, 3);
+        EXPECT_EQ(SetPiecePartner, 14);
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << "situation " << int(c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+        EXPECT_EQ(refHeldRestartFlag, 0);
+        EXPECT_EQ(refCardPending, 0);
+        EXPECT_EQ(sq->yellowCards, 1) << "the card is shown once";
     }
 }
 
