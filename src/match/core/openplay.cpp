@@ -413,7 +413,7 @@ bool playersClearOfCorner() {
     return true;
 }
 
-void cornerSetup() {
+void mtCornerSetup() {
     taiRestartReset();
     spRestartResetKind(0);
     mtBallOutByte = 0;
@@ -469,14 +469,35 @@ void restartFade(uint8_t situation, uint8_t next) {
     toStep(next);
 }
 
+void mtCornerWait() { restartWait(1165, 2); }
+void mtCornerFade() { restartFade(SIT_CORNER, 5); }
+
+void mtCornerBank() {
+    taiStepRestartPlacement();
+    if (!mtFirstRestartByte && !spTakerCheck()) return;
+    spChooseVariant(SetPieceKicker);
+    loadSetPieceBank(SetPieceKicker);
+    if (netIsActive()) netSetSyncMode(1);
+    spRestartFlags(0);
+    toStep(10);
+}
+
+void mtCornerPlace() {
+    if (!playersClearOfCorner() || !setPieceBankReady()) return;
+    mtCornerShortChoice(SetPieceKicker);
+    if (mtGetSeqState(1) != SIT_CORNER) return;
+    taiClearPadCommands();
+    toStep(13);
+}
+
 }  // namespace
 
 void mtCornerKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: cornerSetup(); return;
-    case 1: restartWait(1165, 2); return;
-    case 2: restartFade(SIT_CORNER, 5); return;
+    case 0: mtCornerSetup(); return;
+    case 1: mtCornerWait(); return;
+    case 2: mtCornerFade(); return;
     case 3:
         if (spRestartReady()) toStep(5);
         return;
@@ -485,22 +506,8 @@ void mtCornerKickStep() {
         toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
         return;
     case 5: case 6: case 7: case 8: sceneChecks(6, 7, 8, 11, 9, 5); return;
-    case 9:
-        taiStepRestartPlacement();
-        if (!mtFirstRestartByte && !spTakerCheck()) return;
-        spChooseVariant(SetPieceKicker);
-        loadSetPieceBank(SetPieceKicker);
-        if (netIsActive()) netSetSyncMode(1);
-        spRestartFlags(0);
-        toStep(10);
-        return;
-    case 10:
-        if (!playersClearOfCorner() || !setPieceBankReady()) return;
-        mtCornerShortChoice(SetPieceKicker);
-        if (mtGetSeqState(1) != SIT_CORNER) return;
-        taiClearPadCommands();
-        toStep(13);
-        return;
+    case 9: mtCornerBank(); return;
+    case 10: mtCornerPlace(); return;
     case 11:
     case 12:
         if (!taiReplaceRestartTaker()) return;
@@ -535,7 +542,7 @@ uint8_t mtGoalKickOpponent(int kicker) {
 
 namespace {
 
-void goalKickSetup() {
+void mtGoalKickSetup() {
     spRestartResetKind(0);
     mtBallOutByte = 0;
     mtRestartKind = 5;
@@ -560,7 +567,7 @@ void goalKickSetup() {
     toStep(3);
 }
 
-void goalKickPlace() {
+void mtGoalKickPlace() {
     mtClockRunning = 0;
     mtFirstRestartByte = 1;
     spRestartFlags(1);
@@ -623,16 +630,38 @@ void goalKickPlace() {
     taiRestartAiStep();
 }
 
+void mtGoalKickWait() { restartWait(1187, 4); }
+void mtGoalKickFade() { restartFade(SIT_GOAL_KICK, 7); }
+
+void mtGoalKickBank() {
+    taiStepRestartPlacement();
+    if (!mtFirstRestartByte && !spSetPieceCondition()) return;
+    mtSavedKicker = SetPieceKicker;
+    PersonRecord* t = person(SetPieceKicker);
+    if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
+    spTakeStyle(SetPieceKicker);
+    loadSetPieceBank(SetPieceKicker);
+    if (netIsActive()) netSetSyncMode(1);
+    spRestartFlags(0);
+    toStep(12);
+}
+
+void mtGoalKickReady() {
+    if (!setPieceBankReady() || !spRestartReady()) return;
+    taiClearPadCommands();
+    toStep(1);
+}
+
 }  // namespace
 
 void mtGoalKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: goalKickSetup(); return;
-    case 1: goalKickPlace(); return;
+    case 0: mtGoalKickSetup(); return;
+    case 1: mtGoalKickPlace(); return;
     case 2: refCardStep(1); return;
-    case 3: restartWait(1187, 4); return;
-    case 4: restartFade(SIT_GOAL_KICK, 7); return;
+    case 3: mtGoalKickWait(); return;
+    case 4: mtGoalKickFade(); return;
     case 5:
         taiStepRestartPlacement();
         toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
@@ -641,24 +670,8 @@ void mtGoalKickStep() {
         if (spRestartReady()) toStep(7);
         return;
     case 7: case 8: case 9: case 10: sceneChecks(8, 9, 10, 13, 11, 7); return;
-    case 11: {
-        taiStepRestartPlacement();
-        if (!mtFirstRestartByte && !spSetPieceCondition()) return;
-        mtSavedKicker = SetPieceKicker;
-        PersonRecord* t = person(SetPieceKicker);
-        if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
-        spTakeStyle(SetPieceKicker);
-        loadSetPieceBank(SetPieceKicker);
-        if (netIsActive()) netSetSyncMode(1);
-        spRestartFlags(0);
-        toStep(12);
-        return;
-    }
-    case 12:
-        if (!setPieceBankReady() || !spRestartReady()) return;
-        taiClearPadCommands();
-        toStep(1);
-        return;
+    case 11: mtGoalKickBank(); return;
+    case 12: mtGoalKickReady(); return;
     case 13:
         if (!taiReplaceRestartTaker()) return;
         taiRestartReselect();
@@ -675,7 +688,7 @@ void mtGoalKickStep() {
 
 namespace {
 
-void penaltySetup() {
+void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
     const int check = taiCheckSubstitutionNeed();
     if (check == 1) {
@@ -717,7 +730,7 @@ void penaltySetup() {
     toStep(1);
 }
 
-void penaltyPlace() {
+void mtPenaltyPlace() {
     objSetSceneActive(1);
     plRefCaseClear();
     BallHolder = 0;
@@ -760,38 +773,42 @@ void penaltyPlace() {
     toStep(8);
 }
 
+void mtPenaltyBank() {
+    spTakeStyle(SetPieceKicker);
+    if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
+        taiLoadSetPieceBank(bank);
+        objSetSceneActive(0);
+        toStep(6);
+    } else {
+        toStep(7);
+    }
+}
+
+void mtPenaltyRetake() {
+    if (!taiReplaceRestartTaker()) return;
+    spSetupRestartTaker();
+    spTakerPrepare(SetPieceKicker);
+    toStep(5);
+}
+
 }  // namespace
 
 void mtPenaltyKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: penaltySetup(); return;
+    case 0: mtPenaltySetup(); return;
     case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 10, 5, 1); return;
-    case 5:
-        spTakeStyle(SetPieceKicker);
-        if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
-            taiLoadSetPieceBank(bank);
-            objSetSceneActive(0);
-            toStep(6);
-        } else {
-            toStep(7);
-        }
-        return;
+    case 5: mtPenaltyBank(); return;
     case 6:
         if (taiIsSetPieceBankLoaded()) toStep(7);
         return;
-    case 7: penaltyPlace(); return;
+    case 7: mtPenaltyPlace(); return;
     case 8: refCardStep(7); return;
     case 9:
         if (spRestartReady()) toStep(0);
         return;
     case 10:
-    case 11:
-        if (!taiReplaceRestartTaker()) return;
-        spSetupRestartTaker();
-        spTakerPrepare(SetPieceKicker);
-        toStep(5);
-        return;
+    case 11: mtPenaltyRetake(); return;
     default:
         toStep(0);
         mtPenaltyKickStep();
