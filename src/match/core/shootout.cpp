@@ -545,7 +545,8 @@ void mtShootoutRunUp() {
         s.kickStep = 2;
         return;
     case 2:
-        stepPersonsAndBall();
+        // A client's persons and ball follow the host's state.
+        if (!netIsClient()) stepPersonsAndBall();
         if (sysFade(0, fadeSpeed())) {
             sndPlayMatchEvent(5);
             s.kickStep = 3;
