@@ -241,7 +241,8 @@ void mtFoulStoppageStep() {
         // Online both peers leave the stoppage together: the peer must have
         // reached it (or already left it for the out-of-play scene).
         const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
-        if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && (!inModeFive() || mtMode5RestartAllowed()) &&
+        const bool restartsTaken = !inModeFive() || mtMode5RestartAllowed();
+        if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && restartsTaken &&
             (online || k->actionState != 71)) {
             sndPlayMatchEvent(3);
             toSituation(SIT_POST_STOPPAGE_SCENE);

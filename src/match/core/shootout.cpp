@@ -168,7 +168,7 @@ void raiseKickEvents(bool withSyncEvent) {
     raiseOwnEvent(11, 2);
 }
 
-// Item 8 of the kick: the shoot-out is decided.
+// The kick has decided the shoot-out: the winner, and everyone to the end scene.
 void finishDecided() {
     ShootoutState& s = mtShootout;
     sndPlayMatchEvent(6);

@@ -6,6 +6,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
+#include "match/core/frame.h"
 #include "match/core/ballowner.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
@@ -16,6 +17,7 @@
 #include "match/setpiece/setpiece.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -442,6 +444,54 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         EXPECT_EQ(refHeldRestartFlag, 0);
         EXPECT_EQ(refCardPending, 0);
         EXPECT_EQ(sq->yellowCards, 1) << "the card is shown once";
+    }
+}
+
+// How the stoppage ends by mode five's exercise: a match replays the incident
+// first (and comes back to step 2), mode five goes straight on; the free kick
+// follows, except in a sub-mode 0 drill without its special task, which takes
+// a corner instead.
+struct StoppageEndCase {
+    int subMode;  // -1 a plain match
+    uint32_t specialTask;
+    uint8_t afterWait;  // situation when the wait is over: 11 replay, 12 on to step 2
+    uint8_t restart;
+};
+const StoppageEndCase kStoppageEnds[] = {
+    {-1, 0, SIT_REPLAY, SIT_FREE_KICK},
+    {0, 0, SIT_FOUL_STOPPAGE, SIT_CORNER},
+    {0, 1, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
+    {1, 0, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
+    {4, 0, SIT_REPLAY, SIT_FREE_KICK},
+};
+
+TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
+    for (const StoppageEndCase& c : kStoppageEnds) {
+        mtGameModeWord = c.subMode >= 0 ? 5 : 0;
+        if (c.subMode >= 0) mtMode5SetSubMode(uint32_t(c.subMode));
+        mtMode5SetSpecialTask(c.specialTask);
+        SetPieceKicker = 6;
+        mtBallOutByte = 0;
+        mtStoppageWait = 0;
+        mtSituationTimer = 0;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_FOUL_STOPPAGE && mtGetSeqState(2) == 1; f++) {
+            sysFadeStep();
+            mtFoulStoppageStep();
+        }
+        EXPECT_EQ(mtGetSeqState(1), c.afterWait) << "sub-mode " << c.subMode;
+        if (c.afterWait == SIT_REPLAY) {
+            EXPECT_EQ(mtReplayReturn[0], SIT_FOUL_STOPPAGE);
+            EXPECT_EQ(mtReplayReturn[1], 2);
+        }
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 2);
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(2), 3) << "no card owed: the stoppage goes on";
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(1), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
+        EXPECT_EQ(mtRestartKind, 4);
     }
 }
 
