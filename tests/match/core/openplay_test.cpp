@@ -495,4 +495,43 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
     }
 }
 
+// Online the restarts hand the play to the sync: the pad exchange stops when
+// the wait before the fade is over, the motion-bank steps set sync mode 1,
+// and the taker's aim is shared with no kick decided yet; offline none of it.
+TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
+    struct Step { uint8_t situation, step; void (*handler)(); };
+    const Step waits[] = {{SIT_CORNER, 1, mtCornerKickStep}, {SIT_GOAL_KICK, 3, mtGoalKickStep}};
+    const Step banks[] = {{SIT_CORNER, 9, mtCornerKickStep}, {SIT_GOAL_KICK, 11, mtGoalKickStep}};
+    for (int role : {0, 1, 2}) {
+        netInterimSetRole(role);
+        SetPieceKicker = 6;
+        mtSavedKicker = 6;
+        mtFirstRestartByte = 1;
+        for (const Step& w : waits) {
+            netSetPadExchange(1);
+            mtStoppageWait = 0;
+            mtSituationTimer = 0;
+            mtSetSeqState(1, w.situation);
+            mtSetSeqState(2, w.step);
+            w.handler();
+            EXPECT_EQ(netPadExchangeOn, role ? 0 : 1) << "role " << role << " situation " << int(w.situation);
+        }
+        for (const Step& b : banks) {
+            netSyncModeByte = 0;
+            mtSetSeqState(1, b.situation);
+            mtSetSeqState(2, b.step);
+            b.handler();
+            EXPECT_EQ(mtGetSeqState(2), b.step + 1) << "role " << role << " situation " << int(b.situation);
+            EXPECT_EQ(netSyncModeByte, role ? 1 : 0) << "role " << role << " situation " << int(b.situation);
+        }
+        netKickDirWord = 0x1234;
+        netKickValue = 99;
+        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(2, 13);
+        mtCornerKickStep();
+        EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
+        EXPECT_EQ(netKickValue, role ? 0u : 99u) << "role " << role;
+    }
+}
+
 }  // namespace
