@@ -17,6 +17,7 @@
 #include "match/core/match.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/transport.h"
 #include "match/core/offside.h"
 #include "match/camera/camview.h"
 #include "match/core/scene.h"
@@ -164,6 +165,7 @@ inline void c9Reset() {
     refReset();
     taiRefCallsReset();
     netPeerPacketReset();
+    netInterimReset();
     recReleaseAllStoppageEntries();
     refOffsideReset();
     mtSceneReset();

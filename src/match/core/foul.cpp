@@ -137,7 +137,7 @@ int32_t sideReach(int dir, bool state11Exempt) {
 
 void clearSignal() { refAdvantageSignal = 0; }
 
-void storeAdvantage(uint32_t kind) {
+void refStoreAdvantage(uint32_t kind) {
     RefAdvantageRecord& a = refAdvantage;
     a.active = 1;
     a.cls = refFoul.cls;
@@ -675,7 +675,7 @@ int refStep() {
         refGiveFoul(0);
         given = 1;
     } else if (d >= 4 && d <= 6) {
-        storeAdvantage(uint32_t(d));
+        refStoreAdvantage(uint32_t(d));
         if (refFoul.cls >= 3) refQueueCardShow();
     }
     RefAdvantageRecord& a = refAdvantage;
@@ -822,6 +822,19 @@ void refHoldRestart(const MatchSeqState* state) {
 }
 
 int taiHasHeldRestart() { return refHeldRestartFlag; }
+
+int refCardStep(uint8_t setupStep) {
+    if (refHeldRestartFlag) {
+        refClearHeldRestart();
+        return 0;
+    }
+    if (!refCardPendingAtStop()) return 0;
+    MatchSeqState held;
+    std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
+    held.level[2] = setupStep;
+    refHoldRestart(&held);
+    return 1;
+}
 
 void refRestoreHeldRestart() {
     mtSetSeqStateAll(refSavedSeq.level);

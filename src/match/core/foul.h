@@ -106,6 +106,11 @@ void refGiveFoul(int mode);
 void refApplyCard(int cls, int person);
 int refCardForcesStop();
 void refQueueCardShow();
+// The referee's step of a restart that stands ready to be taken: a card still
+// owed from an advantage is shown first, and the restart is held so that it
+// is set up again at setupStep after the card; back from the card, the held
+// restart ends. Answers 1 when it stopped the restart for the card.
+int refCardStep(uint8_t setupStep);
 
 int refPersonValid(int index);
 int refIsSpecialMode();

@@ -19,4 +19,3 @@ extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
 void hlStep(int mode);            // the highlight capture of the attack before a restart
-void refCardStep();               // the referee's card step of a restart

@@ -20,4 +20,3 @@ float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
 
 void hlStep(int) {}
-void refCardStep() {}

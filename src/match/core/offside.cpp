@@ -320,7 +320,24 @@ int refOffsidePacketBuild(uint8_t* out, int cap) {
     out[48] = ReceptionGuard;
     out[49] = firstActiveOf(0);
     out[50] = firstActiveOf(1);
-    std::memcpy(out + 72, mtSeqStatePtr(), 10);
+    for (int g = 0; g < 2; g++) {
+        // A side without an active person sends zero bytes for it.
+        const uint8_t n = out[49 + g];
+        if (n >= MT_PERSONS) continue;
+        out[51 + g] = mtPersons[n].netByteB;
+        out[53 + g] = mtPersons[n].netByteC;
+    }
+    // The advantage and the restart held for a card, as the foul packet carries them.
+    packetPut32(out + 56, refAdvantage.advantageKind);
+    out[60] = refHeldRestartFlag;
+    out[61] = refCardPending;
+    out[62] = refAdvantage.cls;
+    out[63] = refAdvantage.offender;
+    out[64] = refAdvantage.victim;
+    out[65] = refAdvantage.victimPad;
+    packetPut32(out + 68, refAdvantage.clock);
+    std::memcpy(out + 72, refSavedSeq.level, 10);
+    packetPut16(out + 82, refSavedKickerPair);
     for (int i = 0; i < MT_PERSONS; i++) {
         out[84 + i] = mtPersons[i].actionState;
         out[107 + i] = uint8_t(mtPersons[i].actionStep);

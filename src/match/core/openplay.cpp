@@ -28,6 +28,7 @@
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
+#include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -171,6 +172,13 @@ uint32_t clampAngle(uint32_t a, uint32_t b, uint32_t limit) {
     return a & 0xffffu;
 }
 
+// Online the peer aims from the same direction, and no kick is decided yet.
+void shareAim(uint32_t angle) {
+    if (!netIsActive()) return;
+    netKickDirWord = uint16_t(angle);
+    netKickValue = 0;
+}
+
 // The first restart hands control to the taker; later ones hand it over freely.
 void handOverControl(int taker, int mode) { plControlHandover(taker, mtFirstRestartByte ? 0 : mode); }
 
@@ -230,15 +238,22 @@ void mtFoulStoppageStep() {
         taiStepRestartPlacement();
         countDownWaits();
         const PersonRecord* k = person(SetPieceKicker);
-        if (!netIsActive() && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && mtMode5RestartAllowed() &&
-            k->actionState != 71) {
+        const bool online = netIsActive() != 0;
+        // Online both peers leave the stoppage together: the peer must have
+        // reached it (or already left it for the out-of-play scene).
+        const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
+        const bool restartsTaken = !inModeFive() || mtMode5RestartAllowed();
+        if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && restartsTaken &&
+            (online || k->actionState != 71)) {
             sndPlayMatchEvent(3);
             toSituation(SIT_POST_STOPPAGE_SCENE);
             return;
         }
         if (mtStoppageWait) return;
         mtReplayRecording = 0;
-        if (netIsActive()) {
+        if (online) {
+            netSetPadExchange(0);
+            netSetSyncMode(1);
             mtSetRandomSeed(mtSyncRandomSeed());
         } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5) {
             // Now and then a short scene before the free kick.
@@ -357,6 +372,7 @@ void mtCornerStart() {
     const uint32_t aim = mtAngleTo(x, z, s * 11417.0f, 0.0f);
     t->restartFacing = aim;
     mtBall->dir = uint16_t(aim);
+    shareAim(aim);
     if (t->motion) t->motion->foot = squadFoot(t);
     const uint8_t foot = t->motion ? t->motion->foot : 0;
     t->facing = uint16_t(foot == 0 ? aim - 4096 : aim + 4096);
@@ -399,7 +415,7 @@ bool playersClearOfCorner() {
     return true;
 }
 
-void cornerSetup() {
+void mtCornerSetup() {
     taiRestartReset();
     spRestartResetKind(0);
     mtBallOutByte = 0;
@@ -435,6 +451,7 @@ void restartWait(uint16_t sceneMotion, uint8_t next) {
     if (mtStoppageWait || mtSituationTimer) return;
     mtReplayRecording = 0;
     mtPlayHoldByte = 0;
+    if (netIsActive()) netSetPadExchange(0);
     if (!inModeFive()) hlStep(1);
     const PersonRecord* t = person(SetPieceKicker);
     if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_CORNER_SCENE);
@@ -454,14 +471,35 @@ void restartFade(uint8_t situation, uint8_t next) {
     toStep(next);
 }
 
+void mtCornerWait() { restartWait(1165, 2); }
+void mtCornerFade() { restartFade(SIT_CORNER, 5); }
+
+void mtCornerBank() {
+    taiStepRestartPlacement();
+    if (!mtFirstRestartByte && !spTakerCheck()) return;
+    spChooseVariant(SetPieceKicker);
+    loadSetPieceBank(SetPieceKicker);
+    if (netIsActive()) netSetSyncMode(1);
+    spRestartFlags(0);
+    toStep(10);
+}
+
+void mtCornerPlace() {
+    if (!playersClearOfCorner() || !setPieceBankReady()) return;
+    mtCornerShortChoice(SetPieceKicker);
+    if (mtGetSeqState(1) != SIT_CORNER) return;
+    taiClearPadCommands();
+    toStep(13);
+}
+
 }  // namespace
 
 void mtCornerKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: cornerSetup(); return;
-    case 1: restartWait(1165, 2); return;
-    case 2: restartFade(SIT_CORNER, 5); return;
+    case 0: mtCornerSetup(); return;
+    case 1: mtCornerWait(); return;
+    case 2: mtCornerFade(); return;
     case 3:
         if (spRestartReady()) toStep(5);
         return;
@@ -470,21 +508,8 @@ void mtCornerKickStep() {
         toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
         return;
     case 5: case 6: case 7: case 8: sceneChecks(6, 7, 8, 11, 9, 5); return;
-    case 9:
-        taiStepRestartPlacement();
-        if (!mtFirstRestartByte && !spTakerCheck()) return;
-        spChooseVariant(SetPieceKicker);
-        loadSetPieceBank(SetPieceKicker);
-        spRestartFlags(0);
-        toStep(10);
-        return;
-    case 10:
-        if (!playersClearOfCorner() || !setPieceBankReady()) return;
-        mtCornerShortChoice(SetPieceKicker);
-        if (mtGetSeqState(1) != SIT_CORNER) return;
-        taiClearPadCommands();
-        toStep(13);
-        return;
+    case 9: mtCornerBank(); return;
+    case 10: mtCornerPlace(); return;
     case 11:
     case 12:
         if (!taiReplaceRestartTaker()) return;
@@ -499,7 +524,7 @@ void mtCornerKickStep() {
         // step is what the corner waits in.
         toStep(14);
         return;
-    case 14: refCardStep(); return;
+    case 14: refCardStep(13); return;
     default:
         toStep(0);
         mtCornerKickStep();
@@ -519,7 +544,7 @@ uint8_t mtGoalKickOpponent(int kicker) {
 
 namespace {
 
-void goalKickSetup() {
+void mtGoalKickSetup() {
     spRestartResetKind(0);
     mtBallOutByte = 0;
     mtRestartKind = 5;
@@ -544,7 +569,7 @@ void goalKickSetup() {
     toStep(3);
 }
 
-void goalKickPlace() {
+void mtGoalKickPlace() {
     mtClockRunning = 0;
     mtFirstRestartByte = 1;
     spRestartFlags(1);
@@ -565,6 +590,7 @@ void goalKickPlace() {
     t->storedAngles[0] = uint16_t(angle);
     t->restartFacing = angle;
     mtBall->dir = uint16_t(angle);
+    shareAim(angle);
     ballPlace(x, z);
     if (t->actionState == 45) t->setPieceVariant = 0;
     if (t->setPieceVariant == 0) {
@@ -606,16 +632,38 @@ void goalKickPlace() {
     taiRestartAiStep();
 }
 
+void mtGoalKickWait() { restartWait(1187, 4); }
+void mtGoalKickFade() { restartFade(SIT_GOAL_KICK, 7); }
+
+void mtGoalKickBank() {
+    taiStepRestartPlacement();
+    if (!mtFirstRestartByte && !spSetPieceCondition()) return;
+    mtSavedKicker = SetPieceKicker;
+    PersonRecord* t = person(SetPieceKicker);
+    if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
+    spTakeStyle(SetPieceKicker);
+    loadSetPieceBank(SetPieceKicker);
+    if (netIsActive()) netSetSyncMode(1);
+    spRestartFlags(0);
+    toStep(12);
+}
+
+void mtGoalKickReady() {
+    if (!setPieceBankReady() || !spRestartReady()) return;
+    taiClearPadCommands();
+    toStep(1);
+}
+
 }  // namespace
 
 void mtGoalKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: goalKickSetup(); return;
-    case 1: goalKickPlace(); return;
-    case 2: refCardStep(); return;
-    case 3: restartWait(1187, 4); return;
-    case 4: restartFade(SIT_GOAL_KICK, 7); return;
+    case 0: mtGoalKickSetup(); return;
+    case 1: mtGoalKickPlace(); return;
+    case 2: refCardStep(1); return;
+    case 3: mtGoalKickWait(); return;
+    case 4: mtGoalKickFade(); return;
     case 5:
         taiStepRestartPlacement();
         toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
@@ -624,23 +672,8 @@ void mtGoalKickStep() {
         if (spRestartReady()) toStep(7);
         return;
     case 7: case 8: case 9: case 10: sceneChecks(8, 9, 10, 13, 11, 7); return;
-    case 11: {
-        taiStepRestartPlacement();
-        if (!mtFirstRestartByte && !spSetPieceCondition()) return;
-        mtSavedKicker = SetPieceKicker;
-        PersonRecord* t = person(SetPieceKicker);
-        if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
-        spTakeStyle(SetPieceKicker);
-        loadSetPieceBank(SetPieceKicker);
-        spRestartFlags(0);
-        toStep(12);
-        return;
-    }
-    case 12:
-        if (!setPieceBankReady() || !spRestartReady()) return;
-        taiClearPadCommands();
-        toStep(1);
-        return;
+    case 11: mtGoalKickBank(); return;
+    case 12: mtGoalKickReady(); return;
     case 13:
         if (!taiReplaceRestartTaker()) return;
         taiRestartReselect();
@@ -657,7 +690,7 @@ void mtGoalKickStep() {
 
 namespace {
 
-void penaltySetup() {
+void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
     const int check = taiCheckSubstitutionNeed();
     if (check == 1) {
@@ -699,7 +732,7 @@ void penaltySetup() {
     toStep(1);
 }
 
-void penaltyPlace() {
+void mtPenaltyPlace() {
     objSetSceneActive(1);
     plRefCaseClear();
     BallHolder = 0;
@@ -742,38 +775,42 @@ void penaltyPlace() {
     toStep(8);
 }
 
+void mtPenaltyBank() {
+    spTakeStyle(SetPieceKicker);
+    if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
+        taiLoadSetPieceBank(bank);
+        objSetSceneActive(0);
+        toStep(6);
+    } else {
+        toStep(7);
+    }
+}
+
+void mtPenaltyRetake() {
+    if (!taiReplaceRestartTaker()) return;
+    spSetupRestartTaker();
+    spTakerPrepare(SetPieceKicker);
+    toStep(5);
+}
+
 }  // namespace
 
 void mtPenaltyKickStep() {
     restoreDefending();
     switch (step()) {
-    case 0: penaltySetup(); return;
+    case 0: mtPenaltySetup(); return;
     case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 10, 5, 1); return;
-    case 5:
-        spTakeStyle(SetPieceKicker);
-        if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
-            taiLoadSetPieceBank(bank);
-            objSetSceneActive(0);
-            toStep(6);
-        } else {
-            toStep(7);
-        }
-        return;
+    case 5: mtPenaltyBank(); return;
     case 6:
         if (taiIsSetPieceBankLoaded()) toStep(7);
         return;
-    case 7: penaltyPlace(); return;
-    case 8: refCardStep(); return;
+    case 7: mtPenaltyPlace(); return;
+    case 8: refCardStep(7); return;
     case 9:
         if (spRestartReady()) toStep(0);
         return;
     case 10:
-    case 11:
-        if (!taiReplaceRestartTaker()) return;
-        spSetupRestartTaker();
-        spTakerPrepare(SetPieceKicker);
-        toStep(5);
-        return;
+    case 11: mtPenaltyRetake(); return;
     default:
         toStep(0);
         mtPenaltyKickStep();
@@ -894,7 +931,7 @@ void mtPlacedRestartStep() {
         spSetupRestartTaker();
         toStep(5);
         return;
-    case 9: refCardStep(); return;
+    case 9: refCardStep(6); return;
     case 10:
         if (spRestartReady()) toStep(0);
         return;
@@ -922,6 +959,7 @@ void mtPlacedRestartState(int n) {
     spAimUpdate(n);
     // The taker kicks by itself after a second and a half.
     if (mtSituationTimer >= fps() * 3 / 2 || (inModeFive() && mtMode5IsSub0())) p->heldWord = kHeldShort;
+    if (netIsActive()) netAutoCommand(n);
     if (!(p->heldWord & kHeldKickBits)) return;
     mtReplayRecording = 1;
     mtRestartKind = 8;
@@ -971,6 +1009,7 @@ void mtCornerTakerState(int n) {
                 p->heldWord = mtRandom(6) == 0 && aiFindPassTarget(n, 50, 16384) ? kHeldShort : kHeldLong;
             }
         }
+        if (netIsActive()) netAutoCommand(n);
         spAimUpdate(n);
         if (p->heldWord & kHeldLong) {
             setState(p, 48, 55);

@@ -26,6 +26,7 @@
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
+#include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
@@ -51,6 +52,7 @@ constexpr uint32_t kPendingMoves = 0x800;  // camera path running
 
 uint32_t gKeeperFrames;  // the keeper's frames in the current kick
 uint8_t gSlotRefused;    // the scene bank could not be loaded
+int32_t gExitJob;        // the abort registered with the network, 0 none
 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t fadeSpeed() { return netIsActive() ? 13 : 16; }
@@ -137,7 +139,8 @@ void placeKeeper(int keeper) {
     if (!netIsActive()) {
         mtShootout.runUpChoice = uint32_t(mtRandom(5));
     } else if (mtShootout.runUpChoice == 255) {
-        mtShootout.runUpChoice = uint32_t(mtRandom(5));
+        // Both peers draw it from the shared generator.
+        mtShootout.runUpChoice = netSyncRandom(5);
     }
     const uint32_t choice = mtShootout.runUpChoice < 5 ? mtShootout.runUpChoice : 0;
     if (k->motion) sysMotionStartAtFrame(k->motion, motExtraMotionForKind(kKeeperKinds[choice]), 0.0f);
@@ -153,7 +156,58 @@ void placeKeeper(int keeper) {
     k->speed = 0;
 }
 
+void raiseOwnEvent(uint32_t bit, uint8_t value) { netRaiseEvent(&netEvents, 0, netOwnPlayerId(), bit, 0, value); }
+
+// The peer's step (level 2 of its sequence state as last received).
+bool peerAtStep(uint8_t step) { return netPeerSeq[2] == step; }
+
+// The kick's events for the peer: who kicked and whether it went in.
+void raiseKickEvents(bool withSyncEvent) {
+    const uint8_t kicker = mtShootout.kicker == MT_PERSON_NONE ? 0 : mtShootout.kicker;
+    raiseOwnEvent(2, uint8_t(kicker + (mtShootoutResult == 1 ? 128 : 0)));
+    if (withSyncEvent) raiseOwnEvent(6, 2);
+    raiseOwnEvent(11, 2);
+}
+
+// The kick has decided the shoot-out: the winner, and everyone to the end scene.
+void finishDecided() {
+    ShootoutState& s = mtShootout;
+    sndPlayMatchEvent(6);
+    mtHudShootoutShow(0);
+    mtHudRequest19Set(0);
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (i != s.kicker && i != s.keeper) setState(i, 74, 0);
+    if (netIsActive()) {
+        raiseKickEvents(false);
+        if (netIsClient() && !netClientFrozen) {
+            // The client stops where it stands: every motion goes on from its frame.
+            netClientFrozen = 1;
+            for (int i = 0; i < MT_PERSONS; i++)
+                if (MotionCtrl* m = mtPersons[i].motion) sysMotionStartAtFrame(m, m->motionId, m->frame);
+        }
+    }
+    mtReplayRecording = 0;
+    mtPlayHoldByte = 0;
+    s.timer = 0;
+    mtMatchWinnerSide();
+    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, 55);
+    mtSetSeqState(2, 7);
+}
+
 }  // namespace
+
+void mtShootoutNetEvents() {
+    if (!netIsActive()) return;
+    const bool host = netIsHost() != 0;
+    // The kick may go once both are ready: the host's event says so with 0,
+    // the client's asks with 8. Until then the readiness is asked again.
+    if (netAllPeersReady()) {
+        raiseOwnEvent(7, host ? 0 : 8);
+    } else if ((mtFrameCounter & 15) == 0) {
+        if (host) netSendMemberList();
+        else if (sysFadeIsIdle()) netSendReady();
+    }
+}
 
 void mtShootoutReset() {
     std::memset(&mtShootout, 0, sizeof mtShootout);
@@ -161,6 +215,7 @@ void mtShootoutReset() {
     mtShootoutResult = 255;
     gKeeperFrames = 0;
     gSlotRefused = 0;
+    gExitJob = 0;
 }
 
 void mtShootoutSetSkip(uint8_t v) { mtShootout.skip = v; }
@@ -199,6 +254,8 @@ void mtShootoutStep() {
 void mtShootoutInit() {
     mtRestartKind = 7;
     const uint8_t skip = mtShootout.skip;
+    // A shoot-out started again registers its abort afresh.
+    if (gExitJob) netCancelExitJob(gExitJob);
     mtShootoutReset();
     mtShootout.skip = skip;
     refFoul.delay = REF_NO_FOUL;
@@ -300,12 +357,21 @@ void mtShootoutIntro() {
     taiStepAllPersons();
     switch (s.introStep) {
     case 0:
+        // Online the intro waits for the peer to be ready.
+        if (netIsActive() && !netAllPeersReady()) break;
         mtHudShootoutIntro(1);
         s.introStep = 1;
         break;
     case 1:
         // The overlay takes the intro request when its intro has played.
-        if (sysFade(0, fadeSpeed()) && !mtHudGetBit(49, 0)) s.introStep = 2;
+        if (sysFade(0, fadeSpeed()) && !mtHudGetBit(49, 0)) {
+            s.introStep = 2;
+            if (netIsActive()) {
+                // Once, on entering the fade-out: the shoot-out's sync mode and the shared seed.
+                netSetSyncMode(netSyncModeByte == 5 ? 7 : 5);
+                mtSetRandomSeed(mtSyncRandomSeed());
+            }
+        }
         break;
     case 2:
         if (sysFade(1, fadeSpeed())) s.introStep = 3;
@@ -329,6 +395,10 @@ void mtShootoutSetupKick() {
     ShootoutState& s = mtShootout;
     switch (s.kickStep) {
     case 0:
+        if (netIsActive() && !s.exitJobAdded) {
+            gExitJob = netAddExitJob(mtShootoutAbort);
+            s.exitJobAdded = 1;
+        }
         if (taiRedressStep()) return;
         objSetSceneActive(1);
         plPadSlotsBindPersons();
@@ -415,6 +485,14 @@ void mtShootoutSetupKick() {
     taiSetPieceAiReset();
     mtHudRequest19Set(1);
     mtPushLastToucher(0);
+    if (netIsActive()) {
+        netResetPeerReady();
+        // Both peers set the kick up together: the client waits for the host
+        // at its run-up, the host for the client at this set-up.
+        if (!peerAtStep(netIsHost() ? 3 : 5)) return;
+        netClientFrozen = 0;
+        netResendTimer = uint16_t(fps() * 15);
+    }
     taiSwitchControlledPlayer(s.keeper, 0);
     if (EngineObject* o = personObject(0)) objSetVisible(o, 0);
     if (s.sceneFlag == 1) {
@@ -468,15 +546,27 @@ void mtShootoutRunUp() {
         s.kickStep = 2;
         return;
     case 2:
-        stepPersonsAndBall();
+        // A client's persons and ball follow the host's state.
+        if (!netIsClient()) stepPersonsAndBall();
         if (sysFade(0, fadeSpeed())) {
             sndPlayMatchEvent(5);
             s.kickStep = 3;
         }
         return;
     default:
-        if (!netIsClient()) stepPersonsAndBall();
-        if (!netIsClient() && s.kickTaken == 1) {
+        if (netIsClient()) {
+            // The client takes no kick itself: it asks to go, then waits for the host's result.
+            mtShootoutNetEvents();
+            if (mtShootoutResult != 255) {
+                postResult();
+                s.timer = 0;
+                mtSetSeqState(2, 6);
+            }
+            return;
+        }
+        stepPersonsAndBall();
+        mtShootoutNetEvents();
+        if (s.kickTaken == 1) {
             s.timer = 0;
             mtSetSeqState(2, 6);
         }
@@ -508,6 +598,12 @@ void mtShootoutJudge() {
 void mtShootoutKick() {
     ShootoutState& s = mtShootout;
     if (cameraIdle() && s.kickStep == 0) mtPlayHoldByte = 1;
+    if (netIsClient() && !netClientFrozen) {
+        // The host's state carries the client on; only the end is its own.
+        if (decided()) finishDecided();
+        return;
+    }
+    if (netIsHost()) mtShootoutNetEvents();
     taiStepAllPersons();
     ballUpdateInPlay();
     if (mtShootoutResult == 255) {
@@ -533,6 +629,7 @@ void mtShootoutKick() {
             return;
         }
         if (!sysFade(1, fadeSpeed())) return;
+        if (netIsActive() && !peerAtStep(netIsHost() ? 6 : 3)) return;
         s.kickCount++;
         s.kickStep = 0;
         setLod(s.kicker, 0);
@@ -552,19 +649,14 @@ void mtShootoutKick() {
             mtSetSeqState(2, 3);
         }
         for (int i = 1; i < MT_PERSONS; i++) startMotion(i, MOTION_STAND);
+        if (netIsActive()) {
+            netResetPeerReady();
+            raiseKickEvents(true);
+            if (netIsClient()) netClientFrozen = 1;
+        }
         return;
     }
-    sndPlayMatchEvent(6);
-    mtHudShootoutShow(0);
-    mtHudRequest19Set(0);
-    for (int i = 1; i < MT_PERSONS; i++)
-        if (i != s.kicker && i != s.keeper) setState(i, 74, 0);
-    mtReplayRecording = 0;
-    mtPlayHoldByte = 0;
-    s.timer = 0;
-    mtMatchWinnerSide();
-    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, 55);
-    mtSetSeqState(2, 7);
+    finishDecided();
 }
 
 void mtShootoutEnd() {
@@ -581,12 +673,21 @@ void mtShootoutEnd() {
     s.skip = 0;
     s.timer = 0;
     mtSetMatchVariant(2);
+    if (netIsActive()) {
+        netSetSyncMode(1);
+        netCancelExitJob(gExitJob);
+        gExitJob = 0;
+        s.exitJobAdded = 0;
+    }
     camReset();
     resRelease(kSceneSlot);
     mtSetSeqState(1, SIT_SCRIPTED_RESTART);
 }
 
 int mtShootoutAbort() {
+    // The network runs this job once and frees it.
+    gExitJob = 0;
+    mtShootout.exitJobAdded = 0;
     mtSetMatchVariant(2);
     mtShootoutResult = 255;
     mtShootout.skip = 0;

@@ -42,6 +42,9 @@ void mtShootoutKick();
 void mtShootoutEnd();
 void mtShootoutJudge();
 int mtShootoutAbort();
+// Online: the kick events with the peer (the host's go, the client's request),
+// asked again every 16th frame until both are ready.
+void mtShootoutNetEvents();
 
 void mtShootoutSetSkip(uint8_t v);
 uint8_t mtShootoutGetSkip();

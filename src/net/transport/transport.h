@@ -38,3 +38,41 @@ void netFillBlock32(uint8_t* out);          // 32 bytes
 // The seed pair the next situation change loads into the match generator.
 void netStoreSeedPair(uint16_t seed, uint16_t complement);
 void netOnSituationStart();  // the network's set-up at the start of a situation
+// Roles for tests: 0 no network match, 1 host, 2 client.
+void netInterimSetRole(int role);
+void netInterimReset();  // tests: no match, no events, nothing ready
+// Readiness of the peers' records: both cleared by a reset, then the host
+// marks its own.
+int netAllPeersReady();
+void netResetPeerReady();
+void netInterimSetPeerReady(int ready);  // tests: every record ready or not
+// Exit jobs run when network play ends; the id cancels one.
+using NetExitJob = int (*)();
+int32_t netAddExitJob(NetExitJob routine);
+int netCancelExitJob(int32_t id);
+// The pad exchange with the peer and the match sync mode (0 none, 1 to 7).
+void netSetPadExchange(int on);
+uint32_t netSetSyncMode(uint8_t mode);
+extern uint8_t netPadExchangeOn;
+extern uint8_t netSyncModeByte;
+// The match events of both players: an event is up while its raised and
+// enabled bits are both set; the value byte is kept for the own player.
+struct NetEventBlock {
+    uint32_t raised[2], enabled[2], toSend[2];
+    uint8_t value[32];
+};
+extern NetEventBlock netEvents;
+uint32_t netRaiseEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int force, uint8_t value);
+uint32_t netCheckEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int consume);
+int netOwnPlayerId();  // 1 on the host, 2 on the client
+extern uint32_t netInterimRaises[32];  // tests: successful raises of each event bit
+// The shared generator both peers draw from in the same order.
+uint32_t netSyncRandom(uint32_t n);
+// The set-piece reply's kick value and kick direction word.
+extern uint32_t netKickValue;
+extern uint16_t netKickDirWord;
+// The automatic pad command a waiting person gets in a network match.
+uint32_t netAutoCommand(int person);
+// While readiness is awaited: the host's member list, the client's ready message.
+int netSendMemberList();
+void netSendReady();

@@ -18,6 +18,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/transport.h"
 #include "support/match.h"
 
 namespace {
@@ -386,6 +387,28 @@ TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
     EXPECT_EQ(refAdvantageTimer, 10u);
     EXPECT_EQ(refAdvantageSignal, 60);
     EXPECT_EQ(mtHud.w[21], 6u);
+}
+
+// Online only the host tells the peer: the whistled decision as packet 25
+// (once both peers have stopped) and the advantage signal.
+TEST_F(Advantage, OnlineOnlyTheHostSendsTheDecisionAndTheSignal) {
+    struct Case { int role; uint32_t signals, sends; };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 0, 0}}) {
+        SetUp();
+        netInterimSetRole(c.role);
+        netPeerSeq[1] = 6;
+        recordAndPlay(20);
+        for (int i = 1; i < 10; ++i) refStep();
+        EXPECT_EQ(netPacketTrace.advantageSignals, c.signals) << "role " << c.role;
+        BallOwner = kOffender;
+        LastToucherHistory[0] = kOffender;
+        ASSERT_EQ(refStep(), 1) << "called back, role " << c.role;
+        EXPECT_EQ(netPacketTrace.sends, c.sends) << "role " << c.role;
+        if (c.sends) {
+            EXPECT_EQ(netPacketTrace.lastSize, 896u);
+            EXPECT_EQ(netPacketTrace.last[0], 25);
+        }
+    }
 }
 
 TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {

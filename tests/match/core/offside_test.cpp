@@ -7,6 +7,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/motionctl.h"
@@ -345,6 +346,22 @@ TEST_F(Offside, PacketCarriesTheDecisionAtItsOffsets) {
     RestartPoint[0] = 5064.0f;
     mtPersons[22].actionState = 0xab;
     mtPersons[22].actionStep = 0x1234;
+    // The advantage and the held restart travel as in the foul packet.
+    refAdvantage.advantageKind = 5;
+    refAdvantage.cls = 3;
+    refAdvantage.offender = 14;
+    refAdvantage.victim = 7;
+    refAdvantage.victimPad = 2;
+    refAdvantage.clock = 0x0a0b0c0d;
+    refHeldRestartFlag = 1;
+    refCardPending = 1;
+    refSavedSeq = MatchSeqState{{4, 9, 2, 0, 0, 0, 0, 0, 0, 0}};
+    refSavedKickerPair = 0x0e07;
+    mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        mtPersons[i].netByteB = uint8_t(0x40 + i);
+        mtPersons[i].netByteC = uint8_t(0x80 + i);
+    }
     std::vector<uint8_t> out(REF_OFFSIDE_PACKET_BYTES + 8, 0xee);
     EXPECT_EQ(refOffsidePacketBuild(out.data(), REF_OFFSIDE_PACKET_BYTES - 1), 0);
     ASSERT_EQ(refOffsidePacketBuild(out.data(), int(out.size())), REF_OFFSIDE_PACKET_BYTES);
@@ -366,7 +383,27 @@ TEST_F(Offside, PacketCarriesTheDecisionAtItsOffsets) {
     EXPECT_FLOAT_EQ(x, 5064.0f);
     EXPECT_EQ(out[84 + 22], 0xab);
     EXPECT_EQ(out[107 + 22], 0x34);
+    for (int g = 0; g < 2; g++) {
+        const uint8_t first = out[49 + g];
+        ASSERT_LT(first, MT_PERSONS) << "side " << g;
+        EXPECT_EQ(out[51 + g], 0x40 + first) << "side " << g;
+        EXPECT_EQ(out[53 + g], 0x80 + first) << "side " << g;
+    }
+    EXPECT_EQ(out[56], 5);
+    EXPECT_EQ(out[59], 0);
+    const uint8_t advantage[6] = {1, 1, 3, 14, 7, 2};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(out[60 + i], advantage[i]) << "advantage byte " << i;
+    EXPECT_EQ(out[68], 0x0d);
+    EXPECT_EQ(out[71], 0x0a);
+    // The saved state of the held restart, not the present one.
+    EXPECT_EQ(out[72], 4);
+    EXPECT_EQ(out[73], 9);
+    EXPECT_EQ(out[74], 2);
+    EXPECT_EQ(out[82], 0x07);
+    EXPECT_EQ(out[83], 0x0e);
     EXPECT_EQ(out[26], 0);  // unlisted bytes are zero
+    EXPECT_EQ(out[55], 0);
+    EXPECT_EQ(out[66], 0);
     EXPECT_EQ(out[931], 0);
     EXPECT_EQ(out[932], 0xee);  // nothing past the packet
 }

@@ -5,6 +5,8 @@
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
 #include "match/core/ballowner.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
@@ -13,6 +15,9 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
+#include "net/transport/peerpacket.h"
+#include "net/transport/transport.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -306,6 +311,226 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
         } else {
             EXPECT_EQ(scenes, 0) << "timer " << start;
         }
+    }
+}
+
+// A foul during which the ball went out of play goes to the out-of-play scene
+// (situation 23) before the free kick. Online both peers must be in the
+// stoppage (or already past it); offline a kicker in action state 71 keeps
+// the free kick; in mode five the restart rule decides.
+struct OutOfPlayCase {
+    int role;          // 0 offline, 1 host, 2 client
+    uint8_t peerSituation;
+    uint8_t kickerState;
+    uint8_t goalLineOut;
+    int modeFiveSub;   // -1 a plain match
+    uint32_t restartFlag;
+    uint8_t expected;
+};
+const OutOfPlayCase kOutOfPlay[] = {
+    {0, 0, 1, 0, -1, 0, 23},
+    {0, 0, 71, 0, -1, 0, 12},
+    {0, 0, 1, 1, -1, 0, 12},  // out over the goal line: the goal-line restart decides
+    {1, 1, 1, 0, -1, 0, 12},  // the peer is still in open play
+    {1, 12, 1, 0, -1, 0, 23},
+    {2, 23, 1, 0, -1, 0, 23},
+    {1, 12, 71, 0, -1, 0, 23},  // online the kicker's state does not hold it
+    {0, 0, 1, 0, 3, 1, 12},
+    {0, 0, 1, 0, 2, 0, 23},   // sub-mode 2 always takes restarts
+    {0, 0, 1, 0, 4, 0, 12},
+    {0, 0, 1, 0, 4, 1, 23},
+};
+
+TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
+    for (const OutOfPlayCase& c : kOutOfPlay) {
+        netInterimSetRole(c.role);
+        netPeerSeq[1] = c.peerSituation;
+        mtGameModeWord = c.modeFiveSub >= 0 ? 5 : 0;
+        if (c.modeFiveSub >= 0) mtMode5SetSubMode(uint32_t(c.modeFiveSub));
+        mtMode5SetRestartFlag(c.restartFlag);
+        SetPieceKicker = 6;
+        mtPersons[6].actionState = c.kickerState;
+        mtBallOutByte = 1;
+        mtGoalLineOutByte = c.goalLineOut;
+        mtStoppageWait = 20;
+        mtSituationTimer = 20;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(1), c.expected)
+            << "role " << c.role << " peer " << int(c.peerSituation) << " kicker " << int(c.kickerState)
+            << " goal line " << int(c.goalLineOut) << " sub-mode " << c.modeFiveSub;
+    }
+}
+
+// Online the stoppage hands over to the sync when its wait is over (the pad
+// exchange stops, sync mode 1) and never plays the short offline scene.
+TEST_F(Restarts, OnlineStoppageEndsInTheSyncWithoutTheShortScene) {
+    netInterimSetRole(1);
+    netPeerSeq[1] = SIT_OPEN_PLAY;
+    int scenes = 0;
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        mtSetRandomSeed(seed * 2654435761u);
+        netSetPadExchange(1);
+        SetPieceKicker = 6;
+        mtBallOutByte = 0;
+        mtStoppageWait = 0;
+        mtSituationTimer = 46;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        mtFoulStoppageStep();
+        if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
+        ASSERT_EQ(netPadExchangeOn, 0) << "seed " << seed;
+        ASSERT_EQ(netSyncModeByte, 1) << "seed " << seed;
+    }
+    EXPECT_EQ(scenes, 0);
+}
+
+// The referee's card step of each restart: a yellow card still owed from an
+// advantage stops the ready restart for the card (situation 6), holding it at
+// its set-up step; back from the card the restart goes on and owes nothing.
+struct CardStepCase {
+    uint8_t situation;
+    void (*handler)();
+    uint8_t cardStep, setupStep;
+};
+const CardStepCase kCardSteps[] = {
+    {SIT_CORNER, mtCornerKickStep, 14, 13},
+    {SIT_GOAL_KICK, mtGoalKickStep, 2, 1},
+    {SIT_PENALTY, mtPenaltyKickStep, 8, 7},
+    {SIT_PLACED_RESTART, mtPlacedRestartStep, 9, 6},
+};
+
+TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
+    for (const CardStepCase& c : kCardSteps) {
+        refReset();
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[5]);
+        sq->yellowCards = 0;
+        sq->usable = 1;
+        SetPieceKicker = 3;
+        SetPiecePartner = 14;
+        auto atCardStep = [&] {
+            mtSetSeqState(1, c.situation);
+            mtSetSeqState(2, c.cardStep);
+        };
+        // Nothing owed: the restart stays ready.
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+
+        refAdvantage.advantageKind = 4;
+        refAdvantage.cls = 3;
+        refAdvantage.offender = 5;
+        refAdvantage.victim = 15;
+        refCardPending = 1;
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_WHISTLE) << "situation " << int(c.situation);
+        EXPECT_EQ(refHeldRestartFlag, 1);
+        EXPECT_EQ(refSavedSeq.level[1], c.situation);
+        EXPECT_EQ(refSavedSeq.level[2], c.setupStep);
+        EXPECT_EQ(sq->yellowCards, 1);
+        // The foul scene brings the held restart back.
+        refRestoreHeldRestart();
+        EXPECT_EQ(mtGetSeqState(1), c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.setupStep);
+        EXPECT_EQ(SetPieceKicker, 3);
+        EXPECT_EQ(SetPiecePartner, 14);
+        atCardStep();
+        c.handler();
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << "situation " << int(c.situation);
+        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+        EXPECT_EQ(refHeldRestartFlag, 0);
+        EXPECT_EQ(refCardPending, 0);
+        EXPECT_EQ(sq->yellowCards, 1) << "the card is shown once";
+    }
+}
+
+// How the stoppage ends by mode five's exercise: a match replays the incident
+// first (and comes back to step 2), mode five goes straight on; the free kick
+// follows, except in a sub-mode 0 drill without its special task, which takes
+// a corner instead.
+struct StoppageEndCase {
+    int subMode;  // -1 a plain match
+    uint32_t specialTask;
+    uint8_t afterWait;  // situation when the wait is over: 11 replay, 12 on to step 2
+    uint8_t restart;
+};
+const StoppageEndCase kStoppageEnds[] = {
+    {-1, 0, SIT_REPLAY, SIT_FREE_KICK},
+    {0, 0, SIT_FOUL_STOPPAGE, SIT_CORNER},
+    {0, 1, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
+    {1, 0, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
+    {4, 0, SIT_REPLAY, SIT_FREE_KICK},
+};
+
+TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
+    for (const StoppageEndCase& c : kStoppageEnds) {
+        mtGameModeWord = c.subMode >= 0 ? 5 : 0;
+        if (c.subMode >= 0) mtMode5SetSubMode(uint32_t(c.subMode));
+        mtMode5SetSpecialTask(c.specialTask);
+        SetPieceKicker = 6;
+        mtBallOutByte = 0;
+        mtStoppageWait = 0;
+        mtSituationTimer = 0;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_FOUL_STOPPAGE && mtGetSeqState(2) == 1; f++) {
+            sysFadeStep();
+            mtFoulStoppageStep();
+        }
+        EXPECT_EQ(mtGetSeqState(1), c.afterWait) << "sub-mode " << c.subMode;
+        if (c.afterWait == SIT_REPLAY) {
+            EXPECT_EQ(mtReplayReturn[0], SIT_FOUL_STOPPAGE);
+            EXPECT_EQ(mtReplayReturn[1], 2);
+        }
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 2);
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(2), 3) << "no card owed: the stoppage goes on";
+        mtFoulStoppageStep();
+        EXPECT_EQ(mtGetSeqState(1), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
+        EXPECT_EQ(mtRestartKind, 4);
+    }
+}
+
+// Online the restarts hand the play to the sync: the pad exchange stops when
+// the wait before the fade is over, the motion-bank steps set sync mode 1,
+// and the taker's aim is shared with no kick decided yet; offline none of it.
+TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
+    struct Step { uint8_t situation, step; void (*handler)(); };
+    const Step waits[] = {{SIT_CORNER, 1, mtCornerKickStep}, {SIT_GOAL_KICK, 3, mtGoalKickStep}};
+    const Step banks[] = {{SIT_CORNER, 9, mtCornerKickStep}, {SIT_GOAL_KICK, 11, mtGoalKickStep}};
+    for (int role : {0, 1, 2}) {
+        netInterimSetRole(role);
+        SetPieceKicker = 6;
+        mtSavedKicker = 6;
+        mtFirstRestartByte = 1;
+        for (const Step& w : waits) {
+            netSetPadExchange(1);
+            mtStoppageWait = 0;
+            mtSituationTimer = 0;
+            mtSetSeqState(1, w.situation);
+            mtSetSeqState(2, w.step);
+            w.handler();
+            EXPECT_EQ(netPadExchangeOn, role ? 0 : 1) << "role " << role << " situation " << int(w.situation);
+        }
+        for (const Step& b : banks) {
+            netSyncModeByte = 0;
+            mtSetSeqState(1, b.situation);
+            mtSetSeqState(2, b.step);
+            b.handler();
+            EXPECT_EQ(mtGetSeqState(2), b.step + 1) << "role " << role << " situation " << int(b.situation);
+            EXPECT_EQ(netSyncModeByte, role ? 1 : 0) << "role " << role << " situation " << int(b.situation);
+        }
+        netKickDirWord = 0x1234;
+        netKickValue = 99;
+        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(2, 13);
+        mtCornerKickStep();
+        EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
+        EXPECT_EQ(netKickValue, role ? 0u : 99u) << "role " << role;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "net/transport/peerpacket.h"
+#include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -144,6 +146,141 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
     EXPECT_EQ(mtShootout.kickCount, 5);
     EXPECT_EQ(mtGetMatchVariant(), 2u);
     EXPECT_EQ(mtShootoutResult, 255);
+}
+
+// Online shoot-out: each peer's role and the peer's step at which it goes on.
+enum Role { kHost = 1, kClient = 2 };
+
+struct OnlineShootout : Shootout {
+    void enterStep(Role role, uint8_t step) {
+        netInterimSetRole(role);
+        mtShootoutInit();
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, SIT_SHOOTOUT);
+        mtSetSeqState(2, step);
+    }
+    static bool eventUp(uint32_t bit) { return netCheckEvent(&netEvents, 0, netOwnPlayerId(), bit, 0) != 0; }
+};
+
+// The kick is set up together: the host waits at its set-up for the client's
+// set-up (step 3), the client for the host's run-up (step 5); the client stays
+// frozen until then.
+TEST_F(OnlineShootout, KickSetUpWaitsForThePeerAndUnfreezesTheClient) {
+    struct Case { Role role; uint8_t waitStep, goStep; };
+    for (const Case c : {Case{kHost, 5, 3}, Case{kClient, 3, 5}}) {
+        enterStep(c.role, 3);
+        const int32_t last = netAddExitJob(nullptr);  // job ids count up from here
+        netCancelExitJob(last);
+        mtShootout.kickStep = 0;
+        mtShootoutSetupKick();
+        mtShootout.kickStep = 0;
+        mtShootoutSetupKick();
+        // The abort is registered with the network once.
+        EXPECT_EQ(netCancelExitJob(last + 2), 0) << "role " << c.role;
+        EXPECT_EQ(netCancelExitJob(last + 1), 1) << "role " << c.role;
+        mtShootout.kicker = 2;
+        mtShootout.kickStep = 4;
+        netClientFrozen = 1;
+        netInterimSetPeerReady(1);
+        netPeerSeq[2] = c.waitStep;
+        for (int f = 0; f < 3; f++) mtShootoutSetupKick();
+        EXPECT_EQ(mtGetSeqState(2), 3) << "role " << c.role;
+        EXPECT_EQ(mtShootout.kickStep, 4) << "role " << c.role;
+        EXPECT_EQ(netClientFrozen, 1) << "role " << c.role;
+        EXPECT_EQ(netAllPeersReady(), 0) << "the readiness of the last kick is cleared";
+        netPeerSeq[2] = c.goStep;
+        mtShootoutSetupKick();
+        EXPECT_EQ(mtGetSeqState(2), 5) << "role " << c.role;
+        EXPECT_EQ(netClientFrozen, 0) << "role " << c.role;
+        EXPECT_EQ(netResendTimer, 15 * 60) << "role " << c.role;
+    }
+}
+
+// At the run-up the host gives the go (event 7, value 0) once both are ready,
+// and raises it once however long it waits; the client asks with value 8 and
+// moves on only when the host's result has come.
+TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
+    enterStep(kHost, 5);
+    mtShootout.kickStep = 3;
+    netInterimSetPeerReady(0);
+    for (int f = 0; f < 4; f++) mtShootoutRunUp();
+    EXPECT_EQ(netInterimRaises[7], 0u) << "no go before the peer is ready";
+    netInterimSetPeerReady(1);
+    for (int f = 0; f < 4; f++) mtShootoutRunUp();
+    EXPECT_EQ(netInterimRaises[7], 1u);
+    EXPECT_TRUE(eventUp(7));
+    EXPECT_EQ(netEvents.value[7], 0);
+    EXPECT_EQ(mtGetSeqState(2), 5);
+    mtShootout.kickTaken = 1;
+    mtShootoutRunUp();
+    EXPECT_EQ(mtGetSeqState(2), 6);
+
+    enterStep(kClient, 5);
+    mtShootout.kickStep = 3;
+    mtShootout.kickTaken = 1;  // a client never takes the kick itself
+    netInterimSetPeerReady(1);
+    mtHudClearAll();
+    for (int f = 0; f < 4; f++) mtShootoutRunUp();
+    EXPECT_EQ(mtGetSeqState(2), 5);
+    EXPECT_TRUE(eventUp(7));
+    EXPECT_EQ(netEvents.value[7], 8);
+    mtShootoutResult = 1;  // the host's result arrives
+    mtShootoutRunUp();
+    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(mtHudTestClear(48, 3), 1);
+    EXPECT_EQ(mtHudGetBit(48, 4), 1);  // marked as scored
+}
+
+// After a kick the host waits for the client to reach its kick step before
+// the next one, then tells it who kicked and how it went; an unfrozen client
+// only waits in the kick step until the shoot-out is decided.
+TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
+    enterStep(kHost, 6);
+    mtShootout.kickStep = 3;
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    netInterimSetPeerReady(1);
+    netPeerSeq[2] = 3;
+    for (int f = 0; f < 600 && mtShootout.timer <= 180; f++) {
+        sysFadeStep();
+        mtShootoutKick();
+    }
+    for (int f = 0; f < 60; f++) {
+        sysFadeStep();
+        mtShootoutKick();
+    }
+    EXPECT_EQ(mtShootout.kickCount, 0) << "the client has not reached its kick step";
+    EXPECT_EQ(mtGetSeqState(2), 6);
+    netPeerSeq[2] = 6;
+    mtShootoutKick();
+    EXPECT_EQ(mtShootout.kickCount, 1);
+    EXPECT_EQ(mtGetSeqState(2), 3);
+    EXPECT_TRUE(eventUp(2));
+    EXPECT_EQ(netEvents.value[2], 4 + 128);
+    EXPECT_EQ(netEvents.value[6], 2);
+    EXPECT_EQ(netEvents.value[11], 2);
+    EXPECT_EQ(netAllPeersReady(), 0);
+
+    enterStep(kClient, 6);
+    mtShootout.kickStep = 3;
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    for (int f = 0; f < 400; f++) {
+        sysFadeStep();
+        mtShootoutKick();
+    }
+    EXPECT_EQ(mtShootout.kickCount, 0);
+    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(netClientFrozen, 0);
+    // 3-0 after the sixth kick: the client ends the shoot-out itself and freezes.
+    mtShootout.kickCount = 5;
+    for (int g = 0; g < 3; g++) recInterimShootoutGoal(0);
+    mtShootoutKick();
+    EXPECT_EQ(mtGetSeqState(2), 7);
+    EXPECT_EQ(netClientFrozen, 1);
+    EXPECT_TRUE(eventUp(11));
 }
 
 }  // namespace
