@@ -20,6 +20,8 @@
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
 #include "render/scenefx.h"
+#include "render/sceneflash.h"
+#include "matchui/presentation.h"
 #include "sound/crowd.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -165,6 +167,8 @@ inline void c9Reset() {
     mtSceneReset();
     mtSceneChanReset();
     fxLayersReset();
+    fxSwitchesInterimReset();
+    mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
     crowdAnswers = CrowdAnswers{};
 }

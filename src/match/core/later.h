@@ -9,7 +9,6 @@ void mtHighlightStoreReset();
 void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
-void mtSceneFreeCamSequence();
 extern int16_t mtMarkerZ;          // and its z
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the

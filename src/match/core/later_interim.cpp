@@ -19,7 +19,6 @@ void mtPersonAttendTo(int person, int target) {
     if (person >= 0 && person < 23) gAttend[person] = uint8_t(target);
 }
 uint8_t mtPersonGetAttendTarget(int person) { return person >= 0 && person < 23 ? gAttend[person] : 0; }
-void mtSceneFreeCamSequence() {}
 int16_t mtMarkerZ;
 float RestartPoint[3];
 uint8_t mtIndirectFreeKick;
