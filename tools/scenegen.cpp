@@ -107,7 +107,7 @@ PackBytes teamTextures() {
                 else v = ((x + shift) % kW) < kW / 2 ? 0 : ((y / 6) % 4 == 0 ? 2 : 1);
                 pixels[size_t(y) * kW + size_t(x)] = v;
             }
-        textures.push_back(packTexture8(0, kW, kH, pixels));
+        textures.push_back(packTexture8(0, kW, kH, pixels, std::vector<uint8_t>(1024, 0)));
     }
     // The sixteen scene colours, alpha 128 (opaque).
     static const uint8_t kColours[16][3] = {
