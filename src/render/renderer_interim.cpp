@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "render/scenefx.h"
+
 namespace {
 float gFarClip, gFogStart, gFogEnd;
 int gScreenW, gScreenH, gSceneWords[2];
@@ -64,7 +66,8 @@ void fxDrawPassB() {}
 void fxDrawPassC() {}
 
 void fxResetForPlay() {}
-void fxCutStop() {}
+// The stadium part step leaves the parts to a camera-shot sequence while it runs.
+void fxCutStop() { fxLayers.cutRunning = 0; }
 void grFogEnable(int) {}
 void grFogColour(float, float, float) {}
 void grFogRange(int, float) {}

@@ -23,6 +23,8 @@
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
 #include "render/scenefx.h"
+#include "render/sceneflash.h"
+#include "matchui/presentation.h"
 #include "sound/crowd.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -171,6 +173,8 @@ inline void c9Reset() {
     mtSceneReset();
     mtSceneChanReset();
     fxLayersReset();
+    fxSwitchesInterimReset();
+    mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
     crowdAnswers = CrowdAnswers{};
 }

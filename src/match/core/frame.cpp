@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/rewind.h"
+#include "match/core/scene.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/shootout.h"

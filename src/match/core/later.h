@@ -6,7 +6,6 @@
 
 uint8_t mtGetMatchOptionByte();
 void mtHighlightStoreReset();
-void mtSceneFreeCamSequence();
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the
 // indirect-free-kick flag, the whistle request, the restart wait, the saved

@@ -10,7 +10,6 @@
 
 uint8_t mtGetMatchOptionByte() { return 0; }
 void mtHighlightStoreReset() {}
-void mtSceneFreeCamSequence() {}
 float RestartPoint[3];
 uint8_t mtIndirectFreeKick;
 uint8_t mtWhistleRequest;

@@ -4,14 +4,35 @@
 
 #include <cstring>
 
+#include "database/database.h"
+#include "database/team.h"
+#include "match/camera/camera.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
 #include "match/core/scenechan.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/stances.h"
+#include "matchui/presentation.h"
+#include "render/person.h"
+#include "render/sceneflash.h"
 #include "render/scenefx.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/mathlib.h"
 #include "runtime/memory.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/texture.h"
 #include "runtime/view.h"
+#include "ui/screenfade.h"
 
 MatchSceneOptions mtSceneOptions;
 void* mtSceneSlots[SCENE_SLOTS];
@@ -56,8 +77,20 @@ struct Loader {
     void* held[SCENE_SLOTS];
     uint32_t heldSize[SCENE_SLOTS];
     uint8_t pending[SCENE_SLOTS];
+    uint8_t texPending;  // the team texture file is on its way
+    uint8_t texWanted;   // its request was refused and is still to go out
 };
 Loader gLoader;
+
+void* gTeamTex[2];
+
+// The camera-shot sequence in use: its unpacked block and shot count.
+struct CamSequence {
+    void* block;
+    uint32_t size;
+    uint32_t count;
+};
+CamSequence gCamSeq;
 
 struct SlotRequest {
     uint8_t slot;
@@ -154,7 +187,47 @@ constexpr uint32_t kWaitSteps = 1u << 20;
 bool anyPending() {
     for (uint8_t p : gLoader.pending)
         if (p) return true;
-    return false;
+    return gLoader.texPending != 0;
+}
+
+uint32_t rd32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Texture k of the team texture file, checked to lie inside it.
+void* teamTexEntry(void* file, uint32_t size, uint32_t k) {
+    if (!file || !sysRelocateOffsets(file, size)) return nullptr;
+    const auto* b = static_cast<const uint8_t*>(file);
+    if (k >= rd32(b)) return nullptr;
+    return texCheckInBlock(file, size, rd32(b + rd32(b + 4) + 4 * k));
+}
+
+void teamTexArrived(FileDone* done) {
+    gLoader.texPending = 0;
+    if (done->error == FILE_OK) mtSceneComposeTextures(done->data, done->dataSize);
+    memFreeIfSet(done->data);
+}
+
+// Asks for the team texture file; 0 when the file queue refused it.
+int requestTeamTextures() {
+    FileRequestOpts opts{};
+    opts.readHeap = gLoader.readHeap;
+    opts.dataHeap = gLoader.dataHeap;
+    if (!fileRequest(SCENE_TEAM_TEX_FILE, teamTexArrived, nullptr, 0, &opts)) return 0;
+    gLoader.texPending = 1;
+    return 1;
+}
+
+void createTeamTextures() {
+    for (int t = 0; t < 2; t++) {
+        if (gTeamTex[t]) continue;
+        void* tex = texCreate(nullptr, SCENE_TEX_TEAM + uint32_t(t), TEXK_8BIT, SCENE_TEAM_TEX_W, SCENE_TEAM_TEX_H);
+        if (!tex) continue;  // no memory: the scene draws without the team's colours
+        TexAdd(tex);
+        gTeamTex[t] = tex;
+    }
 }
 
 }  // namespace
@@ -198,6 +271,31 @@ uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code) {
 }
 
 const uint8_t* mtSceneColourTriple(uint32_t colour) { return kColourTriples[colour & 15]; }
+
+void mtSceneComposeTextures(void* file, uint32_t size) {
+    createTeamTextures();
+    void* palette = teamTexEntry(file, size, SCENE_TEAM_PICTURES);
+    for (int t = 0; t < 2; t++) {
+        void* tex = gTeamTex[t];
+        if (!tex) continue;
+        const SceneTeamLook look = mtSceneTeamLook(t);
+        // A picture of another shape or kind is left out rather than read past its end.
+        if (void* picture = teamTexEntry(file, size, look.image)) texCopyImage(tex, picture);
+        if (!palette) continue;
+        for (uint32_t k = 0; k < 3; k++) texCopyPaletteRange(tex, k, palette, look.index[k], 1);
+    }
+}
+
+void* mtSceneTeamTexture(int team) { return team == 0 || team == 1 ? gTeamTex[team] : nullptr; }
+
+void mtSceneFreeTextures() {
+    for (void*& tex : gTeamTex) {
+        if (!tex) continue;
+        TexRelease(tex);
+        memFree(tex);
+        tex = nullptr;
+    }
+}
 
 SceneTeamLook mtSceneTeamLook(int team) {
     const MatchSceneOptions& o = mtSceneOptions;
@@ -260,6 +358,14 @@ void mtSceneOptionsFixed(uint8_t stadium, uint8_t weather, uint8_t lighting) {
     mtSceneOptions.online = 0;
 }
 
+// The edit mode's match: its two edit teams, the stadium's boards by language.
+void mtSceneOptionsEditTeams() {
+    commonSetup();
+    mtSceneSetFlagsAllowed(TEAM_EDIT_A, TEAM_EDIT_B, 1);
+    mtSceneSetBoardSet(mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(0)));
+    mtSceneOptions.online = 0;
+}
+
 void mtApplyMatchOptionsByMode() {
     switch (mtGameModeWord) {
     case 0:
@@ -269,6 +375,7 @@ void mtApplyMatchOptionsByMode() {
     case 4:
     case 14: mtSceneOptionsCompetition(0); break;
     case 5: mtSceneOptionsStandard(1); break;
+    case 10: mtSceneOptionsEditTeams(); break;
     default: break;  // other modes keep the record as it stands
     }
 }
@@ -317,6 +424,7 @@ uint8_t mtSceneGetFlagsAllowed() { return mtSceneOptions.flagsAllowed; }
 void mtSceneResetLoader() {
     gLoader.step = 0;
     gLoader.flag = 0;
+    gLoader.texWanted = 0;
 }
 
 void mtSceneSetLoaderAreas(int32_t readHeap, int32_t dataHeap) {
@@ -329,10 +437,15 @@ uint16_t mtSceneLoaderStep() { return gLoader.step; }
 int mtSceneLoadStep() {
     if (gLoader.step == 0) {
         gLoader.groupBase = mtSceneGroupBase(mtSceneOptions.stadium, mtSceneOptions.lighting, mtSceneOptions.weather);
+        createTeamTextures();
+        // Composed when the file arrives; a refused request is asked for
+        // again with the later steps.
+        gLoader.texWanted = requestTeamTextures() ? 0 : 1;
         gLoader.step = 1;
         return 0;
     }
-    if (gLoader.step >= 9) return 1;
+    if (gLoader.texWanted && requestTeamTextures()) gLoader.texWanted = 0;
+    if (gLoader.step >= 9) return gLoader.texWanted ? 0 : 1;
     // A refused request is asked for again on the next call: retrying in a
     // loop here would never let the file queue drain.
     if (issueStep(gLoader.step, false)) gLoader.step++;
@@ -342,6 +455,13 @@ int mtSceneLoadStep() {
 void mtSceneLoadAll() {
     mtSceneResetLoader();
     gLoader.groupBase = mtSceneGroupBase(mtSceneOptions.stadium, mtSceneOptions.lighting, mtSceneOptions.weather);
+    createTeamTextures();
+    {
+        uint32_t spins = 0;
+        while (!requestTeamTextures() && spins++ < kWaitSteps) queueStep();
+        spins = 0;
+        while (anyPending() && spins++ < kWaitSteps) queueStep();
+    }
     for (uint16_t step = 1; step < 9; step++) {
         // The queue only makes room as it steps, so a refusal steps it first.
         // The waits are bounded: a read that never ends leaves its slot empty
@@ -377,9 +497,19 @@ void mtSceneFreeAll() {
         dropBlock(gLoader.held[s]);
         mtSceneSlotSize[s] = 0;
     }
+    mtSceneFreeTextures();
 }
 
 // ---- scene start and stop
+
+namespace {
+void switchesOff() {
+    fxSetEnabled(0);
+    fxSetAnimating(0);
+    fxSetSoundEnabled(0);
+    mtSceneOptions.fxMaster = mtSceneOptions.fxAnimate = mtSceneOptions.fxSound = 0;
+}
+}  // namespace
 
 void mtSceneStartMatch() {
     sysViewSetFrameHook(mtStadiumPartsStep);
@@ -388,7 +518,7 @@ void mtSceneStartMatch() {
     fxEnableParts(0xFFFFFFFFu);
     fxSetEnabled(1);
     fxSetAnimating(1);
-    // Replay viewing is silent.
+    // The edit mode's match plays without effect sounds.
     fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
     mtSceneOptions.fxMaster = 1;
     mtSceneOptions.fxAnimate = 1;
@@ -396,16 +526,146 @@ void mtSceneStartMatch() {
 }
 
 void mtSceneStopMatch() {
-    fxSetEnabled(0);
-    fxSetAnimating(0);
-    fxSetSoundEnabled(0);
+    switchesOff();
     fxDisableParts(0xFFFFFFFFu);
-    mtSceneOptions.fxMaster = mtSceneOptions.fxAnimate = mtSceneOptions.fxSound = 0;
     sysViewSetFrameHook(nullptr);
+    mtSceneFreeCamSequence();
     mtSceneFreeAll();
 }
 
+void mtSceneStartMenu() {
+    mtChannelsInit();
+    // The menus' parts: corner flag and flare, rain when the scene has
+    // weather, snow on a wet pitch in snowy weather.
+    uint32_t parts = fxSceneHasWeather() ? 0x61u : 0x41u;
+    if (fxSceneIsWetPitch() > 0 && mtSceneOptions.weather == 2) parts |= 0x10000u;
+    fxCreateParts(parts);
+    fxEnableParts(parts);
+    fxSetEnabled(1);
+    fxSetAnimating(1);
+    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
+    mtSceneOptions.fxMaster = 1;
+    mtSceneOptions.fxAnimate = 1;
+    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+}
+
+void mtSceneStopMenu() {
+    switchesOff();
+    fxDisableParts(0xFFFFFFFFu);
+    mtSceneFreeCamSequence();
+    mtSceneFreeAll();
+}
+
+// ---- camera-shot sequences
+
+int mtSceneLoadCamSequence(uint32_t n) {
+    // A second load replaces the first rather than losing its block.
+    mtSceneFreeCamSequence();
+    void* table = mtSceneSlots[SCENE_SLOT_GROUP8];
+    const uint32_t tableSize = mtSceneSlotSize[SCENE_SLOT_GROUP8];
+    if (!table || !sysRelocateOffsets(table, tableSize)) return 0;
+    const auto* t = static_cast<const uint8_t*>(table);
+    if (n >= rd32(t)) return 0;
+    const uint32_t at = rd32(t + rd32(t + 4) + 4 * n);
+    if (at == 0 || tableSize - at < 32) return 0;
+    const uint32_t size = rd32(t + at + 8);  // the stored block's unpacked size
+    if (size < 4) return 0;
+    void* block = memAlloc(size);
+    if (!block) return 0;
+    auto* b = static_cast<uint8_t*>(block);
+    bool ok = dbUnpackStored(t + at, tableSize - at, b, size) == DB_PACK_OK;
+    // The block leads with its shot count and their offsets; every offset
+    // must land inside it before a shot is handed out.
+    const uint32_t count = ok ? rd32(b) : 0;
+    ok = ok && uint64_t(count) * 4 + 4 <= size;
+    for (uint32_t i = 0; ok && i < count; i++) {
+        const uint32_t off = rd32(b + 4 + 4 * i);
+        ok = off >= 4 + 4 * count && off < size;
+    }
+    if (!ok) {
+        memFree(block);
+        return 0;
+    }
+    gCamSeq = CamSequence{block, size, count};
+    return 1;
+}
+
+void mtSceneFreeCamSequence() {
+    memFreeIfSet(gCamSeq.block);
+    gCamSeq = CamSequence{};
+}
+
+uint32_t mtSceneCamShotCount() { return gCamSeq.count; }
+
+const void* mtSceneCamShot(uint32_t i) {
+    if (!gCamSeq.block || i >= gCamSeq.count) return nullptr;
+    const auto* b = static_cast<const uint8_t*>(gCamSeq.block);
+    return b + rd32(b + 4 + 4 * i);
+}
+
+// ---- match restart
+
+namespace {
+constexpr uint8_t kSitScripted = 13;  // the restarted drill's open play
+constexpr uint8_t kSitCorner = 4;
+constexpr int kStandMotion = 447;
+constexpr float kCornerX = 13440.0f;  // the corner spot by the goal line
+constexpr float kCornerZ = 8757.0f;   // and its touchline side
+
+// Sent off (two yellows or a red) players stay out of the corner drill.
+bool sentOff(const PersonRecord& p) {
+    const SquadParamRecord* sq = mtPersonSquad(&p);
+    return sq && (sq->yellowCards >= 2 || sq->redCard >= 1);
+}
+}  // namespace
+
+int mtRestartMatch(uint32_t mode) {
+    if (!sprScreenFade(1, 32)) return 0;
+    mtClockRunning = 0;
+    rpResetRing();
+    mtRestoreStamina();
+    for (int i = 12; i < MT_PERSONS; i++) aiSetBehaviour(i, 0);
+    for (PersonRecord& p : mtPersons)
+        if (p.motion) sysMotionStart(p.motion, kStandMotion, 0);
+    mtBallOutByte = 0;
+    mtMode5SetSubKind(mode);
+    switch (mode) {
+    case 1:
+    case 2:
+        mtPlayHoldByte = 0;
+        KickMomentFlag = 0;
+        mtRestartPresentation(0);
+        mtSetSeqState(1, kSitScripted);
+        break;
+    case 3:
+    case 4:
+        for (int i = 1; i < MT_PERSONS; i++) {
+            PersonRecord& p = mtPersons[i];
+            if (!p.motion || sentOff(p)) continue;
+            mtMotionCtrlSetInPlay(p.motion, 1);
+            objSetVisible(mtMotionCtrlObject(p.motion), 1);
+        }
+        RestartPoint[0] = kCornerX;
+        RestartPoint[2] = mode == 3 ? -kCornerZ : kCornerZ;
+        SetPieceKicker = 1;
+        mtStoppageWait = 0;
+        mtRestartWait = 0;
+        mtRestartPresentation(0);
+        mtSetSeqState(1, kSitCorner);
+        mtRestartStances();
+        break;
+    default:
+        mtRestartPresentation(0);
+        mtSetSeqState(0, 3);
+        mtSetSeqState(1, 0);
+        break;
+    }
+    return 1;
+}
+
 void mtSceneReset() {
+    gTeamTex[0] = gTeamTex[1] = nullptr;
+    gCamSeq = CamSequence{};
     for (int s = 0; s < SCENE_SLOTS; s++) {
         mtSceneSlots[s] = nullptr;  // the heaps are reset with the test, not freed block by block
         mtSceneSlotSize[s] = 0;

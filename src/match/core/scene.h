@@ -47,6 +47,13 @@ enum : uint32_t {
     SCENE_MAIN_FILE = 0x10000 + 9089,  // volume 1
     SCENE_TEX_TEAM = 16998,            // 16998 team A, 16999 team B
     SCENE_NO_CODE = 0xFFFFFFFFu,
+    // The team textures' source: a relocatable block of seven 8-bit game
+    // textures, the six pictures (two sets of three, 64 x 48) and last the
+    // palette texture whose entries the colour bytes pick.
+    SCENE_TEAM_TEX_FILE = 0x10000 + 11416,
+    SCENE_TEAM_TEX_W = 64,
+    SCENE_TEAM_TEX_H = 48,
+    SCENE_TEAM_PICTURES = 6,
 };
 
 // Board set of a stadium: the fixed ones, else by the text language.
@@ -68,12 +75,18 @@ struct SceneTeamLook {
     uint8_t image;
 };
 SceneTeamLook mtSceneTeamLook(int team);
+// Creates textures 16998 and 16999 when they are missing and composes them
+// from the texture file (a file that does not check out leaves them blank).
+void mtSceneComposeTextures(void* file, uint32_t size);
+void* mtSceneTeamTexture(int team);  // the composed texture, null before
+void mtSceneFreeTextures();
 
 // Set-ups.
 void mtApplyMatchOptionsByMode();
 void mtSceneOptionsStandard(int modeFive);
 void mtSceneOptionsCompetition(uint32_t competitionType);
 void mtSceneOptionsFixed(uint8_t stadium, uint8_t weather, uint8_t lighting);
+void mtSceneOptionsEditTeams();
 
 // Setters and getters: plain stores and loads.
 void mtSceneSetBasics(uint8_t stadium, uint8_t weather, uint8_t lighting, uint8_t cold);
@@ -108,5 +121,20 @@ extern uint32_t mtSceneSlotFile[SCENE_SLOTS];
 // part step) and off again; stopping frees every slot.
 void mtSceneStartMatch();
 void mtSceneStopMatch();
+// The same for menu screens that show the stadium, without the part step.
+void mtSceneStartMenu();
+void mtSceneStopMenu();
+
+// Camera-shot sequences of the loaded stadium: the group's +8 file holds a
+// table of stored blocks; entry n unpacked is a count and that many offsets
+// of its shots. 1 when the sequence is in place.
+int mtSceneLoadCamSequence(uint32_t n);
+void mtSceneFreeCamSequence();  // harmless when nothing is loaded
+uint32_t mtSceneCamShotCount();
+const void* mtSceneCamShot(uint32_t i);  // null past the count
+
+// Restarts play of the match by mode (1, 2: situation 13; 3, 4: a corner on
+// the -z or +z side; others: the kick-off phase). 0 while the fade refuses.
+int mtRestartMatch(uint32_t mode);
 
 void mtSceneReset();  // options, slots and loader back to a fresh start

@@ -6,7 +6,9 @@
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
 #include "match/core/scene.h"
+#include "render/sceneflash.h"
 #include "render/scenefx.h"
 #include "runtime/view.h"
 #include "sound/crowd.h"
@@ -164,6 +166,69 @@ void mtChannelsStep() {
     }
 }
 
+namespace {
+
+// What a crowd situation does to the stands: the period of the forced stand
+// flashes (0 none) and which halves' supporters wave their flags.
+struct SituationFx {
+    uint8_t flashPeriod;
+    uint8_t waving;  // bit 0 the home half, bit 1 the away half
+};
+constexpr uint8_t kHome = 1, kAway = 2;
+
+SituationFx situationFx(uint32_t code) {
+    switch (code) {
+    case 13: case 14: case 18: case 19: return {1, 0};  // near a goal: the stands flash on every frame
+    case 29: case 30: case 31: return {1, kHome};       // the home side's goal
+    case 32: case 33: case 34: return {1, kAway};
+    case 43: case 46: case 49: case 61: case 64: case 74: return {8, 0};
+    case 62: return {4, kHome};
+    case 63: return {4, kAway};
+    default: return {0, 0};
+    }
+}
+
+enum class ScreenAct : uint8_t { Off, On, Keep };
+// The big screen's picture: shown through the goal situations; the kick-off
+// and the period ends keep whatever it shows.
+ScreenAct screenFx(uint32_t code) {
+    if (code >= 29 && code <= 34) return ScreenAct::On;
+    if ((code >= 1 && code <= 3) || (code >= 88 && code <= 95)) return ScreenAct::Keep;
+    return ScreenAct::Off;
+}
+
+// Close camera shots, where a full shower of rain would fill the screen.
+bool closeCamera(uint8_t mode) {
+    switch (mode) {
+    case 7: case 8: case 9: case 11: case 12: case 13: case 18: case 19: return true;
+    default: return false;
+    }
+}
+constexpr uint8_t kRestartCamera = 3;
+
+void situationEffects(uint32_t code) {
+    const SituationFx fx = situationFx(code);
+    if (fx.flashPeriod) fxFlashSetForced(fx.flashPeriod);
+    else fxFlashClearForced();
+    // A half's flags that do not wave finish their swing and hang still.
+    fxFlagsSetHold(0, (fx.waving & kHome) ? 0 : 1);
+    fxFlagsSetHold(1, (fx.waving & kAway) ? 0 : 1);
+    switch (screenFx(code)) {
+    case ScreenAct::On: fxScreenSetMode(1); break;
+    case ScreenAct::Off: fxScreenSetMode(0); break;
+    case ScreenAct::Keep: break;
+    }
+    const uint8_t cam = mtCameraModeByte;
+    if (closeCamera(cam)) fxRainLimit7();
+    // The restart camera stands low by the line: thin the rain and the snow,
+    // unless play is held for a scripted moment.
+    const bool restartView = cam == kRestartCamera && mtPlayHoldByte != 1;
+    if (restartView) fxRainLimit7();
+    fxSnowSetReduced(restartView ? 1 : 0);
+}
+
+}  // namespace
+
 void mtSceneFrameStep() {
     const uint32_t code = crowdGetCode();
     const uint8_t a = static_cast<uint8_t>(crowdCodePatterns(code, 0));
@@ -174,6 +239,7 @@ void mtSceneFrameStep() {
     mtChannelRequest(2, b);
     mtChannelRequest(3, b);
     mtChannelsStep();
+    situationEffects(code);
 }
 
 // ---- stadium parts

@@ -251,7 +251,9 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 
 #include "scenegen.h"
 #include "match/core/scenechan.h"
+#include "render/person.h"
 #include "render/scenefx.h"
+#include "render/texobj.h"
 #include "support/match.h"
 
 namespace {
@@ -272,7 +274,28 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     mtApplyMatchOptionsByMode();
     mtSceneSetVariants(1, 1);
     mtSceneSetCrowdCodes(0x01000000, 0x01000000, 0x03000000);
+    mtSceneSetTeamColours(0x31, 0x77);
+    texRegistryInit();
     mtSceneLoadAll();
+    // The generated team textures: team B is one colour (white), team A two.
+    for (int t = 0; t < 2; t++) {
+        void* tex = mtSceneTeamTexture(t);
+        ASSERT_NE(tex, nullptr) << "team " << t;
+        const uint8_t* e = texGetPaletteEntry(tex, 0);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e[3], 128) << "team " << t << " has an opaque first colour";
+    }
+    // Colour 7's triple (7, 0, 7) of the generated scene colours.
+    EXPECT_EQ(texGetPaletteEntry(mtSceneTeamTexture(1), 0)[0], 250);
+    EXPECT_EQ(texGetPaletteEntry(mtSceneTeamTexture(1), 1)[0], 240);
+    EXPECT_EQ(texGetPaletteEntry(mtSceneTeamTexture(1), 2)[0], 250);
+    // The stadium's presentation shots from the group's +8 file.
+    ASSERT_EQ(mtSceneLoadCamSequence(0), 1);
+    ASSERT_EQ(mtSceneCamShotCount(), 2u);
+    uint32_t frames;
+    std::memcpy(&frames, static_cast<const uint8_t*>(mtSceneCamShot(0)) + 4, 4);
+    EXPECT_EQ(frames, 240u);
+    EXPECT_EQ(mtSceneLoadCamSequence(2), 0) << "two sequences per stadium";
     for (int s = 0; s < SCENE_SLOTS; s++) {
         if (s == SCENE_SLOT_CROWD_B) continue;  // the same crowd as side A
         EXPECT_NE(mtSceneSlots[s], nullptr) << "slot " << s << " file " << std::hex << mtSceneSlotFile[s];
@@ -311,10 +334,402 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(fxLayers.shown[11], 1) << "camera mode 6 shows every part";
     mtSceneStopMatch();
     for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
+    EXPECT_EQ(mtSceneCamShotCount(), 0u) << "the stop frees the shot sequence";
     mtCameraModeByte = 1;
     fxLayerShowAll();
     sysViewFrame();
     EXPECT_EQ(fxLayers.shown[11], 1) << "after the stop the part step no longer runs";
+}
+
+}  // namespace
+
+// ---- team textures, camera-shot sequences, menu scenes and the restart
+
+#include "database/database.h"
+#include "match/core/ballowner.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/openplay.h"
+#include "match/core/later.h"
+#include "match/core/squad.h"
+#include "matchui/presentation.h"
+#include "objpack.h"
+#include "render/person.h"
+#include "render/sceneflash.h"
+#include "render/texobj.h"
+#include "runtime/motion.h"
+#include "runtime/texture.h"
+
+namespace {
+
+// Where logical palette entry i is stored: the console's block order swaps
+// entries 8-15 and 16-23 of every 32.
+size_t paletteSlot(int i) {
+    const int low = i & 31;
+    return size_t((low >= 8 && low < 16 ? low + 8 : low >= 16 && low < 24 ? low - 8 : low) | (i & ~31));
+}
+
+// A team texture file: picture k filled with index 100 + k, its palette
+// entry i = (k, i, 0, 128); the palette texture's entry i = (i, 2i, 3i, 128).
+PackBytes teamTextureFile(int pictureWidth = 64) {
+    std::vector<PackBytes> tex;
+    for (int k = 0; k < 6; k++) {
+        std::vector<uint8_t> pal(1024, 0);
+        for (int i = 0; i < 256; i++) {
+            const size_t at = 4 * paletteSlot(i);
+            pal[at] = uint8_t(k);
+            pal[at + 1] = uint8_t(i);
+            pal[at + 3] = 128;
+        }
+        tex.push_back(packTexture8(0, pictureWidth, 48, std::vector<uint8_t>(size_t(pictureWidth) * 48, uint8_t(100 + k)), pal));
+    }
+    std::vector<uint8_t> pal(1024, 0);
+    for (int i = 0; i < 256; i++) {
+        const size_t at = 4 * paletteSlot(i);
+        pal[at] = uint8_t(i);
+        pal[at + 1] = uint8_t(2 * i);
+        pal[at + 2] = uint8_t(3 * i);
+        pal[at + 3] = 128;
+    }
+    tex.push_back(packTexture8(0, 16, 16, std::vector<uint8_t>(256, 0), pal));
+    return packReloc(tex);
+}
+
+std::vector<int> entry(void* tex, uint32_t i) {
+    const uint8_t* e = texGetPaletteEntry(tex, i);
+    return e ? std::vector<int>{e[0], e[1], e[2], e[3]} : std::vector<int>{};
+}
+
+TEST(SceneTextures, BothTeamTexturesComposedFromTheFileAndRegistered) {
+    struct Case {
+        uint8_t colourA, colourB;
+        uint8_t stadium, weather, lighting;
+    };
+    const Case cases[] = {
+        {0x44, 0x31, 0, 0, 0},  // one colour / two colours
+        {0xC4, 0x13, 4, 2, 1},  // a light shade counts as one colour
+        {0xDD, 0xDD, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        c9ResetWithData();
+        texRegistryInit();
+        mtSceneSetBasics(c.stadium, c.weather, c.lighting, 0);
+        mtSceneSetTeamColours(c.colourA, c.colourB);
+        PackBytes file = teamTextureFile();
+        mtSceneComposeTextures(file.data(), uint32_t(file.size()));
+        for (int t = 0; t < 2; t++) {
+            void* tex = mtSceneTeamTexture(t);
+            ASSERT_NE(tex, nullptr);
+            EXPECT_EQ(TexGetHandle(SCENE_TEX_TEAM + uint32_t(t)), tex) << "registered under 16998 + team";
+            EXPECT_EQ(TexGetWidth(tex), 64);
+            EXPECT_EQ(TexGetHeight(tex), 48);
+            const SceneTeamLook look = mtSceneTeamLook(t);
+            const uint8_t* px = texGetPixelData(tex);
+            EXPECT_EQ(px[0], 100 + look.image) << "team " << t << " shows picture " << int(look.image);
+            EXPECT_EQ(px[64 * 48 - 1], 100 + look.image);
+            for (uint32_t k = 0; k < 3; k++) {
+                const int i = look.index[k];
+                EXPECT_EQ(entry(tex, k), (std::vector<int>{i, (2 * i) & 255, (3 * i) & 255, 128}))
+                    << "team " << t << " entry " << k << " from palette index " << i;
+            }
+            EXPECT_EQ(entry(tex, 3), (std::vector<int>{look.image, 3, 0, 128})) << "the rest is the picture's palette";
+        }
+        mtSceneFreeTextures();
+        EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
+        EXPECT_EQ(TexGetHandle(SCENE_TEX_TEAM), nullptr) << "freeing unregisters them";
+        EXPECT_EQ(TexGetHandle(SCENE_TEX_TEAM + 1), nullptr);
+        mtSceneFreeTextures();  // a second free finds nothing to do
+    }
+}
+
+TEST(SceneTextures, AFileThatDoesNotFitLeavesThePicturesOut) {
+    c9ResetWithData();
+    texRegistryInit();
+    mtSceneSetTeamColours(0x44, 0x31);
+    PackBytes wide = teamTextureFile(128);  // pictures of the wrong width
+    mtSceneComposeTextures(wide.data(), uint32_t(wide.size()));
+    ASSERT_NE(mtSceneTeamTexture(0), nullptr) << "the textures exist all the same";
+    EXPECT_EQ(texGetPixelData(mtSceneTeamTexture(0))[0], 0);
+    EXPECT_EQ(entry(mtSceneTeamTexture(0), 0), (std::vector<int>{12, 24, 36, 128})) << "the colours still apply";
+    // A truncated file: its table points past the end.
+    PackBytes cut = teamTextureFile();
+    cut.resize(200);
+    mtSceneFreeTextures();
+    mtSceneComposeTextures(cut.data(), uint32_t(cut.size()));
+    ASSERT_NE(mtSceneTeamTexture(1), nullptr);
+    EXPECT_EQ(entry(mtSceneTeamTexture(1), 0), (std::vector<int>{0, 0, 0, 0}));
+    mtSceneFreeTextures();
+}
+
+TEST_F(SceneLoad, BothLoadersComposeTheTeamTexturesFromFile11416) {
+    std::vector<PackBytes> vol(11420);
+    for (uint32_t f = 9000; f < vol.size(); f++) vol[f] = sceneFile(V1 + f);
+    vol[11416] = packBlock(teamTextureFile(), 1);
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    texRegistryInit();
+    mtSceneSetTeamColours(0x31, 0x44);
+    mtSceneLoadAll();
+    ASSERT_NE(mtSceneTeamTexture(0), nullptr);
+    EXPECT_EQ(texGetPixelData(mtSceneTeamTexture(0))[0], 100 + mtSceneTeamLook(0).image);
+    mtSceneFreeAll();
+    EXPECT_EQ(mtSceneTeamTexture(0), nullptr) << "freeing everything frees the textures";
+    EXPECT_EQ(mtSceneTeamTexture(1), nullptr);
+
+    mtSceneResetLoader();
+    for (int calls = 0; !mtSceneLoadStep() && calls < 50; calls++) c9RunQueue();
+    ASSERT_NE(mtSceneTeamTexture(1), nullptr);
+    EXPECT_EQ(texGetPixelData(mtSceneTeamTexture(1))[0], 100 + mtSceneTeamLook(1).image);
+    mtSceneTakeLoaded();
+    mtSceneFreeAll();
+}
+
+// ---- camera-shot sequences
+
+// A sequence block: count, offsets, then per shot 8 bytes {shot number, frames}.
+PackBytes sequence(uint32_t shots, uint32_t badOffset = 0) {
+    PackBytes b;
+    auto put = [&b](uint32_t v) {
+        for (int i = 0; i < 4; i++) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(shots);
+    for (uint32_t i = 0; i < shots; i++) put(i + 1 == shots && badOffset ? badOffset : 4 + 4 * shots + 8 * i);
+    for (uint32_t i = 0; i < shots; i++) {
+        put(i);
+        put(60 * (i + 1));
+    }
+    return b;
+}
+
+void putGroup8(const std::vector<PackBytes>& entries) {
+    PackBytes table = packReloc(entries);
+    void* p = memAlloc(table.size());
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, table.data(), table.size());
+    mtSceneSlots[SCENE_SLOT_GROUP8] = p;
+    mtSceneSlotSize[SCENE_SLOT_GROUP8] = uint32_t(table.size());
+}
+
+uint32_t shotWord(uint32_t i, int word) {
+    const uint8_t* s = static_cast<const uint8_t*>(mtSceneCamShot(i));
+    uint32_t v = 0;
+    if (s) std::memcpy(&v, s + 4 * word, 4);
+    return v;
+}
+
+TEST(SceneCamSequence, EntryUnpacksIntoItsOwnBlockAndFreesTwiceHarmlessly) {
+    c9ResetWithData();
+    EXPECT_EQ(mtSceneLoadCamSequence(0), 0) << "no scene loaded";
+    putGroup8({packBlock(sequence(2), 1), packBlock(sequence(3), 0)});
+    const uint32_t live = memGetHeapLiveCount(memGetCurrentHeap());
+
+    ASSERT_EQ(mtSceneLoadCamSequence(1), 1);
+    EXPECT_EQ(mtSceneCamShotCount(), 3u);
+    for (uint32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(shotWord(i, 0), i);
+        EXPECT_EQ(shotWord(i, 1), 60 * (i + 1));
+    }
+    EXPECT_EQ(mtSceneCamShot(3), nullptr);
+    ASSERT_EQ(mtSceneLoadCamSequence(0), 1) << "a second load replaces the first";
+    EXPECT_EQ(mtSceneCamShotCount(), 2u);
+    EXPECT_EQ(shotWord(1, 1), 120u);
+    EXPECT_EQ(memGetHeapLiveCount(memGetCurrentHeap()), live + 1) << "one block in use, the first given back";
+
+    mtSceneFreeCamSequence();
+    EXPECT_EQ(mtSceneCamShotCount(), 0u);
+    EXPECT_EQ(mtSceneCamShot(0), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(memGetCurrentHeap()), live);
+    mtSceneFreeCamSequence();
+    EXPECT_EQ(memGetHeapLiveCount(memGetCurrentHeap()), live) << "the second free is harmless";
+}
+
+TEST(SceneCamSequence, EntriesThatDoNotCheckOutAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<PackBytes> entries;
+        uint32_t n;
+    };
+    PackBytes lying = packBlock(sequence(2), 0);
+    lying[8] += 4;  // an unpacked size that is not the stored one
+    const Case cases[] = {
+        {"past the table", {packBlock(sequence(2), 1)}, 1},
+        {"an empty entry", {PackBytes{}, packBlock(sequence(2), 1)}, 0},
+        {"a shot offset past the block", {packBlock(sequence(2, 4000), 1)}, 0},
+        {"a shot offset inside the table", {packBlock(sequence(2, 4), 1)}, 0},
+        {"a wrong unpacked size", {lying}, 0},
+    };
+    for (const Case& c : cases) {
+        c9ResetWithData();
+        putGroup8(c.entries);
+        const uint32_t live = memGetHeapLiveCount(memGetCurrentHeap());
+        EXPECT_EQ(mtSceneLoadCamSequence(c.n), 0) << c.what;
+        EXPECT_EQ(mtSceneCamShotCount(), 0u) << c.what;
+        EXPECT_EQ(memGetHeapLiveCount(memGetCurrentHeap()), live) << c.what << ": nothing kept";
+    }
+}
+
+// ---- menu scenes
+
+TEST_F(SceneLoad, MenuSceneSwitchesItsPartsOnAndItsStopFreesWhatWasLoaded) {
+    struct Case {
+        uint8_t fallingWeather, wetPitch, weather;
+        uint32_t parts;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0x41}, {1, 0, 1, 0x61}, {1, 1, 2, 0x10061}, {0, 1, 2, 0x10041}, {1, 1, 1, 0x61}, {0, 0, 2, 0x41},
+    };
+    texRegistryInit();
+    for (const Case& c : cases) {
+        fxLayersReset();
+        fxSwitchesInterimReset();
+        fxLayers.weather = c.fallingWeather;
+        fxSwitches.wetPitch = c.wetPitch;
+        mtSceneSetBasics(2, c.weather, 1, 1);
+        mtSceneLoadAll();
+        putGroup8({packBlock(sequence(2), 1)});
+        ASSERT_EQ(mtSceneLoadCamSequence(0), 1);
+        mtSceneStartMenu();
+        EXPECT_EQ(fxSwitches.created, c.parts) << "weather " << int(c.weather);
+        EXPECT_EQ(fxLayers.partsOn, c.parts);
+        EXPECT_EQ(fxLayers.enabled, 1);
+        EXPECT_EQ(fxLayers.animating, 1);
+        fxLayerShowAll();
+        mtCameraModeByte = 1;
+        sysViewFrame();
+        EXPECT_EQ(fxLayers.cacheClears, 0u) << "a menu scene runs no part step";
+
+        mtSceneStopMenu();
+        for (int s = 0; s < SCENE_SLOTS; s++) EXPECT_EQ(mtSceneSlots[s], nullptr) << "slot " << s;
+        EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
+        EXPECT_EQ(mtSceneTeamTexture(1), nullptr);
+        EXPECT_EQ(mtSceneCamShotCount(), 0u);
+        EXPECT_EQ(fxLayers.enabled, 0);
+        EXPECT_EQ(fxLayers.animating, 0);
+        EXPECT_EQ(fxLayers.partsOn, 0u);
+    }
+}
+
+TEST(SceneOptions, EditModeTakesTheEditTeamSetUp) {
+    c9Reset();
+    sysSetLanguage(0, 3);
+    mtMatchSetup.stadium = 20;
+    mtMatchSetup.teamId[0] = 53;  // whatever the last match left
+    mtSceneOptions.online = 1;
+    mtSceneOptions.sceneFlag = 1;
+    mtGameModeWord = 10;
+    mtApplyMatchOptionsByMode();
+    EXPECT_EQ(mtSceneGetStadium(), 20);
+    EXPECT_EQ(mtSceneGetBoardSet(), 13);
+    EXPECT_EQ(mtSceneGetFlagsAllowed(), 1) << "the two edit teams show flags";
+    EXPECT_EQ(mtSceneOptions.online, 0);
+    EXPECT_EQ(mtSceneOptions.sceneFlag, 0);
+}
+
+// ---- the restart of a headless match
+
+int restartWhenFaded(uint32_t mode) {
+    for (int f = 0; f < 200; f++) {
+        if (mtRestartMatch(mode)) return f;
+        sysFadeStep();
+    }
+    return -1;
+}
+
+TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
+    struct Case {
+        uint32_t mode;
+        uint8_t level0, level1;  // 255: level 0 as it was
+        float cornerZ;
+    };
+    const Case cases[] = {
+        {1, 255, 13, 0.0f}, {2, 255, 13, 0.0f}, {3, 255, 4, -8757.0f}, {4, 255, 4, 8757.0f}, {0, 3, 0, 0.0f}, {7, 3, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        c9MatchStart(0, 1);
+        MatchRun run;
+        while (run.kickoffs == 0 && run.frames < 2000) c9MatchFrame(run);
+        for (int f = 0; f < 200; f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(0), 4) << "the match is under way";
+        const uint8_t level0 = mtGetSeqState(0);
+        // Player 5 of side B is sent off and hidden; the drill keeps him out.
+        PersonRecord& off = mtPersons[16];
+        mtPersonSquad(&off)->redCard = 1;
+        mtMotionCtrlSetInPlay(off.motion, 0);
+        objSetVisible(mtMotionCtrlObject(off.motion), 0);
+        PersonRecord& out = mtPersons[3];
+        mtMotionCtrlSetInPlay(out.motion, 0);
+        for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = 9;
+        for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) {
+            mtSquad[s].periodStamina = 5000 + uint32_t(s);
+            mtSquad[s].stamina = 1;
+        }
+        KickMomentFlag = 6;
+        mtClockRunning = 1;
+        SetPieceKicker = 9;
+
+        sysFadeReset();  // the kick-off's fade is over: the restart starts its own
+        ASSERT_EQ(mtRestartMatch(c.mode), 0) << "the fade has only begun";
+        EXPECT_EQ(mtClockRunning, 1) << "a refused fade changes nothing";
+        EXPECT_EQ(mtPersons[12].behaviour, 9);
+        EXPECT_EQ(mtRestartPresentationCalls, 0u);
+        ASSERT_GT(restartWhenFaded(c.mode), 0) << "mode " << c.mode;
+
+        EXPECT_EQ(mtClockRunning, 0) << "mode " << c.mode;
+        EXPECT_EQ(mtRestartPresentationCalls, 1u);
+        EXPECT_EQ(mtGetSeqState(0), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
+        EXPECT_EQ(mtGetSeqState(1), c.level1) << "mode " << c.mode;
+        for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);
+        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, 0) << "person " << i;
+        for (int i = 0; i < MT_PERSONS; i++) {
+            ASSERT_NE(mtPersons[i].motion, nullptr);
+            EXPECT_EQ(mtPersons[i].motion->motionId, 447) << "person " << i << " stands";
+        }
+        if (c.mode == 1 || c.mode == 2) EXPECT_EQ(KickMomentFlag, 0);
+        else EXPECT_EQ(KickMomentFlag, 6);
+        const bool corner = c.mode == 3 || c.mode == 4;
+        if (corner) {
+            EXPECT_EQ(RestartPoint[0], 13440.0f);
+            EXPECT_EQ(RestartPoint[2], c.cornerZ);
+            EXPECT_EQ(SetPieceKicker, 1);
+            EXPECT_EQ(mtMotionCtrlInPlay(out.motion), 1) << "every outfield player takes part";
+        } else {
+            EXPECT_EQ(SetPieceKicker, 9);
+            EXPECT_EQ(mtMotionCtrlInPlay(out.motion), 0);
+        }
+        EXPECT_EQ(mtMotionCtrlInPlay(off.motion), 0) << "a sent-off player stays out";
+        EXPECT_EQ(mtMotionCtrlObject(off.motion)->visible, 0);
+
+        // The match goes on from there: the corner is set up and taken, the
+        // other restarts lead back into open play.
+        for (int f = 0; f < 300; f++) c9MatchFrame(run);
+        EXPECT_EQ(mtGetSeqState(0), 4) << "mode " << c.mode;
+        if (corner) {
+            EXPECT_EQ(mtGetSeqState(1), 4);
+            EXPECT_GE(mtGetSeqState(2), 13) << "the corner reaches its kick";
+        } else {
+            EXPECT_EQ(mtGetSeqState(1), 1) << "mode " << c.mode;
+        }
+    }
+}
+
+TEST(SceneRestart, TheDrillNumberReachesModeFiveOnlyInItsFirstSubMode) {
+    c9MatchStart(0, 1);
+    mtGameModeWord = 5;
+    mtMode5.subMode = 0;
+    ASSERT_GT(restartWhenFaded(3), 0);
+    EXPECT_EQ(mtMode5.subKind, 3u);
+    mtMode5.subMode = 1;
+    sysFadeReset();
+    ASSERT_GT(restartWhenFaded(2), 0);
+    EXPECT_EQ(mtMode5.subKind, 3u) << "other sub-modes keep it";
+    mtGameModeWord = 0;
+    mtMode5.subMode = 0;
+    sysFadeReset();
+    ASSERT_GT(restartWhenFaded(4), 0);
+    EXPECT_EQ(mtMode5.subKind, 3u) << "outside mode five too";
 }
 
 }  // namespace

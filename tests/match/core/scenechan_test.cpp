@@ -13,7 +13,11 @@
 #include "match/core/match.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
+#include "render/renderer.h"
+#include "render/sceneflash.h"
 #include "render/scenefx.h"
+#include "match/core/openplay.h"
+#include "sound/crowd.h"
 #include "runtime/view.h"
 #include "support/reset.h"
 
@@ -242,6 +246,12 @@ TEST_F(StadiumParts, ACameraShotSequenceHoldsTheParts) {
     step(1);
     EXPECT_EQ(hidden(), (std::set<std::string>{"4"}));
     EXPECT_EQ(fxLayers.cacheClears, 0u);
+    // Stopping the sequence hands the parts back to the step.
+    fxCutStop();
+    EXPECT_EQ(fxLayers.cutRunning, 0);
+    step(6);
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(fxLayers.cacheClears, 1u);
 }
 
 TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
@@ -257,6 +267,63 @@ TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
     step(25);
     EXPECT_EQ(hidden(), (std::set<std::string>{"18", "19", "20"})) << "sub-mode 0 hides no stand";
     EXPECT_EQ(fxLayers.partMode, 0);
+}
+
+// ---- the scene frame step's effects by crowd situation and camera
+
+TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
+    enum : uint8_t { Off = 0, On = 1, Keep = 7 };
+    struct Case {
+        uint32_t code;
+        uint8_t forced;
+        uint32_t period;
+        uint8_t holdHome, holdAway;
+        uint8_t screen;
+    };
+    const Case cases[] = {
+        {13, 1, 1, 1, 1, Off}, {19, 1, 1, 1, 1, Off}, {29, 1, 1, 0, 1, On}, {31, 1, 1, 0, 1, On},
+        {32, 1, 1, 1, 0, On},  {34, 1, 1, 1, 0, On},  {43, 1, 8, 1, 1, Off}, {74, 1, 8, 1, 1, Off},
+        {62, 1, 4, 0, 1, Off}, {63, 1, 4, 1, 0, Off}, {0, 0, 0, 1, 1, Off},  {12, 0, 0, 1, 1, Off},
+        {2, 0, 0, 1, 1, Keep}, {88, 0, 0, 1, 1, Keep}, {95, 0, 0, 1, 1, Keep}, {96, 0, 0, 1, 1, Off},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        fxSwitches.forced = 1;
+        fxSwitches.forcedPeriod = 0;
+        fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
+        fxLayers.screenMode = Keep;
+        crowdAnswers.code = c.code;
+        mtSceneFrameStep();
+        EXPECT_EQ(fxSwitches.forced, c.forced) << "code " << c.code;
+        if (c.forced) {
+            EXPECT_EQ(fxSwitches.forcedPeriod, c.period) << "code " << c.code;
+        }
+        EXPECT_EQ(fxSwitches.flagHold[0], c.holdHome) << "code " << c.code;
+        EXPECT_EQ(fxSwitches.flagHold[1], c.holdAway) << "code " << c.code;
+        EXPECT_EQ(fxLayers.screenMode, c.screen) << "code " << c.code;
+    }
+}
+
+TEST(SceneFrameStep, CloseCamerasThinTheRainAndTheRestartCameraTheSnowToo) {
+    struct Case {
+        uint8_t camera, hold;
+        uint32_t limits;
+        uint8_t snowReduced;
+    };
+    const Case cases[] = {
+        {7, 0, 1, 0},  {9, 0, 1, 0},  {11, 0, 1, 0}, {13, 0, 1, 0}, {18, 0, 1, 0}, {19, 0, 1, 0},
+        {1, 0, 0, 0},  {10, 0, 0, 0}, {14, 0, 0, 0}, {24, 0, 0, 0}, {3, 0, 1, 1},  {3, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        fxSwitches.snowReduced = 9;
+        mtCameraModeByte = c.camera;
+        mtPlayHoldByte = c.hold;
+        mtSceneFrameStep();
+        EXPECT_EQ(fxSwitches.rainLimits, c.limits) << "camera " << int(c.camera) << " hold " << int(c.hold);
+        EXPECT_EQ(fxSwitches.snowReduced, c.snowReduced) << "camera " << int(c.camera) << " hold " << int(c.hold);
+    }
+    mtPlayHoldByte = 0;
 }
 
 }  // namespace
