@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/camera/camera.h"
+#include "match/camera/records.h"
 #include "match/camera/replay.h"
+#include "match/core/dressing.h"
+#include "match/core/setup.h"
+#include "match/setpiece/setpiece.h"
 #include "match/core/display.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
@@ -167,4 +172,10 @@ inline void c9Reset() {
     fxLayersReset();
     camViewAnswers = CamViewAnswers{};
     crowdAnswers = CrowdAnswers{};
+    mtSetupReset();
+    mtTieReset();
+    recInterimRecordsReset();
+    recInterimWeatherPitch = 0;
+    SetPieceBankByte = 160;
+    sysMotionMoveValueInterim = nullptr;
 }

@@ -12,7 +12,6 @@ namespace {
 uint8_t gAttend[23];
 }
 
-uint8_t mtGetMatchOptionByte() { return 0; }
 void mtHighlightStoreReset() {}
 void mtPersonSetAttention(int, int) {}
 void mtPersonAttendTo(int person, int target) {
