@@ -141,7 +141,7 @@ uint8_t mtKickoffFlag[2];
 void mtMatchStartPersons() {
     mtFillFrameStepTable();
     // The team of the restart's kicker kicks off (person 1's when none is named).
-    const int kicker = mtIsValidPerson(SetPieceKicker) ? SetPieceKicker : 1;
+    const int kicker = SetPieceKicker >= 1 && SetPieceKicker <= 22 ? SetPieceKicker : 1;
     // Its team from its block and this period's ends: the side bytes are set only below.
     const int team = ((kicker >= 12 ? 1 : 0) ^ mtEndSwap) & 1;
     mtKickoffFlag[team] = 0;
