@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/setup.h"
 #include "match/core/sidecfg.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
@@ -41,6 +42,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtSetCameraModeHandler(camModeHandler);
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
+    mtMatchStartPersons();
 }
 
 // One display frame: the screen fade steps (the set-up stages wait on it),

@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/camera/camera.h"
+#include "match/camera/records.h"
 #include "match/camera/replay.h"
 #include "match/core/ballobj.h"
+#include "match/core/dressing.h"
+#include "match/core/setup.h"
+#include "match/setpiece/setpiece.h"
 #include "match/core/display.h"
 #include "match/core/lookpass.h"
 #include "match/core/kits.h"
@@ -177,4 +182,10 @@ inline void c9Reset() {
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
     crowdAnswers = CrowdAnswers{};
+    mtSetupReset();
+    mtTieReset();
+    recInterimRecordsReset();
+    recInterimWeatherPitch = 0;
+    SetPieceBankByte = 160;
+    sysMotionMoveValueInterim = nullptr;
 }

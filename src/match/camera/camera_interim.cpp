@@ -41,7 +41,8 @@ void camClearCues() {}
 void camClearCueByte() {}
 void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
-int recIsWeatherPitch() { return 0; }
+uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
+int recIsWeatherPitch() { return recInterimWeatherPitch; }
 void ballOffPitchContact() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }

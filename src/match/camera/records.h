@@ -14,3 +14,41 @@ int32_t recGetMatchMinute();
 // Stand-ins read by the two above until the records are built (tests set them).
 extern uint8_t recInterimScore[2];
 extern int32_t recInterimMinute;
+
+// The per-team and per-player match records the match start rebuilds. They
+// hold native references: they are rebuilt after every restore.
+struct PersonRecord;
+struct MotionCtrl;
+struct EngineObject;
+constexpr int REC_PLAYER_RECORDS = 18;  // per team: the eleven, the bench and those sent off
+struct TeamMatchRecord {
+    uint32_t statSum[4];     // four per-player statistics summed over the used slots
+    uint32_t goalsFor, goalsAgainst;
+    uint32_t events[2];      // the two counted event kinds
+};
+struct PlayerMatchRecord {
+    uint8_t slot;            // roster slot, 255 empty
+    uint8_t flag[2];         // 255 empty
+    uint8_t byte1, byte2;
+    uint8_t stat[8];         // capped at 255
+    PersonRecord* person;    // the person's three work areas
+    MotionCtrl* motion;
+    EngineObject* object;
+};
+TeamMatchRecord* recGetTeamRecord(int team);
+PlayerMatchRecord* recGetTeamPlayers(int team);
+// The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
+int recGetSlotStats(int team, int slot);
+void recSetSlotStats(int team, int slot, int index);
+uint8_t recGetSlotPerson(int team, int slot);  // 255 none or out of range
+void recSetSlotPerson(int team, int slot, int person);
+uint32_t recGetPlayerStat(int team, int slot, int kind, int stat);
+uint8_t recPlayerByte1(int team, int slot);
+uint8_t recPlayerByte2(int team, int slot);
+uint32_t recCountEvents(int team, int kind);
+// Until the records are built: the statistics, bytes and event counts above
+// are read from these (tests set them); recInterimRecordsReset clears all.
+extern uint32_t recInterimPlayerStat[2][32][8];
+extern uint8_t recInterimPlayerBytes[2][32][2];
+extern uint32_t recInterimEvents[2][2];
+void recInterimRecordsReset();

@@ -1,5 +1,8 @@
-// Least bodies until the match records are built: no lists, nothing to reset.
+// Least bodies until the match records are built: no lists; the record
+// tables the match start rebuilds, with their statistics set by tests.
 #include "match/camera/records.h"
+
+#include <cstring>
 
 void recResetTeamSettings() {}
 int8_t recPairFirst(uint16_t) { return -1; }
@@ -11,3 +14,49 @@ uint8_t recInterimScore[2];
 int32_t recGetTeamScore(int team, int) { return recInterimScore[team & 1]; }
 int32_t recInterimMinute;
 int32_t recGetMatchMinute() { return recInterimMinute; }
+
+namespace {
+TeamMatchRecord gTeamRecords[2];
+PlayerMatchRecord gPlayers[2][REC_PLAYER_RECORDS];
+// Both index tables start empty (255).
+struct SlotTables {
+    uint8_t toStats[2][32];
+    uint8_t toPerson[2][32];
+    SlotTables() { clear(); }
+    void clear() {
+        std::memset(toStats, 255, sizeof toStats);
+        std::memset(toPerson, 255, sizeof toPerson);
+    }
+} gSlots;
+bool inRange(int team, int slot) { return team >= 0 && team < 2 && slot >= 0 && slot < 32; }
+}  // namespace
+
+uint32_t recInterimPlayerStat[2][32][8];
+uint8_t recInterimPlayerBytes[2][32][2];
+uint32_t recInterimEvents[2][2];
+
+TeamMatchRecord* recGetTeamRecord(int team) { return &gTeamRecords[team & 1]; }
+PlayerMatchRecord* recGetTeamPlayers(int team) { return gPlayers[team & 1]; }
+int recGetSlotStats(int team, int slot) { return inRange(team, slot) ? gSlots.toStats[team][slot] : -1; }
+void recSetSlotStats(int team, int slot, int index) {
+    if (inRange(team, slot)) gSlots.toStats[team][slot] = uint8_t(index);
+}
+uint8_t recGetSlotPerson(int team, int slot) { return inRange(team, slot) ? gSlots.toPerson[team][slot] : 255; }
+void recSetSlotPerson(int team, int slot, int person) {
+    if (inRange(team, slot)) gSlots.toPerson[team][slot] = uint8_t(person);
+}
+uint32_t recGetPlayerStat(int team, int slot, int, int stat) {
+    return inRange(team, slot) && stat >= 0 && stat < 8 ? recInterimPlayerStat[team][slot][stat] : 0;
+}
+uint8_t recPlayerByte1(int team, int slot) { return inRange(team, slot) ? recInterimPlayerBytes[team][slot][0] : 0; }
+uint8_t recPlayerByte2(int team, int slot) { return inRange(team, slot) ? recInterimPlayerBytes[team][slot][1] : 0; }
+uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? recInterimEvents[team & 1][kind] : 0; }
+
+void recInterimRecordsReset() {
+    std::memset(gTeamRecords, 0, sizeof gTeamRecords);
+    std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
+    gSlots.clear();
+    std::memset(recInterimPlayerStat, 0, sizeof recInterimPlayerStat);
+    std::memset(recInterimPlayerBytes, 0, sizeof recInterimPlayerBytes);
+    std::memset(recInterimEvents, 0, sizeof recInterimEvents);
+}

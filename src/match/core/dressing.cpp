@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/camera/records.h"
 #include "match/core/ball.h"
 #include "match/core/kits.h"
 #include "match/core/later.h"
@@ -14,10 +15,15 @@
 #include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/pitch.h"
+#include "match/core/random.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
+#include "runtime/memory.h"
+#include "runtime/objcache.h"
 #include "runtime/object.h"
+#include "runtime/texture.h"
 
 namespace {
 // Bits first..last of w, inclusive.
@@ -184,6 +190,54 @@ void taiDressReferee(int person) {
     obj->dressTail[DT_T7] = look[15];
     obj->dressTail[DT_SLEEVE] = taiIsColdWeather() ? 1 : 0;
 }
+
+void taiRefereeObjectSetup(int person) {
+    EngineObject* obj = personObject(person);
+    if (!obj) return;
+    taiDressReferee(person);
+    objRebindTexB(obj);
+    objRebindTexA(obj);
+    objRebindModelFile(obj);
+}
+
+void* taiRefereeObjectPrepare(int person) {
+    if (EngineObject* obj = personObject(person)) {
+        objSetup(obj);
+        objCallUpdate(obj);
+    }
+    return TexGetHandle(MT_REFEREE_TEX_B);
+}
+
+void taiRefereeObjectRetire(int person) {
+    EngineObject* obj = personObject(person);
+    if (!obj || obj->state != OBJ_SETUP) return;
+    PersonRecord& p = mtPersons[person];
+    mtMotionCtrlSetInPlay(p.motion, 0);
+    p.actionState = 0;
+    objDestroy(obj);
+    objTexDrop(MT_REFEREE_TEX_A, 1);
+    void* tex = TexGetHandle(MT_REFEREE_TEX_B);
+    if (tex) TexRelease(tex);
+    memFreeIfSet(tex);
+}
+
+uint16_t mtMatchLegWord;
+
+int32_t recTieGoalDifference(int side) {
+    side &= 1;
+    int32_t own = recGetTeamScore(side, 0), other = recGetTeamScore(side ^ 1, 0);
+    if (!mtVenueFlag) return own - other;
+    if (mtMatchLegWord > 1) return 0;
+    if (mtMatchLegWord == 1) {
+        own += mtCfgGetSideBonus(side);
+        other += mtCfgGetSideBonus(side ^ 1);
+    }
+    if (own != other) return own - other;
+    // Level: the visitors' goals (side 1's) count twice.
+    return side == 0 ? own - 2 * other : 2 * own - other;
+}
+
+void mtTieReset() { mtMatchLegWord = 0; }
 
 int recPenaltyAreaSide(float x, float z) {
     if (!(std::fabs(z) < MT_PENALTY_AREA_Z)) return 0;

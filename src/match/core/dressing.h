@@ -44,6 +44,21 @@ void taiDressAllPlayers();
 void taiSetPersonModelType(int person, uint32_t type);
 void taiSetAllModelTypes();
 void taiDressReferee(int person);
+// The referee's model: dressed and bound to its caches; set up with its
+// kit texture's handle answered; taken down with its kit textures.
+constexpr uint32_t MT_REFEREE_TEX_A = 36120;
+constexpr uint32_t MT_REFEREE_TEX_B = 36121;
+void taiRefereeObjectSetup(int person);
+void* taiRefereeObjectPrepare(int person);
+void taiRefereeObjectRetire(int person);
+
+// 0 a single match or a first leg, 1 a second leg (the first leg's goals
+// carried); no tie weighting for any other value.
+extern uint16_t mtMatchLegWord;
+// The side's goal difference for deciding a tie (away goals weigh double
+// when the match is level and the venue counts).
+int32_t recTieGoalDifference(int side);
+void mtTieReset();  // tests: leg word 0
 
 // +1 inside the penalty area at +x, -1 inside the one at -x, else 0; the
 // lines themselves are outside.

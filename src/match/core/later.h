@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-uint8_t mtGetMatchOptionByte();
 void mtHighlightStoreReset();
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the

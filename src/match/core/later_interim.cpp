@@ -8,7 +8,6 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
-uint8_t mtGetMatchOptionByte() { return 0; }
 void mtHighlightStoreReset() {}
 float RestartPoint[3];
 uint8_t mtIndirectFreeKick;

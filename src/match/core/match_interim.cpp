@@ -1,6 +1,4 @@
 // Least bodies until the match core is built.
 #include "match/core/match.h"
-#include "runtime/drawlist.h"
 
 void mtKitBoot() {}
-void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }

@@ -81,6 +81,10 @@ struct PersonRecord {
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
     uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
     int32_t speedCap;              // from stamina and pace
+    // From the active formation of the person's team: the nine run-direction
+    // cells, the player's level and his marking kind.
+    uint8_t shapeBytes[11];
+    uint8_t matchRecord;           // the person's per-player match record 0..17
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

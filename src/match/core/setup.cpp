@@ -3,16 +3,27 @@
 // from its abilities, and whether it is shown.
 #include "match/core/setup.h"
 
+#include <cstring>
+
+#include "match/camera/camera.h"
+#include "match/camera/records.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/later.h"
+#include "match/core/openplay.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
+#include "match/setpiece/setpiece.h"
 #include "modes/teamsetup/teamsetup.h"
+#include "runtime/drawlist.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/resslot.h"
+#include "ui/ui.h"
 
 namespace {
 uint32_t field7(uint32_t w, int first) { return (w >> first) & 127u; }
@@ -22,6 +33,8 @@ bool showsVisibility() {
     const uint32_t v = mtGetMatchVariant();
     return (v == 0 || v == 4 || v == 6) && mtGameModeWord != 10;
 }
+
+uint8_t gMatchOptionByte;
 
 void show(PersonRecord& p, int on) {
     mtMotionCtrlSetInPlay(p.motion, uint8_t(on));
@@ -121,4 +134,142 @@ int32_t mtBiasPercent(int32_t v, int mode) {
     default: out = v; break;
     }
     return out > 99 ? 99 : out;
+}
+
+uint8_t mtKickoffFlag[2];
+
+void mtMatchStartPersons() {
+    mtFillFrameStepTable();
+    // The team of the restart's kicker kicks off (person 1's when none is named).
+    const int kicker = SetPieceKicker >= 1 && SetPieceKicker <= 22 ? SetPieceKicker : 1;
+    // Its team from its block and this period's ends: the side bytes are set only below.
+    const int team = ((kicker >= 12 ? 1 : 0) ^ mtEndSwap) & 1;
+    mtKickoffFlag[team] = 0;
+    mtKickoffFlag[team ^ 1] = 1;
+
+    PersonRecord& ref = mtPersons[0];
+    if (EngineObject* obj = mtMotionCtrlObject(ref.motion)) objSetVisible(obj, 0);
+    ref.actionState = 224;  // the referee waits off stage until the kick-off
+    ref.actionStep = 0;
+
+    for (int i = 1; i <= 22; i++) mtPersons[i].index = uint8_t(i);
+    mtSetupPersons();
+    ballReset();
+}
+
+void mtApplySideFormation(int team) {
+    team &= 1;
+    uint8_t* rec = tsSideSetupRecord(team);
+    const uint8_t active = rec[TS_SIDE_ACTIVE_SLOT];
+    const uint8_t* slot = rec + TS_SIDE_SLOTS + TS_STRATEGY_SLOT_BYTES * (active <= 2 ? active : 0);
+    const int block = (team ^ mtEndSwap) & 1;
+    const int first = block ? 12 : 1;
+    const int opponents = block ? 1 : 12;  // first person of the other block
+    for (int place = 0; place < 11; place++) {
+        PersonRecord& p = mtPersons[first + place];
+        std::memcpy(p.shapeBytes, slot + TS_SLOT_RUN_CELLS + 9 * place, 9);
+        p.shapeBytes[9] = slot[TS_SLOT_LEVEL + place];
+        p.shapeBytes[10] = slot[TS_SLOT_MARK_KIND + place];
+        // A target outside the eleven places marks nobody rather than a person past the table.
+        const uint8_t target = slot[TS_SLOT_MARK_TARGET + place];
+        p.markTarget = target <= 10 ? uint8_t(opponents + target) : 0;
+    }
+    std::memcpy(rec + TS_SIDE_PATTERNS, slot + TS_SLOT_PATTERNS, 4);
+}
+
+void mtRebuildMatchRecords() {
+    for (int team = 0; team < 2; team++) {
+        TeamMatchRecord& t = *recGetTeamRecord(team);
+        PlayerMatchRecord* players = recGetTeamPlayers(team);
+        std::memset(&t, 0, sizeof t);
+        for (int i = 0; i < REC_PLAYER_RECORDS; i++) {
+            PlayerMatchRecord& r = players[i];
+            std::memset(static_cast<void*>(&r), 0, sizeof r);
+            r.slot = 255;
+            r.flag[0] = r.flag[1] = 255;
+        }
+        for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
+            const int k = recGetSlotStats(team, slot);
+            if (k < 0 || k >= REC_PLAYER_RECORDS) continue;
+            for (int s = 0; s < 4; s++) t.statSum[s] += recGetPlayerStat(team, slot, 0, s);
+            PlayerMatchRecord& r = players[k];
+            r.slot = uint8_t(slot);
+            r.byte1 = recPlayerByte1(team, slot);
+            r.byte2 = recPlayerByte2(team, slot);
+            for (int s = 0; s < 8; s++) {
+                const uint32_t v = recGetPlayerStat(team, slot, 0, s);
+                r.stat[s] = uint8_t(v > 255 ? 255 : v);
+            }
+            r.flag[0] = 0;
+            r.flag[1] = 45;
+        }
+        t.goalsFor = uint32_t(recGetTeamScore(team, 0));
+        t.goalsAgainst = uint32_t(recGetTeamScore(team ^ 1, 0));
+        for (int e = 0; e < 2; e++) t.events[e] = recCountEvents(team, e);
+        for (int slot = 0; slot < 32; slot++) recSetSlotPerson(team, slot, 255);
+    }
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord& p = mtPersons[i];
+        const int team = p.side & 1;
+        const int k = recGetSlotStats(team, p.squadSlot);
+        p.matchRecord = uint8_t(k >= 0 && k < REC_PLAYER_RECORDS ? k : 0);
+        PlayerMatchRecord& r = recGetTeamPlayers(team)[p.matchRecord];
+        r.person = &p;
+        r.motion = p.motion;
+        r.object = mtMotionCtrlObject(p.motion);
+        recSetSlotPerson(team, p.squadSlot, i);
+    }
+}
+
+void mtApplyPlayerCondition(const uint8_t a[5], const uint8_t b[5], int team, int slot) {
+    SquadParamRecord& sq = *mtSquadRecord(uint32_t(team & 1), uint32_t(slot) % MT_SQUAD_SLOTS);
+    auto reduce = [](uint32_t& word, int first, int num, int den) {
+        const uint32_t f = field7(word, first);
+        const uint32_t v = f - f * uint32_t(num) / uint32_t(den);
+        word = (word & ~(127u << first)) | v << first;
+    };
+    if (recIsWeatherPitch()) reduce(sq.ability[1], 21, 18, 100);
+    int sumA = 0, sumB = 0;
+    for (int i = 0; i < 5; i++) {
+        sumA += a[i];
+        sumB += b[i];
+    }
+    if (sumA <= sumB) reduce(sq.ability[6], 7, 3, 10);
+}
+
+void mtLoadMotionGroup(uint32_t group) {
+    // The four resident groups and the motion ids they hold.
+    static const int32_t kRange[4][2] = {{0, 540}, {541, 1006}, {1007, 1207}, {1208, 1433}};
+    if (group > 3 || !resIsLoaded(int(group))) return;
+    const MotionHeader* fallback = sysMotionDefaultHeader();
+    for (int32_t id = kRange[group][0]; id <= kRange[group][1]; id++) {
+        const MotionHeader* h = sysMotionGetHeader(id);
+        // The shared default stands in for many ids and is not the slot's to change.
+        if (!h || h == fallback) continue;
+        const uint32_t v = id <= 1006 ? sysMotionMoveValueLow(id) : sysMotionMoveValueHigh(id);
+        const_cast<MotionHeader*>(h)->speedWord = uint16_t(v);
+    }
+}
+
+void mtRegisterMotionLoader() { resSetLoadHook(mtLoadMotionGroup); }
+
+int mtEnsureSetPieceBank() {
+    const uint8_t bank = SetPieceBankByte;
+    if (bank >= MOTION_FILE_TABLE) return 1;
+    const FileId want = sysMotionBankFileId(bank);
+    if (want == 0 || resGetLoadedFileId(4) == want) return 1;
+    // Asked again while its load is on the way: wait for it rather than restart it.
+    if (resIsNotQueued(4)) taiLoadSetPieceBank(want);
+    return 0;
+}
+
+float mtCmToUnits(float v) { return v * 2.56f; }
+float mtScale064(float v) { return v * 0.64f; }
+void mtSetMatchOptionByte(uint8_t v) { gMatchOptionByte = v; }
+uint8_t mtGetMatchOptionByte() { return gMatchOptionByte; }
+void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }
+
+void mtSetupReset() {
+    gMatchOptionByte = 0;
+    mtKickoffFlag[0] = mtKickoffFlag[1] = 0;
 }

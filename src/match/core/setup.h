@@ -14,3 +14,36 @@ void mtResetTiredness();  // both tiredness bytes back to fresh: 0 and 129
 void mtSetupStamina();    // tiredness bytes and speed cap from current stamina
 // mode 0: v + 50, 1: v, 2: v - 50, kept within 0..99.
 int32_t mtBiasPercent(int32_t v, int mode);
+
+// The match start: frame table, kick-off team, the referee off stage, the
+// persons set up and placed with the ball for the kick-off.
+void mtMatchStartPersons();
+extern uint8_t mtKickoffFlag[2];  // per team: 0 for the team that kicks off
+// Copies the team's active formation into the persons of the block that holds
+// it (run cells, level, marking kind and marking target), and the formation's
+// four team patterns into the side set-up record.
+void mtApplySideFormation(int team);
+
+// Team totals and per-player records from the match records, persons linked
+// to their records, and every roster slot bound again to its person.
+void mtRebuildMatchRecords();
+
+// Pre-match condition: A and B are the two sides' five condition bytes. A wet
+// pitch costs the player 18 % of one ability; losing the condition comparison
+// (A's sum not above B's) 30 % of another.
+void mtApplyPlayerCondition(const uint8_t a[5], const uint8_t b[5], int team, int slot);
+
+// Load hook of the motion resource slots: a finished group 0..3 takes its
+// motion lengths from the interface's motion tables.
+void mtLoadMotionGroup(uint32_t group);
+void mtRegisterMotionLoader();
+// 1 when the set-piece bank the restart named is in slot 4 (or none is
+// named); otherwise starts its load and answers 0 until it is in.
+int mtEnsureSetPieceBank();
+
+float mtCmToUnits(float v);  // 2.56 units to the centimetre
+float mtScale064(float v);
+void mtSetMatchOptionByte(uint8_t v);
+uint8_t mtGetMatchOptionByte();
+void mtRequestDisplaySetting();
+void mtSetupReset();  // tests: a fresh start of the words above

@@ -23,6 +23,8 @@ int taiReplaceRestartTaker();       // nonzero when the kicker may be chosen aga
 void spSetupRestartTaker();
 uint32_t taiGetNeededSetPieceBank(int person);  // 0 when none is needed or it is loaded
 void taiLoadSetPieceBank(uint32_t fileId);
+// The bank index 0..159 of the set-piece bank last asked for; 160 none.
+extern uint8_t SetPieceBankByte;
 int taiIsSetPieceBankLoaded();
 void taiRequestRestartCamera();
 void taiResetAllPersons();          // all persons reset for play; open play starts

@@ -2,6 +2,8 @@
 #include "match/setpiece/setpiece.h"
 
 #include "match/core/seqstate.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
 
 void spFreeKickSituation() { mtSetSeqState(1, 1); }
 
@@ -29,7 +31,13 @@ int taiCheckInjuries() { return 1; }
 int taiReplaceRestartTaker() { return 1; }
 void spSetupRestartTaker() {}
 uint32_t taiGetNeededSetPieceBank(int) { return 0; }
-void taiLoadSetPieceBank(uint32_t) {}
+uint8_t SetPieceBankByte = 160;
+// Records the bank and starts its load into resource slot 4.
+void taiLoadSetPieceBank(uint32_t fileId) {
+    SetPieceBankByte = uint8_t(sysMotionBankFindFile(FileId(fileId)));
+    resSetFileId(4, FileId(fileId));
+    resLoad(4);
+}
 int taiIsSetPieceBankLoaded() { return 1; }
 void taiRequestRestartCamera() {}
 void taiResetAllPersons() { mtSetSeqState(1, 1); }

@@ -10,3 +10,19 @@ void tsInitTeamRecord(uint8_t* record628, uint32_t teamId);
 uint8_t tsRosterSlot(int team, int place);
 uint8_t tsFormationSlotCode(int team, int slot);
 uint8_t tsMarkedSlot(int team);
+
+// The side set-up record team set-up keeps per match side (624 bytes): byte 1
+// the active strategy slot (0..2), the three 171-byte strategy slots from
+// byte 4, and the team's 36 parameter bytes from byte 588.
+constexpr int TS_SIDE_RECORD_BYTES = 624;
+constexpr int TS_SIDE_ACTIVE_SLOT = 1;
+constexpr int TS_SIDE_SLOTS = 4;         // slot s at 4 + 171 x s
+constexpr int TS_STRATEGY_SLOT_BYTES = 171;
+constexpr int TS_SIDE_PATTERNS = 619;    // parameter bytes 31..34: the active slot's team patterns
+// Inside a strategy slot, per line-up place j (0 the goalkeeper .. 10).
+constexpr int TS_SLOT_RUN_CELLS = 32;    // 9 bytes per place
+constexpr int TS_SLOT_LEVEL = 131;
+constexpr int TS_SLOT_MARK_KIND = 142;
+constexpr int TS_SLOT_MARK_TARGET = 153;  // the opposing place 0..10, 255 none
+constexpr int TS_SLOT_PATTERNS = 167;     // four bytes
+uint8_t* tsSideSetupRecord(int team);

@@ -24,3 +24,9 @@ void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
 uint8_t tsRosterSlot(int, int place) { return uint8_t(place >= 0 && place < 11 ? place : 0); }
 uint8_t tsFormationSlotCode(int, int) { return 0; }
 uint8_t tsMarkedSlot(int) { return 255; }
+
+// Until team set-up fills them: two zeroed side records (slot A active).
+namespace {
+uint8_t gSideRecords[2][TS_SIDE_RECORD_BYTES];
+}
+uint8_t* tsSideSetupRecord(int team) { return gSideRecords[team & 1]; }

@@ -2,16 +2,22 @@
 
 #include <cstring>
 
+#include "match/camera/records.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
 #include "match/core/later.h"
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
+#include "render/person.h"
+#include "render/texobj.h"
 #include "runtime/memory.h"
 #include "runtime/object.h"
+#include "runtime/texture.h"
 #include "support/reset.h"
 
 namespace {
@@ -251,6 +257,78 @@ TEST_F(DressPersons, RefereeTakesOnlyTheOfficialsLookBlock) {
     EXPECT_EQ(o.dressTail[DT_T6], 15);
     EXPECT_EQ(o.dressTail[DT_T7], 16);
     EXPECT_EQ(o.dressTail[DT_SLEEVE], 0);  // mild weather
+}
+
+TEST_F(DressPersons, RefereeObjectRetireReleasesTheObjectAndItsKitTextures) {
+    texRegistryTerm();
+    void* texA = texCreate(nullptr, MT_REFEREE_TEX_A, TEXK_8BIT, 8, 8);
+    void* texB = texCreate(nullptr, MT_REFEREE_TEX_B, TEXK_8BIT, 8, 8);
+    ASSERT_NE(texA, nullptr);
+    ASSERT_NE(texB, nullptr);
+    TexAdd(texA);
+    TexAdd(texB);
+    mtPersons[0].actionState = 224;
+
+    // Not set up yet: retiring leaves everything in place.
+    taiRefereeObjectSetup(0);
+    EngineObject& o = *obj(0);
+    EXPECT_EQ(o.type, MT_MODEL_REFEREE);
+    EXPECT_EQ(o.state, OBJ_CREATED);
+    taiRefereeObjectRetire(0);
+    EXPECT_EQ(TexGetHandle(MT_REFEREE_TEX_A), texA);
+    EXPECT_EQ(mtMotionCtrlInPlay(mtPersons[0].motion), 1);
+
+    EXPECT_EQ(taiRefereeObjectPrepare(0), texB);
+    ASSERT_EQ(o.state, OBJ_SETUP);
+    taiRefereeObjectRetire(0);
+    EXPECT_EQ(o.state, OBJ_IDLE);
+    EXPECT_EQ(o.model, nullptr);
+    EXPECT_EQ(mtMotionCtrlInPlay(mtPersons[0].motion), 0);
+    EXPECT_EQ(mtPersons[0].actionState, 0);
+    EXPECT_EQ(TexGetHandle(MT_REFEREE_TEX_A), nullptr);
+    EXPECT_EQ(TexGetHandle(MT_REFEREE_TEX_B), nullptr);
+    // A second retire finds nothing set up and frees nothing twice.
+    taiRefereeObjectRetire(0);
+    EXPECT_EQ(taiRefereeObjectPrepare(0), nullptr);
+    texRegistryTerm();
+}
+
+TEST(TieGoals, GoalDifferenceByVenueAndLeg) {
+    struct Case {
+        uint8_t venue;
+        uint16_t leg;
+        uint8_t goals0, goals1;
+        uint16_t carried0, carried1;  // first-leg goals
+        int32_t side0, side1;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 1, 0, 0, 2, -2},     // venue off: plain difference
+        {0, 0, 2, 2, 0, 0, 0, 0},
+        {0, 1, 2, 2, 5, 0, 0, 0},      // venue off: carried goals ignored
+        {1, 0, 3, 1, 0, 0, 2, -2},     // not level: plain difference
+        {1, 0, 2, 2, 0, 0, -2, 2},     // level: side 0 counts the other's twice, side 1 its own twice
+        {1, 0, 0, 0, 0, 0, 0, 0},
+        {1, 1, 1, 0, 1, 2, -2, 2},     // aggregate 2-2 is level: weighted 2 - 4 and 4 - 2
+        {1, 1, 2, 0, 1, 2, 1, -1},     // aggregate 3-2
+        {1, 1, 0, 3, 4, 0, 1, -1},     // aggregate 4-3 with the carried goals
+        {1, 2, 3, 0, 0, 0, 0, 0},      // any other leg word: no difference
+        {1, 65535, 0, 2, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        mtCfgInitTwoLeg(1, 1, c.carried1, c.carried0, 1);
+        mtVenueFlag = c.venue;
+        mtMatchLegWord = c.leg;
+        recInterimScore[0] = c.goals0;
+        recInterimScore[1] = c.goals1;
+        EXPECT_EQ(recTieGoalDifference(0), c.side0)
+            << "venue " << int(c.venue) << " leg " << c.leg << " " << int(c.goals0) << "-" << int(c.goals1);
+        EXPECT_EQ(recTieGoalDifference(1), c.side1)
+            << "venue " << int(c.venue) << " leg " << c.leg << " " << int(c.goals0) << "-" << int(c.goals1);
+    }
+    c9Reset();
+    mtCfgReset();
+    mtVenueFlag = 0;
 }
 
 TEST(PitchZones, PenaltyAreaLinesAreOutside) {

@@ -1,13 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "match/camera/camera.h"
+#include "match/camera/records.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/setup.h"
+#include "match/core/openplay.h"
 #include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "modes/teamsetup/teamsetup.h"
 #include "runtime/memory.h"
+#include "runtime/drawlist.h"
+#include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/resslot.h"
+#include "ui/ui.h"
 #include "support/match.h"
 #include "support/reset.h"
 
@@ -154,6 +167,280 @@ TEST(MatchSetupValues, BiasPercent) {
     const Case cases[] = {{60, 0, 99}, {20, 0, 70}, {49, 0, 99}, {50, 0, 99}, {40, 2, 0},
                           {50, 2, 0},  {80, 2, 30}, {120, 1, 99}, {35, 1, 35}, {200, 2, 99}};
     for (const Case& c : cases) EXPECT_EQ(mtBiasPercent(c.v, c.mode), c.out) << c.v << " mode " << c.mode;
+}
+
+TEST_F(PersonSetup, MatchStartWithEndsChanged) {
+    struct Case {
+        uint8_t period;
+        uint8_t kicker;  // 255: none named
+        int kickoffTeam;
+    };
+    // Persons 1..11 are team 0 in even periods and team 1 in odd ones.
+    const Case cases[] = {{0, 255, 0}, {0, 15, 1}, {1, 255, 1}, {1, 15, 0}, {1, 3, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtSquadRecord(1, 4)->usable = 0;                 // in period 1: person 5
+        mtSquadRecord(1, 5)->unavailable = 1;           // person 6, shown as unavailable
+        mtSquadRecord(1, 5)->usable = 0;
+        mtSetPeriod(c.period);
+        SetPieceKicker = c.kicker;
+        std::memset(FrameStepTable, 0, sizeof FrameStepTable);
+        mtPersons[0].actionState = 3;
+        mtPersons[0].actionStep = 9;
+        mtBall->pos[0] = 500.0f;
+        mtBall->pos[1] = 0.0f;
+        mtMatchStartPersons();
+        const std::string at = "period " + std::to_string(c.period) + " kicker " + std::to_string(c.kicker);
+        EXPECT_EQ(mtKickoffFlag[c.kickoffTeam], 0) << at;
+        EXPECT_EQ(mtKickoffFlag[c.kickoffTeam ^ 1], 1) << at;
+        EXPECT_EQ(FrameStepTable[32], 32) << "frame table filled at frame step 1";
+        EXPECT_EQ(mtMotionCtrlObject(mtPersons[0].motion)->visible, 0) << "the referee waits off stage";
+        EXPECT_EQ(mtPersons[0].actionState, 224);
+        EXPECT_EQ(mtPersons[0].actionStep, 0);
+        for (int i = 1; i <= 22; i++) {
+            EXPECT_EQ(mtPersons[i].index, i);
+            EXPECT_EQ(mtPersons[i].attackDir, i >= 12 ? 1 : 0) << at << " person " << i;
+            EXPECT_EQ(mtPersons[i].side, (i >= 12 ? 1 : 0) ^ (c.period & 1)) << at << " person " << i;
+        }
+        const int first1 = c.period & 1 ? 1 : 12;  // where team 1 plays
+        EXPECT_FLOAT_EQ(mtPersons[first1 + 4].pos[0], 32767.0f) << at;
+        EXPECT_FLOAT_EQ(mtPersons[first1 + 4].pos[2], 8729.0f) << at;
+        EXPECT_EQ(mtMotionCtrlInPlay(mtPersons[first1 + 4].motion), 0) << at;
+        EXPECT_EQ(mtMotionCtrlInPlay(mtPersons[first1 + 5].motion), 1) << at;
+        EXPECT_FLOAT_EQ(mtPersons[first1 + 5].pos[0], 0.0f) << at;
+        EXPECT_FLOAT_EQ(mtBall->pos[0], 0.0f);
+        EXPECT_FLOAT_EQ(mtBall->pos[1], -28.0f) << "the ball rests on the centre spot";
+    }
+    SetPieceKicker = 255;
+}
+
+class SideFormation : public PersonSetup {
+protected:
+    void SetUp() override {
+        PersonSetup::SetUp();
+        for (int t = 0; t < 2; t++) std::memset(tsSideSetupRecord(t), 0, TS_SIDE_RECORD_BYTES);
+    }
+    static uint8_t* slot(int team, int s) {
+        return tsSideSetupRecord(team) + TS_SIDE_SLOTS + TS_STRATEGY_SLOT_BYTES * s;
+    }
+};
+
+TEST_F(SideFormation, ActiveSlotGoesToTheBlockThatHoldsTheTeam) {
+    struct Case {
+        int team;
+        uint8_t period;
+        int first;  // first person of the team's block
+    };
+    const Case cases[] = {{0, 0, 1}, {1, 0, 12}, {0, 1, 12}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetPeriod(c.period);
+        uint8_t* rec = tsSideSetupRecord(c.team);
+        rec[TS_SIDE_ACTIVE_SLOT] = 1;  // slot B
+        uint8_t* a = slot(c.team, 0);
+        uint8_t* b = slot(c.team, 1);
+        for (int place = 0; place < 11; place++) {
+            for (int k = 0; k < 9; k++) {
+                a[TS_SLOT_RUN_CELLS + 9 * place + k] = 99;
+                b[TS_SLOT_RUN_CELLS + 9 * place + k] = uint8_t(place * 10 + k);
+            }
+            b[TS_SLOT_LEVEL + place] = uint8_t(place % 3);
+            b[TS_SLOT_MARK_KIND + place] = uint8_t(place % 4);
+        }
+        const uint8_t patterns[4] = {2, 0, 1, 2};
+        std::memcpy(b + TS_SLOT_PATTERNS, patterns, 4);
+        mtApplySideFormation(c.team);
+        for (int place = 0; place < 11; place++) {
+            const PersonRecord& p = mtPersons[c.first + place];
+            EXPECT_EQ(p.shapeBytes[0], place * 10) << "team " << c.team << " period " << int(c.period);
+            EXPECT_EQ(p.shapeBytes[8], place * 10 + 8);
+            EXPECT_EQ(p.shapeBytes[9], place % 3);
+            EXPECT_EQ(p.shapeBytes[10], place % 4);
+        }
+        const int other = c.first == 1 ? 12 : 1;
+        EXPECT_EQ(mtPersons[other].shapeBytes[0], 0) << "the other block keeps its own";
+        EXPECT_EQ(std::memcmp(rec + TS_SIDE_PATTERNS, patterns, 4), 0);
+    }
+}
+
+TEST_F(SideFormation, MarkingTargetsBecomeOpponentPersons) {
+    struct Case {
+        uint8_t target;
+        uint8_t block0, block1;  // the person marked from each block
+    };
+    // 255 marks nobody; a place beyond the eleven is refused rather than
+    // naming a person past the table.
+    const Case cases[] = {{255, 0, 0}, {0, 12, 1}, {4, 16, 5}, {10, 22, 11}, {11, 0, 0}, {200, 0, 0}};
+    for (const Case& c : cases) {
+        for (int team = 0; team < 2; team++) {
+            slot(team, 0)[TS_SLOT_MARK_TARGET + 3] = c.target;
+            mtPersons[team ? 15 : 4].markTarget = 77;
+            mtApplySideFormation(team);
+        }
+        EXPECT_EQ(mtPersons[4].markTarget, c.block0) << "target " << int(c.target);
+        EXPECT_EQ(mtPersons[15].markTarget, c.block1) << "target " << int(c.target);
+    }
+}
+
+TEST_F(PersonSetup, MatchRecordsRebuiltWithCapsAndSlotBindings) {
+    mtSetPeriod(1);  // team 0 plays as persons 12..22
+    mtSetupPersons();
+    for (int place = 0; place < 11; place++) recSetSlotStats(0, place, place);
+    recSetSlotStats(0, 20, 11);  // a substitute on the bench
+    recSetSlotStats(1, 2, 5);    // team 1: only one slot has a record
+    recInterimPlayerStat[0][3][0] = 300;
+    recInterimPlayerStat[0][3][1] = 255;
+    recInterimPlayerStat[0][3][7] = 1000;
+    recInterimPlayerStat[0][20][0] = 4;
+    recInterimPlayerStat[0][20][3] = 9;
+    recInterimPlayerBytes[0][3][0] = 17;
+    recInterimPlayerBytes[0][3][1] = 18;
+    recInterimEvents[0][1] = 6;
+    recInterimScore[0] = 2;
+    recInterimScore[1] = 1;
+    recSetSlotPerson(0, 30, 7);  // a stale binding
+    recGetTeamPlayers(1)[9].slot = 4;  // a stale record
+    mtRebuildMatchRecords();
+
+    const TeamMatchRecord& t = *recGetTeamRecord(0);
+    EXPECT_EQ(t.statSum[0], 304u) << "totals sum the uncapped values";
+    EXPECT_EQ(t.statSum[1], 255u);
+    EXPECT_EQ(t.statSum[3], 9u);
+    EXPECT_EQ(t.goalsFor, 2u);
+    EXPECT_EQ(t.goalsAgainst, 1u);
+    EXPECT_EQ(t.events[1], 6u);
+    const PlayerMatchRecord& r = recGetTeamPlayers(0)[3];
+    EXPECT_EQ(r.slot, 3);
+    EXPECT_EQ(r.stat[0], 255);
+    EXPECT_EQ(r.stat[1], 255);
+    EXPECT_EQ(r.stat[7], 255);
+    EXPECT_EQ(r.byte1, 17);
+    EXPECT_EQ(r.byte2, 18);
+    EXPECT_EQ(r.flag[0], 0);
+    EXPECT_EQ(r.flag[1], 45);
+    EXPECT_EQ(r.person, &mtPersons[15]);
+    EXPECT_EQ(r.motion, mtPersons[15].motion);
+    EXPECT_EQ(r.object, mtMotionCtrlObject(mtPersons[15].motion));
+    EXPECT_EQ(recGetTeamPlayers(0)[11].slot, 20);
+    EXPECT_EQ(recGetTeamPlayers(0)[11].person, nullptr) << "nobody on the pitch for the bench";
+    EXPECT_EQ(recGetTeamPlayers(0)[12].slot, 255);
+    EXPECT_EQ(recGetTeamPlayers(0)[12].flag[0], 255);
+    EXPECT_EQ(recGetTeamPlayers(1)[9].slot, 255) << "stale record cleared";
+    EXPECT_EQ(mtPersons[15].matchRecord, 3);
+    // Team 1's persons without a record of their own take the first.
+    EXPECT_EQ(mtPersons[3].matchRecord, 5);
+    EXPECT_EQ(mtPersons[4].matchRecord, 0);
+    for (int slot = 0; slot < 32; slot++) {
+        const uint8_t want0 = slot < 11 ? uint8_t(12 + slot) : 255;
+        const uint8_t want1 = slot < 11 ? uint8_t(1 + slot) : 255;
+        EXPECT_EQ(recGetSlotPerson(0, slot), want0) << "team 0 slot " << slot;
+        EXPECT_EQ(recGetSlotPerson(1, slot), want1) << "team 1 slot " << slot;
+    }
+}
+
+TEST_F(PersonSetup, PlayerConditionReductions) {
+    struct Case {
+        uint8_t wet;
+        uint8_t a[5], b[5];
+        uint32_t p1, p6;  // the 7-bit fields before
+        uint32_t p1After, p6After;
+    };
+    const Case cases[] = {
+        {0, {1, 1, 1, 1, 2}, {1, 1, 1, 1, 1}, 100, 100, 100, 100},  // dry and A ahead: nothing
+        {1, {1, 1, 1, 1, 2}, {1, 1, 1, 1, 1}, 100, 100, 82, 100},   // wet: 18 % off
+        {1, {1, 1, 1, 1, 2}, {1, 1, 1, 1, 1}, 127, 50, 105, 50},    // 127 x 18 / 100 = 22
+        {0, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 100, 100, 100, 70},   // level: 30 % off
+        {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 9}, 60, 127, 60, 89},     // 127 x 3 / 10 = 38
+        {1, {255, 0, 0, 0, 0}, {0, 0, 0, 0, 255}, 9, 9, 8, 7},
+        {1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        recInterimWeatherPitch = c.wet;
+        SquadParamRecord& sq = *mtSquadRecord(1, 7);
+        // Neighbouring bits must survive.
+        sq.ability[1] = 0x801fffffu | c.p1 << 21;
+        sq.ability[6] = 0xffffc07fu | c.p6 << 7;
+        mtApplyPlayerCondition(c.a, c.b, 1, 7);
+        EXPECT_EQ(sq.ability[1] >> 21 & 127, c.p1After) << "wet " << int(c.wet) << " from " << c.p1;
+        EXPECT_EQ(sq.ability[6] >> 7 & 127, c.p6After) << "from " << c.p6;
+        EXPECT_EQ(sq.ability[1] & ~(127u << 21), 0x801fffffu);
+        EXPECT_EQ(sq.ability[6] & ~(127u << 7), 0xffffc07fu);
+    }
+}
+
+uint32_t moveValueOf(int32_t id) { return uint32_t(id) * 3 + 1; }
+
+TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
+    static MotionHeader headers[6];
+    struct Case {
+        uint32_t group;
+        int32_t id;
+        bool written;
+    };
+    // Group g is slot g's motions; groups 4 and 5 keep their own values.
+    const Case cases[] = {{0, 0, true},       {0, 540, true},  {1, 541, true},  {1, 1006, true},
+                          {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {4, 1482, false}};
+    sysMotionMoveValueInterim = moveValueOf;
+    mtRegisterMotionLoader();
+    uint8_t block[4];
+    for (const Case& c : cases) {
+        MotionHeader& h = headers[0];
+        h = MotionHeader{};
+        h.speedWord = 5;
+        sysMotionBankPtr->headers[c.id] = &h;
+        resSlots[c.group].data = block;
+        mtLoadMotionGroup(c.group);
+        EXPECT_EQ(h.speedWord, c.written ? moveValueOf(c.id) : 5u) << "group " << c.group << " id " << c.id;
+        resSlots[c.group].data = nullptr;
+        sysMotionBankPtr->headers[c.id] = nullptr;
+    }
+    // A group whose slot holds nothing is left alone.
+    headers[1].speedWord = 5;
+    sysMotionBankPtr->headers[700] = &headers[1];
+    mtLoadMotionGroup(1);
+    EXPECT_EQ(headers[1].speedWord, 5);
+    sysMotionBankPtr->headers[700] = nullptr;
+}
+
+TEST_F(PersonSetup, SetPieceBankWaitsForSlotFour) {
+    static FileId table[MOTION_FILE_TABLE] = {};
+    table[7] = 0x10400;
+    table[8] = 0x10401;
+    sysMotionBankSetFileTable(table);
+    EXPECT_EQ(mtEnsureSetPieceBank(), 1) << "no bank named";
+
+    void* block = memAlloc(64);
+    ASSERT_NE(block, nullptr);
+    resSetFileId(4, 0x10400);
+    resSlots[4].data = block;
+    SetPieceBankByte = 7;
+    EXPECT_EQ(mtEnsureSetPieceBank(), 1) << "already in the slot";
+    EXPECT_EQ(resSlots[4].data, block);
+
+    SetPieceBankByte = 8;
+    EXPECT_EQ(mtEnsureSetPieceBank(), 0) << "another bank: its load starts";
+    EXPECT_EQ(resSlots[4].fileId, 0x10401u);
+    EXPECT_EQ(resSlots[4].data, nullptr) << "the old bank left the slot";
+    EXPECT_EQ(SetPieceBankByte, 8);
+    EXPECT_EQ(mtEnsureSetPieceBank(), 0) << "still loading";
+    uint8_t loaded[4];
+    resSlots[4].data = loaded;  // the load finished
+    EXPECT_EQ(mtEnsureSetPieceBank(), 1);
+    resSlots[4].data = nullptr;
+    sysMotionBankSetFileTable(nullptr);
+}
+
+TEST(MatchSetupValues, SmallWords) {
+    c9Reset();
+    EXPECT_FLOAT_EQ(mtCmToUnits(100.0f), 256.0f);
+    EXPECT_FLOAT_EQ(mtScale064(100.0f), 64.0f);
+    mtSetMatchOptionByte(3);
+    EXPECT_EQ(mtGetMatchOptionByte(), 3);
+    sysFrameStepRequest = 0;
+    mtRequestDisplaySetting();
+    EXPECT_EQ(sysFrameStepRequest, 1);
+    c9Reset();
+    EXPECT_EQ(mtGetMatchOptionByte(), 0);
 }
 
 // The harness plays a whole match with the players the set-up put on the pitch.
