@@ -1,6 +1,7 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
 #include "match/core/offside.h"
+#include "match/core/rewind.h"
+#include "match/control/control.h"
 #include "match/camera/camview.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
@@ -167,4 +170,6 @@ inline void c9Reset() {
     fxLayersReset();
     camViewAnswers = CamViewAnswers{};
     crowdAnswers = CrowdAnswers{};
+    rwReset();
+    std::memset(PadCommandSlots, 0, sizeof PadCommandSlots);
 }

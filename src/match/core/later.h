@@ -24,3 +24,5 @@ extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
 void hlStep(int mode);            // the highlight capture of the attack before a restart
 void refCardStep();               // the referee's card step of a restart
+void mtRebuildMatchRecords();     // per-side match records and slot bindings after a snapshot restore
+int mtEnsureSetPieceBank();       // 0 while the restart's set-piece motion bank still loads

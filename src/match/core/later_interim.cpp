@@ -31,3 +31,5 @@ uint8_t mtCameraStateByte;
 
 void hlStep(int) {}
 void refCardStep() {}
+void mtRebuildMatchRecords() {}
+int mtEnsureSetPieceBank() { return 1; }
