@@ -1,6 +1,7 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -24,6 +25,8 @@
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "match/core/offside.h"
+#include "match/core/rewind.h"
+#include "match/control/control.h"
 #include "match/camera/camview.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
@@ -188,4 +191,6 @@ inline void c9Reset() {
     recInterimWeatherPitch = 0;
     SetPieceBankByte = 160;
     sysMotionMoveValueInterim = nullptr;
+    rwReset();
+    std::memset(PadCommandSlots, 0, sizeof PadCommandSlots);
 }

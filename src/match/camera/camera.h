@@ -41,3 +41,6 @@ void rpResetRing();
 void recMinuteStatsStep();   // the per-minute player statistics
 void recRestartEntryStep();  // the placed restart's entry step
 void recRestartExitStep();   // and its exit step
+int rpHasLastFrame();               // 1 when the replay ring holds the frame before its write frame
+uint32_t recMode5ReplayWord();      // mode five's rewind request word (sub-mode 0), else 0
+void recSetMode5ReplayWord(uint32_t v);

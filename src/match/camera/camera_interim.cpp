@@ -4,6 +4,7 @@
 #include "match/core/frame.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/rewind.h"
 
 uint8_t CameraTypeOption;
 
@@ -16,7 +17,8 @@ void rpSituationStep() {
     mtSetSeqState(2, step);
 }
 void hlShowStep() {}
-void rpRecordFrame() {}
+// The replay ring's step gives mode five's snapshot sampler its turn.
+void rpRecordFrame() { rwSnapshotStep(); }
 int taiRedressStep() { return 0; }
 void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }

@@ -46,3 +46,10 @@ int plPadControlled(int person);
 void plHumanControlStep();                   // open play's human-control step
 void plControlHandover(int person, int mode);  // mode 0: the free hand-over
 void plApplyPadCommand(int person);
+// The eight pad command slots of the match (per pad 24 bytes: held word,
+// pressed word, analog bytes); the rewind ring records and replays them.
+constexpr int PAD_COMMAND_SLOTS = 8;
+constexpr int PAD_COMMAND_BYTES = 24;
+extern uint8_t PadCommandSlots[PAD_COMMAND_SLOTS][PAD_COMMAND_BYTES];
+void plPadCommandsLoad(const uint8_t record[PAD_COMMAND_SLOTS * PAD_COMMAND_BYTES]);
+void plPadControlUpdate();  // re-evaluates which person each pad control record controls

@@ -23,6 +23,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/snapshot.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
@@ -1161,4 +1162,11 @@ void mtGoalKickTakerState(int n) {
     default:
         return;
     }
+}
+
+int mtOpenPlaySnapBlocks(MtSnapBlock out[3]) {
+    out[0] = {gPartnerSub, sizeof gPartnerSub};
+    out[1] = {gPartnerWait, sizeof gPartnerWait};
+    out[2] = {gPartnerTarget, sizeof gPartnerTarget};
+    return 3;
 }

@@ -21,6 +21,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/snapshot.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
@@ -695,5 +696,10 @@ int mtShootoutAbort() {
     mtShootout.timer = 0;
     camReset();
     resRelease(kSceneSlot);
+    return 1;
+}
+
+int mtShootoutSnapBlocks(MtSnapBlock out[1]) {
+    out[0] = {&gKeeperFrames, sizeof gKeeperFrames};
     return 1;
 }

@@ -1,0 +1,13 @@
+// Least bodies of the replay-ring and records calls the rewind ring makes.
+#include "match/camera/camera.h"
+#include "match/core/modefive.h"
+
+namespace {
+uint32_t gMode5ReplayWord;
+}
+
+int rpHasLastFrame() { return 0; }
+uint32_t recMode5ReplayWord() { return mtMode5IsSub0() ? gMode5ReplayWord : 0; }
+void recSetMode5ReplayWord(uint32_t v) {
+    if (mtMode5IsSub0()) gMode5ReplayWord = v;
+}

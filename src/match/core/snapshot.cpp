@@ -1,0 +1,326 @@
+// Match snapshots: every module block that decides the next frame, copied in
+// one fixed order into the data area and back. Records that hold native
+// pointers are written with those words zeroed; on restore the live pointers
+// stay and the links between records are made again from indexes, so a
+// snapshot taken before a redress or a model reload cannot revive stale
+// addresses.
+#include "match/core/snapshot.h"
+
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
+#include "match/camera/camera.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/goal.h"
+#include "match/core/hud.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/offside.h"
+#include "match/core/officials.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+#include "match/core/sidecfg.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
+
+namespace {
+
+// Plain blocks: no pointers inside, copied as they are. The order is the
+// layout of the data area; new blocks go at the end.
+struct PlainBlock {
+    void* at;
+    uint32_t size;
+};
+
+#define SNAP(x) PlainBlock{static_cast<void*>(&(x)), uint32_t(sizeof(x))}
+constexpr PlainBlock kMatchWords[] = {
+    // Match state words: mode, period, frame rate and the set-up bytes.
+    SNAP(mtGameModeWord), SNAP(mtCameraModeByte), SNAP(mtFrameCounter), SNAP(mtPeriod), SNAP(mtEndSwap),
+    SNAP(mtMatchLength), SNAP(mtFramesPerSecond), SNAP(mtFrameRateFactor), SNAP(mtPauseByte),
+    SNAP(mtDoubleStepByte), SNAP(mtDoubleStepVeto), SNAP(mtMatchSetup), SNAP(mtRateByte),
+    // The logic step and the clock.
+    SNAP(mtLogicStepCount), SNAP(mtPhaseWord), SNAP(mtStepEventByte), SNAP(mtReplayRecording),
+    SNAP(mtScoreUpdateByte), SNAP(mtRemainingTicks), SNAP(mtAddedTicks), SNAP(mtClockRunning),
+    SNAP(mtRegularTimeOver), SNAP(mtAddedAnnounced), SNAP(mtRestartKind), SNAP(mtHostRemainingTicks),
+    SNAP(mtCameraNeighbour), SNAP(mtCameraSubMode), SNAP(mtFogLatch), SNAP(mtLookTimer),
+    // Ball constants of the frame rate, ownership and touches.
+    SNAP(ballDragDivisor), SNAP(ballSpinLiftDivisor), SNAP(ballFrictionBase), SNAP(BallOwner), SNAP(BallHolder),
+    SNAP(CurrentToucher), SNAP(ToucherMark), SNAP(LastToucherHistory), SNAP(LastToucherAges),
+    SNAP(SideOutOfPossession), SNAP(BallLandingPoint), SNAP(KickLandingPoint), SNAP(KickMomentFlag),
+    SNAP(KickMomentTimer), SNAP(ReceptionGuard), SNAP(ToucherStreak), SNAP(PrevToucherStreak),
+    SNAP(BallTouchTimer), SNAP(FrameStepTable), SNAP(RestartTouched),
+    // The referee: fouls, advantage, injuries, offside and the bias.
+    SNAP(refFoul), SNAP(refAdvantage), SNAP(refGivenAfterAdvantage), SNAP(refHeldRestartFlag),
+    SNAP(refCardPending), SNAP(refSavedSeq), SNAP(refSavedKickerPair), SNAP(refAdvantageTimer),
+    SNAP(refAdvantageSignal), SNAP(refInjury), SNAP(refFoulFlag), SNAP(mtLockDelay), SNAP(mtReachMargin),
+    SNAP(refOffside), SNAP(mtRefereeBias), SNAP(mtVenueFlag), SNAP(mtConditionA), SNAP(mtConditionB),
+    // Open play and the restarts.
+    SNAP(SetPieceKicker), SNAP(SetPiecePartner), SNAP(mtDefendingByte), SNAP(mtDefendingSaved),
+    SNAP(mtPlayHoldByte), SNAP(mtBallOutByte), SNAP(mtSituationTimer), SNAP(mtStoppageWait),
+    SNAP(mtFirstRestartByte), SNAP(mtMarkerX), SNAP(mtReplayAvailable), SNAP(mtReplayKind), SNAP(mtReplayMarker),
+    SNAP(mtIntroByte), SNAP(mtGoalLineOutByte), SNAP(mtSavedKicker), SNAP(mtCornerFlagWord),
+    SNAP(mtReplayReturn), SNAP(RestartPoint), SNAP(mtIndirectFreeKick), SNAP(mtWhistleRequest),
+    SNAP(mtRestartWait), SNAP(mtSavedViewEye), SNAP(mtSavedViewTarget), SNAP(mtCameraStateByte), SNAP(mtMarkerZ),
+    SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),
+    // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
+    SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
+    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB),
+};
+// The camera block: brought back only by a restore in mode 2.
+constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
+#undef SNAP
+
+constexpr uint32_t blockBytes(const PlainBlock* b, size_t n) {
+    uint32_t t = 0;
+    for (size_t i = 0; i < n; i++) t += b[i].size;
+    return t;
+}
+
+// One saved person: its record, controller and engine object as images with
+// their pointer words zeroed, and the object index the controller drove.
+struct PersonImage {
+    uint8_t record[sizeof(PersonRecord)];
+    uint8_t motion[sizeof(MotionCtrl)];
+    uint8_t object[sizeof(EngineObject)];
+    uint8_t objectIndex;  // 255: the controller drove no object
+    uint8_t hasObject;
+    uint8_t spare[2];
+};
+
+constexpr uint32_t kWordsBytes = blockBytes(kMatchWords, std::size(kMatchWords));
+constexpr uint32_t kCameraBytes = blockBytes(kCamera, std::size(kCamera));
+constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4;  // levels and the match variant
+constexpr uint32_t kPersonsBytes = uint32_t(sizeof(PersonImage)) * MT_PERSONS;
+constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRecord));
+// Side tactic records and the persons' attention targets, through their accessors.
+constexpr uint32_t kSideBytes = 2 * 16 + MT_PERSONS;
+// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
+constexpr uint32_t kModuleReserve = 512;
+constexpr uint32_t kUsedBytes =
+    kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes + kModuleReserve;
+static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
+
+// Pointer words of the records, zeroed in the images and kept live on restore.
+constexpr size_t kPersonPointers[] = {offsetof(PersonRecord, motion)};
+constexpr size_t kMotionPointers[] = {offsetof(MotionCtrl, object), offsetof(MotionCtrl, header)};
+constexpr size_t kObjectPointers[] = {offsetof(EngineObject, model),      offsetof(EngineObject, appearance),
+                                      offsetof(EngineObject, name),       offsetof(EngineObject, next),
+                                      offsetof(EngineObject, levelTable), offsetof(EngineObject, methods),
+                                      offsetof(EngineObject, lightFactor), offsetof(EngineObject, position)};
+constexpr size_t kBallPointers[] = {offsetof(BallRecord, model), offsetof(BallRecord, shadow)};
+
+template <size_t N>
+void zeroPointers(uint8_t* image, const size_t (&at)[N]) {
+    for (size_t off : at) std::memset(image + off, 0, sizeof(void*));
+}
+
+// Copies an image over a live record, leaving the live words at the given offsets.
+template <size_t N>
+void restoreKeeping(void* live, const uint8_t* image, size_t size, const size_t (&keep)[N]) {
+    uint8_t saved[N][sizeof(void*)];
+    auto* bytes = static_cast<uint8_t*>(live);
+    for (size_t i = 0; i < N; i++) std::memcpy(saved[i], bytes + keep[i], sizeof(void*));
+    std::memcpy(bytes, image, size);
+    for (size_t i = 0; i < N; i++) std::memcpy(bytes + keep[i], saved[i], sizeof(void*));
+}
+
+// The newest live engine object with this index (the list runs newest first).
+EngineObject* liveObject(int index) {
+    for (EngineObject* o = objListHead(); o; o = o->next)
+        if (o->index == index) return o;
+    return nullptr;
+}
+
+// The modules' own blocks in a fixed order; 0 when they outgrew the reserve.
+int moduleBlocks(MtSnapBlock* out, int max) {
+    MtSnapBlock all[8];
+    int n = mtOpenPlaySnapBlocks(all);
+    n += mtShootoutSnapBlocks(all + n);
+    uint32_t bytes = 0;
+    for (int i = 0; i < n; i++) bytes += all[i].size;
+    if (n > max || bytes > kModuleReserve) return -1;
+    for (int i = 0; i < n; i++) out[i] = all[i];
+    return n;
+}
+
+struct Cursor {
+    uint8_t* p;
+    void put(const void* src, uint32_t n) {
+        std::memcpy(p, src, n);
+        p += n;
+    }
+};
+struct ReadCursor {
+    const uint8_t* p;
+    void get(void* dst, uint32_t n) {
+        std::memcpy(dst, p, n);
+        p += n;
+    }
+    void skip(uint32_t n) { p += n; }
+};
+
+void savePerson(int i, PersonImage& img) {
+    const PersonRecord& p = mtPersons[i];
+    std::memcpy(img.record, &p, sizeof p);
+    zeroPointers(img.record, kPersonPointers);
+    const MotionCtrl* c = mtMotionCtrl(i);
+    std::memcpy(img.motion, c, sizeof *c);
+    zeroPointers(img.motion, kMotionPointers);
+    const EngineObject* o = mtMotionCtrlObject(c);
+    img.hasObject = o != nullptr;
+    img.objectIndex = o ? o->index : 255;
+    if (o) {
+        std::memcpy(img.object, o, sizeof *o);
+        zeroPointers(img.object, kObjectPointers);
+    }
+}
+
+void restorePerson(int i, const PersonImage& img) {
+    PersonRecord& p = mtPersons[i];
+    restoreKeeping(&p, img.record, sizeof p, kPersonPointers);
+    p.motion = mtMotionCtrl(i);
+    MotionCtrl* c = p.motion;
+    restoreKeeping(c, img.motion, sizeof *c, kMotionPointers);
+    // The controller drives whichever object now holds its index; its header
+    // comes from the bank in use.
+    EngineObject* o = img.hasObject ? liveObject(img.objectIndex) : nullptr;
+    mtMotionCtrlSetObject(c, o);
+    c->header = sysMotionGetHeader(c->motionId);
+    if (!o) return;
+    // The lifecycle words belong to the live object, not to the saved play.
+    const uint8_t index = o->index, state = o->state, linked = o->linked;
+    const uint32_t keep = o->keep, type = o->type;
+    restoreKeeping(o, img.object, sizeof *o, kObjectPointers);
+    o->index = index;
+    o->state = state;
+    o->linked = linked;
+    o->keep = keep;
+    o->type = type;
+}
+
+// The match words kept across a restore: the mode the game runs, mode five's
+// exercise and progress, and in mode 1 the teams and options of the set-up.
+struct KeptWords {
+    uint32_t gameMode;
+    Mode5Words mode5;
+    MatchSetupRecord setup;
+};
+
+}  // namespace
+
+uint32_t mtSnapshotUsedBytes() { return kUsedBytes; }
+
+int mtSaveSnapshot(MatchSnapshot* s, int) {
+    if (!s) return 0;
+    MtSnapBlock mods[8];
+    const int nMods = moduleBlocks(mods, 8);
+    if (nMods < 0) return 0;
+    std::memset(s, 0, sizeof *s);
+    s->size = MT_SNAPSHOT_BYTES;
+    s->seed = mtGetRandomSeed();
+    Cursor w{s->data};
+    for (const PlainBlock& b : kMatchWords) w.put(b.at, b.size);
+    for (const PlainBlock& b : kCamera) w.put(b.at, b.size);
+    w.put(mtSeqStatePtr(), MT_SEQ_LEVELS);
+    const uint32_t variant = mtGetMatchVariant();
+    w.put(&variant, 4);
+    // Built one at a time: PersonImage is large and w may be unaligned.
+    for (int i = 0; i < MT_PERSONS; i++) {
+        PersonImage img;
+        std::memset(&img, 0, sizeof img);
+        savePerson(i, img);
+        w.put(&img, sizeof img);
+    }
+    uint8_t ball[sizeof(BallRecord)];
+    std::memcpy(ball, mtBall, sizeof ball);
+    zeroPointers(ball, kBallPointers);
+    w.put(ball, sizeof ball);
+    w.put(mtPlayCase, sizeof(PlayCaseRecord));
+    for (int side = 0; side < 2; side++) w.put(mtGetSideTacticRecord(side), 16);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const uint8_t t = mtPersonGetAttendTarget(i);
+        w.put(&t, 1);
+    }
+    for (int i = 0; i < nMods; i++) w.put(mods[i].at, mods[i].size);
+    s->valid = 1;
+    return 1;
+}
+
+int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
+    if (!s || s->valid != 1 || s->size != MT_SNAPSHOT_BYTES) return 0;
+    MtSnapBlock mods[8];
+    const int nMods = moduleBlocks(mods, 8);
+    if (nMods < 0) return 0;
+    mtSetRandomSeed(s->seed);
+    KeptWords kept{mtGameModeWord, mtMode5, mtMatchSetup};
+
+    ReadCursor r{s->data};
+    for (const PlainBlock& b : kMatchWords) r.get(b.at, b.size);
+    if (mode == 2)
+        for (const PlainBlock& b : kCamera) r.get(b.at, b.size);
+    else
+        r.skip(kCameraBytes);
+    uint8_t seq[MT_SEQ_LEVELS];
+    r.get(seq, MT_SEQ_LEVELS);
+    mtSetSeqStateAll(seq);
+    uint32_t variant = 0;
+    r.get(&variant, 4);
+    mtSetMatchVariant(variant);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        PersonImage img;
+        r.get(&img, sizeof img);
+        restorePerson(i, img);
+    }
+    uint8_t ball[sizeof(BallRecord)];
+    r.get(ball, sizeof ball);
+    restoreKeeping(mtBall, ball, sizeof ball, kBallPointers);
+    r.get(mtPlayCase, sizeof(PlayCaseRecord));
+    for (int side = 0; side < 2; side++) {
+        uint8_t tactic[16];
+        r.get(tactic, 16);
+        mtSetSideTacticRecord(side, tactic);
+    }
+    for (int i = 0; i < MT_PERSONS; i++) {
+        uint8_t t;
+        r.get(&t, 1);
+        mtPersonAttendTo(i, t);
+    }
+    for (int i = 0; i < nMods; i++) r.get(mods[i].at, mods[i].size);
+
+    mtGameModeWord = kept.gameMode;
+    mtMode5.subMode = kept.mode5.subMode;
+    mtMode5.subKind = kept.mode5.subKind;
+    mtMode5.rewindWord = kept.mode5.rewindWord;
+    mtMode5.task = kept.mode5.task;
+    mtMode5.taskByte = kept.mode5.taskByte;
+    mtMode5.item = kept.mode5.item;
+    if (mode == 1) mtMatchSetup = kept.setup;
+    (void)keepPads;  // the pad control records are not kept by the match yet
+
+    // Rebuild what hangs off the restored records.
+    mtRebuildMatchRecords();
+    for (int i = 0; i < MT_PERSONS; i++) {
+        EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion);
+        if (!o) continue;
+        // A person whose model is gone stays hidden.
+        objSetVisible(o, o->model && o->visible ? 1 : 0);
+        if (o->state == OBJ_SETUP) objRequestRefresh(o);
+    }
+    mtHudClearAll();
+    if (mode != 2) camReset();
+    return 1;
+}

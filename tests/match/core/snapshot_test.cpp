@@ -1,0 +1,534 @@
+// Match snapshots and the rewind ring, and the determinism of a restored match.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "match/camera/camera.h"
+#include "match/control/control.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/goal.h"
+#include "match/core/offside.h"
+#include "match/core/openplay.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/rewind.h"
+#include "match/core/snapshot.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/later.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "support/match.h"
+
+namespace {
+
+// Plays until the match is in open play with the clock running.
+MatchRun startInPlay(uint32_t extraFrames) {
+    c9MatchStart(0, 1);
+    MatchRun run;
+    while (run.frames < 20000 && !(mtGetSeqState(0) == 4 && mtClockRunning)) c9MatchFrame(run);
+    for (uint32_t i = 0; i < extraFrames; i++) c9MatchFrame(run);
+    return run;
+}
+
+// What a frame decided: the seed, the sequence, the ball and every person.
+std::vector<uint8_t> frameTrace() {
+    std::vector<uint8_t> t;
+    auto add = [&t](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        t.insert(t.end(), b, b + n);
+    };
+    const uint32_t seed = mtGetRandomSeed();
+    add(&seed, 4);
+    add(mtSeqStatePtr(), MT_SEQ_LEVELS);
+    add(&mtFrameCounter, 4);
+    add(&mtRemainingTicks, 4);
+    add(&BallOwner, 1);
+    add(&BallHolder, 1);
+    add(mtBall->pos, sizeof mtBall->pos);
+    add(&mtBall->speed, 4);
+    add(&mtBall->dir, 2);
+    add(&mtBall->state, 1);
+    add(&refFoulFlag, 1);
+    // The decisions the ball and the referee keep.
+    add(LastToucherHistory, sizeof LastToucherHistory);
+    add(LastToucherAges, sizeof LastToucherAges);
+    add(&KickMomentFlag, 1);
+    add(&KickMomentTimer, 4);
+    add(&BallTouchTimer, 4);
+    add(BallLandingPoint, sizeof BallLandingPoint);
+    add(KickLandingPoint, sizeof KickLandingPoint);
+    add(&mtBall->touchKind, 2);
+    add(&mtBall->spin, 4);
+    add(&mtBall->curveCounter, 2);
+    add(&mtGoal, sizeof mtGoal);
+    add(&refFoul, sizeof refFoul);
+    add(&refOffside, sizeof refOffside);
+    add(&refAdvantage, sizeof refAdvantage);
+    add(&mtSituationTimer, 4);
+    for (const PersonRecord& p : mtPersons) {
+        add(p.pos, sizeof p.pos);
+        add(&p.facing, 2);
+        add(&p.actionState, 1);
+        add(&p.actionStep, 2);
+        add(&p.behaviour, 1);
+        add(&p.speed, 4);
+        add(&p.controlByte, 1);
+        if (p.motion) {
+            add(&p.motion->motionId, 2);
+            add(&p.motion->frame, 4);
+        }
+    }
+    add(PadCommandSlots, sizeof PadCommandSlots);
+    return t;
+}
+
+// The headless match has no team AI yet, so the test plays the ball itself:
+// a kick of a window's own direction, speed and lift from a person put
+// beside the ball, the same in the first run and the rerun.
+void kickForWindow(uint32_t w) {
+    if (mtGetSeqState(0) != 4) return;
+    const int p = 1 + int(w % 22);
+    mtPersons[p].pos[0] = mtBall->pos[0];
+    mtPersons[p].pos[2] = mtBall->pos[2] + 100.0f;
+    ballKick(uint32_t(p), (w * 9973u) & 0xffffu, 2000 + int32_t(w * 397 % 5000), int32_t(w * 13 % 60), 0);
+}
+
+// A made-up pad recording: the frame's number spread over the eight slots.
+void padsForFrame(uint32_t f) {
+    for (int s = 0; s < PAD_COMMAND_SLOTS; s++)
+        for (int b = 0; b < PAD_COMMAND_BYTES; b++) PadCommandSlots[s][b] = uint8_t(f * 7 + s * 31 + b);
+}
+
+std::unique_ptr<MatchSnapshot> newSnapshot() { return std::make_unique<MatchSnapshot>(); }
+
+TEST(MatchSnapshot, LayoutFitsAndHeaderIsWritten) {
+    EXPECT_EQ(sizeof(MatchSnapshot), 69168u);
+    EXPECT_LE(mtSnapshotUsedBytes(), MT_SNAPSHOT_DATA);
+    startInPlay(100);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    EXPECT_EQ(s->size, MT_SNAPSHOT_BYTES);
+    EXPECT_EQ(s->valid, 1u);
+    EXPECT_EQ(s->seed, mtGetRandomSeed());
+}
+
+// Save, change the match by playing on and by hand, restore: the match is the
+// saved one again, and a second snapshot is the first byte for byte.
+TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
+    MatchRun run = startInPlay(300);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    const std::vector<uint8_t> before = frameTrace();
+    const PersonRecord p5 = mtPersons[5];
+
+    for (int i = 0; i < 400; i++) c9MatchFrame(run);
+    mtPersons[5].pos[0] = 1234.0f;
+    mtPersons[5].actionState = 99;
+    mtBall->pos[2] = -777.0f;
+    mtSetRandomSeed(0xdeadbeef);
+    mtSetSeqState(1, 7);
+    refAdvantage = RefAdvantageRecord{};
+    mtSquad[3].yellowCards = 2;
+    const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
+    mtGetSideTacticRecord(1)[4] = uint8_t(tactic0 + 1);
+    const uint8_t attends = mtPersonGetAttendTarget(7);
+    mtPersonAttendTo(7, attends + 3);
+    ASSERT_NE(frameTrace(), before);
+
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(frameTrace(), before);
+    EXPECT_EQ(mtPersons[5].pos[0], p5.pos[0]);
+    EXPECT_EQ(mtPersons[5].actionState, p5.actionState);
+    EXPECT_EQ(mtSquad[3].yellowCards, 0);
+    EXPECT_EQ(mtGetSideTacticRecord(1)[4], tactic0);
+    EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
+    EXPECT_EQ(mtGetRandomSeed(), s->seed);
+    auto again = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
+    EXPECT_EQ(std::memcmp(s.get(), again.get(), sizeof(MatchSnapshot)), 0);
+}
+
+TEST(MatchSnapshot, InvalidSnapshotChangesNothing) {
+    startInPlay(50);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    MatchRun run;
+    for (int i = 0; i < 60; i++) c9MatchFrame(run);
+    const std::vector<uint8_t> now = frameTrace();
+    struct Case {
+        uint32_t valid, size;
+    };
+    const Case cases[] = {{0, MT_SNAPSHOT_BYTES}, {1, 0}, {1, MT_SNAPSHOT_BYTES - 4}};
+    for (const Case& c : cases) {
+        s->valid = c.valid;
+        s->size = c.size;
+        EXPECT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 0) << c.valid << " " << c.size;
+        EXPECT_EQ(frameTrace(), now) << c.valid << " " << c.size;
+    }
+    EXPECT_EQ(mtRestoreSnapshot(nullptr, 0, 0), 0);
+}
+
+// The seed comes back, so the draws after a restore are those after the save.
+TEST(MatchSnapshot, DrawsAfterRestoreRepeat) {
+    startInPlay(20);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    std::vector<int32_t> first, second;
+    for (int i = 0; i < 16; i++) first.push_back(mtRandom(1000));
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    for (int i = 0; i < 16; i++) second.push_back(mtRandom(1000));
+    EXPECT_EQ(first, second);
+}
+
+// Mode 1 keeps the teams and options of the set-up; other modes take the saved ones.
+TEST(MatchSnapshot, ModeOneKeepsTheSetUp) {
+    startInPlay(20);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    const uint16_t saved = mtMatchSetup.teamId[0];
+    struct Case {
+        int mode;
+        uint16_t expect;
+    };
+    const Case cases[] = {{0, saved}, {1, 77}, {2, saved}};
+    for (const Case& c : cases) {
+        mtMatchSetup.teamId[0] = 77;
+        ASSERT_EQ(mtRestoreSnapshot(s.get(), c.mode, 0), 1);
+        EXPECT_EQ(mtMatchSetup.teamId[0], c.expect) << "mode " << c.mode;
+    }
+}
+
+// Controllers, objects and models are re-resolved against the live records:
+// after the objects and models were made anew, a restore links the new ones,
+// and the snapshot itself holds none of the old addresses.
+TEST(MatchSnapshot, RestoreResolvesIdsAfterModelReload) {
+    startInPlay(200);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+
+    std::vector<uintptr_t> old;
+    for (int i = 0; i < MT_PERSONS; i++) {
+        EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion);
+        ASSERT_NE(o, nullptr);
+        old.push_back(uintptr_t(o));
+        old.push_back(uintptr_t(o->model));
+        old.push_back(uintptr_t(mtPersons[i].motion));
+        if (mtPersons[i].motion->header) old.push_back(uintptr_t(mtPersons[i].motion->header));
+    }
+    if (mtBall->model) old.push_back(uintptr_t(mtBall->model));
+    for (size_t at = 0; at + sizeof(uintptr_t) <= sizeof s->data; at++) {
+        uintptr_t w;
+        std::memcpy(&w, s->data + at, sizeof w);
+        for (uintptr_t p : old) ASSERT_NE(w, p) << "a native pointer at data byte " << at;
+    }
+
+    // New objects for every person (the old ones stay listed, older), each
+    // with a model of its own, then the old ones lose their models.
+    std::vector<EngineObject*> before;
+    for (int i = 0; i < MT_PERSONS; i++) before.push_back(mtMotionCtrlObject(mtPersons[i].motion));
+    mtBindPersonObjects();
+    for (EngineObject* o : before) objDestroy(o);
+    std::vector<EngineObject*> fresh;
+    for (int i = 0; i < MT_PERSONS; i++) {
+        EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion);
+        ASSERT_NE(o, before[i]);
+        fresh.push_back(o);
+        // Some other binding point them elsewhere before the restore.
+        mtMotionCtrlSetObject(mtPersons[i].motion, before[i]);
+    }
+
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        EXPECT_EQ(mtPersons[i].motion, mtMotionCtrl(i)) << i;
+        EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion);
+        EXPECT_EQ(o, fresh[i]) << "person " << i;
+        ASSERT_NE(o, nullptr);
+        EXPECT_NE(o->model, nullptr) << i;
+        EXPECT_EQ(o->position, mtPersons[i].pos) << i;
+        EXPECT_EQ(o->index, i);
+        EXPECT_EQ(mtPersons[i].motion->header, sysMotionGetHeader(mtPersons[i].motion->motionId)) << i;
+    }
+}
+
+// ---- the rewind ring ----
+
+struct RingCase {
+    uint32_t pushes;
+    uint32_t write, oldest;
+    uint32_t validCount;
+};
+
+// Mode five's rewind exercise with a snapshot interval.
+void enterRewindExercise(int16_t interval) {
+    startInPlay(10);
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(0);
+    mtMode5SetSubKind(0);
+    mtMode5SetSnapshotInterval(interval);
+}
+
+TEST(RewindRing, PushesWrapAndCarryTheOldest) {
+    const RingCase cases[] = {{1, 1, 0, 1}, {9, 9, 0, 9}, {10, 0, 1, 10}, {13, 3, 4, 10}, {25, 5, 6, 10}};
+    for (const RingCase& c : cases) {
+        enterRewindExercise(4);
+        ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+        RewindRing* r = rwGetRing();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->count, 10u);
+        EXPECT_EQ(r->interval, 4u);
+        std::vector<uint32_t> frameAt(10);
+        for (uint32_t k = 0; k < c.pushes; k++) {
+            frameAt[r->writeIndex] = mtFrameCounter;
+            rwPush();
+            MatchRun run;
+            c9MatchFrame(run);
+        }
+        EXPECT_EQ(r->writeIndex, c.write) << c.pushes;
+        EXPECT_EQ(r->oldestIndex, c.oldest) << c.pushes;
+        uint32_t valid = 0;
+        for (uint32_t i = 0; i < r->count; i++) valid += r->snapshots[i].valid;
+        EXPECT_EQ(valid, c.validCount) << c.pushes;
+        // The slot before the write index holds the newest push.
+        const uint32_t newest = (r->writeIndex + 9) % 10;
+        ASSERT_EQ(mtRestoreSnapshot(&r->snapshots[newest], 0, 0), 1);
+        EXPECT_EQ(mtFrameCounter, frameAt[newest]) << c.pushes;
+        rwFree();
+        EXPECT_EQ(rwGetRing(), nullptr);
+        EXPECT_EQ(mtRewindRingExists, 0);
+    }
+}
+
+TEST(RewindRing, SnapshotStepFollowsTheInterval) {
+    enterRewindExercise(5);
+    ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    RewindRing* r = rwGetRing();
+    MatchRun run;
+    // The logic step counts frames; the replay step asks for a snapshot.
+    for (int f = 0; f < 23; f++) {
+        rwSnapshotStep();
+        c9MatchFrame(run);
+    }
+    EXPECT_EQ(r->writeIndex, 5u) << "frames 0, 5, 10, 15 and 20";
+    rwForceSnapshot(r);
+    rwSnapshotStep();
+    EXPECT_EQ(r->writeIndex, 6u);
+    EXPECT_EQ(r->forceSnapshot, 0);
+    // Mode five's interval word reaches the ring.
+    mtMode5SetSnapshotInterval(9);
+    EXPECT_EQ(r->interval, 9u);
+    rwResetValid();
+    EXPECT_EQ(rwHasValid(r), 0);
+    rwFree();
+}
+
+TEST(RewindRing, RestartKindKeepsOneSnapshotAndNeverPushesByItself) {
+    startInPlay(10);
+    ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+    RewindRing* r = rwGetRing();
+    EXPECT_EQ(r->count, 1u);
+    EXPECT_EQ(r->interval, RW_RESTART_INTERVAL);
+    MatchRun run;
+    for (int f = 0; f < 700; f++) {
+        rwSnapshotStep();
+        c9MatchFrame(run);
+    }
+    EXPECT_EQ(rwHasValid(r), 0);
+    rwPush();
+    c9MatchFrame(run);
+    const uint32_t second = mtFrameCounter;
+    rwPush();
+    EXPECT_EQ(r->writeIndex, 0u);
+    EXPECT_EQ(r->oldestIndex, 0u);
+    ASSERT_EQ(mtRestoreSnapshot(&r->snapshots[0], 0, 0), 1);
+    EXPECT_EQ(mtFrameCounter, second);
+    // A second create keeps the ring that exists.
+    EXPECT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    EXPECT_EQ(rwGetRing()->kind, RW_KIND_RESTART);
+    rwFree();
+}
+
+TEST(RewindRing, CreateFailsCleanlyWithoutMemory) {
+    startInPlay(1);
+    memReset();  // no heaps at all
+    EXPECT_EQ(rwCreate(RW_KIND_RESTART), 0);
+    EXPECT_EQ(rwGetRing(), nullptr);
+    EXPECT_EQ(mtRewindRingExists, 0);
+    EXPECT_EQ(rwCreate(7), 0);
+}
+
+// Browsing: start on the newest snapshot, step older and newer with pad 0,
+// never past the ends; the restore waits a frame to finish; leaving resumes.
+TEST(RewindRing, BrowseStepsBetweenSnapshotsAndStopsAtTheEnds) {
+    enterRewindExercise(0);
+    ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    RewindRing* r = rwGetRing();
+    std::vector<uint32_t> frames;
+    MatchRun run;
+    for (int k = 0; k < 4; k++) {
+        frames.push_back(mtFrameCounter);
+        rwPush();
+        for (int f = 0; f < 10; f++) c9MatchFrame(run);
+    }
+    auto press = [](uint32_t pressed, uint32_t held) {
+        std::memcpy(PadCommandSlots[0], &held, 4);
+        std::memcpy(PadCommandSlots[0] + 4, &pressed, 4);
+        rwBrowseStep();
+    };
+    // Mode five's in-match menu asks for the rewind.
+    recSetMode5ReplayWord(1);
+    EXPECT_EQ(rwIsActive(), 1);
+    press(0, 0);
+    ASSERT_EQ(r->browsing, 1);
+    EXPECT_EQ(recMode5ReplayWord(), 0u);
+    EXPECT_EQ(mtFrameCounter, frames[3]);
+    EXPECT_EQ(rwIsRestoring(), 1);
+    EXPECT_EQ(rwStepLogic(), 1);
+    EXPECT_EQ(rwIsRestoring(), 0);
+    EXPECT_EQ(rwStepLogic(), 0);
+
+    struct Step {
+        uint32_t pressed, held;
+        uint32_t frame;  // index into frames
+    };
+    const Step steps[] = {
+        {1u << 7, 0, 2}, {0, 1u << 20, 1}, {1u << 7, 0, 0},
+        {1u << 7, 0, 0},  // past the oldest: stays
+        {1u << 5, 0, 1}, {0, 1u << 21, 2}, {1u << 5, 0, 3},
+        {1u << 5, 0, 3},  // past the newest: stays
+        {1u << 7, 0, 2},
+    };
+    for (const Step& s : steps) {
+        press(s.pressed, s.held);
+        EXPECT_EQ(mtFrameCounter, frames[s.frame]) << "pressed " << s.pressed << " held " << s.held;
+    }
+    // Cross leaves: the ring writes on after the snapshot resumed from.
+    press(1u << 14, 0);
+    EXPECT_EQ(r->browsing, 0);
+    EXPECT_EQ(r->writeIndex, 3u);
+    EXPECT_EQ(r->oldestIndex, 3u);
+    EXPECT_EQ(r->snapshots[2].valid, 1u);
+    EXPECT_EQ(rwIsActive(), 0);
+    rwFree();
+}
+
+TEST(RewindRing, BrowseSkipsInvalidSnapshots) {
+    enterRewindExercise(0);
+    ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    RewindRing* r = rwGetRing();
+    std::vector<uint32_t> frames;
+    MatchRun run;
+    for (int k = 0; k < 3; k++) {
+        frames.push_back(mtFrameCounter);
+        rwPush();
+        c9MatchFrame(run);
+    }
+    r->snapshots[2].valid = 0;  // the newest is gone: the oldest is the first valid one onwards
+    recSetMode5ReplayWord(1);
+    rwBrowseStep();
+    ASSERT_EQ(r->browsing, 1);
+    EXPECT_EQ(mtFrameCounter, frames[0]);
+    rwFree();
+}
+
+// The input record: pads are recorded each logic step and played back into
+// the pad slots after a restore, up to where the recording had reached.
+TEST(RewindRing, InputRecordPlaysBackAfterRestore) {
+    startInPlay(10);
+    ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+    RewindRing* r = rwGetRing();
+    rwPush();
+    MatchRun run;
+    std::vector<std::vector<uint8_t>> recorded;
+    for (uint32_t f = 0; f < 120; f++) {
+        padsForFrame(f);
+        c9MatchFrame(run);
+        recorded.push_back(std::vector<uint8_t>(&PadCommandSlots[0][0], &PadCommandSlots[0][0] + 192));
+    }
+    EXPECT_EQ(r->inputIndex, 120u);
+    r->playbackEnd = r->inputIndex;
+    ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
+    EXPECT_EQ(r->inputIndex, 0u);
+    EXPECT_EQ(r->playback, 1);
+    rwFinishRestore();
+    for (uint32_t f = 0; f < 120; f++) {
+        std::memset(PadCommandSlots, 0xee, sizeof PadCommandSlots);
+        c9MatchFrame(run);
+        ASSERT_EQ(std::vector<uint8_t>(&PadCommandSlots[0][0], &PadCommandSlots[0][0] + 192), recorded[f])
+            << "frame " << f;
+    }
+    EXPECT_EQ(r->playback, 0);
+    EXPECT_EQ(r->playbackCounter, 120u);
+    // Recording resumes where the playback stopped.
+    padsForFrame(500);
+    c9MatchFrame(run);
+    EXPECT_EQ(std::memcmp(r->inputs + 120 * RW_PAD_RECORD, PadCommandSlots, RW_PAD_RECORD), 0);
+    rwFree();
+}
+
+// ---- determinism ----
+
+// The whole headless match in windows: at the start of each a snapshot is
+// pushed, the window is played with recorded pads, the snapshot is restored
+// and the window played again from the input record. Every frame's seed,
+// sequence, ball and persons, and at the end the whole match state, must be
+// the same byte for byte.
+TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
+    c9MatchStart(0, 1);
+    constexpr uint32_t kWindow = 250, kKickAt = 40;
+    MatchRun run;
+    uint32_t windows = 0, frame = 0;
+    auto endA = newSnapshot(), endB = newSnapshot();
+    while (!run.fullTime && run.frames < 200000) {
+        ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+        RewindRing* r = rwGetRing();
+        rwPush();
+        // The screen fade and the period-end screens belong to the harness's
+        // display, not to the match: they go back with the harness.
+        const MatchRun atStart = run;
+        const FadeState fadeAtStart = sysFadeState;
+        std::vector<std::vector<uint8_t>> traceA;
+        for (uint32_t f = 0; f < kWindow && !run.fullTime; f++) {
+            padsForFrame(frame + f);
+            if (f == kKickAt) kickForWindow(windows);
+            c9MatchFrame(run);
+            traceA.push_back(frameTrace());
+        }
+        ASSERT_EQ(mtSaveSnapshot(endA.get(), 0), 1);
+        const MatchRun atEnd = run;
+
+        r->playbackEnd = r->inputIndex;
+        ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
+        ASSERT_EQ(rwFinishRestore(), 0);
+        run = atStart;
+        sysFadeState = fadeAtStart;
+        for (size_t f = 0; f < traceA.size(); f++) {
+            std::memset(PadCommandSlots, 0x5a, sizeof PadCommandSlots);
+            if (f == kKickAt) kickForWindow(windows);
+            c9MatchFrame(run);
+            const std::vector<uint8_t> t = frameTrace();
+            ASSERT_EQ(t.size(), traceA[f].size());
+            for (size_t b = 0; b < t.size(); b++)
+                ASSERT_EQ(t[b], traceA[f][b]) << "window " << windows << " frame " << f << " (match frame "
+                                                << frame + f << ") byte " << b;
+        }
+        ASSERT_EQ(mtSaveSnapshot(endB.get(), 0), 1);
+        for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++)
+            ASSERT_EQ(endA->data[b], endB->data[b]) << "window " << windows << " state byte " << b;
+        EXPECT_EQ(run.kickoffs, atEnd.kickoffs);
+        EXPECT_EQ(run.periodsEnded, atEnd.periodsEnded);
+        frame += uint32_t(traceA.size());
+        windows++;
+        // The one-snapshot ring records a window at most.
+        rwFree();
+    }
+    EXPECT_TRUE(run.fullTime);
+    EXPECT_EQ(run.periodsEnded, 2u);
+    EXPECT_GT(windows, 20u);
+}
+
+}  // namespace
