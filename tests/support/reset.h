@@ -13,6 +13,9 @@
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
+#include "match/core/netcorrect.h"
+#include "match/control/padcontrol.h"
+#include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
 #include "match/core/offside.h"
@@ -160,6 +163,9 @@ inline void c9Reset() {
     refReset();
     taiRefCallsReset();
     netPeerPacketReset();
+    netStateReset();
+    mtSnapStateReset();
+    plPadControlReset();
     recReleaseAllStoppageEntries();
     refOffsideReset();
     mtSceneReset();
