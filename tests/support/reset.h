@@ -21,6 +21,9 @@
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
+#include "match/core/netcorrect.h"
+#include "match/control/padcontrol.h"
+#include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -176,6 +179,9 @@ inline void c9Reset() {
     taiRefCallsReset();
     netPeerPacketReset();
     netInterimReset();
+    netStateReset();
+    mtSnapStateReset();
+    plPadControlReset();
     recReleaseAllStoppageEntries();
     refOffsideReset();
     mtSceneReset();
