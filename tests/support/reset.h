@@ -10,6 +10,7 @@
 #include "match/core/display.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
+#include "match/core/highlight.h"
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
@@ -155,6 +156,7 @@ inline void c9Reset() {
     mtMatchStateReset();
     mtDisplayReset();
     rpDisplayInterimReset();
+    hlStoreReset();  // the heap went with memReset: forget the buffers
     mtKitReset();
     mtGoalStateReset();
     refReset();

@@ -1,11 +1,10 @@
 // Match-core routines the frame calls whose own modules come later: the match
-// start set-up of persons, the highlight store, the look-at pass, the restart
+// start set-up of persons, the look-at pass, the restart
 // globals, offside and the pitch-zone tests.
 #pragma once
 #include <cstdint>
 
 uint8_t mtGetMatchOptionByte();
-void mtHighlightStoreReset();
 void mtPersonSetAttention(int person, int mode);
 void mtPersonAttendTo(int person, int target);
 uint8_t mtPersonGetAttendTarget(int person);
@@ -22,5 +21,4 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
-void hlStep(int mode);            // the highlight capture of the attack before a restart
 void refCardStep();               // the referee's card step of a restart

@@ -13,7 +13,6 @@ uint8_t gAttend[23];
 }
 
 uint8_t mtGetMatchOptionByte() { return 0; }
-void mtHighlightStoreReset() {}
 void mtPersonSetAttention(int, int) {}
 void mtPersonAttendTo(int person, int target) {
     if (person >= 0 && person < 23) gAttend[person] = uint8_t(target);
@@ -29,5 +28,4 @@ float mtSavedViewEye[3];
 float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
 
-void hlStep(int) {}
 void refCardStep() {}
