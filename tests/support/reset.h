@@ -18,6 +18,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
+#include "match/core/highlight.h"
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
@@ -173,6 +174,7 @@ inline void c9Reset() {
     mtLookPassReset();
     ballModelReset();
     rpDisplayInterimReset();
+    hlStoreReset();  // the heap went with memReset: forget the buffers
     mtKitReset();
     mtGoalStateReset();
     refReset();

@@ -5,6 +5,46 @@
 #include <cstdint>
 
 constexpr int RP_RING_FRAMES = 300;
+constexpr int16_t RP_EMPTY_X = 32767;  // x of an empty frame or an absent person
+
+// The replay ring: the last 300 logic steps of the 23 persons and the ball.
+// Only the newest written frame holds absolute positions; every older one
+// holds (its position - the next frame's) x 16.
+struct ReplayPersonEntry {
+    int16_t x, y, z;
+    uint8_t blendW;
+    uint8_t unused7;
+    uint8_t attByte;
+    uint8_t attPacked;
+    uint16_t attPoint[2];
+    uint8_t cueByte;
+    uint8_t flags;        // bits 0..1 blend mode, 2 mirrored, 3 blending, 4 blend started
+    uint32_t motionWord;  // bits 0..10 motion id, 11 source mirrored, 12 flag byte set, 13..23 source id
+    uint16_t facing;
+    uint16_t aux;
+    float frame;
+    float srcFrame;
+    uint8_t modelBytes[4];
+};
+static_assert(sizeof(ReplayPersonEntry) == 36);
+
+struct ReplayFrame {
+    uint8_t netByte;
+    uint8_t unused1[3];
+    ReplayPersonEntry persons[23];
+    int16_t ballQuat[4];
+    int16_t ballX, ballY, ballZ;
+    uint8_t ballTouch;  // low byte of the ball's touch kind
+    uint8_t unused847;
+    uint16_t bankA, bankB;
+};
+static_assert(sizeof(ReplayFrame) == 852);
+
+struct ReplayRing {
+    ReplayFrame frames[RP_RING_FRAMES];
+    uint8_t spare[4];  // bytes 0 and 1 of the frame after frame 299
+};
+extern ReplayRing rpRing;
 
 struct ReplayCursor {
     uint16_t frame;        // while recording the frame to write next, in playback the frame shown

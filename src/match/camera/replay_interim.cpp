@@ -2,6 +2,7 @@
 #include "match/camera/replay.h"
 
 ReplayCursor rpCursor;
+ReplayRing rpRing;
 uint8_t rpShowing;
 float brClock;
 
@@ -15,6 +16,8 @@ float recWeatherLightFactor() { return 1.0f; }
 
 void rpDisplayInterimReset() {
     rpCursor = ReplayCursor{};
+    rpRing = ReplayRing{};
+    for (ReplayFrame& f : rpRing.frames) f.ballX = RP_EMPTY_X;
     rpShowing = 0;
     brClock = 0.0f;
 }

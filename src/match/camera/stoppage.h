@@ -10,6 +10,9 @@ struct StoppageEntry {
     uint32_t countdown;
     uint8_t person, side, slot;
     uint8_t highlightSlot;
+    uint8_t captureWanted;  // 1 until the highlight store has captured the scene
+    uint8_t replayed;       // the reserved scene was shown as an instant replay
+    uint32_t clock;         // the clock of the reserved scene
 };
 
 StoppageEntry* recAllocStoppageEntry();  // the first free entry, null when all are used

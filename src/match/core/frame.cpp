@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/goal.h"
 #include "match/core/persontest.h"
+#include "match/core/highlight.h"
 #include "match/core/hud.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
@@ -260,7 +261,7 @@ void mtStage1Reset() {
     mtScoreUpdateByte = 0;
     mtSetPeriod(mtGameModeWord == 10 ? mtGetMatchOptionByte() : 0);
     mtResetTiredness();
-    mtHighlightStoreReset();
+    hlResetEvents();
     taiSetupPitchSurface();
     if (!isGameMode({1, 2, 4})) mtInitStamina();
     mtSetSeqState(0, 2);

@@ -1,10 +1,9 @@
 // Match-core routines the frame calls whose own modules come later: the match
-// start set-up of persons, the highlight store, the restart
+// start set-up of persons, the restart
 // globals, offside and the pitch-zone tests.
 #pragma once
 #include <cstdint>
 
-void mtHighlightStoreReset();
 // Referee and restart words shared by fouls and offside until the match
 // sequence's restart record is built: the restart kicker pair and point, the
 // indirect-free-kick flag, the whistle request, the restart wait, the saved
@@ -16,4 +15,3 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
-void hlStep(int mode);            // the highlight capture of the attack before a restart

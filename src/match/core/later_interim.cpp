@@ -8,7 +8,6 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
-void mtHighlightStoreReset() {}
 float RestartPoint[3];
 uint8_t mtIndirectFreeKick;
 uint8_t mtWhistleRequest;
@@ -17,4 +16,3 @@ float mtSavedViewEye[3];
 float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
 
-void hlStep(int) {}

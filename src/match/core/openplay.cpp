@@ -15,6 +15,7 @@
 #include "match/core/hud.h"
 #include "match/core/foul.h"
 #include "match/core/goal.h"
+#include "match/core/highlight.h"
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
