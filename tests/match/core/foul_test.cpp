@@ -409,6 +409,7 @@ TEST_F(Advantage, OnlineOnlyTheHostSendsTheDecisionAndTheSignal) {
             EXPECT_EQ(netPacketTrace.last[0], 25);
         }
     }
+    netInterimReset();
 }
 
 TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {

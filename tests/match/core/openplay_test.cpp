@@ -39,6 +39,8 @@ struct Restarts : ::testing::Test {
         }
         mtSetSeqState(0, 4);
     }
+    // The online cases leave no network match behind for other tests.
+    void TearDown() override { netInterimReset(); }
     void enter(uint8_t situation) {
         mtSetSeqState(1, situation);
         mtSetSeqState(2, 0);

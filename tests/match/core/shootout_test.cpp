@@ -152,6 +152,7 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
 enum Role { kHost = 1, kClient = 2 };
 
 struct OnlineShootout : Shootout {
+    void TearDown() override { netInterimReset(); }
     void enterStep(Role role, uint8_t step) {
         netInterimSetRole(role);
         mtShootoutInit();
