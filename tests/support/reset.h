@@ -74,7 +74,9 @@
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "ui/dialog.h"
+#include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texttex.h"
 #include "ui/ui.h"
 
 inline std::string c9TempDir() {
@@ -152,6 +154,8 @@ inline void c9Reset() {
     lightReset();
     grLightInterimReset();
     sprSpriteInterimReset();
+    sprEmblemInterimReset();
+    sprTextTexInterimReset();
     mtMatchStateReset();
     mtDisplayReset();
     rpDisplayInterimReset();

@@ -2,5 +2,4 @@
 #include "match/core/match.h"
 #include "runtime/drawlist.h"
 
-void mtKitBoot() {}
 void mtRequestDisplaySetting() { sysFrameStepRequest = 1; }
