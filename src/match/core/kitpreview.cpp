@@ -359,8 +359,9 @@ int mtTextStyleColours(int code, uint32_t language, uint8_t out[2][4]) {
 
 int mtTextStyleFor(int code) { return mtTextStyleColours(code, sysGetLanguage(1), mtTextColour); }
 
-void mtTextStyleBoot() {
-    mtTextStyleFor('a');
+void mtTextStyleBoot() { mtTextStyleFor('a'); }
+
+void mtKitPreviewReset() {
     mtTeamTableSpriteEntry = 65535;
-    gPreviewEmblems = nullptr;  // the emblem lists start empty at boot
+    gPreviewEmblems = nullptr;  // the emblem lists' pool starts empty with it
 }

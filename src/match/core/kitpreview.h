@@ -94,6 +94,7 @@ int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SprGroup* group);
 int mtKitPreviewForTeam(SprGroup* group, uint32_t team, int kit);
 // Drops the emblems the preview holds.
 void mtKitPreviewRelease();
+void mtKitPreviewReset();  // boot and tests: no emblems held, no table entry handed on
 // The shirt pattern (32 x 32 of 20529) or the shorts pattern (32 x 40 of
 // 20530) of a kit into a registered texture, recoloured from the kit.
 int mtKitCollarPalette(const uint8_t* kitRecord, uint32_t texture);

@@ -530,6 +530,7 @@ void mtKitReset() {
     gFontCount = gResidentCount = 0;
     std::memset(mtKitSideEmblem, 0, sizeof mtKitSideEmblem);
     gSideEmblems = gWorkEmblems = nullptr;  // their pools are reset with the tests
+    mtKitPreviewReset();
 }
 
 void mtKitBoot() {
