@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "runtime/texture.h"
 
 namespace {
 constexpr int kGroups = 8;
@@ -51,6 +52,19 @@ void sprSetCornerPositions(Sprite* sprite, const SprRect* rect) {
 }
 void sprSetColour(Sprite* sprite, const uint8_t* rgba) {
     if (sprite && rgba) std::memcpy(sprite->colour, rgba, 4);
+}
+
+SprGroup* sprGroupSetVisible(SprGroup* group, int shown) {
+    if (group) group->visible = shown ? 1 : 0;
+    return group;
+}
+void sprSetTexture(Sprite* sprite, void* texture) {
+    if (!sprite) return;
+    sprite->texture = texture;
+    sprite->uv = texture ? SprUvRect{0, 0, TexGetWidth(texture), TexGetHeight(texture)} : SprUvRect{};
+}
+void sprSetUvRect(Sprite* sprite, const SprUvRect* rect) {
+    if (sprite && rect) sprite->uv = *rect;
 }
 
 void sprDevResetState() {}

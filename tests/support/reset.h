@@ -91,7 +91,9 @@
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "ui/dialog.h"
+#include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texttex.h"
 #include "ui/ui.h"
 
 inline std::string c9TempDir() {
@@ -169,6 +171,8 @@ inline void c9Reset() {
     lightReset();
     grLightInterimReset();
     sprSpriteInterimReset();
+    sprEmblemInterimReset();
+    sprTextTexInterimReset();
     mtMatchStateReset();
     mtDisplayReset();
     mtLookPassReset();

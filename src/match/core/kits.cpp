@@ -1,9 +1,11 @@
 #include "match/core/kits.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/tables.h"
 #include "database/team.h"
+#include "match/core/kitpreview.h"
 #include "match/core/match.h"
 #include "match/teamai/teamai.h"
 #include "render/texdata.h"
@@ -11,12 +13,16 @@
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 #include "save/save.h"
+#include "ui/emblem.h"
+#include "ui/texttex.h"
 #include "ui/ui.h"
 
 SideKitDesc mtSideKits[4];
 uint8_t mtSideKitByte[2];
 uint16_t mtKitBuiltTeam[2] = {KIT_TEAM_NONE, KIT_TEAM_NONE};
 float mtKitTexOffset[2][2];
+KitSideEmblem mtKitSideEmblem[2];
+const uint8_t mtKitResidentFonts[2] = {23, 24};
 
 const uint8_t mtKitPaletteStart[KIT_LAYERS] = {128, 128, 112, 96, 80, 64, 60, 56, 52, 48};
 const uint8_t mtKitPaletteCountFixed[KIT_LAYERS] = {0, 0, 16, 16, 16, 16, 4, 4, 4, 4};
@@ -37,6 +43,11 @@ constexpr uint8_t kNoLogo = 88;
 KitGraphics gKitGraphics;
 int gFonts[kMaxKitFonts];
 int gFontCount;
+int gResident[2];
+int gResidentCount;
+EmblemList* gSideEmblems;  // both sides' team emblems
+EmblemList* gWorkEmblems;  // the pattern pictures of one build
+constexpr uint32_t kFirstOwnImage = 284, kLastOwnImage = 435;  // the database's own emblem images
 
 const uint8_t kZeroKit[sizeof(Kit)] = {};
 
@@ -138,6 +149,44 @@ void* layerTexture(uint32_t number, int kind, int w, int h, const uint8_t* pixel
     return t;
 }
 
+// A pattern layer from a cache picture (8-bit, 256 colours, 64 x 48): the
+// picture's rows on top of a 64 x 64 layer.
+void* pictureLayer(uint32_t number, void* picture) {
+    if (texGetKind(picture) != TEXK_8BIT) return nullptr;
+    void* t = texCreate(nullptr, number, TEXK_8BIT, 64, 64);
+    if (!t) return nullptr;
+    const TexRect whole{0, 0, int16_t(TexGetWidth(picture)), int16_t(TexGetHeight(picture))};
+    texBlitIndexedRaw(t, picture, 0, 0, &whole);
+    texCopyPalette(t, picture);
+    return t;
+}
+
+// A lettering layer: the text texture scaled by size / 128 (nearest texel),
+// no bigger than the kit image; texels past the layer's four palette
+// entries take its last one so the text never borrows another layer's colours.
+void* letterLayer(const TextTexture* text, uint8_t size) {
+    constexpr int kLetterColours = 4;
+    const int w = std::min(int(text->width) * size / 128, 128), h = std::min(int(text->height) * size / 128, 128);
+    if (w <= 0 || h <= 0) return nullptr;
+    void* t = texCreate(nullptr, 0, TEXK_8BIT, w, h);
+    if (!t) return nullptr;
+    const void* src = text->texture;
+    const int sw = TexGetWidth(src);
+    const uint8_t* sp = texGetPixelData(src);
+    const bool nibbles = texGetKind(src) == TEXK_4BIT;
+    uint8_t* dp = texGetPixelData(t);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const int sx = x * 128 / size, sy = y * 128 / size;
+            int v = nibbles ? (sp[(sy * sw + sx) / 2] >> ((sx & 1) * 4)) & 15 : sp[sy * sw + sx];
+            if (v >= kLetterColours) v = kLetterColours - 1;
+            dp[y * w + x] = uint8_t(v);
+        }
+    for (uint32_t i = 0; i < kLetterColours; i++)
+        if (const uint8_t* e = texGetPaletteEntry(const_cast<void*>(src), i)) std::memcpy(texGetPaletteEntry(t, i), e, 4);
+    return t;
+}
+
 const TeamAppearanceRecord* appearanceOf(uint32_t team) {
     if (const TeamAppearanceRecord* a = dbGetAppearance(team)) return a;
     const ClubAppearanceRecord* c = dbGetClubAppearance(team);
@@ -175,16 +224,19 @@ void readKitGraphics(KitGraphics& g, uint32_t team, int choiceBit) {
     g.offset[1] = uint8_t(h1 >> 24);
     const uint32_t emblem = dbGetTeamEmblemId(team);
     if ((h0 >> 16) & 0xff) {
-        const int kind = dbImageKind(emblem);
-        const uint8_t* pix = kind ? dbImageFind(emblem, 2) : nullptr;
-        const uint8_t* pal = kind ? dbImageFind(emblem, 1) : nullptr;
-        if (pix && pal) {
-            KitLayer& l = g.layer[choiceBit];  // the kit's own pattern layer
-            l.texture = layerTexture(KIT_TEX_PATTERN + uint32_t(choiceBit), kind == 2 ? TEXK_8BIT : TEXK_4BIT, 64, 64,
-                                     pix, pal, kind == 2 ? 256 : 16);
-            l.enabled = l.texture != nullptr;
-            std::memset(l.tint, 255, sizeof l.tint);
+        KitLayer& l = g.layer[choiceBit];  // the kit's own pattern layer
+        const uint32_t number = KIT_TEX_PATTERN + uint32_t(choiceBit);
+        if (emblem >= kFirstOwnImage && emblem <= kLastOwnImage) {
+            const int kind = dbImageKind(emblem);
+            const uint8_t* pix = kind ? dbImageFind(emblem, 2) : nullptr;
+            const uint8_t* pal = kind ? dbImageFind(emblem, 1) : nullptr;
+            if (pix && pal)
+                l.texture = layerTexture(number, kind == 2 ? TEXK_8BIT : TEXK_4BIT, 64, 64, pix, pal, kind == 2 ? 256 : 16);
+        } else if (void* picture = mtTeamEmblemPicture(team)) {
+            l.texture = pictureLayer(number, picture);
         }
+        l.enabled = l.texture != nullptr;
+        if (l.enabled) std::memset(l.tint, 255, sizeof l.tint);
     }
     for (int n = 0; n < 4; n++) {
         const uint8_t* c = a->colour[n];
@@ -201,6 +253,54 @@ void readKitGraphics(KitGraphics& g, uint32_t team, int choiceBit) {
             std::memcpy(g.carrierTint[0], c + 16, 4);
             std::memcpy(g.carrierTint[1], c + 20, 4);
         }
+    }
+    for (int n = 0; n < 4; n++) {
+        const uint8_t* extra = dbGetClubKitExtra(team, uint32_t(n));
+        if (!extra) continue;
+        KitLetterRecord r;
+        std::memcpy(&r, extra, sizeof r);
+        r.text[sizeof r.text - 1] = 0;  // an unterminated text stops at the record's end
+        if (!r.enabled || r.size == 0 || r.text[0] == 0) continue;
+        TextTexture* t = sprTextTexCreate(g.font[n], 0, 0, r.text);
+        if (!t) continue;  // the font is not loaded: no lettering
+        g.text[n] = t;
+        KitLayer& l = g.layer[KIT_LETTER_LAYER + n];
+        l.texture = letterLayer(t, r.size);
+        l.enabled = l.texture != nullptr;
+        l.x = r.x;
+        l.y = r.y;
+        std::memcpy(l.tint, r.tint, sizeof l.tint);
+    }
+}
+
+void releaseTemporaries(KitGraphics& g) {
+    for (KitLayer& l : g.layer) freeTex(l.texture);
+    for (TextTexture*& t : g.text) {
+        sprTextTexDestroy(t);
+        t = nullptr;
+    }
+    sprEmblemListFree(gWorkEmblems);
+    gWorkEmblems = nullptr;
+}
+
+// Holds the team's emblem for the side, big and small, in the shared list.
+void holdSideEmblem(int side, uint32_t team) {
+    const uint32_t picture = dbGetTeamEmblemId(team);
+    KitSideEmblem& e = mtKitSideEmblem[side];
+    if (e.inUse && e.pictureId == picture) return;
+    mtReleaseSideEmblem(side);
+    if (picture >= EMB_PICTURES) return;
+    if (!gSideEmblems) gSideEmblems = sprEmblemListCreate(4);  // two sizes for each side
+    if (!gSideEmblems) return;
+    const int big = sprEmblemListAdd(gSideEmblems, EMB_SIZE_BIG, picture);
+    const int small = sprEmblemListAdd(gSideEmblems, EMB_SIZE_SMALL, picture);
+    if (big || small) {
+        e = KitSideEmblem{picture, 1};
+        return;
+    }
+    if (!mtKitSideEmblem[1 - side].inUse) {
+        sprEmblemListFree(gSideEmblems);
+        gSideEmblems = nullptr;
     }
 }
 
@@ -313,7 +413,8 @@ void mtBuildTeamKitTextures(uint32_t team, int choiceBit, int choice, int side) 
         mtKitTexOffset[side][1] = float(g.offset[1]) / 128.0f;
     }
     memFreeIfSet(work);
-    for (KitLayer& l : g.layer) freeTex(l.texture);
+    releaseTemporaries(g);
+    if (choice == 0) holdSideEmblem(side, team);
     mtKitBuiltTeam[side] = uint16_t(team);
 }
 
@@ -340,7 +441,40 @@ void mtFreeTeamKitTextures(int side) {
             memFree(t);
         }
     mtKitBuiltTeam[side] = KIT_TEAM_NONE;
+    mtReleaseSideEmblem(side);
 }
+
+void mtReleaseSideEmblem(int side) {
+    if (side < 0 || side > 1) return;
+    KitSideEmblem& e = mtKitSideEmblem[side];
+    if (e.inUse) {
+        sprEmblemListRemove(gSideEmblems, EMB_SIZE_BIG, e.pictureId);
+        sprEmblemListRemove(gSideEmblems, EMB_SIZE_SMALL, e.pictureId);
+        e = KitSideEmblem{};
+    }
+    if (!mtKitSideEmblem[0].inUse && !mtKitSideEmblem[1].inUse && gSideEmblems) {
+        sprEmblemListFree(gSideEmblems);
+        gSideEmblems = nullptr;
+    }
+}
+
+void* mtTeamEmblemPicture(uint32_t team) {
+    // A registered 29500 would shadow the pattern layer built under that number.
+    for (int guard = 0; guard < 8; guard++) {
+        void* t = TexGetHandle(KIT_TEX_PATTERN);
+        if (!t) break;
+        TexRelease(t);
+    }
+    const uint32_t picture = dbGetTeamEmblemId(team);
+    if (picture >= EMB_PICTURES) return nullptr;
+    if (!gWorkEmblems) gWorkEmblems = sprEmblemListCreate(2);  // the two kits' patterns
+    if (!sprEmblemListGetTexNumber(gWorkEmblems, picture, 1, nullptr) && !sprEmblemListAdd(gWorkEmblems, EMB_SIZE_BIG, picture))
+        return nullptr;
+    return TexGetHandle(sprEmblemListGetTexNumber(gWorkEmblems, picture, 1, nullptr));
+}
+
+EmblemList* mtKitSideEmblemList() { return gSideEmblems; }
+EmblemList* mtKitWorkEmblemList() { return gWorkEmblems; }
 
 KitGraphics* mtKitGraphicsRecord() { return &gKitGraphics; }
 
@@ -363,11 +497,23 @@ void mtLoadKitFonts() {
             sprTextFontLoad(f);
             gFonts[gFontCount++] = f;
         }
+    gResidentCount = 0;
+    for (uint8_t f : mtKitResidentFonts) {
+        if (sprFontIsLoaded(f)) continue;
+        sprTextFontLoad(f);
+        gResident[gResidentCount++] = f;
+    }
 }
 
 void mtReleaseKitFonts() {
     for (int i = 0; i < gFontCount; i++) sprTextFontRelease(gFonts[i]);
-    gFontCount = 0;
+    for (int i = 0; i < gResidentCount; i++) sprTextFontRelease(gResident[i]);
+    gFontCount = gResidentCount = 0;
+}
+
+int mtKitResidentFontsLoaded(int* out) {
+    for (int i = 0; i < gResidentCount && out; i++) out[i] = gResident[i];
+    return gResidentCount;
 }
 
 int mtKitFontsLoaded(int* out) {
@@ -376,13 +522,20 @@ int mtKitFontsLoaded(int* out) {
 }
 
 void mtKitReset() {
-    for (KitLayer& l : gKitGraphics.layer) l.texture = nullptr;  // the heaps are reset with the tests
-    gKitGraphics = KitGraphics{};
+    gKitGraphics = KitGraphics{};  // its textures went with the heaps
     std::memset(mtSideKits, 0, sizeof mtSideKits);
     std::memset(mtSideKitByte, 0, sizeof mtSideKitByte);
     mtKitBuiltTeam[0] = mtKitBuiltTeam[1] = KIT_TEAM_NONE;
     std::memset(mtKitTexOffset, 0, sizeof mtKitTexOffset);
-    gFontCount = 0;
+    gFontCount = gResidentCount = 0;
+    std::memset(mtKitSideEmblem, 0, sizeof mtKitSideEmblem);
+    gSideEmblems = gWorkEmblems = nullptr;  // their pools are reset with the tests
+    mtKitPreviewReset();
+}
+
+void mtKitBoot() {
+    mtKitReset();
+    mtTextStyleBoot();
 }
 
 uint8_t* mtSideKitDesc(int index) {

@@ -58,6 +58,21 @@ enum : uint32_t {
 };
 
 constexpr int KIT_LAYERS = 10;
+constexpr int KIT_LETTER_LAYER = 6;  // layers 6..9: the lettering of kit records 0..3
+
+// A club's lettering record n (its 48-byte kit extra n): the text printed on
+// the kit texture as lettering layer 6 + n in the font of kit record n.
+struct KitLetterRecord {
+    char text[32];        // zero-terminated
+    uint16_t x, y;        // paste position in the 128 x 128 kit image
+    uint8_t size;         // scale in 128ths; 0 prints nothing
+    uint8_t enabled;
+    uint8_t pad38[2];
+    uint8_t tint[2][4];   // RGBA per kit choice
+};
+static_assert(sizeof(KitLetterRecord) == 48);
+static_assert(offsetof(KitLetterRecord, size) == 36);
+static_assert(offsetof(KitLetterRecord, tint) == 40);
 
 // One composition layer of the kit graphics record.
 struct KitLayer {
@@ -76,7 +91,16 @@ struct KitGraphics {
     uint8_t offset[2];
     uint8_t font[4];  // lettering font of each kit record, after substitution
     uint8_t hasData;
+    struct TextTexture* text[4];  // the lettering as rendered, until the build ends
 };
+
+// The side's team emblem, held big and small in one emblem list shared by
+// both sides while the side's kit textures live.
+struct KitSideEmblem {
+    uint32_t pictureId;
+    uint8_t inUse;
+};
+extern KitSideEmblem mtKitSideEmblem[2];
 
 extern const uint8_t mtKitPaletteStart[KIT_LAYERS];
 extern const uint8_t mtKitPaletteCountFixed[KIT_LAYERS];  // layers 0 and 1: by their setting
@@ -88,6 +112,13 @@ void mtBuildTeamKitTextures(uint32_t team, int choiceBit, int choice, int side);
 int mtBuildMatchKitTextures();  // 1 when it built
 int mtKitTexturesReady(uint32_t team, int side);
 void mtFreeTeamKitTextures(int side);
+void mtReleaseSideEmblem(int side);
+// Releases every texture 29500, adds the team's emblem picture to the work
+// emblem list (big) and returns its texture, or null.
+void* mtTeamEmblemPicture(uint32_t team);
+struct EmblemList;
+EmblemList* mtKitSideEmblemList();  // null while neither side holds one
+EmblemList* mtKitWorkEmblemList();  // null outside a build
 void* mtKitLayerTexture(int choice, int side, int small);
 KitGraphics* mtKitGraphicsRecord();
 uint32_t mtKitPaletteCount(int layer, const KitGraphics* g);
@@ -97,5 +128,11 @@ int mtKitLetterFont(int font);
 void mtLoadKitFonts();
 void mtReleaseKitFonts();
 int mtKitFontsLoaded(int* out);  // the fonts the last load asked for (at most 8)
+// The two text fonts the kit screens keep loaded beside the lettering fonts.
+extern const uint8_t mtKitResidentFonts[2];
+int mtKitResidentFontsLoaded(int* out);  // those the last load asked for
+
+// Boot: no team built, no emblems held, no fonts loaded; the text styles set up.
+void mtKitBoot();
 
 void mtKitReset();  // tests: no textures built, descriptors cleared

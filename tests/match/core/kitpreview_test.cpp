@@ -12,7 +12,11 @@
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/texture.h"
+#include "runtime/view.h"
 #include "support/match.h"
+#include "ui/emblem.h"
+#include "ui/sprite.h"
+#include "ui/texttex.h"
 
 namespace {
 
@@ -138,6 +142,249 @@ TEST_F(KitPreviewDb, SimpleKitTeamsShowTheirEmblemAndClubsBelow202TheirLogo) {
         EXPECT_EQ(entry, c.logo ? c.team : 999u) << c.team;
     }
     EXPECT_EQ(mtTeamLogoSprite(230, nullptr), 0) << "no kit record";
+}
+
+TEST(KitPreview, IndexMapCarriesLayerPatternsAcrossBaseKinds) {
+    // Kind 0 has 15 layer patterns, kind 1 has 24; a pattern taken to kind 1
+    // and back is itself again.
+    for (int k = 0; k < 15; k++) {
+        const int up = mtKitIndexMap(k, 1);
+        EXPECT_GE(up, 0);
+        EXPECT_LT(up, 24) << k;
+        EXPECT_EQ(mtKitIndexMap(up, 0), k) << "pattern " << k << " via " << up;
+    }
+    for (int k = 0; k < 24; k++) EXPECT_LT(mtKitIndexMap(k, 0), 15) << "every kind-1 pattern has a kind-0 one: " << k;
+    struct Case { int index, mode, want; };
+    const Case cases[] = {
+        {3, 0, 2},   {12, 0, 7},  {13, 0, 10}, {11, 1, 20}, {14, 1, 21},
+        {15, 1, 15}, {30, 0, 30}, {-1, 0, -1}, {5, 2, 5},  // outside both tables: unchanged
+    };
+    for (const Case& c : cases) EXPECT_EQ(mtKitIndexMap(c.index, c.mode), c.want) << c.index << "/" << c.mode;
+}
+
+TEST(KitPreview, TextStylesByCodeAndLanguage) {
+    c9Reset();
+    uint8_t a0[2][4], a1[2][4];
+    for (int code = 'a'; code <= 't'; code++) {
+        ASSERT_EQ(mtTextStyleColours(code, 0, a0), 1) << char(code);
+        ASSERT_EQ(mtTextStyleColours(code, 1, a1), 1);
+        const bool same = std::memcmp(a0, a1, sizeof a0) == 0;
+        EXPECT_EQ(same, code < 'r') << char(code) << ": only r to t follow the language";
+    }
+    uint8_t out[2][4] = {{9, 9, 9, 9}, {9, 9, 9, 9}};
+    for (int code : {int('a') - 1, int('u'), int('A'), 0}) EXPECT_EQ(mtTextStyleColours(code, 0, out), 0) << code;
+    EXPECT_EQ(out[0][0], 9) << "nothing written";
+    EXPECT_EQ(mtTextStyleColours('s', 77, a0), 1) << "a language past the tables reads the first";
+    mtTextStyleColours('s', 0, a1);
+    EXPECT_EQ(std::memcmp(a0, a1, sizeof a0), 0);
+    // The current colour follows the text language.
+    sysSetLanguage(1, 3);
+    ASSERT_EQ(mtTextStyleFor('r'), 1);
+    mtTextStyleColours('r', 3, a0);
+    EXPECT_EQ(std::memcmp(mtTextColour, a0, sizeof a0), 0);
+    EXPECT_EQ(mtTextStyleFor('z'), 0);
+    EXPECT_EQ(std::memcmp(mtTextColour, a0, sizeof a0), 0) << "an unknown code keeps the colour";
+}
+
+TEST_F(KitPreviewDb, ColourMatchGivesOnlyTheSlotsTheDesignUses) {
+    uint8_t* k = reinterpret_cast<uint8_t*>(dbGetTeamKit(100, 1));
+    ASSERT_NE(k, nullptr);
+    for (int s = 0; s < 6; s++) {
+        const uint16_t c = uint16_t((s + 1) | (2 * s) << 5 | 31 << 10);
+        k[2 * s] = uint8_t(c);
+        k[2 * s + 1] = uint8_t(c >> 8);
+    }
+    dbGetTeamKit(100, 0)->valid = 0;
+    struct Case { uint8_t b44, b45, b46; int slot, mode, want; };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 1},    {0, 0, 0, 1, 2, 1},    {0, 0, 0, 5, 1, 1},    // always
+        {32, 0, 0, 2, 0, 1},   {41, 0, 0, 2, 0, 1},   {33, 0, 0, 2, 0, 0},   {37, 0, 0, 2, 2, 0},
+        {0, 67, 0, 3, 0, 1},   {0, 75, 0, 3, 1, 0},   {0, 75, 0, 3, 2, 1},   {0, 102, 0, 3, 0, 0},
+        {0, 0, 113, 4, 1, 1},  {0, 0, 112, 4, 1, 0},  {0, 0, 112, 4, 2, 1},  {0, 0, 107, 4, 0, 0},
+        {0, 0, 0, 6, 0, 0},    {0, 0, 0, -1, 0, 0},   {0, 67, 0, 3, 3, 0},   // no such slot or class
+    };
+    for (const Case& c : cases) {
+        k[44] = c.b44;
+        k[45] = c.b45;
+        k[46] = c.b46;
+        uint8_t out[4] = {1, 1, 1, 1};
+        EXPECT_EQ(mtKitColourMatch(out, 100, 1, c.slot, c.mode), c.want) << "slot " << c.slot << " codes " << int(c.b44)
+                                                                         << "," << int(c.b45) << "," << int(c.b46);
+        if (c.want) {
+            const uint8_t want[4] = {uint8_t((c.slot + 1) * 8), uint8_t(16 * c.slot), 248, 255};
+            EXPECT_EQ(std::memcmp(out, want, 4), 0) << "slot " << c.slot;
+        } else {
+            EXPECT_EQ(out[0], 1) << "nothing written";
+        }
+    }
+    // A simple kit swaps slots 0 and 3 and keeps only those and 5.
+    dbGetTeamKit(100, 0)->valid = 1;
+    uint8_t out[4];
+    ASSERT_EQ(mtKitColourMatch(out, 100, 1, 0, 0), 1);
+    EXPECT_EQ(out[0], 4 * 8) << "slot 0 reads slot 3";
+    ASSERT_EQ(mtKitColourMatch(out, 100, 1, 3, 2), 1) << "without the design test";
+    EXPECT_EQ(out[0], 1 * 8);
+    EXPECT_EQ(mtKitColourMatch(out, 100, 1, 1, 0), 0);
+    EXPECT_EQ(mtKitColourMatch(out, 100, 1, 5, 0), 1);
+    EXPECT_EQ(mtKitColourMatch(out, 230, 0, 0, 0), 0) << "no kit record";
+    EXPECT_EQ(mtKitColourMatch(out, 100, 4, 0, 0), 0);
+}
+
+// Registers an 8-bit texture of the given size whose texel (x, y) is (x + y) & 255.
+void* sheet(uint32_t number, int w, int h) {
+    void* t = texCreate(nullptr, number, TEXK_8BIT, w, h);
+    EXPECT_NE(t, nullptr);
+    uint8_t* px = texGetPixelData(t);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) px[y * w + x] = uint8_t(x + y);
+    TexAdd(t);
+    return t;
+}
+
+TEST_F(KitPreviewDb, PreviewSpritesShowTheKitPartsInTheirColours) {
+    texRegistryTerm();
+    for (uint32_t n = 0; n < 9; n++) {
+        sheet(KITP_SHEETS_A + n, 240, 240);
+        sheet(KITP_SHEETS_B + n, 240, 240);
+    }
+    uint8_t kit[62] = {};
+    const uint16_t colours[5] = {0x001f, 0x03e0, 0x7c00, 0x7fff, 0x0421};
+    for (int i = 0; i < 5; i++) std::memcpy(kit + 2 * i, &colours[i], 2);
+    kit[KITB_KIND] = 1;
+    kit[KITB_LAYER_A] = 3;
+    kit[KITB_LAYER_C] = 7;
+    kit[KITB_LAYER_D2] = 31;
+    kit[KITB_LAYER_D1] = 113;
+    SprGroup* g = sprGroupCreate();
+    ASSERT_EQ(mtKitPreview(g, kit, 1), 1);
+    ASSERT_EQ(g->spriteCount, KITP_PREVIEW_SPRITES) << "the sprites are made";
+    struct Want { uint32_t texture; uint16_t u, v; int colour; };
+    const Want want[5] = {
+        {KITP_BODY_SHEET_A, 48, 40, 0},                  // kind 1: column 1 of the bodies
+        {KITP_SHEETS_A + 203 / 30, 3 * 48, 4 * 40, 4},   // sleeve 113 + 90 = cell 203
+        {KITP_SHEETS_A + 4, 1 * 48, 0, 3},               // sleeve 31 + 90 = cell 121
+        {KITP_SHEETS_A + 1, 0, 5 * 40, 2},               // collar 7 + 48 = cell 55
+        {KITP_SHEETS_A, 3 * 48, 0, 1},                   // kind 1: layer A pattern 3 is cell 3
+    };
+    for (int i = 0; i < 5; i++) {
+        const Sprite* s = sprGroupGetSprite(g, i);
+        EXPECT_EQ(s->texture, TexGetHandle(want[i].texture)) << "sprite " << i;
+        EXPECT_EQ(s->uv.u, want[i].u) << "sprite " << i;
+        EXPECT_EQ(s->uv.v, want[i].v) << "sprite " << i;
+        EXPECT_EQ(s->visible, 1);
+        uint8_t rgba[4];
+        mtColour555ToRgba(colours, want[i].colour, rgba);
+        EXPECT_EQ(std::memcmp(s->colour, rgba, 4), 0) << "sprite " << i << " wears colour " << want[i].colour;
+    }
+    // Sheet select 0 takes the second set; kind 0 draws its own collars.
+    kit[KITB_KIND] = 0;
+    ASSERT_EQ(mtKitPreview(g, kit, 0), 1);
+    EXPECT_EQ(sprGroupGetSprite(g, 0)->texture, TexGetHandle(KITP_BODY_SHEET_B));
+    EXPECT_EQ(sprGroupGetSprite(g, 0)->uv.u, 96);
+    EXPECT_EQ(sprGroupGetSprite(g, 3)->texture, TexGetHandle(KITP_SHEETS_B + 211 / 30)) << "collar 7 of kind 0: cell 211";
+    EXPECT_EQ(sprGroupGetSprite(g, 3)->uv.u, 48);
+    EXPECT_EQ(mtKitPreview(nullptr, kit, 0), 0);
+    EXPECT_EQ(mtKitPreview(g, nullptr, 0), 0);
+    sprGroupDestroy(g);
+    EXPECT_EQ(sprGroupLiveCount(), 0);
+}
+
+TEST_F(KitPreviewDb, LayerCellsByKind) {
+    struct Case { char layer; int pattern, kind, cell; };
+    const Case cases[] = {
+        {'A', 3, 0, 27}, {'A', 3, 1, 3},  {'A', 3, 2, 27},
+        {'B', 3, 0, 27}, {'B', 3, 1, 3},  {'B', 3, 2, 3},
+        {'C', 7, 1, 55}, {'C', 7, 0, 211}, {'C', 20, 0, 68},  // a collar without a kind-0 drawing
+        {'D', 9, 2, 99}, {'D', 9, 0, 228}, {'D', 40, 0, 130},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mtKitLayerCell(c.layer, c.pattern, c.kind), c.cell) << c.layer << c.pattern << "/" << c.kind;
+    for (int p = 0; p < 114; p++)
+        for (int kind = 0; kind < 3; kind++) EXPECT_LT(mtKitLayerCell('D', p, kind), 270) << "every sleeve lies on the nine sheets";
+}
+
+TEST_F(KitPreviewDb, MissingSheetsLeaveTheSpriteAlone) {
+    texRegistryTerm();
+    SprGroup* g = sprGroupCreate();
+    Sprite* s = sprGroupAddSprite(g);
+    sprSetVisible(s, 0);
+    EXPECT_EQ(mtKitBodySprite(s, 1, 0), 0);
+    EXPECT_EQ(mtKitSleeveSprite(s, 1, 4, 1), 0);
+    EXPECT_EQ(s->visible, 0);
+    EXPECT_EQ(s->texture, nullptr);
+    sheet(KITP_BODY_SHEET_A, 144, 80);
+    EXPECT_EQ(mtKitBodySprite(s, 1, 3), 0) << "there is no base kind 3";
+    EXPECT_EQ(mtKitBodySprite(s, 1, 2), 1);
+    EXPECT_EQ(s->uv.u, 0);
+    sprGroupDestroy(g);
+}
+
+TEST_F(KitPreviewDb, TeamEmblemSpritesHoldTheirPictureUntilReleased) {
+    texRegistryTerm();
+    dbSetClubEmblemB(100, 20);
+    dbSetClubEmblemB(101, 450);  // no picture
+    SprGroup* g = sprGroupCreate();
+    for (int i = 0; i < 5; i++) sprGroupAddSprite(g);
+    const SprUvRect cell{0, 0, 48, 40};
+    ASSERT_EQ(mtTeamEmblemSprite(100, &cell, g), 1);
+    const Sprite* s0 = sprGroupGetSprite(g, 0);
+    EXPECT_EQ(s0->texture, TexGetHandle(sprEmblemTextureNumber(20, 1)));
+    EXPECT_EQ(s0->uv.w, 48);
+    EXPECT_EQ(s0->colour[0], 255);
+    for (int i = 1; i < 5; i++) EXPECT_EQ(sprGroupGetSprite(g, i)->visible, 0) << "sprite " << i;
+    EXPECT_EQ(g->visible, 1);
+    ASSERT_EQ(mtTeamEmblemSprite(100, nullptr, g), 1);
+    EXPECT_EQ(sprEmblemCacheRefs(20, 1), 1) << "shown twice, held once";
+    EXPECT_EQ(mtTeamEmblemSprite(101, nullptr, g), 0);
+    EXPECT_EQ(g->visible, 0) << "no picture: the group is hidden";
+    // A team with a simple kit shows its emblem; one with a kit shows the kit.
+    dbGetTeamKit(100, 0)->valid = 1;
+    EXPECT_EQ(mtKitPreviewForTeam(g, 100, 1), 1);
+    EXPECT_EQ(sprGroupGetSprite(g, 1)->visible, 0);
+    EXPECT_EQ(mtKitPreviewForTeam(g, 100, 4), 0);
+    mtKitPreviewRelease();
+    EXPECT_EQ(sprEmblemCacheLiveCount(), 0);
+    EXPECT_EQ(TexGetHandle(sprEmblemTextureNumber(20, 1)), nullptr) << "the picture's texture is gone";
+    sprGroupDestroy(g);
+    EXPECT_EQ(sprGroupLiveCount(), 0);
+}
+
+TEST_F(KitPreviewDb, PatternCellsIntoKitTexturesRecoloured) {
+    texRegistryTerm();
+    sheet(KITP_SMALL_SHEET, 256, 256);
+    sheet(KITP_SLEEVE_SHEET, 256, 256);
+    void* collar = sheet(KITP_COLLAR_TEX, 32, 32);
+    void* sleeve = sheet(KITP_SLEEVE_TEX, 32, 40);
+    uint8_t kit[62] = {};
+    for (int i = 0; i < 16; i++) {
+        const uint16_t c = uint16_t(i | 0x8000);
+        std::memcpy(kit + 2 * i, &c, 2);
+    }
+    kit[KITB_SHIRT_PATTERN] = 9;    // cell (32, 32)
+    kit[KITB_SHORTS_PATTERN] = 10;  // cell (64, 40)
+    ASSERT_EQ(mtKitCollarPalette(kit, KITP_COLLAR_TEX), 1);
+    ASSERT_EQ(mtKitSleevePalette(kit, KITP_SLEEVE_TEX), 1);
+    EXPECT_EQ(texGetPixelData(collar)[0], 64) << "texel (32, 32) of the sheet";
+    EXPECT_EQ(texGetPixelData(collar)[31 * 32 + 31], 126);
+    EXPECT_EQ(texGetPixelData(sleeve)[0], 104) << "texel (64, 40)";
+    EXPECT_EQ(texGetPixelData(sleeve)[39 * 32 + 31], 174);
+    struct Entry { void* t; int i; bool set; };
+    for (const Entry e : {Entry{collar, 4, false}, Entry{collar, 5, true}, Entry{collar, 8, true}, Entry{collar, 9, false},
+                          Entry{sleeve, 8, false}, Entry{sleeve, 9, true}, Entry{sleeve, 11, true}, Entry{sleeve, 12, false}}) {
+        const uint8_t* p = texGetPaletteEntry(e.t, uint32_t(e.i));
+        EXPECT_EQ(p[0] == e.i * 8 && p[3] == 128, e.set) << "entry " << e.i;
+    }
+    EXPECT_EQ(mtKitCollarPalette(kit, KITP_COLLAR_TEX + 1), 0) << "not registered";
+    EXPECT_EQ(mtKitCollarPalette(nullptr, KITP_COLLAR_TEX), 0);
+}
+
+TEST_F(KitPreviewDb, TeamTableSpriteForSimpleKitClubsOnly) {
+    mtTeamTableSpriteEntry = 65535;
+    dbGetTeamKit(70, 0)->valid = 0;
+    EXPECT_EQ(mtSetTeamTableSprite(70), 0);
+    EXPECT_EQ(mtTeamTableSpriteEntry, 65535u);
+    dbGetTeamKit(70, 0)->valid = 1;
+    EXPECT_EQ(mtSetTeamTableSprite(70), 1);
+    EXPECT_EQ(mtTeamTableSpriteEntry, 70u);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 
 #include "database/tables.h"
 #include "database/team.h"
+#include "match/core/kitpreview.h"
 #include "match/core/kits.h"
 #include "match/teamai/teamai.h"
 #include "render/texdata.h"
 #include "render/texobj.h"
 #include "runtime/texture.h"
 #include "support/match.h"
+#include "ui/emblem.h"
+#include "ui/sprite.h"
+#include "ui/texttex.h"
 #include "ui/ui.h"
 
 namespace {
@@ -312,6 +316,186 @@ TEST_F(Kits, LetteringFontsOutsideTheSetBecome27) {
     for (int i = 0; i < 5; i++) EXPECT_EQ(got[i], want[i]) << i;
     mtReleaseKitFonts();
     EXPECT_EQ(mtKitFontsLoaded(nullptr), 0);
+}
+
+// ---- Lettering, emblems and fonts ------------------------------------------
+
+// A team whose kit texture holds nothing but what a test gives it: no logos,
+// no pattern layer, no lettering.
+void bareTeam(uint32_t team) {
+    for (int n = 0; n < 4; n++) {
+        if (uint8_t* c = dbGetTeamKitColours(team, uint32_t(n))) c[3] = 88;
+        if (uint8_t* e = dbGetClubKitExtra(team, uint32_t(n))) std::memset(e, 0, 48);
+    }
+    TeamAppearanceRecord* a = dbGetAppearance(team);
+    if (!a && dbGetClubAppearance(team)) a = &dbGetClubAppearance(team)->base;
+    if (a) a->header[0] &= ~0x00ff0000u;
+}
+
+void setLettering(uint32_t team, int n, const char* text, uint16_t x, uint16_t y, uint8_t size, const uint8_t tint[4]) {
+    KitLetterRecord r{};
+    std::strncpy(r.text, text, sizeof r.text - 1);
+    r.x = x;
+    r.y = y;
+    r.size = size;
+    r.enabled = 1;
+    std::memcpy(r.tint[0], tint, 4);
+    std::memcpy(r.tint[1], tint, 4);
+    uint8_t* e = dbGetClubKitExtra(team, uint32_t(n));
+    ASSERT_NE(e, nullptr) << team;
+    std::memcpy(e, &r, sizeof r);
+}
+
+uint8_t gFontBuffer[16];
+void loadFont(int font) { sprFontInterimSet(font, gFontBuffer, sizeof gFontBuffer); }
+
+TEST_F(Kits, LetteringIsPrintedOnTheKitInItsLayerRange) {
+    // Each character is a box: outline 2 round fill 1, in an 8 x 16 cell
+    // (the interim text textures); layer 6 + n owns palette 60 - 4n .. +3.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    bareTeam(100);
+    kit(100, 0)[61] = 10;
+    kit(100, 3)[61] = 31;
+    loadFont(10);
+    loadFont(31);
+    setLettering(100, 0, "AB", 10, 60, 128, white);  // layer 6, full size
+    setLettering(100, 3, "7", 80, 4, 64, white);     // layer 9, half size
+    mtBuildTeamKitTextures(100, 0, 0, 0);
+    struct Texel { int x, y; uint8_t want; const char* what; };
+    const Texel texels[] = {
+        {10 + 1, 60 + 1, 60 + 2, "first letter's outline"},
+        {10 + 3, 60 + 5, 60 + 1, "first letter's fill"},
+        {10 + 8, 60 + 5, 0, "the gap between the cells"},
+        {10 + 8 + 3, 60 + 5, 60 + 1, "second letter's fill"},
+        {10 + 16, 60 + 5, 0, "two letters wide"},
+        {10 + 3, 60 + 15, 0, "16 high"},
+        {80 + 0, 4 + 0, 0, "half size: row and column 0 are empty"},
+        {80 + 1, 4 + 3, 48 + 1, "half size: texel (2, 6) of the cell, in layer 9's range"},
+        {80 + 3, 4 + 3, 48 + 2, "half size: the right outline"},
+        {80 + 4, 4 + 3, 0, "half size: 4 wide"},
+    };
+    for (const Texel& t : texels) EXPECT_EQ(texel(KIT_TEX_BASE, t.x, t.y), t.want) << t.what;
+    // The font's fill and outline colours land in the layer's range, tinted.
+    EXPECT_EQ(entry(KIT_TEX_BASE, 61)[0], 248);
+    EXPECT_EQ(entry(KIT_TEX_BASE, 62)[3], 128);
+    EXPECT_EQ(sprTextTexLiveCount(), 0) << "the text textures go with the build";
+    EXPECT_EQ(mtKitGraphicsRecord()->text[0], nullptr);
+}
+
+TEST_F(Kits, LetteringNeedsItsSubstitutedFontAndStaysInsideItsRecord) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    bareTeam(120);
+    kit(120, 1)[61] = 13;  // not a lettering font: drawn in 27
+    struct Case { int loaded; bool drawn; };
+    for (const Case c : {Case{13, false}, Case{27, true}}) {
+        uiInterimReset();
+        loadFont(c.loaded);
+        setLettering(120, 1, "X", 0, 0, 128, white);  // layer 7: 56..59
+        mtBuildTeamKitTextures(120, 0, 0, 0);
+        EXPECT_EQ(texel(KIT_TEX_BASE, 3, 5), c.drawn ? 56 + 1 : 0) << "font " << c.loaded << " loaded";
+    }
+    // A text that fills its record without a terminator, at the largest
+    // size: cut at the record's end and at the kit image's edge.
+    uint8_t* e = dbGetClubKitExtra(120, 1);
+    std::memset(e, 'W', 32);
+    e[36] = 255;
+    mtBuildTeamKitTextures(120, 0, 0, 0);
+    // Texel (120, 5) at 255/128 is texel (60, 2) of the text: the fill of its eighth letter.
+    EXPECT_EQ(texel(KIT_TEX_BASE, 120, 5), 56 + 1) << "lettering reaches the edge";
+    EXPECT_EQ(sprTextTexLiveCount(), 0);
+    // National teams have no lettering records.
+    bareTeam(12);
+    mtBuildTeamKitTextures(12, 0, 0, 1);
+    EXPECT_EQ(texel(KIT_TEX_BASE + 4, 3, 5), 0);
+}
+
+TEST_F(Kits, PatternEmblemComesFromTheCacheAndIsReleasedOnce) {
+    bareTeam(100);
+    dbSetClubEmblemB(100, 50);  // a picture of the cache, not one of the database's own images
+    TeamAppearanceRecord& a = dbGetClubAppearance(100)->base;
+    a.header[0] |= 1u << 16;                   // the kit wears its emblem
+    a.header[1] = (a.header[1] & ~0xffu) | 1;  // pattern layer 0 brings 16 colours
+    // Someone else holds the picture already: give it pixels and a colour.
+    EmblemList* mine = sprEmblemListCreate(1);
+    ASSERT_EQ(sprEmblemListAdd(mine, EMB_SIZE_BIG, 50), 1);
+    void* picture = TexGetHandle(sprEmblemListGetTexNumber(mine, 50, 1, nullptr));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(TexGetHeight(picture), 48);
+    std::memset(texGetPixelData(picture), 5, texLevelBytes(picture));
+    const uint8_t red[4] = {200, 10, 10, 128};
+    std::memcpy(texGetPaletteEntry(picture, 5), red, 4);
+    setSide(0, 100, 0);
+    setSide(1, 100, 0);
+    for (int side = 0; side < 2; side++) mtBuildTeamKitTextures(100, 0, 0, side);
+    const uint32_t base0 = KIT_TEX_BASE;
+    EXPECT_EQ(texel(base0, 20, 47), 128 + 5) << "the picture's rows, in layer 0's range";
+    EXPECT_EQ(texel(base0, 20, 48), 0) << "64 x 48: nothing below";
+    EXPECT_EQ(std::memcmp(entry(base0, 128 + 5), red, 4), 0);
+    EXPECT_EQ(mtKitWorkEmblemList(), nullptr) << "the work list goes with the build";
+    // Mine, and the shared list once for each side; the small picture for the sides only.
+    EXPECT_EQ(sprEmblemCacheRefs(50, 1), 3);
+    EXPECT_EQ(sprEmblemCacheRefs(50, 0), 2);
+    EXPECT_TRUE(mtKitSideEmblem[0].inUse && mtKitSideEmblem[0].pictureId == 50);
+    mtBuildTeamKitTextures(100, 0, 0, 0);  // a rebuild holds nothing more
+    mtBuildTeamKitTextures(100, 0, 1, 0);
+    EXPECT_EQ(sprEmblemCacheRefs(50, 1), 3);
+    mtFreeTeamKitTextures(0);
+    EXPECT_FALSE(mtKitSideEmblem[0].inUse);
+    EXPECT_EQ(sprEmblemCacheRefs(50, 1), 2);
+    EXPECT_NE(mtKitSideEmblemList(), nullptr) << "side 1 still holds its emblem";
+    mtFreeTeamKitTextures(0);  // a second free releases nothing
+    EXPECT_EQ(sprEmblemCacheRefs(50, 1), 2);
+    mtFreeTeamKitTextures(1);
+    EXPECT_EQ(mtKitSideEmblemList(), nullptr) << "neither side holds one: the list is freed";
+    EXPECT_EQ(sprEmblemCacheRefs(50, 1), 1);
+    EXPECT_EQ(sprEmblemCacheRefs(50, 0), 0);
+    sprEmblemListFree(mine);
+    EXPECT_EQ(sprEmblemCacheLiveCount(), 0);
+    EXPECT_EQ(sprEmblemListLiveCount(), 0);
+}
+
+TEST_F(Kits, ASideChangingTeamSwapsItsEmblem) {
+    for (uint32_t team : {100u, 101u}) bareTeam(team);
+    dbSetClubEmblemB(100, 60);
+    dbSetClubEmblemB(101, 61);
+    mtBuildTeamKitTextures(100, 0, 0, 0);
+    mtBuildTeamKitTextures(101, 0, 0, 0);
+    EXPECT_EQ(mtKitSideEmblem[0].pictureId, 61u);
+    EXPECT_EQ(sprEmblemCacheRefs(60, 1), 0) << "the old team's emblem is let go";
+    EXPECT_EQ(sprEmblemCacheRefs(61, 1), 1);
+    // A team without an emblem picture holds none.
+    dbSetClubEmblemB(101, 450);
+    mtBuildTeamKitTextures(101, 0, 0, 0);
+    EXPECT_FALSE(mtKitSideEmblem[0].inUse);
+    EXPECT_EQ(sprEmblemCacheLiveCount(), 0);
+    EXPECT_EQ(mtKitSideEmblemList(), nullptr);
+}
+
+TEST_F(Kits, TheResidentTextFontsLoadBesideTheLetteringFonts) {
+    setSide(0, 100, 0);
+    setSide(1, 5, 0);
+    for (int side = 0; side < 2; side++)
+        for (int n = 0; n < 4; n++) kit(mtMatchSetup.teamId[side], n)[61] = 10;
+    loadFont(23);  // already loaded: only 24 is asked for
+    mtLoadKitFonts();
+    int got[2] = {};
+    ASSERT_EQ(mtKitResidentFontsLoaded(got), 1);
+    EXPECT_EQ(got[0], 24);
+    EXPECT_EQ(mtKitFontsLoaded(nullptr), 1) << "font 10 once";
+    mtReleaseKitFonts();
+    EXPECT_EQ(mtKitResidentFontsLoaded(nullptr), 0);
+}
+
+TEST_F(Kits, BootForgetsBuiltTeamsAndStartsTheTextColour) {
+    mtBuildTeamKitTextures(70, 0, 0, 0);
+    ASSERT_EQ(mtKitBuiltTeam[0], 70);
+    mtTextColour[0][0] = 1;
+    mtKitBoot();
+    EXPECT_EQ(mtKitBuiltTeam[0], KIT_TEAM_NONE);
+    EXPECT_FALSE(mtKitSideEmblem[0].inUse);
+    uint8_t a[2][4];
+    ASSERT_EQ(mtTextStyleColours('a', 0, a), 1);
+    EXPECT_EQ(std::memcmp(mtTextColour, a, sizeof a), 0) << "style a is the boot colour";
 }
 
 }  // namespace

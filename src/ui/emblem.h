@@ -1,0 +1,37 @@
+// Emblem pictures: one shared, reference-counted cache of (picture id, size)
+// textures, held by screens through emblem lists.
+#pragma once
+#include <cstdint>
+
+struct SprRect;
+struct EmblemList;
+
+enum : int {
+    EMB_SIZE_SMALL = 1,  // size kinds callers pass; 2 is the big picture
+    EMB_SIZE_BIG = 2,
+    EMB_PICTURES = 450,  // picture ids 0..449; 450 is none
+};
+
+// The texture number of a picture by its id and size flag (1 big); 0 for no picture.
+uint32_t sprEmblemTextureNumber(uint32_t pictureId, int sizeFlag);
+
+EmblemList* sprEmblemListCreate(int n);  // null for n < 1 or no room
+void sprEmblemListFree(EmblemList* list);
+int sprEmblemListCount(const EmblemList* list);
+// 1 when the picture was added (size kind 2 the big picture).
+int sprEmblemListAdd(EmblemList* list, int sizeKind, uint32_t pictureId);
+int sprEmblemListAddTeam(EmblemList* list, int sizeKind, uint32_t team);
+// The cache record's remaining count after the release; 0 when not in the list.
+int sprEmblemListRemove(EmblemList* list, int sizeKind, uint32_t pictureId);
+int sprEmblemListRemoveTeam(EmblemList* list, int sizeKind, uint32_t team);
+// The picture's texture number in the list, 0 when absent; the optional
+// rectangle gets {0, 0, width, height}.
+uint32_t sprEmblemListGetTexNumber(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect);
+uint32_t sprEmblemListGetTeamTexNumber(const EmblemList* list, uint32_t team, int sizeFlag, SprRect* rect);
+
+// Interim test hooks: a cache record's reference count (0 when none) and
+// the records and lists alive.
+int sprEmblemCacheRefs(uint32_t pictureId, int sizeFlag);
+int sprEmblemCacheLiveCount();
+int sprEmblemListLiveCount();
+void sprEmblemInterimReset();
