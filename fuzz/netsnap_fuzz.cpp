@@ -31,8 +31,8 @@ void freshClient(uint8_t pick) {
     mtSnapStateReset();
     netStateReset();
     netGetLocalNode()->playerId = 2;
-    netInitEventMasks(&netMatchEvents);
-    if (pick & 0x80) netRaiseEvent(&netMatchEvents, 0, 2, 7, 1, 0);
+    netInitEventMasks(&netEvents);
+    if (pick & 0x80) netRaiseEvent(&netEvents, 0, 2, 7, 1, 0);
     grFadeSetLevel(pick & 0x40 ? 128.0f : 0.0f);
     for (int i = 0; i < MT_PERSONS; i++) {
         mtPersons[i].index = uint8_t(i);

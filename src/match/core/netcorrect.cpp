@@ -51,7 +51,7 @@ float frameMs() { return 1000.0f / float(mtFramesPerSecond ? mtFramesPerSecond :
 int pictureVisible() { return grFadeIsClear(); }
 
 int eventPending(uint32_t bit) {
-    return netCheckEvent(&netMatchEvents, 0, netGetLocalNode()->playerId, bit, 0) != 0;
+    return netCheckEvent(&netEvents, 0, netGetLocalNode()->playerId, bit, 0) != 0;
 }
 
 // Peer bytes that name a person index nothing unless they are 0..22.

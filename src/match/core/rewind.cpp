@@ -12,6 +12,7 @@
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/setup.h"
 #include "match/scenes/scenes.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"

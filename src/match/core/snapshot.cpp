@@ -19,6 +19,8 @@
 #include "match/core/goal.h"
 #include "match/core/hud.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
+#include "match/core/setup.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -106,8 +108,9 @@ constexpr uint32_t kCameraBytes = blockBytes(kCamera, std::size(kCamera));
 constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4;  // levels and the match variant
 constexpr uint32_t kPersonsBytes = uint32_t(sizeof(PersonImage)) * MT_PERSONS;
 constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRecord));
-// Side tactic records and the persons' attention targets, through their accessors.
-constexpr uint32_t kSideBytes = 2 * 16 + MT_PERSONS;
+// Side tactic records, through their accessors. The persons' look and
+// attention fields live in their motion controllers and come back with them.
+constexpr uint32_t kSideBytes = 2 * 16;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
 constexpr uint32_t kModuleReserve = 512;
 constexpr uint32_t kUsedBytes =
@@ -251,10 +254,6 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     w.put(ball, sizeof ball);
     w.put(mtPlayCase, sizeof(PlayCaseRecord));
     for (int side = 0; side < 2; side++) w.put(mtGetSideTacticRecord(side), 16);
-    for (int i = 0; i < MT_PERSONS; i++) {
-        const uint8_t t = mtPersonGetAttendTarget(i);
-        w.put(&t, 1);
-    }
     for (int i = 0; i < nMods; i++) w.put(mods[i].at, mods[i].size);
     s->valid = 1;
     return 1;
@@ -293,11 +292,6 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
         uint8_t tactic[16];
         r.get(tactic, 16);
         mtSetSideTacticRecord(side, tactic);
-    }
-    for (int i = 0; i < MT_PERSONS; i++) {
-        uint8_t t;
-        r.get(&t, 1);
-        mtPersonAttendTo(i, t);
     }
     for (int i = 0; i < nMods; i++) r.get(mods[i].at, mods[i].size);
 

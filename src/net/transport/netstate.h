@@ -4,18 +4,9 @@
 #pragma once
 #include <cstdint>
 
-// Match events: raised, enabled and to-send words per player id - 1, and the
-// value bytes of the node's own player. An event is up while its raised and
-// enabled bits are both set.
-struct NetEventBlock {
-    uint32_t raised[2];
-    uint32_t enabled[2];
-    uint32_t toSend[2];
-    uint8_t value[32];
-};
-extern NetEventBlock netMatchEvents;
-uint32_t netRaiseEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int force, uint8_t value);
-uint32_t netCheckEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int consume);
+#include "net/transport/transport.h"
+
+// The match event block and its raise and check rules are the transport's (transport.h).
 
 struct LocalNode {
     uint32_t status;

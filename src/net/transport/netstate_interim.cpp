@@ -19,7 +19,6 @@
 #include "platform/host/system.h"
 #include "runtime/motion.h"
 
-NetEventBlock netMatchEvents;
 
 namespace {
 
@@ -46,36 +45,6 @@ uint16_t motionWord(const MotionCtrl* c) { return uint16_t((c->motionId & 0x7fff
 int names(uint8_t p) { return p > 0 && p < 23; }
 
 }  // namespace
-
-uint32_t netRaiseEvent(NetEventBlock* b, int maskMode, int pid, uint32_t bit, int force, uint8_t value) {
-    if (!b || pid < 1 || pid > 2 || bit > 31) return 0;
-    const int i = pid - 1;
-    if (!force) {
-        const uint32_t up = b->raised[i] & b->enabled[i];
-        if (maskMode ? (up & bit & 0xff) != 0 : ((up >> bit) & 1) && b->value[bit] == value) return 0;
-    }
-    const uint32_t mask = maskMode ? bit : 1u << bit;
-    b->raised[i] |= mask;
-    if (!maskMode && pid == gNode.playerId) b->value[bit] = value;
-    b->toSend[i] |= mask;
-    return 1;
-}
-
-uint32_t netCheckEvent(NetEventBlock* b, int maskMode, int pid, uint32_t bit, int consume) {
-    if (!b || pid < 1 || pid > 2) return 0;
-    const int i = pid - 1;
-    if (maskMode) {
-        const uint32_t up = b->enabled[i] & b->raised[i] & bit;
-        if (consume) b->raised[i] &= ~up;
-        return up;
-    }
-    if (bit > 31 || !((b->enabled[i] & b->raised[i]) >> bit & 1)) return 0;
-    if (consume) {
-        b->raised[i] &= ~(1u << bit);
-        b->value[bit] = 0;
-    }
-    return 1;
-}
 
 LocalNode* netGetLocalNode() { return &gNode; }
 
@@ -187,6 +156,5 @@ void netInitEventMasks(NetEventBlock* b) {
 }
 
 void netStateReset() {
-    netMatchEvents = NetEventBlock{};
-    gNode = LocalNode{};
+        gNode = LocalNode{};
 }

@@ -54,9 +54,9 @@ struct NetClient : ::testing::Test {
         mtSetSeqState(1, SIT_OPEN_PLAY);
         pictureClear();
         netGetLocalNode()->playerId = 2;
-        netInitEventMasks(&netMatchEvents);
+        netInitEventMasks(&netEvents);
     }
-    void raiseOwnEvent(uint32_t bit) { netRaiseEvent(&netMatchEvents, 0, 2, bit, 1, 0); }
+    void raiseOwnEvent(uint32_t bit) { netRaiseEvent(&netEvents, 0, 2, bit, 1, 0); }
 };
 
 using ApplyFn = int (*)(const uint8_t*, uint32_t);
