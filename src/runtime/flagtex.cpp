@@ -1,5 +1,7 @@
 #include "runtime/flagtex.h"
 
+#include "runtime/bytes.h"
+
 #include <cstring>
 
 #include "render/texdata.h"
@@ -35,20 +37,6 @@ struct LayerArg {
 bool flagOk(int flag) { return flag >= 0 && flag < FLAG_COUNT; }
 bool layerOk(int layer) { return layer >= 0 && layer < FLAG_LAYERS; }
 
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// Image k of a layer file, checked to lie inside it.
-void* layerImage(void* file, uint32_t size, uint32_t k) {
-    if (!file || !sysRelocateOffsets(file, size)) return nullptr;
-    const auto* b = static_cast<const uint8_t*>(file);
-    const uint32_t n = rd32(b), table = rd32(b + 4);
-    if (k >= n) return nullptr;
-    return texCheckInBlock(file, size, rd32(b + table + 4 * k));
-}
 
 void layerArrived(FileDone* done) {
     LayerArg a;
@@ -107,6 +95,14 @@ void* quarterOf(const void* image) {
 }
 }  // namespace
 
+void* texFileImage(void* file, uint32_t size, uint32_t k) {
+    if (!file || !sysRelocateOffsets(file, size)) return nullptr;
+    const auto* b = static_cast<const uint8_t*>(file);
+    const uint32_t n = rd32(b), table = rd32(b + 4);
+    if (k >= n) return nullptr;
+    return texCheckInBlock(file, size, rd32(b + table + 4 * k));
+}
+
 void flagTexInit() {
     for (int f = 0; f < FLAG_COUNT; f++) {
         // A plain flag: base image 1 and no other layers.
@@ -139,9 +135,9 @@ FileId flagLayerFile(int layer, int value) {
 
 void flagDrawLayer(int flag, int layer, void* file, uint32_t size) {
     if (!flagOk(flag) || !layerOk(layer)) return;
-    void* first = layerImage(file, size, 0);
+    void* first = texFileImage(file, size, 0);
     if (!first) return;
-    void* second = layerImage(file, size, 1);
+    void* second = texFileImage(file, size, 1);
     const int x = (flag % 3) * int(FLAG_SPACING);
     const int offset = flagLayerPaletteOffset[layer];
     if (void* large = TexGetHandle(FLAG_TEX_LARGE + uint32_t(flag / 3))) texPasteIndexed(large, first, x, 0, offset);

@@ -45,3 +45,7 @@ void flagPackLoad();  // requests the pack and holds it once it is in
 void flagPackFree();
 const void* flagPackData();  // the pack in memory, or null
 void flagTexReset();  // tests: tables cleared, no pack, nothing pending
+
+// Image k of a relocated texture file (count, table offset, offset table),
+// checked to lie inside the file; null when it does not.
+void* texFileImage(void* file, uint32_t size, uint32_t k);

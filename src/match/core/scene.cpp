@@ -24,7 +24,9 @@
 #include "render/person.h"
 #include "render/sceneflash.h"
 #include "render/scenefx.h"
+#include "runtime/bytes.h"
 #include "runtime/file.h"
+#include "runtime/flagtex.h"
 #include "runtime/kit.h"
 #include "runtime/mathlib.h"
 #include "runtime/memory.h"
@@ -190,19 +192,6 @@ bool anyPending() {
     return gLoader.texPending != 0;
 }
 
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// Texture k of the team texture file, checked to lie inside it.
-void* teamTexEntry(void* file, uint32_t size, uint32_t k) {
-    if (!file || !sysRelocateOffsets(file, size)) return nullptr;
-    const auto* b = static_cast<const uint8_t*>(file);
-    if (k >= rd32(b)) return nullptr;
-    return texCheckInBlock(file, size, rd32(b + rd32(b + 4) + 4 * k));
-}
 
 void teamTexArrived(FileDone* done) {
     gLoader.texPending = 0;
@@ -274,13 +263,13 @@ const uint8_t* mtSceneColourTriple(uint32_t colour) { return kColourTriples[colo
 
 void mtSceneComposeTextures(void* file, uint32_t size) {
     createTeamTextures();
-    void* palette = teamTexEntry(file, size, SCENE_TEAM_PICTURES);
+    void* palette = texFileImage(file, size, SCENE_TEAM_PICTURES);
     for (int t = 0; t < 2; t++) {
         void* tex = gTeamTex[t];
         if (!tex) continue;
         const SceneTeamLook look = mtSceneTeamLook(t);
         // A picture of another shape or kind is left out rather than read past its end.
-        if (void* picture = teamTexEntry(file, size, look.image)) texCopyImage(tex, picture);
+        if (void* picture = texFileImage(file, size, look.image)) texCopyImage(tex, picture);
         if (!palette) continue;
         for (uint32_t k = 0; k < 3; k++) texCopyPaletteRange(tex, k, palette, look.index[k], 1);
     }
@@ -509,6 +498,16 @@ void switchesOff() {
     fxSetSoundEnabled(0);
     mtSceneOptions.fxMaster = mtSceneOptions.fxAnimate = mtSceneOptions.fxSound = 0;
 }
+
+// Effects on, animated, with their sounds except in the edit mode's match.
+void effectsOn() {
+    fxSetEnabled(1);
+    fxSetAnimating(1);
+    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
+    mtSceneOptions.fxMaster = 1;
+    mtSceneOptions.fxAnimate = 1;
+    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+}
 }  // namespace
 
 void mtSceneStartMatch() {
@@ -516,13 +515,7 @@ void mtSceneStartMatch() {
     mtChannelsInit();
     // Every effects part the scene has; 0x40 is the roof's, switched by the part step.
     fxEnableParts(0xFFFFFFFFu);
-    fxSetEnabled(1);
-    fxSetAnimating(1);
-    // The edit mode's match plays without effect sounds.
-    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
-    mtSceneOptions.fxMaster = 1;
-    mtSceneOptions.fxAnimate = 1;
-    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+    effectsOn();
 }
 
 void mtSceneStopMatch() {
@@ -541,12 +534,7 @@ void mtSceneStartMenu() {
     if (fxSceneIsWetPitch() > 0 && mtSceneOptions.weather == 2) parts |= 0x10000u;
     fxCreateParts(parts);
     fxEnableParts(parts);
-    fxSetEnabled(1);
-    fxSetAnimating(1);
-    fxSetSoundEnabled(mtGameModeWord != 10 ? 1 : 0);
-    mtSceneOptions.fxMaster = 1;
-    mtSceneOptions.fxAnimate = 1;
-    mtSceneOptions.fxSound = mtGameModeWord != 10 ? 1 : 0;
+    effectsOn();
 }
 
 void mtSceneStopMenu() {
