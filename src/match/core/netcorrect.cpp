@@ -592,6 +592,36 @@ void mtSnapKickNotify(int person) {
     actNotifyKickRequest(person, power);
 }
 
+namespace {
+constexpr uint32_t kShotBit = 0x8000;
+constexpr float kUnitsPerScaled = 2.56f;
+int32_t scaled(float v) { return int32_t(v / kUnitsPerScaled); }
+float groupSigned(const PersonRecord& p, float x) { return p.attackDir ? -x : x; }
+int motionClass(const PersonRecord& p) {
+    const MotionCtrl* m = p.motion;
+    return m && m->header ? m->header->kindByte >> 1 : -1;
+}
+}  // namespace
+
+int mtSnapBallAwayTest(int person) {
+    if (person < 0 || person >= MT_PERSONS) return 1;
+    const PersonRecord& p = mtPersons[person];
+    const int64_t dx = int64_t(scaled(mtBall->pos[0])) - scaled(p.pos[0]);
+    const int64_t dz = int64_t(scaled(mtBall->pos[2])) - scaled(p.pos[2]);
+    if ((dx > 500 || dx < -500) && (dz > 500 || dz < -500)) return 1;
+    const int32_t h = scaled(mtBall->pos[1]);
+    if (h > 100 || h < -100) return 1;
+    // Falls, dives and the keeper's motions cannot kick.
+    const int c = motionClass(p);
+    return c == 9 || c == 10 || (c >= 12 && c <= 23);
+}
+
+int mtSnapAttackHalfTest(int person) {
+    if (person < 0 || person >= MT_PERSONS) return 0;
+    const PersonRecord& p = mtPersons[person];
+    return groupSigned(p, mtBall->pos[0]) > 0.0f && (p.commandWord & kShotBit) != 0;
+}
+
 void mtSnapClearApplied() { mtSnapBall.applied = 0; }
 
 void mtSnapStateReset() {

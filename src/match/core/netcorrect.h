@@ -129,5 +129,9 @@ void mtSnapGaugeReset();
 void mtSnapApplyPadCommand(int slot, int person);
 void mtSnapAimStep(uint32_t range);  // turns the set-piece kicker's restart facing
 void mtSnapKickNotify(int person);
+// Gauge tests on person p: the ball out of p's reach (or p in a motion that
+// cannot kick), and a shot press with the ball in the half p attacks.
+int mtSnapBallAwayTest(int p);
+int mtSnapAttackHalfTest(int p);
 
 void mtSnapStateReset();  // everything above back to a fresh start (tests)

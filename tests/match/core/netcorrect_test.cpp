@@ -23,6 +23,7 @@
 #include "platform/host/system.h"
 #include "render/fade.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "support/match.h"
 
 namespace {
@@ -721,4 +722,51 @@ TEST_F(NetClient, KickNotifySendsThePowerAndResetClearsTheGauge) {
         EXPECT_EQ(mtSnapGauge.power[i], 0);
         EXPECT_EQ(mtSnapGauge.hold[i], 0);
     }
+}
+
+struct ReachCase {
+    const char* name;
+    float ball[3];
+    uint8_t group;
+    int motionKind;  // -1: no motion header
+    uint32_t cmd;
+    int away, attackHalf;
+};
+
+TEST_F(NetClient, GaugeTestsOnBallReachAndTheAttackedHalf) {
+    const ReachCase cases[] = {
+        {"ball at the feet", {100, 0, 100}, 0, -1, 0x8000, 0, 1},
+        {"far in x only", {1400, 0, 100}, 0, -1, 0x8000, 0, 1},
+        {"far in x and z", {1400, 0, 1400}, 0, -1, 0, 1, 0},
+        {"just inside both (500 scaled)", {1280 + 2.56f * 0.5f, 0, 1281}, 0, -1, 0x8000, 0, 1},
+        {"high ball", {100, -260, 100}, 0, -1, 0x8000, 1, 1},
+        {"height 100 scaled is in reach", {100, -256, 100}, 0, -1, 0x8000, 0, 1},
+        {"falling motion", {100, 0, 100}, 0, 9, 0x8000, 1, 1},
+        {"keeper motion", {100, 0, 100}, 0, 23, 0x8000, 1, 1},
+        {"running motion", {100, 0, 100}, 0, 11, 0x8000, 0, 1},
+        {"group 1 attacks -x", {100, 0, 100}, 1, -1, 0x8000, 0, 0},
+        {"group 1 in its half", {-100, 0, 100}, 1, -1, 0x8000, 0, 1},
+        {"no shot press", {100, 0, 100}, 0, -1, 0x2000, 0, 0},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MotionHeader header{};
+        PersonRecord& p = mtPersons[4];
+        p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
+        p.attackDir = c.group;
+        p.commandWord = c.cmd;
+        if (c.motionKind >= 0) {
+            header.kindByte = uint8_t(c.motionKind * 2);
+            p.motion->header = &header;
+        } else {
+            p.motion->header = nullptr;
+        }
+        for (int a = 0; a < 3; a++) mtBall->pos[a] = c.ball[a];
+        EXPECT_EQ(mtSnapBallAwayTest(4), c.away);
+        EXPECT_EQ(mtSnapAttackHalfTest(4), c.attackHalf);
+        p.motion->header = nullptr;
+    }
+    EXPECT_EQ(mtSnapBallAwayTest(23), 1);  // no such person: never a gauge
+    EXPECT_EQ(mtSnapAttackHalfTest(-1), 0);
 }
