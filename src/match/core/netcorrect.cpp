@@ -622,6 +622,10 @@ int mtSnapAttackHalfTest(int person) {
     return groupSigned(p, mtBall->pos[0]) > 0.0f && (p.commandWord & kShotBit) != 0;
 }
 
+void mtSnapCameraHint() {
+    if (eventPending(8)) mtCameraStateByte = 2;
+}
+
 void mtSnapClearApplied() { mtSnapBall.applied = 0; }
 
 void mtSnapStateReset() {

@@ -133,5 +133,6 @@ void mtSnapKickNotify(int person);
 // cannot kick), and a shot press with the ball in the half p attacks.
 int mtSnapBallAwayTest(int p);
 int mtSnapAttackHalfTest(int p);
+void mtSnapCameraHint();  // camera cue 2 once the host's restart event is pending
 
 void mtSnapStateReset();  // everything above back to a fresh start (tests)

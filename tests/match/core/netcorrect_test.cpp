@@ -9,6 +9,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/later.h"
 #include "match/core/motionctl.h"
 #include "match/core/netclient.h"
 #include "match/core/netcorrect.h"
@@ -769,4 +770,13 @@ TEST_F(NetClient, GaugeTestsOnBallReachAndTheAttackedHalf) {
     }
     EXPECT_EQ(mtSnapBallAwayTest(23), 1);  // no such person: never a gauge
     EXPECT_EQ(mtSnapAttackHalfTest(-1), 0);
+}
+
+TEST_F(NetClient, CameraHintWaitsForTheRestartEvent) {
+    mtCameraStateByte = 9;
+    mtSnapCameraHint();
+    EXPECT_EQ(mtCameraStateByte, 9);
+    raiseOwnEvent(8);
+    mtSnapCameraHint();
+    EXPECT_EQ(mtCameraStateByte, 2);
 }
