@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/actions/actions.h"
+#include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -31,6 +33,9 @@
 MtSnapPersonState mtSnapPerson;
 MtSnapBallState mtSnapBall;
 MtSnapClientState mtSnapClient;
+MtSnapGaugeState mtSnapGauge;
+uint32_t mtSnapSharedAim;
+uint32_t mtSnapSharedKick;
 
 namespace {
 
@@ -529,10 +534,104 @@ void mtSnapClientSituation(int situation, void (*handler)()) {
     if (handler) handler();
 }
 
+void mtSnapGaugeReset() { mtSnapGauge = MtSnapGaugeState{}; }
+
+namespace {
+// Pad command bits: 0..7 the stick directions (5 and 7 turn the restart aim),
+// 8 cancels the buttons, 9..15 the action buttons.
+constexpr uint32_t kDirectionBits = 0x00ff;
+constexpr uint32_t kCancelBit = 0x0100;
+constexpr uint32_t kActionBits = 0xfe00;
+constexpr uint32_t kTurnLeftBit = 0x0080;
+constexpr uint32_t kTurnRightBit = 0x0020;
+constexpr int32_t kAimTurn = 64;  // restart aim turn per frame
+}  // namespace
+
+void mtSnapApplyPadCommand(int slot, int person) {
+    if (person < 0 || person >= MT_PERSONS) return;
+    PersonRecord& p = mtPersons[person];
+    if (slot < 0 || slot >= PAD_COMMAND_SLOTS) {
+        p.controlByte = 2;  // no controller drives it any more
+        return;
+    }
+    // A slot holds the held word at 0, the command word at 4, then the
+    // stick's strength and its angle as the high byte of an angle word.
+    const uint8_t* c = PadCommandSlots[slot];
+    uint32_t cmd = u32(c + 4);
+    p.heldWord = u32(c);
+    p.stickStrength = c[8];
+    p.stickAngle = uint16_t(c[9] << 8);
+    if (cmd & kCancelBit) cmd &= ~kActionBits;
+    if (mtScoreUpdateByte) cmd &= kDirectionBits;  // the scoreboard sequence lets only the stick through
+    p.commandWord = cmd;
+}
+
+void mtSnapAimStep(uint32_t range) {
+    if (!pictureVisible() || !isPerson(SetPieceKicker) || SetPieceKicker == 0) return;
+    PersonRecord& k = mtPersons[SetPieceKicker];
+    int32_t f = int32_t(k.restartFacing & 0xffff);
+    if (k.commandWord & kTurnLeftBit)
+        f += kAimTurn;
+    else if (k.commandWord & kTurnRightBit)
+        f -= kAimTurn;
+    uint32_t w = mtSnapWrapAngle(f);
+    // The aim stays within range of the angle the kicker lined up on.
+    const int32_t base = k.storedAngles[0];
+    const int32_t d = int16_t(uint16_t(w - uint32_t(base)));
+    const int32_t r = int32_t(range > 32767 ? 32767 : range);
+    if (d > r) w = mtSnapWrapAngle(base + r);
+    if (d < -r) w = mtSnapWrapAngle(base - r);
+    k.restartFacing = w;
+    mtSnapSharedAim = w;
+}
+
+void mtSnapKickNotify(int person) {
+    if (person < 0 || person >= MT_PERSONS) return;
+    const uint8_t power = mtSnapGauge.power[person];
+    mtSnapSharedKick = power;
+    actNotifyKickRequest(person, power);
+}
+
+namespace {
+constexpr uint32_t kShotBit = 0x8000;
+constexpr float kUnitsPerScaled = 2.56f;
+int32_t scaled(float v) { return int32_t(v / kUnitsPerScaled); }
+float groupSigned(const PersonRecord& p, float x) { return p.attackDir ? -x : x; }
+int motionClass(const PersonRecord& p) {
+    const MotionCtrl* m = p.motion;
+    return m && m->header ? m->header->kindByte >> 1 : -1;
+}
+}  // namespace
+
+int mtSnapBallAwayTest(int person) {
+    if (person < 0 || person >= MT_PERSONS) return 1;
+    const PersonRecord& p = mtPersons[person];
+    const int64_t dx = int64_t(scaled(mtBall->pos[0])) - scaled(p.pos[0]);
+    const int64_t dz = int64_t(scaled(mtBall->pos[2])) - scaled(p.pos[2]);
+    if ((dx > 500 || dx < -500) && (dz > 500 || dz < -500)) return 1;
+    const int32_t h = scaled(mtBall->pos[1]);
+    if (h > 100 || h < -100) return 1;
+    // Falls, dives and the keeper's motions cannot kick.
+    const int c = motionClass(p);
+    return c == 9 || c == 10 || (c >= 12 && c <= 23);
+}
+
+int mtSnapAttackHalfTest(int person) {
+    if (person < 0 || person >= MT_PERSONS) return 0;
+    const PersonRecord& p = mtPersons[person];
+    return groupSigned(p, mtBall->pos[0]) > 0.0f && (p.commandWord & kShotBit) != 0;
+}
+
+void mtSnapCameraHint() {
+    if (eventPending(8)) mtCameraStateByte = 2;
+}
+
 void mtSnapClearApplied() { mtSnapBall.applied = 0; }
 
 void mtSnapStateReset() {
     mtSnapPerson = MtSnapPersonState{};
     mtSnapBall = MtSnapBallState{};
     mtSnapClient = MtSnapClientState{};
+    mtSnapGauge = MtSnapGaugeState{};
+    mtSnapSharedAim = mtSnapSharedKick = 0;
 }

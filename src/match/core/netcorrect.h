@@ -109,4 +109,30 @@ void mtSnapPeerState(const uint8_t* status, uint32_t size);
 uint8_t mtSnapFindPerson(int team, int slot);
 uint32_t mtSnapWrapAngle(int32_t angle);
 
+// Client kick gauge: the own team's gauge rebuilt from the received pad commands.
+constexpr uint8_t MT_SNAP_GAUGE_MAX = 128;
+struct MtSnapGaugeState {
+    uint8_t owner;                  // controller slot in bits 5-7, person in bits 0-4; 0 none
+    uint8_t openKind;               // 0 none, 1..4
+    uint8_t restartKind;            // 0 none, 1, 3, 4 or 5
+    uint8_t power[MT_PERSONS];      // 0..128
+    uint8_t hold[MT_PERSONS];       // countdown from frames per second
+};
+extern MtSnapGaugeState mtSnapGauge;
+// Words the client sends back to the host: the restart aim and the kick power.
+extern uint32_t mtSnapSharedAim;
+extern uint32_t mtSnapSharedKick;
+
+void mtSnapGaugeReset();
+// Applies the command in the controller slot's pad command slot to person;
+// a slot above 7 releases the person instead.
+void mtSnapApplyPadCommand(int slot, int person);
+void mtSnapAimStep(uint32_t range);  // turns the set-piece kicker's restart facing
+void mtSnapKickNotify(int person);
+// Gauge tests on person p: the ball out of p's reach (or p in a motion that
+// cannot kick), and a shot press with the ball in the half p attacks.
+int mtSnapBallAwayTest(int p);
+int mtSnapAttackHalfTest(int p);
+void mtSnapCameraHint();  // camera cue 2 once the host's restart event is pending
+
 void mtSnapStateReset();  // everything above back to a fresh start (tests)

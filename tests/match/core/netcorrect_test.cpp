@@ -4,10 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/later.h"
 #include "match/core/motionctl.h"
 #include "match/core/netclient.h"
 #include "match/core/netcorrect.h"
@@ -22,6 +24,7 @@
 #include "platform/host/system.h"
 #include "render/fade.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "support/match.h"
 
 namespace {
@@ -608,3 +611,172 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
 }
 
 }  // namespace
+
+namespace {
+
+void padSlot(int slot, uint32_t held, uint32_t cmd, uint8_t strength, uint8_t angle) {
+    uint8_t* c = PadCommandSlots[slot];
+    std::memcpy(c, &held, 4);
+    std::memcpy(c + 4, &cmd, 4);
+    c[8] = strength;
+    c[9] = angle;
+}
+
+struct PadCase {
+    const char* name;
+    int slot;
+    uint32_t cmd;
+    uint8_t scoreUpdate;
+    uint32_t wantCmd;
+    uint8_t wantControl;  // the person's control byte after the command
+};
+
+}  // namespace
+
+TEST_F(NetClient, ReceivedPadCommandReachesTheControlledPerson) {
+    const PadCase cases[] = {
+        {"copied as sent", 3, 0xa085, 0, 0xa085, 0},
+        {"cancel bit clears the buttons", 3, 0xa185, 0, 0x0185, 0},
+        {"scoreboard keeps only the stick", 3, 0xa185, 1, 0x0085, 0},
+        {"slot 8 releases the person", 8, 0xa085, 0, 0x1234, 2},
+        {"slot 255 releases the person", 255, 0xa085, 0, 0x1234, 2},
+    };
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PersonRecord& p = mtPersons[7];
+        p.commandWord = 0x1234;
+        p.controlByte = 0;
+        mtScoreUpdateByte = c.scoreUpdate;
+        if (c.slot < PAD_COMMAND_SLOTS) padSlot(c.slot, 0x00300000, c.cmd, 90, 0x40);
+        mtSnapApplyPadCommand(c.slot, 7);
+        EXPECT_EQ(p.commandWord, c.wantCmd);
+        EXPECT_EQ(p.controlByte, c.wantControl);
+        if (c.slot < PAD_COMMAND_SLOTS) {
+            EXPECT_EQ(p.heldWord, 0x00300000u);
+            EXPECT_EQ(p.stickStrength, 90);
+            EXPECT_EQ(p.stickAngle, 0x4000);
+        }
+    }
+    mtScoreUpdateByte = 0;
+    mtSnapApplyPadCommand(0, 23);   // no such person: nothing written anywhere
+    mtSnapApplyPadCommand(0, -1);
+}
+
+struct AimCase {
+    const char* name;
+    uint16_t stored;
+    uint32_t facing;
+    uint32_t cmd;
+    uint32_t range;
+    bool visible;
+    uint32_t want;
+};
+
+TEST_F(NetClient, RestartAimTurnsWrapsAndStaysInRange) {
+    const AimCase cases[] = {
+        {"bit 7 turns up", 1000, 1000, 0x80, 6144, true, 1064},
+        {"bit 5 turns down", 1000, 1000, 0x20, 6144, true, 936},
+        {"bit 7 wins over bit 5", 1000, 1000, 0xa0, 6144, true, 1064},
+        {"down through zero wraps", 0, 32, 0x20, 6144, true, 65504},
+        {"up through zero wraps", 0, 65500, 0x80, 6144, true, 28},
+        {"held at the top of the range", 1000, 1000 + 3300, 0x80, 3328, true, 1000 + 3328},
+        {"held at the bottom across zero", 1000, 65536 + 1000 - 4090, 0x20, 4096, true, 65536 + 1000 - 4096},
+        {"no turn while covered", 1000, 1000, 0x80, 6144, false, 1000},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetPieceKicker = 5;
+        PersonRecord& k = mtPersons[5];
+        k.storedAngles[0] = c.stored;
+        k.restartFacing = c.facing;
+        k.commandWord = c.cmd;
+        mtSnapSharedAim = 0xdead;
+        if (!c.visible) pictureCovered();
+        mtSnapAimStep(c.range);
+        EXPECT_EQ(k.restartFacing, c.want);
+        EXPECT_EQ(mtSnapSharedAim, c.visible ? c.want : 0xdeadu);
+    }
+    SetUp();
+    SetPieceKicker = MT_PERSON_NONE;  // no kicker: nothing to aim
+    mtSnapSharedAim = 7;
+    mtSnapAimStep(6144);
+    EXPECT_EQ(mtSnapSharedAim, 7u);
+}
+
+TEST_F(NetClient, KickNotifySendsThePowerAndResetClearsTheGauge) {
+    mtSnapGauge.power[9] = 72;
+    mtSnapGauge.hold[9] = 61;
+    mtSnapGauge.owner = uint8_t(2 << 5 | 9);
+    mtSnapGauge.openKind = 3;
+    mtSnapGauge.restartKind = 5;
+    mtSnapKickNotify(9);
+    EXPECT_EQ(mtSnapSharedKick, 72u);
+    mtSnapKickNotify(40);  // out of range: the sent word stays
+    EXPECT_EQ(mtSnapSharedKick, 72u);
+    mtSnapGaugeReset();
+    EXPECT_EQ(mtSnapGauge.owner, 0);
+    EXPECT_EQ(mtSnapGauge.openKind, 0);
+    EXPECT_EQ(mtSnapGauge.restartKind, 0);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        EXPECT_EQ(mtSnapGauge.power[i], 0);
+        EXPECT_EQ(mtSnapGauge.hold[i], 0);
+    }
+}
+
+struct ReachCase {
+    const char* name;
+    float ball[3];
+    uint8_t group;
+    int motionKind;  // -1: no motion header
+    uint32_t cmd;
+    int away, attackHalf;
+};
+
+TEST_F(NetClient, GaugeTestsOnBallReachAndTheAttackedHalf) {
+    const ReachCase cases[] = {
+        {"ball at the feet", {100, 0, 100}, 0, -1, 0x8000, 0, 1},
+        {"far in x only", {1400, 0, 100}, 0, -1, 0x8000, 0, 1},
+        {"far in x and z", {1400, 0, 1400}, 0, -1, 0, 1, 0},
+        {"just inside both (500 scaled)", {1280 + 2.56f * 0.5f, 0, 1281}, 0, -1, 0x8000, 0, 1},
+        {"high ball", {100, -260, 100}, 0, -1, 0x8000, 1, 1},
+        {"height 100 scaled is in reach", {100, -256, 100}, 0, -1, 0x8000, 0, 1},
+        {"falling motion", {100, 0, 100}, 0, 9, 0x8000, 1, 1},
+        {"keeper motion", {100, 0, 100}, 0, 23, 0x8000, 1, 1},
+        {"running motion", {100, 0, 100}, 0, 11, 0x8000, 0, 1},
+        {"group 1 attacks -x", {100, 0, 100}, 1, -1, 0x8000, 0, 0},
+        {"group 1 in its half", {-100, 0, 100}, 1, -1, 0x8000, 0, 1},
+        {"no shot press", {100, 0, 100}, 0, -1, 0x2000, 0, 0},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MotionHeader header{};
+        PersonRecord& p = mtPersons[4];
+        p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
+        p.attackDir = c.group;
+        p.commandWord = c.cmd;
+        if (c.motionKind >= 0) {
+            header.kindByte = uint8_t(c.motionKind * 2);
+            p.motion->header = &header;
+        } else {
+            p.motion->header = nullptr;
+        }
+        for (int a = 0; a < 3; a++) mtBall->pos[a] = c.ball[a];
+        EXPECT_EQ(mtSnapBallAwayTest(4), c.away);
+        EXPECT_EQ(mtSnapAttackHalfTest(4), c.attackHalf);
+        p.motion->header = nullptr;
+    }
+    EXPECT_EQ(mtSnapBallAwayTest(23), 1);  // no such person: never a gauge
+    EXPECT_EQ(mtSnapAttackHalfTest(-1), 0);
+}
+
+TEST_F(NetClient, CameraHintWaitsForTheRestartEvent) {
+    mtCameraStateByte = 9;
+    mtSnapCameraHint();
+    EXPECT_EQ(mtCameraStateByte, 9);
+    raiseOwnEvent(8);
+    mtSnapCameraHint();
+    EXPECT_EQ(mtCameraStateByte, 2);
+}
