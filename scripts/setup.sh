@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ccache
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg)
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,7 @@
 #include "platform/win32/present.h"
 #include "support/device.h"
 #include "support/reset.h"
+#include "c9_paths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "sound/sounddrv.h"
 #include "soundgen.h"
 #include "support/archive.h"
+#include "c9_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
 #include "support/reset.h"
+#include "c9_paths.h"
 
 TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
