@@ -1,30 +1,88 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once optimised, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every
-# fuzz target, built with clang in its own folder.
+# Sets up, builds and runs every test:
+#   1. one build under AddressSanitizer and UndefinedBehaviorSanitizer
+#      (optimised) that runs the whole suite, the program run included;
+#   2. the optimised build of what the suite does not cover: the game as a
+#      player starts it, the data tools and the benchmarks; the game is run;
+#   3. every fuzz target, built with clang in its own folder, run briefly.
+# Each build goes through the compiler cache. The end prints each phase's
+# time, the cache's hit rate and the ten slowest tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+phase_names=()
+phase_secs=()
+phase_from=$SECONDS
+phase() {
+  phase_names+=("$1")
+  phase_secs+=($((SECONDS - phase_from)))
+  phase_from=$SECONDS
+}
+summary() {
+  local rc=$?
+  echo
+  echo "== times"
+  local i
+  for i in "${!phase_names[@]}"; do
+    printf '  %-44s %5d s\n' "${phase_names[$i]}" "${phase_secs[$i]}"
+  done
+  printf '  %-44s %5d s\n' "total" "$SECONDS"
+  if command -v ccache >/dev/null; then
+    ccache --print-stats 2>/dev/null | awk '
+      $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit += $2 }
+      $1 == "cache_miss" { miss += $2 }
+      END { n = hit + miss; if (n) printf "== compiler cache: %d of %d compiles hit (%.1f %%)\n", hit, n, 100 * hit / n }'
+  fi
+  if [ -f build-asan/ctest.log ]; then
+    echo "== the ten slowest tests (under the sanitizers)"
+    grep -E '^ *[0-9]+/[0-9]+ Test +#' build-asan/ctest.log |
+      sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
+      sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
+  fi
+  exit $rc
+}
+trap summary EXIT
+
 bash scripts/setup.sh
+command -v ccache >/dev/null && ccache -z >/dev/null
+phase "set-up"
 jobs=$(nproc)
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=ON
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DC9_SANITIZE=ON -DC9_TESTS=ON
-(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DC9_SANITIZE=ON -DC9_TESTS=ON -DC9_BENCH=OFF
+phase "build: sanitizers, with the tests"
+(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee ctest.log; exit "${PIPESTATUS[0]}")
+phase "suite under ASan/UBSan"
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON
+phase "build: optimised game, tools, benchmarks"
+./build/calvora9 --headless --frames 600
+echo "optimised game: 600 headless frames, exit 0"
+phase "program run (optimised)"
 
 CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
+phase "build: fuzz targets (clang)"
 # Seeds written by the data tools: one archive, one deflated and one stored block.
 seeds=build-fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds/afs_table" "$seeds/unpack"
 build-fuzz/c9pack afs "$seeds/afs_table/two.afs" CMakeLists.txt scripts/test.sh
 build-fuzz/c9pack block -z CMakeLists.txt "$seeds/unpack/deflated"
 build-fuzz/c9pack block scripts/test.sh "$seeds/unpack/stored"
-for target in build-fuzz/fuzz/c9_*_fuzz; do
+fuzz_one() {
+  local target=$1 name
   name=$(basename "$target" _fuzz)
   name=${name#c9_}
-  corpus="$seeds/$name"
-  mkdir -p "$corpus"
-  "$target" -max_total_time=20 -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1 ||
-    { tail -50 "build-fuzz/$name.log"; echo "fuzz target $name failed"; exit 1; }
-  echo "fuzz target $name: clean"
-done
+  mkdir -p "build-fuzz/seeds/$name"
+  if "$target" -max_total_time=20 -print_final_stats=0 "build-fuzz/seeds/$name" >"build-fuzz/$name.log" 2>&1; then
+    echo "fuzz target $name: clean"
+  else
+    tail -50 "build-fuzz/$name.log"
+    echo "fuzz target $name failed"
+    return 1
+  fi
+}
+export -f fuzz_one
+# The targets run side by side, one a core.
+ls build-fuzz/fuzz/c9_*_fuzz | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}'
+phase "fuzzing"
