@@ -18,7 +18,7 @@
 #include "platform/win32/present.h"
 #include "support/device.h"
 #include "support/reset.h"
-#include "c9_paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const MovieFiles& movieFiles() {
     tried = true;
     files.encoder = std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
     if (!files.encoder) return files;
-    std::string dir = std::string(C9_BINARY_DIR) + "/movie-fixture";
+    std::string dir = std::string(c9BuildPath("/movie-fixture"));
     std::string plain = dir + "/bars.mpg", scrambled = dir + "/bars-scrambled.mpg";
     std::string mine = dir + "/bars." + std::to_string(getpid());
     std::string cmd = "mkdir -p '" + dir + "' && ffmpeg -nostdin -y -loglevel error "

@@ -13,7 +13,7 @@
 #include "sound/sounddrv.h"
 #include "soundgen.h"
 #include "support/archive.h"
-#include "c9_paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST(ResidentSoundFiles, PreloadedBanksRegisterAndDownloadEveryWaveAndRegion) {
 TEST(ResidentSoundFiles, PreloaderLoadsAllElevenFromTheDefaultDataFolder) {
     c9Reset();
     memInit();
-    hostStmSetRoot(C9_BINARY_DIR "/dat");
+    hostStmSetRoot(c9BuildPath("/dat"));
     fileQueueInit(5);
     ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
     ASSERT_EQ(fileMountWait(), 1);

@@ -7,11 +7,11 @@
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
 #include "support/reset.h"
-#include "c9_paths.h"
+#include "support/paths.h"
 
 TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
-    pcLaunch.dataDir = C9_BINARY_DIR "/dat";
+    pcLaunch.dataDir = c9BuildPath("/dat");
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
@@ -30,7 +30,7 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
 
 TEST(Scenario, MissingDataFolderStillReachesTheAttractLoopOnDefaults) {
     c9Reset();
-    pcLaunch.dataDir = C9_BINARY_DIR "/no-such-data";
+    pcLaunch.dataDir = c9BuildPath("/no-such-data");
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
