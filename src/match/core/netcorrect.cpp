@@ -274,41 +274,47 @@ void mtSnapPersonMotion(int person, uint32_t motion, float frame, int foot) {
     c->speed = (motion == kMotionRunWithBall ? 1.2f : 1.0f) * frameStep();
 }
 
-void mtSnapApplyPersons(const uint8_t* block, float scale, float correction, int take) {
+namespace {
+// Where a person block keeps each field: arrays of 23, one entry a person.
+struct PersonBlockLayout {
+    int x, z;          // i16 positions
+    int y;             // u8 height, coarse steps below the ground
+    int vx, vz;        // i8 velocities, fine steps
+    int facing;        // u8, the facing's high byte
+    int motion, frame; // u16 motion id (top bit: mirrored) and i16 frame; -1: not in this block
+};
+constexpr PersonBlockLayout kFullBlock = {92, 138, 184, 207, 230, 253, 0, 46};
+constexpr PersonBlockLayout kCompactBlock = {62, 16, 108, 131, 154, 177, -1, -1};
+
+void applyPersonBlock(const uint8_t* block, const PersonBlockLayout& at, float scale, float correction, int take) {
     for (int i = 0; i < MT_PERSONS; i++) {
         if (!activeMotion(i)) continue;
         PersonRecord& p = mtPersons[i];
-        const float x = float(i16(block + 92 + 2 * i)) * scale;
-        const float z = float(i16(block + 138 + 2 * i)) * scale;
-        const float y = -float(block[184 + i]) * kCoarse;
-        const float vx = float(int8_t(block[207 + i])) * kFine;
-        const float vz = float(int8_t(block[230 + i])) * kFine;
-        const uint16_t facing = uint16_t(block[253 + i] << 8);
+        const float x = float(i16(block + at.x + 2 * i)) * scale;
+        const float z = float(i16(block + at.z + 2 * i)) * scale;
+        const float y = -float(block[at.y + i]) * kCoarse;
+        const float vx = float(int8_t(block[at.vx + i])) * kFine;
+        const float vz = float(int8_t(block[at.vz + i])) * kFine;
+        const uint16_t facing = uint16_t(block[at.facing + i] << 8);
         mtSnapPerson.targetFacing[i] = facing;
         mtSnapPersonTarget(i, x, y, z, vx, vz, take, correction);
-        const uint16_t m = u16(block + 2 * i);
-        mtSnapPersonMotion(i, m & 0x7fff, float(i16(block + 46 + 2 * i)), m >> 15);
+        if (at.motion >= 0) {
+            const uint16_t m = u16(block + at.motion + 2 * i);
+            mtSnapPersonMotion(i, m & 0x7fff, float(i16(block + at.frame + 2 * i)), m >> 15);
+        }
         mtSnapPerson.facingDrift[i] = int16_t(uint16_t(facing - p.facing));
         if (take) p.facing = facing;
     }
 }
+}  // namespace
+
+void mtSnapApplyPersons(const uint8_t* block, float scale, float correction, int take) {
+    applyPersonBlock(block, kFullBlock, scale, correction, take);
+}
 
 void mtSnapApplyPersonsCompact(const uint8_t* block, float scale, float correction, int take,
                                const uint8_t controlled[4]) {
-    for (int i = 0; i < MT_PERSONS; i++) {
-        if (!activeMotion(i)) continue;
-        PersonRecord& p = mtPersons[i];
-        const float z = float(i16(block + 16 + 2 * i)) * scale;
-        const float x = float(i16(block + 62 + 2 * i)) * scale;
-        const float y = -float(block[108 + i]) * kCoarse;
-        const float vx = float(int8_t(block[131 + i])) * kFine;
-        const float vz = float(int8_t(block[154 + i])) * kFine;
-        const uint16_t facing = uint16_t(block[177 + i] << 8);
-        mtSnapPerson.targetFacing[i] = facing;
-        mtSnapPersonTarget(i, x, y, z, vx, vz, take, correction);
-        mtSnapPerson.facingDrift[i] = int16_t(uint16_t(facing - p.facing));
-        if (take) p.facing = facing;
-    }
+    applyPersonBlock(block, kCompactBlock, scale, correction, take);
     // Only the controlled persons carry their motion in the compact block.
     for (int k = 0; k < 4; k++) {
         const uint8_t p = controlled[k];
