@@ -550,17 +550,15 @@ constexpr int32_t kAimTurn = 64;  // restart aim turn per frame
 void mtSnapApplyPadCommand(int slot, int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     PersonRecord& p = mtPersons[person];
-    if (slot < 0 || slot >= PAD_COMMAND_SLOTS) {
+    if (slot < 0 || slot >= PAD_INPUT_SLOTS) {
         p.controlByte = 2;  // no controller drives it any more
         return;
     }
-    // A slot holds the held word at 0, the command word at 4, then the
-    // stick's strength and its angle as the high byte of an angle word.
-    const uint8_t* c = PadCommandSlots[slot];
-    uint32_t cmd = u32(c + 4);
-    p.heldWord = u32(c);
-    p.stickStrength = c[8];
-    p.stickAngle = uint16_t(c[9] << 8);
+    const PadInputSlot& c = MatchInputBlock[slot];
+    uint32_t cmd = c.pressed;
+    p.heldWord = c.held;
+    p.stickStrength = uint16_t(plGetSlotStrengthA(uint32_t(slot)));
+    p.stickAngle = uint16_t(plGetSlotWordA(uint32_t(slot)));
     if (cmd & kCancelBit) cmd &= ~kActionBits;
     if (mtScoreUpdateByte) cmd &= kDirectionBits;  // the scoreboard sequence lets only the stick through
     p.commandWord = cmd;

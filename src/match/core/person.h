@@ -85,6 +85,14 @@ struct PersonRecord {
     // cells, the player's level and his marking kind.
     uint8_t shapeBytes[11];
     uint8_t matchRecord;           // the person's per-player match record 0..17
+    // The pad's command as the appliers leave it, and the countdowns the
+    // action switch lowers by one after each handler.
+    uint32_t heldCopy;             // the held word kept while moveTimer runs
+    uint16_t stick2Angle;          // secondary stick
+    uint8_t stick2Power;
+    uint16_t turnGoal;             // the movement direction a running turn aims at
+    uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
+    uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -614,12 +614,13 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
 
 namespace {
 
-void padSlot(int slot, uint32_t held, uint32_t cmd, uint8_t strength, uint8_t angle) {
-    uint8_t* c = PadCommandSlots[slot];
-    std::memcpy(c, &held, 4);
-    std::memcpy(c + 4, &cmd, 4);
-    c[8] = strength;
-    c[9] = angle;
+// The slot's words, and its primary stick pushed fully up (angle 0x4000,
+// strength 8) through the stick states.
+void padSlot(int slot, uint32_t held, uint32_t cmd) {
+    MatchInputBlock[slot].held = held;
+    MatchInputBlock[slot].pressed = cmd;
+    MatchInputBlock[slot].analog[2] = 255;
+    taiUpdateStickStates();
 }
 
 struct PadCase {
@@ -648,13 +649,13 @@ TEST_F(NetClient, ReceivedPadCommandReachesTheControlledPerson) {
         p.commandWord = 0x1234;
         p.controlByte = 0;
         mtScoreUpdateByte = c.scoreUpdate;
-        if (c.slot < PAD_COMMAND_SLOTS) padSlot(c.slot, 0x00300000, c.cmd, 90, 0x40);
+        if (c.slot < PAD_INPUT_SLOTS) padSlot(c.slot, 0x00300000, c.cmd);
         mtSnapApplyPadCommand(c.slot, 7);
         EXPECT_EQ(p.commandWord, c.wantCmd);
         EXPECT_EQ(p.controlByte, c.wantControl);
-        if (c.slot < PAD_COMMAND_SLOTS) {
+        if (c.slot < PAD_INPUT_SLOTS) {
             EXPECT_EQ(p.heldWord, 0x00300000u);
-            EXPECT_EQ(p.stickStrength, 90);
+            EXPECT_EQ(p.stickStrength, 8);
             EXPECT_EQ(p.stickAngle, 0x4000);
         }
     }
