@@ -49,3 +49,7 @@ void taiRestartReselect();      // the restart AI's choice of a new taker
 // 1 when the ball at that distance is within the reach of the person's motion.
 int taiIsBallInReach(int person, int32_t distance, int baseReach);
 int taiGoalTest();              // 1 when the ball has gone in
+// In motion 275 the facing turns by 14336 against the motion's mirror.
+void taiUnwindMotion275(int person);
+// Runs the handler of the person's action state, then lowers its countdowns.
+void taiActionSwitch(int person);
