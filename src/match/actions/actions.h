@@ -16,3 +16,6 @@ void actAutoAssistButtons(int person);
 extern uint8_t actAssistOption;
 // Mode five's filter of a person's command words.
 void taiModeFiveInputHook(void* modeContext, int person);
+// The kick kind: the action state when it is a kick state, else the saved
+// state when that is one, else the action state.
+int actKickKind(int person);

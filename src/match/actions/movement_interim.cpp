@@ -50,3 +50,14 @@ void actAutoAssistButtons(int person) {
 
 // No exercise filters until mode five's input filter is built.
 void taiModeFiveInputHook(void*, int) {}
+
+namespace {
+bool kickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65; }
+}  // namespace
+
+int actKickKind(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (kickState(p->actionState)) return p->actionState;
+    if (kickState(p->savedState)) return p->savedState;
+    return p->actionState;
+}
