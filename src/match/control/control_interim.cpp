@@ -37,7 +37,7 @@ float focusX() {
     if (KickLandingPoint[0] != BALL_POINT_NONE) return float(KickLandingPoint[0]);
     return mtBall->predX[0];
 }
-float halfSign(int person) { return mtPerson(uint32_t(person))->attackDir ? -1.0f : 1.0f; }
+float halfSign(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
 }  // namespace
 
 int plFocusInOwnHalf(int person) { return halfSign(person) * focusX() < 0.0f; }

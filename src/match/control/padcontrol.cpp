@@ -25,7 +25,7 @@ bool isPlayer(int person) { return person >= 1 && person <= 22; }
 // A person byte: 255 is read as person 1, others modulo 23.
 int personIndex(uint8_t n) { return n == 255 ? 1 : n % 23; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
-uint8_t teamOf(int person) { return mtPerson(uint32_t(person))->side; }
+uint8_t teamOf(int person) { return mtPerson(uint32_t(person))->team; }
 
 // The first record controlling the person, -1 none; free records never do.
 int firstController(int person, bool padOnly) {
@@ -39,8 +39,8 @@ int firstController(int person, bool padOnly) {
     return -1;
 }
 
-uint8_t activePairFirst(int person) { return taiSideActivePair[mtPerson(uint32_t(person))->attackDir & 1][0]; }
-uint8_t activePairSecond(int person) { return taiSideActivePair[mtPerson(uint32_t(person))->attackDir & 1][1]; }
+uint8_t activePairFirst(int person) { return taiSideActivePair[mtPerson(uint32_t(person))->side & 1][0]; }
+uint8_t activePairSecond(int person) { return taiSideActivePair[mtPerson(uint32_t(person))->side & 1][1]; }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ bool taiBindLockedController(int record) {
     if (r.controlMode != PAD_MODE_LOCKED || r.padSlot == PAD_SLOT_COMPUTER) return false;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = &mtPersons[i];
-        if (p->side != r.team || !motionActive(p) || p->squadSlot != r.rosterSlot) continue;
+        if (p->team != r.team || !motionActive(p) || p->squadSlot != r.rosterSlot) continue;
         r.person = uint8_t(i);
         r.firstPerson = uint8_t(taiTeamFirstPerson(r.team));
         return true;
@@ -138,7 +138,7 @@ int taiCountTeamControllers(int team, int extra) {
     int n = 0;
     for (const PadControlRecord& r : PadControlRecords) {
         if (r.team >= 255 || r.padSlot > 7 + extra) continue;
-        if (mtPerson(r.person)->side == team) n++;  // 255 reads as person 1
+        if (mtPerson(r.person)->team == team) n++;  // 255 reads as person 1
     }
     return n;
 }

@@ -131,7 +131,7 @@ void finishSnapshot(const uint8_t* ball, float ballScale, const uint8_t* persons
 void aimKickerWhileCovered() {
     if (pictureVisible() || !isPerson(SetPieceKicker) || SetPieceKicker == 0) return;
     PersonRecord& k = mtPersons[SetPieceKicker];
-    const float sign = k.attackDir ? -1.0f : 1.0f;
+    const float sign = k.side ? -1.0f : 1.0f;
     uint32_t facing;
     switch (mtGetSeqState(1)) {
         case SIT_FREE_KICK:
@@ -513,7 +513,7 @@ uint8_t mtSnapFindPerson(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS) return MT_PERSON_NONE;
     for (int i = 1; i < MT_PERSONS; i++) {
         const PersonRecord& p = mtPersons[i];
-        if (p.side == team && p.squadSlot == slot && activeMotion(i)) return uint8_t(i);
+        if (p.team == team && p.squadSlot == slot && activeMotion(i)) return uint8_t(i);
     }
     return MT_PERSON_NONE;
 }
@@ -594,7 +594,7 @@ namespace {
 constexpr uint32_t kShotBit = 0x8000;
 constexpr float kUnitsPerScaled = 2.56f;
 int32_t scaled(float v) { return int32_t(v / kUnitsPerScaled); }
-float groupSigned(const PersonRecord& p, float x) { return p.attackDir ? -x : x; }
+float groupSigned(const PersonRecord& p, float x) { return p.side ? -x : x; }
 int motionClass(const PersonRecord& p) {
     const MotionCtrl* m = p.motion;
     return m && m->header ? m->header->kindByte >> 1 : -1;

@@ -80,7 +80,7 @@ bool playsAsMatch() { return !inModeFive() || mtMode5IsSub4(); }
 
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 int groupOf(int n) { return n >= 12 ? 1 : 0; }
-int teamOfPerson(int n) { return person(n)->side & 1; }
+int teamOfPerson(int n) { return person(n)->team & 1; }
 
 void setState(PersonRecord* p, uint8_t state, uint16_t s) {
     p->actionState = state;

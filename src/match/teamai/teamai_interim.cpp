@@ -92,7 +92,7 @@ void taiNoteGoalLineCrossing() {}
 uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
 int taiIsInSidePairB(int person) {
     if (person < 1 || person > 22) return 0;
-    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->attackDir & 1];
+    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->side & 1];
     return pair[0] == person || pair[1] == person;
 }
 #include "match/camera/camera.h"

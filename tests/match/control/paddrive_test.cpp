@@ -28,7 +28,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
         // Pad 0 locked to the player of team 0's squad slot 4.
         PadControlRecord& r = PadControlRecords[0];
         r.padSlot = 0;
-        r.team = mtPersons[kPerson].side;
+        r.team = mtPersons[kPerson].team;
         r.controlMode = PAD_MODE_LOCKED;
         r.rosterSlot = mtPersons[kPerson].squadSlot;
         plPadSlotsBindPersons();

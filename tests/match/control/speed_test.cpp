@@ -59,7 +59,7 @@ TEST_F(Speed, RampFromStandstillByFrameRateAndPossession) {
     };
     for (const Case& c : cases) {
         mtRateByte = c.rate;
-        SideOutOfPossession[p->side] = c.lostBall;
+        SideOutOfPossession[p->team] = c.lostBall;
         BallTouchTimer = c.touchTimer;
         p->reachReduction = c.tiredness;
         p->speed = 0;
@@ -80,7 +80,7 @@ TEST_F(Speed, RampReachesTheTopIn32FramesAndStopsAtTheTarget) {
 }
 
 TEST_F(Speed, KeeperReleaseEndsTheSlowStartUnlessADribbleTouch) {
-    SideOutOfPossession[p->side] = 1;
+    SideOutOfPossession[p->team] = 1;
     BallTouchTimer = 5.0f;
     KeeperReleaseKind = 3;
     p->speed = 0;

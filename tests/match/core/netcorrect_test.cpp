@@ -279,7 +279,7 @@ TEST_F(NetClient, OutOfRangePeerBytesAreIgnored) {
     mtSnapApplyA(b.data(), uint32_t(b.size()));
     EXPECT_EQ(mtPersons[kP].motion->motionId, 301);
     // Squad lookups outside the two teams and 32 slots find nobody.
-    mtPersons[4].side = 1;
+    mtPersons[4].team = 1;
     mtPersons[4].squadSlot = 31;
     EXPECT_EQ(mtSnapFindPerson(1, 31), 4);
     for (auto ts : {std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, 32}, std::pair{1, -1}})
@@ -756,7 +756,7 @@ TEST_F(NetClient, GaugeTestsOnBallReachAndTheAttackedHalf) {
         MotionHeader header{};
         PersonRecord& p = mtPersons[4];
         p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
-        p.attackDir = c.group;
+        p.side = c.group;
         p.commandWord = c.cmd;
         if (c.motionKind >= 0) {
             header.kindByte = uint8_t(c.motionKind * 2);

@@ -65,7 +65,7 @@ void plApproachRunSpeed(int person, int32_t target, int32_t rate) {
     const int32_t top = plTopSpeed(p);
     if (p->speed <= target) {
         // The side that did not play the ball last starts at half rate just after the play.
-        if (SideOutOfPossession[p->side & 1] == 1 && (KeeperReleaseKind <= 1 || mtBall->touchKind == kDribbleTouch) &&
+        if (SideOutOfPossession[p->team & 1] == 1 && (KeeperReleaseKind <= 1 || mtBall->touchKind == kDribbleTouch) &&
             BallTouchTimer <= float(mtSteps(kLostBallFrames)))
             d *= 2;
         p->speed += top / d;
