@@ -140,7 +140,7 @@ int actGetRole(int person) { return mtPerson(uint32_t(person))->aiRole[0]; }
 
 uint32_t actUserCmdGate320(int person, int which) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const bool enabled = p->controllerSlot < PAD_INPUT_SLOTS && PadSettings[p->controllerSlot].stickEnable;
+    const bool enabled = p->controllerSlot < PAD_INPUT_SLOTS && MatchPadSettings[p->controllerSlot].stickEnable;
     const bool bit = p->heldWord & kStickGateButton;
     if (which == 0) {
         if (bit) {

@@ -40,7 +40,7 @@ bool cameraRelative() { return CameraKindByte == kCameraKindRelative && ViewOrie
 // Up and down (or left and right) together name no direction: no forced code.
 uint32_t directionOrNone(uint32_t bits) { return taiPadDirToAngle(bits & PAD_DIR_BITS) == PAD_NO_ANGLE ? 0 : bits; }
 
-bool stickDirectionsOn(uint32_t pad) { return pad >= PAD_INPUT_SLOTS || PadSettings[pad].stickDirOff == 0; }
+bool stickDirectionsOn(uint32_t pad) { return pad >= PAD_INPUT_SLOTS || MatchPadSettings[pad].stickDirOff == 0; }
 
 int firstControllingRecord(int person) {
     for (int k = 0; k < PAD_CONTROL_RECORDS; k++)
@@ -137,7 +137,7 @@ void taiApplyOwnPad(int person) {
     p->stick2Power = uint8_t(plGetSlotStrength(pad));
     const uint32_t stickBits = plGetSlotDirBitsA(pad);
     uint32_t bits = p->heldWord & PAD_DIR_BITS;
-    if (!bits && PadSettings[pad].stickDirOff == 0) {
+    if (!bits && MatchPadSettings[pad].stickDirOff == 0) {
         bits = stickBits & PAD_DIR_BITS;
         p->heldWord |= bits;
     }

@@ -9,20 +9,20 @@
 namespace {
 // Source bit of each of the 16 mapped bits.
 constexpr uint8_t kMapSource[PAD_MAP_BITS] = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19};
-constexpr MatchPadSettings kDefault{0, 0, 0, 1, 0, {}, {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19}, {}};
+constexpr MatchPadSettingsRecord kDefault{0, 0, 0, 1, 0, {}, {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19}, {}};
 }  // namespace
 
 // Until the pre-match screens fill them, every pad maps its buttons to themselves.
-MatchPadSettings PadSettings[8] = {kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault};
+MatchPadSettingsRecord MatchPadSettings[8] = {kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault};
 
-void padSettingsDefault(MatchPadSettings* s) {
+void padSettingsDefault(MatchPadSettingsRecord* s) {
     if (!s) return;
     std::memset(s, 0, sizeof *s);
     s->enabled = 1;
     std::memcpy(s->mapTarget, kMapSource, sizeof kMapSource);
 }
 
-uint32_t padApplyButtonMap(uint32_t word, const MatchPadSettings* s) {
+uint32_t padApplyButtonMap(uint32_t word, const MatchPadSettingsRecord* s) {
     if (!s) return word;
     uint32_t out = word & ~0x000FFF00u;
     for (int j = 0; j < PAD_MAP_BITS; j++)
@@ -34,7 +34,7 @@ uint32_t padApplyButtonMap(uint32_t word, const MatchPadSettings* s) {
 }
 
 uint32_t padApplyPadButtonMap(int pad, uint32_t word) {
-    return padApplyButtonMap(word, pad >= 0 && pad < 8 ? &PadSettings[pad] : nullptr);
+    return padApplyButtonMap(word, pad >= 0 && pad < 8 ? &MatchPadSettings[pad] : nullptr);
 }
 
 uint32_t padApplyPeerButtonMap(int, uint32_t word, const PeerPadState* peer) {
@@ -42,5 +42,5 @@ uint32_t padApplyPeerButtonMap(int, uint32_t word, const PeerPadState* peer) {
 }
 
 void padSettingsReset() {
-    for (MatchPadSettings& s : PadSettings) s = kDefault;
+    for (MatchPadSettingsRecord& s : MatchPadSettings) s = kDefault;
 }

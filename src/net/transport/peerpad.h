@@ -2,13 +2,13 @@
 #pragma once
 #include <cstdint>
 
-struct MatchPadSettings;
+struct MatchPadSettingsRecord;
 
 struct PeerPadState {
     PeerPadState* next;
     uint8_t fresh;     // set when received, cleared once applied
     uint8_t padSlot;   // 0..7, 255 none
-    const MatchPadSettings* settings;  // the peer's button map, null none
+    const MatchPadSettingsRecord* settings;  // the peer's button map, null none
     uint32_t held, repeat, pressed, released;
     uint8_t analog[8];
 };

@@ -158,7 +158,7 @@ TEST_F(ActShared, StickGateOfTheUserCommands) {
         {"which 1: not enabled, released", 2, 0, 0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        PadSettings[2].stickEnable = c.enable;
+        MatchPadSettings[2].stickEnable = c.enable;
         p->controllerSlot = c.slot;
         p->heldWord = c.held;
         p->stickHoldTimer = c.timer;

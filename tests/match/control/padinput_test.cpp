@@ -87,7 +87,7 @@ TEST_F(PadInput, RemapCopiesTheShoulderAndFaceButtonsHigh) {
 TEST_F(PadInput, ReadPadsRemapsMapsAndCopiesTheHalfAxes) {
     {
         // One entry only moves the bit; the other entry of the same source still sets its own.
-        PadSettings[0].mapTarget[0] = 15;
+        MatchPadSettings[0].mapTarget[0] = 15;
         padRecords[0].pressed = 1u << 8;
         mtReadPads();
         EXPECT_EQ(MatchInputBlock[0].pressed, (1u << 8) | (1u << 15));
@@ -99,7 +99,7 @@ TEST_F(PadInput, ReadPadsRemapsMapsAndCopiesTheHalfAxes) {
     padRecords[2].repeat = 1u << 9;
     for (int i = 0; i < 24; i++) padRecords[2].values[i] = uint8_t(i + 1);
     // Pad 2 sends its source bit 8 (map entries 0 and 8) to bit 15.
-    PadSettings[2].mapTarget[0] = PadSettings[2].mapTarget[8] = 15;
+    MatchPadSettings[2].mapTarget[0] = MatchPadSettings[2].mapTarget[8] = 15;
     mtReadPads();
     const PadInputSlot& s = MatchInputBlock[2];
     EXPECT_EQ(s.pressed, 1u << 15);
@@ -162,7 +162,7 @@ TEST_F(PadInput, PeersFillTheirSlotsAndBadSlotsAreRefused) {
 }
 
 TEST_F(PadInput, PeerButtonsGoThroughTheRemapAndThePeersMap) {
-    MatchPadSettings map = PadSettings[0];
+    MatchPadSettingsRecord map = MatchPadSettings[0];
     map.mapTarget[1] = map.mapTarget[9] = 13;  // source bit 9 (entries 1 and 9) to bit 13
     PeerPadState a{};
     a.padSlot = 0;
