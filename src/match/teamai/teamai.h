@@ -53,3 +53,6 @@ int taiGoalTest();              // 1 when the ball has gone in
 void taiUnwindMotion275(int person);
 // Runs the handler of the person's action state, then lowers its countdowns.
 void taiActionSwitch(int person);
+// 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
+// 190; else 1 when the run is faster than 6656 - 12 x tiredness.
+int taiIsOutOfReach(int person);
