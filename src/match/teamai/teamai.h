@@ -56,3 +56,5 @@ void taiActionSwitch(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
+// Each side's active pair from the ball distances of its players.
+void taiUpdateActivePairs();

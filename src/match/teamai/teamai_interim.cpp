@@ -31,6 +31,7 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // every person on the pitch.
 void taiStepAllPersons() {
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
 }
@@ -139,6 +140,26 @@ void padRunHandler(int person) {
     actApplyMotionFacing(person);
 }
 }  // namespace
+
+// In open play each side's active pair is its two players nearest the ball
+// (the lower index on a tie); the restart handlers choose their own.
+void taiUpdateActivePairs() {
+    for (int g = 0; g < 2; g++) {
+        uint8_t best[2] = {255, 255};
+        for (int i = 1 + 11 * g; i <= 11 + 11 * g; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (!p.motion || !p.motion->active) continue;
+            if (best[0] == 255 || p.distSqToBall < mtPersons[best[0]].distSqToBall) {
+                best[1] = best[0];
+                best[0] = uint8_t(i);
+            } else if (best[1] == 255 || p.distSqToBall < mtPersons[best[1]].distSqToBall) {
+                best[1] = uint8_t(i);
+            }
+        }
+        taiSideActivePair[g][0] = best[0];
+        taiSideActivePair[g][1] = best[1];
+    }
+}
 
 void taiActionSwitch(int person) {
     if (person < 0 || person >= MT_PERSONS) return;

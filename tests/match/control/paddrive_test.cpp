@@ -6,6 +6,8 @@
 
 #include "match/control/control.h"
 #include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/teamai/teamai.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -108,6 +110,30 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
     EXPECT_EQ(p.speed, 0);
     EXPECT_EQ(p.pos[2], 0.0f);
     EXPECT_EQ(p.facing, 32768);
+}
+
+TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
+    PersonRecord& p = mtPersons[kPerson];
+    p.stateTimer = 3;
+    p.holdTimer = 1;
+    p.moveTimer = 0;
+    p.stickHoldTimer = 200;
+    // Persons 5 and 9 stand next to the ball, 9 the nearer; the others far off.
+    for (int i = 1; i <= 22; i++) {
+        mtPersons[i].pos[0] = mtBall->pos[0] - 3000.0f - 100.0f * float(i);
+        mtPersons[i].pos[2] = mtBall->pos[2];
+    }
+    p.pos[0] = mtBall->pos[0] + 100.0f;
+    p.pos[2] = mtBall->pos[2];
+    mtPersons[9].pos[0] = mtBall->pos[0] - 50.0f;
+    mtPersons[9].pos[2] = mtBall->pos[2];
+    frames(1);
+    EXPECT_EQ(p.stateTimer, 2);
+    EXPECT_EQ(p.holdTimer, 0);
+    EXPECT_EQ(p.moveTimer, 0) << "a countdown at 0 stays there";
+    EXPECT_EQ(p.stickHoldTimer, 199);
+    EXPECT_EQ(taiSideActivePair[p.side][0], 9);
+    EXPECT_EQ(taiSideActivePair[p.side][1], kPerson);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PadDrive, ::testing::Values(60, 50));
