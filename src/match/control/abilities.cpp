@@ -1,6 +1,8 @@
 // Ability condition modifiers.
 #include "match/control/abilities.h"
 
+#include "match/core/match.h"
+#include "match/core/matchoptions.h"
 #include "match/core/pitch.h"
 #include "match/core/squad.h"
 
@@ -116,4 +118,12 @@ uint32_t plRescalePercent(uint32_t value, uint32_t floor) {
 uint32_t* plSquadBaseAbilities(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS) return nullptr;
     return mtSquadRecord(uint32_t(team), uint32_t(slot))->abilityBase;
+}
+
+bool mtExtraTimeRuleOn() {
+    if (mtPeriod < 2) return false;
+    switch (mtGameModeWord) {
+    case 0: case 1: case 2: case 4: case 8: case 14: return ExtraPeriodOption == 1;
+    default: return true;
+    }
 }

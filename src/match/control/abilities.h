@@ -15,3 +15,6 @@ void plApplyScaledCut(uint32_t* block);
 // 0 at or below the floor, else (value - floor) x 100 / (100 - floor).
 uint32_t plRescalePercent(uint32_t value, uint32_t floor);
 uint32_t* plSquadBaseAbilities(int team, int slot);  // null for a slot outside the squads
+// From the third period on: true in every game mode but 0, 1, 2, 4, 8 and
+// 14, and in those only with the extra-period option set.
+bool mtExtraTimeRuleOn();

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "match/control/abilities.h"
+#include "match/core/match.h"
+#include "match/core/matchoptions.h"
 
 namespace {
 
@@ -105,6 +107,26 @@ TEST(Abilities, ModifiersRunInOrderAndRaiseTwoLast) {
     Block c = filled(60);
     plApplyAbilityModifiers(c.data(), 2, 0, 0, 0, 0);
     EXPECT_EQ(c, filled(60));
+}
+
+TEST(Abilities, ExtraTimeRuleByPeriodModeAndOption) {
+    struct Case {
+        uint8_t period;
+        uint32_t mode;
+        uint8_t option;
+        bool want;
+    };
+    const Case cases[] = {{1, 5, 1, false}, {2, 5, 0, true},  {3, 7, 0, true}, {2, 0, 0, false}, {2, 0, 1, true},
+                          {2, 14, 0, false}, {2, 8, 2, false}, {4, 4, 1, true}, {2, 3, 0, true}};
+    for (const Case& c : cases) {
+        mtPeriod = c.period;
+        mtGameModeWord = c.mode;
+        ExtraPeriodOption = c.option;
+        EXPECT_EQ(mtExtraTimeRuleOn(), c.want) << int(c.period) << " " << c.mode << " " << int(c.option);
+    }
+    mtPeriod = 0;
+    mtGameModeWord = 0;
+    ExtraPeriodOption = 0;
 }
 
 }  // namespace
