@@ -58,3 +58,13 @@ void taiActionSwitch(int person);
 int taiIsOutOfReach(int person);
 // Each side's active pair from the ball distances of its players.
 void taiUpdateActivePairs();
+// Upkeep of the pad control records: each switching record's next record of
+// its team (cyclic by index), each team's chain head, the refresh of all
+// eight, the persons' control bytes, the saved bindings, and the hand-over of
+// a person to its team's first switching record.
+void taiLinkControllerChains();
+void taiFindChainHeads();
+void plRefreshControllerSlots();
+void taiSetPersonsCtrlMode();
+void taiSaveControllerBindings();
+void taiGiveToTeamController(int person);

@@ -318,4 +318,60 @@ TEST_F(PadCommand, StickPeakTowardAnAim) {
     EXPECT_FALSE(taiStickPeakToward(3, 1000));
 }
 
+TEST_F(PadCommand, SwitchingRecordsChainByTeamAndLockedOnesStayOut) {
+    pad(1, 0, 0, 3, 2);
+    pad(3, 1, 1, 3, 13);
+    pad(4, 2, 0, PAD_MODE_LOCKED, 4).rosterSlot = 4;
+    pad(5, PAD_SLOT_COMPUTER, 0, 2, 5);
+    pad(6, 3, 0, 1, 6);
+    pad(7, PAD_SLOT_FREE, 0, 3, 7);  // a free record with a stale team
+    PadControlRecords[7].switchRequest = 2;
+    plRefreshControllerSlots();
+    EXPECT_EQ(PadControlRecords[1].nextInChain, 5);
+    EXPECT_EQ(PadControlRecords[5].nextInChain, 6);
+    EXPECT_EQ(PadControlRecords[6].nextInChain, 1) << "wraps past record 7";
+    EXPECT_EQ(PadControlRecords[3].nextInChain, 3) << "its team's only switching record";
+    EXPECT_EQ(PadControlRecords[4].nextInChain, 255) << "locked";
+    EXPECT_EQ(PadControlRecords[4].person, 4) << "bound again";
+    EXPECT_EQ(PadControlRecords[5].controlMode, PAD_MODE_NO_SETTING);
+    EXPECT_EQ(PadControlRecords[7].team, 255);
+    EXPECT_EQ(PadControlRecords[7].person, 255);
+    EXPECT_EQ(PadControlRecords[7].switchRequest, 0);
+    EXPECT_EQ(PadControlRecords[1].firstPerson, 1);
+    EXPECT_EQ(PadControlRecords[3].firstPerson, 12);
+    EXPECT_EQ(ControllerChainHead[0], 1);
+    EXPECT_EQ(ControllerChainHead[1], 3);
+}
+
+TEST_F(PadCommand, ControlBytesFollowTheRecordsOfEachTeam) {
+    pad(0, 0, 0, PAD_MODE_LOCKED, 3);
+    pad(1, PAD_SLOT_COMPUTER, 1, 3, 14);
+    taiSetPersonsCtrlMode();
+    EXPECT_EQ(mtPersons[3].controlByte, 0) << "driven by a pad";
+    EXPECT_EQ(mtPersons[14].controlByte, 2) << "driven by a computer-run record";
+    EXPECT_EQ(mtPersons[5].controlByte, 2) << "team 0 has a locked pad record";
+    EXPECT_EQ(mtPersons[16].controlByte, 1) << "team 1 has no pad record";
+    PadControlRecords[0].controlMode = 3;
+    taiSetPersonsCtrlMode();
+    EXPECT_EQ(mtPersons[5].controlByte, 0) << "team 0's pad records all switch";
+}
+
+TEST_F(PadCommand, HandOverGoesToThePadRecordBeforeTheComputer) {
+    pad(0, PAD_SLOT_COMPUTER, 0, 3, 255);
+    pad(2, PAD_MODE_LOCKED, 0, PAD_MODE_LOCKED, 255);
+    pad(3, 4, 0, 3, 255);
+    taiGiveToTeamController(6);
+    EXPECT_EQ(PadControlRecords[3].person, 6);
+    EXPECT_EQ(PadControlRecords[0].person, 255);
+    taiGiveToTeamController(6);  // already controlled: nothing
+    taiGiveToTeamController(23);
+    PadControlRecords[3].padSlot = PAD_SLOT_FREE;
+    taiGiveToTeamController(7);
+    EXPECT_EQ(PadControlRecords[0].person, 7) << "no pad record left: the computer-run one";
+    taiSaveControllerBindings();
+    EXPECT_EQ(PadControlRecords[0].bindPerson, 7);
+    EXPECT_EQ(PadControlRecords[0].bindPadSlot, PAD_SLOT_COMPUTER);
+    EXPECT_EQ(PadControlRecords[0].bindMode, 3);
+}
+
 }  // namespace
