@@ -358,7 +358,7 @@ TEST_F(PadCommand, ControlBytesFollowTheRecordsOfEachTeam) {
 
 TEST_F(PadCommand, HandOverGoesToThePadRecordBeforeTheComputer) {
     pad(0, PAD_SLOT_COMPUTER, 0, 3, 255);
-    pad(2, PAD_MODE_LOCKED, 0, PAD_MODE_LOCKED, 255);
+    pad(2, 0, 0, PAD_MODE_LOCKED, 255);  // a locked record is never handed a person
     pad(3, 4, 0, 3, 255);
     taiGiveToTeamController(6);
     EXPECT_EQ(PadControlRecords[3].person, 6);
