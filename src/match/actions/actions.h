@@ -1,9 +1,9 @@
 // Player action states: the calls the match core makes.
 #pragma once
 
+#include "match/actions/shared.h"
+
 void gkReturnToReady(int person);  // ends a keeper action: back to the ready state
-// Posts the kick gauge of the person's kick kinds at the given power (0..128).
-void actNotifyKickRequest(int person, int power);
 
 #include <cstdint>
 

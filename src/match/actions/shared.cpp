@@ -4,6 +4,7 @@
 #include "match/actions/actions.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
@@ -153,4 +154,23 @@ uint32_t actUserCmdGate320(int person, int which) {
     }
     if ((enabled && p->stickHoldTimer == 0 && !bit) || (!enabled && bit)) return p->stick2Power;
     return 0;
+}
+
+namespace {
+bool gaugedKind(int k) {
+    switch (k) {
+    case 4: case 6: case 8: case 9: case 10: case 15: case 39: case 41: case 42: case 44: case 45: case 47:
+    case 48: case 64: case 65: case 66: case 68: return true;
+    default: return k >= 30 && k <= 34;
+    }
+}
+}  // namespace
+
+void actNotifyKickRequest(int person, int power) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->controlByte != 0) return;
+    const int kind = actKickKind(person);
+    // Kind 5 shows the gauge only on a pad whose user kick is on.
+    const bool userKick = kind == 5 && p->controllerSlot < PAD_INPUT_SLOTS && MatchPadSettings[p->controllerSlot].userKick;
+    if (gaugedKind(kind) || userKick) mtHudGaugeRequest(person, power);
 }

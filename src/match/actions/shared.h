@@ -5,6 +5,8 @@
 #include <cstdint>
 
 void actChargeKickPower(int person);
+// Posts the kick gauge (power 0..128) for a pad-driven person in a gauged kick kind.
+void actNotifyKickRequest(int person, int power);
 void actRestoreSavedState(int person);
 void actTurnFacingToward(int person, uint32_t maxStep);
 void actTurnFacing4096(int person);

@@ -3,6 +3,7 @@
 
 #include "match/actions/shared.h"
 #include "match/core/angles.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/teamai/padsettings.h"
@@ -165,6 +166,38 @@ TEST_F(ActShared, StickGateOfTheUserCommands) {
         p->stick2Power = 6;
         EXPECT_EQ(actUserCmdGate320(4, c.which), c.want) << c.name;
         EXPECT_EQ(p->stickHoldTimer, c.timerAfter) << c.name;
+    }
+}
+
+TEST_F(ActShared, KickGaugeIsShownForPadDrivenKicks) {
+    struct Case {
+        const char* name;
+        uint8_t state, saved, control, slot, userKick;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"shot", 4, 255, 0, 0, 0, true},
+        {"clearance 65", 65, 255, 0, 0, 0, true},
+        {"kick kind 32", 32, 255, 0, 0, 0, true},
+        {"a buffered shot in the run", 1, 4, 0, 0, 0, true},
+        {"kind 5 with the user kick on", 5, 255, 0, 2, 1, true},
+        {"kind 5 without it", 5, 255, 0, 2, 0, false},
+        {"kind 5 with no pad", 5, 255, 0, 8, 1, false},
+        {"computer-run", 4, 255, 2, 0, 0, false},
+        {"kind 35 is not gauged", 35, 255, 0, 0, 0, false},
+        {"the run", 1, 255, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        mtHudClearAll();
+        p->actionState = c.state;
+        p->savedState = c.saved;
+        p->controlByte = c.control;
+        p->controllerSlot = c.slot;
+        MatchPadSettings[2].userKick = c.userKick;
+        actNotifyKickRequest(4, 200);
+        EXPECT_EQ(mtHudGetBit(2, 1) == 1, c.shown) << c.name;
+        if (!c.shown) continue;
+        EXPECT_FLOAT_EQ(mtHudGaugeLevel(), 1.0f) << c.name << ": the power is capped at 128";
     }
 }
 
