@@ -2,9 +2,12 @@
 // driven person's command words and directions become.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -300,6 +303,17 @@ TEST_F(PadCommand, CameraRelativeDirectionsFollowTheView) {
         taiApplyOwnPad(7);
         EXPECT_EQ(ForcedDirCode, c.want) << std::hex << c.held;
     }
+    // A camera turned past a sixteenth of a turn off its octant rounds on to
+    // the next one: up reads as up-right (turned a quarter: 0x30).
+    sysViewSetTarget(100.0f * std::cos(0.5752f), 0.0f, -100.0f * std::sin(0.5752f));  // about 6000
+    MatchInputBlock[2].held = PAD_UP;
+    mtPersons[7].stick2Angle = 0;
+    MatchInputBlock[2].analog[5] = 0;
+    taiApplyOwnPad(7);
+    EXPECT_EQ(ForcedDirCode, 0x30u);
+    const uint16_t c = uint16_t(mtAngleTo(0.0f, 0.0f, 100.0f * std::cos(0.5752f), -100.0f * std::sin(0.5752f)));
+    EXPECT_GE(c & 0x1FFF, 4096) << "the case needs a camera in the upper half of its octant";
+    EXPECT_EQ(mtPersons[7].stick2Angle, uint16_t(c - 16384)) << "the secondary stick follows the camera";
     CameraKindByte = 0;
 }
 
