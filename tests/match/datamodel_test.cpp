@@ -50,8 +50,8 @@ TEST_F(MatchModel, TeamsChangeGroupsWithTheEndSwapBit) {
             const PersonRecord& p = mtPersons[i];
             const int group = i >= 12;
             EXPECT_EQ(p.index, i);
-            EXPECT_EQ(p.attackDir, group) << "person " << i;
-            EXPECT_EQ(p.side, group ? c.teamOfPerson12 : c.teamOfPerson1) << "period " << int(c.period) << " person " << i;
+            EXPECT_EQ(p.side, group) << "person " << i;
+            EXPECT_EQ(p.team, group ? c.teamOfPerson12 : c.teamOfPerson1) << "period " << int(c.period) << " person " << i;
             EXPECT_EQ(p.restartAngle, group ? 32768 : 0);
         }
     }

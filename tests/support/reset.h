@@ -24,6 +24,9 @@
 #include "match/core/match.h"
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
+#include "match/actions/actions.h"
+#include "match/teamai/padsettings.h"
+#include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
@@ -204,5 +207,10 @@ inline void c9Reset() {
     SetPieceBankByte = 160;
     sysMotionMoveValueInterim = nullptr;
     rwReset();
-    std::memset(PadCommandSlots, 0, sizeof PadCommandSlots);
+    taiPadInputReset();
+    padCommandReset();
+    padSettingsReset();
+    actAssistOption = 0;
+    netInterimSetPeerPadList(0, nullptr);
+    netInterimSetPeerPadList(1, nullptr);
 }

@@ -1,6 +1,21 @@
 // Player action states: the calls the match core makes.
 #pragma once
 
+#include "match/actions/shared.h"
+
 void gkReturnToReady(int person);  // ends a keeper action: back to the ready state
-// Posts the kick gauge of the person's kick kinds at the given power (0..128).
-void actNotifyKickRequest(int person, int power);
+
+#include <cstdint>
+
+// The per-frame motion movement and facing of a person.
+void actApplyMotionMovement(int person);
+void actApplyMotionFacing(int person);
+// With the assist option on, a receiving outfield player gets the assist
+// buttons held.
+void actAutoAssistButtons(int person);
+extern uint8_t actAssistOption;
+// Mode five's filter of a person's command words.
+void taiModeFiveInputHook(void* modeContext, int person);
+// The kick kind: the action state when it is a kick state, else the saved
+// state when that is one, else the action state.
+int actKickKind(int person);

@@ -9,6 +9,3 @@ void gkReturnToReady(int person) {
     p->actionState = 1;
     p->actionStep = 0;
 }
-
-// No kick kinds to post for until the kick action states are built.
-void actNotifyKickRequest(int, int) {}

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/shared.h"
+
 // Body part of the latest ball contact, written by the contact-point routine;
 // 255 none (the handball test looks for 14, 15, 17 and 18).
 extern uint8_t ContactJoint;
@@ -15,9 +17,5 @@ int actBallToContactPoint(int person, int radius, uint32_t angle, int32_t a, int
 void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speed, int contactKind);
 // Knocks the victim down (action state 16).
 void actKnockDown(int attacker, int victim, int mode);
-// Class 0..2 of a role byte: which 1 the second role byte, 0 the first.
-int actRoleClass(int person, int which);
-// (a + 148) x value / 183 with a the person's 6-bit reach ability.
-int32_t actScaleByAbility36(int person, int32_t value);
 // Angle and distances to the ball; with force also the person-to-person tables.
 void plRefreshPersonGeometry(int person, int force);

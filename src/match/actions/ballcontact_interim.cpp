@@ -52,24 +52,6 @@ void actKnockDown(int, int victim, int) {
     v->actionStep = 0;
 }
 
-int actRoleClass(int person, int which) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (which == 1) {
-        const uint8_t r = p->aiRole[1];
-        return r == 0 ? 0 : r == 2 ? 2 : 1;
-    }
-    const uint8_t r = p->aiRole[0];
-    if (r == 1 || r == 2 || r == 8) return 0;
-    if (r == 4 || r == 5 || r == 6) return 2;
-    return 1;
-}
-
-int32_t actScaleByAbility36(int person, int32_t value) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    const int32_t a = sq ? int32_t((sq->ability[5] >> 14) & 63) : 0;
-    return (a + 148) * value / 183;
-}
-
 void plRefreshPersonGeometry(int person, int force) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& ball = *mtBall;

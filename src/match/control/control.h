@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 
-void mtReadPads();             // pads into the match controller records
-void taiUpdateStickStates();   // stick angles and strengths of the 8 controller records
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
+#include "match/control/switching.h"
+
 void plCaseMarkSameFrame();    // marks a play case that happened in this step
 // The person's position class (index mod 23; 255: the defending side's second person).
 uint8_t plGetFieldZone(int person);
@@ -14,8 +17,6 @@ int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
 // or 16 when it repeats or the reception guard is set.
 void plRefCaseNoteCode11(uint8_t value);
-// 1 when the person is its side's selected person or controlled by a pad.
-int taiIsHumanControlled(int person);
 // Updates the controller record of the person's pad; reason 8: it receives the ball.
 void taiSwitchControlledPlayer(int person, int reason);
 // Ball focus tests of the person's own half: anywhere in it, or more than 8729 into it.
@@ -31,8 +32,6 @@ int32_t plGetDword348(int person);
 int mtScoreMarginTest(int goalsA, int goalsB);
 void mtSetupPenaltyKicks();    // the ball on the spot and the players reset before a shoot-out kick
 void mtLineUpAtTouchline();    // the usable players lined up for the shoot-out
-void plPadSlotsBindPersons();
-int taiClearPadCommands();
 int plOwnNearestOther(int person);
 void plBallTouch(int person, uint32_t direction, int argument, int frame, int distance);
 void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
@@ -41,15 +40,6 @@ int plStopStep(int person, int flag);  // nonzero once the ball is under control
 int motExtraMotionForKind(int kind);
 void mtAddLossTime(int weight);
 void plRefCaseClear();
-int plPadControlled(int person);
 // Control steps without names of their own, under the restart handlers' names.
 void plHumanControlStep();                   // open play's human-control step
 void plControlHandover(int person, int mode);  // mode 0: the free hand-over
-void plApplyPadCommand(int person);
-// The eight pad command slots of the match (per pad 24 bytes: held word,
-// pressed word, analog bytes); the rewind ring records and replays them.
-constexpr int PAD_COMMAND_SLOTS = 8;
-constexpr int PAD_COMMAND_BYTES = 24;
-extern uint8_t PadCommandSlots[PAD_COMMAND_SLOTS][PAD_COMMAND_BYTES];
-void plPadCommandsLoad(const uint8_t record[PAD_COMMAND_SLOTS * PAD_COMMAND_BYTES]);
-void plPadControlUpdate();  // re-evaluates which person each pad control record controls

@@ -2,8 +2,6 @@
 #include "match/control/control.h"
 #include "match/core/ballowner.h"
 
-void mtReadPads() {}
-void taiUpdateStickStates() {}
 void plCaseMarkSameFrame() {}
 uint8_t plGetFieldZone(int) { return 0; }
 
@@ -30,11 +28,6 @@ void plRefCaseNoteCode11(uint8_t) {
 #include "match/core/pitch.h"
 #include "match/teamai/teamai.h"
 
-// No pads: a person is human-controlled only as its group's selected person.
-int taiIsHumanControlled(int person) {
-    const int g = mtPerson(uint32_t(person))->attackDir & 1;
-    return person >= 1 && person <= 22 && taiSideActivePair[g][0] == person;
-}
 void taiSwitchControlledPlayer(int, int) {}
 
 namespace {
@@ -44,7 +37,7 @@ float focusX() {
     if (KickLandingPoint[0] != BALL_POINT_NONE) return float(KickLandingPoint[0]);
     return mtBall->predX[0];
 }
-float halfSign(int person) { return mtPerson(uint32_t(person))->attackDir ? -1.0f : 1.0f; }
+float halfSign(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
 }  // namespace
 
 int plFocusInOwnHalf(int person) { return halfSign(person) * focusX() < 0.0f; }
@@ -88,8 +81,6 @@ void mtSetupPenaltyKicks() {
     }
 }
 void mtLineUpAtTouchline() {}
-void plPadSlotsBindPersons() {}
-int taiClearPadCommands() { return 0; }
 int plOwnNearestOther(int person) { return person; }
 void plBallTouch(int, uint32_t, int, int, int) {}
 void plAssignPassReceiver(int, int, int, float, float) {}
@@ -102,7 +93,5 @@ void plRefCaseClear() {
     std::memset(mtPlayCase->entries, 0, sizeof mtPlayCase->entries);
     mtPlayCase->bounceCount = 0;
 }
-int plPadControlled(int) { return 0; }
 void plHumanControlStep() {}
 void plControlHandover(int, int) {}
-void plApplyPadCommand(int) {}

@@ -85,7 +85,7 @@ void mtFillFrameStepTable() {
 uint8_t mtSteps(int frames) { return FrameStepTable[frames < 0 ? 0 : frames > 32 ? 32 : frames]; }
 
 void ballGivePossession(uint32_t person) {
-    const int side = mtPerson(person)->side & 1;
+    const int side = mtPerson(person)->team & 1;
     SideOutOfPossession[side] = 0;
     SideOutOfPossession[side ^ 1] = 1;
 }
@@ -206,7 +206,7 @@ int ballUpdateInPlay() {
     uint32_t p = CurrentToucher;
     if (p == 0 || p == 255) p = BallOwner;
     if (p != 0) {
-        const float s = mtPerson(p)->attackDir ? -1.0f : 1.0f;
+        const float s = mtPerson(p)->side ? -1.0f : 1.0f;
         b.goalwardAngle = static_cast<uint16_t>(mtAngleTo(b.predX[0], b.predZ[0], s * 13465.0f, 0.0f));
     }
 

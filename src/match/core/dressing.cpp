@@ -124,9 +124,9 @@ void taiApplyAppearance(int person) {
     MtAppearanceInput in{};
     std::memcpy(in.w, sq->abilityTail, sizeof in.w);
     in.ab = sq->ability[9];
-    in.side = p.side;
+    in.side = p.team;
     in.cold = uint8_t(taiIsColdWeather());
-    in.marked = p.squadSlot == tsMarkedSlot(p.side) ? 1 : 0;
+    in.marked = p.squadSlot == tsMarkedSlot(p.team) ? 1 : 0;
     in.name = sq->shirtName;
     taiApplyAppearanceTo(obj, in);
 }
@@ -135,7 +135,7 @@ void taiDressPerson(int person) {
     EngineObject* obj = personObject(person);
     if (!obj || person == 0) return;
     const uint32_t kind = obj->type == MT_MODEL_KEEPER ? 0 : 1;
-    uint8_t* desc = mtSideKitDesc(int(kind + 2 * (mtPersons[person].side & 1)));
+    uint8_t* desc = mtSideKitDesc(int(kind + 2 * (mtPersons[person].team & 1)));
     obj->appearance = desc;
     obj->params[OBJP_MODEL_ID] = desc[MT_KITDESC_NUMBER];
     obj->dressTail[DT_SLEEVE] = desc[MT_KITDESC_COLD];
@@ -266,9 +266,9 @@ int ballPredictGoalSide(int n, float dx, float dz, float dy) {
 int mtAheadOfSideMarker(int person) {
     if (!mtIsValidPerson(person)) return 0;
     const PersonRecord& p = mtPersons[person];
-    const uint8_t m = DirectionMarker[p.attackDir & 1];
+    const uint8_t m = DirectionMarker[p.side & 1];
     if (m == person) return 0;
     if (!mtIsValidPerson(m)) return 0;
-    const float s = p.attackDir ? -1.0f : 1.0f;
+    const float s = p.side ? -1.0f : 1.0f;
     return s * p.pos[0] > s * mtPersons[m].pos[0] ? 1 : 0;
 }

@@ -65,7 +65,7 @@ bool among(int v, std::initializer_list<int> set) {
 }
 
 PersonRecord& per(int n) { return *mtPerson(uint32_t(n)); }
-int signOf(const PersonRecord& p) { return p.attackDir ? -1 : 1; }
+int signOf(const PersonRecord& p) { return p.side ? -1 : 1; }
 const uint8_t* profile() { return recGetOfficialProfile(0); }
 
 int ballState() { return mtBall->touchKind; }
@@ -74,13 +74,13 @@ int lastToucher() { return LastToucherHistory[0]; }
 int secondToucher() { return LastToucherHistory[1]; }
 bool isPerson(int n) { return n >= 1 && n <= 22; }
 // Whether person n (a toucher or holder, 0 and 255 none) plays in direction dir.
-bool hasDir(int n, int dir) { return isPerson(n) && per(n).attackDir == dir; }
+bool hasDir(int n, int dir) { return isPerson(n) && per(n).side == dir; }
 
 int motionId(const PersonRecord& p) { return p.motion ? p.motion->motionId : -1; }
 int motionFrame(const PersonRecord& p) { return p.motion ? int(p.motion->frame) : 0; }
 
 // The penalty area the person defends, tested at (x, z).
-bool inOwnArea(const PersonRecord& p, float x, float z) { return recPenaltyAreaSide(x, z) == (p.attackDir ? 1 : -1); }
+bool inOwnArea(const PersonRecord& p, float x, float z) { return recPenaltyAreaSide(x, z) == (p.side ? 1 : -1); }
 // Standing in the penalty area its side attacks.
 bool inAttackArea(const PersonRecord& p) {
     return float(signOf(p)) * p.pos[0] >= MT_PENALTY_AREA_X && std::fabs(p.pos[2]) < MT_PENALTY_AREA_Z;
@@ -95,7 +95,7 @@ int64_t distSq(float ax, float az, float bx, float bz) {
 bool biasFavours(const PersonRecord& v, int threshold) {
     if (!mtVenueFlag) return false;
     const int32_t r = mtRandom(mtRefereeBias);
-    return (r >= threshold || r <= -threshold) && int(v.side) == (r > 0 ? 1 : 0);
+    return (r >= threshold || r <= -threshold) && int(v.team) == (r > 0 ? 1 : 0);
 }
 
 int32_t accelTime(const PersonRecord& p, float tx, float tz) {
@@ -194,7 +194,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     PersonRecord& V = per(v);
     const int st = ballState();
     const int f60 = fps();
-    if (st == 4 || O.attackDir == V.attackDir || o == 0 || v == 0) return noFoul(1);
+    if (st == 4 || O.side == V.side || o == 0 || v == 0) return noFoul(1);
     if (mtGameModeWord == 5 && !mtMode5FoulAllowed()) return noFoul(0);
 
     const int last = lastToucher(), second = secondToucher();
@@ -207,7 +207,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     if ((O.actionState == 16 || O.actionState == 20) && v != BallOwner) return noFoul(1);
 
     // Contact away from the ball.
-    const int firstO = taiSideActivePair[O.attackDir][0], firstV = taiSideActivePair[V.attackDir][0];
+    const int firstO = taiSideActivePair[O.side][0], firstV = taiSideActivePair[V.side][0];
     const bool vJustTouched = v == last && (st == 0 || (among(st, {1, 2, 3, 4, 5, 8, 11}) && sinceTouch < float(f60 / 2)));
     if ((o != firstO || O.distSqToBall >= 26214400u) && v != BallOwner && !vJustTouched &&
         (v != firstV || V.distSqToBall >= 512u * 512u) &&
@@ -219,9 +219,9 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
 
     // Chance flags: a clear run, a chance, the last man.
     const float s = float(signOf(V));
-    const bool r1 = s * V.pos[0] > s * DirectionLine[O.attackDir] - 256.0f && mtAngleDiff(V.facing, V.aimDir) < 8192 &&
+    const bool r1 = s * V.pos[0] > s * DirectionLine[O.side] - 256.0f && mtAngleDiff(V.facing, V.aimDir) < 8192 &&
                     mtAngleDiff(V.facing, O.facing) < 8192 && std::fabs(V.pos[2]) < MT_PENALTY_AREA_Z;
-    bool r2 = r1 || LineBeatenFlag[O.attackDir];
+    bool r2 = r1 || LineBeatenFlag[O.side];
     if (r2 && mtAngleDiff(V.facing, V.wantedDir) >= 8192 && mtAngleDiff(V.facing, V.aimDir) >= 16384) r2 = false;
     const bool r3 = mtAheadOfSideMarker(o) && std::fabs(O.pos[2]) < MT_PENALTY_AREA_Z;
 
@@ -253,7 +253,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         else if (!lungeTest()) return noFoul(1);
     } else if (among(os, {13, 55, 68, 138})) {
         if (os == 138) {
-            if (v == last || (v == firstV && hasDir(last, V.attackDir) && st == 1)) K = true;
+            if (v == last || (v == firstV && hasDir(last, V.side) && st == 1)) K = true;
             else return noFoul(0);
         }
         if ((mo == 728 && fr > 32) || (mo == 734 && fr > 36)) return noFoul(1);
@@ -269,7 +269,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     }
 
     // Obstruction: blocking a faster runner off the ball.
-    if (isDefault && !T && !L && !inOwnArea(O, V.pos[0], V.pos[2]) && v != BallOwner && hasDir(last, V.attackDir) &&
+    if (isDefault && !T && !L && !inOwnArea(O, V.pos[0], V.pos[2]) && v != BallOwner && hasDir(last, V.side) &&
         st != 11 && O.actionState == 1 && O.distTo[v] < V.distSqToBall && sector >= 6 &&
         mtAngleDiff(O.facing, dirOV) < 16384 && V.distSqToBall > 147456u && V.speed > 4096 && O.speed <= 4096 &&
         mtRandom(99) < profile()[8]) {
@@ -369,7 +369,7 @@ int refRecordFoul(int o, int v, int kind, int severity, int32_t delay) {
     int32_t S = severity;
     const int32_t r = mtRandom(mtRefereeBias);
     if (r != 0) {
-        const int32_t q = (O.side == 0 ? r : -r) / 9;
+        const int32_t q = (O.team == 0 ? r : -r) / 9;
         S += int32_t(-2.5f * float(q));
         if (S < 0) S = 0;
     }
@@ -430,7 +430,7 @@ int taiJudgeFoul(int offender, int victim, int kind, int severity) {
 
 int refRecordHandball(int person) {
     const PersonRecord& P = per(person);
-    const int opp = P.attackDir ^ 1;
+    const int opp = P.side ^ 1;
     int victim = taiSideActivePair[opp][0];
     if (!isPerson(victim)) victim = mtGroupFirstPerson(opp);
     return refRecordFoul(person, victim, 1, 2, refDrawReactionDelay(person));
@@ -512,7 +512,7 @@ int refCheckHandball(int person) {
     bool skipOwnArea = false;
     if (mtVenueFlag) {
         const int32_t r = mtRandom(mtRefereeBias);
-        skipOwnArea = (r >= 36 || r <= -36) && int(P.side) == (r > 0 ? 1 : 0) && person != mtGroupFirstPerson(P.attackDir);
+        skipOwnArea = (r >= 36 || r <= -36) && int(P.team) == (r > 0 ? 1 : 0) && person != mtGroupFirstPerson(P.side);
     }
     if (!skipOwnArea && inOwnArea(P, P.pos[0], P.pos[2])) return 0;
     if (mtGameModeWord == 5 && !mtMode5FoulAllowed()) return 0;
@@ -537,7 +537,7 @@ int32_t refReachFramesB(int person) { return reachFrames(person, false); }
 
 int refVictimSideCloser() {
     const PersonRecord& V = per(refFoul.victim);
-    const int dv = V.attackDir, dop = dv ^ 1;
+    const int dv = V.side, dop = dv ^ 1;
     const int32_t tv = sideReach(dv, true), to = sideReach(dop, true);
     if (tv < to) return 1;
     const int last = lastToucher();
@@ -549,7 +549,7 @@ int refVictimSideCloser() {
 
 int refAttackChance() {
     const PersonRecord& V = per(refFoul.victim);
-    const int dv = V.attackDir, dop = dv ^ 1;
+    const int dv = V.side, dop = dv ^ 1;
     if (sideReach(dv, false) < sideReach(dop, false) || hasDir(BallOwner, dv)) return 1;
     auto nearer = [](int dir) {
         int best = 0;
@@ -647,12 +647,12 @@ int refDecidePending() {
     const bool offside = refOffsideIsPending() != 0;
     if (modeOk) {
         const bool pre = ((st == 1 || st == 8) && v == last) ||
-                         ((hasDir(last, V.attackDir) || hasDir(BallOwner, V.attackDir)) && recent &&
+                         ((hasDir(last, V.side) || hasDir(BallOwner, V.side)) && recent &&
                           !(isPerson(last) && per(last).targetPerson == v)) ||
                          (among(st, {10, 11, 14, 15}) && refFoul.cls < 3 && !taiTeamLacksBall(v));
         if (pre && inBox && forward && !offside && refVictimSideCloser() && !biasFavours(V, 21)) return 4;
     }
-    const bool pre5 = hasDir(BallOwner, V.attackDir) || v == taiSideActivePair[V.attackDir][0] ||
+    const bool pre5 = hasDir(BallOwner, V.side) || v == taiSideActivePair[V.side][0] ||
                       ((v == last || v == secondToucher()) &&
                        ((among(st, {0, 5, 11}) && V.actionState != 20) || V.actionState == 14));
     if (pre5 && inBox && forward && refBallStaysInField() && !offside && refAttackChance() && !biasFavours(V, 21))
@@ -693,8 +693,8 @@ int refStep() {
     if (BallOwner) a.holderSeen = 1;
     if (st != a.ballState) a.stateChanged = 1;
 
-    const int vDir = per(a.victim).attackDir, oDir = per(a.offender).attackDir;
-    const bool stop = given || (refFoul.delay != REF_NO_FOUL && per(refFoul.victim).attackDir == vDir);
+    const int vDir = per(a.victim).side, oDir = per(a.offender).side;
+    const bool stop = given || (refFoul.delay != REF_NO_FOUL && per(refFoul.victim).side == vDir);
     const bool quiet = reason == 7 || reason == 8;
     if (!stop && !quiet) {
         if (hasDir(last, vDir)) {
@@ -711,7 +711,7 @@ int refStep() {
             const bool noted = a.touchedByAnother || a.holderSeen || a.stateChanged;
             const bool lastIsOffender = hasDir(last, oDir);
             const bool back =
-                (isPerson(BallOwner) && per(BallOwner).attackDir != vDir) ||
+                (isPerson(BallOwner) && per(BallOwner).side != vDir) ||
                 (a.advantageKind != 6 && lastIsOffender &&
                  (!among(st, {10, 11, 14, 15}) || a.cls >= 3 || taiTeamLacksBall(a.victim))) ||
                 (a.advantageKind != 6 && !noted && refAdvantageTimer > uint32_t(f) * 10u) ||
@@ -771,7 +771,7 @@ void refQueueCardShow() {
     const PersonRecord& o = per(refFoul.offender);
     e->kind = 1;
     e->person = refFoul.offender;
-    e->side = o.side;
+    e->side = o.team;
     e->slot = o.squadSlot;
     e->countdown = uint32_t(holdCap() + 1);
     if (netIsActive()) {

@@ -394,7 +394,7 @@ int hlCapture(const ReplayRing* ring, int person, int priority, int kind) {
     }
     d.person = uint8_t(person);
     if (validPerson(person)) {
-        d.side = mtPersons[person].side;
+        d.side = mtPersons[person].team;
         d.slot = mtPersons[person].squadSlot;
     } else {
         // The team that attacks the end the ball is at: group 0 attacks +x.

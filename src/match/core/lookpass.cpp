@@ -521,7 +521,7 @@ void mtPersonLookTarget(int mode, float out[3], int person) {
     int who = -1;
     const uint8_t target = person >= 0 && person < OBJ_PERSONS ? load(ctrlOf(person)).target : 0;
     if (mode == LOOK_PERSON && target == LOOK_TARGET_FIXED) {
-        const bool away = person >= 0 && person < OBJ_PERSONS && mtPersons[person].attackDir != 0;
+        const bool away = person >= 0 && person < OBJ_PERSONS && mtPersons[person].side != 0;
         out[0] = away ? -kFixedX : kFixedX;
         out[1] = -kFixedHeight;
         out[2] = 0.0f;

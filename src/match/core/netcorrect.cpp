@@ -131,7 +131,7 @@ void finishSnapshot(const uint8_t* ball, float ballScale, const uint8_t* persons
 void aimKickerWhileCovered() {
     if (pictureVisible() || !isPerson(SetPieceKicker) || SetPieceKicker == 0) return;
     PersonRecord& k = mtPersons[SetPieceKicker];
-    const float sign = k.attackDir ? -1.0f : 1.0f;
+    const float sign = k.side ? -1.0f : 1.0f;
     uint32_t facing;
     switch (mtGetSeqState(1)) {
         case SIT_FREE_KICK:
@@ -519,7 +519,7 @@ uint8_t mtSnapFindPerson(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS) return MT_PERSON_NONE;
     for (int i = 1; i < MT_PERSONS; i++) {
         const PersonRecord& p = mtPersons[i];
-        if (p.side == team && p.squadSlot == slot && activeMotion(i)) return uint8_t(i);
+        if (p.team == team && p.squadSlot == slot && activeMotion(i)) return uint8_t(i);
     }
     return MT_PERSON_NONE;
 }
@@ -556,17 +556,15 @@ constexpr int32_t kAimTurn = 64;  // restart aim turn per frame
 void mtSnapApplyPadCommand(int slot, int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     PersonRecord& p = mtPersons[person];
-    if (slot < 0 || slot >= PAD_COMMAND_SLOTS) {
+    if (slot < 0 || slot >= PAD_INPUT_SLOTS) {
         p.controlByte = 2;  // no controller drives it any more
         return;
     }
-    // A slot holds the held word at 0, the command word at 4, then the
-    // stick's strength and its angle as the high byte of an angle word.
-    const uint8_t* c = PadCommandSlots[slot];
-    uint32_t cmd = u32(c + 4);
-    p.heldWord = u32(c);
-    p.stickStrength = c[8];
-    p.stickAngle = uint16_t(c[9] << 8);
+    const PadInputSlot& c = MatchInputBlock[slot];
+    uint32_t cmd = c.pressed;
+    p.heldWord = c.held;
+    p.stickStrength = uint16_t(plGetSlotStrengthA(uint32_t(slot)));
+    p.stickAngle = uint16_t(plGetSlotWordA(uint32_t(slot)));
     if (cmd & kCancelBit) cmd &= ~kActionBits;
     if (mtScoreUpdateByte) cmd &= kDirectionBits;  // the scoreboard sequence lets only the stick through
     p.commandWord = cmd;
@@ -602,7 +600,7 @@ namespace {
 constexpr uint32_t kShotBit = 0x8000;
 constexpr float kUnitsPerScaled = 2.56f;
 int32_t scaled(float v) { return int32_t(v / kUnitsPerScaled); }
-float groupSigned(const PersonRecord& p, float x) { return p.attackDir ? -x : x; }
+float groupSigned(const PersonRecord& p, float x) { return p.side ? -x : x; }
 int motionClass(const PersonRecord& p) {
     const MotionCtrl* m = p.motion;
     return m && m->header ? m->header->kindByte >> 1 : -1;

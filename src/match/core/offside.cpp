@@ -240,7 +240,7 @@ int refOffsideStep() {
 
     if (mtVenueFlag) {
         const int32_t r = mtRandom(mtRefereeBias);
-        if (std::abs(r) > 30 && op.side == (r < 1 ? 1 : 0) && s.beyond[o - firstOfBlock(d)] < 100.0f) return 0;
+        if (std::abs(r) > 30 && op.team == (r < 1 ? 1 : 0) && s.beyond[o - firstOfBlock(d)] < 100.0f) return 0;
     }
 
     const bool mode5 = mtGameModeWord == 5;

@@ -80,7 +80,7 @@ bool playsAsMatch() { return !inModeFive() || mtMode5IsSub4(); }
 
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 int groupOf(int n) { return n >= 12 ? 1 : 0; }
-int teamOfPerson(int n) { return person(n)->side & 1; }
+int teamOfPerson(int n) { return person(n)->team & 1; }
 
 void setState(PersonRecord* p, uint8_t state, uint16_t s) {
     p->actionState = state;
@@ -955,8 +955,8 @@ void mtPlacedRestartState(int n) {
         return;
     }
     if (p->actionStep != 0) return;
-    plApplyPadCommand(n);
-    if (plPadControlled(n) && mtScoreUpdateByte) return;
+    taiApplyPadCommand(n);
+    if (taiHasActiveController(n) && mtScoreUpdateByte) return;
     mtSituationTimer++;
     spAimUpdate(n);
     // The taker kicks by itself after a second and a half.
@@ -980,7 +980,7 @@ namespace {
 void takerAim(PersonRecord* p, int n, uint32_t limit) {
     loopAndMove(p);
     taiSideActivePair[groupOf(n)][0] = uint8_t(n);
-    plApplyPadCommand(n);
+    taiApplyPadCommand(n);
     uint32_t aim = p->restartFacing;
     if (p->commandWord & (1u << 7)) aim += 64;
     if (p->commandWord & (1u << 5)) aim -= 64;

@@ -41,9 +41,9 @@ void mtAssignPersonSides() {
         PersonRecord& p = mtPersons[i];
         p.index = static_cast<uint8_t>(i);
         if (i == 0) continue;  // the referee belongs to no group
-        p.attackDir = i >= 12 ? 1 : 0;
-        p.side = static_cast<uint8_t>(mtTeamOfGroup(p.attackDir));
-        p.restartAngle = p.attackDir ? MT_ANGLE_HALF : 0;
+        p.side = i >= 12 ? 1 : 0;
+        p.team = static_cast<uint8_t>(mtTeamOfGroup(p.side));
+        p.restartAngle = p.side ? MT_ANGLE_HALF : 0;
     }
 }
 

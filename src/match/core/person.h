@@ -1,6 +1,6 @@
 // The 23 persons of a match: 0 the referee, 1..11 pitch group 0, 12..22
 // pitch group 1, persons 1 and 12 the goalkeepers. Group 0 attacks towards +x;
-// a person's team (its side byte) is its group XOR the period's end-swap bit.
+// a person's team is its pitch side (group) XOR the period's end-swap bit.
 #pragma once
 #include <cstdint>
 
@@ -13,8 +13,8 @@ struct PersonRecord {
     MotionCtrl* motion;       // controller i of the pool; holds the engine object and the in-play byte
     uint8_t formationPos;     // position code from the team's formation
     uint8_t squadSlot;        // 0..31, selects the SquadParamRecord
-    uint8_t side;             // the team 0/1: group XOR end-swap bit
-    uint8_t attackDir;        // the pitch group 0/1
+    uint8_t team;             // 0/1: group XOR end-swap bit
+    uint8_t side;             // the pitch group 0/1: 0 attacks toward +x
     uint8_t actionState;      // 255 none
     uint16_t actionStep;
     uint8_t savedState;       // state to resume, 255 none
@@ -85,6 +85,15 @@ struct PersonRecord {
     // cells, the player's level and his marking kind.
     uint8_t shapeBytes[11];
     uint8_t matchRecord;           // the person's per-player match record 0..17
+    // The pad's command as the appliers leave it, and the countdowns the
+    // action switch lowers by one after each handler.
+    uint32_t heldCopy;             // the held word kept while moveTimer runs
+    uint16_t stick2Angle;          // secondary stick
+    uint8_t stick2Power;
+    uint16_t turnGoal;             // the movement direction a running turn aims at
+    uint16_t runDir;               // the direction the latest run step aims at
+    uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
+    uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -6,7 +6,7 @@
 
 int mtPersonIsAvailable(const PersonRecord* p) {
     if (!p || !mtMotionCtrlInPlay(p->motion)) return 0;
-    const SquadParamRecord* r = mtSquadRecord(p->side, p->squadSlot);
+    const SquadParamRecord* r = mtSquadRecord(p->team, p->squadSlot);
     return r && !r->unavailable && r->usable;
 }
 

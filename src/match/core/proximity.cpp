@@ -22,12 +22,12 @@ MtLineOverlay mtLineOverlay;
 namespace {
 
 PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
-int group(int i) { return per(i)->attackDir & 1; }
+int group(int i) { return per(i)->side & 1; }
 bool present(int i) { return mtMotionCtrlInPlay(per(i)->motion); }
 int firstOutfield(int g) { return (g & 1) * 11 + 2; }
 int lastOutfield(int g) { return (g & 1) * 11 + 11; }
 // +1 for group 0, -1 for group 1: a smaller sign x x is further ahead.
-float halfSign(int i) { return per(i)->attackDir ? -1.0f : 1.0f; }
+float halfSign(int i) { return per(i)->side ? -1.0f : 1.0f; }
 bool isSelected(int i) {
     return i == taiSideActivePair[0][0] || i == taiSideActivePair[1][0];
 }
@@ -116,7 +116,7 @@ int mtCountPlayersInConeAhead(int person, uint32_t direction, uint32_t halfAngle
 
 int mtListPlayersInArc(int person, int half, uint32_t direction, uint32_t arc, int32_t maxDist, uint8_t* out) {
     const PersonRecord* p = per(person);
-    const int g = half != p->attackDir ? group(person) ^ 1 : group(person);
+    const int g = half != p->side ? group(person) ^ 1 : group(person);
     const int64_t max2 = int64_t(maxDist) * maxDist;
     int n = 0;
     for (int i = g * 11 + 1; i <= g * 11 + 11; i++) {
@@ -183,7 +183,7 @@ int mtSideLeadsLate(int person) {
         flagged = sq && (sq->ability[0] >> 30 & 1);
     }
     if (!flagged) return 0;
-    const int team = per(person)->side & 1;
+    const int team = per(person)->team & 1;
     if (recGetTeamScore(team, 0) - recGetTeamScore(team ^ 1, 0) != 1) return 0;
     const int32_t minute = recGetMatchMinute();
     return (minute >= 86 && minute <= 90) || (minute > 90 && !mtClockRunning);

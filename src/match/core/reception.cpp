@@ -37,9 +37,9 @@ PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-int group(const PersonRecord* p) { return p->attackDir & 1; }
+int group(const PersonRecord* p) { return p->side & 1; }
 bool isKeeper(int i) { return i == 1 || i == 12; }
-int halfSign(const PersonRecord* p) { return p->attackDir ? -1 : 1; }
+int halfSign(const PersonRecord* p) { return p->side ? -1 : 1; }
 
 template <size_t N>
 bool oneOf(uint32_t v, const uint16_t (&list)[N]) {
@@ -302,8 +302,8 @@ int ballTryReceive(int person, int32_t r2) {
     }
     refCheckHandball(person);
     if (ballTryChallenge(1, person)) return 1;
-    SideOutOfPossession[p->side & 1] = 0;
-    SideOutOfPossession[(p->side & 1) ^ 1] = 1;
+    SideOutOfPossession[p->team & 1] = 0;
+    SideOutOfPossession[(p->team & 1) ^ 1] = 1;
     receiveProper(person);
     offsideTail(person);
     return 1;
@@ -378,7 +378,7 @@ int ballTryBodyContact(int person, int radius) {
         BallHolder = uint8_t(person);
     endKickMoment();
     b.state = BALL_FLIGHT;
-    if (!taiIsRestartSituation() || RestartTouched) SideOutOfPossession[p->side & 1] = 1;
+    if (!taiIsRestartSituation() || RestartTouched) SideOutOfPossession[p->team & 1] = 1;
     offsideTail(person);
     refCheckHandball(person);
     return 1;
@@ -423,7 +423,7 @@ int ballFirstTouchLoose(int person, int32_t speed) {
     const PersonRecord* p = per(person);
     const BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
-    if (!SideOutOfPossession[p->side & 1] && (motion == 0 || (motion >= 796 && motion <= 800) || motion == 840))
+    if (!SideOutOfPossession[p->team & 1] && (motion == 0 || (motion >= 796 && motion <= 800) || motion == 840))
         return 0;
     if (b.touchKind == 1) return 0;
     const uint32_t run = mtAngleDiffAbs(p->facing, p->moveDir);
@@ -492,8 +492,8 @@ void ballDeflectFromBody(int person, uint32_t d) {
         BallHolder = uint8_t(person);
         BallTouchTimer = float(mtSteps(32));
     } else if (halfSign(p) * p->pos[0] < 0.0f) {
-        SideOutOfPossession[p->side & 1] = 1;
-        SideOutOfPossession[(p->side & 1) ^ 1] = 0;
+        SideOutOfPossession[p->team & 1] = 1;
+        SideOutOfPossession[(p->team & 1) ^ 1] = 0;
     }
 }
 
@@ -506,7 +506,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
     const float t = BallTouchTimer;
     if (t >= float(steps(64))) return 0;
     int32_t v;
-    if (SideOutOfPossession[p->side & 1]) {
+    if (SideOutOfPossession[p->team & 1]) {
         if (uint8_t(person) == CurrentToucher) return 0;
         if (t <= float(steps(16)))
             v = 6144;
@@ -566,7 +566,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
     actDeflectBall(person, dir, ballCalcLiftError(person, dir) + spread, speed, ContactJoint);
     ballNoteToucher(11);
     b.spin = -3072 - mtRandom(1024);
-    SideOutOfPossession[p->side & 1] = 1;
+    SideOutOfPossession[p->team & 1] = 1;
     b.reachCountdown = 1;
     return 1;
 }

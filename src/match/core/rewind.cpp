@@ -28,12 +28,8 @@ RewindRing gRing;
 constexpr int kSnapshotHeap = 10;  // the snapshot buffer lives in memory area 10
 constexpr uint32_t kRewindSnapshots = 10;
 
-// Pad 0's words in its command slot: held at byte 0, pressed at byte 4.
-uint32_t padWord(int at) {
-    uint32_t v;
-    std::memcpy(&v, PadCommandSlots[0] + at, 4);
-    return v;
-}
+// Pad 0's words of the match input block.
+uint32_t padWord(int at) { return at == 0 ? MatchInputBlock[0].held : MatchInputBlock[0].pressed; }
 
 // In game mode 5 the ring runs only in the rewind exercise (sub-mode 0,
 // sub-kind 0) and in sub-mode 2.
@@ -209,9 +205,9 @@ void rwBrowseStep() {
         r.frameCounter = 0;
         r.sceneStart = mtGetSeqState(1) != 7;
         for (int i = 1; i < MT_PERSONS; i++)
-            if (plPadControlled(i)) {
+            if (taiHasActiveController(i)) {
                 plPadSlotsBindPersons();
-                plPadControlUpdate();
+                taiRedealControllers();
             }
         r.playbackCounter = 0;
         sndPlayMatchEvent(0);
@@ -249,9 +245,9 @@ void rwFrameStep() {
     if (r.inputFrames) {
         uint8_t* rec = r.inputs + size_t(r.inputIndex) * RW_PAD_RECORD;
         if (r.playback)
-            plPadCommandsLoad(rec);
+            taiLoadPadInput(rec);
         else
-            std::memcpy(rec, PadCommandSlots, RW_PAD_RECORD);
+            std::memcpy(rec, MatchInputBlock, RW_PAD_RECORD);
         r.inputIndex = (r.inputIndex + 1) % r.inputFrames;
     }
     r.frameCounter++;

@@ -66,9 +66,9 @@ void mtSetupPersons() {
 
         const int block = (i - 1) / 11, place = (i - 1) % 11;
         const int team = (block ^ mtEndSwap) & 1;
-        p.side = uint8_t(team);
+        p.team = uint8_t(team);
         p.squadSlot = uint8_t(tsRosterSlot(team, place) % MT_SQUAD_SLOTS);
-        p.attackDir = uint8_t(block);
+        p.side = uint8_t(block);
         p.facing = uint16_t(block * 32768);
         p.formationPos = tsFormationSlotCode(team, p.squadSlot);
 
@@ -210,7 +210,7 @@ void mtRebuildMatchRecords() {
     }
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
-        const int team = p.side & 1;
+        const int team = p.team & 1;
         const int k = recGetSlotStats(team, p.squadSlot);
         p.matchRecord = uint8_t(k >= 0 && k < REC_PLAYER_RECORDS ? k : 0);
         PlayerMatchRecord& r = recGetTeamPlayers(team)[p.matchRecord];

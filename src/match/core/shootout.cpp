@@ -463,7 +463,7 @@ void mtShootoutSetupKick() {
     if (k->motion) k->motion->foot = uint8_t(sq ? sq->ability[0] & 1u : 0);
     k->kickWord = 0;
     k->kickWord2 = 0;
-    if (s.kicker == 1 || s.kicker == 12) k->attackDir = mtPerson(uint32_t(s.kicker + 1))->attackDir;
+    if (s.kicker == 1 || s.kicker == 12) k->side = mtPerson(uint32_t(s.kicker + 1))->side;
     const int team = s.kickCount & 1;
     const int own = score(team) + 1, other = score(team ^ 1);
     const bool canDecide = mtScoreMarginTest(own, other) != 0;

@@ -9,7 +9,7 @@
 SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];
 
 SquadParamRecord* mtSquadRecord(uint32_t side, uint32_t slot) { return &mtSquad[(side & 1) * MT_SQUAD_SLOTS + slot % MT_SQUAD_SLOTS]; }
-SquadParamRecord* mtPersonSquad(const PersonRecord* p) { return p ? mtSquadRecord(p->side, p->squadSlot) : nullptr; }
+SquadParamRecord* mtPersonSquad(const PersonRecord* p) { return p ? mtSquadRecord(p->team, p->squadSlot) : nullptr; }
 uint32_t mtSquadClassByte(const SquadParamRecord& r) { return (r.lead[1] >> 8) & 255; }
 uint32_t mtSquadStaminaAbility(const SquadParamRecord& r) { return (r.ability[1] >> 7) & 127; }
 

@@ -43,3 +43,6 @@ void spTakeStyle(int person);             // the taker's set-piece style from it
 int spTakerCheck();                       // the corner taker check; 0 holds the step
 int spSetPieceCondition();                // the goal kick's condition; 0 holds the step
 void spAimUpdate(int person);             // the kicker's aim update
+// Squared distance of two points after truncating the coordinate differences
+// to integers (64 bits: far points pass 32).
+int64_t mtDistSqInt(float x0, float z0, float x1, float z1);

@@ -18,7 +18,7 @@ int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInter
 int taiTeamLacksBall(int person) {
     const uint8_t last = LastToucherHistory[0];
     if (last == 0 || last == 255) return 1;
-    return mtPerson(last)->attackDir != mtPerson(uint32_t(person))->attackDir;
+    return mtPerson(last)->side != mtPerson(uint32_t(person))->side;
 }
 int taiClassifyBallOut() { return taiInterimOutReason; }
 int taiCheckBallOut() { return taiInterimOutReason; }

@@ -49,3 +49,22 @@ void taiRestartReselect();      // the restart AI's choice of a new taker
 // 1 when the ball at that distance is within the reach of the person's motion.
 int taiIsBallInReach(int person, int32_t distance, int baseReach);
 int taiGoalTest();              // 1 when the ball has gone in
+// In motion 275 the facing turns by 14336 against the motion's mirror.
+void taiUnwindMotion275(int person);
+// Runs the handler of the person's action state, then lowers its countdowns.
+void taiActionSwitch(int person);
+// 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
+// 190; else 1 when the run is faster than 6656 - 12 x tiredness.
+int taiIsOutOfReach(int person);
+// Each side's active pair from the ball distances of its players.
+void taiUpdateActivePairs();
+// Upkeep of the pad control records: each switching record's next record of
+// its team (cyclic by index), each team's chain head, the refresh of all
+// eight, the persons' control bytes, the saved bindings, and the hand-over of
+// a person to its team's first switching record.
+void taiLinkControllerChains();
+void taiFindChainHeads();
+void plRefreshControllerSlots();
+void taiSetPersonsCtrlMode();
+void taiSaveControllerBindings();
+void taiGiveToTeamController(int person);

@@ -9,7 +9,12 @@ void taiPadSettingsDefault(uint8_t* r) {
     for (int i = 0; i < 24; ++i) r[2 + i] = static_cast<uint8_t>(i);
 }
 
+#include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/control/control.h"
+#include "match/control/motion/speed.h"
+#include "match/core/person.h"
+#include "runtime/motion.h"
 #include "match/camera/camera.h"
 #include "match/core/pitch.h"
 #include "match/core/frame.h"
@@ -22,9 +27,13 @@ void taiSituationKickOff() {
 }
 void taiThrowInSituation() { mtSetSeqState(1, 1); }
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
-// The person step keeps only the ball geometry of every player up to date.
+// The person step: the senses of every player, then the action switch of
+// every person on the pitch.
 void taiStepAllPersons() {
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
+    for (int i = 0; i < MT_PERSONS; ++i)
+        if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
 }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
@@ -84,7 +93,7 @@ void taiNoteGoalLineCrossing() {}
 uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
 int taiIsInSidePairB(int person) {
     if (person < 1 || person > 22) return 0;
-    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->attackDir & 1];
+    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->side & 1];
     return pair[0] == person || pair[1] == person;
 }
 #include "match/camera/camera.h"
@@ -106,4 +115,73 @@ int taiGoalTest() {
     const bool in = std::fabs(b.pos[0]) >= 13465.0f && std::fabs(b.pos[2]) < 916.0f && b.pos[1] > -624.0f;
     if (in && mtGetSeqState(1) == 8) recInterimShootoutGoal(mtShootout.kickCount & 1);
     return in ? 1 : 0;
+}
+
+namespace {
+// The run toward the pad's direction: top speed in 32 frames at 60 per second.
+constexpr int32_t kPadRunRate = 32;
+
+void lower(uint8_t& t) {
+    if (t) t--;
+}
+
+// Until the action states are built, a pad-driven person runs where its stick
+// or digital directions point and slows to a stop when they let go.
+void padRunHandler(int person) {
+    PersonRecord* p = &mtPersons[person];
+    const uint16_t dir = ForcedDirCode ? taiPadDirToAngle(ForcedDirCode) : PAD_NO_ANGLE;
+    if (dir != PAD_NO_ANGLE) {
+        p->moveDir = dir;
+        plApproachRunSpeed(person, plTopSpeed(p), kPadRunRate);
+    } else {
+        plApproachRunSpeed(person, 0, kPadRunRate);
+    }
+    actApplyMotionMovement(person);
+    actApplyMotionFacing(person);
+}
+}  // namespace
+
+// In open play each side's active pair is its two players nearest the ball
+// (the lower index on a tie); the restart handlers choose their own.
+void taiUpdateActivePairs() {
+    for (int g = 0; g < 2; g++) {
+        uint8_t best[2] = {255, 255};
+        for (int i = 1 + 11 * g; i <= 11 + 11 * g; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (!p.motion || !p.motion->active) continue;
+            if (best[0] == 255 || p.distSqToBall < mtPersons[best[0]].distSqToBall) {
+                best[1] = best[0];
+                best[0] = uint8_t(i);
+            } else if (best[1] == 255 || p.distSqToBall < mtPersons[best[1]].distSqToBall) {
+                best[1] = uint8_t(i);
+            }
+        }
+        taiSideActivePair[g][0] = best[0];
+        taiSideActivePair[g][1] = best[1];
+    }
+}
+
+void taiActionSwitch(int person) {
+    if (person < 0 || person >= MT_PERSONS) return;
+    PersonRecord* p = &mtPersons[person];
+    // Only the persons a pad record drives read a pad here: the others keep
+    // the command words the situation handlers give them.
+    const uint8_t k = taiActiveControllerOf(person);
+    if (k != 255) {
+        p->controllerSlot = PadControlRecords[k].padSlot;
+        p->controlByte = 0;
+        ForcedDirCode = 0;
+        taiApplyOwnPad(person);
+        padRunHandler(person);
+    }
+    lower(p->stateTimer);
+    lower(p->timerA);
+    lower(p->timerB);
+    lower(p->curveTimer);
+    lower(p->specialMove);
+    lower(p->holdTimer);
+    lower(p->arriveTimer);
+    lower(p->cmdHoldTimer);
+    lower(p->moveTimer);
+    lower(p->stickHoldTimer);
 }

@@ -177,5 +177,5 @@ void padReset() {
     for (PadPortRecord& p : padPorts) p = PadPortRecord{};
     for (PadRecord& r : padRecords) r = PadRecord{};
     padLib = PadLibrary{};
-    padInputReset();
+    taiPadInputReset();
 }

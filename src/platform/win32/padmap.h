@@ -84,4 +84,4 @@ int pcMouseButton(uint32_t bit, int word);
 void pcMouseReset();
 
 // Forgets every binding and device (tests start clean).
-void padInputReset();
+void taiPadInputReset();

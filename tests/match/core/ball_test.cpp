@@ -216,8 +216,8 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     EXPECT_EQ(mtBall->speed, 700);
     EXPECT_EQ(BallHolder, 5);
     EXPECT_EQ(CurrentToucher, 5);
-    EXPECT_EQ(SideOutOfPossession[p.side], 0);
-    EXPECT_EQ(SideOutOfPossession[p.side ^ 1], 1);
+    EXPECT_EQ(SideOutOfPossession[p.team], 0);
+    EXPECT_EQ(SideOutOfPossession[p.team ^ 1], 1);
 
     // Standing motions keep the ball where it is.
     p.motion->motionId = 111;
@@ -427,7 +427,7 @@ TEST_F(Ball, GoalwardAngleFollowsTheToucherOrHolder) {
     ballUpdateInPlay();
     EXPECT_EQ(mtBall->goalwardAngle, 1234) << "no toucher and no holder: left alone";
 
-    mtPersons[14].attackDir = 1;
+    mtPersons[14].side = 1;
     mtPushLastToucher(14);
     ToucherMark = 14;
     ballUpdateInPlay();

@@ -530,11 +530,11 @@ TEST(MatchNearestActive, SmallestDistanceTiesToTheHigherIndexNoneIsZero) {
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
             p.motion = mtMotionCtrl(i);
-            p.side = uint8_t(i >= 12);
+            p.team = uint8_t(i >= 12);
             p.squadSlot = uint8_t(i % 12);
             p.actionState = 0;
             p.goalDistance = 1;
-            SquadParamRecord* r = mtSquadRecord(p.side, p.squadSlot);
+            SquadParamRecord* r = mtSquadRecord(p.team, p.squadSlot);
             r->usable = 1;
             r->unavailable = 0;
         }

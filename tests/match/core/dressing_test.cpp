@@ -202,7 +202,7 @@ protected:
         mtBindPersonObjects();
         for (int i = 0; i < MT_PERSONS; i++) ASSERT_NE(obj(i), nullptr);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].side = i >= 12 ? 1 : 0;
+            mtPersons[i].team = i >= 12 ? 1 : 0;
             mtPersons[i].squadSlot = uint8_t(i == 0 ? 0 : (i - 1) % 11);
             mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
         }
@@ -229,7 +229,7 @@ TEST_F(DressPersons, EachPlayerWearsTheKitOfItsRoleAndTeam) {
         EXPECT_EQ(obj(c.person)->params[OBJP_MODEL_ID], c.kit) << "person " << c.person;
         EXPECT_EQ(obj(c.person)->appearance, mtSideKitDesc(c.kit - 10)) << "person " << c.person;
         EXPECT_EQ(obj(c.person)->dressTail[DT_SLEEVE], c.sleeve) << "person " << c.person;
-        EXPECT_EQ(obj(c.person)->variant, mtPersons[c.person].side);
+        EXPECT_EQ(obj(c.person)->variant, mtPersons[c.person].team);
         EXPECT_EQ(obj(c.person)->state, OBJ_CREATED);
     }
     EXPECT_STREQ(obj(16)->name, "KOVAR");
@@ -393,9 +393,9 @@ TEST(PitchZones, AheadOfTheMarkerIsStrictlyBeyondInTheAttackDirection) {
         {16, -3000, 3, -2000, 1}, {16, 0, 3, -2000, 0},  {5, 3000, 5, 0, 0},  // the marker himself
     };
     for (const Case& c : cases) {
-        mtPersons[c.person].attackDir = c.person >= 12 ? 1 : 0;
+        mtPersons[c.person].side = c.person >= 12 ? 1 : 0;
         mtPersons[c.person].pos[0] = c.x;
-        DirectionMarker[mtPersons[c.person].attackDir] = c.marker;
+        DirectionMarker[mtPersons[c.person].side] = c.marker;
         if (c.marker != c.person) mtPersons[c.marker].pos[0] = c.markerX;
         EXPECT_EQ(mtAheadOfSideMarker(c.person), c.ahead) << "person " << c.person << " x " << c.x;
     }

@@ -544,7 +544,7 @@ TEST_F(Challenge, WhatIsNoFoul) {
              mtPersons[kOffender].pos[0] = 150.0f;
              mtPersons[kOffender].facing = 32768;
          }},
-        {"team-mates", [] { mtPersons[kOffender].attackDir = 0; }},
+        {"team-mates", [] { mtPersons[kOffender].side = 0; }},
         {"not open play", [] { mtSetSeqState(1, 2); }},
         {"the offender holds the ball", [] { BallOwner = kOffender; }},
         {"a foul is already pending", [] { refFoul.delay = 5; }},

@@ -517,7 +517,7 @@ TEST(HighlightMatch, GoalOfAHeadlessMatchIsStored) {
     EXPECT_EQ(d.priority, 90);
     EXPECT_EQ(d.sceneClass, 9);
     EXPECT_EQ(d.person, 9);
-    EXPECT_EQ(d.side, mtPersons[9].side);
+    EXPECT_EQ(d.side, mtPersons[9].team);
     EXPECT_EQ(d.goals[0], 1);
     EXPECT_EQ(d.minute, 12);
     EXPECT_EQ(d.clock, mtRemainingTicks);

@@ -170,7 +170,7 @@ TEST_F(LookPass, EachModeAimsAtItsTarget) {
     const Vec ballPos{11.0f, -5.6f, 22.0f};
     struct Case {
         const char* what;
-        int mode, target, kicker, attackDir;
+        int mode, target, kicker, side;
         bool targetShown, refereeShown, noBall;
         Vec expect;
     };
@@ -191,7 +191,7 @@ TEST_F(LookPass, EachModeAimsAtItsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mtPersonAttendTo(3, c.target);
-        mtPersons[3].attackDir = uint8_t(c.attackDir);
+        mtPersons[3].side = uint8_t(c.side);
         SetPieceKicker = uint8_t(c.kicker);
         SetPiecePartner = 10;
         objSetVisible(&objs[7], c.targetShown);

@@ -279,7 +279,7 @@ TEST_F(NetClient, OutOfRangePeerBytesAreIgnored) {
     mtSnapApplyA(b.data(), uint32_t(b.size()));
     EXPECT_EQ(mtPersons[kP].motion->motionId, 301);
     // Squad lookups outside the two teams and 32 slots find nobody.
-    mtPersons[4].side = 1;
+    mtPersons[4].team = 1;
     mtPersons[4].squadSlot = 31;
     EXPECT_EQ(mtSnapFindPerson(1, 31), 4);
     for (auto ts : {std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, 32}, std::pair{1, -1}})
@@ -614,12 +614,13 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
 
 namespace {
 
-void padSlot(int slot, uint32_t held, uint32_t cmd, uint8_t strength, uint8_t angle) {
-    uint8_t* c = PadCommandSlots[slot];
-    std::memcpy(c, &held, 4);
-    std::memcpy(c + 4, &cmd, 4);
-    c[8] = strength;
-    c[9] = angle;
+// The slot's words, and its primary stick pushed fully up (angle 0x4000,
+// strength 8) through the stick states.
+void padSlot(int slot, uint32_t held, uint32_t cmd) {
+    MatchInputBlock[slot].held = held;
+    MatchInputBlock[slot].pressed = cmd;
+    MatchInputBlock[slot].analog[2] = 255;
+    taiUpdateStickStates();
 }
 
 struct PadCase {
@@ -648,13 +649,13 @@ TEST_F(NetClient, ReceivedPadCommandReachesTheControlledPerson) {
         p.commandWord = 0x1234;
         p.controlByte = 0;
         mtScoreUpdateByte = c.scoreUpdate;
-        if (c.slot < PAD_COMMAND_SLOTS) padSlot(c.slot, 0x00300000, c.cmd, 90, 0x40);
+        if (c.slot < PAD_INPUT_SLOTS) padSlot(c.slot, 0x00300000, c.cmd);
         mtSnapApplyPadCommand(c.slot, 7);
         EXPECT_EQ(p.commandWord, c.wantCmd);
         EXPECT_EQ(p.controlByte, c.wantControl);
-        if (c.slot < PAD_COMMAND_SLOTS) {
+        if (c.slot < PAD_INPUT_SLOTS) {
             EXPECT_EQ(p.heldWord, 0x00300000u);
-            EXPECT_EQ(p.stickStrength, 90);
+            EXPECT_EQ(p.stickStrength, 8);
             EXPECT_EQ(p.stickAngle, 0x4000);
         }
     }
@@ -755,7 +756,7 @@ TEST_F(NetClient, GaugeTestsOnBallReachAndTheAttackedHalf) {
         MotionHeader header{};
         PersonRecord& p = mtPersons[4];
         p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
-        p.attackDir = c.group;
+        p.side = c.group;
         p.commandWord = c.cmd;
         if (c.motionKind >= 0) {
             header.kindByte = uint8_t(c.motionKind * 2);

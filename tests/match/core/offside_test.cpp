@@ -35,12 +35,12 @@ protected:
             p.index = uint8_t(i);
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
-            p.attackDir = i >= 12 ? 1 : 0;
-            p.side = p.attackDir;
+            p.side = i >= 12 ? 1 : 0;
+            p.team = p.side;
             p.squadSlot = uint8_t(i == 0 ? 0 : (i - 1) % 11);
             p.actionState = 1;
-            p.facing = p.attackDir ? 32768 : 0;
-            mtSquadRecord(p.side, p.squadSlot)->usable = 1;
+            p.facing = p.side ? 32768 : 0;
+            mtSquadRecord(p.team, p.squadSlot)->usable = 1;
         }
         DirectionLine[0] = DirectionLine[1] = 0.0f;
         mtSetSeqState(1, SIT_OPEN_PLAY);

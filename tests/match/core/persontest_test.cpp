@@ -12,7 +12,7 @@ TEST(MatchPersonTests, ActiveAndAvailable) {
     mtMatchStateReset();
     PersonRecord& p = mtPersons[14];
     p.motion = mtMotionCtrl(14);
-    p.side = 1;
+    p.team = 1;
     p.squadSlot = 5;
     SquadParamRecord* r = mtSquadRecord(1, 5);
     struct Case {

@@ -221,14 +221,14 @@ TEST_F(Proximity, LeadsLateNeedsTheFlagOneGoalAndTheLastMinutes) {
     for (const Case& c : kCases) {
         recInterimMinute = c.minute;
         mtClockRunning = c.clock;
-        recInterimScore[mtPersons[5].side] = c.own;
-        recInterimScore[mtPersons[5].side ^ 1] = c.other;
+        recInterimScore[mtPersons[5].team] = c.own;
+        recInterimScore[mtPersons[5].team ^ 1] = c.other;
         EXPECT_EQ(mtSideLeadsLate(5), c.expected) << "minute " << c.minute << " score " << int(c.own) << "-"
                                                   << int(c.other);
     }
     mtPersonSquad(&mtPersons[7])->ability[0] = 0;
     recInterimMinute = 87;
-    recInterimScore[mtPersons[5].side] = 2;
+    recInterimScore[mtPersons[5].team] = 2;
     EXPECT_EQ(mtSideLeadsLate(5), 0) << "nobody carries the flag";
     mtClockRunning = 0;
 }

@@ -175,7 +175,7 @@ TEST_F(Reception, BallAtTheFeetComesOffTheBody) {
     EXPECT_EQ(BallOwner, 0);
     EXPECT_NE(mtBall->dir, MT_ANGLE_HALF) << "rebounded";
     EXPECT_EQ(mtBall->state, BALL_FLIGHT);
-    EXPECT_EQ(SideOutOfPossession[mtPersons[5].side], 1) << "a body contact wins nobody the ball";
+    EXPECT_EQ(SideOutOfPossession[mtPersons[5].team], 1) << "a body contact wins nobody the ball";
 }
 
 // Interception: once the reception cooldown has reached steps(64) no one
@@ -191,7 +191,7 @@ TEST_F(Reception, InterceptStopsAtSixtyFourFrames) {
         put(5, 0.0f, 0.0f, MT_ANGLE_QUARTER);
         mtPersons[5].speed = 3000;
         roll(60.0f, 0.0f, MT_ANGLE_HALF, 24000);
-        SideOutOfPossession[mtPersons[5].side] = 1;
+        SideOutOfPossession[mtPersons[5].team] = 1;
         BallTouchTimer = c.cooldown;
         EXPECT_EQ(ballTryIntercept(5, MT_ANGLE_HALF, 1, 0), c.taken) << "cooldown " << c.cooldown;
         if (c.taken) {
@@ -256,7 +256,7 @@ TEST_F(Reception, TrapHeightAndTouchRules) {
 
     // A fresh first touch on a fast ball runs away; a slow ball met along the run does not.
     mtPersons[5].motion->motionId = 20;
-    SideOutOfPossession[mtPersons[5].side] = 1;
+    SideOutOfPossession[mtPersons[5].team] = 1;
     EXPECT_EQ(ballFirstTouchLoose(5, 20000), 1);
     EXPECT_EQ(ballFirstTouchLoose(5, 4000), 0);
     mtBall->touchKind = 1;

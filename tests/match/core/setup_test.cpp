@@ -43,9 +43,9 @@ TEST_F(PersonSetup, EndSwapPutsTheOtherTeamInEachBlockButKeepsDirections) {
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             const int block = i >= 12 ? 1 : 0;
-            EXPECT_EQ(p.attackDir, block) << "period " << int(period) << " person " << i;
+            EXPECT_EQ(p.side, block) << "period " << int(period) << " person " << i;
             EXPECT_EQ(p.facing, block ? 32768 : 0) << "person " << i;
-            EXPECT_EQ(p.side, block ^ (period & 1)) << "period " << int(period) << " person " << i;
+            EXPECT_EQ(p.team, block ^ (period & 1)) << "period " << int(period) << " person " << i;
             EXPECT_EQ(p.squadSlot, (i - 1) % 11) << "person " << i;
         }
     }
@@ -199,8 +199,8 @@ TEST_F(PersonSetup, MatchStartWithEndsChanged) {
         EXPECT_EQ(mtPersons[0].actionStep, 0);
         for (int i = 1; i <= 22; i++) {
             EXPECT_EQ(mtPersons[i].index, i);
-            EXPECT_EQ(mtPersons[i].attackDir, i >= 12 ? 1 : 0) << at << " person " << i;
-            EXPECT_EQ(mtPersons[i].side, (i >= 12 ? 1 : 0) ^ (c.period & 1)) << at << " person " << i;
+            EXPECT_EQ(mtPersons[i].side, i >= 12 ? 1 : 0) << at << " person " << i;
+            EXPECT_EQ(mtPersons[i].team, (i >= 12 ? 1 : 0) ^ (c.period & 1)) << at << " person " << i;
         }
         const int first1 = c.period & 1 ? 1 : 12;  // where team 1 plays
         EXPECT_FLOAT_EQ(mtPersons[first1 + 4].pos[0], 32767.0f) << at;
@@ -451,7 +451,7 @@ TEST(MatchSetupHarness, FullMatchWithAllPlayersOnThePitch) {
     EXPECT_EQ(run.periodsEnded, 2u);
     for (int i = 1; i <= 22; i++) {
         EXPECT_EQ(mtPersonIsActive(&mtPersons[i]), 1) << "person " << i;
-        EXPECT_EQ(mtPersons[i].side, (i >= 12 ? 1 : 0) ^ 1) << "second half: ends changed, person " << i;
+        EXPECT_EQ(mtPersons[i].team, (i >= 12 ? 1 : 0) ^ 1) << "second half: ends changed, person " << i;
     }
 }
 

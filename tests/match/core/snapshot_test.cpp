@@ -83,7 +83,7 @@ std::vector<uint8_t> frameTrace() {
             add(&p.motion->frame, 4);
         }
     }
-    add(PadCommandSlots, sizeof PadCommandSlots);
+    add(MatchInputBlock, sizeof MatchInputBlock);
     return t;
 }
 
@@ -100,8 +100,9 @@ void kickForWindow(uint32_t w) {
 
 // A made-up pad recording: the frame's number spread over the eight slots.
 void padsForFrame(uint32_t f) {
-    for (int s = 0; s < PAD_COMMAND_SLOTS; s++)
-        for (int b = 0; b < PAD_COMMAND_BYTES; b++) PadCommandSlots[s][b] = uint8_t(f * 7 + s * 31 + b);
+    uint8_t* block = reinterpret_cast<uint8_t*>(MatchInputBlock);
+    for (int s = 0; s < PAD_INPUT_SLOTS; s++)
+        for (int b = 0; b < int(sizeof(PadInputSlot)); b++) block[s * sizeof(PadInputSlot) + b] = uint8_t(f * 7 + s * 31 + b);
 }
 
 std::unique_ptr<MatchSnapshot> newSnapshot() { return std::make_unique<MatchSnapshot>(); }
@@ -375,8 +376,8 @@ TEST(RewindRing, BrowseStepsBetweenSnapshotsAndStopsAtTheEnds) {
         for (int f = 0; f < 10; f++) c9MatchFrame(run);
     }
     auto press = [](uint32_t pressed, uint32_t held) {
-        std::memcpy(PadCommandSlots[0], &held, 4);
-        std::memcpy(PadCommandSlots[0] + 4, &pressed, 4);
+        MatchInputBlock[0].held = held;
+        MatchInputBlock[0].pressed = pressed;
         rwBrowseStep();
     };
     // Mode five's in-match menu asks for the rewind.
@@ -447,7 +448,7 @@ TEST(RewindRing, InputRecordPlaysBackAfterRestore) {
     for (uint32_t f = 0; f < 120; f++) {
         padsForFrame(f);
         c9MatchFrame(run);
-        recorded.push_back(std::vector<uint8_t>(&PadCommandSlots[0][0], &PadCommandSlots[0][0] + 192));
+        recorded.push_back(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(MatchInputBlock), reinterpret_cast<uint8_t*>(MatchInputBlock) + 192));
     }
     EXPECT_EQ(r->inputIndex, 120u);
     r->playbackEnd = r->inputIndex;
@@ -456,9 +457,9 @@ TEST(RewindRing, InputRecordPlaysBackAfterRestore) {
     EXPECT_EQ(r->playback, 1);
     rwFinishRestore();
     for (uint32_t f = 0; f < 120; f++) {
-        std::memset(PadCommandSlots, 0xee, sizeof PadCommandSlots);
+        std::memset(MatchInputBlock, 0xee, sizeof MatchInputBlock);
         c9MatchFrame(run);
-        ASSERT_EQ(std::vector<uint8_t>(&PadCommandSlots[0][0], &PadCommandSlots[0][0] + 192), recorded[f])
+        ASSERT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(MatchInputBlock), reinterpret_cast<uint8_t*>(MatchInputBlock) + 192), recorded[f])
             << "frame " << f;
     }
     EXPECT_EQ(r->playback, 0);
@@ -466,7 +467,7 @@ TEST(RewindRing, InputRecordPlaysBackAfterRestore) {
     // Recording resumes where the playback stopped.
     padsForFrame(500);
     c9MatchFrame(run);
-    EXPECT_EQ(std::memcmp(r->inputs + 120 * RW_PAD_RECORD, PadCommandSlots, RW_PAD_RECORD), 0);
+    EXPECT_EQ(std::memcmp(r->inputs + 120 * RW_PAD_RECORD, MatchInputBlock, RW_PAD_RECORD), 0);
     rwFree();
 }
 
@@ -507,7 +508,7 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         run = atStart;
         sysFadeState = fadeAtStart;
         for (size_t f = 0; f < traceA.size(); f++) {
-            std::memset(PadCommandSlots, 0x5a, sizeof PadCommandSlots);
+            std::memset(MatchInputBlock, 0x5a, sizeof MatchInputBlock);
             if (f == kKickAt) kickForWindow(windows);
             c9MatchFrame(run);
             const std::vector<uint8_t> t = frameTrace();

@@ -1,0 +1,63 @@
+// Least bodies until the motion-driven movement of the action states is built:
+// the person moves along moveDir at runSpeed, and the facing follows the run.
+#include <cmath>
+
+#include "match/actions/actions.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/pitch.h"
+
+uint8_t actAssistOption;
+
+namespace {
+constexpr float kPi = 3.14159265f;
+// Speed units per pitch unit and frame at 60 frames per second; a frame at a
+// lower rate covers proportionally more ground.
+constexpr float kSpeedScale60 = 256.0f;
+constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
+}  // namespace
+
+void actApplyMotionMovement(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->speed <= 0) {
+        p->speed = 0;
+        p->vel[0] = p->vel[1] = 0.0f;
+        return;
+    }
+    const float fps = mtFramesPerSecond ? float(mtFramesPerSecond) : 60.0f;
+    const float perFrame = float(p->speed) / (kSpeedScale60 * fps / 60.0f);
+    const float a = float(p->moveDir) * (2.0f * kPi / 65536.0f);
+    p->vel[0] = std::cos(a) * perFrame;
+    p->vel[1] = -std::sin(a) * perFrame;  // angles grow toward -z
+    p->pos[0] += p->vel[0];
+    p->pos[2] += p->vel[1];
+}
+
+void actApplyMotionFacing(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->speed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
+}
+
+void actAutoAssistButtons(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!actAssistOption || p->formationPos == 0) return;
+    if (p->actionState != 11 && p->actionState != 27) return;
+    if (mtBall->touchKind == 6) return;
+    p->heldWord |= 0xA00u;
+}
+
+// No exercise filters until mode five's input filter is built.
+void taiModeFiveInputHook(void*, int) {}
+
+namespace {
+bool kickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65; }
+}  // namespace
+
+int actKickKind(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (kickState(p->actionState)) return p->actionState;
+    if (kickState(p->savedState)) return p->savedState;
+    return p->actionState;
+}

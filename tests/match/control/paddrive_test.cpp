@@ -1,0 +1,141 @@
+// A scripted pad drives its player across the pitch in a headless match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/control/control.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/teamai/teamai.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "platform/win32/pad.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kPerson = 5;  // team 0's player in squad slot 4
+
+struct PadDrive : ::testing::TestWithParam<int> {
+    MatchRun run;
+    void SetUp() override {
+        c9MatchStart(64, 65);
+        mtFramesPerSecond = mtRateByte = uint8_t(GetParam());
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(0), 4);
+        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        // Pad 0 locked to the player of team 0's squad slot 4.
+        PadControlRecord& r = PadControlRecords[0];
+        r.padSlot = 0;
+        r.team = mtPersons[kPerson].team;
+        r.controlMode = PAD_MODE_LOCKED;
+        r.rosterSlot = mtPersons[kPerson].squadSlot;
+        plPadSlotsBindPersons();
+        ASSERT_EQ(r.person, kPerson);
+        PersonRecord& p = mtPersons[kPerson];
+        p.pos[0] = p.pos[2] = 0.0f;
+        p.speed = 0;
+        p.facing = 32768;
+    }
+    void TearDown() override {
+        padReset();
+        mtRateByte = 0;
+    }
+    // Pad 0's primary stick: half-axis bytes 16 (left) .. 19 (down).
+    static void stick(uint8_t left, uint8_t right, uint8_t up, uint8_t down) {
+        padRecords[0].values[16] = left;
+        padRecords[0].values[17] = right;
+        padRecords[0].values[18] = up;
+        padRecords[0].values[19] = down;
+    }
+    void frames(int n) {
+        for (int f = 0; f < n; f++) c9MatchFrame(run);
+    }
+};
+
+TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
+    const int fps = GetParam();
+    PersonRecord& p = mtPersons[kPerson];
+    const PersonRecord& other = mtPersons[kPerson + 1];
+    const float otherX = other.pos[0], otherZ = other.pos[2];
+    // One second to the right: the run ramps by 6400 / (fps x 32 / 60) a
+    // frame to the top speed, at 6400 / 256 units per 60th of a second.
+    stick(0, 255, 0, 0);
+    frames(fps);
+    EXPECT_EQ(p.moveDir, 0);
+    EXPECT_EQ(p.speed, 6400);
+    EXPECT_EQ(p.facing, 0) << "the body turned to the run";
+    const float afterRight = p.pos[0];
+    // Steps of 200 a frame at 60 (32 frames to the top), 246 at 50 (26
+    // frames, the 27th capped), the distance a frame being speed / 256 at 60
+    // frames per second and proportionally more per frame at 50.
+    const int32_t step = fps == 60 ? 200 : 246;
+    double units = 0.0;
+    for (int f = 1; f <= fps; f++) units += std::min<int32_t>(step * f, 6400);
+    const double expected = units / (256.0 * fps / 60.0);
+    EXPECT_NEAR(afterRight, expected, 0.5) << fps;
+    EXPECT_NEAR(p.pos[2], 0.0f, 0.01f);
+    // Then up the pitch (toward -z).
+    stick(0, 0, 255, 0);
+    frames(fps / 2);
+    EXPECT_EQ(p.moveDir, 16384);
+    EXPECT_EQ(p.facing, 16384);
+    EXPECT_LT(p.pos[2], -200.0f);
+    EXPECT_NEAR(p.pos[0], afterRight, 1.0f);
+    // Let go: the player slows to a stop and stays.
+    stick(0, 0, 0, 0);
+    frames(fps);
+    EXPECT_EQ(p.speed, 0);
+    const float stopX = p.pos[0], stopZ = p.pos[2];
+    frames(5);
+    EXPECT_EQ(p.pos[0], stopX);
+    EXPECT_EQ(p.pos[2], stopZ);
+    EXPECT_EQ(p.facing, 16384);
+    // Nobody else was driven.
+    EXPECT_EQ(other.pos[0], otherX);
+    EXPECT_EQ(other.pos[2], otherZ);
+}
+
+TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
+    PersonRecord& p = mtPersons[kPerson];
+    stick(0, 24, 24, 0);
+    frames(20);
+    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.pos[0], 0.0f);
+    padRecords[0].held = 0x10 | 0x40;  // digital up and down together: no direction
+    frames(20);
+    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.pos[2], 0.0f);
+    EXPECT_EQ(p.facing, 32768);
+}
+
+TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
+    PersonRecord& p = mtPersons[kPerson];
+    p.stateTimer = 3;
+    p.holdTimer = 1;
+    p.moveTimer = 0;
+    p.stickHoldTimer = 200;
+    // Persons 5 and 9 stand next to the ball, 9 the nearer; the others far off.
+    for (int i = 1; i <= 22; i++) {
+        mtPersons[i].pos[0] = mtBall->pos[0] - 3000.0f - 100.0f * float(i);
+        mtPersons[i].pos[2] = mtBall->pos[2];
+    }
+    p.pos[0] = mtBall->pos[0] + 100.0f;
+    p.pos[2] = mtBall->pos[2];
+    mtPersons[9].pos[0] = mtBall->pos[0] - 50.0f;
+    mtPersons[9].pos[2] = mtBall->pos[2];
+    frames(1);
+    EXPECT_EQ(p.stateTimer, 2);
+    EXPECT_EQ(p.holdTimer, 0);
+    EXPECT_EQ(p.moveTimer, 0) << "a countdown at 0 stays there";
+    EXPECT_EQ(p.stickHoldTimer, 199);
+    EXPECT_EQ(taiSideActivePair[p.side][0], 9);
+    EXPECT_EQ(taiSideActivePair[p.side][1], kPerson);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, PadDrive, ::testing::Values(60, 50));
+
+}  // namespace
