@@ -142,8 +142,15 @@ void sdlShowPixels(HostWindow* w, const uint32_t* argb, int width, int height) {
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!src) return;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    if (src->w == dst->w && src->h == dst->h) SDL_BlitSurface(src, nullptr, dst, nullptr);
-    else SDL_BlitScaled(src, nullptr, dst, nullptr);
+    if (src->w == dst->w && src->h == dst->h) {
+        SDL_BlitSurface(src, nullptr, dst, nullptr);
+    } else {
+        // Full screen or a resized window: the picture keeps its aspect, with black bars.
+        const HostRect fit = hostFitPicture(width, height, dst->w, dst->h);
+        SDL_Rect to{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+        SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
+        SDL_BlitScaled(src, nullptr, dst, &to);
+    }
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(sw);
 }

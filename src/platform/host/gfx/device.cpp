@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "platform/host/display_modes.h"
 #include "platform/host/gfx/backend.h"
+#include "platform/host/window.h"
 
 namespace {
 
@@ -61,6 +63,32 @@ HostGfxAdapter defaultAdapter() {
     a.caps.pixelShaderVersion = 0x0101;
     a.caps.maxTextureWidth = a.caps.maxTextureHeight = 2048;
     return a;
+}
+
+// On a real display the adapter offers the desktop's own sizes (the picture is
+// scaled to the screen), smallest first; sizes below the game's 640 x 480 are
+// of no use. An empty listing keeps the built-in list.
+void takeDesktopModes(HostGfxAdapter& a) {
+    constexpr int kMax = static_cast<int>(sizeof a.modes / sizeof a.modes[0]);
+    HostGfxMode found[kMax];
+    int count = 0;
+    uint32_t w = 0, h = 0;
+    for (int i = 0; hostEnumDisplayMode(i, &w, &h); i++) {
+        if (w < 640 || h < 480) continue;
+        bool seen = false;
+        for (int j = 0; j < count; j++) seen |= found[j].width == w && found[j].height == h;
+        if (seen) continue;
+        // Keep the smallest sizes when there are more than fit.
+        int at = count;
+        while (at > 0 && (found[at - 1].width > w || (found[at - 1].width == w && found[at - 1].height > h))) at--;
+        if (at == kMax) continue;
+        if (count < kMax) count++;
+        for (int j = count - 1; j > at; j--) found[j] = found[j - 1];
+        found[at] = HostGfxMode{w, h, 60, a.desktopFormat};
+    }
+    if (count == 0) return;
+    for (int i = 0; i < count; i++) a.modes[i] = found[i];
+    a.modeCount = count;
 }
 
 bool listed(const uint32_t* list, int n, uint32_t f) {
@@ -284,6 +312,7 @@ void hostGfxTraceClear() { gTraceCount = 0; }
 
 int32_t hostGfxCreate() {
     if (hostGfxFaults.createFails) return HG_ERR_NOTAVAILABLE;
+    if (hostWindowBackend() == HOST_BACKEND_SDL) takeDesktopModes(hostGfxAdapter);
     gCreated = true;
     return HG_OK;
 }
