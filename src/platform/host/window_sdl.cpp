@@ -165,6 +165,14 @@ void sdlPlace(HostWindow* w) {
     auto* sw = static_cast<SDL_Window*>(w->native);
     if (!sw) return;
     if (w->style & HWS_POPUP) {
+        // Without a window manager the full-screen request alone changes
+        // nothing: the window is also made borderless and as large as the screen.
+        SDL_DisplayMode desk;
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(sw) < 0 ? 0 : SDL_GetWindowDisplayIndex(sw), &desk) == 0) {
+            SDL_SetWindowBordered(sw, SDL_FALSE);
+            SDL_SetWindowPosition(sw, 0, 0);
+            SDL_SetWindowSize(sw, desk.w, desk.h);
+        }
         SDL_SetWindowFullscreen(sw, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
