@@ -18,6 +18,7 @@ bool sdlAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    std::atexit(SDL_Quit);
     gSdlUp = true;
     return true;
 }
@@ -196,6 +197,10 @@ void sdlScreenSize(int* width, int* height) {
 
 const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen,  sdlClose, sdlPump,  sdlShow,      sdlRaise,
                                   sdlPresent,   sdlShowPixels, sdlBox, sdlPlace, sdlScreenSize};
+
+// The desktop bus library that SDL's video start opens keeps one buffer for
+// the life of the process; the leak checker of sanitized builds is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 #else
 

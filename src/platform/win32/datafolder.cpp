@@ -48,7 +48,8 @@ const char* pcGetDataFolder() { return gDataFolder; }
 int pcDataFolderStart() {
     struct stat st;
     const char* why = nullptr;
-    if (stat(gDataFolder, &st) != 0) why = errno == ENOENT || errno == ENOTDIR ? "no such folder" : std::strerror(errno);
+    if (stat(gDataFolder, &st) != 0)
+        why = errno == ENOENT ? "no such folder" : errno == ENOTDIR ? "it is not a folder" : std::strerror(errno);
     else if (!S_ISDIR(st.st_mode)) why = "it is not a folder";
     gFolderMissing = why != nullptr;
     if (why) hostSay("data folder \"%s\": %s; playing without its archives", shownFolder(), why);
