@@ -5,6 +5,7 @@
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/cmdline.h"
+#include "platform/win32/movie.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         hostSay("no display (DISPLAY and WAYLAND_DISPLAY are unset or cannot be opened): running without a window");
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
+    mvPaced = backend == HOST_BACKEND_SDL;
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     const int code = WinMain(nullptr, nullptr, "", 10);
     switch (pcEndCause) {

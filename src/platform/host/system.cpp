@@ -28,7 +28,8 @@ std::atomic<bool> gRaiseRequested{false};
 void onRaiseSignal(int) { gRaiseRequested.store(true); }
 
 void joinPath(char* out, size_t size, const char* dir, const char* name, const char* suffix) {
-    std::snprintf(out, size, "%s/%s%s", dir, name, suffix);
+    const size_t n = std::strlen(dir);
+    std::snprintf(out, size, "%s%s%s%s", dir, n && dir[n - 1] == '/' ? "" : "/", name, suffix);
 }
 
 // A lock held by another process, tested without keeping it.

@@ -18,7 +18,6 @@ bool sdlAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    std::atexit(SDL_Quit);
     gSdlUp = true;
     return true;
 }
@@ -201,6 +200,7 @@ const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen,  sdlClose, sdlPump,  sd
 // The desktop bus library that SDL's video start opens keeps one buffer for
 // the life of the process; the leak checker of sanitized builds is told so.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 #else
 
