@@ -186,7 +186,8 @@ TEST(Picture, FitsTheScreenWithItsAspectKept) {
 }
 
 // Under a real display (CI runs a virtual one) the adapter's modes and so the
-// mode table come from the desktop, and no size of 0 x 0 is stored.
+// mode table come from the desktop, in the picture's 4:3 shape only, and no
+// size of 0 x 0 is stored.
 TEST(DesktopModes, TheTableComesFromTheRealDisplay) {
     c9Reset();
     if (hostWindowBackendSelect(HOST_BACKEND_SDL) != HOST_BACKEND_SDL) GTEST_SKIP() << "no display";
@@ -200,13 +201,16 @@ TEST(DesktopModes, TheTableComesFromTheRealDisplay) {
         ASSERT_EQ(hostGfxEnumMode(i, &m), HG_OK);
         EXPECT_GE(m.width, 640u);
         EXPECT_GE(m.height, 480u);
+        EXPECT_EQ(m.width * 3, m.height * 4) << m.width << "x" << m.height;
         desktopListed |= int(m.width) == sw && int(m.height) == sh;
+        // The largest 4:3 size inside a desktop mode: one side is the mode's own.
         uint32_t w = 0, h = 0;
-        bool onDesktop = false;
-        for (int d = 0; hostEnumDisplayMode(d, &w, &h); d++) onDesktop |= w == m.width && h == m.height;
-        EXPECT_TRUE(onDesktop) << m.width << "x" << m.height << " is not a desktop mode";
+        bool fromDesktop = false;
+        for (int d = 0; hostEnumDisplayMode(d, &w, &h); d++)
+            fromDesktop |= (w == m.width && h >= m.height) || (h == m.height && w >= m.width);
+        EXPECT_TRUE(fromDesktop) << m.width << "x" << m.height << " comes from no desktop mode";
     }
-    if (sw >= 640 && sh >= 480) EXPECT_TRUE(desktopListed) << sw << "x" << sh;
+    if (sw >= 640 && sh >= 480 && sw * 3 == sh * 4) EXPECT_TRUE(desktopListed) << sw << "x" << sh;
     pcEnumDisplayModes();
     pcSetDisplayMode(800, 600);
     EXPECT_GT(pcSettingsRecord()->width, 0);

@@ -65,15 +65,19 @@ HostGfxAdapter defaultAdapter() {
     return a;
 }
 
-// On a real display the adapter offers the desktop's own sizes (the picture is
-// scaled to the screen), smallest first; sizes below the game's 640 x 480 are
-// of no use. An empty listing keeps the built-in list.
+// On a real display the adapter offers the desktop's own sizes, smallest
+// first, each cut to the game's 4:3 shape (the largest such size inside it:
+// a wider picture would be stretched; full screen scales it to the screen
+// with bars instead); sizes below the game's 640 x 480 are of no use.
+// None at all keeps the built-in list.
 void takeDesktopModes(HostGfxAdapter& a) {
     constexpr int kMax = static_cast<int>(sizeof a.modes / sizeof a.modes[0]);
     HostGfxMode found[kMax];
     int count = 0;
     uint32_t w = 0, h = 0;
     for (int i = 0; hostEnumDisplayMode(i, &w, &h); i++) {
+        if (uint64_t{w} * 3 > uint64_t{h} * 4) w = static_cast<uint32_t>(uint64_t{h} * 4 / 3);
+        else h = static_cast<uint32_t>(uint64_t{w} * 3 / 4);
         if (w < 640 || h < 480) continue;
         bool seen = false;
         for (int j = 0; j < count; j++) seen |= found[j].width == w && found[j].height == h;
