@@ -122,7 +122,9 @@ TEST(SdlSound, TheDummyDriverPlaysAndNoDeviceIsQuiet) {
         int opened = -1;
         said = stderrOf([&] { opened = hostAudioOpen(48000, &got); });
         EXPECT_EQ(said, "") << driver;
-        if (std::string(driver) != "alsa") EXPECT_NE(opened, 0) << driver;
+        if (std::string(driver) != "alsa") {
+            EXPECT_NE(opened, 0) << driver;
+        }
         hostAudioClose();
     }
     if (saved.empty()) unsetenv("SDL_AUDIODRIVER");

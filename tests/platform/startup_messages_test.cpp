@@ -138,7 +138,9 @@ TEST(EndCause, HowTheLastRunEnded) {
         c.arrange();
         EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0) << c.what;
         EXPECT_EQ(pcEndCause, c.cause) << c.what;
-        if (c.cause == PC_END_NORMAL) EXPECT_EQ(pcGameFramesRun(), 3u);
+        if (c.cause == PC_END_NORMAL) {
+            EXPECT_EQ(pcGameFramesRun(), 3u);
+        }
     }
     c9Reset();
 }
@@ -210,7 +212,9 @@ TEST(DesktopModes, TheTableComesFromTheRealDisplay) {
             fromDesktop |= (w == m.width && h >= m.height) || (h == m.height && w >= m.width);
         EXPECT_TRUE(fromDesktop) << m.width << "x" << m.height << " comes from no desktop mode";
     }
-    if (sw >= 640 && sh >= 480 && sw * 3 == sh * 4) EXPECT_TRUE(desktopListed) << sw << "x" << sh;
+    if (sw >= 640 && sh >= 480 && sw * 3 == sh * 4) {
+        EXPECT_TRUE(desktopListed) << sw << "x" << sh;
+    }
     pcEnumDisplayModes();
     pcSetDisplayMode(800, 600);
     EXPECT_GT(pcSettingsRecord()->width, 0);
