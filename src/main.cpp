@@ -1,43 +1,46 @@
-// calvora9: starts the game. --headless runs without a window, --frames N
-// stops after N frames, --data DIR names the data folder.
+// calvora9: starts the game. calvora9 --help lists the options.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/host/audio.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/cmdline.h"
+#include "platform/win32/movie.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 
-namespace {
-int usage() {
-    std::fprintf(stderr, "usage: calvora9 [--headless] [--frames N] [--data DIR]\n");
-    return 2;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            pcLaunch.headless = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            unsigned long n = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end || n > 0xffffffffu) return usage();
-            pcLaunch.frameLimit = static_cast<uint32_t>(n);
-        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            // The game changes to its installation folder before it opens the data folder.
-            static char dataDir[1024];
-            if (hostAbsolutePath(argv[++i], dataDir, sizeof dataDir) == 0) return usage();
-            pcLaunch.dataDir = dataDir;
-        } else {
-            return usage();
-        }
+    char why[1200];
+    switch (pcParseCommandLine(argc, argv, &pcLaunch, why, sizeof why)) {
+        case PC_CMD_HELP:
+            std::fputs(pcUsageText, stdout);
+            return 0;
+        case PC_CMD_BAD:
+            hostSay("%s", why);
+            return 2;
+        case PC_CMD_RUN:
+            break;
     }
     HostBackend backend = hostWindowBackendSelect(pcLaunch.headless ? HOST_BACKEND_HEADLESS : HOST_BACKEND_SDL);
+    if (!pcLaunch.headless && backend != HOST_BACKEND_SDL)
+        hostSay("no display (DISPLAY and WAYLAND_DISPLAY are unset or cannot be opened): running without a window");
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
+    mvPaced = backend == HOST_BACKEND_SDL;
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
-    return WinMain(nullptr, nullptr, "", 10);
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    switch (pcEndCause) {
+        case PC_END_FATAL:
+            return 1;  // the box's text is on standard error already
+        case PC_END_OTHER_COPY:
+            // A window was brought to the front; a run without a window has nothing to show and did not start.
+            if (backend == HOST_BACKEND_SDL) return 0;
+            hostSay("another copy of the game is running (it holds \"%s\"): this one did not start",
+                    hostInstanceLockPath()[0] ? hostInstanceLockPath() : "the instance lock");
+            return 1;
+        case PC_END_NORMAL:
+            break;
+    }
+    if (code == 0 && pcLaunch.frameLimit) std::printf("calvora9: ran %u frames\n", pcGameFramesRun());
+    return code;
 }

@@ -75,5 +75,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
         return 1;
     }
+    // The game mounts the neutral sound archive and the English ones at every
+    // start; nothing is generated for them yet, so they are written empty and
+    // mount without complaint.
+    for (const char* name : {"0_sound.afs", "e_sound.afs", "e_text.afs"}) {
+        path = std::string(argv[1]) + "/" + name;
+        if (!packWriteFile(path, packAfs({}))) {
+            std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

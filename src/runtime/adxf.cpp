@@ -30,7 +30,10 @@ void* gErrObj;
 // Byte size of a file whose size word says "not known yet".
 constexpr int64_t kSizeUnknown = 0x7ffff800;
 
+uint32_t gErrorCount;
+
 void fail(const char* text) {
+    gErrorCount++;
     std::snprintf(gLastError, sizeof gLastError, "%s", text);
     if (gErrFn) gErrFn(gErrObj, gLastError);
 }
@@ -466,6 +469,7 @@ const AfsPartitionInfo* adxf_GetPtInfo(int ptid) {
 }
 
 const char* adxf_LastError() { return gLastError; }
+uint32_t adxf_ErrorCount() { return gErrorCount; }
 
 void adxf_SetErrCallback(AdxfErrFn fn, void* obj) {
     gErrFn = fn;

@@ -77,6 +77,8 @@ void adxf_ServerStep();
 const AfsPartitionInfo* adxf_GetPtInfo(int ptid);
 // The last error text and an optional callback that sees every error.
 const char* adxf_LastError();
+// Errors recorded so far: tells a fresh error from an old text that repeats.
+uint32_t adxf_ErrorCount();
 using AdxfErrFn = void (*)(void* obj, const char* text);
 void adxf_SetErrCallback(AdxfErrFn fn, void* obj);
 

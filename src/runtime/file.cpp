@@ -173,6 +173,10 @@ const FileReadMethod kReadMethods[8] = {
     {}, {}, {}, {}, {}, {nullptr, fileArchiveReadStep, fileArchiveSize}, {}, {},
 };
 
+// The reader's error count before the current mount began: a failed mount
+// that added none has no text of its own.
+uint32_t gErrorsBeforeMount;
+
 void mountFinish(bool ok) {
     memFreeIfSet(gMount.table);
     memFreeIfSet(gMount.path);
@@ -432,6 +436,7 @@ int fileMountLangArchive(int root, int slot, int kind) {
         mountFinish(false);
         return 0;
     }
+    gErrorsBeforeMount = adxf_ErrorCount();
     // The information is offered only as large as this archive's row allows,
     // so an archive counting more files is refused.
     adxf_LoadPartition(ptid, path, 0, gMount.info, static_cast<uint32_t>(adxfInfoBytes(files)), gMount.table,
@@ -444,6 +449,11 @@ int fileMountPoll() {
     if (gMount.state != 3) return 1;
     int st = adxf_GetPtStat(gMount.ptid);
     if (st == ADXF_LOAD_LOADING) return 0;
+    // The player hears which archive failed, in the reader's own words; the
+    // game goes on without its files.
+    if (st != ADXF_LOAD_COMPLETE) {
+        pcReportArchiveFailure(gMount.path, adxf_ErrorCount() != gErrorsBeforeMount ? adxf_LastError() : "not a usable archive");
+    }
     mountFinish(st == ADXF_LOAD_COMPLETE);
     return 1;
 }

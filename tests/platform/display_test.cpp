@@ -138,7 +138,7 @@ TEST_F(Display, SetModeFallsBackTo640x480ThenTheFirstMode) {
         {{{640, 480}, {1024, 768}}, 800, 600, {640, 480}},
         {{{640, 480}, {800, 600}}, 800, 600, {800, 600}},
         {{{800, 600}, {1024, 768}}, 1280, 1024, {800, 600}},
-        {{}, 800, 600, {0, 0}},
+        {{}, 800, 600, {640, 480}},  // an empty table: the game's own size, never 0 x 0
         {{{1024, 768}}, -1, 65536, {1024, 768}},
     };
     for (const Case& c : cases) {
@@ -158,8 +158,9 @@ TEST_F(Display, NoDesktopModesGiveAnEmptyTable) {
     pcEnumDisplayModes();
     EXPECT_EQ(pcGetDisplayModeCount(), 0);
     pcSetDisplayMode(800, 600);
-    EXPECT_EQ(pcSettingsRecord()->width, 0);
-    EXPECT_EQ(pcSettingsRecord()->height, 0);
+    // The stored size and the back buffer stay usable: the picture is scaled to the screen.
+    EXPECT_EQ(pcSettingsRecord()->width, 640);
+    EXPECT_EQ(pcSettingsRecord()->height, 480);
 }
 
 TEST_F(Display, BrightnessFactorPerLevel) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/system.h"
 #include "platform/win32/datafolder.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -303,6 +304,72 @@ TEST(LanguageArchives, FailedMountsEndTheWait) {
         EXPECT_EQ(fileMountPoll(), 1);
     }
     EXPECT_EQ(fileGetSize(0x30000), 0u);
+}
+
+TEST(LanguageArchives, EachFailedMountIsOneLineNamingTheArchiveAndWhy) {
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        const char* line;  // what the player reads after the data folder
+    };
+    const Case cases[] = {
+        {"missing", [] { std::remove((c9DataDir() + "/e_text.afs").c_str()); },
+         "e_text.afs: E9040804:can't open file.(load partition)"},
+        {"not an archive", [] { c9WriteData("e_text.afs", PackBytes(4096, 'x')); },
+         "e_text.afs: E0040701:Illigal format(not AFS).(adxf_GetPtStat)"},
+        // The same text twice in a row is still this archive's own.
+        {"missing again", [] {
+             std::remove((c9DataDir() + "/e_text.afs").c_str());
+             ASSERT_EQ(fileMountLangArchive(0, 1, 1), 1);
+             fileMountWait();
+         }, "e_text.afs: E9040804:can't open file.(load partition)"},
+        // More files than its row allows: refused by the reader's count check.
+        {"too many files", [] { c9WriteData("e_text.afs", packAfs(std::vector<PackBytes>(305))); },
+         "e_text.afs: E0040702:Illigal number of file.(adxf_GetPtStat)"},
+    };
+    for (const Case& c : cases) {
+        freshStart();
+        pcSetDataFolder(c9DataDir().c_str());
+        c.arrange();
+        const int before = hostRecord.said;
+        ASSERT_EQ(fileMountLangArchive(0, 1, 1), 1) << c.what;
+        EXPECT_EQ(fileMountWait(), 0) << c.what;
+        EXPECT_EQ(hostRecord.said, before + 1) << c.what;
+        EXPECT_EQ(std::string(hostRecord.lastSaid), c9DataDir() + "/" + c.line) << c.what;
+    }
+    // A good archive mounts without a word.
+    freshStart();
+    pcSetDataFolder(c9DataDir().c_str());
+    c9WriteData("e_text.afs", packAfs({c9Pattern(10, 1)}));
+    ASSERT_EQ(fileMountLangArchive(0, 1, 1), 1);
+    EXPECT_EQ(fileMountWait(), 1);
+    EXPECT_EQ(hostRecord.said, 0);
+    pcSetDataFolder("dat/");
+}
+
+TEST(LanguageArchives, AMissingDataFolderIsSaidOnceNotPerArchive) {
+    freshStart();
+    const std::string gone = c9TempDir() + "/no-such-data";
+    pcSetDataFolder(gone.c_str());
+    hostStmSetRoot(pcGetDataFolder());
+    EXPECT_EQ(pcDataFolderStart(), 1);
+    ASSERT_EQ(hostRecord.said, 1);
+    EXPECT_EQ(std::string(hostRecord.lastSaid), "data folder \"" + gone + "/\": no such folder; playing without its archives");
+    fileSystemStart();
+    EXPECT_EQ(hostRecord.said, 1) << hostRecord.lastSaid;
+    // A plain file where the folder should be.
+    c9WriteData("plain", PackBytes(3, 1));
+    pcSetDataFolder((c9DataDir() + "/plain").c_str());
+    EXPECT_EQ(pcDataFolderStart(), 1);
+    EXPECT_EQ(std::string(hostRecord.lastSaid),
+              "data folder \"" + c9DataDir() + "/plain/\": it is not a folder; playing without its archives");
+    // A folder that is there says nothing, and its archives are named again.
+    pcSetDataFolder(c9DataDir().c_str());
+    EXPECT_EQ(pcDataFolderStart(), 1);
+    EXPECT_EQ(hostRecord.said, 2);
+    pcReportArchiveFailure("x.afs", "why");
+    EXPECT_EQ(hostRecord.said, 3);
+    pcSetDataFolder("dat/");
 }
 
 TEST(FileRequests, WorkerThreadBackEndDeliversEveryFile) {

@@ -3,9 +3,29 @@
 
 #if C9_HAVE_SDL
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 SDL_AudioDeviceID gDevice = 0;
+
+// The sound system's own libraries write their complaints about a missing
+// device straight to standard error; the game says it once in its own words.
+struct QuietStderr {
+    int saved = -1;
+    QuietStderr() {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved = dup(2);
+        if (saved >= 0) dup2(null, 2);
+        close(null);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        dup2(saved, 2);
+        close(saved);
+    }
+};
 
 void sdlPull(void*, Uint8* stream, int len) {
     auto* out = reinterpret_cast<int16_t*>(stream);
@@ -16,6 +36,7 @@ void sdlPull(void*, Uint8* stream, int len) {
 
 int hostAudioSdlOpen(int wantedRate, HostAudioFormat* got) {
     if (gDevice) return 0;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
     SDL_AudioSpec want{}, have{};
     want.freq = wantedRate;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,8 @@ std::atomic<bool> gRaiseRequested{false};
 void onRaiseSignal(int) { gRaiseRequested.store(true); }
 
 void joinPath(char* out, size_t size, const char* dir, const char* name, const char* suffix) {
-    std::snprintf(out, size, "%s/%s%s", dir, name, suffix);
+    const size_t n = std::strlen(dir);
+    std::snprintf(out, size, "%s%s%s%s", dir, n && dir[n - 1] == '/' ? "" : "/", name, suffix);
 }
 
 // A lock held by another process, tested without keeping it.
@@ -91,6 +93,15 @@ void hostMessageBox(const char* text, const char* caption, uint32_t flags) {
     hostBackendMessageBox(hostRecord.lastBoxText, hostRecord.lastBoxCaption);
 }
 
+void hostSay(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(hostRecord.lastSaid, sizeof hostRecord.lastSaid, format, args);
+    va_end(args);
+    hostRecord.said++;
+    std::fprintf(stderr, "calvora9: %s\n", hostRecord.lastSaid);
+}
+
 size_t hostDocumentsDir(char* out, size_t size) {
     const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
     const char* home = std::getenv("HOME");
@@ -104,19 +115,41 @@ size_t hostDocumentsDir(char* out, size_t size) {
         n = stat(docs, &st) == 0 && S_ISDIR(st.st_mode) ? std::snprintf(out, size, "%s", docs)
                                                          : std::snprintf(out, size, "%s", home);
     } else {
-        n = std::snprintf(out, size, "/tmp");
+        // No home: the caller decides; a shared folder would let other users in.
+        if (size) out[0] = 0;
+        return 0;
     }
     return n < 0 || static_cast<size_t>(n) >= size ? 0 : static_cast<size_t>(n);
 }
 
+namespace {
+char gFolderProblem[1100];
+
+// Why a folder of the path could not be made or written, in the player's words.
+void noteFolderProblem(const char* folder, int err) {
+    const char* why = err == EROFS || err == EACCES || err == EPERM ? "it is read-only"
+                      : err == EEXIST || err == ENOTDIR            ? "it is not a folder"
+                                                                   : std::strerror(err);
+    std::snprintf(gFolderProblem, sizeof gFolderProblem, " \"%s\": %s", folder, why);
+}
+}  // namespace
+
+const char* hostFolderProblem() { return gFolderProblem; }
+
 bool hostMakeDirs(const char* path) {
     char buf[1024];
-    if (std::snprintf(buf, sizeof buf, "%s", path) >= static_cast<int>(sizeof buf)) return false;
+    if (std::snprintf(buf, sizeof buf, "%s", path) >= static_cast<int>(sizeof buf)) {
+        std::snprintf(gFolderProblem, sizeof gFolderProblem, " \"%.64s...\": the path is too long", path);
+        return false;
+    }
     // A file standing where a folder belongs is a failure, not a folder.
     auto ensure = [](const char* dir) {
         if (mkdir(dir, 0755) == 0) return true;
+        int err = errno;
         struct stat st;
-        return errno == EEXIST && stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
+        if (err == EEXIST && stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) return true;
+        noteFolderProblem(dir, err);
+        return false;
     };
     for (char* p = buf + 1; *p; p++) {
         if (*p != '/') continue;
@@ -153,13 +186,26 @@ int hostUserLanguageId() {
 }
 
 int hostInstanceLockCreate(const char* dir, const char* name) {
-    if (hostFaults.instanceLockFails) return -1;
+    if (hostFaults.instanceLockFails) {
+        std::snprintf(gFolderProblem, sizeof gFolderProblem, ": the lock cannot be made");
+        return -1;
+    }
     if (hostFaults.instanceAlreadyHeld) return 0;
     if (gLockFd >= 0) return 0;  // this process holds it already
+    // A relative folder means no home was found; it would also change meaning
+    // once the game moves to its installation folder.
+    if (!dir || dir[0] != '/') {
+        std::snprintf(gFolderProblem, sizeof gFolderProblem,
+                      ": there is no home folder (neither HOME nor XDG_DOCUMENTS_DIR is set)");
+        return -1;
+    }
     if (!hostMakeDirs(dir)) return -1;
     joinPath(gLockPath, sizeof gLockPath, dir, name, ".lock");
     int fd = open(gLockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        noteFolderProblem(dir, errno);
+        return -1;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         close(fd);
@@ -177,6 +223,8 @@ int hostInstanceLockCreate(const char* dir, const char* name) {
     sigaction(SIGUSR1, &sa, nullptr);
     return 1;
 }
+
+const char* hostInstanceLockPath() { return gLockPath; }
 
 void hostInstanceLockClose() {
     if (gLockFd < 0) return;

@@ -31,9 +31,18 @@ int hostDriveType(const char* path);
 enum : uint32_t { HMB_ICONSTOP = 0x10, HMB_SYSTEMMODAL = 0x1000 };
 void hostMessageBox(const char* text, const char* caption, uint32_t flags);
 
-// User's documents folder (XDG_DOCUMENTS_DIR, then $HOME/Documents, then $HOME).
+// One line the player can act on, on standard error, after the program's
+// name ("calvora9: ..."). The last one is kept for tests.
+void hostSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// User's documents folder (XDG_DOCUMENTS_DIR, then $HOME/Documents, then $HOME);
+// 0 when there is no home at all.
 size_t hostDocumentsDir(char* out, size_t size);
 bool hostMakeDirs(const char* path);
+// Why the last folder of hostMakeDirs or the instance lock could not be used,
+// as the end of a sentence naming the folder: ` "DIR": it is read-only`,
+// ` "DIR": it is not a folder`, or `: there is no home folder (...)`.
+const char* hostFolderProblem();
 // A path made absolute against the current folder (the path need not exist); returns its length, 0 on failure.
 size_t hostAbsolutePath(const char* path, char* out, size_t size);
 // Makes path the process's current folder; false when it cannot.
@@ -47,6 +56,8 @@ int hostUserLanguageId();
 // The lock lives as a file in dir; name is the lock's name.
 int hostInstanceLockCreate(const char* dir, const char* name);
 void hostInstanceLockClose();
+// The lock file of the last hostInstanceLockCreate (empty before one).
+const char* hostInstanceLockPath();
 // Whether a window with this title is up in another process (the settings tool
 // holds a lock named for its title while it runs).
 bool hostOtherWindowExists(const char* dir, const char* title);
@@ -83,6 +94,8 @@ struct HostRecord {
     char lastBoxCaption[64];
     uint32_t lastBoxFlags;
     int raiseRequests;
+    int said;            // lines written by hostSay
+    char lastSaid[1100];
 };
 extern HostRecord hostRecord;
 void hostSystemReset();  // clears faults and records

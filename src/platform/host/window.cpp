@@ -404,6 +404,19 @@ void hostWindowShowPixels(HostWindow* window, const uint32_t* argb, int width, i
 
 int hostWindowPicturesShown() { return gPicturesShown; }
 
+HostRect hostFitPicture(int srcW, int srcH, int dstW, int dstH) {
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return HostRect{0, 0, 0, 0};
+    // Width-limited unless the area is wider than the picture's aspect; 64-bit
+    // products so large screens cannot overflow.
+    int64_t w = dstW, h = int64_t{dstW} * srcH / srcW;
+    if (h > dstH) {
+        h = dstH;
+        w = int64_t{dstH} * srcW / srcH;
+    }
+    const int32_t left = static_cast<int32_t>((dstW - w) / 2), top = static_cast<int32_t>((dstH - h) / 2);
+    return HostRect{left, top, left + static_cast<int32_t>(w), top + static_cast<int32_t>(h)};
+}
+
 // --- headless back end: no window at all, messages only from the script ---
 
 namespace {

@@ -167,4 +167,12 @@ void hostWindowPresent(HostWindow* window);
 // Shows a picture of width x height A8R8G8B8 words in the window's client
 // area, scaled to fit. Counted for tests (the headless back end shows nothing).
 void hostWindowShowPixels(HostWindow* window, const uint32_t* argb, int width, int height);
+// Where a picture of srcW x srcH goes in an area of dstW x dstH: as large as
+// fits with its aspect kept, centred, the rest left black (bars above and
+// below, or at the sides). An empty rectangle when either size is empty.
+HostRect hostFitPicture(int srcW, int srcH, int dstW, int dstH);
+// What the SDL back end's window really is on screen (tests under a display):
+// its size, and one pixel of what it shows as A8R8G8B8. False without SDL.
+bool hostSdlWindowSize(HostWindow* window, int* width, int* height);
+bool hostSdlWindowPixel(HostWindow* window, int x, int y, uint32_t* argb);
 int hostWindowPicturesShown();

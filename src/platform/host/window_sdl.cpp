@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -142,8 +143,15 @@ void sdlShowPixels(HostWindow* w, const uint32_t* argb, int width, int height) {
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!src) return;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    if (src->w == dst->w && src->h == dst->h) SDL_BlitSurface(src, nullptr, dst, nullptr);
-    else SDL_BlitScaled(src, nullptr, dst, nullptr);
+    if (src->w == dst->w && src->h == dst->h) {
+        SDL_BlitSurface(src, nullptr, dst, nullptr);
+    } else {
+        // Full screen or a resized window: the picture keeps its aspect, with black bars.
+        const HostRect fit = hostFitPicture(width, height, dst->w, dst->h);
+        SDL_Rect to{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+        SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
+        SDL_BlitScaled(src, nullptr, dst, &to);
+    }
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(sw);
 }
@@ -158,6 +166,14 @@ void sdlPlace(HostWindow* w) {
     auto* sw = static_cast<SDL_Window*>(w->native);
     if (!sw) return;
     if (w->style & HWS_POPUP) {
+        // Without a window manager the full-screen request alone changes
+        // nothing: the window is also made borderless and as large as the screen.
+        SDL_DisplayMode desk;
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(sw) < 0 ? 0 : SDL_GetWindowDisplayIndex(sw), &desk) == 0) {
+            SDL_SetWindowBordered(sw, SDL_FALSE);
+            SDL_SetWindowPosition(sw, 0, 0);
+            SDL_SetWindowSize(sw, desk.w, desk.h);
+        }
         SDL_SetWindowFullscreen(sw, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
@@ -182,7 +198,37 @@ void sdlScreenSize(int* width, int* height) {
 const HostWindowOps hostSdlOps = {sdlAvailable, sdlOpen,  sdlClose, sdlPump,  sdlShow,      sdlRaise,
                                   sdlPresent,   sdlShowPixels, sdlBox, sdlPlace, sdlScreenSize};
 
+bool hostSdlWindowSize(HostWindow* window, int* width, int* height) {
+    if (hostWindowBackend() != HOST_BACKEND_SDL || !window || !window->native) return false;
+    SDL_PumpEvents();
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window->native), width, height);
+    return true;
+}
+
+bool hostSdlWindowPixel(HostWindow* window, int x, int y, uint32_t* argb) {
+    if (hostWindowBackend() != HOST_BACKEND_SDL || !window || !window->native) return false;
+    SDL_Surface* s = SDL_GetWindowSurface(static_cast<SDL_Window*>(window->native));
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    Uint32 raw = 0;
+    std::memcpy(&raw, row, s->format->BytesPerPixel > 4 ? 4 : s->format->BytesPerPixel);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, s->format, &r, &g, &b);
+    *argb = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    return true;
+}
+
+// The desktop bus library that SDL's video start opens keeps one buffer for
+// the life of the process; the leak checker of sanitized builds is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 #else
+
+bool hostSdlWindowSize(HostWindow*, int*, int*) { return false; }
+bool hostSdlWindowPixel(HostWindow*, int, int, uint32_t*) { return false; }
 
 namespace {
 bool noSdl() { return false; }

@@ -1,11 +1,16 @@
 #include "platform/win32/datafolder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/host/net_lookup.h"
 #include "platform/host/sector_stream.h"
+#include "platform/host/system.h"
 #include "platform/win32/savefolder.h"
+#include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
 #include "runtime/adxf.h"
 #include "runtime/file.h"
@@ -14,6 +19,20 @@ HostLookup netLookup = {0, 0, 0, 0xffffffffu, {}};
 
 namespace {
 char gDataFolder[1024] = "dat/";
+bool gFolderMissing;  // reported once at the start: its archives are not named again
+
+const char* shownFolder() {
+    static char shown[1100];
+    pcDataFolderPath(shown, sizeof shown);
+    return shown;
+}
+}  // namespace
+
+// A relative data folder (the default "dat/") lies in the installation folder,
+// which the game makes its current folder before it opens the archives.
+void pcDataFolderPath(char* out, size_t size) {
+    if (gDataFolder[0] == '/') std::snprintf(out, size, "%s", gDataFolder);
+    else std::snprintf(out, size, "%s%s", pcGetInstallDir(), gDataFolder);
 }
 
 void pcSetDataFolder(const char* path) {
@@ -26,7 +45,21 @@ void pcSetDataFolder(const char* path) {
 }
 const char* pcGetDataFolder() { return gDataFolder; }
 
-int pcDataFolderStart() { return gDataFolder[0] != 0; }
+int pcDataFolderStart() {
+    struct stat st;
+    const char* why = nullptr;
+    if (stat(gDataFolder, &st) != 0)
+        why = errno == ENOENT ? "no such folder" : errno == ENOTDIR ? "it is not a folder" : std::strerror(errno);
+    else if (!S_ISDIR(st.st_mode)) why = "it is not a folder";
+    gFolderMissing = why != nullptr;
+    if (why) hostSay("data folder \"%s\": %s; playing without its archives", shownFolder(), why);
+    return gDataFolder[0] != 0;
+}
+
+void pcReportArchiveFailure(const char* archive, const char* why) {
+    if (gFolderMissing) return;
+    hostSay("%s%s: %s", shownFolder(), archive ? archive : "", why ? why : "");
+}
 // Finishing the file-system kit closes every archive handle and stops the sector streams.
 void pcDataFolderStop() {
     adxf_CloseAll();

@@ -1,12 +1,18 @@
 // Data folder, asynchronous host lookup, memory streams and the fixed
 // answers of the memory-card calls.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The folder the archives are read from; set from the command line or the default "dat/".
 void pcSetDataFolder(const char* path);
 const char* pcGetDataFolder();  // always ends with '/'
+// The data folder as a full path (a relative one lies in the installation folder).
+void pcDataFolderPath(char* out, size_t size);
 int pcDataFolderStart();         // 1 when the data folder is set up for the file-system kit
+// One line naming an archive of the data folder that could not be mounted and
+// why; nothing when the data folder itself was already reported missing.
+void pcReportArchiveFailure(const char* archive, const char* why);
 void pcDataFolderStop();         // the file-system kit finished
 
 // One host lookup at a time; its completion arrives as this window message.

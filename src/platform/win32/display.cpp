@@ -105,7 +105,11 @@ int pcHasDisplayMode(int width, int height) {
 
 int pcSetDisplayMode(int width, int height) {
     if (!pcHasDisplayMode(width, height)) {
-        const DisplayModeSize fallback = pcHasDisplayMode(640, 480) ? DisplayModeSize{640, 480} : pcGetDisplayModeSize(0);
+        // A desktop that offers none of the table's sizes (a large monitor, a
+        // virtual screen) still gets the game's own 640 x 480, which is scaled
+        // to it, never a size of 0 x 0.
+        const DisplayModeSize fallback = pcHasDisplayMode(640, 480) || gCount == 0 ? DisplayModeSize{640, 480}
+                                                                                   : pcGetDisplayModeSize(0);
         width = static_cast<int>(fallback.width);
         height = static_cast<int>(fallback.height);
     }

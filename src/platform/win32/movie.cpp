@@ -12,6 +12,7 @@
 #include "platform/host/movie_decoder.h"
 #include "platform/host/sync.h"
 #include "platform/host/system.h"
+#include "platform/win32/datafolder.h"
 #include "platform/win32/device.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
@@ -642,9 +643,10 @@ void mvPlayOpening() {
         padCaptureStart(0);
         return;
     }
-    char dir[1024];
-    char path[1100];
-    if (pcGetDataDir(dir, sizeof dir) != 1) return;
+    // The movie lies beside the archives, in the data folder the game was
+    // given (by default the installation folder's "dat/").
+    char dir[1100], path[1120];
+    pcDataFolderPath(dir, sizeof dir);
     std::snprintf(path, sizeof path, "%sopmov", dir);
     if (mvPlay(path) != 0) return;
     grFadeSetLevel(128.0f);

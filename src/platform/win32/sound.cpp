@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/host/system.h"
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
 
@@ -209,6 +210,7 @@ void pcSoundStart(HostWindow* window) {
         hostAudioClose();
         pcSound.outputOpen = false;
         pcSound.synthActive = false;
+        hostSay("no sound device: playing without sound");
     }
     sndDrvInit();
     pcStartDriverThread();

@@ -23,6 +23,7 @@
 PlatformState pcPlatform;
 TaskSwitchGuard pcTaskSwitchGuard;
 PcLaunchOptions pcLaunch;
+PcEndCause pcEndCause;
 void (*pcShutdownObserver)(const char* name);
 
 const char* const pcWindowClassName = "{FAD2F3FB-BD36-4e6b-A287-A1052274BC3E}";
@@ -52,6 +53,7 @@ uint32_t gGameFrames;
 SettingsRecord gSettingsCopy;
 
 [[noreturn]] void showAndLeave(const char* text, const char* caption) {
+    pcEndCause = PC_END_FATAL;
     hostPostMessage(pcPlatform.window, HMSG_CLOSE, 0, 0);
     hostMessageBox(text, caption, HMB_ICONSTOP | HMB_SYSTEMMODAL);
     throw PcFatalUnwind{};
@@ -118,6 +120,8 @@ void pcRequestQuit(int now) {
 
 HostWindow* pcGetWindow() { return pcPlatform.window; }
 
+uint32_t pcGameFramesRun() { return gGameFrames; }
+
 // --- task-switch guard ---
 
 void pcBlockTaskSwitch() {
@@ -151,8 +155,13 @@ int pcStartupChecks() {
     if (!pcHasInstallDir()) showAndLeave("The game is not properly installed.", pcWindowTitle);
     // The archives are looked for when the file system starts; nothing to test here.
     int lock = hostInstanceLockCreate(pcGetUserDir(), pcMutexName);
-    if (lock < 0) pcFatalError(0, "mutex");
+    if (lock < 0) {
+        // The lock lives in the settings folder: say which folder and why before the fatal box.
+        hostSay("cannot use the settings folder%s", hostFolderProblem());
+        pcFatalError(0, "mutex");
+    }
     if (lock == 0) {
+        pcEndCause = PC_END_OTHER_COPY;
         if (hostOtherWindowExists(pcGetUserDir(), "Settings"))
             pcFatalMessage("This program cannot be started if \"Settings\" is performing.");
         hostRaiseOtherInstance();
@@ -358,6 +367,7 @@ int WinMain(void* instance, void*, const char*, int showCommand) {
 
 void pcPlatformReset() {
     pcPlatform = PlatformState{};
+    pcEndCause = PC_END_NORMAL;
     pcTaskSwitchGuard = TaskSwitchGuard{};
     gChainArmed = false;
     gChainDone = false;

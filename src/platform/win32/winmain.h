@@ -36,6 +36,13 @@ struct PcLaunchOptions {
 };
 extern PcLaunchOptions pcLaunch;
 
+// How the last WinMain ended, for the program's exit code (WinMain itself
+// returns 0 after a refusal or a fatal error).
+enum PcEndCause { PC_END_NORMAL = 0, PC_END_FATAL = 1, PC_END_OTHER_COPY = 2 };
+extern PcEndCause pcEndCause;
+// Game frames the idle step has run since the start.
+uint32_t pcGameFramesRun();
+
 int WinMain(void* instance, void* prevInstance, const char* cmdLine, int showCommand);
 int pcStartupChecks();
 int pcRegisterWindowClass(void* instance);

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "platform/host/display_modes.h"
 #include "platform/host/gfx/backend.h"
+#include "platform/host/window.h"
 
 namespace {
 
@@ -61,6 +63,36 @@ HostGfxAdapter defaultAdapter() {
     a.caps.pixelShaderVersion = 0x0101;
     a.caps.maxTextureWidth = a.caps.maxTextureHeight = 2048;
     return a;
+}
+
+// On a real display the adapter offers the desktop's own sizes, smallest
+// first, each cut to the game's 4:3 shape (the largest such size inside it:
+// a wider picture would be stretched; full screen scales it to the screen
+// with bars instead); sizes below the game's 640 x 480 are of no use.
+// None at all keeps the built-in list.
+void takeDesktopModes(HostGfxAdapter& a) {
+    constexpr int kMax = static_cast<int>(sizeof a.modes / sizeof a.modes[0]);
+    HostGfxMode found[kMax];
+    int count = 0;
+    uint32_t w = 0, h = 0;
+    for (int i = 0; hostEnumDisplayMode(i, &w, &h); i++) {
+        if (uint64_t{w} * 3 > uint64_t{h} * 4) w = static_cast<uint32_t>(uint64_t{h} * 4 / 3);
+        else h = static_cast<uint32_t>(uint64_t{w} * 3 / 4);
+        if (w < 640 || h < 480) continue;
+        bool seen = false;
+        for (int j = 0; j < count; j++) seen |= found[j].width == w && found[j].height == h;
+        if (seen) continue;
+        // Keep the smallest sizes when there are more than fit.
+        int at = count;
+        while (at > 0 && (found[at - 1].width > w || (found[at - 1].width == w && found[at - 1].height > h))) at--;
+        if (at == kMax) continue;
+        if (count < kMax) count++;
+        for (int j = count - 1; j > at; j--) found[j] = found[j - 1];
+        found[at] = HostGfxMode{w, h, 60, a.desktopFormat};
+    }
+    if (count == 0) return;
+    for (int i = 0; i < count; i++) a.modes[i] = found[i];
+    a.modeCount = count;
 }
 
 bool listed(const uint32_t* list, int n, uint32_t f) {
@@ -284,6 +316,7 @@ void hostGfxTraceClear() { gTraceCount = 0; }
 
 int32_t hostGfxCreate() {
     if (hostGfxFaults.createFails) return HG_ERR_NOTAVAILABLE;
+    if (hostWindowBackend() == HOST_BACKEND_SDL) takeDesktopModes(hostGfxAdapter);
     gCreated = true;
     return HG_OK;
 }
