@@ -51,7 +51,14 @@ jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DC9_SANITIZE=ON -DC9_TESTS=ON -DC9_BENCH=OFF
 phase "build: sanitizers, with the tests"
-(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee ctest.log; exit "${PIPESTATUS[0]}")
+# The window, input, sound and OpenGL tests run on a virtual display with
+# SDL's silent sound driver when there is no real display.
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+(cd build-asan && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee ctest.log
+ exit "${PIPESTATUS[0]}")
 phase "suite under ASan/UBSan"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "c9_paths.h"
 #include "pack.h"
+#include "support/paths.h"
 
 namespace {
 
-const std::string kGame = C9_BINARY_DIR "/calvora9";
+const std::string kGame = c9BuildDir() + "/calvora9";
 const std::string kLockName = "E92E2734-328E-4dfc-A135-7202AF99C4B4.lock";
 
 struct GameRun {
@@ -96,7 +96,7 @@ std::string dataWithoutMovie() {
         dir = scratch() + "/dat";
         mkdir(dir.c_str(), 0700);
         for (const char* a : {"0_sound.afs", "0_text.afs", "e_sound.afs", "e_text.afs"})
-            EXPECT_EQ(symlink((C9_BINARY_DIR "/dat/" + std::string(a)).c_str(), (dir + "/" + a).c_str()), 0) << a;
+            EXPECT_EQ(symlink((c9BuildDir() + "/dat/" + std::string(a)).c_str(), (dir + "/" + a).c_str()), 0) << a;
     }
     return dir;
 }
