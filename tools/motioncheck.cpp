@@ -125,7 +125,7 @@ using Payloads = std::vector<std::unique_ptr<PackBytes>>;  // the bytes the moti
 
 void readFile(const PackBytes& file, int firstId, std::map<int, Motion>& out, Payloads& keep, MotionCheckReport& r) {
     uint32_t size = 0;
-    if (!read(file, 4, size) || size > file.size() - MOTION_FILE_HEAD) {
+    if (file.size() < MOTION_FILE_HEAD || !read(file, 4, size) || size > file.size() - MOTION_FILE_HEAD) {
         r.problems.push_back("file of motion " + std::to_string(firstId) + ": payload size past the file");
         return;
     }
@@ -205,7 +205,7 @@ struct Checker {
         test(m.h.sectionStart * 2 < end && end <= m.frames, id, "play section outside the motion");
         test(m.h.eventFrame * 2 < m.frames, id, "event frame past the end");
         test(m.h.spare3 * 2 <= m.frames, id, "get-up frame past the end");
-        test(m.move && m.moveRoom >= size_t(m.frames + 1) / 2 * 2, id, "movement table shorter than the motion");
+        test(m.move && m.moveRoom >= size_t(m.frames + 1) / 2 * 2, id, "movement table missing or past its file");
         if (m.h.flags & MOTION_LOOP) return;
         int at = m.h.followId;
         for (int hop = 0; hop < 4 && at != kStand && at != kStandStill; hop++) {
