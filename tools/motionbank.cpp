@@ -85,9 +85,9 @@ constexpr Row kRows[] = {
     {692, 704, FAM_SPRINT}, {696, 696, FAM_RUN, 48}, {704, 704, FAM_RUN, 48}, {705, 711, FAM_TURN},
     {711, 711, FAM_WALK, 40}, {712, 746, FAM_DIVE}, {725, 735, FAM_CATCH}, {733, 735, FAM_PASS},
     {747, 748, FAM_TURN}, {749, 769, FAM_PARRY}, {750, 750, FAM_TRAP, -1, -1, 1}, {753, 753, FAM_PASS},
-    {759, 759, FAM_TRAP}, {765, 769, FAM_TRAP}, {770, 811, FAM_PASS}, {812, 815, FAM_TACKLE, -1, -1, 15},
+    {759, 759, FAM_TRAP}, {765, 769, FAM_TRAP}, {770, 811, FAM_TRAP}, {812, 815, FAM_TACKLE, -1, -1, 15},
     {816, 819, FAM_SLIDE}, {820, 899, FAM_PASS}, {836, 838, FAM_TACKLE}, {842, 844, FAM_TACKLE},
-    {868, 868, FAM_HEADER, -1, -1, 8}, {882, 882, FAM_HEADER, -1, -1, 8}, {900, 901, FAM_FALL},
+    {868, 868, FAM_HEADER, -1, -1, 8}, {882, 882, FAM_VOLLEY, -1, -1, 8}, {900, 901, FAM_FALL},
     {902, 907, FAM_VOLLEY}, {908, 915, FAM_WALK}, {916, 917, FAM_FALL}, {918, 938, FAM_SCENE},
     {927, 928, FAM_TRAP}, {933, 937, FAM_CATCH}, {939, 981, FAM_THROW}, {963, 977, FAM_DIVE},
     {979, 997, FAM_CATCH}, {998, 999, FAM_HAND_KICK}, {1000, 1031, FAM_SCENE},
@@ -105,6 +105,13 @@ bool in(const uint16_t (&list)[N], int id) {
     for (uint16_t v : list)
         if (v == id) return true;
     return false;
+}
+bool endsAction(MotionFamily f) {
+    switch (f) {
+    case FAM_PASS: case FAM_SHOT: case FAM_VOLLEY: case FAM_SLIDE: case FAM_TACKLE: case FAM_STAGGER:
+    case FAM_FALL: case FAM_GETUP: case FAM_DIVE: case FAM_HAND_KICK: case FAM_THROW_IN: return true;
+    default: return false;
+    }
 }
 bool isLocomotion(MotionFamily f) { return f == FAM_WALK || f == FAM_JOG || f == FAM_RUN || f == FAM_SPRINT; }
 
@@ -130,8 +137,13 @@ void finish(MotionSpec& s) {
     if (!s.loop) {
         s.sectionStart = 0;
         s.sectionEnd = s.frames;
-        s.endFrame = s.frames * 3 / 8;  // half frames: three quarters of the way
-        if (s.endFrame < s.eventFrame) s.endFrame = s.eventFrame;
+    }
+    // The end frame (the get-up frame of a fall, the end of a kick's
+    // follow-through) also keeps the ball off the body in open play while
+    // the motion runs: only the motions that end an action carry one.
+    if (!s.loop && endsAction(s.family)) {
+        s.endFrame = s.frames * 3 / 8;  // whole frames: three quarters of the way
+        if (s.endFrame <= s.eventFrame) s.endFrame = s.eventFrame + 1;
     }
 }
 

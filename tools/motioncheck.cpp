@@ -25,6 +25,8 @@ enum Want : uint8_t {
     W_EVENT_FROM,   // event frame (whole frames) at least a
     W_SPEED,        // nominal speed from a to b tenths of a metre a second
     W_HEAD_HIGH,    // meets the ball at a..b hundredths of the person's stature
+    W_END_FRAME,    // has an end frame (header byte 3) past its event frame
+    W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
 };
 struct Expect {
     uint16_t first, last;
@@ -70,6 +72,17 @@ const Expect kExpect[] = {
     {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
     // Headers meet the ball at the forehead.
     {112, 152, W_HEAD_HIGH, 90, 100},
+    // End frames: falls get up there, kicks hand over or strike again after it.
+    {371, 371, W_END_FRAME, 0, 0}, {882, 882, W_END_FRAME, 0, 0}, {388, 388, W_END_FRAME, 0, 0},
+    {595, 596, W_END_FRAME, 0, 0}, {670, 677, W_END_FRAME, 0, 0}, {28, 28, W_END_FRAME, 0, 0},
+    {31, 32, W_END_FRAME, 0, 0}, {53, 58, W_END_FRAME, 0, 0}, {81, 82, W_END_FRAME, 0, 0},
+    {88, 88, W_END_FRAME, 0, 0}, {552, 552, W_END_FRAME, 0, 0}, {564, 564, W_END_FRAME, 0, 0},
+    {566, 566, W_END_FRAME, 0, 0},
+    // Running and standing persons take the ball.
+    {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
+    {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
+    {194, 199, W_TAKES_BALL, 0, 0}, {692, 692, W_TAKES_BALL, 0, 0}, {908, 908, W_TAKES_BALL, 0, 0},
+    {915, 915, W_TAKES_BALL, 0, 0},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -282,6 +295,10 @@ struct Checker {
             test(mps * 10 >= e.a && mps * 10 <= e.b, id, "nominal speed " + std::to_string(mps) + " m/s");
             break;
         }
+        case W_END_FRAME:
+            test(m.h.spare3 > m.h.eventFrame, id, "end frame " + std::to_string(m.h.spare3) + " not past the event");
+            break;
+        case W_TAKES_BALL: test(m.h.spare3 == 0, id, "end frame keeps the ball off"); break;
         case W_HEAD_HIGH: {
             const MotPointTable t = motPointTableOf(id, -1);
             if (t.form == MOT_POINTS_NONE) break;  // a header without a table meets nothing

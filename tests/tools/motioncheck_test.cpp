@@ -115,6 +115,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          },
          "motion 140: joint 4"},
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
+        {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
+        {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
         {"named motion left out", 650, [](MotionGenMotion& m) { m.present = false; }, "motion 650: named but missing"},
     };
     for (const Case& c : cases) {
