@@ -27,6 +27,8 @@ enum Want : uint8_t {
     W_HEAD_HIGH,    // meets the ball at a..b hundredths of the person's stature
     W_END_FRAME,    // has an end frame (header byte 3) past its event frame
     W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
+    W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
+    W_SECTION,      // has a play section inside its length
 };
 struct Expect {
     uint16_t first, last;
@@ -78,6 +80,14 @@ const Expect kExpect[] = {
     {31, 32, W_END_FRAME, 0, 0}, {53, 58, W_END_FRAME, 0, 0}, {81, 82, W_END_FRAME, 0, 0},
     {88, 88, W_END_FRAME, 0, 0}, {552, 552, W_END_FRAME, 0, 0}, {564, 564, W_END_FRAME, 0, 0},
     {566, 566, W_END_FRAME, 0, 0},
+    // Kicks drive the ball at the speeds the pass and shot code clamps to
+    // (10240..40960 speed units).
+    {28, 28, W_KICK_SPEED, 40, 160}, {31, 32, W_KICK_SPEED, 40, 160}, {53, 58, W_KICK_SPEED, 40, 160},
+    {81, 82, W_KICK_SPEED, 40, 160}, {88, 88, W_KICK_SPEED, 40, 160}, {552, 552, W_KICK_SPEED, 40, 160},
+    {564, 564, W_KICK_SPEED, 40, 160}, {566, 566, W_KICK_SPEED, 40, 160}, {59, 71, W_KICK_SPEED, 40, 160},
+    // The cycles that shift by half their play section.
+    {182, 182, W_SECTION, 0, 0}, {191, 191, W_SECTION, 0, 0}, {696, 696, W_SECTION, 0, 0},
+    {704, 704, W_SECTION, 0, 0}, {908, 908, W_SECTION, 0, 0}, {915, 915, W_SECTION, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
@@ -299,6 +309,18 @@ struct Checker {
             test(m.h.spare3 > m.h.eventFrame, id, "end frame " + std::to_string(m.h.spare3) + " not past the event");
             break;
         case W_TAKES_BALL: test(m.h.spare3 == 0, id, "end frame keeps the ball off"); break;
+        case W_SECTION:
+            test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionStart > 0 && m.h.sectionEnd * 2 <= m.frames, id,
+                 "no play section inside the motion");
+            break;
+        case W_KICK_SPEED: {
+            // Foot speed along the facing (z ahead negative) through the event frame, times
+            // the instep's 1.3, in pitch units a frame.
+            const float f = float(m.h.eventFrame * 2);
+            const float ball = 1.3f * (sk.at(m, f - 1, RIG_FOOT_L)[2] - sk.at(m, f + 1, RIG_FOOT_L)[2]) / 2.0f;
+            test(ball >= e.a && ball <= e.b, id, "kick drives the ball at " + std::to_string(int(ball)) + " a frame");
+            break;
+        }
         case W_HEAD_HIGH: {
             const MotPointTable t = motPointTableOf(id, -1);
             if (t.form == MOT_POINTS_NONE) break;  // a header without a table meets nothing

@@ -18,6 +18,19 @@ constexpr float kLegLength = 222.0f;  // hip to foot
 constexpr int kMoved[] = {RIG_PELVIS,     RIG_SPINE,      RIG_HIP_L,    RIG_HIP_R,    RIG_KNEE_L,
                           RIG_KNEE_R,     RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L};
 
+// Foot speed through the ball, pitch units a frame: a ball leaves a driven
+// instep about 1.3 times as fast as the foot, so a pass of about 20000 and a
+// shot of about 33000 speed units (runSpeed units: /256 a frame).
+float strikeSpeed(MotionFamily f) {
+    switch (f) {
+    case FAM_PASS: return 20480.0f / 256.0f / 1.3f;
+    case FAM_SHOT:
+    case FAM_VOLLEY:
+    case FAM_HAND_KICK: return 33280.0f / 256.0f / 1.3f;
+    default: return 0.0f;
+    }
+}
+
 bool isCycle(const MotionSpec& s) { return s.loop && s.speedWord > 0; }
 
 RigQuat rx(float a) { return rigAxisAngle(1, 0, 0, a); }
@@ -268,7 +281,19 @@ MotionGenMotion motionGenPose(const MotionSpec& s) {
     const MotPointTable t = s.pointKind >= 0 ? motPointTableOf(-1, s.pointKind) : motPointTableOf(s.pointId, -1);
     if (t.form != MOT_POINTS_NONE) {
         m.flags |= uint8_t((t.joint << 1) & MOTION_NODE_MASK);
-        for (auto [frame, entry] : contactFrames(t, s)) solveContact(tracks, float(2 * frame) / 60.0f, t.joint, t.points[entry]);
+        const float strike = strikeSpeed(s.family);
+        for (auto [frame, entry] : contactFrames(t, s)) {
+            const int at = 2 * frame;
+            solveContact(tracks, float(at) / 60.0f, t.joint, t.points[entry]);
+            // A kick's foot runs through the ball: a frame before and after
+            // it lies that far behind and ahead along the facing.
+            if (strike > 0 && t.form == MOT_POINTS_SINGLE && at >= 1 && at + 1 <= s.frames)
+                for (int side : {-1, 1}) {
+                    const int16_t* c = t.points[entry];
+                    const int16_t q[3] = {c[0], c[1], int16_t(float(c[2]) - float(side) * strike)};
+                    solveContact(tracks, float(at + side) / 60.0f, t.joint, q);
+                }
+        }
     }
     m.nodes.resize(RIG_JOINTS);
     for (int k = 0; k < RIG_JOINTS; k++) {

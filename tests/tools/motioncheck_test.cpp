@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -117,6 +118,20 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
+        {"kick that taps the ball", 55,
+         [](MotionGenMotion& m) {
+             MotionGenNode& hip = m.nodes[RIG_HIP_L];
+             MotionGenNode& root = m.nodes[0];
+             const float at = float(m.eventFrame * 2) / 60.0f;
+             for (MotionGenNode* n : {&hip, &root}) {
+                 auto& k = n->keys;
+                 k.erase(std::remove_if(k.begin(), k.end(),
+                                        [&](const MotionGenKey& x) { return x.time != at && std::fabs(x.time - at) < 0.02f; }),
+                         k.end());
+             }
+         },
+         "motion 55: kick drives the ball"},
         {"named motion left out", 650, [](MotionGenMotion& m) { m.present = false; }, "motion 650: named but missing"},
     };
     for (const Case& c : cases) {
