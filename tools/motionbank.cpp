@@ -26,7 +26,7 @@ constexpr FamilyDef kFamilies[FAM_COUNT] = {
     {48, 8, 0, kStandStill, 1024},  // trap
     {50, 10, 2, kStandStill, 1024}, // pass
     {56, 10, 3, kStandStill, 1536}, // shot
-    {56, 10, 4, kStandStill, 1024}, // volley
+    {70, 10, 4, kStandStill, 1024}, // volley
     {48, 7, 6, kStandStill, 512},   // header
     {72, 18, 16, kGetUp, 4096},     // slide tackle
     {56, 16, 15, kStandStill, 1536},// standing tackle
@@ -93,6 +93,10 @@ constexpr Row kRows[] = {
     {979, 997, FAM_CATCH}, {998, 999, FAM_HAND_KICK}, {1000, 1031, FAM_SCENE},
     {1032, 1033, FAM_WALK}, {1034, 1036, FAM_JOG}, {1037, 1157, FAM_CELEBRATE}, {1087, 1087, FAM_SCENE, 180},
     {1158, 1159, FAM_WALK}, {1160, 1433, FAM_SCENE}, {1434, 1481, FAM_SCENE, 200},
+    // Frames the scenes and set pieces run these to.
+    {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
+    {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
+    {1435, 1435, FAM_SCENE, 240},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).

@@ -40,6 +40,10 @@ const Expect kExpect[] = {
     {344, 344, W_MIN_FRAMES, 46, 0}, {650, 650, W_MIN_FRAMES, 41, 0}, {1087, 1087, W_MIN_FRAMES, 171, 0},
     {431, 431, W_MIN_FRAMES, 101, 0}, {999, 999, W_MIN_FRAMES, 33, 0}, {641, 641, W_MIN_FRAMES, 21, 0},
     {908, 908, W_MIN_FRAMES, 29, 0}, {2, 2, W_MIN_FRAMES, 50, 0}, {554, 554, W_MIN_FRAMES, 11, 0},
+    {191, 191, W_MIN_FRAMES, 45, 0}, {774, 774, W_MIN_FRAMES, 61, 0}, {216, 216, W_MIN_FRAMES, 37, 0},
+    {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
+    {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
+    {1435, 1435, W_MIN_FRAMES, 201, 0},
     // The locomotion cycles and the stand loop.
     {17, 17, W_LOOPS, 0, 0}, {20, 23, W_LOOPS, 0, 0}, {33, 35, W_LOOPS, 0, 0}, {38, 39, W_LOOPS, 0, 0},
     {42, 43, W_LOOPS, 0, 0}, {45, 45, W_LOOPS, 0, 0}, {51, 52, W_LOOPS, 0, 0}, {182, 182, W_LOOPS, 0, 0},
