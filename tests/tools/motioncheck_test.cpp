@@ -40,8 +40,11 @@ Files withMotion(int id, const std::function<void(MotionGenMotion&)>& change) {
     Files f = bank();
     for (const SlotFile& s : kSlots) {
         if (id < s.first || id >= s.first + s.count) continue;
-        std::vector<MotionGenMotion> motions;
-        for (int i = 0; i < s.count; i++) motions.push_back(motionGenFor(s.first + i));
+        static std::map<uint32_t, std::vector<MotionGenMotion>> made;
+        std::vector<MotionGenMotion>& slot = made[s.fileId];
+        if (slot.empty())
+            for (int i = 0; i < s.count; i++) slot.push_back(motionGenFor(s.first + i));
+        std::vector<MotionGenMotion> motions = slot;
         change(motions[size_t(id - s.first)]);
         f[s.fileId] = motionFileWrite(motions, true);
     }
