@@ -27,7 +27,9 @@ TEST_F(ExtraSets, KindsAndIdsOfTheLoadedSet) {
     for (const Case& c : cases) {
         loadSet(c.set);
         EXPECT_EQ(motExtraMotionForKind(c.kind), c.id) << "set " << c.set << " kind " << c.kind;
-        if (c.id != 65535) EXPECT_EQ(motKindOfExtraMotion(c.id), c.kind) << "set " << c.set << " id " << c.id;
+        if (c.id != 65535) {
+            EXPECT_EQ(motKindOfExtraMotion(c.id), c.kind) << "set " << c.set << " id " << c.id;
+        }
     }
 }
 
@@ -59,7 +61,9 @@ TEST_F(ExtraSets, EverySetPairsKindsAndIdsBothWaysAndNothingElse) {
             const int kind = motKindOfExtraMotion(uint16_t(id));
             const bool inSet = id - MOTION_EXTRA_FIRST < sizes[pos - MOT_SET_FIRST];
             EXPECT_EQ(kind != 65535, inSet) << "set " << pos << " id " << id;
-            if (inSet) EXPECT_EQ(motExtraMotionForKind(kind), id) << "set " << pos;
+            if (inSet) {
+                EXPECT_EQ(motExtraMotionForKind(kind), id) << "set " << pos;
+            }
         }
         for (int id : {0, 447, 1433, 1434, 1481}) EXPECT_EQ(motKindOfExtraMotion(uint16_t(id)), 65535) << id;
     }
