@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "match/control/motionpoints.h"
+#include "match/control/motionpoints_table.h"
 
 namespace {
 

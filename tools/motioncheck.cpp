@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "match/control/motionpoints.h"
+#include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
 #include "motionrig.h"
 #include "render/track.h"

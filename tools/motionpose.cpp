@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "match/control/motionpoints.h"
+#include "match/control/motionpoints_table.h"
 #include "motiongen.h"
 #include "runtime/motionfile.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "match/control/motionpoints.h"
+#include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
 #include "motioncheck.h"
 #include "motiongen.h"

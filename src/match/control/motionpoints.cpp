@@ -1,5 +1,6 @@
 #include "match/control/motionpoints.h"
 
+#include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
 #include "runtime/motion.h"
 

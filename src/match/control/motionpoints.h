@@ -36,13 +36,7 @@ struct MotPointTable {
     const int16_t (*points)[3];
 };
 
-// The table of a bank motion (7..999) or, for kind >= 0, of an extra motion
-// kind; form MOT_POINTS_NONE when it has none.
-inline MotPointTable motPointTableOf(int motionId, int kind);
-// The entry a table gives a whole frame (clamped to the table).
-inline int motPointEntry(const MotPointTable& t, uint32_t frame, int eventFrame);
+// The tables and their lookups by table are in motionpoints_table.h.
 // The motion's frame point at a whole frame. Writes the body-node bits of
 // the motion header's flag byte (0..31) first; never null.
 const int16_t* motFramePoint(int motionId, int frame, uint8_t* kindBits);
-
-#include "match/control/motionpoints_table.h"

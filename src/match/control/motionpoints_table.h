@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "match/control/motionpoints.h"
 #include "match/control/motionsets.h"
 
 namespace motpoints {
@@ -198,12 +199,15 @@ inline MotPointTable tableOf(const Slot& s) {
 
 }  // namespace motpoints
 
+// The table of a bank motion (7..999) or, for kind >= 0, of an extra motion
+// kind; form MOT_POINTS_NONE when it has none.
 inline MotPointTable motPointTableOf(int motionId, int kind) {
     if (kind >= 0) return motpoints::tableOf(kind < MOT_KINDS ? motpoints::kTables.extra[kind] : motpoints::Slot{});
     if (motionId < MOT_POINT_BANK_FIRST || motionId > MOT_POINT_BANK_LAST) return motpoints::tableOf(motpoints::Slot{});
     return motpoints::tableOf(motpoints::kTables.bank[motionId]);
 }
 
+// The entry a table gives a whole frame (clamped to the table).
 inline int motPointEntry(const MotPointTable& t, uint32_t frame, int eventFrame) {
     uint32_t e = 0;
     switch (t.form) {

@@ -3,7 +3,7 @@
 // set, the header's node bits, and frames past a table's end.
 #include <gtest/gtest.h>
 
-#include "match/control/motionpoints.h"
+#include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
 #include "support/motiondata.h"
 
