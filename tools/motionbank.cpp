@@ -121,7 +121,7 @@ bool isLocomotion(MotionFamily f) { return f == FAM_WALK || f == FAM_JOG || f ==
 
 // Frames a frame-point table needs: the whole window, every entry of a
 // per-frame table, the last entry of a table running to the event.
-void fitPoints(MotionSpec& s, const MotPointTable& t) {
+void fitPoints(MotionPlan& s, const MotPointTable& t) {
     int need = 0;
     switch (t.form) {
     case MOT_POINTS_PER_FRAME: s.frames = 2 * t.count; return;
@@ -134,7 +134,7 @@ void fitPoints(MotionSpec& s, const MotPointTable& t) {
     if (s.frames < need) s.frames = need;
 }
 
-void finish(MotionSpec& s) {
+void finish(MotionPlan& s) {
     if (s.frames < 3) s.frames = 3;
     if (s.frames % 2) s.frames++;
     if (s.eventFrame * 2 > s.frames - 2) s.eventFrame = (s.frames - 2) / 2;
@@ -151,9 +151,9 @@ void finish(MotionSpec& s) {
     }
 }
 
-MotionSpec fromFamily(MotionFamily f) {
+MotionPlan fromFamily(MotionFamily f) {
     const FamilyDef& d = kFamilies[f];
-    MotionSpec s{};
+    MotionPlan s{};
     s.family = f;
     s.frames = d.frames;
     s.eventFrame = d.event;
@@ -167,11 +167,11 @@ MotionSpec fromFamily(MotionFamily f) {
 
 }  // namespace
 
-MotionSpec motionBankSpec(int id) {
+MotionPlan motionBankPlan(int id) {
     const Row* row = &kRows[0];
     for (const Row& r : kRows)
         if (id >= r.first && id <= r.last) row = &r;
-    MotionSpec s = fromFamily(row->family);
+    MotionPlan s = fromFamily(row->family);
     if (row->frames > 0) s.frames = row->frames;
     if (row->event >= 0) s.eventFrame = row->event;
     if (row->kindClass >= 0) s.kindByte = row->kindClass * 2;
@@ -201,13 +201,13 @@ MotionSpec motionBankSpec(int id) {
     return s;
 }
 
-MotionSpec motionKindSpec(int kind) {
+MotionPlan motionKindPlan(int kind) {
     MotionFamily f = FAM_SCENE;
     const MotPointTable t = motPointTableOf(-1, kind);
     if (t.joint == MOT_JOINT_FOOT) f = FAM_PASS;
     if (t.joint == MOT_JOINT_HAND) f = FAM_CATCH;
     if (t.form == MOT_POINTS_TO_EVENT) f = FAM_THROW;
-    MotionSpec s = fromFamily(f);
+    MotionPlan s = fromFamily(f);
     s.kindByte = 0;
     s.loop = false;
     if (t.form != MOT_POINTS_NONE) {

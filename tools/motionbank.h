@@ -13,7 +13,7 @@ enum MotionFamily : uint8_t {
 };
 
 // What one motion carries (header fields in their own units).
-struct MotionSpec {
+struct MotionPlan {
     MotionFamily family;
     int frames;          // length in motion frames (60 a second)
     bool loop;
@@ -28,5 +28,5 @@ struct MotionSpec {
 };
 
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases
-MotionSpec motionBankSpec(int id);
-MotionSpec motionKindSpec(int kind);
+MotionPlan motionBankPlan(int id);
+MotionPlan motionKindPlan(int kind);

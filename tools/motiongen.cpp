@@ -127,9 +127,9 @@ PackBytes motionFileWrite(const std::vector<MotionGenMotion>& motions, bool with
     return file;
 }
 
-MotionGenMotion motionGenFor(int id) { return motionGenPose(motionBankSpec(id)); }
+MotionGenMotion motionGenFor(int id) { return motionGenPose(motionBankPlan(id)); }
 
-MotionGenMotion motionGenForKind(int kind) { return motionGenPose(motionKindSpec(kind)); }
+MotionGenMotion motionGenForKind(int kind) { return motionGenPose(motionKindPlan(kind)); }
 
 std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles() {
     std::vector<std::pair<uint32_t, PackBytes>> out;

@@ -31,7 +31,7 @@ float strikeSpeed(MotionFamily f) {
     }
 }
 
-bool isCycle(const MotionSpec& s) { return s.loop && s.speedWord > 0; }
+bool isCycle(const MotionPlan& s) { return s.loop && s.speedWord > 0; }
 
 RigQuat rx(float a) { return rigAxisAngle(1, 0, 0, a); }
 RigQuat rz(float a) { return rigAxisAngle(0, 0, 1, a); }
@@ -41,7 +41,7 @@ float smooth(float x) {
 }
 
 // The family's pose at u (0..1 of the motion).
-RigPose familyPose(const MotionSpec& s, float u) {
+RigPose familyPose(const MotionPlan& s, float u) {
     RigPose p = rigRest();
     const float rise = smooth(u * 2), fall = smooth(u * 2 - 1);  // in and out of the action
     const float act = rise - fall;
@@ -234,7 +234,7 @@ void solveContact(Track tracks[RIG_JOINTS], float t, int joint, const int16_t po
 }
 
 // The motion frames a frame-point table is met at.
-std::vector<std::pair<int, int>> contactFrames(const MotPointTable& t, const MotionSpec& s) {
+std::vector<std::pair<int, int>> contactFrames(const MotPointTable& t, const MotionPlan& s) {
     std::vector<std::pair<int, int>> out;  // {whole frame, entry}
     switch (t.form) {
     case MOT_POINTS_SINGLE: out.push_back({s.eventFrame, 0}); break;
@@ -258,7 +258,7 @@ std::vector<std::pair<int, int>> contactFrames(const MotPointTable& t, const Mot
 
 }  // namespace
 
-MotionGenMotion motionGenPose(const MotionSpec& s) {
+MotionGenMotion motionGenPose(const MotionPlan& s) {
     MotionGenMotion m;
     m.seconds = float(s.frames) / 60.0f;
     m.flags = s.loop ? MOTION_LOOP : 0;
