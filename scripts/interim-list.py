@@ -24,7 +24,8 @@ for f in sorted(root.glob("src/**/*_interim.cpp")):
         out = subprocess.run(["nm", "-C", "--defined-only", "-g", str(obj)], capture_output=True, text=True).stdout
         for line in out.splitlines():
             parts = line.split(" ", 2)
-            if len(parts) == 3 and parts[1] in "TDBR":
+            # (a sanitizer build adds its own __odr_asan markers: not ours)
+            if len(parts) == 3 and parts[1] in "TDBR" and not parts[2].startswith("__"):
                 names.append(parts[2].split("(")[0])
     rel = f.relative_to(root)
     lines.append(f"- `{rel}`: " + ", ".join(f"`{n}`" for n in sorted(set(names))))

@@ -1,8 +1,8 @@
 // c9mkdata OUTDIR [SEED]: writes the default data folder the game reads when
 // no other is given: the system text archive with the generated database,
 // the object data (model files, mesh and texture packs, body shape), the
-// flag layer images and their pack, the synthetic motion bank, the resident
-// sound files and the stadium scene.
+// flag layer images and their pack, the generated motion bank (checked by
+// c9motioncheck), the resident sound files and the stadium scene.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,7 +52,12 @@ int main(int argc, char** argv) {
         modelIds, MDL_MODEL_ROWS);
     flaggenBuild([&put](uint32_t id, const PackBytes& bytes) { put(id, bytes); });  // flag layers share the volume
     for (const auto& [id, bytes] : motionGenFiles()) {
-        if ((id >> 16) != kDbVolume) return 1;  // motion files share the database's volume
+        // Motion files share the database's volume; none may take another's place.
+        const uint32_t index = id & 0xffff;
+        if ((id >> 16) != kDbVolume || (index < files.size() && !files[index].empty())) {
+            std::fprintf(stderr, "c9mkdata: motion file %u clashes with another file\n", index);
+            return 1;
+        }
         put(id, bytes);
     }
     // The scene files sit among the database's: none may take another's place.

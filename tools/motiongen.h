@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "motionbank.h"
+#include "motionrig.h"
 #include "pack.h"
 
 struct MotionGenKey {
@@ -21,6 +23,7 @@ struct MotionGenMotion {
     float seconds = 1.0f;  // track length
     uint8_t flags = 0;
     uint8_t sectionStart = 0, sectionEnd = 0;  // units of 2 frames
+    uint8_t endFrame = 0;  // units of 2 frames: the get-up frame of a fall
     uint16_t followPos = 0, followId = 0, eventFrame = 0;
     uint16_t speedWord = 0;
     uint8_t kindByte = 0;
@@ -33,11 +36,14 @@ PackBytes motionFileWrite(const std::vector<MotionGenMotion>& motions, bool with
 // A bare motion (header at byte 0, then its track): the resident file's form.
 PackBytes motionBareWrite(const MotionGenMotion& motion);
 
-// The synthetic set: nodes of the generated tracks, frames per id.
-constexpr int MOTIONGEN_NODES = 9;  // root, then four limbs of two nodes
-// The synthetic motion of one id (lengths, sections, loop bits, follow-on
-// ids, event frames; the locomotion cycles loop).
+// The generated bank (tables in motionbank.cpp, skeleton in motionrig.h).
+constexpr int MOTIONGEN_NODES = RIG_JOINTS;
+// The motion of one id, and the extra motion of one motion kind.
 MotionGenMotion motionGenFor(int id);
+MotionGenMotion motionGenForKind(int kind);
+// Keys, movement table and header fields of a motion from its row.
+MotionGenMotion motionGenPose(const MotionPlan& plan);
 // Every motion file of the default data folder: the slot files 0x1030a,
-// 0x10309, 0x10307, 0x10306, 0x1030b and 0x1030c and the resident 0x10308.
+// 0x10309, 0x10307, 0x10306, 0x1030b and 0x1030c, the resident 0x10308 and
+// the 22 extra sets (files 519..540, by their kinds).
 std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles();

@@ -83,7 +83,10 @@ TEST_F(Bank, GeneratedSetLoopsEveryCycleAndFollowsOnToMotionsItHas) {
         bool loops = m.flags & MOTION_LOOP;
         EXPECT_EQ(loops, sysMotionIsCycle(id) || id == MOTION_STAND) << id;
         if (!loops) {
-            EXPECT_EQ(m.followId, MOTION_STAND) << id;
+            // Falls go through a get-up; every chain comes to a stand within a few motions.
+            int at = m.followId;
+            for (int hop = 0; hop < 3 && at != MOTION_STAND && at != 0; hop++) at = motionGenFor(at).followId;
+            EXPECT_TRUE(at == MOTION_STAND || at == 0) << id << " follows on to " << m.followId;
         }
         int frames = framesOf(m);
         EXPECT_LE(m.sectionEnd * 2, frames) << id;

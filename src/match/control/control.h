@@ -6,12 +6,12 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/switching.h"
+#include "match/control/motionpoints.h"
+#include "match/control/motionsets.h"
 
 void plCaseMarkSameFrame();    // marks a play case that happened in this step
 // The person's position class (index mod 23; 255: the defending side's second person).
 uint8_t plGetFieldZone(int person);
-// The motion's frame point at a table index (clamped to its last entry), and its body node.
-const int16_t* motFramePoint(int motionId, int index, uint8_t* bodyNode);
 // Evaluates the latest play case at the end of each live ball frame.
 int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
@@ -37,7 +37,6 @@ void plBallTouch(int person, uint32_t direction, int argument, int frame, int di
 void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
 void plRunStepGuarded(int person, uint32_t direction, uint32_t second, int32_t speed, int k);
 int plStopStep(int person, int flag);  // nonzero once the ball is under control
-int motExtraMotionForKind(int kind);
 void mtAddLossTime(int weight);
 void plRefCaseClear();
 // Control steps without names of their own, under the restart handlers' names.

@@ -5,13 +5,6 @@
 void plCaseMarkSameFrame() {}
 uint8_t plGetFieldZone(int) { return 0; }
 
-// No frame-point tables until the player motions are built: every contact is
-// at the person's feet, at the height of a resting ball's centre.
-const int16_t* motFramePoint(int, int, uint8_t* bodyNode) {
-    static const int16_t kFeet[3] = {0, -28, 0};
-    if (bodyNode) *bodyNode = 0;
-    return kFeet;
-}
 int plRefCaseCommit() { return 0; }
 // The play-case history is not kept yet: the case code and held flag only.
 void plRefCaseNoteCode11(uint8_t) {
@@ -86,7 +79,6 @@ void plBallTouch(int, uint32_t, int, int, int) {}
 void plAssignPassReceiver(int, int, int, float, float) {}
 void plRunStepGuarded(int, uint32_t, uint32_t, int32_t, int) {}
 int plStopStep(int, int) { return 1; }
-int motExtraMotionForKind(int kind) { return MOTION_EXTRA_FIRST + kind; }
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
     mtPlayCase->caseCode = 0;

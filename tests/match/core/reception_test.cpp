@@ -4,6 +4,7 @@
 #include "match/actions/ballcontact.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -168,8 +169,10 @@ TEST_F(Reception, NoContactModeOrOutOfReachLeavesTheBall) {
 // A ball that reaches a player's feet while the cooldown is short comes off
 // his body: it leaves with a new direction and he is its last toucher.
 TEST_F(Reception, BallAtTheFeetComesOffTheBody) {
-    put(5, 0.0f, 0.0f, MT_ANGLE_QUARTER, 3);
-    roll(10.0f, 0.0f, MT_ANGLE_HALF, 6000);
+    PersonRecord& p = put(5, 0.0f, 0.0f, MT_ANGLE_QUARTER, 3);
+    // The ball 10 units off the point where the trap meets it.
+    mtMotionContactPoint(&p, kTrapMotion, 0, p.facing, 0);
+    roll(BodyPoint[0] + 10.0f, BodyPoint[2], MT_ANGLE_HALF, 6000);
     ballReceiveStep();
     EXPECT_EQ(LastToucherHistory[0], 5);
     EXPECT_EQ(BallOwner, 0);

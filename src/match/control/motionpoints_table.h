@@ -1,0 +1,224 @@
+// The frame-point tables themselves (read by the match lookup and by the
+// data tools that author the motions onto them).
+#pragma once
+#include <array>
+#include <cstddef>
+
+#include "match/control/motionpoints.h"
+#include "match/control/motionsets.h"
+
+namespace motpoints {
+
+// Where a table's points run: a start and an end point (equal for the
+// still ones) and a lift at the middle of the run, on one joint.
+struct Path {
+    MotPointJoint joint;
+    int16_t from[3], to[3];
+    int16_t lift;  // raised (y more negative) by this at the middle of the run
+};
+enum PathId : uint8_t {
+    P_FOOT,        // the ball against the instep, on the ground
+    P_FOOT_HIGH,   // a volley: the ball at the foot, knee high
+    P_CHEST,       // chest control
+    P_HEAD,        // a header: the ball at the forehead
+    P_HANDS,       // held or caught at the chest
+    P_HANDS_HIGH,  // caught or parried above the head
+    P_HANDS_LOW,   // gathered from the ground
+    P_DIVE,        // hands at full stretch to the side
+    P_DRIBBLE,     // the foot carries the ball on along the run
+    P_GATHER,      // hands bring the ball up from the ground to the chest
+    P_HOLD,        // hands keep the ball at the chest
+    P_DROP_KICK,   // the foot swings through to a ball dropped from the hands
+    P_THROW,       // hands from behind the head to the release in front
+    P_HEAD_RUN,    // the forehead moves onto the ball
+    P_DIVE_RUN,    // the hands sweep out to the side and down
+    P_COUNT
+};
+inline constexpr Path kPaths[P_COUNT] = {
+    {MOT_JOINT_FOOT, {30, -28, -70}, {30, -28, -70}, 0},
+    {MOT_JOINT_FOOT, {30, -150, -90}, {30, -150, -90}, 0},
+    {MOT_JOINT_CHEST, {0, -330, -40}, {0, -330, -40}, 0},
+    {MOT_JOINT_HEAD, {0, -440, -30}, {0, -440, -30}, 0},
+    {MOT_JOINT_HAND, {0, -300, -90}, {0, -300, -90}, 0},
+    {MOT_JOINT_HAND, {0, -540, -40}, {0, -540, -40}, 0},
+    {MOT_JOINT_HAND, {0, -40, -110}, {0, -40, -110}, 0},
+    {MOT_JOINT_HAND, {200, -220, -40}, {200, -220, -40}, 0},
+    {MOT_JOINT_FOOT, {30, -28, 20}, {30, -28, -110}, 40},
+    {MOT_JOINT_HAND, {0, -40, -110}, {0, -300, -80}, 0},
+    {MOT_JOINT_HAND, {0, -300, -80}, {0, -300, -80}, 0},
+    {MOT_JOINT_FOOT, {30, -40, 60}, {30, -120, -100}, 60},
+    {MOT_JOINT_HAND, {0, -500, 60}, {0, -480, -110}, 40},
+    {MOT_JOINT_HEAD, {0, -430, 10}, {0, -450, -50}, 0},
+    {MOT_JOINT_HAND, {60, -320, -60}, {220, -160, -40}, 30},
+};
+
+struct Row {
+    uint16_t first, last;  // bank ids, or kinds when extra
+    bool extra;
+    MotPointForm form;
+    PathId path;
+    uint8_t start;
+    uint16_t count;  // entries; a to-event table ends on entry count - 1
+};
+inline constexpr MotPointForm S = MOT_POINTS_SINGLE, F = MOT_POINTS_PER_FRAME, E = MOT_POINTS_TO_EVENT,
+                       W = MOT_POINTS_WINDOW, B = MOT_POINTS_FALLBACK;
+inline constexpr Row kRows[] = {
+    // One point for the whole motion.
+    {7, 7, false, S, P_FOOT, 0, 1}, {10, 15, false, S, P_FOOT, 0, 1}, {28, 32, false, S, P_FOOT, 0, 1},
+    {37, 37, false, S, P_FOOT, 0, 1}, {47, 48, false, S, P_FOOT, 0, 1}, {53, 71, false, S, P_FOOT, 0, 1},
+    {73, 77, false, S, P_FOOT, 0, 1}, {79, 88, false, S, P_FOOT, 0, 1}, {90, 92, false, S, P_FOOT, 0, 1},
+    {94, 102, false, S, P_FOOT, 0, 1}, {179, 181, false, S, P_FOOT, 0, 1}, {201, 204, false, S, P_FOOT, 0, 1},
+    {206, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
+    {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
+    {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
+    {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 460, false, S, P_FOOT, 0, 1},
+    {463, 464, false, S, P_FOOT, 0, 1}, {475, 476, false, S, P_FOOT_HIGH, 0, 1}, {480, 480, false, S, P_FOOT_HIGH, 0, 1},
+    {482, 483, false, S, P_FOOT_HIGH, 0, 1}, {485, 486, false, S, P_FOOT_HIGH, 0, 1},
+    {490, 490, false, S, P_FOOT_HIGH, 0, 1}, {492, 497, false, S, P_FOOT_HIGH, 0, 1}, {502, 502, false, S, P_FOOT, 0, 1},
+    {507, 507, false, S, P_FOOT, 0, 1}, {511, 511, false, S, P_FOOT, 0, 1}, {515, 517, false, S, P_FOOT, 0, 1},
+    {543, 553, false, S, P_FOOT, 0, 1}, {563, 567, false, S, P_FOOT, 0, 1}, {577, 578, false, S, P_FOOT, 0, 1},
+    {580, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 627, false, S, P_HANDS, 0, 1},
+    {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 691, false, S, P_HANDS, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
+    {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
+    {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
+    {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},
+    {828, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},
+    {933, 934, false, S, P_HANDS, 0, 1}, {936, 937, false, S, P_HANDS, 0, 1}, {944, 947, false, S, P_HANDS, 0, 1},
+    {979, 980, false, S, P_HANDS, 0, 1}, {984, 984, false, S, P_HANDS, 0, 1}, {986, 986, false, S, P_HANDS, 0, 1},
+    {989, 989, false, S, P_HANDS, 0, 1}, {991, 991, false, S, P_HANDS, 0, 1}, {995, 995, false, S, P_HANDS, 0, 1},
+    {0, 2, true, S, P_FOOT, 0, 1}, {6, 8, true, S, P_FOOT, 0, 1}, {12, 13, true, S, P_FOOT, 0, 1},
+    {17, 18, true, S, P_FOOT, 0, 1}, {20, 20, true, S, P_FOOT, 0, 1}, {22, 25, true, S, P_FOOT, 0, 1},
+    {28, 29, true, S, P_FOOT, 0, 1}, {32, 32, true, S, P_HANDS, 0, 1}, {64, 64, true, S, P_HANDS, 0, 1},
+    {68, 68, true, S, P_FOOT, 0, 1},
+    // One point per whole frame of the motion.
+    {89, 89, false, F, P_DRIBBLE, 0, 24}, {93, 93, false, F, P_DRIBBLE, 0, 24}, {306, 307, false, F, P_CHEST, 0, 20},
+    {344, 354, false, F, P_GATHER, 0, 30}, {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},
+    {441, 441, false, F, P_DRIBBLE, 0, 24}, {448, 448, false, F, P_DRIBBLE, 0, 24}, {500, 501, false, F, P_DRIBBLE, 0, 24},
+    {556, 556, false, F, P_DRIBBLE, 0, 24}, {601, 603, false, F, P_GATHER, 0, 24}, {629, 629, false, F, P_HOLD, 0, 30},
+    {635, 635, false, F, P_HOLD, 0, 30}, {637, 638, false, F, P_HOLD, 0, 30}, {656, 659, false, F, P_HOLD, 0, 30},
+    {750, 750, false, F, P_DRIBBLE, 0, 24}, {759, 759, false, F, P_DRIBBLE, 0, 24}, {765, 765, false, F, P_DRIBBLE, 0, 24},
+    {768, 769, false, F, P_DRIBBLE, 0, 24}, {927, 928, false, F, P_DRIBBLE, 0, 24}, {939, 943, false, F, P_THROW, 0, 30},
+    {948, 977, false, F, P_THROW, 0, 30}, {981, 981, false, F, P_THROW, 0, 30},
+    {69, 69, true, F, P_HOLD, 0, 30}, {71, 72, true, F, P_HOLD, 0, 30}, {75, 76, true, F, P_HOLD, 0, 30},
+    // Up to the event frame.
+    {70, 70, true, E, P_THROW, 0, 13}, {73, 74, true, E, P_THROW, 0, 13},
+    // A window of frames.
+    {112, 117, false, W, P_HEAD_RUN, 0, 6}, {461, 461, false, W, P_DRIBBLE, 0, 9}, {729, 729, false, W, P_DIVE_RUN, 0, 14},
+    {760, 760, false, W, P_DIVE_RUN, 0, 15}, {733, 735, false, W, P_DRIBBLE, 0, 17}, {753, 753, false, W, P_DRIBBLE, 0, 19},
+    {639, 639, false, W, P_GATHER, 0, 20}, {730, 730, false, W, P_DIVE_RUN, 0, 20}, {26, 26, true, W, P_DRIBBLE, 0, 21},
+    {641, 642, false, W, P_DROP_KICK, 0, 27}, {607, 607, false, W, P_GATHER, 0, 31}, {640, 640, false, W, P_DROP_KICK, 0, 35},
+    {998, 998, false, W, P_DROP_KICK, 0, 35}, {27, 27, true, W, P_DRIBBLE, 0, 38}, {606, 606, false, W, P_GATHER, 0, 40},
+    {999, 999, false, W, P_DROP_KICK, 0, 43}, {5, 5, true, W, P_THROW, 0, 54},
+    {72, 72, false, W, P_DRIBBLE, 3, 3}, {157, 162, false, W, P_DRIBBLE, 3, 3}, {164, 178, false, W, P_DRIBBLE, 3, 3},
+    {465, 465, false, W, P_DRIBBLE, 3, 3}, {561, 561, false, W, P_DRIBBLE, 3, 3}, {572, 576, false, W, P_DRIBBLE, 3, 3},
+    {740, 740, false, W, P_DIVE_RUN, 3, 3}, {752, 752, false, W, P_DIVE_RUN, 3, 3}, {756, 756, false, W, P_DIVE_RUN, 3, 4},
+    {757, 757, false, W, P_DIVE_RUN, 3, 5}, {725, 725, false, W, P_DIVE_RUN, 3, 10}, {133, 135, false, W, P_HEAD_RUN, 4, 2},
+    {8, 8, false, W, P_DRIBBLE, 5, 3}, {118, 118, false, W, P_HEAD_RUN, 6, 3}, {121, 123, false, W, P_HEAD_RUN, 6, 3},
+    {125, 125, false, W, P_HEAD_RUN, 6, 3}, {129, 130, false, W, P_HEAD_RUN, 6, 3}, {137, 137, false, W, P_HEAD_RUN, 6, 3},
+    {139, 152, false, W, P_HEAD_RUN, 6, 3}, {470, 470, false, W, P_HEAD_RUN, 6, 3}, {570, 571, false, W, P_HEAD_RUN, 6, 3},
+    {613, 613, false, W, P_HEAD_RUN, 6, 3}, {754, 755, false, W, P_DIVE_RUN, 6, 5}, {762, 762, false, W, P_DIVE_RUN, 6, 5},
+    {731, 732, false, W, P_DIVE_RUN, 7, 2}, {728, 728, false, W, P_DIVE_RUN, 7, 12}, {712, 712, false, W, P_DIVE_RUN, 8, 3},
+    // Frames 6-8, else the first entry.
+    {119, 120, false, B, P_HEAD_RUN, 6, 3}, {124, 124, false, B, P_HEAD_RUN, 6, 3}, {131, 131, false, B, P_HEAD_RUN, 6, 3},
+    {136, 136, false, B, P_HEAD_RUN, 6, 3}, {138, 138, false, B, P_HEAD_RUN, 6, 3},
+};
+inline constexpr int kRowCount = int(sizeof kRows / sizeof kRows[0]);
+
+// Motions that play from one point share it.
+struct Shared {
+    uint16_t id, same;
+};
+inline constexpr Shared kShared[] = {{375, 374}, {463, 374}, {984, 618}, {986, 619}, {989, 622},
+                              {991, 623}, {995, 626}, {858, 851}, {860, 855}};
+
+constexpr int sharedOf(int id) {
+    for (const Shared& s : kShared)
+        if (s.id == id) return s.same;
+    return id;
+}
+
+// The point of entry e of n on path p for motion (or kind) id: the path's
+// run, with a small per-motion spread so neighbouring motions differ.
+constexpr std::array<int16_t, 3> pointOf(PathId p, int id, int e, int n) {
+    const Path& path = kPaths[p];
+    const int key = sharedOf(id);
+    const int ahead = ((key * 7) % 5 - 2) * 4;
+    const int across = ((key * 3) % 3 - 1) * 4;
+    const int num = n > 1 ? e : 0, den = n > 1 ? n - 1 : 1;
+    std::array<int16_t, 3> out{};
+    for (int c = 0; c < 3; c++) out[std::size_t(c)] = int16_t(path.from[c] + (path.to[c] - path.from[c]) * num / den);
+    out[1] = int16_t(out[1] - path.lift * 4 * num * (den - num) / (den * den));
+    out[0] = int16_t(out[0] + across);
+    out[2] = int16_t(out[2] + ahead);
+    return out;
+}
+
+constexpr int totalEntries() {
+    int n = 0;
+    for (const Row& r : kRows) n += (r.last - r.first + 1) * r.count;
+    return n;
+}
+inline constexpr int kEntries = totalEntries();
+
+struct Slot {
+    int32_t row = -1;  // -1: no table
+    uint32_t at = 0;   // first entry
+};
+struct Tables {
+    int16_t points[kEntries][3]{};
+    Slot bank[MOT_POINT_BANK_LAST + 1]{};
+    Slot extra[MOT_KINDS]{};
+};
+
+constexpr Tables build() {
+    Tables t{};
+    uint32_t at = 0;
+    for (int r = 0; r < kRowCount; r++) {
+        const Row& row = kRows[r];
+        for (int id = row.first; id <= row.last; id++) {
+            Slot& s = row.extra ? t.extra[id] : t.bank[id];
+            s.row = r;
+            s.at = at;
+            for (int e = 0; e < row.count; e++) {
+                const auto p = pointOf(row.path, row.extra ? 2000 + id : id, e, row.count);
+                for (int c = 0; c < 3; c++) t.points[at][c] = p[std::size_t(c)];
+                at++;
+            }
+        }
+    }
+    return t;
+}
+inline constexpr Tables kTables = build();
+
+inline MotPointTable tableOf(const Slot& s) {
+    if (s.row < 0) return MotPointTable{MOT_POINTS_NONE, 0, 0, 0, 1, &MOT_POINT_DEFAULT};
+    const Row& r = kRows[s.row];
+    return MotPointTable{r.form, uint8_t(kPaths[r.path].joint), r.start,
+                         uint8_t(r.form == MOT_POINTS_TO_EVENT ? r.count - 1 : 0), r.count, &kTables.points[s.at]};
+}
+
+}  // namespace motpoints
+
+// The table of a bank motion (7..999) or, for kind >= 0, of an extra motion
+// kind; form MOT_POINTS_NONE when it has none.
+inline MotPointTable motPointTableOf(int motionId, int kind) {
+    if (kind >= 0) return motpoints::tableOf(kind < MOT_KINDS ? motpoints::kTables.extra[kind] : motpoints::Slot{});
+    if (motionId < MOT_POINT_BANK_FIRST || motionId > MOT_POINT_BANK_LAST) return motpoints::tableOf(motpoints::Slot{});
+    return motpoints::tableOf(motpoints::kTables.bank[motionId]);
+}
+
+// The entry a table gives a whole frame (clamped to the table).
+inline int motPointEntry(const MotPointTable& t, uint32_t frame, int eventFrame) {
+    uint32_t e = 0;
+    switch (t.form) {
+    case MOT_POINTS_PER_FRAME: e = frame; break;
+    case MOT_POINTS_TO_EVENT: e = frame < uint32_t(eventFrame) ? frame : uint32_t(eventFrame); break;
+    case MOT_POINTS_WINDOW: e = frame < t.start ? 0 : frame - t.start; break;
+    case MOT_POINTS_FALLBACK: e = frame >= 6 && frame <= 8 ? frame - 6 : 0; break;
+    default: break;
+    }
+    // A frame past the table (a longer motion, another set's event frame)
+    // holds the last entry rather than reading beyond it.
+    return int(e < t.count ? e : t.count - 1u);
+}
+

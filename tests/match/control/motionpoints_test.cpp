@@ -1,0 +1,159 @@
+// Motion frame points: which entry of a motion's table a frame gives, by
+// the table's form, the default point, the extra kinds through the loaded
+// set, the header's node bits, and frames past a table's end.
+#include <gtest/gtest.h>
+
+#include "match/control/motionpoints_table.h"
+#include "match/control/motionsets.h"
+#include "support/motiondata.h"
+
+namespace {
+
+class FramePoints : public MotionData {
+protected:
+    void SetUp() override { bootBank(generatedMotionFiles()); }
+    void bootBank(const std::map<uint32_t, PackBytes>& files) {
+        boot(files);
+        for (int slot = 0; slot < 4; slot++) load(slot);
+    }
+    // The entry the lookup returned, -1 for the default point.
+    static int entryOf(int motionId, int frame, int kind = -1) {
+        uint8_t bits = 0;
+        const int16_t* p = motFramePoint(motionId, frame, &bits);
+        if (p == MOT_POINT_DEFAULT) return -1;
+        const MotPointTable t = motPointTableOf(kind < 0 ? motionId : -1, kind);
+        const long e = (p - &t.points[0][0]) / 3;
+        return e >= 0 && e < t.count ? int(e) : -2;
+    }
+};
+
+TEST_F(FramePoints, BankMotionsByForm) {
+    struct Case {
+        int id, frame, entry;
+    };
+    const Case cases[] = {
+        // window of 3 from frame 5
+        {8, 0, 0}, {8, 5, 0}, {8, 6, 1}, {8, 7, 2}, {8, 40, 2},
+        // window of 3 from frame 6, and its fallback neighbour
+        {118, 7, 1}, {118, 30, 2}, {118, 0, 0}, {119, 7, 1}, {119, 30, 0}, {119, 6, 0}, {119, 8, 2}, {119, 5, 0}, {119, 9, 0},
+        // windows from frame 0, 3, 4 and 7
+        {999, 0, 0}, {999, 42, 42}, {999, 43, 42}, {112, 5, 5}, {112, 9, 5}, {725, 2, 0}, {725, 12, 9},
+        {725, 13, 9}, {133, 5, 1}, {728, 18, 11}, {712, 9, 1},
+        // single points
+        {7, 0, 0}, {7, 90, 0}, {995, 12, 0}, {463, 3, 0},
+        // per-frame: entry = frame, held at the table's end
+        {344, 0, 0}, {344, 22, 22}, {344, 29, 29}, {344, 500, 29}, {89, 23, 23}, {89, 24, 23},
+        // no table
+        {447, 3, -1}, {0, 0, -1}, {6, 0, -1}, {9, 0, -1}, {1000, 0, -1}, {1433, 5, -1}, {1481, 0, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entryOf(c.id, c.frame), c.entry) << "motion " << c.id << " frame " << c.frame;
+    uint8_t bits = 0;
+    const int16_t* p = motFramePoint(1000, 0, &bits);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], -32);
+    EXPECT_EQ(p[2], -152);
+}
+
+TEST_F(FramePoints, SharedPointsAndNeighboursThatDiffer) {
+    uint8_t bits = 0;
+    auto same = [&](int a, int b) {
+        const int16_t* pa = motFramePoint(a, 0, &bits);
+        const int16_t* pb = motFramePoint(b, 0, &bits);
+        return pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2];
+    };
+    for (auto [a, b] : {std::pair{374, 375}, {374, 463}, {618, 984}, {619, 986}, {622, 989}, {623, 991}, {626, 995},
+                        {851, 858}, {855, 860}})
+        EXPECT_TRUE(same(a, b)) << a << " and " << b;
+    EXPECT_FALSE(same(374, 376));
+    EXPECT_FALSE(same(851, 852));
+}
+
+TEST_F(FramePoints, KindBitsComeFromTheHeaderEvenForTheDefault) {
+    for (int id : {7, 118, 344, 447, 1000, 3}) {
+        uint8_t bits = 99;
+        motFramePoint(id, 0, &bits);
+        EXPECT_EQ(bits, (sysMotionGetHeader(id)->flags & MOTION_NODE_MASK) >> 1) << id;
+    }
+    uint8_t bits = 0;
+    motFramePoint(118, 7, &bits);
+    EXPECT_EQ(bits, MOT_JOINT_HEAD) << "a header meets the ball at the head";
+    motFramePoint(7, 0, &bits);
+    EXPECT_EQ(bits, MOT_JOINT_FOOT);
+    bits = 99;
+    motFramePoint(1490, 0, &bits);
+    EXPECT_EQ(bits, 0) << "no header: no bits";
+    motFramePoint(1490, 0, nullptr);  // the out value may be left out
+}
+
+TEST_F(FramePoints, ExtraMotionsThroughTheLoadedSet) {
+    loadSet(86);  // kind 5 only
+    EXPECT_EQ(entryOf(1482, 60, 5), 53);
+    EXPECT_EQ(entryOf(1482, 53, 5), 53);
+    EXPECT_EQ(entryOf(1482, 10, 5), 10);
+    EXPECT_EQ(entryOf(1483, 10), -1) << "an id the set does not hold";
+    loadSet(84);  // kinds 68, 4, 1, 2, 3
+    EXPECT_EQ(entryOf(1486, 0), -1) << "kind 3 has no table";
+    EXPECT_EQ(entryOf(1482, 9, 68), 0);
+    EXPECT_EQ(entryOf(1484, 9, 1), 0);
+    loadSet(105);  // 74, 73, 70, 75, 76, 69, 71, 72
+    const int event = sysMotionGetHeader(1482)->eventFrame;
+    EXPECT_EQ(entryOf(1482, event - 1, 74), event - 1);
+    EXPECT_EQ(entryOf(1482, event + 20, 74), event) << "held at the event frame";
+    EXPECT_EQ(entryOf(1485, 29, 75), 29);
+    EXPECT_EQ(entryOf(1485, 90, 75), 29) << "per-frame table held at its end";
+    resRelease(4);
+    EXPECT_EQ(entryOf(1482, 5), -1) << "no set: the default";
+}
+
+// The event frame of the header bounds the kind-74 table: at 9, frames 9 and
+// 20 both give entry 9; a header event past the table holds its last entry.
+TEST_F(FramePoints, EventBoundedTableFollowsTheHeader) {
+    for (auto [eventFrame, frame, entry] : {std::tuple{9, 9, 9}, {9, 20, 9}, {9, 4, 4}, {200, 150, 12}}) {
+        std::map<uint32_t, PackBytes> files = generatedMotionFiles();
+        int count = 0;
+        const uint8_t* kinds = motExtraSetKinds(105, &count);
+        std::vector<MotionGenMotion> set;
+        for (int i = 0; i < count; i++) set.push_back(motionGenForKind(kinds[i]));
+        set[0].eventFrame = uint16_t(eventFrame);
+        files[sysMotionExtraFileTable[105]] = motionFileWrite(set, true);
+        bootBank(files);
+        loadSet(105);
+        EXPECT_EQ(entryOf(1482, frame, 74), entry) << "event " << eventFrame << " frame " << frame;
+    }
+}
+
+TEST_F(FramePoints, TablesHaveTheSizesOfTheirForms) {
+    struct Case {
+        int id, kind;
+        MotPointForm form;
+        int count, start;
+    };
+    const Case cases[] = {
+        {7, -1, MOT_POINTS_SINGLE, 1, 0},      {89, -1, MOT_POINTS_PER_FRAME, 24, 0},
+        {461, -1, MOT_POINTS_WINDOW, 9, 0},    {729, -1, MOT_POINTS_WINDOW, 14, 0},
+        {607, -1, MOT_POINTS_WINDOW, 31, 0},   {757, -1, MOT_POINTS_WINDOW, 5, 3},
+        {133, -1, MOT_POINTS_WINDOW, 2, 4},    {728, -1, MOT_POINTS_WINDOW, 12, 7},
+        {138, -1, MOT_POINTS_FALLBACK, 3, 6},  {-1, 26, MOT_POINTS_WINDOW, 21, 0},
+        {-1, 27, MOT_POINTS_WINDOW, 38, 0},    {-1, 5, MOT_POINTS_WINDOW, 54, 0},
+        {-1, 70, MOT_POINTS_TO_EVENT, 13, 0},  {-1, 69, MOT_POINTS_PER_FRAME, 30, 0},
+        {-1, 68, MOT_POINTS_SINGLE, 1, 0},     {-1, 3, MOT_POINTS_NONE, 1, 0},
+        {126, -1, MOT_POINTS_NONE, 1, 0},      {1000, -1, MOT_POINTS_NONE, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const MotPointTable t = motPointTableOf(c.id, c.kind);
+        EXPECT_EQ(t.form, c.form) << c.id << "/" << c.kind;
+        EXPECT_EQ(t.count, c.count) << c.id << "/" << c.kind;
+        EXPECT_EQ(t.start, c.start) << c.id << "/" << c.kind;
+    }
+    // 388 single points and 76 per-frame tables among the bank motions.
+    int singles = 0, perFrame = 0;
+    for (int id = 0; id < 1482; id++) {
+        const MotPointForm f = motPointTableOf(id, -1).form;
+        singles += f == MOT_POINTS_SINGLE;
+        perFrame += f == MOT_POINTS_PER_FRAME;
+    }
+    EXPECT_EQ(singles, 388);
+    EXPECT_EQ(perFrame, 76);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The generated motion bank in a private data folder, loaded the way the
+// match loads it: slots 0 to 3 at set-up, an extra set into slot 4.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "motiongen.h"
+#include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
+#include "support/archive.h"
+
+inline const std::map<uint32_t, PackBytes>& generatedMotionFiles() {
+    static const std::map<uint32_t, PackBytes> files = [] {
+        std::map<uint32_t, PackBytes> f;
+        for (auto& [id, bytes] : motionGenFiles()) f[id] = bytes;
+        return f;
+    }();
+    return files;
+}
+
+class MotionData : public ::testing::Test {
+protected:
+    // The archive of these files mounted, the bank empty with the match's file table.
+    void boot(const std::map<uint32_t, PackBytes>& files) {
+        c9ResetWithData();
+        resSlotsReset();
+        std::vector<PackBytes> vol(0x400);
+        for (const auto& [id, bytes] : files) vol[id & 0xffff] = bytes;
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        sysSetFrameTimeScale(60.0f);
+        sysMotionBankReset();
+        sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    }
+    static void load(int slot) {
+        ASSERT_EQ(resLoad(slot), 1) << slot;
+        c9RunQueue();
+        ASSERT_EQ(resIsLoaded(slot), 1) << slot;
+    }
+    // The extra set at a position of the file table into slot 4.
+    static void loadSet(int position) {
+        resRelease(4);
+        resSetFileId(4, sysMotionExtraFileTable[position]);
+        load(4);
+    }
+};

@@ -1,0 +1,200 @@
+// The motion bank checker: the generated bank passes it, and each kind of
+// fault a motion or a file can carry is reported against its id.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "match/control/motionpoints_table.h"
+#include "match/control/motionsets.h"
+#include "motioncheck.h"
+#include "motiongen.h"
+#include "runtime/motion.h"
+
+namespace {
+
+using Files = std::map<uint32_t, PackBytes>;
+
+Files generated() {
+    Files f;
+    for (auto& [id, bytes] : motionGenFiles()) f[id] = bytes;
+    return f;
+}
+const Files& bank() {
+    static const Files f = generated();
+    return f;
+}
+
+struct SlotFile {
+    uint32_t fileId;
+    int first, count;
+};
+constexpr SlotFile kSlots[] = {{0x1030a, 0, 541},    {0x10309, 541, 466}, {0x10307, 1007, 201},
+                               {0x10306, 1208, 226}, {0x1030c, 1434, 48}, {0x1030b, 1506, 48}};
+
+// The bank with one motion changed (rewritten in its slot file).
+Files withMotion(int id, const std::function<void(MotionGenMotion&)>& change) {
+    Files f = bank();
+    for (const SlotFile& s : kSlots) {
+        if (id < s.first || id >= s.first + s.count) continue;
+        static std::map<uint32_t, std::vector<MotionGenMotion>> made;
+        std::vector<MotionGenMotion>& slot = made[s.fileId];
+        if (slot.empty())
+            for (int i = 0; i < s.count; i++) slot.push_back(motionGenFor(s.first + i));
+        std::vector<MotionGenMotion> motions = slot;
+        change(motions[size_t(id - s.first)]);
+        f[s.fileId] = motionFileWrite(motions, true);
+    }
+    return f;
+}
+
+bool reports(const MotionCheckReport& r, const std::string& what) {
+    return std::any_of(r.problems.begin(), r.problems.end(),
+                       [&](const std::string& p) { return p.find(what) != std::string::npos; });
+}
+
+TEST(MotionCheck, GeneratedBankPasses) {
+    const MotionCheckReport r = motionCheckFiles(bank());
+    for (const std::string& p : r.problems) ADD_FAILURE() << p;
+    EXPECT_TRUE(r.missing.empty());
+    // 1482 bank and alias ids, 48 scene ids past the extra range, and every set's motions.
+    int extra = 0;
+    for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++) {
+        int n = 0;
+        motExtraSetKinds(pos, &n);
+        extra += n;
+    }
+    EXPECT_EQ(r.motions, 1482 + 48 + extra);
+    EXPECT_GT(r.checks, r.motions * 5);
+}
+
+TEST(MotionCheck, GenerationIsDeterministicAndUsesTheMatchFileTable) {
+    EXPECT_EQ(generated(), bank());
+    for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++)
+        EXPECT_EQ(bank().count(sysMotionExtraFileTable[pos]), 1u) << "set " << pos;
+}
+
+TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void(MotionGenMotion&)> change;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"cycle that stops looping", 908, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); }, "motion 908: does not loop"},
+        {"fall that stands up at once", 388, [](MotionGenMotion& m) { m.followId = 447; }, "motion 388: fall does not get up"},
+        {"get-up that falls again", 673, [](MotionGenMotion& m) { m.followId = 388; }, "motion 673: get-up does not stand"},
+        {"chain without a stand", 30, [](MotionGenMotion& m) { m.followId = 30; }, "motion 30: follow-on chain"},
+        {"slide tackle of another kind", 816, [](MotionGenMotion& m) { m.kindByte = 30; }, "motion 816: kind byte 30"},
+        {"standing tackle of another kind", 813, [](MotionGenMotion& m) { m.kindByte = 33; }, "motion 813: kind byte 33"},
+        {"header of a small reach", 120, [](MotionGenMotion& m) { m.kindByte = 10; }, "motion 120: kind class 5"},
+        {"run that carries the ball", 190, [](MotionGenMotion& m) { m.kindByte = 2; }, "motion 190: kind class 1"},
+        {"kick that meets the ball at once", 53, [](MotionGenMotion& m) { m.eventFrame = 2; }, "motion 53: event frame 2"},
+        {"a too short motion", 999, [](MotionGenMotion& m) { m.seconds = 30.0f / 60.0f; }, "motion 999: shorter than 33"},
+        {"two frames", 1200, [](MotionGenMotion& m) { m.seconds = 2.0f / 60.0f; }, "motion 1200: shorter than 3"},
+        {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
+        {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
+        {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},
+        {"feet that slide", 191, [](MotionGenMotion& m) { m.speedWord = 5000; }, "motion 191: stride"},
+        {"frame points on another joint", 60, [](MotionGenMotion& m) { m.flags = uint8_t(m.flags & ~MOTION_NODE_MASK); },
+         "motion 60: header node bits"},
+        {"kick that misses the ball", 60,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[2] += 12.0f;
+         },
+         "motion 60: joint 12 is 1"},
+        {"throw that drops the ball late", 950,
+         [](MotionGenMotion& m) {
+             MotionGenKey& k = m.nodes[0].keys[m.nodes[0].keys.size() / 2];
+             k.p[1] += 9.0f;
+         },
+         "motion 950: joint 17"},
+        {"header below the head", 140,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f;
+         },
+         "motion 140: joint 4"},
+        {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
+        {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
+        {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
+        {"kick that taps the ball", 55,
+         [](MotionGenMotion& m) {
+             MotionGenNode& hip = m.nodes[RIG_HIP_L];
+             MotionGenNode& root = m.nodes[0];
+             const float at = float(m.eventFrame * 2) / 60.0f;
+             for (MotionGenNode* n : {&hip, &root}) {
+                 auto& k = n->keys;
+                 k.erase(std::remove_if(k.begin(), k.end(),
+                                        [&](const MotionGenKey& x) { return x.time != at && std::fabs(x.time - at) < 0.02f; }),
+                         k.end());
+             }
+         },
+         "motion 55: kick drives the ball"},
+        {"named motion left out", 650, [](MotionGenMotion& m) { m.present = false; }, "motion 650: named but missing"},
+    };
+    for (const Case& c : cases) {
+        const MotionCheckReport r = motionCheckFiles(withMotion(c.id, c.change));
+        EXPECT_TRUE(reports(r, c.report)) << c.what << ": " << (r.problems.empty() ? "no problem" : r.problems[0]);
+        for (const std::string& p : r.problems)
+            EXPECT_NE(p.find("motion " + std::to_string(c.id)), std::string::npos) << c.what << ": also " << p;
+    }
+}
+
+TEST(MotionCheck, ReportsMissingAndDamagedFiles) {
+    Files f = bank();
+    f.erase(0x10309);  // ids 541..1006
+    MotionCheckReport r = motionCheckFiles(f);
+    EXPECT_TRUE(reports(r, "motion file 777 missing"));
+    EXPECT_TRUE(std::count(r.missing.begin(), r.missing.end(), 650)) << "a named id of that file";
+    EXPECT_FALSE(std::count(r.missing.begin(), r.missing.end(), 540)) << "the file before is there";
+
+    f = bank();
+    f.erase(sysMotionExtraFileTable[90]);
+    EXPECT_TRUE(reports(motionCheckFiles(f), "motion 90: extra set file missing"));
+
+    f = bank();  // set 87 holding set 84's five motions
+    f[sysMotionExtraFileTable[87]] = f.at(sysMotionExtraFileTable[84]);
+    EXPECT_TRUE(reports(motionCheckFiles(f), "motion 87: extra set size"));
+
+    // Damaged bytes are problems, not crashes (the sanitizer build checks the reads).
+    const PackBytes good = bank().at(0x10307);
+    for (size_t cut : {size_t(0), size_t(8), size_t(40), good.size() / 2, good.size() - 1}) {
+        f = bank();
+        f[0x10307] = PackBytes(good.begin(), good.begin() + long(cut));
+        EXPECT_FALSE(motionCheckFiles(f).problems.empty()) << "cut at " << cut;
+    }
+    f = bank();
+    PackBytes bad = good;
+    bad[MOTION_FILE_HEAD + 8] ^= 0xff;  // the magic
+    f[0x10307] = bad;
+    EXPECT_TRUE(reports(motionCheckFiles(f), "not a motion file"));
+}
+
+TEST(MotionCheck, ArchivesThatDoNotHoldTogether) {
+    std::vector<PackBytes> vol(0x400);
+    for (const auto& [id, bytes] : bank()) vol[id & 0xffff] = bytes;
+    const PackBytes afs = packAfs(vol);
+    EXPECT_TRUE(motionCheckArchive(afs).problems.empty());
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Case cases[] = {{"magic", 0, 0x12345678u}, {"count past the table", 4, 0x10000000u},
+                          {"entry past the end", 8 + 8 * 0x30a, uint32_t(afs.size())},
+                          {"size past the end", 12 + 8 * 0x30a, 0xfffffff0u}};
+    for (const Case& c : cases) {
+        PackBytes bad = afs;
+        std::memcpy(bad.data() + c.at, &c.value, 4);
+        const MotionCheckReport r = motionCheckArchive(bad);
+        EXPECT_TRUE(reports(r, "archive table")) << c.what;
+    }
+    EXPECT_FALSE(motionCheckArchive(PackBytes(5, 0)).problems.empty());
+}
+
+}  // namespace

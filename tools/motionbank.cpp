@@ -1,0 +1,219 @@
+#include "motionbank.h"
+
+#include <cstddef>
+
+#include "match/control/motionpoints_table.h"
+
+namespace {
+
+struct FamilyDef {
+    int frames;
+    int event;      // whole frames
+    int kindClass;  // header byte 13 / 2
+    int follow;
+    int speed;      // speed units
+};
+// Stand 447 loops; stand 0 settles into it. Falls get up (677), get-ups
+// and everything else settle into a stand.
+constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
+constexpr FamilyDef kFamilies[FAM_COUNT] = {
+    {60, 0, 0, kStand, 0},          // stand
+    {60, 0, 0, kStand, 1600},       // walk: about 1.5 m/s
+    {44, 0, 0, kStand, 3328},       // jog
+    {36, 0, 0, kStand, 4864},       // run
+    {32, 0, 0, kStand, 6400},       // sprint: the run code's top speed
+    {40, 10, 0, kStandStill, 1024}, // turn
+    {48, 8, 0, kStandStill, 1024},  // trap
+    {50, 10, 2, kStandStill, 1024}, // pass
+    {56, 10, 3, kStandStill, 1536}, // shot
+    {70, 10, 4, kStandStill, 1024}, // volley
+    {48, 7, 6, kStandStill, 512},   // header
+    {72, 18, 16, kGetUp, 4096},     // slide tackle
+    {56, 16, 15, kStandStill, 1536},// standing tackle
+    {60, 10, 17, kStandStill, 2048},// stagger
+    {70, 16, 0, kGetUp, 1024},      // fall
+    {64, 20, 0, kStandStill, 0},    // get-up
+    {60, 0, 0, kStand, 0},          // keeper stance
+    {80, 14, 8, kGetUp, 2048},      // dive
+    {56, 12, 7, kStandStill, 512},  // catch
+    {56, 12, 7, kStandStill, 512},  // parry
+    {60, 16, 0, kStandStill, 512},  // throw
+    {96, 30, 3, kStandStill, 512},  // kick from the hands
+    {72, 24, 0, kStandStill, 0},    // throw-in
+    {120, 30, 0, kStandStill, 1024},// celebration
+    {110, 20, 0, kStandStill, 768}, // scene
+};
+
+struct Row {
+    uint16_t first, last;
+    MotionFamily family;
+    int16_t frames = 0;    // 0: the family's
+    int16_t event = -1;    // -1: the family's
+    int16_t kindClass = -1;
+    int16_t follow = -1;
+    int16_t speed = -1;
+};
+// Later rows win.
+constexpr Row kRows[] = {
+    {0, 1481, FAM_SCENE},
+    {0, 0, FAM_STAND, 60, -1, -1, kStand},
+    {1, 16, FAM_TRAP}, {2, 2, FAM_TRAP, 60}, {3, 3, FAM_RUN}, {17, 23, FAM_JOG}, {18, 18, FAM_RUN},
+    {24, 27, FAM_TURN}, {28, 32, FAM_SHOT}, {33, 52, FAM_RUN}, {36, 37, FAM_PASS}, {39, 42, FAM_STAGGER, 50},
+    {46, 48, FAM_PASS}, {49, 49, FAM_RUN}, {53, 58, FAM_SHOT}, {59, 88, FAM_PASS}, {81, 82, FAM_SHOT},
+    {88, 88, FAM_SHOT}, {89, 93, FAM_TRAP, -1, -1, 1}, {94, 102, FAM_PASS}, {103, 111, FAM_RUN},
+    {112, 152, FAM_HEADER}, {131, 141, FAM_HEADER, -1, -1, 7}, {142, 152, FAM_HEADER, -1, -1, 8},
+    {153, 178, FAM_TRAP}, {179, 181, FAM_PASS}, {182, 200, FAM_SPRINT}, {182, 182, FAM_RUN, 48},
+    {193, 193, FAM_TURN}, {201, 237, FAM_PASS}, {238, 263, FAM_VOLLEY}, {264, 270, FAM_TURN},
+    {271, 273, FAM_VOLLEY}, {274, 276, FAM_TURN}, {277, 303, FAM_KEEPER_STANCE}, {304, 307, FAM_TRAP},
+    {308, 315, FAM_DIVE}, {316, 318, FAM_CATCH}, {319, 338, FAM_DIVE}, {339, 343, FAM_CATCH}, {341, 341, FAM_DIVE},
+    {344, 354, FAM_CATCH}, {355, 359, FAM_TURN}, {360, 376, FAM_PASS}, {377, 381, FAM_STAGGER},
+    {382, 389, FAM_FALL}, {386, 386, FAM_STAGGER, 60, -1, 17}, {382, 383, FAM_STAGGER, 60, -1, 17},
+    {390, 393, FAM_STAGGER}, {394, 399, FAM_VOLLEY}, {400, 420, FAM_SCENE}, {421, 421, FAM_TURN},
+    {422, 433, FAM_KEEPER_STANCE}, {431, 431, FAM_DIVE, 110}, {434, 441, FAM_TRAP, -1, -1, 1},
+    {442, 446, FAM_PASS}, {447, 447, FAM_STAND}, {448, 448, FAM_TRAP, -1, -1, 1}, {449, 460, FAM_PASS},
+    {459, 459, FAM_HEADER, 48, 12, 6}, {461, 470, FAM_TRAP}, {470, 470, FAM_HEADER},
+    {471, 499, FAM_VOLLEY}, {500, 501, FAM_TRAP, -1, -1, 1}, {502, 507, FAM_PASS}, {508, 512, FAM_GETUP},
+    {511, 511, FAM_PASS}, {513, 540, FAM_PASS}, {541, 553, FAM_PASS}, {552, 552, FAM_SHOT},
+    {554, 555, FAM_SPRINT}, {556, 556, FAM_TRAP, -1, -1, 1}, {557, 557, FAM_TACKLE, -1, -1, 21},
+    {558, 561, FAM_TRAP}, {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
+    {570, 571, FAM_HEADER}, {577, 594, FAM_PASS}, {595, 596, FAM_FALL}, {597, 600, FAM_KEEPER_STANCE},
+    {598, 599, FAM_DIVE}, {601, 603, FAM_CATCH}, {604, 605, FAM_KEEPER_STANCE}, {606, 607, FAM_CATCH},
+    {608, 627, FAM_CATCH}, {613, 613, FAM_HEADER}, {628, 638, FAM_THROW}, {629, 629, FAM_KEEPER_STANCE},
+    {639, 639, FAM_CATCH}, {640, 642, FAM_HAND_KICK}, {643, 644, FAM_PARRY}, {645, 646, FAM_GETUP},
+    {647, 649, FAM_KEEPER_STANCE}, {650, 655, FAM_DIVE}, {656, 659, FAM_KEEPER_STANCE},
+    {660, 669, FAM_KEEPER_STANCE}, {670, 677, FAM_GETUP}, {678, 682, FAM_DIVE}, {683, 691, FAM_CATCH},
+    {692, 704, FAM_SPRINT}, {696, 696, FAM_RUN, 48}, {704, 704, FAM_RUN, 48}, {705, 711, FAM_TURN},
+    {711, 711, FAM_WALK, 40}, {712, 746, FAM_DIVE}, {725, 735, FAM_CATCH}, {733, 735, FAM_PASS},
+    {747, 748, FAM_TURN}, {749, 769, FAM_PARRY}, {750, 750, FAM_TRAP, -1, -1, 1}, {753, 753, FAM_PASS},
+    {759, 759, FAM_TRAP}, {765, 769, FAM_TRAP}, {770, 811, FAM_TRAP}, {812, 815, FAM_TACKLE, -1, -1, 15},
+    {816, 819, FAM_SLIDE}, {820, 899, FAM_PASS}, {836, 838, FAM_TACKLE}, {842, 844, FAM_TACKLE},
+    {868, 868, FAM_HEADER, -1, -1, 8}, {882, 882, FAM_VOLLEY, -1, -1, 8}, {900, 901, FAM_FALL},
+    {902, 907, FAM_VOLLEY}, {908, 915, FAM_WALK}, {916, 917, FAM_FALL}, {918, 938, FAM_SCENE},
+    {927, 928, FAM_TRAP}, {933, 937, FAM_CATCH}, {939, 981, FAM_THROW}, {963, 977, FAM_DIVE},
+    {979, 997, FAM_CATCH}, {998, 999, FAM_HAND_KICK}, {1000, 1031, FAM_SCENE},
+    {1032, 1033, FAM_WALK}, {1034, 1036, FAM_JOG}, {1037, 1157, FAM_CELEBRATE}, {1087, 1087, FAM_SCENE, 180},
+    {1158, 1159, FAM_WALK}, {1160, 1433, FAM_SCENE}, {1434, 1481, FAM_SCENE, 200},
+    // Frames the scenes and set pieces run these to.
+    {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
+    {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
+    {1435, 1435, FAM_SCENE, 240},
+};
+
+// The locomotion cycles (the playback keeps their phase on a switch).
+constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,
+                                182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
+                                702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
+constexpr uint16_t kSectionCycles[] = {182, 191, 696, 704, 908, 915};
+template <std::size_t N>
+bool in(const uint16_t (&list)[N], int id) {
+    for (uint16_t v : list)
+        if (v == id) return true;
+    return false;
+}
+bool endsAction(MotionFamily f) {
+    switch (f) {
+    case FAM_PASS: case FAM_SHOT: case FAM_VOLLEY: case FAM_SLIDE: case FAM_TACKLE: case FAM_STAGGER:
+    case FAM_FALL: case FAM_GETUP: case FAM_DIVE: case FAM_HAND_KICK: case FAM_THROW_IN: return true;
+    default: return false;
+    }
+}
+bool isLocomotion(MotionFamily f) { return f == FAM_WALK || f == FAM_JOG || f == FAM_RUN || f == FAM_SPRINT; }
+
+// Frames a frame-point table needs: the whole window, every entry of a
+// per-frame table, the last entry of a table running to the event.
+void fitPoints(MotionPlan& s, const MotPointTable& t) {
+    int need = 0;
+    switch (t.form) {
+    case MOT_POINTS_PER_FRAME: s.frames = 2 * t.count; return;
+    case MOT_POINTS_TO_EVENT: s.eventFrame = t.eventFrame; need = 2 * t.count + 8; break;
+    case MOT_POINTS_WINDOW: need = 2 * (t.start + t.count) + 4; break;
+    case MOT_POINTS_FALLBACK: need = 2 * 9 + 4; s.eventFrame = 7; break;
+    default: break;
+    }
+    if (t.form == MOT_POINTS_WINDOW) s.eventFrame = t.start + t.count / 2;
+    if (s.frames < need) s.frames = need;
+}
+
+void finish(MotionPlan& s) {
+    if (s.frames < 3) s.frames = 3;
+    if (s.frames % 2) s.frames++;
+    if (s.eventFrame * 2 > s.frames - 2) s.eventFrame = (s.frames - 2) / 2;
+    if (!s.loop) {
+        s.sectionStart = 0;
+        s.sectionEnd = s.frames;
+    }
+    // The end frame (the get-up frame of a fall, the end of a kick's
+    // follow-through) also keeps the ball off the body in open play while
+    // the motion runs: only the motions that end an action carry one.
+    if (!s.loop && endsAction(s.family)) {
+        s.endFrame = s.frames * 3 / 8;  // whole frames: three quarters of the way
+        if (s.endFrame <= s.eventFrame) s.endFrame = s.eventFrame + 1;
+    }
+}
+
+MotionPlan fromFamily(MotionFamily f) {
+    const FamilyDef& d = kFamilies[f];
+    MotionPlan s{};
+    s.family = f;
+    s.frames = d.frames;
+    s.eventFrame = d.event;
+    s.kindByte = d.kindClass * 2;
+    s.followId = d.follow;
+    s.speedWord = d.speed;
+    s.pointId = -1;
+    s.pointKind = -1;
+    return s;
+}
+
+}  // namespace
+
+MotionPlan motionBankPlan(int id) {
+    const Row* row = &kRows[0];
+    for (const Row& r : kRows)
+        if (id >= r.first && id <= r.last) row = &r;
+    MotionPlan s = fromFamily(row->family);
+    if (row->frames > 0) s.frames = row->frames;
+    if (row->event >= 0) s.eventFrame = row->event;
+    if (row->kindClass >= 0) s.kindByte = row->kindClass * 2;
+    if (row->follow >= 0) s.followId = row->follow;
+    if (row->speed >= 0) s.speedWord = row->speed;
+    // The mirrored one of a pair of tackles.
+    if ((s.kindByte == 30 || s.kindByte == 32) && (id & 1)) s.kindByte |= 1;
+    s.loop = id == kStand || in(kCycles, id);
+    if (s.loop) {
+        if (!isLocomotion(s.family)) s.family = FAM_WALK;
+        s.followId = 0;
+        s.eventFrame = 0;
+        s.sectionStart = in(kSectionCycles, id) ? 4 : 0;
+        s.sectionEnd = in(kSectionCycles, id) ? s.frames - 4 : 0;
+    } else if (isLocomotion(s.family)) {
+        s.family = FAM_TURN;  // a start or stop out of the cycle: one movement
+    }
+    if (id == kStand) s.speedWord = 0;
+    const MotPointTable t = motPointTableOf(id, -1);
+    if (t.form != MOT_POINTS_NONE) {
+        s.pointId = id;
+        fitPoints(s, t);
+    }
+    if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
+    if (s.followId == id) s.followId = kStand;
+    finish(s);
+    return s;
+}
+
+MotionPlan motionKindPlan(int kind) {
+    MotionFamily f = FAM_SCENE;
+    const MotPointTable t = motPointTableOf(-1, kind);
+    if (t.joint == MOT_JOINT_FOOT) f = FAM_PASS;
+    if (t.joint == MOT_JOINT_HAND) f = FAM_CATCH;
+    if (t.form == MOT_POINTS_TO_EVENT) f = FAM_THROW;
+    MotionPlan s = fromFamily(f);
+    s.kindByte = 0;
+    s.loop = false;
+    if (t.form != MOT_POINTS_NONE) {
+        s.pointKind = kind;
+        fitPoints(s, t);
+    }
+    finish(s);
+    return s;
+}

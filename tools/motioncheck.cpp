@@ -1,0 +1,427 @@
+#include "motioncheck.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "match/control/motionpoints_table.h"
+#include "match/control/motionsets.h"
+#include "motionrig.h"
+#include "render/track.h"
+#include "runtime/motionfile.h"
+
+namespace {
+
+// What the match reads of its motions, by id range.
+enum Want : uint8_t {
+    W_MIN_FRAMES,   // at least a frames long
+    W_LOOPS,        // loops at its length
+    W_FALL,         // chains into a get-up (673, 676 or 677)
+    W_GET_UP,       // chains into a stand (0 or 447)
+    W_CLASS,        // kind class (header byte 13 / 2) from a to b
+    W_KIND_BYTE,    // header byte 13 with bit 0 cleared is a
+    W_NOT_CLASS,    // kind class is not a
+    W_EVENT_FROM,   // event frame (whole frames) at least a
+    W_SPEED,        // nominal speed from a to b tenths of a metre a second
+    W_HEAD_HIGH,    // meets the ball at a..b hundredths of the person's stature
+    W_END_FRAME,    // has an end frame (header byte 3) past its event frame
+    W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
+    W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
+    W_SECTION,      // has a play section inside its length
+};
+struct Expect {
+    uint16_t first, last;
+    Want want;
+    int16_t a, b;
+};
+const Expect kExpect[] = {
+    // Frames the action states run to or start from.
+    {344, 344, W_MIN_FRAMES, 46, 0}, {650, 650, W_MIN_FRAMES, 41, 0}, {1087, 1087, W_MIN_FRAMES, 171, 0},
+    {431, 431, W_MIN_FRAMES, 101, 0}, {999, 999, W_MIN_FRAMES, 33, 0}, {641, 641, W_MIN_FRAMES, 21, 0},
+    {908, 908, W_MIN_FRAMES, 29, 0}, {2, 2, W_MIN_FRAMES, 50, 0}, {554, 554, W_MIN_FRAMES, 11, 0},
+    {191, 191, W_MIN_FRAMES, 45, 0}, {774, 774, W_MIN_FRAMES, 61, 0}, {216, 216, W_MIN_FRAMES, 37, 0},
+    {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
+    {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
+    {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The locomotion cycles and the stand loop.
+    {17, 17, W_LOOPS, 0, 0}, {20, 23, W_LOOPS, 0, 0}, {33, 35, W_LOOPS, 0, 0}, {38, 39, W_LOOPS, 0, 0},
+    {42, 43, W_LOOPS, 0, 0}, {45, 45, W_LOOPS, 0, 0}, {51, 52, W_LOOPS, 0, 0}, {182, 182, W_LOOPS, 0, 0},
+    {190, 191, W_LOOPS, 0, 0}, {194, 199, W_LOOPS, 0, 0}, {554, 555, W_LOOPS, 0, 0}, {562, 562, W_LOOPS, 0, 0},
+    {692, 692, W_LOOPS, 0, 0}, {696, 696, W_LOOPS, 0, 0}, {701, 704, W_LOOPS, 0, 0}, {908, 908, W_LOOPS, 0, 0},
+    {912, 912, W_LOOPS, 0, 0}, {915, 915, W_LOOPS, 0, 0}, {1032, 1036, W_LOOPS, 0, 0}, {1158, 1159, W_LOOPS, 0, 0},
+    {447, 447, W_LOOPS, 0, 0},
+    // Falls get up; get-ups stand.
+    {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
+    {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},
+    {645, 646, W_GET_UP, 0, 0},
+    // Kind bytes: headers 6-8 (the large reach), tackles 15 (30/31) and 16
+    // (32/33), the recovering stagger 17, the block 21, kicks 3 and 4, the
+    // ball-carrying touches 1; the run family is never 1.
+    {112, 152, W_CLASS, 6, 8}, {868, 868, W_CLASS, 6, 8}, {882, 882, W_CLASS, 6, 8}, {812, 815, W_KIND_BYTE, 30, 0},
+    {816, 819, W_KIND_BYTE, 32, 0}, {382, 383, W_KIND_BYTE, 34, 0}, {386, 386, W_KIND_BYTE, 34, 0},
+    {557, 557, W_KIND_BYTE, 42, 0}, {28, 28, W_CLASS, 3, 4}, {31, 32, W_CLASS, 3, 4}, {53, 58, W_CLASS, 3, 4},
+    {81, 82, W_CLASS, 3, 4}, {88, 88, W_CLASS, 3, 4}, {552, 552, W_CLASS, 3, 4}, {564, 564, W_CLASS, 3, 4},
+    {566, 566, W_CLASS, 3, 4}, {238, 263, W_CLASS, 3, 4}, {89, 89, W_CLASS, 1, 1}, {93, 93, W_CLASS, 1, 1},
+    {434, 434, W_CLASS, 1, 1}, {500, 501, W_CLASS, 1, 1}, {3, 3, W_NOT_CLASS, 1, 0}, {17, 18, W_NOT_CLASS, 1, 0},
+    {20, 23, W_NOT_CLASS, 1, 0}, {34, 35, W_NOT_CLASS, 1, 0}, {49, 49, W_NOT_CLASS, 1, 0},
+    {104, 110, W_NOT_CLASS, 1, 0}, {182, 200, W_NOT_CLASS, 1, 0}, {554, 554, W_NOT_CLASS, 1, 0},
+    {692, 704, W_NOT_CLASS, 1, 0},
+    // Kicks reach the ball a few frames in (a kick is caught 4 frames before it).
+    {28, 28, W_EVENT_FROM, 3, 0}, {31, 32, W_EVENT_FROM, 3, 0}, {53, 58, W_EVENT_FROM, 3, 0},
+    {81, 82, W_EVENT_FROM, 3, 0}, {88, 88, W_EVENT_FROM, 3, 0}, {459, 459, W_EVENT_FROM, 7, 0},
+    {362, 362, W_EVENT_FROM, 2, 0},
+    // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
+    // 6400 speed units, 5.9 m/s at 256 units a metre.
+    {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
+    {190, 190, W_SPEED, 50, 59}, {194, 199, W_SPEED, 50, 59}, {692, 692, W_SPEED, 50, 59},
+    {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
+    // Headers meet the ball at the forehead.
+    {112, 152, W_HEAD_HIGH, 90, 100},
+    // End frames: falls get up there, kicks hand over or strike again after it.
+    {371, 371, W_END_FRAME, 0, 0}, {882, 882, W_END_FRAME, 0, 0}, {388, 388, W_END_FRAME, 0, 0},
+    {595, 596, W_END_FRAME, 0, 0}, {670, 677, W_END_FRAME, 0, 0}, {28, 28, W_END_FRAME, 0, 0},
+    {31, 32, W_END_FRAME, 0, 0}, {53, 58, W_END_FRAME, 0, 0}, {81, 82, W_END_FRAME, 0, 0},
+    {88, 88, W_END_FRAME, 0, 0}, {552, 552, W_END_FRAME, 0, 0}, {564, 564, W_END_FRAME, 0, 0},
+    {566, 566, W_END_FRAME, 0, 0},
+    // Kicks drive the ball at the speeds the pass and shot code clamps to
+    // (10240..40960 speed units).
+    {28, 28, W_KICK_SPEED, 40, 160}, {31, 32, W_KICK_SPEED, 40, 160}, {53, 58, W_KICK_SPEED, 40, 160},
+    {81, 82, W_KICK_SPEED, 40, 160}, {88, 88, W_KICK_SPEED, 40, 160}, {552, 552, W_KICK_SPEED, 40, 160},
+    {564, 564, W_KICK_SPEED, 40, 160}, {566, 566, W_KICK_SPEED, 40, 160}, {59, 71, W_KICK_SPEED, 40, 160},
+    // The cycles that shift by half their play section.
+    {182, 182, W_SECTION, 0, 0}, {191, 191, W_SECTION, 0, 0}, {696, 696, W_SECTION, 0, 0},
+    {704, 704, W_SECTION, 0, 0}, {908, 908, W_SECTION, 0, 0}, {915, 915, W_SECTION, 0, 0},
+    // Running and standing persons take the ball.
+    {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
+    {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
+    {194, 199, W_TAKES_BALL, 0, 0}, {692, 692, W_TAKES_BALL, 0, 0}, {908, 908, W_TAKES_BALL, 0, 0},
+    {915, 915, W_TAKES_BALL, 0, 0},
+};
+
+// Ids the match starts, tests or reads by number.
+struct Range {
+    uint16_t first, last;
+};
+const Range kNamed[] = {
+    {0, 77}, {79, 104}, {106, 113}, {116, 128}, {130, 146}, {148, 162}, {166, 166}, {170, 170}, {173, 173},
+    {179, 266}, {269, 315}, {317, 338}, {341, 341}, {343, 354}, {358, 360}, {362, 363}, {365, 368}, {371, 372},
+    {374, 376}, {378, 379}, {382, 383}, {386, 386}, {388, 389}, {394, 399}, {414, 414}, {419, 426}, {428, 428},
+    {430, 439}, {441, 465}, {470, 471}, {473, 480}, {482, 483}, {485, 486}, {490, 490}, {492, 497}, {500, 502},
+    {506, 509}, {511, 512}, {515, 517}, {541, 541}, {543, 557}, {559, 559}, {561, 569}, {571, 571}, {577, 578},
+    {580, 588}, {595, 596}, {598, 599}, {601, 603}, {605, 635}, {637, 638}, {640, 647}, {650, 650}, {653, 654},
+    {656, 666}, {669, 704}, {706, 709}, {711, 720}, {725, 735}, {737, 753}, {757, 757}, {759, 760}, {762, 763},
+    {765, 766}, {768, 769}, {773, 789}, {791, 794}, {796, 821}, {823, 826}, {828, 892}, {894, 910}, {913, 917},
+    {919, 919}, {922, 928}, {933, 934}, {936, 937}, {939, 984}, {986, 986}, {989, 989}, {991, 991}, {995, 995},
+    {998, 1000}, {1010, 1010}, {1019, 1019}, {1023, 1024}, {1026, 1029}, {1032, 1036}, {1038, 1039},
+    {1044, 1044}, {1062, 1062}, {1073, 1073}, {1075, 1075}, {1078, 1079}, {1087, 1088}, {1090, 1090},
+    {1097, 1099}, {1105, 1106}, {1109, 1111}, {1117, 1118}, {1120, 1120}, {1132, 1133}, {1158, 1159},
+    {1161, 1161}, {1163, 1163}, {1165, 1168}, {1170, 1170}, {1172, 1172}, {1174, 1175}, {1181, 1185},
+    {1187, 1187}, {1197, 1198}, {1201, 1201}, {1214, 1214}, {1216, 1216}, {1228, 1228}, {1238, 1238},
+    {1246, 1247}, {1252, 1254}, {1258, 1268}, {1270, 1270}, {1282, 1282}, {1284, 1284}, {1290, 1290},
+    {1300, 1300}, {1303, 1304}, {1319, 1321}, {1323, 1323}, {1334, 1335}, {1346, 1347}, {1349, 1349},
+    {1361, 1361}, {1363, 1364}, {1373, 1374}, {1399, 1399}, {1401, 1402}, {1409, 1410}, {1413, 1414},
+    {1417, 1418}, {1420, 1420}, {1434, 1463},
+    {1087, 1087},
+};
+
+constexpr int kStand = 447, kStandStill = 0;
+constexpr uint32_t kFirstSetFile = 0x10207;  // the extra sets' files 519..540
+constexpr float kUnitsPerMetre = 256.0f;  // the pitch's 105 m are 26930 units
+constexpr float kContactSlack = 2.0f;      // model units between a joint and its point
+
+struct Motion {
+    MotionHeader h{};
+    const uint8_t* track = nullptr;
+    uint32_t room = 0;
+    int frames = 0;
+    const uint8_t* move = nullptr;
+    uint32_t moveRoom = 0;
+};
+
+template <typename T>
+bool read(const PackBytes& b, size_t at, T& v) {
+    if (at > b.size() || b.size() - at < sizeof v) return false;
+    std::memcpy(&v, b.data() + at, sizeof v);
+    return true;
+}
+
+// The motions of one motion file, entered from firstId on. A motion whose
+// bytes do not hold together is a problem, not a crash.
+using Payloads = std::vector<std::unique_ptr<PackBytes>>;  // the bytes the motions point into
+
+void readFile(const PackBytes& file, int firstId, std::map<int, Motion>& out, Payloads& keep, MotionCheckReport& r) {
+    uint32_t size = 0;
+    if (file.size() < MOTION_FILE_HEAD || !read(file, 4, size) || size > file.size() - MOTION_FILE_HEAD) {
+        r.problems.push_back("file of motion " + std::to_string(firstId) + ": payload size past the file");
+        return;
+    }
+    keep.push_back(std::make_unique<PackBytes>(file.begin() + MOTION_FILE_HEAD, file.begin() + MOTION_FILE_HEAD + size));
+    const PackBytes& p = *keep.back();
+    MotionFileHead fh{};
+    if (!read(p, 0, fh) || fh.magic != MOTION_FILE_MAGIC || fh.motionCount > size / 4) {
+        r.problems.push_back("file of motion " + std::to_string(firstId) + ": not a motion file");
+        return;
+    }
+    for (uint32_t i = 0; i < fh.motionCount; i++) {
+        uint32_t at = 0, data = 0;
+        const int id = firstId + int(i);
+        if (!read(p, size_t(fh.headerTable) + 4 * i, at) || at == 0) continue;
+        Motion m;
+        if (!read(p, at, m.h) || size_t(at) + m.h.trackOffset >= p.size()) {
+            r.problems.push_back("motion " + std::to_string(id) + ": header or track outside its file");
+            continue;
+        }
+        m.room = uint32_t(p.size() - at - m.h.trackOffset);
+        m.track = p.data() + at + m.h.trackOffset;
+        if (!grTrackCheck(m.track, m.room)) {
+            r.problems.push_back("motion " + std::to_string(id) + ": track malformed");
+            continue;
+        }
+        m.frames = int(grTrackLength(m.track) * 60.0f + 0.5f);
+        if (fh.dataTable && read(p, size_t(fh.dataTable) + 4 * i, data) && data && data < p.size()) {
+            m.move = p.data() + data;
+            m.moveRoom = uint32_t(p.size() - data);
+        }
+        out[id] = m;
+    }
+}
+
+// The skeleton's nodes at rest, chained in joint order.
+struct Skeleton {
+    SklNode n[RIG_JOINTS];
+    Skeleton() {
+        std::memset(static_cast<void*>(n), 0, sizeof n);
+        for (int k = 0; k < RIG_JOINTS; k++) {
+            for (int i = 0; i < 4; i++) n[k].local[i * 5] = 1.0f;
+            for (int i = 0; i < 3; i++) n[k].local[12 + i] = rigJoints[k].rest[size_t(i)];
+            rigBindMatrix(k, n[k].rest);
+            n[k].parent = rigJoints[k].parent < 0 ? nullptr : &n[rigJoints[k].parent];
+            n[k].next = k + 1 < RIG_JOINTS ? &n[k + 1] : nullptr;
+            n[k].payload = n[k].matrix;
+        }
+    }
+    RigVec at(const Motion& m, float frame, int joint) {
+        grTrackPose(m.track, frame / 60.0f, n);
+        return {n[joint].matrix[12], n[joint].matrix[13], n[joint].matrix[14]};
+    }
+};
+
+struct Checker {
+    MotionCheckReport& r;
+    std::map<int, Motion> bank;
+    Payloads keep;
+    Skeleton sk;
+
+    void fail(int id, const std::string& what) { r.problems.push_back("motion " + std::to_string(id) + ": " + what); }
+    bool test(bool ok, int id, const std::string& what) {
+        r.checks++;
+        if (!ok) fail(id, what);
+        return ok;
+    }
+    const Motion* get(int id) {
+        auto it = bank.find(id);
+        return it == bank.end() ? nullptr : &it->second;
+    }
+
+    // Every motion: long enough, sections and event inside, a follow-on
+    // chain that comes to a stand.
+    void general(int id, const Motion& m) {
+        test(m.frames >= 3, id, "shorter than 3 frames");
+        const int end = m.h.sectionEnd ? m.h.sectionEnd * 2 : m.frames;
+        test(m.h.sectionStart * 2 < end && end <= m.frames, id, "play section outside the motion");
+        test(m.h.eventFrame * 2 < m.frames, id, "event frame past the end");
+        test(m.h.spare3 * 2 <= m.frames, id, "get-up frame past the end");
+        test(m.move && m.moveRoom >= size_t(m.frames + 1) / 2 * 2, id, "movement table missing or past its file");
+        if (m.h.flags & MOTION_LOOP) return;
+        int at = m.h.followId;
+        for (int hop = 0; hop < 4 && at != kStand && at != kStandStill; hop++) {
+            const Motion* cur = get(at);
+            if (!cur || (cur->h.flags & MOTION_LOOP)) break;
+            at = cur->h.followId;
+        }
+        test(at == kStand || at == kStandStill, id, "follow-on chain does not come to a stand");
+    }
+
+    // The striking joint on the frame point at every frame the table is met.
+    void points(int id, const Motion& m, const MotPointTable& t) {
+        if (t.form == MOT_POINTS_NONE) return;
+        test(((m.h.flags & MOTION_NODE_MASK) >> 1) == t.joint, id, "header node bits are not the point's joint");
+        std::vector<std::pair<int, int>> meet;  // whole frame, entry
+        switch (t.form) {
+        case MOT_POINTS_SINGLE: meet.push_back({m.h.eventFrame, 0}); break;
+        case MOT_POINTS_PER_FRAME:
+            test(t.count * 2 >= m.frames, id, "per-frame points end before the motion");
+            for (int e = 0; e < t.count; e++) meet.push_back({e, e});
+            break;
+        case MOT_POINTS_TO_EVENT:
+            test(m.h.eventFrame + 1 == t.count, id, "points do not end on the event frame");
+            for (int e = 0; e < t.count; e++) meet.push_back({e, e});
+            break;
+        case MOT_POINTS_WINDOW:
+            test(2 * (t.start + t.count - 1) < m.frames, id, "point window past the end");
+            for (int e = 0; e < t.count; e++) meet.push_back({t.start + e, e});
+            break;
+        default:
+            for (int e = 0; e < 3; e++) meet.push_back({6 + e, e});
+            break;
+        }
+        for (auto [frame, entry] : meet) {
+            if (2 * frame > m.frames) continue;
+            test(motPointEntry(t, uint32_t(frame), m.h.eventFrame) == entry, id, "lookup misses its entry");
+            const RigVec j = sk.at(m, float(2 * frame), t.joint);
+            const int16_t* p = t.points[entry];
+            const float d = std::hypot(j[0] - p[0], j[1] - p[1], j[2] - p[2]);
+            test(d <= kContactSlack, id,
+                 "joint " + std::to_string(t.joint) + " is " + std::to_string(int(d)) + " units off its point at frame " +
+                     std::to_string(2 * frame));
+        }
+    }
+
+    // A cycle's stance foot runs back at the nominal speed: body and ball agree.
+    void stride(int id, const Motion& m) {
+        if (!(m.h.flags & MOTION_LOOP) || m.h.speedWord == 0) return;
+        float fastest = 0;
+        for (int f = 0; f + 1 < m.frames; f++) {
+            const float a = sk.at(m, float(f), RIG_FOOT_L)[2], b = sk.at(m, float(f + 1), RIG_FOOT_L)[2];
+            fastest = std::fmax(fastest, std::fabs(b - a));
+        }
+        const float nominal = float(m.h.speedWord) / 256.0f;  // pitch units a frame
+        test(fastest > nominal * 0.85f && fastest < nominal * 1.15f, id,
+             "stride moves the foot " + std::to_string(fastest) + " a frame, nominal " + std::to_string(nominal));
+    }
+
+    void expect(int id, const Motion& m, const Expect& e) {
+        const int cls = m.h.kindByte >> 1;
+        switch (e.want) {
+        case W_MIN_FRAMES: test(m.frames >= e.a, id, "shorter than " + std::to_string(e.a) + " frames"); break;
+        case W_LOOPS: test(m.h.flags & MOTION_LOOP, id, "does not loop"); break;
+        case W_FALL:
+            test(m.h.followId == 673 || m.h.followId == 676 || m.h.followId == 677, id, "fall does not get up");
+            break;
+        case W_GET_UP: test(m.h.followId == kStand || m.h.followId == kStandStill, id, "get-up does not stand"); break;
+        case W_CLASS: test(cls >= e.a && cls <= e.b, id, "kind class " + std::to_string(cls)); break;
+        case W_KIND_BYTE: test((m.h.kindByte & 0xfe) == e.a, id, "kind byte " + std::to_string(m.h.kindByte)); break;
+        case W_NOT_CLASS: test(cls != e.a, id, "kind class " + std::to_string(cls)); break;
+        case W_EVENT_FROM: test(m.h.eventFrame >= e.a, id, "event frame " + std::to_string(m.h.eventFrame)); break;
+        case W_SPEED: {
+            const float mps = float(m.h.speedWord) / 256.0f * 60.0f / kUnitsPerMetre;
+            test(mps * 10 >= e.a && mps * 10 <= e.b, id, "nominal speed " + std::to_string(mps) + " m/s");
+            break;
+        }
+        case W_END_FRAME:
+            test(m.h.spare3 > m.h.eventFrame, id, "end frame " + std::to_string(m.h.spare3) + " not past the event");
+            break;
+        case W_TAKES_BALL: test(m.h.spare3 == 0, id, "end frame keeps the ball off"); break;
+        case W_SECTION:
+            test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionStart > 0 && m.h.sectionEnd * 2 <= m.frames, id,
+                 "no play section inside the motion");
+            break;
+        case W_KICK_SPEED: {
+            // Foot speed along the facing (z ahead negative) through the event frame, times
+            // the instep's 1.3, in pitch units a frame.
+            const float f = float(m.h.eventFrame * 2);
+            const float ball = 1.3f * (sk.at(m, f - 1, RIG_FOOT_L)[2] - sk.at(m, f + 1, RIG_FOOT_L)[2]) / 2.0f;
+            test(ball >= e.a && ball <= e.b, id, "kick drives the ball at " + std::to_string(int(ball)) + " a frame");
+            break;
+        }
+        case W_HEAD_HIGH: {
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (t.form == MOT_POINTS_NONE) break;  // a header without a table meets nothing
+            const float h = t.form == MOT_POINTS_NONE ? 0.0f : -float(t.points[0][1]) / RIG_STATURE * 100.0f;
+            test(t.joint == MOT_JOINT_HEAD && h >= e.a && h <= e.b, id, "meets the ball at " + std::to_string(int(h)) +
+                                                                           " % of the stature");
+            break;
+        }
+        }
+    }
+
+    // The 22 extra sets: their sizes, and each kind's motion and points.
+    void sets(const std::map<uint32_t, PackBytes>& files) {
+        static const int kSizes[MOT_SETS] = {5, 7, 1, 17, 16, 16, 16, 14, 16, 17, 15, 17, 16, 9, 9, 12, 11, 10, 10, 10, 10, 8};
+        for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++) {
+            const uint32_t fileId = kFirstSetFile + uint32_t(pos - MOT_SET_FIRST);
+            auto it = files.find(fileId);
+            if (!test(it != files.end(), pos, "extra set file missing")) continue;
+            std::map<int, Motion> set;
+            readFile(it->second, 1482, set, keep, r);
+            int count = 0;
+            const uint8_t* kinds = motExtraSetKinds(pos, &count);
+            test(count == kSizes[pos - MOT_SET_FIRST] && int(set.size()) == count, pos, "extra set size");
+            for (int i = 0; i < count && kinds; i++) {
+                auto m = set.find(1482 + i);
+                if (!test(m != set.end(), 1482 + i, "extra motion missing")) continue;
+                r.motions++;
+                general(1482 + i, m->second);
+                points(1482 + i, m->second, motPointTableOf(-1, kinds[i]));
+            }
+        }
+    }
+};
+
+struct SlotFile {
+    uint32_t fileId;
+    int firstId;
+};
+const SlotFile kSlotFiles[] = {{0x1030a, 0},    {0x10309, 541},  {0x10307, 1007},
+                               {0x10306, 1208}, {0x1030c, 1434}, {0x1030b, 1506}};
+
+}  // namespace
+
+MotionCheckReport motionCheckFiles(const std::map<uint32_t, PackBytes>& files) {
+    MotionCheckReport r;
+    Checker c{r, {}, {}, {}};
+    for (const SlotFile& s : kSlotFiles) {
+        auto it = files.find(s.fileId);
+        if (it == files.end()) {
+            r.problems.push_back("motion file " + std::to_string(s.fileId & 0xffff) + " missing");
+            continue;
+        }
+        readFile(it->second, s.firstId, c.bank, c.keep, r);
+    }
+    std::set<int> named;
+    for (const Range& n : kNamed)
+        for (int id = n.first; id <= n.last; id++) named.insert(id);
+    for (const Expect& e : kExpect)
+        for (int id = e.first; id <= e.last; id++) named.insert(id);
+    for (int id : named)
+        if (!c.get(id)) r.missing.push_back(id);
+    for (auto& [id, m] : c.bank) {
+        r.motions++;
+        c.general(id, m);
+        if (id >= MOT_POINT_BANK_FIRST && id <= MOT_POINT_BANK_LAST) c.points(id, m, motPointTableOf(id, -1));
+        c.stride(id, m);
+    }
+    for (const Expect& e : kExpect)
+        for (int id = e.first; id <= e.last; id++)
+            if (const Motion* m = c.get(id)) c.expect(id, *m, e);
+    c.sets(files);
+    for (int id : r.missing) r.problems.push_back("motion " + std::to_string(id) + ": named but missing");
+    return r;
+}
+
+bool motionCheckReadArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files) {
+    uint32_t count = 0;
+    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 4) != 0 || !read(afs, 4, count) ||
+        count > (afs.size() - 8) / 8)
+        return false;
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t at = 0, size = 0;
+        read(afs, 8 + 8 * size_t(i), at);
+        read(afs, 12 + 8 * size_t(i), size);
+        if (size == 0) continue;
+        if (at > afs.size() || size > afs.size() - at) return false;
+        files[0x10000u | i] = PackBytes(afs.begin() + at, afs.begin() + at + size);
+    }
+    return true;
+}
+
+MotionCheckReport motionCheckArchive(const PackBytes& afs) {
+    std::map<uint32_t, PackBytes> files;
+    if (!motionCheckReadArchive(afs, files)) {
+        MotionCheckReport r;
+        r.problems.push_back("archive table does not fit the archive");
+        return r;
+    }
+    return motionCheckFiles(files);
+}

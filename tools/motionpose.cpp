@@ -1,0 +1,313 @@
+// Poses of the generated motions: a procedural pose per family, keyed at
+// even steps, then solved at every frame-point frame so that the striking
+// joint lies on the point (the striking limb turned onto it, the body
+// shifted by what its length leaves over).
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "match/control/motionpoints_table.h"
+#include "motiongen.h"
+#include "runtime/motionfile.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kLegLength = 222.0f;  // hip to foot
+// The joints the families move (the others keep their rest pose).
+constexpr int kMoved[] = {RIG_PELVIS,     RIG_SPINE,      RIG_HIP_L,    RIG_HIP_R,    RIG_KNEE_L,
+                          RIG_KNEE_R,     RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L};
+
+// Foot speed through the ball, pitch units a frame: a ball leaves a driven
+// instep about 1.3 times as fast as the foot, so a pass of about 20000 and a
+// shot of about 33000 speed units (runSpeed units: /256 a frame).
+float strikeSpeed(MotionFamily f) {
+    switch (f) {
+    case FAM_PASS: return 20480.0f / 256.0f / 1.3f;
+    case FAM_SHOT:
+    case FAM_VOLLEY:
+    case FAM_HAND_KICK: return 33280.0f / 256.0f / 1.3f;
+    default: return 0.0f;
+    }
+}
+
+bool isCycle(const MotionPlan& s) { return s.loop && s.speedWord > 0; }
+
+RigQuat rx(float a) { return rigAxisAngle(1, 0, 0, a); }
+RigQuat rz(float a) { return rigAxisAngle(0, 0, 1, a); }
+float smooth(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+}
+
+// The family's pose at u (0..1 of the motion).
+RigPose familyPose(const MotionPlan& s, float u) {
+    RigPose p = rigRest();
+    const float rise = smooth(u * 2), fall = smooth(u * 2 - 1);  // in and out of the action
+    const float act = rise - fall;
+    switch (s.family) {
+    case FAM_WALK:
+    case FAM_JOG:
+    case FAM_RUN:
+    case FAM_SPRINT: {
+        if (!isCycle(s)) break;
+        // One stride per cycle; the stance foot runs back at the nominal speed.
+        const float seconds = float(s.frames) / 60.0f;
+        const float speed = float(s.speedWord) / 256.0f * 60.0f;  // pitch units a second
+        const float amp = speed * seconds / (kLegLength * 2 * kPi);
+        const float sw = std::sin(2 * kPi * u);
+        p.q[RIG_HIP_L] = rx(amp * sw);
+        p.q[RIG_HIP_R] = rx(-amp * sw);
+        p.q[RIG_SHOULDER_L] = rx(-0.8f * amp * sw);
+        p.q[RIG_SHOULDER_R] = rx(0.8f * amp * sw);
+        p.q[RIG_SPINE] = rx(-0.1f * amp);
+        p.root[1] -= 6.0f * std::fabs(std::cos(2 * kPi * u));
+        break;
+    }
+    case FAM_STAND:
+    case FAM_KEEPER_STANCE: {
+        const float crouch = s.family == FAM_KEEPER_STANCE ? 0.5f : 0.0f;
+        p.q[RIG_SPINE] = rx(-0.03f * std::sin(2 * kPi * u) - crouch * 0.4f);
+        p.q[RIG_HIP_L] = p.q[RIG_HIP_R] = rx(-crouch);
+        p.q[RIG_KNEE_L] = p.q[RIG_KNEE_R] = rx(2 * crouch);
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-crouch * 1.4f);
+        p.root[1] += crouch * 30.0f;
+        break;
+    }
+    case FAM_TURN:
+        p.q[RIG_PELVIS] = rigAxisAngle(0, 1, 0, 1.2f * smooth(u));
+        p.q[RIG_HIP_L] = rx(0.3f * act);
+        break;
+    case FAM_TRAP:
+    case FAM_PASS:
+    case FAM_SHOT:
+    case FAM_VOLLEY:
+    case FAM_HAND_KICK:
+        // Back-swing, strike, follow-through with the left leg.
+        p.q[RIG_HIP_L] = rx(0.6f * (1 - smooth(u * 2.2f)) - 0.9f * smooth(u * 2 - 0.6f));
+        p.q[RIG_KNEE_L] = rx(0.9f * act);
+        p.q[RIG_SHOULDER_R] = rx(-0.5f * act);
+        p.q[RIG_SPINE] = rx(s.family == FAM_SHOT ? -0.15f * act : 0.0f);
+        break;
+    case FAM_HEADER:
+        p.q[RIG_SPINE] = rx(0.25f * (1 - rise) - 0.35f * fall);
+        p.root[1] -= 40.0f * act;  // the jump
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-0.6f * act);
+        break;
+    case FAM_SLIDE:
+        p.root[1] += 140.0f * act;
+        p.q[RIG_PELVIS] = rx(0.7f * act);
+        p.q[RIG_HIP_L] = rx(-1.0f * act);
+        break;
+    case FAM_TACKLE:
+        p.q[RIG_HIP_L] = rx(-0.9f * act);
+        p.q[RIG_SPINE] = rx(0.2f * act);
+        break;
+    case FAM_STAGGER:
+        p.q[RIG_SPINE] = rx(0.4f * act);
+        p.q[RIG_SHOULDER_L] = rz(0.8f * act);
+        p.q[RIG_SHOULDER_R] = rz(-0.8f * act);
+        break;
+    case FAM_FALL:
+    case FAM_GETUP: {
+        // Down onto the back and up again: a fall ends lying, a get-up starts so.
+        const float lie = s.family == FAM_FALL ? smooth(u * 1.5f) : 1 - smooth(u * 1.4f);
+        p.q[RIG_PELVIS] = rx(-1.45f * lie);
+        p.root[1] += 190.0f * lie;
+        p.q[RIG_KNEE_L] = p.q[RIG_KNEE_R] = rx(0.5f * lie);
+        break;
+    }
+    case FAM_DIVE:
+        p.q[RIG_PELVIS] = rz(-1.3f * smooth(u * 1.6f));
+        p.root[0] += 160.0f * smooth(u * 1.6f);
+        p.root[1] += 150.0f * smooth(u * 1.6f - 0.3f);
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rz(2.6f * act);
+        break;
+    case FAM_CATCH:
+    case FAM_PARRY:
+    case FAM_THROW:
+    case FAM_THROW_IN:
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-(s.family == FAM_THROW_IN ? 2.8f : 1.4f) * act);
+        p.q[RIG_ELBOW_L] = rx(-0.4f * act);
+        p.q[RIG_SPINE] = rx(-0.1f * act);
+        break;
+    case FAM_CELEBRATE:
+        p.q[RIG_SHOULDER_L] = rz(2.6f * act);
+        p.q[RIG_SHOULDER_R] = rz(-2.6f * act);
+        p.root[1] -= 60.0f * std::fabs(std::sin(4 * kPi * u)) * act;
+        break;
+    case FAM_SCENE:
+    default:
+        p.q[RIG_SHOULDER_R] = rx(-0.8f * act);
+        p.q[RIG_SPINE] = rx(-0.05f * act);
+        break;
+    }
+    return p;
+}
+
+int16_t quatWord(float v) { return int16_t(std::clamp(std::round(v * MOTION_QUAT_ONE), -32768.0f, 32767.0f)); }
+// A rotation as the track keeps it (1/16384 steps) and reads it back.
+RigQuat stored(const RigQuat& q) {
+    RigQuat r;
+    for (int i = 0; i < 4; i++) r[size_t(i)] = float(quatWord(q[size_t(i)])) / MOTION_QUAT_ONE;
+    return r;
+}
+RigQuat normalised(RigQuat q) {
+    float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    for (float& c : q) c /= n;
+    return q;
+}
+RigQuat conj(const RigQuat& q) { return {-q[0], -q[1], -q[2], q[3]}; }
+
+struct Key {
+    RigQuat q;
+    RigVec p;
+};
+using Track = std::map<float, Key>;  // by time, seconds
+
+// A node's pose at t as the track player gives it (normalised lerp).
+Key evalTrack(const Track& k, float t) {
+    auto hi = k.lower_bound(t);
+    if (hi == k.begin()) return hi->second;
+    if (hi == k.end()) return std::prev(hi)->second;
+    auto lo = std::prev(hi);
+    const float u = (t - lo->first) / (hi->first - lo->first);
+    const RigQuat a = stored(lo->second.q), b = stored(hi->second.q);
+    const float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+    const float sg = dot < 0 ? -1.0f : 1.0f;
+    RigQuat q;
+    for (size_t i = 0; i < 4; i++) q[i] = a[i] + (sg * b[i] - a[i]) * u;
+    Key out{normalised(q), {}};
+    for (size_t i = 0; i < 3; i++) out.p[i] = lo->second.p[i] + (hi->second.p[i] - lo->second.p[i]) * u;
+    return out;
+}
+
+RigPose poseAt(const Track tracks[RIG_JOINTS], float t) {
+    RigPose p = rigRest();
+    for (int k = 0; k < RIG_JOINTS; k++) {
+        if (tracks[k].empty()) continue;
+        const Key key = evalTrack(tracks[k], t);
+        p.q[k] = key.q;
+        if (k == RIG_PELVIS) p.root = key.p;
+    }
+    return p;
+}
+
+RigQuat fromTo(RigVec a, RigVec b) {
+    const RigVec c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    if (d < -0.9999f) return {1, 0, 0, 0};
+    return normalised({c[0], c[1], c[2], 1 + d});
+}
+RigVec unit(RigVec v, float* len) {
+    *len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return {v[0] / *len, v[1] / *len, v[2] / *len};
+}
+
+// The striking joint onto the point at t: the limb from its root joint
+// turned onto the point, the body moved by the length left over.
+void solveContact(Track tracks[RIG_JOINTS], float t, int joint, const int16_t point[3]) {
+    RigPose pose = poseAt(tracks, t);
+    RigVec pos[RIG_JOINTS];
+    RigQuat rot[RIG_JOINTS];
+    rigSolve(pose, pos, rot);
+    const RigVec target{float(point[0]), float(point[1]), float(point[2])};
+    int limb = -1;
+    if (joint == RIG_FOOT_L) limb = RIG_HIP_L;
+    if (joint == RIG_PALM_L) limb = RIG_SHOULDER_L;
+    RigVec end = pos[joint];
+    if (limb >= 0) {
+        float reach, gap;
+        const RigVec c = unit({end[0] - pos[limb][0], end[1] - pos[limb][1], end[2] - pos[limb][2]}, &reach);
+        const RigVec d = unit({target[0] - pos[limb][0], target[1] - pos[limb][1], target[2] - pos[limb][2]}, &gap);
+        const RigQuat world = normalised(rigMul(fromTo(c, d), rot[limb]));
+        const RigQuat local = stored(normalised(rigMul(conj(rot[rigJoints[limb].parent]), world)));
+        pose.q[limb] = local;
+        tracks[limb][t] = Key{local, rigJoints[limb].rest};
+        rigSolve(pose, pos, rot);
+        end = pos[joint];
+    }
+    Key root = evalTrack(tracks[RIG_PELVIS], t);
+    for (size_t i = 0; i < 3; i++) root.p[i] = pose.root[i] + target[i] - end[i];
+    root.q = stored(root.q);
+    tracks[RIG_PELVIS][t] = root;
+}
+
+// The motion frames a frame-point table is met at.
+std::vector<std::pair<int, int>> contactFrames(const MotPointTable& t, const MotionPlan& s) {
+    std::vector<std::pair<int, int>> out;  // {whole frame, entry}
+    switch (t.form) {
+    case MOT_POINTS_SINGLE: out.push_back({s.eventFrame, 0}); break;
+    case MOT_POINTS_PER_FRAME:
+    case MOT_POINTS_TO_EVENT:
+        for (int e = 0; e < t.count; e++) out.push_back({e, e});
+        break;
+    case MOT_POINTS_WINDOW:
+        for (int e = 0; e < t.count; e++) out.push_back({t.start + e, e});
+        break;
+    case MOT_POINTS_FALLBACK:
+        for (int e = 0; e < 3; e++) out.push_back({6 + e, e});
+        break;
+    default: break;
+    }
+    std::vector<std::pair<int, int>> in;
+    for (auto& f : out)
+        if (2 * f.first <= s.frames) in.push_back(f);
+    return in;
+}
+
+}  // namespace
+
+MotionGenMotion motionGenPose(const MotionPlan& s) {
+    MotionGenMotion m;
+    m.seconds = float(s.frames) / 60.0f;
+    m.flags = s.loop ? MOTION_LOOP : 0;
+    m.sectionStart = uint8_t(s.sectionStart / 2);
+    m.sectionEnd = uint8_t(s.sectionEnd / 2);
+    m.endFrame = uint8_t(s.endFrame);
+    m.followId = uint16_t(s.followId);
+    m.followPos = 0;
+    m.eventFrame = uint16_t(s.eventFrame);
+    m.speedWord = uint16_t(s.speedWord);
+    m.kindByte = uint8_t(s.kindByte);
+
+    Track tracks[RIG_JOINTS];
+    const int steps = isCycle(s) ? 16 : 8;
+    for (int i = 0; i <= steps; i++) {
+        const float u = float(i) / float(steps);
+        const RigPose p = familyPose(s, u);
+        for (int k : kMoved) tracks[k][u * m.seconds] = Key{p.q[k], k == RIG_PELVIS ? p.root : rigJoints[k].rest};
+    }
+    const MotPointTable t = s.pointKind >= 0 ? motPointTableOf(-1, s.pointKind) : motPointTableOf(s.pointId, -1);
+    if (t.form != MOT_POINTS_NONE) {
+        m.flags |= uint8_t((t.joint << 1) & MOTION_NODE_MASK);
+        const float strike = strikeSpeed(s.family);
+        for (auto [frame, entry] : contactFrames(t, s)) {
+            const int at = 2 * frame;
+            solveContact(tracks, float(at) / 60.0f, t.joint, t.points[entry]);
+            // A kick's foot runs through the ball: a frame before and after
+            // it lies that far behind and ahead along the facing.
+            if (strike > 0 && t.form == MOT_POINTS_SINGLE && at >= 1 && at + 1 <= s.frames)
+                for (int side : {-1, 1}) {
+                    const int16_t* c = t.points[entry];
+                    const int16_t q[3] = {c[0], c[1], int16_t(float(c[2]) - float(side) * strike)};
+                    solveContact(tracks, float(at + side) / 60.0f, t.joint, q);
+                }
+        }
+    }
+    m.nodes.resize(RIG_JOINTS);
+    for (int k = 0; k < RIG_JOINTS; k++) {
+        m.nodes[size_t(k)].rotationOnly = k != RIG_PELVIS;
+        for (const auto& [time, key] : tracks[k]) {
+            MotionGenKey g{time, {key.q[0], key.q[1], key.q[2], key.q[3]}, {key.p[0], key.p[1], key.p[2]}};
+            m.nodes[size_t(k)].keys.push_back(g);
+        }
+    }
+    // The movement table: full speed along the facing through a cycle; the
+    // other motions move in their first half and stand in the second.
+    const size_t entries = size_t(s.frames + 1) / 2;
+    m.moveTable.assign(entries * 2, 0);
+    for (size_t e = 0; e < entries; e++)
+        m.moveTable[2 * e + 1] = uint8_t(s.loop ? 255 : (2 * e < entries ? 255 - 255 * 2 * e / entries : 0));
+    return m;
+}

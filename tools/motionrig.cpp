@@ -1,0 +1,75 @@
+#include "motionrig.h"
+
+#include <cmath>
+
+const RigJointDef rigJoints[RIG_JOINTS] = {
+    {-1, {0, -232, 0}, 0.125f},               // pelvis
+    {RIG_PELVIS, {0, -50, 0}, 0.125f},        // spine
+    {RIG_SPINE, {0, -80, 0}, 0.125f},         // chest
+    {RIG_CHEST, {0, -45, 0}, 0.125f},         // neck
+    {RIG_NECK, {0, -25, 0}, 0.125f},          // head (its centre; the crown 30 above)
+    {RIG_PELVIS, {22, 0, 0}, 0.125f},         // left hip
+    {RIG_PELVIS, {-22, 0, 0}, 0.125f},        // right hip
+    {RIG_HIP_L, {0, 107, 0}, 0.125f},         // left knee
+    {RIG_HIP_R, {0, 107, 0}, 0.125f},         // right knee
+    {RIG_CHEST, {40, 0, 0}, 0.125f},          // left shoulder
+    {RIG_CHEST, {-40, 0, 0}, 0.125f},         // right shoulder
+    {RIG_SHOULDER_L, {0, 70, 0}, 0.125f},     // left elbow
+    {RIG_KNEE_L, {0, 115, 0}, 0.125f},        // left foot
+    {RIG_KNEE_R, {0, 115, 0}, 0.125f},        // right foot
+    {RIG_ELBOW_L, {0, 65, 0}, 0.125f},        // left hand
+    {RIG_SHOULDER_R, {0, 135, 0}, 0.125f},    // right hand
+    {RIG_KNEE_R, {0, 55, 0}, 0.125f},         // right shin
+    {RIG_HAND_L, {0, 18, 0}, 0.125f},         // left palm
+    {RIG_HAND_R, {0, 18, 0}, 0.125f},         // right palm
+};
+
+RigQuat rigAxisAngle(float ax, float ay, float az, float angle) {
+    const float s = std::sin(angle * 0.5f);
+    return {ax * s, ay * s, az * s, std::cos(angle * 0.5f)};
+}
+
+RigQuat rigMul(const RigQuat& a, const RigQuat& b) {
+    return {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1], a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+            a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3], a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
+}
+
+RigVec rigRotate(const RigQuat& q, const RigVec& v) {
+    // v + 2w (u x v) + 2 u x (u x v)
+    const RigVec u{q[0], q[1], q[2]};
+    const RigVec t{2 * (u[1] * v[2] - u[2] * v[1]), 2 * (u[2] * v[0] - u[0] * v[2]), 2 * (u[0] * v[1] - u[1] * v[0])};
+    return {v[0] + q[3] * t[0] + (u[1] * t[2] - u[2] * t[1]), v[1] + q[3] * t[1] + (u[2] * t[0] - u[0] * t[2]),
+            v[2] + q[3] * t[2] + (u[0] * t[1] - u[1] * t[0])};
+}
+
+RigPose rigRest() {
+    RigPose p{};
+    for (RigQuat& q : p.q) q = {0, 0, 0, 1};
+    p.root = rigJoints[RIG_PELVIS].rest;
+    return p;
+}
+
+void rigSolve(const RigPose& pose, RigVec pos[RIG_JOINTS], RigQuat rot[RIG_JOINTS]) {
+    for (int k = 0; k < RIG_JOINTS; k++) {
+        const int par = rigJoints[k].parent;
+        if (par < 0) {
+            pos[k] = pose.root;
+            rot[k] = pose.q[k];
+            continue;
+        }
+        const RigVec off = rigRotate(rot[par], rigJoints[k].rest);
+        pos[k] = {pos[par][0] + off[0], pos[par][1] + off[1], pos[par][2] + off[2]};
+        rot[k] = rigMul(rot[par], pose.q[k]);
+    }
+}
+
+void rigBindMatrix(int joint, float out[16]) {
+    RigVec pos[RIG_JOINTS];
+    RigQuat rot[RIG_JOINTS];
+    rigSolve(rigRest(), pos, rot);
+    for (int i = 0; i < 16; i++) out[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    if (joint < 0 || joint >= RIG_JOINTS) return;
+    out[12] = pos[joint][0];
+    out[13] = pos[joint][1];
+    out[14] = pos[joint][2];
+}

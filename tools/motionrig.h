@@ -1,0 +1,36 @@
+// The person skeleton the generated motions pose: 19 joints in chain order
+// (parents first), in the frame-point space of the match (x across, with
+// the left side positive; y up negative; z ahead negative), model units.
+#pragma once
+#include <array>
+
+constexpr int RIG_JOINTS = 19;
+enum RigJoint : int {
+    RIG_PELVIS, RIG_SPINE, RIG_CHEST, RIG_NECK, RIG_HEAD, RIG_HIP_L, RIG_HIP_R, RIG_KNEE_L, RIG_KNEE_R,
+    RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L, RIG_FOOT_L, RIG_FOOT_R, RIG_HAND_L, RIG_HAND_R,
+    RIG_SHIN_R,  // on the right shin: where a tackle meets
+    RIG_PALM_L, RIG_PALM_R,
+};
+struct RigJointDef {
+    int parent;             // -1 for the pelvis
+    std::array<float, 3> rest;  // translation from the parent
+    float scale;            // stored x 0.125, as the objects keep it
+};
+extern const RigJointDef rigJoints[RIG_JOINTS];
+constexpr float RIG_STATURE = 460.0f;  // crown height standing, model units (1.8 m)
+
+using RigQuat = std::array<float, 4>;  // x, y, z, w
+using RigVec = std::array<float, 3>;
+struct RigPose {
+    RigQuat q[RIG_JOINTS];  // local rotations
+    RigVec root;            // pelvis translation
+};
+RigPose rigRest();
+// World (model-space) position and rotation of every joint.
+void rigSolve(const RigPose& pose, RigVec pos[RIG_JOINTS], RigQuat rot[RIG_JOINTS]);
+// Bind matrices: the rest pose's joint matrices (row vectors, 16 floats).
+void rigBindMatrix(int joint, float out[16]);
+
+RigQuat rigAxisAngle(float ax, float ay, float az, float angle);
+RigQuat rigMul(const RigQuat& a, const RigQuat& b);
+RigVec rigRotate(const RigQuat& q, const RigVec& v);
