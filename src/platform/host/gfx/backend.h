@@ -73,3 +73,7 @@ struct HostGfxBackendOps {
 };
 
 extern const HostGfxBackendOps hostGfxSoftOps;
+
+// The software back end's span loops and per-triangle filter choice; off, every
+// pixel takes the general path (the tests compare the two pictures).
+extern bool gHostGfxSoftFastPaths;
