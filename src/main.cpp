@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     HostBackend backend = hostWindowBackendSelect(pcLaunch.headless ? HOST_BACKEND_HEADLESS : HOST_BACKEND_SDL);
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
+    pcPictureSeen = backend == HOST_BACKEND_SDL;
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     return WinMain(nullptr, nullptr, "", 10);
 }

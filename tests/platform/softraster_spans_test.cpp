@@ -29,33 +29,41 @@ struct SpanCase {
     float uvScale;     // texels per pixel relative to 1:1 (above 1 minifies)
     bool flatColour;
     uint32_t address;
+    bool white;    // white corners: the straight texel copy
+    float uShift;  // added to every texture coordinate u
 };
 
 const SpanCase kSpanCases[] = {
     {"point both, opaque", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0, HG_TOP_SELECTARG1, 1.0f, true,
-     HG_TADDRESS_WRAP},
+     HG_TADDRESS_WRAP, false, 0.0f},
     {"point min, linear mag, magnified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.6f, false, HG_TADDRESS_WRAP},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.6f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"point min, linear mag, minified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.7f, true, HG_TADDRESS_CLAMP},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.7f, true, HG_TADDRESS_CLAMP, false, 0.0f},
     {"point min, linear mag, just minified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.2f, false, HG_TADDRESS_WRAP},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.2f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"linear min, point mag, minified", HG_TEXF_LINEAR, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_ONE, HG_TOP_MODULATE, 2.3f, false, HG_TADDRESS_MIRROR},
+     HG_BLEND_ONE, HG_TOP_MODULATE, 2.3f, false, HG_TADDRESS_MIRROR, false, 0.0f},
     {"linear both, additive", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA, HG_BLEND_ONE,
-     HG_TOP_SELECTARG1, 0.8f, false, HG_TADDRESS_WRAP},
+     HG_TOP_SELECTARG1, 0.8f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"linear both, one plus one", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_ONE, HG_BLEND_ONE,
-     HG_TOP_SELECTARG2, 1.3f, false, HG_TADDRESS_WRAP},
+     HG_TOP_SELECTARG2, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"point mip, minified two levels", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_POINT, 4, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 4.2f, false, HG_TADDRESS_WRAP},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 4.2f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"linear mip between levels", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 2.9f, false, HG_TADDRESS_WRAP},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 2.9f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"linear mip past the last level", HG_TEXF_LINEAR, HG_TEXF_POINT, HG_TEXF_LINEAR, 3, false, 0, 0,
-     HG_TOP_MODULATE, 9.0f, false, HG_TADDRESS_WRAP},
+     HG_TOP_MODULATE, 9.0f, false, HG_TADDRESS_WRAP, false, 0.0f},
     {"linear mip, magnified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_ONE, HG_BLEND_ONE,
-     HG_TOP_MODULATE, 0.5f, false, HG_TADDRESS_CLAMP},
+     HG_TOP_MODULATE, 0.5f, false, HG_TADDRESS_CLAMP, false, 0.0f},
+    {"screen copy, a texel for each pixel", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f},
+    {"screen copy, pixel centres on texel edges", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f + 0.3f / 16},
+    {"screen copy, clamped past the edge", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_CLAMP, true, 0.05f},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
-     HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP},
+     HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
 
 class SoftRasterSpans : public ::testing::Test {
@@ -126,15 +134,16 @@ protected:
         hostGfxSetRenderState(HG_RS_DESTBLEND, c.dst);
         // Texture coordinates span 16 * uvScale texels over 16 pixels.
         float s = c.uvScale;
-        uint32_t c0 = 0xc0ffffffu, c1 = c.flatColour ? c0 : 0x80ff8040u, c2 = c.flatColour ? c0 : 0xff40c0ffu;
+        const float u0 = c.uShift - 0.1f, u1 = c.uShift + 0.3f;
+        uint32_t c0 = c.white ? 0xffffffffu : 0xc0ffffffu, c1 = c.flatColour ? c0 : 0x80ff8040u, c2 = c.flatColour ? c0 : 0xff40c0ffu;
         V2 tris[12] = {
-            {2.3f, 1.7f, 0, 1, c0, -0.1f, 0.05f},    {18.3f, 1.7f, 0, 1, c1, s - 0.1f, 0.05f},
-            {18.3f, 17.7f, 0, 1, c2, s - 0.1f, s + 0.05f}, {2.3f, 1.7f, 0, 1, c0, -0.1f, 0.05f},
-            {18.3f, 17.7f, 0, 1, c2, s - 0.1f, s + 0.05f}, {2.3f, 17.7f, 0, 1, c1, -0.1f, s + 0.05f},
+            {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},    {18.3f, 1.7f, 0, 1, c1, s + u0, 0.05f},
+            {18.3f, 17.7f, 0, 1, c2, s + u0, s + 0.05f}, {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},
+            {18.3f, 17.7f, 0, 1, c2, s + u0, s + 0.05f}, {2.3f, 17.7f, 0, 1, c1, u0, s + 0.05f},
             // A slanted pair over the first and the background.
-            {12.6f, 9.2f, 0, 1, c1, 0.3f, 0.2f},     {40.1f, 14.9f, 0, 1, c2, 0.3f + s * 1.7f, 0.2f},
-            {30.4f, 38.3f, 0, 1, c0, 0.3f + s * 1.1f, 0.2f + s * 1.8f}, {12.6f, 9.2f, 0, 1, c1, 0.3f, 0.2f},
-            {30.4f, 38.3f, 0, 1, c0, 0.3f + s * 1.1f, 0.2f + s * 1.8f}, {5.2f, 30.0f, 0, 1, c2, 0.3f - s * 0.4f, 0.2f + s * 1.3f},
+            {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},     {40.1f, 14.9f, 0, 1, c2, u1 + s * 1.7f, 0.2f},
+            {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},
+            {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {5.2f, 30.0f, 0, 1, c2, u1 - s * 0.4f, 0.2f + s * 1.3f},
         };
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 4, tris, sizeof(V2)), HG_OK);
         std::vector<uint32_t> out(kW * kH);

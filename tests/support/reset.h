@@ -157,6 +157,7 @@ inline void c9Reset() {
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
+    pcPictureSeen = true;
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;

@@ -821,12 +821,40 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         const Texel& tx = sh.tex[0];
         uint32_t alpha = sh.copyAlphaFromDiffuse ? 0xff000000u : 0;
         uint32_t keep = sh.copyAlphaFromDiffuse ? 0x00ffffffu : 0xffffffffu;
+        // A texel for each pixel along the row (a screen copy): rows whose ends
+        // land on texels as far apart as the pixels are copied whole.
+        const float slope = pa[kAu0] * float(tx.w);
+        const bool rowCopy = !persp && tx.mag != HG_TEXF_LINEAR && pa[kAv0] == 0.0f && slope > 0.9999f &&
+                             slope < 1.0001f && x1 - x0 < 4096;
         for (int y = y0; y <= y1; y++) {
             float fy = float(y);
             float e0 = A[0] * float(x0) + B[0] * fy + C[0];
             float e1 = A[1] * float(x0) + B[1] * fy + C[1];
             float e2 = A[2] * float(x0) + B[2] * fy + C[2];
             uint32_t* out = t.colour + size_t(y) * t.w;
+            if (rowCopy) {
+                int first = -1, last = -1, count = 0;
+                float f0 = e0, f1 = e1, f2 = e2;
+                for (int x = x0; x <= x1; x++, f0 += A[0], f1 += A[1], f2 += A[2]) {
+                    if (f0 < 0 || f1 < 0 || f2 < 0) continue;
+                    if ((f0 == 0 && !tl[0]) || (f1 == 0 && !tl[1]) || (f2 == 0 && !tl[2])) continue;
+                    if (first < 0) first = x;
+                    last = x;
+                    count++;
+                }
+                if (count == 0) continue;
+                auto texelX = [&](int x) { return floorInt((pa[kAu0] * float(x) + pb[kAu0] * fy + pc[kAu0]) * float(tx.w)); };
+                int ix0 = texelX(first), ix1 = texelX(last);
+                int iy = floorInt((pa[kAv0] * float(first) + pb[kAv0] * fy + pc[kAv0]) * float(tx.h));
+                if (count == last - first + 1 && ix1 - ix0 == last - first && ix0 >= 0 && ix1 < tx.w && iy >= 0 &&
+                    iy < tx.h) {
+                    const uint32_t* from = tx.px + size_t(iy) * tx.w + size_t(ix0);
+                    for (int k = 0; k <= last - first; k++) out[first + k] = (from[k] & keep) | alpha;
+                    if (t.sTest)
+                        for (int x = first; x <= last; x++) stencilUpdate(t, size_t(y) * t.w + size_t(x), t.sPass);
+                    continue;
+                }
+            }
             for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
                 if (e0 < 0 || e1 < 0 || e2 < 0) continue;
                 if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
@@ -1109,16 +1137,20 @@ void softClear(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport&
                float z, uint32_t stencil) {
     uint32_t x1 = vp.x + vp.width < target->width ? vp.x + vp.width : target->width;
     uint32_t y1 = vp.y + vp.height < target->height ? vp.y + vp.height : target->height;
-    for (uint32_t y = vp.y; y < y1; y++) {
-        if (flags & HG_CLEAR_TARGET && vp.x < x1)
-            std::fill(target->argb.begin() + long(size_t(y) * target->width + vp.x),
-                      target->argb.begin() + long(size_t(y) * target->width + x1), colour);
-        if (!depth || y >= depth->height) continue;
-        for (uint32_t x = vp.x; x < x1 && x < depth->width; x++) {
-            size_t at = size_t(y) * depth->width + x;
-            if (flags & HG_CLEAR_ZBUFFER) depth->depth[at] = z;
-            if (flags & HG_CLEAR_STENCIL) depth->stencil[at] = uint8_t(stencil & ((1u << hostGfxStencilBits(depth->format)) - 1));
+    if (vp.x >= x1) return;
+    if (flags & HG_CLEAR_TARGET)
+        for (uint32_t y = vp.y; y < y1; y++) {
+            uint32_t* row = target->argb.data() + size_t(y) * target->width;
+            std::fill(row + vp.x, row + x1, colour);
         }
+    if (!depth || vp.x >= depth->width) return;
+    uint32_t dx1 = x1 < depth->width ? x1 : depth->width, dy1 = y1 < depth->height ? y1 : depth->height;
+    const uint8_t s = uint8_t(stencil & ((1u << hostGfxStencilBits(depth->format)) - 1));
+    for (uint32_t y = vp.y; y < dy1; y++) {
+        size_t row = size_t(y) * depth->width;
+        if (flags & HG_CLEAR_ZBUFFER) std::fill(depth->depth.data() + row + vp.x, depth->depth.data() + row + dx1, z);
+        if (flags & HG_CLEAR_STENCIL)
+            std::fill(depth->stencil.data() + row + vp.x, depth->stencil.data() + row + dx1, s);
     }
 }
 
