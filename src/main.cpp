@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host/audio.h"
+#include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/present.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
     pcPictureSeen = backend == HOST_BACKEND_SDL;
+    // OpenGL draws when a context can be made; headless runs keep the software device.
+    hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     return WinMain(nullptr, nullptr, "", 10);
 }

@@ -18,6 +18,11 @@ struct HgSurfaceRec {
     std::vector<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
     std::vector<float> depth;     // depth surfaces: 0..1
     std::vector<uint8_t> stencil;
+    // Residency: the pixels above change generation at every change made on
+    // the processor; a back end that draws elsewhere sets backEndNewer until
+    // it hands the pixels back (pull).
+    uint32_t cpuGeneration;
+    bool backEndNewer;
 };
 
 struct HgTextureRec {
@@ -69,10 +74,21 @@ struct HostGfxBackendOps {
     void (*clear)(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags,
                   uint32_t colour, float z, uint32_t stencil);
     void (*draw)(const HgDraw& draw);
-    void (*present)(const HgSurfaceRec* backBuffer, HostWindow* window);
+    void (*present)(HgSurfaceRec* backBuffer, HostWindow* window);
+    // Brings a surface's pixels above up to date (null: they always are).
+    void (*pull)(HgSurfaceRec* s);
+    // The surface is gone or made anew: whatever the back end holds for it goes.
+    void (*drop)(const HgSurfaceRec* s);
 };
 
 extern const HostGfxBackendOps hostGfxSoftOps;
+extern const HostGfxBackendOps hostGfxGlOps;
+
+// The processor's view of a surface: pulled back first when the back end has newer pixels.
+inline HgSurfaceRec* hostGfxCpuView(HgSurfaceRec* s, const HostGfxBackendOps* ops) {
+    if (s && s->backEndNewer && ops->pull) ops->pull(s);
+    return s;
+}
 
 // The software back end's span loops and per-triangle filter choice; off, every
 // pixel takes the general path (the tests compare the two pictures).

@@ -1154,10 +1154,12 @@ void softClear(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport&
     }
 }
 
-void softPresent(const HgSurfaceRec* back, HostWindow* window) {
+void softPresent(HgSurfaceRec* back, HostWindow* window) {
     if (back && window) hostWindowShowPixels(window, back->argb.data(), int(back->width), int(back->height));
 }
 
+void softDrop(const HgSurfaceRec*) {}
+
 }  // namespace
 
-const HostGfxBackendOps hostGfxSoftOps = {"software", softClear, softDraw, softPresent};
+const HostGfxBackendOps hostGfxSoftOps = {"software", softClear, softDraw, softPresent, nullptr, softDrop};

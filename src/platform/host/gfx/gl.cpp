@@ -1,0 +1,514 @@
+// OpenGL back end: a core profile through SDL on a hidden window of its own.
+// Surfaces live on the processor as the front end keeps them; the ones drawn
+// here are copied up once per change and drawn into as textures, and come
+// back (pull) only when something reads them. What this back end does not
+// draw the way the software one does (lighting, fog, depth and stencil
+// tests, several stages, lines and points, mip chains) is drawn by the
+// software back end on the pulled pixels, so every result stays the same.
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/gfx/backend.h"
+#include "platform/host/window.h"
+#include "runtime/bytes.h"
+
+#if C9_HAVE_SDL
+#include <SDL.h>
+#include <SDL_opengl.h>
+#endif
+
+#if C9_HAVE_SDL
+namespace {
+
+// The functions used, looked up through SDL (nothing links the GL library).
+struct GlFns {
+    void(APIENTRY* Viewport)(GLint, GLint, GLsizei, GLsizei);
+    void(APIENTRY* Scissor)(GLint, GLint, GLsizei, GLsizei);
+    void(APIENTRY* Enable)(GLenum);
+    void(APIENTRY* Disable)(GLenum);
+    void(APIENTRY* Clear)(GLbitfield);
+    void(APIENTRY* ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat);
+    void(APIENTRY* ColorMask)(GLboolean, GLboolean, GLboolean, GLboolean);
+    void(APIENTRY* ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    void(APIENTRY* PixelStorei)(GLenum, GLint);
+    void(APIENTRY* GenTextures)(GLsizei, GLuint*);
+    void(APIENTRY* DeleteTextures)(GLsizei, const GLuint*);
+    void(APIENTRY* BindTexture)(GLenum, GLuint);
+    void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+    void(APIENTRY* TexParameteri)(GLenum, GLenum, GLint);
+    void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei);
+    void(APIENTRY* CullFace)(GLenum);
+    void(APIENTRY* FrontFace)(GLenum);
+    PFNGLBLENDEQUATIONPROC BlendEquation;
+    PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate;
+    PFNGLACTIVETEXTUREPROC ActiveTexture;
+    PFNGLCREATESHADERPROC CreateShader;
+    PFNGLSHADERSOURCEPROC ShaderSource;
+    PFNGLCOMPILESHADERPROC CompileShader;
+    PFNGLGETSHADERIVPROC GetShaderiv;
+    PFNGLCREATEPROGRAMPROC CreateProgram;
+    PFNGLATTACHSHADERPROC AttachShader;
+    PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation;
+    PFNGLLINKPROGRAMPROC LinkProgram;
+    PFNGLGETPROGRAMIVPROC GetProgramiv;
+    PFNGLUSEPROGRAMPROC UseProgram;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
+    PFNGLUNIFORM1IPROC Uniform1i;
+    PFNGLUNIFORM1IVPROC Uniform1iv;
+    PFNGLUNIFORM4FPROC Uniform4f;
+    PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
+    PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
+    PFNGLGENBUFFERSPROC GenBuffers;
+    PFNGLBINDBUFFERPROC BindBuffer;
+    PFNGLBUFFERDATAPROC BufferData;
+    PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
+    PFNGLBINDVERTEXARRAYPROC BindVertexArray;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+} gl;
+
+template <typename F>
+bool load(F& f, const char* name) {
+    f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    return f != nullptr;
+}
+
+bool loadAll() {
+    bool ok = true;
+#define C9_GL(name) ok &= load(gl.name, "gl" #name)
+    C9_GL(Viewport); C9_GL(Scissor); C9_GL(Enable); C9_GL(Disable); C9_GL(Clear); C9_GL(ClearColor);
+    C9_GL(ColorMask); C9_GL(ReadPixels); C9_GL(PixelStorei); C9_GL(GenTextures); C9_GL(DeleteTextures);
+    C9_GL(BindTexture); C9_GL(TexImage2D); C9_GL(TexSubImage2D); C9_GL(TexParameteri); C9_GL(DrawArrays);
+    C9_GL(CullFace); C9_GL(FrontFace); C9_GL(BlendEquation); C9_GL(BlendFuncSeparate); C9_GL(ActiveTexture);
+    C9_GL(CreateShader); C9_GL(ShaderSource); C9_GL(CompileShader); C9_GL(GetShaderiv); C9_GL(CreateProgram);
+    C9_GL(AttachShader); C9_GL(BindAttribLocation); C9_GL(LinkProgram); C9_GL(GetProgramiv); C9_GL(UseProgram);
+    C9_GL(GetUniformLocation); C9_GL(Uniform1i); C9_GL(Uniform1iv); C9_GL(Uniform4f);
+    C9_GL(EnableVertexAttribArray); C9_GL(VertexAttribPointer); C9_GL(GenBuffers); C9_GL(BindBuffer);
+    C9_GL(BufferData); C9_GL(GenVertexArrays); C9_GL(BindVertexArray); C9_GL(GenFramebuffers);
+    C9_GL(DeleteFramebuffers); C9_GL(BindFramebuffer); C9_GL(FramebufferTexture2D); C9_GL(CheckFramebufferStatus);
+#undef C9_GL
+    return ok;
+}
+
+// Stage 0's colour and alpha operations, as the software back end computes
+// them (the operation and argument numbers are the device's own).
+const char* const kVertexShader = R"(#version 330 core
+in vec4 aPos;
+in vec4 aColour;
+in vec4 aTex;
+out vec4 vColour;
+out vec4 vTex;
+void main() {
+    gl_Position = aPos;
+    vColour = aColour;
+    vTex = aTex;
+})";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 vColour;
+in vec4 vTex;
+out vec4 outColour;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uStage[7];  // colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set
+uniform vec4 uFactor;
+uniform int uAlphaTest[2];  // function (0 off), reference
+vec4 argOf(int a, vec4 cur, vec4 tex) {
+    int which = a & 15;
+    vec4 v = which == 0 ? vColour : which == 2 ? tex : which == 3 ? uFactor : which == 4 ? vec4(0.0) : cur;
+    if ((a & 16) != 0) v = vec4(1.0) - v;
+    if ((a & 32) != 0) v = vec4(v.a);
+    return v;
+}
+vec4 opOf(int o, vec4 a1, vec4 a2, vec4 tex, vec4 cur) {
+    if (o == 2) return a1;
+    if (o == 3) return a2;
+    if (o == 4) return a1 * a2;
+    if (o == 5) return clamp(a1 * a2 * 2.0, 0.0, 1.0);
+    if (o == 6) return clamp(a1 * a2 * 4.0, 0.0, 1.0);
+    if (o == 7) return clamp(a1 + a2, 0.0, 1.0);
+    if (o == 8) return clamp(a1 + a2 - 0.5, 0.0, 1.0);
+    if (o == 9) return clamp((a1 + a2 - 0.5) * 2.0, 0.0, 1.0);
+    if (o == 10) return clamp(a1 - a2, 0.0, 1.0);
+    if (o == 11) return clamp(a1 + a2 - a1 * a2, 0.0, 1.0);
+    if (o == 12) return mix(a2, a1, vColour.a);
+    if (o == 13) return mix(a2, a1, tex.a);
+    if (o == 14) return mix(a2, a1, uFactor.a);
+    return mix(a2, a1, cur.a);
+}
+bool passes(int f, float a, float b) {
+    if (f == 1) return false;
+    if (f == 2) return a < b;
+    if (f == 3) return a == b;
+    if (f == 4) return a <= b;
+    if (f == 5) return a > b;
+    if (f == 6) return a != b;
+    if (f == 7) return a >= b;
+    return true;
+}
+void main() {
+    vec4 cur = vColour;
+    if (uStage[0] != 1) {
+        vec2 uv = uStage[6] == 1 ? vTex.zw : vTex.xy;
+        vec4 tex = uHasTexture != 0 ? texture(uTexture, uv) : vec4(1.0);
+        vec4 c = opOf(uStage[0], argOf(uStage[1], cur, tex), argOf(uStage[2], cur, tex), tex, cur);
+        float a = uStage[3] == 1 ? cur.a
+                                 : opOf(uStage[3], argOf(uStage[4], cur, tex), argOf(uStage[5], cur, tex), tex, cur).a;
+        cur = vec4(c.rgb, a);
+    }
+    if (uAlphaTest[0] != 0 && !passes(uAlphaTest[0], floor(clamp(cur.a, 0.0, 1.0) * 255.0 + 0.5), float(uAlphaTest[1])))
+        discard;
+    outColour = cur;
+})";
+
+struct GlSurface {
+    GLuint texture = 0, framebuffer = 0;
+    uint32_t generation = 0;  // the processor's generation last copied up
+};
+
+struct GlState {
+    bool tried, ok;
+    SDL_Window* window;
+    SDL_GLContext context;
+    GLuint program, vao, vbo;
+    GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture;
+    std::unordered_map<const HgSurfaceRec*, GlSurface> surfaces;
+    std::vector<float> vertices;
+} G;
+
+GLuint compile(GLenum kind, const char* text) {
+    GLuint s = gl.CreateShader(kind);
+    gl.ShaderSource(s, 1, &text, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    return ok ? s : 0;
+}
+
+bool start() {
+    if (G.tried) return G.ok;
+    G.tried = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    G.window = SDL_CreateWindow("gl", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!G.window) return false;
+    G.context = SDL_GL_CreateContext(G.window);
+    if (!G.context || !loadAll()) return false;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    G.program = gl.CreateProgram();
+    gl.AttachShader(G.program, vs);
+    gl.AttachShader(G.program, fs);
+    gl.BindAttribLocation(G.program, 0, "aPos");
+    gl.BindAttribLocation(G.program, 1, "aColour");
+    gl.BindAttribLocation(G.program, 2, "aTex");
+    gl.LinkProgram(G.program);
+    GLint linked = 0;
+    gl.GetProgramiv(G.program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    G.uHasTexture = gl.GetUniformLocation(G.program, "uHasTexture");
+    G.uStage = gl.GetUniformLocation(G.program, "uStage");
+    G.uFactor = gl.GetUniformLocation(G.program, "uFactor");
+    G.uAlphaTest = gl.GetUniformLocation(G.program, "uAlphaTest");
+    G.uTexture = gl.GetUniformLocation(G.program, "uTexture");
+    gl.GenVertexArrays(1, &G.vao);
+    gl.BindVertexArray(G.vao);
+    gl.GenBuffers(1, &G.vbo);
+    gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    for (GLuint i = 0; i < 3; i++) {
+        gl.EnableVertexAttribArray(i);
+        gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                               reinterpret_cast<const void*>(uintptr_t(i * 4 * sizeof(float))));
+    }
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    G.ok = true;
+    return true;
+}
+
+// The window layer may draw through a GL context of its own: ours is made
+// current again at every entry.
+void current() {
+    if (SDL_GL_GetCurrentContext() != G.context) SDL_GL_MakeCurrent(G.window, G.context);
+}
+
+// The surface's texture on the GPU, with its pixels as the processor has them
+// unless the GPU already holds newer ones.
+GlSurface& resident(HgSurfaceRec* s) {
+    GlSurface& g = G.surfaces[s];
+    if (!g.texture) {
+        gl.GenTextures(1, &g.texture);
+        gl.BindTexture(GL_TEXTURE_2D, g.texture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(s->width), GLsizei(s->height), 0, GL_BGRA,
+                      GL_UNSIGNED_BYTE, s->argb.data());
+        g.generation = s->cpuGeneration;
+    } else if (!s->backEndNewer && g.generation != s->cpuGeneration) {
+        gl.BindTexture(GL_TEXTURE_2D, g.texture);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(s->width), GLsizei(s->height), GL_BGRA, GL_UNSIGNED_BYTE,
+                         s->argb.data());
+        g.generation = s->cpuGeneration;
+    }
+    return g;
+}
+
+bool bindTarget(HgSurfaceRec* s) {
+    GlSurface& g = resident(s);
+    if (!g.framebuffer) {
+        gl.GenFramebuffers(1, &g.framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    return true;
+}
+
+void glPull(HgSurfaceRec* s) {
+    current();
+    auto it = G.surfaces.find(s);
+    if (!s->backEndNewer || it == G.surfaces.end() || !it->second.framebuffer) {
+        s->backEndNewer = false;
+        return;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
+    gl.ReadPixels(0, 0, GLsizei(s->width), GLsizei(s->height), GL_BGRA, GL_UNSIGNED_BYTE, s->argb.data());
+    s->backEndNewer = false;
+    s->cpuGeneration++;
+    it->second.generation = s->cpuGeneration;  // both sides hold the same pixels
+}
+
+void glDrop(const HgSurfaceRec* s) {
+    auto it = G.surfaces.find(s);
+    if (it == G.surfaces.end()) return;
+    current();
+    if (it->second.framebuffer) gl.DeleteFramebuffers(1, &it->second.framebuffer);
+    if (it->second.texture) gl.DeleteTextures(1, &it->second.texture);
+    G.surfaces.erase(it);
+}
+
+GLenum factorOf(uint32_t f) {
+    switch (f) {
+        case HG_BLEND_ZERO: return GL_ZERO;
+        case HG_BLEND_SRCCOLOR: return GL_SRC_COLOR;
+        case HG_BLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case HG_BLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case HG_BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case HG_BLEND_DESTALPHA: return GL_DST_ALPHA;
+        case HG_BLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case HG_BLEND_DESTCOLOR: return GL_DST_COLOR;
+        case HG_BLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+GLint wrapOf(uint32_t mode) {
+    return mode == HG_TADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : mode == HG_TADDRESS_MIRROR ? GL_MIRRORED_REPEAT : GL_REPEAT;
+}
+
+// What this back end draws as the software one does; everything else goes to it.
+bool drawsHere(const HgDraw& d) {
+    const HgState& s = *d.state;
+    const uint32_t* rs = s.rs;
+    bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
+    if (d.type != HG_PT_TRIANGLELIST && d.type != HG_PT_TRIANGLESTRIP && d.type != HG_PT_TRIANGLEFAN) return false;
+    if ((!rhw && rs[HG_RS_LIGHTING]) || rs[HG_RS_FOGENABLE] || rs[HG_RS_SPECULARENABLE]) return false;
+    if (rs[HG_RS_SHADEMODE] == 1) return false;  // flat shading
+    if (d.depth && (rs[HG_RS_ZENABLE] || rs[HG_RS_STENCILENABLE])) return false;
+    if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
+        return false;
+    if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
+    const HgSurfaceRec* t0 = d.textureLevel0[0];
+    if (t0 == d.target) return false;
+    if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
+               (d.textureLevelCount[0] > 1 && s.tss[0][HG_TSS_MIPFILTER] != HG_TEXF_NONE)))
+        return false;
+    return d.target->width > 0 && d.target->height > 0;
+}
+
+void softInstead(const HgDraw& d) {
+    hostGfxCpuView(d.target, &hostGfxGlOps);
+    for (int i = 0; i < kHgStages; i++)
+        for (uint32_t l = 0; l < d.textureLevelCount[i] && l < uint32_t(kHgMaxLevels); l++)
+            hostGfxCpuView(const_cast<HgSurfaceRec*>(d.textureLevels[i][l]), &hostGfxGlOps);
+    hostGfxSoftOps.draw(d);
+    d.target->cpuGeneration++;
+}
+
+
+void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16]) {
+    const uint8_t* v = d.vertices + size_t(index) * d.stride;
+    bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
+    uint32_t off = rhw ? 16 : 12;
+    if (!rhw && (d.fvf & HG_FVF_NORMAL)) off += 12;
+    uint32_t colour = 0xffffffffu;
+    if (d.fvf & HG_FVF_DIFFUSE) colour = rd32(v + off), off += 4;
+    if (d.fvf & HG_FVF_SPECULAR) off += 4;
+    int sets = int((d.fvf >> 8) & 0xf);
+    float uv[4] = {0, 0, 0, 0};
+    for (int t = 0; t < 2 && t < sets; t++) uv[2 * t] = rdf32(v + off + 8 * t), uv[2 * t + 1] = rdf32(v + off + 8 * t + 4);
+    float x = rdf32(v), y = rdf32(v + 4), z = rdf32(v + 8);
+    float p[4];
+    const HostGfxViewport& vp = d.state->viewport;
+    if (rhw) {
+        // Window coordinates with pixel centres on whole numbers; GL's sit half a pixel on.
+        float w = float(d.target->width), h = float(d.target->height);
+        p[0] = (x + 0.5f) * 2.0f / w - 1.0f;
+        p[1] = (y + 0.5f) * 2.0f / h - 1.0f;
+        p[2] = 0.0f;
+        p[3] = 1.0f;
+    } else {
+        float c[4];
+        for (int k = 0; k < 4; k++) c[k] = x * wvp[k] + y * wvp[4 + k] + z * wvp[8 + k] + wvp[12 + k];
+        // Rows are stored top first in GL as on the processor: y runs down, depth 0..w.
+        p[0] = c[0] + c[3] / float(vp.width ? vp.width : 1);
+        p[1] = -c[1] + c[3] / float(vp.height ? vp.height : 1);
+        p[2] = 2.0f * c[2] - c[3];
+        p[3] = c[3];
+    }
+    float col[4] = {float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
+                    float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f};
+    G.vertices.insert(G.vertices.end(), p, p + 4);
+    G.vertices.insert(G.vertices.end(), col, col + 4);
+    G.vertices.insert(G.vertices.end(), uv, uv + 4);
+}
+
+void matMul(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+}
+
+void glDraw(const HgDraw& d) {
+    if (!drawsHere(d)) return softInstead(d);
+    current();
+    const HgState& s = *d.state;
+    float wv[16], wvp[16];
+    matMul(s.world, s.view, wv);
+    matMul(wv, s.proj, wvp);
+    // Triangles as a list, in the device's vertex order.
+    G.vertices.clear();
+    auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };
+    for (uint32_t i = 0; i < d.primCount; i++) {
+        uint32_t k[3];
+        if (d.type == HG_PT_TRIANGLELIST) k[0] = 3 * i, k[1] = 3 * i + 1, k[2] = 3 * i + 2;
+        else if (d.type == HG_PT_TRIANGLEFAN) k[0] = 0, k[1] = i + 1, k[2] = i + 2;
+        else if (i & 1) k[0] = i + 1, k[1] = i, k[2] = i + 2;
+        else k[0] = i, k[1] = i + 1, k[2] = i + 2;
+        for (uint32_t j : k) pushVertex(d, at(j), wvp);
+    }
+    if (!bindTarget(d.target)) return softInstead(d);
+    const HostGfxViewport& vp = s.viewport;
+    bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
+    if (rhw) gl.Viewport(0, 0, GLsizei(d.target->width), GLsizei(d.target->height));
+    else gl.Viewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+    gl.Disable(GL_DEPTH_TEST);
+    uint32_t cull = s.rs[HG_RS_CULLMODE];
+    if (cull == HG_CULL_CW || cull == HG_CULL_CCW) {
+        // The window's y runs down as the device's: its clockwise is GL's counter-clockwise.
+        gl.Enable(GL_CULL_FACE);
+        gl.FrontFace(GL_CCW);
+        gl.CullFace(cull == HG_CULL_CW ? GL_FRONT : GL_BACK);
+    } else {
+        gl.Disable(GL_CULL_FACE);
+    }
+    uint32_t mask = s.rs[HG_RS_COLORWRITEENABLE];
+    gl.ColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
+    if (s.rs[HG_RS_ALPHABLENDENABLE]) {
+        gl.Enable(GL_BLEND);
+        uint32_t op = s.rs[HG_RS_BLENDOP];
+        gl.BlendEquation(op == HG_BLENDOP_SUBTRACT      ? GL_FUNC_SUBTRACT
+                         : op == HG_BLENDOP_REVSUBTRACT ? GL_FUNC_REVERSE_SUBTRACT
+                                                        : GL_FUNC_ADD);
+        GLenum src = factorOf(s.rs[HG_RS_SRCBLEND]), dst = factorOf(s.rs[HG_RS_DESTBLEND]);
+        gl.BlendFuncSeparate(src, dst, src, dst);
+    } else {
+        gl.Disable(GL_BLEND);
+    }
+    gl.UseProgram(G.program);
+    HgSurfaceRec* t0 = const_cast<HgSurfaceRec*>(d.textureLevel0[0]);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform1i(G.uTexture, 0);
+    gl.Uniform1i(G.uHasTexture, t0 ? 1 : 0);
+    if (t0) {
+        GlSurface& g = resident(t0);
+        gl.BindTexture(GL_TEXTURE_2D, g.texture);
+        const uint32_t* t = s.tss[0];
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[HG_TSS_MAGFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[HG_TSS_MINFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
+    }
+    const uint32_t* t = s.tss[0];
+    GLint stage[7] = {GLint(t[HG_TSS_COLOROP]),  GLint(t[HG_TSS_COLORARG1]), GLint(t[HG_TSS_COLORARG2]),
+                      GLint(t[HG_TSS_ALPHAOP]),  GLint(t[HG_TSS_ALPHAARG1]), GLint(t[HG_TSS_ALPHAARG2]),
+                      GLint(t[HG_TSS_TEXCOORDINDEX] & 1)};
+    gl.Uniform1iv(G.uStage, 7, stage);
+    uint32_t f = s.rs[HG_RS_TEXTUREFACTOR];
+    gl.Uniform4f(G.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
+                 float(f >> 24) / 255.0f);
+    GLint alphaTest[2] = {s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
+    gl.Uniform1iv(G.uAlphaTest, 2, alphaTest);
+    gl.BindVertexArray(G.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / 12));
+    d.target->backEndNewer = true;
+}
+
+void glClearOp(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags, uint32_t colour,
+               float z, uint32_t stencil) {
+    // Depth and stencil stay on the processor.
+    if (depth && (flags & (HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL)))
+        hostGfxSoftOps.clear(target, depth, vp, flags & ~uint32_t(HG_CLEAR_TARGET), colour, z, stencil);
+    if (!(flags & HG_CLEAR_TARGET)) return;
+    current();
+    if (G.surfaces.find(target) == G.surfaces.end() || !bindTarget(target)) {
+        hostGfxCpuView(target, &hostGfxGlOps);
+        hostGfxSoftOps.clear(target, nullptr, vp, HG_CLEAR_TARGET, colour, z, stencil);
+        target->cpuGeneration++;
+        return;
+    }
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+    gl.ColorMask(1, 1, 1, 1);
+    gl.ClearColor(float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
+                  float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    target->backEndNewer = true;
+}
+
+void glPresent(HgSurfaceRec* back, HostWindow* window) {
+    if (!back || !window) return;
+    glPull(back);
+    hostWindowShowPixels(window, back->argb.data(), int(back->width), int(back->height));
+}
+
+}  // namespace
+
+bool hostGfxGlAvailable() { return start(); }
+
+const HostGfxBackendOps hostGfxGlOps = {"opengl", glClearOp, glDraw, glPresent, glPull, glDrop};
+
+#else
+
+namespace {
+void noClear(HgSurfaceRec*, HgSurfaceRec*, const HostGfxViewport&, uint32_t, uint32_t, float, uint32_t) {}
+void noDraw(const HgDraw&) {}
+void noPresent(HgSurfaceRec*, HostWindow*) {}
+void noDrop(const HgSurfaceRec*) {}
+}  // namespace
+
+bool hostGfxGlAvailable() { return false; }
+const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
+
+#endif
