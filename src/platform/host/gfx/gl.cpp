@@ -325,6 +325,9 @@ bool drawsHere(const HgDraw& d) {
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
     if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
+    const uint32_t* t = s.tss[0];
+    for (uint32_t a : {t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2]})
+        if ((a & 15) == HG_TA_SPECULAR) return false;  // the vertices' specular colour is not carried here
     const HgSurfaceRec* t0 = d.textureLevel0[0];
     if (t0 == d.target) return false;
     if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
