@@ -14,6 +14,7 @@
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "c9_paths.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ RunRecord run(bool seen, uint32_t frames) {
     c9Reset();
     pcPictureSeen = seen;
     pcLaunch.frameLimit = frames;
+    pcLaunch.dataDir = C9_BINARY_DIR "/dat";
     gTaken = false;
     gRecord = RunRecord{};
     pcShutdownObserver = takeRecord;
@@ -110,5 +112,57 @@ TEST(HeadlessPicture, UnseenFrameEndsOnTheBackBufferWithoutDrawingIt) {
                 EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 9, 9), 0xff000000u) << c.name;
         }
         EXPECT_EQ(draws[1] - draws[0], 1) << c.name << ": one scaling draw left out";
+    }
+}
+
+namespace {
+
+struct Quad {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// Three frames of the screen layer, each cleared and drawn in its target, the
+// flash (whose pass reads the copy of the frame before) on in the last two.
+std::vector<std::vector<uint32_t>> threeFrames(bool seen) {
+    c9Reset();
+    pcPictureSeen = seen;
+    EXPECT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    EXPECT_EQ(pcScreenStart(), 0);
+    std::vector<std::vector<uint32_t>> frames;
+    for (int f = 0; f < 3; f++) {
+        pcPresent(0);
+        if (f > 0) pcSetFlashLevel(0.25f * float(f));
+        pcSetClearColor(uint8_t(0x20 * f), 0x40, uint8_t(0x80 - 0x20 * f), 0);
+        pcClearScreen();
+        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+        hostGfxSetTexture(0, 0);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG2);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
+        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+        float x0 = 40.0f * float(f + 1), x1 = x0 + 300;
+        Quad q[4] = {{x0, 20, 0, 1, 0xffc0a000u, 0, 0}, {x1, 60, 0, 1, 0xff00a0c0u, 0, 0},
+                     {x1, 400, 0, 1, 0xffa000c0u, 0, 0}, {x0, 300, 0, 1, 0xffffffffu, 0, 0}};
+        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(Quad)), HG_OK);
+        pcEffectPass();
+        pcEffectsFinish();
+        frames.push_back(picture(pcGetFrameTarget()));
+        frames.push_back(picture(hostGfxTextureSurface(pcGetIntermediateTexture(), 0)));
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(HeadlessPicture, FramesAndTheCopiesThePassesReadAreTheSameUnseen) {
+    const auto seen = threeFrames(true), unseen = threeFrames(false);
+    ASSERT_EQ(seen.size(), unseen.size());
+    for (size_t i = 0; i < seen.size(); i++) {
+        ASSERT_FALSE(seen[i].empty());
+        size_t distinct = 0;
+        for (uint32_t p : seen[i]) distinct += p != seen[i][0];
+        EXPECT_GT(distinct, seen[i].size() / 10) << "picture " << i << " shows the drawing";
+        EXPECT_TRUE(seen[i] == unseen[i]) << (i % 2 ? "copy for the passes" : "frame") << " of frame " << i / 2;
     }
 }

@@ -1,7 +1,7 @@
 // 3D device stand-in. The front end keeps everything that is not pixels:
 // adapter, caps, display modes, resources in their own formats, locks, render
 // and texture-stage state, transforms, buffers and targets. A back end (the
-// software rasteriser; a GL one can sit behind the same table) draws.
+// software rasteriser, or OpenGL) draws.
 // Codes and numbers are the ones the game was written against.
 #pragma once
 #include <cstddef>
