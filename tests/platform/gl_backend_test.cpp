@@ -164,6 +164,58 @@ void mipChain() {
     quad(-0.5f, -0.5f, 31.5f, 31.5f, 0xffffffffu, 4.0f);
 }
 
+void depthTested() {
+    hostGfxSetTexture(0, patternTexture(16, 1));
+    stage0(HG_TOP_MODULATE, HG_TOP_SELECTARG2);
+    hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
+    float proj[16] = {1.2f, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, 1.1f, 1, 0, 0, -1.1f, 0};
+    hostGfxSetTransform(HG_TS_PROJECTION, proj);
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+    // Two triangles passing through each other: the nearer wins on either side.
+    V3 t[6] = {{-1.5f, -1, 2, 0xffff8080u, 0, 0}, {1.5f, -1, 5, 0xffff8080u, 1, 0}, {0, 1.2f, 3.5f, 0xffff8080u, 0.5f, 1},
+               {-1.5f, 1, 5, 0xff80ff80u, 0, 0}, {1.5f, 1, 2, 0xff80ff80u, 1, 0}, {0, -1.2f, 3.5f, 0xff80ff80u, 0.5f, 1}};
+    EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 2, t, sizeof(V3)), HG_OK);
+}
+
+void stencilMasked() {
+    hostGfxSetTexture(0, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_STENCILENABLE, 1);
+    // A mask drawn without colour: stencil 3 inside a slanted quad.
+    hostGfxSetRenderState(HG_RS_COLORWRITEENABLE, 0);
+    hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_ALWAYS);
+    hostGfxSetRenderState(HG_RS_STENCILPASS, HG_STENCILOP_REPLACE);
+    hostGfxSetRenderState(HG_RS_STENCILREF, 3);
+    V2 mask[4] = {{10, 5, 0, 1, 0xffffffffu, 0, 0}, {55, 12, 0, 1, 0xffffffffu, 0, 0},
+                  {50, 44, 0, 1, 0xffffffffu, 0, 0}, {4, 36, 0, 1, 0xffffffffu, 0, 0}};
+    EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, mask, sizeof(V2)), HG_OK);
+    // Then a full-screen quad only where the mask is, counting up the stencil.
+    hostGfxSetRenderState(HG_RS_COLORWRITEENABLE, 15);
+    hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_EQUAL);
+    hostGfxSetRenderState(HG_RS_STENCILPASS, HG_STENCILOP_INCRSAT);
+    quad(-0.5f, -0.5f, 63.5f, 47.5f, 0xffe0c020u, 1.0f);
+    // And the game's frame setting: always passes, zero where drawn.
+    hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_ALWAYS);
+    hostGfxSetRenderState(HG_RS_STENCILPASS, HG_STENCILOP_ZERO);
+    quad(-0.5f, -0.5f, 20.5f, 47.5f, 0xff2060e0u, 1.0f);
+    // A clear of part of the stencil, then a quad where it took.
+    HostGfxViewport part{30, 8, 24, 30, 0, 1};
+    hostGfxSetViewport(&part);
+    hostGfxClear(HG_CLEAR_STENCIL | HG_CLEAR_ZBUFFER, 0, 0.5f, 2);
+    HostGfxViewport full{0, 0, kW, kH, 0, 1};
+    hostGfxSetViewport(&full);
+    hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_EQUAL);
+    hostGfxSetRenderState(HG_RS_STENCILREF, 2);
+    hostGfxSetRenderState(HG_RS_STENCILPASS, HG_STENCILOP_KEEP);
+    quad(-0.5f, -0.5f, 63.5f, 47.5f, 0xff40ff40u, 1.0f);
+}
+
+// The stencil a scene leaves, row by row.
+std::vector<uint8_t> gStencil;
+
 std::vector<uint32_t> draw(HostGfxBackendKind kind, const std::function<void()>& scene) {
     c9Reset();
     EXPECT_EQ(hostGfxSelectBackend(kind), kind);
@@ -185,6 +237,9 @@ std::vector<uint32_t> draw(HostGfxBackendKind kind, const std::function<void()>&
     scene();
     std::vector<uint32_t> out(kW * kH);
     EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
+    gStencil.clear();
+    for (uint32_t y = 0; y < kH; y++)
+        for (uint32_t x = 0; x < kW; x++) gStencil.push_back(hostGfxReadStencil(hostGfxAutoDepth(), x, y));
     return out;
 }
 
@@ -210,11 +265,18 @@ TEST(GlBackend, GoldenScenesAgreeWithTheSoftwareDevice) {
         {"transformed, mirrored, culled", transformedTriangles, false},
         {"render to a texture, then draw it", renderToTextureThenDrawIt, false},
         {"alpha test", alphaTested, false},
+        {"depth tested, crossing", depthTested, false},
+        {"stencil mask, masked quad, zeroed", stencilMasked, false},
         {"lit scene", litScene, true},
         {"mip chain", mipChain, true},
     };
     for (const Scene& s : scenes) {
-        std::vector<uint32_t> soft = draw(HG_BACKEND_SOFTWARE, s.draw), gl = draw(HG_BACKEND_OPENGL, s.draw);
+        std::vector<uint32_t> soft = draw(HG_BACKEND_SOFTWARE, s.draw);
+        std::vector<uint8_t> softStencil = gStencil;
+        std::vector<uint32_t> gl = draw(HG_BACKEND_OPENGL, s.draw);
+        int stencilDiffers = 0;
+        for (size_t i = 0; i < gStencil.size(); i++) stencilDiffers += gStencil[i] != softStencil[i];
+        EXPECT_LE(stencilDiffers * 100, int(gStencil.size()) * 3) << s.name << ": the stencil left";
         int worst = 0, near = 0, changed = 0;
         double total = 0;
         for (size_t i = 0; i < soft.size(); i++) {

@@ -41,6 +41,16 @@ struct GlFns {
     void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei);
     void(APIENTRY* CullFace)(GLenum);
     void(APIENTRY* FrontFace)(GLenum);
+    void(APIENTRY* DepthFunc)(GLenum);
+    void(APIENTRY* DepthMask)(GLboolean);
+    void(APIENTRY* DepthRange)(GLdouble, GLdouble);
+    void(APIENTRY* ClearDepth)(GLdouble);
+    void(APIENTRY* ClearStencil)(GLint);
+    void(APIENTRY* StencilFunc)(GLenum, GLint, GLuint);
+    void(APIENTRY* StencilOp)(GLenum, GLenum, GLenum);
+    void(APIENTRY* StencilMask)(GLuint);
+    void(APIENTRY* DrawBuffer)(GLenum);
+    void(APIENTRY* ReadBuffer)(GLenum);
     PFNGLBLENDEQUATIONPROC BlendEquation;
     PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate;
     PFNGLACTIVETEXTUREPROC ActiveTexture;
@@ -84,7 +94,8 @@ bool loadAll() {
     C9_GL(Viewport); C9_GL(Scissor); C9_GL(Enable); C9_GL(Disable); C9_GL(Clear); C9_GL(ClearColor);
     C9_GL(ColorMask); C9_GL(ReadPixels); C9_GL(PixelStorei); C9_GL(GenTextures); C9_GL(DeleteTextures);
     C9_GL(BindTexture); C9_GL(TexImage2D); C9_GL(TexSubImage2D); C9_GL(TexParameteri); C9_GL(DrawArrays);
-    C9_GL(CullFace); C9_GL(FrontFace); C9_GL(BlendEquation); C9_GL(BlendFuncSeparate); C9_GL(ActiveTexture);
+    C9_GL(CullFace); C9_GL(FrontFace); C9_GL(DepthFunc); C9_GL(DepthMask); C9_GL(DepthRange); C9_GL(ClearDepth);
+    C9_GL(ClearStencil); C9_GL(StencilFunc); C9_GL(StencilOp); C9_GL(StencilMask); C9_GL(DrawBuffer); C9_GL(ReadBuffer); C9_GL(BlendEquation); C9_GL(BlendFuncSeparate); C9_GL(ActiveTexture);
     C9_GL(CreateShader); C9_GL(ShaderSource); C9_GL(CompileShader); C9_GL(GetShaderiv); C9_GL(CreateProgram);
     C9_GL(AttachShader); C9_GL(BindAttribLocation); C9_GL(LinkProgram); C9_GL(GetProgramiv); C9_GL(UseProgram);
     C9_GL(GetUniformLocation); C9_GL(Uniform1i); C9_GL(Uniform1iv); C9_GL(Uniform4f);
@@ -179,6 +190,7 @@ struct GlState {
     GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture;
     std::unordered_map<const HgSurfaceRec*, GlSurface> surfaces;
     std::vector<float> vertices;
+    std::vector<uint32_t> depthWords;
 } G;
 
 GLuint compile(GLenum kind, const char* text) {
@@ -259,16 +271,63 @@ GlSurface& resident(HgSurfaceRec* s) {
     return g;
 }
 
-bool bindTarget(HgSurfaceRec* s) {
+// A depth surface as depth and stencil together: float depth, stencil in the
+// low byte of the second word.
+void packDepth(const HgSurfaceRec* s, std::vector<uint32_t>& out) {
+    size_t n = size_t(s->width) * s->height;
+    out.resize(2 * n);
+    for (size_t i = 0; i < n; i++) {
+        std::memcpy(&out[2 * i], &s->depth[i], 4);
+        out[2 * i + 1] = s->stencil[i];
+    }
+}
+
+GlSurface& residentDepth(HgSurfaceRec* s) {
+    GlSurface& g = G.surfaces[s];
+    bool fresh = !g.texture;
+    if (fresh) {
+        gl.GenTextures(1, &g.texture);
+        gl.BindTexture(GL_TEXTURE_2D, g.texture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    if (fresh || (!s->backEndNewer && g.generation != s->cpuGeneration)) {
+        packDepth(s, G.depthWords);
+        gl.BindTexture(GL_TEXTURE_2D, g.texture);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH32F_STENCIL8, GLsizei(s->width), GLsizei(s->height), 0,
+                      GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV, G.depthWords.data());
+        g.generation = s->cpuGeneration;
+    }
+    if (!g.framebuffer) {
+        // Its own framebuffer, for reading it back.
+        gl.GenFramebuffers(1, &g.framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, g.texture, 0);
+        gl.DrawBuffer(GL_NONE);
+        gl.ReadBuffer(GL_NONE);
+    }
+    return g;
+}
+
+// Binds the target's framebuffer with the depth surface (or none) attached.
+bool bindTarget(HgSurfaceRec* s, HgSurfaceRec* depth = nullptr) {
+    GLuint depthTexture = depth ? residentDepth(depth).texture : 0;
     GlSurface& g = resident(s);
     if (!g.framebuffer) {
         gl.GenFramebuffers(1, &g.framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    return true;
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// The depth surface a draw uses: as the software back end, none when it is
+// smaller than the target.
+HgSurfaceRec* depthOf(const HgDraw& d) {
+    return d.depth && d.depth->width >= d.target->width && d.depth->height >= d.target->height ? d.depth : nullptr;
 }
 
 void glPull(HgSurfaceRec* s) {
@@ -279,7 +338,18 @@ void glPull(HgSurfaceRec* s) {
         return;
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
-    gl.ReadPixels(0, 0, GLsizei(s->width), GLsizei(s->height), GL_BGRA, GL_UNSIGNED_BYTE, s->argb.data());
+    if (s->isDepth) {
+        size_t n = size_t(s->width) * s->height;
+        G.depthWords.resize(2 * n);
+        gl.ReadPixels(0, 0, GLsizei(s->width), GLsizei(s->height), GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
+                      G.depthWords.data());
+        for (size_t i = 0; i < n; i++) {
+            std::memcpy(&s->depth[i], &G.depthWords[2 * i], 4);
+            s->stencil[i] = uint8_t(G.depthWords[2 * i + 1]);
+        }
+    } else {
+        gl.ReadPixels(0, 0, GLsizei(s->width), GLsizei(s->height), GL_BGRA, GL_UNSIGNED_BYTE, s->argb.data());
+    }
     s->backEndNewer = false;
     s->cpuGeneration++;
     it->second.generation = s->cpuGeneration;  // both sides hold the same pixels
@@ -313,6 +383,32 @@ GLint wrapOf(uint32_t mode) {
     return mode == HG_TADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : mode == HG_TADDRESS_MIRROR ? GL_MIRRORED_REPEAT : GL_REPEAT;
 }
 
+GLenum compareOf(uint32_t f) {
+    switch (f) {
+        case HG_CMP_NEVER: return GL_NEVER;
+        case HG_CMP_LESS: return GL_LESS;
+        case HG_CMP_EQUAL: return GL_EQUAL;
+        case HG_CMP_LESSEQUAL: return GL_LEQUAL;
+        case HG_CMP_GREATER: return GL_GREATER;
+        case HG_CMP_NOTEQUAL: return GL_NOTEQUAL;
+        case HG_CMP_GREATEREQUAL: return GL_GEQUAL;
+        default: return GL_ALWAYS;
+    }
+}
+
+GLenum stencilOpOf(uint32_t op) {
+    switch (op) {
+        case HG_STENCILOP_ZERO: return GL_ZERO;
+        case HG_STENCILOP_REPLACE: return GL_REPLACE;
+        case HG_STENCILOP_INCRSAT: return GL_INCR;
+        case HG_STENCILOP_DECRSAT: return GL_DECR;
+        case HG_STENCILOP_INVERT: return GL_INVERT;
+        case HG_STENCILOP_INCR: return GL_INCR_WRAP;
+        case HG_STENCILOP_DECR: return GL_DECR_WRAP;
+        default: return GL_KEEP;
+    }
+}
+
 // What this back end draws as the software one does; everything else goes to it.
 bool drawsHere(const HgDraw& d) {
     const HgState& s = *d.state;
@@ -321,7 +417,10 @@ bool drawsHere(const HgDraw& d) {
     if (d.type != HG_PT_TRIANGLELIST && d.type != HG_PT_TRIANGLESTRIP && d.type != HG_PT_TRIANGLEFAN) return false;
     if ((!rhw && rs[HG_RS_LIGHTING]) || rs[HG_RS_FOGENABLE] || rs[HG_RS_SPECULARENABLE]) return false;
     if (rs[HG_RS_SHADEMODE] == 1) return false;  // flat shading
-    if (d.depth && (rs[HG_RS_ZENABLE] || rs[HG_RS_STENCILENABLE])) return false;
+    if (d.depth && rs[HG_RS_STENCILENABLE]) {
+        uint8_t bits = hostGfxStencilBits(d.depth->format);
+        if (bits != 0 && bits != 8) return false;  // GL's stencil has eight bits
+    }
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
     if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
@@ -338,6 +437,10 @@ bool drawsHere(const HgDraw& d) {
 
 void softInstead(const HgDraw& d) {
     hostGfxCpuView(d.target, &hostGfxGlOps);
+    if (d.depth) {
+        hostGfxCpuView(d.depth, &hostGfxGlOps);
+        d.depth->cpuGeneration++;
+    }
     for (int i = 0; i < kHgStages; i++)
         for (uint32_t l = 0; l < d.textureLevelCount[i] && l < uint32_t(kHgMaxLevels); l++)
             hostGfxCpuView(const_cast<HgSurfaceRec*>(d.textureLevels[i][l]), &hostGfxGlOps);
@@ -407,14 +510,36 @@ void glDraw(const HgDraw& d) {
         else k[0] = i, k[1] = i + 1, k[2] = i + 2;
         for (uint32_t j : k) pushVertex(d, at(j), wvp);
     }
-    if (!bindTarget(d.target)) return softInstead(d);
+    HgSurfaceRec* depth = depthOf(d);
+    if (!bindTarget(d.target, depth)) return softInstead(d);
     const HostGfxViewport& vp = s.viewport;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
     if (rhw) gl.Viewport(0, 0, GLsizei(d.target->width), GLsizei(d.target->height));
     else gl.Viewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
-    gl.Disable(GL_DEPTH_TEST);
+    // Depth and stencil as the software back end: off without a depth surface;
+    // depth written only where tested; stencil with the depth format's bits.
+    bool zTest = depth && s.rs[HG_RS_ZENABLE], zWrite = zTest && s.rs[HG_RS_ZWRITEENABLE];
+    bool stencil = depth && s.rs[HG_RS_STENCILENABLE] && hostGfxStencilBits(depth->format) == 8;
+    if (zTest) {
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(compareOf(s.rs[HG_RS_ZFUNC]));
+        gl.DepthMask(zWrite);
+        gl.DepthRange(vp.minZ, vp.maxZ);
+    } else {
+        gl.Disable(GL_DEPTH_TEST);
+    }
+    if (stencil) {
+        gl.Enable(GL_STENCIL_TEST);
+        gl.StencilFunc(compareOf(s.rs[HG_RS_STENCILFUNC]), GLint(s.rs[HG_RS_STENCILREF] & 255), s.rs[HG_RS_STENCILMASK] & 255);
+        gl.StencilOp(stencilOpOf(s.rs[HG_RS_STENCILFAIL]), stencilOpOf(s.rs[HG_RS_STENCILZFAIL]),
+                     stencilOpOf(s.rs[HG_RS_STENCILPASS]));
+        gl.StencilMask(s.rs[HG_RS_STENCILWRITEMASK] & 255);
+    } else {
+        gl.Disable(GL_STENCIL_TEST);
+    }
+    if (depth && (zWrite || stencil)) depth->backEndNewer = true;
     uint32_t cull = s.rs[HG_RS_CULLMODE];
     if (cull == HG_CULL_CW || cull == HG_CULL_CCW) {
         // The window's y runs down as the device's: its clockwise is GL's counter-clockwise.
@@ -468,26 +593,47 @@ void glDraw(const HgDraw& d) {
     d.target->backEndNewer = true;
 }
 
+// Clears where the pixels live: on the GPU for surfaces it holds, on the
+// processor for the others.
 void glClearOp(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags, uint32_t colour,
                float z, uint32_t stencil) {
-    // Depth and stencil stay on the processor.
-    if (depth && (flags & (HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL)))
-        hostGfxSoftOps.clear(target, depth, vp, flags & ~uint32_t(HG_CLEAR_TARGET), colour, z, stencil);
-    if (!(flags & HG_CLEAR_TARGET)) return;
     current();
-    if (G.surfaces.find(target) == G.surfaces.end() || !bindTarget(target)) {
+    const uint32_t depthFlags = depth ? flags & uint32_t(HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL) : 0;
+    const bool gpuTarget = (flags & HG_CLEAR_TARGET) && G.surfaces.count(target);
+    const bool gpuDepth = depthFlags && G.surfaces.count(depth) && depth->width >= target->width &&
+                          depth->height >= target->height;
+    if (depthFlags && !gpuDepth) {
+        hostGfxCpuView(depth, &hostGfxGlOps);
+        hostGfxSoftOps.clear(target, depth, vp, depthFlags, colour, z, stencil);
+        depth->cpuGeneration++;
+    }
+    if ((flags & HG_CLEAR_TARGET) && !gpuTarget) {
         hostGfxCpuView(target, &hostGfxGlOps);
         hostGfxSoftOps.clear(target, nullptr, vp, HG_CLEAR_TARGET, colour, z, stencil);
         target->cpuGeneration++;
-        return;
+    }
+    GLbitfield bits = 0;
+    if (gpuTarget) bits |= GL_COLOR_BUFFER_BIT;
+    if (gpuDepth && (depthFlags & HG_CLEAR_ZBUFFER)) bits |= GL_DEPTH_BUFFER_BIT;
+    if (gpuDepth && (depthFlags & HG_CLEAR_STENCIL)) bits |= GL_STENCIL_BUFFER_BIT;
+    if (!bits) return;
+    if (gpuTarget) {
+        if (!bindTarget(target, gpuDepth ? depth : nullptr)) return;
+    } else {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, residentDepth(depth).framebuffer);
     }
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
     gl.ColorMask(1, 1, 1, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xff);
     gl.ClearColor(float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
                   float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    target->backEndNewer = true;
+    gl.ClearDepth(z);
+    gl.ClearStencil(GLint(stencil & ((1u << hostGfxStencilBits(depth ? depth->format : 0)) - 1)));
+    gl.Clear(bits);
+    if (gpuTarget) target->backEndNewer = true;
+    if (gpuDepth) depth->backEndNewer = true;
 }
 
 void glPresent(HgSurfaceRec* back, HostWindow* window) {
