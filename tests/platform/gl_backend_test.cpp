@@ -4,8 +4,7 @@
 // within 6 of the software picture and a mean difference of at most 2 per
 // pixel; the rest are edge pixels whose coverage or bilinear texel falls the
 // other way on a rounding of the pixel centre.
-// Scenes the software back end draws for GL (lighting, depth, mip chains)
-// agree exactly. Skipped where no OpenGL context can be made (no display).
+// Scenes the software back end draws for GL (mip chains) agree exactly. Skipped where no OpenGL context can be made (no display).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +156,20 @@ void litScene() {
     EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, t, sizeof(Lit)), HG_OK);
 }
 
+void foggedLit() {
+    litScene();
+    hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
+    hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xff4080c0u);
+    float start = 2.5f, end = 4.5f;
+    uint32_t a, b;
+    std::memcpy(&a, &start, 4);
+    std::memcpy(&b, &end, 4);
+    hostGfxSetRenderState(HG_RS_FOGSTART, a);
+    hostGfxSetRenderState(HG_RS_FOGEND, b);
+    Lit t[3] = {{-1.2f, 1, 2.5f, 0, 0, -1, 0xff40c080u}, {1.2f, 1, 5, 0, 0.4f, -1, 0xff40c080u}, {0, -1, 3.5f, -0.4f, 0, -1, 0xff40c080u}};
+    EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, t, sizeof(Lit)), HG_OK);
+}
+
 void mipChain() {
     hostGfxSetTexture(0, patternTexture(16, 4));
     stage0(HG_TOP_SELECTARG1, HG_TOP_SELECTARG1);
@@ -267,7 +280,8 @@ TEST(GlBackend, GoldenScenesAgreeWithTheSoftwareDevice) {
         {"alpha test", alphaTested, false},
         {"depth tested, crossing", depthTested, false},
         {"stencil mask, masked quad, zeroed", stencilMasked, false},
-        {"lit scene", litScene, true},
+        {"lit scene", litScene, false},
+        {"fogged and lit", foggedLit, false},
         {"mip chain", mipChain, true},
     };
     for (const Scene& s : scenes) {
@@ -314,11 +328,10 @@ TEST(GlBackend, PixelsComeBackWhenReadAndGoUpWhenWritten) {
         ASSERT_EQ(hostGfxUnlockTexture(t, 0), HG_OK);
         quad(-0.5f, -0.5f, 15.5f, 15.5f, 0xffffffffu, 1.0f);
         EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 3, 2), 0xff00ff00u);
-        // The software back end draws on top of GPU pixels (lighting), and GL again on top of that.
-        hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
-        hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xffff0000u);
-        quad(19.5f, -0.5f, 29.5f, 9.5f, 0xffffffffu, 1.0f);
-        hostGfxSetRenderState(HG_RS_FOGENABLE, 0);
+        // The software back end draws on top of GPU pixels (a second stage), and GL again on top of that.
+        hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        quad(19.5f, -0.5f, 29.5f, 9.5f, 0xff808080u, 1.0f);
+        hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
         EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 3, 2), 0xff00ff00u) << "the GPU's pixels kept";
         quad(39.5f, -0.5f, 49.5f, 9.5f, 0xffffffffu, 1.0f);
         EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 44, 4), 0xff00ff00u);

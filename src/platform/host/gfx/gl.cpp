@@ -1,10 +1,12 @@
 // OpenGL back end: a core profile through SDL on a hidden window of its own.
 // Surfaces live on the processor as the front end keeps them; the ones drawn
 // here are copied up once per change and drawn into as textures, and come
-// back (pull) only when something reads them. What this back end does not
-// draw the way the software one does (lighting, fog, depth and stencil
-// tests, several stages, lines and points, mip chains) is drawn by the
-// software back end on the pulled pixels, so every result stays the same.
+// back (pull) only when something reads them. Vertices are lit and fogged
+// here as the software back end does it; the pixel stage runs in a shader.
+// What this back end does not draw the way the software one does (a second
+// stage, lines and points, mip chains, flat shading, stencils of other than
+// eight bits) is drawn by the software back end on the pulled pixels.
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -112,26 +114,36 @@ const char* const kVertexShader = R"(#version 330 core
 in vec4 aPos;
 in vec4 aColour;
 in vec4 aTex;
+in vec4 aSpecular;
+in float aFog;
 out vec4 vColour;
 out vec4 vTex;
+out vec4 vSpecular;
+out float vFog;
 void main() {
     gl_Position = aPos;
     vColour = aColour;
     vTex = aTex;
+    vSpecular = aSpecular;
+    vFog = aFog;
 })";
 
 const char* const kFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec4 vTex;
+in vec4 vSpecular;
+in float vFog;
 out vec4 outColour;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform int uStage[7];  // colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set
 uniform vec4 uFactor;
 uniform int uAlphaTest[2];  // function (0 off), reference
+uniform int uSpecularOn;
+uniform vec4 uFog;  // colour; alpha 1 when fog is on
 vec4 argOf(int a, vec4 cur, vec4 tex) {
     int which = a & 15;
-    vec4 v = which == 0 ? vColour : which == 2 ? tex : which == 3 ? uFactor : which == 4 ? vec4(0.0) : cur;
+    vec4 v = which == 0 ? vColour : which == 2 ? tex : which == 3 ? uFactor : which == 4 ? vSpecular : cur;
     if ((a & 16) != 0) v = vec4(1.0) - v;
     if ((a & 32) != 0) v = vec4(v.a);
     return v;
@@ -172,10 +184,18 @@ void main() {
                                  : opOf(uStage[3], argOf(uStage[4], cur, tex), argOf(uStage[5], cur, tex), tex, cur).a;
         cur = vec4(c.rgb, a);
     }
+    if (uSpecularOn != 0) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
+    if (uFog.a > 0.5) {
+        float k = clamp(vFog, 0.0, 1.0);
+        cur.rgb = cur.rgb * k + uFog.rgb * (1.0 - k);
+    }
     if (uAlphaTest[0] != 0 && !passes(uAlphaTest[0], floor(clamp(cur.a, 0.0, 1.0) * 255.0 + 0.5), float(uAlphaTest[1])))
         discard;
     outColour = cur;
 })";
+
+// A vertex as drawn: position, diffuse, both coordinate sets, specular, fog.
+constexpr int kVertexFloats = 17;
 
 struct GlSurface {
     GLuint texture = 0, framebuffer = 0;
@@ -187,7 +207,7 @@ struct GlState {
     SDL_Window* window;
     SDL_GLContext context;
     GLuint program, vao, vbo;
-    GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture;
+    GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture, uSpecularOn, uFog;
     std::unordered_map<const HgSurfaceRec*, GlSurface> surfaces;
     std::vector<float> vertices;
     std::vector<uint32_t> depthWords;
@@ -221,6 +241,8 @@ bool start() {
     gl.BindAttribLocation(G.program, 0, "aPos");
     gl.BindAttribLocation(G.program, 1, "aColour");
     gl.BindAttribLocation(G.program, 2, "aTex");
+    gl.BindAttribLocation(G.program, 3, "aSpecular");
+    gl.BindAttribLocation(G.program, 4, "aFog");
     gl.LinkProgram(G.program);
     GLint linked = 0;
     gl.GetProgramiv(G.program, GL_LINK_STATUS, &linked);
@@ -230,13 +252,15 @@ bool start() {
     G.uFactor = gl.GetUniformLocation(G.program, "uFactor");
     G.uAlphaTest = gl.GetUniformLocation(G.program, "uAlphaTest");
     G.uTexture = gl.GetUniformLocation(G.program, "uTexture");
+    G.uSpecularOn = gl.GetUniformLocation(G.program, "uSpecularOn");
+    G.uFog = gl.GetUniformLocation(G.program, "uFog");
     gl.GenVertexArrays(1, &G.vao);
     gl.BindVertexArray(G.vao);
     gl.GenBuffers(1, &G.vbo);
     gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
-    for (GLuint i = 0; i < 3; i++) {
+    for (GLuint i = 0; i < 5; i++) {
         gl.EnableVertexAttribArray(i);
-        gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+        gl.VertexAttribPointer(i, i == 4 ? 1 : 4, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float),
                                reinterpret_cast<const void*>(uintptr_t(i * 4 * sizeof(float))));
     }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -413,9 +437,7 @@ GLenum stencilOpOf(uint32_t op) {
 bool drawsHere(const HgDraw& d) {
     const HgState& s = *d.state;
     const uint32_t* rs = s.rs;
-    bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
     if (d.type != HG_PT_TRIANGLELIST && d.type != HG_PT_TRIANGLESTRIP && d.type != HG_PT_TRIANGLEFAN) return false;
-    if ((!rhw && rs[HG_RS_LIGHTING]) || rs[HG_RS_FOGENABLE] || rs[HG_RS_SPECULARENABLE]) return false;
     if (rs[HG_RS_SHADEMODE] == 1) return false;  // flat shading
     if (d.depth && rs[HG_RS_STENCILENABLE]) {
         uint8_t bits = hostGfxStencilBits(d.depth->format);
@@ -424,9 +446,6 @@ bool drawsHere(const HgDraw& d) {
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
     if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
-    const uint32_t* t = s.tss[0];
-    for (uint32_t a : {t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2]})
-        if ((a & 15) == HG_TA_SPECULAR) return false;  // the vertices' specular colour is not carried here
     const HgSurfaceRec* t0 = d.textureLevel0[0];
     if (t0 == d.target) return false;
     if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
@@ -449,27 +468,49 @@ void softInstead(const HgDraw& d) {
 }
 
 
-void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16]) {
+float asFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+struct Colour {
+    float r, g, b, a;
+};
+
+Colour unpackColour(uint32_t argb) {
+    return Colour{float((argb >> 16) & 255) / 255.0f, float((argb >> 8) & 255) / 255.0f, float(argb & 255) / 255.0f,
+                  float(argb >> 24) / 255.0f};
+}
+
+// The vertex stage of the software back end: position, lighting by the
+// directional lights, fog by eye depth; the pixel stage is the shader's.
+void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const float wv[16]) {
+    const HgState& s = *d.state;
     const uint8_t* v = d.vertices + size_t(index) * d.stride;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
-    uint32_t off = rhw ? 16 : 12;
-    if (!rhw && (d.fvf & HG_FVF_NORMAL)) off += 12;
-    uint32_t colour = 0xffffffffu;
-    if (d.fvf & HG_FVF_DIFFUSE) colour = rd32(v + off), off += 4;
-    if (d.fvf & HG_FVF_SPECULAR) off += 4;
+    uint32_t off = rhw ? 16 : 12, offNormal = 0;
+    bool hasNormal = !rhw && (d.fvf & HG_FVF_NORMAL);
+    if (hasNormal) offNormal = off, off += 12;
+    bool hasDiffuse = d.fvf & HG_FVF_DIFFUSE;
+    Colour diffuse{1, 1, 1, 1}, specular{0, 0, 0, 0};
+    if (hasDiffuse) diffuse = unpackColour(rd32(v + off)), off += 4;
+    if (d.fvf & HG_FVF_SPECULAR) specular = unpackColour(rd32(v + off)), off += 4;
     int sets = int((d.fvf >> 8) & 0xf);
     float uv[4] = {0, 0, 0, 0};
     for (int t = 0; t < 2 && t < sets; t++) uv[2 * t] = rdf32(v + off + 8 * t), uv[2 * t + 1] = rdf32(v + off + 8 * t + 4);
     float x = rdf32(v), y = rdf32(v + 4), z = rdf32(v + 8);
-    float p[4];
-    const HostGfxViewport& vp = d.state->viewport;
+    float p[4], fog = 1.0f;
+    const HostGfxViewport& vp = s.viewport;
+    bool fogOn = s.rs[HG_RS_FOGENABLE] != 0;
     if (rhw) {
         // Window coordinates with pixel centres on whole numbers; GL's sit half a pixel on.
         float w = float(d.target->width), h = float(d.target->height);
         p[0] = (x + 0.5f) * 2.0f / w - 1.0f;
         p[1] = (y + 0.5f) * 2.0f / h - 1.0f;
-        p[2] = 0.0f;
+        p[2] = z * 2.0f - 1.0f;
         p[3] = 1.0f;
+        if (fogOn) fog = specular.a;  // pre-transformed vertices carry fog in specular alpha
     } else {
         float c[4];
         for (int k = 0; k < 4; k++) c[k] = x * wvp[k] + y * wvp[4 + k] + z * wvp[8 + k] + wvp[12 + k];
@@ -478,12 +519,50 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16]) {
         p[1] = -c[1] + c[3] / float(vp.height ? vp.height : 1);
         p[2] = 2.0f * c[2] - c[3];
         p[3] = c[3];
+        if (fogOn) {
+            float eyeZ = x * wv[2] + y * wv[6] + z * wv[10] + wv[14];
+            float start = asFloat(s.rs[HG_RS_FOGSTART]), end = asFloat(s.rs[HG_RS_FOGEND]), range = end - start;
+            float f = range != 0.0f ? (end - eyeZ) / range : 1.0f;
+            fog = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+        }
+        if (s.rs[HG_RS_LIGHTING]) {
+            const HostGfxMaterial& m = s.material;
+            Colour md = (s.rs[HG_RS_COLORVERTEX] && hasDiffuse) ? diffuse
+                                                                : Colour{m.diffuse[0], m.diffuse[1], m.diffuse[2], m.diffuse[3]};
+            Colour amb = unpackColour(s.rs[HG_RS_AMBIENT]);
+            Colour out{m.emissive[0] + amb.r * m.ambient[0], m.emissive[1] + amb.g * m.ambient[1],
+                       m.emissive[2] + amb.b * m.ambient[2], md.a};
+            if (hasNormal) {
+                const uint8_t* nv = v + offNormal;
+                float n[3] = {rdf32(nv), rdf32(nv + 4), rdf32(nv + 8)};
+                const float* w = s.world;
+                float wn[3] = {n[0] * w[0] + n[1] * w[4] + n[2] * w[8], n[0] * w[1] + n[1] * w[5] + n[2] * w[9],
+                               n[0] * w[2] + n[1] * w[6] + n[2] * w[10]};
+                float len = std::sqrt(wn[0] * wn[0] + wn[1] * wn[1] + wn[2] * wn[2]);
+                if (len > 0.0f)
+                    for (float& c : wn) c /= len;
+                for (int i = 0; i < kHgLights; i++) {
+                    if (!s.lightOn[i] || s.light[i].type != 3) continue;
+                    const HostGfxLight& l = s.light[i];
+                    float dot = -(wn[0] * l.direction[0] + wn[1] * l.direction[1] + wn[2] * l.direction[2]);
+                    out.r += l.ambient[0] * m.ambient[0];
+                    out.g += l.ambient[1] * m.ambient[1];
+                    out.b += l.ambient[2] * m.ambient[2];
+                    if (dot <= 0.0f) continue;
+                    out.r += dot * l.diffuse[0] * md.r;
+                    out.g += dot * l.diffuse[1] * md.g;
+                    out.b += dot * l.diffuse[2] * md.b;
+                }
+            }
+            diffuse = out;
+            specular = Colour{0, 0, 0, 0};
+        }
     }
-    float col[4] = {float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
-                    float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f};
+    float rest[5] = {specular.r, specular.g, specular.b, specular.a, fog};
     G.vertices.insert(G.vertices.end(), p, p + 4);
-    G.vertices.insert(G.vertices.end(), col, col + 4);
+    G.vertices.insert(G.vertices.end(), {diffuse.r, diffuse.g, diffuse.b, diffuse.a});
     G.vertices.insert(G.vertices.end(), uv, uv + 4);
+    G.vertices.insert(G.vertices.end(), rest, rest + 5);
 }
 
 void matMul(const float a[16], const float b[16], float out[16]) {
@@ -508,7 +587,7 @@ void glDraw(const HgDraw& d) {
         else if (d.type == HG_PT_TRIANGLEFAN) k[0] = 0, k[1] = i + 1, k[2] = i + 2;
         else if (i & 1) k[0] = i + 1, k[1] = i, k[2] = i + 2;
         else k[0] = i, k[1] = i + 1, k[2] = i + 2;
-        for (uint32_t j : k) pushVertex(d, at(j), wvp);
+        for (uint32_t j : k) pushVertex(d, at(j), wvp, wv);
     }
     HgSurfaceRec* depth = depthOf(d);
     if (!bindTarget(d.target, depth)) return softInstead(d);
@@ -586,10 +665,14 @@ void glDraw(const HgDraw& d) {
                  float(f >> 24) / 255.0f);
     GLint alphaTest[2] = {s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
     gl.Uniform1iv(G.uAlphaTest, 2, alphaTest);
+    gl.Uniform1i(G.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
+    uint32_t fc = s.rs[HG_RS_FOGCOLOR];
+    gl.Uniform4f(G.uFog, float((fc >> 16) & 255) / 255.0f, float((fc >> 8) & 255) / 255.0f, float(fc & 255) / 255.0f,
+                 s.rs[HG_RS_FOGENABLE] ? 1.0f : 0.0f);
     gl.BindVertexArray(G.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
-    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / 12));
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
     d.target->backEndNewer = true;
 }
 
