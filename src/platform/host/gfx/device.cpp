@@ -125,16 +125,17 @@ HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, 
         s.locked = false;
         s.owner = owner;
         size_t n = size_t(w) * h;
-        s.argb.clear();
-        s.raw.clear();
-        s.depth.clear();
-        s.stencil.clear();
+        // Fresh storage each time: resize then leaves the zeros the pages came with.
+        HgPixels<uint32_t>().swap(s.argb);
+        HgPixels<uint8_t>().swap(s.raw);
+        std::vector<float>().swap(s.depth);
+        HgPixels<uint8_t>().swap(s.stencil);
         if (s.isDepth) {
             s.depth.assign(n, 1.0f);
-            s.stencil.assign(n, 0);
+            s.stencil.resize(n);
         } else {
-            s.argb.assign(n, 0);
-            if (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8) s.raw.assign(bytesOf(w, h, format), 0);
+            s.argb.resize(n);
+            if (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8) s.raw.resize(bytesOf(w, h, format));
         }
         return HgSurface(i + 1);
     }
@@ -150,10 +151,10 @@ void freeSurface(HgSurface id) {
     gOps->drop(s);
     s->live = false;
     s->backEndNewer = false;
-    std::vector<uint32_t>().swap(s->argb);
-    std::vector<uint8_t>().swap(s->raw);
+    HgPixels<uint32_t>().swap(s->argb);
+    HgPixels<uint8_t>().swap(s->raw);
     std::vector<float>().swap(s->depth);
-    std::vector<uint8_t>().swap(s->stencil);
+    HgPixels<uint8_t>().swap(s->stencil);
 }
 
 // Expands a texture level's own bytes into its A8R8G8B8 picture.
