@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/host/audio.h"
+#include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/cmdline.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL;
     mvPaced = backend == HOST_BACKEND_SDL;
+    pcPictureSeen = backend == HOST_BACKEND_SDL;
+    // OpenGL draws when a context can be made; headless runs keep the software device.
+    hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     const int code = WinMain(nullptr, nullptr, "", 10);
     switch (pcEndCause) {

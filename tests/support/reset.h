@@ -160,6 +160,7 @@ inline void c9Reset() {
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;
+    pcPictureSeen = true;
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;

@@ -22,8 +22,6 @@ namespace {
 // One worker read covers at most this many sectors, so a stop waits for at
 // most one such piece (1 MiB).
 constexpr uint32_t kPieceSectors = 512;
-constexpr int kSpinLooks = 20000;
-std::atomic<uint32_t> gRequests;
 
 struct Stream {
     bool live;
@@ -228,19 +226,9 @@ Stream* nextPending() {
 void workerMain() {
     std::unique_lock<std::mutex> lock(gMu);
     for (;;) {
-        Stream* s = nextPending();
-        if (!s && !gQuit) {
-            // Files are read one after the other: the next request usually
-            // follows within microseconds, so look again for a short while
-            // before sleeping (a sleeping worker takes far longer to wake).
-            uint32_t seen = gRequests.load();
-            lock.unlock();
-            for (int spin = 0; spin < kSpinLooks && gRequests.load() == seen && !gQuit; spin++)
-                std::this_thread::yield();
-            lock.lock();
-            s = nextPending();
-        }
-        if (!s) gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
+        // Sleeps until a request or the shutdown wakes it: no looking while idle.
+        Stream* s = nullptr;
+        gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
         if (gQuit) return;
         advance(s, lock, kPieceSectors);
     }
@@ -384,7 +372,7 @@ void hostStmRequest(int stm, void* buf, uint32_t count) {
             gQuit = false;
             gWorker = std::thread(workerMain);
         }
-        gRequests++;
+        lock.unlock();  // the worker wakes to a free lock
         gWork.notify_one();
     }
 }

@@ -255,7 +255,8 @@ void pcEffectsFinish() {
     if (T.passCount == 0) {
         restoreBackBuffer();
         bool sameSize = T.backWidth == T.width && T.backHeight == T.height;
-        drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, sameSize ? HG_TEXF_POINT : HG_TEXF_LINEAR, false);
+        if (pcPictureSeen)
+            drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, sameSize ? HG_TEXF_POINT : HG_TEXF_LINEAR, false);
     } else {
         for (EffectSlot& s : pcEffectSlots)
             if (s.active && s.frameEnd) s.frameEnd();
@@ -329,6 +330,7 @@ void pcBrightnessInit() {
 // brightness colour twice over (0x80 in a channel leaves it as it is).
 void pcBrightnessApply() {
     pcSwitchBack();
+    if (!pcPictureSeen && hostGfxGetRenderTarget() == T.savedBackBuffer) return;  // unseen: no picture to put
     bool scale = pcBrightness.colourPass && pcBrightness.modulate2x;
     if (scale) {
         hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, pcBrightness.colour);

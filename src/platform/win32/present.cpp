@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 
 bool pcPacingEnabled = true;
+bool pcPictureSeen = true;
 bool pcNoPerfCounter;
 PacingState pcPacing;
 

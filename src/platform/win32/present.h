@@ -60,6 +60,10 @@ PcControllerArrival pcControllerArrival(int index);
 void pcControllerArrivalsReset();
 // Frame-skip decision after the mode dispatch; skipRun is the idle step's counter.
 void pcFrameSkipDecide(int32_t* skipRun);
+// Whether a presented picture is seen (off for headless runs): when it is not,
+// the frame's picture is left in its target and never scaled onto the back
+// buffer, which nothing else reads.
+extern bool pcPictureSeen;
 // Whether the frame limiter holds frames to their time (off for fast headless runs).
 extern bool pcPacingEnabled;
 // Fault switch for tests: no high-resolution counter, the millisecond timer paces.

@@ -1,6 +1,9 @@
 // What the device front end hands its back ends: the resource records, the
 // state block and one draw call. A back end owns no state of its own.
 #pragma once
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/host/gfx/device.h"
@@ -9,15 +12,49 @@ constexpr int kHgStages = 4;
 constexpr int kHgLights = 8;
 constexpr int kHgMaxLevels = 12;
 
+// Pixels of a new surface come zeroed from the system's fresh pages (calloc)
+// rather than written once by the vector and again by the first clear: an
+// element added without a value is left as the pages hold it.
+template <typename T>
+struct HgZeroPages {
+    using value_type = T;
+    HgZeroPages() = default;
+    template <typename U>
+    HgZeroPages(const HgZeroPages<U>&) {}
+    T* allocate(size_t n) {
+        void* p = std::calloc(n ? n : 1, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <typename U>
+    bool operator==(const HgZeroPages<U>&) const { return true; }
+    template <typename U>
+    bool operator!=(const HgZeroPages<U>&) const { return false; }
+};
+template <typename T>
+using HgPixels = std::vector<T, HgZeroPages<T>>;
+
 struct HgSurfaceRec {
     bool live;
     uint32_t width, height, format;
     bool isDepth, defaultPool, locked;
     HgTexture owner;  // 0 for stand-alone surfaces
-    std::vector<uint32_t> argb;   // colour surfaces: the picture as A8R8G8B8
-    std::vector<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
-    std::vector<float> depth;     // depth surfaces: 0..1
-    std::vector<uint8_t> stencil;
+    HgPixels<uint32_t> argb;   // colour surfaces: the picture as A8R8G8B8
+    HgPixels<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
+    std::vector<float> depth;  // depth surfaces: 0..1
+    HgPixels<uint8_t> stencil;
+    // Residency: the pixels above change generation at every change made on
+    // the processor; a back end that draws elsewhere sets backEndNewer until
+    // it hands the pixels back (pull).
+    uint32_t cpuGeneration;
+    bool backEndNewer;
 };
 
 struct HgTextureRec {
@@ -69,7 +106,22 @@ struct HostGfxBackendOps {
     void (*clear)(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport& vp, uint32_t flags,
                   uint32_t colour, float z, uint32_t stencil);
     void (*draw)(const HgDraw& draw);
-    void (*present)(const HgSurfaceRec* backBuffer, HostWindow* window);
+    void (*present)(HgSurfaceRec* backBuffer, HostWindow* window);
+    // Brings a surface's pixels above up to date (null: they always are).
+    void (*pull)(HgSurfaceRec* s);
+    // The surface is gone or made anew: whatever the back end holds for it goes.
+    void (*drop)(const HgSurfaceRec* s);
 };
 
 extern const HostGfxBackendOps hostGfxSoftOps;
+extern const HostGfxBackendOps hostGfxGlOps;
+
+// The processor's view of a surface: pulled back first when the back end has newer pixels.
+inline HgSurfaceRec* hostGfxCpuView(HgSurfaceRec* s, const HostGfxBackendOps* ops) {
+    if (s && s->backEndNewer && ops->pull) ops->pull(s);
+    return s;
+}
+
+// The software back end's span loops and per-triangle filter choice; off, every
+// pixel takes the general path (the tests compare the two pictures).
+extern bool gHostGfxSoftFastPaths;

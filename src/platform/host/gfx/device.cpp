@@ -28,6 +28,12 @@ HgSurface gBackBuffer, gAutoDepth;
 uint64_t gVideoUsed;
 const HostGfxBackendOps* gOps = &hostGfxSoftOps;
 
+HgSurfaceRec* cpu(HgSurfaceRec* s) { return hostGfxCpuView(s, gOps); }
+// After the processor changed a surface's pixels.
+void touched(HgSurfaceRec* s) {
+    if (s) s->cpuGeneration++;
+}
+
 // Device palettes: entries, whether set, and a generation that moves at each
 // change so that textures drawn through a palette know when to re-expand.
 uint32_t gPalettes[kHgPalettes][256];
@@ -139,7 +145,10 @@ HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, 
     for (int i = 0; i < kSurfaces; i++) {
         HgSurfaceRec& s = gSurfaces[i];
         if (s.live) continue;
+        gOps->drop(&s);
         s.live = true;
+        s.backEndNewer = false;
+        s.cpuGeneration++;
         s.width = w;
         s.height = h;
         s.format = format;
@@ -148,16 +157,17 @@ HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, 
         s.locked = false;
         s.owner = owner;
         size_t n = size_t(w) * h;
-        s.argb.clear();
-        s.raw.clear();
-        s.depth.clear();
-        s.stencil.clear();
+        // Fresh storage each time: resize then leaves the zeros the pages came with.
+        HgPixels<uint32_t>().swap(s.argb);
+        HgPixels<uint8_t>().swap(s.raw);
+        std::vector<float>().swap(s.depth);
+        HgPixels<uint8_t>().swap(s.stencil);
         if (s.isDepth) {
             s.depth.assign(n, 1.0f);
-            s.stencil.assign(n, 0);
+            s.stencil.resize(n);
         } else {
-            s.argb.assign(n, 0);
-            if (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8) s.raw.assign(bytesOf(w, h, format), 0);
+            s.argb.resize(n);
+            if (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8) s.raw.resize(bytesOf(w, h, format));
         }
         return HgSurface(i + 1);
     }
@@ -170,15 +180,18 @@ void freeSurface(HgSurface id) {
     if (s->defaultPool) gVideoUsed -= bytesOf(s->width, s->height, s->format);
     if (gState.rt == id) gState.rt = 0;
     if (gState.ds == id) gState.ds = 0;
+    gOps->drop(s);
     s->live = false;
-    std::vector<uint32_t>().swap(s->argb);
-    std::vector<uint8_t>().swap(s->raw);
+    s->backEndNewer = false;
+    HgPixels<uint32_t>().swap(s->argb);
+    HgPixels<uint8_t>().swap(s->raw);
     std::vector<float>().swap(s->depth);
-    std::vector<uint8_t>().swap(s->stencil);
+    HgPixels<uint8_t>().swap(s->stencil);
 }
 
 // Expands a texture level's own bytes into its A8R8G8B8 picture.
 void expandLevel(const HgTextureRec& t, HgSurfaceRec& s) {
+    touched(&s);
     if (s.raw.empty()) {
         if (s.format == HG_FMT_X8R8G8B8)
             for (uint32_t& p : s.argb) p |= 0xff000000u;
@@ -284,7 +297,22 @@ bool liveDefaultPoolTextures() {
 HostGfxAdapter hostGfxAdapter = defaultAdapter();
 HostGfxFaults hostGfxFaults;
 
+HostGfxBackendKind hostGfxSelectBackend(HostGfxBackendKind want) {
+    // Whatever the old back end holds is handed back before it goes.
+    for (int i = 0; i < kSurfaces; i++) {
+        HgSurfaceRec& s = gSurfaces[i];
+        if (s.live) cpu(&s);
+        gOps->drop(&s);
+    }
+    gOps = (want != HG_BACKEND_SOFTWARE && hostGfxGlAvailable()) ? &hostGfxGlOps : &hostGfxSoftOps;
+    return hostGfxBackendInUse();
+}
+
+HostGfxBackendKind hostGfxBackendInUse() { return gOps == &hostGfxGlOps ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE; }
+const char* hostGfxBackendName() { return gOps->name; }
+
 void hostGfxReset() {
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     for (int i = 0; i < kSurfaces; i++) freeSurface(HgSurface(i + 1));
     for (HgTextureRec& t : gTextures) t = HgTextureRec{};
     for (HgBufferRec& b : gBuffers) {
@@ -593,7 +621,7 @@ HgSurface hostGfxTextureSurface(HgTexture id, uint32_t level) {
 }
 
 int32_t hostGfxLockTexture(HgTexture id, uint32_t level, void** bits, uint32_t* pitch) {
-    HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
+    HgSurfaceRec* s = cpu(surf(hostGfxTextureSurface(id, level)));
     if (!s || s->locked || !bits || !pitch) return HG_ERR_INVALIDCALL;
     s->locked = true;
     if (s->raw.empty()) {
@@ -692,20 +720,20 @@ bool hostGfxSurfaceSize(HgSurface id, uint32_t* w, uint32_t* h) {
 }
 
 bool hostGfxReadSurface(HgSurface id, uint32_t* out, size_t words) {
-    HgSurfaceRec* s = surf(id);
+    HgSurfaceRec* s = cpu(surf(id));
     if (!s || s->isDepth || !out || words < s->argb.size()) return false;
     std::memcpy(out, s->argb.data(), s->argb.size() * 4);
     return true;
 }
 
 uint32_t hostGfxReadPixel(HgSurface id, uint32_t x, uint32_t y) {
-    HgSurfaceRec* s = surf(id);
+    HgSurfaceRec* s = cpu(surf(id));
     if (!s || s->isDepth || x >= s->width || y >= s->height) return 0;
     return s->argb[size_t(y) * s->width + x];
 }
 
 uint8_t hostGfxReadStencil(HgSurface id, uint32_t x, uint32_t y) {
-    HgSurfaceRec* s = surf(id);
+    HgSurfaceRec* s = cpu(surf(id));
     if (!s || !s->isDepth || x >= s->width || y >= s->height) return 0;
     return s->stencil[size_t(y) * s->width + x];
 }
@@ -887,7 +915,7 @@ void expandSurface(HgSurfaceRec& s) {
 }  // namespace
 
 int32_t hostGfxLockSurface(HgSurface id, void** bits, uint32_t* pitch) {
-    HgSurfaceRec* s = imageSurface(id);
+    HgSurfaceRec* s = cpu(imageSurface(id));
     if (!s || s->locked || !bits || !pitch) return HG_ERR_INVALIDCALL;
     s->locked = true;
     if (s->raw.empty()) {
@@ -909,8 +937,8 @@ int32_t hostGfxUnlockSurface(HgSurface id) {
 }
 
 int32_t hostGfxCopyRects(HgSurface src, HgSurface dst) {
-    HgSurfaceRec* a = surf(src);
-    HgSurfaceRec* b = surf(dst);
+    HgSurfaceRec* a = cpu(surf(src));
+    HgSurfaceRec* b = cpu(surf(dst));
     if (!a || !b || a == b || a->isDepth || b->isDepth || a->locked || b->locked || a->format != b->format ||
         hostGfxIsBlockFormat(a->format) || a->width > b->width || a->height > b->height)
         return HG_ERR_INVALIDCALL;

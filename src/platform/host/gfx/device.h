@@ -1,7 +1,7 @@
 // 3D device stand-in. The front end keeps everything that is not pixels:
 // adapter, caps, display modes, resources in their own formats, locks, render
 // and texture-stage state, transforms, buffers and targets. A back end (the
-// software rasteriser; a GL one can sit behind the same table) draws.
+// software rasteriser, or OpenGL) draws.
 // Codes and numbers are the ones the game was written against.
 #pragma once
 #include <cstddef>
@@ -333,6 +333,16 @@ int32_t hostGfxDrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count
 int32_t hostGfxDrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
                                     uint32_t count);
 int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride);
+
+// Back ends: the software rasteriser, or OpenGL (a core profile through SDL)
+// when a context can be made. Chosen before the device is created.
+enum HostGfxBackendKind { HG_BACKEND_SOFTWARE, HG_BACKEND_OPENGL, HG_BACKEND_AUTO };
+// Returns the back end now in use: AUTO and OPENGL fall back to the software
+// one when no context can be made.
+HostGfxBackendKind hostGfxSelectBackend(HostGfxBackendKind want);
+HostGfxBackendKind hostGfxBackendInUse();
+const char* hostGfxBackendName();
+bool hostGfxGlAvailable();  // makes the context once, if it can
 
 // Pixel formats: bytes per pixel (0 for block formats) and conversion of one
 // row or block of a format into A8R8G8B8.

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/host/gfx/backend.h"
 #include "runtime/bytes.h"
 #include "platform/host/window.h"
+
+bool gHostGfxSoftFastPaths = true;
 
 namespace {
 
@@ -315,7 +319,18 @@ struct Shader {
     bool modulate;
     uint32_t modulateAlpha;  // the alpha operation
     uint32_t alphaRef, alphaFunc, src, dst, op, mask;
+    uint32_t fastBlend;  // the blend as one of the span loops' kinds
+    // A linear mip blend fixed for a whole triangle: tex[i] and mixTex[i]
+    // mixed by mixT[i] (0: tex[i] alone).
+    Texel mixTex[kHgStages];
+    float mixT[kHgStages];
 };
+
+// Blends the span loops carry: none, source alpha over the target, source
+// times its alpha added, source added.
+enum : uint32_t { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendAdd, kBlendOther };
+
+void classify(Shader& sh);
 
 C4 mixC4(const C4& a, const C4& b, float t) {
     return C4{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -333,7 +348,10 @@ float levelOfDetail(const Texel& l0, const float d[4]) {
 
 C4 sampleStage(const Shader& sh, int i, float u, float v, const float d[4]) {
     const MipChain& m = sh.mip[i];
-    if (!m.needLod) return sample(sh.tex[i], u, v);
+    if (!m.needLod) {
+        if (sh.mixT[i] != 0.0f) return mixC4(sample(sh.tex[i], u, v), sample(sh.mixTex[i], u, v), sh.mixT[i]);
+        return sample(sh.tex[i], u, v);
+    }
     float lod = levelOfDetail(m.level[0], d) + m.bias;
     int last = m.count - 1;
     int base = m.base < last ? m.base : last;
@@ -586,7 +604,167 @@ void attrsOf(const Vtx& v, bool persp, float out[kAttrs]) {
     for (int i = 0; i < kAttrs - 2; i++) out[2 + i] = src[i] * k;
 }
 
-void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t cull, bool persp, bool flat) {
+// A triangle's edges and attribute planes, as the span loops take them.
+struct Spans {
+    const float *A, *B, *C;
+    const bool* tl;
+    const float *pa, *pb, *pc;
+    int x0, x1, y0, y1;
+};
+
+
+// Texture times diffuse on stage 0 with one of the plain blends: the general
+// path's arithmetic without its dispatch; a colour shared by all three corners
+// is taken as it is rather than interpolated.
+// Four channels in one register, lanes blue, green, red, alpha: the same
+// per-channel float operations as C4, in the same order, so the same results.
+[[gnu::always_inline]] inline __m128 unpack4(uint32_t argb) {
+    __m128i b = _mm_cvtsi32_si128(int(argb));
+    b = _mm_unpacklo_epi8(b, _mm_setzero_si128());
+    b = _mm_unpacklo_epi16(b, _mm_setzero_si128());
+    return _mm_div_ps(_mm_cvtepi32_ps(b), _mm_set1_ps(255.0f));
+}
+
+[[gnu::always_inline]] inline uint32_t pack4(__m128 c) {
+    // toByte per lane: NaN and below zero give 0, one and above 255.
+    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    i = _mm_packs_epi32(i, i);
+    i = _mm_packus_epi16(i, i);
+    return uint32_t(_mm_cvtsi128_si32(i));
+}
+
+[[gnu::always_inline]] inline __m128 alphaOf(__m128 c) { return _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)); }
+
+// Lane 3 (alpha) of c replaced by lane 3 of a.
+[[gnu::always_inline]] inline __m128 withAlphaOf(__m128 c, __m128 a) {
+    const __m128 mask = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    return _mm_or_ps(_mm_andnot_ps(mask, c), _mm_and_ps(mask, a));
+}
+
+[[gnu::always_inline]] inline uint32_t fetchTexel(const Texel& t, float u, float v, bool linear) {
+    float fu = u * float(t.w), fv = v * float(t.h);
+    if (!linear) {
+        int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
+        return t.px[size_t(y) * t.w + x];
+    }
+    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
+    int ax = su & 255, ay = sv & 255;
+    int xi = su >> 8, yi = sv >> 8;
+    int x0 = address(xi, t.w, t.maskU, t.addrU), x1 = address(xi + 1, t.w, t.maskU, t.addrU);
+    int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
+    uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
+    uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
+    return lerpTexel(top, bottom, uint32_t(ay));
+}
+
+// Texture times diffuse on stage 0 with one of the plain blends: the general
+// path's arithmetic without its dispatch; a colour shared by all three corners
+// is taken as it is rather than interpolated.
+template <uint32_t kBlend, bool kLinear, bool kMix>
+void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4& corner, bool flatColour, bool persp) {
+    const Texel& tx = sh.tex[0];
+    const Texel& tx2 = sh.mixTex[0];
+    const __m128 mixT = _mm_set1_ps(sh.mixT[0]);
+    const float *A = sp.A, *B = sp.B, *C = sp.C, *pa = sp.pa, *pb = sp.pb, *pc = sp.pc;
+    const bool* tl = sp.tl;
+    const uint32_t alphaOp = sh.modulateAlpha;
+    const bool depthTest = t.depth && t.zTest, depthWrite = t.depth && t.zWrite;
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 flat = _mm_setr_ps(corner.b, corner.g, corner.r, corner.a);
+    for (int y = sp.y0; y <= sp.y1; y++) {
+        float fy = float(y);
+        float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
+        float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
+        float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
+        size_t rowAt = size_t(y) * t.w;
+        for (int x = sp.x0; x <= sp.x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
+            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+            if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+            float fx = float(x);
+            size_t at = rowAt + size_t(x);
+            float z = 0;
+            if (t.depth) {
+                z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
+                if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
+            }
+            float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+            float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
+            auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
+            __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
+            float u = I(kAu0), v = I(kAv0);
+            __m128 tex = unpack4(fetchTexel(tx, u, v, kLinear));
+            if constexpr (kMix) {
+                __m128 t2 = unpack4(fetchTexel(tx2, u, v, kLinear));
+                tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+            }
+            __m128 c = _mm_mul_ps(tex, d);  // alpha lane: texture times diffuse
+            if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, tex);
+            else if (alphaOp != HG_TOP_MODULATE) c = withAlphaOf(c, d);
+            if (depthWrite) t.depth[at] = z;
+            if (t.sTest) stencilUpdate(t, at, t.sPass);
+            if constexpr (kBlend == kBlendAlpha) {
+                __m128 o = unpack4(t.colour[at]), ca = alphaOf(c);
+                c = _mm_add_ps(_mm_mul_ps(c, ca), _mm_mul_ps(o, _mm_sub_ps(one, ca)));
+            } else if constexpr (kBlend == kBlendAdditive) {
+                __m128 o = unpack4(t.colour[at]);
+                c = _mm_add_ps(_mm_mul_ps(c, alphaOf(c)), o);
+            } else if constexpr (kBlend == kBlendAdd) {
+                c = _mm_add_ps(c, unpack4(t.colour[at]));
+            }
+            t.colour[at] = pack4(c);
+        }
+    }
+}
+
+// Where texture coordinates are affine across a triangle (no perspective, and
+// the 1/w plane exactly flat) every pixel has the same derivatives, so every
+// pixel would choose the same level and filter: choose them once, and the
+// triangle may take a span loop. A linear mip blend that falls between two
+// levels stays per pixel.
+bool resolveLevels(Shader& sh, const float pa[], const float pb[], int kU0, int kV0, int kU1, int kV1) {
+    bool changed = false;
+    for (int i = 0; i < kHgStages; i++) {
+        MipChain& m = sh.mip[i];
+        if (!m.needLod) continue;
+        int set = int(sh.s->tss[i][HG_TSS_TEXCOORDINDEX] & 1);
+        float dd[4] = {pa[set ? kU1 : kU0], pa[set ? kV1 : kV0], pb[set ? kU1 : kU0], pb[set ? kV1 : kV0]};
+        float lod = levelOfDetail(m.level[0], dd) + m.bias;
+        int last = m.count - 1;
+        int base = m.base < last ? m.base : last;
+        int level;
+        uint32_t filter = m.minFilter;
+        if (lod <= 0.0f) {
+            level = base, filter = sh.tex[i].mag;
+        } else if (m.mipFilter == HG_TEXF_NONE || m.count == 1) {
+            level = base;
+        } else if (m.mipFilter == HG_TEXF_POINT) {
+            int l = floorInt(lod + 0.5f);
+            level = l < base ? base : l > last ? last : l;
+        } else {
+            int l0 = floorInt(lod);
+            if (l0 < base) level = base;  // blend weight 0: the base level alone
+            else if (l0 >= last) level = last;
+            else {
+                level = l0;
+                sh.mixT[i] = lod - float(l0);
+                sh.mixTex[i] = m.level[l0 + 1];
+                sh.mixTex[i].mag = filter;
+            }
+        }
+        sh.tex[i] = m.level[level];
+        sh.tex[i].mag = filter;
+        m.needLod = false;
+        changed = true;
+    }
+    if (!changed) return false;
+    sh.anyLod = false;
+    for (const MipChain& m : sh.mip) sh.anyLod |= m.needLod;
+    classify(sh);
+    return true;
+}
+
+void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t cull, bool persp, bool flat) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (area == 0.0f) return;
     if (cull == HG_CULL_CW && area > 0) return;  // clockwise on screen (y down)
@@ -630,18 +808,53 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
         pb[i] = (va[i] * B[0] + vb[i] * B[1] + vc[i] * B[2]) * inv;
         pc[i] = (va[i] * C[0] + vb[i] * C[1] + vc[i] * C[2]) * inv;
     }
+    Shader resolved;
+    const Shader* shp = &shIn;
+    if (shIn.anyLod && gHostGfxSoftFastPaths && !persp && pa[kAinv] == 0.0f && pb[kAinv] == 0.0f) {
+        resolved = shIn;
+        if (resolveLevels(resolved, pa, pb, kAu0, kAv0, kAu1, kAv1)) shp = &resolved;
+    }
+    const Shader& sh = *shp;
     const int nAttr = sh.fog ? kAttrs : kAfog;
     auto white = [](const Vtx& v) { return v.diffuse.r >= 1 && v.diffuse.g >= 1 && v.diffuse.b >= 1 && v.diffuse.a >= 1; };
     if (sh.copy && stencilPassOnly(t) && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
         const Texel& tx = sh.tex[0];
         uint32_t alpha = sh.copyAlphaFromDiffuse ? 0xff000000u : 0;
         uint32_t keep = sh.copyAlphaFromDiffuse ? 0x00ffffffu : 0xffffffffu;
+        // A texel for each pixel along the row (a screen copy): rows whose ends
+        // land on texels as far apart as the pixels are copied whole.
+        const float slope = pa[kAu0] * float(tx.w);
+        const bool rowCopy = !persp && tx.mag != HG_TEXF_LINEAR && pa[kAv0] == 0.0f && slope > 0.9999f &&
+                             slope < 1.0001f && x1 - x0 < 4096;
         for (int y = y0; y <= y1; y++) {
             float fy = float(y);
             float e0 = A[0] * float(x0) + B[0] * fy + C[0];
             float e1 = A[1] * float(x0) + B[1] * fy + C[1];
             float e2 = A[2] * float(x0) + B[2] * fy + C[2];
             uint32_t* out = t.colour + size_t(y) * t.w;
+            if (rowCopy) {
+                int first = -1, last = -1, count = 0;
+                float f0 = e0, f1 = e1, f2 = e2;
+                for (int x = x0; x <= x1; x++, f0 += A[0], f1 += A[1], f2 += A[2]) {
+                    if (f0 < 0 || f1 < 0 || f2 < 0) continue;
+                    if ((f0 == 0 && !tl[0]) || (f1 == 0 && !tl[1]) || (f2 == 0 && !tl[2])) continue;
+                    if (first < 0) first = x;
+                    last = x;
+                    count++;
+                }
+                if (count == 0) continue;
+                auto texelX = [&](int x) { return floorInt((pa[kAu0] * float(x) + pb[kAu0] * fy + pc[kAu0]) * float(tx.w)); };
+                int ix0 = texelX(first), ix1 = texelX(last);
+                int iy = floorInt((pa[kAv0] * float(first) + pb[kAv0] * fy + pc[kAv0]) * float(tx.h));
+                if (count == last - first + 1 && ix1 - ix0 == last - first && ix0 >= 0 && ix1 < tx.w && iy >= 0 &&
+                    iy < tx.h) {
+                    const uint32_t* from = tx.px + size_t(iy) * tx.w + size_t(ix0);
+                    for (int k = 0; k <= last - first; k++) out[first + k] = (from[k] & keep) | alpha;
+                    if (t.sTest)
+                        for (int x = first; x <= last; x++) stencilUpdate(t, size_t(y) * t.w + size_t(x), t.sPass);
+                    continue;
+                }
+            }
             for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
                 if (e0 < 0 || e1 < 0 || e2 < 0) continue;
                 if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
@@ -663,43 +876,23 @@ void triangle(const Shader& sh, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t c
         return;
     }
     if (sh.modulate && stencilPassOnly(t)) {
-        // The general path's arithmetic without its dispatch; a colour shared by
-        // all three corners is taken as it is rather than interpolated.
-        const Texel& tx = sh.tex[0];
-        bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
-                          std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
-        for (int y = y0; y <= y1; y++) {
-            float fy = float(y);
-            float e0 = A[0] * float(x0) + B[0] * fy + C[0];
-            float e1 = A[1] * float(x0) + B[1] * fy + C[1];
-            float e2 = A[2] * float(x0) + B[2] * fy + C[2];
-            size_t rowAt = size_t(y) * t.w;
-            for (int x = x0; x <= x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
-                if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-                if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
-                float fx = float(x);
-                float z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
-                size_t at = rowAt + size_t(x);
-                if (t.depth && t.zTest && !compare(t.zFunc, z, t.depth[at])) continue;
-                float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
-                float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
-                auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
-                C4 d = flatColour ? a.diffuse : C4{I(kAr), I(kAg), I(kAb), I(kAa)};
-                C4 tex = sample(tx, I(kAu0), I(kAv0));
-                C4 c{tex.r * d.r, tex.g * d.g, tex.b * d.b, 0};
-                c.a = sh.modulateAlpha == HG_TOP_MODULATE ? tex.a * d.a
-                      : sh.modulateAlpha == HG_TOP_SELECTARG1 ? tex.a
-                                                              : d.a;
-                if (t.depth && t.zWrite) t.depth[at] = z;
-                if (t.sTest) stencilUpdate(t, at, t.sPass);
-                if (sh.blend) {
-                    C4 o = unpack(t.colour[at]);
-                    float ia = 1 - c.a;
-                    c = C4{c.r * c.a + o.r * ia, c.g * c.a + o.g * ia, c.b * c.a + o.b * ia, c.a * c.a + o.a * ia};
-                }
-                t.colour[at] = pack(c);
-            }
-        }
+        Spans sp{A, B, C, tl, pa, pb, pc, x0, x1, y0, y1};
+        const bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+                                std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
+        const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
+        // One loop per blend, filter and level blend, each free of the others' tests.
+        using Loop = void (*)(const Shader&, const Target&, const Spans&, const C4&, bool, bool);
+        static constexpr Loop kLoops[4][2][2] = {
+            {{modulateSpans<kBlendNone, false, false>, modulateSpans<kBlendNone, false, true>},
+             {modulateSpans<kBlendNone, true, false>, modulateSpans<kBlendNone, true, true>}},
+            {{modulateSpans<kBlendAlpha, false, false>, modulateSpans<kBlendAlpha, false, true>},
+             {modulateSpans<kBlendAlpha, true, false>, modulateSpans<kBlendAlpha, true, true>}},
+            {{modulateSpans<kBlendAdditive, false, false>, modulateSpans<kBlendAdditive, false, true>},
+             {modulateSpans<kBlendAdditive, true, false>, modulateSpans<kBlendAdditive, true, true>}},
+            {{modulateSpans<kBlendAdd, false, false>, modulateSpans<kBlendAdd, false, true>},
+             {modulateSpans<kBlendAdd, true, false>, modulateSpans<kBlendAdd, true, true>}},
+        };
+        kLoops[sh.fastBlend][linear][mix](sh, t, sp, a.diffuse, flatColour, persp);
         return;
     }
     Frag f;
@@ -805,25 +998,41 @@ Shader makeShader(const HgDraw& d) {
     sh.dst = s.rs[HG_RS_DESTBLEND];
     sh.op = s.rs[HG_RS_BLENDOP];
     sh.mask = s.rs[HG_RS_COLORWRITEENABLE] & 15;
+    classify(sh);
+    return sh;
+}
+
+// Which fast path, if any, the shader's state allows.
+void classify(Shader& sh) {
+    const HgState& s = *sh.s;
+    sh.fastBlend = !sh.blend ? kBlendNone
+                   : sh.op != HG_BLENDOP_ADD ? kBlendOther
+                   : sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_INVSRCALPHA ? kBlendAlpha
+                   : sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_ONE ? kBlendAdditive
+                   : sh.src == HG_BLEND_ONE && sh.dst == HG_BLEND_ONE ? kBlendAdd
+                                                                            : kBlendOther;
+    if (!gHostGfxSoftFastPaths) {
+        sh.copy = sh.modulate = false;
+        return;
+    }
     const uint32_t* t0 = s.tss[0];
     bool colourFromTexture = (t0[HG_TSS_COLOROP] == HG_TOP_SELECTARG1 && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE) ||
                              (t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
                               t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE);
     bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
     bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE);
-    sh.copy = sh.tex[0].px && !sh.anyLod && colourFromTexture && (alphaTexture || alphaDiffuse) &&
+    sh.copy = sh.tex[0].px && !sh.anyLod && sh.mixT[0] == 0.0f && colourFromTexture && (alphaTexture || alphaDiffuse) &&
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
     bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
                          t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
-    bool plainBlend = !sh.blend || (sh.src == HG_BLEND_SRCALPHA && sh.dst == HG_BLEND_INVSRCALPHA && sh.op == HG_BLENDOP_ADD);
+    bool plainBlend = sh.fastBlend != kBlendOther;
     sh.modulate = !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
                   t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
                   s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
                   !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
     sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
-    return sh;
 }
 
 Target makeTarget(const HgDraw& d) {
@@ -928,23 +1137,29 @@ void softClear(HgSurfaceRec* target, HgSurfaceRec* depth, const HostGfxViewport&
                float z, uint32_t stencil) {
     uint32_t x1 = vp.x + vp.width < target->width ? vp.x + vp.width : target->width;
     uint32_t y1 = vp.y + vp.height < target->height ? vp.y + vp.height : target->height;
-    for (uint32_t y = vp.y; y < y1; y++) {
-        if (flags & HG_CLEAR_TARGET && vp.x < x1)
-            std::fill(target->argb.begin() + long(size_t(y) * target->width + vp.x),
-                      target->argb.begin() + long(size_t(y) * target->width + x1), colour);
-        if (!depth || y >= depth->height) continue;
-        for (uint32_t x = vp.x; x < x1 && x < depth->width; x++) {
-            size_t at = size_t(y) * depth->width + x;
-            if (flags & HG_CLEAR_ZBUFFER) depth->depth[at] = z;
-            if (flags & HG_CLEAR_STENCIL) depth->stencil[at] = uint8_t(stencil & ((1u << hostGfxStencilBits(depth->format)) - 1));
+    if (vp.x >= x1) return;
+    if (flags & HG_CLEAR_TARGET)
+        for (uint32_t y = vp.y; y < y1; y++) {
+            uint32_t* row = target->argb.data() + size_t(y) * target->width;
+            std::fill(row + vp.x, row + x1, colour);
         }
+    if (!depth || vp.x >= depth->width) return;
+    uint32_t dx1 = x1 < depth->width ? x1 : depth->width, dy1 = y1 < depth->height ? y1 : depth->height;
+    const uint8_t s = uint8_t(stencil & ((1u << hostGfxStencilBits(depth->format)) - 1));
+    for (uint32_t y = vp.y; y < dy1; y++) {
+        size_t row = size_t(y) * depth->width;
+        if (flags & HG_CLEAR_ZBUFFER) std::fill(depth->depth.data() + row + vp.x, depth->depth.data() + row + dx1, z);
+        if (flags & HG_CLEAR_STENCIL)
+            std::fill(depth->stencil.data() + row + vp.x, depth->stencil.data() + row + dx1, s);
     }
 }
 
-void softPresent(const HgSurfaceRec* back, HostWindow* window) {
+void softPresent(HgSurfaceRec* back, HostWindow* window) {
     if (back && window) hostWindowShowPixels(window, back->argb.data(), int(back->width), int(back->height));
 }
 
+void softDrop(const HgSurfaceRec*) {}
+
 }  // namespace
 
-const HostGfxBackendOps hostGfxSoftOps = {"software", softClear, softDraw, softPresent};
+const HostGfxBackendOps hostGfxSoftOps = {"software", softClear, softDraw, softPresent, nullptr, softDrop};

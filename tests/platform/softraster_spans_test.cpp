@@ -1,0 +1,192 @@
+// The software back end's span loops and per-triangle filter choice draw what
+// the per-pixel general path draws: each case is drawn both ways and compared.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/host/gfx/backend.h"
+#include "platform/host/gfx/device.h"
+#include "support/reset.h"
+
+namespace {
+
+struct V2 {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+constexpr uint32_t kW = 48, kH = 40;
+
+struct SpanCase {
+    const char* name;
+    uint32_t minFilter, magFilter, mipFilter, levels;
+    bool blend;
+    uint32_t src, dst;
+    uint32_t alphaOp;  // on texture and diffuse
+    float uvScale;     // texels per pixel relative to 1:1 (above 1 minifies)
+    bool flatColour;
+    uint32_t address;
+    bool white;    // white corners: the straight texel copy
+    float uShift;  // added to every texture coordinate u
+};
+
+const SpanCase kSpanCases[] = {
+    {"point both, opaque", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0, HG_TOP_SELECTARG1, 1.0f, true,
+     HG_TADDRESS_WRAP, false, 0.0f},
+    {"point min, linear mag, magnified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.6f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"point min, linear mag, minified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.7f, true, HG_TADDRESS_CLAMP, false, 0.0f},
+    {"point min, linear mag, just minified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.2f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"linear min, point mag, minified", HG_TEXF_LINEAR, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_ONE, HG_TOP_MODULATE, 2.3f, false, HG_TADDRESS_MIRROR, false, 0.0f},
+    {"linear both, additive", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA, HG_BLEND_ONE,
+     HG_TOP_SELECTARG1, 0.8f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"linear both, one plus one", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_ONE, HG_BLEND_ONE,
+     HG_TOP_SELECTARG2, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"point mip, minified two levels", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_POINT, 4, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 4.2f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"linear mip between levels", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 2.9f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"linear mip past the last level", HG_TEXF_LINEAR, HG_TEXF_POINT, HG_TEXF_LINEAR, 3, false, 0, 0,
+     HG_TOP_MODULATE, 9.0f, false, HG_TADDRESS_WRAP, false, 0.0f},
+    {"linear mip, magnified", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_ONE, HG_BLEND_ONE,
+     HG_TOP_MODULATE, 0.5f, false, HG_TADDRESS_CLAMP, false, 0.0f},
+    {"screen copy, a texel for each pixel", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f},
+    {"screen copy, pixel centres on texel edges", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f + 0.3f / 16},
+    {"screen copy, clamped past the edge", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_CLAMP, true, 0.05f},
+    {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
+     HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
+};
+
+class SoftRasterSpans : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        ASSERT_EQ(hostGfxCreate(), HG_OK);
+        HostGfxPresentParams pp{};
+        pp.backBufferWidth = kW;
+        pp.backBufferHeight = kH;
+        pp.backBufferFormat = HG_FMT_X8R8G8B8;
+        pp.windowed = 1;
+        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    }
+    void TearDown() override { gHostGfxSoftFastPaths = true; }
+
+    // Two overlapping, slanted triangle pairs at fractional positions over a
+    // patterned background, so that coverage, filtering and blending all show.
+    std::vector<uint32_t> draw(const SpanCase& c, bool fast) {
+        gHostGfxSoftFastPaths = fast;
+        HgTexture tex = 0;
+        EXPECT_EQ(hostGfxCreateTexture(16, 16, c.levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &tex), HG_OK);
+        for (uint32_t l = 0; l < c.levels; l++) {
+            void* bits;
+            uint32_t pitch;
+            EXPECT_EQ(hostGfxLockTexture(tex, l, &bits, &pitch), HG_OK);
+            uint32_t side = 16u >> l;
+            for (uint32_t i = 0; i < side * side; i++)
+                static_cast<uint32_t*>(bits)[i] = (i * 2654435761u + l * 0x3050709u) | 0x20000000u;
+            EXPECT_EQ(hostGfxUnlockTexture(tex, l), HG_OK);
+        }
+        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+        hostGfxSetTexture(0, 0);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+        hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 0);
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        // A background of stripes for the blends to mix with.
+        std::vector<V2> bg;
+        for (int i = 0; i < 6; i++) {
+            float x0 = float(i * 8) - 0.5f, x1 = x0 + 8, y1 = float(kH) - 0.5f;
+            uint32_t col = 0x40000000u * uint32_t(i % 4) | (0x203040u * uint32_t(i + 1));
+            V2 q[6] = {{x0, -0.5f, 0, 1, col, 0, 0}, {x1, -0.5f, 0, 1, col, 0, 0}, {x1, y1, 0, 1, col, 0, 0},
+                       {x0, -0.5f, 0, 1, col, 0, 0}, {x1, y1, 0, 1, col, 0, 0},    {x0, y1, 0, 1, col, 0, 0}};
+            bg.insert(bg.end(), q, q + 6);
+        }
+        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, uint32_t(bg.size() / 3), bg.data(), sizeof(V2)), HG_OK);
+
+        hostGfxSetTexture(0, tex);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, c.alphaOp);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, c.minFilter);
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, c.magFilter);
+        hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, c.mipFilter);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, c.address);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, c.address);
+        hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, c.blend);
+        hostGfxSetRenderState(HG_RS_SRCBLEND, c.src);
+        hostGfxSetRenderState(HG_RS_DESTBLEND, c.dst);
+        // Texture coordinates span 16 * uvScale texels over 16 pixels.
+        float s = c.uvScale;
+        const float u0 = c.uShift - 0.1f, u1 = c.uShift + 0.3f;
+        uint32_t c0 = c.white ? 0xffffffffu : 0xc0ffffffu, c1 = c.flatColour ? c0 : 0x80ff8040u, c2 = c.flatColour ? c0 : 0xff40c0ffu;
+        V2 tris[12] = {
+            {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},    {18.3f, 1.7f, 0, 1, c1, s + u0, 0.05f},
+            {18.3f, 17.7f, 0, 1, c2, s + u0, s + 0.05f}, {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},
+            {18.3f, 17.7f, 0, 1, c2, s + u0, s + 0.05f}, {2.3f, 17.7f, 0, 1, c1, u0, s + 0.05f},
+            // A slanted pair over the first and the background.
+            {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},     {40.1f, 14.9f, 0, 1, c2, u1 + s * 1.7f, 0.2f},
+            {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},
+            {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {5.2f, 30.0f, 0, 1, c2, u1 - s * 0.4f, 0.2f + s * 1.3f},
+        };
+        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 4, tris, sizeof(V2)), HG_OK);
+        std::vector<uint32_t> out(kW * kH);
+        EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
+        hostGfxSetTexture(0, 0);
+        hostGfxReleaseTexture(tex);
+        return out;
+    }
+};
+
+// Largest difference of one channel between two pictures.
+int channelDifference(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        d = std::max(d, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+    return d;
+}
+
+}  // namespace
+
+TEST_F(SoftRasterSpans, FastPathsDrawWhatTheGeneralPathDraws) {
+    for (const SpanCase& c : kSpanCases) {
+        std::vector<uint32_t> general = draw(c, false), fast = draw(c, true);
+        int worst = 0;
+        uint32_t worstAt = 0;
+        for (uint32_t i = 0; i < kW * kH; i++) {
+            int d = channelDifference(general[i], fast[i]);
+            if (d > worst) worst = d, worstAt = i;
+        }
+        // A colour shared by all corners is taken as it is on the fast path,
+        // where the general path interpolates it: one step of rounding at most.
+        EXPECT_LE(worst, 1) << c.name << ": pixel " << worstAt % kW << "," << worstAt / kW << " general "
+                            << std::hex << general[worstAt] << " fast " << fast[worstAt];
+    }
+}
+
+TEST_F(SoftRasterSpans, CasesShowTheirFilterAndBlend) {
+    // Each case's picture changes with its filters, so the comparison above
+    // would see a fast path that filtered the wrong way.
+    for (const SpanCase& c : kSpanCases) {
+        SpanCase other = c;
+        other.minFilter = c.minFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;
+        other.magFilter = c.magFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;
+        EXPECT_NE(draw(c, false), draw(other, false)) << c.name << ": the filters show";
+    }
+}
