@@ -14,7 +14,7 @@
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
-#include "c9_paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ RunRecord run(bool seen, uint32_t frames) {
     c9Reset();
     pcPictureSeen = seen;
     pcLaunch.frameLimit = frames;
-    pcLaunch.dataDir = C9_BINARY_DIR "/dat";
+    pcLaunch.dataDir = c9BuildPath("/dat");
     gTaken = false;
     gRecord = RunRecord{};
     pcShutdownObserver = takeRecord;
