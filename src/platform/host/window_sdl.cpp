@@ -220,9 +220,10 @@ bool hostSdlWindowPixel(HostWindow* window, int x, int y, uint32_t* argb) {
     return true;
 }
 
-// The desktop bus library that SDL's video start opens keeps one buffer for
-// the life of the process; the leak checker of sanitized builds is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The desktop bus library that SDL's video start opens, and the system's
+// OpenGL drivers, keep buffers for the life of the process; the leak checker
+// of sanitized builds is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:_dri.so\nleak:libGLX_mesa.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 #else
