@@ -6,16 +6,16 @@
 
 #include <chrono>
 
-#include "c9_paths.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
+#include "support/paths.h"
 #include "support/reset.h"
 
 namespace {
 
 double runSeconds(uint32_t frames, bool seen) {
     c9Reset();
-    pcLaunch.dataDir = C9_BINARY_DIR "/dat";
+    pcLaunch.dataDir = c9BuildPath("/dat");
     pcLaunch.frameLimit = frames;
     pcPictureSeen = seen;
     auto t0 = std::chrono::steady_clock::now();
