@@ -377,6 +377,9 @@ bool hostSdlInjectKey(int scancode, bool down) {
 
 int hostSdlVirtualPadAttach(int buttons, int axes, int hats) {
     if (!gStarted) return -1;
+    // SDL drops joystick input while no window has the keyboard focus; a
+    // test's window on a bare virtual display may not have it yet.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     for (int h = 0; h < 4; h++) {
         if (gVirtual[h]) continue;
         int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
