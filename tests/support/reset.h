@@ -189,6 +189,7 @@ inline void c9Reset() {
     mtSnapStateReset();
     plPadControlReset();
     recReleaseAllStoppageEntries();
+    injInterimReset();
     refOffsideReset();
     mtSceneReset();
     mtSceneChanReset();

@@ -83,8 +83,19 @@ int taiRedressStep() { return 0; }
 void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 void recStartPeriod() {}
-// A 45-minute half in about 45 seconds of play at 60 frames per second.
-uint32_t recGetTicksPerMinute(int) { return 60; }
+// A half lasts (k + 1) x 2.5 real minutes and an extra-time period a third of
+// that, k the match-length setting; one tick is one frame.
+namespace {
+uint32_t clockRate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+}  // namespace
+uint32_t recGetPeriodTicks(int period) {
+    return clockRate() * (uint32_t(mtMatchLength) + 1) * (period < 2 ? 150u : 50u);
+}
+uint32_t recGetTicksPerMinute(int period) {
+    if (period >= 4) return 15;
+    return recGetPeriodTicks(period) / (period < 2 ? 45u : 15u);
+}
+uint8_t recMatchCountdown;
 void camReset() {}
 void camPlayCameraSnap() {}
 void camEnterMode(uint8_t) {}
@@ -105,7 +116,7 @@ void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
 int recIsWeatherPitch() { return recInterimWeatherPitch; }
-void ballOffPitchContact() {}
+void recBallMoveStep() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }

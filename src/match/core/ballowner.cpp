@@ -218,7 +218,7 @@ int ballUpdateInPlay() {
 
     taiBallFrameCollisions();
     taiNoteGoalLineCrossing();
-    if (mtGetSeqState(1) != 1) ballOffPitchContact();
+    if (mtGetSeqState(1) != 1) recBallMoveStep();
     ballPredictPath(taiFramesToSteps(BALL_PREDICT_STEPS));
     return plRefCaseCommit();
 }

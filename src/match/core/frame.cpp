@@ -274,7 +274,7 @@ void mtStage2Period() {
     mtAddedAnnounced = 0;
     mtRegularTimeOver = 0;
     mtAddedTicks = 0;
-    mtRemainingTicks = recGetTicksPerMinute(mtPeriod) * 45;
+    mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
     if (mtPeriod != 0) {
         // The teams change ends: links and formation bytes swap groups.

@@ -15,6 +15,8 @@
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
 #include "match/core/squad.h"
+#include "match/camera/camera.h"
+#include "match/setpiece/substitution.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
@@ -47,7 +49,7 @@ protected:
         mtSetSeqState(0, 4);
         mtSetSeqState(1, 1);
         mtClockRunning = 1;
-        mtRemainingTicks = recGetTicksPerMinute(0) * 45;
+        mtRemainingTicks = recGetPeriodTicks(0);
         place(kVictim, 0.0f, 0.0f);
         place(kOffender, 200.0f, 0.0f);
     }
@@ -140,7 +142,7 @@ TEST_F(Referee, WarningsOnlyInTheFirstHalfAndLateInTheSecond) {
     for (const Case& c : cases) {
         refReset();
         mtSetPeriod(c.period);
-        mtRemainingTicks = tpm * 45 - c.minutesPlayed * tpm;
+        mtRemainingTicks = recGetPeriodTicks(1) - c.minutesPlayed * tpm;
         squad(kOffender).committedFouls = 30;
         ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 11, 10), 11);
         EXPECT_EQ(refFoul.cls, c.wantClass) << "period " << int(c.period) << " minute " << c.minutesPlayed;
@@ -391,9 +393,11 @@ TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
 
 // Online only the host tells the peer: the whistled decision as packet 25
 // (once both peers have stopped) and the advantage signal.
-TEST_F(Advantage, OnlineOnlyTheHostSendsTheDecisionAndTheSignal) {
+// Either peer that plays advantage tells the other of the signal; only the
+// host sends the foul decision.
+TEST_F(Advantage, OnlineBothSendTheSignalOnlyTheHostTheDecision) {
     struct Case { int role; uint32_t signals, sends; };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 0, 0}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 1, 0}}) {
         SetUp();
         netInterimSetRole(c.role);
         netPeerSeq[1] = 6;
@@ -732,6 +736,110 @@ TEST(RefereeSmallTests, PersonRangeAndSpecialModes) {
         EXPECT_EQ(refIsSpecialMode(), m == 5 || m == 8) << m;
     }
     mtGameModeWord = 0;
+}
+
+// ---- the stoppage chain and knocks ----
+
+// The checks run in their order and the first that answers stops the rest: a
+// due substitution keeps even a due foul waiting; a whistled foul keeps the
+// records' check and the out-of-play handler from being asked.
+TEST_F(Referee, StopChecksAnswerInTheirOrder) {
+    struct Case {
+        const char* what;
+        int need;
+        bool foulDue;
+        uint8_t injury, out;
+        int want;
+        uint8_t situation;
+        bool foulLeft;
+        uint32_t injCalls, outCalls;
+    } cases[] = {
+        {"substitution first", 1, true, 1, 2, 1, 10, true, 0, 0},
+        {"a substitution to wait for is no stop", 2, false, 0, 0, 0, 1, false, 1, 1},
+        {"then the foul", 0, true, 1, 0, 1, 6, false, 0, 0},
+        {"then the records", 0, false, 1, 2, 1, 1, false, 1, 0},
+        {"then the ball out", 0, false, 0, 3, 1, 1, false, 1, 1},
+        {"nothing", 0, false, 0, 0, 0, 1, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
+        tmInterimNeed = c.need;
+        injInterimAnswer = c.injury;
+        taiInterimOutReason = c.out;
+        EXPECT_EQ(refStopChecks(), c.want) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
+        EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foulLeft) << c.what;
+        EXPECT_EQ(injInterimCalls, c.injCalls) << c.what;
+        EXPECT_EQ(taiInterimOutCalls, c.outCalls) << c.what;
+    }
+}
+
+// A carried knock puts a player down once it is older than 135 seconds and
+// the injury check agrees, unless he is down, locked, or an injury is pending.
+TEST_F(Referee, KnockStepPutsDueKnocksDown) {
+    struct Case {
+        const char* what;
+        uint8_t state, locked, knock, pending, period;
+        bool down;
+    } cases[] = {
+        {"due", 1, 0, 2, 0, 1, true},
+        {"already down", 82, 0, 2, 0, 1, false},
+        {"locked in a motion", 1, 1, 2, 0, 1, false},
+        {"the injury check says play on", 1, 0, 1, 0, 1, false},
+        {"no knock", 1, 0, 0, 0, 1, false},
+        {"knock too recent", 1, 0, 2, 0, 0, false},
+        {"another injury pending", 1, 0, 2, 9, 1, false},
+    };
+    constexpr int kHurt = 7;
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetPeriod(c.period);
+        mtRemainingTicks = recGetPeriodTicks(c.period);  // the period's first tick
+        mtPersons[kHurt].actionState = c.state;
+        mtPersons[kHurt].actionStep = 3;
+        taiInterimLocked[kHurt] = c.locked;
+        taiInterimKnock[kHurt] = c.knock;
+        taiInjuryPendingPerson = c.pending;
+        refKnockStep();
+        EXPECT_EQ(mtPersons[kHurt].actionState == 82 && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
+        EXPECT_EQ(taiInjuryPendingPerson, c.down ? kHurt : c.pending) << c.what;
+    }
+    // Two knocks due at once: the first puts its player down, the pending
+    // injury keeps the second up.
+    SetUp();
+    mtSetPeriod(1);
+    mtRemainingTicks = recGetPeriodTicks(1);
+    taiInterimKnock[3] = taiInterimKnock[18] = 2;
+    refKnockStep();
+    EXPECT_EQ(mtPersons[3].actionState, 82);
+    EXPECT_EQ(mtPersons[18].actionState, 1);
+}
+
+TEST_F(Referee, DecisionStepCountsTheRecordsCountdownDown) {
+    recMatchCountdown = 2;
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 1) << "also with no foul pending";
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 30), 5);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 0);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 0) << "stays at 0";
+}
+
+// A toucher or holder byte of 255 is person 1, not nobody: the keeper of
+// group 0 playing last gives the victim's side the ball.
+TEST_F(Referee, DirectionOfToucher255IsPersonOnes) {
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 30), 5);
+    LineBeatenFlag[1] = 0;
+    struct Case { uint8_t last, holder; int want; } cases[] = {
+        {255, 0, 1}, {0, 0, 0}, {0, 255, 1}, {kOffender, 0, 0}, {7, 0, 1},
+    };
+    for (const Case& c : cases) {
+        LastToucherHistory[0] = c.last;
+        BallOwner = c.holder;
+        EXPECT_EQ(refVictimSideCloser(), c.want) << int(c.last) << " " << int(c.holder);
+    }
 }
 
 // ---- a headless match ----
