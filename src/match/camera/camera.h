@@ -27,6 +27,7 @@ void camClearCueByte();            // the one cue byte the view reset clears
 void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
+void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
 extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built
 void recBallMoveStep();  // the records' ball step outside open play
 // The replay speed in eighths of a frame per frame (8: normal speed).

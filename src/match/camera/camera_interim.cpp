@@ -13,6 +13,7 @@
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/rewind.h"
+#include "render/scenefx.h"
 
 uint8_t CameraTypeOption;
 
@@ -115,7 +116,9 @@ void camClearCueByte() {}
 void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
-int recIsWeatherPitch() { return recInterimWeatherPitch; }
+// The pitch-weather word: bit 0 set at match start when the scene has falling weather.
+void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }
+int recIsWeatherPitch() { return recInterimWeatherPitch & 1; }
 void recBallMoveStep() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }

@@ -519,6 +519,7 @@ void effectsOn() {
 }  // namespace
 
 void mtSceneStartMatch() {
+    recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();
     // Every effects part the scene has; 0x40 is the roof's, switched by the part step.

@@ -30,6 +30,7 @@ int taiFramesToSteps(int frames);
 float taiGetWindStrength();           // the stored wind byte x 0.3
 const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
+uint32_t taiGetWindDir();                 // the match wind direction, a u16 angle
 void taiBallFrameCollisions();        // posts and crossbar against the ball
 void taiNoteGoalLineCrossing();       // marks the ball past a goal line
 // Each pitch group's two designated ball chasers: person indexes, 255 none.

@@ -76,6 +76,7 @@ const float* taiGetWindVector() {
     return calm;
 }
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
+uint32_t taiGetWindDir() { return taiVectorAngle(taiGetWindVector()) & 0xffffu; }
 void taiBallFrameCollisions() {}
 void taiNoteGoalLineCrossing() {}
 

@@ -14,6 +14,8 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/camera/camera.h"
+#include "render/scenefx.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
 #include "support/match.h"
@@ -149,6 +151,107 @@ TEST_F(Ball, FastBallsAndEdgeFallsStayFinite) {
     EXPECT_EQ(mtBall->speed, 949);
     EXPECT_EQ(mtBall->spin, 475);
     EXPECT_EQ(mtBall->vertSpeed, 0.0f);
+}
+
+// One predicted step (no side effects) of a ball in flight or bouncing; the
+// figures are worked from the flight formulas: side curve, bounce with its
+// landing-angle loss, steep landing loss above 6016, the flattened rebound
+// from 9024, the curve at the bounce (the slow form up to 16384), spin
+// coupling and drag.
+struct FlightCase {
+    const char* what;
+    int32_t speed;
+    float vy, y;
+    int32_t spin;
+    uint16_t curve;
+    uint8_t side, wet;
+    int32_t wantSpeed;
+    float wantVy;
+    uint16_t wantDir;
+    int32_t wantSpin;
+    uint16_t wantCurve;
+    uint8_t wantState;
+};
+const FlightCase kFlightCases[] = {
+    {"curving left in the air", 20000, 0.0f, -500.0f, 0, 100, 1, 0, 19912, 187.17386f, 14, 0, 100, BALL_FLIGHT},
+    {"curving right in the air", 20000, 0.0f, -500.0f, 0, 100, 0, 0, 19912, 187.17386f, 65522, 0, 100, BALL_FLIGHT},
+    {"tight curve", 30000, 0.0f, -500.0f, 0, 7, 1, 0, 29861, 187.13301f, 306, 0, 7, BALL_FLIGHT},
+    {"fast bounce with curve", 20000, 500.0f, -28.0f, 10000, 128, 1, 0, 18987, -514.33551f, 395, 9533, 192, BALL_FLIGHT},
+    {"slow bounce with curve", 12000, 500.0f, -28.0f, 10000, 128, 0, 0, 11806, 0.0f, 64965, 5918, 192, BALL_ROLLING},
+    {"steep landing", 8000, 7000.0f, -28.0f, 0, 0, 0, 0, 5691, -4514.3027f, 0, 2449, 0, BALL_FLIGHT},
+    {"steep landing, wet pitch", 8000, 7000.0f, -28.0f, 0, 0, 0, 1, 5756, -4500.2837f, 0, 2465, 0, BALL_FLIGHT},
+    {"landing at 6016 is not steep", 8000, 6016.0f, -28.0f, 0, 0, 0, 0, 6387, -3845.1812f, 0, 2623, 0, BALL_FLIGHT},
+    {"hard landing", 8000, 10000.0f, -28.0f, 0, 0, 0, 0, 3892, -6627.2715f, 0, 1949, 0, BALL_FLIGHT},
+    {"landing at 9024 is hard", 8000, 9024.0f, -28.0f, 0, 0, 0, 0, 4163, -5903.6001f, 0, 2066, 0, BALL_FLIGHT},
+    // Restitution 145: the hard form's whole-unit 145 x 9024 / 256 = 5111 shows.
+    {"landing at 9024, restitution 145", 8500, 9024.0f, -28.0f, 0, 0, 0, 0, 4549, -5963.1416f, 0, 2163, 0, BALL_FLIGHT},
+    {"landing just under 9024", 8000, 9023.0f, -28.0f, 0, 0, 0, 0, 4164, -5903.0386f, 0, 2066, 0, BALL_FLIGHT},
+};
+
+TEST_F(Ball, FlightAndBounceStepTable) {
+    for (const FlightCase& c : kFlightCases) {
+        c9Reset();
+        ballStateReset();
+        // The wet pitch comes from the scene's falling weather at match start.
+        fxLayers.weather = c.wet;
+        recInitPitchWeather();
+        ASSERT_EQ(recIsWeatherPitch(), c.wet);
+        int32_t speed = c.speed, spin = c.spin;
+        float vy = c.vy, x = 0.0f, y = c.y, z = 0.0f;
+        uint16_t dir = 0, curve = c.curve;
+        uint8_t state = BALL_FLIGHT, side = c.side;
+        ballIntegrate(&speed, 1, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(speed, c.wantSpeed) << c.what;
+        EXPECT_FLOAT_EQ(vy, c.wantVy) << c.what;
+        EXPECT_EQ(dir, c.wantDir) << c.what;
+        EXPECT_EQ(spin, c.wantSpin) << c.what;
+        EXPECT_EQ(curve, c.wantCurve) << c.what;
+        EXPECT_EQ(state, c.wantState) << c.what;
+    }
+}
+
+// Rolling: speed pulled towards the spin, friction (plain above 16384, eased
+// by speed below), the fixed 20, drag (slowed above 22528), spin capped.
+TEST_F(Ball, RollingStepTable) {
+    struct Case {
+        int32_t speed, spin, wantSpeed;
+    } cases[] = {{20000, 20000, 19768}, {16384, 16384, 16148}, {10000, 10000, 9878}, {30000, 30000, 29655}};
+    for (const Case& c : cases) {
+        ballStateReset();
+        int32_t speed = c.speed, spin = c.spin;
+        float vy = 0.0f, x = 0.0f, y = -28.0f, z = 0.0f;
+        uint16_t dir = 0, curve = 0;
+        uint8_t state = BALL_ROLLING, side = 0;
+        ballIntegrate(&speed, 1, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(speed, c.wantSpeed) << c.speed;
+        EXPECT_EQ(spin, c.wantSpeed) << c.speed;
+        EXPECT_EQ(state, BALL_ROLLING);
+    }
+    // The match's drag and spin-lift divisors are the same at every rate.
+    ballStateReset();
+    EXPECT_EQ(ballDragDivisor, 4551266.0f);
+    EXPECT_EQ(ballSpinLiftDivisor, 1400000.0f);
+}
+
+// A released ball changes state only: flight unless it lies still on the ground.
+TEST_F(Ball, ReleasedBallFliesOrRolls) {
+    struct Case {
+        float vy, y;
+        uint8_t want;
+    } cases[] = {{0.0f, -30.0f, BALL_ROLLING}, {0.0f, -36.0f, BALL_ROLLING}, {0.0f, -40.0f, BALL_FLIGHT},
+                 {5.0f, -28.0f, BALL_FLIGHT}};
+    for (const Case& c : cases) {
+        int32_t speed = 3000, spin = 100;
+        float vy = c.vy, x = 10.0f, y = c.y, z = 20.0f;
+        uint16_t dir = 0, curve = 0;
+        uint8_t state = BALL_RELEASED, side = 0;
+        ballIntegrate(&speed, 0, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(state, c.want) << c.vy << " " << c.y;
+        EXPECT_EQ(x, 10.0f);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(z, 20.0f);
+        EXPECT_EQ(speed, 3000);
+    }
 }
 
 TEST_F(Ball, CurveCounterSaturatesInsteadOfWrapping) {
