@@ -381,6 +381,80 @@ TEST_F(Ball, PredictionSearchModes) {
     EXPECT_LT(mtBall->predVertSpeed[caught - 2], -6016);
 }
 
+// Mode 2 passes over the first 48 entries: a ball at rest is at or below
+// every level from entry 0, so mode 0 answers 1 and mode 2 answers 49.
+TEST_F(Ball, ModeTwoSkipsTheFirst48Entries) {
+    ballPredictPath(224);
+    EXPECT_EQ(ballFindFrameWhen(-384.0f, 0), 1);
+    EXPECT_EQ(ballFindFrameWhen(-384.0f, 2), 49);
+    EXPECT_EQ(mtBall->scratch.y, -28.0f);
+}
+
+// The fresh search writes the path from entry 1 on (entry 0 stays as the
+// live path left it), answers the step after a goal line is passed when a
+// height is asked, and gives up after 512 steps.
+TEST_F(Ball, FreshSearchEntriesGoalLineAndLimit) {
+    struct Case {
+        const char* what;
+        float x, y, vy;
+        int32_t speed;
+        uint16_t dir;
+        float height;
+        int want;
+    } cases[] = {
+        {"past the +x goal line in one step", 13350.0f, -2000.0f, 0.0f, 30000, 0, -100.0f, 1},
+        {"past the -x goal line in one step", -13350.0f, -2000.0f, 0.0f, 30000, 32768, -100.0f, 1},
+        {"one step short of the line", 13340.0f, -2000.0f, 0.0f, 30000, 0, -100.0f, 2},
+        {"the ground search ignores the line", 13350.0f, -2000.0f, 0.0f, 30000, 0, 0.0f, -1},
+        {"never down to the level", 0.0f, -10000000.0f, 0.0f, 0, 0, -100.0f, 512},
+        {"never on the ground", 0.0f, -10000000.0f, 0.0f, 0, 0, 0.0f, 512},
+    };
+    for (const Case& c : cases) {
+        setFlight(c.y, c.vy, c.speed, 0);
+        mtBall->pos[0] = c.x;
+        mtBall->dir = c.dir;
+        mtBall->predX[0] = 777.0f;
+        mtBall->predY[0] = 888.0f;
+        mtBall->predX[1] = 777.0f;
+        const int r = ballFindFrameWhen(c.height, 1);
+        if (c.want < 0) {
+            EXPECT_GT(r, 2) << c.what;
+        } else {
+            EXPECT_EQ(r, c.want) << c.what;
+        }
+        EXPECT_EQ(mtBall->predX[0], 777.0f) << c.what;
+        EXPECT_EQ(mtBall->predY[0], 888.0f) << c.what;
+        if (r > 1) EXPECT_NE(mtBall->predX[1], 777.0f) << c.what;
+    }
+}
+
+// One long step of the scratch ball as it stands (the live ball is not
+// copied in): step length n frames, 0 counting as 1.
+TEST_F(Ball, PredictStepAdvancesTheScratchBall) {
+    struct Case {
+        int n;
+        int32_t speed;
+        float x;
+    } cases[] = {{0, 9878, 39.0625f}, {1, 9878, 39.0625f}, {3, 9678, 117.1875f}};
+    for (const Case& c : cases) {
+        ballPlace(5000.0f, 0.0f);
+        BallRecord& b = *mtBall;
+        b.scratch.x = b.scratch.z = 0.0f;
+        b.scratch.y = -28.0f;
+        b.scratch.vertSpeed = 0.0f;
+        b.scratch.speed = b.scratch.spin = 10000;
+        b.scratch.dir = 0;
+        b.scratch.curveCounter = 0;
+        b.scratch.state = BALL_ROLLING;
+        ballPredictStep(c.n);
+        EXPECT_EQ(b.scratch.speed, c.speed) << c.n;
+        EXPECT_EQ(b.scratch.spin, c.speed) << c.n;
+        EXPECT_FLOAT_EQ(b.scratch.x, c.x) << c.n;
+        EXPECT_EQ(b.pos[0], 5000.0f) << "the live ball stays";
+        EXPECT_EQ(b.speed, 0);
+    }
+}
+
 // A ball rising now: mode 1 with a height reports nothing until the
 // predicted ball falls, even when it crosses a goal line on the way up.
 TEST_F(Ball, FreshSearchWaitsForTheFallPastTheGoalLine) {
@@ -521,6 +595,47 @@ TEST_F(Ball, KickCodeFromTheKickMotion) {
         p.motion->foot = c.foot;
         ballSetSpinFromKickMotion(8);
         EXPECT_EQ(mtBall->kickCode, c.code) << "kind " << int(c.kind) << " foot " << int(c.foot);
+    }
+}
+
+// Every motion kind with foot byte 2: the footed kinds add or take it, the
+// plain ones keep their kind, 19 and up have no kick code.
+TEST_F(Ball, KickCodeOfEveryMotionKind) {
+    struct Case {
+        uint8_t kind, code;
+    };
+    static const Case kCases[] = {
+        {0, 0}, {1, 1}, {2, 4}, {3, 1}, {4, 6}, {5, 3}, {6, 6}, {7, 9},
+        {8, 6}, {9, 11}, {10, 8}, {11, 11}, {12, 14}, {13, 11}, {14, 16}, {15, 13},
+        {16, 16}, {17, 19}, {18, 16}, {19, 255}, {20, 255}, {21, 255}, {22, 255}, {23, 255},
+        {24, 255}, {25, 255}, {26, 255}, {27, 255}, {28, 255}, {29, 255}, {30, 255}, {31, 255}};
+    MotionHeader header{};
+    PersonRecord& p = mtPersons[8];
+    p.motion = mtMotionCtrl(8);
+    p.motion->header = &header;
+    p.motion->foot = 2;
+    for (const Case& c : kCases) {
+        header.flags = static_cast<uint8_t>(c.kind << 1);
+        ballSetSpinFromKickMotion(8);
+        EXPECT_EQ(mtBall->kickCode, c.code) << "kind " << int(c.kind);
+    }
+}
+
+// A kick with curve: a quarter of the signed speed as spin (towards zero), the
+// size of the speed as the kick's speed, the curve counter cleared.
+TEST_F(Ball, KickWithCurveSpinFromTheSignedSpeed) {
+    struct Case {
+        int32_t signedSpeed, spin, speed;
+    } cases[] = {{8001, 2000, 8001}, {-8001, -2000, 8001}, {-3, 0, 3}, {3, 0, 3}, {-20000, -5000, 20000}};
+    for (const Case& c : cases) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->curveCounter = 300;
+        ballKickWithCurve(6, 0, c.signedSpeed, 0);
+        EXPECT_EQ(mtBall->spin, c.spin) << c.signedSpeed;
+        EXPECT_EQ(mtBall->speed, c.speed) << c.signedSpeed;
+        EXPECT_EQ(mtBall->curveCounter, 0) << c.signedSpeed;
+        EXPECT_EQ(mtBall->state, BALL_ROLLING) << c.signedSpeed;
+        EXPECT_EQ(LastToucherHistory[0], 6) << "the kick is noted as a touch";
     }
 }
 
