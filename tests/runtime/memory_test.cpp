@@ -387,6 +387,10 @@ TEST_F(Memory, StaticHeap15OpensReserved) {
     memOpenStaticHeap15();
     ASSERT_EQ(memIsHeapOpen(15), 1);
     EXPECT_EQ(memGetHeapAllowance(15), 0u);
+    // Attached directly on the buffer: the area is not marked in use, so its
+    // base still reads back.
+    EXPECT_EQ(memAreaInUse[15], 0);
+    EXPECT_NE(memGetAreaBase(15), 0u);
     EXPECT_EQ(memFindHeap(memAllocInHeap(15, 1000)), 15);
     memCloseStaticHeap15();
     EXPECT_EQ(memIsHeapOpen(15), 0);
