@@ -12,6 +12,7 @@
 #include "flaggen.h"
 #include "motiongen.h"
 #include "objgen.h"
+#include "runtime/file.h"
 #include "runtime/objcache.h"
 #include "pack.h"
 #include "scenegen.h"
@@ -75,5 +76,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
         return 1;
     }
+    // The start mounts every archive of the neutral and the chosen language
+    // and stops when one is missing: the others are written empty.
+    for (int slot = 0; slot < 7; slot++)
+        for (int kind = 0; kind < 2; kind++) {
+            const char* name = fileLangArchiveName(slot, kind);
+            if (!name || (slot == 0 && kind == 1)) continue;
+            const std::string other = std::string(argv[1]) + "/" + name;
+            if (!packWriteFile(other, packAfs({}))) {
+                std::fprintf(stderr, "c9mkdata: cannot write %s\n", other.c_str());
+                return 1;
+            }
+        }
     return 0;
 }

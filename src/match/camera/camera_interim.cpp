@@ -148,3 +148,5 @@ void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.
 void recRestartEntryStep() { mtSetSeqState(2, 1); }
 void recRestartExitStep() { mtSetSeqState(2, 6); }
+uint32_t recInterimHighlightPeriods;
+void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

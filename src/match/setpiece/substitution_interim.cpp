@@ -8,3 +8,6 @@
 int tmInterimNeed;  // tests set what the check answers
 int tmSubstitutionNeedBoth() { return tmInterimNeed; }
 void taiAbandonMatch() { mtSetSeqState(1, SIT_SCRIPTED_RESTART); }
+uint32_t tmInterimPeriodStarts, tmInterimHalfTimes;
+void tmPeriodStart() { tmInterimPeriodStarts++; }
+void tmHalfTimeDecisions() { tmInterimHalfTimes++; }

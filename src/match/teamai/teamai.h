@@ -9,6 +9,9 @@ void taiThrowInSituation();    // situation 3
 void taiSituationPlaceBall();  // situation 13
 void taiStepAllPersons();
 int taiKickoffReady();
+void taiPeriodReset();  // the team AI's resets at a period start
+void taiStartStep();    // the team AI's start step before play
+extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
 void taiCheckGoalLine();        // the ball-out check of the in-play step
 void fxPitchSplashStep();       // hands the ball's position to the scene effects
 void taiSetStoppageTime();      // adds the referee's stoppage time

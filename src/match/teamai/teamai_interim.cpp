@@ -108,3 +108,6 @@ int taiGoalTest() {
     if (in && mtGetSeqState(1) == 8) recInterimShootoutGoal(mtShootout.kickCount & 1);
     return in ? 1 : 0;
 }
+uint32_t taiInterimPeriodResets, taiInterimStartSteps;
+void taiPeriodReset() { taiInterimPeriodResets++; }
+void taiStartStep() { taiInterimStartSteps++; }

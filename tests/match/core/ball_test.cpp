@@ -424,7 +424,9 @@ TEST_F(Ball, FreshSearchEntriesGoalLineAndLimit) {
         }
         EXPECT_EQ(mtBall->predX[0], 777.0f) << c.what;
         EXPECT_EQ(mtBall->predY[0], 888.0f) << c.what;
-        if (r > 1) EXPECT_NE(mtBall->predX[1], 777.0f) << c.what;
+        if (r > 1) {
+            EXPECT_NE(mtBall->predX[1], 777.0f) << c.what;
+        }
     }
 }
 
