@@ -15,6 +15,7 @@ extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how oft
 void taiCheckGoalLine();        // the ball-out check of the in-play step
 void fxPitchSplashStep();       // hands the ball's position to the scene effects
 void taiSetStoppageTime();      // adds the referee's stoppage time
+extern int taiInterimStoppageMinutes;  // tests: the minutes it gives (2)
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
 int taiIsColdWeather();          // 1 below 15 degrees: long sleeves

@@ -30,7 +30,8 @@ void taiStepAllPersons() {
 int taiKickoffReady() { return 1; }
 void taiCheckGoalLine() {}
 void fxPitchSplashStep() {}
-void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * 2); }
+int taiInterimStoppageMinutes = 2;
+void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
 int taiInterimColdWeather;
