@@ -36,6 +36,7 @@
 RefFoulState refFoul = {0, 0, REF_NO_FOUL, 0, 0, 0, 0, 0};
 RefAdvantageRecord refAdvantage;
 uint8_t refGivenAfterAdvantage;
+uint8_t refTouchFollowUp[2];
 uint8_t refHeldRestartFlag;
 uint8_t refCardPending;
 MatchSeqState refSavedSeq;
@@ -933,6 +934,7 @@ void refReset() {
     refAdvantageSignal = 0;
     refInjury = RefChallengeInjury{};
     refFoulFlag = 0;
+    refTouchFollowUp[0] = refTouchFollowUp[1] = 0;
     mtLockDelay = mtReachMargin = 0;
     gTouchCount = 0;
     std::memset(&refFoulPacketOut, 0, sizeof refFoulPacketOut);

@@ -7,7 +7,9 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/foul.h"
 #include "match/core/framepoint.h"
+#include "match/core/squad.h"
 #include "match/core/goal.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -512,6 +514,65 @@ TEST_F(Ball, HeightFlagsFromTheLaunch) {
     ballKick(4, 0, 9000, 32, 1);  // 32 x 188 = 6016: lofted, not steep
     ballKick(4, 0, 9000, 0, 1);
     EXPECT_EQ(mtPlayCase->heightFlags, 5) << "the flags gather over the kicks of one case";
+}
+
+// Steps 3 to 5 of the live ball update: the reception guard (holder not
+// waiting for a pass, and a short streak or a ball above the reach height
+// h(64) = -148 x 64 / 183 = -51 for reach 0), the possession countdown and
+// the current toucher.
+TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
+    struct GuardCase {
+        uint8_t holder, receiving, streak;
+        float y;
+        uint8_t want;
+    } guards[] = {
+        {0, 0, 0, -28.0f, 0}, {5, 1, 0, -28.0f, 0}, {5, 0, 3, -28.0f, 1}, {5, 0, 4, -28.0f, 0},
+        {5, 0, 4, -52.0f, 1}, {5, 0, 4, -51.0f, 0}, {5, 0, 4, -60.0f, 1},
+    };
+    for (const GuardCase& c : guards) {
+        SetUp();
+        mtPersons[5].receiveFlag = c.receiving;
+        mtPersonSquad(&mtPersons[5])->ability[5] = 0;  // reach 0
+        BallOwner = c.holder;
+        ToucherStreak = c.streak;
+        mtBall->pos[1] = c.y;
+        ballUpdateInPlay();
+        EXPECT_EQ(ReceptionGuard, c.want) << int(c.holder) << " " << int(c.streak) << " " << c.y;
+        mtPersons[5].receiveFlag = 0;
+    }
+    struct CountCase {
+        uint16_t before, kind, after;
+    } counts[] = {{5, 1, 4}, {5, 2, 4}, {5, 3, 1}, {5, 0, 1}, {2, 1, 1}, {1, 1, 1}, {0, 2, 1}};
+    for (const CountCase& c : counts) {
+        SetUp();
+        mtBall->possessionCountdown = c.before;
+        mtBall->touchKind = c.kind;
+        ballUpdateInPlay();
+        EXPECT_EQ(mtBall->possessionCountdown, c.after) << c.before << " kind " << c.kind;
+    }
+    struct ToucherCase {
+        uint8_t newest, second, mark, want;
+    } touchers[] = {{7, 9, 7, 7}, {7, 9, 3, 9}, {7, 255, 0, 255}};
+    for (const ToucherCase& c : touchers) {
+        SetUp();
+        LastToucherHistory[0] = c.newest;
+        LastToucherHistory[1] = c.second;
+        ToucherMark = c.mark;
+        ballUpdateInPlay();
+        EXPECT_EQ(CurrentToucher, c.want) << int(c.newest) << " mark " << int(c.mark);
+    }
+}
+
+// A new last toucher clears the two follow-up bytes of the referee's
+// judgement of the touch before.
+TEST_F(Ball, NewLastToucherClearsTheJudgementFollowUps) {
+    refTouchFollowUp[0] = 1;
+    refTouchFollowUp[1] = 2;
+    mtPushLastToucher(8);
+    EXPECT_EQ(refTouchFollowUp[0], 0);
+    EXPECT_EQ(refTouchFollowUp[1], 0);
+    EXPECT_EQ(LastToucherHistory[0], 8);
+    EXPECT_EQ(LastToucherAges[0], 0u);
 }
 
 TEST_F(Ball, TouchHistories) {
