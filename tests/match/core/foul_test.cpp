@@ -581,6 +581,115 @@ TEST_F(Challenge, TackleTakingOnlyTheManCountsHalf) {
     EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 39u);
 }
 
+// The classification paths and the factors, each from the fixture's tackle
+// from behind (impact 25, severity 88: 25 weighted to 24, x 1.75 = 42,
+// x 2.1 = 88), worked out by hand:
+// - in the offender's own area A = 0.2: impact 10, 9, 15, 31;
+// - a dive tackle (motion 725, sector 0): J = 1.5: impact 37, 36, 63, 132;
+// - the last man (R3): 88 x 1.5 = 132;
+// - state 138 on the last toucher (K): 88 x 3 = 264;
+// - a lunge: impact trunc(10 x 0.1 x 0.5 x 33.333332) = 16, 15, x 1.75 = 26;
+// - a default challenge (a state of no tackle, not one of the off-the-ball
+//   states) at speed 4609: impact trunc(7 x 0.75 x 0.5) = 2, 1;
+//   at 4608 no impact and no foul; below 2560 no foul at all (impact 1);
+// - step 13: the offender's own touch this very frame cancels the foul.
+TEST_F(Challenge, PathsAndFactorsTable) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+        uint32_t kind, severity;
+        int32_t impact;
+    } cases[] = {
+        {"the fixture's tackle", [] {}, 0, 88, 25},
+        {"in the offender's own area", [] {
+             place(kVictim, 10000.0f, 0.0f);
+             place(kOffender, 9850.0f, 0.0f);
+             mtBall->pos[0] = mtBall->predX[0] = 10050.0f;
+         }, 0, 31, 10},
+        {"a dive tackle", [] {
+             mtPersons[kOffender].actionState = 13;
+             mtPersons[kOffender].motion->motionId = 725;
+         }, 0, 132, 37},
+        {"the last man", [] {
+             DirectionMarker[1] = 20;
+             place(20, 0.0f, 0.0f);
+         }, 0, 132, 25},
+        {"state 138 on the last toucher", [] {
+             mtPersons[kOffender].actionState = 138;
+             mtPersons[kOffender].motion->motionId = 700;
+             LastToucherHistory[0] = kVictim;
+         }, 0, 264, 25},
+        {"a lunge", [] { mtPersons[kOffender].motion->motionId = 773; }, 0, 26, 16},
+        {"a default challenge", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 4609;
+         }, 0, 1, 2},
+        {"a default challenge at 4608", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 4608;
+         }, 0, 0, 0},
+        {"a slow default challenge", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 2559;
+         }, 0, 0, 1},
+        {"the offender's touch this frame", [] {
+             LastToucherHistory[0] = kOffender;
+             mtBall->touchKind = 0;
+             BallTouchTimer = 0.0f;
+         }, 0, 0, 25},
+        {"the offender's touch a frame ago", [] {
+             LastToucherHistory[0] = kOffender;
+             mtBall->touchKind = 0;
+             BallTouchTimer = 1.0f;
+         }, 0, 88, 25},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.kind, c.kind) << c.what;
+        EXPECT_EQ(r.severity, c.severity) << c.what;
+        EXPECT_EQ(r.impact, c.impact) << c.what;
+    }
+}
+
+// Obstruction: a slow defender in front of a faster runner off the ball, on
+// the referee's percentage draw (profile byte 8) only.
+TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
+    struct Case {
+        uint8_t chance;
+        uint32_t kind, severity;
+        bool drew;
+    } cases[] = {{100, 3, 1, true}, {0, 0, 0, true}, {70, 3, 1, true}, {69, 0, 0, true}};  // the draw is 69
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);  // in front of the runner, facing him
+        o.facing = o.moveDir = 32768;
+        o.actionState = 1;
+        o.motion->motionId = 5;
+        o.speed = 3000;
+        v.speed = 5000;
+        v.moveDir = 0;
+        v.distSqToBall = 400000;
+        o.distTo[kVictim] = 150 * 150;
+        LastToucherHistory[0] = 7;  // the runner's team-mate played last
+        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
+        recGetOfficialProfile(0)[8] = c.chance;
+        mtSetRandomSeed(12345);  // the first draw is 12345: 69 of 99
+        const uint32_t seed = mtGetRandomSeed();
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.kind, c.kind) << int(c.chance);
+        EXPECT_EQ(r.severity, c.severity) << int(c.chance);
+        EXPECT_EQ(mtGetSeqState(1), 1);
+        EXPECT_EQ(mtGetRandomSeed() != seed, c.drew) << "one draw for the call";
+    }
+}
+
 TEST_F(Challenge, JudgedChallengeIsRecorded) {
     EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 1);
     EXPECT_EQ(refFoul.offender, kOffender);
