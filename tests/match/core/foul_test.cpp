@@ -416,6 +416,66 @@ TEST_F(Advantage, OnlineBothSendTheSignalOnlyTheHostTheDecision) {
     netInterimReset();
 }
 
+// Advantage kind 6 asks whether anybody can get to where the ball crosses
+// the goal line: here frame 15 (x 13500), so a player already at full speed
+// towards it reaches 33 x 15 = 495 units; a locked one 10 frames fewer.
+TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
+    struct Case {
+        const char* what;
+        float distance;
+        uint8_t locked, ballState;
+        bool towardsVictimsGoal;
+        int want;
+    } cases[] = {
+        {"nobody can get there", 496.0f, 0, 0, true, 1},
+        {"one can", 494.0f, 0, 0, true, 0},
+        {"locked in a motion he cannot", 494.0f, 1, 0, true, 1},
+        {"locked and close enough", 164.0f, 1, 0, true, 0},
+        {"a loose ball (state 4)", 496.0f, 0, 4, true, 0},
+        {"not towards the victim's goal", 496.0f, 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        refFoul.victim = kVictim;
+        const float s = c.towardsVictimsGoal ? 1.0f : -1.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = s * (12000.0f + 100.0f * float(i));
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        mtBall->touchKind = c.ballState;
+        for (int i = 1; i <= 22; ++i) {
+            place(i, -10000.0f, 8000.0f);
+            mtPersons[i].speed = 0;
+        }
+        const int runner = 18;
+        place(runner, 13500.0f - c.distance, 0.0f);
+        mtPersons[runner].speed = 8448;  // top speed towards the point: no time to gain
+        mtPersons[runner].moveDir = 0;
+        taiInterimLocked[runner] = c.locked;
+        EXPECT_EQ(refNoOpponentNear(), c.want) << c.what;
+        taiInterimLocked[runner] = 0;
+    }
+}
+
+// A card that would leave a side short stops play at once: no advantage,
+// and the offender's card bytes are left as they were.
+TEST_F(Advantage, CardForcingASubstitutionIsWhistledAtOnce) {
+    struct Case {
+        int need, severity;
+        int want;
+    } cases[] = {{1, 95, 1}, {2, 95, 1}, {0, 95, 0}, {1, 20, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        tmInterimNeed = c.need;
+        ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, c.severity, 1), 0);
+        EXPECT_EQ(refStep(), c.want) << c.need << " " << c.severity;
+        EXPECT_EQ(refAdvantage.active, c.want ? 0 : 1) << c.need << " " << c.severity;
+        EXPECT_EQ(squad(kOffender).yellowCards, c.want ? 1 : 0) << "only the given foul books him";
+        tmInterimNeed = 0;
+    }
+}
+
 TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {
     recordAndPlay(95);  // a clean sheet and a hard foul: a yellow card
     ASSERT_EQ(refFoul.cls, 3);
