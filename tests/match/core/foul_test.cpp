@@ -431,6 +431,7 @@ TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
         {"one can", 494.0f, 0, 0, true, 0},
         {"locked in a motion he cannot", 494.0f, 1, 0, true, 1},
         {"locked and close enough", 164.0f, 1, 0, true, 0},
+        {"locked, just out of reach (5 x 33)", 166.0f, 1, 0, true, 1},
         {"a loose ball (state 4)", 496.0f, 0, 4, true, 0},
         {"not towards the victim's goal", 496.0f, 0, 0, false, 0},
     };
