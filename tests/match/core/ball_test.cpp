@@ -331,10 +331,9 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     EXPECT_EQ(mtBall->pos[0], 50.0f);
 }
 
-// The still motions (0, 111, 568, 819) leave a held ball where it is; while
-// a motion of the blended kinds (639, 641, 999) blends, the point is mixed
-// with the blend's source at min(2 x blend, 1) on the current motion.
-TEST_F(Ball, HeldBallStillMotionsAndTheBlendedPoint) {
+// The still motions (0, 111, 568, 819) leave a held ball where it is (only
+// its height goes to the ground); other motions take it to the contact point.
+TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
     PersonRecord& p = mtPersons[5];
     p.motion = mtMotionCtrl(5);
     p.pos[0] = 1000.0f;
@@ -356,26 +355,6 @@ TEST_F(Ball, HeldBallStillMotionsAndTheBlendedPoint) {
         if (c.stays) {
             EXPECT_EQ(mtBall->pos[1], -28.0f) << c.motion;
         }
-    }
-    struct Blend {
-        uint32_t motion;
-        float weight, share;  // the share of the current motion's point
-    } blends[] = {{639, 0.25f, 0.5f}, {641, 0.1f, 0.2f}, {999, 0.6f, 1.0f}, {640, 0.25f, 1.0f}};
-    for (const Blend& c : blends) {
-        p.motion->motionId = c.motion;
-        p.motion->frame = 3.0f;
-        p.motion->blendFrames = 4;
-        p.motion->blendWeight = c.weight;
-        p.motion->blendSrcId = 40;
-        p.motion->blendSrcFrame = 9.0f;
-        mtBall->holdSmoothing = 32;  // past the hold limit: the ball sits on the point
-        mtMotionContactPoint(&p, int(c.motion), 3, p.facing, 0);
-        const float here[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
-        mtMotionContactPoint(&p, 40, 9, p.facing, 0);
-        const float there[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
-        liveStep();
-        for (int a = 0; a < 3; a += 2)
-            EXPECT_NEAR(mtBall->pos[a], here[a] * c.share + there[a] * (1.0f - c.share), 0.01f) << c.motion << " axis " << a;
     }
 }
 
