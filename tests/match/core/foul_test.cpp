@@ -149,6 +149,34 @@ TEST_F(Referee, WarningsOnlyInTheFirstHalfAndLateInTheSecond) {
     }
 }
 
+// The referee's bias moves the severity: r = the bias draw, q = r / 9 for an
+// offender of side 0 (-r for side 1), severity + trunc(-2.5 q). From seed
+// 12345 the draw is 12345: 45 for a bias of 100, -45 for -100, 5 for 10,
+// -57 for -128.
+TEST_F(Referee, BiasMovesTheSeverity) {
+    struct Case {
+        int8_t bias;
+        int offender, victim, severity;
+        int want;
+    } cases[] = {
+        {100, kOffender, kVictim, 5, 17},   // side 1: q = -5, + 12
+        {-100, kOffender, kVictim, 5, 0},   // q = 5, - 12: below 1, nothing recorded
+        {-100, kOffender, kVictim, 20, 8},
+        {100, kVictim, kOffender, 20, 8},   // side 0: q = 5, - 12
+        {10, kOffender, kVictim, 5, 5},     // q = -5 / 9 = 0
+        {0, kOffender, kVictim, 5, 5},
+        {-128, kOffender, kVictim, 20, 5},  // r = -57, q = 6: exactly - 15
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtRefereeBias = c.bias;
+        mtSetRandomSeed(12345);
+        EXPECT_EQ(refRecordFoul(c.offender, c.victim, 0, c.severity, 10), c.want)
+            << int(c.bias) << " offender " << c.offender << " severity " << c.severity;
+        mtRefereeBias = 0;
+    }
+}
+
 TEST_F(Referee, ModeFiveFoulsAreAlwaysPlainOrNotRecorded) {
     mtGameModeWord = 5;
     mtMode5SetSubMode(4);
