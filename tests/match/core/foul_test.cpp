@@ -447,6 +447,32 @@ TEST_F(Advantage, OnlineBothSendTheSignalOnlyTheHostTheDecision) {
 // Advantage kind 6 asks whether anybody can get to where the ball crosses
 // the goal line: here frame 15 (x 13500), so a player already at full speed
 // towards it reaches 33 x 15 = 495 units; a locked one 10 frames fewer.
+// The victim playing a ball in state 1 or 8 in the box gets advantage kind 4
+// (tested before kind 5); the referee's bias can take it away (a draw of 21
+// or more for the victim's side), and the kind-5 test then decides.
+TEST_F(Advantage, KindFourForTheVictimsOwnBall) {
+    struct Case {
+        uint16_t touchKind;
+        uint8_t venue;
+        int8_t bias;
+        uint32_t want;
+    } cases[] = {{1, 0, 0, 4}, {8, 0, 0, 4}, {0, 0, 0, 5}, {1, 1, -100, 5}, {1, 1, 100, 4}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtBall->touchKind = c.touchKind;
+        mtPersons[kVictim].distSqToBall = 10000;
+        ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
+        mtVenueFlag = c.venue;
+        mtRefereeBias = c.bias;
+        mtSetRandomSeed(12345);  // the first draw: -45 for -100 (the victim's side 0), 45 for 100
+        EXPECT_EQ(refStep(), 0);
+        EXPECT_EQ(refAdvantage.active, 1) << c.touchKind;
+        EXPECT_EQ(refAdvantage.advantageKind, c.want) << "touch kind " << c.touchKind << " bias " << int(c.bias);
+        mtVenueFlag = 0;
+        mtRefereeBias = 0;
+    }
+}
+
 TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
     struct Case {
         const char* what;
