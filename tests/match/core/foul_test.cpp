@@ -771,6 +771,36 @@ TEST_F(Challenge, PathsAndFactorsTable) {
     }
 }
 
+// A default challenge from in front by a player running the same way at
+// nearly the same speed is no foul (impact 1): facings and movement within
+// 10922 of each other and the victim less than 1280 faster. Otherwise the
+// evaluation goes on, and a challenge from in front weighs nothing (impact 0).
+TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
+    struct Case {
+        int32_t victimSpeed;
+        uint16_t offenderFacing, offenderMove;
+        int32_t impact;
+    } cases[] = {
+        {6279, 0, 0, 1}, {6280, 0, 0, 0}, {6000, 10921, 0, 1}, {6000, 10922, 0, 0}, {6000, 0, 65536 - 10922, 0},
+        {6000, 0, 65536 - 10921, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);  // in front of the victim: sector 8
+        o.actionState = 5;
+        o.motion->motionId = 5;
+        o.speed = 5000;
+        o.facing = c.offenderFacing;
+        o.moveDir = c.offenderMove;
+        v.speed = c.victimSpeed;
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.severity, 0u);
+        EXPECT_EQ(r.impact, c.impact) << c.victimSpeed << " " << c.offenderFacing << " " << c.offenderMove;
+    }
+}
+
 // Obstruction: a slow defender in front of a faster runner off the ball, on
 // the referee's percentage draw (profile byte 8) only.
 TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
