@@ -12,6 +12,7 @@
 #include "flaggen.h"
 #include "motiongen.h"
 #include "objgen.h"
+#include "runtime/file.h"
 #include "runtime/objcache.h"
 #include "pack.h"
 #include "scenegen.h"
@@ -80,15 +81,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
         return 1;
     }
-    // The game mounts the neutral sound archive and the English ones at every
-    // start; nothing is generated for them yet, so they are written empty and
-    // mount without complaint.
-    for (const char* name : {"0_sound.afs", "e_sound.afs", "e_text.afs"}) {
-        path = std::string(argv[1]) + "/" + name;
-        if (!packWriteFile(path, packAfs({}))) {
-            std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
-            return 1;
+    // The start mounts every archive of the neutral and the chosen language
+    // and stops when one is missing: the others are written empty.
+    for (int slot = 0; slot < 7; slot++)
+        for (int kind = 0; kind < 2; kind++) {
+            const char* name = fileLangArchiveName(slot, kind);
+            if (!name || (slot == 0 && kind == 1)) continue;
+            const std::string other = std::string(argv[1]) + "/" + name;
+            if (!packWriteFile(other, packAfs({}))) {
+                std::fprintf(stderr, "c9mkdata: cannot write %s\n", other.c_str());
+                return 1;
+            }
         }
-    }
     return 0;
 }

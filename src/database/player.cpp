@@ -24,6 +24,18 @@ uint16_t rd16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 }  // namespace
 
 // ---- text -------------------------------------------------------------------
+void dbPutText(char* field, size_t size, const char* text) {
+    if (!field || size == 0) return;
+    if (!text) text = "";
+    size_t n = std::strlen(text);
+    if (n > size - 1) {
+        n = size - 1;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xc0) == 0x80) --n;
+    }
+    std::memset(field, 0, size);
+    if (n) std::memcpy(field, text, n);
+}
+
 size_t dbUtf8To16(const char* in, uint16_t* out, size_t cap) {
     if (!out || cap == 0) return 0;
     size_t n = 0;

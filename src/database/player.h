@@ -82,6 +82,9 @@ extern uint32_t& dbGameModeWord;  // the match core's GameModeWord; low byte the
 // UTF-8 <-> 16-bit text; the 16-bit side holds at most cap-1 characters and a
 // 0, cut at a whole character.
 size_t dbUtf8To16(const char* in, uint16_t* out, size_t cap);
+// Copies text into a zero-filled field of size bytes, cut at a whole UTF-8
+// character so the field never holds half of one (null copies nothing).
+void dbPutText(char* field, size_t size, const char* text);
 size_t dbUtf16To8(const uint16_t* in, size_t inCap, char* out, size_t cap);
 
 // ---- the match's squads ------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "database/database.h"
+#include "database/player.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "modes/competition/competition.h"
@@ -36,16 +37,6 @@ constexpr uint32_t kSlotShift = 22;  // roster slot byte in word 9, bits 22-29
 
 bool keepsMatchData(uint32_t mode) { return mode == 1 || mode == 2 || mode == 4 || mode == 14; }
 
-// Cut at a whole UTF-8 character so the field never holds half of one.
-void putText(char* out, size_t cap, const char* s) {
-    size_t n = std::strlen(s);
-    if (n > cap - 1) {
-        n = cap - 1;
-        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80) --n;
-    }
-    std::memset(out, 0, cap);
-    std::memcpy(out, s, n);
-}
 
 uint8_t rosterSlotByte(uint32_t side, uint32_t team, uint32_t slot) {
     switch (sysModeGet(0)) {
@@ -86,8 +77,8 @@ void dbBuildSquads() {
             if (src >= 6000 && src <= 28671) src = 0;
             r.playerId = static_cast<uint16_t>(p);
             r.sourcePlayer = static_cast<uint16_t>(src);
-            putText(r.name, sizeof r.name, dbGetPlayerName(p, kind));
-            putText(r.shirtName, sizeof r.shirtName, dbGetShirtName(p, kind));
+            dbPutText(r.name, sizeof r.name, dbGetPlayerName(p, kind));
+            dbPutText(r.shirtName, sizeof r.shirtName, dbGetShirtName(p, kind));
             const uint8_t slotByte = rosterSlotByte(side, team, s);
 
             r.word14Value = static_cast<uint16_t>(dbGetPlayerWord14Value(p));

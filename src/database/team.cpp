@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/database.h"
+#include "database/player.h"
 #include "match/core/match.h"
 
 EditTeam dbEditTeams[2];
@@ -50,16 +51,6 @@ ClubNameRecord* dbGetClubRecord(uint32_t t) {
 }
 
 namespace {
-void putText(char* field, size_t size, const char* text) {
-    // Cut at a whole UTF-8 character so that the field never holds half of one.
-    size_t n = std::strlen(text ? text : "");
-    if (n > size - 1) {
-        n = size - 1;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xc0) == 0x80) --n;
-    }
-    std::memset(field, 0, size);
-    if (n) std::memcpy(field, text, n);
-}
 const char* defaultFullName(uint32_t t) { return t < DB_TEAMS && dbTeamTable[t].fullName ? dbTeamTable[t].fullName : ""; }
 }  // namespace
 
@@ -67,10 +58,10 @@ void dbSetClubNamePart(uint32_t t, int part, const char* text) {
     ClubNameRecord* c = dbGetClubRecord(t);
     if (!c) return;
     switch (part) {
-    case 0: putText(c->name, sizeof c->name, text); break;
-    case 1: putText(c->secondName, sizeof c->secondName, text); break;
-    case 2: putText(c->shortName, sizeof c->shortName, text); break;
-    case 3: putText(reinterpret_cast<char*>(c->secondForm), 28, text); break;
+    case 0: dbPutText(c->name, sizeof c->name, text); break;
+    case 1: dbPutText(c->secondName, sizeof c->secondName, text); break;
+    case 2: dbPutText(c->shortName, sizeof c->shortName, text); break;
+    case 3: dbPutText(reinterpret_cast<char*>(c->secondForm), 28, text); break;
     default: return;
     }
     if (isEdit(t)) { c->custom = 1; return; }
@@ -83,8 +74,8 @@ void dbBuildClubNames() {
     for (uint32_t t = 64; t <= 201; ++t) {
         ClubNameRecord& r = c[t - 64];
         std::memset(&r, 0, sizeof r);
-        putText(r.name, sizeof r.name, defaultFullName(t));
-        putText(r.shortName, sizeof r.shortName, dbTeamTable[t].shortName);
+        dbPutText(r.name, sizeof r.name, defaultFullName(t));
+        dbPutText(r.shortName, sizeof r.shortName, dbTeamTable[t].shortName);
         r.audioTeamId = static_cast<uint16_t>(t);
         r.emblemA = r.emblemB = dbTeamTable[t].emblem;
         r.colourByte = dbDefaults.colourByte[t];

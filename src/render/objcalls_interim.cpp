@@ -1,6 +1,7 @@
 // Least bodies of the renderer calls the object display makes: they record
 // what they are given (see grTrace*), the view test answers as told.
 #include "render/objcalls.h"
+#include "render/renderer.h"
 
 #include <cstring>
 
@@ -39,12 +40,14 @@ int grModelOutside(const MdlFile* file, MeshInstance*, const float world[16]) {
     return gOutside;
 }
 void grModelDraw(MeshInstance* pose, const MdlFile* file, MeshInstance*, const float world[16]) {
+    if (grDrawSuspended()) return;
     grTraceAdd("draw", 0, file, world, 16);
     (void)pose;
 }
 void grModelDrawEnd() { grTraceAdd("end", 0, nullptr, nullptr, 0); }
 void grModelDrawMany(const MdlFile* file, MeshInstance*, const float base[16], uint32_t, uint32_t, MeshInstance*,
                      int count, const float* matrices) {
+    if (grDrawSuspended()) return;
     grTraceAdd("many", count, file, base, 16);
     for (int i = 0; i < count; i++) grTraceAdd("projector", i, file, matrices + 16 * i, 16);
 }

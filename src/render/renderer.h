@@ -21,6 +21,11 @@ void grViewSetViewport(float x, float y, float width, float height);
 void grViewSetFogColour(float red, float green, float blue);
 void grProbeTexFactor();  // the renderer's capability probe, once after the device exists
 void grSetScissor(int x0, int y0, int x1, int y1);
+void grViewSetAspect(float aspect);  // width over height of the picture
+float grViewGetAspect();
+// While set (a frame drawn without presenting) the renderer draws no models.
+void grSetDrawSuspended(int on);
+int grDrawSuspended();
 void grFrameBegin();  // draw list, priority 3
 void grFrameEnd();    // draw list, priority 24
 void fxInit();

@@ -53,6 +53,14 @@ void grViewSetFogColour(float red, float green, float blue) {
 }
 void grProbeTexFactor() {}
 void grSetScissor(int, int, int, int) {}
+namespace {
+float gAspect = 1.3333334f;
+int gDrawSuspended;
+}  // namespace
+void grViewSetAspect(float aspect) { gAspect = aspect; }
+float grViewGetAspect() { return gAspect; }
+void grSetDrawSuspended(int on) { gDrawSuspended = on ? 1 : 0; }
+int grDrawSuspended() { return gDrawSuspended; }
 void grFrameBegin() {}
 void grFrameEnd() {}
 void fxInit() {}

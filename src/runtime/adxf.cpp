@@ -120,7 +120,8 @@ int parseChunk() {
             return gLoad.state;
         }
         info->fileCount = n;
-        info->fileCount16 = static_cast<uint16_t>(n);
+        // The count is kept in 16 bits: of a full 65,536 the last file is not usable.
+        info->fileCount16 = static_cast<uint16_t>(n > uint32_t(ADXF_USABLE_FILES) ? uint32_t(ADXF_USABLE_FILES) : n);
         info->infoSize = static_cast<uint32_t>(adxfInfoBytes(n));
         info->firstSector = rd32(gLoad.buf + 8) / ADXF_SECTOR;
         gLoad.headerRead = true;
@@ -173,7 +174,7 @@ bool lookUp(int ptid, int flid, const AfsPartitionInfo** out, uint32_t* start, u
         return false;
     }
     const AfsPartitionInfo* info = gPt[ptid];
-    if (flid < 0 || static_cast<uint32_t>(flid) >= info->fileCount) {
+    if (flid < 0 || static_cast<uint32_t>(flid) >= info->fileCount16) {
         fail("E9040828:'flid' is range outside.");
         return false;
     }
@@ -198,8 +199,11 @@ void releaseTarget(ADXF h) {
 
 }  // namespace
 
-int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, uint32_t ptinfoSize, void* tmpbuf,
-                       int32_t tbsize) {
+namespace {
+// The checks and the table read shared by both loads; the archive is opened
+// by name, or, with a host partition (hostPtid >= 0), as file flid of it.
+int loadPartition(int ptid, const char* fname, uint32_t dir, int hostPtid, int flid, void* ptinfo, uint32_t ptinfoSize,
+                  void* tmpbuf, int32_t tbsize) {
     if (gLoad.state == ADXF_LOAD_LOADING) {
         fail("E20040917 : It is impossible to load AFS files in parallel.");
         return -1;
@@ -221,8 +225,12 @@ int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, 
         fail("E9040801:partition ID is range outside.(adxf_ChkPrmPt)");
         return -3;
     }
-    if (!ptinfo || ptinfoSize < adxfInfoBytes(0)) {
+    if (!ptinfo) {
         fail("E9040802:'ptinfo' is NULL.(adxf_ChkPrmPt)");
+        return -3;
+    }
+    if (ptinfoSize < adxfInfoBytes(0)) {
+        fail("'ptinfo' is too small.(load partition)");
         return -3;
     }
     gLoad.state = ADXF_LOAD_LOADING;
@@ -232,13 +240,28 @@ int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, 
     std::memset(info, 0, ADXF_INFO_HEAD);
     gPt[ptid] = info;
 
-    ADXF h = adxf_OpenByName(fname, dir);
+    ADXF h = nullptr;
+    if (hostPtid < 0) {
+        h = adxf_OpenByName(fname, dir);
+        if (h) std::snprintf(info->name, sizeof info->name, "%s", fname);
+    } else {
+        // The inner archive's files lie in the host file, from the start
+        // sector of the file that holds the archive.
+        char name[sizeof info->name];
+        int32_t start = -1, count = -1;
+        if (adxf_GetFileRange(hostPtid, flid, name, &dir, &start, &count) == 0) {
+            h = adxf_OpenByIndex(hostPtid, flid);
+            if (h) {
+                std::snprintf(info->name, sizeof info->name, "%s", name);
+                info->baseSector = static_cast<uint32_t>(start);
+            }
+        }
+    }
     if (!h) {
         fail("E9040804:can't open file.(load partition)");
         gLoad.state = ADXF_LOAD_ERROR;
         return -1;
     }
-    std::snprintf(info->name, sizeof info->name, "%s", fname);
     info->dir = dir;
     info->kind = 1;
     gLoad.table = h;
@@ -249,6 +272,19 @@ int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, 
         return -1;
     }
     return 0;
+}
+
+}  // namespace
+
+int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, uint32_t ptinfoSize, void* tmpbuf,
+                       int32_t tbsize) {
+    return loadPartition(ptid, fname, dir, -1, 0, ptinfo, ptinfoSize, tmpbuf, tbsize);
+}
+
+int adxf_LoadPartitionByIndex(int ptid, int hostPtid, int flid, void* ptinfo, uint32_t ptinfoSize, void* tmpbuf,
+                              int32_t tbsize) {
+    if (hostPtid < 0) hostPtid = ADXF_PARTITIONS;  // refused by the range lookup
+    return loadPartition(ptid, nullptr, 0, hostPtid, flid, ptinfo, ptinfoSize, tmpbuf, tbsize);
 }
 
 int adxf_GetPtStat(int ptid) {
@@ -333,7 +369,7 @@ int32_t adxf_ReadNw32(ADXF adxf, int32_t nsct, void* buf) {
     adxf->target = static_cast<uint8_t*>(buf);
     adxf->targetBytes = static_cast<uint64_t>(nsct) * ADXF_SECTOR;
     hostStmLock();
-    if (hostStmStatus(adxf->stm) == HOST_STM_READING) hostStmStop(adxf->stm);
+    if (hostStmStatus(adxf->stm) != HOST_STM_IDLE) hostStmStop(adxf->stm);
     uint32_t room = adxf->ofst < adxf->fsizeSct ? adxf->fsizeSct - adxf->ofst : 0;
     uint32_t n = static_cast<uint32_t>(nsct) < room ? static_cast<uint32_t>(nsct) : room;
     if (n == 0) {
@@ -377,7 +413,8 @@ int32_t adxf_Stop(ADXF adxf) {
     hostStmStop(adxf->stm);
     uint32_t pos = hostStmPosition(adxf->stm);
     adxf->trSct = pos > adxf->ofst ? pos - adxf->ofst : 0;
-    adxf->stopPending = 0;
+    // A stream that has not come to rest settles in the server step.
+    adxf->stopPending = hostStmStatus(adxf->stm) != HOST_STM_IDLE ? 1 : 0;
     releaseTarget(adxf);
     adxf->stat = ADXF_STAT_STOP;
     return static_cast<int32_t>(adxf->ofst);
@@ -448,7 +485,17 @@ int adxf_GetFileRange(int ptid, int flid, char* fname, uint32_t* dir, int32_t* s
 void adxf_ServerStep() {
     hostStmLock();
     for (AdxfHandle& h : gHandles) {
-        if (!h.used || h.stat != ADXF_STAT_READING) continue;
+        if (!h.used) continue;
+        if (h.stopPending && h.stat != ADXF_STAT_READING) {
+            if (hostStmStatus(h.stm) != HOST_STM_IDLE) continue;
+            const uint32_t pos = hostStmPosition(h.stm);
+            h.trSct = pos > h.ofst ? pos - h.ofst : 0;
+            releaseTarget(&h);
+            h.stat = ADXF_STAT_STOP;
+            h.stopPending = 0;
+            continue;
+        }
+        if (h.stat != ADXF_STAT_READING) continue;
         int st = hostStmStatus(h.stm);
         uint32_t pos = hostStmPosition(h.stm);
         h.trSct = pos > h.ofst ? pos - h.ofst : 0;

@@ -9,6 +9,7 @@ enum : int {
     ADXF_HANDLES = 16,
     ADXF_PARTITIONS = 256,
     ADXF_MAX_FILES = 65536,
+    ADXF_USABLE_FILES = 65535,  // the count is kept in 16 bits
     ADXF_INFO_HEAD = 284,  // bytes of the information before the sector counts
 };
 
@@ -60,6 +61,10 @@ using ADXF = AdxfHandle*;
 // counting more files than it can hold is refused.
 int adxf_LoadPartition(int ptid, const char* fname, uint32_t dir, void* ptinfo, uint32_t ptinfoSize, void* tmpbuf,
                        int32_t tbsize);
+// The same for an archive that is itself file flid of the mounted partition
+// hostPtid: its files are read from the host archive's file.
+int adxf_LoadPartitionByIndex(int ptid, int hostPtid, int flid, void* ptinfo, uint32_t ptinfoSize, void* tmpbuf,
+                              int32_t tbsize);
 int adxf_GetPtStat(int ptid);
 ADXF adxf_OpenByName(const char* fname, uint32_t dir);
 ADXF adxf_OpenByIndex(int ptid, int flid);

@@ -10,6 +10,7 @@
 #include "platform/host/system.h"
 #include "platform/win32/datafolder.h"
 #include "platform/win32/settings.h"
+#include "platform/win32/winmain.h"
 #include "runtime/kit.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
@@ -59,6 +60,7 @@ struct MountState {
     bool lastOk;
 };
 MountState gMount;
+const char* gMountName = "";  // the archive of the latest mount, after the language fallback
 
 void unlink(FileRequest* rq) {
     Queue& q = gQueues[rq->queue];
@@ -278,19 +280,32 @@ void fileQueueStep() {
 }
 
 void fileArchiveReadStep(FileRequest* rq) {
-    if (rq->step == 0) {
-        if (rq->cancel) return;
+    if (rq->step == 0 || rq->step == FILE_STEP_RETRY) {
+        if (rq->cancel) {
+            rq->step = 0;
+            return;
+        }
         rq->retries = 0;
         rq->handle = adxf_OpenByIndex(static_cast<int>(fileIdVolume(rq->fileId)), static_cast<int>(fileIdIndex(rq->fileId)));
+        // A file that cannot be opened ends the request in an error rather than
+        // being opened again at every later step: a missing file would hold the
+        // queue forever.
         if (!rq->handle) return endWithError(rq, FILE_ERR_OPEN);
         int32_t sectors = adxf_Seek(rq->handle, 0, 2);
         adxf_Seek(rq->handle, 0, 0);
         if (sectors <= 0) return endWithError(rq, FILE_ERR_EMPTY);
         rq->sectors = static_cast<uint32_t>(sectors);
-        // 64 bits: a huge count must not wrap the byte size.
+        // 64 bits: a huge count must not wrap the byte size; no heap ever holds it.
         uint64_t bytes = static_cast<uint64_t>(rq->sectors) * ADXF_SECTOR;
-        if (bytes > 0xffffffffu || !allocBuffer(rq, 0, static_cast<uint32_t>(bytes)))
-            return endWithError(rq, FILE_ERR_ALLOC);
+        if (bytes > 0xffffffffu) return endWithError(rq, FILE_ERR_ALLOC);
+        if (!allocBuffer(rq, 0, static_cast<uint32_t>(bytes))) {
+            // No room yet: the request stays at its start step and tries again
+            // at the next queue step, once memory has been freed.
+            adxf_Close(rq->handle);
+            rq->handle = nullptr;
+            rq->step = FILE_STEP_RETRY;
+            return;
+        }
         if (rq->flags & FILE_OWN_READ) rq->readSize = static_cast<uint32_t>(bytes);
         if (adxf_ReadNw32(rq->handle, sectors, rq->readBuf) < 0) return endWithError(rq, FILE_ERR_READ);
         rq->step = 1;
@@ -301,6 +316,8 @@ void fileArchiveReadStep(FileRequest* rq) {
     if (stat != ADXF_STAT_READEND && !rq->cancel) {
         adxf_Close(rq->handle);
         rq->handle = nullptr;
+        // Reads that keep failing end in an error after a few restarts instead
+        // of being restarted for ever: a damaged sector would hold the queue.
         if (rq->retries >= kReadRetries || !startRead(rq)) return endWithError(rq, FILE_ERR_READ);
         rq->retries++;
         return;
@@ -418,6 +435,7 @@ int fileMountLangArchive(int root, int slot, int kind) {
     const char* name = fileLangArchiveName(slot, kind);
     if (!name || gMount.state != 0) return 0;
     uint32_t files = fileLangArchiveCount(slot, kind);
+    gMountName = name;
     size_t len = std::strlen(name);
     char* path = static_cast<char*>(memAlloc(len + 1));
     if (!path) return 0;
@@ -472,9 +490,14 @@ void fileSystemStart() {
     fileQueueInit(kArchiveMethod);
     hostStmSetRoot(pcGetDataFolder());
     int slot = static_cast<int>(sysGetLanguage(SYS_LANG_TEXT)) + 1;
+    // An archive that will not mount leaves the game without its data: the
+    // start ends on the fatal path naming it.
+    auto mount = [](int s, int kind) {
+        if (fileMountLangArchive(0, s, kind) && !fileMountWait()) pcFatalError(3, gMountName);
+    };
     for (int kind = 0; kind < 2; kind++) {
-        if (fileMountLangArchive(0, 0, kind)) fileMountWait();
-        if (fileMountLangArchive(0, slot, kind)) fileMountWait();
+        mount(0, kind);
+        mount(slot, kind);
     }
 }
 

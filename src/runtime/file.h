@@ -16,6 +16,8 @@ enum : uint32_t {
     FILE_OWN_READ = 1u << 24,
     FILE_OWN_DATA = 1u << 25,
 };
+// The reader step's start, tried again at the next queue step (no memory yet).
+enum : uint8_t { FILE_STEP_RETRY = 2 };
 enum : int { FILE_REQUESTS = 256, FILE_CALLER_DATA = 76, FILE_QUEUES = 5 };
 // Queue numbers.
 enum : uint8_t { FILE_Q_FREE = 0, FILE_Q_PENDING = 1, FILE_Q_ACTIVE = 2 };
@@ -72,7 +74,7 @@ struct FileRequest {
     uint8_t cancel;
     ADXF handle;
     uint32_t sectors;
-    uint8_t step;     // 0 start, 1 reading
+    uint8_t step;     // 0 start, 1 reading, FILE_STEP_RETRY start again at the next step
     uint8_t retries;  // read restarts so far
     int32_t error;
 };

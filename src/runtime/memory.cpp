@@ -400,7 +400,12 @@ void memResetHeap5() {
     memOpenHeapReserved(5);
 }
 
-void memOpenStaticHeap15() { memOpenHeapReserved(15); }
+// Attached straight onto the static buffer: the area's in-use flag stays clear.
+void memOpenStaticHeap15() {
+    if (memAreas[15].size == 0) return;
+    memAttachHeap(15, memAreas[15].base, memAreas[15].base + memAreas[15].size);
+    setAllowance(15, 0);
+}
 
 void memCloseStaticHeap15() {
     if (memIsHeapOpen(15)) memCloseHeap(15);

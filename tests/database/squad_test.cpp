@@ -2,6 +2,9 @@
 // record and the crowd codes of the teams.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "database/player.h"
 #include "dbtest.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
@@ -230,3 +233,31 @@ TEST_F(DbSquads, ShirtNameOfNoPlayerIsBlank) {
     EXPECT_STREQ(dbGetShirtName(3, 4), "ABCDEFGHIJKLMNO");
 }
 }  // namespace
+
+// Names cut to their field end on a whole UTF-8 character: "é" is 2 bytes,
+// "€" 3, "𝄞" 4; the rest of the field is zero.
+TEST(TextFields, CutAtAWholeUtf8Character) {
+    struct Case {
+        const char* text;
+        size_t size;
+        const char* want;
+    } cases[] = {
+        {"ABC", 8, "ABC"},
+        {"ABCDEFGH", 8, "ABCDEFG"},
+        {"ABCDEF\xc3\xa9", 8, "ABCDEF"},            // the 2-byte character would end past the field
+        {"ABCDE\xc3\xa9", 8, "ABCDE\xc3\xa9"},      // just fits
+        {"ABCD\xe2\x82\xac", 7, "ABCD"},            // 3 bytes, one short
+        {"AB\xf0\x9d\x84\x9e", 6, "AB"},            // 4 bytes, one short
+        {"AB\xf0\x9d\x84\x9e", 7, "AB\xf0\x9d\x84\x9e"},
+        {"\xc3\xa9", 2, ""},
+        {nullptr, 4, ""},
+    };
+    for (const Case& c : cases) {
+        char field[16];
+        std::memset(field, 0x55, sizeof field);
+        dbPutText(field, c.size, c.text);
+        EXPECT_STREQ(field, c.want) << (c.text ? c.text : "null") << " in " << c.size;
+        for (size_t i = std::strlen(c.want); i < c.size; i++) EXPECT_EQ(field[i], 0) << i;
+        EXPECT_EQ(static_cast<uint8_t>(field[c.size]), 0x55) << "nothing past the field";
+    }
+}

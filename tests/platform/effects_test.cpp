@@ -8,6 +8,8 @@
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
 #include "platform/win32/present.h"
+#include "render/objcalls.h"
+#include "render/renderer.h"
 #include "support/reset.h"
 
 namespace {
@@ -81,6 +83,41 @@ TEST(ScreenTargets, FramesAlternateTargetsAndSkippedFramesMakeNoCopy) {
     pcEffectPass();
     EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), drawsBefore) << "no copy pass in a skipped frame";
     EXPECT_EQ(pcTargets.skip, 0);
+}
+
+// A frame drawn without presenting: the renderer draws no models and the
+// effect slots run no passes; the next present takes both back up. The
+// screen start sets the 4:3 picture.
+int gPasses;
+TEST(ScreenTargets, SkippedFrameSuspendsDrawingAndThePasses) {
+    c9Reset();
+    grViewSetAspect(2.0f);
+    startScreen();
+    EXPECT_FLOAT_EQ(grViewGetAspect(), 1.3333334f);
+    gPasses = 0;
+    pcEffectSlots[0].pass = [] { gPasses++; };
+    pcEffectSlots[0].passPost = [] { gPasses += 10; };
+    pcEffectSlots[0].enabled = 1;
+    pcPresent(0);
+    const float world[16] = {};
+    struct Case {
+        bool skipped;
+        int passes, draws;
+    } cases[] = {{true, 0, 0}, {false, 11, 3}, {true, 0, 0}};  // a draw, a batch and its one projector
+    for (const Case& c : cases) {
+        gPasses = 0;
+        grTraceReset();
+        if (c.skipped) pcSkipNextPresent();
+        EXPECT_EQ(grDrawSuspended(), c.skipped ? 1 : 0);
+        grModelDraw(nullptr, nullptr, nullptr, world);
+        grModelDrawMany(nullptr, nullptr, world, 0, 0, nullptr, 1, world);
+        pcEffectPass();
+        EXPECT_EQ(gPasses, c.passes) << c.skipped;
+        EXPECT_EQ(grTraceCount(), c.draws) << c.skipped;
+        pcPresent(0);
+        EXPECT_EQ(grDrawSuspended(), 0) << "the present ends the suspension";
+    }
+    pcEffectSlots[0] = EffectSlot{};
 }
 
 std::string gOrder;

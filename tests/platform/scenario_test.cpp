@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/player.h"
 #include "dbgen/dbgen.h"
+#include "platform/host/system.h"
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
 #include "support/reset.h"
@@ -28,11 +29,15 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     }
 }
 
-TEST(Scenario, MissingDataFolderStillReachesTheAttractLoopOnDefaults) {
+// Without its archives the game has no data to run on: the start ends on
+// the fatal path, naming the first archive that would not mount.
+TEST(Scenario, MissingDataFolderEndsTheStartNamingTheArchive) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/no-such-data");
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
-    EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
+    EXPECT_STREQ(hostRecord.lastBoxText, "Can't read file. (0_sound.afs)");
+    EXPECT_STREQ(hostRecord.lastBoxCaption, "Fatal error");
     EXPECT_EQ(dbNamePackLoaded(), 0);
+    EXPECT_EQ(sysModeGet(0), 0u) << "no mode ran";
 }

@@ -77,6 +77,29 @@ TEST_F(SoftRaster, QuadCoversExactlyItsPixelsByTheTopLeftRule) {
         }
 }
 
+// Pixel centres exactly on the edges: a left or top edge takes them, a right
+// or bottom edge does not, and the diagonal the two triangles of a quad share
+// takes each centre on it once (added up, no pixel shows twice or not at all).
+TEST_F(SoftRaster, CentresOnAnEdgeFollowTheTopLeftRule) {
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
+    hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_ONE);
+    hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_ONE);
+    const uint32_t c = 0xff400000u;
+    // Corners on pixel centres: edges through the centres of columns 1 and 6
+    // and rows 1 and 6; the fan's diagonal runs through (2,2) .. (5,5).
+    V2 q[4] = {{1, 1, 0.5f, 1, c, 0, 0}, {6, 1, 0.5f, 1, c, 1, 0}, {6, 6, 0.5f, 1, c, 1, 1}, {1, 6, 0.5f, 1, c, 0, 1}};
+    ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) {
+            const bool in = x >= 1 && x < 6 && y >= 1 && y < 6;  // left and top in, right and bottom out
+            EXPECT_EQ(px(x, y), in ? 0xff400000u : 0xff000000u) << x << "," << y;
+        }
+}
+
 TEST_F(SoftRaster, TexturedQuadMapsEachTexelToOnePixel) {
     uint32_t texels[16];
     for (int i = 0; i < 16; i++) texels[i] = 0xff000000u | uint32_t(i * 0x0f0f0f);

@@ -15,6 +15,7 @@
 #include "platform/win32/display.h"
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
+#include "support/paths.h"
 #include "support/reset.h"
 
 namespace {
@@ -124,7 +125,11 @@ TEST(EndCause, HowTheLastRunEnded) {
         PcEndCause cause;
     };
     const Case cases[] = {
-        {"a normal end", [] { pcLaunch.frameLimit = 3; }, PC_END_NORMAL},
+        {"a normal end", [] {
+             pcLaunch.frameLimit = 3;
+             pcLaunch.dataDir = c9BuildPath("/dat");  // the start needs its archives
+         }, PC_END_NORMAL},
+        {"no data folder", [] { pcLaunch.dataDir = c9BuildPath("/no-such-data"); }, PC_END_FATAL},
         {"another copy", [] { hostFaults.instanceAlreadyHeld = true; }, PC_END_OTHER_COPY},
         {"the settings tool", [] {
              hostFaults.instanceAlreadyHeld = true;

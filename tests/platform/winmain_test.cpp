@@ -8,6 +8,7 @@
 #include "platform/win32/device.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "support/paths.h"
 
 TEST(FatalError, MessageTexts) {
     struct Case {
@@ -96,6 +97,7 @@ TEST(WinMain, HeadlessRunBootsIntoTheAttractLoopAndShutsDownInOrder) {
     gChain.clear();
     pcShutdownObserver = recordChain;
     pcLaunch.frameLimit = 600;
+    pcLaunch.dataDir = c9BuildPath("/dat");  // the start needs its archives
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_EQ(gChain, kChain);
     EXPECT_EQ(sysFrameInfo.frames, 601u) << "one count at boot, one per drawn frame";

@@ -140,19 +140,24 @@ TEST(Program, AHeadlessRunRunsItsFramesAndSaysNothingElse) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Program, MissingOrBrokenDataIsOneLineAndTheGameGoesOn) {
+// The start cannot go on without the archives it mounts: the cause, then the
+// fatal path's message naming the archive, and a failing exit.
+TEST(Program, MissingOrBrokenDataIsNamedAndTheGameStops) {
     const std::string gone = scratch() + "/nothing-here";
     GameRun r = run({"--headless", "--frames", "30", "--data", gone});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.err, "calvora9: data folder \"" + gone + "/\": no such folder; playing without its archives\n");
-    EXPECT_EQ(r.out, "calvora9: ran 30 frames\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "calvora9: data folder \"" + gone + "/\": no such folder\n"
+                     "Fatal error: Can't read file. (0_sound.afs)\n");
+    EXPECT_EQ(r.out, "");
 
     const std::string broken = scratch();
     for (const char* a : {"0_sound.afs", "e_sound.afs", "e_text.afs"}) ASSERT_TRUE(packWriteFile(broken + "/" + a, packAfs({})));
     ASSERT_TRUE(packWriteFile(broken + "/0_text.afs", PackBytes(4096, 0x5a)));
     r = run({"--headless", "--frames", "30", "--data", broken});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.err, "calvora9: " + broken + "/0_text.afs: E0040701:Illigal format(not AFS).(adxf_GetPtStat)\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "calvora9: " + broken + "/0_text.afs: E0040701:Illigal format(not AFS).(adxf_GetPtStat)\n"
+                     "Fatal error: Can't read file. (0_text.afs)\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(Program, ASettingsFolderThatCannotBeUsedIsFatalAndNamed) {

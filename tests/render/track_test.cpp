@@ -95,6 +95,33 @@ TEST(TrackPose, BlendMixesTwoTracksAndNullGivesRest) {
     expectNear3(x, {5 + h, 0, h}, "an eighth turn about y");
 }
 
+// A key stored as the negated quaternion is the same turn: the blend takes
+// the shorter arc, so half way from no turn to a quarter (stored in the other
+// hemisphere) is still an eighth, not three eighths the other way.
+TEST(TrackPose, BlendTakesTheShortArcAcrossHemispheres) {
+    const float s = std::sin(kQuarter / 2), c = std::cos(kQuarter / 2);
+    struct Case {
+        float sign;  // the end key as stored: +q or -q
+    } cases[] = {{1.0f}, {-1.0f}};
+    for (const Case& k : cases) {
+        MotionGenMotion m;
+        m.seconds = 1.0f;
+        m.nodes.resize(1);
+        m.nodes[0].keys = {yawKey(0.0f, 0.0f, 0, 0, 0),
+                           MotionGenKey{1.0f, {0.0f, k.sign * s, 0.0f, k.sign * c}, {10, 0, 0}}};
+        PackBytes bare = motionBareWrite(m);
+        TestSkeleton sk({-1}, {{{0, 0, 0}}});
+        grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+        std::array<float, 3> x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
+        const float h = std::sqrt(0.5f);
+        expectNear3(x, {5 + h, 0, h}, k.sign > 0 ? "stored +q" : "stored -q");
+        // Blending the track with itself at two times crosses no hemisphere either.
+        grTrackPoseBlend(trackIn(bare), 1.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+        x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
+        expectNear3(x, {11, 0, 0}, "a quarter turn: +z goes to +x");
+    }
+}
+
 TEST(TrackCheck, RefusesMalformedTracks) {
     PackBytes good = turnAndBend();
     const uint32_t room = uint32_t(good.size() - sizeof(MotionHeader));

@@ -247,6 +247,9 @@ TEST(ArchiveReader, LoadsRefuseBadStartsAndBadArchives) {
         EXPECT_EQ(adxf_LoadPartition(c.ptid, "good.afs", 0, c.info, sizeof info, c.table, c.size), -3) << c.text;
         EXPECT_STREQ(adxf_LastError(), c.text);
     }
+    // A buffer too small even for the fixed part says so, not that it is missing.
+    EXPECT_EQ(adxf_LoadPartition(0, "good.afs", 0, info, adxfInfoBytes(0) - 1, table, 2048), -3);
+    EXPECT_STREQ(adxf_LastError(), "'ptinfo' is too small.(load partition)");
 
     // A second load while one is loading is refused and leaves the first alone.
     ASSERT_EQ(adxf_LoadPartition(5, "good.afs", 0, info, sizeof info, table, sizeof table), 0);
@@ -284,17 +287,93 @@ TEST(ArchiveReader, LargeTablesAreReadInChunksOfTheBuffer) {
     }
 }
 
-TEST(ArchiveReader, FullCountOf65536FilesStaysUsable) {
+// A full 65,536 mounts, but the count is kept in 16 bits: files 0 to 65,534
+// are usable, the last one is not.
+TEST(ArchiveReader, FullCountOf65536FilesLeavesTheLastUnusable) {
     c9ResetWithData();
     std::vector<PackBytes> files(ADXF_MAX_FILES);
-    files.back() = c9Pattern(3, 1);
+    files[65534] = c9Pattern(3, 1);
+    files.back() = c9Pattern(3, 2);
     c9WriteData("full.afs", packAfs(files));
     Mount m;
     ASSERT_EQ(mountArchive(m, 4, "full.afs", ADXF_MAX_FILES, 64 * ADXF_SECTOR), ADXF_LOAD_COMPLETE);
     EXPECT_EQ(adxf_GetPtInfo(4)->fileCount, 65536u);
-    PackBytes got = readWhole(4, 65535);
+    EXPECT_EQ(adxf_GetPtInfo(4)->fileCount16, 65535u);
+    PackBytes got = readWhole(4, 65534);
     ASSERT_EQ(got.size(), static_cast<size_t>(ADXF_SECTOR));
-    EXPECT_TRUE(std::equal(files.back().begin(), files.back().end(), got.begin()));
+    EXPECT_TRUE(std::equal(files[65534].begin(), files[65534].end(), got.begin()));
+    EXPECT_EQ(adxf_OpenByIndex(4, 65535), nullptr);
+    EXPECT_STREQ(adxf_LastError(), "E9040828:'flid' is range outside.");
+}
+
+// An archive that is itself a file of another partition: opened by index,
+// its files read from the host archive's file past the inner file's start.
+TEST(ArchiveReader, ArchiveInsideAnotherPartition) {
+    c9ResetWithData();
+    auto inner = patternFiles({100, 5000, 2048});
+    std::vector<PackBytes> outer = {c9Pattern(3000, 7), packAfs(inner), c9Pattern(10, 8)};
+    c9WriteData("outer.afs", packAfs(outer));
+    Mount m;
+    ASSERT_EQ(mountArchive(m, 0, "outer.afs", 3), ADXF_LOAD_COMPLETE);
+    int32_t innerStart = 0, innerCount = 0;
+    ASSERT_EQ(adxf_GetFileRange(0, 1, nullptr, nullptr, &innerStart, &innerCount), 0);
+
+    std::vector<uint32_t> info((adxfInfoBytes(3) + 3) / 4);
+    std::vector<uint8_t> table(ADXF_SECTOR);
+    ASSERT_EQ(adxf_LoadPartitionByIndex(1, 0, 1, info.data(), uint32_t(info.size() * 4), table.data(), ADXF_SECTOR), 0);
+    int st = ADXF_LOAD_LOADING;
+    for (int i = 0; i < 100 && st == ADXF_LOAD_LOADING; i++) {
+        sndKitServer();
+        st = adxf_GetPtStat(1);
+    }
+    ASSERT_EQ(st, ADXF_LOAD_COMPLETE);
+    const AfsPartitionInfo* pi = adxf_GetPtInfo(1);
+    EXPECT_STREQ(pi->name, "outer.afs");
+    EXPECT_EQ(pi->baseSector, uint32_t(innerStart));
+    char name[256];
+    int32_t start = 0, count = 0;
+    ASSERT_EQ(adxf_GetFileRange(1, 1, name, nullptr, &start, &count), 0);
+    EXPECT_STREQ(name, "outer.afs");
+    EXPECT_EQ(start, innerStart + 1 + 1) << "the inner table's sector, then file 0's one sector";
+    EXPECT_EQ(count, 3);
+    for (int i = 0; i < 3; i++) {
+        PackBytes got = readWhole(1, i);
+        ASSERT_GE(got.size(), inner[i].size()) << i;
+        EXPECT_TRUE(std::equal(inner[i].begin(), inner[i].end(), got.begin())) << i;
+    }
+    // A host file that does not exist opens nothing.
+    EXPECT_EQ(adxf_LoadPartitionByIndex(2, 0, 3, info.data(), uint32_t(info.size() * 4), table.data(), ADXF_SECTOR), -1);
+    EXPECT_STREQ(adxf_LastError(), "E9040804:can't open file.(load partition)");
+    EXPECT_EQ(adxf_LoadPartitionByIndex(2, 9, 0, info.data(), uint32_t(info.size() * 4), table.data(), ADXF_SECTOR), -1);
+    EXPECT_STREQ(adxf_LastError(), "E9040804:can't open file.(load partition)");
+}
+
+// A stop whose stream has not come to rest is settled by the server step
+// once the stream is idle: the final count taken, the target let go.
+TEST(ArchiveReader, PendingStopSettlesInTheServerStep) {
+    c9ResetWithData();
+    c9WriteData("p.afs", packAfs(patternFiles({8192})));
+    Mount m;
+    ASSERT_EQ(mountArchive(m, 0, "p.afs", 1), ADXF_LOAD_COMPLETE);
+    ADXF h = adxf_OpenByIndex(0, 0);
+    ASSERT_NE(h, nullptr);
+    uint8_t buf[4 * ADXF_SECTOR];
+    // A stream that has finished but not come back to idle keeps the stop waiting.
+    ASSERT_EQ(adxf_ReadNw32(h, 2, buf), 2);
+    h->stat = ADXF_STAT_STOP;
+    h->stopPending = 1;
+    sndKitServer();
+    ASSERT_EQ(hostStmStatus(h->stm), HOST_STM_COMPLETE);
+    EXPECT_EQ(h->stopPending, 1);
+    EXPECT_EQ(h->target, buf);
+    // Idle: the final count (two sectors moved since position 0), the target let go.
+    hostStmStop(h->stm);
+    sndKitServer();
+    EXPECT_EQ(h->stopPending, 0);
+    EXPECT_EQ(h->target, nullptr);
+    EXPECT_EQ(h->trSct, 2u);
+    EXPECT_EQ(h->stat, ADXF_STAT_STOP);
+    adxf_Close(h);
 }
 
 TEST(ArchiveReader, FailedReadsEndInError) {

@@ -7,6 +7,7 @@
 
 #include "platform/host/system.h"
 #include "platform/win32/datafolder.h"
+#include "platform/win32/settings.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "support/archive.h"
@@ -156,6 +157,73 @@ TEST(FileRequests, CancelCallsNothingAndFreesTheRecords) {
     EXPECT_EQ(fileQueuesIdle(), 1);
 }
 
+// A read buffer that cannot be had yet keeps the request at its start step:
+// it is tried again at every queue step and loads once memory is there.
+int gAllocRefusals;
+void* refusingAlloc(int heap, size_t align, size_t size) {
+    if (gAllocRefusals > 0) {
+        gAllocRefusals--;
+        return nullptr;
+    }
+    return memMemalignInHeap(heap, align, size);
+}
+
+TEST(FileRequests, FailedAllocationWaitsAtTheStartStep) {
+    freshStart();
+    writeTextArchive({c9Pattern(5000, 3), c9Pattern(10, 4)});
+    mountTextArchive();
+    gAllocRefusals = 3;
+    fileBufferAlloc = refusingAlloc;
+    fileRequestFlags(T(0), recordAndFree, nullptr, 0, FILE_RAW);
+    fileRequestFlags(T(1), recordAndFree, nullptr, 0, FILE_RAW);
+    for (int i = 0; i < 3; i++) {
+        fileQueueStep();
+        sndKitServer();
+        EXPECT_TRUE(gSeen.empty()) << "step " << i << ": nothing ends while memory is short";
+        EXPECT_EQ(fileIdNotQueued(T(0)), 0);
+    }
+    EXPECT_EQ(gAllocRefusals, 0) << "one try per step";
+    c9RunQueue();
+    fileBufferAlloc = memMemalignInHeap;
+    ASSERT_EQ(gSeen.size(), 2u);
+    EXPECT_EQ(gSeen[0].id, T(0));
+    EXPECT_EQ(gSeen[0].error, FILE_OK);
+    EXPECT_TRUE(std::equal(gFiles[0].begin(), gFiles[0].end(), gSeen[0].data.begin()));
+    EXPECT_EQ(gSeen[1].error, FILE_OK);
+}
+
+// Cancelling the active request frees the read buffer it allocated, but not
+// one its caller handed in.
+TEST(FileRequests, CancelledActiveRequestFreesItsOwnReadBuffer) {
+    freshStart();
+    writeTextArchive({c9Pattern(9000, 3)});
+    mountTextArchive();
+    auto live = [] {
+        uint32_t n = 0;
+        for (int h = 0; h < memHeapCount(); h++) n += memGetHeapLiveCount(h);
+        return n;
+    };
+    const uint32_t before = live();
+    fileRequestFlags(T(0), recordAndFree, nullptr, 0, FILE_RAW);
+    fileQueueStep();  // active, reading into its own buffer
+    EXPECT_EQ(live(), before + 1);
+    EXPECT_EQ(fileCancel(T(0)), 1);
+    c9RunQueue();
+    EXPECT_TRUE(gSeen.empty());
+    EXPECT_EQ(live(), before) << "the request's read buffer is freed";
+
+    void* own = memAlloc(5 * 2048);
+    ASSERT_NE(own, nullptr);
+    const uint32_t withOwn = live();
+    FileRequestOpts opts{FILE_RAW, own, nullptr, 1, 1};
+    ASSERT_EQ(fileRequest(T(0), recordAndFree, nullptr, 0, &opts), 1);
+    fileQueueStep();
+    EXPECT_EQ(fileCancel(T(0)), 1);
+    c9RunQueue();
+    EXPECT_EQ(live(), withOwn) << "the caller's buffer stays";
+    memFree(own);
+}
+
 TEST(FileRequests, FullPoolRefusesInsteadOfCrashing) {
     freshStart();
     for (int i = 0; i < FILE_REQUESTS; i++) ASSERT_EQ(fileRequestSimple(T(0), record, nullptr, 0), 1) << i;
@@ -183,7 +251,6 @@ TEST(FileRequests, FailuresEndTheRequestAndTheQueueMovesOn) {
         {"zero sectors", T(1), 0, false, FILE_ERR_EMPTY},
         {"one failed read is retried", T(0), 1, false, FILE_OK},
         {"reads that keep failing (first try and two restarts)", T(0), 3, false, FILE_ERR_READ},
-        {"allocation fails", T(0), 0, true, FILE_ERR_ALLOC},
         {"damaged block", T(2), 0, false, FILE_ERR_UNPACK},
     };
     for (const Case& c : cases) {
@@ -287,6 +354,50 @@ TEST(LanguageArchives, MountOrderAndLanguageChoice) {
     EXPECT_EQ(fileMountPoll(), 1);
 }
 
+// The locale fallback covers slots 1 to 5 only: the last slot (6) is
+// mounted as asked even when its language is not installed.
+TEST(LanguageArchives, FallbackStopsBeforeTheLastSlot) {
+    freshStart();
+    for (int slot : {1, 5, 6}) c9WriteData(fileLangArchiveName(slot, 1), packAfs({c9Pattern(10, 0)}));
+    ASSERT_EQ(pcLangInstalled(4), 0);
+    ASSERT_EQ(pcLangInstalled(5), 0);
+    struct Case {
+        int slot;
+        const char* opened;
+    } cases[] = {{5, "e_text.afs"}, {6, "j_text.afs"}};
+    for (const Case& c : cases) {
+        hostStmRecord.openedCount = 0;
+        ASSERT_EQ(fileMountLangArchive(0, c.slot, 1), 1) << c.slot;
+        EXPECT_EQ(fileMountWait(), 1) << c.slot;
+        EXPECT_STREQ(hostStmRecord.opened[0], c.opened) << c.slot;
+    }
+}
+
+// An archive that will not mount at start-up ends the start on the fatal
+// path, its name in the message.
+TEST(LanguageArchives, StartStopsWhenAnArchiveWillNotMount) {
+    struct Case {
+        const char* broken;
+        const char* text;
+    } cases[] = {
+        {"0_sound.afs", "Can't read file. (0_sound.afs)"},
+        {"e_text.afs", "Can't read file. (e_text.afs)"},
+    };
+    for (const Case& c : cases) {
+        freshStart();
+        for (const char* name : {"0_sound.afs", "0_text.afs", "e_sound.afs", "e_text.afs"})
+            c9WriteData(name, packAfs({c9Pattern(10, 0)}));
+        PackBytes bad = packAfs({c9Pattern(10, 0)});
+        bad[0] = 'X';
+        c9WriteData(c.broken, bad);
+        pcSetDataFolder(c9DataDir().c_str());
+        EXPECT_ANY_THROW(fileSystemStart()) << c.broken;
+        pcSetDataFolder("dat/");
+        EXPECT_STREQ(hostRecord.lastBoxText, c.text);
+        EXPECT_STREQ(hostRecord.lastBoxCaption, "Fatal error");
+    }
+}
+
 TEST(LanguageArchives, FailedMountsEndTheWait) {
     freshStart();
     // e_text.afs may hold 304 files; one more must not be mounted.
@@ -354,15 +465,17 @@ TEST(LanguageArchives, AMissingDataFolderIsSaidOnceNotPerArchive) {
     hostStmSetRoot(pcGetDataFolder());
     EXPECT_EQ(pcDataFolderStart(), 1);
     ASSERT_EQ(hostRecord.said, 1);
-    EXPECT_EQ(std::string(hostRecord.lastSaid), "data folder \"" + gone + "/\": no such folder; playing without its archives");
-    fileSystemStart();
+    EXPECT_EQ(std::string(hostRecord.lastSaid), "data folder \"" + gone + "/\": no such folder");
+    // The first archive's mount then ends the start, with no line of its own.
+    EXPECT_ANY_THROW(fileSystemStart());
     EXPECT_EQ(hostRecord.said, 1) << hostRecord.lastSaid;
+    EXPECT_STREQ(hostRecord.lastBoxText, "Can't read file. (0_sound.afs)");
     // A plain file where the folder should be.
     c9WriteData("plain", PackBytes(3, 1));
     pcSetDataFolder((c9DataDir() + "/plain").c_str());
     EXPECT_EQ(pcDataFolderStart(), 1);
     EXPECT_EQ(std::string(hostRecord.lastSaid),
-              "data folder \"" + c9DataDir() + "/plain/\": it is not a folder; playing without its archives");
+              "data folder \"" + c9DataDir() + "/plain/\": it is not a folder");
     // A folder that is there says nothing, and its archives are named again.
     pcSetDataFolder(c9DataDir().c_str());
     EXPECT_EQ(pcDataFolderStart(), 1);

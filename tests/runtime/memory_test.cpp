@@ -195,7 +195,10 @@ TEST(HeapLargeBins, IndexRule) {
     const struct {
         uint32_t size;
         int bin;
-    } kCases[] = {{256, 32}, {319, 32}, {320, 33}, {512, 36}, {639, 36}, {640, 37}, {65536, 64}, {0x1000000, 95}};
+    } kCases[] = {{256, 32}, {319, 32}, {320, 33}, {512, 36}, {639, 36}, {640, 37}, {65536, 64}, {0x1000000, 95},
+                  // the third and fourth quarters of a power of two
+                  {383, 33}, {384, 34}, {447, 34}, {448, 35}, {511, 35}, {767, 37}, {768, 38}, {895, 38}, {896, 39},
+                  {1023, 39}, {0xc00000, 94}, {0xdfffff, 94}, {0xe00000, 95}, {0xffffff, 95}};
     for (const auto& c : kCases) EXPECT_EQ(heapLargeBinIndex(c.size), c.bin) << c.size;
 }
 
@@ -387,6 +390,10 @@ TEST_F(Memory, StaticHeap15OpensReserved) {
     memOpenStaticHeap15();
     ASSERT_EQ(memIsHeapOpen(15), 1);
     EXPECT_EQ(memGetHeapAllowance(15), 0u);
+    // Attached directly on the buffer: the area is not marked in use, so its
+    // base still reads back.
+    EXPECT_EQ(memAreaInUse[15], 0);
+    EXPECT_NE(memGetAreaBase(15), 0u);
     EXPECT_EQ(memFindHeap(memAllocInHeap(15, 1000)), 15);
     memCloseStaticHeap15();
     EXPECT_EQ(memIsHeapOpen(15), 0);

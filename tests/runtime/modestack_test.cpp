@@ -7,6 +7,9 @@
 #include "matchui/matchui.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
+#include "platform/win32/datafolder.h"
+#include "runtime/file.h"
+#include "support/archive.h"
 #include "support/reset.h"
 
 TEST(ModeStack, SetClearsDeeperLevelsAndOwnCounter) {
@@ -58,6 +61,19 @@ void runFrame() {
     pcRenderFrame();
 }
 
+// The boot mounts the language archives and stops on the fatal path without
+// them: every slot's pair, one small file each, in a private data folder.
+void resetWithArchives() {
+    c9Reset();
+    for (int slot = 0; slot < 7; slot++)
+        for (int kind = 0; kind < 2; kind++)
+            if (const char* name = fileLangArchiveName(slot, kind)) c9WriteData(name, packAfs({c9Pattern(10, 0)}));
+    pcSetDataFolder(c9DataDir().c_str());
+}
+struct DataFolderBack {
+    ~DataFolderBack() { pcSetDataFolder("dat/"); }
+};
+
 std::vector<std::pair<std::string, int>> gSteps;
 void recordStep(const char* name) {
     std::string n = name;
@@ -66,7 +82,8 @@ void recordStep(const char* name) {
 }  // namespace
 
 TEST(Boot, StepsRunInOrderUnderTheirHeaps) {
-    c9Reset();
+    resetWithArchives();
+    DataFolderBack back;
     gSteps.clear();
     sysBootObserver = recordStep;
     sysBoot(0, nullptr);
@@ -89,7 +106,8 @@ TEST(Boot, StepsRunInOrderUnderTheirHeaps) {
 }
 
 TEST(Boot, ModesZeroToThreeReachTheAttractLoopOnce) {
-    c9Reset();
+    resetWithArchives();
+    DataFolderBack back;
     sysBoot(0, nullptr);
     std::vector<uint32_t> modes;
     for (int f = 0; f < 300 && !(sysModeGet(0) == 3 && sysModeGet(1) >= 2); f++) {
@@ -104,7 +122,8 @@ TEST(Boot, ModesZeroToThreeReachTheAttractLoopOnce) {
 }
 
 TEST(Boot, BootSequenceStopsAtItsLastStep) {
-    c9Reset();
+    resetWithArchives();
+    DataFolderBack back;
     sysBoot(0, nullptr);
     EXPECT_EQ(sysBootSequence(), 0);  // step 0 only moves on
     // Steps 1 to 7 fall through; step 8 waits for the eleven resident files,
@@ -143,7 +162,8 @@ std::vector<Pass> attractPasses(int count) {
 }  // namespace
 
 TEST(Attract, TwelvePassRotation) {
-    c9Reset();
+    resetWithArchives();
+    DataFolderBack back;
     sysBoot(0, nullptr);
     for (int f = 0; f < 1000 && sysModeGet(0) != 3; f++) runFrame();
     ASSERT_EQ(sysModeGet(0), 3u);

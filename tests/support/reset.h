@@ -193,6 +193,7 @@ inline void c9Reset() {
     mtSnapStateReset();
     plPadControlReset();
     recReleaseAllStoppageEntries();
+    injInterimReset();
     refOffsideReset();
     mtSceneReset();
     mtSceneChanReset();

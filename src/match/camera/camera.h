@@ -12,7 +12,12 @@ int taiRedressStep();    // 1 while a re-dressing waits for its files
 void recEventCaptureStep();
 void recScoreUpdateStep();
 void recStartPeriod();
-uint32_t recGetTicksPerMinute(int period);
+void recHighlightPeriodStart();  // the highlight records' start of a period
+extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran
+uint32_t recGetTicksPerMinute(int period);  // frames per game minute of the period
+uint32_t recGetPeriodTicks(int period);     // the period's full length in frames
+// A countdown byte of the records that the referee's decision step counts down.
+extern uint8_t recMatchCountdown;
 void camReset();
 void camPlayCameraSnap();
 void camEnterMode(uint8_t mode);
@@ -24,8 +29,9 @@ void camClearCueByte();            // the one cue byte the view reset clears
 void camDirectorReset();
 float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
+void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
 extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built
-void ballOffPitchContact();  // the records' ball step outside open play
+void recBallMoveStep();  // the records' ball step outside open play
 // The replay speed in eighths of a frame per frame (8: normal speed).
 int32_t recGetReplayTime();
 // The goal's packed net state stored with the replay frame after the shown

@@ -13,6 +13,7 @@
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/rewind.h"
+#include "render/scenefx.h"
 
 uint8_t CameraTypeOption;
 
@@ -83,8 +84,19 @@ int taiRedressStep() { return 0; }
 void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 void recStartPeriod() {}
-// A 45-minute half in about 45 seconds of play at 60 frames per second.
-uint32_t recGetTicksPerMinute(int) { return 60; }
+// A half lasts (k + 1) x 2.5 real minutes and an extra-time period a third of
+// that, k the match-length setting; one tick is one frame.
+namespace {
+uint32_t clockRate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+}  // namespace
+uint32_t recGetPeriodTicks(int period) {
+    return clockRate() * (uint32_t(mtMatchLength) + 1) * (period < 2 ? 150u : 50u);
+}
+uint32_t recGetTicksPerMinute(int period) {
+    if (period >= 4) return 15;
+    return recGetPeriodTicks(period) / (period < 2 ? 45u : 15u);
+}
+uint8_t recMatchCountdown;
 void camReset() {}
 void camPlayCameraSnap() {}
 void camEnterMode(uint8_t) {}
@@ -104,8 +116,10 @@ void camClearCueByte() {}
 void camDirectorReset() {}
 float camSavedScreenDist() { return 1430.0f; }
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
-int recIsWeatherPitch() { return recInterimWeatherPitch; }
-void ballOffPitchContact() {}
+// The pitch-weather word: bit 0 set at match start when the scene has falling weather.
+void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }
+int recIsWeatherPitch() { return recInterimWeatherPitch & 1; }
+void recBallMoveStep() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }
@@ -134,3 +148,5 @@ void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.
 void recRestartEntryStep() { mtSetSeqState(2, 1); }
 void recRestartExitStep() { mtSetSeqState(2, 6); }
+uint32_t recInterimHighlightPeriods;
+void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

@@ -19,4 +19,8 @@ StoppageEntry* recAllocStoppageEntry();  // the first free entry, null when all 
 StoppageEntry* recGetStoppageEntry(int n);
 void recReleaseAllStoppageEntries();
 int injCheckStoppage();                  // 1 when the records stop play
+// Tests: what the records' stoppage check answers, and how often it was asked.
+extern uint8_t injInterimAnswer;
+extern uint32_t injInterimCalls;
+void injInterimReset();
 uint32_t recGetMatchTick(int period, uint32_t remaining);  // match-wide tick stamp

@@ -17,8 +17,17 @@ StoppageEntry* recGetStoppageEntry(int n) { return n >= 0 && n < REC_STOPPAGE_EN
 void recReleaseAllStoppageEntries() {
     for (StoppageEntry& e : gEntries) e = StoppageEntry{};
 }
-int injCheckStoppage() { return 0; }
+void injInterimReset() {
+    injInterimAnswer = 0;
+    injInterimCalls = 0;
+}
+uint8_t injInterimAnswer;
+uint32_t injInterimCalls;
+int injCheckStoppage() {
+    injInterimCalls++;
+    return injInterimAnswer;
+}
 uint32_t recGetMatchTick(int period, uint32_t remaining) {
-    const uint32_t full = recGetTicksPerMinute(period) * 45;
-    return uint32_t(period) * full + (full > remaining ? full - remaining : 0);
+    const uint32_t first = period < 2 ? 45u * uint32_t(period) : 15u * uint32_t(period + 4);
+    return recGetTicksPerMinute(period) * first + recGetPeriodTicks(period) - remaining;
 }

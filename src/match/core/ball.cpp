@@ -155,8 +155,7 @@ void flightStep(int32_t* speed, int predicting, uint8_t* state, float* vy, float
     *y += *vy / 256.0f * step;
     *z += float(mtNegSinMul(*dir, *speed) / 256) * step;
     if (*y < kWindHeight) {
-        const float* wv = taiGetWindVector();
-        const uint32_t d = taiVectorAngle(wv);
+        const uint32_t d = taiGetWindDir();
         const int rate = mtFramesPerSecond ? mtFramesPerSecond : 60;
         const int32_t w = truncClamp(taiGetWindStrength() * 256.0 / (rate * 10.0));
         *x += mtCosMul(d, w) * step;
@@ -282,7 +281,7 @@ void ballIntegrate(int32_t* speed, int predicting, uint8_t* state, float* vy, fl
                    uint16_t* dir, int32_t* spin, uint16_t* curveCounter, uint8_t* curveSide, float step) {
     if (step == 0.0f) step = 1.0f;
     if (netIsActive() && netIsClient() && !netSyncByte) {
-        const float factor = netFrameScale(1);
+        const float factor = netGetBallTimeFactor(1);
         if (factor > 0.0f) step /= factor;
         if (!predicting && *state == BALL_HELD && BallHolder == 0) BallHolder = LastToucherHistory[0];
     }

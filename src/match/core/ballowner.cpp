@@ -10,6 +10,7 @@
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/foul.h"
 #include "match/core/person.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
@@ -146,6 +147,7 @@ void ballClearTouchKinds() {
 void mtPushLastToucher(uint32_t person) {
     shiftIn(LastToucherHistory, static_cast<uint8_t>(person));
     shiftIn(LastToucherAges, 0u);
+    refTouchFollowUp[0] = refTouchFollowUp[1] = 0;
 }
 
 void mtClearLastTouchers() { std::memset(LastToucherHistory, 255, sizeof LastToucherHistory); }
@@ -218,7 +220,7 @@ int ballUpdateInPlay() {
 
     taiBallFrameCollisions();
     taiNoteGoalLineCrossing();
-    if (mtGetSeqState(1) != 1) ballOffPitchContact();
+    if (mtGetSeqState(1) != 1) recBallMoveStep();
     ballPredictPath(taiFramesToSteps(BALL_PREDICT_STEPS));
     return plRefCaseCommit();
 }

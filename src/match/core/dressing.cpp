@@ -128,6 +128,8 @@ void taiApplyAppearance(int person) {
     in.cold = uint8_t(taiIsColdWeather());
     in.marked = p.squadSlot == tsMarkedSlot(p.team) ? 1 : 0;
     in.name = sq->shirtName;
+    // The kit's sleeves first, each time: the player's own choice then overrides them.
+    if (obj->appearance) obj->dressTail[DT_SLEEVE] = static_cast<const uint8_t*>(obj->appearance)[MT_KITDESC_COLD];
     taiApplyAppearanceTo(obj, in);
 }
 
@@ -138,7 +140,6 @@ void taiDressPerson(int person) {
     uint8_t* desc = mtSideKitDesc(int(kind + 2 * (mtPersons[person].team & 1)));
     obj->appearance = desc;
     obj->params[OBJP_MODEL_ID] = desc[MT_KITDESC_NUMBER];
-    obj->dressTail[DT_SLEEVE] = desc[MT_KITDESC_COLD];
     taiApplyAppearance(person);
 }
 

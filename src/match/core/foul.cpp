@@ -36,6 +36,7 @@
 RefFoulState refFoul = {0, 0, REF_NO_FOUL, 0, 0, 0, 0, 0};
 RefAdvantageRecord refAdvantage;
 uint8_t refGivenAfterAdvantage;
+uint8_t refTouchFollowUp[2];
 uint8_t refHeldRestartFlag;
 uint8_t refCardPending;
 MatchSeqState refSavedSeq;
@@ -73,8 +74,9 @@ int prevBallState() { return mtBall->prevTouchKinds[0]; }
 int lastToucher() { return LastToucherHistory[0]; }
 int secondToucher() { return LastToucherHistory[1]; }
 bool isPerson(int n) { return n >= 1 && n <= 22; }
-// Whether person n (a toucher or holder, 0 and 255 none) plays in direction dir.
-bool hasDir(int n, int dir) { return isPerson(n) && per(n).side == dir; }
+// Whether person n (a toucher or holder; 0 nobody, 255 read as person 1 like
+// every person lookup) plays in direction dir.
+bool hasDir(int n, int dir) { return n != 0 && per(n).side == dir; }
 
 int motionId(const PersonRecord& p) { return p.motion ? p.motion->motionId : -1; }
 int motionFrame(const PersonRecord& p) { return p.motion ? int(p.motion->frame) : 0; }
@@ -395,10 +397,10 @@ int refRecordFoul(int o, int v, int kind, int severity, int32_t delay) {
     const int32_t old = sq->committedFouls;
     int32_t tally = old + S;
     int cls = 1;
-    const uint32_t tpm = recGetTicksPerMinute(1);
-    const uint32_t full = recGetTicksPerMinute(mtPeriod) * 45;
+    // Period 1 warns only once its clock has run 15 of its minutes.
+    const uint32_t full = recGetPeriodTicks(1);
     const uint32_t played = full > mtRemainingTicks ? full - mtRemainingTicks : 0;
-    const bool warnings = mtPeriod == 0 || (mtPeriod == 1 && played > 15 * tpm);
+    const bool warnings = mtPeriod == 0 || (mtPeriod == 1 && played > 15 * recGetTicksPerMinute(1));
     if (warnings && old < t.warning && t.warning <= tally && tally < t.firstCard && S > t.minor) cls = 2;
     const bool booked = sq->yellowCards != 0;
     if (booked) {
@@ -604,6 +606,7 @@ int refNoOpponentNear() {
 int refDecidePending() {
     const int f = fps();
     if (refAdvantageSignal) refAdvantageSignal--;
+    if (recMatchCountdown) recMatchCountdown--;
     if (refFoul.delay == REF_NO_FOUL) {
         refFoul.whistleHold = uint8_t(holdCap());
         refFoul.firstFrameDone = 0;
@@ -648,7 +651,7 @@ int refDecidePending() {
     if (modeOk) {
         const bool pre = ((st == 1 || st == 8) && v == last) ||
                          ((hasDir(last, V.side) || hasDir(BallOwner, V.side)) && recent &&
-                          !(isPerson(last) && per(last).targetPerson == v)) ||
+                          !(last != 0 && per(last).targetPerson == v)) ||
                          (among(st, {10, 11, 14, 15}) && refFoul.cls < 3 && !taiTeamLacksBall(v));
         if (pre && inBox && forward && !offside && refVictimSideCloser() && !biasFavours(V, 21)) return 4;
     }
@@ -686,7 +689,7 @@ int refStep() {
     if (refAdvantageTimer == uint32_t(f / 6) && (mtGameModeWord != 5 || mtMode5IsSub0() || mtMode5IsSub4())) {
         refAdvantageSignal = uint8_t(f);
         mtHudRequest20Set(kAdvantageCaption);
-        if (netIsHost()) netSendAdvantageSignal(10);
+        if (netIsActive()) netSendAdvantageSignal(10);
     }
     const int last = lastToucher(), st = ballState();
     if (last != a.lastToucher) a.touchedByAnother = 1;
@@ -711,7 +714,7 @@ int refStep() {
             const bool noted = a.touchedByAnother || a.holderSeen || a.stateChanged;
             const bool lastIsOffender = hasDir(last, oDir);
             const bool back =
-                (isPerson(BallOwner) && per(BallOwner).side != vDir) ||
+                (BallOwner != 0 && per(BallOwner).side != vDir) ||
                 (a.advantageKind != 6 && lastIsOffender &&
                  (!among(st, {10, 11, 14, 15}) || a.cls >= 3 || taiTeamLacksBall(a.victim))) ||
                 (a.advantageKind != 6 && !noted && refAdvantageTimer > uint32_t(f) * 10u) ||
@@ -725,8 +728,10 @@ int refStep() {
     return given;
 }
 
+// The records' stoppage check is their injury stoppage (injCheckStoppage) and
+// the out-of-play handler the team AI's taiCheckBallOut.
 int refStopChecks() {
-    if (taiAbandonMatch()) return 1;
+    if (taiSubstitutionStop()) return 1;
     if (refStep()) return 1;
     if (refOffsideStep()) return 1;
     if (injCheckStoppage()) return 1;
@@ -736,7 +741,7 @@ int refStopChecks() {
 void refKnockStep() {
     for (int i = 1; i <= 22; ++i) {
         const PersonRecord& p = per(i);
-        if (p.actionState == 82) continue;
+        if (p.actionState == 82 || taiInjuryPending()) continue;
         if (refCarriedKnockDue(i) && !taiIsPersonLocked(i)) taiIncidentStart(i);
     }
 }
@@ -929,6 +934,7 @@ void refReset() {
     refAdvantageSignal = 0;
     refInjury = RefChallengeInjury{};
     refFoulFlag = 0;
+    refTouchFollowUp[0] = refTouchFollowUp[1] = 0;
     mtLockDelay = mtReachMargin = 0;
     gTouchCount = 0;
     std::memset(&refFoulPacketOut, 0, sizeof refFoulPacketOut);

@@ -32,6 +32,8 @@ struct RefAdvantageRecord {
 };
 extern RefAdvantageRecord refAdvantage;
 extern uint8_t refGivenAfterAdvantage;
+// Two follow-up bytes of the judgement of the latest touch; a new last toucher clears them.
+extern uint8_t refTouchFollowUp[2];
 extern uint8_t refHeldRestartFlag;
 extern uint8_t refCardPending;
 extern MatchSeqState refSavedSeq;

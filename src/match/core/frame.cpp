@@ -26,6 +26,9 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/setpiece/substitution.h"
+#include "modes/teamsetup/teamsetup.h"
+#include "platform/win32/onlinepause.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
@@ -53,6 +56,8 @@ uint8_t mtCameraNeighbour[2];
 uint8_t mtCameraSubMode;
 uint8_t mtFogLatch;
 uint8_t mtLookTimer[23];
+uint8_t mtSavedLineup[2][11];
+uint8_t mtResetPersonBytes[2] = {255, 255};
 
 namespace {
 
@@ -122,6 +127,7 @@ void mtLogicFrame() {
 
 int mtFrameOnline() {
     if (const int gate = netMatchFrameGate()) return gate;
+    pcOnlinePause = mtPauseByte;
     netTrackAgreement();
     if (mtPauseByte) {
         mtHudClockTick();
@@ -246,8 +252,10 @@ void mtStage1Reset() {
     mtRequestDisplaySetting();
     mtPlayHoldByte = 0;
     mtShootoutResult = 255;
+    mtResetPersonBytes[0] = mtResetPersonBytes[1] = 255;
     for (int team = 0; team < 2; team++) {
         recResetTeamScore(team);
+        tsSetPlayerCount(team, 11);
         if (mtGameModeWord != 5)
             for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
                 SquadParamRecord* r = mtSquadRecord(uint32_t(team), uint32_t(slot));
@@ -259,6 +267,8 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
+    for (int team = 0; team < 2; team++)
+        for (int place = 0; place < 11; place++) mtSavedLineup[team][place] = tsRosterSlot(team, place);
     mtSetPeriod(mtGameModeWord == 10 ? mtGetMatchOptionByte() : 0);
     mtResetTiredness();
     hlResetEvents();
@@ -274,8 +284,11 @@ void mtStage2Period() {
     mtAddedAnnounced = 0;
     mtRegularTimeOver = 0;
     mtAddedTicks = 0;
-    mtRemainingTicks = recGetTicksPerMinute(mtPeriod) * 45;
+    mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
+    tmPeriodStart();
+    if (mtPeriod == 1 && mtGameModeWord != 10) tmHalfTimeDecisions();
+    if (netIsActive()) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 7);
     if (mtPeriod != 0) {
         // The teams change ends: links and formation bytes swap groups.
         for (int i = 1; i <= 11; i++) {
@@ -295,6 +308,8 @@ void mtStage2Period() {
         p.actionState = 0;
         p.actionStep = 0;
     }
+    taiPeriodReset();
+    recHighlightPeriodStart();
     mtSetSeqState(0, 3);
 }
 
@@ -313,6 +328,7 @@ void mtStage3Dress() {
     default:
         sceneObjectsOn();
         fxResetForPlay();
+        taiStartStep();
         if (mtGameModeWord == 7) {
             if (mtShootoutGetSkip() != 2) mtShootoutSetSkip(1);
             mtSetPeriod(4);
@@ -328,6 +344,7 @@ void mtStage3Dress() {
             mtSetSeqState(1, SIT_KICKOFF);
         }
         refFoulFlag = 0;
+        if (netIsActive()) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 1);
         break;
     }
 }
@@ -397,8 +414,8 @@ void mtAttentionStep() {
         const float s = group == 0 ? 1.0f : -1.0f;
         const int otherFirst = group == 0 ? 12 : 1;
         if (m == 1 && BallOwner == i) {
-            const uint32_t ballDir = mtAngleTo(p.pos[0], p.pos[2], mtBall->pos[0], mtBall->pos[2]);
-            if (mtAngleDiffAbs(p.facing, ballDir) < 49) {
+            // The ball's own direction field: the holder faces the way the ball goes.
+            if (mtAngleDiffAbs(p.facing, mtBall->dir) < 49) {
                 const SquadParamRecord* sq = mtPersonSquad(&p);
                 bool lookUp = sq && ((sq->ability[5] >> 28) & 1u);
                 bool opponentNear = false;

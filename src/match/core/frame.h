@@ -25,6 +25,8 @@ extern uint8_t mtCameraNeighbour[2];  // the two bytes cleared with CameraModeBy
 extern uint8_t mtCameraSubMode;
 extern uint8_t mtFogLatch;
 extern uint8_t mtLookTimer[23];  // per person, the attention rule's countdown
+extern uint8_t mtSavedLineup[2][11];   // each team's eleven starting slots, saved at the match reset
+extern uint8_t mtResetPersonBytes[2];  // two person bytes the match reset sets to none (255)
 
 int mtFrameOffline();
 void mtLogicFrame();

@@ -374,7 +374,9 @@ void mtGoalFrameStep() {
         mtGoal.inNet = 1;
     }
     if (!mtGoal.netFreeze) {
-        if (mtNetRelax(mtGoal.ended, std::fabs(mtGoal.netFactor)) == 0) mtGoal.restRequest = 1;
+        // A net the ball still touches is not at rest, however slight the stretch.
+        if (mtNetRelax(mtGoal.ended, std::fabs(mtGoal.netFactor)) == 0 && mtGoal.contactMask == 0)
+            mtGoal.restRequest = 1;
         if (!ReceptionGuard && near) mtNetBallPush(partMask);
     }
     if (mtGoal.inNet) mtNetUpdateMesh();

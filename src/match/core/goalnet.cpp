@@ -316,6 +316,10 @@ int mtNetBallPush(uint32_t partMask) {
     return mtNetPointPush(local, partMask, mtGoal.region != -1);
 }
 
+namespace {
+constexpr float kRestStretch = 1.0f;  // a spring stretched less than this counts as at rest
+}  // namespace
+
 int mtNetRelax(int mode, float factor) {
     if (!mtNet.built) return 0;
     const NetKindParams& k = mtNetKinds[mtGoalActiveKind()];
@@ -342,8 +346,12 @@ int mtNetRelax(int mode, float factor) {
         NetPoint& b = mtNet.points[s.b];
         const float d2 = dist2(a.v, b.v);
         if (d2 - s.rest2 < 8.0f) continue;  // springs never push
-        stretched++;
         const float d = std::sqrt(d2);
+        // Counted by length, not by the squared test: a long spring passes that
+        // test with a stretch of a few hundredths, and the pull back towards
+        // rest leaves such stretches for ever, so a net that has stopped would
+        // never be reset. Below a unit (4 mm) the net counts as at rest.
+        if (d - s.rest >= kRestStretch) stretched++;
         const float g = (d - s.rest) * k.stiffness / d;
         for (int i = 0; i < 3; i++) {
             const float pull = (a.v[i] - b.v[i]) * g;

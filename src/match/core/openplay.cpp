@@ -507,14 +507,14 @@ void mtCornerKickStep() {
         return;
     case 4:
         taiStepRestartPlacement();
-        toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
+        toStep(spRestartCheck() == 2 ? 3 : 5);
         return;
     case 5: case 6: case 7: case 8: sceneChecks(6, 7, 8, 11, 9, 5); return;
     case 9: mtCornerBank(); return;
     case 10: mtCornerPlace(); return;
     case 11:
     case 12:
-        if (!taiReplaceRestartTaker()) return;
+        if (!spKickerCheck()) return;
         spSetupRestartTaker();
         spTakerPrepare(SetPieceKicker);
         spSidePlacement(1, 1);
@@ -668,7 +668,7 @@ void mtGoalKickStep() {
     case 4: mtGoalKickFade(); return;
     case 5:
         taiStepRestartPlacement();
-        toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
+        toStep(spRestartCheck() == 2 ? 6 : 7);
         return;
     case 6:
         if (spRestartReady()) toStep(7);
@@ -677,7 +677,7 @@ void mtGoalKickStep() {
     case 11: mtGoalKickBank(); return;
     case 12: mtGoalKickReady(); return;
     case 13:
-        if (!taiReplaceRestartTaker()) return;
+        if (!spKickerCheck()) return;
         taiRestartReselect();
         toStep(11);
         return;
@@ -694,7 +694,7 @@ namespace {
 
 void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
-    const int check = taiCheckSubstitutionNeed();
+    const int check = spRestartCheck();
     if (check == 1) {
         toSituation(SIT_SCRIPTED_RESTART);
         return;
@@ -789,7 +789,7 @@ void mtPenaltyBank() {
 }
 
 void mtPenaltyRetake() {
-    if (!taiReplaceRestartTaker()) return;
+    if (!spKickerCheck()) return;
     spSetupRestartTaker();
     spTakerPrepare(SetPieceKicker);
     toStep(5);
@@ -929,7 +929,7 @@ void mtPlacedRestartStep() {
         return;
     case 7:
     case 8:
-        if (!taiReplaceRestartTaker()) return;
+        if (!spKickerCheck()) return;
         spSetupRestartTaker();
         toStep(5);
         return;

@@ -355,6 +355,14 @@ void mtSceneOptionsEditTeams() {
     mtSceneOptions.online = 0;
 }
 
+// The match-flow shells' match: the set-up's two teams and stadium, the
+// stadium's boards by language, never online.
+void mtSceneOptionsFromTeams() {
+    commonSetup();
+    mtSceneSetBoardSet(mtSceneBoardSetFor(mtSceneOptions.stadium, sysGetLanguage(SYS_LANG_TEXT)));
+    mtSceneOptions.online = 0;
+}
+
 void mtApplyMatchOptionsByMode() {
     switch (mtGameModeWord) {
     case 0:
@@ -511,6 +519,7 @@ void effectsOn() {
 }  // namespace
 
 void mtSceneStartMatch() {
+    recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();
     // Every effects part the scene has; 0x40 is the roof's, switched by the part step.

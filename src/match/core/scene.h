@@ -87,6 +87,7 @@ void mtSceneOptionsStandard(int modeFive);
 void mtSceneOptionsCompetition(uint32_t competitionType);
 void mtSceneOptionsFixed(uint8_t stadium, uint8_t weather, uint8_t lighting);
 void mtSceneOptionsEditTeams();
+void mtSceneOptionsFromTeams();  // the match-flow shells' set-up from the match's teams
 
 // Setters and getters: plain stores and loads.
 void mtSceneSetBasics(uint8_t stadium, uint8_t weather, uint8_t lighting, uint8_t cold);

@@ -13,13 +13,13 @@ void aiSetBehaviour(int person, int behaviour);
 #include <cstdint>
 void taiBeginStoppage();            // resets the set-piece state for a new restart
 void taiStepRestartPlacement();     // players walk towards their restart places
-int taiCheckSubstitutionNeed();     // 2 wait, 1 scripted restart, else 0
+int spRestartCheck();               // 2 wait, 1 scripted restart, else 0
 int spRestartReady();               // players in their restart places
 int taiCheckSceneRequest();         // may divert to situation 32
 int taiCheckInjuredLeavesStep();    // may divert to situation 15
 int taiCheckPendingSubstitution();  // 1 go on, 2 skip to the retake; may divert to 17
 int taiCheckInjuries();             // may divert to situation 16
-int taiReplaceRestartTaker();       // nonzero when the kicker may be chosen again
+int spKickerCheck();                // nonzero when the kicker may be chosen again
 void spSetupRestartTaker();
 uint32_t taiGetNeededSetPieceBank(int person);  // 0 when none is needed or it is loaded
 void taiLoadSetPieceBank(uint32_t fileId);

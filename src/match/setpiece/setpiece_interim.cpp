@@ -22,13 +22,13 @@ int taiIsRestartSituation() {
 // The restart chain lets every restart go ahead at once.
 void taiBeginStoppage() {}
 void taiStepRestartPlacement() {}
-int taiCheckSubstitutionNeed() { return 0; }
+int spRestartCheck() { return 0; }
 int spRestartReady() { return 1; }
 int taiCheckSceneRequest() { return 1; }
 int taiCheckInjuredLeavesStep() { return 1; }
 int taiCheckPendingSubstitution() { return 1; }
 int taiCheckInjuries() { return 1; }
-int taiReplaceRestartTaker() { return 1; }
+int spKickerCheck() { return 1; }
 void spSetupRestartTaker() {}
 uint32_t taiGetNeededSetPieceBank(int) { return 0; }
 uint8_t SetPieceBankByte = 160;

@@ -1,6 +1,11 @@
 // Team management calls the referee makes: a card that leaves a side short
-// forces a substitution; a due substitution stops play.
+// forces a substitution; a side that cannot go on ends the match.
 #pragma once
+#include <cstdint>
 
 int tmSubstitutionNeedBoth();  // 1 or 2 when a side must substitute now, else 0
-int taiAbandonMatch();         // starts the substitution stoppage when one is due; 1 then
+extern int tmInterimNeed;      // tests: what the check answers
+void taiAbandonMatch();        // forced result and situation 10: the match cannot go on
+void tmPeriodStart();          // the computer team managers' start of a period
+void tmHalfTimeDecisions();    // their half-time decisions
+extern uint32_t tmInterimPeriodStarts, tmInterimHalfTimes;  // tests: how often each ran

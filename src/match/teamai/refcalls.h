@@ -12,9 +12,11 @@ void taiNotifyStoppage(int a, int b);  // positions recomputed for a stoppage
 int taiIsPersonLocked(int person);     // 1 when locked in its current motion
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
 int taiClassifyBallOut();              // 0 while in play, else a reason 1..8
+int taiSubstitutionStop();             // starts the substitution stoppage when one is due; 1 then
 int taiCheckBallOut();                 // runs the out-of-play restart; answers the reason
 int taiInjuryFromFoul(int person);     // 1 when the knock makes the person injured
-void taiIncidentStart(int person);     // down injured: action state 82 step 0
+void taiIncidentStart(int person);     // down injured: action state 82 step 0, injury pending
+int taiInjuryPending();                // 1 while the injury-pending record holds a person
 void taiQueueTreatment(int person, int which);  // the injury stoppage
 // Carried knocks: whether the person carries one and the match tick it was taken.
 int taiCarriedKnock(int person, uint32_t* takenTick);
@@ -23,4 +25,8 @@ int taiInjuryMayPlayOn(uint32_t elapsed, uint32_t taken, int person);
 // Tests: the reason the out-of-play test answers, and locked persons.
 extern uint8_t taiInterimOutReason;
 extern uint8_t taiInterimLocked[23];
+extern uint32_t taiInterimOutCalls;   // calls of the out-of-play handler
+// Per person: 1 carries a knock taken at tick 0, 2 also one the injury check turns into an injury.
+extern uint8_t taiInterimKnock[23];
+extern uint8_t taiInjuryPendingPerson;  // the injury-pending record: the person put down, 0 none
 void taiRefCallsReset();

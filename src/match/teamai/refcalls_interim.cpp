@@ -6,12 +6,14 @@
 
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/setpiece/substitution.h"
 
 float DirectionLine[2];
 uint8_t LineBeatenFlag[2];
 uint8_t DirectionMarker[2] = {255, 255};
 uint8_t taiInterimOutReason;
 uint8_t taiInterimLocked[23];
+uint8_t taiInjuryPendingPerson;
 
 void taiNotifyStoppage(int, int) {}
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
@@ -21,18 +23,42 @@ int taiTeamLacksBall(int person) {
     return mtPerson(last)->side != mtPerson(uint32_t(person))->side;
 }
 int taiClassifyBallOut() { return taiInterimOutReason; }
-int taiCheckBallOut() { return taiInterimOutReason; }
+uint32_t taiInterimOutCalls;
+int taiCheckBallOut() {
+    taiInterimOutCalls++;
+    return taiInterimOutReason;
+}
 int taiInjuryFromFoul(int) { return 0; }
 void taiIncidentStart(int person) {
+    taiInjuryPendingPerson = uint8_t(person);
     PersonRecord* p = mtPerson(uint32_t(person));
     p->actionState = 82;
     p->actionStep = 0;
 }
 void taiQueueTreatment(int, int) {}
-int taiCarriedKnock(int, uint32_t*) { return 0; }
-int taiInjuryMayPlayOn(uint32_t, uint32_t, int) { return 0; }
+// The substitution stoppage: a side left unable to go on (the check answers 1)
+// ends in situation 10.
+int taiSubstitutionStop() {
+    if (tmSubstitutionNeedBoth() != 1) return 0;
+    taiAbandonMatch();
+    return 1;
+}
+int taiInjuryPending() { return taiInjuryPendingPerson != 0; }
+uint8_t taiInterimKnock[23];
+int taiCarriedKnock(int person, uint32_t* takenTick) {
+    if (person < 0 || person >= 23 || !taiInterimKnock[person]) return 0;
+    *takenTick = 0;
+    return 1;
+}
+int taiInjuryMayPlayOn(uint32_t, uint32_t, int person) {
+    return person >= 0 && person < 23 && taiInterimKnock[person] == 2;
+}
 
 void taiRefCallsReset() {
+    taiInjuryPendingPerson = 0;
+    taiInterimOutCalls = 0;
+    std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
+    tmInterimNeed = 0;
     DirectionLine[0] = DirectionLine[1] = 0.0f;
     LineBeatenFlag[0] = LineBeatenFlag[1] = 0;
     DirectionMarker[0] = DirectionMarker[1] = 255;

@@ -9,9 +9,13 @@ void taiThrowInSituation();    // situation 3
 void taiSituationPlaceBall();  // situation 13
 void taiStepAllPersons();
 int taiKickoffReady();
+void taiPeriodReset();  // the team AI's resets at a period start
+void taiStartStep();    // the team AI's start step before play
+extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
 void taiCheckGoalLine();        // the ball-out check of the in-play step
 void fxPitchSplashStep();       // hands the ball's position to the scene effects
 void taiSetStoppageTime();      // adds the referee's stoppage time
+extern int taiInterimStoppageMinutes;  // tests: the minutes it gives (2)
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
 int taiIsColdWeather();          // 1 below 15 degrees: long sleeves
@@ -30,6 +34,7 @@ int taiFramesToSteps(int frames);
 float taiGetWindStrength();           // the stored wind byte x 0.3
 const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
+uint32_t taiGetWindDir();                 // the match wind direction, a u16 angle
 void taiBallFrameCollisions();        // posts and crossbar against the ball
 void taiNoteGoalLineCrossing();       // marks the ball past a goal line
 // Each pitch group's two designated ball chasers: person indexes, 255 none.

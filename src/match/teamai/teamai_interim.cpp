@@ -39,7 +39,8 @@ void taiStepAllPersons() {
 int taiKickoffReady() { return 1; }
 void taiCheckGoalLine() {}
 void fxPitchSplashStep() {}
-void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * 2); }
+int taiInterimStoppageMinutes = 2;
+void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
 int taiInterimColdWeather;
@@ -85,6 +86,7 @@ const float* taiGetWindVector() {
     return calm;
 }
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
+uint32_t taiGetWindDir() { return taiVectorAngle(taiGetWindVector()) & 0xffffu; }
 void taiBallFrameCollisions() {}
 void taiNoteGoalLineCrossing() {}
 
@@ -185,3 +187,6 @@ void taiActionSwitch(int person) {
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
 }
+uint32_t taiInterimPeriodResets, taiInterimStartSteps;
+void taiPeriodReset() { taiInterimPeriodResets++; }
+void taiStartStep() { taiInterimStartSteps++; }

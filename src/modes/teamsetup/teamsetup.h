@@ -10,6 +10,9 @@ void tsInitTeamRecord(uint8_t* record628, uint32_t teamId);
 uint8_t tsRosterSlot(int team, int place);
 uint8_t tsFormationSlotCode(int team, int slot);
 uint8_t tsMarkedSlot(int team);
+// The player-count byte of a team's line-up record.
+void tsSetPlayerCount(int team, uint8_t count);
+uint8_t tsPlayerCount(int team);
 
 // The side set-up record team set-up keeps per match side (624 bytes): byte 1
 // the active strategy slot (0..2), the three 171-byte strategy slots from

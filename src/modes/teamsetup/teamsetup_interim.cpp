@@ -30,3 +30,8 @@ namespace {
 uint8_t gSideRecords[2][TS_SIDE_RECORD_BYTES];
 }
 uint8_t* tsSideSetupRecord(int team) { return gSideRecords[team & 1]; }
+namespace {
+uint8_t gPlayerCount[2];
+}
+void tsSetPlayerCount(int team, uint8_t count) { gPlayerCount[team & 1] = count; }
+uint8_t tsPlayerCount(int team) { return gPlayerCount[team & 1]; }

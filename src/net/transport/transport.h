@@ -26,6 +26,7 @@ extern uint16_t netResendTimer;
 extern float netLinkDelay;         // measured, in frames
 // The client's time factor of an object (1 the ball).
 float netFrameScale(int kind);
+float netGetBallTimeFactor(int object);  // the client time factor of an object (1 the ball)
 // Set while the network match is synchronised; while clear a client's ball
 // runs on its time factor.
 extern uint8_t netSyncByte;

@@ -55,6 +55,7 @@ void netSyncFrame() {}
 void netLinkTimerStep() {}
 void netStateExchangeStep(int) {}
 float netFrameScale(int) { return 1.0f; }
+float netGetBallTimeFactor(int object) { return netFrameScale(object); }
 uint8_t netSyncByte;
 void netQueuePacketBuilder(NetPacketBuilder, NetPacketReady, int) {}
 void netFillBlock32(uint8_t*) {}

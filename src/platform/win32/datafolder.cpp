@@ -52,7 +52,7 @@ int pcDataFolderStart() {
         why = errno == ENOENT ? "no such folder" : errno == ENOTDIR ? "it is not a folder" : std::strerror(errno);
     else if (!S_ISDIR(st.st_mode)) why = "it is not a folder";
     gFolderMissing = why != nullptr;
-    if (why) hostSay("data folder \"%s\": %s; playing without its archives", shownFolder(), why);
+    if (why) hostSay("data folder \"%s\": %s", shownFolder(), why);  // the mount that fails next ends the start
     return gDataFolder[0] != 0;
 }
 

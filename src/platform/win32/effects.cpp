@@ -228,6 +228,12 @@ void pcEffectsBegin() {
 void pcEffectPass() {
     if (T.state != 1) return;
     T.state = 2;
+    if (T.skip) {
+        // A frame drawn without presenting runs no passes and keeps no copy.
+        T.passCount = 0;
+        T.skip = 0;
+        return;
+    }
     for (EffectSlot& s : pcEffectSlots)
         if (s.active && s.pass) s.pass();
     T.passCount = 0;
@@ -237,15 +243,11 @@ void pcEffectPass() {
     }
     for (EffectSlot& s : pcEffectSlots)
         if (s.active && s.passPost) s.passPost();
-    if (!T.skip) {
-        // Keep a copy of this frame in the intermediate for the passes of the next.
-        hostGfxSetRenderTarget(targetSurface(0), T.depthSurface);
-        drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, HG_TEXF_POINT, false);
-        hostGfxSetRenderTarget(targetSurface(frameIndex()), T.depthSurface);
-        stageFilter(HG_TEXF_LINEAR);
-    } else {
-        T.skip = 0;
-    }
+    // Keep a copy of this frame in the intermediate for the passes of the next.
+    hostGfxSetRenderTarget(targetSurface(0), T.depthSurface);
+    drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, HG_TEXF_POINT, false);
+    hostGfxSetRenderTarget(targetSurface(frameIndex()), T.depthSurface);
+    stageFilter(HG_TEXF_LINEAR);
 }
 
 void pcEffectsFinish() {

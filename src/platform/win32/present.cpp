@@ -61,6 +61,7 @@ uint32_t pcGetPeriodsLast() { return P.periodsLast; }
 void pcSkipNextPresent() {
     P.skipNext = 1;
     P.drawSuspended = true;
+    grSetDrawSuspended(1);
     pcSetEffectSkip(1);
 }
 
@@ -132,6 +133,7 @@ void pcPresent(int) {
     if (P.skipNext) {
         P.skipNext = 0;
         P.drawSuspended = false;
+        grSetDrawSuspended(0);
         pcSetEffectSkip(0);
     } else {
         pcPresentDevice();
@@ -235,6 +237,7 @@ int pcScreenStart() {
     // screen with its 512 x 384 picture rectangle for 2D layout.
     grViewSetScreenSize(int(pcGetRenderWidth()), int(pcGetRenderHeight()));
     grViewSetViewport(0.0f, 0.0f, float(pcGetRenderWidth()), float(pcGetRenderHeight()));
+    grViewSetAspect(1.3333334f);  // 4:3 whatever the render size
     grViewSetFogRange(1000.0f, 13000.0f);
     grViewSetFogColour(0.0f, 1.0f, 0.0f);
     grViewSetNearClip(32.0f);

@@ -354,7 +354,10 @@ int WinMain(void* instance, void*, const char*, int showCommand) {
             }
         }
     } catch (const PcFatalUnwind&) {
-        // Threads and devices are ended by the chain before the program leaves.
+        // Unlike a plain jump out, the fatal path runs the shutdown chain here:
+        // the sector-stream worker is a joinable thread that would abort the
+        // program at exit, and the sound output thread would go on calling into
+        // freed state, so leaving without the chain crashes or hangs.
         if (gChainArmed) pcShutdownAll();
         exitCode = 0;
     }

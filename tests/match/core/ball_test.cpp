@@ -7,13 +7,17 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/foul.h"
 #include "match/core/framepoint.h"
+#include "match/core/squad.h"
 #include "match/core/goal.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/camera/camera.h"
+#include "render/scenefx.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
 #include "support/match.h"
@@ -151,6 +155,107 @@ TEST_F(Ball, FastBallsAndEdgeFallsStayFinite) {
     EXPECT_EQ(mtBall->vertSpeed, 0.0f);
 }
 
+// One predicted step (no side effects) of a ball in flight or bouncing; the
+// figures are worked from the flight formulas: side curve, bounce with its
+// landing-angle loss, steep landing loss above 6016, the flattened rebound
+// from 9024, the curve at the bounce (the slow form up to 16384), spin
+// coupling and drag.
+struct FlightCase {
+    const char* what;
+    int32_t speed;
+    float vy, y;
+    int32_t spin;
+    uint16_t curve;
+    uint8_t side, wet;
+    int32_t wantSpeed;
+    float wantVy;
+    uint16_t wantDir;
+    int32_t wantSpin;
+    uint16_t wantCurve;
+    uint8_t wantState;
+};
+const FlightCase kFlightCases[] = {
+    {"curving left in the air", 20000, 0.0f, -500.0f, 0, 100, 1, 0, 19912, 187.17386f, 14, 0, 100, BALL_FLIGHT},
+    {"curving right in the air", 20000, 0.0f, -500.0f, 0, 100, 0, 0, 19912, 187.17386f, 65522, 0, 100, BALL_FLIGHT},
+    {"tight curve", 30000, 0.0f, -500.0f, 0, 7, 1, 0, 29861, 187.13301f, 306, 0, 7, BALL_FLIGHT},
+    {"fast bounce with curve", 20000, 500.0f, -28.0f, 10000, 128, 1, 0, 18987, -514.33551f, 395, 9533, 192, BALL_FLIGHT},
+    {"slow bounce with curve", 12000, 500.0f, -28.0f, 10000, 128, 0, 0, 11806, 0.0f, 64965, 5918, 192, BALL_ROLLING},
+    {"steep landing", 8000, 7000.0f, -28.0f, 0, 0, 0, 0, 5691, -4514.3027f, 0, 2449, 0, BALL_FLIGHT},
+    {"steep landing, wet pitch", 8000, 7000.0f, -28.0f, 0, 0, 0, 1, 5756, -4500.2837f, 0, 2465, 0, BALL_FLIGHT},
+    {"landing at 6016 is not steep", 8000, 6016.0f, -28.0f, 0, 0, 0, 0, 6387, -3845.1812f, 0, 2623, 0, BALL_FLIGHT},
+    {"hard landing", 8000, 10000.0f, -28.0f, 0, 0, 0, 0, 3892, -6627.2715f, 0, 1949, 0, BALL_FLIGHT},
+    {"landing at 9024 is hard", 8000, 9024.0f, -28.0f, 0, 0, 0, 0, 4163, -5903.6001f, 0, 2066, 0, BALL_FLIGHT},
+    // Restitution 145: the hard form's whole-unit 145 x 9024 / 256 = 5111 shows.
+    {"landing at 9024, restitution 145", 8500, 9024.0f, -28.0f, 0, 0, 0, 0, 4549, -5963.1416f, 0, 2163, 0, BALL_FLIGHT},
+    {"landing just under 9024", 8000, 9023.0f, -28.0f, 0, 0, 0, 0, 4164, -5903.0386f, 0, 2066, 0, BALL_FLIGHT},
+};
+
+TEST_F(Ball, FlightAndBounceStepTable) {
+    for (const FlightCase& c : kFlightCases) {
+        c9Reset();
+        ballStateReset();
+        // The wet pitch comes from the scene's falling weather at match start.
+        fxLayers.weather = c.wet;
+        recInitPitchWeather();
+        ASSERT_EQ(recIsWeatherPitch(), c.wet);
+        int32_t speed = c.speed, spin = c.spin;
+        float vy = c.vy, x = 0.0f, y = c.y, z = 0.0f;
+        uint16_t dir = 0, curve = c.curve;
+        uint8_t state = BALL_FLIGHT, side = c.side;
+        ballIntegrate(&speed, 1, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(speed, c.wantSpeed) << c.what;
+        EXPECT_FLOAT_EQ(vy, c.wantVy) << c.what;
+        EXPECT_EQ(dir, c.wantDir) << c.what;
+        EXPECT_EQ(spin, c.wantSpin) << c.what;
+        EXPECT_EQ(curve, c.wantCurve) << c.what;
+        EXPECT_EQ(state, c.wantState) << c.what;
+    }
+}
+
+// Rolling: speed pulled towards the spin, friction (plain above 16384, eased
+// by speed below), the fixed 20, drag (slowed above 22528), spin capped.
+TEST_F(Ball, RollingStepTable) {
+    struct Case {
+        int32_t speed, spin, wantSpeed;
+    } cases[] = {{20000, 20000, 19768}, {16384, 16384, 16148}, {10000, 10000, 9878}, {30000, 30000, 29655}};
+    for (const Case& c : cases) {
+        ballStateReset();
+        int32_t speed = c.speed, spin = c.spin;
+        float vy = 0.0f, x = 0.0f, y = -28.0f, z = 0.0f;
+        uint16_t dir = 0, curve = 0;
+        uint8_t state = BALL_ROLLING, side = 0;
+        ballIntegrate(&speed, 1, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(speed, c.wantSpeed) << c.speed;
+        EXPECT_EQ(spin, c.wantSpeed) << c.speed;
+        EXPECT_EQ(state, BALL_ROLLING);
+    }
+    // The match's drag and spin-lift divisors are the same at every rate.
+    ballStateReset();
+    EXPECT_EQ(ballDragDivisor, 4551266.0f);
+    EXPECT_EQ(ballSpinLiftDivisor, 1400000.0f);
+}
+
+// A released ball changes state only: flight unless it lies still on the ground.
+TEST_F(Ball, ReleasedBallFliesOrRolls) {
+    struct Case {
+        float vy, y;
+        uint8_t want;
+    } cases[] = {{0.0f, -30.0f, BALL_ROLLING}, {0.0f, -36.0f, BALL_ROLLING}, {0.0f, -40.0f, BALL_FLIGHT},
+                 {5.0f, -28.0f, BALL_FLIGHT}};
+    for (const Case& c : cases) {
+        int32_t speed = 3000, spin = 100;
+        float vy = c.vy, x = 10.0f, y = c.y, z = 20.0f;
+        uint16_t dir = 0, curve = 0;
+        uint8_t state = BALL_RELEASED, side = 0;
+        ballIntegrate(&speed, 0, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &side, 1.0f);
+        EXPECT_EQ(state, c.want) << c.vy << " " << c.y;
+        EXPECT_EQ(x, 10.0f);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(z, 20.0f);
+        EXPECT_EQ(speed, 3000);
+    }
+}
+
 TEST_F(Ball, CurveCounterSaturatesInsteadOfWrapping) {
     setFlight(-28.5f, 2000.0f, 4000, 0);
     mtBall->curveCounter = 65500;
@@ -226,6 +331,33 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     EXPECT_EQ(mtBall->pos[0], 50.0f);
 }
 
+// The still motions (0, 111, 568, 819) leave a held ball where it is (only
+// its height goes to the ground); other motions take it to the contact point.
+TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
+    PersonRecord& p = mtPersons[5];
+    p.motion = mtMotionCtrl(5);
+    p.pos[0] = 1000.0f;
+    p.pos[2] = -400.0f;
+    p.facing = 4096;
+    ballSetHolder(5);
+    struct Still {
+        uint32_t motion;
+        bool stays;
+    } stills[] = {{0, true}, {111, true}, {568, true}, {819, true}, {567, false}, {40, false}};
+    for (const Still& c : stills) {
+        p.motion->motionId = c.motion;
+        p.motion->blendFrames = 0;
+        mtBall->pos[0] = 50.0f;
+        mtBall->pos[1] = -300.0f;
+        mtBall->holdSmoothing = 32;
+        liveStep();
+        EXPECT_EQ(mtBall->pos[0] == 50.0f, c.stays) << c.motion;
+        if (c.stays) {
+            EXPECT_EQ(mtBall->pos[1], -28.0f) << c.motion;
+        }
+    }
+}
+
 TEST_F(Ball, PathLengthFollowsTheFrameStepAndIsCapped) {
     struct Case {
         float step;
@@ -276,6 +408,82 @@ TEST_F(Ball, PredictionSearchModes) {
     ASSERT_GT(caught, 1);
     EXPECT_GE(mtBall->predVertSpeed[caught - 1], -6016);
     EXPECT_LT(mtBall->predVertSpeed[caught - 2], -6016);
+}
+
+// Mode 2 passes over the first 48 entries: a ball at rest is at or below
+// every level from entry 0, so mode 0 answers 1 and mode 2 answers 49.
+TEST_F(Ball, ModeTwoSkipsTheFirst48Entries) {
+    ballPredictPath(224);
+    EXPECT_EQ(ballFindFrameWhen(-384.0f, 0), 1);
+    EXPECT_EQ(ballFindFrameWhen(-384.0f, 2), 49);
+    EXPECT_EQ(mtBall->scratch.y, -28.0f);
+}
+
+// The fresh search writes the path from entry 1 on (entry 0 stays as the
+// live path left it), answers the step after a goal line is passed when a
+// height is asked, and gives up after 512 steps.
+TEST_F(Ball, FreshSearchEntriesGoalLineAndLimit) {
+    struct Case {
+        const char* what;
+        float x, y, vy;
+        int32_t speed;
+        uint16_t dir;
+        float height;
+        int want;
+    } cases[] = {
+        {"past the +x goal line in one step", 13350.0f, -2000.0f, 0.0f, 30000, 0, -100.0f, 1},
+        {"past the -x goal line in one step", -13350.0f, -2000.0f, 0.0f, 30000, 32768, -100.0f, 1},
+        {"one step short of the line", 13340.0f, -2000.0f, 0.0f, 30000, 0, -100.0f, 2},
+        {"the ground search ignores the line", 13350.0f, -2000.0f, 0.0f, 30000, 0, 0.0f, -1},
+        {"never down to the level", 0.0f, -10000000.0f, 0.0f, 0, 0, -100.0f, 512},
+        {"never on the ground", 0.0f, -10000000.0f, 0.0f, 0, 0, 0.0f, 512},
+    };
+    for (const Case& c : cases) {
+        setFlight(c.y, c.vy, c.speed, 0);
+        mtBall->pos[0] = c.x;
+        mtBall->dir = c.dir;
+        mtBall->predX[0] = 777.0f;
+        mtBall->predY[0] = 888.0f;
+        mtBall->predX[1] = 777.0f;
+        const int r = ballFindFrameWhen(c.height, 1);
+        if (c.want < 0) {
+            EXPECT_GT(r, 2) << c.what;
+        } else {
+            EXPECT_EQ(r, c.want) << c.what;
+        }
+        EXPECT_EQ(mtBall->predX[0], 777.0f) << c.what;
+        EXPECT_EQ(mtBall->predY[0], 888.0f) << c.what;
+        if (r > 1) {
+            EXPECT_NE(mtBall->predX[1], 777.0f) << c.what;
+        }
+    }
+}
+
+// One long step of the scratch ball as it stands (the live ball is not
+// copied in): step length n frames, 0 counting as 1.
+TEST_F(Ball, PredictStepAdvancesTheScratchBall) {
+    struct Case {
+        int n;
+        int32_t speed;
+        float x;
+    } cases[] = {{0, 9878, 39.0625f}, {1, 9878, 39.0625f}, {3, 9678, 117.1875f}};
+    for (const Case& c : cases) {
+        ballPlace(5000.0f, 0.0f);
+        BallRecord& b = *mtBall;
+        b.scratch.x = b.scratch.z = 0.0f;
+        b.scratch.y = -28.0f;
+        b.scratch.vertSpeed = 0.0f;
+        b.scratch.speed = b.scratch.spin = 10000;
+        b.scratch.dir = 0;
+        b.scratch.curveCounter = 0;
+        b.scratch.state = BALL_ROLLING;
+        ballPredictStep(c.n);
+        EXPECT_EQ(b.scratch.speed, c.speed) << c.n;
+        EXPECT_EQ(b.scratch.spin, c.speed) << c.n;
+        EXPECT_FLOAT_EQ(b.scratch.x, c.x) << c.n;
+        EXPECT_EQ(b.pos[0], 5000.0f) << "the live ball stays";
+        EXPECT_EQ(b.speed, 0);
+    }
 }
 
 // A ball rising now: mode 1 with a height reports nothing until the
@@ -333,6 +541,65 @@ TEST_F(Ball, HeightFlagsFromTheLaunch) {
     ballKick(4, 0, 9000, 32, 1);  // 32 x 188 = 6016: lofted, not steep
     ballKick(4, 0, 9000, 0, 1);
     EXPECT_EQ(mtPlayCase->heightFlags, 5) << "the flags gather over the kicks of one case";
+}
+
+// Steps 3 to 5 of the live ball update: the reception guard (holder not
+// waiting for a pass, and a short streak or a ball above the reach height
+// h(64) = -148 x 64 / 183 = -51 for reach 0), the possession countdown and
+// the current toucher.
+TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
+    struct GuardCase {
+        uint8_t holder, receiving, streak;
+        float y;
+        uint8_t want;
+    } guards[] = {
+        {0, 0, 0, -28.0f, 0}, {5, 1, 0, -28.0f, 0}, {5, 0, 3, -28.0f, 1}, {5, 0, 4, -28.0f, 0},
+        {5, 0, 4, -52.0f, 1}, {5, 0, 4, -51.0f, 0}, {5, 0, 4, -60.0f, 1},
+    };
+    for (const GuardCase& c : guards) {
+        SetUp();
+        mtPersons[5].receiveFlag = c.receiving;
+        mtPersonSquad(&mtPersons[5])->ability[5] = 0;  // reach 0
+        BallOwner = c.holder;
+        ToucherStreak = c.streak;
+        mtBall->pos[1] = c.y;
+        ballUpdateInPlay();
+        EXPECT_EQ(ReceptionGuard, c.want) << int(c.holder) << " " << int(c.streak) << " " << c.y;
+        mtPersons[5].receiveFlag = 0;
+    }
+    struct CountCase {
+        uint16_t before, kind, after;
+    } counts[] = {{5, 1, 4}, {5, 2, 4}, {5, 3, 1}, {5, 0, 1}, {2, 1, 1}, {1, 1, 1}, {0, 2, 1}};
+    for (const CountCase& c : counts) {
+        SetUp();
+        mtBall->possessionCountdown = c.before;
+        mtBall->touchKind = c.kind;
+        ballUpdateInPlay();
+        EXPECT_EQ(mtBall->possessionCountdown, c.after) << c.before << " kind " << c.kind;
+    }
+    struct ToucherCase {
+        uint8_t newest, second, mark, want;
+    } touchers[] = {{7, 9, 7, 7}, {7, 9, 3, 9}, {7, 255, 0, 255}};
+    for (const ToucherCase& c : touchers) {
+        SetUp();
+        LastToucherHistory[0] = c.newest;
+        LastToucherHistory[1] = c.second;
+        ToucherMark = c.mark;
+        ballUpdateInPlay();
+        EXPECT_EQ(CurrentToucher, c.want) << int(c.newest) << " mark " << int(c.mark);
+    }
+}
+
+// A new last toucher clears the two follow-up bytes of the referee's
+// judgement of the touch before.
+TEST_F(Ball, NewLastToucherClearsTheJudgementFollowUps) {
+    refTouchFollowUp[0] = 1;
+    refTouchFollowUp[1] = 2;
+    mtPushLastToucher(8);
+    EXPECT_EQ(refTouchFollowUp[0], 0);
+    EXPECT_EQ(refTouchFollowUp[1], 0);
+    EXPECT_EQ(LastToucherHistory[0], 8);
+    EXPECT_EQ(LastToucherAges[0], 0u);
 }
 
 TEST_F(Ball, TouchHistories) {
@@ -418,6 +685,47 @@ TEST_F(Ball, KickCodeFromTheKickMotion) {
         p.motion->foot = c.foot;
         ballSetSpinFromKickMotion(8);
         EXPECT_EQ(mtBall->kickCode, c.code) << "kind " << int(c.kind) << " foot " << int(c.foot);
+    }
+}
+
+// Every motion kind with foot byte 2: the footed kinds add or take it, the
+// plain ones keep their kind, 19 and up have no kick code.
+TEST_F(Ball, KickCodeOfEveryMotionKind) {
+    struct Case {
+        uint8_t kind, code;
+    };
+    static const Case kCases[] = {
+        {0, 0}, {1, 1}, {2, 4}, {3, 1}, {4, 6}, {5, 3}, {6, 6}, {7, 9},
+        {8, 6}, {9, 11}, {10, 8}, {11, 11}, {12, 14}, {13, 11}, {14, 16}, {15, 13},
+        {16, 16}, {17, 19}, {18, 16}, {19, 255}, {20, 255}, {21, 255}, {22, 255}, {23, 255},
+        {24, 255}, {25, 255}, {26, 255}, {27, 255}, {28, 255}, {29, 255}, {30, 255}, {31, 255}};
+    MotionHeader header{};
+    PersonRecord& p = mtPersons[8];
+    p.motion = mtMotionCtrl(8);
+    p.motion->header = &header;
+    p.motion->foot = 2;
+    for (const Case& c : kCases) {
+        header.flags = static_cast<uint8_t>(c.kind << 1);
+        ballSetSpinFromKickMotion(8);
+        EXPECT_EQ(mtBall->kickCode, c.code) << "kind " << int(c.kind);
+    }
+}
+
+// A kick with curve: a quarter of the signed speed as spin (towards zero), the
+// size of the speed as the kick's speed, the curve counter cleared.
+TEST_F(Ball, KickWithCurveSpinFromTheSignedSpeed) {
+    struct Case {
+        int32_t signedSpeed, spin, speed;
+    } cases[] = {{8001, 2000, 8001}, {-8001, -2000, 8001}, {-3, 0, 3}, {3, 0, 3}, {-20000, -5000, 20000}};
+    for (const Case& c : cases) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->curveCounter = 300;
+        ballKickWithCurve(6, 0, c.signedSpeed, 0);
+        EXPECT_EQ(mtBall->spin, c.spin) << c.signedSpeed;
+        EXPECT_EQ(mtBall->speed, c.speed) << c.signedSpeed;
+        EXPECT_EQ(mtBall->curveCounter, 0) << c.signedSpeed;
+        EXPECT_EQ(mtBall->state, BALL_ROLLING) << c.signedSpeed;
+        EXPECT_EQ(LastToucherHistory[0], 6) << "the kick is noted as a touch";
     }
 }
 

@@ -238,6 +238,19 @@ TEST_F(DressPersons, EachPlayerWearsTheKitOfItsRoleAndTeam) {
     taiSetKitSelector(5, 42);
     EXPECT_EQ(obj(5)->params[OBJP_MODEL_ID], 42);
     EXPECT_EQ(obj(5)->params[OBJP_DRESS_NUMBER], 7);
+    // It re-reads the kit's sleeves: a kit turned long-sleeved reaches the
+    // model, and the player's own choice still wins over it.
+    mtSideKitDesc(1)[MT_KITDESC_COLD] = 1;
+    taiSetKitSelector(5, 43);
+    EXPECT_EQ(obj(5)->dressTail[DT_SLEEVE], 1);
+    mtSquadRecord(0, 4)->abilityTail[1] = 1u << 30;  // short sleeves whatever the kit
+    taiSetKitSelector(5, 44);
+    EXPECT_EQ(obj(5)->dressTail[DT_SLEEVE], 0);
+    mtSquadRecord(0, 4)->abilityTail[1] = 0;
+    mtSideKitDesc(1)[MT_KITDESC_COLD] = 0;
+    obj(5)->dressTail[DT_SLEEVE] = 1;  // left over from an earlier dressing
+    taiSetKitSelector(5, 45);
+    EXPECT_EQ(obj(5)->dressTail[DT_SLEEVE], 0);
 }
 
 TEST_F(DressPersons, RefereeTakesOnlyTheOfficialsLookBlock) {

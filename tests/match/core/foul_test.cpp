@@ -15,6 +15,8 @@
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
 #include "match/core/squad.h"
+#include "match/camera/camera.h"
+#include "match/setpiece/substitution.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
@@ -47,7 +49,7 @@ protected:
         mtSetSeqState(0, 4);
         mtSetSeqState(1, 1);
         mtClockRunning = 1;
-        mtRemainingTicks = recGetTicksPerMinute(0) * 45;
+        mtRemainingTicks = recGetPeriodTicks(0);
         place(kVictim, 0.0f, 0.0f);
         place(kOffender, 200.0f, 0.0f);
     }
@@ -140,10 +142,38 @@ TEST_F(Referee, WarningsOnlyInTheFirstHalfAndLateInTheSecond) {
     for (const Case& c : cases) {
         refReset();
         mtSetPeriod(c.period);
-        mtRemainingTicks = tpm * 45 - c.minutesPlayed * tpm;
+        mtRemainingTicks = recGetPeriodTicks(1) - c.minutesPlayed * tpm;
         squad(kOffender).committedFouls = 30;
         ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 11, 10), 11);
         EXPECT_EQ(refFoul.cls, c.wantClass) << "period " << int(c.period) << " minute " << c.minutesPlayed;
+    }
+}
+
+// The referee's bias moves the severity: r = the bias draw, q = r / 9 for an
+// offender of side 0 (-r for side 1), severity + trunc(-2.5 q). From seed
+// 12345 the draw is 12345: 45 for a bias of 100, -45 for -100, 5 for 10,
+// -57 for -128.
+TEST_F(Referee, BiasMovesTheSeverity) {
+    struct Case {
+        int8_t bias;
+        int offender, victim, severity;
+        int want;
+    } cases[] = {
+        {100, kOffender, kVictim, 5, 17},   // side 1: q = -5, + 12
+        {-100, kOffender, kVictim, 5, 0},   // q = 5, - 12: below 1, nothing recorded
+        {-100, kOffender, kVictim, 20, 8},
+        {100, kVictim, kOffender, 20, 8},   // side 0: q = 5, - 12
+        {10, kOffender, kVictim, 5, 5},     // q = -5 / 9 = 0
+        {0, kOffender, kVictim, 5, 5},
+        {-128, kOffender, kVictim, 20, 5},  // r = -57, q = 6: exactly - 15
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtRefereeBias = c.bias;
+        mtSetRandomSeed(12345);
+        EXPECT_EQ(refRecordFoul(c.offender, c.victim, 0, c.severity, 10), c.want)
+            << int(c.bias) << " offender " << c.offender << " severity " << c.severity;
+        mtRefereeBias = 0;
     }
 }
 
@@ -391,9 +421,11 @@ TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
 
 // Online only the host tells the peer: the whistled decision as packet 25
 // (once both peers have stopped) and the advantage signal.
-TEST_F(Advantage, OnlineOnlyTheHostSendsTheDecisionAndTheSignal) {
+// Either peer that plays advantage tells the other of the signal; only the
+// host sends the foul decision.
+TEST_F(Advantage, OnlineBothSendTheSignalOnlyTheHostTheDecision) {
     struct Case { int role; uint32_t signals, sends; };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 0, 0}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 1, 0}}) {
         SetUp();
         netInterimSetRole(c.role);
         netPeerSeq[1] = 6;
@@ -410,6 +442,93 @@ TEST_F(Advantage, OnlineOnlyTheHostSendsTheDecisionAndTheSignal) {
         }
     }
     netInterimReset();
+}
+
+// Advantage kind 6 asks whether anybody can get to where the ball crosses
+// the goal line: here frame 15 (x 13500), so a player already at full speed
+// towards it reaches 33 x 15 = 495 units; a locked one 10 frames fewer.
+// The victim playing a ball in state 1 or 8 in the box gets advantage kind 4
+// (tested before kind 5); the referee's bias can take it away (a draw of 21
+// or more for the victim's side), and the kind-5 test then decides.
+TEST_F(Advantage, KindFourForTheVictimsOwnBall) {
+    struct Case {
+        uint16_t touchKind;
+        uint8_t venue;
+        int8_t bias;
+        uint32_t want;
+    } cases[] = {{1, 0, 0, 4}, {8, 0, 0, 4}, {0, 0, 0, 5}, {1, 1, -100, 5}, {1, 1, 100, 4}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtBall->touchKind = c.touchKind;
+        mtPersons[kVictim].distSqToBall = 10000;
+        ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
+        mtVenueFlag = c.venue;
+        mtRefereeBias = c.bias;
+        mtSetRandomSeed(12345);  // the first draw: -45 for -100 (the victim's side 0), 45 for 100
+        EXPECT_EQ(refStep(), 0);
+        EXPECT_EQ(refAdvantage.active, 1) << c.touchKind;
+        EXPECT_EQ(refAdvantage.advantageKind, c.want) << "touch kind " << c.touchKind << " bias " << int(c.bias);
+        mtVenueFlag = 0;
+        mtRefereeBias = 0;
+    }
+}
+
+TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
+    struct Case {
+        const char* what;
+        float distance;
+        uint8_t locked, ballState;
+        bool towardsVictimsGoal;
+        int want;
+    } cases[] = {
+        {"nobody can get there", 496.0f, 0, 0, true, 1},
+        {"one can", 494.0f, 0, 0, true, 0},
+        {"locked in a motion he cannot", 494.0f, 1, 0, true, 1},
+        {"locked and close enough", 164.0f, 1, 0, true, 0},
+        {"locked, just out of reach (5 x 33)", 166.0f, 1, 0, true, 1},
+        {"a loose ball (state 4)", 496.0f, 0, 4, true, 0},
+        {"not towards the victim's goal", 496.0f, 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        refFoul.victim = kVictim;
+        const float s = c.towardsVictimsGoal ? 1.0f : -1.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = s * (12000.0f + 100.0f * float(i));
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        mtBall->touchKind = c.ballState;
+        for (int i = 1; i <= 22; ++i) {
+            place(i, -10000.0f, 8000.0f);
+            mtPersons[i].speed = 0;
+        }
+        const int runner = 18;
+        place(runner, 13500.0f - c.distance, 0.0f);
+        mtPersons[runner].speed = 8448;  // top speed towards the point: no time to gain
+        mtPersons[runner].moveDir = 0;
+        taiInterimLocked[runner] = c.locked;
+        EXPECT_EQ(refNoOpponentNear(), c.want) << c.what;
+        taiInterimLocked[runner] = 0;
+    }
+}
+
+// A card that would leave a side short stops play at once: no advantage,
+// and the offender's card bytes are left as they were.
+TEST_F(Advantage, CardForcingASubstitutionIsWhistledAtOnce) {
+    struct Case {
+        int need, severity;
+        int want;
+    } cases[] = {{1, 95, 1}, {2, 95, 1}, {0, 95, 0}, {1, 20, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        tmInterimNeed = c.need;
+        ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, c.severity, 1), 0);
+        EXPECT_EQ(refStep(), c.want) << c.need << " " << c.severity;
+        EXPECT_EQ(refAdvantage.active, c.want ? 0 : 1) << c.need << " " << c.severity;
+        EXPECT_EQ(squad(kOffender).yellowCards, c.want ? 1 : 0) << "only the given foul books him";
+        tmInterimNeed = 0;
+    }
 }
 
 TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {
@@ -577,6 +696,145 @@ TEST_F(Challenge, TackleTakingOnlyTheManCountsHalf) {
     EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 39u);
 }
 
+// The classification paths and the factors, each from the fixture's tackle
+// from behind (impact 25, severity 88: 25 weighted to 24, x 1.75 = 42,
+// x 2.1 = 88), worked out by hand:
+// - in the offender's own area A = 0.2: impact 10, 9, 15, 31;
+// - a dive tackle (motion 725, sector 0): J = 1.5: impact 37, 36, 63, 132;
+// - the last man (R3): 88 x 1.5 = 132;
+// - state 138 on the last toucher (K): 88 x 3 = 264;
+// - a lunge: impact trunc(10 x 0.1 x 0.5 x 33.333332) = 16, 15, x 1.75 = 26;
+// - a default challenge (a state of no tackle, not one of the off-the-ball
+//   states) at speed 4609: impact trunc(7 x 0.75 x 0.5) = 2, 1;
+//   at 4608 no impact and no foul; below 2560 no foul at all (impact 1);
+// - step 13: the offender's own touch this very frame cancels the foul.
+TEST_F(Challenge, PathsAndFactorsTable) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+        uint32_t kind, severity;
+        int32_t impact;
+    } cases[] = {
+        {"the fixture's tackle", [] {}, 0, 88, 25},
+        {"in the offender's own area", [] {
+             place(kVictim, 10000.0f, 0.0f);
+             place(kOffender, 9850.0f, 0.0f);
+             mtBall->pos[0] = mtBall->predX[0] = 10050.0f;
+         }, 0, 31, 10},
+        {"a dive tackle", [] {
+             mtPersons[kOffender].actionState = 13;
+             mtPersons[kOffender].motion->motionId = 725;
+         }, 0, 132, 37},
+        {"the last man", [] {
+             DirectionMarker[1] = 20;
+             place(20, 0.0f, 0.0f);
+         }, 0, 132, 25},
+        {"state 138 on the last toucher", [] {
+             mtPersons[kOffender].actionState = 138;
+             mtPersons[kOffender].motion->motionId = 700;
+             LastToucherHistory[0] = kVictim;
+         }, 0, 264, 25},
+        {"a lunge", [] { mtPersons[kOffender].motion->motionId = 773; }, 0, 26, 16},
+        {"a default challenge", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 4609;
+         }, 0, 1, 2},
+        {"a default challenge at 4608", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 4608;
+         }, 0, 0, 0},
+        {"a slow default challenge", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].speed = 2559;
+         }, 0, 0, 1},
+        {"the offender's touch this frame", [] {
+             LastToucherHistory[0] = kOffender;
+             mtBall->touchKind = 0;
+             BallTouchTimer = 0.0f;
+         }, 0, 0, 25},
+        {"the offender's touch a frame ago", [] {
+             LastToucherHistory[0] = kOffender;
+             mtBall->touchKind = 0;
+             BallTouchTimer = 1.0f;
+         }, 0, 88, 25},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.kind, c.kind) << c.what;
+        EXPECT_EQ(r.severity, c.severity) << c.what;
+        EXPECT_EQ(r.impact, c.impact) << c.what;
+    }
+}
+
+// A default challenge from in front by a player running the same way at
+// nearly the same speed is no foul (impact 1): facings and movement within
+// 10922 of each other and the victim less than 1280 faster. Otherwise the
+// evaluation goes on, and a challenge from in front weighs nothing (impact 0).
+TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
+    struct Case {
+        int32_t victimSpeed;
+        uint16_t offenderFacing, offenderMove;
+        int32_t impact;
+    } cases[] = {
+        {6279, 0, 0, 1}, {6280, 0, 0, 0}, {6000, 10921, 0, 1}, {6000, 10922, 0, 0}, {6000, 0, 65536 - 10922, 0},
+        {6000, 0, 65536 - 10921, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);  // in front of the victim: sector 8
+        o.actionState = 5;
+        o.motion->motionId = 5;
+        o.speed = 5000;
+        o.facing = c.offenderFacing;
+        o.moveDir = c.offenderMove;
+        v.speed = c.victimSpeed;
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.severity, 0u);
+        EXPECT_EQ(r.impact, c.impact) << c.victimSpeed << " " << c.offenderFacing << " " << c.offenderMove;
+    }
+}
+
+// Obstruction: a slow defender in front of a faster runner off the ball, on
+// the referee's percentage draw (profile byte 8) only.
+TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
+    struct Case {
+        uint8_t chance;
+        uint32_t kind, severity;
+        bool drew;
+    } cases[] = {{100, 3, 1, true}, {0, 0, 0, true}, {70, 3, 1, true}, {69, 0, 0, true}};  // the draw is 69
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);  // in front of the runner, facing him
+        o.facing = o.moveDir = 32768;
+        o.actionState = 1;
+        o.motion->motionId = 5;
+        o.speed = 3000;
+        v.speed = 5000;
+        v.moveDir = 0;
+        v.distSqToBall = 400000;
+        o.distTo[kVictim] = 150 * 150;
+        LastToucherHistory[0] = 7;  // the runner's team-mate played last
+        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
+        recGetOfficialProfile(0)[8] = c.chance;
+        mtSetRandomSeed(12345);  // the first draw is 12345: 69 of 99
+        const uint32_t seed = mtGetRandomSeed();
+        const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
+        EXPECT_EQ(r.kind, c.kind) << int(c.chance);
+        EXPECT_EQ(r.severity, c.severity) << int(c.chance);
+        EXPECT_EQ(mtGetSeqState(1), 1);
+        EXPECT_EQ(mtGetRandomSeed() != seed, c.drew) << "one draw for the call";
+    }
+}
+
 TEST_F(Challenge, JudgedChallengeIsRecorded) {
     EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 1);
     EXPECT_EQ(refFoul.offender, kOffender);
@@ -732,6 +990,110 @@ TEST(RefereeSmallTests, PersonRangeAndSpecialModes) {
         EXPECT_EQ(refIsSpecialMode(), m == 5 || m == 8) << m;
     }
     mtGameModeWord = 0;
+}
+
+// ---- the stoppage chain and knocks ----
+
+// The checks run in their order and the first that answers stops the rest: a
+// due substitution keeps even a due foul waiting; a whistled foul keeps the
+// records' check and the out-of-play handler from being asked.
+TEST_F(Referee, StopChecksAnswerInTheirOrder) {
+    struct Case {
+        const char* what;
+        int need;
+        bool foulDue;
+        uint8_t injury, out;
+        int want;
+        uint8_t situation;
+        bool foulLeft;
+        uint32_t injCalls, outCalls;
+    } cases[] = {
+        {"substitution first", 1, true, 1, 2, 1, 10, true, 0, 0},
+        {"a substitution to wait for is no stop", 2, false, 0, 0, 0, 1, false, 1, 1},
+        {"then the foul", 0, true, 1, 0, 1, 6, false, 0, 0},
+        {"then the records", 0, false, 1, 2, 1, 1, false, 1, 0},
+        {"then the ball out", 0, false, 0, 3, 1, 1, false, 1, 1},
+        {"nothing", 0, false, 0, 0, 0, 1, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
+        tmInterimNeed = c.need;
+        injInterimAnswer = c.injury;
+        taiInterimOutReason = c.out;
+        EXPECT_EQ(refStopChecks(), c.want) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
+        EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foulLeft) << c.what;
+        EXPECT_EQ(injInterimCalls, c.injCalls) << c.what;
+        EXPECT_EQ(taiInterimOutCalls, c.outCalls) << c.what;
+    }
+}
+
+// A carried knock puts a player down once it is older than 135 seconds and
+// the injury check agrees, unless he is down, locked, or an injury is pending.
+TEST_F(Referee, KnockStepPutsDueKnocksDown) {
+    struct Case {
+        const char* what;
+        uint8_t state, locked, knock, pending, period;
+        bool down;
+    } cases[] = {
+        {"due", 1, 0, 2, 0, 1, true},
+        {"already down", 82, 0, 2, 0, 1, false},
+        {"locked in a motion", 1, 1, 2, 0, 1, false},
+        {"the injury check says play on", 1, 0, 1, 0, 1, false},
+        {"no knock", 1, 0, 0, 0, 1, false},
+        {"knock too recent", 1, 0, 2, 0, 0, false},
+        {"another injury pending", 1, 0, 2, 9, 1, false},
+    };
+    constexpr int kHurt = 7;
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetPeriod(c.period);
+        mtRemainingTicks = recGetPeriodTicks(c.period);  // the period's first tick
+        mtPersons[kHurt].actionState = c.state;
+        mtPersons[kHurt].actionStep = 3;
+        taiInterimLocked[kHurt] = c.locked;
+        taiInterimKnock[kHurt] = c.knock;
+        taiInjuryPendingPerson = c.pending;
+        refKnockStep();
+        EXPECT_EQ(mtPersons[kHurt].actionState == 82 && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
+        EXPECT_EQ(taiInjuryPendingPerson, c.down ? kHurt : c.pending) << c.what;
+    }
+    // Two knocks due at once: the first puts its player down, the pending
+    // injury keeps the second up.
+    SetUp();
+    mtSetPeriod(1);
+    mtRemainingTicks = recGetPeriodTicks(1);
+    taiInterimKnock[3] = taiInterimKnock[18] = 2;
+    refKnockStep();
+    EXPECT_EQ(mtPersons[3].actionState, 82);
+    EXPECT_EQ(mtPersons[18].actionState, 1);
+}
+
+TEST_F(Referee, DecisionStepCountsTheRecordsCountdownDown) {
+    recMatchCountdown = 2;
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 1) << "also with no foul pending";
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 30), 5);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 0);
+    EXPECT_EQ(refStep(), 0);
+    EXPECT_EQ(recMatchCountdown, 0) << "stays at 0";
+}
+
+// A toucher or holder byte of 255 is person 1, not nobody: the keeper of
+// group 0 playing last gives the victim's side the ball.
+TEST_F(Referee, DirectionOfToucher255IsPersonOnes) {
+    ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 30), 5);
+    LineBeatenFlag[1] = 0;
+    struct Case { uint8_t last, holder; int want; } cases[] = {
+        {255, 0, 1}, {0, 0, 0}, {0, 255, 1}, {kOffender, 0, 0}, {7, 0, 1},
+    };
+    for (const Case& c : cases) {
+        LastToucherHistory[0] = c.last;
+        BallOwner = c.holder;
+        EXPECT_EQ(refVictimSideCloser(), c.want) << int(c.last) << " " << int(c.holder);
+    }
 }
 
 // ---- a headless match ----

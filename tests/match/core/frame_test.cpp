@@ -3,6 +3,18 @@
 #include <vector>
 
 #include "match/core/frame.h"
+#include "match/camera/camera.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/motionctl.h"
+#include "match/core/squad.h"
+#include "runtime/fade.h"
+#include "match/setpiece/substitution.h"
+#include "match/teamai/teamai.h"
+#include "modes/teamsetup/teamsetup.h"
+#include "net/transport/transport.h"
+#include "platform/win32/onlinepause.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
@@ -124,6 +136,197 @@ TEST_F(MatchFrame, ClockAnnouncesAddedTimeOnceAndCapsIt) {
     setStage(4, SIT_REPLAY);
     mtLogicStep();
     EXPECT_EQ(mtRemainingTicks, 50u);
+}
+
+// The added time is capped at nine minutes whatever the referee adds; it is
+// announced at the latest on the period's last tick, never while a full
+// minute or more remains (no draw is made then).
+TEST_F(MatchFrame, AddedTimeCapAndTheAnnouncementWindow) {
+    const uint32_t t = recGetTicksPerMinute(0);
+    struct Case {
+        int minutes;
+        int16_t want;
+    } cases[] = {{2, int16_t(2 * t)}, {9, int16_t(9 * t)}, {12, int16_t(9 * t)}};
+    for (const Case& c : cases) {
+        SetUp();
+        taiInterimStoppageMinutes = c.minutes;
+        mtClockRunning = 1;
+        mtRemainingTicks = 1;
+        setStage(4, SIT_INTERRUPTION);
+        mtLogicStep();
+        EXPECT_EQ(mtAddedAnnounced, 1) << c.minutes;
+        EXPECT_EQ(mtAddedTicks, c.want) << c.minutes;
+        EXPECT_EQ(mtHudWord(23), uint32_t(c.want) / t) << c.minutes;
+    }
+    taiInterimStoppageMinutes = 2;
+    SetUp();
+    mtClockRunning = 1;
+    mtRemainingTicks = t + 1;
+    setStage(4, SIT_INTERRUPTION);
+    const uint32_t seed = mtGetRandomSeed();
+    mtLogicStep();
+    EXPECT_EQ(mtRemainingTicks, t);
+    EXPECT_EQ(mtAddedAnnounced, 0);
+    EXPECT_EQ(mtGetRandomSeed(), seed) << "a full minute left: no draw";
+}
+
+// A period lasts (k + 1) x 150 seconds of frames (50 for extra time), k the
+// match-length setting.
+TEST_F(MatchFrame, PeriodTicksComeFromTheMatchLength) {
+    struct Case {
+        uint8_t fps, length, period;
+        uint32_t ticks, perMinute;
+    } cases[] = {{60, 0, 0, 9000, 200}, {60, 1, 1, 18000, 400}, {50, 0, 1, 7500, 166},
+                 {60, 2, 2, 9000, 600}, {50, 5, 0, 45000, 1000}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtFramesPerSecond = c.fps;
+        mtMatchLength = c.length;
+        mtSetPeriod(c.period);
+        setStage(2, 0);
+        mtLogicStep();
+        EXPECT_EQ(mtRemainingTicks, c.ticks) << int(c.fps) << " " << int(c.length) << " " << int(c.period);
+        EXPECT_EQ(recGetTicksPerMinute(c.period), c.perMinute);
+    }
+    mtFramesPerSecond = 60;
+    mtMatchLength = 0;
+}
+
+// A period start: the team managers' start and, in the second half outside
+// the edit match, their half-time decisions; the team AI's and highlights'
+// resets; online event 12 with 7. The second half swaps the two groups'
+// links and formation bytes.
+TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
+    struct Case {
+        uint8_t period;
+        uint32_t mode;
+        bool online;
+        uint32_t halfTimes;
+        bool swapped;
+    } cases[] = {{0, 0, false, 0, false}, {1, 0, true, 1, true}, {1, 10, false, 0, true}, {2, 0, true, 0, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        netInterimReset();
+        tmInterimPeriodStarts = tmInterimHalfTimes = 0;
+        taiInterimPeriodResets = 0;
+        recInterimHighlightPeriods = 0;
+        if (c.online) {
+            netInterimSetActive(1);
+            netInterimSetRole(1);
+        }
+        mtGameModeWord = c.mode;
+        mtSetPeriod(c.period);
+        mtPersons[3].linkByte = 7;
+        mtPersons[3].linkPerson = 5;
+        mtPersons[3].formationBytes[0] = 42;
+        mtPersons[14].linkPerson = 0;
+        mtPersons[3].actionState = 9;
+        setStage(2, 0);
+        mtLogicStep();
+        EXPECT_EQ(mtGetSeqState(0), 3);
+        EXPECT_EQ(tmInterimPeriodStarts, 1u);
+        EXPECT_EQ(tmInterimHalfTimes, c.halfTimes) << int(c.period) << " mode " << c.mode;
+        EXPECT_EQ(taiInterimPeriodResets, 1u);
+        EXPECT_EQ(recInterimHighlightPeriods, 1u);
+        EXPECT_EQ(mtPersons[3].actionState, 0);
+        EXPECT_EQ(netInterimRaises[12], c.online ? 1u : 0u);
+        if (c.online) {
+            EXPECT_EQ(netEvents.value[12], 7);
+        }
+        const PersonRecord& a = mtPersons[c.swapped ? 14 : 3];
+        EXPECT_EQ(a.linkByte, 7) << int(c.period);
+        EXPECT_EQ(a.linkPerson, c.swapped ? 16 : 5) << "person 5 moves to the other group";
+        EXPECT_EQ(a.formationBytes[0], 42);
+        if (c.swapped) {
+            EXPECT_EQ(mtPersons[3].linkPerson, 0);
+            EXPECT_EQ(mtPersons[3].linkByte, 0);
+        }
+        mtPersons[3] = mtPersons[14] = PersonRecord{};
+        mtGameModeWord = 0;
+    }
+    netInterimReset();
+}
+
+// The match reset: every team's line-up counts 11 players and its starting
+// slots are saved; the two reset person bytes read none.
+TEST_F(MatchFrame, MatchResetSavesTheLineUps) {
+    c9Reset();
+    mtMatchStateReset();
+    mtFrameReset();
+    tsSetPlayerCount(0, 9);
+    tsSetPlayerCount(1, 3);
+    std::memset(mtSavedLineup, 0xee, sizeof mtSavedLineup);
+    mtResetPersonBytes[0] = mtResetPersonBytes[1] = 4;
+    setStage(1, 0);
+    for (int i = 0; i < 100 && mtGetSeqState(0) == 1; i++) {
+        mtLogicFrame();
+        sysFadeStep();
+    }
+    ASSERT_EQ(mtGetSeqState(0), 2);
+    for (int team = 0; team < 2; team++) {
+        EXPECT_EQ(tsPlayerCount(team), 11) << team;
+        for (int place = 0; place < 11; place++) EXPECT_EQ(mtSavedLineup[team][place], tsRosterSlot(team, place));
+    }
+    EXPECT_EQ(mtResetPersonBytes[0], 255);
+    EXPECT_EQ(mtResetPersonBytes[1], 255);
+}
+
+// Stage 3 ends with the team AI's start step; online it raises event 12
+// with 1. Online frames hand the pause byte to the platform's pause word.
+TEST_F(MatchFrame, DressStageStartsTheTeamAiAndOnlineFramesPassThePause) {
+    c9Reset();
+    mtMatchStateReset();
+    mtFrameReset();
+    netInterimReset();
+    netInterimSetActive(1);
+    netInterimSetRole(1);
+    taiInterimStartSteps = 0;
+    setStage(3, 2);
+    mtLogicStep();
+    EXPECT_EQ(mtGetSeqState(0), 4);
+    EXPECT_EQ(taiInterimStartSteps, 1u);
+    EXPECT_EQ(netEvents.value[12], 1);
+    for (uint8_t pause : {1, 0}) {
+        mtPauseByte = pause;
+        mtFrameOnline();
+        EXPECT_EQ(pcOnlinePause, pause);
+    }
+    netInterimReset();
+}
+
+// The holder looks up only while facing within 49/256 of a turn of the
+// ball's own direction; otherwise he watches the ball (target 31).
+TEST_F(MatchFrame, AttentionComparesTheFacingWithTheBallsDirection) {
+    struct Case {
+        uint16_t facing, ballDir;
+        uint8_t timer;
+    } cases[] = {{0, 0, 128}, {0, 49 * 256, 30}, {0, 48 * 256, 128}, {16384, 16384, 128}, {16384, 0, 30}};
+    for (const Case& c : cases) {
+        c9Reset();
+        mtMatchStateReset();
+        mtFrameReset();
+        mtAssignPersonSides();
+        setStage(4, SIT_OPEN_PLAY);
+        PersonRecord& p = mtPersons[5];
+        p.motion = mtMotionCtrl(5);
+        mtMotionCtrlSetInPlay(p.motion, 1);
+        mtPersonSquad(&p)->usable = 1;
+        mtPersonSquad(&p)->unavailable = 0;
+        p.facing = c.facing;
+        p.actionState = 1;
+        BallOwner = 5;
+        mtBall->dir = c.ballDir;
+        // The ball lies straight ahead of the facing: the angle to it must not count.
+        mtBall->pos[0] = p.pos[0] + 100.0f;
+        mtBall->pos[2] = p.pos[2];
+        for (int s = 0; s < 200 && mtLookTimer[5] == 128; s++) {
+            for (uint8_t& t : mtLookTimer) t = 128;
+            mtAttentionStep();
+            if (mtLookTimer[5] != 128) break;
+            if (c.timer == 128 && s > 60) break;
+        }
+        EXPECT_EQ(mtLookTimer[5], c.timer) << c.facing << " " << c.ballDir;
+    }
 }
 
 TEST_F(MatchFrame, CameraModeRequests) {

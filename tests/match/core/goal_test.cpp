@@ -486,3 +486,19 @@ TEST_F(Goal, FadeFromADarkScreenPutsTheNetAtRest) {
 }
 
 }  // namespace
+// A hit and then a ball lying still inside the goal: the net stops with
+// stretches well under a unit in its long springs, and the rest reset fires
+// and puts it exactly at rest.
+TEST_F(Goal, NetThatStopsAfterAHitIsResetToRest) {
+    shootIntoBackNet(40);
+    ASSERT_GT(netDisplacement(), 20.0f);
+    ballPlace(13600.0f, 0.0f);
+    int frames = 0;
+    while (!netExactlyAtRest() && frames < 3000) {
+        liveFrame();
+        frames++;
+    }
+    EXPECT_LT(frames, 3000) << "the net never came to rest";
+    EXPECT_EQ(mtGoal.region, 1) << "the ball still lies in the goal";
+    EXPECT_EQ(mtGoal.ended, 0) << "the net was relaxing with the ball in play";
+}

@@ -80,6 +80,10 @@ TEST_F(Offside, LineIsTheSecondLastDefenderPlusAQuarterMetreOrHalfway) {
         {0, {}, 0},                               // none at all: halfway too
         {0, {13000, -2000, -3000}, 0},            // second-last in the attackers' half
         {0, {13000, -64}, 0},                     // exactly on halfway after the margin
+        {0, {13000, -32}, 32},                    // second-last between -64 and 0: just past halfway
+        {0, {13000, -63}, 1},
+        {0, {13000, -65}, 0},
+        {1, {-13000, 32}, -32},                   // the same band the other way round
         {1, {-13000, -6000, 100}, -6064},         // the other way round
         {1, {-13000, 3000}, 0},
     };
@@ -202,6 +206,8 @@ TEST_F(Offside, MarkedPlayerIsCalledForReachingTheBallBeyondTheLine) {
         {8000, 230, 1, true},
         {8000, 230, 0, false},   // a stopped ball calls nobody
         {8000, 230, 3, true},
+        {8000, 230, 8, true},    // a ball in state 8 is in play for the call
+        {8000, 230, 4, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -264,6 +270,61 @@ TEST_F(Offside, PendingCallRestartsPlayFromTheLine) {
     EXPECT_EQ(mtIndirectFreeKick, 1);
     EXPECT_EQ(mtWhistleRequest, 3);
     EXPECT_EQ(mtRestartWait, 15);
+}
+
+// With the venue flag the referee may let an offside of less than 100 units
+// go: a bias draw of more than 30 that favours the offender's side. The draw
+// from seed 12345 is 12345: 45 for a bias of 100, -45 for -100; from seed 1
+// it is 0.
+TEST_F(Offside, RefereeBiasDropsACloseCall) {
+    struct Case {
+        const char* what;
+        uint8_t venue;
+        int8_t bias;
+        uint32_t seed;
+        float beyond;  // the offender's distance past the line at the pass
+        bool called;
+    } cases[] = {
+        {"no venue flag", 0, 100, 12345, 50, true},
+        {"close and favoured", 1, 100, 12345, 50, false},
+        {"a metre and a half past", 1, 100, 12345, 150, true},
+        {"just under 100", 1, 100, 12345, 99, false},
+        {"bias favours the other side", 1, -100, 12345, 50, true},
+        {"draw of 30 or less", 1, 100, 1, 50, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        defenders(1, {13000, 5000});
+        at(10, 0);
+        at(11, 5064.0f + c.beyond);
+        pass(10);
+        ASSERT_EQ(taiCheckOffsideOnTouch(11), 1) << c.what;
+        mtBall->state = BALL_STOPPED;
+        while (refOffside.delay > 1) ASSERT_EQ(refOffsideStep(), 0) << c.what;
+        mtVenueFlag = c.venue;
+        mtRefereeBias = c.bias;
+        mtSetRandomSeed(c.seed);
+        EXPECT_EQ(refOffsideStep(), c.called ? 1 : 0) << c.what;
+        EXPECT_EQ(refOffsideIsPending(), 0) << c.what;
+        mtVenueFlag = 0;
+        mtRefereeBias = 0;
+    }
+}
+
+// A ball that leaves play decides a pending offside at once, delay or not.
+TEST_F(Offside, BallOutOfPlayCallsAtOnce) {
+    defenders(1, {13000, 5000});
+    at(10, 0);
+    at(11, 8000);
+    pass(10);
+    ASSERT_EQ(taiCheckOffsideOnTouch(11), 1);
+    ASSERT_GT(refOffside.delay, 2);
+    mtBall->state = BALL_STOPPED;
+    EXPECT_EQ(refOffsideStep(), 0);
+    taiInterimOutReason = 3;
+    EXPECT_EQ(refOffsideStep(), 1);
+    EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_STOPPAGE);
+    taiInterimOutReason = 0;
 }
 
 TEST_F(Offside, RestartPointStaysInsideThePitch) {

@@ -628,6 +628,38 @@ TEST(SceneOptions, EditModeTakesTheEditTeamSetUp) {
     EXPECT_EQ(mtSceneOptions.sceneFlag, 0);
 }
 
+// The shells' set-up takes the match's teams and stadium: flags unless a
+// team is 53, the stadium's boards by language without the mode-five or
+// competition changes, never online, the scene flag cleared.
+TEST(SceneOptions, ShellsTakeTheMatchTeamsSetUp) {
+    struct Case {
+        uint16_t a, b;
+        uint8_t stadium, night;
+        uint32_t language;
+        uint8_t flags, boards;
+    } cases[] = {
+        {10, 11, 20, 0, 2, 1, 9}, {53, 11, 0, 1, 3, 0, 13}, {10, 53, 14, 0, 1, 0, 8},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        sysSetLanguage(SYS_LANG_TEXT, c.language);
+        mtGameModeWord = 5;  // a mode five set-up would turn boards 9 and up into 3
+        mtMatchSetup.teamId[0] = c.a;
+        mtMatchSetup.teamId[1] = c.b;
+        mtMatchSetup.stadium = c.stadium;
+        mtMatchSetup.night = c.night;
+        mtSceneOptions.online = 1;
+        mtSceneOptions.sceneFlag = 1;
+        mtSceneOptionsFromTeams();
+        EXPECT_EQ(mtSceneGetStadium(), c.stadium);
+        EXPECT_EQ(mtSceneOptions.lighting, c.night);
+        EXPECT_EQ(mtSceneGetFlagsAllowed(), c.flags) << c.a << " " << c.b;
+        EXPECT_EQ(mtSceneGetBoardSet(), c.boards) << int(c.stadium);
+        EXPECT_EQ(mtSceneOptions.online, 0);
+        EXPECT_EQ(mtSceneOptions.sceneFlag, 0);
+    }
+}
+
 // ---- the restart of a headless match
 
 int restartWhenFaded(uint32_t mode) {

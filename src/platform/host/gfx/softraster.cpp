@@ -793,7 +793,9 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         B[e] = Q[e]->x - P[e]->x;
         C[e] = P[e]->x * Q[e]->y - P[e]->y * Q[e]->x;
         float dx = Q[e]->x - P[e]->x, dy = Q[e]->y - P[e]->y;
-        tl[e] = (dy == 0 && dx < 0) || dy > 0;  // top edge runs left on screen; left edge runs down
+        // With inside on the positive side the edges run clockwise on the
+        // screen (y down): a top edge runs left to right, a left edge runs up.
+        tl[e] = (dy == 0 && dx > 0) || dy < 0;
     }
     // Barycentric weight of vertex a is edge 0 / area, of b edge 1, of c edge 2:
     // every attribute is a plane over the screen.
