@@ -8,11 +8,13 @@
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
 #include "support/reset.h"
+#include "platform/win32/present.h"
 #include "support/paths.h"
 
 TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);

@@ -8,6 +8,7 @@
 #include "platform/win32/device.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "platform/win32/present.h"
 #include "support/paths.h"
 
 TEST(FatalError, MessageTexts) {
@@ -96,6 +97,7 @@ TEST(WinMain, HeadlessRunBootsIntoTheAttractLoopAndShutsDownInOrder) {
     c9Reset();
     gChain.clear();
     pcShutdownObserver = recordChain;
+    pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
     pcLaunch.frameLimit = 600;
     pcLaunch.dataDir = c9BuildPath("/dat");  // the start needs its archives
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
