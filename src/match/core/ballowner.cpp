@@ -25,6 +25,7 @@ uint8_t LastToucherHistory[10];
 uint32_t LastToucherAges[10];
 uint8_t SideOutOfPossession[2];
 int32_t BallLandingPoint[2];
+int32_t BallAimPoint[2] = {BALL_POINT_NONE, BALL_POINT_NONE};
 int32_t KickLandingPoint[2];
 uint8_t KickMomentFlag;
 uint32_t KickMomentTimer;
@@ -60,6 +61,7 @@ void ballOwnerReset() {
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
     BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+    BallAimPoint[0] = BallAimPoint[1] = BALL_POINT_NONE;
     KickMomentFlag = 0;
     KickMomentTimer = 0;
     ReceptionGuard = 0;

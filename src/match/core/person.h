@@ -51,6 +51,7 @@ struct PersonRecord {
     uint8_t aiRole[2];
     uint8_t behaviour;             // 1..57, written through aiSetBehaviour
     uint8_t behaviourSub;          // the behaviour's sub-state
+    uint8_t fieldZone;             // 0..5, where the play stands for the person (each frame)
     uint16_t plan;                 // the ball holder's plan 0..18
     uint8_t formationBytes[10];
     uint32_t flagWord;             // bit 0 set when a behaviour is given

@@ -31,6 +31,7 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // every person on the pitch.
 void taiStepAllPersons() {
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    plUpdateFieldZones();
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
