@@ -101,9 +101,9 @@ bool biasFavours(const PersonRecord& v, int threshold) {
 int32_t accelTime(const PersonRecord& p, float tx, float tz) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
     const int32_t a = mtRescale(int32_t((sq->ability[1] >> 21) & 127), 50) / 10;
-    int32_t div = int32_t(p.accelRate) - a + 40;
+    int32_t div = int32_t(p.paceRate) - a + 40;
     if (div < 1) div = 1;
-    int32_t step = (6400 - 12 * int32_t(p.reachReduction)) / div;
+    int32_t step = (6400 - 12 * int32_t(p.tiredness)) / div;
     if (step < 1) step = 1;
     const uint32_t toMeet = mtAngleTo(p.pos[0], p.pos[2], tx, tz);
     const int32_t missing = 8448 - mtCosMul((uint32_t(p.moveDir) - toMeet) & 0xffffu, p.speed);

@@ -19,7 +19,7 @@ struct PersonRecord {
     uint16_t actionStep;
     uint8_t savedState;       // state to resume, 255 none
     int32_t speed;            // units per frame x the frame-rate factor
-    int32_t prevSpeed;
+    int32_t motionSpeed;      // the speed the playing motion moves the person at
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
     uint16_t facing;
     uint16_t moveDir;         // direction of travel for mtPersonApplyVelocity
@@ -29,7 +29,7 @@ struct PersonRecord {
     uint8_t controllerSlot;   // 0..7, 8 or more none
     uint8_t targetPerson;     // 255 none
     uint8_t kickPower, kickLift, kickSpin;
-    uint8_t reachReduction;   // x 12 off reach distances
+    uint8_t tiredness;        // x 12 off the speed caps and reach distances
     float targetX, targetZ;
     uint32_t setPieceStyle;   // 0..7
     uint32_t setPieceVariant; // 0, 1 or 2
@@ -72,12 +72,12 @@ struct PersonRecord {
     uint16_t aimDir;               // aiming direction
     uint16_t wantedDir;            // wanted running direction
     uint16_t tackleWord;           // 0 for a tackle that takes only the man
-    uint8_t accelRate;             // second tiredness byte (129 at reset)
+    uint8_t paceRate;             // second tiredness byte (129 at reset)
     uint16_t netWordA;             // the person's words the foul packet carries
     uint8_t netByteB, netByteC;
     uint16_t netWordD, netWordE;
     // Movement constants the match set-up derives from the player's abilities;
-    // the first tiredness byte is reachReduction.
+    // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
     uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
