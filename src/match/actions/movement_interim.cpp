@@ -58,6 +58,6 @@ bool kickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 ||
 int actKickKind(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (kickState(p->actionState)) return p->actionState;
-    if (kickState(p->savedState)) return p->savedState;
+    if (kickState(p->resumeState)) return p->resumeState;
     return p->actionState;
 }

@@ -45,7 +45,7 @@ void actChargeKickPower(int person) {
 
 void actRestoreSavedState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = p->savedState;
+    const uint8_t s = p->resumeState;
     p->actionState = s;
     switch (s) {
     case 4: p->actionStep = 1; break;
@@ -54,7 +54,7 @@ void actRestoreSavedState(int person) {
     case 253: p->actionStep = 24; break;
     default: p->actionStep = 0; break;
     }
-    p->savedState = 255;
+    p->resumeState = 255;
 }
 
 void actTurnFacingToward(int person, uint32_t maxStep) {

@@ -20,6 +20,7 @@
 uint8_t BallOwner;
 uint8_t BallHolder;
 uint8_t CurrentToucher;
+uint8_t LastTaker;
 uint8_t ToucherMark;
 uint8_t LastToucherHistory[10];
 uint32_t LastToucherAges[10];
@@ -54,7 +55,7 @@ uint32_t motionOf(uint32_t person) {
 PlayCaseRecord* const mtPlayCase = &gPlayCase;
 
 void ballOwnerReset() {
-    BallOwner = BallHolder = CurrentToucher = 0;
+    BallOwner = BallHolder = CurrentToucher = LastTaker = 0;
     ToucherMark = 255;
     std::memset(LastToucherHistory, 255, sizeof LastToucherHistory);
     std::memset(LastToucherAges, 0, sizeof LastToucherAges);

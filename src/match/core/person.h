@@ -17,7 +17,7 @@ struct PersonRecord {
     uint8_t side;             // the pitch group 0/1: 0 attacks toward +x
     uint8_t actionState;      // 255 none
     uint16_t actionStep;
-    uint8_t savedState;       // state to resume, 255 none
+    uint8_t resumeState;       // state to resume, 255 none
     int32_t speed;            // units per frame x the frame-rate factor
     int32_t motionSpeed;      // the speed the playing motion moves the person at
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
@@ -94,6 +94,7 @@ struct PersonRecord {
     uint16_t turnGoal;             // the movement direction a running turn aims at
     uint16_t runDir;               // the direction the latest run step aims at
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
+    uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
 };
 
