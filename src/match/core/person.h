@@ -92,6 +92,7 @@ struct PersonRecord {
     uint16_t stick2Angle;          // secondary stick
     uint8_t stick2Power;
     uint16_t turnGoal;             // the movement direction a running turn aims at
+    uint16_t faceGoal;             // the facing a running turn aims at; in a contest the opponent
     uint16_t runDir;               // the direction the latest run step aims at
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory

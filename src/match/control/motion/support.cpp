@@ -22,3 +22,5 @@ void plAddFatigue(int person, int32_t amount) {
     sq->stamina = pool < 0 ? 0u : pool > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(pool);
     sq->summedCost += uint32_t(cost);  // a running total: wraps, never clamped
 }
+
+int32_t plDivByCount(int32_t num, int32_t count, int32_t none) { return count > 0 ? num / count : none; }

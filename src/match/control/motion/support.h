@@ -6,3 +6,7 @@
 // running total; only in open play and while the person moves. Heat and
 // humidity make efforts dearer, by up to a tenth.
 void plAddFatigue(int person, int32_t amount);
+
+// num / count toward zero for counts taken from motion data or the frame
+// rate; a count of zero or less answers none (the caller's "no turn").
+int32_t plDivByCount(int32_t num, int32_t count, int32_t none);
