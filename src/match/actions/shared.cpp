@@ -59,16 +59,16 @@ void actRestoreSavedState(int person) {
 
 void actTurnFacingToward(int person, uint32_t maxStep) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    p->facing = uint16_t(mtAngleApproach(p->wantedDir, p->facing, maxStep));
+    p->facing = uint16_t(mtAngleApproach(p->wantDir, p->facing, maxStep));
 }
 
 void actTurnFacing4096(int person) { actTurnFacingToward(person, 4096); }
 
 void actStepFacingByMirror(int person, uint32_t step, int reverse) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t turn = int16_t(uint16_t(p->wantedDir - p->facing));  // signed, -32768..32767
+    const int32_t turn = int16_t(uint16_t(p->wantDir - p->facing));  // signed, -32768..32767
     if ((turn < 0 ? -turn : turn) <= int32_t(step)) {
-        p->facing = p->wantedDir;
+        p->facing = p->wantDir;
         return;
     }
     bool positive = !(p->motion && p->motion->mirror);

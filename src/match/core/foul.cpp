@@ -222,7 +222,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     const bool r1 = s * V.pos[0] > s * DirectionLine[O.side] - 256.0f && mtAngleDiff(V.facing, V.aimDir) < 8192 &&
                     mtAngleDiff(V.facing, O.facing) < 8192 && std::fabs(V.pos[2]) < MT_PENALTY_AREA_Z;
     bool r2 = r1 || LineBeatenFlag[O.side];
-    if (r2 && mtAngleDiff(V.facing, V.wantedDir) >= 8192 && mtAngleDiff(V.facing, V.aimDir) >= 16384) r2 = false;
+    if (r2 && mtAngleDiff(V.facing, V.wantDir) >= 8192 && mtAngleDiff(V.facing, V.aimDir) >= 16384) r2 = false;
     const bool r3 = mtAheadOfSideMarker(o) && std::fabs(O.pos[2]) < MT_PENALTY_AREA_Z;
 
     const uint32_t dirOV = mtAngleTo(O.pos[0], O.pos[2], V.pos[0], V.pos[2]);

@@ -70,7 +70,7 @@ struct PersonRecord {
     uint16_t waitWord;
     // Kept by the action states and the team AI; the referee reads them.
     uint16_t aimDir;               // aiming direction
-    uint16_t wantedDir;            // wanted running direction
+    uint16_t wantDir;            // wanted running direction
     uint16_t tackleWord;           // 0 for a tackle that takes only the man
     uint8_t paceRate;             // second tiredness byte (129 at reset)
     uint16_t netWordA;             // the person's words the foul packet carries
@@ -94,6 +94,7 @@ struct PersonRecord {
     uint16_t turnGoal;             // the movement direction a running turn aims at
     uint16_t faceGoal;             // the facing a running turn aims at; in a contest the opponent
     uint16_t runDir;               // the direction the latest run step aims at
+    uint8_t subStep;               // a state's second step byte
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;

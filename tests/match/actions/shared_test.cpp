@@ -114,7 +114,7 @@ TEST_F(ActShared, StepFacingByMirror) {
     };
     for (const Case& c : cases) {
         p->facing = c.facing;
-        p->wantedDir = c.want;
+        p->wantDir = c.want;
         motion.mirror = c.mirror;
         actStepFacingByMirror(4, 1000, c.reverse);
         EXPECT_EQ(p->facing, c.result) << c.facing << " to " << c.want;

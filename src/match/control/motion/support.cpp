@@ -1,5 +1,6 @@
 #include "match/control/motion/support.h"
 
+#include "match/actions/shared.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -24,3 +25,10 @@ void plAddFatigue(int person, int32_t amount) {
 }
 
 int32_t plDivByCount(int32_t num, int32_t count, int32_t none) { return count > 0 ? num / count : none; }
+
+int32_t plTurnPerFrameForMotion(int person, int32_t degrees) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion) return 0;
+    const int steps = motFramesAtSpeed(float(sysMotionLength(p->motion->motionId)), p->motion->speed);
+    return plDivByCount(degrees * 182, steps, 0);
+}

@@ -10,3 +10,6 @@ void plAddFatigue(int person, int32_t amount);
 // num / count toward zero for counts taken from motion data or the frame
 // rate; a count of zero or less answers none (the caller's "no turn").
 int32_t plDivByCount(int32_t num, int32_t count, int32_t none);
+
+// Per-frame turn that spreads the given degrees over the playing motion.
+int32_t plTurnPerFrameForMotion(int person, int32_t degrees);
