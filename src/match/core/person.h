@@ -94,7 +94,8 @@ struct PersonRecord {
     uint16_t turnGoal;             // the movement direction a running turn aims at
     uint16_t faceGoal;             // the facing a running turn aims at; in a contest the opponent
     uint16_t runDir;               // the direction the latest run step aims at
-    uint8_t subStep;               // a state's second step byte
+    uint8_t subStep;               // a state's second step byte; 16 in a run's stride cycle
+    int32_t topSpeed;              // the move-to-position state's target speed
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;

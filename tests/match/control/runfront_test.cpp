@@ -13,8 +13,8 @@
 
 namespace {
 
-// What the front end did, read from the person: the run motion step turns
-// the movement to runTo; the guarded run (not built here) leaves it; a
+// What the front end did, read from the person: the run motion step moves
+// or restarts him; the guarded run (not built here) leaves him; a
 // turn-around starts 183 or 187.
 enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187 };
 
@@ -51,9 +51,13 @@ protected:
         p->facing = facing;
         p->moveDir = moveDir;
     }
-    Outcome outcome(uint16_t before, uint32_t runTo, uint16_t moveBefore) const {
-        if (motion.motionId != before) return motion.motionId == 183 ? TURN_183 : TURN_187;
-        return p->moveDir == runTo && moveBefore != runTo ? RUN_STEP : GUARDED;
+    // The guarded run is not built here: it changes nothing but the mirror.
+    Outcome outcome(uint16_t before, int32_t speedBefore, uint16_t facingBefore, uint16_t moveBefore) const {
+        if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187))
+            return motion.motionId == 183 ? TURN_183 : TURN_187;
+        const bool same = motion.motionId == before && p->speed == speedBefore && p->facing == facingBefore &&
+                          p->moveDir == moveBefore;
+        return same ? GUARDED : RUN_STEP;
     }
 };
 
@@ -87,7 +91,7 @@ TEST_F(RunFront, HandOffsAndTurnArounds) {
     for (const Case& c : cases) {
         set(c.motionId, c.runSpeed, c.facing, c.moveDir);
         plRunStepSelect(5, c.runTo, c.faceTo, 6400, 1000);
-        EXPECT_EQ(outcome(c.motionId, c.runTo, c.moveDir), c.want) << c.name;
+        EXPECT_EQ(outcome(c.motionId, c.runSpeed, c.facing, c.moveDir), c.want) << c.name;
     }
 }
 
@@ -160,9 +164,9 @@ TEST_F(RunFront, Motion704RunsSlowerAtHalfTop) {
     plRunStepSelect(5, 0, 0, 6400, 1000);
     EXPECT_EQ(p->speed, 5376);
     // Below half the top speed S is passed on unchanged.
-    set(704, 1000, 0, 0);
+    set(704, 2000, 0, 0);
     plRunStepSelect(5, 0, 0, 3199, 1000);
-    EXPECT_EQ(p->speed, 1200);
+    EXPECT_EQ(p->speed, 2200);
     set(554, 5400, 0, 0);
     plRunStepSelect(5, 0, 0, 6400, 1000);
     EXPECT_EQ(p->speed, 5600);

@@ -1,6 +1,7 @@
 #include "match/control/motion/support.h"
 
 #include "match/actions/shared.h"
+#include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -31,4 +32,12 @@ int32_t plTurnPerFrameForMotion(int person, int32_t degrees) {
     if (!p->motion) return 0;
     const int steps = motFramesAtSpeed(float(sysMotionLength(p->motion->motionId)), p->motion->speed);
     return plDivByCount(degrees * 182, steps, 0);
+}
+
+int32_t plTurnRateToDir(int person, uint32_t dir) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion) return 0;
+    const float left = float(sysMotionLength(p->motion->motionId)) - p->motion->frame;
+    const int steps = motFramesAtSpeed(left, p->motion->speed);
+    return plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0);
 }

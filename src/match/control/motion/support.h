@@ -13,3 +13,6 @@ int32_t plDivByCount(int32_t num, int32_t count, int32_t none);
 
 // Per-frame turn that spreads the given degrees over the playing motion.
 int32_t plTurnPerFrameForMotion(int person, int32_t degrees);
+
+// The turn per frame that brings the facing to dir by the end of the playing motion.
+int32_t plTurnRateToDir(int person, uint32_t dir);
