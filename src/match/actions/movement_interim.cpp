@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/control/motion/support.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/teamai.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
@@ -60,4 +63,11 @@ int actKickKind(int person) {
     if (kickState(p->actionState)) return p->actionState;
     if (kickState(p->resumeState)) return p->resumeState;
     return p->actionState;
+}
+
+// The turn per step that brings the facing to dir in the given frames at 60 per second.
+int32_t actTurnPerStep(int person, uint32_t dir, int frames) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int steps = frames <= 32 ? FrameStepTable[frames < 0 ? 0 : frames] : taiFramesToSteps(frames);
+    return plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0);
 }

@@ -5,6 +5,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/control/motion/stop.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"
 
@@ -30,7 +31,6 @@ int plOwnNearestOther(int person);
 void plBallTouch(int person, uint32_t direction, int argument, int frame, int distance);
 void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
 void plRunStepGuarded(int person, uint32_t direction, uint32_t second, int32_t speed, int k);
-int plStopStep(int person, int flag);  // nonzero once the ball is under control
 int motExtraMotionForKind(int kind);
 void mtAddLossTime(int weight);
 void plRefCaseClear();

@@ -67,7 +67,6 @@ int plOwnNearestOther(int person) { return person; }
 void plBallTouch(int, uint32_t, int, int, int) {}
 void plAssignPassReceiver(int, int, int, float, float) {}
 void plRunStepGuarded(int, uint32_t, uint32_t, int32_t, int) {}
-int plStopStep(int, int) { return 1; }
 int motExtraMotionForKind(int kind) { return MOTION_EXTRA_FIRST + kind; }
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
