@@ -10,6 +10,8 @@ void gkReturnToReady(int person);  // ends a keeper action: back to the ready st
 // The per-frame motion movement and facing of a person.
 void actApplyMotionMovement(int person);
 void actApplyMotionFacing(int person);
+// The turn per step that reaches dir in the given frames (at 60 per second).
+int32_t actTurnPerStep(int person, uint32_t dir, int frames);
 // With the assist option on, a receiving outfield player gets the assist
 // buttons held.
 void actAutoAssistButtons(int person);

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/control/motion/support.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/teamai.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
@@ -58,6 +61,13 @@ bool kickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 ||
 int actKickKind(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (kickState(p->actionState)) return p->actionState;
-    if (kickState(p->savedState)) return p->savedState;
+    if (kickState(p->resumeState)) return p->resumeState;
     return p->actionState;
+}
+
+// The turn per step that brings the facing to dir in the given frames at 60 per second.
+int32_t actTurnPerStep(int person, uint32_t dir, int frames) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int steps = frames <= 32 ? FrameStepTable[frames < 0 ? 0 : frames] : taiFramesToSteps(frames);
+    return plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0);
 }

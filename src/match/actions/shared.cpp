@@ -45,7 +45,7 @@ void actChargeKickPower(int person) {
 
 void actRestoreSavedState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = p->savedState;
+    const uint8_t s = p->resumeState;
     p->actionState = s;
     switch (s) {
     case 4: p->actionStep = 1; break;
@@ -54,21 +54,21 @@ void actRestoreSavedState(int person) {
     case 253: p->actionStep = 24; break;
     default: p->actionStep = 0; break;
     }
-    p->savedState = 255;
+    p->resumeState = 255;
 }
 
 void actTurnFacingToward(int person, uint32_t maxStep) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    p->facing = uint16_t(mtAngleApproach(p->wantedDir, p->facing, maxStep));
+    p->facing = uint16_t(mtAngleApproach(p->wantDir, p->facing, maxStep));
 }
 
 void actTurnFacing4096(int person) { actTurnFacingToward(person, 4096); }
 
 void actStepFacingByMirror(int person, uint32_t step, int reverse) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t turn = int16_t(uint16_t(p->wantedDir - p->facing));  // signed, -32768..32767
+    const int32_t turn = int16_t(uint16_t(p->wantDir - p->facing));  // signed, -32768..32767
     if ((turn < 0 ? -turn : turn) <= int32_t(step)) {
-        p->facing = p->wantedDir;
+        p->facing = p->wantDir;
         return;
     }
     bool positive = !(p->motion && p->motion->mirror);

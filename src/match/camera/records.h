@@ -41,6 +41,8 @@ PlayerMatchRecord* recGetTeamPlayers(int team);
 int recGetSlotStats(int team, int slot);
 void recSetSlotStats(int team, int slot, int index);
 uint8_t recGetSlotPerson(int team, int slot);  // 255 none or out of range
+// The reference person of a side, person 2 or 13.
+int recGetSideSecondPerson(int flag);
 void recSetSlotPerson(int team, int slot, int person);
 uint32_t recGetPlayerStat(int team, int slot, int kind, int stat);
 uint8_t recPlayerByte1(int team, int slot);

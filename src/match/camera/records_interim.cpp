@@ -4,10 +4,18 @@
 
 #include <cstring>
 
+#include "match/core/ballowner.h"
+
 void recResetTeamSettings() {}
 int8_t recPairFirst(uint16_t) { return -1; }
 int8_t recPairSecond(uint16_t) { return -1; }
 uint8_t recPairThird(uint16_t) { return 0; }
+// No attack levels yet: the group of the latest toucher decides (person 2
+// for group 0 or nobody, 13 for group 1).
+int recGetSideSecondPerson(int) {
+    const uint8_t t = LastToucherHistory[0];
+    return t >= 12 && t <= 22 ? 13 : 2;
+}
 
 // No score records yet: goals are set by tests through these two bytes.
 uint8_t recInterimScore[2];

@@ -5,13 +5,13 @@
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/control/motion/stop.h"
+#include "match/control/queries/areas.h"
 #include "match/control/switching.h"
 #include "match/control/motionpoints.h"
 #include "match/control/motionsets.h"
 
 void plCaseMarkSameFrame();    // marks a play case that happened in this step
-// The person's position class (index mod 23; 255: the defending side's second person).
-uint8_t plGetFieldZone(int person);
 // Evaluates the latest play case at the end of each live ball frame.
 int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
@@ -19,11 +19,6 @@ int plRefCaseCommit();
 void plRefCaseNoteCode11(uint8_t value);
 // Updates the controller record of the person's pad; reason 8: it receives the ball.
 void taiSwitchControlledPlayer(int person, int reason);
-// Ball focus tests of the person's own half: anywhere in it, or more than 8729 into it.
-int plFocusInOwnHalf(int person);
-int plFocusOwnBeyond8729(int person);
-// 1 when the person stands in the penalty area of the goal its group defends.
-int plInDefendedPenaltyArea(int person);
 // The person's signed word read by the side's hold decision.
 int32_t plGetDword348(int person);
 
@@ -36,7 +31,6 @@ int plOwnNearestOther(int person);
 void plBallTouch(int person, uint32_t direction, int argument, int frame, int distance);
 void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
 void plRunStepGuarded(int person, uint32_t direction, uint32_t second, int32_t speed, int k);
-int plStopStep(int person, int flag);  // nonzero once the ball is under control
 void mtAddLossTime(int weight);
 void plRefCaseClear();
 // Control steps without names of their own, under the restart handlers' names.

@@ -3,7 +3,6 @@
 #include "match/core/ballowner.h"
 
 void plCaseMarkSameFrame() {}
-uint8_t plGetFieldZone(int) { return 0; }
 
 int plRefCaseCommit() { return 0; }
 // The play-case history is not kept yet: the case code and held flag only.
@@ -23,23 +22,6 @@ void plRefCaseNoteCode11(uint8_t) {
 
 void taiSwitchControlledPlayer(int, int) {}
 
-namespace {
-// The ball focus: the holder, else the stored landing point, else the first predicted point.
-float focusX() {
-    if (BallHolder) return mtPerson(BallHolder)->pos[0];
-    if (KickLandingPoint[0] != BALL_POINT_NONE) return float(KickLandingPoint[0]);
-    return mtBall->predX[0];
-}
-float halfSign(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
-}  // namespace
-
-int plFocusInOwnHalf(int person) { return halfSign(person) * focusX() < 0.0f; }
-int plFocusOwnBeyond8729(int person) { return halfSign(person) * focusX() < -8729.0f; }
-int plInDefendedPenaltyArea(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    return halfSign(person) * p->pos[0] <= -MT_PENALTY_AREA_X && p->pos[2] <= MT_PENALTY_AREA_Z &&
-           p->pos[2] >= -MT_PENALTY_AREA_Z;
-}
 // Read as "nothing to hold for" until the player control keeps it.
 int32_t plGetDword348(int) { return 16777216; }
 #include "match/core/random.h"
@@ -78,7 +60,6 @@ int plOwnNearestOther(int person) { return person; }
 void plBallTouch(int, uint32_t, int, int, int) {}
 void plAssignPassReceiver(int, int, int, float, float) {}
 void plRunStepGuarded(int, uint32_t, uint32_t, int32_t, int) {}
-int plStopStep(int, int) { return 1; }
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
     mtPlayCase->caseCode = 0;

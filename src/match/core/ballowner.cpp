@@ -21,11 +21,13 @@
 uint8_t BallOwner;
 uint8_t BallHolder;
 uint8_t CurrentToucher;
+uint8_t LastTaker;
 uint8_t ToucherMark;
 uint8_t LastToucherHistory[10];
 uint32_t LastToucherAges[10];
 uint8_t SideOutOfPossession[2];
 int32_t BallLandingPoint[2];
+int32_t BallAimPoint[2] = {BALL_POINT_NONE, BALL_POINT_NONE};
 int32_t KickLandingPoint[2];
 uint8_t KickMomentFlag;
 uint32_t KickMomentTimer;
@@ -54,13 +56,14 @@ uint32_t motionOf(uint32_t person) {
 PlayCaseRecord* const mtPlayCase = &gPlayCase;
 
 void ballOwnerReset() {
-    BallOwner = BallHolder = CurrentToucher = 0;
+    BallOwner = BallHolder = CurrentToucher = LastTaker = 0;
     ToucherMark = 255;
     std::memset(LastToucherHistory, 255, sizeof LastToucherHistory);
     std::memset(LastToucherAges, 0, sizeof LastToucherAges);
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
     BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+    BallAimPoint[0] = BallAimPoint[1] = BALL_POINT_NONE;
     KickMomentFlag = 0;
     KickMomentTimer = 0;
     ReceptionGuard = 0;

@@ -11,8 +11,10 @@ extern uint8_t CurrentToucher;  // whose side touches the ball this frame
 extern uint8_t ToucherMark;     // newest last toucher when the situation started
 extern uint8_t LastToucherHistory[10];  // newest first, 255 empty
 extern uint32_t LastToucherAges[10];    // steps since each touch
+extern uint8_t LastTaker;               // the latest person to take the ball under control
 extern uint8_t SideOutOfPossession[2];  // per team: 0 in possession, 1 not
 extern int32_t BallLandingPoint[2];     // x, z where the flight first lands; 32767 none
+extern int32_t BallAimPoint[2];         // where a ball in flight is aimed, x 32767 none
 extern int32_t KickLandingPoint[2];     // the landing point taken at the kick moment
 extern uint8_t KickMomentFlag;          // 1 from a kick moment to the next bounce, hold or kick
 extern uint32_t KickMomentTimer;        // steps left of the kick moment

@@ -103,9 +103,9 @@ bool biasFavours(const PersonRecord& v, int threshold) {
 int32_t accelTime(const PersonRecord& p, float tx, float tz) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
     const int32_t a = mtRescale(int32_t((sq->ability[1] >> 21) & 127), 50) / 10;
-    int32_t div = int32_t(p.accelRate) - a + 40;
+    int32_t div = int32_t(p.paceRate) - a + 40;
     if (div < 1) div = 1;
-    int32_t step = (6400 - 12 * int32_t(p.reachReduction)) / div;
+    int32_t step = (6400 - 12 * int32_t(p.tiredness)) / div;
     if (step < 1) step = 1;
     const uint32_t toMeet = mtAngleTo(p.pos[0], p.pos[2], tx, tz);
     const int32_t missing = 8448 - mtCosMul((uint32_t(p.moveDir) - toMeet) & 0xffffu, p.speed);
@@ -224,7 +224,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     const bool r1 = s * V.pos[0] > s * DirectionLine[O.side] - 256.0f && mtAngleDiff(V.facing, V.aimDir) < 8192 &&
                     mtAngleDiff(V.facing, O.facing) < 8192 && std::fabs(V.pos[2]) < MT_PENALTY_AREA_Z;
     bool r2 = r1 || LineBeatenFlag[O.side];
-    if (r2 && mtAngleDiff(V.facing, V.wantedDir) >= 8192 && mtAngleDiff(V.facing, V.aimDir) >= 16384) r2 = false;
+    if (r2 && mtAngleDiff(V.facing, V.wantDir) >= 8192 && mtAngleDiff(V.facing, V.aimDir) >= 16384) r2 = false;
     const bool r3 = mtAheadOfSideMarker(o) && std::fabs(O.pos[2]) < MT_PENALTY_AREA_Z;
 
     const uint32_t dirOV = mtAngleTo(O.pos[0], O.pos[2], V.pos[0], V.pos[2]);

@@ -17,9 +17,9 @@ struct PersonRecord {
     uint8_t side;             // the pitch group 0/1: 0 attacks toward +x
     uint8_t actionState;      // 255 none
     uint16_t actionStep;
-    uint8_t savedState;       // state to resume, 255 none
+    uint8_t resumeState;       // state to resume, 255 none
     int32_t speed;            // units per frame x the frame-rate factor
-    int32_t prevSpeed;
+    int32_t motionSpeed;      // the speed the playing motion moves the person at
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
     uint16_t facing;
     uint16_t moveDir;         // direction of travel for mtPersonApplyVelocity
@@ -29,7 +29,7 @@ struct PersonRecord {
     uint8_t controllerSlot;   // 0..7, 8 or more none
     uint8_t targetPerson;     // 255 none
     uint8_t kickPower, kickLift, kickSpin;
-    uint8_t reachReduction;   // x 12 off reach distances
+    uint8_t tiredness;        // x 12 off the speed caps and reach distances
     float targetX, targetZ;
     uint32_t setPieceStyle;   // 0..7
     uint32_t setPieceVariant; // 0, 1 or 2
@@ -51,6 +51,7 @@ struct PersonRecord {
     uint8_t aiRole[2];
     uint8_t behaviour;             // 1..57, written through aiSetBehaviour
     uint8_t behaviourSub;          // the behaviour's sub-state
+    uint8_t fieldZone;             // 0..5, where the play stands for the person (each frame)
     uint16_t plan;                 // the ball holder's plan 0..18
     uint8_t formationBytes[10];
     uint32_t flagWord;             // bit 0 set when a behaviour is given
@@ -69,14 +70,14 @@ struct PersonRecord {
     uint16_t waitWord;
     // Kept by the action states and the team AI; the referee reads them.
     uint16_t aimDir;               // aiming direction
-    uint16_t wantedDir;            // wanted running direction
+    uint16_t wantDir;            // wanted running direction
     uint16_t tackleWord;           // 0 for a tackle that takes only the man
-    uint8_t accelRate;             // second tiredness byte (129 at reset)
+    uint8_t paceRate;             // second tiredness byte (129 at reset)
     uint16_t netWordA;             // the person's words the foul packet carries
     uint8_t netByteB, netByteC;
     uint16_t netWordD, netWordE;
     // Movement constants the match set-up derives from the player's abilities;
-    // the first tiredness byte is reachReduction.
+    // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
     uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
@@ -91,8 +92,12 @@ struct PersonRecord {
     uint16_t stick2Angle;          // secondary stick
     uint8_t stick2Power;
     uint16_t turnGoal;             // the movement direction a running turn aims at
+    uint16_t faceGoal;             // the facing a running turn aims at; in a contest the opponent
     uint16_t runDir;               // the direction the latest run step aims at
+    uint8_t subStep;               // a state's second step byte; 16 in a run's stride cycle
+    int32_t topSpeed;              // the move-to-position state's target speed
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
+    uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
 };
 

@@ -64,7 +64,7 @@ int32_t ability7(const PersonRecord* p, int word, int shift) {
 int32_t controlAbility(const PersonRecord* p) { return ability7(p, 2, 0); }
 int32_t tackleAbility(const PersonRecord* p) { return ability7(p, 3, 0); }
 
-int32_t reachSpeed(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->reachReduction); }
+int32_t reachSpeed(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 bool isFree(const PersonRecord* p) { return p->delay == 0 || p->delay == DELAY_NONE; }
 int32_t ballLift188() { return int32_t(-ball().vertSpeed / 188.0f); }
 

@@ -45,7 +45,7 @@ void show(PersonRecord& p, int on) {
 void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq) {
     const uint32_t* P = sq.ability;
     p.stepWord = sq.stepWord;
-    p.moveA = (r(P[2], 21, 40) - 4 * int32_t(p.reachReduction)) * 3 + 6160;
+    p.moveA = (r(P[2], 21, 40) - 4 * int32_t(p.tiredness)) * 3 + 6160;
     const int32_t turn = r(P[4], 7, 30);
     p.moveB = turn * 80 + 24576 + (turn > 95 ? (turn - 95) * 768 : 0);  // the very agile turn faster still
     p.moveC = 16681 - 3 * r(P[0], 23, 20);
@@ -97,8 +97,8 @@ void mtSetupPersons() {
 
 void mtResetTiredness() {
     for (int i = 1; i <= 22; i++) {
-        mtPersons[i].reachReduction = 0;
-        mtPersons[i].accelRate = 129;
+        mtPersons[i].tiredness = 0;
+        mtPersons[i].paceRate = 129;
     }
 }
 
@@ -110,18 +110,18 @@ void mtSetupStamina() {
         const int64_t h = sq.maxStamina / 2;
         const int64_t e = sq.stamina;
         if (e == 0) {
-            p.reachReduction = uint8_t(t20);
-            p.accelRate = uint8_t(t30);
+            p.tiredness = uint8_t(t20);
+            p.paceRate = uint8_t(t30);
         } else if (e < h) {
             // h / steps can be 0 for a tiny maximum: then the player is as tired as can be.
             const int64_t q20 = t20 > 0 ? h / t20 : 0, q30 = t30 > 0 ? h / t30 : 0;
-            p.reachReduction = uint8_t(q20 ? (h - e) / q20 : t20);
-            p.accelRate = uint8_t(q30 ? (h - e) / q30 : t30);
+            p.tiredness = uint8_t(q20 ? (h - e) / q20 : t20);
+            p.paceRate = uint8_t(q30 ? (h - e) / q30 : t30);
         } else {
-            p.reachReduction = 0;
-            p.accelRate = 0;
+            p.tiredness = 0;
+            p.paceRate = 0;
         }
-        p.speedCap = mtRescale(int32_t(field7(sq.ability[1], 14)), 40) * 12 - 16 * int32_t(p.reachReduction) + 7542;
+        p.speedCap = mtRescale(int32_t(field7(sq.ability[1], 14)), 40) * 12 - 16 * int32_t(p.tiredness) + 7542;
     }
 }
 

@@ -16,5 +16,5 @@ int taiIsOutOfReach(int person) {
     if (h && (h->kindByte & 254) == 2) return 0;
     const uint16_t m = p->motion ? p->motion->motionId : uint16_t(MOTION_NONE);
     if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
-    return p->speed > 6656 - 12 * int32_t(p->reachReduction) ? 1 : 0;
+    return p->speed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
 }

@@ -23,6 +23,10 @@ extern int taiInterimColdWeather;  // test hook until the match temperature exis
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch group's active pair: two person indexes, 255 none.
 extern uint8_t taiSideActivePair[2][2];
+extern float MatchTemperature;   // degrees
+extern float MatchHumidity;      // per cent
+float taiGetTemperature();
+float taiGetEnvironmentValue2();  // the humidity
 // Takes the 7-byte match-environment record and a value; limits it.
 void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
 // Applies the environment taken last to the match.

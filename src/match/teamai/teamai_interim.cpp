@@ -31,6 +31,7 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // every person on the pitch.
 void taiStepAllPersons() {
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    plUpdateFieldZones();
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
@@ -47,6 +48,13 @@ int taiInterimColdWeather;
 int taiIsColdWeather() { return taiInterimColdWeather ? 1 : 0; }
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
+
+// Until the weather is built the match is played at a mild 20 degrees and
+// 50 per cent humidity; tests set other values.
+float MatchTemperature = 20.0f;
+float MatchHumidity = 50.0f;
+float taiGetTemperature() { return MatchTemperature; }
+float taiGetEnvironmentValue2() { return MatchHumidity; }
 
 uint8_t taiEnvironment[7];
 uint32_t taiEnvironmentArg;

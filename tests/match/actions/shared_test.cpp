@@ -39,11 +39,11 @@ TEST_F(ActShared, RestoreSavedStateStartsEachStateAtItsStep) {
     for (const Case& c : cases) {
         p->actionState = 99;
         p->actionStep = 77;
-        p->savedState = c.saved;
+        p->resumeState = c.saved;
         actRestoreSavedState(4);
         EXPECT_EQ(p->actionState, c.saved);
         EXPECT_EQ(p->actionStep, c.step) << int(c.saved);
-        EXPECT_EQ(p->savedState, 255);
+        EXPECT_EQ(p->resumeState, 255);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(ActShared, KickGaugeChargesInAShotAndIsAlwaysCapped) {
                           {8, 0x8000, 10, 10}, {1, 0, 140, 128}};
     for (const Case& c : cases) {
         p->actionState = c.state;
-        p->savedState = 255;
+        p->resumeState = 255;
         p->heldWord = c.held;
         p->kickPower = c.power;
         actChargeKickPower(4);
@@ -114,7 +114,7 @@ TEST_F(ActShared, StepFacingByMirror) {
     };
     for (const Case& c : cases) {
         p->facing = c.facing;
-        p->wantedDir = c.want;
+        p->wantDir = c.want;
         motion.mirror = c.mirror;
         actStepFacingByMirror(4, 1000, c.reverse);
         EXPECT_EQ(p->facing, c.result) << c.facing << " to " << c.want;
@@ -190,7 +190,7 @@ TEST_F(ActShared, KickGaugeIsShownForPadDrivenKicks) {
     for (const Case& c : cases) {
         mtHudClearAll();
         p->actionState = c.state;
-        p->savedState = c.saved;
+        p->resumeState = c.saved;
         p->controlByte = c.control;
         p->controllerSlot = c.slot;
         MatchPadSettings[2].userKick = c.userKick;

@@ -61,7 +61,7 @@ TEST_F(Speed, RampFromStandstillByFrameRateAndPossession) {
         mtRateByte = c.rate;
         SideOutOfPossession[p->team] = c.lostBall;
         BallTouchTimer = c.touchTimer;
-        p->reachReduction = c.tiredness;
+        p->tiredness = c.tiredness;
         p->speed = 0;
         plApproachRunSpeed(5, 6400, 32);
         EXPECT_EQ(p->speed, c.step) << c.name;
@@ -129,9 +129,9 @@ TEST_F(Speed, AFrameRateThatLeavesNoFramesChangesNothing) {
     EXPECT_EQ(p->speed, 1000);
     plApproachRunSpeedSoft(5, 6400, 3);
     EXPECT_EQ(p->speed, 1000);
-    p->prevSpeed = 10;
+    p->motionSpeed = 10;
     plApproachMotionSpeed(5, 3000, 3);
-    EXPECT_EQ(p->prevSpeed, 10);
+    EXPECT_EQ(p->motionSpeed, 10);
 }
 
 TEST_F(Speed, SoftApproachCapsItsSteps) {
@@ -144,17 +144,17 @@ TEST_F(Speed, SoftApproachCapsItsSteps) {
 }
 
 TEST_F(Speed, MotionSpeedRisesByAShareOfTheTarget) {
-    p->prevSpeed = 0;
-    p->reachReduction = 50;
+    p->motionSpeed = 0;
+    p->tiredness = 50;
     plApproachMotionSpeed(5, 3000, 30);
-    EXPECT_EQ(p->prevSpeed, 100) << "3000 / 30, tiredness not counted";
-    p->prevSpeed = -5;
+    EXPECT_EQ(p->motionSpeed, 100) << "3000 / 30, tiredness not counted";
+    p->motionSpeed = -5;
     plApproachMotionSpeed(5, 700, 30);
-    EXPECT_EQ(p->prevSpeed, 700);
-    p->prevSpeed = 2000;
-    p->reachReduction = 0;
+    EXPECT_EQ(p->motionSpeed, 700);
+    p->motionSpeed = 2000;
+    p->tiredness = 0;
     plApproachMotionSpeed(5, 0, 32);  // d' = 48
-    EXPECT_EQ(p->prevSpeed, 2000 - 133);
+    EXPECT_EQ(p->motionSpeed, 2000 - 133);
     EXPECT_EQ(plSetSpeedBCapped(5, 900, 800), 800);
 }
 

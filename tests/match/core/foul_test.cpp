@@ -624,7 +624,7 @@ protected:
         PersonRecord& o = mtPersons[kOffender];
         place(kVictim, 0.0f, 0.0f);
         place(kOffender, -150.0f, 0.0f);
-        v.facing = v.aimDir = v.wantedDir = v.moveDir = 0;
+        v.facing = v.aimDir = v.wantDir = v.moveDir = 0;
         o.facing = o.moveDir = 0;
         v.speed = 3000;
         o.speed = 5000;
@@ -1114,7 +1114,7 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     PersonRecord& O = mtPersons[o];
     V.pos[0] = 3000.0f, V.pos[2] = 500.0f;
     O.pos[0] = 2850.0f, O.pos[2] = 500.0f;
-    V.facing = V.aimDir = V.wantedDir = V.moveDir = 0;
+    V.facing = V.aimDir = V.wantDir = V.moveDir = 0;
     O.facing = O.moveDir = 0;
     V.speed = 3000, O.speed = 5000;
     V.distSqToBall = 4000000, O.distSqToBall = 5000000;

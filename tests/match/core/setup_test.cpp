@@ -117,7 +117,7 @@ TEST_F(PersonSetup, MovementConstantsFromAbilities) {
         sq.levelByte = c.level;
         sq.stepWord = 321;
         PersonRecord p{};
-        p.reachReduction = c.tired;
+        p.tiredness = c.tired;
         mtSetupPersonMovement(p, sq);
         EXPECT_EQ(p.moveA, c.a) << "run " << c.p2_21;
         EXPECT_EQ(p.moveB, c.b) << "turn " << c.p4_7;
@@ -132,8 +132,8 @@ TEST_F(PersonSetup, MovementConstantsFromAbilities) {
 TEST_F(PersonSetup, TirednessFromStamina) {
     mtSetupPersons();
     mtResetTiredness();
-    EXPECT_EQ(mtPersons[3].reachReduction, 0);
-    EXPECT_EQ(mtPersons[3].accelRate, 129);
+    EXPECT_EQ(mtPersons[3].tiredness, 0);
+    EXPECT_EQ(mtPersons[3].paceRate, 129);
     struct Case {
         uint32_t max, now;
         uint8_t first, second;
@@ -152,8 +152,8 @@ TEST_F(PersonSetup, TirednessFromStamina) {
         r.stamina = c.now;
         r.ability[1] = 70u << 14;  // pace r(70, 40) = 50
         mtSetupStamina();
-        EXPECT_EQ(mtPersons[3].reachReduction, c.first) << c.max << " / " << c.now;
-        EXPECT_EQ(mtPersons[3].accelRate, c.second) << c.max << " / " << c.now;
+        EXPECT_EQ(mtPersons[3].tiredness, c.first) << c.max << " / " << c.now;
+        EXPECT_EQ(mtPersons[3].paceRate, c.second) << c.max << " / " << c.now;
         EXPECT_EQ(mtPersons[3].speedCap, 50 * 12 - 16 * c.first + 7542);
     }
 }

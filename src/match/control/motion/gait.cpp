@@ -59,7 +59,7 @@ void burstBrake(const Gait& g) {
         if (pos > 1000 && pos < 6000) g.c->mirror ^= 1;
     }
     sysMotionBlendToPose(g.c, kBurstBrake, 0.0f, 4);
-    g.p->speed = g.p->prevSpeed = g.p->speed * 97 / 100;
+    g.p->speed = g.p->motionSpeed = g.p->speed * 97 / 100;
 }
 
 uint32_t sprintAbility(const PersonRecord* p) {
@@ -72,7 +72,7 @@ uint32_t sprintAbility(const PersonRecord* p) {
 void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t m) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return;
-    const Gait g{p, p->motion, int32_t(p->reachReduction)};
+    const Gait g{p, p->motion, int32_t(p->tiredness)};
     MotionCtrl* c = g.c;
     const uint32_t cur = c->motionId;
     if (!taiIsOutOfReach(person) && cur != 0 && p->holdTimer) {
@@ -172,7 +172,7 @@ void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t
             p->runDir = p->facing;
         } else if (g.overSpeed()) {
             sysMotionSwitchKeepPhase(c, kBurstBrake, c->frame);
-            p->speed = p->prevSpeed = p->speed * 97 / 100;
+            p->speed = p->motionSpeed = p->speed * 97 / 100;
             sysMotionBlendFromPose(c, 4);
         } else if (mB <= 16) {
             sysMotionSwitchKeepPhase(c, w, c->frame);

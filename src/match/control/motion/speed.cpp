@@ -45,7 +45,7 @@ uint16_t swung(const PersonRecord* p) {
 
 }  // namespace
 
-int32_t plTopSpeed(const PersonRecord* p) { return 6400 - 12 * int32_t(p->reachReduction); }
+int32_t plTopSpeed(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 
 int32_t plDecelerate(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -110,33 +110,33 @@ void plApproachRunSpeedSoft(int person, int32_t target, int32_t rate) {
 
 int32_t plSetSpeedBCapped(int person, int32_t value, int32_t cap) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    p->prevSpeed = value < cap ? value : cap;
-    return p->prevSpeed;
+    p->motionSpeed = value < cap ? value : cap;
+    return p->motionSpeed;
 }
 
 void plApproachMotionSpeed(int person, int32_t target, int32_t rate) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->prevSpeed < 0) {
-        p->prevSpeed = target;
+    if (p->motionSpeed < 0) {
+        p->motionSpeed = target;
         return;
     }
     const int32_t d = framesAtRate(rate);
     if (d <= 0) return;
-    if (p->prevSpeed <= target) {
-        p->prevSpeed += target / d;  // a share of the target, not of the top speed
-        if (p->prevSpeed > target) p->prevSpeed = target;
+    if (p->motionSpeed <= target) {
+        p->motionSpeed += target / d;  // a share of the target, not of the top speed
+        if (p->motionSpeed > target) p->motionSpeed = target;
         return;
     }
     int32_t d2 = 3 * d / 2;
     if (recIsWeatherPitch()) d2 = d2 * 11 / 10;
     if (d2 <= 0) return;
     const int32_t step = plTopSpeed(p) / d2;
-    if (p->prevSpeed <= step) {
-        p->prevSpeed = 0;
+    if (p->motionSpeed <= step) {
+        p->motionSpeed = 0;
         return;
     }
-    p->prevSpeed -= step;
-    if (p->prevSpeed < target) p->prevSpeed = target;
+    p->motionSpeed -= step;
+    if (p->motionSpeed < target) p->motionSpeed = target;
 }
 
 int plTurnFacingForMotion(int person) {

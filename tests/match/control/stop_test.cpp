@@ -1,0 +1,176 @@
+// The stop step: standing at once, braking, and the stop and turn motions by
+// where the chosen direction lies.
+#include <gtest/gtest.h>
+
+#include "match/control/motion/stop.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+class StopStep : public ::testing::Test {
+protected:
+    MotionCtrl motion{};
+    PersonRecord* p = nullptr;
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        mtSetSeqState(1, 1);
+        mtRateByte = 60;
+        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 120;
+        p = &mtPersons[5];
+        p->motion = &motion;
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        mtRateByte = 0;
+        sysMotionBankReset();
+    }
+    // Facing and movement along 0; the ball (the direction to face) at ballDir.
+    void set(uint16_t motionId, int32_t speed, uint16_t ballDir) {
+        sysMotionStart(&motion, motionId, 0);
+        motion.mirror = 0;
+        p->speed = speed;
+        p->facing = 0;
+        p->moveDir = 0;
+        p->angleToBall = ballDir;
+        p->holdTimer = 0;
+        p->tiredness = 0;
+    }
+};
+
+TEST_F(StopStep, FacingTheTargetAndSlowStopsAtOnce) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        uint16_t ballDir;
+        int want;
+    };
+    const Case cases[] = {
+        {"standing, ball straight ahead", 0, 0, 1},
+        {"21/256 off", 0, 21 * 256, 1},
+        {"22/256 off: not yet", 0, 22 * 256, 0},
+        {"2047 and facing", 2047, 0, 1},
+        {"2048 and facing: a stop motion", 2048, 0, 0},
+    };
+    for (const Case& c : cases) {
+        set(554, c.speed, c.ballDir);
+        EXPECT_EQ(plStopStep(5, 0), c.want) << c.name;
+        if (c.want == 1) {
+            EXPECT_EQ(motion.motionId, 554) << c.name << ": the motion stays";
+        }
+    }
+}
+
+TEST_F(StopStep, StandMotionsWaitOutTheirHold) {
+    for (uint16_t m : {0, 302, 423, 447}) {
+        set(m, 1000, 5000);
+        EXPECT_EQ(plStopStep(5, 0), 1) << m;
+        p->holdTimer = 2;
+        EXPECT_EQ(plStopStep(5, 0), 0) << m;
+        EXPECT_EQ(p->speed, 900) << m << ": a tenth off per frame at 60 fps";
+    }
+    // At 30 frames per second (two frames a step) the brake takes a fifth.
+    sysMotionBankPtr->baseFrameStep = 2.0f;
+    set(447, 1000, 0);
+    p->holdTimer = 2;
+    plStopStep(5, 0);
+    EXPECT_EQ(p->speed, 800);
+}
+
+TEST_F(StopStep, MotionByWhereTheTargetLies) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        uint16_t ballDir;
+        uint16_t want;
+    };
+    // Movement and facing 0; a = b = ballDir / 256.
+    const Case cases[] = {
+        {"ahead at the top speed, 22/256 off: 707", 6400, 5632, 707},
+        {"ahead at 6913: 36", 6913, 0, 36},
+        {"ahead at 6912: 707 at 2", 6912, 0, 707},
+        {"ahead, below medium: 707 at 10", 4351, 0, 707},
+        {"aside, above top: 19", 6401, 23 * 256, 19},
+        {"aside, above 4096: 200", 4097, 96 * 256, 200},
+        {"aside, 4096, b > 48: 191", 4096, 49 * 256, 191},
+        {"aside, 4096, b 48: 276", 4096, 48 * 256, 276},
+        {"behind, fast: 188", 5377, 97 * 256, 188},
+        {"behind at 5376: 189", 5376, 97 * 256, 189},
+    };
+    for (const Case& c : cases) {
+        set(554, c.speed, c.ballDir);
+        EXPECT_EQ(plStopStep(5, 0), 0) << c.name;
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+    }
+    // The fast on-the-spot turn plays 1.2 times faster.
+    set(554, 5377, 97 * 256);
+    plStopStep(5, 0);
+    EXPECT_FLOAT_EQ(motion.speed, 1.2f);
+    // Behind with the body only 64/256 off the target: the reversal motion 2.
+    set(554, 3000, 32768);
+    p->facing = 16384;
+    plStopStep(5, 0);
+    EXPECT_EQ(motion.motionId, 2);
+}
+
+TEST_F(StopStep, TurnOnTheSpotGoesTheOtherWayOffThePitch) {
+    set(554, 3000, 40000);  // T - facing = 40000: on the negative side
+    plStopStep(5, 0);
+    EXPECT_EQ(motion.motionId, 189);
+    EXPECT_EQ(motion.mirror, 1);
+    set(554, 3000, 40000);
+    p->pos[0] = 13497.0f;
+    plStopStep(5, 0);
+    EXPECT_EQ(motion.mirror, 0) << "beyond the goal line by 32";
+    set(554, 3000, 40000);
+    p->pos[0] = 13496.0f;
+    p->pos[2] = -8761.0f;
+    plStopStep(5, 0);
+    EXPECT_EQ(motion.mirror, 0) << "beyond the touch line by 32";
+}
+
+TEST_F(StopStep, TurnAroundContinuesIntoTheReversal) {
+    set(183, 1500, 0);
+    p->faceGoal = 20000;
+    p->turnRate = 30000;
+    EXPECT_EQ(plStopStep(5, 0), 0);
+    EXPECT_EQ(motion.motionId, 2);
+    EXPECT_EQ(int(motion.frame), 16);
+    EXPECT_EQ(p->speed, 1024) << "raised to 1024 after the 1024 brake";
+    // Still turning and not ended: the turn-around goes on.
+    set(183, 3000, 0);
+    p->faceGoal = 20000;
+    p->turnRate = 1000;
+    EXPECT_EQ(plStopStep(5, 0), 0);
+    EXPECT_EQ(motion.motionId, 183);
+    EXPECT_EQ(p->facing, 1000);
+    EXPECT_EQ(p->speed, 1976);
+}
+
+TEST_F(StopStep, FaceModesAndTheDoneTest) {
+    set(554, 0, 30000);
+    p->wantDir = 100;
+    EXPECT_EQ(plStopStep(5, 1), 1) << "faces wantDir";
+    EXPECT_EQ(plStopStep(5, 0), 0) << "faces the ball";
+    set(554, 0, 30000);
+    p->facing = 12345;
+    EXPECT_EQ(plStopStep(5, 2), 1) << "keeps its facing";
+    set(554, 0, 0);
+    EXPECT_EQ(plStopStepDone(5, 0), 1);
+    EXPECT_EQ(plStopStepDone(5, 77), 1);
+    set(554, 0, 30000);
+    EXPECT_EQ(plStopStepDone(5, 1), 0) << "the second argument is not a face mode";
+}
+
+}  // namespace
