@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/gfx/backend.h"
+#include "platform/host/gfx/lighting.h"
 #include "platform/host/window.h"
 #include "runtime/bytes.h"
 
@@ -474,9 +475,7 @@ float asFloat(uint32_t bits) {
     return f;
 }
 
-struct Colour {
-    float r, g, b, a;
-};
+using Colour = HgColour;
 
 Colour unpackColour(uint32_t argb) {
     return Colour{float((argb >> 16) & 255) / 255.0f, float((argb >> 8) & 255) / 255.0f, float(argb & 255) / 255.0f,
@@ -526,35 +525,7 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const floa
             fog = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
         }
         if (s.rs[HG_RS_LIGHTING]) {
-            const HostGfxMaterial& m = s.material;
-            Colour md = (s.rs[HG_RS_COLORVERTEX] && hasDiffuse) ? diffuse
-                                                                : Colour{m.diffuse[0], m.diffuse[1], m.diffuse[2], m.diffuse[3]};
-            Colour amb = unpackColour(s.rs[HG_RS_AMBIENT]);
-            Colour out{m.emissive[0] + amb.r * m.ambient[0], m.emissive[1] + amb.g * m.ambient[1],
-                       m.emissive[2] + amb.b * m.ambient[2], md.a};
-            if (hasNormal) {
-                const uint8_t* nv = v + offNormal;
-                float n[3] = {rdf32(nv), rdf32(nv + 4), rdf32(nv + 8)};
-                const float* w = s.world;
-                float wn[3] = {n[0] * w[0] + n[1] * w[4] + n[2] * w[8], n[0] * w[1] + n[1] * w[5] + n[2] * w[9],
-                               n[0] * w[2] + n[1] * w[6] + n[2] * w[10]};
-                float len = std::sqrt(wn[0] * wn[0] + wn[1] * wn[1] + wn[2] * wn[2]);
-                if (len > 0.0f)
-                    for (float& c : wn) c /= len;
-                for (int i = 0; i < kHgLights; i++) {
-                    if (!s.lightOn[i] || s.light[i].type != 3) continue;
-                    const HostGfxLight& l = s.light[i];
-                    float dot = -(wn[0] * l.direction[0] + wn[1] * l.direction[1] + wn[2] * l.direction[2]);
-                    out.r += l.ambient[0] * m.ambient[0];
-                    out.g += l.ambient[1] * m.ambient[1];
-                    out.b += l.ambient[2] * m.ambient[2];
-                    if (dot <= 0.0f) continue;
-                    out.r += dot * l.diffuse[0] * md.r;
-                    out.g += dot * l.diffuse[1] * md.g;
-                    out.b += dot * l.diffuse[2] * md.b;
-                }
-            }
-            diffuse = out;
+            diffuse = hostGfxLightVertex(s, hasDiffuse ? &diffuse : nullptr, hasNormal ? v + offNormal : nullptr);
             specular = Colour{0, 0, 0, 0};
         }
     }

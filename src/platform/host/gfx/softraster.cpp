@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 
 #include "platform/host/gfx/backend.h"
+#include "platform/host/gfx/lighting.h"
 #include "runtime/bytes.h"
 #include "platform/host/window.h"
 
@@ -16,9 +17,7 @@ bool gHostGfxSoftFastPaths = true;
 
 namespace {
 
-struct C4 {
-    float r, g, b, a;
-};
+using C4 = HgColour;
 
 struct Vtx {
     float x, y, z, w;  // clip space, then screen space (w kept; inv = 1/w)
@@ -148,34 +147,7 @@ Vtx fetch(const Pipeline& p, uint32_t index) {
         o.fog = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
     }
     if (p.lighting) {
-        const HostGfxMaterial& m = s.material;
-        C4 md = (s.rs[HG_RS_COLORVERTEX] && p.hasDiffuse) ? o.diffuse : C4{m.diffuse[0], m.diffuse[1], m.diffuse[2], m.diffuse[3]};
-        C4 amb = unpack(s.rs[HG_RS_AMBIENT]);
-        C4 out{m.emissive[0] + amb.r * m.ambient[0], m.emissive[1] + amb.g * m.ambient[1],
-               m.emissive[2] + amb.b * m.ambient[2], md.a};
-        if (p.hasNormal) {
-            const uint8_t* nv = v + p.offNormal;
-            float n[3] = {rdf32(nv), rdf32(nv + 4), rdf32(nv + 8)};
-            const float* w = s.world;
-            float wn[3] = {n[0] * w[0] + n[1] * w[4] + n[2] * w[8], n[0] * w[1] + n[1] * w[5] + n[2] * w[9],
-                           n[0] * w[2] + n[1] * w[6] + n[2] * w[10]};
-            float len = std::sqrt(wn[0] * wn[0] + wn[1] * wn[1] + wn[2] * wn[2]);
-            if (len > 0.0f)
-                for (float& c : wn) c /= len;
-            for (int i = 0; i < kHgLights; i++) {
-                if (!s.lightOn[i] || s.light[i].type != 3) continue;
-                const HostGfxLight& l = s.light[i];
-                float dot = -(wn[0] * l.direction[0] + wn[1] * l.direction[1] + wn[2] * l.direction[2]);
-                out.r += l.ambient[0] * m.ambient[0];
-                out.g += l.ambient[1] * m.ambient[1];
-                out.b += l.ambient[2] * m.ambient[2];
-                if (dot <= 0.0f) continue;
-                out.r += dot * l.diffuse[0] * md.r;
-                out.g += dot * l.diffuse[1] * md.g;
-                out.b += dot * l.diffuse[2] * md.b;
-            }
-        }
-        o.diffuse = out;
+        o.diffuse = hostGfxLightVertex(s, p.hasDiffuse ? &o.diffuse : nullptr, p.hasNormal ? v + p.offNormal : nullptr);
         o.specular = C4{0, 0, 0, 0};
     }
     return o;
@@ -263,12 +235,12 @@ struct Texel {
     return ((i % n) + n) % n;
 }
 
-[[gnu::always_inline]] inline C4 sampleWith(const Texel& t, float u, float v, uint32_t filter) {
-    if (!t.px) return C4{1, 1, 1, 1};
+// The A8R8G8B8 texel (point) or the blend of four (bilinear) at u, v.
+[[gnu::always_inline]] inline uint32_t fetchTexel(const Texel& t, float u, float v, bool linear) {
     float fu = u * float(t.w), fv = v * float(t.h);
-    if (filter != HG_TEXF_LINEAR) {
+    if (!linear) {
         int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
-        return unpack(t.px[size_t(y) * t.w + x]);
+        return t.px[size_t(y) * t.w + x];
     }
     // Bilinear in 8-bit fractions: texel centres sit at half-texel offsets.
     int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
@@ -278,7 +250,12 @@ struct Texel {
     int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
     uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
     uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
-    return unpack(lerpTexel(top, bottom, uint32_t(ay)));
+    return lerpTexel(top, bottom, uint32_t(ay));
+}
+
+[[gnu::always_inline]] inline C4 sampleWith(const Texel& t, float u, float v, uint32_t filter) {
+    if (!t.px) return C4{1, 1, 1, 1};
+    return unpack(fetchTexel(t, u, v, filter == HG_TEXF_LINEAR));
 }
 
 [[gnu::always_inline]] inline C4 sample(const Texel& t, float u, float v) { return sampleWith(t, u, v, t.mag); }
@@ -612,10 +589,6 @@ struct Spans {
     int x0, x1, y0, y1;
 };
 
-
-// Texture times diffuse on stage 0 with one of the plain blends: the general
-// path's arithmetic without its dispatch; a colour shared by all three corners
-// is taken as it is rather than interpolated.
 // Four channels in one register, lanes blue, green, red, alpha: the same
 // per-channel float operations as C4, in the same order, so the same results.
 [[gnu::always_inline]] inline __m128 unpack4(uint32_t argb) {
@@ -642,21 +615,6 @@ struct Spans {
     return _mm_or_ps(_mm_andnot_ps(mask, c), _mm_and_ps(mask, a));
 }
 
-[[gnu::always_inline]] inline uint32_t fetchTexel(const Texel& t, float u, float v, bool linear) {
-    float fu = u * float(t.w), fv = v * float(t.h);
-    if (!linear) {
-        int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
-        return t.px[size_t(y) * t.w + x];
-    }
-    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
-    int ax = su & 255, ay = sv & 255;
-    int xi = su >> 8, yi = sv >> 8;
-    int x0 = address(xi, t.w, t.maskU, t.addrU), x1 = address(xi + 1, t.w, t.maskU, t.addrU);
-    int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
-    uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
-    uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
-    return lerpTexel(top, bottom, uint32_t(ay));
-}
 
 // Texture times diffuse on stage 0 with one of the plain blends: the general
 // path's arithmetic without its dispatch; a colour shared by all three corners
