@@ -11,19 +11,12 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 
 namespace {
 
-struct Quad2D {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-struct V3 {
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-};
+using Quad2D = TestScreenVertex;
+using V3 = TestSceneVertex;
 
 struct Workload {
     uint32_t w, h;
@@ -35,47 +28,18 @@ struct Workload {
 bool openDevice(HostGfxBackendKind kind, Workload& wl) {
     hostGfxReset();
     if (hostGfxSelectBackend(kind) != kind) return false;
-    hostGfxCreate();
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = wl.w;
-    pp.backBufferHeight = wl.h;
-    pp.backBufferFormat = HG_FMT_X8R8G8B8;
-    pp.windowed = 1;
-    hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp);
-    HgTexture tex = 0;
-    hostGfxCreateTexture(64, 64, 1, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &tex);
-    void* bits;
-    uint32_t pitch;
-    hostGfxLockTexture(tex, 0, &bits, &pitch);
-    for (uint32_t i = 0; i < 64 * 64; i++) static_cast<uint32_t*>(bits)[i] = (i * 2654435761u) | 0x80000000u;
-    hostGfxUnlockTexture(tex, 0);
-    hostGfxSetTexture(0, tex);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    hostGfxSetRenderState(HG_RS_LIGHTING, 0);
-    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
-    hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
-    hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
-    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+    c9OpenDevice(wl.w, wl.h, false);
+    hostGfxSetTexture(0, c9NoiseTexture(64, 1));
+    c9ScreenStates();
+    c9ModulateAndBlend(HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA);
     hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
     hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
-    float proj[16] = {1.3f, 0, 0, 0, 0, 1.73f, 0, 0, 0, 0, 1.001f, 1, 0, 0, -1.001f, 0};
-    hostGfxSetTransform(HG_TS_PROJECTION, proj);
+    c9ScenePerspective();
     return true;
 }
 
 void build(Workload& wl) {
-    for (int layer = 0; layer < 2; layer++)
-        for (uint32_t y = 0; y * 80 < wl.h; y++)
-            for (uint32_t x = 0; x * 80 < wl.w; x++) {
-                float x0 = float(x * 80) - 0.5f, y0 = float(y * 80) - 0.5f, x1 = x0 + 80, y1 = y0 + 80;
-                uint32_t c = layer ? 0x80ffffffu : 0xffffffffu;
-                Quad2D q[6] = {{x0, y0, 0, 1, c, 0, 0}, {x1, y0, 0, 1, c, 1, 0}, {x1, y1, 0, 1, c, 1, 1},
-                               {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 1, 1}, {x0, y1, 0, 1, c, 0, 1}};
-                wl.quads.insert(wl.quads.end(), q, q + 6);
-            }
+    wl.quads = c9MenuLayers(wl.w, wl.h, 2, 1.0f);
     const int n = 100;
     auto at = [](int i, int j) {
         float x = float(i) / 100.0f * 4 - 2, y = float(j) / 100.0f * 3 - 1.5f;

@@ -9,39 +9,17 @@
 
 #include "platform/host/gfx/backend.h"
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 
 namespace {
 
-struct Quad2D {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-struct Lit {
-    float x, y, z, nx, ny, nz;
-    uint32_t colour;
-};
+using Quad2D = TestScreenVertex;
+using Lit = TestLitVertex;
 
 void openDevice(HgTexture* texture) {
     hostGfxReset();
-    hostGfxCreate();
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = 640;
-    pp.backBufferHeight = 480;
-    pp.backBufferFormat = HG_FMT_X8R8G8B8;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HG_FMT_D24S8;
-    hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp);
-    if (texture) {
-        hostGfxCreateTexture(64, 64, 1, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, texture);
-        void* bits;
-        uint32_t pitch;
-        hostGfxLockTexture(*texture, 0, &bits, &pitch);
-        auto* px = static_cast<uint32_t*>(bits);
-        for (uint32_t i = 0; i < 64 * 64; i++) px[i] = (i * 2654435761u) | 0x80000000u;
-        hostGfxUnlockTexture(*texture, 0);
-    }
+    c9OpenDevice(640, 480, true);
+    if (texture) *texture = c9NoiseTexture(64, 1);
 }
 
 // 48 quads of 80 x 80 cover the target once per layer, every layer blended
@@ -51,26 +29,10 @@ void BM_Fill2DTexturedBlendedQuads(benchmark::State& state) {
     HgTexture tex = 0;
     openDevice(&tex);
     hostGfxSetTexture(0, tex);
-    hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
-    hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
-    hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
-    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+    c9ScreenStates();
+    c9ModulateAndBlend(HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA);
     hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
-    std::vector<Quad2D> quads;
-    for (int layer = 0; layer < layers; layer++)
-        for (int y = 0; y < 6; y++)
-            for (int x = 0; x < 8; x++) {
-                float x0 = float(x * 80) - 0.5f, y0 = float(y * 80) - 0.5f, x1 = x0 + 80, y1 = y0 + 80;
-                uint32_t c = layer ? 0x80ffffffu : 0xffffffffu;
-                Quad2D q[6] = {{x0, y0, 0, 1, c, 0, 0}, {x1, y0, 0, 1, c, 1, 0}, {x1, y1, 0, 1, c, 1, 1},
-                               {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 1, 1}, {x0, y1, 0, 1, c, 0, 1}};
-                quads.insert(quads.end(), q, q + 6);
-            }
+    std::vector<Quad2D> quads = c9MenuLayers(640, 480, layers, 1.0f);
     for (auto _ : state) {
         hostGfxBeginScene();
         hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
@@ -88,43 +50,16 @@ BENCHMARK(BM_Fill2DTexturedBlendedQuads)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 // against the same frames drawn with the per-pixel general path ("speedup").
 // Arguments: min filter, mag filter, texture levels, source blend, dest blend.
 void BM_Menu2DFilterAndBlend(benchmark::State& state) {
-    HgTexture tex = 0;
     openDevice(nullptr);
     const uint32_t levels = uint32_t(state.range(2));
-    hostGfxCreateTexture(64, 64, levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &tex);
-    for (uint32_t l = 0; l < levels; l++) {
-        void* bits;
-        uint32_t pitch;
-        hostGfxLockTexture(tex, l, &bits, &pitch);
-        auto* px = static_cast<uint32_t*>(bits);
-        for (uint32_t i = 0; i < (64u >> l) * (64u >> l); i++) px[i] = (i * 2654435761u) | 0x80000000u;
-        hostGfxUnlockTexture(tex, l);
-    }
-    hostGfxSetTexture(0, tex);
-    hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
-    hostGfxSetRenderState(HG_RS_SRCBLEND, uint32_t(state.range(3)));
-    hostGfxSetRenderState(HG_RS_DESTBLEND, uint32_t(state.range(4)));
-    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
-    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+    hostGfxSetTexture(0, c9NoiseTexture(64, levels));
+    c9ScreenStates();
+    c9ModulateAndBlend(uint32_t(state.range(3)), uint32_t(state.range(4)));
     hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, uint32_t(state.range(0)));
     hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, uint32_t(state.range(1)));
     hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, levels > 1 ? HG_TEXF_LINEAR : HG_TEXF_NONE);
-    std::vector<Quad2D> quads;
-    for (int layer = 0; layer < 2; layer++)
-        for (int y = 0; y < 6; y++)
-            for (int x = 0; x < 8; x++) {
-                // The first layer magnifies (64 texels over 80 pixels), the second minifies (128 over 80).
-                float x0 = float(x * 80) - 0.5f, y0 = float(y * 80) - 0.5f, x1 = x0 + 80, y1 = y0 + 80;
-                float s = layer ? 2.0f : 1.0f;
-                uint32_t c = layer ? 0x80ffffffu : 0xffffffffu;
-                Quad2D q[6] = {{x0, y0, 0, 1, c, 0, 0}, {x1, y0, 0, 1, c, s, 0}, {x1, y1, 0, 1, c, s, s},
-                               {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, s, s}, {x0, y1, 0, 1, c, 0, s}};
-                quads.insert(quads.end(), q, q + 6);
-            }
+    // The first layer magnifies (64 texels over 80 pixels), the second minifies (128 over 80).
+    std::vector<Quad2D> quads = c9MenuLayers(640, 480, 2, 2.0f);
     auto frame = [&] {
         hostGfxBeginScene();
         hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
@@ -157,18 +92,8 @@ BENCHMARK(BM_Menu2DFilterAndBlend)
 // A 100 x 100 grid of cells (two triangles each) on a sphere-like bump, one light.
 void BM_TwentyThousandLitTriangles(benchmark::State& state) {
     openDevice(nullptr);
-    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
-    hostGfxSetRenderState(HG_RS_LIGHTING, 1);
+    c9LitSceneStates();
     hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_AMBIENT, 0xff202020u);
-    HostGfxLight light{};
-    light.type = 3;
-    light.diffuse[0] = light.diffuse[1] = light.diffuse[2] = 1.0f;
-    light.direction[2] = 1.0f;
-    hostGfxSetLight(0, &light);
-    hostGfxLightEnable(0, true);
-    float proj[16] = {1.3f, 0, 0, 0, 0, 1.73f, 0, 0, 0, 0, 1.001f, 1, 0, 0, -1.001f, 0};
-    hostGfxSetTransform(HG_TS_PROJECTION, proj);
     std::vector<Lit> tris;
     const int n = 100;
     auto at = [](int i, int j) {

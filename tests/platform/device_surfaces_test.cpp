@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 #include "support/reset.h"
 
 namespace {
 void openDevice() {
     c9Reset();
-    ASSERT_EQ(hostGfxCreate(), HG_OK);
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = 16;
-    pp.backBufferHeight = 16;
-    pp.backBufferFormat = HG_FMT_X8R8G8B8;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HG_FMT_D24S8;
-    ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+    ASSERT_EQ(c9OpenDevice(16, 16, true), HG_OK);
 }
 }  // namespace
 

@@ -14,47 +14,26 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 #include "support/reset.h"
 
 namespace {
 
 constexpr uint32_t kW = 64, kH = 48;
 
-struct V2 {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-struct V3 {
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-};
-struct Lit {
-    float x, y, z, nx, ny, nz;
-    uint32_t colour;
-};
+using V2 = TestScreenVertex;
+using V3 = TestSceneVertex;
+using Lit = TestLitVertex;
 
 HgTexture patternTexture(uint32_t side, uint32_t levels) {
-    HgTexture t = 0;
-    EXPECT_EQ(hostGfxCreateTexture(side, side, levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &t), HG_OK);
-    for (uint32_t l = 0; l < levels; l++) {
-        void* bits;
-        uint32_t pitch;
-        EXPECT_EQ(hostGfxLockTexture(t, l, &bits, &pitch), HG_OK);
-        uint32_t s = side >> l;
-        for (uint32_t y = 0; y < s; y++)
-            for (uint32_t x = 0; x < s; x++)
-                static_cast<uint32_t*>(bits)[y * s + x] = 0x40000000u * ((x + y) % 4) | (x * 16) << 16 | (y * 16) << 8 | (l * 60);
-        EXPECT_EQ(hostGfxUnlockTexture(t, l), HG_OK);
-    }
+    HgTexture t = c9FilledTexture(side, levels, [](uint32_t x, uint32_t y, uint32_t l) {
+        return 0x40000000u * ((x + y) % 4) | (x * 16) << 16 | (y * 16) << 8 | (l * 60);
+    });
+    EXPECT_NE(t, 0u);
     return t;
 }
 
-void quad(float x0, float y0, float x1, float y1, uint32_t c, float s) {
-    V2 q[4] = {{x0, y0, 0, 1, c, 0, 0}, {x1, y0, 0, 1, c, s, 0}, {x1, y1, 0, 1, c, s, s}, {x0, y1, 0, 1, c, 0, s}};
-    EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
-}
+void quad(float x0, float y0, float x1, float y1, uint32_t c, float s) { EXPECT_EQ(c9DrawQuad(x0, y0, x1, y1, 0, c, s), HG_OK); }
 
 void stage0(uint32_t cop, uint32_t aop) {
     hostGfxSetTextureStageState(0, HG_TSS_COLOROP, cop);
@@ -141,17 +120,7 @@ void alphaTested() {
 
 void litScene() {
     hostGfxSetTexture(0, 0);
-    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
-    hostGfxSetRenderState(HG_RS_LIGHTING, 1);
-    hostGfxSetRenderState(HG_RS_AMBIENT, 0xff202020u);
-    HostGfxLight light{};
-    light.type = 3;
-    light.diffuse[0] = light.diffuse[1] = light.diffuse[2] = 1.0f;
-    light.direction[2] = 1.0f;
-    hostGfxSetLight(0, &light);
-    hostGfxLightEnable(0, true);
-    float proj[16] = {1.3f, 0, 0, 0, 0, 1.73f, 0, 0, 0, 0, 1.001f, 1, 0, 0, -1.001f, 0};
-    hostGfxSetTransform(HG_TS_PROJECTION, proj);
+    c9LitSceneStates();
     Lit t[3] = {{-1, -1, 3, 0, 0, -1, 0xffc08040u}, {1, -1, 3, 0.5f, 0, -1, 0xffc08040u}, {0, 1, 3, 0, 0.5f, -1, 0xffc08040u}};
     EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, t, sizeof(Lit)), HG_OK);
 }
@@ -232,20 +201,9 @@ std::vector<uint8_t> gStencil;
 std::vector<uint32_t> draw(HostGfxBackendKind kind, const std::function<void()>& scene) {
     c9Reset();
     EXPECT_EQ(hostGfxSelectBackend(kind), kind);
-    EXPECT_EQ(hostGfxCreate(), HG_OK);
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = kW;
-    pp.backBufferHeight = kH;
-    pp.backBufferFormat = HG_FMT_X8R8G8B8;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HG_FMT_D24S8;
-    EXPECT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+    EXPECT_EQ(c9OpenDevice(kW, kH, true), HG_OK);
     EXPECT_EQ(hostGfxBeginScene(), HG_OK);
-    hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+    c9ScreenStates();
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff102030u, 1.0f, 0);
     scene();
     std::vector<uint32_t> out(kW * kH);

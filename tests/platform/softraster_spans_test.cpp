@@ -8,15 +8,12 @@
 
 #include "platform/host/gfx/backend.h"
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 #include "support/reset.h"
 
 namespace {
 
-struct V2 {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
+using V2 = TestScreenVertex;
 
 constexpr uint32_t kW = 48, kH = 40;
 
@@ -70,13 +67,7 @@ class SoftRasterSpans : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        ASSERT_EQ(hostGfxCreate(), HG_OK);
-        HostGfxPresentParams pp{};
-        pp.backBufferWidth = kW;
-        pp.backBufferHeight = kH;
-        pp.backBufferFormat = HG_FMT_X8R8G8B8;
-        pp.windowed = 1;
-        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        ASSERT_EQ(c9OpenDevice(kW, kH, false), HG_OK);
         ASSERT_EQ(hostGfxBeginScene(), HG_OK);
     }
     void TearDown() override { gHostGfxSoftFastPaths = true; }
@@ -85,20 +76,11 @@ protected:
     // patterned background, so that coverage, filtering and blending all show.
     std::vector<uint32_t> draw(const SpanCase& c, bool fast) {
         gHostGfxSoftFastPaths = fast;
-        HgTexture tex = 0;
-        EXPECT_EQ(hostGfxCreateTexture(16, 16, c.levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &tex), HG_OK);
-        for (uint32_t l = 0; l < c.levels; l++) {
-            void* bits;
-            uint32_t pitch;
-            EXPECT_EQ(hostGfxLockTexture(tex, l, &bits, &pitch), HG_OK);
-            uint32_t side = 16u >> l;
-            for (uint32_t i = 0; i < side * side; i++)
-                static_cast<uint32_t*>(bits)[i] = (i * 2654435761u + l * 0x3050709u) | 0x20000000u;
-            EXPECT_EQ(hostGfxUnlockTexture(tex, l), HG_OK);
-        }
-        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+        HgTexture tex = c9FilledTexture(16, c.levels, [](uint32_t x, uint32_t y, uint32_t l) {
+            return ((y * (16u >> l) + x) * 2654435761u + l * 0x3050709u) | 0x20000000u;
+        });
+        EXPECT_NE(tex, 0u);
+        c9ScreenStates();
         hostGfxSetTexture(0, 0);
         hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
         hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
@@ -111,9 +93,7 @@ protected:
         for (int i = 0; i < 6; i++) {
             float x0 = float(i * 8) - 0.5f, x1 = x0 + 8, y1 = float(kH) - 0.5f;
             uint32_t col = 0x40000000u * uint32_t(i % 4) | (0x203040u * uint32_t(i + 1));
-            V2 q[6] = {{x0, -0.5f, 0, 1, col, 0, 0}, {x1, -0.5f, 0, 1, col, 0, 0}, {x1, y1, 0, 1, col, 0, 0},
-                       {x0, -0.5f, 0, 1, col, 0, 0}, {x1, y1, 0, 1, col, 0, 0},    {x0, y1, 0, 1, col, 0, 0}};
-            bg.insert(bg.end(), q, q + 6);
+            c9AppendQuad(bg, x0, -0.5f, x1, y1, col, 0.0f);
         }
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, uint32_t(bg.size() / 3), bg.data(), sizeof(V2)), HG_OK);
 

@@ -5,42 +5,25 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "support/drawing.h"
 #include "support/reset.h"
 
 namespace {
 
-struct V2 {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
+using V2 = TestScreenVertex;
 
 class SoftRaster : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        ASSERT_EQ(hostGfxCreate(), HG_OK);
-        HostGfxPresentParams pp{};
-        pp.backBufferWidth = 8;
-        pp.backBufferHeight = 8;
-        pp.backBufferFormat = HG_FMT_X8R8G8B8;
-        pp.windowed = 1;
-        pp.enableAutoDepthStencil = 1;
-        pp.autoDepthStencilFormat = HG_FMT_D24S8;
-        ASSERT_EQ(hostGfxCreateDevice(HG_DEVTYPE_HAL, nullptr, HG_CREATE_MIXED_VERTEXPROCESSING, &pp), HG_OK);
+        ASSERT_EQ(c9OpenDevice(8, 8, true), HG_OK);
         ASSERT_EQ(hostGfxBeginScene(), HG_OK);
-        hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-        hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-        hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+        c9ScreenStates();
     }
     uint32_t px(uint32_t x, uint32_t y) { return hostGfxReadPixel(hostGfxBackBuffer(), x, y); }
     // A screen quad over pixels [x0, x1) x [y0, y1): edges half a pixel out.
     void quad(float x0, float y0, float x1, float y1, uint32_t colour) {
-        x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
-        V2 q[4] = {{x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
-                   {x1, y1, 0.5f, 1, colour, 1, 1}, {x0, y1, 0.5f, 1, colour, 0, 1}};
-        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        ASSERT_EQ(c9DrawQuad(x0 - 0.5f, y0 - 0.5f, x1 - 0.5f, y1 - 0.5f, 0.5f, colour, 1.0f), HG_OK);
     }
     HgTexture texture4x4(const uint32_t* texels) {
         HgTexture t = 0;
