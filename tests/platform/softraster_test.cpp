@@ -74,8 +74,7 @@ TEST_F(SoftRaster, CentresOnAnEdgeFollowTheTopLeftRule) {
     const uint32_t c = 0xff400000u;
     // Corners on pixel centres: edges through the centres of columns 1 and 6
     // and rows 1 and 6; the fan's diagonal runs through (2,2) .. (5,5).
-    V2 q[4] = {{1, 1, 0.5f, 1, c, 0, 0}, {6, 1, 0.5f, 1, c, 1, 0}, {6, 6, 0.5f, 1, c, 1, 1}, {1, 6, 0.5f, 1, c, 0, 1}};
-    ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+    ASSERT_EQ(c9DrawQuad(1, 1, 6, 6, 0.5f, c, 1.0f), HG_OK);
     for (uint32_t y = 0; y < 8; y++)
         for (uint32_t x = 0; x < 8; x++) {
             const bool in = x >= 1 && x < 6 && y >= 1 && y < 6;  // left and top in, right and bottom out
@@ -433,9 +432,7 @@ TEST_F(SoftRasterStencil, OperationsByOutcomeOfStencilAndDepthTests) {
     for (const Case& c : cases) {
         hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL, 0xff000000u, 0.5f, c.before);
         stencilState(c.func, c.ref, c.fail, c.zfail, c.pass);
-        V2 q[4] = {{-0.5f, -0.5f, c.z, 1, 0xffffffffu, 0, 0}, {7.5f, -0.5f, c.z, 1, 0xffffffffu, 0, 0},
-                   {7.5f, 7.5f, c.z, 1, 0xffffffffu, 0, 0}, {-0.5f, 7.5f, c.z, 1, 0xffffffffu, 0, 0}};
-        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        ASSERT_EQ(c9DrawQuad(-0.5f, -0.5f, 7.5f, 7.5f, c.z, 0xffffffffu, 0.0f), HG_OK);
         EXPECT_EQ(stencil(3, 3), c.after) << c.name;
         EXPECT_EQ(px(3, 3), c.drawn ? 0xffffffffu : 0xff000000u) << c.name;
     }
@@ -492,9 +489,7 @@ TEST(SoftRasterStencilFormats, StencilBitsFollowTheDepthFormat) {
         hostGfxSetRenderState(HG_RS_STENCILFUNC, HG_CMP_NEVER);
         hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
         hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
-        V2 q[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {3.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0},
-                   {3.5f, 3.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {-0.5f, 3.5f, 0.5f, 1, 0xffffffffu, 0, 0}};
-        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        ASSERT_EQ(c9DrawQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0.5f, 0xffffffffu, 0.0f), HG_OK);
         EXPECT_EQ(hostGfxReadPixel(hostGfxBackBuffer(), 1, 1), c.tested ? 0xff000000u : 0xffffffffu)
             << "format " << c.format;
     }
@@ -534,9 +529,7 @@ protected:
     // A quad of side pixels at the origin showing texture coordinates 0..uv.
     void texQuad(float side, float uv) {
         float e = side - 0.5f;
-        V2 q[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xffffffffu, 0, 0}, {e, -0.5f, 0.5f, 1, 0xffffffffu, uv, 0},
-                   {e, e, 0.5f, 1, 0xffffffffu, uv, uv}, {-0.5f, e, 0.5f, 1, 0xffffffffu, 0, uv}};
-        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(V2)), HG_OK);
+        ASSERT_EQ(c9DrawQuad(-0.5f, -0.5f, e, e, 0.5f, 0xffffffffu, uv), HG_OK);
     }
     void state(uint32_t s, uint32_t v) { hostGfxSetTextureStageState(0, s, v); }
 };
