@@ -15,39 +15,21 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/archive.h"
+#include "support/motiondata.h"
 #include "support/skeleton.h"
 
 namespace {
-
-std::map<uint32_t, PackBytes> generated() {
-    std::map<uint32_t, PackBytes> files;
-    for (auto& [id, bytes] : motionGenFiles()) files[id] = bytes;
-    return files;
-}
 
 int framesOf(const MotionGenMotion& m) { return int(m.seconds * 60.0f + 0.5f); }
 
 class Bank : public ::testing::Test {
 protected:
-    void boot(const std::map<uint32_t, PackBytes>& files) {
-        c9ResetWithData();
-        std::vector<PackBytes> vol(0x400);
-        for (const auto& [id, bytes] : files) vol[id & 0xffff] = bytes;
-        c9WriteData("0_text.afs", packAfs(vol));
-        fileQueueInit(5);
-        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-        ASSERT_EQ(fileMountWait(), 1);
-        sysSetFrameTimeScale(60.0f);  // the scene's scale: tracks in seconds
-    }
-    static void load(int slot) {
-        ASSERT_EQ(resLoad(slot), 1) << slot;
-        c9RunQueue();
-        ASSERT_EQ(resIsLoaded(slot), 1) << slot;
-    }
+    void boot(const std::map<uint32_t, PackBytes>& files) { c9MountMotionFiles(files); }
+    static void load(int slot) { c9LoadSlot(slot); }
 };
 
 TEST_F(Bank, GeneratedSlotFilesEnterTheirMotionsAtFirstIdPlusI) {
-    boot(generated());
+    boot(generatedMotionFiles());
     struct Case {
         int slot, first, count;
     };
@@ -96,7 +78,7 @@ TEST_F(Bank, GeneratedSetLoopsEveryCycleAndFollowsOnToMotionsItHas) {
 }
 
 TEST_F(Bank, ResidentFileIsABareDefaultMotion) {
-    PackBytes bare = generated().at(0x10308);
+    PackBytes bare = generatedMotionFiles().at(0x10308);
     ASSERT_GE(bare.size(), sizeof(MotionHeader) + sizeof(MotionTrack));
     uint16_t trackAt;
     std::memcpy(&trackAt, bare.data() + 20, 2);

@@ -22,27 +22,36 @@ inline const std::map<uint32_t, PackBytes>& generatedMotionFiles() {
     return files;
 }
 
+// A fresh data folder whose archive holds these files, mounted, at the
+// scene's frame-time scale (tracks are in seconds).
+inline void c9MountMotionFiles(const std::map<uint32_t, PackBytes>& files) {
+    c9ResetWithData();
+    std::vector<PackBytes> vol(0x400);
+    for (const auto& [id, bytes] : files) vol[id & 0xffff] = bytes;
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    sysSetFrameTimeScale(60.0f);
+}
+
+// A resource slot loaded through the file queue.
+inline void c9LoadSlot(int slot) {
+    ASSERT_EQ(resLoad(slot), 1) << slot;
+    c9RunQueue();
+    ASSERT_EQ(resIsLoaded(slot), 1) << slot;
+}
+
 class MotionData : public ::testing::Test {
 protected:
     // The archive of these files mounted, the bank empty with the match's file table.
     void boot(const std::map<uint32_t, PackBytes>& files) {
-        c9ResetWithData();
+        c9MountMotionFiles(files);
         resSlotsReset();
-        std::vector<PackBytes> vol(0x400);
-        for (const auto& [id, bytes] : files) vol[id & 0xffff] = bytes;
-        c9WriteData("0_text.afs", packAfs(vol));
-        fileQueueInit(5);
-        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-        ASSERT_EQ(fileMountWait(), 1);
-        sysSetFrameTimeScale(60.0f);
         sysMotionBankReset();
         sysMotionBankSetFileTable(sysMotionExtraFileTable);
     }
-    static void load(int slot) {
-        ASSERT_EQ(resLoad(slot), 1) << slot;
-        c9RunQueue();
-        ASSERT_EQ(resIsLoaded(slot), 1) << slot;
-    }
+    static void load(int slot) { c9LoadSlot(slot); }
     // The extra set at a position of the file table into slot 4.
     static void loadSet(int position) {
         resRelease(4);
