@@ -18,6 +18,7 @@ constexpr uint32_t kFastChunks = 2;      // maxFast bit 1
 constexpr uint32_t kSmallLimit = 256;    // smaller chunks have exact bins
 constexpr uint32_t kConsolidateAt = 0x20000;
 constexpr uint32_t kBins = 96;
+constexpr uint32_t kFastBins = 11;
 constexpr uint32_t kBinMapWords = 3;
 
 uint32_t& word(uint32_t a) { return *reinterpret_cast<uint32_t*>(static_cast<uintptr_t>(a)); }
@@ -39,6 +40,21 @@ uint32_t binAt(MemAllocState& st, uint32_t i) { return addr(&st.bins[2 * i]) - 8
 uint32_t fastMax(const MemAllocState& st) { return st.maxFast & ~kFlagBits; }
 uint32_t topSize(const MemAllocState& st) { return st.top ? sizeOf(st.top) : 0; }
 void markBin(MemAllocState& st, uint32_t i) { st.binMap[i >> 5] |= 1u << (i & 31); }
+
+// The large-bin rule: four bins to every power of two from 256 up.
+inline uint32_t largeBinIndex(uint32_t size) {
+    uint32_t x = size >> 8;
+    uint32_t m = 31u - static_cast<uint32_t>(__builtin_clz(x | 1));
+    uint32_t idx = 32 + 4 * m + ((size >> (m + 6)) & 3);
+    return x >= 65536 ? 95 : idx;
+}
+
+// The bin of any free chunk, chosen without a branch on the size class:
+// the sizes come in no order the processor could learn.
+inline uint32_t binIndex(uint32_t size) {
+    uint32_t small = 0u - static_cast<uint32_t>(size < kSmallLimit);
+    return ((size >> 3) & small) | (largeBinIndex(size) & ~small);
+}
 
 void unlink(uint32_t p) {
     uint32_t f = fd(p), b = bk(p);
@@ -102,14 +118,21 @@ uint32_t mergeAndPlace(MemAllocState& st, uint32_t p) {
 void consolidate(MemAllocState& st) {
     st.maxFast &= ~kFastChunks;
     uint32_t last = fastMax(st) / 8 - 2;
-    for (uint32_t i = 0; i <= last; i++) {
+    // Only the bins that hold chunks, smallest first.
+    uint32_t full = 0;
+#pragma GCC unroll 11
+    for (uint32_t i = 0; i < kFastBins; i++) full |= static_cast<uint32_t>(st.fastBins[i] != 0) << i;
+    full &= (2u << last) - 1;
+    while (full) {
+        uint32_t i = static_cast<uint32_t>(__builtin_ctz(full));
+        full &= full - 1;
         uint32_t p = st.fastBins[i];
         st.fastBins[i] = 0;
-        while (p) {
+        do {
             uint32_t nextp = fd(p);
             mergeAndPlace(st, p);
             p = nextp;
-        }
+        } while (p);
     }
 }
 
@@ -154,11 +177,14 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 // small request can be cut from the last remainder.
 uint32_t sortUnsorted(MemAllocState& st, uint32_t nb) {
     uint32_t uns = binAt(st, 1);
+    uint32_t small = static_cast<uint32_t>(nb < kSmallLimit);
     uint32_t victim;
     while ((victim = bk(uns)) != uns) {
         uint32_t back = bk(victim);
         uint32_t size = sizeOf(victim);
-        if (nb < kSmallLimit && back == uns && victim == st.lastRemainder && size > nb + kMinSize) {
+        uint32_t cut = small & static_cast<uint32_t>(back == uns) & static_cast<uint32_t>(victim == st.lastRemainder) &
+                       static_cast<uint32_t>(size > nb + kMinSize);
+        if (cut) [[unlikely]] {
             splitToUnsorted(st, victim, size, nb);
             st.lastRemainder = victim + nb;
             return victim;
@@ -169,24 +195,17 @@ uint32_t sortUnsorted(MemAllocState& st, uint32_t nb) {
             setInUseAt(victim, size);
             return victim;
         }
-        uint32_t idx, b, f;
-        if (size < kSmallLimit) {
-            idx = size >> 3;
-            b = binAt(st, idx);
-            f = fd(b);
-        } else {
+        uint32_t idx = binIndex(size);
+        uint32_t b = binAt(st, idx);
+        uint32_t f = fd(b);
+        if (size >= kSmallLimit && f != b) {
             // Large bins are kept largest first.
-            idx = static_cast<uint32_t>(heapLargeBinIndex(size));
-            b = binAt(st, idx);
-            f = fd(b);
-            if (f != b) {
-                if (size < sizeOf(bk(b))) {
-                    f = b;
-                    b = bk(b);
-                } else {
-                    while (size < sizeOf(f)) f = fd(f);
-                    b = bk(f);
-                }
+            if (size < sizeOf(bk(b))) {
+                f = b;
+                b = bk(b);
+            } else {
+                while (size < sizeOf(f)) f = fd(f);
+                b = bk(f);
             }
         }
         markBin(st, idx);
@@ -211,69 +230,40 @@ uint32_t takeFromBin(MemAllocState& st, uint32_t victim, uint32_t nb) {
     return victim;
 }
 
+// The first bin above idx whose map bit is set, clearing the bits of bins
+// found empty on the way.
 uint32_t searchBinMap(MemAllocState& st, uint32_t idx, uint32_t nb) {
     idx++;
     uint32_t block = idx >> 5;
     if (block >= kBinMapWords) return 0;
-    uint32_t map = st.binMap[block];
-    uint32_t bit = 1u << (idx & 31);
-    uint32_t bin = binAt(st, idx);
+    uint32_t map = st.binMap[block] & (~0u << (idx & 31));
     for (;;) {
-        if (bit > map || bit == 0) {
-            do {
-                if (++block >= kBinMapWords) return 0;
-            } while ((map = st.binMap[block]) == 0);
-            idx = block << 5;
-            bin = binAt(st, idx);
-            bit = 1;
+        while (map == 0) {
+            if (++block >= kBinMapWords) return 0;
+            map = st.binMap[block];
         }
-        while ((bit & map) == 0) {
-            bin += 8;
-            idx++;
-            bit <<= 1;
-        }
+        uint32_t bit = static_cast<uint32_t>(__builtin_ctz(map));
+        uint32_t bin = binAt(st, block << 5 | bit);
         uint32_t victim = bk(bin);
-        if (victim == bin) {
-            // Found empty: the bit was stale.
-            st.binMap[block] = map &= ~bit;
-            bin += 8;
-            idx++;
-            bit <<= 1;
-            continue;
-        }
-        (void)idx;
-        return takeFromBin(st, victim, nb);
+        if (victim != bin) return takeFromBin(st, victim, nb);
+        map &= map - 1;
+        st.binMap[block] &= ~(1u << bit);  // the bit was stale
     }
 }
 
-uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
+// Everything past the fast and exact small bins.
+[[gnu::noinline]] uint32_t allocSlow(HeapCtl* heap, uint32_t nb) {
     MemAllocState& st = heap->state;
     for (;;) {
         if (!(st.maxFast & kFreedOnce)) {
             // Nothing freed here yet: every bin is empty, only the top serves.
             if (st.maxFast == 0) initState(st);
         } else {
-            if (nb <= fastMax(st)) {
-                uint32_t& fb = st.fastBins[nb / 8 - 2];
-                if (uint32_t victim = fb) {
-                    fb = fd(victim);
-                    return victim;
-                }
-            }
             uint32_t idx;
             if (nb < kSmallLimit) {
                 idx = nb >> 3;
-                uint32_t bin = binAt(st, idx);
-                uint32_t victim = bk(bin);
-                if (victim != bin) {
-                    uint32_t back = bk(victim);
-                    bk(bin) = back;
-                    fd(back) = bin;
-                    setInUseAt(victim, nb);
-                    return victim;
-                }
             } else {
-                idx = static_cast<uint32_t>(heapLargeBinIndex(nb));
+                idx = largeBinIndex(nb);
                 if (st.maxFast & kFastChunks) consolidate(st);
             }
             if (uint32_t victim = sortUnsorted(st, nb)) return victim;
@@ -290,6 +280,27 @@ uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
         if (uint32_t victim = fromTop(st, nb)) return victim;
         if (st.maxFast & kFastChunks) {
             consolidate(st);
+            // Again from the start, fast and small bins included.
+            if (st.maxFast & kFreedOnce) {
+                if (nb <= fastMax(st)) {
+                    uint32_t& fb = st.fastBins[nb / 8 - 2];
+                    if (uint32_t victim = fb) {
+                        fb = fd(victim);
+                        return victim;
+                    }
+                }
+                if (nb < kSmallLimit) {
+                    uint32_t bin = binAt(st, nb >> 3);
+                    uint32_t victim = bk(bin);
+                    if (victim != bin) {
+                        uint32_t back = bk(victim);
+                        bk(bin) = back;
+                        fd(back) = bin;
+                        setInUseAt(victim, nb);
+                        return victim;
+                    }
+                }
+            }
             continue;
         }
         if (heap->arenaGiven) return 0;
@@ -305,6 +316,35 @@ uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
     }
 }
 
+// The common case: the last chunk freed of exactly this size, or the oldest
+// chunk of its exact small bin. Selects without branching on the size class.
+inline uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
+    MemAllocState& st = heap->state;
+    if (st.maxFast & kFreedOnce) [[likely]] {
+        uint32_t fi = nb / 8 - 2;
+        fi = fi < 10 ? fi : 10;
+        uint32_t fast = st.fastBins[fi];
+        fast &= 0u - static_cast<uint32_t>(nb <= fastMax(st));
+        if (fast) {
+            st.fastBins[fi] = fd(fast);
+            return fast;
+        }
+        uint32_t bi = nb >> 3;
+        bi = bi < kBins - 1 ? bi : kBins - 1;
+        uint32_t bin = binAt(st, bi);
+        uint32_t victim = bk(bin);
+        uint32_t hit = static_cast<uint32_t>(nb < kSmallLimit) & static_cast<uint32_t>(victim != bin);
+        if (hit) {
+            uint32_t back = bk(victim);
+            bk(bin) = back;
+            fd(back) = bin;
+            setInUseAt(victim, nb);
+            return victim;
+        }
+    }
+    return allocSlow(heap, nb);
+}
+
 }  // namespace
 
 uint32_t heapRequestSize(size_t bytes) {
@@ -315,12 +355,7 @@ uint32_t heapRequestSize(size_t bytes) {
 
 uint32_t heapChunkSizeOf(const void* mem) { return sizeOf(addr(mem) - 8); }
 
-int heapLargeBinIndex(uint32_t size) {
-    uint32_t x = size >> 8;
-    if (x >= 65536) return 95;
-    int m = 31 - __builtin_clz(x);
-    return 32 + 4 * m + static_cast<int>((size >> (m + 6)) & 3);
-}
+int heapLargeBinIndex(uint32_t size) { return static_cast<int>(largeBinIndex(size)); }
 
 void* heapMalloc(HeapCtl* heap, size_t bytes) {
     uint32_t nb = heapRequestSize(bytes);

@@ -90,36 +90,47 @@ void* counted(int h, void* p) {
 
 enum AllocKind { ALLOC_PLAIN, ALLOC_ZERO, ALLOC_ALIGNED };
 
-void* tryHeap(int h, AllocKind kind, size_t alignment, size_t size) {
+// One body per kind, so the plain allocation's path is a straight call.
+template <AllocKind kind>
+inline void* tryHeap(int h, size_t alignment, size_t size) {
     HeapCtl* c = heapOf(h);
     if (!c) return nullptr;
     void* p = nullptr;
-    switch (kind) {
-        case ALLOC_PLAIN: p = heapMalloc(c, size); break;
-        case ALLOC_ZERO: p = heapCalloc(c, size); break;
-        case ALLOC_ALIGNED: p = heapMemalign(c, alignment, size); break;
-    }
+    if constexpr (kind == ALLOC_PLAIN) p = heapMalloc(c, size);
+    else if constexpr (kind == ALLOC_ZERO) p = heapCalloc(c, size);
+    else p = heapMemalign(c, alignment, size);
     return counted(h, p);
 }
 
-// The general search: every other open heap whose allowance covers the size,
-// in order, then the current heap.
-void* generalAlloc(AllocKind kind, size_t alignment, size_t size) {
-    // A zero-byte request passes every allowance, even a reserved heap's.
-    uint32_t mask = (size == 0 ? gOpen : gSearchable) & ~1u & ~(1u << memHeaps.current);
+// The other heaps of the general search, in order; null when none serves.
+template <AllocKind kind>
+[[gnu::noinline]] void* searchOthers(uint32_t mask, size_t alignment, size_t size) {
     while (mask) {
         int h = __builtin_ctz(mask);
         mask &= mask - 1;
         if (memHeaps.heaps[h]->allowance < size) continue;
-        if (void* p = tryHeap(h, kind, alignment, size)) return p;
+        if (void* p = tryHeap<kind>(h, alignment, size)) return p;
     }
-    return tryHeap(memHeaps.current, kind, alignment, size);
+    return nullptr;
 }
 
-void* heapFirstAlloc(int h, AllocKind kind, size_t alignment, size_t size) {
+// The general search: every other open heap whose allowance covers the size,
+// in order, then the current heap.
+template <AllocKind kind>
+inline void* generalAlloc(size_t alignment, size_t size) {
+    // A zero-byte request passes every allowance, even a reserved heap's.
+    uint32_t mask = (size == 0 ? gOpen : gSearchable) & ~1u & ~(1u << memHeaps.current);
+    if (mask) [[unlikely]] {
+        if (void* p = searchOthers<kind>(mask, alignment, size)) return p;
+    }
+    return tryHeap<kind>(memHeaps.current, alignment, size);
+}
+
+template <AllocKind kind>
+void* heapFirstAlloc(int h, size_t alignment, size_t size) {
     int first = memIsHeapOpen(h) ? h : memHeaps.current;
-    if (void* p = tryHeap(first, kind, alignment, size)) return p;
-    if (first != memHeaps.current) return tryHeap(memHeaps.current, kind, alignment, size);
+    if (void* p = tryHeap<kind>(first, alignment, size)) return p;
+    if (first != memHeaps.current) return tryHeap<kind>(memHeaps.current, alignment, size);
     return nullptr;
 }
 
@@ -318,8 +329,11 @@ uint32_t memGetHeapLiveCount(int h) {
 
 int memFindHeap(const void* p) {
     uint64_t a = reinterpret_cast<uintptr_t>(p);
-    for (int h = 0; h < kHeapCount; h++)
-        if (gStart[h] && gStart[h] <= a && a <= gEnd[h]) return h;
+    // Only open heaps have bounds; lowest index first.
+    for (uint32_t open = gOpen; open; open &= open - 1) {
+        int h = __builtin_ctz(open);
+        if (gStart[h] <= a && a <= gEnd[h]) return h;
+    }
     return -1;
 }
 
@@ -344,15 +358,15 @@ void memRestoreAllowances() {
 
 // --- front ends ---
 
-void* memAlloc(size_t size) { return generalAlloc(ALLOC_PLAIN, 0, size); }
-void* memCalloc(size_t count, size_t size) { return generalAlloc(ALLOC_ZERO, 0, product(count, size)); }
-void* memMemalign(size_t alignment, size_t size) { return generalAlloc(ALLOC_ALIGNED, alignment, size); }
-void* memAllocInHeap(int h, size_t size) { return heapFirstAlloc(h, ALLOC_PLAIN, 0, size); }
+void* memAlloc(size_t size) { return generalAlloc<ALLOC_PLAIN>(0, size); }
+void* memCalloc(size_t count, size_t size) { return generalAlloc<ALLOC_ZERO>(0, product(count, size)); }
+void* memMemalign(size_t alignment, size_t size) { return generalAlloc<ALLOC_ALIGNED>(alignment, size); }
+void* memAllocInHeap(int h, size_t size) { return heapFirstAlloc<ALLOC_PLAIN>(h, 0, size); }
 void* memCallocInHeap(int h, size_t count, size_t size) {
-    return heapFirstAlloc(h, ALLOC_ZERO, 0, product(count, size));
+    return heapFirstAlloc<ALLOC_ZERO>(h, 0, product(count, size));
 }
 void* memMemalignInHeap(int h, size_t alignment, size_t size) {
-    return heapFirstAlloc(h, ALLOC_ALIGNED, alignment, size);
+    return heapFirstAlloc<ALLOC_ALIGNED>(h, alignment, size);
 }
 
 void memFree(void* p) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "runtime/adxf.h"
@@ -420,6 +421,36 @@ TEST(SectorStream, NamesFoldCaseAndBackslashesAndStayInTheFolder) {
             adxf_Close(h);
         }
     }
+}
+
+// The worker stays awake a moment after a read, then sleeps: a request made
+// at once and one made long after are both served.
+TEST(SectorStream, WorkerServesRequestsWhetherAwakeOrAsleep) {
+    c9ResetWithData();
+    hostStmBackendSelect(HOST_STM_THREAD);
+    auto files = patternFiles({5000, 70000});
+    c9WriteData("t.afs", packAfs(files));
+    Mount m;
+    ASSERT_EQ(mountArchive(m, 0, "t.afs", 2), ADXF_LOAD_COMPLETE);
+    const uint32_t kPausesUs[] = {0, 0, 20000, 0, 20000};
+    for (size_t i = 0; i < std::size(kPausesUs); i++) {
+        hostSleepUs(kPausesUs[i]);
+        int flid = static_cast<int>(i % 2);
+        PackBytes buf(files[static_cast<size_t>(flid)].size() + ADXF_SECTOR);
+        ADXF h = adxf_OpenByIndex(0, flid);
+        ASSERT_NE(h, nullptr);
+        int32_t sectors = adxf_GetFsizeSct(h);
+        ASSERT_EQ(adxf_ReadNw32(h, sectors, buf.data()), sectors);
+        for (int wait = 0; wait < 50000 && adxf_GetStat(h) == ADXF_STAT_READING; wait++) {
+            sndKitServer();
+            hostSleepUs(100);
+        }
+        EXPECT_EQ(adxf_GetStat(h), ADXF_STAT_READEND) << "request " << i;
+        buf.resize(files[static_cast<size_t>(flid)].size());
+        EXPECT_EQ(buf, files[static_cast<size_t>(flid)]) << "request " << i;
+        adxf_Close(h);
+    }
+    hostStmShutdown();
 }
 
 TEST(SectorStream, WorkerThreadReadsTheSameBytes) {

@@ -191,6 +191,35 @@ TEST_F(Memory, LargeBinsGiveTheBestFit) {
     EXPECT_EQ(memAlloc(2050), sizes[1]) << "2100 is the smallest that fits";
 }
 
+// A request with no block of its own size is cut from the next bin up that
+// holds one, whichever word of the bin map marks it.
+TEST_F(Memory, RequestsWithoutTheirOwnBinTakeTheNextFreeBinUp) {
+    const size_t kFreed[] = {200, 300, 3000, 70000};  // bins 26, 33, 45 and 64
+    for (size_t n : kFreed) {
+        memInit();
+        void* block = memAlloc(n);
+        void* guard = memAlloc(16);
+        ASSERT_TRUE(block && guard) << n;
+        memFree(block);
+        EXPECT_EQ(memAlloc(100), block) << "cut from the freed " << n << "-byte block";
+    }
+}
+
+TEST_F(Memory, BinMapSearchDropsTheBitOfABinFoundEmpty) {
+    void* a = memAlloc(3000);  // 3008-byte chunk, bin 45
+    void* next = memAlloc(200);
+    void* guard = memAlloc(16);
+    ASSERT_TRUE(a && next && guard);
+    memFree(a);
+    ASSERT_NE(memAlloc(5000), nullptr);  // sorts a into bin 45
+    const uint32_t& word1 = memHeaps.heaps[1]->state.binMap[1];
+    ASSERT_NE(word1 & 1u << (45 - 32), 0u);
+    memFree(next);  // merges with a, leaving bin 45 empty but marked
+    EXPECT_EQ(memAlloc(100), a) << "the merged 3216-byte chunk, from bin 46";
+    EXPECT_EQ(word1 & 1u << (45 - 32), 0u) << "bin 45 was found empty";
+    EXPECT_NE(word1 & 1u << (46 - 32), 0u);
+}
+
 TEST(HeapLargeBins, IndexRule) {
     const struct {
         uint32_t size;
