@@ -65,6 +65,8 @@ void taiActionSwitch(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
+// 1 for the run-family motions, and for others while facing and movement agree.
+int taiIsRunFamilyMotion(int person);
 // Each side's active pair from the ball distances of its players.
 void taiUpdateActivePairs();
 // Upkeep of the pad control records: each switching record's next record of
