@@ -104,6 +104,7 @@ struct PersonRecord {
     uint16_t gaitCode;
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
+    uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -10,6 +10,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 
@@ -145,6 +146,76 @@ TEST_F(RunGuarded, PlayingMotionRemaps) {
         set(c.motionId, 3000, uint16_t(c.turn * 256), 0);
         plRunStepGuarded(5, 0, c.turn * 256, 6400, 1000);
         EXPECT_EQ(motion.motionId, c.want) << c.name;
+    }
+}
+
+// The position step: forward only up to 16, the shuffle motions, the
+// diagonal 300, the sideways 421/978 and a backward choice without D.
+TEST_F(RunGuarded, PositionStepClasses) {
+    struct Case {
+        const char* name;
+        uint32_t turn;
+        int32_t speed, dist;
+        uint8_t q;  // keeper waiting for a kick of style 8
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"16 is forward: 299 when far and fast", 16, 6400, 160, 0, 299},
+        {"forward near: 422", 16, 6400, 159, 0, 422},
+        {"forward slow: 422", 16, 2047, 1000, 0, 422},
+        {"17 is diagonal: 286 far", 17, 6400, 1000, 0, 286},
+        {"diagonal middle: 300", 17, 6400, 512, 0, 300},
+        {"diagonal near: 301", 17, 6400, 224, 0, 301},
+        {"diagonal at T(4352): 301", 17, 4352, 1000, 0, 301},
+        {"sideways near: 420", 49, 6400, 128, 0, 420},
+        {"sideways middle: 421", 49, 6400, 512, 0, 421},
+        {"sideways far: 978", 49, 6400, 513, 0, 978},
+        {"sideways far, keeper waiting for the kick: 421", 49, 6400, 513, 1, 421},
+        {"back-diagonal near: 298", 81, 6400, 224, 0, 298},
+        {"back-diagonal far and fast: 284", 81, 6400, 225, 0, 284},
+        {"backward ignores D: 296 below 3073", 113, 3072, 1000, 0, 296},
+        {"backward at 3073: 283", 113, 3073, 100, 0, 283},
+    };
+    for (const Case& c : cases) {
+        PersonRecord* k = &mtPersons[1];
+        k->motion = &motion;
+        sysMotionStart(&motion, 0, 0);
+        motion.mirror = 0;
+        k->speed = 0;
+        k->facing = uint16_t(c.turn * 256);
+        k->moveDir = k->runDir = 0;
+        k->specialMove = 0;
+        k->formationPos = c.q ? 0 : 5;
+        mtBall->touchKind = 4;
+        SetPieceKickStyle = 8;
+        plPositionStep(1, 0, c.turn * 256, c.speed, c.dist);
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+        k->motion = nullptr;
+    }
+    SetPieceKickStyle = 0;
+}
+
+// A keeper in his positioning state waiting for kick kind 3 shuffles in 643
+// at up to 4096 along his facing.
+TEST_F(RunGuarded, KeeperShuffle) {
+    for (uint8_t kickMode : {3, 2}) {
+        PersonRecord* k = &mtPersons[1];
+        k->motion = &motion;
+        sysMotionStart(&motion, 0, 0);
+        k->speed = 0;
+        k->facing = 1000;
+        k->moveDir = k->runDir = 0;
+        k->formationPos = 0;
+        k->actionState = 157;
+        k->kickMode = kickMode;
+        plPositionStep(1, 0, 1000, 6400, 1000);
+        EXPECT_EQ(motion.motionId, kickMode == 3 ? 643 : 299) << int(kickMode);
+        if (kickMode == 3) {
+            EXPECT_EQ(k->moveDir, 1000);
+            EXPECT_GT(k->speed, 0);
+            EXPECT_LE(k->speed, 4096);
+        }
+        k->motion = nullptr;
     }
 }
 

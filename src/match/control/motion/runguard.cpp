@@ -12,6 +12,8 @@
 #include "match/control/motion/stop.h"
 #include "match/control/motion/support.h"
 #include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/setpiece/setpiece.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -19,6 +21,9 @@
 namespace {
 
 enum Class { FORWARD, DIAGONAL, SIDEWAYS, BACKWARD, RUN_STEP, DONE };
+
+constexpr uint8_t kKeeperPositionState = 157;
+constexpr int32_t kKeeperShuffleSpeed = 4096;
 
 bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids)
@@ -37,6 +42,13 @@ Class generic(uint32_t turn) {
     return BACKWARD;
 }
 
+Class genericPosition(uint32_t turn) {
+    if (turn <= 16) return FORWARD;
+    if (turn <= 48) return DIAGONAL;
+    if (turn <= 80) return SIDEWAYS;
+    return BACKWARD;
+}
+
 struct Guarded {
     int person;
     PersonRecord* p;
@@ -44,6 +56,7 @@ struct Guarded {
     uint32_t A, F;
     int32_t S, D;
     int32_t top;
+    bool position;  // the position step's thresholds and table
 
     int32_t T(int32_t x) const { return x - 12 * int32_t(p->tiredness); }
     void runStep() { plRunMotionStep(person, A, F, S, D); }
@@ -57,6 +70,7 @@ struct Guarded {
     }
     // A new run motion entered at its loop start when already running along A.
     void enter(uint32_t choice, int frame, int blendFrames, bool slowTakesA) {
+        if (position && slowTakesA) slowTakesA = sysMotionIsCycle(c->motionId) != 0;
         plPreTurnForMotion(person, 276, F);
         start(choice, frame);
         blend(blendFrames);
@@ -68,6 +82,8 @@ struct Guarded {
         if (p->speed < below) p->moveDir = uint16_t(A);
     }
     Class classify(uint32_t turn, uint32_t& t);
+    Class classifyPosition(uint32_t turn, uint32_t& t);
+    void positionForward();
     void forward(uint32_t t);
     void diagonal();
     void sideways();
@@ -176,6 +192,115 @@ Class Guarded::classify(uint32_t turn, uint32_t& t) {
     return generic(turn);
 }
 
+Class Guarded::classifyPosition(uint32_t turn, uint32_t& t) {
+    const uint32_t m = c->motionId;
+    t = turn;
+    if (inList(m, {19, 24, 103, 104, 109, 110, 193})) return RUN_STEP;
+    switch (m) {
+    case 3:
+        if (diff8(p->turnGoal, F) <= 40) return RUN_STEP;
+        break;
+    case 700:
+        if (diff8(A, p->turnGoal) <= 32) return RUN_STEP;
+        break;
+    case 183:
+    case 187:
+    case 188:
+        return classify(turn, t);
+    case 1:
+        if (turn >= 88) {
+            t = 97;
+            return BACKWARD;
+        }
+        break;
+    case 182:
+    case 198:
+    case 554:
+    case 692:
+        if (in(turn, 22, 30)) return DIAGONAL;
+        break;
+    case 422:
+        if (D < 208) D = 128;
+        if (in(turn, 33, 48)) return DIAGONAL;
+        break;
+    case 276:
+        if (in(turn, 32, 104)) return DIAGONAL;
+        break;
+    case 296:
+        if (turn >= 108) {
+            t = 113;
+            return BACKWARD;
+        }
+        break;
+    case 297:
+        if (in(turn, 76, 80)) {
+            t = 81;
+            return BACKWARD;
+        }
+        if (in(turn, 112, 116)) {
+            t = 111;
+            return BACKWARD;
+        }
+        break;
+    case 299:
+        if (turn < 21) return FORWARD;
+        break;
+    case 300:
+    case 301:
+        if (in(turn, 12, 16) || in(turn, 48, 52)) return DIAGONAL;
+        break;
+    case 420:
+    case 421:
+    case 978:
+        if (in(turn, 44, 48)) {
+            t = 49;
+            return SIDEWAYS;
+        }
+        if (in(turn, 80, 84)) {
+            t = 79;
+            return SIDEWAYS;
+        }
+        break;
+    default:
+        break;
+    }
+    return genericPosition(turn);
+}
+
+void Guarded::positionForward() {
+    const uint32_t d = diff8(p->facing, F);
+    if (!(taiIsOutOfReach(person) == 0 && (p->speed >= 1024 || d < 48) && d < 72)) return runStep();
+    if (p->formationPos == 0 && p->actionState == kKeeperPositionState && p->kickMode == 3) {
+        if (c->motionId != 643) {
+            start(643, 0);
+            blend(4);
+        } else if (sysMotionEnded(c)) {
+            c->frame = float(loopStart());
+        }
+        p->moveDir = p->facing;
+        plApproachRunSpeed(person, min32(S, kKeeperShuffleSpeed), int32_t(p->tiredness) + 12);
+        p->runDir = p->moveDir;
+        return;
+    }
+    const uint32_t choice = (D >= 160 && S >= 2048) ? 299 : 422;
+    if (c->motionId != choice) {
+        c->mirror = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
+        start(choice, 0);
+        blend(6);
+        if (p->speed > 2048) c->frame = 12.0f;
+    } else {
+        sysMotionKeepInLoop(c);
+    }
+    p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
+    if (diff8(p->moveDir, A) < 81) {
+        p->motionSpeed = min32(S, top);
+        move();
+        p->moveDir = uint16_t(A);
+    } else {
+        brake(1024);
+    }
+}
+
 void Guarded::forward(uint32_t t) {
     if (p->speed > top) return runStep();
     if (t >= 20 && runTurn()) return;
@@ -215,18 +340,32 @@ void Guarded::diagonal() {
     if (runTurn()) return;
     const uint32_t m = c->motionId;
     uint32_t choice;
-    if (m == 286)
+    if (position) {
+        if (m == 286)
+            choice = (S >= 2048 && D >= 128) ? 286 : 301;
+        else if (m == 300)
+            choice = (S < 2048 || D < 128) ? 301 : D < 641 ? 300 : S > T(4864) ? 286 : 300;
+        else if (m == 301)
+            choice = (S < 2561 || D < 257) ? 301 : D < 513 ? 300 : S > T(4352) ? 286 : 300;
+        else
+            choice = (S <= T(4352) || D < 225) ? 301 : D < 513 ? 300 : 286;
+    } else if (m == 286) {
         choice = (S < 2048 || D < 128) ? 301 : 286;
-    else if (m == 301)
+    } else if (m == 301) {
         choice = (S > 2560 && D > 256) ? 286 : 301;
-    else
+    } else {
         choice = (S > T(4352) && D > 224) ? 286 : 301;
+    }
     const uint8_t mirror = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
     if (choice != m) {
         c->mirror = mirror;
         start(choice, 0);
         blend(6);
-        if (p->speed > 2048) c->frame = 14.0f;
+        if (position) {
+            if (p->speed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
+        } else if (p->speed > 2048) {
+            c->frame = 14.0f;
+        }
     } else {
         sysMotionKeepInLoop(c);
         if (c->mirror != mirror) {
@@ -249,7 +388,20 @@ void Guarded::diagonal() {
 void Guarded::sideways() {
     const uint32_t m = c->motionId;
     uint32_t choice;
-    if (m == 420)
+    if (position) {
+        const bool q = p->formationPos == 0 && mtBall->touchKind == 4 && SetPieceKickStyle == 8;
+        if (m == 420)
+            choice = (S > T(4352) && D > 256) ? 421 : 420;
+        else if (m == 421)
+            choice = (D > 384 && S > T(4096) && !q) ? 978 : (D <= 224 && S <= T(3328)) ? 420 : 421;
+        else if (m == 978)
+            choice = (D <= 256 && S <= (320 - int32_t(p->tiredness)) * 12) ? 421 : 978;
+        else if (D < 129 || (p->speed <= T(4352) && S <= T(3328) && D < 225))
+            choice = 420;
+        else
+            choice = (D < 513 || q) ? 421 : 978;
+        if (p->speed < 1024) p->moveDir = uint16_t(A);
+    } else if (m == 420)
         choice = (S > T(3328) && D > 192) ? 287 : 420;
     else if (inList(m, {421, 276, 287}))
         choice = D > 128 ? 287 : (S <= T(2816) ? 420 : 287);
@@ -296,7 +448,7 @@ void Guarded::backward(uint32_t t) {
     if (t > 112) {
         const uint32_t d = diff(F, p->facing);
         if (d >= 18432 && diff8(p->moveDir, A) <= 64) {
-            if (D < 384 && !plStopStepDone(person, 0)) return;
+            if (!position && D < 384 && !plStopStepDone(person, 0)) return;
             const bool keeps =
                 in(m, 21, 23) || in(m, 33, 35) || m == 182 || m == 190 || in(m, 194, 199);
             if (d < 28672 || !keeps) c->mirror = ((F - p->facing) & 0xFFFFu) > 32768u ? 1 : 0;
@@ -305,13 +457,24 @@ void Guarded::backward(uint32_t t) {
             blend(4);
             p->faceGoal = uint16_t(F);
             p->turnGoal = uint16_t(mtAngleApproach(A, p->moveDir, 4096));
-            const int steps = motFramesAtSpeed(float(sysMotionLength(id)) - c->frame, c->speed);
-            p->turnRate = uint16_t(plDivByCount(int32_t(diff(p->facing, p->faceGoal)), steps, 0));
+            if (position) {
+                p->turnRate = uint16_t(actTurnPerStep(person, p->faceGoal, sysMotionLength(id) - 6));
+            } else {
+                const int steps = motFramesAtSpeed(float(sysMotionLength(id)) - c->frame, c->speed);
+                p->turnRate = uint16_t(plDivByCount(int32_t(diff(p->facing, p->faceGoal)), steps, 0));
+            }
             p->facing = uint16_t(c->mirror ? p->facing - p->turnRate : p->facing + p->turnRate);
             return;
         }
         uint32_t choice;
-        if (m == 283 || m == 284)
+        if (position) {
+            if (m == 283)
+                choice = S < 2816 ? 296 : 283;
+            else if (m == 296)
+                choice = S < 3329 ? 296 : 283;
+            else
+                choice = S < 3073 ? 296 : 283;
+        } else if (m == 283 || m == 284)
             choice = (S >= 2816 || D >= 224) ? 283 : 296;
         else if (m == 296)
             choice = S <= 3328 ? 296 : 283;
@@ -337,7 +500,9 @@ void Guarded::backward(uint32_t t) {
     }
     if (runTurn()) return;
     uint32_t choice;
-    if (m == 283 || m == 284)
+    if (position)
+        choice = (S > T(4352) && (m == 284 || D > 224)) ? 284 : 298;
+    else if (m == 283 || m == 284)
         choice = (S <= T(3072) && D <= 224) ? 298 : 284;
     else if (m == 298)
         choice = S < T(3584) ? 298 : 284;
@@ -366,7 +531,8 @@ void Guarded::backward(uint32_t t) {
 
 }  // namespace
 
-void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist) {
+namespace {
+void guardedStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist, bool position) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c) return;
@@ -375,19 +541,31 @@ void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed,
     const uint32_t turn = diff8(faceDir, dir);
     if (plSpecialMoveStep(person, dir, dist) == 1) {
         if (!inList(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
-        if (dist >= 320 && !(turn > 16 && diff8(p->facing, faceDir) <= 32) &&
-            !(c->frame > float(2 * sysMotionLength(c->motionId) / 3)))
+        if (position) {
+            if (dist >= 320 && (turn < 17 || diff8(p->facing, faceDir) > 32)) return;
+        } else if (dist >= 320 && !(turn > 16 && diff8(p->facing, faceDir) <= 32) &&
+                   !(c->frame > float(2 * sysMotionLength(c->motionId) / 3))) {
             return;
+        }
     }
     const int32_t top = plTopSpeed(p);
-    Guarded g{person, p, c, dir, faceDir, speed < top ? speed : top, dist, top};
+    Guarded g{person, p, c, dir, faceDir, speed < top ? speed : top, dist, top, position};
     uint32_t t = turn;
-    switch (g.classify(turn, t)) {
+    const Class k = position ? g.classifyPosition(turn, t) : g.classify(turn, t);
+    // The position step's 1.2 x top test guards the sideways class too.
+    if (position && k == SIDEWAYS && p->speed > (76800 - 144 * int32_t(p->tiredness)) / 10) {
+        plRunMotionStep(person, p->moveDir, faceDir, g.T(4352), g.D);
+        return;
+    }
+    switch (k) {
     case RUN_STEP:
         g.runStep();
         break;
     case FORWARD:
-        g.forward(t);
+        if (position)
+            g.positionForward();
+        else
+            g.forward(t);
         break;
     case DIAGONAL:
         g.diagonal();
@@ -401,4 +579,13 @@ void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed,
     case DONE:
         break;
     }
+}
+}  // namespace
+
+void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist) {
+    guardedStep(person, dir, faceDir, speed, dist, false);
+}
+
+void plPositionStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist) {
+    guardedStep(person, dir, faceDir, speed, dist, true);
 }
