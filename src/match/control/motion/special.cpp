@@ -38,7 +38,9 @@ uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 
 
 // The angle from the person to the ball's predicted position n steps ahead.
 uint32_t ballAhead(const PersonRecord* p, int n) {
-    const int i = n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n;
+    int last = ballPathLength() - 1;
+    if (last < 0 || last >= BALL_PREDICT_STEPS) last = BALL_PREDICT_STEPS - 1;
+    const int i = n < 0 ? 0 : n > last ? last : n;
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
 }
 
