@@ -12,6 +12,8 @@ void actApplyMotionMovement(int person);
 void actApplyMotionFacing(int person);
 // The turn per step that reaches dir in the given frames (at 60 per second).
 int32_t actTurnPerStep(int person, uint32_t dir, int frames);
+// In the turn 192: the lunge at an opponent holding the ball; 1 when started.
+int actTurnLungeAtHolder(int person, int flag);
 // With the assist option on, a receiving outfield player gets the assist
 // buttons held.
 void actAutoAssistButtons(int person);

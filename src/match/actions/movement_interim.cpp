@@ -71,3 +71,6 @@ int32_t actTurnPerStep(int person, uint32_t dir, int frames) {
     const int steps = frames <= 32 ? FrameStepTable[frames < 0 ? 0 : frames] : taiFramesToSteps(frames);
     return plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0);
 }
+
+// No lunge until the tackling states are built.
+int actTurnLungeAtHolder(int, int) { return 0; }

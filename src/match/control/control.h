@@ -30,7 +30,9 @@ void mtLineUpAtTouchline();    // the usable players lined up for the shoot-out
 int plOwnNearestOther(int person);
 void plBallTouch(int person, uint32_t direction, int argument, int frame, int distance);
 void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
-void plRunStepGuarded(int person, uint32_t direction, uint32_t second, int32_t speed, int k);
+void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist);
+// The guarded run of a person taking up a position while facing a point.
+void plPositionStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist);
 void mtAddLossTime(int weight);
 void plRefCaseClear();
 // Control steps without names of their own, under the restart handlers' names.

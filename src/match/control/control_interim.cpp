@@ -59,7 +59,6 @@ void mtLineUpAtTouchline() {}
 int plOwnNearestOther(int person) { return person; }
 void plBallTouch(int, uint32_t, int, int, int) {}
 void plAssignPassReceiver(int, int, int, float, float) {}
-void plRunStepGuarded(int, uint32_t, uint32_t, int32_t, int) {}
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
     mtPlayCase->caseCode = 0;

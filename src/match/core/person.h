@@ -99,6 +99,12 @@ struct PersonRecord {
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
+    // Read by the committed moves of a run: the move-to-position gait, the
+    // ball-keeping percentages and whether the body is in contact.
+    uint16_t gaitCode;
+    uint8_t moveAbilityA, stealChance;
+    uint8_t contactFlag;           // non-zero while in body contact
+    uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

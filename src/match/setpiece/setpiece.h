@@ -25,6 +25,8 @@ uint32_t taiGetNeededSetPieceBank(int person);  // 0 when none is needed or it i
 void taiLoadSetPieceBank(uint32_t fileId);
 // The bank index 0..159 of the set-piece bank last asked for; 160 none.
 extern uint8_t SetPieceBankByte;
+// The style of the set-piece kick being taken (8: the keeper stays on his line).
+extern uint8_t SetPieceKickStyle;
 int taiIsSetPieceBankLoaded();
 void taiRequestRestartCamera();
 void taiResetAllPersons();          // all persons reset for play; open play starts

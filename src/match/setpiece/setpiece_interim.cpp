@@ -32,6 +32,7 @@ int spKickerCheck() { return 1; }
 void spSetupRestartTaker() {}
 uint32_t taiGetNeededSetPieceBank(int) { return 0; }
 uint8_t SetPieceBankByte = 160;
+uint8_t SetPieceKickStyle = 0;
 // Records the bank and starts its load into resource slot 4.
 void taiLoadSetPieceBank(uint32_t fileId) {
     SetPieceBankByte = uint8_t(sysMotionBankFindFile(FileId(fileId)));

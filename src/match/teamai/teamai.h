@@ -65,6 +65,14 @@ void taiActionSwitch(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
+// 1 for the run-family motions, and for others while facing and movement agree.
+int taiIsRunFamilyMotion(int person);
+// 1 when a turning motion out of the run (or a stop) was started.
+int taiStartRunTurn(int person, uint32_t faceDir, uint32_t runDir, int32_t dist);
+// 1 when the side-cut 193 was started.
+int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
+// 1 in open play when the motion is idle or past its end.
+int taiIsMotionFinished(int person);
 // Each side's active pair from the ball distances of its players.
 void taiUpdateActivePairs();
 // Upkeep of the pad control records: each switching record's next record of

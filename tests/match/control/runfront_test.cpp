@@ -14,8 +14,8 @@
 namespace {
 
 // What the front end did, read from the person: the run motion step moves
-// or restarts him; the guarded run (not built here) leaves him; a
-// turn-around starts 183 or 187.
+// or restarts him; the guarded run enters one of its run motions (here the
+// back-diagonal 284 or 298); a turn-around starts 183 or 187.
 enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187 };
 
 class RunFront : public ::testing::Test {
@@ -51,13 +51,11 @@ protected:
         p->facing = facing;
         p->moveDir = moveDir;
     }
-    // The guarded run is not built here: it changes nothing but the mirror.
-    Outcome outcome(uint16_t before, int32_t speedBefore, uint16_t facingBefore, uint16_t moveBefore) const {
+    Outcome outcome(uint16_t before, int32_t, uint16_t, uint16_t) const {
         if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187))
             return motion.motionId == 183 ? TURN_183 : TURN_187;
-        const bool same = motion.motionId == before && p->speed == speedBefore && p->facing == facingBefore &&
-                          p->moveDir == moveBefore;
-        return same ? GUARDED : RUN_STEP;
+        if (motion.motionId != before && (motion.motionId == 284 || motion.motionId == 298)) return GUARDED;
+        return RUN_STEP;
     }
 };
 
@@ -117,45 +115,29 @@ TEST_F(RunFront, TurnAroundRecordsItsGoalsAndRate) {
 }
 
 TEST_F(RunFront, GuardedHandOverSetsTheMirror) {
-    // No turn-around (too slow): the mirror follows the side of faceTo.
-    set(554, 1000, 0, 0);
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 1);
-    set(554, 1000, 0, 0);
-    plRunStepSelect(5, 0, 40000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 0);
-    // Motion 1 with a > 96 keeps the mirror.
-    set(1, 1000, 0, 0);
-    motion.mirror = 0;
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 0);
-    // A turning run motion swings its facing and flips the mirror.
-    set(182, 1000, 0, 0);
-    motion.mirror = 1;
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 0);
-    // A turn-around refused for its movement (12000 off runTo) keeps the mirror
-    // its test set: in motion 1 the guarded run leaves it alone.
-    set(1, 3000, 0, 12000);
-    motion.mirror = 1;
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.motionId, 1);
-    EXPECT_EQ(motion.mirror, 0);
-    // In another motion the guarded run sets it again from faceTo and runTo.
-    set(554, 3000, 0, 12000);
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.motionId, 554);
-    EXPECT_EQ(motion.mirror, 1);
-    // Nearly reversed in a motion that keeps its mirror: the flag stands.
-    set(182, 3000, 0, 12000);
-    motion.mirror = 1;
-    plRunStepSelect(5, 0, 30000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 0) << "kept by the test, flipped by the turning motion's swing";
-    // Less than 112/256 apart the same motion has its mirror set by the test.
-    set(182, 3000, 0, 12000);
-    motion.mirror = 1;
-    plRunStepSelect(5, 0, 25000, 6400, 1000);
-    EXPECT_EQ(motion.mirror, 1) << "set to 0 by the test, flipped by the swing";
+    // No turn-around (the body already looks at faceTo): the mirror follows
+    // the side of faceTo. With faceTo more than 112/256 off the run the
+    // guarded run takes its backward run, which leaves the mirror alone.
+    struct Case {
+        const char* name;
+        uint16_t motionId;
+        uint8_t mirrorBefore;
+        uint32_t faceTo;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"faceTo on the positive side of runTo", 554, 0, 30000, 1},
+        {"faceTo on the negative side", 554, 1, 36000, 0},
+        {"a turning run motion swings its facing and flips the mirror", 182, 1, 30000, 0},
+        {"... also from 0", 182, 0, 30000, 1},
+    };
+    for (const Case& c : cases) {
+        set(c.motionId, 1000, uint16_t(c.faceTo), 0);
+        motion.mirror = c.mirrorBefore;
+        plRunStepSelect(5, 0, c.faceTo, 6400, 1000);
+        EXPECT_EQ(motion.motionId, 283) << c.name;
+        EXPECT_EQ(motion.mirror, c.want) << c.name;
+    }
 }
 
 TEST_F(RunFront, Motion704RunsSlowerAtHalfTop) {

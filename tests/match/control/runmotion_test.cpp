@@ -142,6 +142,8 @@ TEST_F(RunMotion, ReversalsWhileSlow) {
     };
     for (const Case& c : cases) {
         set(554, c.speed, 0, c.moveDir);
+        // The run was asked this way already: no committed move stops him first.
+        p->runDir = 32768;
         mtBall->speed = c.ballSpeed;
         p->ballDist = 1000;
         plRunMotionStep(5, 32768, 32768, 6400, c.dist);

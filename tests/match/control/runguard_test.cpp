@@ -1,0 +1,222 @@
+// The guarded run: its classes by the angle between the run and the facing
+// wanted, and the turn-around of the backward class.
+#include <gtest/gtest.h>
+
+#include "match/control/control.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/keeperrelease.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/setpiece.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+class RunGuarded : public ::testing::Test {
+protected:
+    MotionCtrl motion{};
+    PersonRecord* p = nullptr;
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        mtSetSeqState(1, 1);
+        mtRateByte = 60;
+        KeeperReleaseKind = 0;
+        BallTouchTimer = 200.0f;
+        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
+        p = &mtPersons[5];
+        p->motion = &motion;
+        mtSetRandomSeed(4242);
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        mtRateByte = 0;
+        sysMotionBankReset();
+    }
+    void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
+        sysMotionStart(&motion, motionId, 0);
+        motion.mirror = 0;
+        p->speed = speed;
+        p->facing = facing;
+        p->moveDir = moveDir;
+        p->runDir = 0;  // the run is not swinging: no committed move starts
+        p->specialMove = 0;
+        p->tiredness = 0;
+    }
+};
+
+// A standing person (motion 0) looking where he is told to look: the class
+// of the angle picks the run motion.
+TEST_F(RunGuarded, ClassBorders) {
+    struct Case {
+        const char* name;
+        uint32_t turn;
+        int32_t speed, dist;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"32 is forward: shuffle 285", 32, 6400, 1000, 285},
+        {"33 is diagonal: 286 fast and far", 33, 6400, 1000, 286},
+        {"diagonal near: 301", 33, 6400, 224, 301},
+        {"48 is still diagonal", 48, 6400, 1000, 286},
+        {"49 is sideways: 287 above T(2816)", 49, 6400, 1000, 287},
+        {"sideways slow and near: 420", 49, 2816, 224, 420},
+        {"sideways slow and far: 287", 49, 2816, 225, 287},
+        {"80 is still sideways", 80, 6400, 1000, 287},
+        {"81 is back-diagonal: 284 far", 81, 6400, 1000, 284},
+        {"back-diagonal near and slow: 298", 81, 3328, 512, 298},
+        {"112 is back-diagonal", 112, 6400, 1000, 284},
+        {"113 is the backward run: 283 far", 113, 6400, 1000, 283},
+        {"backward run near and slow: 296", 113, 3072, 512, 296},
+    };
+    for (const Case& c : cases) {
+        set(0, 0, uint16_t(c.turn * 256), 0);
+        plRunStepGuarded(5, 0, c.turn * 256, c.speed, c.dist);
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), 4242u) << c.name;
+    }
+}
+
+// Facing wanted opposite the run: the turn-around when the body is far from
+// it and moves along the run, else the backward run.
+TEST_F(RunGuarded, TurnAroundOrBackwardRun) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        uint16_t facing, moveDir;
+        int32_t dist;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"above T(4864): 183", 4865, 0, 0, 1000, 183},
+        {"at T(4864): 187", 4864, 0, 0, 1000, 187},
+        {"body 18432 off the facing wanted: turn-around", 3000, 32768 - 18432, 0, 1000, 187},
+        {"body 18431 off: backward run", 3000, 32768 - 18431, 0, 1000, 283},
+        {"moving 64/256 off the run: turn-around", 3000, 0, 64 * 256, 1000, 187},
+        {"moving 65/256 off: backward run", 3000, 0, 65 * 256, 1000, 283},
+    };
+    for (const Case& c : cases) {
+        set(5, c.speed, c.facing, c.moveDir);
+        plRunStepGuarded(5, 0, 32768, 6400, c.dist);
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+        if (c.want == 183 || c.want == 187) {
+            EXPECT_EQ(int(motion.frame), 4) << c.name;
+            EXPECT_EQ(p->faceGoal, 32768) << c.name;
+        }
+    }
+}
+
+// Close to the point (D below 384) the turn-around waits for the stop step.
+TEST_F(RunGuarded, NearTurnAroundStopsFirst) {
+    set(5, 3000, 0, 0);
+    plRunStepGuarded(5, 0, 32768, 6400, 383);
+    EXPECT_NE(motion.motionId, 187);
+    EXPECT_NE(motion.motionId, 283);
+    set(5, 3000, 0, 0);
+    plRunStepGuarded(5, 0, 32768, 6400, 384);
+    EXPECT_EQ(motion.motionId, 187);
+}
+
+// Table remaps keep a playing motion through a class border.
+TEST_F(RunGuarded, PlayingMotionRemaps) {
+    struct Case {
+        const char* name;
+        uint16_t motionId;
+        uint32_t turn;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"285 stays forward up to 36", 285, 36, 285},
+        {"285 at 37 is diagonal", 285, 37, 286},
+        {"283 at 108 is the backward run", 283, 108, 283},
+        {"283 at 107 is back-diagonal", 283, 107, 284},
+        {"284 at 76 is back-diagonal", 284, 76, 284},
+        {"284 at 75 is sideways", 284, 75, 287},
+    };
+    for (const Case& c : cases) {
+        set(c.motionId, 3000, uint16_t(c.turn * 256), 0);
+        plRunStepGuarded(5, 0, c.turn * 256, 6400, 1000);
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+    }
+}
+
+// The position step: forward only up to 16, the shuffle motions, the
+// diagonal 300, the sideways 421/978 and a backward choice without D.
+TEST_F(RunGuarded, PositionStepClasses) {
+    struct Case {
+        const char* name;
+        uint32_t turn;
+        int32_t speed, dist;
+        uint8_t q;  // keeper waiting for a kick of style 8
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"16 is forward: 299 when far and fast", 16, 6400, 160, 0, 299},
+        {"forward near: 422", 16, 6400, 159, 0, 422},
+        {"forward slow: 422", 16, 2047, 1000, 0, 422},
+        {"17 is diagonal: 286 far", 17, 6400, 1000, 0, 286},
+        {"diagonal middle: 300", 17, 6400, 512, 0, 300},
+        {"diagonal near: 301", 17, 6400, 224, 0, 301},
+        {"diagonal at T(4352): 301", 17, 4352, 1000, 0, 301},
+        {"sideways near: 420", 49, 6400, 128, 0, 420},
+        {"sideways middle: 421", 49, 6400, 512, 0, 421},
+        {"sideways far: 978", 49, 6400, 513, 0, 978},
+        {"sideways far, keeper waiting for the kick: 421", 49, 6400, 513, 1, 421},
+        {"back-diagonal near: 298", 81, 6400, 224, 0, 298},
+        {"back-diagonal far and fast: 284", 81, 6400, 225, 0, 284},
+        {"backward ignores D: 296 below 3073", 113, 3072, 1000, 0, 296},
+        {"backward at 3073: 283", 113, 3073, 100, 0, 283},
+    };
+    for (const Case& c : cases) {
+        PersonRecord* k = &mtPersons[1];
+        k->motion = &motion;
+        sysMotionStart(&motion, 0, 0);
+        motion.mirror = 0;
+        k->speed = 0;
+        k->facing = uint16_t(c.turn * 256);
+        k->moveDir = k->runDir = 0;
+        k->specialMove = 0;
+        k->formationPos = c.q ? 0 : 5;
+        mtBall->touchKind = 4;
+        SetPieceKickStyle = 8;
+        plPositionStep(1, 0, c.turn * 256, c.speed, c.dist);
+        EXPECT_EQ(motion.motionId, c.want) << c.name;
+        k->motion = nullptr;
+    }
+    SetPieceKickStyle = 0;
+}
+
+// A keeper in his positioning state waiting for kick kind 3 shuffles in 643
+// at up to 4096 along his facing.
+TEST_F(RunGuarded, KeeperShuffle) {
+    for (uint8_t kickMode : {3, 2}) {
+        PersonRecord* k = &mtPersons[1];
+        k->motion = &motion;
+        sysMotionStart(&motion, 0, 0);
+        k->speed = 0;
+        k->facing = 1000;
+        k->moveDir = k->runDir = 0;
+        k->formationPos = 0;
+        k->actionState = 157;
+        k->kickMode = kickMode;
+        plPositionStep(1, 0, 1000, 6400, 1000);
+        EXPECT_EQ(motion.motionId, kickMode == 3 ? 643 : 299) << int(kickMode);
+        if (kickMode == 3) {
+            EXPECT_EQ(k->moveDir, 1000);
+            EXPECT_GT(k->speed, 0);
+            EXPECT_LE(k->speed, 4096);
+        }
+        k->motion = nullptr;
+    }
+}
+
+}  // namespace
