@@ -8,34 +8,20 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
-class Stopping : public ::testing::Test {
+class Stopping : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
         // Every motion long enough for the frames the stops start at.
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 120;
-        p = &mtPersons[5];
-        p->motion = &motion;
+        allMotionFrames(120);
+        attachPerson();
         p->actionState = 7;
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);

@@ -11,37 +11,23 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
 enum Outcome { RUN_STEP, BACK_PEDAL, TURN_183, TURN_187, STOP };
 
-class RunDir : public ::testing::Test {
+class RunDir : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 30;
-        p = &mtPersons[5];
-        p->motion = &motion;
+        allMotionFrames(30);
+        attachPerson();
         mtSetRandomSeed(99);
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
     }
     Outcome outcome(uint16_t before) const {
         if (motion.motionId == 183 && before != 183) return TURN_183;

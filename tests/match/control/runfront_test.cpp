@@ -9,6 +9,7 @@
 #include "match/core/keeperrelease.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
@@ -18,31 +19,16 @@ namespace {
 // back-diagonal 284 or 298); a turn-around starts 183 or 187.
 enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187 };
 
-class RunFront : public ::testing::Test {
+class RunFront : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
-        mtRateByte = 60;
+        OnePersonTest::SetUp();
         KeeperReleaseKind = 0;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         BallTouchTimer = 200.0f;
         sysMotionBankPtr->frameCount[183] = 30;
         sysMotionBankPtr->frameCount[187] = 34;
-        p = &mtPersons[5];
-        p->motion = &motion;
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
+        attachPerson();
     }
     void set(uint16_t motionId, int32_t runSpeed, uint16_t facing, uint16_t moveDir) {
         motion.motionId = motionId;

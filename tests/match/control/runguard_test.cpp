@@ -12,35 +12,21 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
-class RunGuarded : public ::testing::Test {
+class RunGuarded : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
-        p = &mtPersons[5];
-        p->motion = &motion;
+        allMotionFrames(40);
+        attachPerson();
         mtSetRandomSeed(4242);
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);

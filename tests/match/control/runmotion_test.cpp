@@ -12,38 +12,24 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
-class RunMotion : public ::testing::Test {
+class RunMotion : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
     MotionHeader header106{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 120;
+        allMotionFrames(120);
         header106.speedWord = 1800;
         sysMotionBankPtr->headers[106] = &header106;
-        p = &mtPersons[5];
-        p->motion = &motion;
+        attachPerson();
         mtSetRandomSeed(12345);
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);

@@ -12,37 +12,23 @@
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
 constexpr int kFrames = 120;
 
-class SpecialMove : public ::testing::Test {
+class SpecialMove : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = kFrames;
-        p = &mtPersons[5];
-        p->motion = &motion;
+        allMotionFrames(kFrames);
+        attachPerson();
         mtSetRandomSeed(777);
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir, uint16_t ballDir) {
         sysMotionStart(&motion, motionId, 0);

@@ -9,32 +9,18 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
-class StopStep : public ::testing::Test {
+class StopStep : public OnePersonTest {
 protected:
-    MotionCtrl motion{};
-    PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
-        mtRateByte = 60;
-        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 120;
-        p = &mtPersons[5];
-        p->motion = &motion;
-    }
-    void TearDown() override {
-        p->motion = nullptr;
-        mtRateByte = 0;
-        sysMotionBankReset();
+        allMotionFrames(120);
+        attachPerson();
     }
     // Facing and movement along 0; the ball (the direction to face) at ballDir.
     void set(uint16_t motionId, int32_t speed, uint16_t ballDir) {
