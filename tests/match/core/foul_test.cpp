@@ -23,6 +23,7 @@
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "support/match.h"
+#include "support/referee.h"
 
 namespace {
 
@@ -978,101 +979,80 @@ TEST_F(FromBehind, WhenTheResultStandsAtOnce) {
 // Steps 4 to 6, each reached with step 3 failing (no lunge, no touch of the
 // offender's, a quarter turn): each answers r (0 here, the facings lie 8192
 // or more apart), and the answer is otherwise 1.
-// Step 4: with f' = f / 4096 above 6, T within L = 2 + 2 f' + 80 of the
-// predicted point: f 28672 gives L 96, f 32768 gives L 98.
-TEST_F(FromBehind, NearTheBallAndTheKickersOwnBall) {
-    struct Case {
-        const char* what;
-        void (*setup)();
-        uint32_t f;
-        int want;
-    } cases[] = {
-        {"f 28672, T 95 units off", [] { ball(95.0f, 0.0f); }, 28672, 0},
-        {"f 28672, T 96 units off", [] { ball(96.0f, 0.0f); }, 28672, 1},
-        {"f 28671 (f' 6), T 10 units off", [] { ball(10.0f, 0.0f); }, 28671, 1},
-        {"f 32768, T 97 units off", [] { ball(97.0f, 0.0f); }, 32768, 0},
-        {"f 32768, T 98 units off", [] { ball(98.0f, 0.0f); }, 32768, 1},
-        {"the victim aims at the offender, who stands by the point",
-         [] {
-             ball(500.0f, 0.0f);
-             mtPersons[kVictim].targetPerson = kOffender;
-             place(kOffender, 0.0f, -90.0f);
-         },
-         28672, 0},
-        {"the ball 500 off, the victim aiming elsewhere", [] { ball(500.0f, 0.0f); }, 28672, 1},
-        // Step 5: the offender's own kick (ball states 10, 11, 15).
-        {"the offender's touch, ball state 10",
-         [] {
-             LastToucherHistory[0] = kOffender;
-             mtBall->touchKind = 10;
-             mtPersons[kVictim].distSqToBall = 4095;
-         },
-         8192, 0},
-        {"the offender's touch, ball state 11",
-         [] {
-             LastToucherHistory[0] = kOffender;
-             mtBall->touchKind = 11;
-             mtPersons[kVictim].distSqToBall = 4095;
-         },
-         8192, 0},
-        {"the offender's touch, ball state 15",
-         [] {
-             LastToucherHistory[0] = kOffender;
-             mtBall->touchKind = 15;
-             mtPersons[kVictim].distSqToBall = 4095;
-         },
-         8192, 0},
-        {"the offender's touch, ball state 12",
-         [] {
-             LastToucherHistory[0] = kOffender;
-             mtBall->touchKind = 12;
-             mtPersons[kVictim].distSqToBall = 4095;
-         },
-         8192, 1},
-        // Step 6: the offender second-last, by the touch ages.
-        {"second-last, third age 5",
-         [] {
-             LastToucherHistory[1] = kOffender;
-             LastToucherAges[2] = 5;
-         },
-         8192, 0},
-        {"second-last, third age 6",
-         [] {
-             LastToucherHistory[1] = kOffender;
-             LastToucherAges[2] = 6;
-         },
-         8192, 1},
-        {"second-last, previous state 11, second age 5",
-         [] {
-             LastToucherHistory[1] = kOffender;
-             mtBall->prevTouchKinds[0] = 11;
-             LastToucherAges[1] = 5;
-         },
-         8192, 0},
-        {"second-last, previous state 11, second age 6",
-         [] {
-             LastToucherHistory[1] = kOffender;
-             mtBall->prevTouchKinds[0] = 11;
-             LastToucherAges[1] = 6;
-         },
-         8192, 1},
-        {"second-last, previous state 9, second age 5",
-         [] {
-             LastToucherHistory[1] = kOffender;
-             mtBall->prevTouchKinds[0] = 9;
-             LastToucherAges[1] = 5;
-         },
-         8192, 1},
-        {"not a toucher, third age 5", [] { LastToucherAges[2] = 5; }, 8192, 1},
-    };
-    for (const Case& c : cases) {
-        SetUp();
+class FromBehindLate : public FromBehind {
+protected:
+    void SetUp() override {
+        FromBehind::SetUp();
         place(kVictim, 0.0f, 100.0f);
         place(kOffender, 0.0f, -100.0f);
         ball(20.0f, 0.0f);
-        c.setup();
-        face(16384, c.f);
-        EXPECT_EQ(refChallengeFromBehind(kVictim, kOffender, 0), c.want) << c.what;
+    }
+    static int judge(uint32_t f) {
+        face(16384, f);
+        return refChallengeFromBehind(kVictim, kOffender, 0);
+    }
+};
+
+// Step 4: with f' = f / 4096 above 6, T within L = 2 + 2 f' + 80 of the
+// predicted point: f 28672 gives L 96, f 32768 gives L 98.
+TEST_F(FromBehindLate, NearThePredictedBall) {
+    struct Case {
+        const char* what;
+        float tx;
+        uint32_t f;
+        int want;
+    } cases[] = {
+        {"f 28672, T 95 units off", 95, 28672, 0}, {"f 28672, T 96 units off", 96, 28672, 1},
+        {"f 28671 (f' 6), T 10 units off", 10, 28671, 1}, {"f 32768, T 97 units off", 97, 32768, 0},
+        {"f 32768, T 98 units off", 98, 32768, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ball(c.tx, 0.0f);
+        EXPECT_EQ(judge(c.f), c.want) << c.what;
+    }
+    // T is the offender when the victim aims at him.
+    for (const auto& [aim, want] : {std::pair{kOffender, 0}, {255, 1}}) {
+        SetUp();
+        ball(500.0f, 0.0f);
+        place(kOffender, 0.0f, -90.0f);
+        mtPersons[kVictim].targetPerson = uint8_t(aim);
+        EXPECT_EQ(judge(28672), want) << "aiming at " << aim;
+    }
+}
+
+// Step 5: the offender's own kick (ball states 10, 11 and 15); the victim
+// near the ball lets step 3 pass over the offender's touch.
+TEST_F(FromBehindLate, TheOffendersOwnKick) {
+    for (const auto& [state, want] : {std::pair{10, 0}, {11, 0}, {15, 0}, {12, 1}, {9, 1}}) {
+        SetUp();
+        LastToucherHistory[0] = kOffender;
+        mtBall->touchKind = uint16_t(state);
+        mtPersons[kVictim].distSqToBall = 4095;
+        EXPECT_EQ(judge(8192), want) << "ball state " << state;
+    }
+}
+
+// Step 6: the offender second-last, by the touch ages (fps / 10 = 6).
+TEST_F(FromBehindLate, TheOffendersRecentTouch) {
+    struct Case {
+        uint8_t second;
+        uint32_t thirdAge, secondAge;
+        uint16_t prevState;
+        int want;
+    } cases[] = {
+        {kOffender, 5, 100, 255, 0}, {kOffender, 6, 100, 255, 1}, {kOffender, 100, 5, 11, 0},
+        {kOffender, 100, 6, 11, 1},  {kOffender, 100, 5, 9, 1},   {kOffender, 100, 5, 10, 0},
+        {kOffender, 100, 5, 15, 0},  {7, 5, 5, 11, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LastToucherHistory[1] = c.second;
+        LastToucherAges[2] = c.thirdAge;
+        LastToucherAges[1] = c.secondAge;
+        mtBall->prevTouchKinds[0] = c.prevState;
+        EXPECT_EQ(judge(8192), c.want) << int(c.second) << " ages " << c.thirdAge << "/" << c.secondAge << " previous "
+                                       << c.prevState;
     }
 }
 
@@ -1169,18 +1149,9 @@ TEST_F(Referee, FoulPacketLayout) {
     taiSideActivePair[0][0] = 6;
     taiSideActivePair[1][0] = 19;
     mtRemainingTicks = 0x01020304;
-    refAdvantage = RefAdvantageRecord{};
-    refAdvantage.advantageKind = 5;
-    refAdvantage.cls = 3;
-    refAdvantage.offender = 15;
-    refAdvantage.victim = 8;
-    refAdvantage.victimPad = 2;
-    refAdvantage.holdRemainder = 33;
-    refHeldRestartFlag = 1;
-    refCardPending = 1;
-    refAdvantageTimer = 0x0a0b0c0d;
-    for (int i = 0; i < 10; ++i) refSavedSeq.level[i] = uint8_t(40 + i);
-    refSavedKickerPair = 0x0e0f;
+    setHeldAdvantage({.kind = 5, .cls = 3, .offender = 15, .victim = 8, .victimPad = 2, .holdRemainder = 33,
+                      .timer = 0x0a0b0c0d, .savedSeq = {{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}},
+                      .savedKickerPair = 0x0e0f});
     BallTouchTimer = 77.9f;
     mtPersons[kVictim].netWordA = 0x2222;
     mtPersons[1].netWordA = 0x1111;
