@@ -50,8 +50,9 @@ void sndSetRegionPatch(int bank, int program, int region, uint32_t patch);
 // How often each step has run (the driver is not built yet).
 uint32_t sndDrvTickCount();
 uint32_t sndCommandFrame();
-// For a bank with no header registered: the number of programs it reports,
+// In place of a bank's header: the number of programs it reports,
 void sndInterimSetProgramCount(int bank, int count);
-// ... and the regions it would give; sndBuildRegions copies them in.
+// ... and the regions it would give; sndBuildRegions copies them in (a bank
+// given any seeded region no longer reads its header).
 void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r);
 void sndDrvInterimReset();

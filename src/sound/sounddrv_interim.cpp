@@ -1,6 +1,6 @@
 // Least bodies of the emulated sound driver until it is built: the steps only
-// count; a registered bank header gives the programs and their waves, else the
-// bank tables stay empty until filled.
+// count; a registered bank header gives the programs and their waves, and
+// seeded regions, where a test gives them, stand in for it.
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -20,6 +20,7 @@ int gProgramCount[2];
 // What a parsed bank header would give, until headers are parsed.
 SndRegion gSeed[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
 bool gSeeded[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
+bool gBankSeeded[2];  // seeded regions stand in for the bank's header
 
 // The two banks' wave tables: where each wave lies in its body file. Bank 0
 // is the game's own; bank 1 opens with the game's first three waves and the
@@ -155,9 +156,9 @@ void sndBuildRegions(int bank, int) {
     for (int p = 0; p < SND_BANK_PROGRAMS; p++)
         for (int r = 0; r < SND_PROGRAM_REGIONS; r++) {
             gPrograms[bank][p].regions[r].wave = -1;
-            if (!gHeaders[bank] && gSeeded[bank][p][r]) gPrograms[bank][p].regions[r] = gSeed[bank][p][r];
+            if (gBankSeeded[bank] && gSeeded[bank][p][r]) gPrograms[bank][p].regions[r] = gSeed[bank][p][r];
         }
-    if (gHeaders[bank]) {
+    if (gHeaders[bank] && !gBankSeeded[bank]) {
         gProgramCount[bank] = 0;
         readHeader(bank);
     }
@@ -166,6 +167,7 @@ void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r) 
     if (bank < 0 || bank >= 2 || program < 0 || program >= SND_BANK_PROGRAMS || region < 0 || region >= SND_PROGRAM_REGIONS) return;
     gSeed[bank][program][region] = r;
     gSeeded[bank][program][region] = true;
+    gBankSeeded[bank] = true;
 }
 SndProgram* sndRegionRow(int bank, int program) {
     if (bank < 0 || bank >= 2 || program < 0 || program >= SND_BANK_PROGRAMS) return nullptr;
@@ -191,6 +193,7 @@ void sndDrvInterimReset() {
     fillWaveTables();
     std::memset(gProgramCount, 0, sizeof gProgramCount);
     std::memset(gSeeded, 0, sizeof gSeeded);
+    std::memset(gBankSeeded, 0, sizeof gBankSeeded);
     for (auto& bank : gPrograms)
         for (SndProgram& p : bank)
             for (SndRegion& r : p.regions) r = SndRegion{-1, 0, 0, 0, 0, 60, 0, 0};
