@@ -1,6 +1,7 @@
 // The emulated sound driver as the platform's sound output drives it: its
 // start, its two periodic steps, and the bank tables the synth downloads.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 void sndDrvInit();
@@ -11,6 +12,9 @@ void sndDrvRelease();
 // Driver data slots 0..7 and the two instrument banks.
 void sndRegisterEffectTable(int slot, const void* data);
 void sndRegisterBankHeader(int bank, const void* data);
+// The size of the registered bank header's file: the header reader stays
+// inside it (a header of unknown size builds nothing).
+void sndSetBankHeaderBytes(int bank, size_t fileBytes);
 // What was registered: the file address past its 128-byte prefix, or null.
 const void* sndRegisteredEffectTable(int slot);
 const void* sndRegisteredBankHeader(int bank);
@@ -46,8 +50,9 @@ void sndSetRegionPatch(int bank, int program, int region, uint32_t patch);
 // How often each step has run (the driver is not built yet).
 uint32_t sndDrvTickCount();
 uint32_t sndCommandFrame();
-// Until bank headers are parsed: the number of programs each bank reports.
+// In place of a bank's header: the number of programs it reports,
 void sndInterimSetProgramCount(int bank, int count);
-// ... and the regions it would give; sndBuildRegions copies them in.
+// ... and the regions it would give; sndBuildRegions copies them in (a bank
+// given any seeded region no longer reads its header).
 void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r);
 void sndDrvInterimReset();

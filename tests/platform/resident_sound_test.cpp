@@ -127,6 +127,158 @@ TEST(ResidentSoundFiles, BankHeaderReaderRefusesCutFiles) {
     }
 }
 
+// The driver's reading of the generated headers: program i plays wave i, one
+// region, its base note from the sample (bank 0's waves 3 to 9 and bank 1's
+// waves 3, 7, ... are tuned notes of the scale, the rest play at note 60).
+TEST(ResidentSoundFiles, DriverBuildsTheProgramsOfTheGeneratedHeaders) {
+    c9Reset();
+    sndDrvInterimReset();
+    std::vector<SoundgenFile> files = generated();
+    struct Want {
+        int bank, program, note;
+    } wants[] = {{0, 0, 60}, {0, 2, 60}, {0, 3, 65}, {0, 9, 76}, {1, 3, 65}, {1, 4, 60}, {1, 7, 72}, {1, 74, 60}};
+    for (int bank = 0; bank < 2; bank++) {
+        const PackBytes& h = files[7 + bank].bytes;
+        sndRegisterBankHeader(bank, h.data());
+        sndSetBankHeaderBytes(bank, h.size());
+        sndBuildRegions(bank, 0);
+        ASSERT_EQ(sndBankProgramCount(bank), bank == 0 ? 10 : 75);
+        for (int p = 0; p < sndBankProgramCount(bank); p++) {
+            const SndProgram* row = sndRegionRow(bank, p);
+            EXPECT_EQ(row->regions[0].wave, p) << "bank " << bank << " program " << p;
+            EXPECT_EQ(row->regions[1].wave, -1) << "bank " << bank << " program " << p << ": one region";
+        }
+        EXPECT_EQ(sndRegionRow(bank, sndBankProgramCount(bank))->regions[0].wave, -1) << "past the programs";
+    }
+    for (const Want& w : wants)
+        EXPECT_EQ(sndRegionRow(w.bank, w.program)->regions[0].unityNote, w.note) << w.bank << "/" << w.program;
+    // Cut inside its records, a header builds nothing.
+    for (size_t cut : {size_t(0), size_t(128 + 52), size_t(128 + 400)}) {
+        sndSetBankHeaderBytes(0, cut);
+        sndBuildRegions(0, 0);
+        EXPECT_EQ(sndBankProgramCount(0), 0) << "cut at " << cut;
+        EXPECT_EQ(sndRegionRow(0, 0)->regions[0].wave, -1) << "cut at " << cut;
+    }
+    sndDrvInterimReset();
+}
+
+// A header laid out by hand: program 0 has two splits, over sample set 0
+// (sample 0) and set 1 (samples 1 and 2); program 1 one split over set 1.
+struct HandHeader {
+    std::vector<uint8_t> b = std::vector<uint8_t>(128 + 480, 0);
+    static constexpr size_t kPrograms = 64, kSets = 200, kSamples = 260;
+    void put8(size_t at, uint32_t v) { b[128 + at] = uint8_t(v); }
+    void put16(size_t at, uint32_t v) { put8(at, v & 0xff), put8(at + 1, v >> 8); }
+    void put32(size_t at, uint32_t v) { put16(at, v & 0xffff), put16(at + 2, v >> 16); }
+    HandHeader() {
+        put32(36, kPrograms);
+        put32(40, kSets);
+        put32(44, kSamples);
+        // Programs at +24 and +76 of their chunk, each with its splits 12 on.
+        put32(kPrograms + 12, 1);
+        put32(kPrograms + 16, 24);
+        put32(kPrograms + 20, 76);
+        put32(kPrograms + 24, 12);
+        put8(kPrograms + 28, 2);
+        put16(kPrograms + 36, 0);
+        put16(kPrograms + 56, 1);
+        put32(kPrograms + 76, 12);
+        put8(kPrograms + 80, 1);
+        put16(kPrograms + 88, 1);
+        // Sets at +24 (one sample: 0) and +32 (two: 1, 2).
+        put32(kSets + 12, 1);
+        put32(kSets + 16, 24);
+        put32(kSets + 20, 32);
+        put8(kSets + 27, 1);
+        put16(kSets + 28, 0);
+        put8(kSets + 35, 2);
+        put16(kSets + 36, 1);
+        put16(kSets + 38, 2);
+        // Samples 0..2 at +28, +72, +116: waves 4, 7, 9 with base notes 50, 62, 71.
+        put32(kSamples + 12, 2);
+        const uint32_t wave[3] = {4, 7, 9}, note[3] = {50, 62, 71};
+        for (uint32_t i = 0; i < 3; i++) {
+            put32(kSamples + 16 + 4 * i, 28 + 44 * i);
+            put8(kSamples + 28 + 44 * i, wave[i]);
+            put8(kSamples + 28 + 44 * i + 11, note[i]);
+        }
+    }
+};
+
+TEST(ResidentSoundFiles, DriverReadsSplitsSetsAndSamplesAndStaysInsideTheFile) {
+    struct Case {
+        const char* what;
+        void (*spoil)(HandHeader&);
+        int programs;
+    } cases[] = {
+        {"as laid out", [](HandHeader&) {}, 2},
+        {"a split table past the end", [](HandHeader& h) { h.put32(HandHeader::kPrograms + 24, 100000); }, 0},
+        {"a sample-set index past the chunk", [](HandHeader& h) { h.put16(HandHeader::kPrograms + 56, 2); }, 0},
+        {"a sample index past the chunk", [](HandHeader& h) { h.put16(HandHeader::kSets + 38, 3); }, 0},
+        {"a sample count running off the file", [](HandHeader& h) { h.put8(HandHeader::kSets + 35, 255); }, 0},
+        {"a sample record past the end", [](HandHeader& h) { h.put32(HandHeader::kSamples + 24, 200); }, 0},
+        {"a program chunk past the end", [](HandHeader& h) { h.put32(36, 470); }, 0},
+        {"a program count past the chunk's offsets", [](HandHeader& h) { h.put32(HandHeader::kPrograms + 12, 90); }, 0},
+        // Records that end at the file's last byte are read; one byte more is not.
+        {"a sample record ending at the end", [](HandHeader& h) { h.put32(HandHeader::kSamples + 24, 178); }, 2},
+        {"a sample record one byte past", [](HandHeader& h) { h.put32(HandHeader::kSamples + 24, 179); }, 0},
+        {"two splits ending one byte past the end",
+         [](HandHeader& h) {
+             h.put32(HandHeader::kPrograms + 76, 301);  // 140 + 301 + 2 x 20 = 481
+             h.put8(HandHeader::kPrograms + 80, 2);
+         },
+         0},
+        {"a split ending at the end", [](HandHeader& h) { h.put32(HandHeader::kPrograms + 76, 320); }, 2},
+        {"a set's sample list ending at the end",
+         [](HandHeader& h) {
+             h.put32(HandHeader::kSets + 20, 274);  // the set at 474, its one index at 478
+             h.put8(HandHeader::kSets + 277, 1);
+         },
+         2},
+        {"a set's sample list one index past",
+         [](HandHeader& h) {
+             h.put32(HandHeader::kSets + 20, 274);
+             h.put8(HandHeader::kSets + 277, 2);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        sndDrvInterimReset();
+        HandHeader h;
+        c.spoil(h);
+        sndRegisterBankHeader(1, h.b.data());
+        sndSetBankHeaderBytes(1, h.b.size());
+        sndBuildRegions(1, 0);
+        EXPECT_EQ(sndBankProgramCount(1), c.programs) << c.what;
+        if (c.programs == 0) {
+            EXPECT_EQ(sndRegionRow(1, 0)->regions[0].wave, -1) << c.what;
+        }
+        if (c.spoil != cases[0].spoil) continue;
+        const SndRegion* p0 = sndRegionRow(1, 0)->regions;
+        const SndRegion* p1 = sndRegionRow(1, 1)->regions;
+        const int want0[4][2] = {{4, 50}, {7, 62}, {9, 71}, {-1, 0}}, want1[3][2] = {{7, 62}, {9, 71}, {-1, 0}};
+        for (int r = 0; r < 4; r++) {
+            EXPECT_EQ(p0[r].wave, want0[r][0]) << "program 0 region " << r;
+            if (want0[r][0] >= 0) {
+                EXPECT_EQ(p0[r].unityNote, want0[r][1]) << "program 0 region " << r;
+            }
+        }
+        for (int r = 0; r < 3; r++) {
+            EXPECT_EQ(p1[r].wave, want1[r][0]) << "program 1 region " << r;
+            if (want1[r][0] >= 0) {
+                EXPECT_EQ(p1[r].unityNote, want1[r][1]) << "program 1 region " << r;
+            }
+        }
+    }
+    // Without the file's size the header is not read at all.
+    sndDrvInterimReset();
+    HandHeader h;
+    sndRegisterBankHeader(1, h.b.data());
+    sndBuildRegions(1, 0);
+    EXPECT_EQ(sndBankProgramCount(1), 0);
+    sndDrvInterimReset();
+}
+
 // The generated files in a data folder, preloaded, and handed to the synth.
 TEST(ResidentSoundFiles, PreloadedBanksRegisterAndDownloadEveryWaveAndRegion) {
     c9ResetWithData();
@@ -147,12 +299,6 @@ TEST(ResidentSoundFiles, PreloadedBanksRegisterAndDownloadEveryWaveAndRegion) {
         for (const SoundgenRegion& r : regions)
             regionCount[bank] += !w[r.wave].looped ||
                                  uint64_t(w[r.wave].loopStart) + uint64_t(w[r.wave].loopLength) <= w[r.wave].size / 2;
-        int slot[SND_BANK_PROGRAMS] = {};
-        for (const SoundgenRegion& r : regions) {
-            sndInterimSetRegion(bank, int(r.program), slot[r.program]++,
-                                SndRegion{int32_t(r.wave), 0, 0, 1000, 0, int32_t(r.baseNote), 0, 0});
-        }
-        sndInterimSetProgramCount(bank, int(regions.size()));
     }
     hostTimerFake = true;
     pcSoundStart(nullptr);

@@ -233,8 +233,10 @@ TEST_F(Bank, PersonPlaysBlendsAndLoopsIntoNodePoses) {
     // Blend into the turn over 8 frames: the first shown pose is 13.75 % turn.
     sysMotionBlendTo(&c, kTurn, 0.0f, 8);
     sysMotionPoseNodes(&c, sk.chain());
-    EXPECT_NEAR(sk.origin(0)[0], 5.0f * (1 - 0.1375f), 1e-3f);
-    EXPECT_NEAR(sk.origin(0)[2], 6.0f * 0.1375f, 1e-3f);
+    // The root goes from the walk's (5, 0, 0) towards the turn's (0, 0, 6):
+    // x = 5 x (1 - 0.1375) = 4.3125, z = 6 x 0.1375 = 0.825.
+    EXPECT_NEAR(sk.origin(0)[0], 4.3125f, 1e-3f);
+    EXPECT_NEAR(sk.origin(0)[2], 0.825f, 1e-3f);
     for (int i = 0; i < 7; i++) sysMotionStep(&c);  // the blend ends and the turn runs
     EXPECT_EQ(c.blendFrames, 0);
     EXPECT_EQ(c.frame, 1.0f);

@@ -288,6 +288,52 @@ TEST_F(Objects, BodyShapeFromHeightAndWeight) {
     }
 }
 
+// A few bones worked out by hand from the Shape block, build row 1 (part
+// byte r = r, so region r is row r: entry e = 1 + r / 10 + e / 1000).
+// Heavy, 180 cm and 120 kg: H = 180 x 0.005441022 = 0.97938396; t = 0.5,
+// weight limits 65..91, 120 clamps to 91, u = 1: W = D = 1.1 + 0.2 x 0.5 = 1.2.
+// L = 2 x row 9 entry 17 = 2 x 1.917 = 3.834. Every component x 0.125.
+// Tall, 200 cm and 100 kg: H = 1.0882044, t = 1, u = 1, W = 1.3; the height
+// axis takes (1.0882044 - 1.006) / 2 + 1.006 = 1.0471022.
+TEST_F(Objects, BoneScalesWorkedByHand) {
+    Shape shape;
+    objSetBodyShapeOverride(&shape.block);
+    EngineObject* o = objCreate(0);
+    struct Case {
+        const char* what;
+        uint8_t height, weight;
+        int bone;
+        float want[4];
+    };
+    const Case cases[] = {
+        // (L H, row 5 entry 9 x W, entry 10 x D, L H): 3.834 x 0.97938396 = 3.7549581,
+        // 1.509 x 1.2 = 1.8108, 1.510 x 1.2 = 1.812.
+        {"heavy, hip", 180, 120, 0, {0.46936976f, 0.22635f, 0.2265f, 0.46936976f}},
+        // (row 3 entry 4 x H, row 4 entry 2 x W, row 2 entry 3 x D, row 2 entry 3 x H):
+        // 1.304 x 0.97938396 = 1.2771167, 1.402 x 1.2 = 1.6824, 1.203 x 1.2 = 1.4436,
+        // 1.203 x 0.97938396 = 1.1781989.
+        {"heavy, bone 8", 180, 120, 8, {0.15963959f, 0.2103f, 0.18045f, 0.14727486f}},
+        // (H, row 1 entry 1 x W, the same x D, H): 1.101 x 1.2 = 1.3212.
+        {"heavy, bone 11", 180, 120, 11, {0.122423f, 0.16515f, 0.16515f, 0.122423f}},
+        // The axis scales: 1.2 x 2 x 1.07 = 2.568, 0.97938396 x 1 x 1.11 = 1.0871162,
+        // 1.2 x 3 x 1.07 = 3.852; row 0 entry 0 (1.0) x H.
+        {"heavy, bone 16", 180, 120, 16, {0.321f, 0.13588952f, 0.4815f, 0.122423f}},
+        {"heavy, bone 18 (H, W, D, H)", 180, 120, 18, {0.122423f, 0.15f, 0.15f, 0.122423f}},
+        // 1.3 x 2 x 1.07 = 2.782, 1.0471022 x 1.11 = 1.1622834, 1.3 x 3 x 1.07 = 4.173.
+        {"tall, bone 16", 200, 100, 16, {0.34775f, 0.14528543f, 0.521625f, 0.13602555f}},
+    };
+    for (const Case& c : cases) {
+        uint8_t rec[OBJ_PARAM_BYTES] = {};
+        rec[OBJP_HEIGHT] = c.height;
+        rec[OBJP_WEIGHT] = c.weight;
+        rec[OBJP_WIDTH_ROW] = 1;
+        rec[OBJP_BUILD] = 2;
+        objSetParams(o, rec);
+        objApplyParams(o);
+        for (int i = 0; i < 4; i++) EXPECT_NEAR(o->boneScales[c.bone][i], c.want[i], 2e-6f) << c.what << " ." << i;
+    }
+}
+
 TEST_F(Objects, RowIndexesPastTheTablesTakeTheLastRow) {
     Shape shape;
     objSetBodyShapeOverride(&shape.block);

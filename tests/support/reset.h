@@ -61,6 +61,7 @@
 #include "platform/win32/effects.h"
 #include "platform/win32/movie.h"
 #include "platform/win32/pad.h"
+#include "platform/win32/padmap.h"
 #include "platform/win32/present.h"
 #include "platform/win32/savefolder.h"
 #include "platform/win32/settings.h"
@@ -139,6 +140,7 @@ inline void c9Reset() {
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     padReset();
+    padInputReset();  // the device list, the slot bindings and the input manager's devices
     hostInputReset();
     pcCtrlReset();
     pcLaunch = PcLaunchOptions{};

@@ -51,6 +51,8 @@ int padSlotOfPad(int pad);
 
 int padInputInit();
 int padRefreshDeviceList(int port);
+// Forgets the device list, the slot bindings and the input manager's devices.
+void padInputReset();
 int padDevCount();
 bool padDevGuid(int index, HostGuid* out);
 void padSetSlotDevice(int pad, const HostGuid& guid);

@@ -239,8 +239,11 @@ void pcSoundDownloadBanks() {
     if (!pcSound.synthActive) return;
     static const int kSlots[7] = {0, 1, 2, 4, 5, 6, 7};  // slot 3 stays empty
     for (int f = 0; f < 7; f++) sndRegisterEffectTable(kSlots[f], sysPreloadGetBuffer(f));
-    sndRegisterBankHeader(0, sysPreloadGetBuffer(7));
-    sndRegisterBankHeader(1, sysPreloadGetBuffer(8));
+    for (int bank = 0; bank < 2; bank++) {
+        const ResidentFileEntry* e = sysPreloadEntry(7 + bank);
+        sndRegisterBankHeader(bank, sysPreloadGetBuffer(7 + bank));
+        sndSetBankHeaderBytes(bank, e && e->buffer ? e->size : 0);
+    }
     sndBuildRegions(0, 0);
     sndBuildRegions(1, 0);
     pcDownloadBankWaves(0, 9);

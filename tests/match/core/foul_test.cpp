@@ -6,6 +6,7 @@
 
 #include "match/camera/stoppage.h"
 #include "match/control/meet.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -22,6 +23,7 @@
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "support/match.h"
+#include "support/referee.h"
 
 namespace {
 
@@ -735,6 +737,14 @@ TEST_F(Challenge, PathsAndFactorsTable) {
              LastToucherHistory[0] = kVictim;
          }, 0, 264, 25},
         {"a lunge", [] { mtPersons[kOffender].motion->motionId = 773; }, 0, 26, 16},
+        // From 62 units aside the line from the offender is 4080 off the
+        // victim's facing: sector (15 + 8) / 16 = 1, impact trunc(9 x 0.1 x
+        // 0.5 x 33.333332) = trunc(15.0) = 15 (a factor of 33 would give
+        // 14.85, 14), weighted 14.9 = 14, x 1.75 = 24.
+        {"a lunge at sector 1", [] {
+             mtPersons[kOffender].motion->motionId = 773;
+             place(kOffender, -150.0f, 62.0f);
+         }, 0, 24, 15},
         {"a default challenge", [] {
              mtPersons[kOffender].actionState = 5;
              mtPersons[kOffender].motion->motionId = 5;
@@ -780,15 +790,20 @@ TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
         int32_t victimSpeed;
         uint16_t offenderFacing, offenderMove;
         int32_t impact;
+        float z = 0.0f;  // the offender's side step
     } cases[] = {
         {6279, 0, 0, 1}, {6280, 0, 0, 0}, {6000, 10921, 0, 1}, {6000, 10922, 0, 0}, {6000, 0, 65536 - 10922, 0},
         {6000, 0, 65536 - 10921, 1},
+        // 62 units aside the line to the victim is 4080 off straight ahead:
+        // 128 - 15 = 113 of 256, sector (113 + 8) / 16 = 7, still in front;
+        // 150 aside it is 8192 off: 96, sector (96 + 8) / 16 = 6, no longer.
+        {6000, 0, 0, 1, 62.0f}, {6000, 0, 0, 0, 150.0f},
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& v = mtPersons[kVictim];
         PersonRecord& o = mtPersons[kOffender];
-        place(kOffender, 150.0f, 0.0f);  // in front of the victim: sector 8
+        place(kOffender, 150.0f, c.z);  // in front of the victim: sector 8 straight ahead
         o.actionState = 5;
         o.motion->motionId = 5;
         o.speed = 5000;
@@ -797,7 +812,7 @@ TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
         v.speed = c.victimSpeed;
         const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
         EXPECT_EQ(r.severity, 0u);
-        EXPECT_EQ(r.impact, c.impact) << c.victimSpeed << " " << c.offenderFacing << " " << c.offenderMove;
+        EXPECT_EQ(r.impact, c.impact) << c.victimSpeed << " " << c.offenderFacing << " " << c.offenderMove << " " << c.z;
     }
 }
 
@@ -842,6 +857,250 @@ TEST_F(Challenge, JudgedChallengeIsRecorded) {
     EXPECT_EQ(refFoul.cls, 3);
     EXPECT_EQ(squad(kOffender).tentativeFouls, 88);
     EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 0) << "one foul pending at a time";
+}
+
+// ---- the contact test ----
+
+// refChallengeFromBehind on its own. The predicted ball point lies at the
+// origin, so d(P) is the squared distance from P to the origin; the victim's
+// facing is set against the offender's line to the ball, the offender's
+// against the victim's (f). Nobody has touched the ball lately.
+class FromBehind : public Referee {
+protected:
+    void SetUp() override {
+        Referee::SetUp();
+        mtBall->predX[0] = mtBall->predZ[0] = 0.0f;
+        mtBall->touchKind = 1;
+        for (uint8_t& t : LastToucherHistory) t = 7;
+        for (uint32_t& a : LastToucherAges) a = 100;
+        mtPersons[kVictim].distSqToBall = 4096;
+    }
+    // The victim faces `fromBall` away from the offender's line to the ball,
+    // the offender `f` further on.
+    static void face(uint32_t fromBall, uint32_t f) {
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        const uint32_t toBall = mtAngleTo(o.pos[0], o.pos[2], mtBall->pos[0], mtBall->pos[2]);
+        v.facing = uint16_t(toBall + fromBall);
+        o.facing = uint16_t(v.facing + f);
+    }
+    static void ball(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+    }
+};
+
+// Step 1 answers 1 at once when the offender runs at the ball along the
+// victim's facing, whatever else holds.
+TEST_F(FromBehind, OffenderRunningAtTheBallPastTheVictim) {
+    place(kVictim, 0.0f, 10.0f);
+    place(kOffender, 0.0f, -10.0f);
+    ball(20.0f, 0.0f);  // d(V) 100 < d(T) 400, but f 8192 makes r 0
+    for (const auto& [fromBall, want] : {std::pair{5375u, 1}, {5376u, 0}, {65536u - 5375u, 1}, {65536u - 5376u, 0}}) {
+        face(fromBall, 8192);
+        EXPECT_EQ(refChallengeFromBehind(kVictim, kOffender, 1), want) << fromBall;
+    }
+}
+
+// Step 2, answered through step 3 (a lunge, the victim 64 units off the
+// ball, neither a toucher): r = d(V) < d(T) when the facings lie within 4096,
+// or within 8192 with d(O) - d(V) in 0..4095; else 0.
+TEST_F(FromBehind, TheResultByFacingsAndDistances) {
+    struct Case {
+        const char* what;
+        float vx, vz, ox, oz, bx;
+        uint32_t f;
+        int want;
+    } cases[] = {
+        //                                       d(V) d(O)  d(T)
+        {"facings together, victim nearer", 0, 10, 0, -10, 20, 0, 1},    // 100  100  400
+        {"facings together, tie with T", 0, 20, 0, -10, 20, 0, 0},       // 400  100  400
+        {"f 4095", 0, 10, 0, -10, 20, 4095, 1},
+        {"f 4096, d(O) - d(V) 0", 0, 10, 0, -10, 20, 4096, 1},
+        {"f 4096, d(O) - d(V) -1", 10, 1, 0, -10, 20, 4096, 0},          // 101  100
+        {"f 4096, d(O) - d(V) 4095", 1, 0, 64, 0, 20, 4096, 1},          // 1    4096
+        {"f 4096, d(O) - d(V) 4096", 0, 0, 64, 0, 20, 4096, 0},          // 0    4096
+        {"f 8191", 0, 10, 0, -10, 20, 8191, 1},
+        {"f 8192", 0, 10, 0, -10, 20, 8192, 0},
+        {"f 8191, victim not nearer than T", 0, 20, 0, -10, 20, 8191, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kVictim, c.vx, c.vz);
+        place(kOffender, c.ox, c.oz);
+        ball(c.bx, 0.0f);
+        face(16384, c.f);
+        EXPECT_EQ(refChallengeFromBehind(kVictim, kOffender, 1), c.want) << c.what;
+    }
+}
+
+// Step 3 answers r (here 0: f is 8192) unless one of its conditions fails;
+// then steps 4 to 7 find nothing and the answer is 1.
+TEST_F(FromBehind, WhenTheResultStandsAtOnce) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+        int lunge;
+        uint32_t fromBall;
+        int want;
+    } cases[] = {
+        {"a lunge", [] {}, 1, 16384, 0},
+        {"the victim touched it last", [] { LastToucherHistory[0] = kVictim; }, 1, 16384, 1},
+        {"the victim touched it second-last, 5 frames ago",
+         [] {
+             LastToucherHistory[1] = kVictim;
+             LastToucherAges[0] = 5;
+         },
+         1, 16384, 1},
+        {"the victim touched it second-last, 6 frames ago",
+         [] {
+             LastToucherHistory[1] = kVictim;
+             LastToucherAges[0] = 6;
+         },
+         1, 16384, 0},
+        {"the victim nearer than 64 units", [] { mtPersons[kVictim].distSqToBall = 4095; }, 1, 16384, 1},
+        {"no lunge, nobody's touch, a quarter turn", [] {}, 0, 16384, 1},
+        {"no lunge, the offender's touch", [] { LastToucherHistory[0] = kOffender; }, 0, 16384, 0},
+        {"no lunge, angle 24575", [] {}, 0, 24575, 1},
+        {"no lunge, angle 24576", [] {}, 0, 24576, 0},
+        {"no lunge, angle 24576 the other way", [] {}, 0, 65536 - 24576, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kVictim, 0.0f, 10.0f);
+        place(kOffender, 0.0f, -10.0f);
+        ball(20.0f, 0.0f);
+        c.setup();
+        face(c.fromBall, 8192);
+        EXPECT_EQ(refChallengeFromBehind(kVictim, kOffender, c.lunge), c.want) << c.what;
+    }
+}
+
+// Steps 4 to 6, each reached with step 3 failing (no lunge, no touch of the
+// offender's, a quarter turn): each answers r (0 here, the facings lie 8192
+// or more apart), and the answer is otherwise 1.
+class FromBehindLate : public FromBehind {
+protected:
+    void SetUp() override {
+        FromBehind::SetUp();
+        place(kVictim, 0.0f, 100.0f);
+        place(kOffender, 0.0f, -100.0f);
+        ball(20.0f, 0.0f);
+    }
+    static int judge(uint32_t f) {
+        face(16384, f);
+        return refChallengeFromBehind(kVictim, kOffender, 0);
+    }
+};
+
+// Step 4: with f' = f / 4096 above 6, T within L = 2 + 2 f' + 80 of the
+// predicted point: f 28672 gives L 96, f 32768 gives L 98.
+TEST_F(FromBehindLate, NearThePredictedBall) {
+    struct Case {
+        const char* what;
+        float tx;
+        uint32_t f;
+        int want;
+    } cases[] = {
+        {"f 28672, T 95 units off", 95, 28672, 0}, {"f 28672, T 96 units off", 96, 28672, 1},
+        {"f 28671 (f' 6), T 10 units off", 10, 28671, 1}, {"f 32768, T 97 units off", 97, 32768, 0},
+        {"f 32768, T 98 units off", 98, 32768, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ball(c.tx, 0.0f);
+        EXPECT_EQ(judge(c.f), c.want) << c.what;
+    }
+    // T is the offender when the victim aims at him.
+    for (const auto& [aim, want] : {std::pair{kOffender, 0}, {255, 1}}) {
+        SetUp();
+        ball(500.0f, 0.0f);
+        place(kOffender, 0.0f, -90.0f);
+        mtPersons[kVictim].targetPerson = uint8_t(aim);
+        EXPECT_EQ(judge(28672), want) << "aiming at " << aim;
+    }
+}
+
+// Step 5: the offender's own kick (ball states 10, 11 and 15); the victim
+// near the ball lets step 3 pass over the offender's touch.
+TEST_F(FromBehindLate, TheOffendersOwnKick) {
+    for (const auto& [state, want] : {std::pair{10, 0}, {11, 0}, {15, 0}, {12, 1}, {9, 1}}) {
+        SetUp();
+        LastToucherHistory[0] = kOffender;
+        mtBall->touchKind = uint16_t(state);
+        mtPersons[kVictim].distSqToBall = 4095;
+        EXPECT_EQ(judge(8192), want) << "ball state " << state;
+    }
+}
+
+// Step 6: the offender second-last, by the touch ages (fps / 10 = 6).
+TEST_F(FromBehindLate, TheOffendersRecentTouch) {
+    struct Case {
+        uint8_t second;
+        uint32_t thirdAge, secondAge;
+        uint16_t prevState;
+        int want;
+    } cases[] = {
+        {kOffender, 5, 100, 255, 0}, {kOffender, 6, 100, 255, 1}, {kOffender, 100, 5, 11, 0},
+        {kOffender, 100, 6, 11, 1},  {kOffender, 100, 5, 9, 1},   {kOffender, 100, 5, 10, 0},
+        {kOffender, 100, 5, 15, 0},  {7, 5, 5, 11, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LastToucherHistory[1] = c.second;
+        LastToucherAges[2] = c.thirdAge;
+        LastToucherAges[1] = c.secondAge;
+        mtBall->prevTouchKinds[0] = c.prevState;
+        EXPECT_EQ(judge(8192), c.want) << int(c.second) << " ages " << c.thirdAge << "/" << c.secondAge << " previous "
+                                       << c.prevState;
+    }
+}
+
+// Step 7: a challenge from the side (f above 8192 and below 20480) with both
+// facing within 20480 of the victim's line to T, and the victim no nearer the
+// predicted point than T is, plus 64: the result (0 here) stands; else 1.
+// The victim stands at the origin, T (the ball) 100 units along +x; the
+// predicted point lies at (100, z): d(V) = 10000 + z squared (or T and the
+// point nearer, for a d(V) of exactly the bound less one).
+TEST_F(FromBehind, ChallengeFromTheSide) {
+    struct Case {
+        const char* what;
+        int32_t vFromT, oFromT;  // facings against the line from V to T
+        float pz;
+        int want;
+        float tx = 100.0f, px = 100.0f;  // T and the predicted point along +x
+    } cases[] = {
+        {"f 12000, d(V) 10049 below 10064", -6000, 6000, 7, 0},
+        {"T 31 along, the point 32: d(V) 1024 below 961 + 64", -6000, 6000, 0, 0, 31.0f, 32.0f},
+        {"T 31 along, the point 33: d(V) 1089", -6000, 6000, 0, 1, 31.0f, 33.0f},
+        {"d(V) 10064", -6000, 6000, 8, 1},
+        {"f 8192", -6000, 2192, 7, 1},
+        {"f 8193", -6000, 2193, 7, 0},
+        {"f 20479", -6000, 14479, 7, 0},
+        {"f 20480", -6000, 14480, 7, 1},
+        {"victim 20479 off the line", -20479, -8479, 7, 0},
+        {"victim 20480 off the line", -20480, -8480, 7, 1},
+        {"offender 20479 off the line", 8479, 20479, 7, 0},
+        {"offender 20480 off the line", 8480, 20480, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kVictim, 0.0f, 0.0f);
+        place(kOffender, -300.0f, 0.0f);
+        ball(c.tx, 0.0f);
+        mtBall->predX[0] = c.px;
+        mtBall->predZ[0] = c.pz;
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        const uint32_t toT = mtAngleTo(0.0f, 0.0f, c.tx, 0.0f);
+        v.facing = uint16_t(int32_t(toT) + c.vFromT);
+        o.facing = uint16_t(int32_t(toT) + c.oFromT);
+        // Steps 1 and 3 must let the case through to step 7.
+        const uint32_t toBall = mtAngleDiff(mtAngleTo(-300.0f, 0.0f, c.tx, 0.0f), v.facing);
+        ASSERT_GE(toBall, 5376u) << c.what;
+        ASSERT_LT(toBall, 24576u) << c.what;
+        EXPECT_EQ(refChallengeFromBehind(kVictim, kOffender, 0), c.want) << c.what;
+    }
 }
 
 // ---- handball ----
@@ -890,18 +1149,9 @@ TEST_F(Referee, FoulPacketLayout) {
     taiSideActivePair[0][0] = 6;
     taiSideActivePair[1][0] = 19;
     mtRemainingTicks = 0x01020304;
-    refAdvantage = RefAdvantageRecord{};
-    refAdvantage.advantageKind = 5;
-    refAdvantage.cls = 3;
-    refAdvantage.offender = 15;
-    refAdvantage.victim = 8;
-    refAdvantage.victimPad = 2;
-    refAdvantage.holdRemainder = 33;
-    refHeldRestartFlag = 1;
-    refCardPending = 1;
-    refAdvantageTimer = 0x0a0b0c0d;
-    for (int i = 0; i < 10; ++i) refSavedSeq.level[i] = uint8_t(40 + i);
-    refSavedKickerPair = 0x0e0f;
+    setHeldAdvantage({.kind = 5, .cls = 3, .offender = 15, .victim = 8, .victimPad = 2, .holdRemainder = 33,
+                      .timer = 0x0a0b0c0d, .savedSeq = {{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}},
+                      .savedKickerPair = 0x0e0f});
     BallTouchTimer = 77.9f;
     mtPersons[kVictim].netWordA = 0x2222;
     mtPersons[1].netWordA = 0x1111;

@@ -20,6 +20,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
+#include "support/referee.h"
 #include "support/reset.h"
 
 namespace {
@@ -408,16 +409,8 @@ TEST_F(Offside, PacketCarriesTheDecisionAtItsOffsets) {
     mtPersons[22].actionState = 0xab;
     mtPersons[22].actionStep = 0x1234;
     // The advantage and the held restart travel as in the foul packet.
-    refAdvantage.advantageKind = 5;
-    refAdvantage.cls = 3;
-    refAdvantage.offender = 14;
-    refAdvantage.victim = 7;
-    refAdvantage.victimPad = 2;
-    refAdvantage.clock = 0x0a0b0c0d;
-    refHeldRestartFlag = 1;
-    refCardPending = 1;
-    refSavedSeq = MatchSeqState{{4, 9, 2, 0, 0, 0, 0, 0, 0, 0}};
-    refSavedKickerPair = 0x0e07;
+    setHeldAdvantage({.kind = 5, .cls = 3, .offender = 14, .victim = 7, .victimPad = 2, .clock = 0x0a0b0c0d,
+                      .savedSeq = {{4, 9, 2, 0, 0, 0, 0, 0, 0, 0}}, .savedKickerPair = 0x0e07});
     mtSetSeqState(1, SIT_FOUL_STOPPAGE);
     for (int i = 1; i < MT_PERSONS; i++) {
         mtPersons[i].netByteB = uint8_t(0x40 + i);
