@@ -20,6 +20,8 @@ phase() {
 }
 summary() {
   local rc=$?
+  # The report never changes how the run ended (head closing a pipe early is not a failure).
+  set +e +o pipefail
   echo
   echo "== times"
   local i
