@@ -59,7 +59,9 @@ display=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   display=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
-(cd build-asan && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee ctest.log
+# Mesa's software rasteriser draws on the calling thread (LP_NUM_THREADS=0):
+# the leak checker's stop of every thread at exit can crash on its workers.
+(cd build-asan && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} LP_NUM_THREADS=${LP_NUM_THREADS:-0} "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee ctest.log
  exit "${PIPESTATUS[0]}")
 phase "suite under ASan/UBSan"
 unset ASAN_OPTIONS UBSAN_OPTIONS
