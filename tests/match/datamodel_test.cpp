@@ -84,7 +84,7 @@ TEST_F(MatchModel, ApplyVelocityMovesAlongTheMovementDirection) {
         p->pos[2] = -200.0f;
         p->facing = 12345;
         p->moveDir = c.dir;
-        p->speed = c.speed;
+        p->runSpeed = c.speed;
         mtPersonApplyVelocity(p);
         EXPECT_FLOAT_EQ(p->vel[0], c.vx) << "dir " << c.dir;
         EXPECT_FLOAT_EQ(p->vel[1], c.vz) << "dir " << c.dir;
@@ -101,7 +101,7 @@ TEST_F(MatchModel, ApplyVelocityAtRestOrOffThePitch) {
     p->pos[0] = 10.0f;
     p->vel[0] = 7.0f;
     p->vel[1] = 8.0f;
-    p->speed = 0;
+    p->runSpeed = 0;
     mtMotionCtrlSetInPlay(p->motion, 1);
     mtPersonApplyVelocity(p);
     EXPECT_EQ(p->vel[0], 0.0f);
@@ -109,7 +109,7 @@ TEST_F(MatchModel, ApplyVelocityAtRestOrOffThePitch) {
     EXPECT_EQ(p->pos[0], 10.0f);
 
     // An inactive person keeps everything, even a stale velocity.
-    p->speed = 4096;
+    p->runSpeed = 4096;
     p->vel[0] = 7.0f;
     mtMotionCtrlSetInPlay(p->motion, 0);
     mtPersonApplyVelocity(p);
@@ -123,7 +123,7 @@ TEST_F(MatchModel, SetMoveTakesTheFacing) {
     p->moveDir = 3;
     mtPersonSetMove(p, -77);
     EXPECT_EQ(p->moveDir, 40000);
-    EXPECT_EQ(p->speed, -77);
+    EXPECT_EQ(p->runSpeed, -77);
 }
 
 TEST_F(MatchModel, SideSelectedIsTheFirstOfTheActivePair) {

@@ -24,13 +24,13 @@ constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the
 
 void actApplyMotionMovement(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->speed <= 0) {
-        p->speed = 0;
+    if (p->runSpeed <= 0) {
+        p->runSpeed = 0;
         p->vel[0] = p->vel[1] = 0.0f;
         return;
     }
     const float fps = mtFramesPerSecond ? float(mtFramesPerSecond) : 60.0f;
-    const float perFrame = float(p->speed) / (kSpeedScale60 * fps / 60.0f);
+    const float perFrame = float(p->runSpeed) / (kSpeedScale60 * fps / 60.0f);
     const float a = float(p->moveDir) * (2.0f * kPi / 65536.0f);
     p->vel[0] = std::cos(a) * perFrame;
     p->vel[1] = -std::sin(a) * perFrame;  // angles grow toward -z
@@ -40,7 +40,7 @@ void actApplyMotionMovement(int person) {
 
 void actApplyMotionFacing(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->speed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
+    if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
 }
 
 void actAutoAssistButtons(int person) {

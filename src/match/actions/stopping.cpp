@@ -54,7 +54,7 @@ uint16_t rateOver20(const PersonRecord* p) {
 
 void generalRule(int person, PersonRecord* p, uint32_t dir, uint32_t md, uint32_t fd, bool referee) {
     MotionCtrl* c = p->motion;
-    const int32_t v = p->speed;
+    const int32_t v = p->runSpeed;
     const uint32_t fm = mtAngleDiffAbs(p->facing, p->moveDir);
     if (v < 512) {
         const uint32_t stand = actStandMotion(person, referee);
@@ -149,7 +149,7 @@ void startTurn188(int person, PersonRecord* p, uint32_t dir, int position) {
         sysMotionStartAtPos(p->motion, 188, position);
     else
         start(p->motion, 188, 0);
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     actSetTurnRate(person, dir);
     p->faceGoal = uint16_t(dir);
     p->turnGoal = p->moveDir;
@@ -179,7 +179,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     if (!c) return;
     dir &= 0xFFFFu;
     const uint32_t md = mtAngleDiffAbs(dir, p->moveDir), fd = mtAngleDiffAbs(dir, p->facing);
-    const int32_t v = p->speed;
+    const int32_t v = p->runSpeed;
     uint32_t m = c->motionId;
     if (inList(m, {447, 0, 274, 302, 423})) {
         plDecelerate(person, 1024);
@@ -371,18 +371,18 @@ struct Stop {
     }
     uint32_t finish(int step) {
         stand();
-        p->speed = 0;
+        p->runSpeed = 0;
         settleInto(step, true);
         return 1;
     }
     uint32_t standingRule() {
         if (p->holdTimer) {
-            p->speed = p->speed * 90 / 100;
+            p->runSpeed = p->runSpeed * 90 / 100;
             return 0;
         }
         plDecelerate(person, 1024);
         settleInto(5, true);
-        return p->speed == 0 ? 1 : 0;
+        return p->runSpeed == 0 ? 1 : 0;
     }
 };
 
@@ -423,14 +423,14 @@ uint32_t actStopToIdle(int person, uint8_t settle) {
         actApplyMotionMovement(person);
         return sysMotionEnded(c) ? s.finish(4) : 0;
     case 915:
-        p->speed = p->speed * 90 / 100;
+        p->runSpeed = p->runSpeed * 90 / 100;
         return sysMotionEnded(c) ? s.finish(4) : 0;
     case 708: {
         // The brake eases off in three stages and never stops the person
         // before the motion does.
         const int32_t pct = f <= 6.0f ? 95 : 90, floor = f <= 6.0f ? 2304 : f <= 19.0f ? 1536 : 1024;
-        const int32_t v = p->speed * pct / 100;
-        p->speed = v > floor ? v : floor;
+        const int32_t v = p->runSpeed * pct / 100;
+        p->runSpeed = v > floor ? v : floor;
         if (!sysMotionEnded(c)) return 0;
         s.stand();
         s.settleInto(5, true);
@@ -445,7 +445,7 @@ uint32_t actStopToIdle(int person, uint8_t settle) {
         actApplyMotionMovement(person);
         if (!sysMotionEnded(c)) return 0;
         s.stand();
-        p->speed = 0;
+        p->runSpeed = 0;
         s.settleInto(5, false);
         return 1;
     }

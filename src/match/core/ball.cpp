@@ -79,7 +79,7 @@ void heldStep(float* x, float* y, float* z, uint16_t* dir, int32_t* speed, float
     const PersonRecord* p = mtPerson(h);
     ballGivePossession(h);
     *dir = p->facing;
-    *speed = p->speed;
+    *speed = p->runSpeed;
     *vy = 0.0f;
     *spin = 0;
     ballNoteToucher(0);

@@ -108,7 +108,7 @@ int32_t accelTime(const PersonRecord& p, float tx, float tz) {
     int32_t step = (6400 - 12 * int32_t(p.tiredness)) / div;
     if (step < 1) step = 1;
     const uint32_t toMeet = mtAngleTo(p.pos[0], p.pos[2], tx, tz);
-    const int32_t missing = 8448 - mtCosMul((uint32_t(p.moveDir) - toMeet) & 0xffffu, p.speed);
+    const int32_t missing = 8448 - mtCosMul((uint32_t(p.moveDir) - toMeet) & 0xffffu, p.runSpeed);
     int32_t h = missing / step / 2;
     if (h < 0) h = 0;  // already running faster than top speed: no time to gain
     return h < 33 ? FrameStepTable[h] : taiFramesToSteps(h);
@@ -273,7 +273,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     // Obstruction: blocking a faster runner off the ball.
     if (isDefault && !T && !L && !inOwnArea(O, V.pos[0], V.pos[2]) && v != BallOwner && hasDir(last, V.side) &&
         st != 11 && O.actionState == 1 && O.distTo[v] < V.distSqToBall && sector >= 6 &&
-        mtAngleDiff(O.facing, dirOV) < 16384 && V.distSqToBall > 147456u && V.speed > 4096 && O.speed <= 4096 &&
+        mtAngleDiff(O.facing, dirOV) < 16384 && V.distSqToBall > 147456u && V.runSpeed > 4096 && O.runSpeed <= 4096 &&
         mtRandom(99) < profile()[8]) {
         res.kind = 3;
         res.severity = 1;
@@ -290,7 +290,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     bool weighted = true;
     if (T) {
         impact = int32_t((10.0f - 0.8f * float(sector)) * 0.1f * (O.targetPerson == v ? 1.0f : 0.7f) *
-                         (O.speed < 4608 ? 0.8f : 1.0f) * G * J * 50.0f);
+                         (O.runSpeed < 4608 ? 0.8f : 1.0f) * G * J * 50.0f);
         B = H ? impact / 2 : impact;
         w = (pr[0] + pr[1]) / 2;
     } else if (V.actionState == 16 && among(motionId(V), {389, 392, 919, 920, 925})) {
@@ -301,7 +301,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         w = (pr[3] + pr[4] + pr[5]) / 3;
     } else {
         const int k = sector < 6 ? 7 - sector : 2;
-        impact = (D && O.speed >= 4609) ? int32_t(float(k) * 0.1f * 7.5f * ((flag && P) ? A : 1.0f)) : 0;
+        impact = (D && O.runSpeed >= 4609) ? int32_t(float(k) * 0.1f * 7.5f * ((flag && P) ? A : 1.0f)) : 0;
         B = impact;
         w = (pr[0] + pr[1] + pr[3] + pr[4] + pr[5]) / 5;
     }
@@ -312,9 +312,9 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     }
     res.impact = impact;
 
-    if (O.speed < 2560 && D && !L) return noFoul(1);
+    if (O.runSpeed < 2560 && D && !L) return noFoul(1);
     if (!T && !L && sector > 6 && mtAngleDiff(V.facing, O.facing) < 10922 && mtAngleDiff(V.moveDir, O.moveDir) < 10922 &&
-        V.speed - O.speed < 1280)
+        V.runSpeed - O.runSpeed < 1280)
         return noFoul(1);
 
     if (S != 0) {

@@ -832,7 +832,7 @@ void mtPenaltyBystanderState(int n) {
         static const uint8_t kKinds[5] = {57, 54, 56, 55, 57};
         const int32_t r = mtRandom(5);
         if (p->motion) sysMotionStartAtFrame(p->motion, motExtraMotionForKind(kKinds[r]), 0.0f);
-        p->speed = 0;
+        p->runSpeed = 0;
         p->facing = p->moveDir = p->restartAngle;
         p->actionStep = 7;
         return;
@@ -842,7 +842,7 @@ void mtPenaltyBystanderState(int n) {
     // Within 5504 of the penalty goal's line the players stand still.
     startMotion(p, signedX <= -7961.0f ? 0 : MOTION_STAND);
     if (p->motion) sysMotionSetSpeedPct(p->motion, 100 + mtRandomSpread(8));
-    p->speed = 0;
+    p->runSpeed = 0;
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
     p->facing = p->moveDir = uint16_t(toBall);
     setState(p, 7, 0);
@@ -996,7 +996,7 @@ void mtCornerTakerState(int n) {
     mtCornerFlagWord = 1;
     switch (p->actionStep) {
     case 0:
-        p->speed = 0;
+        p->runSpeed = 0;
         setState(p, 7, 0);
         return;
     case 1: {
@@ -1044,7 +1044,7 @@ void mtCornerTakerState(int n) {
         if (sub == 1) {
             const uint32_t dir = mtAngleTo(p->pos[0], p->pos[2], gPartnerTarget[n][0], gPartnerTarget[n][1]);
             if (!taiIsBallInReach(n, dist, 80)) {
-                plRunStepGuarded(n, dir, dir, p->speed, 0);
+                plRunStepGuarded(n, dir, dir, p->runSpeed, 0);
                 return;
             }
             if (plStopStep(n, 0)) {

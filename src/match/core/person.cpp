@@ -18,12 +18,12 @@ int mtTeamOfGroup(int group) { return (group ^ mtEndSwap) & 1; }
 
 void mtPersonApplyVelocity(PersonRecord* p) {
     if (!p || !mtMotionCtrlInPlay(p->motion)) return;
-    if (p->speed == 0) {
+    if (p->runSpeed == 0) {
         p->vel[0] = p->vel[1] = 0.0f;
         return;
     }
-    p->vel[0] = static_cast<float>(mtCosMul(p->moveDir, p->speed)) / mtFrameRateFactor;
-    p->vel[1] = static_cast<float>(mtNegSinMul(p->moveDir, p->speed)) / mtFrameRateFactor;
+    p->vel[0] = static_cast<float>(mtCosMul(p->moveDir, p->runSpeed)) / mtFrameRateFactor;
+    p->vel[1] = static_cast<float>(mtNegSinMul(p->moveDir, p->runSpeed)) / mtFrameRateFactor;
     p->pos[0] += p->vel[0];
     p->pos[2] += p->vel[1];
 }
@@ -31,7 +31,7 @@ void mtPersonApplyVelocity(PersonRecord* p) {
 void mtPersonSetMove(PersonRecord* p, int32_t speed) {
     if (!p) return;
     p->moveDir = p->facing;
-    p->speed = speed;
+    p->runSpeed = speed;
 }
 
 uint8_t mtGetSideSelected(int group) { return taiSideActivePair[group & 1][0]; }

@@ -18,7 +18,7 @@ struct PersonRecord {
     uint8_t actionState;      // 255 none
     uint16_t actionStep;
     uint8_t resumeState;       // state to resume, 255 none
-    int32_t speed;            // units per frame x the frame-rate factor
+    int32_t runSpeed;         // units per frame x the frame-rate factor
     int32_t motionSpeed;      // the speed the playing motion moves the person at
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
     uint16_t facing;

@@ -110,7 +110,7 @@ void receiveProper(int person) {
     bool controlled = true;
     if (ballCanTrapAtHeight(person)) {
         // Trap into possession: a running trap when moving on along the facing.
-        const bool running = p->speed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 33;
+        const bool running = p->runSpeed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 33;
         const int id = running ? 796 : 799;
         startMotion(p, id, 10.0f, 8);
         noteReceiver(person);
@@ -129,14 +129,14 @@ void receiveProper(int person) {
     } else if (ballFirstTouchLoose(person, ballSpeed)) {
         // The ball runs away off the touch.
         const uint32_t dir = (p->facing + uint32_t(mtRandomSpread(8192))) & 0xffffu;
-        const int32_t v = ballSpeed / 2 + p->speed;
+        const int32_t v = ballSpeed / 2 + p->runSpeed;
         ballKick(uint32_t(person), dir, v, ballCalcLiftError(person, dir), 1);
         ballNoteToucher(5);
         controlled = false;
     } else {
         // Controlled first touch ahead along the run, curving with the turn.
         const uint32_t dir = p->moveDir;
-        const int64_t v64 = int64_t(p->speed) * 12 / 10 + 1024 + ballSpeed / 8;
+        const int64_t v64 = int64_t(p->runSpeed) * 12 / 10 + 1024 + ballSpeed / 8;
         const int32_t v = int32_t(v64 > 8192 ? 8192 : v64);
         const uint32_t turn = mtAngleDiff(b.dir, dir);
         ballKickWithCurve(uint32_t(person), dir, v, 0);
@@ -337,15 +337,15 @@ int ballTryBodyContact(int person, int radius) {
     int32_t lift, speed;
     if (inSpeed >= 2048) {
         lift = int32_t((50 + mtRandom(30)) / 100.0f * (-inVy / 188.0f) + float(mtRandomSpread(4)));
-        speed = int32_t((128 - int64_t(diff) / 4) * p->speed / 192);
+        speed = int32_t((128 - int64_t(diff) / 4) * p->runSpeed / 192);
         if (mtAngleDiffAbs(inDir, p->moveDir) < 65) speed = -speed;
     } else {
         lift = int32_t((80 + mtRandom(20)) / 100.0f * (-inVy / 188.0f));
         speed = int32_t(int64_t(inSpeed) * 95 / 100);
     }
-    if (inSpeed < 2048 && p->speed < 2048 && diff < 57) speed += int32_t((56 - int64_t(diff)) * p->speed / 48);
+    if (inSpeed < 2048 && p->runSpeed < 2048 && diff < 57) speed += int32_t((56 - int64_t(diff)) * p->runSpeed / 48);
     // A runner hit by a fast ball just after a touch pops it up.
-    if (p->speed > 256 && inSpeed > 8192 && LastToucherAges[0] <= mtSteps(2)) {
+    if (p->runSpeed > 256 && inSpeed > 8192 && LastToucherAges[0] <= mtSteps(2)) {
         const int32_t add = 8 + mtRandom(24);
         lift += add;
         speed -= 188 * add;
@@ -360,7 +360,7 @@ int ballTryBodyContact(int person, int radius) {
     // A controller running into the ball stumbles.
     if (controller && controller != person) {
         PersonRecord* c = per(controller);
-        if (c->speed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
+        if (c->runSpeed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
             c->actionState != 24) {
             if (c->actionState == 2 || c->actionState == 64 || c->actionState == 14)
                 actKnockDown(person, controller, 0);
@@ -370,11 +370,11 @@ int ballTryBodyContact(int person, int radius) {
     }
     // A hard ball from behind knocks a slow, free player over.
     if (inSpeed >= 24576 && mtAngleDiffAbs(p->facing, p->angleToBall) >= 72 && ballLower(person, 160) &&
-        p->speed < 3073 && isFree(p)) {
+        p->runSpeed < 3073 && isFree(p)) {
         if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, 16, 0);
     }
 
-    if (wasController && p->speed < reachSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
+    if (wasController && p->runSpeed < reachSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
         BallHolder = uint8_t(person);
     endKickMoment();
     b.state = BALL_FLIGHT;
@@ -414,7 +414,7 @@ int32_t ballCalcLiftError(int person, uint32_t angle) {
         e = (12 + mtRandom(8)) * ballLift188() / 10 - 4;
     } else {
         e = mtRandomSpread(b.speed / 1024) - ballLift188();
-        if (mtAngleDiffAbs(angle, b.dir) > 80) e += mtRandom(std::max(p->speed / 1024, 0));
+        if (mtAngleDiffAbs(angle, b.dir) > 80) e += mtRandom(std::max(p->runSpeed / 1024, 0));
     }
     return e < -64 ? -64 : e > 64 ? 64 : e;
 }
@@ -440,11 +440,11 @@ int ballTouchKeepsPossession(int person, uint32_t direction) {
     const PersonRecord* p = per(person);
     const BallRecord& b = ball();
     if (uint8_t(person) == LastToucherHistory[0] && b.touchKind != 11 && b.touchKind != 13) return 1;
-    if (p->speed >= reachSpeed(p, 5888)) return 1;
-    if (p->speed > reachSpeed(p, 4352) && mtAngleDiffAbs(p->facing, direction) < 65) return 1;
+    if (p->runSpeed >= reachSpeed(p, 5888)) return 1;
+    if (p->runSpeed > reachSpeed(p, 4352) && mtAngleDiffAbs(p->facing, direction) < 65) return 1;
     const uint32_t motion = motionOf(p);
     if (motion == 106 || motion == 109 || motion == 707 || motion == 868 || motion == 882) return 0;
-    if (mtMotionClassIs6to8(uint32_t(person)) || p->speed < 2304) return 0;
+    if (mtMotionClassIs6to8(uint32_t(person)) || p->runSpeed < 2304) return 0;
     return mtAngleDiffAbs(p->facing, p->moveDir) < 33;
 }
 
@@ -478,14 +478,14 @@ void ballDeflectFromBody(int person, uint32_t d) {
     int32_t s;
     if (b.touchKind == 11 && BallTouchTimer > float(mtSteps(16)) && b.speed < 8192) {
         BallTouchTimer = float(mtSteps(12));
-        s = int32_t(int64_t(runDiff) * p->speed / 512);
+        s = int32_t(int64_t(runDiff) * p->runSpeed / 512);
     } else {
-        s = int32_t(int64_t(runDiff) * p->speed / 256);
+        s = int32_t(int64_t(runDiff) * p->runSpeed / 256);
         BallTouchTimer = 0.0f;
     }
     const uint32_t out = (dir + uint32_t(mtRandomSpread(6144))) & 0xffffu;
-    const int32_t lift = mtRandomSpread(std::max(p->speed / 384, 0)) - ballLift188();
-    const int32_t speed = s + int32_t((128 - int64_t(mtAngleDiffAbs(p->moveDir, dir))) * p->speed / 128);
+    const int32_t lift = mtRandomSpread(std::max(p->runSpeed / 384, 0)) - ballLift188();
+    const int32_t speed = s + int32_t((128 - int64_t(mtAngleDiffAbs(p->moveDir, dir))) * p->runSpeed / 128);
     actDeflectBall(person, out, lift, speed, ContactJoint);
     b.reachCountdown = 1;
     if (keeps) {
@@ -511,7 +511,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
         if (t <= float(steps(16)))
             v = 6144;
         else if (t <= float(steps(22)))
-            v = (dF > 16 || p->speed > 2048) ? 5120 : 12288;
+            v = (dF > 16 || p->runSpeed > 2048) ? 5120 : 12288;
         else if (dF < 33)
             return 0;
         else
@@ -530,21 +530,21 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
         else
             v = 18432;
     }
-    if (p->speed == 0) v += 2048;
+    if (p->runSpeed == 0) v += 2048;
     if (!(b.predSpeed[0] > v)) return 0;
 
     const uint32_t motion = motionOf(p);
     if (isFree(p) && p->receiveFlag && (b.pos[1] < -160.0f || touchKind == 4) && touchKind != 11 &&
         b.predVertSpeed[0] < 3008 && b.predSpeed[0] >= 19456 + mtRandom(1536)) {
         // Knocked down by the ball.
-        const bool running = p->speed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 48;
+        const bool running = p->runSpeed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 48;
         startMotion(p, running ? 264 : 265, running ? 6.0f : 18.0f, 8);
         setState(p, 16, running ? 113 : 112);
     } else if (act == 0) {
         if (p->actionState != 1 && p->actionState != 27) return 1;
         if (motion != 270 && motion != 569 && !mtMotionClassIs6to8(uint32_t(person))) {
-            if (p->speed >= 2048) {
-                p->speed = 0;
+            if (p->runSpeed >= 2048) {
+                p->runSpeed = 0;
                 p->facing = p->angleToBall;
             }
             p->delay = uint16_t(taiFramesToSteps(8 + mtRandom(4) + b.speed / 2048));
@@ -556,9 +556,9 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
     const uint32_t dir = ballCalcReboundDir(person);
     int32_t speed, spread = 0;
     if (mtAngleDiffAbs(p->moveDir, dir) < 41 && t >= float(steps(24))) {
-        speed = int32_t((12 + mtRandom(3)) * int64_t(p->speed) / 10 + 1024);
+        speed = int32_t((12 + mtRandom(3)) * int64_t(p->runSpeed) / 10 + 1024);
     } else {
-        speed = int32_t((10 + mtRandom(4)) * int64_t(p->speed) / 10);
+        speed = int32_t((10 + mtRandom(4)) * int64_t(p->runSpeed) / 10);
         spread = mtRandomSpread(8);
     }
     const float dx = b.pos[0] - p->pos[0], dz = b.pos[2] - p->pos[2];
@@ -581,8 +581,8 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
     const int ahead = mtSteps(10);
     const float ax = b.pos[0] + float(mtCosMul(b.dir, b.speed)) / 256.0f * float(ahead);
     const float az = b.pos[2] + float(mtNegSinMul(b.dir, b.speed)) / 256.0f * float(ahead);
-    if (p->speed < 1024 && mtPersonInReceiveMotion(uint32_t(person))) {
-        v = std::max(p->speed * 105 / 100 + 512, 4096);
+    if (p->runSpeed < 1024 && mtPersonInReceiveMotion(uint32_t(person))) {
+        v = std::max(p->runSpeed * 105 / 100 + 512, 4096);
         dir = facingHint;
     } else if (std::fabs(ax) >= MT_HALF_LENGTH || std::fabs(az) >= MT_HALF_WIDTH) {
         // About to run out: turn back in toward the middle of the nearer edge's line.
@@ -592,14 +592,14 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
         startMotion(p, 554, 0.0f, 4);
         v = std::max(v, reachSpeed(p, 6400));
     } else if (!last) {
-        v = p->speed * 12 / 10 + mtRandom((99 - skill) * 8) + 611 - skill;
+        v = p->runSpeed * 12 / 10 + mtRandom((99 - skill) * 8) + 611 - skill;
         dir = mtAngleApproach(target, p->facing, 6144);
         v = std::max(v, reachSpeed(p, 7424));
     } else if (motionOf(p) == 18) {
         const float tx = p->pos[0] + float(mtCosMul(p->facing, 512));
         const float tz = p->pos[2] + float(mtNegSinMul(p->facing, 512));
         dir = mtAngleTo(b.pos[0], b.pos[2], tx, tz);
-        v = p->speed * 105 / 100;
+        v = p->runSpeed * 105 / 100;
     } else {
         if (b.touchKind == 13) v += 768;
         dir = mtAngleApproach(target, d, 1024);
@@ -653,9 +653,9 @@ int ballTryChallenge(int arg, int person) {
     const uint32_t predAngle = mtAngleTo(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]);
     int64_t v = (5 + mtRandom(3)) * int64_t(b.speed) / 10;
     uint32_t dir;
-    if (b.speed < p->speed || mtAngleDiffAbs(b.dir, predAngle) >= 64) {
+    if (b.speed < p->runSpeed || mtAngleDiffAbs(b.dir, predAngle) >= 64) {
         dir = (p->facing + uint32_t(mtRandomSpread(8192))) & 0xffffu;
-        v = int64_t(mtAngleDiffAbs(dir, b.dir)) * v / 128 + 12 * int64_t(p->speed) / 10 + 1536;
+        v = int64_t(mtAngleDiffAbs(dir, b.dir)) * v / 128 + 12 * int64_t(p->runSpeed) / 10 + 1536;
     } else {
         dir = (b.dir + uint32_t(mtRandomSpread(8192))) & 0xffffu;
     }
@@ -674,9 +674,9 @@ int ballTryChallenge(int arg, int person) {
     // controller keeps his feet or is knocked off the ball by his own
     // strength; a challenge from behind goes to the referee.
     const bool close = p->distTo[ci] < 9216;  // 96 units
-    if (close && p->speed > c->speed) {
+    if (close && p->runSpeed > c->runSpeed) {
         setState(p, 18, 0);
-        p->speed = int32_t(v) + 1024;
+        p->runSpeed = int32_t(v) + 1024;
     }
     if (!mtChance(int16_t(ability7(c, 1, 0)))) {
         startMotion(c, 771, 0.0f, 4);

@@ -154,7 +154,7 @@ void placeKeeper(int keeper) {
     k->pos[2] = 0.0f;
     k->facing = 0;
     k->moveDir = 0;
-    k->speed = 0;
+    k->runSpeed = 0;
 }
 
 void raiseOwnEvent(uint32_t bit, uint8_t value) { netRaiseEvent(&netEvents, 0, netOwnPlayerId(), bit, 0, value); }
@@ -522,7 +522,7 @@ void mtShootoutPlaceKick() {
     g->pos[1] = 0.0f;
     g->pos[2] = 0.0f;
     g->facing = 0;
-    g->speed = 0;
+    g->runSpeed = 0;
     if (g->motion) sysMotionStart(g->motion, motExtraMotionForKind(54), 0);
     g->controlByte = 0;
     setState(s.keeper, 54, 16);

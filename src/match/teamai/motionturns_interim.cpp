@@ -18,7 +18,7 @@ int taiIsOutOfReach(int person) {
     if (h && (h->kindByte & 254) == 2) return 0;
     const uint16_t m = p->motion ? p->motion->motionId : uint16_t(MOTION_NONE);
     if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
-    return p->speed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
+    return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
 }
 
 int taiIsRunFamilyMotion(int person) {
@@ -40,7 +40,7 @@ int taiStartRunTurn(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion || p->speed <= 4352 - 12 * int32_t(p->tiredness)) return 0;
+    if (!p->motion || p->runSpeed <= 4352 - 12 * int32_t(p->tiredness)) return 0;
     if (mtAngleDiffAbs(p->facing, runDir & 0xFFFFu) < 30) return 0;
     sysMotionStart(p->motion, 193, 0);
     sysMotionBlendFromPose(p->motion, 4);

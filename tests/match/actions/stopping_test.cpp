@@ -26,7 +26,7 @@ protected:
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = facing;
         p->moveDir = moveDir;
         p->holdTimer = 0;
@@ -113,10 +113,10 @@ TEST_F(Stopping, StandingPersonDeceleratesAndSettles) {
     set(447, 1500, 0, 0);
     actStopAndTurn(5, 20000);
     EXPECT_EQ(motion.motionId, 447);
-    EXPECT_EQ(p->speed, 476);
+    EXPECT_EQ(p->runSpeed, 476);
     p->actionStep = 2;
     EXPECT_EQ(actStopToIdle(5, 1), 1u);
-    EXPECT_EQ(p->speed, 0);
+    EXPECT_EQ(p->runSpeed, 0);
     EXPECT_EQ(p->actionStep, 5);
     EXPECT_EQ(p->stateTimer, FrameStepTable[8]);
     // Without settle the step stays; while holdTimer runs the result is 0.
@@ -124,7 +124,7 @@ TEST_F(Stopping, StandingPersonDeceleratesAndSettles) {
     p->actionStep = 2;
     p->holdTimer = 3;
     EXPECT_EQ(actStopToIdle(5, 0), 0u);
-    EXPECT_EQ(p->speed, 900);
+    EXPECT_EQ(p->runSpeed, 900);
     EXPECT_EQ(p->actionStep, 2);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Stopping, BrakeOf708NeverStopsEarly) {
         set(708, c.speed, 0, 0);
         motion.frame = c.frame;
         EXPECT_EQ(actStopToIdle(5, 0), 0u);
-        EXPECT_EQ(p->speed, c.want) << "frame " << c.frame;
+        EXPECT_EQ(p->runSpeed, c.want) << "frame " << c.frame;
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(Stopping, StopToIdleTurnsAndFinishes) {
     p->actionStep = 1;
     EXPECT_EQ(actStopToIdle(5, 1), 1u);
     EXPECT_EQ(motion.motionId, 447);
-    EXPECT_EQ(p->speed, 0);
+    EXPECT_EQ(p->runSpeed, 0);
     EXPECT_EQ(p->actionStep, 5);
     // 908 stands at once with a hold.
     set(908, 800, 0, 0);
@@ -213,7 +213,7 @@ TEST_F(Stopping, TurnAroundBecomesATurnOnTheSpot) {
     actStopAndTurn(5, 30000);
     EXPECT_EQ(p->turnGoal, 30000);
     EXPECT_EQ(p->wantDir, 113);
-    // Motion 1 slow: blends into the stand with a hold of T[k], k = speed / 1024 + 2.
+    // Motion 1 slow: blends into the stand with a hold of T[k], k = runSpeed / 1024 + 2.
     set(1, 2048, 0, 0);
     actStopAndTurn(5, 0);
     EXPECT_EQ(p->holdTimer, FrameStepTable[4]);

@@ -33,7 +33,7 @@ protected:
     void playing(uint16_t id, int32_t speed, uint16_t facing = 0, uint16_t moveDir = 0) {
         sysMotionStart(&motion, id, 0);
         sysMotionBlendDone(&motion);
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = facing;
         p->moveDir = moveDir;
         p->holdTimer = 0;
@@ -77,7 +77,7 @@ TEST_F(Gait, GaitByBandAndPlayingMotion) {
         playing(c.playing, c.runSpeed);
         plChooseRunGait(6, c.wanted, 0, c.speed, 0);
         EXPECT_EQ(motion.motionId, c.motionAfter) << c.name;
-        EXPECT_EQ(p->speed, c.runSpeedAfter) << c.name;
+        EXPECT_EQ(p->runSpeed, c.runSpeedAfter) << c.name;
         EXPECT_EQ(p->holdTimer, c.holdAfter) << c.name;
     }
 }
@@ -87,9 +87,9 @@ TEST_F(Gait, HoldKeepsTheCycleWhateverIsWanted) {
     p->holdTimer = 4;
     plChooseRunGait(6, 692, 0, 6400, 0);
     EXPECT_EQ(motion.motionId, 692);
-    EXPECT_EQ(p->speed, 3000);
+    EXPECT_EQ(p->runSpeed, 3000);
     // Out of reach (faster than 6656) the hold no longer protects the cycle.
-    p->speed = 7000;
+    p->runSpeed = 7000;
     plChooseRunGait(6, 692, 0, 6400, 0);
     EXPECT_EQ(motion.motionId, 18);
 }

@@ -191,13 +191,13 @@ TEST_F(Opponents, AvoidTheActiveOpponent) {
         mtPersons[15].vel[0] = 0.0f;
         mtPersons[15].vel[1] = c.ovz;
         mtPersons[15].facing = c.ofacing;
-        mtPersons[15].speed = c.ospeed;
+        mtPersons[15].runSpeed = c.ospeed;
         refresh();
         EXPECT_EQ(plAvoidOppActiveDir(3, 1000, c.range), c.want) << c.name;
     }
     // Tiredness lowers the fast-run threshold of the person.
     place(15, 300, 0);
-    mtPersons[15].speed = 4000;
+    mtPersons[15].runSpeed = 4000;
     mtPersons[3].tiredness = 30;  // 4352 - 360 = 3992
     refresh();
     EXPECT_EQ(plAvoidOppActiveDir(3, 1000, 90001), 1000u + 24576u);

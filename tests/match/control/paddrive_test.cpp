@@ -37,7 +37,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
         ASSERT_EQ(r.person, kPerson);
         PersonRecord& p = mtPersons[kPerson];
         p.pos[0] = p.pos[2] = 0.0f;
-        p.speed = 0;
+        p.runSpeed = 0;
         p.facing = 32768;
     }
     void TearDown() override {
@@ -66,11 +66,11 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     stick(0, 255, 0, 0);
     frames(fps);
     EXPECT_EQ(p.moveDir, 0);
-    EXPECT_EQ(p.speed, 6400);
+    EXPECT_EQ(p.runSpeed, 6400);
     EXPECT_EQ(p.facing, 0) << "the body turned to the run";
     const float afterRight = p.pos[0];
     // Steps of 200 a frame at 60 (32 frames to the top), 246 at 50 (26
-    // frames, the 27th capped), the distance a frame being speed / 256 at 60
+    // frames, the 27th capped), the distance a frame being runSpeed / 256 at 60
     // frames per second and proportionally more per frame at 50.
     const int32_t step = fps == 60 ? 200 : 246;
     double units = 0.0;
@@ -88,7 +88,7 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     // Let go: the player slows to a stop and stays.
     stick(0, 0, 0, 0);
     frames(fps);
-    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.runSpeed, 0);
     const float stopX = p.pos[0], stopZ = p.pos[2];
     frames(5);
     EXPECT_EQ(p.pos[0], stopX);
@@ -103,11 +103,11 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
     PersonRecord& p = mtPersons[kPerson];
     stick(0, 24, 24, 0);
     frames(20);
-    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.runSpeed, 0);
     EXPECT_EQ(p.pos[0], 0.0f);
     padRecords[0].held = 0x10 | 0x40;  // digital up and down together: no direction
     frames(20);
-    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.runSpeed, 0);
     EXPECT_EQ(p.pos[2], 0.0f);
     EXPECT_EQ(p.facing, 32768);
 }

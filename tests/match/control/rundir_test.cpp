@@ -63,7 +63,7 @@ TEST_F(RunDir, BackPedalTurnAroundOrRunStep) {
     for (const Case& c : cases) {
         sysMotionStart(&motion, c.motionId, 0);
         motion.mirror = 0;
-        p->speed = c.speed;
+        p->runSpeed = c.speed;
         p->facing = 0;
         p->moveDir = c.moveDir;
         p->runDir = 0;  // no swing: no committed move starts
@@ -88,7 +88,7 @@ TEST_F(RunDir, BackPedalTurnAroundOrRunStep) {
 // side, and spreads the turn over the motion's frames less 6.
 TEST_F(RunDir, TurnAroundTargets) {
     sysMotionStart(&motion, 554, 0);
-    p->speed = 3000;
+    p->runSpeed = 3000;
     p->facing = 0;
     p->moveDir = 0;
     p->runDir = 0;

@@ -33,7 +33,7 @@ protected:
     void set(uint16_t motionId, int32_t runSpeed, uint16_t facing, uint16_t moveDir) {
         motion.motionId = motionId;
         motion.mirror = 0;
-        p->speed = runSpeed;
+        p->runSpeed = runSpeed;
         p->facing = facing;
         p->moveDir = moveDir;
     }
@@ -130,14 +130,14 @@ TEST_F(RunFront, Motion704RunsSlowerAtHalfTop) {
     // S = 6400 - 1024: braking from 5400 stops at 5376 (one step is 200).
     set(704, 5400, 0, 0);
     plRunStepSelect(5, 0, 0, 6400, 1000);
-    EXPECT_EQ(p->speed, 5376);
+    EXPECT_EQ(p->runSpeed, 5376);
     // Below half the top speed S is passed on unchanged.
     set(704, 2000, 0, 0);
     plRunStepSelect(5, 0, 0, 3199, 1000);
-    EXPECT_EQ(p->speed, 2200);
+    EXPECT_EQ(p->runSpeed, 2200);
     set(554, 5400, 0, 0);
     plRunStepSelect(5, 0, 0, 6400, 1000);
-    EXPECT_EQ(p->speed, 5600);
+    EXPECT_EQ(p->runSpeed, 5600);
 }
 
 TEST_F(RunFront, SteeringSteps) {
@@ -179,27 +179,27 @@ TEST_F(RunFront, SteeringSpeedTarget) {
     set(554, 2400, 32768, 24576);
     plSteerRun(5, 0, 6400);
     EXPECT_EQ(p->moveDir, 16384);
-    EXPECT_EQ(p->speed, 2304);
+    EXPECT_EQ(p->runSpeed, 2304);
     // timerB running: the target is the top speed.
     set(554, 2400, 32768, 24576);
     p->timerB = 3;
     plSteerRun(5, 0, 6400);
-    EXPECT_EQ(p->speed, 2600);
+    EXPECT_EQ(p->runSpeed, 2600);
     p->timerB = 0;
     // Motions 18 and 24 steer but never touch the speed.
     for (uint16_t m : {18, 24}) {
         set(m, 2400, 32768, 24576);
         plSteerRun(5, 0, 6400);
-        EXPECT_EQ(p->speed, 2400) << m;
+        EXPECT_EQ(p->runSpeed, 2400) << m;
         EXPECT_NE(p->facing, 32768) << m;
     }
     // Motions 51 and 199 are limited to T(5120).
     set(51, 5100, 0, 0);
     plSteerRun(5, 0, 6400);
-    EXPECT_EQ(p->speed, 5120);
+    EXPECT_EQ(p->runSpeed, 5120);
     set(554, 5100, 0, 0);
     plSteerRun(5, 0, 6400);
-    EXPECT_EQ(p->speed, 5300);
+    EXPECT_EQ(p->runSpeed, 5300);
 }
 
 TEST_F(RunFront, GuardedRunReAims) {

@@ -31,7 +31,7 @@ protected:
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = facing;
         p->moveDir = moveDir;
         p->runDir = 0;  // the run is not swinging: no committed move starts
@@ -167,7 +167,7 @@ TEST_F(RunGuarded, PositionStepClasses) {
         k->motion = &motion;
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;
-        k->speed = 0;
+        k->runSpeed = 0;
         k->facing = uint16_t(c.turn * 256);
         k->moveDir = k->runDir = 0;
         k->specialMove = 0;
@@ -188,7 +188,7 @@ TEST_F(RunGuarded, KeeperShuffle) {
         PersonRecord* k = &mtPersons[1];
         k->motion = &motion;
         sysMotionStart(&motion, 0, 0);
-        k->speed = 0;
+        k->runSpeed = 0;
         k->facing = 1000;
         k->moveDir = k->runDir = 0;
         k->formationPos = 0;
@@ -198,8 +198,8 @@ TEST_F(RunGuarded, KeeperShuffle) {
         EXPECT_EQ(motion.motionId, kickMode == 3 ? 643 : 299) << int(kickMode);
         if (kickMode == 3) {
             EXPECT_EQ(k->moveDir, 1000);
-            EXPECT_GT(k->speed, 0);
-            EXPECT_LE(k->speed, 4096);
+            EXPECT_GT(k->runSpeed, 0);
+            EXPECT_LE(k->runSpeed, 4096);
         }
         k->motion = nullptr;
     }

@@ -34,7 +34,7 @@ protected:
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = facing;
         p->moveDir = moveDir;
         p->subStep = 0;
@@ -139,7 +139,7 @@ TEST_F(RunMotion, ReversalsWhileSlow) {
             EXPECT_EQ(p->motionSpeed, 2048) << c.name;
             EXPECT_EQ(p->turnGoal, 32768) << c.name;
         } else {
-            EXPECT_EQ(p->speed, 0) << c.name;
+            EXPECT_EQ(p->runSpeed, 0) << c.name;
         }
     }
 }
@@ -179,7 +179,7 @@ TEST_F(RunMotion, Motion24KeepsItsStridePhase) {
     motion.playCount = 20;
     plRunMotionStep(5, 0, 0, 3000, 1000);
     EXPECT_EQ(motion.motionId, 24);
-    EXPECT_EQ(p->speed, 3840);
+    EXPECT_EQ(p->runSpeed, 3840);
 }
 
 TEST_F(RunMotion, HighBallNear) {

@@ -33,7 +33,7 @@ protected:
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir, uint16_t ballDir) {
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = facing;
         p->moveDir = moveDir;
         p->runDir = 0;
@@ -100,7 +100,7 @@ TEST_F(SpecialMove, SlowPersonIsStoppedInsteadOfAMove) {
     }
     set(5, 1500, 36 * 256, 0, 32768);
     EXPECT_EQ(plStartSpecialMove(5, 30000, 117, 1000), 0);
-    EXPECT_EQ(p->speed, 0);
+    EXPECT_EQ(p->runSpeed, 0);
     EXPECT_EQ(p->moveDir, 30000);
     EXPECT_EQ(p->runDir, 30000);
     EXPECT_EQ(motion.motionId, 5);
@@ -144,7 +144,7 @@ TEST_F(SpecialMove, BallBehindTurnsTowardIt) {
     EXPECT_EQ(int(motion.frame), 49);
     EXPECT_EQ(p->turnGoal, 16384);
     EXPECT_EQ(p->specialMove, 3);
-    EXPECT_LT(p->speed, 4000);
+    EXPECT_LT(p->runSpeed, 4000);
 }
 
 // In a guarded-run motion with no break that fits, a swing of 80/256 or less
@@ -258,7 +258,7 @@ TEST_F(SpecialMove, ChaseTurnDrawsOnlyDeepInOwnHalf) {
     for (const Case& c : cases) {
         set(554, 5000, 0, 0, 0);
         BallHolder = 14;
-        mtPersons[14].speed = c.holderSpeed;
+        mtPersons[14].runSpeed = c.holderSpeed;
         p->formationPos = 3;
         p->distSqToBall = c.dist2;
         mtBall->pos[0] = c.ballX;

@@ -62,34 +62,34 @@ TEST_F(Speed, RampFromStandstillByFrameRateAndPossession) {
         SideOutOfPossession[p->team] = c.lostBall;
         BallTouchTimer = c.touchTimer;
         p->tiredness = c.tiredness;
-        p->speed = 0;
+        p->runSpeed = 0;
         plApproachRunSpeed(5, 6400, 32);
-        EXPECT_EQ(p->speed, c.step) << c.name;
+        EXPECT_EQ(p->runSpeed, c.step) << c.name;
         plApproachRunSpeed(5, 6400, 32);
-        EXPECT_EQ(p->speed, 2 * c.step) << c.name;
+        EXPECT_EQ(p->runSpeed, 2 * c.step) << c.name;
     }
 }
 
 TEST_F(Speed, RampReachesTheTopIn32FramesAndStopsAtTheTarget) {
-    p->speed = 0;
+    p->runSpeed = 0;
     for (int f = 0; f < 32; f++) plApproachRunSpeed(5, 6400, 32);
-    EXPECT_EQ(p->speed, 6400);
-    p->speed = 0;
+    EXPECT_EQ(p->runSpeed, 6400);
+    p->runSpeed = 0;
     for (int f = 0; f < 3; f++) plApproachRunSpeed(5, 450, 32);
-    EXPECT_EQ(p->speed, 450);
+    EXPECT_EQ(p->runSpeed, 450);
 }
 
 TEST_F(Speed, KeeperReleaseEndsTheSlowStartUnlessADribbleTouch) {
     SideOutOfPossession[p->team] = 1;
     BallTouchTimer = 5.0f;
     KeeperReleaseKind = 3;
-    p->speed = 0;
+    p->runSpeed = 0;
     plApproachRunSpeed(5, 6400, 32);
-    EXPECT_EQ(p->speed, 200);
+    EXPECT_EQ(p->runSpeed, 200);
     mtBall->touchKind = 5;
-    p->speed = 0;
+    p->runSpeed = 0;
     plApproachRunSpeed(5, 6400, 32);
-    EXPECT_EQ(p->speed, 100);
+    EXPECT_EQ(p->runSpeed, 100);
     mtBall->touchKind = 0;
 }
 
@@ -108,39 +108,39 @@ TEST_F(Speed, BrakingByPitchAndMotion) {
     for (const Case& c : cases) {
         motion.motionId = c.motionId;
         recInterimWeatherPitch = c.wet;
-        p->speed = 5000;
+        p->runSpeed = 5000;
         plApproachRunSpeed(5, 0, 32);
-        EXPECT_EQ(p->speed, 5000 - c.step) << c.name;
+        EXPECT_EQ(p->runSpeed, 5000 - c.step) << c.name;
     }
     recInterimWeatherPitch = 0;
     motion.motionId = 554;
-    p->speed = 4100;
+    p->runSpeed = 4100;
     plApproachRunSpeed(5, 4000, 32);
-    EXPECT_EQ(p->speed, 4000) << "not below the target";
-    p->speed = 150;
+    EXPECT_EQ(p->runSpeed, 4000) << "not below the target";
+    p->runSpeed = 150;
     plApproachRunSpeed(5, 100, 32);
-    EXPECT_EQ(p->speed, 0) << "at or below one step the person stops";
+    EXPECT_EQ(p->runSpeed, 0) << "at or below one step the person stops";
 }
 
 TEST_F(Speed, AFrameRateThatLeavesNoFramesChangesNothing) {
     mtRateByte = 15;
-    p->speed = 1000;
+    p->runSpeed = 1000;
     plApproachRunSpeed(5, 6400, 3);  // 15 x 3 / 60 = 0 frames
-    EXPECT_EQ(p->speed, 1000);
+    EXPECT_EQ(p->runSpeed, 1000);
     plApproachRunSpeedSoft(5, 6400, 3);
-    EXPECT_EQ(p->speed, 1000);
+    EXPECT_EQ(p->runSpeed, 1000);
     p->motionSpeed = 10;
     plApproachMotionSpeed(5, 3000, 3);
     EXPECT_EQ(p->motionSpeed, 10);
 }
 
 TEST_F(Speed, SoftApproachCapsItsSteps) {
-    p->speed = 0;
+    p->runSpeed = 0;
     plApproachRunSpeedSoft(5, 6400, 12);  // 6400 / 12 = 533, capped
-    EXPECT_EQ(p->speed, 512);
-    p->speed = 3000;
+    EXPECT_EQ(p->runSpeed, 512);
+    p->runSpeed = 3000;
     plApproachRunSpeedSoft(5, 0, 32);  // d' = 48: 133
-    EXPECT_EQ(p->speed, 3000 - 133);
+    EXPECT_EQ(p->runSpeed, 3000 - 133);
 }
 
 TEST_F(Speed, MotionSpeedRisesByAShareOfTheTarget) {
@@ -159,10 +159,10 @@ TEST_F(Speed, MotionSpeedRisesByAShareOfTheTarget) {
 }
 
 TEST_F(Speed, DecelerateStopsAtZero) {
-    p->speed = 800;
+    p->runSpeed = 800;
     EXPECT_EQ(plDecelerate(5, 1024), 800);
-    EXPECT_EQ(p->speed, 0);
-    p->speed = 3000;
+    EXPECT_EQ(p->runSpeed, 0);
+    p->runSpeed = 3000;
     EXPECT_EQ(plDecelerate(5, 1024), 1976);
 }
 

@@ -26,7 +26,7 @@ protected:
     void set(uint16_t motionId, int32_t speed, uint16_t ballDir) {
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->speed = speed;
+        p->runSpeed = speed;
         p->facing = 0;
         p->moveDir = 0;
         p->angleToBall = ballDir;
@@ -64,14 +64,14 @@ TEST_F(StopStep, StandMotionsWaitOutTheirHold) {
         EXPECT_EQ(plStopStep(5, 0), 1) << m;
         p->holdTimer = 2;
         EXPECT_EQ(plStopStep(5, 0), 0) << m;
-        EXPECT_EQ(p->speed, 900) << m << ": a tenth off per frame at 60 fps";
+        EXPECT_EQ(p->runSpeed, 900) << m << ": a tenth off per frame at 60 fps";
     }
     // At 30 frames per second (two frames a step) the brake takes a fifth.
     sysMotionBankPtr->baseFrameStep = 2.0f;
     set(447, 1000, 0);
     p->holdTimer = 2;
     plStopStep(5, 0);
-    EXPECT_EQ(p->speed, 800);
+    EXPECT_EQ(p->runSpeed, 800);
 }
 
 TEST_F(StopStep, MotionByWhereTheTargetLies) {
@@ -133,7 +133,7 @@ TEST_F(StopStep, TurnAroundContinuesIntoTheReversal) {
     EXPECT_EQ(plStopStep(5, 0), 0);
     EXPECT_EQ(motion.motionId, 2);
     EXPECT_EQ(int(motion.frame), 16);
-    EXPECT_EQ(p->speed, 1024) << "raised to 1024 after the 1024 brake";
+    EXPECT_EQ(p->runSpeed, 1024) << "raised to 1024 after the 1024 brake";
     // Still turning and not ended: the turn-around goes on.
     set(183, 3000, 0);
     p->faceGoal = 20000;
@@ -141,7 +141,7 @@ TEST_F(StopStep, TurnAroundContinuesIntoTheReversal) {
     EXPECT_EQ(plStopStep(5, 0), 0);
     EXPECT_EQ(motion.motionId, 183);
     EXPECT_EQ(p->facing, 1000);
-    EXPECT_EQ(p->speed, 1976);
+    EXPECT_EQ(p->runSpeed, 1976);
 }
 
 TEST_F(StopStep, FaceModesAndTheDoneTest) {

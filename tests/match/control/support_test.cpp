@@ -29,7 +29,7 @@ protected:
         mtSetSeqState(1, 1);
         p = &mtPersons[5];
         p->squadSlot = 4;
-        p->speed = 3000;
+        p->runSpeed = 3000;
         sq = mtPersonSquad(p);
         ASSERT_NE(sq, nullptr);
         sq->stamina = 100000;
@@ -70,10 +70,10 @@ TEST_F(Support, EffortsCostMoreInHeatAndHumidity) {
 }
 
 TEST_F(Support, EffortsOnlyInOpenPlayAndWhileMoving) {
-    p->speed = 0;
+    p->runSpeed = 0;
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a standing person";
-    p->speed = 1;
+    p->runSpeed = 1;
     mtSetSeqState(1, 3);
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a restart";

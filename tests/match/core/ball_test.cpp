@@ -303,7 +303,7 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     p.pos[0] = 1000.0f;
     p.pos[2] = -400.0f;
     p.facing = 4096;
-    p.speed = 700;
+    p.runSpeed = 700;
     mtBall->pos[0] = 0.0f;
     ballSetHolder(5);
     ASSERT_EQ(mtBall->state, BALL_HELD);

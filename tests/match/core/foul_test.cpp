@@ -503,11 +503,11 @@ TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
         mtBall->touchKind = c.ballState;
         for (int i = 1; i <= 22; ++i) {
             place(i, -10000.0f, 8000.0f);
-            mtPersons[i].speed = 0;
+            mtPersons[i].runSpeed = 0;
         }
         const int runner = 18;
         place(runner, 13500.0f - c.distance, 0.0f);
-        mtPersons[runner].speed = 8448;  // top speed towards the point: no time to gain
+        mtPersons[runner].runSpeed = 8448;  // top speed towards the point: no time to gain
         mtPersons[runner].moveDir = 0;
         taiInterimLocked[runner] = c.locked;
         EXPECT_EQ(refNoOpponentNear(), c.want) << c.what;
@@ -605,11 +605,11 @@ TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
         {20000, 0},  // already past top speed: nothing to gain
     };
     for (const Case& c : cases) {
-        mtPersons[kVictim].speed = c.speed;
+        mtPersons[kVictim].runSpeed = c.speed;
         const int32_t t = refReachFrames(kVictim);
         EXPECT_EQ(t - plMeetFrames, c.wantExtra) << c.speed;
     }
-    mtPersons[kVictim].speed = 0;
+    mtPersons[kVictim].runSpeed = 0;
     mtPersons[kVictim].actionState = 4;  // a settled action adds no acceleration
     const int32_t t = refReachFrames(kVictim);
     EXPECT_EQ(t, plMeetFrames);
@@ -628,8 +628,8 @@ protected:
         place(kOffender, -150.0f, 0.0f);
         v.facing = v.aimDir = v.wantDir = v.moveDir = 0;
         o.facing = o.moveDir = 0;
-        v.speed = 3000;
-        o.speed = 5000;
+        v.runSpeed = 3000;
+        o.runSpeed = 5000;
         v.distSqToBall = 2500;
         o.distSqToBall = 40000;
         o.targetPerson = kVictim;
@@ -748,17 +748,17 @@ TEST_F(Challenge, PathsAndFactorsTable) {
         {"a default challenge", [] {
              mtPersons[kOffender].actionState = 5;
              mtPersons[kOffender].motion->motionId = 5;
-             mtPersons[kOffender].speed = 4609;
+             mtPersons[kOffender].runSpeed = 4609;
          }, 0, 1, 2},
         {"a default challenge at 4608", [] {
              mtPersons[kOffender].actionState = 5;
              mtPersons[kOffender].motion->motionId = 5;
-             mtPersons[kOffender].speed = 4608;
+             mtPersons[kOffender].runSpeed = 4608;
          }, 0, 0, 0},
         {"a slow default challenge", [] {
              mtPersons[kOffender].actionState = 5;
              mtPersons[kOffender].motion->motionId = 5;
-             mtPersons[kOffender].speed = 2559;
+             mtPersons[kOffender].runSpeed = 2559;
          }, 0, 0, 1},
         {"the offender's touch this frame", [] {
              LastToucherHistory[0] = kOffender;
@@ -806,10 +806,10 @@ TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
         place(kOffender, 150.0f, c.z);  // in front of the victim: sector 8 straight ahead
         o.actionState = 5;
         o.motion->motionId = 5;
-        o.speed = 5000;
+        o.runSpeed = 5000;
         o.facing = c.offenderFacing;
         o.moveDir = c.offenderMove;
-        v.speed = c.victimSpeed;
+        v.runSpeed = c.victimSpeed;
         const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
         EXPECT_EQ(r.severity, 0u);
         EXPECT_EQ(r.impact, c.impact) << c.victimSpeed << " " << c.offenderFacing << " " << c.offenderMove << " " << c.z;
@@ -832,8 +832,8 @@ TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
         o.facing = o.moveDir = 32768;
         o.actionState = 1;
         o.motion->motionId = 5;
-        o.speed = 3000;
-        v.speed = 5000;
+        o.runSpeed = 3000;
+        v.runSpeed = 5000;
         v.moveDir = 0;
         v.distSqToBall = 400000;
         o.distTo[kVictim] = 150 * 150;
@@ -1366,7 +1366,7 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     O.pos[0] = 2850.0f, O.pos[2] = 500.0f;
     V.facing = V.aimDir = V.wantDir = V.moveDir = 0;
     O.facing = O.moveDir = 0;
-    V.speed = 3000, O.speed = 5000;
+    V.runSpeed = 3000, O.runSpeed = 5000;
     V.distSqToBall = 4000000, O.distSqToBall = 5000000;
     V.actionState = 1, O.actionState = 12;
     O.targetPerson = v;

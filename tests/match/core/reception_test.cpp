@@ -192,7 +192,7 @@ TEST_F(Reception, InterceptStopsAtSixtyFourFrames) {
     for (const Case& c : kCases) {
         SetUp();
         put(5, 0.0f, 0.0f, MT_ANGLE_QUARTER);
-        mtPersons[5].speed = 3000;
+        mtPersons[5].runSpeed = 3000;
         roll(60.0f, 0.0f, MT_ANGLE_HALF, 24000);
         SideOutOfPossession[mtPersons[5].team] = 1;
         BallTouchTimer = c.cooldown;
@@ -292,7 +292,7 @@ TEST_F(Reception, DribbleTouchKeepsTheBallOnThePitch) {
     for (const Case& c : kCases) {
         SetUp();
         PersonRecord& p = put(5, 0.0f, c.z, c.runDir, 5, 20);
-        p.speed = 4000;
+        p.runSpeed = 4000;
         // The ball 30 units ahead of him along his run.
         roll(float(mtCosMul(c.runDir, 30)), c.z + float(mtNegSinMul(c.runDir, 30)), c.runDir, 4000);
         mtPushLastToucher(5);
@@ -321,7 +321,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         r.pos[0] = 1000.0f;
         r.pos[2] = c.receiverZ;
         r.facing = r.moveDir = MT_ANGLE_HALF;
-        r.speed = 0;
+        r.runSpeed = 0;
         r.contactMode = 5;
         r.actionState = 1;
         r.motion->active = 1;

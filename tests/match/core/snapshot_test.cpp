@@ -76,7 +76,7 @@ std::vector<uint8_t> frameTrace() {
         add(&p.actionState, 1);
         add(&p.actionStep, 2);
         add(&p.behaviour, 1);
-        add(&p.speed, 4);
+        add(&p.runSpeed, 4);
         add(&p.controlByte, 1);
         if (p.motion) {
             add(&p.motion->motionId, 2);

@@ -27,7 +27,7 @@ struct Gait {
     MotionCtrl* c;
     int32_t tired;
     int32_t t(int32_t x) const { return x - 12 * tired; }
-    bool overSpeed() const { return p->speed > t(6912); }
+    bool overSpeed() const { return p->runSpeed > t(6912); }
     void hold() const {
         if (c->blendFrames) p->holdTimer = mtSteps(8);
     }
@@ -59,7 +59,7 @@ void burstBrake(const Gait& g) {
         if (pos > 1000 && pos < 6000) g.c->mirror ^= 1;
     }
     sysMotionBlendToPose(g.c, kBurstBrake, 0.0f, 4);
-    g.p->speed = g.p->motionSpeed = g.p->speed * 97 / 100;
+    g.p->runSpeed = g.p->motionSpeed = g.p->runSpeed * 97 / 100;
 }
 
 uint32_t sprintAbility(const PersonRecord* p) {
@@ -87,46 +87,46 @@ void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t
     case kSide:
         sysMotionKeepInLoop(c);
         if (g.t(5120) < s && s < g.t(5376)) s = g.t(5392);
-        if (p->speed > g.t(5376)) s = g.t(5392);
+        if (p->runSpeed > g.t(5376)) s = g.t(5392);
         break;
     case kSideFast:
         if (p->holdTimer || mB > 64) mB = 88;
         if (s < g.t(5376) && (p->holdTimer || s > g.t(5120))) s = g.t(5392);
-        if (p->speed > g.t(5376)) s = g.t(5392);
+        if (p->runSpeed > g.t(5376)) s = g.t(5392);
         break;
     case kRun:
         if (g.t(5120) < s && s < g.t(5376)) s = g.t(5504);
-        if (p->speed > g.t(5376)) s = g.t(5392);
+        if (p->runSpeed > g.t(5376)) s = g.t(5392);
         break;
     case kRunLoose: sysMotionKeepInLoop(c); break;
     case kSideJog:
     case kJog:
         if (cur == kSideJog && mB < 96) mB = 72;
-        if (s > g.t(5376) && (p->holdTimer || s < g.t(5632) || p->speed < g.t(5120))) s = g.t(5360);
+        if (s > g.t(5376) && (p->holdTimer || s < g.t(5632) || p->runSpeed < g.t(5120))) s = g.t(5360);
         break;
     case kJogSlow:
     case kSideJogSlow:
         if (s >= 3072 && s <= 3200) s = 3072;
-        if (s > 3584 && p->speed < 3584) s = 3072;
+        if (s > 3584 && p->runSpeed < 3584) s = 3072;
         break;
     case kBurstBrake:
-        if (p->speed > s)
-            p->speed = p->speed * 97 / 100;
+        if (p->runSpeed > s)
+            p->runSpeed = p->runSpeed * 97 / 100;
         else
             plApproachRunSpeed(person, std::min(s, top), g.tired + 32);
         if (sysMotionEnded(c)) sysMotionChainNext(c);
         return;
     case kBurstBack:
-        if ((int16_t(c->playCount) > 14 && p->speed <= s) || sysMotionEnded(c))
+        if ((int16_t(c->playCount) > 14 && p->runSpeed <= s) || sysMotionEnded(c))
             sysMotionStartAtPos(c, kRun, sysMotionGetPos(c));
-        if (p->speed <= s)
+        if (p->runSpeed <= s)
             plApproachRunSpeed(person, std::min(s, top), g.tired - int32_t(plRescalePercent(sprintAbility(p), 50)) / 10 + 28);
         else
-            p->speed = p->speed * 96 / 100;
+            p->runSpeed = p->runSpeed * 96 / 100;
         return;
     case kBrake:
         if (c->frame <= 16.0f || s <= g.t(4864)) {
-            plApproachRunSpeed(person, std::max(p->speed * 90 / 100, g.t(4352)), g.tired + 32);
+            plApproachRunSpeed(person, std::max(p->runSpeed * 90 / 100, g.t(4352)), g.tired + 32);
             if (sysMotionEnded(c)) {
                 p->holdTimer = mtSteps(8);
                 sysMotionBlendToPose(c, kJog, 0.0f, 4);
@@ -148,9 +148,9 @@ void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t
                 return;
             }
             sysMotionSwitchSide(c, s <= 3072 ? kSideJogSlow : kSideJog, mm);
-        } else if (p->speed > g.t(5376)) {
+        } else if (p->runSpeed > g.t(5376)) {
             sysMotionBlendToPose(c, kBrake, 0.0f, 4);
-            p->speed = p->speed * 9 / 10;
+            p->runSpeed = p->runSpeed * 9 / 10;
         } else {
             sysMotionSwitchKeepPhase(c, s <= 3072 ? kJogSlow : kJog, c->frame);
         }
@@ -158,7 +158,7 @@ void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t
         return;
     }
     if (s < g.t(5376)) {  // medium
-        if (p->speed < g.t(5632)) {
+        if (p->runSpeed < g.t(5632)) {
             if (cur == kSide || fA > 111) mm = c->mirror;
             if (sideCycle(w)) {
                 if (cur == kSide && c->mirror != mm) {
@@ -172,7 +172,7 @@ void plChooseRunGait(int person, uint32_t w, uint32_t faceTo, int32_t s, uint8_t
             p->runDir = p->facing;
         } else if (g.overSpeed()) {
             sysMotionSwitchKeepPhase(c, kBurstBrake, c->frame);
-            p->speed = p->motionSpeed = p->speed * 97 / 100;
+            p->runSpeed = p->motionSpeed = p->runSpeed * 97 / 100;
             sysMotionBlendFromPose(c, 4);
         } else if (mB <= 16) {
             sysMotionSwitchKeepPhase(c, w, c->frame);

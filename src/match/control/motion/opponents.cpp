@@ -139,7 +139,7 @@ uint32_t plAvoidOppActiveDir(int person, uint32_t dir, uint32_t range) {
     uint32_t d = dir;
     // A fast opponent crossing the person's way: go round the side of the
     // ball away from where he will be.
-    if (mtAngleDiffAbs(p->facing, op->facing) >= 96 && op->speed > 4352 - 12 * int32_t(p->tiredness) &&
+    if (mtAngleDiffAbs(p->facing, op->facing) >= 96 && op->runSpeed > 4352 - 12 * int32_t(p->tiredness) &&
         p->distTo[o] <= 262144u) {
         float ax = 0.0f, az = 0.0f;
         ahead(op, FrameStepTable[8], &ax, &az);

@@ -26,7 +26,7 @@ int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tir
 bool runStepTakes(const PersonRecord* p, uint32_t m, uint32_t turn) {
     if (inList(m, {183, 187, 104, 106, 107, 109, 110})) return true;
     if (m == 276) return turn <= 104;
-    if (m == 18 && p->speed > (576 - int32_t(p->tiredness)) * 12) return true;
+    if (m == 18 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) return true;
     if (m == 1 || m == 2) return turn <= 95;
     return turn <= 96;
 }
@@ -34,14 +34,14 @@ bool runStepTakes(const PersonRecord* p, uint32_t m, uint32_t turn) {
 void turnAround(int person, PersonRecord* p, MotionCtrl* c, uint32_t runTo, uint32_t face) {
     if (!(inList(c->motionId, {33, 34, 35, 182, 188, 190}) || (c->motionId >= 194 && c->motionId <= 199)))
         c->mirror = ((face - p->facing) & 0xFFFFu) >= 32769u ? 1 : 0;
-    const int id = p->speed <= tired(p, 4864) ? 187 : 183;
+    const int id = p->runSpeed <= tired(p, 4864) ? 187 : 183;
     int pos = kTurnStartPos;
     if (c->motionId == 3) {
         pos = 10000 - sysMotionGetPos(c);
         if (pos < kTurnStartPos) pos = kTurnStartPos;
     }
     sysMotionStartAtPos(c, id, pos);
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     sysMotionBlendFromPose(c, 4);
     p->faceGoal = uint16_t(face);
     p->turnGoal = uint16_t(mtAngleApproach(runTo, p->moveDir, 4096));
@@ -66,7 +66,7 @@ void plRunDirSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed, 
     }
     const uint32_t back = (runTo + 32768u) & 0xFFFFu;
     const uint32_t face = mtAngleApproach(faceTo, back, 4096);
-    if (p->speed > 2048 && diff(face, p->facing) >= 16384) {
+    if (p->runSpeed > 2048 && diff(face, p->facing) >= 16384) {
         if (diff8(p->moveDir, runTo) <= 48)
             turnAround(person, p, c, runTo, face);
         else
@@ -78,7 +78,7 @@ void plRunDirSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed, 
         plPreTurnForMotion(person, 2, face);
         sysMotionStart(c, 2, 16);
         sysMotionBlendFromPose(c, 4);
-        if (p->speed < 1024) {
+        if (p->runSpeed < 1024) {
             c->frame = 0.0f;
             p->moveDir = uint16_t(runTo);
         }
@@ -86,7 +86,7 @@ void plRunDirSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed, 
         sysMotionKeepInLoop(c);
     }
     p->facing = uint16_t(mtAngleApproachScaled(back, p->facing, 1024));
-    if (p->speed < 2048) p->moveDir = uint16_t(runTo);
+    if (p->runSpeed < 2048) p->moveDir = uint16_t(runTo);
     if (diff(p->moveDir, runTo) <= 8192) {
         p->moveDir = uint16_t(mtAngleApproachScaled(runTo, p->moveDir, 1024));
         const int32_t want = s * 20 / 16;

@@ -36,13 +36,13 @@ bool keepsMirror(uint32_t m) {
 bool turnAround(PersonRecord* p, uint32_t runTo, uint32_t faceTo) {
     MotionCtrl* c = p->motion;
     const uint32_t d = mtAngleDiff(faceTo, p->facing);
-    if (d < kTurnAroundAngle || p->speed <= kTurnAroundSpeed) return false;
+    if (d < kTurnAroundAngle || p->runSpeed <= kTurnAroundSpeed) return false;
     if (mtAngleDiffAbs(p->facing, faceTo) < 112 || !keepsMirror(c->motionId))
         c->mirror = positiveSide(faceTo, p->facing) ? 0 : 1;
     if (mtAngleDiffAbs(runTo, p->moveDir) > 32) return false;
-    const int id = p->speed > tired(p, 4864) ? 183 : 187;
+    const int id = p->runSpeed > tired(p, 4864) ? 183 : 187;
     sysMotionStart(c, id, kTurnAroundFrame);
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     p->faceGoal = uint16_t(faceTo);
     p->turnGoal = uint16_t(runTo);
     p->turnRate = uint16_t(plDivByCount(int32_t(d), sysMotionLength(id) - 2, 0));
@@ -66,7 +66,7 @@ void plRunStepSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed,
         plRunMotionStep(person, runTo, faceTo, s, dist);
         return;
     }
-    if (m == 18 && p->speed > tired(p, 6912)) {
+    if (m == 18 && p->runSpeed > tired(p, 6912)) {
         plRunMotionStep(person, runTo, faceTo, s, dist);
         return;
     }
@@ -110,9 +110,9 @@ void plSteerRun(int person, uint32_t runTo, int32_t speed) {
     const bool lastToucher = LastToucherHistory[0] == p->index;
     const float soon = float(FrameStepTable[16]);
     const uint32_t f =
-        (p->timerB || p->speed > plTopSpeed(p) || (!lastToucher && BallTouchTimer <= soon)) ? 2048 : 4096;
+        (p->timerB || p->runSpeed > plTopSpeed(p) || (!lastToucher && BallTouchTimer <= soon)) ? 2048 : 4096;
     p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, f));
-    const uint32_t mv = (!p->timerB && p->speed < tired(p, 4352) && BallTouchTimer > soon) ? 8192 : f;
+    const uint32_t mv = (!p->timerB && p->runSpeed < tired(p, 4352) && BallTouchTimer > soon) ? 8192 : f;
     p->moveDir = uint16_t(mtAngleApproach(runTo, p->moveDir, mv));
     if (m == 18 || m == 24) return;
     if (m == 51 || m == 199) speed = speed < tired(p, 5120) ? speed : tired(p, 5120);

@@ -74,12 +74,12 @@ struct Guarded {
         plPreTurnForMotion(person, 276, F);
         start(choice, frame);
         blend(blendFrames);
-        if (slowTakesA && p->speed < 1024) p->moveDir = uint16_t(A);
-        if (p->speed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
+        if (slowTakesA && p->runSpeed < 1024) p->moveDir = uint16_t(A);
+        if (p->runSpeed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
     }
     void brake(int32_t below) {
         plDecelerate(person, 512);
-        if (p->speed < below) p->moveDir = uint16_t(A);
+        if (p->runSpeed < below) p->moveDir = uint16_t(A);
     }
     Class classify(uint32_t turn, uint32_t& t);
     Class classifyPosition(uint32_t turn, uint32_t& t);
@@ -269,7 +269,7 @@ Class Guarded::classifyPosition(uint32_t turn, uint32_t& t) {
 
 void Guarded::positionForward() {
     const uint32_t d = diff8(p->facing, F);
-    if (!(taiIsOutOfReach(person) == 0 && (p->speed >= 1024 || d < 48) && d < 72)) return runStep();
+    if (!(taiIsOutOfReach(person) == 0 && (p->runSpeed >= 1024 || d < 48) && d < 72)) return runStep();
     if (p->formationPos == 0 && p->actionState == kKeeperPositionState && p->kickMode == 3) {
         if (c->motionId != 643) {
             start(643, 0);
@@ -287,7 +287,7 @@ void Guarded::positionForward() {
         c->mirror = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
         start(choice, 0);
         blend(6);
-        if (p->speed > 2048) c->frame = 12.0f;
+        if (p->runSpeed > 2048) c->frame = 12.0f;
     } else {
         sysMotionKeepInLoop(c);
     }
@@ -302,12 +302,12 @@ void Guarded::positionForward() {
 }
 
 void Guarded::forward(uint32_t t) {
-    if (p->speed > top) return runStep();
+    if (p->runSpeed > top) return runStep();
     if (t >= 20 && runTurn()) return;
-    if (p->speed < 1024 && diff8(p->facing, F) >= 48) return runStep();
+    if (p->runSpeed < 1024 && diff8(p->facing, F) >= 48) return runStep();
     if (taiIsOutOfReach(person) == 1) {
         start(24, 0);
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         blend(4);
         return;
     }
@@ -320,7 +320,7 @@ void Guarded::forward(uint32_t t) {
         if (c->motionId == 0) p->moveDir = uint16_t(A);
         start(285, 0);
         blend(6);
-        if (p->speed >= 768) c->frame = 12.0f;
+        if (p->runSpeed >= 768) c->frame = 12.0f;
     } else {
         sysMotionKeepInLoop(c);
     }
@@ -362,8 +362,8 @@ void Guarded::diagonal() {
         start(choice, 0);
         blend(6);
         if (position) {
-            if (p->speed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
-        } else if (p->speed > 2048) {
+            if (p->runSpeed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
+        } else if (p->runSpeed > 2048) {
             c->frame = 14.0f;
         }
     } else {
@@ -396,11 +396,11 @@ void Guarded::sideways() {
             choice = (D > 384 && S > T(4096) && !q) ? 978 : (D <= 224 && S <= T(3328)) ? 420 : 421;
         else if (m == 978)
             choice = (D <= 256 && S <= (320 - int32_t(p->tiredness)) * 12) ? 421 : 978;
-        else if (D < 129 || (p->speed <= T(4352) && S <= T(3328) && D < 225))
+        else if (D < 129 || (p->runSpeed <= T(4352) && S <= T(3328) && D < 225))
             choice = 420;
         else
             choice = (D < 513 || q) ? 421 : 978;
-        if (p->speed < 1024) p->moveDir = uint16_t(A);
+        if (p->runSpeed < 1024) p->moveDir = uint16_t(A);
     } else if (m == 420)
         choice = (S > T(3328) && D > 192) ? 287 : 420;
     else if (inList(m, {421, 276, 287}))
@@ -416,7 +416,7 @@ void Guarded::sideways() {
         start(choice, 2);
         blend(2);
     } else if (m == 978) {
-        if (p->speed > T(4352)) {
+        if (p->runSpeed > T(4352)) {
             start(choice, 10);
             blend(2);
         }
@@ -440,7 +440,7 @@ void Guarded::sideways() {
 }
 
 void Guarded::backward(uint32_t t) {
-    if (p->speed > (76800 - 144 * int32_t(p->tiredness)) / 10) {
+    if (p->runSpeed > (76800 - 144 * int32_t(p->tiredness)) / 10) {
         plRunMotionStep(person, p->moveDir, F, T(4352), D);
         return;
     }
@@ -452,7 +452,7 @@ void Guarded::backward(uint32_t t) {
             const bool keeps =
                 in(m, 21, 23) || in(m, 33, 35) || m == 182 || m == 190 || in(m, 194, 199);
             if (d < 28672 || !keeps) c->mirror = ((F - p->facing) & 0xFFFFu) > 32768u ? 1 : 0;
-            const int id = p->speed <= T(4864) ? 187 : 183;
+            const int id = p->runSpeed <= T(4864) ? 187 : 183;
             start(uint32_t(id), 4);
             blend(4);
             p->faceGoal = uint16_t(F);
@@ -490,7 +490,7 @@ void Guarded::backward(uint32_t t) {
             p->motionSpeed = min32(S, top);
             plApproachMotionSpeed(person, S * 20 / 16, 16);
             move();
-            p->speed = min32(p->speed, top);
+            p->runSpeed = min32(p->runSpeed, top);
             p->moveDir = uint16_t(A);
         } else {
             brake(3584);
@@ -553,7 +553,7 @@ void guardedStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int 
     uint32_t t = turn;
     const Class k = position ? g.classifyPosition(turn, t) : g.classify(turn, t);
     // The position step's 1.2 x top test guards the sideways class too.
-    if (position && k == SIDEWAYS && p->speed > (76800 - 144 * int32_t(p->tiredness)) / 10) {
+    if (position && k == SIDEWAYS && p->runSpeed > (76800 - 144 * int32_t(p->tiredness)) / 10) {
         plRunMotionStep(person, p->moveDir, faceDir, g.T(4352), g.D);
         return;
     }

@@ -100,8 +100,8 @@ bool Run::continuePlaying() {
     case 18:
         p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, 640));
         p->moveDir = p->facing;
-        if (p->speed > S)
-            p->speed = p->speed * 97 / 100;
+        if (p->runSpeed > S)
+            p->runSpeed = p->runSpeed * 97 / 100;
         else
             plApproachRunSpeed(person, S, int32_t(p->tiredness) + 32);
         if (c->frame < 8.0f || diff8(runTo, p->moveDir) < 16) {
@@ -116,7 +116,7 @@ bool Run::continuePlaying() {
         p->runDir = p->moveDir;
         if (ended()) {
             sysMotionChainNextBlend(c);
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
         } else {
             move();
         }
@@ -124,11 +124,11 @@ bool Run::continuePlaying() {
     case 24:
         p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, 640));
         p->moveDir = p->facing;
-        if ((c->playCount >= 15 && p->speed <= S) || ended()) sysMotionStartAtPos(c, 692, pos());
-        if (p->speed <= S)
+        if ((c->playCount >= 15 && p->runSpeed <= S) || ended()) sysMotionStartAtPos(c, 692, pos());
+        if (p->runSpeed <= S)
             plApproachRunSpeed(person, S, int32_t(p->tiredness) - agility(p) / 10 + 28);
         else
-            p->speed = p->speed * 96 / 100;
+            p->runSpeed = p->runSpeed * 96 / 100;
         return false;
     case 36:
         actApplyMotionFacing(person);
@@ -153,7 +153,7 @@ bool Run::continuePlaying() {
             plApproachRunSpeed(person, S, int32_t(p->tiredness) + 16);
         } else {
             plDecelerate(person, 1024);
-            if (p->speed <= 512) p->moveDir = p->turnGoal;
+            if (p->runSpeed <= 512) p->moveDir = p->turnGoal;
         }
         p->moveDir = uint16_t(mtAngleApproachScaled(p->turnGoal, p->moveDir, 1024));
         p->runDir = p->moveDir;
@@ -276,7 +276,7 @@ bool Run::continuePlaying() {
             p->facing = uint16_t(mtAngleApproachScaled(p->turnGoal, p->facing, 4096));
             p->moveDir = p->turnGoal;
             plApproachRunSpeed(person, T(4864), int32_t(p->tiredness) + 16);
-            if (c->frame >= 2.0f && c->frame < 6.0f) p->speed += 128;
+            if (c->frame >= 2.0f && c->frame < 6.0f) p->runSpeed += 128;
             p->runDir = p->moveDir;
             return false;
         }
@@ -327,7 +327,7 @@ bool Run::continuePlaying() {
         p->moveDir = p->runDir = uint16_t(mtAngleApproachScaled(p->faceGoal, p->moveDir, 1024));
         if (ended()) {
             sysMotionStartAtPos(c, 287, 400);
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
             blend(4);
         } else {
             move();
@@ -403,14 +403,14 @@ void Run::pickCycle(bool fromShortcut) {
 
 void Run::finishTurn() {
     blend(4);
-    if (diff8(p->moveDir, runTo) <= 48 && p->speed >= 1024) {
+    if (diff8(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024) {
         p->facing = uint16_t(mtAngleApproachScaled(p->facing, runTo, 20480));
         c->frame = 6.0f;
     }
     p->turnGoal = uint16_t(runTo);
     p->turnRate = uint16_t(plTurnRateToDir(person, runTo));
     p->runDir = uint16_t(runTo);
-    if (p->speed < 1024) p->moveDir = uint16_t(runTo);
+    if (p->runSpeed < 1024) p->moveDir = uint16_t(runTo);
 }
 
 void Run::choose() {
@@ -418,7 +418,7 @@ void Run::choose() {
     const uint32_t fm = diff8(p->facing, p->moveDir);
     // 1. The stride-cycle shortcut.
     if (p->subStep == 16 || p->subStep == 17) {
-        if (t < 5120 && p->speed > 1024 && fm < 32) {
+        if (t < 5120 && p->runSpeed > 1024 && fm < 32) {
             if (taiUseCurvedTurn(person, t, runTo) == 1)
                 actStartCurvedRun(person, runTo, faceTo, dist, S);
             else
@@ -428,15 +428,15 @@ void Run::choose() {
         p->subStep = 0;
     }
     // 2. A curved turn at speed.
-    if (taiUseCurvedTurn(person, t, runTo) == 1 && fm <= 32 && p->speed > 3072) {
+    if (taiUseCurvedTurn(person, t, runTo) == 1 && fm <= 32 && p->runSpeed > 3072) {
         actStartCurvedRun(person, runTo, faceTo, dist, S);
         return;
     }
     // 3. A spin turn of the team AI.
     if (taiStartSpinTurn(person, faceTo, runTo) == 1) return;
     // 4. A large turn while slow.
-    if (t >= 24576 && p->speed <= 1024) {
-        if (p->speed >= 512 && diff8(p->moveDir, runTo) <= 64) {
+    if (t >= 24576 && p->runSpeed <= 1024) {
+        if (p->runSpeed >= 512 && diff8(p->moveDir, runTo) <= 64) {
             spinStart(diff8(p->facing, runTo) >= 112);
             return;
         }
@@ -450,16 +450,16 @@ void Run::choose() {
             start(107, 0);
         turnWith(p->turnRate);
         p->turnRate = uint16_t(plTurnRateToDir(person, runTo));
-        p->speed = 0;
+        p->runSpeed = 0;
         p->turnGoal = uint16_t(runTo);
         blend(6);
         return;
     }
     // 5.
-    const bool straight = diff8(p->moveDir, runTo) <= 48 && p->speed >= 1024;
+    const bool straight = diff8(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024;
     // 6. A small turn, a settled fast run or a slow crooked run.
-    if (t < 5120 || (fm <= 32 && p->speed >= T(4352)) || (p->speed < 1024 && fm > 16)) {
-        if (p->speed <= 1024 || (p->speed < 4096 && diff8(p->moveDir, runTo) > 15)) {
+    if (t < 5120 || (fm <= 32 && p->runSpeed >= T(4352)) || (p->runSpeed < 1024 && fm > 16)) {
+        if (p->runSpeed <= 1024 || (p->runSpeed < 4096 && diff8(p->moveDir, runTo) > 15)) {
             if (a < 23 && t <= 5632) {
                 uint32_t m = 106;
                 if (a < 22) {
@@ -470,8 +470,8 @@ void Run::choose() {
                     m = 182;
                     start(182, 0);
                 }
-                if (p->speed <= 1024 && diff8(runTo, p->moveDir) > 95) p->speed = 0;
-                if (p->speed > 1024) c->frame = 6.0f;
+                if (p->runSpeed <= 1024 && diff8(runTo, p->moveDir) > 95) p->runSpeed = 0;
+                if (p->runSpeed > 1024) c->frame = 6.0f;
                 p->motionSpeed = headerSpeed(m);
                 blend(4);
                 p->turnGoal = p->runDir = uint16_t(runTo);
@@ -544,7 +544,7 @@ void Run::choose() {
             c->mirror = positiveSide(faceTo, runTo) ? 1 : 0;
             start(103, 0);
         }
-    } else if (fm > 95 && diff8(p->moveDir, runTo) <= 96 && p->speed >= 512) {
+    } else if (fm > 95 && diff8(p->moveDir, runTo) <= 96 && p->runSpeed >= 512) {
         spinStart(t >= 28672);
         return;
     } else if (a < 22) {

@@ -26,6 +26,6 @@ int taiUseCurvedTurn(int person, uint32_t turn, uint32_t runTo) {
     const uint32_t m = p->motion ? p->motion->motionId : 0;
     if (m == 51 || m == 52 || m == 198 || m == 199) return turn > 5120;
     if (m == 103 || m == 104 || m == 109 || m == 110)
-        return p->speed >= 4352 - 12 * int32_t(p->tiredness) && mtAngleDiff(p->moveDir, runTo) >= 16384;
-    return (p->speed >= 1024 || turn > 5120) && turn >= 2049;
+        return p->runSpeed >= 4352 - 12 * int32_t(p->tiredness) && mtAngleDiff(p->moveDir, runTo) >= 16384;
+    return (p->runSpeed >= 1024 || turn > 5120) && turn >= 2049;
 }

@@ -96,7 +96,7 @@ int Move::tail() {
         threshold = 80;
     } else {
         const int32_t fast = T(4352);
-        threshold = p->speed < fast ? 56 + (fast - p->speed) / 72 : 56;
+        threshold = p->runSpeed < fast ? 56 + (fast - p->runSpeed) / 72 : 56;
     }
     if (int32_t(turn) >= threshold) return plStartSpecialMove(person, runTo, turn, dist);
     return 0;
@@ -112,7 +112,7 @@ int Move::step() {
         if (c->frame > float(headerEnd(1) * 2 + 2) || p->specialMove) {
             p->turnGoal = p->facing;
             plDecelerate(person, kStopSpeed);
-            if (p->speed >= kStopSpeed) return busy();
+            if (p->runSpeed >= kStopSpeed) return busy();
             p->moveDir = p->runDir = p->turnGoal;
             return done();
         }
@@ -121,13 +121,13 @@ int Move::step() {
         const uint32_t turn = diff8(runTo, p->runDir);
         if ((p->specialMove || turn > 64) && c->frame > float(headerEnd(2) * 2)) {
             plDecelerate(person, kStopSpeed);
-            if (p->speed <= kStopSpeed) return done();
+            if (p->runSpeed <= kStopSpeed) return done();
             return busy();
         }
         if (c->frame >= 46.0f) return done();
         if (p->specialMove && ended()) {
             sysMotionChainNext(c);
-            p->speed = 0;
+            p->runSpeed = 0;
             return done();
         }
         return tail();
@@ -247,7 +247,7 @@ int Move::step() {
     case 200:
         approachTurnGoal();
         move();
-        if (ended() || p->speed <= kStopSpeed) {
+        if (ended() || p->runSpeed <= kStopSpeed) {
             start(0, 0);
             blend(4);
             p->moveDir = p->runDir = p->turnGoal;
@@ -260,8 +260,8 @@ int Move::step() {
             const uint32_t side = c->mirror ? p->moveDir - 16384u : p->moveDir + 16384u;
             const uint32_t g = mtAngleApproach(a, side & 0xFFFFu, 4096);
             p->facing = uint16_t(mtAngleApproachScaled(g, p->facing, 4096));
-            p->speed = p->speed * 85 / 100;
-            if (p->speed < kStopSpeed) {
+            p->runSpeed = p->runSpeed * 85 / 100;
+            if (p->runSpeed < kStopSpeed) {
                 start(0, 0);
                 blend(4);
                 return done();
@@ -306,8 +306,8 @@ int Move::step() {
     case 300:
     case 421:
         if (p->specialMove) {
-            p->speed = p->speed * 85 / 100;
-            if (p->speed < kStopSpeed) {
+            p->runSpeed = p->runSpeed * 85 / 100;
+            if (p->runSpeed < kStopSpeed) {
                 start(0, 0);
                 return done();
             }
@@ -327,7 +327,7 @@ int Move::step() {
     case 422:
         if (p->specialMove) {
             plDecelerate(person, kStopSpeed);
-            if (p->speed == 0) return done();
+            if (p->runSpeed == 0) return done();
             return 1;
         }
         return tail();
@@ -485,7 +485,7 @@ int Start::ballBehind() {
     const bool forward = diff(p->moveDir, p->facing) <= 8192;
     if (forward && diff8(p->facing, b) > 64) {
         plTurnFacingForMotion(person);
-        const bool fast = p->speed >= T(4864);
+        const bool fast = p->runSpeed >= T(4864);
         if (dist < kNearTurn2) return turnToBall((c->motionId == 693 || fast) ? 188 : 189, 0);
         return turnToBall(fast ? 183 : 187, 4);
     }
@@ -502,15 +502,15 @@ int Start::ballBehind() {
     }
     if (diff8(p->moveDir, b) > 95 && diff8(p->facing, b) > 63) return turnToBall(188, 0);
     int frame = 4;
-    if (p->speed <= 4352) {
-        frame = 4 + (4352 - p->speed) / 256;
+    if (p->runSpeed <= 4352) {
+        frame = 4 + (4352 - p->runSpeed) / 256;
         if (frame > 10) frame = 10;
     }
     start(288, frame);
     blend(8);
     p->facing = uint16_t(b);
     p->faceGoal = uint16_t(runTo);
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     p->specialMove = kStarted;
     return 1;
 }
@@ -532,8 +532,8 @@ int Start::ballAheadOfMove() {
         p->specialMove = kShuffle;
         return 1;
     }
-    p->motionSpeed = p->speed;
-    if (p->speed > T(6400)) {
+    p->motionSpeed = p->runSpeed;
+    if (p->runSpeed > T(6400)) {
         start(36, 4);
         blend(4);
         p->turnGoal = uint16_t(runTo);
@@ -544,12 +544,12 @@ int Start::ballAheadOfMove() {
     if (m != 700 && br >= 32 && br <= 80) {
         mirrorToward(runTo);
         p->turnGoal = uint16_t(runTo);
-        start(700, p->speed < T(4352) ? 4 : 0);
+        start(700, p->runSpeed < T(4352) ? 4 : 0);
         blend(4);
         return 1;
     }
     c->mirror = positiveSide(b, runTo) ? 1 : 0;
-    start(699, p->speed < T(4352) ? 8 : 2);
+    start(699, p->runSpeed < T(4352) ? 8 : 2);
     blend(4);
     p->turnGoal = uint16_t(runTo);
     p->specialMove = kStarted;
@@ -561,7 +561,7 @@ int Start::cut() {
     if (c->motionId != 182 && c->motionId != 198) c->mirror = positiveSide(b, p->moveDir) ? 0 : 1;
     if (c->motionId == 276 || c->motionId == 287) {
         start(295, 0);
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         p->specialMove = kStarted;
         p->turnGoal = uint16_t(ballAhead(p, FrameStepTable[4]));
         blend(6);
@@ -572,7 +572,7 @@ int Start::cut() {
     }
     if (plStartChaseTurn(person)) return 1;
     start(922, 0);
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     p->turnGoal = uint16_t(runTo);
     p->specialMove = kStarted;
     blend(4);
@@ -595,7 +595,7 @@ int Start::otherwise() {
             start(303, 0);
             p->turnGoal = uint16_t(b);
             c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
         } else {
             if (diff8(p->facing, b) >= 48) return 0;
             start(295, 2);
@@ -617,11 +617,11 @@ int Start::otherwise() {
         p->specialMove = kStarted;
         return 1;
     }
-    if (p->speed > T(6912)) {
+    if (p->runSpeed > T(6912)) {
         if (!(m == 198 && diff8(p->moveDir, b) >= 122)) c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
         start(192, 0);
         p->turnGoal = uint16_t(runTo);
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         p->specialMove = kStarted;
         p->turnRate = quarterRate();
         return 1;
@@ -634,13 +634,13 @@ int Start::otherwise() {
         c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
         p->turnGoal = uint16_t(b);
         blend(4);
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         p->specialMove = kStarted;
         return 1;
     }
     if (diff8(b, p->facing) <= 48 && turn >= 48 && turn <= 80) {
         mirrorToward(runTo);
-        start(700, p->speed < T(4352) ? 4 : 0);
+        start(700, p->runSpeed < T(4352) ? 4 : 0);
         p->turnGoal = uint16_t(runTo);
         blend(4);
         return 1;
@@ -656,8 +656,8 @@ int Start::otherwise() {
 }
 
 int Start::run() {
-    if (p->speed < 2048) {
-        p->speed = 0;
+    if (p->runSpeed < 2048) {
+        p->runSpeed = 0;
         p->moveDir = p->runDir = uint16_t(runTo);
         p->specialMove = 0;
         return 0;
@@ -679,8 +679,8 @@ int Start::run() {
     if (diff(p->moveDir, p->facing) <= 8192) {
         // The cut's ball-keeping draws are made only as far as the tests get.
         const int32_t keep = (int32_t(p->moveAbilityA) + int32_t(p->stealChance)) / 2;
-        const bool first = turn >= 60 && p->speed > p->topSpeed - 256 && !mtChance(int16_t(keep));
-        const bool second = !first && turn >= 64 && p->speed >= T(5376) &&
+        const bool first = turn >= 60 && p->runSpeed > p->topSpeed - 256 && !mtChance(int16_t(keep));
+        const bool second = !first && turn >= 64 && p->runSpeed >= T(5376) &&
                             !mtChance(int16_t(keep - 8 * int32_t(p->contactFlag) + 30));
         if (first || second) return cut();
     }
@@ -735,7 +735,7 @@ int plGuardedRunBreak(int person, uint32_t ballDir, uint32_t runTo) {
             sysMotionStart(c, 289, 4);
         } else {
             sysMotionStart(c, 282, 0);
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
         }
         sysMotionBlendFromPose(c, 4);
         return 1;
@@ -743,7 +743,7 @@ int plGuardedRunBreak(int person, uint32_t ballDir, uint32_t runTo) {
     if (pb < 32 && q >= 32 && q <= 96) {
         if (diff8(p->facing, ballDir) >= 32) return 0;
         sysMotionStart(c, 303, 0);
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         sysMotionBlendFromPose(c, 4);
         return 1;
     }
@@ -762,7 +762,7 @@ int plStartChaseTurn(int person) {
     MotionCtrl* c = p->motion;
     if (!c || !BallHolder || p->formationPos >= 22 || p->distSqToBall > uint32_t(kNearChase2)) return 0;
     const PersonRecord* h = mtPerson(BallHolder);
-    if (h->speed < 3328 - 12 * int32_t(p->tiredness)) return 0;
+    if (h->runSpeed < 3328 - 12 * int32_t(p->tiredness)) return 0;
     const float x = mtBall->pos[0];
     if ((p->side == 0 && x < -kOwnHalfDepth) || (p->side == 1 && x > kOwnHalfDepth)) {
         const SquadParamRecord* sq = mtPersonSquad(p);
@@ -773,7 +773,7 @@ int plStartChaseTurn(int person) {
     sysMotionBlendFromPose(c, 4);
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
     c->mirror = positiveSide(toBall, p->moveDir) ? 0 : 1;
-    p->motionSpeed = p->speed;
+    p->motionSpeed = p->runSpeed;
     p->turnRate = uint16_t(plDivByCount(32768, sysMotionLength(185) - 1, 0));
     p->specialMove = kStarted;
     return 1;

@@ -49,12 +49,12 @@ int32_t plTopSpeed(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredn
 
 int32_t plDecelerate(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->speed > amount) {
-        p->speed -= amount;
-        return p->speed;
+    if (p->runSpeed > amount) {
+        p->runSpeed -= amount;
+        return p->runSpeed;
     }
-    const int32_t was = p->speed;
-    p->speed = 0;
+    const int32_t was = p->runSpeed;
+    p->runSpeed = 0;
     return was;
 }
 
@@ -63,25 +63,25 @@ void plApproachRunSpeed(int person, int32_t target, int32_t rate) {
     int32_t d = framesAtRate(rate);
     if (d <= 0) return;
     const int32_t top = plTopSpeed(p);
-    if (p->speed <= target) {
+    if (p->runSpeed <= target) {
         // The side that did not play the ball last starts at half rate just after the play.
         if (SideOutOfPossession[p->team & 1] == 1 && (KeeperReleaseKind <= 1 || mtBall->touchKind == kDribbleTouch) &&
             BallTouchTimer <= float(mtSteps(kLostBallFrames)))
             d *= 2;
-        p->speed += top / d;
-        if (p->speed > target) p->speed = target;
+        p->runSpeed += top / d;
+        if (p->runSpeed > target) p->runSpeed = target;
         return;
     }
     if (recIsWeatherPitch()) d = d * 11 / 10;
     if (motionOf(p) == kMotionBrakeStop) d = d * 6 / 10;
     if (d <= 0) return;
     const int32_t step = top / d;
-    if (p->speed <= step) {
-        p->speed = 0;
+    if (p->runSpeed <= step) {
+        p->runSpeed = 0;
         return;
     }
-    p->speed -= step;
-    if (p->speed < target) p->speed = target;
+    p->runSpeed -= step;
+    if (p->runSpeed < target) p->runSpeed = target;
 }
 
 void plApproachRunSpeedSoft(int person, int32_t target, int32_t rate) {
@@ -89,10 +89,10 @@ void plApproachRunSpeedSoft(int person, int32_t target, int32_t rate) {
     const int32_t d = framesAtRate(rate);
     if (d <= 0) return;
     const int32_t top = plTopSpeed(p);
-    if (p->speed <= target) {
+    if (p->runSpeed <= target) {
         const int32_t step = top / d;
-        p->speed += step < kSoftStepCap ? step : kSoftStepCap;
-        if (p->speed > target) p->speed = target;
+        p->runSpeed += step < kSoftStepCap ? step : kSoftStepCap;
+        if (p->runSpeed > target) p->runSpeed = target;
         return;
     }
     int32_t d2 = 3 * d / 2;
@@ -100,12 +100,12 @@ void plApproachRunSpeedSoft(int person, int32_t target, int32_t rate) {
     if (d2 <= 0) return;
     int32_t step = top / d2;
     if (step > kSoftStepCap) step = kSoftStepCap;
-    if (p->speed <= step) {
-        p->speed = 0;
+    if (p->runSpeed <= step) {
+        p->runSpeed = 0;
         return;
     }
-    p->speed -= step;
-    if (p->speed < target) p->speed = target;
+    p->runSpeed -= step;
+    if (p->runSpeed < target) p->runSpeed = target;
 }
 
 int32_t plSetSpeedBCapped(int person, int32_t value, int32_t cap) {

@@ -35,7 +35,7 @@ struct Stop {
     void blend(int n) { sysMotionBlendFromPose(c, n); }
     void move() { actApplyMotionMovement(person); }
     // A tenth of the speed per frame at 60 frames per second.
-    void slow() { p->speed = int32_t(float(100.0f - 10.0f * baseStep()) * float(p->speed) / 100.0f); }
+    void slow() { p->runSpeed = int32_t(float(100.0f - 10.0f * baseStep()) * float(p->runSpeed) / 100.0f); }
     int brake() {
         slow();
         return 0;
@@ -46,22 +46,22 @@ struct Stop {
 
 int Stop::generic() {
     const uint32_t a = mtAngleDiffAbs(T, p->moveDir), b = mtAngleDiffAbs(p->facing, T);
-    if (b < 22 && p->speed < 2048) return 1;
+    if (b < 22 && p->runSpeed < 2048) return 1;
     if (a < 97 && a > 22) {
         c->mirror = positiveSide(p->moveDir, T) ? 1 : 0;
-        if (p->speed > top) {
+        if (p->runSpeed > top) {
             sysMotionBlendToPose(c, 19, 4.0f, 6);
             p->turnGoal = uint16_t(T);
             p->faceGoal = p->moveDir;
             actSetTurnRate(person, T);
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
             return 0;
         }
-        if (p->speed > 4096) {
+        if (p->runSpeed > 4096) {
             sysMotionBlendToPose(c, 200, 4.0f, 6);
             p->turnGoal = uint16_t(mtAngleApproach(T, p->moveDir, 20480));
             actSetTurnRate(person, p->turnGoal);
-            p->motionSpeed = p->speed;
+            p->motionSpeed = p->runSpeed;
             return 0;
         }
         if (b > 48) {
@@ -79,29 +79,29 @@ int Stop::generic() {
     }
     const int32_t medium = tired(p, 4352);
     if (a <= 22) {
-        if (p->speed >= medium && p->speed > (576 - int32_t(p->tiredness)) * 12) {
+        if (p->runSpeed >= medium && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) {
             start(36, 0);
             blend(4);
             return 0;
         }
-        if (p->speed >= medium) {
+        if (p->runSpeed >= medium) {
             sysMotionBlendToPose(c, 707, 2.0f, 8);
         } else {
             sysMotionBlendToPose(c, 707, 10.0f, 8);
-            c->frame -= float(p->speed / 512);
+            c->frame -= float(p->runSpeed / 512);
         }
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         move();
         return 0;
     }
     // The target lies behind.
     if (b > 64) {
-        p->motionSpeed = p->speed;
+        p->motionSpeed = p->runSpeed;
         plTurnFacingForMotion(person);
         const bool onPitch = std::fabs(p->pos[0]) < 13497.0f && std::fabs(p->pos[2]) < 8761.0f;
         const bool negative = ((T - p->facing) & 0xFFFFu) > 32768u;
         c->mirror = (onPitch ? negative : !negative) ? 1 : 0;
-        if (p->speed > (448 - int32_t(p->tiredness)) * 12) {
+        if (p->runSpeed > (448 - int32_t(p->tiredness)) * 12) {
             start(188, 0);
             c->speed *= 1.2f;
         } else {
@@ -135,7 +135,7 @@ int Stop::table() {
         if (ended()) {
             start(0, 0);
             blend(2);
-            p->speed = 0;
+            p->runSpeed = 0;
             return 1;
         }
         p->turnGoal = uint16_t(mtAngleApproach(p->angleToBall, p->facing, 8192));
@@ -147,11 +147,11 @@ int Stop::table() {
         if (ended()) {
             start(0, 0);
             blend(2);
-            p->speed = 0;
+            p->runSpeed = 0;
             return 1;
         }
         if (f <= float(loopEnd(2))) {
-            p->motionSpeed = p->speed * 7 / 10;
+            p->motionSpeed = p->runSpeed * 7 / 10;
             p->turnGoal = uint16_t(mtAngleApproach(p->angleToBall, p->facing, 6144));
             c->frame = float(loopEnd(2));
             blend(2);
@@ -161,7 +161,7 @@ int Stop::table() {
         move();
         return 0;
     case 24: {
-        if (p->speed <= top) return generic();
+        if (p->runSpeed <= top) return generic();
         if (ended()) start(692, 2);
         const SquadParamRecord* sq = mtPersonSquad(p);
         const int32_t ag = sq ? int32_t(plRescalePercent((sq->ability[1] >> 21) & 127u, 50)) : 0;
@@ -181,7 +181,7 @@ int Stop::table() {
         }
         return generic();
     case 182:
-        if (p->speed < 1536) {
+        if (p->runSpeed < 1536) {
             p->holdTimer = FrameStepTable[4];
             start(423, 0);
             blend(4);
@@ -196,7 +196,7 @@ int Stop::table() {
     case 183:
         p->facing = uint16_t(mtAngleApproach(p->faceGoal, p->facing, p->turnRate));
         plDecelerate(person, 1024);
-        if (p->speed < 1024) p->speed = 1024;
+        if (p->runSpeed < 1024) p->runSpeed = 1024;
         if (p->facing != p->faceGoal && !ended()) return 0;
         if (mtAngleDiffAbs(p->facing, p->faceGoal) < 33) p->facing = p->faceGoal;
         start(2, 16);
@@ -209,7 +209,7 @@ int Stop::table() {
             move();
             return 0;
         }
-        p->speed = 0;
+        p->runSpeed = 0;
         start(0, 0);
         return 1;
     case 191:
@@ -251,8 +251,8 @@ int Stop::table() {
             move();
             return 0;
         }
-        if (p->speed < 2048 || f < 8.0f) {
-            const int k = p->speed / 1024 + 1;
+        if (p->runSpeed < 2048 || f < 8.0f) {
+            const int k = p->runSpeed / 1024 + 1;
             sysMotionBlendTo(c, 0, 0.0f, k);
             p->holdTimer = uint8_t(k);
         }
@@ -274,14 +274,14 @@ int Stop::table() {
     case 447:
         return p->holdTimer == 0 ? 1 : brake();
     case 422: {
-        const int k = p->speed / 1024;
+        const int k = p->runSpeed / 1024;
         sysMotionBlendToPose(c, 423, 0.0f, k);
         p->holdTimer = uint8_t(k);
         return 0;
     }
     case 643:
         start(422, 0);
-        p->speed = p->speed * 85 / 100;
+        p->runSpeed = p->runSpeed * 85 / 100;
         return 0;
     case 706:
         if (ended()) {
@@ -299,7 +299,7 @@ int Stop::table() {
     case 708:
         move();
         if (!ended()) return 0;
-        p->speed = 0;
+        p->runSpeed = 0;
         start(0, 0);
         return 1;
     case 897: case 898: case 899: case 900:
@@ -321,7 +321,7 @@ int plStopStep(int person, int faceMode) {
     const float f = std::floor(c->frame);
     if (c->motionId == 19) {
         plRunMotionStep(person, p->faceGoal, p->angleToBall, top, 256);
-        if (f <= float(sysMotionLength(c->motionId) - 10) && p->speed > top) return 0;
+        if (f <= float(sysMotionLength(c->motionId) - 10) && p->runSpeed > top) return 0;
     } else if (c->motionId == 693) {
         plRunMotionStep(person, p->turnGoal, p->angleToBall, top, 1024);
         if (f <= float(sysMotionLength(c->motionId) - 12)) return 0;

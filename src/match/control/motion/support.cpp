@@ -10,7 +10,7 @@
 
 void plAddFatigue(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1 || p->speed == 0) return;
+    if (mtGetSeqState(1) != 1 || p->runSpeed == 0) return;
     SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return;
     if (amount < 0) {
