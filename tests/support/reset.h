@@ -128,6 +128,7 @@ inline void c9Reset() {
     hostLookupReset();
     hostClockOverride = nullptr;
     netLookupReset();
+    pcDataFolderReset();  // a run given a data folder would leave the next one reading it
     pcSaveShutdown();
     fileSystemReset();
     sysPreloadReset();

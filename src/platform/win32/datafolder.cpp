@@ -66,6 +66,11 @@ void pcDataFolderStop() {
     hostStmShutdown();
 }
 
+void pcDataFolderReset() {
+    std::snprintf(gDataFolder, sizeof gDataFolder, "%s", "dat/");
+    gFolderMissing = false;
+}
+
 void netLookupReset() {
     netLookup.pending = 0;
     netLookup.done = 0;

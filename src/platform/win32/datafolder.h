@@ -14,6 +14,7 @@ int pcDataFolderStart();         // 1 when the data folder is set up for the fil
 // why; nothing when the data folder itself was already reported missing.
 void pcReportArchiveFailure(const char* archive, const char* why);
 void pcDataFolderStop();         // the file-system kit finished
+void pcDataFolderReset();        // back to the default "dat/", nothing reported missing
 
 // One host lookup at a time; its completion arrives as this window message.
 constexpr uint32_t kNetLookupMessage = 0x0400 + 16;

@@ -619,6 +619,17 @@ TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
 
 class Challenge : public Referee {
 protected:
+    // The offender took a free kick (case 10) and the ball left the
+    // second-last toucher's foot this very frame; a team-mate of the victim
+    // touched it last, in flight.
+    static void kickerFollowsUp(int second) {
+        mtPlayCase->kicker = kOffender;
+        mtPlayCase->caseCode = 10;
+        mtBall->touchKind = 11;
+        mtBall->prevTouchDurations[0] = 0;
+        LastToucherHistory[0] = kVictim + 2;
+        LastToucherHistory[1] = uint8_t(second);
+    }
     void SetUp() override {
         Referee::SetUp();
         // The victim runs along +x towards the ball, the offender close behind.
@@ -684,12 +695,20 @@ TEST_F(Challenge, WhatIsNoFoul) {
              mtPersons[kVictim].actionState = 16;
              mtPersons[kVictim].motion->motionId = 44;
          }},
+        {"the set-piece kicker follows up his own short touch", [] { kickerFollowsUp(kOffender); }},
     };
     for (const Case& c : cases) {
         SetUp();
         c.setup();
         EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 0u) << c.what;
     }
+}
+
+// Only the kicker's own follow-up (he is the second-last toucher) is let go:
+// with anyone else second-last the fixture's tackle stays a foul.
+TEST_F(Challenge, SetPieceFollowUpExcusesOnlyTheKickerAsSecondToucher) {
+    kickerFollowsUp(kVictim + 1);
+    EXPECT_EQ(taiEvalChallenge(kOffender, kVictim, 1).severity, 88u);
 }
 
 TEST_F(Challenge, TackleTakingOnlyTheManCountsHalf) {
