@@ -358,6 +358,52 @@ TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
     }
 }
 
+// While a hold motion (639, 641, 999) blends in, the ball sits between the
+// blend source's contact point and the hold motion's, the hold motion counting
+// twice its blend weight (all of it from a weight of one half).
+TEST_F(Ball, HeldBallBlendsTheContactPointsOfTheHoldMotions) {
+    PersonRecord& p = mtPersons[5];
+    p.motion = mtMotionCtrl(5);
+    p.pos[0] = 1000.0f;
+    p.pos[2] = -400.0f;
+    p.facing = 4096;
+    ballSetHolder(5);
+    auto pointOf = [&](int motion, int frame, float out[3]) {
+        mtMotionContactPoint(&p, motion, frame, p.facing, 0);
+        for (int i = 0; i < 3; i++) out[i] = BodyPoint[i];
+    };
+    const int src = 40;
+    float from[3], to[3];
+    pointOf(src, 6, from);
+    pointOf(639, 2, to);
+    ASSERT_GT(std::fabs(from[0] - to[0]) + std::fabs(from[2] - to[2]), 8.0f)
+        << "the two contact points must differ for the blend to show";
+    struct Case {
+        uint32_t motion;
+        uint8_t blendFrames;
+        float weight;
+        float share;  // of the hold motion's point
+    } cases[] = {{639, 4, 0.25f, 0.5f}, {641, 4, 0.1f, 0.2f}, {999, 4, 0.75f, 1.0f},
+                 {639, 0, 0.25f, 1.0f}, {640, 4, 0.25f, 1.0f}};
+    for (const Case& c : cases) {
+        pointOf(int(c.motion), 2, to);
+        p.motion->motionId = c.motion;
+        p.motion->frame = 2;
+        p.motion->mirror = 0;
+        p.motion->blendFrames = c.blendFrames;
+        p.motion->blendSrcId = MotionId(src);
+        p.motion->blendSrcFrame = 6.0f;
+        p.motion->blendWeight = c.weight;
+        mtBall->holdSmoothing = 32;  // past the closing steps: the ball sits on the point
+        liveStep();
+        for (int i : {0, 2}) {
+            const float want = to[i] * c.share + from[i] * (1.0f - c.share);
+            EXPECT_NEAR(mtBall->pos[i], want, 0.01f) << c.motion << " weight " << c.weight << " axis " << i;
+        }
+    }
+    p.motion->blendFrames = 0;
+}
+
 TEST_F(Ball, PathLengthFollowsTheFrameStepAndIsCapped) {
     struct Case {
         float step;
