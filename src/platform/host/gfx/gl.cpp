@@ -536,19 +536,13 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const floa
     G.vertices.insert(G.vertices.end(), rest, rest + 5);
 }
 
-void matMul(const float a[16], const float b[16], float out[16]) {
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
-}
-
 void glDraw(const HgDraw& d) {
     if (!drawsHere(d)) return softInstead(d);
     current();
     const HgState& s = *d.state;
     float wv[16], wvp[16];
-    matMul(s.world, s.view, wv);
-    matMul(wv, s.proj, wvp);
+    hostGfxMatMul(s.world, s.view, wv);
+    hostGfxMatMul(wv, s.proj, wvp);
     // Triangles as a list, in the device's vertex order.
     G.vertices.clear();
     auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };

@@ -39,3 +39,9 @@ HgColour hostGfxLightVertex(const HgState& s, const HgColour* vertexDiffuse, con
     }
     return out;
 }
+
+void hostGfxMatMul(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+}

@@ -82,12 +82,6 @@ struct Pipeline {
     float fogStart, fogEnd;
 };
 
-void matMul(const float a[16], const float b[16], float out[16]) {
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            out[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] + a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
-}
-
 void setup(Pipeline& p, const HgDraw& d) {
     p.d = &d;
     p.s = d.state;
@@ -106,8 +100,8 @@ void setup(Pipeline& p, const HgDraw& d) {
     p.fog = p.s->rs[HG_RS_FOGENABLE] != 0;
     p.fogStart = asFloat(p.s->rs[HG_RS_FOGSTART]);
     p.fogEnd = asFloat(p.s->rs[HG_RS_FOGEND]);
-    matMul(p.s->world, p.s->view, p.wv);
-    matMul(p.wv, p.s->proj, p.wvp);
+    hostGfxMatMul(p.s->world, p.s->view, p.wv);
+    hostGfxMatMul(p.wv, p.s->proj, p.wvp);
 }
 
 
