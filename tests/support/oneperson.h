@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

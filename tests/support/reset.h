@@ -25,6 +25,7 @@
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
 #include "match/actions/actions.h"
+#include "match/actions/moverequest.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
@@ -189,6 +190,7 @@ inline void c9Reset() {
     mtKitReset();
     mtGoalStateReset();
     refReset();
+    actMoveGesturesReset();
     taiRefCallsReset();
     netPeerPacketReset();
     netInterimReset();

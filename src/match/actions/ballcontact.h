@@ -9,8 +9,9 @@
 extern uint8_t ContactJoint;
 
 // Moves the ball onto the person's body contact point when the ball is within
-// reach; mode 254 only takes it there, any other mode also plays it off in
-// angle with speed a and lift b. 0 when the ball is out of reach.
+// reach; mode 255 only tests the reach, 254 only takes the ball there, any
+// other mode also plays it off in angle with speed a and lift b. 0 when the
+// ball is out of reach.
 int actBallToContactPoint(int person, int radius, uint32_t angle, int32_t a, int32_t b, int mode, int flag);
 // Plays the ball off the person's body: lift clamped to -80..80, speed made
 // from the ball's own speed and the given one.

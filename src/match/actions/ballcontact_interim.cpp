@@ -32,8 +32,9 @@ int actBallToContactPoint(int person, int radius, uint32_t angle, int32_t a, int
     const MotionCtrl* m = p->motion;
     mtMotionContactPoint(p, m ? m->motionId : 0, m ? int(m->frame) : 0, p->facing, m ? m->mirror : 0);
     if (dist3(ball.pos, BodyPoint) > float(radius)) return 0;
-    for (int i = 0; i < 3; i++) ball.pos[i] = BodyPoint[i];
     ContactJoint = 0;  // the foot
+    if (mode == 255) return 1;  // the test only: the ball stays as it is
+    for (int i = 0; i < 3; i++) ball.pos[i] = BodyPoint[i];
     if (mode != 254) ballKickWithCurve(uint32_t(person), angle, a, b);
     return 1;
 }

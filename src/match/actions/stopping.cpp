@@ -295,8 +295,7 @@ void actStopAndTurn(int person, uint32_t dir) {
         if (md < 41 || md >= 80) break;
         sideM(p, dir);
         sysMotionBlendToPose(c, 200, 4.0f, 6);
-        p->actionState = 7;
-        p->actionStep = 11;
+        if (p->actionState == 7) p->actionStep = 11;  // the move state's turn out of the run
         p->turnGoal = uint16_t(c->mirror ? p->moveDir - 16384u : p->moveDir + 16384u);
         actSetTurnRate(person, p->turnGoal);
         p->motionSpeed = v;

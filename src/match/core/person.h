@@ -105,6 +105,11 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // How the ball's contact tests treat the person: 0 normal, 2 moving to a
+    // position, 3 lying, falling, staggering or striking, 8, 255 out of play.
+    uint8_t touchMode;
+    int32_t kickBoost;             // speed bonus added when a dribbler knocks the ball on
+    int32_t stateWordA;            // per-state work word (the dribble moves' request bits)
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -219,4 +219,26 @@ TEST_F(Stopping, TurnAroundBecomesATurnOnTheSpot) {
     EXPECT_EQ(p->holdTimer, FrameStepTable[4]);
 }
 
+// From the sideways cycle at a middling angle the person pivots through 200;
+// only the move state takes its step 11 from it, other states keep theirs.
+TEST_F(Stopping, PivotOutOfTheSidewaysCycleSetsTheMoveStepOnlyInState7) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        uint16_t wantStep;
+    };
+    const Case cases[] = {{"state 7: step 11", 7, 11}, {"the run state keeps its step", 1, 3}};
+    for (const Case& c : cases) {
+        set(196, 4000, 0, 0);  // 196 first switches to 182
+        p->actionState = c.state;
+        p->actionStep = 3;
+        actStopAndTurn(5, 12288);  // md 48
+        EXPECT_EQ(motion.motionId, 200) << c.name;
+        EXPECT_EQ(p->actionState, c.state) << c.name;
+        EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
+        EXPECT_EQ(p->turnGoal, 16384) << c.name << ": a quarter turn off the movement";
+        EXPECT_EQ(p->specialMove, FrameStepTable[2]) << c.name;
+    }
+}
+
 }  // namespace
