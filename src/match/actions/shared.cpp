@@ -26,8 +26,7 @@ float baseStep() {
 }
 
 int32_t bodySize(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    return sq ? int32_t((sq->ability[5] >> 14) & 63) : 0;
+    return mtBodySizeAbility(mtPersonSquad(mtPerson(uint32_t(person))));
 }
 
 int eventFrame(int motion) {

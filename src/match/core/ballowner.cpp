@@ -95,9 +95,7 @@ void ballGivePossession(uint32_t person) {
 }
 
 int32_t mtReachHeight(uint32_t person, int32_t k) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(person));
-    const int32_t a = sq ? int32_t((sq->ability[5] >> 14) & 63) : 0;
-    return (-148 - a) * k / 183;
+    return (-148 - mtBodySizeAbility(mtPersonSquad(mtPerson(person)))) * k / 183;
 }
 
 void ballSetHolder(uint32_t person) {

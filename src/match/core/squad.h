@@ -48,6 +48,9 @@ SquadParamRecord* mtSquadRecord(uint32_t side, uint32_t slot);
 SquadParamRecord* mtPersonSquad(const PersonRecord* p);
 uint32_t mtSquadClassByte(const SquadParamRecord& r);
 uint32_t mtSquadStaminaAbility(const SquadParamRecord& r);  // word 1 bits 7-13
+// The body size 0..63 (word 9 bits 14-19; the player stands 148 + it cm):
+// every ability-scaled reach and height limit reads it. 0 without a record.
+int32_t mtBodySizeAbility(const SquadParamRecord* r);
 
 // (v - f) x 100 / (100 - f) above f, else 0.
 int32_t mtRescale(int32_t v, int32_t f);

@@ -605,7 +605,8 @@ TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
     for (const GuardCase& c : guards) {
         SetUp();
         mtPersons[5].receiveFlag = c.receiving;
-        mtPersonSquad(&mtPersons[5])->ability[5] = 0;  // reach 0
+        mtPersonSquad(&mtPersons[5])->ability[9] = 0;  // body size 0: reach height -51
+        mtPersonSquad(&mtPersons[5])->ability[5] = 63u << 14;  // same bits of another word: no say
         BallOwner = c.holder;
         ToucherStreak = c.streak;
         mtBall->pos[1] = c.y;

@@ -75,8 +75,7 @@ void plKnockBallAhead(int person, uint32_t dir) {
     const int64_t base = int64_t(bonus) + (int64_t(p->kickBoost) + p->runSpeed) / 2 + plDribbleKnockTerm(person);
     int64_t strength = plKickStrengthVary(person, d, clampI32(base));
     // A ball above the waist is only nudged on.
-    const int32_t stature = 148 + int32_t((abilityWord(p, 9) >> 14) & 63u);
-    if (mtBall->pos[1] < -float(stature * 144 / 183)) strength = strength * 7 / 10;
+    if (mtBall->pos[1] < float(mtReachHeight(p->index, 144))) strength = strength * 7 / 10;
     ballKickWithCurve(p->index, d, clampI32(strength), int32_t(mtBall->vertSpeed * (-1.0f / 188.0f)));
     BallHolder = p->index;
     plRefCaseNoteDribble(p->index);
