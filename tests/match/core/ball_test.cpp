@@ -331,15 +331,21 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     EXPECT_EQ(mtBall->pos[0], 50.0f);
 }
 
-// The still motions (0, 111, 568, 819) leave a held ball where it is (only
-// its height goes to the ground); other motions take it to the contact point.
-TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
+// Person 5 holds the ball at (1000, -400), facing 4096, on its own controller.
+PersonRecord& holderAtWork() {
     PersonRecord& p = mtPersons[5];
     p.motion = mtMotionCtrl(5);
     p.pos[0] = 1000.0f;
     p.pos[2] = -400.0f;
     p.facing = 4096;
     ballSetHolder(5);
+    return p;
+}
+
+// The still motions (0, 111, 568, 819) leave a held ball where it is (only
+// its height goes to the ground); other motions take it to the contact point.
+TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
+    PersonRecord& p = holderAtWork();
     struct Still {
         uint32_t motion;
         bool stays;
@@ -362,12 +368,7 @@ TEST_F(Ball, HeldBallStaysPutInTheStillMotions) {
 // blend source's contact point and the hold motion's, the hold motion counting
 // twice its blend weight (all of it from a weight of one half).
 TEST_F(Ball, HeldBallBlendsTheContactPointsOfTheHoldMotions) {
-    PersonRecord& p = mtPersons[5];
-    p.motion = mtMotionCtrl(5);
-    p.pos[0] = 1000.0f;
-    p.pos[2] = -400.0f;
-    p.facing = 4096;
-    ballSetHolder(5);
+    PersonRecord& p = holderAtWork();
     auto pointOf = [&](int motion, int frame, float out[3]) {
         mtMotionContactPoint(&p, motion, frame, p.facing, 0);
         for (int i = 0; i < 3; i++) out[i] = BodyPoint[i];
