@@ -105,7 +105,20 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // Kick and receive bookkeeping of the command reader and interpreter.
+    uint8_t kickAlter;             // 0 none, 1 chip, 2 placed shot, 3 dribble move
+    uint8_t kickBytes[4];          // [0] wind-up frames, [1] kickFlags
+    uint16_t kickDir;              // direction of a free-aimed kick
+    uint16_t lookDir;              // states 1 and 3: recent tackle-request count
+    uint16_t oppGoalDir;           // to the centre of the attacked goal line
+    uint32_t oppGoalDist2;
+    int32_t kickBoost;             // speed bonus of the dribble knock-on
+    uint32_t flickPower;
+    int32_t strikeSpeed;
+    uint32_t receiveStep;          // the step state 27 continues with, 255 none
+    uint8_t moveDelay;
 };
+constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
 extern PersonRecord mtPersons[MT_PERSONS];
 
