@@ -208,6 +208,15 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              ballAt(9600, 0);
          },
          1, 8, 1},
+        {"pass assist 4 as well",
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             q->controllerSlot = 0;
+             MatchPadSettings[0].stickDirOff = 4;
+             q->commandWord = CMD_KICK9;
+             ballAt(9600, 0);
+         },
+         1, 8, 1},
         {"pass assist 0 near the goal: 9",
          [](PersonRecord* q) {
              q->controlByte = 0;
@@ -229,6 +238,13 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
         {"tackle on a ball out of reach: nothing",
          [](PersonRecord* q) {
              q->commandWord = CMD_TACKLE;
+             q->distSqToBall = 2049u * 2049u;
+         },
+         0, 255, 1},
+        {"... and the reading ends there: no call, no loose-ball pass",
+         [](PersonRecord* q) {
+             q->commandWord = CMD_TACKLE | CMD_KICK5;
+             q->heldWord = CMD_CALL;
              q->distSqToBall = 2049u * 2049u;
          },
          0, 255, 1},

@@ -446,6 +446,13 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
              header(1).followId = 106;
          },
          1, 1, 18, 255},
+        {"6: ... before 554's section start: run step 55", 6, 14, 0,
+         [this] {
+             ended();
+             header(1).followId = 106;
+             header(554).sectionStart = 11;
+         },
+         1, 1, 55, 255},
         {"6: finished, the last toucher resumes his kick", 6, 14, 0,
          [this] {
              ended();
@@ -638,6 +645,29 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         EXPECT_EQ(p->actionStep, r.wantStep) << r.name;
         EXPECT_EQ(p->resumeState, r.wantResume) << r.name;
     }
+}
+
+// The owner that presses the turn button a little off the goal taps the ball
+// along his facing and keeps it at his feet.
+TEST_F(Interpreter, TurnButtonTapKeepsTheBall) {
+    p->actionState = 0;
+    owner();
+    p->heldWord = CMD_TURN;
+    p->facing = 24 * 256;
+    p->contactMode = 5;
+    mtBall->speed = 0;
+    EXPECT_EQ(actDispatchCommand(5, 0), 1);
+    EXPECT_EQ(BallOwner, 0);
+    EXPECT_EQ(BallHolder, 5);
+    EXPECT_EQ(mtBall->speed, 128);
+    EXPECT_EQ(mtBall->dir, 24 * 256);
+    EXPECT_EQ(p->contactMode, 0);
+    EXPECT_EQ(p->actionStep, 6);
+    // At step 6 the same press no longer taps.
+    owner();
+    mtBall->speed = 0;
+    EXPECT_EQ(actDispatchCommand(5, 0), 0);
+    EXPECT_EQ(mtBall->speed, 0);
 }
 
 // A shot buffered by a computer player with the dribble-move alteration keeps
