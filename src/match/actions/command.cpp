@@ -47,7 +47,8 @@ bool padStickOff(const PersonRecord* p) {
     return p->controllerSlot >= PAD_INPUT_SLOTS || !MatchPadSettings[p->controllerSlot].stickEnable;
 }
 
-// The pass-assist level of the person's pad slot; 255 for no pad.
+// The pass-assist level of the person's pad slot (byte 1 of its settings,
+// the byte the pad code reads as its stick-direction switch); 255 for no pad.
 uint8_t passAssist(const PersonRecord* p) {
     return p->controllerSlot < PAD_INPUT_SLOTS ? MatchPadSettings[p->controllerSlot].stickDirOff : 255;
 }

@@ -17,6 +17,7 @@
 #include "match/control/motion/stop.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -40,8 +41,6 @@ constexpr uint32_t kAvoidRange2 = 409600u;   // 640 squared around the opposing 
 constexpr uint32_t kAvoidLimit = 112;        // the avoided direction may swing this far (n/256)
 constexpr uint32_t kStumbleNear2 = 50176u;   // 224 squared
 constexpr uint32_t kHandOverNear2 = 65536u;  // 256 squared
-constexpr float kPenaltyFrontX = 9241.0f;
-constexpr int32_t kPenaltyHalfZ = 5160;
 
 struct Cmd {
     int person;
@@ -202,9 +201,7 @@ uint8_t mode1(const Cmd& x) {
 
     if (buffered(p) && actPrepareBufferedKick(x.person)) return 1;
 
-    const float sx = p->pos[0] * (p->side ? -1.0f : 1.0f);
-    const int32_t az = int32_t(p->pos[2]);
-    if (p->controlByte == 0 && (az < 0 ? -az : az) < kPenaltyHalfZ && sx > kPenaltyFrontX && BallHolder == 0 &&
+    if (p->controlByte == 0 && plInAttackedPenaltyArea(x.person) && BallHolder == 0 &&
         b.touchKind != 13 && b.touchKind != 11 && b.predY[0] <= -384.0f && lastToucher() != x.person)
         return setState(p, 1, 32);
 
