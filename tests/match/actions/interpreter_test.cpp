@@ -11,6 +11,7 @@
 #include "match/actions/statecalls.h"
 #include "match/ai/ownerstep.h"
 #include "match/control/abilities.h"
+#include "match/control/control.h"
 #include "match/control/motion/pending_command.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -668,6 +669,62 @@ TEST_F(Interpreter, TurnButtonTapKeepsTheBall) {
     mtBall->speed = 0;
     EXPECT_EQ(actDispatchCommand(5, 0), 0);
     EXPECT_EQ(mtBall->speed, 0);
+}
+
+// The computer keeper's throw-out: the side's field players sorted toward a
+// point in his own half, the nearest team-mate the receiver, the pad
+// direction turned back from his restart angle, the ball's path renewed.
+TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
+    for (int turn : {0, 1}) {
+        SetUp();
+        p->actionState = 14;
+        play(799, 19);
+        mtBall->prevTouchKinds[0] = 12;
+        p->restartAngle = 0;
+        p->kickMode = 6;
+        for (uint8_t& k : p->kickBytes) k = 9;
+        actInterimBallTurnAnswer = turn;
+        for (float& y : mtBall->predY) y = 123.0f;
+        EXPECT_EQ(actDispatchCommand(5, 5), 1);
+        EXPECT_EQ(KeeperReleaseKind, 3);
+        EXPECT_EQ(ForcedDirCode, taiAngleToPadDir(32768));
+        EXPECT_EQ(p->targetPerson, plOwnNearestOther(5));
+        EXPECT_NE(mtBall->predY[1], 123.0f);  // the path was predicted again
+        if (turn) {
+            // Played as a pass once the turn is done.
+            EXPECT_EQ(p->resumeState, 5);
+            EXPECT_EQ(p->kickBytes[0], 0);
+            EXPECT_EQ(p->kickDir, p->facing);
+        } else {
+            EXPECT_EQ(p->kickMode, 0);
+            EXPECT_EQ(p->actionState, 0);
+        }
+    }
+}
+
+// A buffered dash after a kick: a person without the ball starts the run
+// motion 692 and speeds up toward his knock-on speed.
+TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
+    p->actionState = 14;
+    p->resumeState = 3;
+    play(1, 100);
+    p->kickBoost = 3000;
+    p->runSpeed = 0;
+    EXPECT_EQ(actDispatchCommand(5, 12), 1);
+    EXPECT_EQ(motion.motionId, 692);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_GT(p->runSpeed, 0);
+    EXPECT_LE(p->runSpeed, 3000);
+    EXPECT_EQ(plInterimRunOffCalls, 0);
+    // The owner runs off with the ball instead.
+    SetUp();
+    p->actionState = 14;
+    p->resumeState = 3;
+    play(1, 100);
+    owner();
+    EXPECT_EQ(actDispatchCommand(5, 12), 1);
+    EXPECT_EQ(plInterimRunOffCalls, 1);
+    EXPECT_NE(motion.motionId, 692);
 }
 
 // A shot buffered by a computer player with the dribble-move alteration keeps
