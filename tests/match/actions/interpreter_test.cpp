@@ -727,6 +727,42 @@ TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     EXPECT_NE(motion.motionId, 692);
 }
 
+// A computer holder turns toward the pad direction only while the way round
+// the opposing active person lies within 112/256 of it; a pad always may.
+TEST_F(Interpreter, TurnWithTheBallNeedsTheWayRoundTheOpponent) {
+    struct Case {
+        const char* name;
+        uint8_t ctrl;
+        uint16_t opponentToHim;
+        int turns;
+    };
+    const Case cases[] = {
+        {"computer, 112/256 off", 2, 112 * 256, 1},
+        {"computer, 113/256 off", 2, 113 * 256, 0},
+        {"pad, 113/256 off", 0, 113 * 256, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MotionCtrl opponentMotion{};
+        opponentMotion.active = 1;
+        mtPersons[15].motion = &opponentMotion;
+        mtPersons[15].angleTo[5] = c.opponentToHim;
+        opponentAt(1000);
+        p->actionState = 0;
+        p->controlByte = c.ctrl;
+        holder();
+        padDir();
+        mtBall->touchKind = 5;
+        mtBall->predY[0] = -300.0f;
+        p->ballDist = 168;
+        actInterimBallTurnAnswer = 1;
+        EXPECT_EQ(actDispatchCommand(5, 0), 1) << c.name;
+        EXPECT_EQ(actInterimBallTurnCalls, c.turns) << c.name;
+        EXPECT_EQ(p->actionState, c.turns ? 0 : 1) << c.name;
+        mtPersons[15].motion = nullptr;
+    }
+}
+
 // A shot buffered by a computer player with the dribble-move alteration keeps
 // it (the shot start then plays the dribble move); a pad-driven player's is cleared.
 TEST_F(Interpreter, BufferedShotKeepsTheDribbleMoveAlteration) {
