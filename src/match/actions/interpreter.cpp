@@ -106,7 +106,7 @@ bool avoidOk(const Cmd& x, uint32_t dir) {
 
 uint8_t handOver(const Cmd& x, bool blend) {
     actClearMoveRequest(x.person);
-    x.p->flickPower = 0;
+    x.p->stateWordC = 0;  // the flick power
     x.p->resumeState = kNoState;
     x.p->stateTimer = T(4);
     if (blend) sysMotionBlendFromPose(x.c, 4);
@@ -398,7 +398,7 @@ uint8_t mode7(const Cmd& x) {
         p->contactMode = 0;
         return setState(p, 24, 0);
     }
-    if (delayFree && p->actionState == 11 && p->controlByte == 0 && p->flickPower && !taiHasController(x.person)) {
+    if (delayFree && p->actionState == 11 && p->controlByte == 0 && p->stateWordC /* flickPower */ && !taiHasController(x.person)) {
         p->contactMode = 0;
         return setState(p, 24, 0);
     }

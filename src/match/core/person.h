@@ -113,7 +113,7 @@ struct PersonRecord {
     uint16_t oppGoalDir;           // to the centre of the attacked goal line
     uint32_t oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
-    uint32_t flickPower;
+    uint32_t stateWordC;           // per-state word; flickPower in the dribble move and its hand-overs
     int32_t strikeSpeed;
     uint32_t receiveStep;          // the step state 27 continues with, 255 none
     uint8_t moveDelay;
