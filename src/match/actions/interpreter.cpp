@@ -101,7 +101,7 @@ int32_t ability(const PersonRecord* p, int word, int shift) {
 // The pad direction passes when a pad drives the person or the way round the
 // opposing active person swings it little.
 bool avoidOk(const Cmd& x, uint32_t dir) {
-    return mtAngleDiffAbs(dir, plAvoidOppActiveDir(x.person, dir, kAvoidRange2)) <= kAvoidLimit;
+    return x.p->controlByte == 0 || mtAngleDiffAbs(dir, plAvoidOppActiveDir(x.person, dir, kAvoidRange2)) <= kAvoidLimit;
 }
 
 uint8_t handOver(const Cmd& x, bool blend) {
