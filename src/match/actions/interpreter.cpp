@@ -55,6 +55,7 @@ bool in(uint32_t v, std::initializer_list<uint32_t> set) {
     return false;
 }
 
+// The kick requests every mode takes or buffers.
 bool kick6(uint8_t k) { return in(k, {4, 5, 6, 8, 9, 10}); }
 // Codes whose state the reader has entered itself (36-42 where the mode says so).
 bool enteredBase(uint8_t k) { return in(k, {12, 13, 30, 31, 32, 33, 34, 41, 42, 55, 66, 68}); }
@@ -256,7 +257,36 @@ uint8_t mode4(const Cmd& x) {
 }
 
 // ---- mode 5: state 14, the first step after a take or a catch ----
-uint8_t mode5EndOrRun(const Cmd& x);
+// Steps 5 and 6 of mode 5: the end of the motion, or its finish by the team AI.
+uint8_t mode5EndOrRun(const Cmd& x) {
+    PersonRecord* p = x.p;
+    if (sysMotionEnded(x.c)) {
+        standMotion(x.c);
+        p->runSpeed = 0;
+        KeeperReleaseKind = 1;
+        if (buffered(p)) {
+            actRestoreSavedState(x.person);
+            return 1;
+        }
+        if (actTryBallTurn(x.person)) return 1;
+        p->actionStep = 0;
+        if (BallHolder == x.person) {
+            p->actionState = 0;
+        } else {
+            p->actionState = 27;
+            p->receiveStep = 255;
+        }
+        return 1;
+    }
+    if (!taiFinishMotion(x.person)) return 0;
+    if (lastToucher() == x.person && buffered(p)) {
+        actRestoreSavedState(x.person);
+        return 1;
+    }
+    if (actTryBallTurn(x.person)) return 1;
+    p->resumeState = kNoState;
+    return setState(p, 1, 0);
+}
 
 uint8_t mode5(const Cmd& x) {
     PersonRecord* p = x.p;
@@ -298,36 +328,6 @@ uint8_t mode5(const Cmd& x) {
         setState(p, 1, 55);
     }
     return mode5EndOrRun(x);
-}
-
-uint8_t mode5EndOrRun(const Cmd& x) {
-    PersonRecord* p = x.p;
-    if (sysMotionEnded(x.c)) {
-        standMotion(x.c);
-        p->runSpeed = 0;
-        KeeperReleaseKind = 1;
-        if (buffered(p)) {
-            actRestoreSavedState(x.person);
-            return 1;
-        }
-        if (actTryBallTurn(x.person)) return 1;
-        p->actionStep = 0;
-        if (BallHolder == x.person) {
-            p->actionState = 0;
-        } else {
-            p->actionState = 27;
-            p->receiveStep = 255;
-        }
-        return 1;
-    }
-    if (!taiFinishMotion(x.person)) return 0;
-    if (lastToucher() == x.person && buffered(p)) {
-        actRestoreSavedState(x.person);
-        return 1;
-    }
-    if (actTryBallTurn(x.person)) return 1;
-    p->resumeState = kNoState;
-    return setState(p, 1, 0);
 }
 
 // ---- mode 6: state 14, the later steps ----
