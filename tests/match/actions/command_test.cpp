@@ -273,6 +273,15 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              mtBall->touchKind = 1;
          },
          0, 255, 1},
+        // "Vertical speed above 6016, or higher than h, and the kind not 1": the
+        // kind test is read as covering both (a fast-rising dribbled ball is no high ball).
+        {"a fast rising loose ball (kind 1) is not either",
+         [](PersonRecord* q) {
+             q->commandWord = CMD_KICK9;
+             mtBall->vertSpeed = -7000.0f;
+             mtBall->touchKind = 1;
+         },
+         0, 255, 1},
         {"a high ball beyond 3072: nothing",
          [](PersonRecord* q) {
              q->commandWord = CMD_KICK9;
