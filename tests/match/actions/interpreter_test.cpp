@@ -763,6 +763,43 @@ TEST_F(Interpreter, TurnWithTheBallNeedsTheWayRoundTheOpponent) {
     }
 }
 
+// At the end of a chained motion the follow-on motion's flag bit 0 turns the
+// mirror over; the person then moves where he faces.
+TEST_F(Interpreter, ChainedMotionFlagTurnsTheMirror) {
+    for (uint8_t keep : {uint8_t(0), uint8_t(1)}) {
+        SetUp();
+        p->actionState = 14;
+        ended();
+        header(1).followId = 30;
+        header(30).keepMirror = keep;
+        motion.mirror = 0;
+        p->facing = 5000;
+        p->moveDir = 100;
+        p->ballDist = 100;
+        EXPECT_EQ(actDispatchCommand(5, 10), 1);
+        EXPECT_EQ(motion.motionId, 30);
+        EXPECT_EQ(motion.mirror, keep);
+        EXPECT_EQ(p->moveDir, 5000);
+        EXPECT_EQ(motion.blendFrames, 4);
+    }
+}
+
+// A direction during motion 111 turns it into the run 106 and clears the
+// dribble-move request and the shot repeat.
+TEST_F(Interpreter, DirectionOutOfMotion111) {
+    p->actionState = 0;
+    holder();
+    padDir();
+    play(111, 10);
+    p->repeatTimer = 9;
+    EXPECT_EQ(actDispatchCommand(5, 0), 1);
+    EXPECT_EQ(motion.motionId, 106);
+    EXPECT_EQ(motion.frame, 0.0f);
+    EXPECT_EQ(actInterimClearMoveCalls, 1);
+    EXPECT_EQ(p->repeatTimer, 0);
+    EXPECT_EQ(p->actionStep, 72);
+}
+
 // A shot buffered by a computer player with the dribble-move alteration keeps
 // it (the shot start then plays the dribble move); a pad-driven player's is cleared.
 TEST_F(Interpreter, BufferedShotKeepsTheDribbleMoveAlteration) {
