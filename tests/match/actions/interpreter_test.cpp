@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr uint16_t kMotionIds[] = {0, 1, 17, 30, 40, 47, 106, 111, 371, 554, 692, 799, 837, 838, 845, 850, 878};
+constexpr uint16_t kMotionIds[] = {0, 1, 17, 30, 40, 47, 106, 111, 371, 554, 692, 799, 837, 838, 839, 843, 845, 850, 878};
 constexpr uint8_t kSectionStart = 5, kEndFrame = 20, kEventFrame = 10;
 constexpr uint16_t kMotionFrames = 120;
 
@@ -781,6 +781,21 @@ TEST_F(Interpreter, ChainedMotionFlagTurnsTheMirror) {
         EXPECT_EQ(motion.mirror, keep);
         EXPECT_EQ(p->moveDir, 5000);
         EXPECT_EQ(motion.blendFrames, 4);
+    }
+}
+
+// The turns 837, 839 and 843 end into the run at frame 4 of its motion.
+TEST_F(Interpreter, TurnEndsIntoTheRunAtFrame4) {
+    for (uint16_t m : {uint16_t(837), uint16_t(839), uint16_t(843)}) {
+        SetUp();
+        p->actionState = 14;
+        play(m, 35);
+        p->facing = 7000;
+        EXPECT_EQ(actDispatchCommand(5, 6), 1);
+        EXPECT_EQ(motion.motionId, 554) << m;
+        EXPECT_EQ(motion.frame, 4.0f) << m;
+        EXPECT_EQ(p->moveDir, 7000) << m;
+        EXPECT_EQ(p->runDir, 7000) << m;
     }
 }
 
