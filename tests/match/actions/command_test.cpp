@@ -305,6 +305,43 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              SideOutOfPossession[0] = 1;
          },
          0, 255, 1},
+        {"... or after a ball of kind 15",
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             q->controllerSlot = 0;
+             q->commandWord = CMD_KICK5;
+             q->distSqToBall = 1048577;
+             mtBall->touchKind = 15;
+         },
+         0, 255, 1},
+        {"... or of kind 11",
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             q->controllerSlot = 0;
+             q->commandWord = CMD_KICK5;
+             q->distSqToBall = 1048577;
+             mtBall->touchKind = 11;
+         },
+         0, 255, 1},
+        {"... but not after his own team's other balls",
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             q->controllerSlot = 0;
+             q->commandWord = CMD_KICK5;
+             q->distSqToBall = 1048577;
+             mtBall->touchKind = 2;
+         },
+         0, 36, 1},
+        {"... nor when the ball is up at 310",
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             q->controllerSlot = 0;
+             q->commandWord = CMD_KICK5;
+             q->distSqToBall = 1048577;
+             SideOutOfPossession[0] = 1;
+             ballAt(-1000, 310);
+         },
+         0, 36, 1},
         {"... within 1024 he goes for it",
          [](PersonRecord* q) {
              q->controlByte = 0;
@@ -325,6 +362,13 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              LastToucherHistory[0] = 7;
          },
          0, 255, 1},
+        {"calling while an opponent holds the ball he played: 15",
+         [](PersonRecord* q) {
+             q->heldWord = CMD_CALL;
+             BallHolder = 16;
+             LastToucherHistory[0] = 16;
+         },
+         0, 15, 1},
         {"dash once the ball is 16 frames old: 3",
          [](PersonRecord* q) {
              q->heldWord = CMD_DASH;
