@@ -473,6 +473,42 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"7: the run-off pair held without the ball", 7, 11, 0,
          [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32, 255},
         {"7: the other team played the ball last: out of the play", 7, 11, 0, none, 1, 24, 0, 255},
+        {"7: a pad-driven flick with no controller left: out of the play", 7, 11, 0,
+         [this] {
+             LastToucherHistory[0] = 7;
+             p->controlByte = 0;
+             p->stateWordC = 1;
+         },
+         1, 24, 0, 255},
+        {"7: ... not while the move delay is 3", 7, 11, 0,
+         [this] {
+             LastToucherHistory[0] = 7;
+             p->controlByte = 0;
+             p->stateWordC = 1;
+             p->moveDelay = 3;
+             mtBall->touchKind = 6;
+         },
+         0, 11, 0, 255},
+        {"7: outside open play a ball running away behind him is played on", 7, 11, 0,
+         [this] {
+             mtSetSeqState(1, 2);
+             LastToucherHistory[0] = 7;
+             mtBall->touchKind = 2;
+             mtBall->dir = 0;
+             p->angleToBall = 96 * 256;
+             p->facing = 64 * 256;
+         },
+         0, 11, 0, 255},
+        {"7: ... not when he faces it", 7, 11, 0,
+         [this] {
+             mtSetSeqState(1, 2);
+             LastToucherHistory[0] = 7;
+             mtBall->touchKind = 2;
+             mtBall->dir = 0;
+             p->angleToBall = 96 * 256;
+             p->facing = 63 * 256;
+         },
+         1, 24, 0, 255},
         {"7: someone else holds it: out of the play", 7, 11, 0,
          [this] {
              LastToucherHistory[0] = 7;
