@@ -142,7 +142,8 @@ uint8_t actReadCommand(int person, int canPlay) {
     if (!(BallHolder == person && both(held, CMD_DASH | CMD_TURN))) {
         if ((held & CMD_CALL) && (BallHolder == 0 || taiTeamLacksBall(person) == 1))
             return both(held, CMD_DASH | CMD_TURN) ? CMD_NONE : 15;
-        if ((held & CMD_DASH) && p->actionState != 3 && (BallHolder != 0 || BallTouchTimer >= float(FrameStepTable[16])))
+        if ((held & CMD_DASH) && p->actionState != 3 &&
+            (BallHolder != 0 || BallTouchTimer >= float(FrameStepTable[16])))
             return 3;
     }
     return CMD_NONE;

@@ -102,7 +102,8 @@ int32_t ability(const PersonRecord* p, int word, int shift) {
 // The pad direction passes when a pad drives the person or the way round the
 // opposing active person swings it little.
 bool avoidOk(const Cmd& x, uint32_t dir) {
-    return x.p->controlByte == 0 || mtAngleDiffAbs(dir, plAvoidOppActiveDir(x.person, dir, kAvoidRange2)) <= kAvoidLimit;
+    if (x.p->controlByte == 0) return true;
+    return mtAngleDiffAbs(dir, plAvoidOppActiveDir(x.person, dir, kAvoidRange2)) <= kAvoidLimit;
 }
 
 uint8_t handOver(const Cmd& x, bool blend) {
@@ -398,7 +399,8 @@ uint8_t mode7(const Cmd& x) {
         p->contactMode = 0;
         return setState(p, 24, 0);
     }
-    if (delayFree && p->actionState == 11 && p->controlByte == 0 && p->stateWordC /* flickPower */ && !taiHasController(x.person)) {
+    const bool flicked = p->stateWordC != 0;  // the flick power of a dribble move
+    if (delayFree && p->actionState == 11 && p->controlByte == 0 && flicked && !taiHasController(x.person)) {
         p->contactMode = 0;
         return setState(p, 24, 0);
     }
@@ -531,7 +533,8 @@ uint8_t mode12(const Cmd& x) {
             sysMotionStartAtPos(c, 692, 0);
             setState(p, 1, 0);
         }
-        const int32_t rate = int32_t(p->tiredness) - int32_t(plRescalePercent(uint32_t(ability(p, 1, 21)), 50)) / 10 + 28;
+        const int32_t pace = int32_t(plRescalePercent(uint32_t(ability(p, 1, 21)), 50));
+        const int32_t rate = int32_t(p->tiredness) - pace / 10 + 28;
         plApproachRunSpeed(x.person, p->kickBoost, rate);
         return 1;
     }

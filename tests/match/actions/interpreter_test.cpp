@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr uint16_t kMotionIds[] = {0, 1, 17, 30, 40, 47, 106, 111, 371, 554, 692, 799, 837, 838, 839, 843, 845, 850, 878};
+constexpr uint16_t kMotionIds[] = {0,   1,   17,  30,  40,  47,  106, 111, 371, 554,
+                                   692, 799, 837, 838, 839, 843, 845, 850, 878};
 constexpr uint8_t kSectionStart = 5, kEndFrame = 20, kEventFrame = 10;
 constexpr uint16_t kMotionFrames = 120;
 
