@@ -63,7 +63,9 @@ struct PersonRecord {
     uint16_t angleToBall;
     uint32_t distSqToBall;         // on the pitch plane
     uint32_t ballDist;             // plain distance to the ball
-    uint8_t contactMode;           // how the person meets the ball: 0 not at all, 1..8, 255
+    // How the ball's contact tests treat the person: 0 normal (none), 1..8 (2
+    // moving to a position, 3 lying, falling, staggering or striking), 255 out of play.
+    uint8_t touchMode;
     uint16_t delay;                // steps of a reaction delay; 0 or 32767 none
     uint8_t tackle[2];             // the two tackle values of the latest challenge
     uint8_t markTarget;            // the opponent the person marks, 0 none
@@ -105,12 +107,21 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
-    // How the ball's contact tests treat the person: 0 normal, 2 moving to a
-    // position, 3 lying, falling, staggering or striking, 8, 255 out of play.
-    uint8_t touchMode;
-    int32_t kickBoost;             // speed bonus added when a dribbler knocks the ball on
     int32_t stateWordA;            // per-state work word (the dribble moves' request bits)
+    // Kick and receive bookkeeping of the command reader and interpreter.
+    uint8_t kickAlter;             // 0 none, 1 chip, 2 placed shot, 3 dribble move
+    uint8_t kickBytes[4];          // [0] wind-up frames, [1] kickFlags
+    uint16_t kickDir;              // direction of a free-aimed kick
+    uint16_t lookDir;              // states 1 and 3: recent tackle-request count
+    uint16_t oppGoalDir;           // to the centre of the attacked goal line
+    uint32_t oppGoalDist2;
+    int32_t kickBoost;             // speed bonus of the dribble knock-on
+    uint32_t stateWordC;           // per-state word; flickPower in the dribble move and its hand-overs
+    int32_t strikeSpeed;
+    uint32_t receiveStep;          // the step state 27 continues with, 255 none
+    uint8_t moveDelay;
 };
+constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
 extern PersonRecord mtPersons[MT_PERSONS];
 

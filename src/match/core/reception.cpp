@@ -175,7 +175,7 @@ void ballReceiveStep() {
                 !(b.touchKind == 5 && p->actionState != 7 && c->ballDist > 384 && taiIsHumanControlled(i)))
                 continue;
             if (BallHolder == i && b.reachCountdown) continue;
-        } else if (i == CurrentToucher && b.reachCountdown && p->contactMode != 3) {
+        } else if (i == CurrentToucher && b.reachCountdown && p->touchMode != 3) {
             continue;
         }
 
@@ -186,7 +186,7 @@ void ballReceiveStep() {
 
         const bool fast = b.speed > 24576;
         int took = 0;
-        switch (p->contactMode) {
+        switch (p->touchMode) {
         case 1:
         case 2:
             took = (fast && ballTryBodyContact(i, 24)) || ballTryReceive(i, 5184);
@@ -239,7 +239,7 @@ int ballTryReceive(int person, int32_t r2) {
     static const uint16_t kInPlaceMotions[] = {17, 111, 554, 692};
     bool lay = false;
     if (int64_t(d2) <= radius) {
-        const bool viaContact = b.pos[1] < -64.0f || (d2 > 2704 && (p->contactMode == 4 || p->contactMode == 5)) ||
+        const bool viaContact = b.pos[1] < -64.0f || (d2 > 2704 && (p->touchMode == 4 || p->touchMode == 5)) ||
                                 oneOf(motion, kContactMotions);
         if (viaContact) {
             if (!actBallToContactPoint(person, 24, p->facing, 0, 0, 254, 1)) return 0;

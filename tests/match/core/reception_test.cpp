@@ -42,7 +42,7 @@ protected:
         p.pos[0] = x;
         p.pos[2] = z;
         p.facing = p.moveDir = facing;
-        p.contactMode = mode;
+        p.touchMode = mode;
         p.actionState = 1;
         p.motion->active = 1;
         p.motion->motionId = motion;
@@ -322,7 +322,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         r.pos[2] = c.receiverZ;
         r.facing = r.moveDir = MT_ANGLE_HALF;
         r.runSpeed = 0;
-        r.contactMode = 5;
+        r.touchMode = 5;
         r.actionState = 1;
         r.motion->active = 1;
         r.motion->motionId = kTrapMotion;

@@ -1,0 +1,50 @@
+// Least bodies until the tackle, the special ball actions and the strike
+// choice are built: nothing starts; the end of a turn as its callers rely on it.
+#include "match/actions/statecalls.h"
+
+#include "match/actions/shared.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "runtime/motion.h"
+
+int actInterimTackleAnswer = 0;
+uint8_t actInterimBallAction = 255;
+int actInterimTouchLineAnswer = 0;
+int actInterimTackleCalls = 0, actInterimBallActionCalls = 0;
+
+int actTryTackle(int person) {
+    actInterimTackleCalls++;
+    if (!actInterimTackleAnswer) return 0;
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->actionState = 12;
+    p->actionStep = 0;
+    return 1;
+}
+
+void actEndTurnIntoRun(int person, int position) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->runDir = p->moveDir = p->facing;
+    if (p->motion) sysMotionStartAtPos(p->motion, 554, position);
+    if (p->resumeState != 255) {
+        actRestoreSavedState(person);
+    } else {
+        p->actionState = 1;
+        p->actionStep = LastToucherHistory[0] == person ? 18 : 0;
+        p->stateTimer = FrameStepTable[3];
+    }
+    if (p->motion) sysMotionBlendFromPose(p->motion, 6);
+}
+
+uint8_t actPickBallAction(int, int) {
+    actInterimBallActionCalls++;
+    return actInterimBallAction;
+}
+
+int actStrikeTouchLineTest(int) { return actInterimTouchLineAnswer; }
+
+void actInterimStateCallsReset() {
+    actInterimTackleAnswer = 0;
+    actInterimBallAction = 255;
+    actInterimTouchLineAnswer = 0;
+    actInterimTackleCalls = actInterimBallActionCalls = 0;
+}
