@@ -105,6 +105,24 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // Work fields of the turns with the ball and the ball-control state.
+    int32_t kickBoost;             // speed bonus of the dribble knock-on
+    uint16_t auxDir;               // a second direction word of the action states
+    union {
+        uint16_t lookDir;          // the direction watched while turning or moving
+        uint16_t oppFacingGap;     // strike states: the opponent's facing against the line to him
+    };
+    uint8_t touchMode;             // read by the ball's contact tests: 0 normal, 3 controlling
+    uint8_t stateAux;              // per-state work byte
+    uint8_t moveDelay;             // per-state work byte (start frame of a move)
+    uint8_t waitCount;             // frames counted by a waiting state
+    int32_t wantSpeed;             // ball control: the speed change the control motion asks
+    int32_t stateWordA, stateWordB;
+    union {
+        uint32_t stateWordC;
+        uint32_t flickPower;       // a turn with the ball: the prediction step it aims at
+        uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
+    };
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
