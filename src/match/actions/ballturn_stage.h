@@ -80,17 +80,25 @@ inline Contact contactAt(const PersonRecord* p, int m, int frame, uint32_t w, in
     c.dist = std::sqrt(dx * dx + dz * dz);
     return c;
 }
+// A need no run can give: a turn measured against it never fits, and the
+// limits added to it stay far inside 32 bits.
+constexpr int32_t kNeedNone = 1 << 24;
 // The step need: the speed that covers dist in k + 1 steps.
 inline int32_t needStep(float dist, int k) {
-    return plDivByCount(int32_t(dist * speedScale()), k + 1, INT32_MAX);
+    const float num = dist * speedScale();
+    if (!(num < float(kNeedNone))) return kNeedNone;
+    const int32_t n = plDivByCount(int32_t(num), k + 1, kNeedNone);
+    return n < kNeedNone ? n : kNeedNone;
 }
 // The event need: the speed that covers dist by the motion's event frame; a
-// motion that never gets there needs more than any limit.
+// motion that never gets there (no time left) needs kNeedNone.
 inline int32_t needEvent(int person, float dist, int m, int f, int n, float pace) {
     const int32_t t = actFramesToMotionEvent(person, m, f, n, pace);
     const double num = double(dist) * speedScale() * 256.0;  // can pass 32 bits
-    if (num >= double(INT32_MAX)) return t > 0 ? int32_t(num / t) : INT32_MAX;
-    return plDivByCount(int32_t(num), t, INT32_MAX);
+    if (t <= 0) return kNeedNone;
+    const double v = num / double(t);
+    if (!(v < double(kNeedNone))) return kNeedNone;
+    return plDivByCount(int32_t(num < 2147483647.0 ? num : 2147483647.0), t, kNeedNone);
 }
 inline void groupA(int person, int m) {
     if (taiIsMotionInGroupA(uint32_t(m))) actApplyMotionMovement(person);
