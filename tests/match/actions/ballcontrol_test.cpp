@@ -1,0 +1,250 @@
+// Ball-control routines: turn rates that end with the motion, control and
+// header motions by the ball's height, the first touch and the side-step
+// with their random draws, and where the ball is.
+#include <gtest/gtest.h>
+
+#include "match/actions/ballcontrol.h"
+#include "match/control/motionpoints.h"
+#include "match/core/random.h"
+#include "support/turnfixture.h"
+
+namespace {
+
+class BallControl : public TurnFixture {
+protected:
+    // Draws taken between two seed words (-1 when more than 64).
+    static int drawsSince(uint32_t before, uint32_t after) {
+        mtSetRandomSeed(before);
+        for (int n = 0; n <= 64; n++) {
+            if (mtGetRandomSeed() == after) return n;
+            mtRandom(1);
+        }
+        return -1;
+    }
+    // The motion's contact height becomes h: its frame point on body node
+    // `node`, that node scaled so.
+    void contactHeight(int motionId, uint8_t node, float h) {
+        header(motionId, 0, node);
+        uint8_t n = 0;
+        const float y0 = float(motFramePoint(motionId, 0, &n)[1]);
+        ASSERT_NE(y0, 0.0f);
+        obj.boneScales[node][3] = h / (y0 * 8.0f);
+    }
+};
+
+TEST_F(BallControl, SetTurnRateNeverUnderTwoFrames) {
+    struct Case {
+        int frames;
+        float frame;
+        uint16_t target;
+        uint16_t rate;
+    };
+    const Case cases[] = {
+        {30, 0.0f, 28000, 1000},   // 30 - 0 - 2 = 28 frames
+        {30, 7.9f, 26000, 1000},   // the frame truncated: 30 - 7 - 2 = 21 ... 26000 / 21
+        {10, 8.0f, 1000, 500},     // 0 frames left: 2
+        {10, 9.0f, 1000, 500},     // past the end: 2
+        {0, 0.0f, 1000, 500},      // no length at all: 2
+    };
+    for (const Case& c : cases) {
+        sysMotionBankPtr->frameCount[300] = c.frames;
+        sysMotionStart(&motion, 300, 0);
+        motion.frame = c.frame;
+        p->facing = 0;
+        actSetTurnRate(5, c.target);
+        const uint16_t want = c.frames == 30 && c.frame > 7.0f ? uint16_t(26000 / 21) : c.rate;
+        EXPECT_EQ(p->turnRate, want) << c.frames << " " << c.frame;
+    }
+}
+
+TEST_F(BallControl, TurnRatesOverTheMotionLength) {
+    sysMotionBankPtr->frameCount[53] = 40;
+    header(53, 15);
+    EXPECT_EQ(motTurnRateForDegrees(53, 14, 135), 135 * 14 * 182 / 40);
+    EXPECT_EQ(motTurnRateToEvent(53, 90), 15 * 90 * 364 / 40);
+    EXPECT_EQ(motTurnRateForFrames(12, 12, 45), 45 * 12 * 182 / 12);
+    // Motions without a length give no turn rather than a trap.
+    sysMotionBankPtr->frameCount[53] = 0;
+    EXPECT_EQ(motTurnRateForDegrees(53, 14, 135), 0);
+    EXPECT_EQ(motTurnRateToEvent(53, 90), 0);
+    EXPECT_EQ(motTurnRateForFrames(0, 12, 45), 0);
+    EXPECT_EQ(motTurnRateForFrames(-3, 12, 45), 0);
+}
+
+TEST_F(BallControl, TrapMotionByBallHeightBand) {
+    contactHeight(820, 1, -20.0f);
+    contactHeight(871, 2, -60.0f);
+    contactHeight(875, 3, -100.0f);
+    contactHeight(863, 4, -140.0f);
+    struct Case {
+        float y;
+        int motion;
+    };
+    const Case cases[] = {
+        {-10.0f, 820}, {-39.0f, 820}, {-40.0f, 820} /* a tie: the first */, {-41.0f, 871},
+        {-80.0f, 871}, {-81.0f, 875}, {-119.0f, 875}, {-120.0f, 875}, {-121.0f, 863}, {-300.0f, 863},
+    };
+    for (const Case& c : cases) {
+        ballAt(100.0f, 0.0f, c.y);
+        EXPECT_EQ(motPickTrapByHeight(5, 3), c.motion) << c.y;
+    }
+}
+
+TEST_F(BallControl, HeaderByHeight) {
+    // Every header but 864 and 882 at the height 0; 864 and 882 where the ball is.
+    for (int m : {877, 835, 841, 840, 799}) contactHeight(m, 1, -0.001f);
+    contactHeight(864, 2, -100.0f);
+    contactHeight(882, 3, -100.0f);
+    ballAt(100.0f, 0.0f, -55.0f);
+    EXPECT_EQ(motPickHeaderByHeight(5, 2), 799) << "a ball lower than 56 units";
+    ballAt(100.0f, 0.0f, -100.0f);
+    EXPECT_EQ(motPickHeaderByHeight(5, 2), 882) << "882 matches by 0 + 32 against 100";
+    ballAt(100.0f, 0.0f, -60.0f);
+    EXPECT_EQ(motPickHeaderByHeight(5, 2), 877) << "882's 40 + 32 against 60";
+    setBits(6, 0, 6, 88);  // rescaled 80: 864 may be taken
+    ballAt(100.0f, 0.0f, -100.0f);
+    EXPECT_EQ(motPickHeaderByHeight(5, 2), 864);
+    setBits(6, 0, 6, 87);  // rescaled 78
+    EXPECT_EQ(motPickHeaderByHeight(5, 2), 882);
+}
+
+TEST_F(BallControl, FirstTouchDrawsInOrder) {
+    struct Case {
+        const char* name;
+        int32_t lift, limit;
+        float touchTimer;
+        float ballVy;
+        uint8_t posCode;
+        int draws;
+        uint16_t kind;
+    };
+    // The spin word (1), the spread of a miscontrolled touch (2), the lift
+    // share (1), its sign when the ball drops (1), the spin again (1), the
+    // freeing timer of an outfield miss (1), the curve (1).
+    const Case cases[] = {
+        {"clean touch", 10, 20, 64.0f, 0.0f, 0, 2, 5},
+        {"miss, late touch of a slow ball", 40, 20, 41.0f, 0.0f, 0, 4, 5},
+        {"miss by an outfield player frees the ball", 40, 20, 41.0f, 0.0f, 3, 5, 11},
+        {"miss, early touch", 40, 20, 10.0f, 0.0f, 0, 6, 5},
+        {"miss, early touch of a dropping ball", 40, 20, 10.0f, 100.0f, 0, 7, 5},
+        {"a lift above the limit below 32 is no miss", 31, 20, 10.0f, 0.0f, 0, 2, 5},
+    };
+    for (const Case& c : cases) {
+        ballAt(30.0f, 0.0f);
+        mtBall->vertSpeed = c.ballVy;
+        BallTouchTimer = c.touchTimer;
+        p->formationPos = c.posCode;
+        mtSetRandomSeed(12345);
+        actFirstTouchKick(5, 0, 4000, c.lift, c.limit);
+        EXPECT_EQ(drawsSince(12345, mtGetRandomSeed()), c.draws) << c.name;
+        EXPECT_EQ(mtBall->touchKind, c.kind) << c.name;
+        EXPECT_EQ(BallHolder, c.kind == 11 ? 0 : 5) << c.name;
+        EXPECT_EQ(mtBall->state, BALL_RELEASED) << c.name;
+        EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[4]) << c.name;
+    }
+}
+
+TEST_F(BallControl, FirstTouchLiftNeverBelowMinus48) {
+    auto vyFor = [&](int32_t lift) {
+        ballAt(30.0f, 0.0f);
+        BallTouchTimer = 64.0f;
+        mtSetRandomSeed(7);
+        actFirstTouchKick(5, 0, 4000, lift, 100);
+        return mtBall->vertSpeed;
+    };
+    const float at48 = vyFor(-48);
+    EXPECT_EQ(vyFor(-100), at48);
+    EXPECT_NE(vyFor(-47), at48);
+}
+
+TEST_F(BallControl, SidestepChancesDrawInOrder) {
+    PersonRecord* o = &mtPersons[14];
+    auto place = [&](uint8_t state) {
+        o->pos[0] = p->pos[0] + 300.0f;
+        o->pos[2] = p->pos[2];
+        o->facing = o->moveDir = 32768;  // toward the runner
+        o->runSpeed = 5000;
+        o->actionState = state;
+        senses();
+    };
+    struct Case {
+        const char* name;
+        uint16_t runnerMotion;
+        uint8_t state;
+        uint32_t agility;  // param[1] bits 0-6 raw
+        int answer, draws;
+    };
+    const Case cases[] = {
+        {"a pass state, both chances fail", 554, 5, 0, 0, 2},
+        {"a pass state, the first chance holds", 554, 5, 100, 1, 1},
+    };
+    for (const Case& c : cases) {
+        place(c.state);
+        sysMotionStart(&motion, c.runnerMotion, 0);
+        SquadParamRecord* osq = mtPersonSquad(o);
+        osq->ability[1] = (osq->ability[1] & ~127u) | c.agility;
+        mtSetRandomSeed(99);
+        EXPECT_EQ(actOpponentSidestep(5, 14), c.answer) << c.name;
+        EXPECT_EQ(drawsSince(99, mtGetRandomSeed()), c.draws) << c.name;
+    }
+    // Running into the lunge 768: one chance in three and nothing else.
+    mtSquad[o->team * 32 + o->squadSlot].ability[1] &= ~127u;
+    for (uint32_t seed = 1; seed < 40; seed++) {
+        place(1);
+        sysMotionStart(&motion, 768, 0);
+        mtSetRandomSeed(seed);
+        const bool third = mtRandom(3) == 0;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(actOpponentSidestep(5, 14), third ? 1 : 0) << seed;
+        EXPECT_EQ(drawsSince(seed, mtGetRandomSeed()), 1) << seed;
+    }
+    // Any other state: the one in three first, then the two ability chances.
+    for (uint32_t seed = 1; seed < 40; seed++) {
+        place(1);
+        sysMotionStart(&motion, 554, 0);
+        mtSetRandomSeed(seed);
+        const bool third = mtRandom(3) == 0;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(actOpponentSidestep(5, 14), 0) << seed;
+        EXPECT_EQ(drawsSince(seed, mtGetRandomSeed()), third ? 3 : 1) << seed;
+    }
+    // Too slow or too far: nothing is drawn.
+    place(5);
+    o->runSpeed = 4863;
+    mtSetRandomSeed(5);
+    EXPECT_EQ(actOpponentSidestep(5, 14), 0);
+    EXPECT_EQ(mtGetRandomSeed(), 5u);
+}
+
+TEST_F(BallControl, BallHighOrFar) {
+    const int k10 = FrameStepTable[10], k18 = FrameStepTable[18];
+    ballAt(100.0f, 0.0f, -769.0f);
+    EXPECT_EQ(actBallHighOrFar(5), 1);
+    mtBall->predY[k18] = -768.0f;
+    EXPECT_EQ(actBallHighOrFar(5), 0) << "-768 is not above the reach";
+    // Far: more than 896 now and 768 or more from both future points.
+    ballAt(900.0f, 0.0f);
+    EXPECT_EQ(actBallHighOrFar(5), 1);
+    mtBall->predX[k10] = p->pos[0] + 767.0f;
+    EXPECT_EQ(actBallHighOrFar(5), 0);
+    ballAt(896.0f, 0.0f);
+    EXPECT_EQ(actBallHighOrFar(5), 0) << "896 is not far";
+}
+
+TEST_F(BallControl, SteerOffTheTouchLine) {
+    // The ball 500 from the touch line z = +8729 (z grows toward 49152).
+    ballAt(0.0f, 8229.0f - p->pos[2]);
+    // Straight at the line (49152, +z): 896 along it is out; 49152 turns toward 0.
+    EXPECT_EQ(actSteerOffTouchLine(49152, 2048), 49152u + 2048u);
+    // 16385..49151 turn toward 32768.
+    EXPECT_EQ(actSteerOffTouchLine(49151, 2048), 49151u - 2048u);
+    // Along the line: nothing to steer.
+    EXPECT_EQ(actSteerOffTouchLine(0, 2048), 0u);
+    // 1000 from the line: only the 1280 point is out, half the step.
+    ballAt(0.0f, 7729.0f - p->pos[2]);
+    EXPECT_EQ(actSteerOffTouchLine(49152, 2048), 49152u + 1024u);
+    ballAt(0.0f, 7400.0f - p->pos[2]);
+    EXPECT_EQ(actSteerOffTouchLine(49152, 2048), 49152u);
+}
+
+}  // namespace
