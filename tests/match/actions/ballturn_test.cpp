@@ -223,11 +223,14 @@ TEST_F(BallTurn, SteerTouchMotionByAngleBand) {
     // Holder at 1000 with the ball at his feet; d8 of dir against facing and moveDir.
     const Case cases[] = {
         {"straight on: 90", 0, 0, 0, true, 90, 2, 240},
+        {"23: 90", 2304, 0, 8192, true, 90, 2, 240},
+        {"24, toward the run: 94", 2048, 0, 8192, true, 94, 2, 240},
         {"32, toward the run: 94", 0, 0, 8192, true, 94, 2, 240},
         {"32, against the run: 95", 0, 32768, 8192, true, 95, 2, 240},
         {"64, run 64 off: 848", 0, 0, 16384, true, 848, 0, 210},
         {"96, run 96 off: 92", 0, 0, 24576, true, 92, 0, 240},
         {"96, run 32 off: 91", 0, 16384, 24576, true, 91, 0, 240},
+        {"80, run 32 off: 91", 4096, 16384, 24576, true, 91, 0, 240},
         {"back, with 0x200: the turn-back 93", 0, 0, 32768, true, 93, 4, 241},
     };
     for (const Case& c : cases) {
