@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/ballcontrol.h"
+#include "match/control/motion/pending_turns.h"
 #include "match/control/motionpoints.h"
 #include "match/core/random.h"
 #include "support/turnfixture.h"
@@ -245,6 +246,142 @@ TEST_F(BallControl, SteerOffTheTouchLine) {
     EXPECT_EQ(actSteerOffTouchLine(49152, 2048), 49152u + 1024u);
     ballAt(0.0f, 7400.0f - p->pos[2]);
     EXPECT_EQ(actSteerOffTouchLine(49152, 2048), 49152u);
+}
+
+}  // namespace
+
+namespace {
+
+class ControlMotion : public TurnFixture {};
+
+TEST_F(ControlMotion, StartStepFollowsTheMotion) {
+    struct Case {
+        int motion;
+        int32_t speed;
+        uint16_t dir;  // against moveDir 0
+        int wantMotion, state, step;
+    };
+    const Case cases[] = {
+        {793, 1000, 0, 793, 14, 8},      {854, 1000, 0, 854, 14, 8},   {801, 1000, 0, 801, 14, 16},
+        {859, 1000, 0, 859, 14, 16},     {826, 1000, 0, 826, 14, 160}, {833, 1000, 0, 833, 14, 160},
+        {842, 1000, 0, 842, 14, 18},     {843, 1000, 0, 843, 14, 18},  {870, 1000, 0, 870, 14, 16},
+        {870, 2049, 12288, 793, 14, 8},  // running, within 48 of the run: knocked on with 793
+        {870, 2049, 12544, 870, 14, 16},
+        {799, 2561, 24576, 800, 14, 16},  // 96 off the run: 800
+        {799, 2561, 16384, 798, 14, 16},  // 64 off: 798
+        {799, 2560, 24576, 799, 14, 16},  // not fast enough for either
+        {848, 1000, 0, 848, 2, 210},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->runSpeed = c.speed;
+        p->moveDir = 0;
+        ContactSpeed = 3333;
+        ContactDir = 777;
+        EXPECT_EQ(actStartControlMotion(5, c.dir, c.motion, 99, 2, 6, 1, 0), 1);
+        EXPECT_EQ(motion.motionId, c.wantMotion) << c.motion << " " << c.speed;
+        EXPECT_EQ(int(motion.frame), 8) << "frame 10 less the offset";
+        EXPECT_EQ(p->actionState, c.state) << c.motion;
+        EXPECT_EQ(p->actionStep, c.step) << c.motion << " " << c.speed;
+        if (c.motion == 848) {
+            EXPECT_EQ(p->runSpeed, 3333);
+            EXPECT_EQ(p->moveDir, 777);
+            EXPECT_EQ(p->oppFacingGap, 99);
+            EXPECT_EQ(p->holderAtStart, 6u);
+        }
+    }
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+TEST_F(ControlMotion, EndOfTheControlMotion) {
+    struct Case {
+        const char* name;
+        uint8_t holder, last;
+        float ballDx;
+        int32_t ballSpeed;
+        int state, step;
+    };
+    const Case cases[] = {
+        {"the holder runs on", 5, 255, 50.0f, 0, 1, 18},
+        {"the last toucher runs on", 0, 5, 50.0f, 0, 1, 0},
+        {"anyone else chases", 0, 255, 50.0f, 0, 24, 0},
+        {"the ball ran away faster: the dash", 0, 255, 400.0f, 2000, 3, 2},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 802, 0);
+        motion.playCount = MOTION_ENDED;
+        p->runSpeed = 1000;
+        p->resumeState = 255;
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.last;
+        ballAt(c.ballDx, 0.0f, -28.0f, c.ballSpeed);
+        actEndControlMotion(5);
+        EXPECT_EQ(p->actionState, c.state) << c.name;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+    }
+    // Still playing: nothing changes.
+    sysMotionStart(&motion, 802, 0);
+    p->actionState = 14;
+    actEndControlMotion(5);
+    EXPECT_EQ(p->actionState, 14);
+}
+
+TEST_F(ControlMotion, Receive802) {
+    struct Case {
+        const char* name;
+        float dx, y;
+        uint8_t owner, holder;
+        int ok;
+    };
+    const Case cases[] = {
+        {"at the feet", 20.0f, -28.0f, 0, 0, 1},
+        {"the owner", 20.0f, -28.0f, 5, 5, 0},
+        {"a ball higher than h(96)", 20.0f, -78.0f, 0, 0, 0},
+        {"h(96) itself is too high", 20.0f, -77.0f, 0, 0, 0},
+        {"straight ahead, too far for a trap", 40.0f, -28.0f, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->runSpeed = 1000;
+        BallOwner = c.owner;
+        BallHolder = c.holder;
+        ballAt(c.dx, 0.0f, c.y);
+        EXPECT_EQ(actTryReceive802(5), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(motion.motionId, 802);
+            EXPECT_EQ(int(motion.frame), 2);
+            EXPECT_EQ(p->actionState, 14);
+            EXPECT_EQ(p->actionStep, 48);
+            EXPECT_EQ(p->runSpeed, 20 * 256 / 5) << "20 units in 4 + 1 steps";
+        }
+    }
+}
+
+TEST_F(ControlMotion, ChoiceByTheRunAndTheBall) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        uint16_t ballDir;
+        int32_t predSpeed, predVy;
+        int motion;
+    };
+    const Case cases[] = {
+        {"running with the ball: 871", 5000, 0, 3000, 0, 871},
+        {"slower than 4352: 876", 4351, 0, 3000, 0, 876},
+        {"the ball comes against a slow person: 877", 1000, 32768, 3000, 0, 877},
+        {"a steep slow ball: 886", 1000, 32768, 3000, 3601, 886},
+        {"not steep enough: 877", 1000, 32768, 3000, 3600, 877},
+        {"a steep fast ball: 885", 1000, 32768, 9000, 10801, 885},
+    };
+    for (const Case& c : cases) {
+        p->runSpeed = c.speed;
+        p->facing = p->moveDir = 0;
+        ballAt(60.0f, 0.0f, -28.0f, c.predSpeed, c.ballDir);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predVertSpeed[i] = c.predVy;
+        EXPECT_EQ(actChooseControlMotion(5, 0, 0, 0, 0, 0, 6, 0, 0), c.motion) << c.name;
+    }
 }
 
 }  // namespace
