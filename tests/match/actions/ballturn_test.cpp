@@ -378,3 +378,73 @@ TEST_F(BallTurn, NoEventFrameNoEventTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurnMoves : public TurnFixture {};
+
+// The drag-back: 69, or 70 for a person well faster than the touch needs,
+// and nothing when even 70 leaves him too fast.
+TEST_F(TurnMoves, DragBackMotionBySpeed) {
+    struct Case {
+        const char* name;
+        uint16_t startMotion;
+        int32_t speed, need;
+        int want;
+    };
+    const Case cases[] = {
+        {"the touch's own speed: 69", 554, 3000, 3000, 69},
+        {"up to 1024 over it: still 69", 554, 4000, 3000, 69},
+        {"more than 1024 over it: 70", 554, 4100, 3000, 70},
+        {"more than 2560 over it: too fast", 554, 5700, 3000, 0},
+        {"already dragging the ball", 61, 3000, 3000, 0},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.startMotion, 0);
+        p->actionState = 1;
+        p->facing = p->moveDir = 0;
+        BallHolder = 5;
+        p->runSpeed = c.speed;
+        ballForNeed(0, c.need, 8);
+        const int r = actTryDragBackTurn(5, 16384, 0);
+        EXPECT_EQ(r, c.want ? 1 : 0) << c.name;
+        if (c.want) {
+            EXPECT_EQ(motion.motionId, c.want) << c.name;
+            EXPECT_EQ(motion.mirror, 1) << c.name;
+            EXPECT_EQ(p->actionStep, 8) << c.name;
+            EXPECT_EQ(p->stateWordC, 8u) << c.name;
+            EXPECT_NEAR(p->runSpeed, c.need, 40) << c.name;
+            EXPECT_EQ(p->wantDir, 1820) << "the ball's way turned toward dir by 1820";
+        }
+    }
+}
+
+TEST_F(TurnMoves, TurnTowardPressure) {
+    setBits(12, 14, 20, 60);
+    padDir(8192);
+    // The ball's point 4 frames after the step lies past the goal line.
+    ballAt(13500.0f - p->pos[0], 0.0f);
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 36), 1) << "a small turn keeps the ball in";
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 37), 0) << "37: the opponent test, nobody facing back";
+    setBits(12, 14, 20, 59);
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 36), 0) << "skill below 60";
+    setBits(12, 14, 20, 60);
+    ForcedDirCode = 0;
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 36), 0) << "no pad direction";
+    // An opponent right behind the ball facing the person, farther from it than the person.
+    padDir(8192);
+    ballAt(200.0f, 0.0f);
+    PersonRecord* o = &mtPersons[14];
+    o->pos[0] = p->pos[0] + 300.0f;
+    o->pos[2] = p->pos[2];
+    o->facing = o->moveDir = 32768;
+    o->vel[0] = o->vel[1] = 0.0f;
+    senses();
+    o->distSqToBall = 100u * 100u;
+    p->distSqToBall = 200u * 200u;
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 40), 0) << "the opponent is nearer the ball";
+    o->distSqToBall = 250u * 250u;
+    EXPECT_EQ(actTurnTowardPressure(5, 6, 40), 1);
+}
+
+}  // namespace
