@@ -385,3 +385,106 @@ TEST_F(ControlMotion, ChoiceByTheRunAndTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+class ControlTests : public TurnFixture {};
+
+TEST_F(ControlTests, RunningStraightAndSlow) {
+    struct Case {
+        int32_t speed;
+        uint8_t tired;
+        uint16_t facing;  // moveDir 0
+        int straight;
+    };
+    const Case cases[] = {
+        {4865, 0, 0, 1}, {4864, 0, 0, 0}, {4745, 10, 0, 1}, {4744, 10, 0, 0},
+        {5000, 0, 32 * 256 + 255, 1}, {5000, 0, 33 * 256, 0},
+    };
+    for (const Case& c : cases) {
+        p->runSpeed = c.speed;
+        p->tiredness = c.tired;
+        p->facing = c.facing;
+        p->moveDir = 0;
+        EXPECT_EQ(actRunningStraight(5), c.straight) << c.speed << " " << int(c.tired) << " " << c.facing;
+    }
+    p->tiredness = 0;
+    struct Slow {
+        int32_t speed;
+        uint16_t motion;
+        float frame;
+        uint16_t facing;
+        int slow;
+    };
+    const Slow slows[] = {
+        {1535, 554, 0.0f, 0, 1}, {1536, 554, 0.0f, 0, 0}, {3000, 0, 0.0f, 0, 1},
+        {3000, 200, 18.0f, 0, 1}, {3000, 200, 17.9f, 0, 0}, {3000, 191, 0.0f, 8192, 1},
+        {3000, 303, 0.0f, 8191, 0},
+    };
+    for (const Slow& c : slows) {
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        p->runSpeed = c.speed;
+        p->facing = c.facing;
+        p->moveDir = 0;
+        EXPECT_EQ(actSlowOrStopped(5), c.slow) << c.speed << " " << c.motion << " " << c.frame;
+    }
+}
+
+TEST_F(ControlTests, TurnNeeded) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        uint32_t held;
+        uint16_t facing, motion, ballDir, dir;
+        int want;
+    };
+    // moveDir 0 throughout.
+    const Case cases[] = {
+        {"top speed", 6400, 0, 8192, 554, 16384, 0, 0},
+        {"command 512", 3000, 512, 8192, 554, 16384, 0, 0},
+        {"facing the run", 3000, 0, 4096, 554, 16384, 0, 0},
+        {"in 193", 3000, 0, 8192, 193, 0, 0, 1},
+        {"ball 32 off the run", 3000, 0, 8192, 554, 8192, 0, 1},
+        {"ball 96 off the run", 3000, 0, 8192, 554, 24576, 0, 1},
+        {"ball with the run, dir 33 off it", 3000, 0, 8192, 554, 0, 33 * 256, 1},
+        {"ball with the run, dir 32 off it", 3000, 0, 8192, 554, 0, 32 * 256, 0},
+        {"ball with the run, dir 112 off it", 3000, 0, 8192, 554, 0, 112 * 256, 0},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        p->runSpeed = c.speed;
+        p->heldWord = c.held;
+        p->facing = c.facing;
+        p->moveDir = 0;
+        mtBall->dir = c.ballDir;
+        EXPECT_EQ(actTurnNeededTest(5, c.dir), c.want) << c.name;
+    }
+}
+
+TEST_F(ControlTests, GoalMouthAndOpponentBehind) {
+    // Side 0 defends x = -13465: 100 short of the line and 100 past it.
+    EXPECT_EQ(actPointInGoalMouth(5, 32768, -13000.0f, 0.0f, 365), 0);
+    EXPECT_EQ(actPointInGoalMouth(5, 32768, -13000.0f, 0.0f, 565), 1);
+    EXPECT_EQ(actPointInGoalMouth(5, 32768, -13000.0f, 938.0f, 565), 1);
+    EXPECT_EQ(actPointInGoalMouth(5, 32768, -13000.0f, 939.0f, 565), 0);
+    p->side = 1;  // side 1 defends the other end
+    EXPECT_EQ(actPointInGoalMouth(5, 32768, -13000.0f, 0.0f, 565), 0);
+    EXPECT_EQ(actPointInGoalMouth(5, 0, 13000.0f, 0.0f, 565), 1);
+    p->side = 0;
+    // The opposing active person 300 behind and then beside the person.
+    PersonRecord* o = &mtPersons[12];
+    o->pos[0] = p->pos[0] - 300.0f;
+    o->pos[2] = p->pos[2];
+    senses();
+    EXPECT_EQ(actOppCloseBehind(5), 1);
+    o->pos[0] = p->pos[0] - 330.0f;
+    senses();
+    EXPECT_EQ(actOppCloseBehind(5), 0) << "320 or more away";
+    o->pos[0] = p->pos[0];
+    o->pos[2] = p->pos[2] - 300.0f;  // 64 off the facing
+    senses();
+    EXPECT_EQ(actOppCloseBehind(5), 0);
+}
+
+}  // namespace

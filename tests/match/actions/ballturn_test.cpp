@@ -448,3 +448,63 @@ TEST_F(TurnMoves, TurnTowardPressure) {
 }
 
 }  // namespace
+
+namespace {
+
+class QuickTurns : public TurnFixture {};
+
+// A pad turn of 96 at 3500 (past the slow sharp turns, no touch 53 without
+// the turn skill): the quick turns 55 (on the preferred foot's side, limit
+// L4 = 4320) and 54 (limit 3 x 0 + 6400 - 425).
+TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
+    header(54, 10);
+    header(55, 10);
+    struct Case {
+        const char* name;
+        int M;
+        float dist;  // need = (dist + 4) x 256 x 256 / (20 x 256)
+        int result;
+        uint16_t motion;
+        uint8_t countdown;
+    };
+    const Case cases[] = {
+        {"foot side, need 3072: 55", 0, 236.0f, 1, 55, 0},
+        {"other side, need 3072: 54", 1, 236.0f, 1, 54, 0},
+        {"need below 3072: nothing; no more than the run asks", 0, 200.0f, 0, 554, 0},
+        {"need 4505 over L4: the holder keeps the ball close", 0, 348.0f, 0, 554, 1},
+        {"need 4505 within 54's limit", 1, 348.0f, 1, 54, 0},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 3500;
+        BallHolder = 5;
+        ballAt(c.dist, 0.0f);
+        mtBall->reachCountdown = 0;
+        TurnCtx t;
+        t.person = 5;
+        t.p = p;
+        t.c = &motion;
+        t.dir = c.M ? 24576 : 40960;
+        t.d = 96;
+        t.M = c.M;
+        t.forced = true;
+        t.G = false;
+        t.L4 = p->kickBoost * 108 / 100;
+        t.a = p->angleToBall;
+        mtSetRandomSeed(3);
+        EXPECT_EQ(actSharpTurnStage(t), c.result) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), 3u) << "no draws";
+        EXPECT_EQ(motion.motionId, c.motion) << c.name;
+        EXPECT_EQ(mtBall->reachCountdown, c.countdown) << c.name;
+        if (c.result) {
+            EXPECT_EQ(p->actionStep, 64) << c.name;
+            EXPECT_EQ(motion.mirror, 0) << c.name;
+            EXPECT_EQ(p->runSpeed, 3500) << "the run speed stays";
+            EXPECT_NEAR(p->motionSpeed, int32_t((c.dist + 4.0f) * 12.8f), 2) << c.name;
+        }
+    }
+}
+
+}  // namespace
