@@ -471,6 +471,7 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
         {"foot side, need 3072: 55", 0, 236.0f, 1, 55, 0},
         {"other side, need 3072: 54", 1, 236.0f, 1, 54, 0},
         {"need below 3072: nothing; no more than the run asks", 0, 200.0f, 0, 554, 0},
+        {"need 3070: still below 3072", 0, 235.9f, 0, 554, 0},
         {"need 4505 over L4: the holder keeps the ball close", 0, 348.0f, 0, 554, 1},
         {"need 4505 within 54's limit", 1, 348.0f, 1, 54, 0},
     };
