@@ -509,3 +509,58 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurnBack : public TurnFixture {};
+
+// Command 0x200 without a pad direction turns the holder back toward the
+// attacked goal with 58; a ball too far for it clears the touch mode instead.
+TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
+    header(58, 10);
+    struct Case {
+        const char* name;
+        float dist;  // ahead of the facing (toward the own goal)
+        int result;
+    };
+    const Case cases[] = {{"need 1280 within the run + 1024", 100.0f, 1}, {"need 2560 over it", 200.0f, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->facing = p->moveDir = 32768;
+        p->runSpeed = 1000;
+        p->heldWord = 0x200u;
+        p->touchMode = 3;
+        BallHolder = 5;
+        ballAt(-c.dist, 0.0f);
+        ActFrameFlags = 0;
+        mtSetRandomSeed(11);
+        EXPECT_EQ(actTryBallTurn(5), c.result) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), 11u) << "the chooser draws nothing";
+        if (c.result) {
+            EXPECT_EQ(motion.motionId, 58);
+            EXPECT_EQ(p->actionStep, 82);
+            EXPECT_EQ(p->lookDir, 0) << "the attacked goal's direction";
+            EXPECT_EQ(p->flickPower, 10u);
+        } else {
+            EXPECT_EQ(motion.motionId, 554);
+            EXPECT_EQ(p->touchMode, 0);
+        }
+    }
+    // Already facing the attacked goal within 24 and standing with a still ball: nothing.
+    sysMotionStart(&motion, 554, 0);
+    p->actionState = 1;
+    p->facing = 5000;
+    p->runSpeed = 0;
+    ballAt(50.0f, 0.0f);
+    ActFrameFlags = 0;
+    EXPECT_EQ(actTryBallTurn(5), 0);
+    EXPECT_EQ(p->actionState, 1);
+    // No 0x200 and no pad direction: no turn.
+    p->facing = 32768;
+    p->heldWord = 0;
+    ActFrameFlags = 0;
+    EXPECT_EQ(actTryBallTurn(5), 0);
+}
+
+}  // namespace
