@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override {
         OnePersonTest::SetUp();
+        mtSquadReset();
+        padCommandReset();
         allMotionFrames(40);
         attachPerson();
         for (int i = 1; i < MT_PERSONS; i++) {
