@@ -564,3 +564,50 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
 }
 
 }  // namespace
+
+namespace {
+
+class WideTurn : public TurnFixture {};
+
+// A holder running at 5400 commands a turn right back: too slow for the
+// pick-up turn, the drag-back family is skipped (fast, the ball's way
+// far off the facing), and the wide turn 57 takes it when its need fits.
+TEST_F(WideTurn, WideTurnForAFullTurnBack) {
+    header(57, 10);
+    struct Case {
+        const char* name;
+        float dist;
+        int result;
+    };
+    // A knock-on bonus of 5000: no pick-up turn below 5500, and L4 = 5400.
+    const Case cases[] = {{"need 3840", 300.0f, 1}, {"need 2560 is below 3072", 200.0f, 0}, {"need 5504 over L4", 430.0f, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 5400;
+        p->kickBoost = 5000;
+        BallHolder = 5;
+        ballAt(c.dist, 0.0f, -28.0f, 0, 32768);
+        mtBall->reachCountdown = 0;
+        padDir(32768);
+        ActFrameFlags = 0;
+        EXPECT_EQ(actTryBallTurn(5), c.result) << c.name;
+        if (c.result) {
+            EXPECT_EQ(motion.motionId, 57);
+            EXPECT_EQ(p->actionStep, 80);
+            EXPECT_NEAR(p->runSpeed, int32_t(c.dist * 12.8f), 2);
+            EXPECT_EQ(p->motionSpeed, p->runSpeed);
+            EXPECT_EQ(p->moveDelay, 0) << "16 - the step 16 aimed at";
+            EXPECT_EQ(p->flickPower, 16u);
+            EXPECT_EQ(p->wantDir, 0);
+            EXPECT_EQ(p->auxDir, 32768);
+            EXPECT_EQ(p->stateWordB, 0);
+        } else {
+            EXPECT_EQ(motion.motionId, 554) << c.name;
+            EXPECT_EQ(mtBall->reachCountdown, 1) << "the holder keeps the ball close";
+        }
+    }
+}
+
+}  // namespace
