@@ -23,3 +23,19 @@ void taiModeFiveInputHook(void* modeContext, int person);
 // The kick kind: the action state when it is a kick state, else the saved
 // state when that is one, else the action state.
 int actKickKind(int person);
+
+// Motion timing the turns with the ball fit their run speeds to.
+float actRunFrameStep(int person);  // the person's running frame step
+// (event frame x 2 - current frame) / steps: the playback step that puts the
+// playing motion's event frame the given steps ahead.
+float actFramesToEventPer(int person, int steps);
+// Time in 1/256 frames until the motion started at start reaches its event
+// frame at the pace (0 or less: it never does).
+int32_t actFramesToMotionEvent(int person, int motion, int start, int n, float pace);
+// The aim that meets the ball's predicted point at the step for a person turning toward dir.
+uint32_t actDirToMeetPoint(int person, uint32_t dir, int steps);
+
+// Turns of subsystem 6 specified with its other share.
+int actMotionMeetsBall(int person, int motion, uint32_t aim, int32_t speed, int mirror, int start, int step, int n,
+                       float pace, int flag);
+int actTryChaseTurn(int person, uint32_t dir, uint32_t diff);

@@ -6,6 +6,7 @@
 #include "match/actions/command.h"
 #include "match/actions/moves.h"
 #include "match/actions/moverequest.h"
+#include "match/actions/ballturn.h"
 #include "match/actions/pending_command.h"
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
@@ -33,6 +34,10 @@
 #include "match/teamai/ballplay.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
+
+ActInterpreterCalls actInterpreterCalls = {actTryBallTurn, actPrepareBufferedKick};
+
+void actInterpreterCallsReset() { actInterpreterCalls = {actTryBallTurn, actPrepareBufferedKick}; }
 
 namespace {
 
@@ -143,7 +148,7 @@ uint8_t mode0(const Cmd& x) {
     if (!toDirection) {
         if (b.touchKind == 5 && b.speed < 3072 && p->stateTimer == 0 && b.predY[0] < -256.0f && p->ballDist <= 168) {
             const uint32_t dir = taiPadDirToAngle(ForcedDirCode);
-            if (avoidOk(x, dir) && actTryBallTurn(x.person)) return 1;
+            if (avoidOk(x, dir) && actInterpreterCalls.tryBallTurn(x.person)) return 1;
             if (b.predY[0] < -384.0f || mtAngleDiffAbs(dir, p->facing) >= 32) return 0;
         }
         actScanMoveInput(x.person);
@@ -153,7 +158,7 @@ uint8_t mode0(const Cmd& x) {
                 if (!(p->heldWord & CMD_TURN)) return 0;
                 const uint32_t d = mtAngleDiffAbs(p->facing, p->oppGoalDir);
                 if (d < 24) return 1;  // already facing the goal: nothing to do
-                if (actTryBallTurn(x.person)) return 1;
+                if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
                 if (d >= 96) return setState(p, 1, 0);
                 if (BallOwner == x.person) {
                     ballKickWithCurve(uint32_t(x.person), p->facing, 128, 0);  // a tap to turn with
@@ -169,7 +174,7 @@ uint8_t mode0(const Cmd& x) {
     if (!ForcedDirCode) return 0;
     uint32_t dir = taiPadDirToAngle(ForcedDirCode);
     if (x.c->motionId == 111) dir = mtAngleApproach(dir, p->facing, 16384);
-    if (avoidOk(x, dir) && actTryBallTurn(x.person)) return 1;
+    if (avoidOk(x, dir) && actInterpreterCalls.tryBallTurn(x.person)) return 1;
     p->moveDir = uint16_t(p->controlByte == 0 && BallHolder != 0 && taiTeamLacksBall(x.person) == 1 ? dir : p->facing);
     if (x.c->motionId == 111) {
         sysMotionStart(x.c, 106, 0);
@@ -202,7 +207,7 @@ uint8_t mode1(const Cmd& x) {
     }
     if (enteredBase(k) || in(k, {37, 39, 40})) return 1;
 
-    if (buffered(p) && actPrepareBufferedKick(x.person)) return 1;
+    if (buffered(p) && actInterpreterCalls.prepareBufferedKick(x.person)) return 1;
 
     if (p->controlByte == 0 && plInAttackedPenaltyArea(x.person) && BallHolder == 0 &&
         b.touchKind != 13 && b.touchKind != 11 && b.predY[0] <= -384.0f && lastToucher() != x.person)
@@ -210,7 +215,7 @@ uint8_t mode1(const Cmd& x) {
 
     if (ForcedDirCode) {
         p->timerA = T(3);
-        return uint8_t(actTryBallTurn(x.person));
+        return uint8_t(actInterpreterCalls.tryBallTurn(x.person));
     }
     if (p->timerA) return 0;
     if (BallHolder == x.person && BallOwner == 0) return 0;
@@ -270,7 +275,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
             actRestoreSavedState(x.person);
             return 1;
         }
-        if (actTryBallTurn(x.person)) return 1;
+        if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
         p->actionStep = 0;
         if (BallHolder == x.person) {
             p->actionState = 0;
@@ -285,7 +290,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
         actRestoreSavedState(x.person);
         return 1;
     }
-    if (actTryBallTurn(x.person)) return 1;
+    if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
     p->resumeState = kNoState;
     return setState(p, 1, 0);
 }
@@ -310,7 +315,7 @@ uint8_t mode5(const Cmd& x) {
         KeeperReleaseKind = 3;
         ForcedDirCode = taiAngleToPadDir(uint16_t(p->restartAngle + 32768u));
         ballPredictPath(T(24));
-        if (actTryBallTurn(x.person)) {
+        if (actInterpreterCalls.tryBallTurn(x.person)) {
             p->resumeState = 5;
             actStartBufferedKick(x.person);
         } else {
@@ -326,7 +331,7 @@ uint8_t mode5(const Cmd& x) {
             actRestoreSavedState(x.person);
             return 1;
         }
-        if (actTryBallTurn(x.person)) return 1;
+        if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
         setState(p, 1, 55);
     }
     return mode5EndOrRun(x);
@@ -460,7 +465,7 @@ uint8_t mode7(const Cmd& x) {
         actOwnerBallStep(x.person);
         return 1;
     }
-    return uint8_t(actPrepareBufferedKick(x.person));
+    return uint8_t(actInterpreterCalls.prepareBufferedKick(x.person));
 }
 
 // ---- mode 8: state 1, a step that waits for the ball ----
@@ -494,7 +499,7 @@ uint8_t mode10(const Cmd& x) {
         actRestoreSavedState(x.person);
         return 1;
     }
-    if (actTryBallTurn(x.person)) return 1;
+    if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
     if (c->motionId == 0) return setState(p, 0, 0);
     if (c->motionId == 17) return setState(p, 3, 0);
     if (p->ballDist > 312 && b.speed > p->runSpeed) return setState(p, 3, 0);
@@ -511,7 +516,7 @@ uint8_t mode12(const Cmd& x) {
     }
     if (!buffered(p)) {
         if (ForcedDirCode) {
-            if (actTryBallTurn(x.person)) return 1;
+            if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
             if (c->frame >= float(2 * headerEndFrame(c->motionId)) && BallHolder == x.person) {
                 plStartRunMotion(x.person, 1);
                 return 1;

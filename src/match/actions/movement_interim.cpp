@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/pitch.h"
+#include "runtime/motion.h"
 
 uint8_t actAssistOption;
 
@@ -74,3 +75,39 @@ int32_t actTurnPerStep(int person, uint32_t dir, int frames) {
 
 // No lunge until the tackling states are built.
 int actTurnLungeAtHolder(int, int) { return 0; }
+
+namespace {
+float bankStep() {
+    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    return b > 0.0f ? b : 1.0f;
+}
+int eventFrame2(int motion) {
+    const MotionHeader* h = sysMotionGetHeader(motion);
+    return h ? 2 * int(h->eventFrame) : 0;
+}
+int clampStep(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
+}
+}  // namespace
+
+// No ability raise until the run set-ups are built.
+float actRunFrameStep(int) { return bankStep(); }
+
+float actFramesToEventPer(int person, int steps) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || steps <= 0) return bankStep();
+    return float(eventFrame2(p->motion->motionId) - p->motion->frame) / float(steps);
+}
+
+int32_t actFramesToMotionEvent(int, int motion, int start, int, float pace) {
+    if (pace <= 0.0f) return 0;
+    return int32_t(float(eventFrame2(motion) - start) * 256.0f / pace);
+}
+
+// The direction to the ball's predicted point, until the meet aims are built.
+uint32_t actDirToMeetPoint(int person, uint32_t, int steps) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int k = clampStep(steps);
+    return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/ballcontrol.h"  // actSetTurnRate
+
 void actStopAndTurn(int person, uint32_t dir);
 // 1 once the person stands; settle blends the stand over 8 frames and puts
 // a state-7 person into its waiting steps.
@@ -13,6 +15,5 @@ void actStartMotionAtSectionEnd(int person, uint32_t motion);
 // in state 7 (and for the referee when referee is set), else 0.
 uint32_t actStandMotion(int person, bool referee);
 
-// Shared routines of the ball-control and move-to-position states.
-void actSetTurnRate(int person, uint32_t dir);  // reaches dir by the motion's end
+// The middle wait of the move-to-position state.
 uint8_t actMoveWaitFrames(int person);

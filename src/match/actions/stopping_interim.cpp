@@ -1,20 +1,5 @@
-// Least bodies until the ball-control and move-to-position states are built:
-// the turn rate that reaches a direction by the end of the playing motion,
-// and the middle wait of the move state.
-#include "match/actions/shared.h"
+// Least body until the move-to-position state is built: its middle wait.
 #include "match/actions/stopping.h"
-#include "match/control/motion/support.h"
-#include "match/core/angles.h"
 #include "match/core/ballowner.h"
-#include "match/core/person.h"
-#include "runtime/motion.h"
-
-void actSetTurnRate(int person, uint32_t dir) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion) return;
-    const float left = float(sysMotionLength(p->motion->motionId)) - p->motion->frame;
-    const int steps = motFramesAtSpeed(left, p->motion->speed);
-    p->turnRate = uint16_t(plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0));
-}
 
 uint8_t actMoveWaitFrames(int) { return FrameStepTable[8]; }

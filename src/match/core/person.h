@@ -107,19 +107,33 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
-    int32_t stateWordA;            // per-state work word (the dribble moves' request bits)
+    int32_t stateWordA, stateWordB; // per-state work words (A: the dribble moves' request bits)
     // Kick and receive bookkeeping of the command reader and interpreter.
     uint8_t kickAlter;             // 0 none, 1 chip, 2 placed shot, 3 dribble move
     uint8_t kickBytes[4];          // [0] wind-up frames, [1] kickFlags
     uint16_t kickDir;              // direction of a free-aimed kick
-    uint16_t lookDir;              // states 1 and 3: recent tackle-request count
+    union {
+        uint16_t lookDir;          // the direction watched while turning or moving; states 1 and 3:
+                                   // the recent tackle-request count
+        uint16_t oppFacingGap;     // strike states: the opponent's facing against the line to him
+    };
     uint16_t oppGoalDir;           // to the centre of the attacked goal line
     uint32_t oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
-    uint32_t stateWordC;           // per-state word; flickPower in the dribble move and its hand-overs
+    union {
+        uint32_t stateWordC;
+        uint32_t flickPower;       // the dribble move's latched flick; a turn with the ball: the
+                                   // prediction step it aims at
+        uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
+    };
     int32_t strikeSpeed;
     uint32_t receiveStep;          // the step state 27 continues with, 255 none
-    uint8_t moveDelay;
+    uint8_t moveDelay;             // per-state work byte (start frame of a move)
+    // Work fields of the turns with the ball and the ball-control state.
+    uint16_t auxDir;               // a second direction word of the action states
+    uint8_t stateAux;              // per-state work byte
+    uint8_t waitCount;             // frames counted by a waiting state
+    int32_t wantSpeed;             // ball control: the speed change the control motion asks
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

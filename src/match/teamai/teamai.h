@@ -85,3 +85,18 @@ void plRefreshControllerSlots();
 void taiSetPersonsCtrlMode();
 void taiSaveControllerBindings();
 void taiGiveToTeamController(int person);
+
+// Questions the turns with the ball ask of the team AI.
+// 1 when the person, rather than the nearest opponent, gets to the ball's
+// predicted point at the step (always for the BallHolder).
+int taiBallReachableAt(int person, int step);
+int taiTurnWithBall(int person, uint32_t dir);  // the touch-and-run motion; 1 started
+int taiCanPlayBall(int person);
+int taiIsMotionInGroupA(uint32_t motion);  // movement driven by contact data
+int taiTurnStyleFlag(int person);           // param[8] bit 18
+int32_t taiMin(int32_t a, int32_t b);
+int32_t taiMax(int32_t a, int32_t b);
+int taiStepsToFrames(int steps);
+int taiIsPersonBusy(int person);
+int taiGetStaminaPercent(int person);
+uint32_t taiGetBodyAngle(int person);

@@ -1,5 +1,6 @@
 // Least body until the team AI is built: byte 0 = 1, the button maps in order.
 #include "match/teamai/teamai.h"
+#include "match/actions/ballturn.h"
 
 #include <cstring>
 
@@ -174,6 +175,7 @@ void taiUpdateActivePairs() {
 void taiActionSwitch(int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     PersonRecord* p = &mtPersons[person];
+    ActFrameFlags = 0;  // a fresh handler call: the turn chooser may run once
     // Only the persons a pad record drives read a pad here: the others keep
     // the command words the situation handlers give them.
     const uint8_t k = taiActiveControllerOf(person);

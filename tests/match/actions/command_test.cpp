@@ -32,7 +32,6 @@ protected:
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
-        actInterimPendingCommandReset();
         actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         mtLogicStepCount = 0;

@@ -36,6 +36,14 @@ constexpr uint16_t kMotionIds[] = {0,   1,   17,  30,  40,  47,  106, 111, 371, 
 constexpr uint8_t kSectionStart = 5, kEndFrame = 20, kEventFrame = 10;
 constexpr uint16_t kMotionFrames = 120;
 
+// The turn and the buffered kick answer as a case says, and count their calls.
+int turnAnswer, turnCalls, kickAnswer;
+int fakeTurn(int) {
+    turnCalls++;
+    return turnAnswer;
+}
+int fakeBufferedKick(int) { return kickAnswer; }
+
 class Interpreter : public OnePersonTest {
 protected:
     MotionHeader headers[sizeof kMotionIds / sizeof kMotionIds[0]]{};
@@ -46,7 +54,8 @@ protected:
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
-        actInterimPendingCommandReset();
+        turnAnswer = turnCalls = kickAnswer = 0;
+        actInterpreterCalls = {fakeTurn, fakeBufferedKick};
         actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         actInterimMoveAnswer = 0;
@@ -74,6 +83,7 @@ protected:
         play(1, 10.0f);
     }
     void TearDown() override {
+        actInterpreterCallsReset();
         for (uint16_t id : kMotionIds) sysMotionBankPtr->headers[id] = nullptr;
         OnePersonTest::TearDown();
     }
@@ -176,7 +186,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
              owner();
              p->heldWord = CMD_TURN;
              p->facing = 24 * 256;
-             actInterimBallTurnAnswer = 1;
+             turnAnswer = 1;
          },
          1, 0, 0, 255},
         {"0: turn button 96/256 off: run", 0, 0, 0,
@@ -251,7 +261,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"1: a buffered kick that starts", 1, 1, 0,
          [this] {
              p->resumeState = 4;
-             actInterimBufferedKickAnswer = 1;
+             kickAnswer = 1;
          },
          1, 1, 0, 4},
         {"1: the pad-driven player in the box under a high free ball", 1, 1, 0,
@@ -291,7 +301,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"1: a direction: the turn with the ball answers", 1, 1, 0,
          [this] {
              padDir();
-             actInterimBallTurnAnswer = 1;
+             turnAnswer = 1;
          },
          1, 1, 0, 255},
         {"1: a direction without a turn", 1, 1, 0, [this] { padDir(); }, 0, 1, 0, 255},
@@ -366,7 +376,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          [this] {
              play(840, 19);
              mtBall->prevTouchKinds[0] = 12;
-             actInterimBallTurnAnswer = 1;
+             turnAnswer = 1;
          },
          1, 14, 0, 5},
         {"5: no throw-out at frame 18", 5, 14, 0,
@@ -561,7 +571,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          [this] {
              LastToucherHistory[0] = 7;
              mtBall->touchKind = 6;
-             actInterimBufferedKickAnswer = 1;
+             kickAnswer = 1;
          },
          1, 11, 0, 255},
         // Mode 8: a run step waiting for the ball.
@@ -622,7 +632,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"12: a direction: the turn with the ball", 12, 14, 0,
          [this] {
              padDir();
-             actInterimBallTurnAnswer = 1;
+             turnAnswer = 1;
          },
          1, 14, 0, 255},
         {"12: a direction at twice the end frame: the holder runs off", 12, 14, 0,
@@ -721,7 +731,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
         p->restartAngle = 0;
         p->kickMode = 6;
         for (uint8_t& k : p->kickBytes) k = 9;
-        actInterimBallTurnAnswer = turn;
+        turnAnswer = turn;
         for (float& y : mtBall->predY) y = 123.0f;
         EXPECT_EQ(actDispatchCommand(5, 5), 1);
         EXPECT_EQ(KeeperReleaseKind, 3);
@@ -792,9 +802,9 @@ TEST_F(Interpreter, TurnWithTheBallNeedsTheWayRoundTheOpponent) {
         mtBall->touchKind = 5;
         mtBall->predY[0] = -300.0f;
         p->ballDist = 168;
-        actInterimBallTurnAnswer = 1;
+        turnAnswer = 1;
         EXPECT_EQ(actDispatchCommand(5, 0), 1) << c.name;
-        EXPECT_EQ(actInterimBallTurnCalls, c.turns) << c.name;
+        EXPECT_EQ(turnCalls, c.turns) << c.name;
         EXPECT_EQ(p->actionState, c.turns ? 0 : 1) << c.name;
         mtPersons[15].motion = nullptr;
     }

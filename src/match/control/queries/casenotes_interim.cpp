@@ -9,3 +9,6 @@ void plRefCaseNoteDribble(int) {
     mtPlayCase->caseCode = 4;
     mtPlayCase->heldFlag = 0;  // the stage byte of the case block
 }
+
+// Least body: the touch makes the person the case's kicker.
+void plRefCaseNoteTouch(int person, int) { mtPlayCase->kicker = uint8_t(person); }

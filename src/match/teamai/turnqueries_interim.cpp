@@ -1,0 +1,87 @@
+// Least bodies of the team-AI questions the turns with the ball ask, until
+// the team AI's person queries are built.
+#include <cmath>
+
+#include "match/actions/ballturn.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+
+namespace {
+int pathIndex(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
+}
+double dist2(const PersonRecord* p, float x, float z) {
+    const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
+    return dx * dx + dz * dz;
+}
+}  // namespace
+
+int taiBallReachableAt(int person, int step) {
+    if (person == BallHolder) return 1;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int k = pathIndex(step);
+    const float x = mtBall->predX[k], z = mtBall->predZ[k];
+    const int other = (p->side ^ 1) & 1;
+    spSortSideByDistTo(other, x, z, 1);
+    const uint8_t o = SideNearestPair[other][0];
+    if (o == 255) return 1;
+    const PersonRecord* q = mtPerson(o);
+    const double od = dist2(q, x, z);
+    if ((q->actionState == 16 || q->actionState == 20) && od > 102400.0) return 1;
+    return dist2(p, x, z) <= od ? 1 : 0;
+}
+
+// No touch-and-run motion until the team AI's run motions are built.
+int taiTurnWithBall(int, uint32_t) { return 0; }
+
+// The ball controller plays the ball; a loose ball goes to whoever is
+// nearer than the nearest opponent. Kept once per handler call in bits 2
+// (computed) and 3 (the answer) of the frame flags.
+int taiCanPlayBall(int person) {
+    if (ActFrameFlags & 4u) return (ActFrameFlags >> 3) & 1u;
+    int yes = person == BallHolder ? 1 : 0;
+    if (!yes && BallHolder == 0) {
+        const PersonRecord* p = mtPerson(uint32_t(person));
+        const int other = (p->side ^ 1) & 1;
+        spSortSideByDistTo(other, mtBall->pos[0], mtBall->pos[2], 1);
+        const uint8_t o = SideNearestPair[other][0];
+        yes = o == 255 || dist2(p, mtBall->pos[0], mtBall->pos[2]) <=
+                              dist2(mtPerson(o), mtBall->pos[0], mtBall->pos[2]);
+    }
+    ActFrameFlags = uint8_t((ActFrameFlags & ~8u) | 4u | (yes ? 8u : 0u));
+    return yes;
+}
+
+// No motion's movement follows its contact data until those tables exist.
+int taiIsMotionInGroupA(uint32_t) { return 0; }
+
+int taiTurnStyleFlag(int person) {
+    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
+    return sq ? int((sq->ability[8] >> 18) & 1u) : 0;
+}
+
+int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
+int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
+
+int taiStepsToFrames(int steps) {
+    const float b = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    return int(std::lround(float(steps) * b));
+}
+
+// Nobody is too busy until the action-state tests are built.
+int taiIsPersonBusy(int) { return 0; }
+
+int taiGetStaminaPercent(int person) {
+    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
+    if (!sq || sq->maxStamina == 0) return 100;
+    return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
+}
+
+// The facing, until the kick, header and tackle frame angles are built.
+uint32_t taiGetBodyAngle(int person) { return mtPerson(uint32_t(person))->facing; }
