@@ -25,6 +25,7 @@
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
 #include "match/actions/actions.h"
+#include "match/actions/ballturn.h"
 #include "match/actions/moverequest.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
@@ -142,6 +143,7 @@ inline void c9Reset() {
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     padReset();
+    ActFrameFlags = 0;  // the per-handler answers cached by the turn chooser
     padInputReset();  // the device list, the slot bindings and the input manager's devices
     hostInputReset();
     pcCtrlReset();

@@ -47,6 +47,8 @@ protected:
         p->pos[0] = -2000.0f;
         ballAt(-1000.0f, 0.0f);
         p->distSqToBall = 1000u * 1000u;
+        // The other side stands far off: a loose ball is his to play.
+        for (int i = 12; i <= 22; i++) mtPersons[i].pos[0] = 12000.0f;
         BallTouchTimer = 64.0f;
     }
     static void ballAt(float x, float height) {

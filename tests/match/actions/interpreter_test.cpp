@@ -79,6 +79,9 @@ protected:
         p->distSqToBall = 1000u * 1000u;
         p->ballDist = 1000;
         mtBall->pos[0] = -1000.0f;
+        // The other side stands far off: the loose ball is his unless a case
+        // brings an opponent near.
+        for (int i = 12; i <= 22; i++) mtPersons[i].pos[0] = 12000.0f;
         BallTouchTimer = 64.0f;
         play(1, 10.0f);
     }
