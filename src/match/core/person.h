@@ -105,6 +105,11 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // Meeting the ball: the direction to the meet point, the speed bonus of a
+    // dribble knock-on and the buffered kick's flag byte (bit 0 mirror kick).
+    uint16_t meetDir;
+    int32_t kickBoost;
+    uint8_t kickFlags;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
