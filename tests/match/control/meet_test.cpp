@@ -304,4 +304,40 @@ TEST_F(Meet, FrontEndsReuseAFreshMeetPoint) {
     mtFrameCounter = 0;
 }
 
+// The front end's speed and reach, seen in the entry where a ball resting
+// at a distance is first reached: reach + i x speed / 256, with probes every
+// 7 entries at 2000 and every 8 at 2200.
+TEST_F(Meet, FrontEndSpeedAndReachBySituation) {
+    struct Case {
+        bool holder, ready;
+        uint8_t state, tiredness;
+        uint16_t moveDir;
+        float dist;
+        int32_t want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, true, 0, 0, 0, 2000.0f, 70, "the holder: top speed 6400 (25 a step) and reach 256"},
+        {false, true, 7, 0, 0, 2200.0f, 80, "state 7 along the ball's line: 6912 (27), reach 64"},
+        {false, true, 7, 0, 4096, 2200.0f, 88, "16/256 off the ball's line: 6848 (26), reach 96"},
+        {false, true, 7, 100, 0, 2000.0f, 91, "state 7, tiredness 100: 5712 (22)"},
+        {false, true, 0, 0, 0, 2000.0f, 84, "ready: 97 % of the top speed, 6208 (24), reach 64"},
+        {false, false, 0, 0, 0, 2000.0f, 98, "not ready: 4352 raised to the floor 5376 (21), reach 16"},
+    };
+    for (const Case& c : cases) {
+        taiReachRecordsReset();
+        place(c.dist, 0.0f);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, c.dist, -28.0f, 0.0f, 0, 0);
+        BallHolder = c.holder ? 5 : 0;
+        motion.active = c.ready ? 1 : 0;
+        p->actionState = c.state;
+        p->tiredness = c.tiredness;
+        p->moveDir = c.moveDir;
+        plBallMeetPointFor(5, -384, false);
+        EXPECT_EQ(mtBall->meetSteps, c.want) << c.why;
+        EXPECT_EQ(taiReachRecordOf(5)->stored, c.state == 7 ? 1 : 0) << c.why << ": state 7 always keeps it";
+    }
+    BallHolder = 0;
+}
+
 }  // namespace

@@ -157,6 +157,64 @@ TEST_F(Touch, OpponentMeetFrameKeepsTheBallsCount) {
     mtGameModeWord = 0;
 }
 
+// A mirror kick of kind 4 moves the contact point 16 sideways: to the left
+// of the aim for motion 684 without mirror, to the right for other motions.
+TEST_F(Touch, MirrorKickOffsetsTheContactPoint) {
+    struct Case {
+        uint8_t state, flags;
+        int motionId;
+        uint8_t mirror;
+        float dz;
+    };
+    const Case cases[] = {
+        {4, 1, 684, 0, -16.0f}, {4, 1, 684, 1, 16.0f}, {4, 1, 700, 0, 16.0f},
+        {4, 1, 700, 1, -16.0f}, {4, 0, 684, 0, 0.0f},  {5, 1, 684, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        p->actionState = c.state;
+        p->kickFlags = c.flags;
+        BodyPoint[0] = BodyPoint[2] = 100.0f;
+        EXPECT_EQ(plContactOffset(5, c.motionId, 0, c.mirror), c.state);
+        EXPECT_FLOAT_EQ(BodyPoint[0], 100.0f);
+        EXPECT_FLOAT_EQ(BodyPoint[2], 100.0f + c.dz) << "motion " << c.motionId << " mirror " << int(c.mirror);
+    }
+}
+
+// Toward the ball 10 steps ahead: a small turn with 106, larger ones with
+// 109 and 110 mirrored to the side; a ball behind both the look and the way
+// to it keeps the direction to the ball.
+TEST_F(Touch, TurnToTheBallPoint) {
+    struct Case {
+        float x, z;
+        uint16_t ballDir;
+        uint16_t motionId, target;
+        uint8_t mirror;
+    };
+    const Case cases[] = {
+        {1000.0f, -50.0f, 0, 106, 480, 0},       // 2/256 off: 106
+        {1000.0f, -1000.0f, 0, 109, 8192, 0},    // 45 degrees to the left
+        {1000.0f, 1000.0f, 0, 109, 57344, 1},    // 45 degrees to the right
+        {0.0f, -1000.0f, 16384, 110, 16384, 0},  // a quarter turn
+        {-1000.0f, 0.0f, 0, 106, 0, 0},          // behind: the ball's own direction
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = c.x;
+            mtBall->predZ[i] = c.z;
+        }
+        p->facing = 0;
+        p->angleToBall = c.ballDir;
+        motion.mirror = 9;
+        plTurnToBallPoint(5);
+        EXPECT_EQ(motion.motionId, c.motionId) << c.x << ", " << c.z;
+        EXPECT_EQ(p->moveDir, c.target) << c.x << ", " << c.z;
+        EXPECT_EQ(p->turnGoal, c.target);
+        if (c.motionId != 106) {
+            EXPECT_EQ(motion.mirror, c.mirror) << c.x << ", " << c.z;
+        }
+    }
+}
+
 class RunToMeet : public Touch {
 protected:
     void SetUp() override {
@@ -221,6 +279,45 @@ TEST_F(RunToMeet, SprintWaitsAfterTheOpponentsTouch) {
         BallTouchTimer = c.sinceTouch;
         EXPECT_EQ(sprints(1000, 1), c.sprint) << "ctrl " << int(c.ctrl) << " level " << int(c.level) << " at "
                                               << c.sinceTouch;
+    }
+}
+
+// The sprint on a curve: what each sprint motion does with the turn t (in
+// 256ths) toward the run direction; 1 when it took the frame.
+TEST_F(RunToMeet, SprintCurveByMotion) {
+    struct Case {
+        uint16_t motionId;
+        uint8_t mirror;
+        uint32_t t;  // the run direction is facing + t x 256
+        int32_t runSpeed;
+        uint8_t curveTimer;
+        int answer;
+        uint16_t motionAfter;
+        uint8_t curveAfter;
+        const char* why;
+    };
+    const Case cases[] = {
+        {21, 1, 40, 6400, 3, 1, 21, 3, "a sharp turn goes to the run motion step"},
+        {21, 1, 4, 6400, 3, 0, 21, 4, "a slight turn to the motion's side holds the curve"},
+        {21, 0, 4, 6400, 3, 0, 17, 0, "the other side: back to the straight sprint"},
+        {21, 1, 12, 6400, 0, 0, 23, 9, "a wider turn to the side: the tighter curve 23"},
+        {21, 1, 12, 6400, 7, 0, 21, 7, "... not before the curve timer runs down"},
+        {24, 0, 12, 6400, 0, 1, 24, 1, "the knock-on chase takes the frame"},
+        {554, 1, 10, 6000, 0, 0, 21, 10, "a fast straight run starts the curve"},
+        {554, 1, 10, 5000, 0, 1, 554, 0, "too slow for a curve: the run motion step"},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motionId, 0);
+        motion.mirror = c.mirror;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = c.runSpeed;
+        p->curveTimer = c.curveTimer;
+        const int r = plSprintCurveStep(5, (c.t * 256) & 0xFFFFu, c.t, 1000);
+        EXPECT_EQ(r, c.answer) << c.why;
+        if (c.answer == 0 || c.motionId == 24) {
+            EXPECT_EQ(motion.motionId, c.motionAfter) << c.why;
+            EXPECT_EQ(p->curveTimer, c.curveAfter) << c.why;
+        }
     }
 }
 
