@@ -340,4 +340,40 @@ TEST_F(Meet, FrontEndSpeedAndReachBySituation) {
     BallHolder = 0;
 }
 
+// Near the goal the person defends: the goal check of kinds 2, 3 and 8 and
+// the goal-area rule of kind 9, for a fast ball crossing at 90/256.
+TEST_F(Meet, GoalChecksNearTheOwnGoal) {
+    p->pos[0] = -12500.0f;
+    BodyPoint[1] = -2000.0f;  // no ball is above the prepared body point
+    struct Case {
+        int kind;
+        float x, z, y;
+        int32_t vb;
+        uint32_t ballDist;
+        bool accepted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2, -13000.0f, 0.0f, -28.0f, 9000, 500, true, "within 963 of the goal centre"},
+        {2, -12000.0f, 1500.0f, -28.0f, 9000, 500, false, "farther from the goal centre"},
+        {2, -12000.0f, 1500.0f, -28.0f, 8192, 500, true, "a ball under 8193 in the goal area"},
+        {2, -13400.0f, 980.0f, -650.0f, 9000, 500, true, "at the goal line at crossbar height"},
+        {2, -13400.0f, 980.0f, -600.0f, 9000, 500, false, "below the crossbar band, 982 from the centre"},
+        {3, -12000.0f, 1500.0f, -28.0f, 9000, 2049, true, "crossing under 96/256 with the ball over 2048 off"},
+        {3, -12000.0f, 1500.0f, -28.0f, 9000, 2048, false, "... not at 2048"},
+        {8, -13000.0f, 0.0f, -28.0f, 9000, 500, true, "as kind 3 in the goal area"},
+        {9, -13000.0f, 0.0f, -28.0f, 9000, 500, false, "a fast ball fails the tail"},
+        {9, -13000.0f, 0.0f, -28.0f, 8191, 500, true, "a ball under 8192"},
+    };
+    for (const Case& c : cases) {
+        taiReachRecordsReset();
+        place(-12500.0f + 1.0f, 0.0f);
+        p->ballDist = c.ballDist;
+        const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], c.x, c.z);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, c.x, c.y, c.z, c.vb, uint16_t(a + 23040u));
+        plFindBallMeetPoint(5, 5, 6400, c.kind, 100000, -800);
+        EXPECT_EQ(mtBall->meetFrames < kLast, c.accepted) << "kind " << c.kind << ": " << c.why;
+    }
+}
+
 }  // namespace
