@@ -355,6 +355,8 @@ TEST_F(Meet, GoalChecksNearTheOwnGoal) {
     };
     const Case cases[] = {
         {2, -13000.0f, 0.0f, -28.0f, 9000, 500, true, "within 963 of the goal centre"},
+        {2, -12865.0f, 700.0f, -28.0f, 9000, 500, true, "922 from the goal centre"},
+        {2, -12865.0f, 760.0f, -28.0f, 9000, 500, false, "968 from the goal centre"},
         {2, -12000.0f, 1500.0f, -28.0f, 9000, 500, false, "farther from the goal centre"},
         {2, -12000.0f, 1500.0f, -28.0f, 8192, 500, true, "a ball under 8193 in the goal area"},
         {2, -13400.0f, 980.0f, -650.0f, 9000, 500, true, "at the goal line at crossbar height"},
