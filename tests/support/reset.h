@@ -96,6 +96,8 @@
 #include "runtime/task.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
+#include "match/core/level.h"
+#include "match/teamai/reach.h"
 #include "ui/dialog.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -199,6 +201,8 @@ inline void c9Reset() {
     netStateReset();
     mtSnapStateReset();
     plPadControlReset();
+    taiReachRecordsReset();  // the meet points kept per player and the strict-search answer
+    LevelSetting = 0;
     recReleaseAllStoppageEntries();
     injInterimReset();
     refOffsideReset();

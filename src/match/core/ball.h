@@ -63,6 +63,13 @@ struct BallRecord {
     float goalLinePoint[3];
     uint8_t overLine;
     uint8_t kickCode;          // 0..31 or 255, from the kick motion
+    // Where and when a person meets the ball, left by the meet-point search
+    // for the run toward it and the callers (kept apart from the prediction
+    // scratch, which every path prediction overwrites).
+    int32_t meetSteps;         // the path entry under test
+    uint8_t meetFrames;        // frames to the meet point
+    int32_t meetHeight;        // y of the first reachable entry, 0 none
+    float meetX, meetY, meetZ;
 };
 
 extern BallRecord* const mtBall;

@@ -9,7 +9,8 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/stoppage.h"
-#include "match/control/meet.h"
+#include "match/actions/ballcontact.h"
+#include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -116,14 +117,15 @@ int32_t accelTime(const PersonRecord& p, float tx, float tz) {
 
 int32_t reachFrames(int n, bool state11Exempt) {
     PersonRecord& p = per(n);
-    plFindBallMeetPoint(n);
-    int32_t f = plMeetFrames;
+    // The same search as the opponent's meet estimate of the touch code.
+    plFindBallMeetPoint(n, n, p.topSpeed, 0, 96, -plHeightLimit(n, 420));
+    int32_t f = mtBall->meetFrames;
     const bool settled = among(p.actionState, {2, 4, 5, 6, 8, 9, 14});
     if (taiIsPersonLocked(n) && !(state11Exempt && p.actionState == 11) && !settled) f += mtLockDelay;
     if (p.actionState == 16) f += mtLockDelay;
     if (p.actionState == 20) f += taiFramesToSteps(100);
     if (settled) return f;
-    return f + accelTime(p, plMeetPoint[0], plMeetPoint[1]);
+    return f + accelTime(p, mtBall->meetX, mtBall->meetZ);
 }
 
 int32_t sideReach(int dir, bool state11Exempt) {
@@ -525,7 +527,7 @@ int refCheckHandball(int person) {
     }
     int n = int32_t(float(profile()[7]) / 49.5f * float(L / 2));
     if (n > L) n = L;
-    if (!among(plContactPart, {14, 15, 17, 18})) return 0;
+    if (!among(ContactJoint, {14, 15, 17, 18})) return 0;
     if (float(signOf(P)) * mtBall->pos[0] < 8976.667f) return 0;
     ballPredictPath(n);
     if (ballPredictGoalSide(n, 0.0f, 0.0f, 0.0f) != signOf(P)) return 0;

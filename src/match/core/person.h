@@ -134,6 +134,7 @@ struct PersonRecord {
     uint8_t stateAux;              // per-state work byte
     uint8_t waitCount;             // frames counted by a waiting state
     int32_t wantSpeed;             // ball control: the speed change the control motion asks
+    uint16_t meetDir;              // the direction to the ball meet point
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -255,35 +255,38 @@ namespace {
 class ControlMotion : public TurnFixture {};
 
 TEST_F(ControlMotion, StartStepFollowsTheMotion) {
+    // The touch leaves the run speed that brings the contact point (here the
+    // person's position) to the ball in the 7 steps to entry 6: a ball d
+    // ahead along +x gives d x 256 / 7 and the run direction 0.
     struct Case {
         int motion;
-        int32_t speed;
-        uint16_t dir;  // against moveDir 0
+        float ahead;
+        uint16_t dir;  // against that run direction
         int wantMotion, state, step;
     };
     const Case cases[] = {
-        {793, 1000, 0, 793, 14, 8},      {854, 1000, 0, 854, 14, 8},   {801, 1000, 0, 801, 14, 16},
-        {859, 1000, 0, 859, 14, 16},     {826, 1000, 0, 826, 14, 160}, {833, 1000, 0, 833, 14, 160},
-        {842, 1000, 0, 842, 14, 18},     {843, 1000, 0, 843, 14, 18},  {870, 1000, 0, 870, 14, 16},
-        {870, 2049, 12288, 793, 14, 8},  // running, within 48 of the run: knocked on with 793
-        {870, 2049, 12544, 870, 14, 16},
-        {799, 2561, 24576, 800, 14, 16},  // 96 off the run: 800
-        {799, 2561, 16384, 798, 14, 16},  // 64 off: 798
-        {799, 2560, 24576, 799, 14, 16},  // not fast enough for either
-        {848, 1000, 0, 848, 2, 210},
+        {793, 27, 0, 793, 14, 8},      {854, 27, 0, 854, 14, 8},   {801, 27, 0, 801, 14, 16},
+        {859, 27, 0, 859, 14, 16},     {826, 27, 0, 826, 14, 160}, {833, 27, 0, 833, 14, 160},
+        {842, 27, 0, 842, 14, 18},     {843, 27, 0, 843, 14, 18},  {870, 27, 0, 870, 14, 16},
+        {870, 57, 12288, 793, 14, 8},  // running (2084), within 48 of the run: knocked on with 793
+        {870, 57, 12544, 870, 14, 16},
+        {870, 56, 12288, 870, 14, 16},  // 2048 is not running
+        {799, 71, 24576, 800, 14, 16},  // 2596, 96 off the run: 800
+        {799, 71, 16384, 798, 14, 16},  // 64 off: 798
+        {799, 70, 24576, 799, 14, 16},  // 2560: not fast enough for either
+        {848, 27, 0, 848, 2, 210},
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
         p->actionState = 1;
-        p->runSpeed = c.speed;
-        p->moveDir = 0;
+        ballAt(c.ahead, 0.0f);
         ContactSpeed = 3333;
         ContactDir = 777;
         EXPECT_EQ(actStartControlMotion(5, c.dir, c.motion, 99, 2, 6, 1, 0), 1);
-        EXPECT_EQ(motion.motionId, c.wantMotion) << c.motion << " " << c.speed;
+        EXPECT_EQ(motion.motionId, c.wantMotion) << c.motion << " " << c.ahead;
         EXPECT_EQ(int(motion.frame), 8) << "frame 10 less the offset";
         EXPECT_EQ(p->actionState, c.state) << c.motion;
-        EXPECT_EQ(p->actionStep, c.step) << c.motion << " " << c.speed;
+        EXPECT_EQ(p->actionStep, c.step) << c.motion << " " << c.ahead;
         if (c.motion == 848) {
             EXPECT_EQ(p->runSpeed, 3333);
             EXPECT_EQ(p->moveDir, 777);

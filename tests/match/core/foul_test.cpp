@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "match/camera/stoppage.h"
-#include "match/control/meet.h"
+#include "match/actions/ballcontact.h"
+#include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -607,12 +608,12 @@ TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
     for (const Case& c : cases) {
         mtPersons[kVictim].runSpeed = c.speed;
         const int32_t t = refReachFrames(kVictim);
-        EXPECT_EQ(t - plMeetFrames, c.wantExtra) << c.speed;
+        EXPECT_EQ(t - mtBall->meetFrames, c.wantExtra) << c.speed;
     }
     mtPersons[kVictim].runSpeed = 0;
     mtPersons[kVictim].actionState = 4;  // a settled action adds no acceleration
     const int32_t t = refReachFrames(kVictim);
-    EXPECT_EQ(t, plMeetFrames);
+    EXPECT_EQ(t, mtBall->meetFrames);
 }
 
 // ---- challenges ----
@@ -1138,9 +1139,9 @@ TEST_F(Referee, HandballLeadingToAGoal) {
     mtBall->speed = 20000;
     mtBall->state = BALL_FLIGHT;
     mtBall->vertSpeed = 0.0f;
-    plContactPart = 3;  // a foot
+    ContactJoint = 3;  // a foot
     EXPECT_EQ(refCheckHandball(attacker), 0);
-    plContactPart = 14;  // a hand
+    ContactJoint = 14;  // a hand
     EXPECT_EQ(refCheckHandball(attacker), 1);
     EXPECT_EQ(refFoul.kind, 1);
     EXPECT_EQ(refFoul.offender, attacker);

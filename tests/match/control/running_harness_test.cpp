@@ -1,0 +1,242 @@
+// Persons running on the generated motion bank, headless: to a point, to a
+// rolling ball and onto it, a stop, a turn to a direction. Each frame runs
+// the person step's order for one person: the ball geometry, the step
+// asked for, the motion's advance, the countdowns, the ball. The outcomes
+// are physical: where the person got to and when, standing, facing; and the
+// per-frame trace repeats exactly for one seed and not for another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "match/actions/actions.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/runball.h"
+#include "match/control/motion/runfront.h"
+#include "match/control/motion/speed.h"
+#include "match/control/motion/stop.h"
+#include "match/control/motion/touch.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/motiondata.h"
+
+namespace {
+
+constexpr int kRunner = 5;
+
+struct Sample {
+    float x, z;
+    uint16_t facing, moveDir, motionId;
+    int32_t runSpeed;
+    float frame;
+    bool operator==(const Sample& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
+class RunningHarness : public MotionData {
+protected:
+    MotionCtrl motion{};
+    PersonRecord* p = nullptr;
+    std::vector<Sample> trace;
+
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        ASSERT_GT(sysMotionLength(17), 0) << "the bank's sprint";
+        start(1);
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        mtFrameRateFactor = 1.0f;
+        mtRateByte = 0;
+    }
+    // A fresh situation: the runner standing at the centre facing +x, the ball
+    // at rest far off, open play, the match generator at seed.
+    void start(uint32_t seed) {
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        taiReachRecordsReset();
+        mtFillFrameStepTable();
+        mtRateByte = 60;
+        mtFrameCounter = 0;
+        mtSetSeqState(1, 1);
+        mtSetRandomSeed(seed);
+        for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
+        BallTouchTimer = 200.0f;
+        motion = MotionCtrl{};
+        p = &mtPersons[kRunner];
+        p->motion = &motion;
+        p->paceRate = 129;
+        p->topSpeed = 6400;
+        mtMotionCtrlSetInPlay(&motion, 1);
+        // The frame-rate factor the person's velocity is divided by: 256 at 60.
+        mtFrameRateFactor = plSpeedScale();
+        // Jogging along +x: from a standstill the run start is not there yet.
+        sysMotionStart(&motion, 554, 0);
+        p->runSpeed = 2048;
+        ballPlace(9000.0f, 6000.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        trace.clear();
+    }
+    float distTo(float x, float z) const { return std::hypot(x - p->pos[0], z - p->pos[2]); }
+    uint32_t dirTo(float x, float z) const { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
+    // One frame of the person step for the runner.
+    void frame(const std::function<void()>& step) {
+        p->distSqToBall = uint32_t(std::pow(distTo(mtBall->pos[0], mtBall->pos[2]), 2.0f));
+        p->ballDist = uint32_t(distTo(mtBall->pos[0], mtBall->pos[2]));
+        p->angleToBall = uint16_t(dirTo(mtBall->pos[0], mtBall->pos[2]));
+        step();
+        mtPersonApplyVelocity(p);
+        sysMotionStep(&motion);
+        taiActionSwitch(kRunner);
+        BallRecord& b = *mtBall;
+        ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
+                      &b.curveCounter, &b.curveSide, sysMotionBankPtr->baseFrameStep);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        if (BallTouchTimer < 200.0f) BallTouchTimer += 1.0f;
+        mtFrameCounter++;
+        trace.push_back({p->pos[0], p->pos[2], p->facing, p->moveDir, motion.motionId, p->runSpeed, motion.frame});
+    }
+    // Runs to (x, z) through the run front end; the frames it took, or -1.
+    int runTo(float x, float z, int maxFrames) {
+        for (int n = 0; n < maxFrames; n++) {
+            const float d = distTo(x, z);
+            if (d <= 64.0f) return n;
+            const uint32_t dir = dirTo(x, z);
+            frame([&] { plRunStepSelect(kRunner, dir, dir, plTopSpeed(p), int32_t(d)); });
+        }
+        return -1;
+    }
+    // Stops facing dir (the stop step's wanted direction); frames to standing, or -1.
+    int stopFacing(uint32_t dir, int maxFrames) {
+        p->wantDir = uint16_t(dir);
+        for (int n = 0; n < maxFrames; n++) {
+            int done = 0;
+            frame([&] { done = plStopStep(kRunner, 1); });
+            if (done) return n;
+        }
+        return -1;
+    }
+};
+
+TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
+    struct Case {
+        float x, z;
+        int maxFrames;  // 25 units a frame at the top speed, plus the speed-up
+    };
+    const Case cases[] = {{3000.0f, 0.0f, 150}, {2000.0f, 2000.0f, 150}, {1500.0f, -600.0f, 100}, {0.0f, -4000.0f, 220}};
+    for (const Case& c : cases) {
+        start(1);
+        const int n = runTo(c.x, c.z, c.maxFrames);
+        EXPECT_GE(n, 0) << "to " << c.x << ", " << c.z << ": got to " << p->pos[0] << ", " << p->pos[2];
+        EXPECT_GT(p->runSpeed, 4096) << "ran, not walked";
+        const int s = stopFacing(p->facing, 120);
+        EXPECT_GE(s, 0) << "the stop after " << c.x << ", " << c.z << " ends";
+        EXPECT_TRUE(motion.motionId == 0 || motion.motionId == 447) << "standing motion, not " << motion.motionId;
+    }
+}
+
+// Waits for the motion movement that takes the run speed from the playing
+// motion (a stop motion's speed falls to 0): until then the speed stays at
+// the run's and the body slides on after the stop motion.
+TEST_F(RunningHarness, DISABLED_StandsStillAfterTheStop) {
+    runTo(3000.0f, 0.0f, 150);
+    ASSERT_GE(stopFacing(p->facing, 120), 0);
+    const float x0 = p->pos[0], z0 = p->pos[2];
+    for (int i = 0; i < 20; i++) frame([&] { plStopStep(kRunner, 2); });
+    EXPECT_LT(std::hypot(p->pos[0] - x0, p->pos[2] - z0), 1.0f);
+    EXPECT_EQ(p->runSpeed, 0);
+}
+
+TEST_F(RunningHarness, TurnsToADirection) {
+    for (uint32_t dir : {16384u, 32768u, 45000u, 5000u}) {
+        start(1);
+        const int n = stopFacing(dir, 240);
+        EXPECT_GE(n, 0) << "dir " << dir;
+        EXPECT_LE(mtAngleDiff(p->facing, dir), 22u * 256u) << "dir " << dir << " facing " << p->facing;
+    }
+}
+
+// A ball rolling across the runner's front: he finds where to meet it, runs
+// there and touches it; the touch brings his contact point onto the ball.
+TEST_F(RunningHarness, RunsToARollingBallAndTouchesIt) {
+    struct Case {
+        float bx, bz;
+        uint32_t dir;
+        int32_t speed;
+        int maxFrames;
+    };
+    const Case cases[] = {{2000.0f, -2500.0f, 16384, 3000, 200},
+                          {3000.0f, 1500.0f, 32768, 2500, 150},
+                          {2500.0f, -1000.0f, 0, 2000, 200}};
+    for (const Case& c : cases) {
+        start(1);
+        ballPlace(c.bx, c.bz);
+        ballKick(0, c.dir, c.speed, 0, 0);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        int reached = -1;
+        for (int n = 0; n < c.maxFrames; n++) {
+            if (distTo(mtBall->pos[0], mtBall->pos[2]) <= float(plBallReachForMotion(kRunner))) {
+                reached = n;
+                break;
+            }
+            frame([&] {
+                plBallMeetPointFor(kRunner, -plHeightLimit(kRunner, 420), true);
+                plRunToBallMeet(kRunner, plTopSpeed(p), 1, 0);
+            });
+        }
+        ASSERT_GE(reached, 0) << "ball from " << c.bx << ", " << c.bz << ": runner at " << p->pos[0] << ", "
+                              << p->pos[2] << ", ball at " << mtBall->pos[0] << ", " << mtBall->pos[2];
+        // The touch: the contact point of the playing motion onto the ball
+        // 4 steps on; the person step then moves him at the speed it set.
+        SideOutOfPossession[p->team & 1] = 1;
+        const int f = 4;
+        const uint32_t dir = p->facing;
+        plBallTouch(kRunner, dir, 0, f, 0);
+        EXPECT_EQ(SideOutOfPossession[p->team & 1], 0) << "the toucher's team has the ball";
+        for (int i = 0; i <= f; i++) frame([] {});
+        mtMotionContactPoint(p, motion.motionId, 0, uint16_t(dir), motion.mirror);
+        EXPECT_LT(std::hypot(BodyPoint[0] - mtBall->pos[0], BodyPoint[2] - mtBall->pos[2]), 2.0f)
+            << "the contact point meets the ball (ball from " << c.bx << ", " << c.bz << ")";
+    }
+}
+
+// The same seed plays the same frames twice; another seed changes them:
+// a runner asked to run from a standstill turns on the spot with a start-up
+// turn whose playback speed is drawn.
+TEST_F(RunningHarness, SameSeedSameTrace) {
+    auto play = [&](uint32_t seed) {
+        start(seed);
+        runTo(3000.0f, 0.0f, 60);  // jogging off
+        p->runSpeed = 0;
+        sysMotionStart(&motion, 0, 0);
+        runTo(3500.0f, 400.0f, 60);  // from a standstill
+        return trace;
+    };
+    const std::vector<Sample> a = play(12345);
+    const uint32_t drawnA = mtGetRandomSeed();
+    const std::vector<Sample> b = play(12345);
+    ASSERT_EQ(a.size(), 120u);
+    EXPECT_EQ(mtGetRandomSeed(), drawnA);
+    EXPECT_TRUE(a == b) << "one seed, one run";
+    EXPECT_NE(drawnA, 12345u) << "the run draws from the match generator";
+    const std::vector<Sample> c = play(777);
+    EXPECT_FALSE(a == c) << "another seed, another run";
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 60, c.begin())) << "the jog draws nothing";
+}
+
+}  // namespace
