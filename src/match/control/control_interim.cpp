@@ -56,9 +56,7 @@ void mtSetupPenaltyKicks() {
     }
 }
 void mtLineUpAtTouchline() {}
-int plOwnNearestOther(int person) { return person; }
 void plBallTouch(int, uint32_t, int, int, int) {}
-void plAssignPassReceiver(int, int, int, float, float) {}
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
     mtPlayCase->caseCode = 0;

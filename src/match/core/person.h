@@ -105,6 +105,19 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // Body contests: the balance left (a contest wears it down to a fall),
+    // and the words a charge keeps in action state 12.
+    uint8_t moveAbilityB;
+    uint8_t touchMode;             // contest/touch byte (3 down or receiving)
+    uint16_t stateWordA;
+    uint16_t strikeDir;            // a state's direction word; 1 in a charge
+    uint8_t waitCount;             // steps a charge waits for its contact
+    uint8_t receiveStep;           // the receive state's sub-step; 255 at the call
+    uint8_t dashHold;              // steps the dash button stays in force
+    uint8_t approachLatch;         // countdown of the ball approach
+    // The goal-line centres from the person: own (defended) and attacked.
+    uint16_t ownGoalDir, oppGoalDir;
+    uint32_t ownGoalDist2, oppGoalDist2;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

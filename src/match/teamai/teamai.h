@@ -35,6 +35,7 @@ extern uint8_t taiEnvironment[7];
 extern uint32_t taiEnvironmentArg;
 // Frames at 60 per second as logic steps at the motion bank's frame step.
 int taiFramesToSteps(int frames);
+int taiStepsToFrames(int steps);  // steps of the present rate as frames at 60 per second
 float taiGetWindStrength();           // the stored wind byte x 0.3
 const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
