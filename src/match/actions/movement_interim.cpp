@@ -74,3 +74,6 @@ int32_t actTurnPerStep(int person, uint32_t dir, int frames) {
 
 // No lunge until the tackling states are built.
 int actTurnLungeAtHolder(int, int) { return 0; }
+
+uint32_t actInterimSupportSetups;
+void actSupportSetup(int, int) { actInterimSupportSetups++; }

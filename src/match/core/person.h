@@ -118,6 +118,15 @@ struct PersonRecord {
     // The goal-line centres from the person: own (defended) and attacked.
     uint16_t ownGoalDir, oppGoalDir;
     uint32_t ownGoalDist2, oppGoalDist2;
+    // A support call's words: the run kind, the direction away from the meet
+    // point, the meet point (x, z truncated into strikeDir and strikeSpeed)
+    // and the caller's action state; a team-mate already on a positioning run
+    // is held to it (aiNoMove 17) for the caller tightRunFrom.
+    uint16_t auxDir;
+    uint16_t strikeSpeed;
+    uint16_t wantSpeed;
+    uint8_t aiNoMove;
+    uint8_t tightRunFrom;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "match/actions/actions.h"
+#include "match/actions/ballcontact.h"
+#include "match/control/meet.h"
+#include "match/control/motion/pending_contest.h"
 #include "match/control/motion/support.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
@@ -17,6 +22,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/pending_contest.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -525,6 +531,202 @@ TEST_F(SupportOps, TargetsPitchAndAccessors) {
     EXPECT_EQ(plParam8Bit17(5), 1);
     plMarkKickMoment8();
     EXPECT_EQ(KickMomentTimer, FrameStepTable[8]);
+}
+
+// Calling a team-mate M to support the person (state 69): which of M's
+// states may be called (some by the stored reach frames), the ones skipped
+// by distance, facing, penalty area and pass target, and the far call to the
+// meet point; a positioning run (state 7) is only held to its course.
+TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
+    struct Case {
+        const char* name;
+        uint8_t mState;
+        uint16_t mStep;
+        float mx, mz;
+        uint8_t pState;
+        float px;
+        int far;
+        uint8_t lacking;
+        int32_t reachOpp, reachMe, reachHim;
+        const char* want;  // "near" (kick mode 0), "far" (kick mode 1), "hold", "none"
+        uint32_t mBall = 1000000;  // M's squared distance to the ball
+    };
+    const Case cases[] = {
+        {"state 7 near", 7, 0, 200, 0, 1, 0, 0, 0, 0, 0, 0, "near"},
+        {"state 7 at 600 from the person, far from the ball", 7, 0, 600, 0, 1, 0, 0, 0, 0, 0, 0, "hold"},
+        {"state 7 at 600 from the person, within 384 of the ball", 7, 0, 600, 0, 1, 0, 0, 0, 0, 0, 0, "near", 147456},
+        {"state 11 behind at 300", 11, 0, -300, 0, 1, 0, 0, 0, 0, 0, 0, "near"},
+        {"state 11 behind at 400: out of sight", 11, 0, -400, 0, 1, 0, 0, 0, 0, 0, 0, "none"},
+        {"state 11 at 400, 64/256 off the facing", 11, 0, 0, -400, 1, 0, 0, 0, 0, 0, 0, "near"},
+        {"state 3 is never called", 3, 0, 200, 0, 1, 0, 0, 0, 0, 0, 0, "none"},
+        {"22: the opponent first and M far behind the person", 22, 0, 200, 0, 1, 0, 0, 0, 10, 20, 11, "none"},
+        {"22: M no more than S[8] behind", 22, 0, 200, 0, 1, 0, 0, 0, 10, 20, 12, "near"},
+        {"23: the person first", 23, 0, 200, 0, 1, 0, 0, 0, 30, 20, 0, "near"},
+        {"27 receiving while the side lacks the ball", 27, 0, 200, 0, 1, 0, 0, 1, 30, 20, 0, "none"},
+        {"27 at step 64", 27, 64, 200, 0, 1, 0, 0, 0, 30, 20, 0, "none"},
+        {"27: the person slower to the ball than the opponent", 27, 0, 200, 0, 1, 0, 0, 0, 19, 20, 0, "none"},
+        {"27: the person first to the ball", 27, 0, 200, 0, 1, 0, 0, 0, 20, 20, 0, "near"},
+        {"130 only in a class 3 or 4 motion", 130, 0, 200, 0, 1, 0, 0, 0, 0, 0, 0, "none"},
+        {"the pass target of a passing person", 11, 0, 200, 0, 8, 0, 0, 0, 0, 0, 0, "none"},
+        {"in his own penalty area near the ball", 11, 0, -9300, 0, 1, -9000, 0, 0, 0, 0, 0, "none"},
+        {"far without far set", 11, 0, 1500, 0, 27, 0, 0, 0, 0, 0, 0, "none"},
+        {"far, the person receiving, M at the meet point", 11, 0, 1500, 0, 27, 0, 1, 0, 0, 0, 0, "far"},
+        {"far, but the person is not receiving", 11, 0, 1500, 0, 1, 0, 1, 0, 0, 0, 0, "none"},
+        {"far and on a positioning run: held", 7, 0, 1500, 0, 27, 0, 1, 0, 0, 0, 0, "hold"},
+    };
+    taiSideActivePair[0][0] = 5;
+    taiSideActivePair[1][0] = 15;
+    LastToucherHistory[0] = 5;  // the person's side has the ball
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            mtPersons[i].actionState = 0;
+            mtPersons[i].pos[0] = 0.0f;
+            mtPersons[i].pos[2] = 8000.0f;
+            mtPersons[i].distSqToBall = 1000000;
+        }
+        PersonRecord* m = &mtPersons[7];
+        p->pos[0] = c.px;
+        p->pos[2] = 0.0f;
+        p->facing = 0;
+        p->actionState = c.pState;
+        p->actionStep = 0;
+        p->targetPerson = 7;
+        p->distSqToBall = c.px < 0 ? 10000 : 200000;
+        m->actionState = c.mState;
+        m->actionStep = c.mStep;
+        m->pos[0] = c.mx;
+        m->pos[2] = c.mz;
+        m->kickMode = 9;
+        m->aiNoMove = 0;
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        m->distSqToBall = c.mBall;
+        p->distSqToBall = c.px < 0 ? 10000 : 200000;
+        SideOutOfPossession[0] = c.lacking;
+        taiInterimReachFrames[15] = c.reachOpp;
+        taiInterimReachFrames[5] = c.reachMe;
+        taiInterimReachFrames[7] = c.reachHim;
+        plMeetPoint[0] = 1500.0f;
+        plMeetPoint[1] = 100.0f;
+        plMeetFrames = 99;
+        actInterimSupportSetups = 0;
+        plPickTeammateState69(5, c.far);
+        const std::string w = c.want;
+        EXPECT_EQ(plMeetFrames, 99) << c.name << ": the meet point is put back";
+        EXPECT_FLOAT_EQ(plMeetPoint[0], 1500.0f) << c.name;
+        if (w == "near" || w == "far") {
+            EXPECT_EQ(m->actionState, 69) << c.name;
+            EXPECT_EQ(m->actionStep, 0) << c.name;
+            EXPECT_EQ(m->kickMode, w == "far" ? 1 : 0) << c.name;
+            EXPECT_EQ(m->targetPerson, 5) << c.name;
+            EXPECT_EQ(m->wantSpeed, c.pState) << c.name;
+            EXPECT_EQ(actInterimSupportSetups, 1u) << c.name;
+            if (w == "far") {
+                EXPECT_EQ(m->auxDir, 16384) << c.name << ": away from the meet point";
+                EXPECT_EQ(m->strikeDir, 1500) << c.name;
+                EXPECT_EQ(m->strikeSpeed, 100) << c.name;
+            }
+        } else {
+            EXPECT_EQ(m->actionState, c.mState) << c.name;
+            EXPECT_EQ(m->kickMode, 9) << c.name;
+            EXPECT_EQ(actInterimSupportSetups, 0u) << c.name;
+            EXPECT_EQ(m->aiNoMove, w == "hold" ? 17 : 0) << c.name;
+            if (w == "hold") {
+                EXPECT_EQ(m->tightRunFrom, 5) << c.name;
+            }
+        }
+    }
+    SideOutOfPossession[0] = 0;
+    // Outside open play, or for a person not of his side's active pair: nobody is called.
+    mtPersons[7].actionState = 11;
+    mtPersons[7].pos[0] = 200.0f;
+    mtPersons[7].pos[2] = 0.0f;
+    p->pos[0] = 0.0f;
+    p->actionState = 1;
+    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    mtSetSeqState(1, 2);
+    plPickTeammateState69(5, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 11);
+    mtSetSeqState(1, 1);
+    taiSideActivePair[0][0] = 6;
+    plPickTeammateState69(5, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 11);
+    taiSideActivePair[0][0] = 5;
+    plPickTeammateState69(5, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 69);
+}
+
+// Touch releases: the side keeps the ball, the run takes the contact's speed
+// and direction; the movement is applied for the contact group only, or always.
+TEST_F(SupportOps, TouchReleases) {
+    struct Case {
+        bool run;
+        uint8_t groupA;
+        bool moves;
+        int32_t wantRun;
+    };
+    const Case cases[] = {{true, 0, false, 3000}, {true, 1, true, 3000}, {false, 0, true, 1000}};
+    for (const Case& c : cases) {
+        SideOutOfPossession[p->team] = 1;
+        p->touchMode = 3;
+        p->runSpeed = 1000;
+        p->motionSpeed = 0;
+        p->moveDir = 0;
+        p->pos[0] = p->pos[2] = 0.0f;
+        ContactSpeed = 3000;
+        ContactDir = 16384;
+        taiInterimGroupA = c.groupA;
+        if (c.run)
+            plTouchReleaseRun(5);
+        else
+            plTouchRelease(5);
+        EXPECT_EQ(SideOutOfPossession[p->team], 0);
+        EXPECT_EQ(p->touchMode, 0);
+        EXPECT_EQ(p->runSpeed, c.wantRun);
+        EXPECT_EQ(p->motionSpeed, 3000);
+        EXPECT_EQ(p->moveDir, 16384);
+        EXPECT_EQ(p->pos[0] != 0.0f || p->pos[2] != 0.0f, c.moves) << c.run << " " << int(c.groupA);
+    }
+    taiInterimGroupA = 0;
+}
+
+// A ball in flight to an aim point beyond the meet point, along the run: the
+// aim point becomes the meet point.
+TEST_F(SupportOps, AimPointBeyondTheMeetPoint) {
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        uint16_t flightTimer;
+        int32_t aimX;
+        uint16_t refDir;
+        int32_t speed;
+        int want;
+    };
+    const Case cases[] = {
+        {"beyond the meet point along the run", 1, 2, 3000, 0, 3000, 1},
+        {"not a flight of kind 1", 2, 2, 3000, 0, 3000, 0},
+        {"landing now", 1, 1, 3000, 0, 3000, 0},
+        {"nearer the ball than the meet point", 1, 2, 1500, 0, 3000, 0},
+        {"the run 32/256 off its reference", 1, 2, 3000, 32 * 256, 3000, 0},
+        {"too slow", 1, 2, 3000, 0, 2048, 0},
+    };
+    for (const Case& c : cases) {
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->touchKind = c.kind;
+        mtBall->possessionCountdown = c.flightTimer;
+        BallAimPoint[0] = c.aimX;
+        BallAimPoint[1] = 0;
+        plMeetPoint[0] = 2000.0f;
+        plMeetPoint[1] = 0.0f;
+        p->pos[0] = 1000.0f;
+        p->pos[2] = 0.0f;
+        p->moveDir = 0;
+        p->restartAngle = c.refDir;
+        p->runSpeed = c.speed;
+        p->actionState = 1;
+        EXPECT_EQ(plPreferAimPoint(5), c.want) << c.name;
+        EXPECT_FLOAT_EQ(plMeetPoint[0], c.want ? float(c.aimX) : 2000.0f) << c.name;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "match/actions/actions.h"
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
+#include "match/control/queries/areas.h"
 #include "match/control/motion/opponents.h"
+#include "match/control/motion/pending_contest.h"
 #include "match/control/control.h"
+#include "match/control/meet.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -23,6 +27,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/pending_contest.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -185,6 +190,109 @@ int plOwnNearestOther(int person) {
     if (pair[0] != 255 && pair[0] != p->index) return pair[0];
     if (pair[1] != 255) return pair[1];
     return p->index;
+}
+
+namespace {
+
+// The reach frames the team AI stored for a person.
+int32_t reachFrames(int person) {
+    taiRestoreReachPrediction(person, person);
+    return plMeetFrames;
+}
+
+// Whether M's action state lets him be called, by the reach frames of the
+// person, the opposing active person and M.
+bool callableState(const PersonRecord* p, const PersonRecord* m, bool c) {
+    switch (m->actionState) {
+    case 7: case 11: case 15: case 21: case 24: case 67:
+        return true;
+    case 22:
+    case 23: {
+        const int32_t opp = reachFrames(plOppActivePerson(p->index));
+        const int32_t mine = reachFrames(p->index);
+        const int32_t his = reachFrames(m->index);
+        return !(opp < mine && mine - his > int32_t(FrameStepTable[8]));
+    }
+    case 27: {
+        if (SideOutOfPossession[p->team & 1] == 1 || m->actionStep == 64) return false;
+        const int32_t mine = reachFrames(p->index);
+        return !(mine > reachFrames(plOppActivePerson(p->index)));
+    }
+    case 130:
+    case 157:
+        return c;
+    default:
+        return false;
+    }
+}
+
+void sendToSupport(PersonRecord* m, const PersonRecord* p, uint8_t kickMode) {
+    m->kickMode = kickMode;
+    m->targetPerson = p->index;
+    m->actionState = 69;
+    m->actionStep = 0;
+    m->wantSpeed = p->actionState;
+    actSupportSetup(m->index, p->index);
+}
+
+void holdToRun(PersonRecord* m, const PersonRecord* p) {
+    m->aiNoMove = 17;
+    m->tightRunFrom = p->index;
+}
+
+}  // namespace
+
+void plPickTeammateState69(int person, int far) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (mtGetSeqState(1) != 1) return;
+    const int side = p->side & 1;
+    if (taiSideActivePair[side][0] != p->index && taiSideActivePair[side][1] != p->index) return;
+    const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
+    const uint32_t cls = h ? h->kindByte / 2u : 0u;
+    const bool c = (cls == 3 || cls == 4) && p->actionState != 12;
+    const BallRecord& b = *mtBall;
+    if (SideOutOfPossession[p->team & 1] == 1 && !c) {
+        if (inList(b.touchKind, {2, 3, 4, 8, 15}) || BallHolder != 0) return;
+    } else if (!c && (b.touchKind == 11 || b.touchKind == 15)) {
+        if (!(BallTouchTimer > float(FrameStepTable[32]) && p->distSqToBall < 262144u && b.speed < 8192)) return;
+    }
+    // The reach restores move the meet point; it is put back at the end.
+    const float meet[2] = {plMeetPoint[0], plMeetPoint[1]};
+    const int32_t meetFrames = plMeetFrames;
+    const bool passing = inList(p->actionState, {5, 6, 8});
+    for (int i = side * 11 + 1; i <= side * 11 + 11; ++i) {
+        PersonRecord* m = &mtPersons[i];
+        if (i == p->index || !activeMotion(m) || taiIsHumanControlled(i)) continue;
+        if (!callableState(p, m, c)) continue;
+        plMeetPoint[0] = meet[0];
+        plMeetPoint[1] = meet[1];
+        if (p->distSqToBall < 147456u && !c && plPosInPenaltyArea(i, uint8_t(side ^ 1))) continue;
+        if (passing && p->targetPerson == i) continue;
+        const uint32_t d2 = p->distTo[i];
+        if (d2 > 1048576u) {
+            const bool receiving = p->actionState == 27 || (p->actionState == 5 && p->actionStep >= 128 && p->actionStep <= 130);
+            if (!far || BallHolder != 0 || !receiving) continue;
+            if (dist2(m->pos[0], m->pos[2], meet[0], meet[1]) > 1048576.0 || d2 > 2048u * 2048u) continue;
+            if (m->actionState == 7) {
+                holdToRun(m, p);
+                continue;
+            }
+            m->auxDir = uint16_t(mtAngleTo(m->pos[0], m->pos[2], meet[0], meet[1]) + 32768u);
+            m->strikeDir = uint16_t(int32_t(meet[0]));
+            m->strikeSpeed = uint16_t(int32_t(meet[1]));
+            sendToSupport(m, p, 1);
+            continue;
+        }
+        if (d2 >= 102400u && diff8(p->angleTo[i], p->facing) > 64) continue;
+        if (taiTeamLacksBall(person) == 1 && m->runSpeed > fast(p) && diff8(m->moveDir, m->angleToBall) < 32) continue;
+        if (m->actionState == 7 && d2 > 262144u && m->distSqToBall > 147456u)
+            holdToRun(m, p);
+        else
+            sendToSupport(m, p, 0);
+    }
+    plMeetPoint[0] = meet[0];
+    plMeetPoint[1] = meet[1];
+    plMeetFrames = meetFrames;
 }
 
 // --- speeds ---
@@ -531,10 +639,10 @@ void plClearApproachTimers(int person) {
 
 int plPreferAimPoint(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    BallRecord& b = *mtBall;
+    const BallRecord& b = *mtBall;
     if (b.touchKind != 1 || b.possessionCountdown < 2 || BallAimPoint[0] == 32767) return 0;
     const float ax = float(BallAimPoint[0]), az = float(BallAimPoint[1]);
-    const float mx = b.scratch.x, mz = b.scratch.z;
+    const float mx = plMeetPoint[0], mz = plMeetPoint[1];
     if (dist2(b.pos[0], b.pos[2], ax, az) < dist2(b.pos[0], b.pos[2], mx, mz)) return 0;
     if (p->actionState == 4 && diff8(p->angleToBall, b.dir) >= 111) return 0;
     if (diff8(p->moveDir, p->restartAngle) >= 32 || p->runSpeed <= 2048) return 0;
@@ -544,9 +652,27 @@ int plPreferAimPoint(int person) {
     const double aim = (ax - p->pos[0]) * ux + (az - p->pos[2]) * uz;
     const double meet = (mx - p->pos[0]) * ux + (mz - p->pos[2]) * uz;
     if (!(aim > meet)) return 0;
-    b.scratch.x = ax;
-    b.scratch.z = az;
+    plMeetPoint[0] = ax;
+    plMeetPoint[1] = az;
     return 1;
+}
+
+void plTouchReleaseRun(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    SideOutOfPossession[p->team & 1] = 0;
+    p->touchMode = 0;
+    p->runSpeed = p->motionSpeed = ContactSpeed;
+    if (taiIsMotionInGroupA(int(motionOf(p)))) actApplyMotionMovement(person);
+    p->moveDir = ContactDir;
+}
+
+void plTouchRelease(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    SideOutOfPossession[p->team & 1] = 0;
+    p->touchMode = 0;
+    p->motionSpeed = ContactSpeed;
+    actApplyMotionMovement(person);
+    p->moveDir = ContactDir;
 }
 
 void plStandIfCounterFull(int person) {

@@ -15,6 +15,9 @@ void plAssignChasers(int person, int kind, int notify);
 int plOtherActiveOfSide(int person);
 // The nearest team-mate from the side's nearest pair, else the person.
 int plOwnNearestOther(int person);
+// Calls the person's team-mates to support him (action state 69); with far
+// also those beyond 1024 that are near the meet point.
+void plPickTeammateState69(int person, int far);
 
 // Speeds.
 int32_t plCarrySpeed(int person);
@@ -71,6 +74,10 @@ void plUpdateBallDirAll();
 void plMarkKickMoment8();
 void plClearApproachTimers(int person);
 int plPreferAimPoint(int person);
+// The release of a touch: the side keeps the ball, the run goes on at the
+// contact's speed and direction (with the speed also for the run).
+void plTouchReleaseRun(int person);
+void plTouchRelease(int person);
 void plStandIfCounterFull(int person);
 void plTurnToBallOffset(int person, uint32_t step, uint32_t offset);
 int plParam8Bit17(int person);
