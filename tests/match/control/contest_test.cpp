@@ -537,4 +537,41 @@ TEST_F(Contest, SpecialMoveOrNoOpponentLeavesTheFrame) {
     EXPECT_EQ(motions[kMe].motionId, MOTION_STAND);
 }
 
+// The contest step plays against the opponent named in faceGoal: while he is
+// in front of the person the contact goes on; once he is 115/256 or more off
+// the facing a motion past frame 16 breaks off into the run 554. Every frame
+// costs an effort of 300.
+TEST_F(Contest, ContestStepFollowsTheOpponentInFaceGoal) {
+    struct Case {
+        const char* name;
+        uint16_t faceGoal;
+        float frame;
+        int want;
+        uint32_t motion;
+    };
+    PersonRecord* behind = &mtPersons[16];
+    const Case cases[] = {
+        {"against the man in front: contact", kThem, 20.0f, 1, 39},
+        {"against the man behind, past frame 16: break off", 16, 20.0f, 0, 554},
+        {"against the man behind, at frame 10: contact", 16, 10.0f, 1, 39},
+        {"an angle left in faceGoal reads as person 8, far behind", 16384, 20.0f, 0, 554},
+    };
+    for (const Case& c : cases) {
+        sysMotionStartAtFrame(&motions[kMe], 39, c.frame);
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 4000;
+        p->faceGoal = c.faceGoal;
+        o->facing = o->moveDir = 0;
+        behind->pos[0] = -300.0f;
+        behind->pos[2] = 0.0f;
+        mtPersons[8].pos[0] = -3000.0f;
+        mtPersons[8].pos[2] = 100.0f;
+        placeThem(100.0f, -100.0f);
+        mtPersonSquad(p)->stamina = 100000;
+        EXPECT_EQ(plNearOppReaction(kMe, 0, 6400), c.want) << c.name;
+        EXPECT_EQ(motions[kMe].motionId, c.motion) << c.name;
+        EXPECT_EQ(mtPersonSquad(p)->stamina, 100000u - 300u) << c.name;
+    }
+}
+
 }  // namespace

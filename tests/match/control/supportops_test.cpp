@@ -729,4 +729,43 @@ TEST_F(SupportOps, AimPointBeyondTheMeetPoint) {
     }
 }
 
+// The touch mode for the pad: 128 plays the ball on, 255 touches it into the
+// pad's direction.
+TEST_F(SupportOps, TouchModeForThePad) {
+    struct Case {
+        const char* name;
+        uint8_t holder;
+        uint8_t special;
+        uint16_t motion;
+        float ballX;
+        uint16_t ballDir;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"another person holds the ball", 6, 0, MOTION_STAND, 100, 0, 128},
+        {"a special move runs", 0, 1, MOTION_STAND, 100, 0, 128},
+        {"motion 922", 0, 0, 922, 100, 0, 128},
+        {"the ball beyond 512", 0, 0, MOTION_STAND, 513, 16384, 255},
+        {"the ball at 512, off the pad", 0, 0, MOTION_STAND, 512, 16384, 128},
+        {"the person holds it", 5, 0, MOTION_STAND, 100, 0, 128},
+        {"the pad along the ball's way", 0, 0, MOTION_STAND, 100, 47 * 256, 255},
+        {"the pad 48/256 off the ball's way", 0, 0, MOTION_STAND, 100, 48 * 256, 128},
+    };
+    p->pos[0] = p->pos[2] = 0.0f;
+    p->facing = 0;  // no forced direction: the pad direction is the facing's octant, 0
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        p->specialMove = c.special;
+        motions[5].motionId = c.motion;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = c.ballX;
+            mtBall->predZ[i] = 0.0f;
+        }
+        mtBall->dir = c.ballDir;
+        mtBall->speed = 8000;
+        EXPECT_EQ(plTouchModeForPad(5), c.want) << c.name;
+    }
+    BallHolder = 0;
+}
+
 }  // namespace
