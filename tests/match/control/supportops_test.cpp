@@ -768,4 +768,44 @@ TEST_F(SupportOps, TouchModeForThePad) {
     BallHolder = 0;
 }
 
+// The chasers come from the defensive sort (the opponents' only with a kind);
+// the ball closeness divides by the frame rate, 0 before it is set; the turn
+// toward the ball takes its offset to the mirror's side.
+TEST_F(SupportOps, ChasersClosenessAndTheTurnToTheBall) {
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = 1;
+    mtBall->pos[0] = 1000.0f;
+    mtBall->pos[2] = 0.0f;
+    mtPersons[7].pos[0] = 1000.0f, mtPersons[7].pos[2] = 10.0f;
+    mtPersons[18].pos[0] = 1000.0f, mtPersons[18].pos[2] = -10.0f;
+    plAssignChasers(5, 0, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 27);
+    EXPECT_EQ(mtPersons[18].actionState, 1);
+    mtPersons[7].actionState = 1;
+    plAssignChasers(5, 1, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 27);
+    EXPECT_EQ(mtPersons[18].actionState, 27);
+
+    SquadParamRecord* sq = mtPersonSquad(p);
+    sq->staminaScale = 60000;
+    sq->stamina = 5500;
+    EXPECT_EQ(plBallCloseness(5), 1000 * 5);
+    mtRateByte = 0;
+    EXPECT_EQ(plBallCloseness(5), 0) << "no frame rate yet";
+    mtRateByte = 60;
+
+    struct Turn {
+        uint8_t mirror;
+        uint16_t want;
+    };
+    const Turn turns[] = {{0, 1000 + 600}, {1, 1000 - 600}};
+    for (const Turn& t : turns) {
+        motions[5].mirror = t.mirror;
+        p->facing = 1000;
+        p->angleToBall = 1000;
+        plTurnToBallOffset(5, 600, 4096);
+        EXPECT_EQ(p->facing, t.want) << int(t.mirror);
+        EXPECT_EQ(p->moveDir, t.want) << int(t.mirror);
+    }
+}
+
 }  // namespace
