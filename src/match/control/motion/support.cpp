@@ -279,7 +279,7 @@ void plPickTeammateState69(int person, int far) {
             }
             m->auxDir = uint16_t(mtAngleTo(m->pos[0], m->pos[2], meet[0], meet[1]) + 32768u);
             m->strikeDir = uint16_t(int32_t(meet[0]));
-            m->strikeSpeed = uint16_t(int32_t(meet[1]));
+            m->strikeSpeed = int32_t(meet[1]);
             sendToSupport(m, p, 1);
             continue;
         }
