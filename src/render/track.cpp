@@ -116,6 +116,14 @@ void place(SklNode* n, const float q[4], const float p[3]) {
 
 }  // namespace
 
+void grMatrixScaleRows(float out[16], const float in[16], const float scale[4]) {
+    float r[16];
+    for (int row = 0; row < 4; row++)
+        for (int c = 0; c < 4; c++) r[row * 4 + c] = in[row * 4 + c] * scale[row];
+    r[15] = 1.0f;
+    std::memcpy(out, r, sizeof r);
+}
+
 void grMatrixFromPose(float m[16], const float q[4], const float p[3]) {
     const float x = q[0], y = q[1], z = q[2], w = q[3];
     const float r[16] = {

@@ -65,3 +65,5 @@ void grTrackPose(const void* track, float t, SklNode* chain);
 void grTrackPoseBlend(const void* a, float ta, const void* b, float tb, float w, SklNode* chain);
 // Row-vector matrix of a unit quaternion and a translation.
 void grMatrixFromPose(float m[16], const float q[4], const float p[3]);
+// out = in with row r multiplied by scale[r], and 1.0 as its last element.
+void grMatrixScaleRows(float out[16], const float in[16], const float scale[4]);

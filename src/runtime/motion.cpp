@@ -533,13 +533,17 @@ void sysMotionPointToWorld(float out[3], const MotionPointQuery* q) {
     out[2] = 5.0f * r[2];
 }
 
-void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {
+void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain) {
     const void* now = trackOf(c->motionId);
     float t = sysFrameTimeDiv(c->frame);
     if (c->blendFrames && c->blendWeight < 1.0f)
         grTrackPoseBlend(trackOf(c->blendSrcId), sysFrameTimeDiv(c->blendSrcFrame), now, t, c->blendWeight, chain);
     else
         grTrackPose(now, t, chain);
+}
+
+void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {
+    sysMotionPoseInto(c, chain);
     c->shownId = c->motionId;
     c->shownFrame = c->frame;
     c->shownByte = c->mirror;

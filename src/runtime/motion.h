@@ -137,3 +137,6 @@ void sysMotionPointToWorld(float out[3], const MotionPointQuery* q);
 // blend runs) into a skeleton's node chain; then the shown pose is this one
 // and the once-per-shown-frame flags (changed, pose toggled) are cleared.
 void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain);
+// The same pose into a chain of the caller's, the controller left untouched
+// (the joint queries of the match logic pose on demand).
+void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain);

@@ -509,8 +509,6 @@ void objModelPoseNodes(const ObjSkeletonPair* skeleton, const MdlFile*, MeshInst
             std::memcpy(out, n->matrix, 64);
             continue;
         }
-        for (int row = 0; row < 4; row++)
-            for (int c = 0; c < 4; c++) out[row * 4 + c] = n->matrix[row * 4 + c] * scales[4 * k + row];
-        out[15] = 1.0f;
+        grMatrixScaleRows(out, n->matrix, scales + 4 * k);
     }
 }

@@ -18,6 +18,9 @@ int actTurnLungeAtHolder(int person, int flag);
 // buttons held.
 void actAutoAssistButtons(int person);
 extern uint8_t actAssistOption;
+// Prepares the support run of a team-mate the caller sent to state 69.
+void actSupportSetup(int mate, int caller);
+extern uint32_t actInterimSupportSetups;  // tests: calls of the above
 // Mode five's filter of a person's command words.
 void taiModeFiveInputHook(void* modeContext, int person);
 // The kick kind: the action state when it is a kick state, else the saved

@@ -53,6 +53,12 @@ void actKnockDown(int, int victim, int) {
     v->actionStep = 0;
 }
 
+// Counted so the callers' choice between a contact and a fall can be seen.
+uint32_t actInterimBodyContacts;
+uint32_t actInterimChargeAttempts;
+void actBodyContact(int, int, int) { actInterimBodyContacts++; }
+void actChargeAttempt(int, int) { actInterimChargeAttempts++; }
+
 void plRefreshPersonGeometry(int person, int force) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& ball = *mtBall;

@@ -15,6 +15,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/refcalls.h"
 
 using namespace bt;
 

@@ -111,3 +111,6 @@ uint32_t actDirToMeetPoint(int person, uint32_t, int steps) {
     const int k = clampStep(steps);
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
 }
+
+uint32_t actInterimSupportSetups;
+void actSupportSetup(int, int) { actInterimSupportSetups++; }

@@ -6,6 +6,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/motion/stop.h"
+#include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"
@@ -28,8 +29,6 @@ int32_t plGetDword348(int person);
 int mtScoreMarginTest(int goalsA, int goalsB);
 void mtSetupPenaltyKicks();    // the ball on the spot and the players reset before a shoot-out kick
 void mtLineUpAtTouchline();    // the usable players lined up for the shoot-out
-int plOwnNearestOther(int person);
-void plAssignPassReceiver(int person, int kind, int notify, float x, float z);
 void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist);
 // The guarded run of a person taking up a position while facing a point.
 void plPositionStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist);

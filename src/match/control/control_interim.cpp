@@ -56,8 +56,6 @@ void mtSetupPenaltyKicks() {
     }
 }
 void mtLineUpAtTouchline() {}
-int plOwnNearestOther(int person) { return person; }
-void plAssignPassReceiver(int, int, int, float, float) {}
 void mtAddLossTime(int) {}
 void plRefCaseClear() {
     mtPlayCase->caseCode = 0;

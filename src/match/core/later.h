@@ -15,3 +15,5 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
+// The computer level of the match, 0..5, from the match set-up.
+extern uint8_t LevelSetting;

@@ -117,8 +117,9 @@ struct PersonRecord {
                                    // the recent tackle-request count
         uint16_t oppFacingGap;     // strike states: the opponent's facing against the line to him
     };
-    uint16_t oppGoalDir;           // to the centre of the attacked goal line
-    uint32_t oppGoalDist2;
+    // The goal-line centres from the person: own (defended) and attacked.
+    uint16_t ownGoalDir, oppGoalDir;
+    uint32_t ownGoalDist2, oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
     union {
         uint32_t stateWordC;
@@ -135,6 +136,16 @@ struct PersonRecord {
     uint8_t waitCount;             // frames counted by a waiting state
     int32_t wantSpeed;             // ball control: the speed change the control motion asks
     uint16_t meetDir;              // the direction to the ball meet point
+    // Body contests: the balance left (a contest wears it down to a fall),
+    // and the words a charge keeps in action state 12.
+    uint8_t moveAbilityB;
+    uint16_t strikeDir;            // a state's direction word; 1 in a charge
+    uint8_t dashHold;              // steps the dash button stays in force
+    uint8_t approachLatch;         // countdown of the ball approach
+    // A support call holds a team-mate already on a positioning run to it
+    // (aiNoMove 17) for the caller tightRunFrom.
+    uint8_t aiNoMove;
+    uint8_t tightRunFrom;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

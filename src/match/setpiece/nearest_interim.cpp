@@ -2,6 +2,7 @@
 // pitch side by squared distance (ties to the lower index).
 #include "match/setpiece/nearest.h"
 
+#include "match/core/ball.h"
 #include "match/core/person.h"
 
 uint8_t SideNearestPair[2][2] = {{255, 255}, {255, 255}};
@@ -27,6 +28,9 @@ void spSortSideByDistTo(int side, float x, float z, int withKeeper) {
     SideNearestPair[g][0] = pick[0];
     SideNearestPair[g][1] = pick[1];
 }
+
+// Until the defensive sort is built: the side's outfield pair nearest the ball.
+void spSortSideForDefence(int side, int, int) { spSortSideByDistTo(side, mtBall->pos[0], mtBall->pos[2], 0); }
 
 void spPickNearestPairToPerson(int side, int person, int) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -29,4 +29,5 @@ void taiSaveReachRecord(int person);
 void taiClearReachRecord(int person);
 // 1 for the motions whose movement their contact data drives.
 int taiIsMotionInGroupA(int motionId);
+extern uint8_t taiInterimGroupA;  // what the least body answers for every motion (tests)
 void taiReachRecordsReset();  // all free (tests)

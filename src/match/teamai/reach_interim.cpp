@@ -44,9 +44,11 @@ void taiSaveReachRecord(int person) {
 
 void taiClearReachRecord(int person) { *taiReachRecordOf(person) = ReachRecord{}; }
 
-int taiIsMotionInGroupA(int) { return 0; }
+uint8_t taiInterimGroupA = 0;
+int taiIsMotionInGroupA(int) { return taiInterimGroupA; }
 
 void taiReachRecordsReset() {
     std::memset(ReachRecords, 0, sizeof ReachRecords);
     taiInterimMeetStrict = 1;
+    taiInterimGroupA = 0;
 }

@@ -10,6 +10,7 @@ extern uint8_t DirectionMarker[2];
 
 void taiNotifyStoppage(int a, int b);  // positions recomputed for a stoppage
 int taiIsPersonLocked(int person);     // 1 when locked in its current motion
+int taiIsPersonBusy(int person);       // 1 when the person cannot start a new action
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
 int taiClassifyBallOut();              // 0 while in play, else a reason 1..8
 int taiSubstitutionStop();             // starts the substitution stoppage when one is due; 1 then
@@ -25,6 +26,7 @@ int taiInjuryMayPlayOn(uint32_t elapsed, uint32_t taken, int person);
 // Tests: the reason the out-of-play test answers, and locked persons.
 extern uint8_t taiInterimOutReason;
 extern uint8_t taiInterimLocked[23];
+extern uint8_t taiInterimBusy[23];
 extern uint32_t taiInterimOutCalls;   // calls of the out-of-play handler
 // Per person: 1 carries a knock taken at tick 0, 2 also one the injury check turns into an injury.
 extern uint8_t taiInterimKnock[23];

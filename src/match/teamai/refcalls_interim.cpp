@@ -17,6 +17,8 @@ uint8_t taiInjuryPendingPerson;
 
 void taiNotifyStoppage(int, int) {}
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
+uint8_t taiInterimBusy[23];
+int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
 int taiTeamLacksBall(int person) {
     const uint8_t last = LastToucherHistory[0];
     if (last == 0 || last == 255) return 1;
@@ -64,4 +66,5 @@ void taiRefCallsReset() {
     DirectionMarker[0] = DirectionMarker[1] = 255;
     taiInterimOutReason = 0;
     std::memset(taiInterimLocked, 0, sizeof taiInterimLocked);
+    std::memset(taiInterimBusy, 0, sizeof taiInterimBusy);
 }

@@ -1,5 +1,6 @@
 // Team AI calls the database makes.
 #pragma once
+#include "match/teamai/reach.h"
 #include <cstdint>
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
@@ -35,6 +36,7 @@ extern uint8_t taiEnvironment[7];
 extern uint32_t taiEnvironmentArg;
 // Frames at 60 per second as logic steps at the motion bank's frame step.
 int taiFramesToSteps(int frames);
+int taiStepsToFrames(int steps);  // steps of the present rate as frames at 60 per second
 float taiGetWindStrength();           // the stored wind byte x 0.3
 const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
@@ -92,11 +94,8 @@ void taiGiveToTeamController(int person);
 int taiBallReachableAt(int person, int step);
 int taiTurnWithBall(int person, uint32_t dir);  // the touch-and-run motion; 1 started
 int taiCanPlayBall(int person);
-int taiIsMotionInGroupA(uint32_t motion);  // movement driven by contact data
 int taiTurnStyleFlag(int person);           // param[8] bit 18
 int32_t taiMin(int32_t a, int32_t b);
 int32_t taiMax(int32_t a, int32_t b);
-int taiStepsToFrames(int steps);
-int taiIsPersonBusy(int person);
 int taiGetStaminaPercent(int person);
 uint32_t taiGetBodyAngle(int person);

@@ -88,6 +88,10 @@ int taiFramesToSteps(int frames) {
     const float step = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
     return static_cast<int>(std::lround(frames / step));
 }
+int taiStepsToFrames(int steps) {
+    const float step = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    return static_cast<int>(std::lround(float(steps) * step));
+}
 // No wind until the match conditions are built.
 float taiGetWindStrength() { return 0.0f; }
 const float* taiGetWindVector() {

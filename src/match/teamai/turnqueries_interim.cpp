@@ -59,8 +59,6 @@ int taiCanPlayBall(int person) {
 }
 
 // No motion's movement follows its contact data until those tables exist.
-int taiIsMotionInGroupA(uint32_t) { return 0; }
-
 int taiTurnStyleFlag(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
     return sq ? int((sq->ability[8] >> 18) & 1u) : 0;
@@ -68,14 +66,6 @@ int taiTurnStyleFlag(int person) {
 
 int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
-
-int taiStepsToFrames(int steps) {
-    const float b = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return int(std::lround(float(steps) * b));
-}
-
-// Nobody is too busy until the action-state tests are built.
-int taiIsPersonBusy(int) { return 0; }
 
 int taiGetStaminaPercent(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));

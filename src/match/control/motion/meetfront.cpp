@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "match/control/motion/meet.h"
-#include "match/control/motion/pending_meet.h"
+#include "match/control/motion/contest.h"
+#include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
