@@ -1,6 +1,5 @@
-// Least bodies until the ball-control and move-to-position states are built:
-// the turn rate that reaches a direction by the end of the playing motion,
-// and the middle wait of the move state.
+// Least body until the ball-control routines are built: the turn rate that
+// reaches a direction by the end of the playing motion.
 #include "match/actions/shared.h"
 #include "match/actions/stopping.h"
 #include "match/control/motion/support.h"
@@ -17,4 +16,3 @@ void actSetTurnRate(int person, uint32_t dir) {
     p->turnRate = uint16_t(plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), steps, 0));
 }
 
-uint8_t actMoveWaitFrames(int) { return FrameStepTable[8]; }

@@ -105,6 +105,19 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // The move-to-position state's work fields: what the person watches, the
+    // kept direction to the target, the speed it wants and how it arrives.
+    uint16_t lookDir;              // the direction watched while moving to a position
+    uint16_t auxDir;               // per-frame turn of the settling turn
+    uint8_t stateAux;              // per-state work byte (a fixed-direction countdown)
+    int32_t stateWordB;            // the kept direction to the target
+    int32_t wantSpeed;             // the speed the run to the position wants
+    uint8_t touchMode;             // 2 while moving to a position
+    float lastTargetX, lastTargetZ;
+    int16_t arriveDist2;           // squared arrival radius of the target point
+    uint8_t holdClass;             // positioning class 0..6 the AI behaviours set
+    uint8_t keepRunFlag, tightRunFlag;
+    uint8_t moveAbilityB;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
