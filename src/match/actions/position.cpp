@@ -1014,19 +1014,17 @@ void Move::step64() {
         end();
         return;
     }
-    if (!skipTurn) {
-        if (coarse(p->facing, p->moveDir) <= 8 && f1 >= 4096) {
-            actMoveTurnBig(person, look, dir, f1, dist2);
-            end();
-            return;
-        }
-        if (slowWanted(p)) {
-            switchTo(c, c->motionId == 692 ? 696 : 191);
-            blend(c, 4);
-            p->actionStep = 23;
-            end();
-            return;
-        }
+    if (!skipTurn && coarse(p->facing, p->moveDir) <= 8 && f1 >= 4096) {
+        actMoveTurnBig(person, look, dir, f1, dist2);
+        end();
+        return;
+    }
+    if (slowWanted(p)) {
+        switchTo(c, c->motionId == 692 ? 696 : 191);
+        blend(c, 4);
+        p->actionStep = 23;
+        end();
+        return;
     }
     if (ld < 23) {
         if (p->runSpeed > medium(p) && c->motionId != 692) switchTo(c, 692);

@@ -157,22 +157,22 @@ TEST_F(MoveToPosition, WantedSpeedAtTheStart) {
 // 256 away and the wait has run out.
 TEST_F(MoveToPosition, StandingRestartsOnlyBeyond256) {
     struct Case {
-        float dx;
+        float dx, dz;  // 256 x 256 = 65536
         uint8_t timer;
         uint16_t step;
     };
-    const Case cases[] = {{256.0f, 0, 4}, {257.0f, 0, 12}, {257.0f, 5, 4}};
+    const Case cases[] = {{256.0f, 0.0f, 0, 4}, {256.0f, 1.0f, 0, 12}, {256.0f, 1.0f, 5, 4}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, MOTION_STAND, 0);
         p->actionStep = 4;
         p->runSpeed = 0;
         p->facing = p->angleToBall;
         p->targetX = p->pos[0] + c.dx;
-        p->targetZ = p->pos[2];
+        p->targetZ = p->pos[2] + c.dz;
         p->stateTimer = c.timer;
         p->distSqToBall = 1u << 30;  // the ball far away
         actMoveToPosition(5);
-        EXPECT_EQ(p->actionStep, c.step) << c.dx << " timer " << int(c.timer);
+        EXPECT_EQ(p->actionStep, c.step) << c.dz << " timer " << int(c.timer);
     }
 }
 
@@ -182,10 +182,12 @@ TEST_F(MoveToPosition, RunOutEndsOnLeavingThePitch) {
         float x;
         uint16_t step;
     };
-    const Case cases[] = {{13000.0f, 8}, {13466.0f, 12}};
+    const Case cases[] = {{13465.0f, 8}, {13466.0f, 12}, {-13466.0f, 12}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 704, 0);
+        p->moveDir = 16384;  // along the goal line: x stays
         p->pos[0] = c.x;
+        p->pos[2] = 0.0f;
         p->targetX = 0.0f;
         p->actionStep = 8;
         p->stateTimer = 10;

@@ -80,6 +80,8 @@ TEST_F(TargetRun, GuardChoicesByOpponentPlace) {
         {"ahead, not close, far to go: run", 0, 65536, 0, 5000, 385, 285},
         {"behind, running across: 716", 24576, 102400, 0, 5000, 500, 716},
         {"behind, running his way: 715", 24576, 102400, 16384, 5000, 500, 715},
+        {"behind, run 64 off him: 715", 24576, 102400, 8192, 5000, 500, 715},
+        {"behind, run 65 off him: 716", 24576, 102400, 7936, 5000, 500, 716},
         {"behind and beyond 320: run", 24576, 102401, 0, 5000, 500, 285},
         {"behind, on the point, within 224: back-off 718", 24576, 50175, 0, 5000, 50, 718},
         {"behind, on the point, 224 away: the stop rule", 24576, 50176, 0, 5000, 50, 0},
