@@ -227,4 +227,133 @@ TEST_F(MoveToPosition, SettlingTurnShrinksItsStep) {
     EXPECT_EQ(p->auxDir, 700);
 }
 
+// The run style picks the gait by the coarse angle between the target and
+// the ball: from a standstill 105 (wide), 191 at 1.2 x (half), 191 (a third
+// of a turn and less) and the jog 696 (nearly straight).
+TEST_F(MoveToPosition, GaitByTheAngleToTheBall) {
+    struct Case {
+        uint32_t ld;
+        uint16_t motion, step;
+        float speed;
+    };
+    const Case cases[] = {{85, 105, 1, 1.2f}, {84, 191, 23, 1.2f}, {49, 191, 23, 1.2f},
+                          {48, 191, 23, 1.0f}, {23, 191, 23, 1.0f}, {22, 696, 23, 1.0f}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 0, 0);
+        p->holdClass = 4;  // neither watching the ball nor shuffling: the run styles by angle
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->runSpeed = 0;
+        p->facing = p->moveDir = 0;
+        p->targetX = 3000.0f;
+        p->targetZ = 0.0f;
+        p->actionStep = 0;
+        p->stateTimer = 0;
+        const float a = float(c.ld * 256 + 128) * 6.2831853f / 65536.0f;  // mid-unit, clear of rounding
+        ballAt(3000.0f * std::cos(a), -3000.0f * std::sin(a));
+        actMoveToPosition(5);
+        EXPECT_EQ(motion.motionId, c.motion) << c.ld;
+        EXPECT_EQ(p->actionStep, c.step) << c.ld;
+        EXPECT_FLOAT_EQ(motion.speed, c.speed) << c.ld;
+    }
+}
+
+// The end of the frame hands a person the pad or the computer controls to
+// the run (state 1) or the chase (22) when moving, to state 0 when standing.
+TEST_F(MoveToPosition, HandOverToTheController) {
+    struct Case {
+        uint8_t controlByte;
+        bool holder;
+        int32_t speed;
+        uint8_t state;
+        uint8_t aux;
+    };
+    const Case cases[] = {{1, false, 2000, 1, 0}, {1, false, 0, 0, 0}, {0, true, 2000, 22, 30}, {0, true, 0, 0, 0},
+                          {2, false, 2000, 7, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 704, 0);
+        p->actionState = 7;
+        p->actionStep = 8;  // the run-out: nothing stops the person this frame
+        p->stateTimer = 10;
+        p->targetX = 3000.0f;
+        p->stateAux = 0;
+        p->controlByte = c.controlByte;
+        taiSideActivePair[0][0] = 5;
+        BallHolder = c.holder ? 5 : 0;
+        p->runSpeed = c.speed;
+        p->motionSpeed = 0;
+        if (c.speed == 0) sysMotionStart(&motion, 447, 0);
+        actMoveToPosition(5);
+        EXPECT_EQ(p->actionState, c.state) << int(c.controlByte) << " " << c.speed;
+        EXPECT_EQ(p->stateAux, c.aux) << int(c.controlByte) << " " << c.speed;
+    }
+    BallHolder = 0;
+    taiSideActivePair[0][0] = 255;
+}
+
+// Directions are recomputed on the frames of the person's own parity; on the
+// others the kept direction serves and the look follows the ball.
+TEST_F(MoveToPosition, DirectionsRefreshOnAlternateFrames) {
+    p->targetX = 0.0f;
+    p->targetZ = -3000.0f;  // straight along 16384
+    p->stateWordB = 1234;
+    p->lookDir = 777;
+    p->angleToBall = 4000;
+    uint32_t dir = 0, look = 0;
+    mtFrameCounter = 2;  // person 5 is odd: not his frame
+    actMoveDirections(5, 0, &dir, &look);
+    EXPECT_EQ(dir, 1234u);
+    EXPECT_EQ(look, 4000u);
+    EXPECT_EQ(p->lookDir, 4000);
+    p->lookDir = 777;
+    mtFrameCounter = 3;
+    actMoveDirections(5, 0, &dir, &look);
+    EXPECT_EQ(dir, 16384u);
+    EXPECT_EQ(look, 777u);
+    EXPECT_EQ(p->stateWordB, 16384);
+    // A (re-)initialisation recomputes the direction on any frame.
+    p->stateWordB = 1234;
+    mtFrameCounter = 2;
+    actMoveDirections(5, 1, &dir, &look);
+    EXPECT_EQ(dir, 16384u);
+}
+
+// Arriving while jogging: a moving person stops; a standing one waits W plus
+// a random share of 2 W, one draw.
+TEST_F(MoveToPosition, JogArrivalStopsOrWaits) {
+    struct Case {
+        int32_t speed;
+        uint16_t step;
+        bool draws;
+    };
+    // The jog's loop section starts at frame 10: before it the motion moves
+    // the person and no speed is asked for.
+    MotionHeader jog{};
+    jog.flags = MOTION_LOOP;
+    jog.sectionStart = 5;
+    sysMotionBankPtr->headers[696] = &jog;
+    const Case cases[] = {{0, 4, true}, {500, 10, false}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 696, 0);
+        p->actionStep = 23;
+        p->stateTimer = 0;
+        p->holdTimer = 0;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->targetX = 100.0f;  // inside the arrival radius of 128
+        p->targetZ = 0.0f;
+        p->runSpeed = c.speed;
+        p->holdClass = 4;
+        p->facing = p->moveDir = 0;
+        ballAt(5000.0f, 5000.0f);  // far, and nobody near it: no shuffle
+        mtSetRandomSeed(99);
+        actMoveToPosition(5);
+        EXPECT_EQ(p->actionStep, c.step) << c.speed;
+        EXPECT_EQ(mtGetRandomSeed() != 99u, c.draws) << c.speed;
+        if (c.step == 4) {
+            EXPECT_GE(p->stateTimer, FrameStepTable[8]);
+            EXPECT_LT(p->stateTimer, 3 * FrameStepTable[8]);
+        }
+    }
+    sysMotionBankPtr->headers[696] = nullptr;
+}
+
 }  // namespace
