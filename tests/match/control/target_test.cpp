@@ -269,4 +269,60 @@ TEST_F(TargetRun, TurnInPlaceFollowsANewGoalOnTheSameSide) {
     EXPECT_EQ(p->turnGoal, 60000);
 }
 
+// The motions the run to the target lets finish: the slide 711 keeps at least
+// 1920 and then gives way to 915, the brakes slow by 1024 and end standing.
+TEST_F(TargetRun, RunToTargetLetsMotionsFinish) {
+    struct Case {
+        const char* name;
+        uint16_t motion;
+        bool ended;
+        int32_t speed;
+        uint16_t wantMotion;
+        int32_t wantSpeed;
+    };
+    const Case cases[] = {
+        {"711 loses 3 per cent", 711, false, 3000, 711, 2910},
+        {"711 keeps 1920", 711, false, 1950, 711, 1920},
+        {"711 ended: 915", 711, true, 3000, 915, 3000},
+        {"796 brakes", 796, false, 3000, 796, 1976},
+        {"892 ended stands", 892, true, 3000, 0, 1976},
+    };
+    for (const Case& c : cases) {
+        set(c.motion, c.speed, 0, 0);
+        p->turnGoal = 8192;
+        p->targetX = 5000.0f;
+        if (c.ended) motion.playCount = MOTION_ENDED;
+        plRunToTarget(5);
+        EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
+        EXPECT_EQ(p->runSpeed, c.wantSpeed) << c.name;
+        if (c.motion == 711 && !c.ended) {
+            EXPECT_EQ(p->facing, 2048) << c.name;
+            EXPECT_EQ(p->moveDir, 2048) << c.name;
+        }
+    }
+    set(711, 3000, 0, 0);
+    motion.playCount = MOTION_ENDED;
+    plRunToTarget(5);
+    EXPECT_EQ(int(motion.frame), 18);
+}
+
+// A target 96 or more off the movement is not turned to: the run goes on
+// along the movement (outside open play the body faces the run).
+TEST_F(TargetRun, RunToTargetKeepsTheMovementForATargetBehind) {
+    mtSetSeqState(1, 2);
+    struct Case {
+        uint32_t targetAngle;
+        bool turns;
+    };
+    const Case cases[] = {{95 * 256 + 128, true}, {96 * 256 + 128, false}, {32768, false}};
+    for (const Case& c : cases) {
+        set(5, 2000, 0, 0);  // a motion of its own: the slow rule's guarded run
+        const float a = float(c.targetAngle) * 6.2831853f / 65536.0f;
+        p->targetX = 5000.0f * std::cos(a);
+        p->targetZ = -5000.0f * std::sin(a);
+        plRunToTarget(5);
+        EXPECT_EQ(p->facing != 0, c.turns) << c.targetAngle;
+    }
+}
+
 }  // namespace
