@@ -461,8 +461,8 @@ void Move::step1(bool fresh) {
     if (p->runSpeed > 1024) {
         tc = coarse(dir, p->moveDir);
         if (tc > 79 || (dist2 < kNear2 && tc > 15)) {
-            const bool keepsRunning = p->keepRunFlag || p->tightRunFlag || recIsBehaviourFree(person) ||
-                                      (p->holdClass >= 5 && dist2 > kMid2);
+            const bool keepsRunning = p->keepRunFlag || p->aiNoMove || recIsBehaviourFree(person) ||
+                                      (p->aiStanceLevel >= 5 && dist2 > kMid2);
             if (keepsRunning) {
                 actMoveBrakeTurn(person, look);
             } else {
@@ -1096,7 +1096,7 @@ void Move::step128() {
 }  // namespace
 
 uint8_t actMoveWaitFrames(int person) {
-    switch (mtPerson(uint32_t(person))->holdClass) {
+    switch (mtPerson(uint32_t(person))->aiStanceLevel) {
     case 0: return T(12);
     case 1: return T(10);
     case 5: return T(6);

@@ -12,6 +12,6 @@ int recIsBehaviourFree(int person) {
 int recHasChallengeFlags(int person, int32_t dist2) {
     if (dist2 < 262144) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->tightRunFlag) return 1;
-    return p->holdClass >= 5 ? 1 : 0;
+    if (p->aiNoMove) return 1;
+    return p->aiStanceLevel >= 5 ? 1 : 0;
 }

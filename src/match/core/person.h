@@ -115,8 +115,9 @@ struct PersonRecord {
     uint8_t touchMode;             // 2 while moving to a position
     float lastTargetX, lastTargetZ;
     int16_t arriveDist2;           // squared arrival radius of the target point
-    uint8_t holdClass;             // positioning class 0..6 the AI behaviours set
-    uint8_t keepRunFlag, tightRunFlag;
+    uint8_t aiStanceLevel;         // positioning class 0..6 the AI behaviours set
+    uint8_t keepRunFlag;
+    uint8_t aiNoMove;              // the AI holds the person's run tight to his point
     uint8_t moveAbilityB;
 };
 

@@ -80,7 +80,7 @@ TEST_F(MoveToPosition, TheActionSwitchRunsTheStateHandler) {
 // turned to the ball, which lies off to the side beyond the target. Standing,
 // the state turns on the spot only beyond 8192 (32 coarse) from the ball.
 TEST_F(MoveToPosition, ShortRunReachesTheTargetAndStandsFacingTheBall) {
-    p->holdClass = 4;  // a positioning class that jogs rather than watching the ball all the way
+    p->aiStanceLevel = 4;  // a positioning class that jogs rather than watching the ball all the way
     p->targetX = 1500.0f;
     p->targetZ = 0.0f;
     p->wantSpeed = 0;
@@ -123,13 +123,13 @@ TEST_F(MoveToPosition, OnTheTargetStopsAtOnce) {
 
 TEST_F(MoveToPosition, WaitFramesByPositioningClass) {
     struct Case {
-        uint8_t holdClass;
+        uint8_t aiStanceLevel;
         int entry;
     };
     const Case cases[] = {{0, 12}, {1, 10}, {2, 8}, {3, 8}, {4, 8}, {5, 6}, {6, 4}, {7, 8}, {255, 8}};
     for (const Case& c : cases) {
-        p->holdClass = c.holdClass;
-        EXPECT_EQ(actMoveWaitFrames(5), FrameStepTable[c.entry]) << int(c.holdClass);
+        p->aiStanceLevel = c.aiStanceLevel;
+        EXPECT_EQ(actMoveWaitFrames(5), FrameStepTable[c.entry]) << int(c.aiStanceLevel);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(MoveToPosition, GaitByTheAngleToTheBall) {
                           {48, 191, 23, 1.0f}, {23, 191, 23, 1.0f}, {22, 696, 23, 1.0f}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 0, 0);
-        p->holdClass = 4;  // neither watching the ball nor shuffling: the run styles by angle
+        p->aiStanceLevel = 4;  // neither watching the ball nor shuffling: the run styles by angle
         p->pos[0] = p->pos[2] = 0.0f;
         p->runSpeed = 0;
         p->facing = p->moveDir = 0;
@@ -341,7 +341,7 @@ TEST_F(MoveToPosition, JogArrivalStopsOrWaits) {
         p->targetX = 100.0f;  // inside the arrival radius of 128
         p->targetZ = 0.0f;
         p->runSpeed = c.speed;
-        p->holdClass = 4;
+        p->aiStanceLevel = 4;
         p->facing = p->moveDir = 0;
         ballAt(5000.0f, 5000.0f);  // far, and nobody near it: no shuffle
         mtSetRandomSeed(99);
