@@ -356,4 +356,49 @@ TEST_F(MoveToPosition, JogArrivalStopsOrWaits) {
     sysMotionBankPtr->headers[696] = nullptr;
 }
 
+// The straight run at pace: with the ball about ahead the fast run 17 toward
+// topSpeed; with it more than 32 off the head-turned run 190 toward 1024
+// less; near the target the run-out.
+TEST_F(MoveToPosition, StraightRunAtPace) {
+    struct Case {
+        const char* name;
+        uint32_t ballAngle;
+        float targetX;
+        uint16_t motion, step;
+    };
+    const Case cases[] = {
+        {"ball ahead: 17", 32 * 256, 5000.0f, 17, 7},
+        {"ball 33 off: 190", 33 * 256 + 128, 5000.0f, 190, 7},
+        {"target within 128: run-out", 0, 100.0f, 704, 8},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 692, 0);
+        p->actionStep = 7;
+        p->stateTimer = 10;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 5376;  // fast: (448 - t) x 12
+        p->topSpeed = 6000;
+        p->targetX = c.targetX;
+        p->targetZ = 0.0f;
+        BallHolder = 12;  // someone holds the ball: the run aims at the target
+        const float a = float(c.ballAngle) * 6.2831853f / 65536.0f;
+        mtBall->pos[0] = 3000.0f * std::cos(a);
+        mtBall->pos[2] = -3000.0f * std::sin(a);
+        senses();
+        actMoveToPosition(5);
+        EXPECT_EQ(motion.motionId, c.motion) << c.name;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+    }
+    // Below the fast speed the straight run gives way to the running step.
+    sysMotionStart(&motion, 692, 0);
+    p->actionStep = 7;
+    p->runSpeed = 5375;
+    p->targetX = 5000.0f;
+    actMoveToPosition(5);
+    EXPECT_EQ(p->actionStep, 1);
+    EXPECT_EQ(motion.motionId, 704);
+    BallHolder = 0;
+}
+
 }  // namespace

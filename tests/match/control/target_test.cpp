@@ -325,4 +325,23 @@ TEST_F(TargetRun, RunToTargetKeepsTheMovementForATargetBehind) {
     }
 }
 
+// The backward, back-diagonal and diagonal walks step 1.4 times as fast as
+// the bank's base step; the forward and sideways walks keep it.
+TEST_F(TargetRun, WalkPlaybackSpeeds) {
+    struct Case {
+        uint32_t t;
+        uint16_t want;
+        float speed;
+    };
+    const Case cases[] = {{120, 277, 1.4f}, {90, 278, 1.4f}, {5, 279, 1.0f}, {30, 280, 1.4f}, {60, 281, 1.0f}};
+    for (const Case& c : cases) {
+        set(0, 0, 0, 0);
+        plWalkFacingStep(5, 0, c.t * 256);
+        EXPECT_EQ(motion.motionId, c.want) << c.t;
+        if (c.want != 279) {  // the forward walk varies its stride by a random tenth
+            EXPECT_FLOAT_EQ(motion.speed, c.speed) << c.t;
+        }
+    }
+}
+
 }  // namespace

@@ -358,7 +358,7 @@ void plGuardStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int3
         return;
     }
     const int opp = (p->side & 1) ^ 1;
-    spPickNearestPairToPerson(opp, person, 0);
+    spPickNearestPairToPerson(opp, person, 1);  // the keeper counts too
     const PersonRecord* o = mtPerson(SideNearestPair[opp][0]);
     const uint32_t oA = mtAngleTo(p->pos[0], p->pos[2], o->pos[0] + o->vel[0], o->pos[2] + o->vel[1]) & 0xFFFFu;
     const uint32_t dO = p->distTo[o->index % MT_PERSONS];
