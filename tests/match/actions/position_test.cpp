@@ -401,4 +401,33 @@ TEST_F(MoveToPosition, StraightRunAtPace) {
     BallHolder = 0;
 }
 
+// With the sprint button held and the target beyond 1024, a ball behind
+// counts as 96 off: the run goes straight at pace; nearer it turns.
+TEST_F(MoveToPosition, SprintRunsStraightToAFarTarget) {
+    struct Case {
+        float targetX;
+        uint16_t step;
+    };
+    const Case cases[] = {{3000.0f, 7}, {1000.0f, 64}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 692, 0);
+        p->actionStep = 1;
+        p->stateTimer = 0;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 5376;
+        p->wantSpeed = 6400;
+        p->heldWord = 0x800;
+        p->targetX = c.targetX;
+        p->targetZ = 0.0f;
+        p->lookDir = 120 * 256;
+        ballAt(-3000.0f, -1000.0f);
+        p->angleToBall = 120 * 256;
+        p->keepRunFlag = 1;  // no stop for the turn
+        actMoveToPosition(5);
+        EXPECT_EQ(p->actionStep, c.step) << c.targetX;
+    }
+    p->heldWord = 0;
+}
+
 }  // namespace
