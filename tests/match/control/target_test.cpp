@@ -344,4 +344,46 @@ TEST_F(TargetRun, WalkPlaybackSpeeds) {
     }
 }
 
+// The guarding motions in progress: 718 backs off facing the look direction,
+// 719 faces the opponent, 765 turns fast for its first ten frames.
+TEST_F(TargetRun, GuardingMotionsInProgress) {
+    struct Case {
+        const char* name;
+        uint16_t motion;
+        float frame;
+        uint32_t F;
+        uint16_t wantFacing;
+        bool faster;  // 718 and 719 slow to 1024; 765 runs at up to half the top
+    };
+    const Case cases[] = {
+        {"718 turns to the look", 718, 5.0f, 57344, 63488, false},
+        {"719 turns to the opponent", 719, 5.0f, 57344, 2048, false},
+        {"765 turns fast to the look", 765, 10.0f, 8192, 4096, true},
+    };
+    for (const Case& c : cases) {
+        set(c.motion, 2000, 0, 0);
+        motion.frame = c.frame;
+        opponentAt(24576, 50000);
+        plGuardStep(5, 16384, c.F, 5000, 100);
+        EXPECT_EQ(motion.motionId, c.motion) << c.name;
+        EXPECT_EQ(p->facing, c.wantFacing) << c.name;
+        EXPECT_EQ(p->moveDir, 16384) << c.name;
+        EXPECT_EQ(p->runSpeed > 2000, c.faster) << c.name;
+    }
+    // Past frame 10, 765 guards anew, an opponent up to 48 off the look
+    // counting as ahead (31): the jockey 720, not the side-step.
+    struct Later {
+        uint32_t F;
+        uint16_t want;
+    };
+    const Later later[] = {{24576 - 48 * 256, 720}, {24576 - 49 * 256, 717}};
+    for (const Later& l : later) {
+        set(765, 2000, uint16_t(l.F), 0);
+        motion.frame = 11.0f;
+        opponentAt(24576, 50000);
+        plGuardStep(5, 16384, l.F, 5000, 100);
+        EXPECT_EQ(motion.motionId, l.want) << l.F;
+    }
+}
+
 }  // namespace
