@@ -1,5 +1,6 @@
 // Least bodies until the motion-driven movement of the action states is built:
-// the person moves along moveDir at runSpeed, and the facing follows the run.
+// a run motion sets runSpeed from motionSpeed, the person moves along moveDir
+// at runSpeed, and the facing follows the run.
 #include <cmath>
 
 #include "match/actions/actions.h"
@@ -23,8 +24,20 @@ constexpr float kSpeedScale60 = 256.0f;
 constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
 }  // namespace
 
+namespace {
+// The run motions whose per-frame speed factor is taken as 1 until the motion
+// data's own factors are read: the locomotion cycles and the guarded runs.
+bool runsAtMotionSpeed(const PersonRecord* p) {
+    if (!p->motion || p->motionSpeed <= 0) return false;
+    const int m = p->motion->motionId;
+    return sysMotionIsCycle(m) || (m >= 277 && m <= 301 && m != 288 && m != 289 && m != 295) ||
+           (m >= 420 && m <= 422) || m == 978;
+}
+}  // namespace
+
 void actApplyMotionMovement(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
+    if (runsAtMotionSpeed(p)) p->runSpeed = p->motionSpeed;
     if (p->runSpeed <= 0) {
         p->runSpeed = 0;
         p->vel[0] = p->vel[1] = 0.0f;

@@ -146,6 +146,12 @@ struct PersonRecord {
     // (aiNoMove 17) for the caller tightRunFrom.
     uint8_t aiNoMove;
     uint8_t tightRunFrom;
+    // The move-to-position state: the last target, its squared arrival
+    // radius, the AI's positioning class 0..6 and whether the run is kept on.
+    float lastTargetX, lastTargetZ;
+    int16_t arriveDist2;
+    uint8_t aiStanceLevel;
+    uint8_t keepRunFlag;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

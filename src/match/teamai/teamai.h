@@ -1,6 +1,7 @@
 // Team AI calls the database makes.
 #pragma once
 #include "match/teamai/reach.h"
+#include "match/teamai/runlook.h"
 #include <cstdint>
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
@@ -98,4 +99,3 @@ int taiTurnStyleFlag(int person);           // param[8] bit 18
 int32_t taiMin(int32_t a, int32_t b);
 int32_t taiMax(int32_t a, int32_t b);
 int taiGetStaminaPercent(int person);
-uint32_t taiGetBodyAngle(int person);

@@ -11,6 +11,7 @@ void taiPadSettingsDefault(uint8_t* r) {
 }
 
 #include "match/actions/actions.h"
+#include "match/actions/handlers.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
@@ -188,8 +189,13 @@ void taiActionSwitch(int person) {
         p->controlByte = 0;
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
-        padRunHandler(person);
     }
+    // The states built so far run their own handler; in the others a
+    // pad-driven person runs where the pad points.
+    if (const ActionHandler h = actStateHandler(p->actionState))
+        h(person);
+    else if (k != 255)
+        padRunHandler(person);
     lower(p->stateTimer);
     lower(p->timerA);
     lower(p->timerB);

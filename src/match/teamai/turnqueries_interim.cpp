@@ -73,5 +73,3 @@ int taiGetStaminaPercent(int person) {
     return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
 }
 
-// The facing, until the kick, header and tackle frame angles are built.
-uint32_t taiGetBodyAngle(int person) { return mtPerson(uint32_t(person))->facing; }

@@ -118,7 +118,7 @@ TEST_F(Stopping, StandingPersonDeceleratesAndSettles) {
     EXPECT_EQ(actStopToIdle(5, 1), 1u);
     EXPECT_EQ(p->runSpeed, 0);
     EXPECT_EQ(p->actionStep, 5);
-    EXPECT_EQ(p->stateTimer, FrameStepTable[8]);
+    EXPECT_EQ(p->stateTimer, FrameStepTable[12]);  // the wait of positioning class 0
     // Without settle the step stays; while holdTimer runs the result is 0.
     set(447, 1000, 0, 0);
     p->actionStep = 2;

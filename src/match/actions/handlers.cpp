@@ -1,0 +1,19 @@
+#include "match/actions/handlers.h"
+
+#include <array>
+
+#include "match/actions/position.h"
+
+namespace {
+
+constexpr std::array<ActionHandler, 256> buildTable() {
+    std::array<ActionHandler, 256> t{};
+    t[7] = actMoveToPosition;
+    return t;
+}
+
+constexpr std::array<ActionHandler, 256> kHandlers = buildTable();
+
+}  // namespace
+
+ActionHandler actStateHandler(uint32_t state) { return state < kHandlers.size() ? kHandlers[state] : nullptr; }
