@@ -105,6 +105,23 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // The kick states' working values: the receiver (0 none, 128 no receiver
+    // wanted), the aimed direction, the per-state words and the approach.
+    uint8_t passTarget;
+    uint16_t kickDir;
+    int32_t stateWordA, stateWordB, stateWordC;
+    uint8_t stateAux, moveDelay;
+    uint16_t waitCount;
+    uint8_t touchMode;
+    int32_t kickRunSpeed;
+    uint16_t strikeDir;
+    uint8_t kickAlter, kickFlags;
+    uint8_t approachLatch;         // 128: go for the ball at once; counted up from there
+    uint16_t meetDir;              // the direction to the meet point, every frame
+    uint8_t receiveStep;           // the step the receive state goes on with: 32, 2 or 255
+    // The goal senses, refreshed with the ball geometry.
+    uint32_t ownGoalDist2, oppGoalDist2;
+    uint16_t ownGoalDir, oppGoalDir;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

@@ -10,6 +10,7 @@ void taiPadSettingsDefault(uint8_t* r) {
 }
 
 #include "match/actions/actions.h"
+#include "match/actions/states.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
@@ -182,8 +183,13 @@ void taiActionSwitch(int person) {
         p->controlByte = 0;
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
-        padRunHandler(person);
     }
+    // The handler of the person's action state; a pad-driven person whose
+    // state has none yet runs by the pad.
+    if (const ActStateHandler h = actStateHandler(p->actionState))
+        h(person);
+    else if (k != 255)
+        padRunHandler(person);
     lower(p->stateTimer);
     lower(p->timerA);
     lower(p->timerB);
