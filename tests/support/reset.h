@@ -25,6 +25,9 @@
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
 #include "match/actions/actions.h"
+#include "match/actions/kickcalls.h"
+#include "match/control/queries/casepass.h"
+#include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
@@ -216,6 +219,9 @@ inline void c9Reset() {
     padCommandReset();
     padSettingsReset();
     actAssistOption = 0;
+    taiKickCallsReset();
+    actKickCallsReset();
+    plInterimLastPassNote = {};
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
 }

@@ -41,3 +41,15 @@ int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a,
 // The foot rule of the dribble button: the preferred foot when dir is within
 // 14/256 of the facing, else the side dir lies on.
 uint8_t actFootForDir(int person, uint32_t dir);
+
+// Test hooks of the least bodies: the latest kick speed search and, when not
+// -1, the speed it answers (else 2048 + 2 x the length).
+struct KickSpeedCall {
+    uint32_t dir;
+    int32_t dist, lift, minHeight;
+    int model;
+    uint32_t calls;
+};
+extern KickSpeedCall actInterimLastSpeedSearch;
+extern int32_t actInterimSpeedAnswer;
+void actKickCallsReset();

@@ -75,10 +75,22 @@ uint32_t actChooseRunDir(int person, uint32_t, int steps) {
 int actStartBallReceive(int, uint32_t) { return 0; }
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
+KickSpeedCall actInterimLastSpeedSearch;
+int32_t actInterimSpeedAnswer = -1;
+
+void actKickCallsReset() {
+    actInterimLastSpeedSearch = {};
+    actInterimSpeedAnswer = -1;
+    KickLiftScratch = 0;
+    crossFoot = 0;
+    crossTurnDir = 0;
+}
+
 // A launch speed that grows with the length; the lift is kept.
-int32_t actCrossSpeedSearch(int, uint32_t, int32_t dist, int32_t lift, int32_t, int) {
+int32_t actCrossSpeedSearch(int, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model) {
+    actInterimLastSpeedSearch = {dir, dist, lift, minHeight, model, actInterimLastSpeedSearch.calls + 1};
     KickLiftScratch = uint32_t(lift);
-    return 2048 + 2 * dist;
+    return actInterimSpeedAnswer >= 0 ? actInterimSpeedAnswer : 2048 + 2 * dist;
 }
 int32_t actKickSpeedForCarry(int, int32_t distance, int32_t start) { return distance + start / 4; }
 int actPickCrossMotionTurn(int, uint32_t, uint32_t, int foot, int32_t) {

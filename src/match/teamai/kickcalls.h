@@ -47,6 +47,7 @@ struct StrikeCall {
     int32_t speed;
 };
 extern int taiInterimStrikeAnswer;
+extern int taiInterimStrikeMinFrames;  // with answer 1: accepted only this many steps ahead or more
 extern StrikeCall taiInterimLastStrike;
 extern uint32_t taiInterimStrikeCalls;
 void taiKickCallsReset();

@@ -13,6 +13,7 @@
 
 ReachRecord taiReachRecords[23];
 int taiInterimStrikeAnswer = -1;
+int taiInterimStrikeMinFrames;
 StrikeCall taiInterimLastStrike;
 uint32_t taiInterimStrikeCalls;
 
@@ -27,6 +28,7 @@ int clampStep(int n) {
 
 void taiKickCallsReset() {
     taiInterimStrikeAnswer = -1;
+    taiInterimStrikeMinFrames = 0;
     taiInterimLastStrike = {};
     taiInterimStrikeCalls = 0;
     for (ReachRecord& r : taiReachRecords) r = {};
@@ -46,6 +48,8 @@ int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frame
         const float z = p->pos[2] + float(mtNegSinMul(p->moveDir, 4096)) / 4096.0f * run;
         const float dx = mtBall->predX[n] - x, dz = mtBall->predZ[n] - z;
         ok = dx * dx + dz * dz <= kStrikeReach * kStrikeReach;
+    } else if (ok && frames < taiInterimStrikeMinFrames) {
+        ok = 0;
     }
     if (ok) taiInterimLastStrike = {motion, mirror, start, frames, aim, speed};
     return ok ? 1 : 0;
