@@ -38,9 +38,6 @@ int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
 int st42TryStart(int person);
 int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a, int32_t b);
-// The foot rule of the dribble button: the preferred foot when dir is within
-// 14/256 of the facing, else the side dir lies on.
-uint8_t actFootForDir(int person, uint32_t dir);
 
 // Test hooks of the least bodies: the latest kick speed search and, when not
 // -1, the speed it answers (else 2048 + 2 x the length).

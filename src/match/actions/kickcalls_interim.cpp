@@ -3,6 +3,7 @@
 #include "match/actions/kickcalls.h"
 
 #include "match/actions/actions.h"
+#include "match/actions/pass.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -101,15 +102,6 @@ int actPickCrossMotionNear(int, uint32_t, uint32_t bodyDir, int foot) {
     crossFoot = uint8_t(foot & 1);
     crossTurnDir = uint16_t(bodyDir);
     return 15;
-}
-
-uint8_t actFootForDir(int person, uint32_t dir) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtAngleDiffAbs(p->facing, dir) < 14) {
-        const SquadParamRecord* sq = mtPersonSquad(p);
-        return uint8_t(sq ? sq->ability[0] & 1u : 0);
-    }
-    return uint16_t(p->facing - dir) <= 32768 ? 1 : 0;
 }
 
 int actKickToFeint(int person, int frame) {

@@ -234,6 +234,15 @@ void callShort(PersonRecord* mate, uint16_t aimDir) {
 
 }  // namespace
 
+uint8_t actFootForDir(int person, uint32_t dir) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (mtAngleDiffAbs(p->facing, dir) < 14) {
+        const SquadParamRecord* sq = mtPersonSquad(p);
+        return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    }
+    return uint16_t(p->facing - dir) <= 32768 ? 1 : 0;
+}
+
 uint8_t actPassAssistLevel(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     // Byte 1 of the pad's settings record holds the level.

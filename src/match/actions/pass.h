@@ -18,3 +18,6 @@ void actChoosePassMotion(int person);
 int actTryDodgeTackle(int person, int anySituation);
 // The pad's pass-assist level 0..4 (byte 1 of its settings); 0 without a pad.
 uint8_t actPassAssistLevel(int person);
+// The foot rule of the dribble button: the preferred foot when dir is within
+// 14/256 of the facing, else the side dir lies on.
+uint8_t actFootForDir(int person, uint32_t dir);

@@ -189,4 +189,88 @@ TEST_F(PassState, LockedMateTakesPartOnlyInStateTwentyOne) {
     }
 }
 
+// The buttons that leave the pass while it is aimed (step 1) or waits (step 2).
+TEST_F(PassState, ButtonsLeaveThePass) {
+    struct Case {
+        uint16_t step;
+        uint32_t held, pressed;
+        uint8_t state;
+        uint16_t nextStep;
+    } cases[] = {
+        {1, 0x800 | 0x200, 0, 1, 0},  // run and run-off held: back to the run
+        {1, 0x800, 0, 8, 2},          // the run button alone: still the pass
+        {1, 0x4000, 0, 64, 0},        // the dribble-move button
+        {2, 0x4000, 0, 64, 0},
+        {2, 0, 0x200, 1, 0},          // run-off pressed while waiting
+        {1, 0, 0x200, 8, 2},          // but not while aiming
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        padKicker(2);
+        ball(2000, 3000);
+        refresh();
+        k->actionStep = c.step;
+        k->kickPower = 40;
+        k->heldWord = c.held;
+        k->commandWord = c.pressed;
+        actPassState(5);
+        EXPECT_EQ(k->actionState, c.state) << c.step << std::hex << " " << c.held << " " << c.pressed;
+        EXPECT_EQ(k->actionStep, c.nextStep) << c.step << std::hex << " " << c.held << " " << c.pressed;
+    }
+}
+
+// The dribble move's foot: the preferred foot when the pad points within
+// 14/256 of the facing, else the side the pad points to.
+TEST_F(PassState, DribbleMoveFootRule) {
+    struct Case {
+        uint32_t foot;
+        uint16_t facing, dir;
+        uint8_t aux;
+    } cases[] = {{1, 0, 0, 1}, {0, 0, 3000, 0}, {1, 0, 8192, 0}, {0, 0, 57344, 1}, {0, 8192, 0, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        ability(5, 0, 0, c.foot, 1);
+        k->facing = c.facing;
+        EXPECT_EQ(actFootForDir(5, c.dir), c.aux) << c.facing << " " << c.dir;
+    }
+}
+
+// A ball running out over the touch line while the kicker stands side-on:
+// cleared in the own half, kicked on without a receiver further up.
+TEST_F(PassState, BallRunningOutOverTheTouchLine) {
+    struct Case {
+        float x;
+        uint8_t state;
+        uint16_t step;
+    } cases[] = {{3000, 10, 19}, {5000, 9, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        padKicker(2);
+        place(5, c.x, 8000, 16384);  // facing up the touch line, side-on to the goal
+        ball(c.x + 40, 8000, 49152, 9000);
+        refresh();
+        k->actionStep = 1;
+        actPassState(5);
+        EXPECT_EQ(k->actionState, c.state) << c.x;
+        EXPECT_EQ(k->actionStep, c.step) << c.x;
+    }
+}
+
+// A tackle coming in from the front starts the dodge (state 18).
+TEST_F(PassState, DodgeOfAnIncomingTackle) {
+    struct Case {
+        uint16_t motion;
+        float dist;
+        bool dodges;
+    } cases[] = {{238, 200, true}, {238, 300, false}, {1, 200, false}, {727, 240, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(15, c.dist, 0, 32768);
+        motions[15].motionId = c.motion;
+        refresh();
+        EXPECT_EQ(actTryDodgeTackle(5, 0), c.dodges ? 1 : 0) << c.motion << " " << c.dist;
+        EXPECT_EQ(k->actionState == 18, c.dodges) << c.motion << " " << c.dist;
+    }
+}
+
 }  // namespace
