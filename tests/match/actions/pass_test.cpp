@@ -226,7 +226,7 @@ TEST_F(PassState, DribbleMoveFootRule) {
         uint32_t foot;
         uint16_t facing, dir;
         uint8_t aux;
-    } cases[] = {{1, 0, 0, 1}, {0, 0, 3000, 0}, {1, 0, 8192, 0}, {0, 0, 57344, 1}, {0, 8192, 0, 1}};
+    } cases[] = {{1, 0, 0, 1}, {0, 0, 3000, 0}, {1, 0, 3338, 1}, {1, 0, 3600, 0}, {1, 0, 8192, 0}, {0, 0, 57344, 1}, {0, 8192, 0, 1}};
     for (const Case& c : cases) {
         SetUp();
         ability(5, 0, 0, c.foot, 1);
