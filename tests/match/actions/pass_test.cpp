@@ -273,4 +273,21 @@ TEST_F(PassState, DodgeOfAnIncomingTackle) {
     }
 }
 
+// The first-touch kick (step 10) looks for a tackle to dodge only after frame 14.
+TEST_F(PassState, FirstTouchDodgesOnlyAfterFrameFourteen) {
+    for (float frame : {12.0f, 14.0f, 15.0f, 20.0f}) {
+        SetUp();
+        ball(3000, 3000);
+        place(15, 200, 0, 32768);
+        motions[15].motionId = 238;
+        refresh();
+        motions[5].motionId = 700;
+        motions[5].frame = frame;
+        motions[5].speed = 1.0f;
+        k->actionStep = 10;
+        actPassState(5);
+        EXPECT_EQ(k->actionState == 18, frame > 14.0f) << frame;
+    }
+}
+
 }  // namespace

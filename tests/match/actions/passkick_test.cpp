@@ -6,6 +6,7 @@
 
 #include "match/actions/kickcalls.h"
 #include "match/actions/passkick.h"
+#include "runtime/motionfile.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -175,6 +176,43 @@ TEST_F(PassKick, ReceiverToldToTakeThePass) {
     EXPECT_EQ(mtBall->state, BALL_RELEASED);
     EXPECT_EQ(k->stateWordA, 5000);  // to the feet: where the receiver is
     EXPECT_EQ(actInterimLastSpeedSearch.dist, 10964);  // from the ball at (-5960, 0) to (5000, 300)
+}
+
+// The curve of a kick: straight on it curls most; across the body the
+// amount that would turn negative is held at 56; a mirror-following motion
+// curls 13/10 as much.
+TEST_F(PassKick, KickCurveByTurn) {
+    static MotionHeader follow{};
+    follow.flags = 0x02;
+    struct Case {
+        uint16_t dir;
+        uint8_t mirror;
+        bool followHeader;
+        int lo, hi;
+    } cases[] = {
+        {0, 1, false, 177, 252},      // (28 - 0) x 8 - 0..47, then + an eighth
+        {16384, 0, false, 56, 62},    // a quarter turn: below 57 becomes 56
+        {0, 1, true, 230, 327},       // x 13 / 10
+    };
+    for (const Case& c : cases) {
+        int hi = 0;
+        for (uint32_t seed = 1; seed <= 200; ++seed) {
+            SetUp();
+            mtSetRandomSeed(seed);
+            motions[5].motionId = 15;
+            motions[5].mirror = c.mirror;
+            sysMotionBankPtr->headers[15] = c.followHeader ? &follow : nullptr;
+            k->facing = 0;
+            actSetKickCurve(5, c.dir, 0);
+            EXPECT_GE(mtBall->curveCounter, c.lo) << c.dir << " " << seed;
+            EXPECT_LE(mtBall->curveCounter, c.hi) << c.dir << " " << seed;
+            if (c.followHeader) {
+                EXPECT_EQ(mtBall->curveSide, c.mirror);
+            }
+            hi = std::max(hi, int(mtBall->curveCounter));
+        }
+        EXPECT_GT(hi, c.hi - 20) << c.dir;  // the whole range is reached
+    }
 }
 
 }  // namespace
