@@ -27,6 +27,9 @@
 #include "match/actions/actions.h"
 #include "match/actions/ballturn.h"
 #include "match/actions/moverequest.h"
+#include "match/actions/kickcalls.h"
+#include "match/control/queries/casepass.h"
+#include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
@@ -224,6 +227,9 @@ inline void c9Reset() {
     padCommandReset();
     padSettingsReset();
     actAssistOption = 0;
+    taiKickCallsReset();
+    actKickCallsReset();
+    plInterimLastPassNote = {};
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
 }

@@ -67,6 +67,14 @@ void plRefreshPersonGeometry(int person, int force) {
     p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], ball.pos[0], ball.pos[2]));
     p->distSqToBall = d2 > 4294967295.0 ? 4294967295u : uint32_t(d2);
     p->ballDist = uint32_t(std::sqrt(d2));
+    // The goal centres: side 0 defends x = -13465 and attacks x = +13465.
+    const float own = p->side ? 13465.0f : -13465.0f;
+    const double ox = double(own) - p->pos[0], ax = double(-own) - p->pos[0], zz = double(p->pos[2]);
+    const double own2 = ox * ox + zz * zz, opp2 = ax * ax + zz * zz;
+    p->ownGoalDist2 = own2 > 4294967295.0 ? 4294967295u : uint32_t(own2);
+    p->oppGoalDist2 = opp2 > 4294967295.0 ? 4294967295u : uint32_t(opp2);
+    p->ownGoalDir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], own, 0.0f));
+    p->oppGoalDir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], -own, 0.0f));
     if (!force) return;
     for (int j = 0; j < MT_PERSONS; j++) {
         const PersonRecord& o = mtPersons[j];

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/pass.h"
 #include "match/actions/position.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[7] = actMoveToPosition;
+    t[ACT_PASS_STATE] = actPassState;
     return t;
 }
 

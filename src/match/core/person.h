@@ -133,7 +133,7 @@ struct PersonRecord {
     // Work fields of the turns with the ball and the ball-control state.
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte
-    uint8_t waitCount;             // frames counted by a waiting state
+    uint16_t waitCount;            // frames counted by a waiting state
     int32_t wantSpeed;             // ball control: the speed change the control motion asks
     uint16_t meetDir;              // the direction to the ball meet point
     // Body contests: the balance left (a contest wears it down to a fall),
@@ -152,6 +152,10 @@ struct PersonRecord {
     int16_t arriveDist2;
     uint8_t aiStanceLevel;
     uint8_t keepRunFlag;
+    // The kick states: the receiver (0 none, 128 no receiver wanted) and the
+    // run speed of the kick's approach.
+    uint8_t passTarget;
+    int32_t kickRunSpeed;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -27,6 +27,8 @@ int taiRestoreReachPrediction(int person, int holder);
 // Stores the ball's meet point and the logic step in the person's record.
 void taiSaveReachRecord(int person);
 void taiClearReachRecord(int person);
+// Keeps the stored prediction where a new meet point was turned down.
+void taiKeepReachRecord(int person);
 // 1 for the motions whose movement their contact data drives.
 int taiIsMotionInGroupA(int motionId);
 extern uint8_t taiInterimGroupA;  // what the least body answers for every motion (tests)

@@ -47,6 +47,8 @@ void taiClearReachRecord(int person) { *taiReachRecordOf(person) = ReachRecord{}
 uint8_t taiInterimGroupA = 0;
 int taiIsMotionInGroupA(int) { return taiInterimGroupA; }
 
+void taiKeepReachRecord(int person) { taiReachRecordOf(person)->state = 0; }
+
 void taiReachRecordsReset() {
     std::memset(ReachRecords, 0, sizeof ReachRecords);
     taiInterimMeetStrict = 1;

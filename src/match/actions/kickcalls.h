@@ -1,0 +1,52 @@
+// What the kicking states ask of the other action-state families: frame
+// steps and playback rates, run speeds, the end of a kicking motion, steering
+// to the strike, the weak-foot scale, the cross and chip speed searches and
+// motion picks, the feint checks and the one-touch starts.
+#pragma once
+#include <cstdint>
+
+extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settled on
+extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
+extern uint16_t crossTurnDir;
+
+float actRunFrameStep(int person);
+// (event frame x 2 - current frame) / divisor: the playback speed that puts
+// the event frame divisor steps ahead.
+float actFramesToEventPer(int person, int divisor);
+int32_t actRunSpeedForDistance(int person, int32_t distance, int frames);
+int actMustMeetBallNow(int person);
+int actAcceptNewMeet(int person);
+void actPickState22Run(int person, int flag);
+// Picks the next state once the motion has ended; 1 when it did.
+int actFinishMotionToState(int person);
+void actSteerToBallMeet(int person, int frame);
+void actSteerBeforeEvent(int person);
+// v scaled up by the weak-foot attribute: x 130, 120, ... 101 / 100.
+int32_t actAttr3Scale(int person, int32_t v);
+// The aim that meets the ball's point steps ahead.
+uint32_t actChooseRunDir(int person, uint32_t dir, int steps);
+int actStartBallReceive(int person, uint32_t dir);
+int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
+int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);
+int32_t actKickSpeedForCarry(int person, int32_t distance, int32_t start);
+int actPickCrossMotionTurn(int person, uint32_t ballDir, uint32_t bodyDir, int foot, int32_t distSq);
+int actPickCrossMotionNear(int person, uint32_t ballDir, uint32_t bodyDir, int foot);
+// With the dribble-move button pressed (held): into the dribble move; 1 when it did.
+int actKickToFeint(int person, int frame);
+int actCancelKickToFeint(int person);
+int actKickCanRecover(int person);
+void actCrossHandOver(int person, float x, float z);
+int st42TryStart(int person);
+int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a, int32_t b);
+
+// Test hooks of the least bodies: the latest kick speed search and, when not
+// -1, the speed it answers (else 2048 + 2 x the length).
+struct KickSpeedCall {
+    uint32_t dir;
+    int32_t dist, lift, minHeight;
+    int model;
+    uint32_t calls;
+};
+extern KickSpeedCall actInterimLastSpeedSearch;
+extern int32_t actInterimSpeedAnswer;
+void actKickCallsReset();

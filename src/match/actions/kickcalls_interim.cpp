@@ -1,0 +1,124 @@
+// Least bodies of the other action-state families' kick routines until they
+// are built.
+#include "match/actions/kickcalls.h"
+
+#include "match/actions/actions.h"
+#include "match/actions/pass.h"
+#include "match/control/padcommand.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+
+uint32_t KickLiftScratch;
+uint8_t crossFoot;
+uint16_t crossTurnDir;
+
+namespace {
+constexpr uint32_t kMoveButton = 0x4000;
+}  // namespace
+
+int32_t actRunSpeedForDistance(int person, int32_t distance, int frames) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int32_t top = 6400 - 12 * int32_t(p->tiredness);
+    if (frames <= 0) return top;
+    const int64_t s = int64_t(distance) * 256 / frames;
+    return s > top ? top : int32_t(s);
+}
+int actMustMeetBallNow(int) { return 0; }
+int actAcceptNewMeet(int) { return 1; }
+void actPickState22Run(int, int) {}
+
+int actFinishMotionToState(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || !sysMotionEnded(p->motion)) return 0;
+    switch (p->motion->motionId) {
+    case 645: p->actionState = 17; p->actionStep = 35; break;
+    case 678: p->actionState = 17; p->actionStep = 64; break;
+    case 709: p->actionState = 24; p->actionStep = 4; break;
+    case 0: case 447: p->actionState = 7; p->actionStep = 0; p->runSpeed = 0; break;
+    default: p->actionState = 24; p->actionStep = 16; break;
+    }
+    return 1;
+}
+void actSteerToBallMeet(int, int) {}
+void actSteerBeforeEvent(int) {}
+
+int32_t actAttr3Scale(int person, int32_t v) {
+    static const int32_t kScale[8] = {130, 120, 110, 108, 106, 104, 102, 101};
+    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
+    const uint32_t k = sq ? (sq->ability[7] >> 13) & 7u : 7u;
+    return v * kScale[k] / 100;
+}
+
+uint32_t actChooseRunDir(int person, uint32_t, int steps) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int last = ballPathLength() - 1;
+    const int n = steps < 0 ? 0 : steps > last ? (last < 0 ? 0 : last) : steps;
+    return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[n], mtBall->predZ[n]);
+}
+int actStartBallReceive(int, uint32_t) { return 0; }
+int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
+
+KickSpeedCall actInterimLastSpeedSearch;
+int32_t actInterimSpeedAnswer = -1;
+
+void actKickCallsReset() {
+    actInterimLastSpeedSearch = {};
+    actInterimSpeedAnswer = -1;
+    KickLiftScratch = 0;
+    crossFoot = 0;
+    crossTurnDir = 0;
+}
+
+// A launch speed that grows with the length; the lift is kept.
+int32_t actCrossSpeedSearch(int, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model) {
+    actInterimLastSpeedSearch = {dir, dist, lift, minHeight, model, actInterimLastSpeedSearch.calls + 1};
+    KickLiftScratch = uint32_t(lift);
+    return actInterimSpeedAnswer >= 0 ? actInterimSpeedAnswer : 2048 + 2 * dist;
+}
+int32_t actKickSpeedForCarry(int, int32_t distance, int32_t start) { return distance + start / 4; }
+int actPickCrossMotionTurn(int, uint32_t, uint32_t, int foot, int32_t) {
+    crossFoot = uint8_t(foot & 1);
+    return 14;
+}
+int actPickCrossMotionNear(int, uint32_t, uint32_t bodyDir, int foot) {
+    crossFoot = uint8_t(foot & 1);
+    crossTurnDir = uint16_t(bodyDir);
+    return 15;
+}
+
+int actKickToFeint(int person, int frame) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!(p->commandWord & kMoveButton)) return 0;
+    p->kickMode = 1;
+    const int cur = p->motion ? int(p->motion->frame) : 0;
+    const int d = frame - cur;
+    p->moveDelay = uint8_t(d < 0 ? 0 : d > 8 ? 8 : d);
+    p->stateAux = actFootForDir(person, plGetDir8(person));
+    if (p->motion) {
+        sysMotionStartAtPos(p->motion, 554, 8000);
+        sysMotionBlendFromPose(p->motion, 8);
+    }
+    p->facing = p->angleToBall;
+    p->actionState = 64;
+    p->actionStep = 0;
+    return 1;
+}
+
+int actCancelKickToFeint(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!(p->heldWord & kMoveButton)) return 0;
+    p->kickMode = 1;
+    p->moveDelay = 0;
+    p->stateAux = actFootForDir(person, plGetDir8(person));
+    p->actionState = 64;
+    p->actionStep = 0;
+    return 1;
+}
+int actKickCanRecover(int) { return 0; }
+void actCrossHandOver(int, float, float) {}
+int st42TryStart(int) { return 0; }
+int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { return speed; }

@@ -1,0 +1,20 @@
+// The records' answers the pass aim reads: whether the pad aims with its
+// analog stick, the open lane beside a point, whether the AI behaviour is
+// free, the curve allowance of an aim and the pass gauge.
+#pragma once
+#include <cstdint>
+
+// The pad's analog aim: slot byte 2 set and, with the stick byte 4 set, the
+// primary stick pushed, else command bit 0x2 held.
+int recIsUserControlled(int person);
+// Of z - 1024 .. z + 1024 in steps of 512 inside the touch lines, the one
+// whose nearest opponent is farthest but within 2048; z when none is.
+int32_t recBestShootingZ(int person, int32_t x, int32_t z);
+// 0 while the AI behaviour is 8, 24, 25, 36, 42 or 46.
+int recIsBehaviourFree(int person);
+// With a ball curve amount c: dir moved by (mtRandom(64) + 896) x k / c
+// against the curve side.
+uint32_t recBallSpinAngle(uint32_t dir, int32_t k);
+// Raises the gauge by 8 (to 128) while the kick button is held or a free
+// stick aim is on (then kickMode 4); 1 when it charged.
+int actChargePassPower(int person);

@@ -1,0 +1,111 @@
+// Least bodies of the team AI's kick helpers until the team AI is built.
+#include "match/teamai/kickcalls.h"
+
+#include <cmath>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "runtime/motion.h"
+
+int taiInterimStrikeAnswer = -1;
+int taiInterimStrikeMinFrames;
+StrikeCall taiInterimLastStrike;
+uint32_t taiInterimStrikeCalls;
+
+namespace {
+constexpr float kStrikeReach = 96.0f;  // the foot's reach around the body
+
+int clampStep(int n) {
+    const int last = ballPathLength() - 1;
+    return n < 0 ? 0 : n > last ? (last < 0 ? 0 : last) : n;
+}
+}  // namespace
+
+void taiKickCallsReset() {
+    taiInterimStrikeAnswer = -1;
+    taiInterimStrikeMinFrames = 0;
+    taiInterimLastStrike = {};
+    taiInterimStrikeCalls = 0;
+}
+
+// Accepts when the ball's predicted point that many steps ahead lies within
+// the foot's reach of where the person's run carries it.
+int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frames, uint32_t aim, int32_t speed,
+                        float, int) {
+    taiInterimStrikeCalls++;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    int ok = taiInterimStrikeAnswer;
+    if (ok < 0) {
+        const int n = clampStep(frames);
+        const float run = float(p->runSpeed) / 256.0f * float(frames);
+        const float x = p->pos[0] + float(mtCosMul(p->moveDir, 4096)) / 4096.0f * run;
+        const float z = p->pos[2] + float(mtNegSinMul(p->moveDir, 4096)) / 4096.0f * run;
+        const float dx = mtBall->predX[n] - x, dz = mtBall->predZ[n] - z;
+        ok = dx * dx + dz * dz <= kStrikeReach * kStrikeReach;
+    } else if (ok && frames < taiInterimStrikeMinFrames) {
+        ok = 0;
+    }
+    if (ok) taiInterimLastStrike = {motion, mirror, start, frames, aim, speed};
+    return ok ? 1 : 0;
+}
+int taiCheckStrikeReach(int, int, int, uint32_t, int, int, float) { return 1; }
+int taiTryFirstTouch(int, uint32_t, uint32_t, int, int32_t, int32_t) { return 0; }
+int32_t taiLimitRunSpeed(int, int32_t speed) { return speed; }
+
+int taiOppBlocksFromPerson(int person, uint32_t dir, int halfAngle, uint32_t range2) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int first = p->side ? 1 : 12;
+    for (int i = first; i < first + 11; i++) {
+        if (!mtPersons[i].motion || !mtPersons[i].motion->active) continue;
+        if (p->distTo[i] > range2) continue;
+        if (int(mtAngleDiffAbs(dir, p->angleTo[i])) <= halfAngle) return 1;
+    }
+    return 0;
+}
+
+int taiOwnSideIndexOr(int person, int index) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int first = p->side ? 12 : 1;
+    if (index >= first && index < first + 11 && index != p->index) return index;
+    for (uint8_t m : p->nearest[p->side & 1])
+        if (m != p->index) return m;
+    return 0;
+}
+
+// Within 384 of the person at some step of the next frames.
+int taiCanReachBallWithin(int person, int frames) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int n = clampStep(frames);
+    for (int i = 0; i <= n; i++) {
+        const float dx = mtBall->predX[i] - p->pos[0], dz = mtBall->predZ[i] - p->pos[2];
+        if (dx * dx + dz * dz <= 384.0f * 384.0f) return 1;
+    }
+    return 0;
+}
+
+int taiMayLeavePlay(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->actionState == 251) return 0;
+    const BallRecord& b = *mtBall;
+    if (std::fabs(b.pos[0]) > 13721.0f || std::fabs(b.pos[2]) > 8857.0f) return 1;
+    if (mtGetSeqState(1) != 1) return 1;
+    return BallHolder != 0 && BallHolder != p->index;
+}
+void taiCarryBall(int) {}
+int taiChooseAngledKick(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
+int taiChooseAngledKickB(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
+int taiChooseOneTouchKick(int, uint32_t, int, int32_t) { return 0; }
+int taiChooseDribbleTouch(int, int, uint32_t, uint32_t, int32_t) { return 0; }
+int taiChooseCarryTouch(int, int, uint32_t, uint32_t, int) { return 0; }
+
+// The ball on the ground within the foot's reach of the body.
+int taiTryBallContact(int person, int) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float dx = mtBall->pos[0] - p->pos[0], dz = mtBall->pos[2] - p->pos[2];
+    return dx * dx + dz * dz <= 128.0f * 128.0f && mtBall->pos[1] > -200.0f;
+}
+int taiTryReceiveBall(int) { return 0; }
