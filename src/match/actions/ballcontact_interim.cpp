@@ -60,6 +60,12 @@ void plRefreshPersonGeometry(int person, int force) {
     p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], ball.pos[0], ball.pos[2]));
     p->distSqToBall = d2 > 4294967295.0 ? 4294967295u : uint32_t(d2);
     p->ballDist = uint32_t(std::sqrt(d2));
+    // The centre of the goal line the person's side attacks.
+    const float gx = p->side ? -13465.0f : 13465.0f;
+    const double gdx = double(gx) - p->pos[0], gdz = -double(p->pos[2]);
+    const double g2 = gdx * gdx + gdz * gdz;
+    p->oppGoalDir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], gx, 0.0f));
+    p->oppGoalDist2 = g2 > 4294967295.0 ? 4294967295u : uint32_t(g2);
     if (!force) return;
     for (int j = 0; j < MT_PERSONS; j++) {
         const PersonRecord& o = mtPersons[j];

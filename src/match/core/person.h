@@ -105,6 +105,32 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    // A kick's choice and wind-up: the alteration the user asks for (1 chip,
+    // 2 placed shot, 3 dribble move), the kick bytes ([0] wind-up frames,
+    // [1] the kick flags: bit 0 mirror kick, bit 1 chip/placed, bit 2 wind-up
+    // cut short), and the per-state work words the kick states keep.
+    uint8_t kickAlter;
+    uint8_t kickBytes[4];
+    uint16_t kickDir;              // the kick direction of a free-aimed kick
+    uint16_t auxDir, lookDir;      // work directions of the states
+    uint16_t strikeFacing;
+    int32_t wantSpeed;
+    int32_t strikeDir;             // in a shot: the aimed z in the goal mouth
+    int32_t strikeSpeed;           // in a shot: its power value
+    int32_t stateWordA, stateWordB;
+    int32_t kickRunSpeed;          // the run speed the kick started from
+    uint32_t stateWordC;           // in a shot: the signed turn from the aim to the meet direction
+    uint32_t flickPower;
+    uint8_t waitCount;
+    uint8_t stateAux;              // in a shot: the turn of the strike, 0..128
+    uint8_t moveDelay;
+    uint8_t strikeFrame;           // the frame at which the kicking motion meets the ball
+    uint8_t touchMode;             // how the ball's contact tests treat the person
+    uint16_t kickBallDist, kickAux;  // kept with a buffered kick
+    uint32_t receiveStep;          // the step the receive state continues with, 255 none
+    // The attacked goal line's centre seen from the person (kept by the person step).
+    uint16_t oppGoalDir;
+    uint32_t oppGoalDist2;
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];
