@@ -1,0 +1,191 @@
+// The shot's motion choice: which striking motion, start frame, foot, power
+// and shot step a situation gives, with the team AI's strike tests answering
+// through the interim hooks (which motions and start frames meet the ball).
+#include <gtest/gtest.h>
+
+#include "match/core/angles.h"
+#include "match/actions/shot.h"
+#include "match/control/padcommand.h"
+#include "match/core/random.h"
+#include "runtime/motion.h"
+#include "support/shotsetup.h"
+
+namespace {
+
+class ShotChoice : public ShotSetup {
+protected:
+    void SetUp() override {
+        ShotSetup::SetUp();
+        ForcedDirCode = 0x10;  // aim at the left post: the aim's z is minus a post offset
+        mtBall->dir = 32768;   // the ball runs toward the shooter
+    }
+};
+
+struct Case {
+    const char* name;
+    float ballY, ballZ;
+    uint16_t facing;
+    float keeperX;
+    uint8_t kickPower, kickAlter;
+    std::set<int> motions;
+    int maxStart;
+    bool reach;
+    uint8_t opponentNear;  // a person of the other side in its active pair, 512 in front
+    // Expected.
+    int result, motion, step, start, mirror, powerLo, powerHi;
+};
+
+// Heights: the ball at rest is 28 high; 400 is above the low-ball limit (77
+// for the smallest stature). Facing 16384 turns the shooter side-on to the
+// goal with the ball at his feet on that side (a wide turn of about 0x3B00);
+// facing 32768 turns his back on it (a turn above 0x7000).
+const Case kCases[] = {
+    {"ground ball ahead, low gauge: drive 240 from start 4", -28, 0, 0, 13300, 0, 0, {}, 99, true, 0,
+     1, 240, 34, 4, 0, 272, 279},
+    {"refused 240 is not retried as 249", -28, 0, 0, 13300, 0, 0, {249}, 99, true, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"gauge above 55: drive 238, step 17", -28, 0, 0, 13300, 60, 0, {}, 99, true, 0, 1, 238, 17, 4, 0, 272, 279},
+    {"only start frame 0 meets the ball", -28, 0, 0, 13300, 0, 0, {}, 0, true, 0, 1, 240, 34, 0, 0, 272, 279},
+    {"refused 238 with an opponent near: the stab 249", -28, 0, 0, 13300, 60, 0, {249}, 99, true, 1,
+     1, 249, 17, 4, 0, 224, 231},
+    {"refused 238, nobody near: no shot", -28, 0, 0, 13300, 60, 0, {249}, 99, true, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"keeper close: chip 204, step 18", -28, -40, 0, 9000, 0, 0, {204}, 99, true, 0, 1, 204, 18, 4, 1, 240, 247},
+    {"keeper close, chip refused: low shot 216 from start 6", -28, -40, 0, 9000, 0, 0, {216}, 99, true, 0,
+     1, 216, 19, 6, 0, 0, 0},
+    {"refused 216 is tried again as 219", -28, -40, 0, 9000, 0, 0, {219}, 99, true, 0, 1, 219, 19, 6, 0, 0, 0},
+    {"keeper close, high ball: 220, step 25", -400, -40, 0, 9000, 0, 0, {220}, 99, true, 0, 1, 220, 25, 6, 0, 0, 0},
+    {"high ball out of reach: 231, step 18", -400, -40, 0, 9000, 0, 0, {231}, 99, false, 0, 1, 231, 18, 6, 0, 0, 0},
+    {"wide turn, ground ball: 248 from start 10", -28, -150, 16384, 13300, 0, 0, {}, 99, true, 0,
+     1, 248, 17, 10, 1, 240, 255},
+    {"wide turn, later start only", -28, -150, 16384, 13300, 0, 0, {}, 4, true, 0, 1, 248, 17, 4, 1, 240, 255},
+    {"wide turn, ground ball out of reach: 262", -28, -150, 16384, 13300, 0, 0, {262}, 99, false, 0,
+     1, 262, 20, 10, 1, 216, 231},
+    {"wide turn, high ball, keeper far: 252, step 20", -400, -150, 16384, 13300, 0, 0, {}, 99, true, 0,
+     1, 252, 20, 10, 1, 248, 263},
+    {"wide turn, high ball, keeper close: 223", -400, -150, 16384, 9000, 0, 0, {}, 99, true, 0,
+     1, 223, 20, 10, 1, 220, 227},
+};
+
+TEST_F(ShotChoice, MotionByBallHeightTurnAndReach) {
+    for (const Case& c : kCases) {
+        SetUp();
+        p->facing = c.facing;
+        p->kickPower = c.kickPower;
+        p->kickAlter = c.kickAlter;
+        mtPersons[12].pos[0] = c.keeperX;
+        if (c.opponentNear) {
+            mtPersons[13].pos[0] = 8300.0f;
+            taiSideActivePair[1][0] = 13;
+        }
+        strikeFilter().motions = c.motions;
+        strikeFilter().maxStart = c.maxStart;
+        strikeFilter().reach = c.reach;
+        layBall(8000.0f + (c.facing == 0 ? 150.0f : 0.0f), c.ballY, c.ballZ);
+        if (c.facing == 16384) layBall(8000.0f, c.ballY, c.ballZ);
+        ASSERT_EQ(actChooseShotMotion(5), c.result) << c.name;
+        if (!c.result) {
+            EXPECT_EQ(p->actionState, 1) << c.name;
+            continue;
+        }
+        EXPECT_EQ(p->actionState, 4) << c.name;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+        EXPECT_EQ(motion.motionId, c.motion) << c.name;
+        EXPECT_EQ(taiStrikeInterim.lastStart, c.start) << c.name;
+        EXPECT_EQ(motion.mirror, c.mirror) << c.name;
+        if (c.powerHi) {
+            EXPECT_GE(p->strikeSpeed, c.powerLo) << c.name;
+            EXPECT_LE(p->strikeSpeed, c.powerHi) << c.name;
+        }
+    }
+}
+
+TEST_F(ShotChoice, WideTurnFacesTheMeetDirection) {
+    p->facing = 16384;
+    layBall(8000.0f, -28.0f, -150.0f);
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(p->facing, 16384);
+    // Turned toward foot 1: below the meet direction.
+    EXPECT_LT(p->wantDir, 16384);
+    EXPECT_EQ(p->wantDir, taiStrikeInterim.lastDir);
+}
+
+TEST_F(ShotChoice, DribbleAlterationBecomesAMove) {
+    p->kickAlter = 3;
+    p->resumeState = 4;
+    ForcedDirCode = 0;  // the command runs along the facing: the preferred foot
+    mtPersonSquad(p)->ability[0] |= 1;
+    const uint32_t seed = mtGetRandomSeed();
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->kickMode, 1);
+    EXPECT_EQ(p->stateAux, 1);
+    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(taiStrikeInterim.strikeCalls, 0);
+    EXPECT_EQ(mtGetRandomSeed(), seed);  // never strikes, never draws
+}
+
+TEST_F(ShotChoice, BackTurnedHandsToTheTurningKicks) {
+    p->facing = 32768;
+    layBall(7850.0f, -28.0f, 0.0f);
+    taiStrikeInterim.volleyKick = 1;
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(p->actionStep, 27);
+    // A chip request takes the angled kick instead.
+    SetUp();
+    p->facing = 32768;
+    p->kickAlter = 2;
+    layBall(7850.0f, -28.0f, 0.0f);
+    taiStrikeInterim.volleyKick = 1;
+    EXPECT_EQ(actChooseShotMotion(5), 0);
+    taiStrikeInterim.angledKick = 1;
+    p->actionState = 1;
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(p->actionStep, 24);
+}
+
+TEST_F(ShotChoice, KeeperRushAimsAtTheBallWithFixedReach) {
+    p->actionState = 251;
+    layBall(8150.0f, -28.0f, 0.0f);
+    mtPersons[12].pos[0] = 9000.0f;  // close: would ask for a chip outside the rush
+    strikeFilter().motions = {240};
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(motion.motionId, 240);
+}
+
+// The draws of a pad-driven drive: the post offset (two spreads, four
+// draws), the power (one) and the mirror chance (one, drawn though its
+// answer may go unused).
+TEST_F(ShotChoice, DrawsInOrder) {
+    struct DrawCase {
+        const char* name;
+        float ballZ, keeperX;
+        std::set<int> motions;
+        int draws;
+    };
+    const DrawCase cases[] = {
+        {"drive 240", 0.0f, 13300.0f, {240}, 6},
+        {"chip 204: no mirror chance", -40.0f, 9000.0f, {204}, 5},
+        {"nothing meets the ball: only the aim", 0.0f, 13300.0f, {999}, 4},
+    };
+    for (const DrawCase& c : cases) {
+        SetUp();
+        mtPersons[12].pos[0] = c.keeperX;
+        layBall(8150.0f, -28.0f, c.ballZ);
+        strikeFilter().motions = c.motions;
+        const uint32_t seed = mtGetRandomSeed();
+        actChooseShotMotion(5);
+        EXPECT_EQ(drawsBetween(seed, mtGetRandomSeed()), c.draws) << c.name;
+    }
+}
+
+TEST_F(ShotChoice, ChipCapsThePower) {
+    p->kickAlter = 2;  // placed: the chip flag is raised
+    mtPersons[12].pos[0] = 9000.0f;
+    layBall(8150.0f, -28.0f, -40.0f);
+    strikeFilter().motions = {206};
+    ASSERT_EQ(actChooseShotMotion(5), 1);
+    EXPECT_EQ(motion.motionId, 206);  // the chip flag picks 206 over 216
+    EXPECT_TRUE(p->kickBytes[1] & 2);
+}
+
+}  // namespace
