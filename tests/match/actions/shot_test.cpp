@@ -178,6 +178,37 @@ TEST_F(ShotChoice, DrawsInOrder) {
     }
 }
 
+// The power values are the draws that follow the aim's four: replaying the
+// generator from the same seed gives them exactly.
+TEST_F(ShotChoice, PowerIsTheDrawAfterTheAim) {
+    struct PowerCase {
+        const char* name;
+        uint16_t facing;
+        float ballZ;
+        int32_t kickRunSpeed;
+        int skip;       // draws before the power's
+        int32_t base, range;
+    };
+    const PowerCase cases[] = {
+        {"drive 240 from a jog", 0, 0.0f, 2000, 4, 272, 8},
+        {"drive 240 from a fast run", 0, 0.0f, (576 - 0) * 12, 4, 288, 8},
+        // The reach test's 232 + 16 is drawn and replaced by the 248's own.
+        {"wide 248", 16384, -150.0f, 2000, 5, 240, 16},
+    };
+    for (const PowerCase& c : cases) {
+        SetUp();
+        p->facing = c.facing;
+        p->kickRunSpeed = c.kickRunSpeed;
+        layBall(c.facing ? 8000.0f : 8150.0f, -28.0f, c.ballZ);
+        const uint32_t seed = mtGetRandomSeed();
+        ASSERT_EQ(actChooseShotMotion(5), 1) << c.name;
+        const int32_t got = p->strikeSpeed;
+        mtSetRandomSeed(seed);
+        for (int i = 0; i < c.skip; i++) mtRandom(1);
+        EXPECT_EQ(got, c.base + mtRandom(c.range)) << c.name;
+    }
+}
+
 TEST_F(ShotChoice, ChipCapsThePower) {
     p->kickAlter = 2;  // placed: the chip flag is raised
     mtPersons[12].pos[0] = 9000.0f;
