@@ -70,7 +70,7 @@ void enterShot(PersonRecord* p, int stepValue) {
 // Starts an accepted strike: the motion at its start frame, its playback
 // rate so the event falls on the meet, the touch, the turn and the state.
 void playStrike(int person, int motion, int start, int foot, uint32_t dir, int n, int blend, int stepValue,
-                int32_t face = -1) {
+                int32_t face = -1, bool chipCap = true) {
     PersonRecord* p = P(person);
     taiUnwindMotion275(person);
     if (p->motion) {
@@ -83,7 +83,8 @@ void playStrike(int person, int motion, int start, int foot, uint32_t dir, int n
     p->wantDir = uint16_t(dir);
     p->turnRate = uint16_t(actTurnPerStep(person, dir, n));
     enterShot(p, stepValue);
-    if (p->kickBytes[KICK_FLAGS] & FLAG_CHIP && p->strikeSpeed > kChipPowerCap) p->strikeSpeed = kChipPowerCap;
+    if (chipCap && (p->kickBytes[KICK_FLAGS] & FLAG_CHIP) && p->strikeSpeed > kChipPowerCap)
+        p->strikeSpeed = kChipPowerCap;
 }
 
 struct Choice {
@@ -241,7 +242,6 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
         const int n = motFramesAtSpeed(24.0f, s);
         if (tryStrike(person, drive, 0, n, carry, s)) {
             p->strikeSpeed = (p->kickRunSpeed >= 5888 - 12 * p->tiredness ? 288 : 272) + mtRandom(16 - (99 - power(p)) / 10);
-            actMaybeMirrorKick(person);
             const int motion = gauge(person) > 56 ? 239 : 587;
             playStrike(person, motion, 0, f, drive.aim, n, 8, 16);
             return 1;
@@ -284,7 +284,6 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
             }
             if (tryStrike(person, c, start, n, carry, s)) {
                 p->strikeSpeed = drivePower(p);
-                actMaybeMirrorKick(person);
                 int stepValue = 17;
                 if (c.motion == 202 || c.motion == 247) stepValue = 35;
                 else if (c.motion == 241) stepValue = 34;
@@ -293,6 +292,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
                     p->strikeSpeed -= 4;
                 }
                 playStrike(person, c.motion, start, c.foot, c.aim, n, 6, stepValue);
+                actMaybeMirrorKick(person);
                 return 1;
             }
             if (start == 0) {
@@ -335,8 +335,8 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
             } else if (c.motion == 249) {
                 p->strikeSpeed = 224 + mtRandom(8);
             }
-            if (c.motion != 249) actMaybeMirrorKick(person);
             playStrike(person, c.motion, start, c.foot, c.aim, n, 6, stepValue);
+            if (c.motion != 249) actMaybeMirrorKick(person);
             return 1;
         }
     }
@@ -349,9 +349,11 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
 
 }  // namespace
 
+// Reads the kicking foot from the strike's motion, so it runs once the motion is set.
 void actMaybeMirrorKick(int person) {
     PersonRecord* p = P(person);
     const int pf = preferredFoot(p);
+    if (!p->motion || p->motion->mirror != pf) return;
     // The preferred foot is the outside one: foot 1 of side 0 (and foot 0 of
     // side 1) on the left half of the pitch, the others on the right.
     const bool leftHalf = p->pos[2] <= 0.0f, rightHalf = p->pos[2] >= 0.0f;
@@ -453,8 +455,8 @@ int actTryLowShot(int person, int f, uint32_t d, uint32_t m, uint32_t t, int pre
             case 220: case 222: stepValue = 25; break;
             default: break;
             }
+            playStrike(person, c.motion, start, c.foot, c.aim, n, 4, stepValue, -1, false);
             if (stepValue != 25) actMaybeMirrorKick(person);
-            playStrike(person, c.motion, start, c.foot, c.aim, n, 4, stepValue);
             return 1;
         }
         if (c.motion != 216 && c.motion != 219 && reach2 <= kTightReach2) continue;

@@ -209,6 +209,52 @@ TEST_F(ShotChoice, PowerIsTheDrawAfterTheAim) {
     }
 }
 
+// The weak-foot mirror kick: only on the preferred foot from the side where
+// that foot is outside, on a chance from the shot abilities, halved in body
+// contact; never when the aim lies on the ball's own side.
+TEST_F(ShotChoice, MirrorKickChance) {
+    struct Case {
+        const char* name;
+        uint8_t side, pf, mirror, contact;
+        float z, ballZ;
+        int32_t strikeDir;
+        bool flagBit;  // param[5] bit 30: 10 off the mean instead of 40
+        int chance;    // -1: no draw at all
+    };
+    // Accuracy 80 and power 60: the mean is 70.
+    const Case cases[] = {
+        {"side 0, foot 1 on the left", 0, 1, 1, 0, -100.0f, -100.0f, 500, false, 30},
+        {"side 0, foot 1 on the right: not outside", 0, 1, 1, 0, 100.0f, 100.0f, -500, false, -1},
+        {"side 0, foot 0 on the right", 0, 0, 0, 0, 100.0f, 100.0f, -500, true, 60},
+        {"side 1, foot 0 on the left", 1, 0, 0, 0, -100.0f, -100.0f, 500, false, 30},
+        {"in contact: halved", 0, 0, 0, 1, 100.0f, 100.0f, -500, true, 30},
+        {"the weak foot: no draw", 0, 0, 1, 0, 100.0f, 100.0f, -500, false, -1},
+        {"aim on the ball's side: drawn, never set", 0, 0, 0, 0, 100.0f, 100.0f, 500, true, 60},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed < 20; seed++) {
+            SetUp();
+            p->side = c.side;
+            mtPersonSquad(p)->ability[0] = c.pf;
+            mtPersonSquad(p)->ability[5] = c.flagBit ? 1u << 30 : 0;
+            motion.mirror = c.mirror;
+            p->contactFlag = c.contact;
+            p->pos[2] = c.z;
+            mtBall->pos[2] = c.ballZ;
+            p->strikeDir = c.strikeDir;
+            p->kickBytes[1] = 0;
+            mtSetRandomSeed(seed);
+            actMaybeMirrorKick(5);
+            const uint32_t after = mtGetRandomSeed();
+            mtSetRandomSeed(seed);
+            bool want = false;
+            if (c.chance >= 0) want = mtChance(int16_t(c.chance)) && c.strikeDir * c.ballZ <= 0;
+            EXPECT_EQ(after, mtGetRandomSeed()) << c.name;
+            EXPECT_EQ((p->kickBytes[1] & 1) != 0, want) << c.name << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(ShotChoice, ChipCapsThePower) {
     p->kickAlter = 2;  // placed: the chip flag is raised
     mtPersons[12].pos[0] = 9000.0f;
