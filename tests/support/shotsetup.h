@@ -33,6 +33,10 @@ inline int acceptStrike(int, int motion, int, int start, int, uint32_t) {
 }
 inline int acceptReach(int, int, int, int) { return strikeFilter().reach; }
 
+// Seeds spread over the whole word: the generator's first draws from small
+// seeds are small themselves.
+inline uint32_t spreadSeed(uint32_t k) { return k * 2654435761u + 12345u; }
+
 // Draws taken from `seed` to reach `now` (at most 1000).
 inline int drawsBetween(uint32_t seed, uint32_t now) {
     mtSetRandomSeed(seed);

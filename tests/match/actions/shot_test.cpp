@@ -224,6 +224,8 @@ TEST_F(ShotChoice, MirrorKickChance) {
     // Accuracy 80 and power 60: the mean is 70.
     const Case cases[] = {
         {"side 0, foot 1 on the left", 0, 1, 1, 0, -100.0f, -100.0f, 500, false, 30},
+        {"side 0, foot 1 on the centre line", 0, 1, 1, 0, 0.0f, -100.0f, 500, false, 30},
+        {"side 0, foot 0 on the centre line", 0, 0, 0, 0, 0.0f, -100.0f, 500, false, 30},
         {"side 0, foot 1 on the right: not outside", 0, 1, 1, 0, 100.0f, 100.0f, -500, false, -1},
         {"side 0, foot 0 on the right", 0, 0, 0, 0, 100.0f, 100.0f, -500, true, 60},
         {"side 1, foot 0 on the left", 1, 0, 0, 0, -100.0f, -100.0f, 500, false, 30},
@@ -243,10 +245,10 @@ TEST_F(ShotChoice, MirrorKickChance) {
             mtBall->pos[2] = c.ballZ;
             p->strikeDir = c.strikeDir;
             p->kickBytes[1] = 0;
-            mtSetRandomSeed(seed);
+            mtSetRandomSeed(spreadSeed(seed));
             actMaybeMirrorKick(5);
             const uint32_t after = mtGetRandomSeed();
-            mtSetRandomSeed(seed);
+            mtSetRandomSeed(spreadSeed(seed));
             bool want = false;
             if (c.chance >= 0) want = mtChance(int16_t(c.chance)) && c.strikeDir * c.ballZ <= 0;
             EXPECT_EQ(after, mtGetRandomSeed()) << c.name;

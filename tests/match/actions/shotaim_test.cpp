@@ -214,9 +214,9 @@ TEST_F(ShotAim, ComputerGaugeDrawsInOrder) {
     p->actionState = 10;
     layBall(4000.0f, -28.0f, 0.0f);
     for (uint32_t seed = 1; seed < 40; seed++) {
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         const int32_t got = actCpuShotPower(5);
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         const int32_t want = mtRandom(13) == 0 ? 7417 / (1536 - mtRandom(256)) - 24 : 7417 / (704 - mtRandom(64)) - 16;
         ASSERT_EQ(got, want) << seed;
     }
@@ -226,9 +226,9 @@ TEST_F(ShotAim, ComputerGaugeDrawsInOrder) {
     layBall(8150.0f, -28.0f, 0.0f);
     int near = 0;
     for (uint32_t seed = 1; seed < 40; seed++) {
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         const int32_t got = actCpuShotPower(5);
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         if (mtRandom(5) != 0) {
             EXPECT_EQ(got, 8 + 8 * mtRandom(3)) << seed;
             near++;
@@ -285,9 +285,9 @@ TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     p->moveDir = 16384;
     BallTouchTimer = 1000.0f;
     for (uint32_t seed = 1; seed < 30; seed++) {
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         const uint16_t got = actShotSpread(5, 100, 200);
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         // a = 0 lies on the negative side of the run: the error adds.
         const uint16_t want = mtRandom(4) != 0 ? uint16_t(mtRandom(874)) : uint16_t(mtRandomSpread(874));
         ASSERT_EQ(got, want) << seed;
@@ -375,7 +375,7 @@ TEST_F(ShotAim, KeeperReactionFloor) {
         layBall(-7850.0f, -28.0f, 0.0f);
         mtBall->speed = 20000;
         p->actionState = 4;
-        mtSetRandomSeed(seed);
+        mtSetRandomSeed(spreadSeed(seed));
         actAfterShot(5, 4);
         EXPECT_EQ(BallTouchTimer, -8.0f) << seed;
         EXPECT_EQ(LastKickKind, 4);
