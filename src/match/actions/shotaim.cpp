@@ -238,10 +238,7 @@ int actReqCutWindUp(int person, int restart) {
     if (actKickKind(person) != kShotState || !(p->commandWord & kCutButton)) return 0;
     p->kickBytes[KICK_FLAGS] |= FLAG_CUT;
     p->kickAlter = 0;
-    if (restart) {
-        if (p->motion) p->motion->blendSrcByte = 0;  // no follow-on motion after the cut wind-up
-        restartWindUp(p, 2);
-    }
+    if (restart) restartWindUp(p, 2);
     return 1;
 }
 
@@ -357,7 +354,7 @@ int actKeeperScreened(int person) {
     const uint8_t found[2] = {SideNearestPair[k->side & 1][0], SideNearestPair[k->side & 1][1]};
     for (uint8_t f : found) {
         if (f == 255) break;
-        if (mtAngleDiff(k->angleTo[f % MT_PERSONS], look) < 5) return 1;
+        if (mtAngleDiffAbs(k->angleTo[f % MT_PERSONS], look) < 5) return 1;
     }
     return 0;
 }

@@ -384,3 +384,76 @@ TEST_F(ShotAim, KeeperReactionFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Persons of the keeper's side standing on the keeper's line of sight.
+class Screened : public ShotAim {
+protected:
+    MotionCtrl others[3]{};
+    void place(int index, int slot, float x, float z) {
+        others[slot].active = 1;
+        mtPersons[index].motion = &others[slot];
+        mtPersons[index].pos[0] = x;
+        mtPersons[index].pos[2] = z;
+    }
+    void TearDown() override {
+        for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
+        ShotAim::TearDown();
+    }
+};
+
+TEST_F(Screened, KeeperScreenedAlongHisLook) {
+    struct Case {
+        const char* name;
+        float x, z, ballY;
+        uint32_t look;
+        int want;
+    };
+    const Case cases[] = {
+        {"a defender straight along the look", 12000.0f, 0.0f, -28.0f, 32768, 1},
+        {"the look turned off him", 12000.0f, 0.0f, -28.0f, 32768 + 16 * 256, 0},
+        {"beside the look (17 degrees)", 12000.0f, 400.0f, -28.0f, 32768, 0},
+        {"farther than the ball", 7000.0f, 0.0f, -28.0f, 32768, 0},
+        {"a ball above 544: nobody screens", 12000.0f, 0.0f, -600.0f, 32768, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(12, 0, 13300.0f, 0.0f);
+        place(14, 1, c.x, c.z);
+        mtPersons[12].stateWordC = 0xABCD0000u | c.look;  // only the low half is the angle
+        layBall(8150.0f, c.ballY, 0.0f);
+        EXPECT_EQ(actKeeperScreened(5), c.want) << c.name;
+        for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
+    }
+}
+
+// After the shot the nearer team-mate of the rebound point follows up, the
+// shooter never, and the defenders' first active person goes to receive.
+TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
+    MotionCtrl mates[2]{};
+    for (int k = 0; k < 2; k++) {
+        mates[k].active = 1;
+        mtPersons[6 + k].motion = &mates[k];
+    }
+    mtPersons[6].pos[0] = 11000.0f;  // near the rebound point
+    mtPersons[7].pos[0] = 2000.0f;
+    place(12, 0, 13300.0f, 1500.0f);
+    place(13, 1, 12500.0f, 0.0f);
+    layBall(8150.0f, -28.0f, 0.0f);
+    mtBall->dir = 0;
+    mtBall->speed = 20000;
+    p->actionState = 4;
+    actAfterShot(5, 4);
+    EXPECT_EQ(mtPersons[6].actionState, 27);
+    EXPECT_EQ(mtPersons[6].actionStep, 48);
+    EXPECT_EQ(mtPersons[6].receiveStep, 48u);
+    EXPECT_EQ(taiSideActivePair[0][1], 6);
+    EXPECT_NE(mtPersons[7].actionState, 27);
+    EXPECT_EQ(p->actionState, 4);  // the shooter stays in his shot
+    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionState, 27);
+    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionStep, 0);
+    for (int k = 0; k < 2; k++) mtPersons[6 + k].motion = nullptr;
+}
+
+}  // namespace
