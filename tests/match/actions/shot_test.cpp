@@ -3,6 +3,8 @@
 // through the interim hooks (which motions and start frames meet the ball).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "match/core/angles.h"
 #include "match/actions/shot.h"
 #include "match/control/padcommand.h"
@@ -33,6 +35,8 @@ struct Case {
     uint8_t opponentNear;  // a person of the other side in its active pair, 512 in front
     // Expected.
     int result, motion, step, start, mirror, powerLo, powerHi;
+    int32_t run = 2000;
+    float ballX = 8150.0f;
 };
 
 // Heights: the ball at rest is 28 high; 400 is above the low-ball limit (77
@@ -54,6 +58,15 @@ const Case kCases[] = {
     {"refused 216 is tried again as 219", -28, -40, 0, 9000, 0, 0, {219}, 99, true, 0, 1, 219, 19, 6, 0, 0, 0},
     {"keeper close, high ball: 220, step 25", -400, -40, 0, 9000, 0, 0, {220}, 99, true, 0, 1, 220, 25, 6, 0, 0, 0},
     {"high ball out of reach: 231, step 18", -400, -40, 0, 9000, 0, 0, {231}, 99, false, 0, 1, 231, 18, 6, 0, 0, 0},
+    // The ball 53 degrees off the facing: a turn near 0x1300, the outside of the right foot.
+    {"side-footed 241 with a low gauge", -28, -200, 0, 13300, 0, 0, {}, 99, true, 0, 1, 241, 34, 4, 1, 272, 279},
+    {"247 with a gauge above 55", -28, -200, 0, 13300, 60, 0, {}, 99, true, 0, 1, 247, 35, 4, 1, 272, 279},
+    // Fast and straight at a far goal: the long drive, 587 below a gauge of 57.
+    {"fast run: the long drive 587, step 16", -28, 0, 0, 13300, 0, 0, {239}, 99, true, 0, 1, 587, 16, 0, 0, 272, 284,
+     4400},
+    {"fast run, full gauge: 239", -28, 0, 0, 13300, 60, 0, {239}, 99, true, 0, 1, 239, 16, 0, 0, 272, 284, 4400},
+    {"fast run, long drive refused: direct volley 250", -28, 0, 0, 13300, 0, 0, {250}, 99, true, 0,
+     1, 250, 33, 4, 0, 264, 276, 4400},
     {"wide turn, ground ball: 248 from start 10", -28, -150, 16384, 13300, 0, 0, {}, 99, true, 0,
      1, 248, 17, 10, 1, 240, 255},
     {"wide turn, later start only", -28, -150, 16384, 13300, 0, 0, {}, 4, true, 0, 1, 248, 17, 4, 1, 240, 255},
@@ -79,8 +92,8 @@ TEST_F(ShotChoice, MotionByBallHeightTurnAndReach) {
         strikeFilter().motions = c.motions;
         strikeFilter().maxStart = c.maxStart;
         strikeFilter().reach = c.reach;
-        layBall(8000.0f + (c.facing == 0 ? 150.0f : 0.0f), c.ballY, c.ballZ);
-        if (c.facing == 16384) layBall(8000.0f, c.ballY, c.ballZ);
+        p->runSpeed = c.run;
+        layBall(c.facing == 0 ? c.ballX : 8000.0f, c.ballY, c.ballZ);
         ASSERT_EQ(actChooseShotMotion(5), c.result) << c.name;
         if (!c.result) {
             EXPECT_EQ(p->actionState, 1) << c.name;
@@ -188,17 +201,24 @@ TEST_F(ShotChoice, PowerIsTheDrawAfterTheAim) {
         int32_t kickRunSpeed;
         int skip;       // draws before the power's
         int32_t base, range;
+        int32_t run = 2000;
+        std::set<int> motions = {};
     };
     const PowerCase cases[] = {
         {"drive 240 from a jog", 0, 0.0f, 2000, 4, 272, 8},
         {"drive 240 from a fast run", 0, 0.0f, (576 - 0) * 12, 4, 288, 8},
         // The reach test's 232 + 16 is drawn and replaced by the 248's own.
         {"wide 248", 16384, -150.0f, 2000, 5, 240, 16},
+        // Power 60: 16 - 39 / 10 = 13; a run below the top speed less 512 takes 264.
+        {"direct volley from a fast run", 0, 0.0f, 2000, 4, 264, 13, 4400, {250}},
+        {"direct volley at the top speed", 0, 0.0f, 6400, 4, 272, 13, 4400, {250}},
     };
     for (const PowerCase& c : cases) {
         SetUp();
         p->facing = c.facing;
         p->kickRunSpeed = c.kickRunSpeed;
+        p->runSpeed = c.run;
+        strikeFilter().motions = c.motions;
         layBall(c.facing ? 8000.0f : 8150.0f, -28.0f, c.ballZ);
         const uint32_t seed = mtGetRandomSeed();
         ASSERT_EQ(actChooseShotMotion(5), 1) << c.name;
@@ -254,6 +274,28 @@ TEST_F(ShotChoice, MirrorKickChance) {
             EXPECT_EQ(after, mtGetRandomSeed()) << c.name;
             EXPECT_EQ((p->kickBytes[1] & 1) != 0, want) << c.name << " seed " << seed;
         }
+    }
+}
+
+// A wide turn takes the first touch only up to a turn of 0x3400.
+TEST_F(ShotChoice, FirstTouchOnlyUpToTurn0x3400) {
+    struct Case {
+        const char* name;
+        float x, z;
+        int step;
+    };
+    // The ball 77 degrees round from the goal: a turn near 0x3190; at 90 degrees near 0x3AE0.
+    const Case cases[] = {{"turn 0x3190: first touch", 8034.0f, -146.0f, 22}, {"turn 0x3AE0: the strike", 8000.0f, -150.0f, 17}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->facing = 16384;
+        taiStrikeInterim.firstTouch = 1;
+        layBall(c.x, -28.0f, c.z);
+        ASSERT_EQ(actChooseShotMotion(5), 1) << c.name;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+        const uint32_t t = uint32_t(std::abs(int32_t(int16_t(uint16_t(p->stateWordC)))));
+        EXPECT_GE(t, 0x3000u) << c.name;
+        EXPECT_LT(t, 0x4400u) << c.name;
     }
 }
 
