@@ -141,7 +141,8 @@ int startPass(int person, PersonRecord* p) {
     if (p->controlByte == 0 && ForcedDirCode) p->aimDir = plGetDir8(person);
     if (actTryStrikeNearOwnGoal(person)) return 1;
     if (p->kickMode != 4)
-        p->kickDir = uint16_t(mtAngleApproach(p->stickByte ? p->stickAngle : plGetDir8(person), p->facing, 20480));
+        // The primary stick aims while it is pushed; else the pad's eight-way direction.
+        p->kickDir = uint16_t(mtAngleApproach(p->stickStrength ? p->stickAngle : plGetDir8(person), p->facing, 20480));
     const uint32_t e = mtAngleDiffAbs(p->facing, p->restartAngle);
     const float z = mtBall->predZ[step(FrameStepTable[32])];
     if (std::fabs(z) > kTouchLineZ && e >= 32 && e <= 96 && p->pos[0] * float(sign(p)) < 4096.0f) {

@@ -178,6 +178,40 @@ TEST_F(BufferedKick, PassOverTheTouchLineBecomesALongKick) {
     }
 }
 
+// A pass aims the free kick direction from the facing toward the stick (or
+// the pad's direction), at most 20480 round; a pass without a receiver
+// becomes a long kick.
+TEST_F(BufferedKick, PassAimAndNoReceiver) {
+    struct Case {
+        const char* name;
+        uint8_t kickMode;
+        uint16_t stickStrength, stickAngle;
+        uint8_t receiver;
+        uint16_t wantKickDir;
+        uint8_t kindAfter;
+    };
+    const uint16_t pad = uint16_t(mtAngleApproach(plGetDir8(5), 0, 20480));
+    const Case cases[] = {
+        {"stick pushed: toward it, capped", 0, 5, 30000, 3, 20480, 8},
+        {"stick a little off", 0, 5, 4000, 3, 4000, 8},
+        {"stick idle: the pad's direction", 0, 0, 30000, 3, pad, 8},
+        {"kick mode 4 keeps its direction", 4, 5, 30000, 3, 777, 8},
+        {"no receiver: a long kick", 0, 5, 4000, 128, 4000, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->resumeState = 8;
+        p->kickMode = c.kickMode;
+        p->kickDir = 777;
+        p->stickStrength = c.stickStrength;
+        p->stickAngle = c.stickAngle;
+        p->targetPerson = c.receiver;
+        EXPECT_EQ(actPrepareBufferedKick(5), 0) << c.name;  // the interim pass choice starts nothing
+        EXPECT_EQ(p->kickDir, c.wantKickDir) << c.name;
+        EXPECT_EQ(p->resumeState, c.kindAfter) << c.name;
+    }
+}
+
 TEST_F(BufferedKick, MotionAndReactionGates) {
     struct Case {
         const char* name;
