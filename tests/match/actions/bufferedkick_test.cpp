@@ -212,6 +212,61 @@ TEST_F(BufferedKick, PassAimAndNoReceiver) {
     }
 }
 
+// A low strike held with the hold button waits up to a quarter second of
+// calls while nobody is near the ball's point; an opponent there lets it go
+// at once.
+TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
+    struct Case {
+        const char* name;
+        bool opponentNear;
+        int calls;
+    };
+    const Case cases[] = {{"nobody near: 60 / 4 calls wait", false, 16}, {"an opponent at the ball", true, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.opponentNear) {
+            mtPersons[13].pos[0] = 8200.0f;
+            refresh();
+        }
+        BallHolder = 5;
+        p->actionState = 5;  // the strike state already runs: the kind only has to go
+        p->resumeState = 5;
+        p->heldWord = 0x1000;
+        int calls = 0, started = 0;
+        while (!started && calls < 40) {
+            started = actPrepareBufferedKick(5);
+            calls++;
+        }
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(p->resumeState, 255) << c.name;
+        EXPECT_EQ(p->kickBytes[0], c.calls) << c.name;
+    }
+}
+
+// The long kick waits for eight frames of its count while the holder runs
+// with the ball; the lob button, pressed from the second count, raises the
+// kick mode each call.
+TEST_F(BufferedKick, LongKickCountsAndLobs) {
+    BallHolder = 5;
+    mtBall->dir = 0;
+    p->resumeState = 9;
+    int calls = 0, started = 0;
+    while (!started && calls < 40) {
+        p->commandWord = 0x2000;
+        started = actPrepareBufferedKick(5);
+        calls++;
+    }
+    EXPECT_EQ(calls, FrameStepTable[8]);
+    EXPECT_EQ(p->actionState, 9);
+    EXPECT_EQ(p->kickMode, FrameStepTable[8] - FrameStepTable[2] + 1);
+    // A ball running off the facing does not wait.
+    SetUp();
+    BallHolder = 5;
+    mtBall->dir = 16384;
+    p->resumeState = 9;
+    EXPECT_EQ(actPrepareBufferedKick(5), 1);
+}
+
 TEST_F(BufferedKick, MotionAndReactionGates) {
     struct Case {
         const char* name;
