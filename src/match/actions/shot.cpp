@@ -41,6 +41,8 @@ PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a, b) <= n; }
 uint32_t turnToward(uint32_t m, int foot, int32_t r) { return uint32_t(foot ? m - uint32_t(r) : m + uint32_t(r)); }
 uint32_t turnAway(uint32_t m, int foot, int32_t r) { return turnToward(m, 1 - foot, r); }
+// rate x T / div: a motion-data rate times a turn can pass 32 bits.
+int32_t scaled(int32_t rate, int32_t t, int32_t div) { return int32_t(int64_t(rate) * t / div); }
 int32_t fastRun(const PersonRecord* p) { return (576 - p->tiredness) * 12; }
 int32_t topRun(const PersonRecord* p) { return 6400 - 12 * p->tiredness; }
 
@@ -146,7 +148,7 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
                 c = {691, 1 - f, turnAway(m, 1 - f, T)};
             } else {
                 if (p->kickBytes[KICK_FLAGS] & (FLAG_CHIP | FLAG_CUT)) c = {208, f, m};
-                else c = {248, f, turnToward(m, f, motTurnRateForDegrees(248, 16, 135) * T / 16384)};
+                else c = {248, f, turnToward(m, f, scaled(motTurnRateForDegrees(248, 16, 135), T, 16384))};
                 const int n2 = step(n);
                 const uint32_t toPoint = mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[n2], mtBall->predZ[n2]);
                 if (!within(p->angleToBall, toPoint, 31) && sideOf(m - p->angleToBall) != f) continue;
@@ -155,7 +157,7 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
                 strikePower = 232 + mtRandom(16);
             } else {
                 retry = c;
-                c = {262, f, turnToward(m, f, motTurnRateForFrames(20, 16, 90) * T / 16384)};
+                c = {262, f, turnToward(m, f, scaled(motTurnRateForFrames(20, 16, 90), T, 16384))};
                 strikePower = 216 + mtRandom(16);
             }
         } else {
@@ -165,16 +167,16 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
                 c = {223, f, turnToward(m, f, 4186)};
                 strikePower = 220 + mtRandom(8);
             } else {
-                c = {252, f, turnToward(m, f, motTurnRateToEvent(252, 90) * T / 16384)};
+                c = {252, f, turnToward(m, f, scaled(motTurnRateToEvent(252, 90), T, 16384))};
                 strikePower = 248 + mtRandom(16);
             }
             if (volleySkill && motPickOfTwoByHeight(person, h, c.motion, 585) == 585) {
-                c = {585, f, turnToward(m, f, motTurnRateForDegrees(585, 16, 90) * T / 16384)};
+                c = {585, f, turnToward(m, f, scaled(motTurnRateForDegrees(585, 16, 90), T, 16384))};
                 strikePower = 176 + mtRandom(8);
             }
             if (!taiCheckStrikeReach(person, c.motion, start, c.aim, c.foot, n, s)) {
                 const int k = volleySkill ? motPickOfTwoByHeight(person, h, 234, 585) : 234;
-                c = {k, f, turnToward(m, f, motTurnRateForDegrees(k, 16, 90) * T / 16384)};
+                c = {k, f, turnToward(m, f, scaled(motTurnRateForDegrees(k, 16, 90), T, 16384))};
                 strikePower = 168 + mtRandom(8);
                 if (k == 234 && start < 6 && plMinOppGoalOrKeeperDist2(person) >= 2359296u) {
                     if (start == 0) return tryVolleys(person, f, m, d, carry);
@@ -185,7 +187,6 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
         int ok = tryStrike(person, c, start, n, carry, s);
         if (!ok && c.motion == 262 && retry.motion) {
             c = retry;
-            strikePower = 232 + mtRandom(16);
             ok = tryStrike(person, c, start, n, carry, s);
         }
         if (ok) {
@@ -278,7 +279,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
                     c = {245, f, mtAngleApproach(d, p->facing, 4004)};
                 }
             } else if (p->kickAlter == 0 && gauge(person) < 56) {
-                c = {241, s1, mtAngleApproach(d, m, uint32_t(motTurnRateToEvent(241, 45) * T / 8192))};
+                c = {241, s1, mtAngleApproach(d, m, uint32_t(scaled(motTurnRateToEvent(241, 45), T, 8192)))};
             } else {
                 c = {247, s1, mtAngleApproach(d, m, uint32_t(motTurnRateToEvent(247, 45)))};
             }
