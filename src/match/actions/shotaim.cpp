@@ -126,14 +126,18 @@ uint16_t actChooseShotAim(int person) {
     int32_t z;
     if (p->controlByte != 0) {
         const int level = AiDecisionLevel;
+        const int k = mtRandom(level + 9);
+        const bool postChoice = k == 4 || k == 7;
+        const int keeper = oppKeeper(p);
+        bool nearSide = false;
+        if (postChoice) {
+            const bool pick = mtRandom(4) != 0;
+            nearSide = pick && within(p->oppGoalDir, p->restartAngle, 40) && dist2(p, keeper) > 512u * 512u;
+        }
         const int32_t post = actShotPostOffset(person);
         const int32_t nearPost = p->pos[2] < 0.0f ? -post : post;  // toward the person's own z side
-        const int k = mtRandom(level + 9);
-        z = -nearPost;
-        if (k == 4 || k == 7) {
-            const int keeper = oppKeeper(p);
-            const bool pick = mtRandom(4) != 0;
-            if (pick && within(p->oppGoalDir, p->restartAngle, 40) && dist2(p, keeper) > 512u * 512u) z = nearPost;
+        z = nearSide ? nearPost : -nearPost;
+        if (postChoice) {
             if (level >= 4) {
                 // The post farther from where the keeper stands.
                 const PersonRecord* kp = mtPerson(uint32_t(keeper));
