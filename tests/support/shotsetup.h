@@ -55,6 +55,7 @@ protected:
         mtSquadReset();
         mtRandomReset();
         taiStrikeInterimReset();
+        AiDecisionLevel = 3;
         taiStrikeInterim.strikeAccepts = acceptStrike;
         taiStrikeInterim.reachAccepts = acceptReach;
         strikeFilter() = StrikeFilter{};

@@ -169,6 +169,33 @@ TEST_F(ShotAim, ComputerAimSpreadsWhenTheLaneIsClear) {
     }
 }
 
+// A skilled computer (level 4 and up) that draws 4 or 7 of level + 9 shoots
+// at the post farther from the keeper; other draws take the far post.
+TEST_F(ShotAim, SkilledComputerBeatsTheKeeperSide) {
+    int nearSide = 0;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        SetUp();
+        AiDecisionLevel = 5;
+        p->controlByte = 2;
+        mtPersons[12].pos[2] = -600.0f;   // the keeper leans to the -z post
+        mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
+        refresh();
+        mtSetRandomSeed(spreadSeed(seed));
+        actChooseShotAim(5);
+        mtSetRandomSeed(spreadSeed(seed));
+        mtRandom(4);  // the post look of a computer shooter (his facing is on the goal: unused)
+        const int32_t k = mtRandom(5 + 9);
+        if (k == 4 || k == 7) {
+            EXPECT_GT(p->strikeDir, 0) << seed;
+            nearSide++;
+        } else {
+            EXPECT_LT(p->strikeDir, 0) << seed;  // the far post from the shooter's own z side (+z at z 0)
+        }
+    }
+    EXPECT_GT(nearSide, 0);
+    AiDecisionLevel = 3;
+}
+
 TEST_F(ShotAim, ComputerGaugeByHand) {
     struct Case {
         const char* name;
