@@ -37,6 +37,8 @@ struct Case {
     int result, motion, step, start, mirror, powerLo, powerHi;
     int32_t run = 2000;
     float ballX = 8150.0f;
+    int32_t ballSpeed = 0;
+    uint16_t moveDir = 0;
 };
 
 // Heights: the ball at rest is 28 high; 400 is above the low-ball limit (77
@@ -67,6 +69,16 @@ const Case kCases[] = {
     {"fast run, full gauge: 239", -28, 0, 0, 13300, 60, 0, {239}, 99, true, 0, 1, 239, 16, 0, 0, 272, 284, 4400},
     {"fast run, long drive refused: direct volley 250", -28, 0, 0, 13300, 0, 0, {250}, 99, true, 0,
      1, 250, 33, 4, 0, 264, 276, 4400},
+    // No drive meets the ball: the low shot is the last try at the top speed or
+    // for a high ball, and a high ball must be fast (above 12287).
+    {"top speed across the run, drives refused: low shot 216", -28, 0, 0, 13300, 0, 0, {216}, 99, true, 0,
+     1, 216, 19, 6, 0, 0, 0, 6400, 8150.0f, 0, 16384},
+    {"jogging, drives refused: nothing", -28, 0, 0, 13300, 0, 0, {216}, 99, true, 0, 0, 0, 0, 0, 0, 0, 0, 4000,
+     8150.0f, 0, 16384},
+    {"high fast ball, drives refused: low shot 220", -400, 0, 0, 13300, 0, 0, {220}, 99, true, 0,
+     1, 220, 25, 6, 0, 0, 0, 6400, 8150.0f, 12288},
+    {"high ball at 12287, drives refused: nothing", -400, 0, 0, 13300, 0, 0, {220}, 99, true, 0,
+     0, 0, 0, 0, 0, 0, 0, 6400, 8150.0f, 12287},
     {"wide turn, ground ball: 248 from start 10", -28, -150, 16384, 13300, 0, 0, {}, 99, true, 0,
      1, 248, 17, 10, 1, 240, 255},
     {"wide turn, later start only", -28, -150, 16384, 13300, 0, 0, {}, 4, true, 0, 1, 248, 17, 4, 1, 240, 255},
@@ -93,7 +105,9 @@ TEST_F(ShotChoice, MotionByBallHeightTurnAndReach) {
         strikeFilter().maxStart = c.maxStart;
         strikeFilter().reach = c.reach;
         p->runSpeed = c.run;
+        p->moveDir = c.moveDir;
         layBall(c.facing == 0 ? c.ballX : 8000.0f, c.ballY, c.ballZ);
+        mtBall->speed = c.ballSpeed;
         ASSERT_EQ(actChooseShotMotion(5), c.result) << c.name;
         if (!c.result) {
             EXPECT_EQ(p->actionState, 1) << c.name;
