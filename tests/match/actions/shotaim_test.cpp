@@ -484,3 +484,46 @@ TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shot is blocked by body contact the shooter's balance does not hold, or
+// by a striking opponent within 256; the blocked shooter staggers on a one
+// in three draw.
+TEST_F(Screened, ShotBlockedByContactOrAStrikingOpponent) {
+    struct Case {
+        const char* name;
+        uint8_t contact;
+        uint32_t balanceRaw;  // param[1] bits 0-6, floor 50
+        uint8_t blockerState;
+        float blockerX;
+        int want;
+    };
+    const Case cases[] = {
+        {"in contact, no balance", 1, 50, 1, 9000.0f, 1},
+        {"no contact, blocker walking", 0, 50, 1, 8100.0f, 0},
+        {"blocker striking within 256", 0, 100, 13, 8100.0f, 1},
+        {"blocker striking 300 away", 0, 100, 55, 8300.0f, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            SetUp();
+            place(13, 0, c.blockerX, 0.0f);
+            mtPersons[13].actionState = c.blockerState;
+            mtPersonSquad(p)->ability[1] = c.balanceRaw;
+            p->contactFlag = c.contact;
+            p->actionState = 4;
+            refresh();
+            mtSetRandomSeed(spreadSeed(seed));
+            const int got = actShotBlocked(5);
+            EXPECT_EQ(got, c.want) << c.name;
+            mtSetRandomSeed(spreadSeed(seed));
+            if (c.contact) mtChance(0);  // the balance chance, drawn only in contact
+            const bool stagger = got && mtRandom(3) == 0;
+            EXPECT_EQ(p->actionState, stagger ? 20 : 4) << c.name << " seed " << seed;
+            mtPersons[13].motion = nullptr;
+        }
+    }
+}
+
+}  // namespace
