@@ -3,7 +3,8 @@
 #include "match/actions/command.h"
 
 #include "match/actions/joints.h"
-#include "match/actions/pending_command.h"
+#include "match/actions/bufferedkick.h"
+#include "match/actions/pass.h"
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
 #include "match/camera/aimcalls.h"

@@ -1,7 +1,8 @@
 // What the kicking states ask of the other action-state families: frame
 // steps and playback rates, run speeds, the end of a kicking motion, steering
 // to the strike, the weak-foot scale, the cross and chip speed searches and
-// motion picks, the feint checks and the one-touch starts.
+// motion picks, the feint checks and the one-touch starts; the set-up of a
+// kick, the keepers' ball actions, the long kick, headers and clearances.
 #pragma once
 #include <cstdint>
 
@@ -36,6 +37,13 @@ int actKickToFeint(int person, int frame);
 int actCancelKickToFeint(int person);
 int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
+int32_t actAttr3Bonus(int person, int32_t v);  // the weak-foot part of v
+void actSetupKick(int person);
+int actHoldBallForAim(int person);
+void actStartLongKick(int person);
+int actTryHeader(int person);
+int actChooseClearMotion(int person);
+int actClearUnderPressure(int person);
 int st42TryStart(int person);
 int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a, int32_t b);
 

@@ -4,6 +4,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/pass.h"
+#include "match/actions/shotcommon.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -122,3 +123,22 @@ int actKickCanRecover(int) { return 0; }
 void actCrossHandOver(int, float, float) {}
 int st42TryStart(int) { return 0; }
 int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { return speed; }
+
+int32_t actAttr3Bonus(int person, int32_t v) {
+    static const int32_t kScale[8] = {130, 120, 110, 108, 106, 104, 102, 101};
+    return v * (kScale[shot::weakFoot(mtPerson(uint32_t(person)))] - 100) / 100;
+}
+
+// The specialised kicks (headers, clearances, keeper actions) start nothing yet.
+void actSetupKick(int) {}
+int actHoldBallForAim(int) { return 0; }
+
+void actStartLongKick(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->actionState = 9;
+    p->actionStep = 0;
+}
+
+int actTryHeader(int) { return 0; }
+int actChooseClearMotion(int) { return 0; }
+int actClearUnderPressure(int) { return 0; }

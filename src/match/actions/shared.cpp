@@ -2,6 +2,13 @@
 #include "match/actions/shared.h"
 
 #include "match/actions/actions.h"
+
+#include <cmath>
+
+#include "match/control/abilities.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/teamai.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"
 #include "match/core/hud.h"
@@ -172,4 +179,17 @@ void actNotifyKickRequest(int person, int power) {
     // Kind 5 shows the gauge only on a pad whose user kick is on.
     const bool userKick = kind == 5 && p->controllerSlot < PAD_INPUT_SLOTS && MatchPadSettings[p->controllerSlot].userKick;
     if (gaugedKind(kind) || userKick) mtHudGaugeRequest(person, power);
+}
+
+int actInReactionTime(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    const int32_t c = sq ? int32_t(plRescalePercent(sq->ability[2] & 127u, 50)) : 0;
+    const int base = (99 - c) / 20;
+    const int id = p->motion ? p->motion->motionId : -1;
+    int frames;
+    if (id == 61 || id == 62 || id == 65 || id == 66) frames = base + 10;
+    else if (mtBall->pos[1] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) frames = base + 14;
+    else frames = base + 20;
+    return BallTouchTimer < float(taiFramesToSteps(frames));
 }

@@ -23,3 +23,6 @@ int actRoleClass(int person, int which);  // which 0: the first role byte
 int actRoleClass0(int person);
 int actGetRole(int person);
 uint32_t actUserCmdGate320(int person, int which);
+// 1 while the person is still reacting to the ball's arrival (BallTouchTimer
+// below a limit from the control ability, the motion and the ball's flight).
+int actInReactionTime(int person);

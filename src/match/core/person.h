@@ -107,10 +107,12 @@ struct PersonRecord {
     uint8_t moveAbilityA, stealChance;
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
-    int32_t stateWordA, stateWordB; // per-state work words (A: the dribble moves' request bits)
-    // Kick and receive bookkeeping of the command reader and interpreter.
-    uint8_t kickAlter;             // 0 none, 1 chip, 2 placed shot, 3 dribble move
-    uint8_t kickBytes[4];          // [0] wind-up frames, [1] kickFlags
+    // Kick and receive bookkeeping of the command reader, the interpreter and
+    // the kick states: the alteration the user asks for (1 chip, 2 placed
+    // shot, 3 dribble move), the kick bytes ([0] wind-up frames, [1] the kick
+    // flags: bit 0 mirror kick, bit 1 chip/placed, bit 2 wind-up cut short).
+    uint8_t kickAlter;
+    uint8_t kickBytes[4];
     uint16_t kickDir;              // direction of a free-aimed kick
     union {
         uint16_t lookDir;          // the direction watched while turning or moving; states 1 and 3:
@@ -121,26 +123,45 @@ struct PersonRecord {
     uint16_t ownGoalDir, oppGoalDir;
     uint32_t ownGoalDist2, oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
+    // The per-state work words: each slot holds different things in
+    // different action states, under the names those states give it.
     union {
-        uint32_t stateWordC;
+        uint16_t strikeFacing;
+        int32_t wantSpeed;         // ball control: the speed change the control motion asks
+    };
+    union {
+        int32_t strikeDir;         // a state's direction word; 1 in a charge; a shot's aimed z
+        uint32_t strikerMotion;
+        int32_t aimOpen;
+    };
+    union {
+        int32_t strikeSpeed;       // a shot's power value
+        int32_t strikerFootAX;
+    };
+    int32_t stateWordA, stateWordB; // (A: the dribble moves' request bits)
+    union {
+        int32_t kickRunSpeed;      // the run speed the kick started from
+        int32_t strikerFootBZ;
+        int32_t strikeFlag;
+    };
+    union {
+        uint32_t stateWordC;       // a shot: the signed turn from the aim to the meet direction
         uint32_t flickPower;       // the dribble move's latched flick; a turn with the ball: the
                                    // prediction step it aims at
+        uint32_t dashHold;         // steps the dash button stays in force
+        uint32_t strikerState;
         uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
     };
-    int32_t strikeSpeed;
     uint32_t receiveStep;          // the step state 27 continues with, 255 none
     uint8_t moveDelay;             // per-state work byte (start frame of a move)
-    // Work fields of the turns with the ball and the ball-control state.
     uint16_t auxDir;               // a second direction word of the action states
-    uint8_t stateAux;              // per-state work byte
+    uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
     uint16_t waitCount;            // frames counted by a waiting state
-    int32_t wantSpeed;             // ball control: the speed change the control motion asks
+    uint8_t strikeFrame;           // the frame at which the kicking motion meets the ball
+    uint16_t kickBallDist, kickAux;  // kept with a buffered kick
     uint16_t meetDir;              // the direction to the ball meet point
-    // Body contests: the balance left (a contest wears it down to a fall),
-    // and the words a charge keeps in action state 12.
+    // Body contests: the balance left (a contest wears it down to a fall).
     uint8_t moveAbilityB;
-    uint16_t strikeDir;            // a state's direction word; 1 in a charge
-    uint8_t dashHold;              // steps the dash button stays in force
     uint8_t approachLatch;         // countdown of the ball approach
     // A support call holds a team-mate already on a positioning run to it
     // (aiNoMove 17) for the caller tightRunFrom.
@@ -152,10 +173,8 @@ struct PersonRecord {
     int16_t arriveDist2;
     uint8_t aiStanceLevel;
     uint8_t keepRunFlag;
-    // The kick states: the receiver (0 none, 128 no receiver wanted) and the
-    // run speed of the kick's approach.
+    // The kick states: the receiver (0 none, 128 no receiver wanted).
     uint8_t passTarget;
-    int32_t kickRunSpeed;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

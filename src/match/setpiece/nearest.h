@@ -12,3 +12,11 @@ void spSortSideByDistTo(int side, float x, float z, int withKeeper);
 void spSortSideForDefence(int side, int a, int b);
 // The side's pair from the person's own sorted list of that side.
 void spPickNearestPairToPerson(int side, int person, int all);
+// Of the side's persons (inactive ones and the ball holder skipped) within
+// range of the point, those whose position a few steps ahead lies within the
+// half angle of dir from it; the nearest two become the side's pair. Answers
+// the first, 255 when none.
+uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32_t halfAngle, uint32_t range2);
+// Rebuilds the side's pair for defending a shot.
+void spSortSideForDefence(int side, int a, int b);
+extern uint8_t FreeKickFlipFlag;  // 1 when the free-kick set-up flipped its value's sign

@@ -9,6 +9,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 
 int taiInterimStrikeAnswer = -1;
@@ -37,9 +38,18 @@ void taiKickCallsReset() {
 int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frames, uint32_t aim, int32_t speed,
                         float, int) {
     taiInterimStrikeCalls++;
+    TaiStrikeInterim& t = taiStrikeInterim;
+    t.strikeCalls++;
+    t.lastMotion = motion;
+    t.lastMirror = mirror;
+    t.lastStart = start;
+    t.lastFrame = frames;
+    t.lastDir = aim & 0xFFFFu;
     const PersonRecord* p = mtPerson(uint32_t(person));
     int ok = taiInterimStrikeAnswer;
-    if (ok < 0) {
+    if (t.strikeAccepts) {
+        ok = t.strikeAccepts(person, motion, mirror, start, frames, aim & 0xFFFFu);
+    } else if (ok < 0) {
         const int n = clampStep(frames);
         const float run = float(p->runSpeed) / 256.0f * float(frames);
         const float x = p->pos[0] + float(mtCosMul(p->moveDir, 4096)) / 4096.0f * run;
@@ -52,7 +62,10 @@ int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frame
     if (ok) taiInterimLastStrike = {motion, mirror, start, frames, aim, speed};
     return ok ? 1 : 0;
 }
-int taiCheckStrikeReach(int, int, int, uint32_t, int, int, float) { return 1; }
+int taiCheckStrikeReach(int person, int motion, int start, uint32_t, int, int frames, float) {
+    taiStrikeInterim.reachCalls++;
+    return taiStrikeInterim.reachAccepts ? taiStrikeInterim.reachAccepts(person, motion, start, frames) : 1;
+}
 int taiTryFirstTouch(int, uint32_t, uint32_t, int, int32_t, int32_t) { return 0; }
 int32_t taiLimitRunSpeed(int, int32_t speed) { return speed; }
 
@@ -98,9 +111,6 @@ int taiMayLeavePlay(int person) {
 void taiCarryBall(int) {}
 int taiChooseAngledKick(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
 int taiChooseAngledKickB(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
-int taiChooseOneTouchKick(int, uint32_t, int, int32_t) { return 0; }
-int taiChooseDribbleTouch(int, int, uint32_t, uint32_t, int32_t) { return 0; }
-int taiChooseCarryTouch(int, int, uint32_t, uint32_t, int) { return 0; }
 
 // The ball on the ground within the foot's reach of the body.
 int taiTryBallContact(int person, int) {

@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "match/actions/command.h"
-#include "match/actions/pending_command.h"
+#include "match/actions/bufferedkick.h"
+#include "match/actions/pass.h"
 #include "match/actions/statecalls.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"

@@ -1,0 +1,129 @@
+// A scripted shot on the generated motion bank: the pad holds the shot
+// button while the ball holder charges, the buffered shot goes when the
+// button is released, the drive plays to its event frame and the ball
+// leaves toward the goal at the launch speed of the chosen power.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/ballcontact.h"
+#include "match/actions/bufferedkick.h"
+#include "match/actions/shared.h"
+#include "match/actions/shotaim.h"
+#include "match/actions/shotstate.h"
+#include "match/control/padcommand.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "support/motiondata.h"
+
+namespace {
+
+class ScriptedShot : public MotionData {
+protected:
+    MotionCtrl motion{};
+    PersonRecord* p = nullptr;
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        mtRateByte = 60;
+        mtSquadReset();
+        mtRandomReset();
+        taiStrikeInterimReset();  // strikes meet the ball by its distance at the frame
+        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+        p = &mtPersons[5];
+        p->motion = &motion;
+        sysMotionStart(&motion, 17, 0);
+        mtPersonSquad(p)->ability[4] = (86u << 14) | (93u << 7) | 72u;  // accuracy 80, technique 90, power 60
+        mtPersonSquad(p)->ability[7] = 1u << 23;                       // no vertical-speed error
+        p->pos[0] = 8000.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 2000;
+        p->topSpeed = 6400;
+        p->actionState = 1;
+        p->resumeState = 4;  // the shot command came during the run
+        p->controlByte = 0;
+        mtPersons[12].pos[0] = 13300.0f;
+        mtPersons[12].pos[2] = 1500.0f;
+        ballPlace(8150.0f, 0.0f);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = 8150.0f;
+            mtBall->predY[i] = mtBall->pos[1];
+            mtBall->predZ[i] = 0.0f;
+        }
+        BallHolder = 5;
+        BallTouchTimer = 1000.0f;
+        ForcedDirCode = 0x10;  // aimed at the near post
+        mtSetRandomSeed(0x5EED5EEDu);
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        mtRateByte = 0;
+        ForcedDirCode = 0;
+        sysMotionBankReset();
+    }
+};
+
+TEST_F(ScriptedShot, BallLeavesTowardTheGoalAtTheLaunchSpeed) {
+    int charged = -1, struck = -1;
+    float strikeFrame = -1.0f;
+    for (int frame = 0; frame < 240 && struck < 0; frame++) {
+        p->heldWord = frame < 3 ? 0x8000u : 0;  // three frames of the shot button
+        for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+        if (p->resumeState != 255) {
+            actChargeKickPower(5);
+            if (actPrepareBufferedKick(5)) charged = frame;
+        }
+        if (p->actionState == 4) {
+            const float before = motion.frame;
+            actShotState(5);
+            if (p->actionStep == 38) {
+                struck = frame;
+                strikeFrame = before;
+            }
+        }
+        sysMotionStep(&motion);
+        BallTouchTimer += 1.0f;
+    }
+    // The shot waits while the button is held: 16, 32 and 48 are below 64.
+    ASSERT_EQ(charged, 3);
+    EXPECT_EQ(p->kickPower, 48);
+    ASSERT_GT(struck, charged);
+    // The drive of a ball straight ahead, with a gauge below 56.
+    EXPECT_EQ(motion.motionId, 240);
+    const MotionHeader* h = sysMotionGetHeader(240);
+    ASSERT_NE(h, nullptr);
+    EXPECT_NEAR(strikeFrame, float(h->eventFrame * 2), motion.speed);
+    // The launch: the power value of a jogging drive, 272 + 0..7, at 100
+    // speed units per power point, from the shooter.
+    EXPECT_GE(p->strikeSpeed, 272);
+    EXPECT_LE(p->strikeSpeed, 279);
+    EXPECT_EQ(mtBall->speed, p->strikeSpeed * 100);
+    EXPECT_EQ(LastToucherHistory[0], 5);
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(LastKickKind, 4);
+    // Toward the goal: the direction runs within the spread of the aimed
+    // point on the goal line. E = (99 - 60) x 16 + 1024 + (18 - 3) x the turn.
+    const uint32_t aim = mtAngleTo(8150.0f, 0.0f, 13481.0f, float(p->strikeDir));
+    const int32_t e = 624 + 1024 + 15 * int32_t(p->stateAux);
+    EXPECT_LE(mtAngleDiff(mtBall->dir, aim), uint32_t(e)) << "dir " << mtBall->dir << " aim " << aim;
+    EXPECT_LT(p->strikeDir, 0);  // the near post of the left command
+    // Seen from the ball the goal mouth (posts at +-939 plus the spread) holds the shot.
+    const double a = double(int16_t(mtBall->dir)) * 3.14159265358979 / 32768.0;
+    const double zAtLine = -std::tan(a) * (13465.0 - 8150.0);
+    EXPECT_LT(std::fabs(zAtLine), 939.0 + 5315.0 * std::tan(double(e) * 3.14159265358979 / 32768.0));
+}
+
+}  // namespace
