@@ -1,6 +1,5 @@
 // Least bodies until the action states are built: the ball is taken to a
-// contact point at the feet, played off with the ball's own speed, and
-// knock-downs only set the state.
+// contact point at the feet and played off with the ball's own speed.
 #include "match/actions/ballcontact.h"
 
 #include <algorithm>
@@ -45,12 +44,6 @@ void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speed,
     const bool soft = contactKind == 0 || contactKind == 6 || contactKind == 17 || contactKind == 18;
     const int32_t base = soft && ball.vertSpeed < 6016.0f ? ball.speed * (60 + mtRandom(30)) / 100 : ball.speed * 9 / 10;
     ballKick(uint32_t(person), direction, base + speed, lift, 1);
-}
-
-void actKnockDown(int, int victim, int) {
-    PersonRecord* v = mtPerson(uint32_t(victim));
-    v->actionState = 16;
-    v->actionStep = 0;
 }
 
 void plRefreshPersonGeometry(int person, int force) {

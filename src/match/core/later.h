@@ -15,3 +15,9 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
+
+// Ball and play bytes of the ball code: the time the ball runs free after a
+// holder loses it (60.0 when knocked away) and the play-active byte that
+// spares a goalkeeper the collision reactions.
+extern float BallFreeTime;
+extern uint8_t PlayActiveFlag;

@@ -16,3 +16,6 @@ float mtSavedViewEye[3];
 float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
 
+
+float BallFreeTime;
+uint8_t PlayActiveFlag;

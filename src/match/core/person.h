@@ -109,7 +109,19 @@ struct PersonRecord {
     // position, 3 lying, falling, staggering or striking, 8, 255 out of play.
     uint8_t touchMode;
     int32_t kickBoost;             // speed bonus added when a dribbler knocks the ball on
-    int32_t stateWordA;            // per-state work word (the dribble moves' request bits)
+    int32_t stateWordA;            // per-state work word (the dribble moves' request bits); a striker's foot A z
+    // Who knocked the person down and with what: the fall choice reads it.
+    uint8_t strikerIndex;          // 254 and 255: no person (the ball or the goal frame)
+    uint32_t strikerMotion;
+    int32_t strikerFootAX;         // foot A is (strikerFootAX, stateWordA)
+    int32_t stateWordB;            // per-state work word; a striker's foot B x
+    int32_t strikerFootBZ;
+    uint32_t strikerState;
+    int32_t wantSpeed;             // 2147483647 marks a knock by a person until the fall is chosen
+    uint8_t moveAbilityB;          // balance while a fall plays (moveAbilityA the agility)
+    uint32_t receiveStep;          // the step state 27 continues with, 255 none
+    int32_t lastTargetX, lastTargetZ;  // where the stop at the net aims
+    float velY;                    // rise and fall of a body thrown up (y grows downward)
 };
 
 extern PersonRecord mtPersons[MT_PERSONS];

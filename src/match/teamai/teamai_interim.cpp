@@ -1,6 +1,7 @@
 // Least body until the team AI is built: byte 0 = 1, the button maps in order.
 #include "match/teamai/teamai.h"
 
+#include <array>
 #include <cstring>
 
 void taiPadSettingsDefault(uint8_t* r) {
@@ -11,6 +12,8 @@ void taiPadSettingsDefault(uint8_t* r) {
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/knocked.h"
+#include "match/control/motion/collisions.h"
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
 #include "match/core/person.h"
@@ -35,6 +38,8 @@ void taiStepAllPersons() {
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
+    // The handlers have moved everyone: overlapping players are pushed apart.
+    plResolveCollisions();
 }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
@@ -171,6 +176,15 @@ void taiUpdateActivePairs() {
     }
 }
 
+using ActionStateFn = uint32_t (*)(int person);
+// Handlers by action state; null where the state is not built yet.
+constexpr auto kActionStateHandlers = [] {
+    std::array<ActionStateFn, 256> t{};
+    t[16] = actDownState;
+    t[20] = actStaggerState;
+    return t;
+}();
+
 void taiActionSwitch(int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     PersonRecord* p = &mtPersons[person];
@@ -182,8 +196,13 @@ void taiActionSwitch(int person) {
         p->controlByte = 0;
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
-        padRunHandler(person);
     }
+    // The action states built so far run their handlers; a pad-driven person
+    // in any other state runs where the pad points.
+    if (ActionStateFn fn = kActionStateHandlers[p->actionState])
+        fn(person);
+    else if (k != 255)
+        padRunHandler(person);
     lower(p->stateTimer);
     lower(p->timerA);
     lower(p->timerB);
