@@ -48,6 +48,7 @@ protected:
             p.motion = &ctrl[i];
             p.resumeState = 255;
             p.strikerIndex = 255;
+            p.formationPos = (i == 1 || i == 12) ? 0 : 5;  // the keepers hold position code 0
             p.actionState = 1;
             p.pos[0] = float(-10000 + 800 * i);  // apart, out of each other's way
             p.pos[2] = 7000.0f;
