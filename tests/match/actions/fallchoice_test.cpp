@@ -2,7 +2,7 @@
 // where, and the stagger a body contact gives.
 #include <gtest/gtest.h>
 
-#include "fallsfixture.h"
+#include "support/fallpersons.h"
 #include "match/actions/pending_falls.h"
 #include "match/core/frame.h"
 #include "match/core/framepoint.h"

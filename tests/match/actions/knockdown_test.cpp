@@ -3,7 +3,7 @@
 // off-balance trip and the shoulder charge.
 #include <gtest/gtest.h>
 
-#include "fallsfixture.h"
+#include "support/fallpersons.h"
 #include "match/actions/pending_falls.h"
 #include "match/core/frame.h"
 #include "match/core/framepoint.h"
