@@ -168,7 +168,7 @@ TEST_F(KnockDown, NearOpponentHoldsByBalance) {
 }
 
 TEST_F(KnockDown, ShoulderChargeActsOnceInSixteenFrames) {
-    for (uint32_t frame : {32u, 33u, 47u, 48u}) {
+    for (uint32_t frame : {32u, 33u, 40u, 47u, 48u}) {
         SetUp();
         PersonRecord& p = place(kV, 0, 0, 0, 0, 3000);
         p.contactFlag = 3;

@@ -112,7 +112,7 @@ TEST_F(SpecialFalls, TripOverATackleFromInFront) {
     // Running the same way within 25 units: 559 on a won 50 % draw, else 560.
     for (uint32_t seed = 1; seed < 12; ++seed) {
         SetUp();
-        place(14, 200, 0, 32768, 0, 3000);
+        place(14, 200, 0, 32768, 25 * 256, 3000);
         PersonRecord& b = place(3, 0, 0, 0, 0, 0);
         mtSetRandomSeed(seed);
         const bool won = mtChance(50);
@@ -120,6 +120,14 @@ TEST_F(SpecialFalls, TripOverATackleFromInFront) {
         actTackleTrip(14, 3);
         EXPECT_EQ(ctrl[3].motionId, won ? 559u : 560u) << seed;
         EXPECT_EQ(b.actionStep, won ? 50 : 32) << seed;
+        // 26 units apart: always 560, the draw still made.
+        SetUp();
+        place(14, 200, 0, 32768, 26 * 256, 3000);
+        place(3, 0, 0, 0, 0, 0);
+        mtSetRandomSeed(seed);
+        actTackleTrip(14, 3);
+        EXPECT_EQ(ctrl[3].motionId, 560u) << seed;
+        EXPECT_EQ(drawsSince(seed), 1);
     }
 }
 

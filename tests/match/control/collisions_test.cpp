@@ -83,6 +83,41 @@ TEST_F(Collisions, KeeperWithTheBallHasTheRightOfWay) {
     EXPECT_FLOAT_EQ(o.pos[0], ox);
 }
 
+TEST_F(Collisions, TheKeeperHasTheRightOfWayAlsoAsTheSecondOfThePair) {
+    // Keeper 12 with the ball against player 5 of the other side: w is held
+    // at 800, so the player takes 1800 x push / 1000 and the keeper 200.
+    PersonRecord& o = place(5, -50, 0, 16384, 16384, 300);
+    PersonRecord& k = place(12, 50, 0, 49152, 49152, 300);
+    k.actionState = 130;
+    BallOwner = 12;
+    geometry();
+    plResolveCollisions();
+    EXPECT_FLOAT_EQ(o.pos[0], -50.0f + float(mtCosMul(40960, 36)) + stepX(24576, 1800));
+    EXPECT_FLOAT_EQ(k.pos[0], 50.0f + float(mtCosMul(8192, 4)) + stepX(57344, 200));
+}
+
+TEST_F(Collisions, StandingPlayersTakeHalfThePush) {
+    // Below speed 256 the push share is halved: 10 units each for push 20.
+    PersonRecord& a = place(3, -50, 0, 16384, 16384, 0);
+    PersonRecord& b = place(4, 50, 0, 49152, 49152, 0);
+    geometry();
+    plResolveCollisions();
+    EXPECT_FLOAT_EQ(a.pos[0], -50.0f + float(mtCosMul(40960, 10)) + stepX(24576, 1000));
+    EXPECT_FLOAT_EQ(b.pos[0], 50.0f + float(mtCosMul(8192, 10)) + stepX(57344, 1000));
+}
+
+TEST_F(Collisions, ThePersonStepPushesOverlappingPlayersApart) {
+    // After the handlers the step resolves the collisions: two players on
+    // one spot end apart, the rest stay where they are.
+    PersonRecord& a = place(3, 0, 0, 0, 0, 0);
+    PersonRecord& b = place(4, 60, 0, 0, 0, 0);
+    const float otherX = mtPersons[9].pos[0];
+    taiStepAllPersons();
+    EXPECT_LT(a.pos[0], 0.0f);
+    EXPECT_GT(b.pos[0], 60.0f);
+    EXPECT_EQ(mtPersons[9].pos[0], otherX);
+}
+
 TEST_F(Collisions, Priorities) {
     struct Case {
         const char* name;

@@ -38,6 +38,9 @@ TEST_F(GoalFrame, NetStopOrStepBack) {
         {"beside the post moving in behind the line: stop, z 951", 13600, 960, 16384, 16384, 3000, true, false, 951},
         {"the same below the pitch: z -951", 13600, -960, 49152, 49152, 3000, true, false, -951},
         {"outside the band", 13336, 960, 16384, 16384, 3000, false, false, 0},
+        {"in front of the line beside the post, moving across: nothing", 13400, 960, 16384, 16384, 3000, false, false, 0},
+        {"the band's first unit, racing at the back of the net: stop", 13337, 0, 0, 0, 25600, true, false, 0},
+        {"one unit short of the band: nothing", 13336, 0, 0, 0, 25600, false, false, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -70,6 +73,13 @@ TEST_F(GoalFrame, HeldBackWhenTheStopMayNotPlay) {
             EXPECT_EQ(p.runSpeed, 3000) << x << ": not yet at the net";
         }
         EXPECT_EQ(p.actionState, 1);
+    }
+    // The band ends 14063 out.
+    for (float x : {14063.0f, 14064.0f}) {
+        SetUp();
+        PersonRecord& q = place(3, x, 0, 16384 + 8192, 0, 3000);
+        plGoalFrameBounds(3);
+        EXPECT_EQ(q.runSpeed, x <= 14063.0f ? 0 : 3000) << x;
     }
     // By the side netting from inside the mouth, within 40 of the 951 line.
     SetUp();
