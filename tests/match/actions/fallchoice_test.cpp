@@ -88,7 +88,7 @@ TEST_F(FallChoice, MotionsOfTheVictimOverrideTheFall) {
         EXPECT_EQ(stepV(), c.step) << c.motion;
         EXPECT_EQ(mtPersons[kV].actionState, 16);
         EXPECT_EQ(ctrl[kV].mirror, c.wantMirror) << c.motion << " at " << c.frame;
-        if (!ctrl[kV].blendFrames) EXPECT_FLOAT_EQ(ctrl[kV].frame, c.wantFrame) << c.motion;
+        EXPECT_FLOAT_EQ(ctrl[kV].frame, c.wantFrame) << c.motion;
     }
 }
 
@@ -248,6 +248,19 @@ TEST_F(FallChoice, BodyContactStaggers) {
         EXPECT_EQ(mtPersons[kV].actionState, 20) << c.name;
         EXPECT_EQ(motionV(), c.want) << c.name;
         EXPECT_EQ(stepV(), c.step) << c.name;
+    }
+    // Mode 2 by the direction from the striker: 112 coarse units or more off
+    // the facing 388, 111 the default 386.
+    for (uint32_t off : {111u, 112u}) {
+        SetUp();
+        motion(388, 40, 10, 17, 4000);
+        place(kV, 0, 0, 0, 0, 3000);
+        const uint32_t a = off * 256u + 128u;
+        setUpPair(-float(mtCosMul(a, 100)), -float(mtNegSinMul(a, 100)), 0, 0, 3000, 800);
+        ASSERT_EQ(mtAngleDiffAbs(0, mtAngleTo(mtPersons[kS].pos[0], mtPersons[kS].pos[2], 0, 0)), off);
+        actContactReact(kV, kS, 2);
+        EXPECT_EQ(motionV(), off >= 112 ? 388u : 386u) << off;
+        EXPECT_EQ(stepV(), off >= 112 ? 56 : 52) << off;
     }
     // The slow side contact turns him 10240 with the mirror from the side of the striker.
     SetUp();
