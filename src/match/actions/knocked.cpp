@@ -112,7 +112,9 @@ void downStep(PersonRecord* p) {
     switch (p->actionStep) {
     case 16:
         movement(p);
-        if (frameOf(p) > float(getUpFrame(m)) && BallHolder == 0) {
+        // A ball held by his own side is left to that team-mate; one held by
+        // the other side, or loose, he may still go for.
+        if (frameOf(p) > float(getUpFrame(m)) && (BallHolder == 0 || mtPerson(BallHolder)->side != p->side)) {
             const bool wants = (taiIsHumanControlled(p->index) && (p->commandWord & 0xF0u)) || mtBall->touchKind == 11 ||
                                p->distSqToBall < 2048u * 2048u;
             if (wants && taiTryReceiveBall(p->index)) return;

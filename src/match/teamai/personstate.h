@@ -20,3 +20,5 @@ int taiIsBlockedAhead(int person, int32_t distance);
 void taiSaveReachRecord(int person);
 // The body point of a part; part 0 is the point the collision balance test reads.
 void taiGetBodyPartPoint(int person, int part, float out[3]);
+
+extern int taiInterimReceiveCalls;  // tests: how often the receive decision was asked

@@ -21,7 +21,11 @@ int taiIsInPenaltyBox(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     return std::fabs(p->pos[2]) < 5160.0f && std::fabs(p->pos[0]) > 9241.0f ? 1 : 0;
 }
-int taiTryReceiveBall(int) { return 0; }
+int taiInterimReceiveCalls;
+int taiTryReceiveBall(int) {
+    ++taiInterimReceiveCalls;
+    return 0;
+}
 int taiTryReceiveBallLate(int) { return 0; }
 int taiAssignBallAction(int) { return 1; }
 int taiLieDownCheck(int) { return 0; }

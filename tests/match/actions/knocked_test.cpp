@@ -9,6 +9,7 @@
 #include "match/actions/knocked.h"
 #include "match/control/queries/playcase.h"
 #include "match/core/later.h"
+#include "match/teamai/personstate.h"
 
 namespace {
 
@@ -54,6 +55,37 @@ TEST_F(Knocked, Fall923GetsUpByRoleAndSituation) {
         EXPECT_EQ(p.runSpeed, 0);
         EXPECT_EQ(p.moveDir, p.facing);
         if (c.state == 24) EXPECT_EQ(p.actionStep, 2);
+    }
+}
+
+TEST_F(Knocked, Fall923MayGoForTheBallOnceUp) {
+    // Past the get-up frame, with the ball near: asked unless a team-mate holds it.
+    struct Case {
+        const char* name;
+        float frame;
+        int holder;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"loose ball, past the get-up frame", 31, 0, true},
+        {"at the get-up frame", 30, 0, false},
+        {"a team-mate holds it", 31, 4, false},
+        {"an opponent holds it", 31, 14, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(923, 60, 10, 0, 0, 30);
+        PersonRecord& p = place(3, 0, 0, 0, 0, 0);
+        p.actionState = 16;
+        p.actionStep = 16;
+        play(3, 923, c.frame);
+        mtBall->pos[0] = 500.0f;
+        mtBall->pos[2] = 0.0f;
+        geometry();
+        BallHolder = uint8_t(c.holder);
+        taiInterimReceiveCalls = 0;
+        actDownState(3);
+        EXPECT_EQ(taiInterimReceiveCalls, c.asked ? 1 : 0) << c.name;
     }
 }
 
