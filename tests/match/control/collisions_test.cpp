@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "match/control/motion/collisions.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -235,6 +237,145 @@ TEST_F(Collisions, KickMotionsDrawEvenWhenTheDrawGoesUnused) {
         plCollisionReaction(3, 14, 32768, 30);
         EXPECT_EQ(drawsSince(21), kind == 0 ? 0 : 1) << kind;
         EXPECT_EQ(p.actionState, 16) << kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// P (person 3) runs along +x at 2000 and is pushed back at 30 units by Q
+// (person 14) just ahead, who runs up the pitch at 5000.
+struct ReactionCase {
+    const char* name;
+    uint16_t dir;      // the push on P
+    int qMotion, qKind;
+    bool holder;
+    uint32_t want;     // 0: no reaction
+    int step;
+    int draws;
+    float frame;
+};
+
+class CollisionReactions : public Collisions {};
+
+TEST_F(CollisionReactions, RowsByCrossingAndTheOthersMotion) {
+    const ReactionCase cases[] = {
+        {"crossing, Q in 389: 919", 16384, 389, 0, false, 919, 37, 0, 8},
+        {"not crossing: 560", 32768, 800, 0, false, 560, 32, 0, 10},
+        {"not crossing, Q in a kind-32 motion: 498", 32768, 850, 32, false, 498, 49, 0, 0},
+        {"not crossing, Q in a kind-33 motion: 498", 32768, 851, 33, false, 498, 49, 0, 0},
+        {"not crossing, Q in 560: 559", 32768, 560, 0, false, 559, 50, 0, 10},
+    };
+    for (const ReactionCase& c : cases) {
+        SetUp();
+        if (c.qKind) motion(c.qMotion, 60, 10, c.qKind, 0);
+        PersonRecord& p = place(3, 0, 0, 0, 0, 2000);
+        place(14, 30, 0, 16384, 16384, 5000);
+        play(14, c.qMotion, 0.0f);
+        if (c.holder) BallHolder = 3;
+        geometry();
+        mtSetRandomSeed(31);
+        plCollisionReaction(3, 14, c.dir, 30);
+        EXPECT_EQ(drawsSince(31), c.draws) << c.name;
+        EXPECT_EQ(p.actionState, 16) << c.name;
+        EXPECT_EQ(ctrl[3].motionId, c.want) << c.name;
+        EXPECT_EQ(p.actionStep, c.step) << c.name;
+        EXPECT_FLOAT_EQ(ctrl[3].frame, c.frame) << c.name;
+        EXPECT_EQ(ctrl[3].mirror, 1) << c.name << ": the push on his positive side";
+        EXPECT_EQ(p.motionSpeed, 2000) << c.name;
+    }
+}
+
+TEST_F(CollisionReactions, RandomRows) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        // Crossing: 919 on a 0 of mtRandom(2), else 389 at 10.
+        SetUp();
+        PersonRecord& p = place(3, 0, 0, 0, 0, 2000);
+        place(14, 30, 0, 16384, 16384, 5000);
+        geometry();
+        mtSetRandomSeed(seed);
+        plCollisionReaction(3, 14, 16384, 30);
+        const bool r919 = firstRandom(seed, 2) == 0;
+        EXPECT_EQ(ctrl[3].motionId, r919 ? 919u : 389u) << seed;
+        EXPECT_EQ(p.actionStep, r919 ? 37 : 68) << seed;
+        // Q in 559: 44 on a 0 of mtRandom(3), else 560.
+        SetUp();
+        PersonRecord& p2 = place(3, 0, 0, 0, 0, 2000);
+        place(14, 30, 0, 16384, 16384, 5000);
+        play(14, 559, 0.0f);
+        geometry();
+        mtSetRandomSeed(seed);
+        plCollisionReaction(3, 14, 32768, 30);
+        const bool r44 = firstRandom(seed, 3) == 0;
+        EXPECT_EQ(ctrl[3].motionId, r44 ? 44u : 560u) << seed;
+        EXPECT_EQ(p2.actionStep, r44 ? 34 : 32) << seed;
+        // The ball holder facing Q: 389 at 9 on a won 40 % chance.
+        SetUp();
+        PersonRecord& p3 = place(3, 0, 0, 0, 0, 2000);
+        place(14, 30, 0, 16384, 16384, 5000);
+        BallHolder = 3;
+        geometry();
+        mtSetRandomSeed(seed);
+        const bool won = mtChance(40);
+        mtSetRandomSeed(seed);
+        plCollisionReaction(3, 14, 32768, 30);
+        EXPECT_EQ(ctrl[3].motionId, won ? 389u : 560u) << seed;
+        if (won) EXPECT_FLOAT_EQ(ctrl[3].frame, 9.0f);
+        EXPECT_EQ(p3.actionStep, won ? 68 : 32) << seed;
+    }
+}
+
+TEST_F(CollisionReactions, HeadOnRunIsAStumbleAndJudged) {
+    // Hard: the speeds sum past 6400 head on; the slower of the two below
+    // 4352 staggers, and the referee judges the contact.
+    mtClockRunning = 1;
+    PersonRecord& p = place(3, 0, 0, 0, 0, 3000);
+    place(14, 30, 0, 32768, 32768, 4000);
+    geometry();
+    plCollisionReaction(3, 14, 32768, 30);
+    EXPECT_EQ(p.actionState, 20);
+    // Not hard (the speeds sum to 6400): the rows of the table instead.
+    SetUp();
+    PersonRecord& q = place(3, 0, 0, 0, 0, 3000);
+    place(14, 30, 0, 32768, 32768, 3400);
+    geometry();
+    plCollisionReaction(3, 14, 32768, 30);
+    EXPECT_NE(q.actionState, 20);
+}
+
+TEST_F(CollisionReactions, NoReactionGates) {
+    struct Gate {
+        const char* name;
+        uint8_t pState;
+        int pMotion;
+        uint8_t posCode;
+        int32_t qSpeed;
+        uint8_t playActive;
+    };
+    const Gate gates[] = {
+        {"P in the stoppage stand", 253, 800, 5, 5000, 0},
+        {"P in state 53", 53, 800, 5, 5000, 0},
+        {"P in the slide 559", 1, 559, 5, 5000, 0},
+        {"P in 919", 1, 919, 5, 5000, 0},
+        {"a keeper in his own states", 130, 800, 0, 5000, 0},
+        {"a keeper while play is active", 1, 800, 0, 5000, 1},
+        {"speeds within 1024 running the same way", 1, 800, 5, 2500, 0},
+    };
+    for (const Gate& g : gates) {
+        SetUp();
+        PersonRecord& p = place(3, 0, 0, 0, 0, 2000);
+        p.actionState = g.pState;
+        p.formationPos = g.posCode;
+        play(3, g.pMotion, 0.0f);
+        const bool sameWay = g.qSpeed == 2500;
+        place(14, 30, 0, sameWay ? 0 : 16384, sameWay ? 0 : 16384, g.qSpeed);
+        PlayActiveFlag = g.playActive;
+        geometry();
+        plCollisionReaction(3, 14, 32768, 30);
+        EXPECT_EQ(p.actionState, g.pState) << g.name;
+        EXPECT_EQ(ctrl[3].motionId, uint32_t(g.pMotion)) << g.name;
+        PlayActiveFlag = 0;
     }
 }
 
