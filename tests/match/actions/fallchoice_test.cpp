@@ -105,7 +105,7 @@ TEST_F(FallChoice, StruckFromBehindAboutToKick) {
         const bool caught = frame >= 16.0f;
         EXPECT_EQ(motionV(), caught ? 393u : 923u) << frame;
         EXPECT_EQ(stepV(), caught ? 21 : 16) << frame;
-        if (caught) EXPECT_EQ(ctrl[kV].mirror, 1) << "the mirror he had";
+        if (caught) { EXPECT_EQ(ctrl[kV].mirror, 1) << "the mirror he had"; }
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(FallChoice, HeadOnAtTopSpeed) {
         const bool r = firstRandom(seed, 3) != 0;
         EXPECT_EQ(motionV(), r ? 682u : 386u) << seed;
         EXPECT_EQ(stepV(), r ? 17 : 52) << seed;
-        if (r) EXPECT_EQ(mtPersons[kV].motionSpeed, 4000 + 1536) << "the reference speed + 1536 at most";
+        if (r) { EXPECT_EQ(mtPersons[kV].motionSpeed, 4000 + 1536) << "the reference speed + 1536 at most"; }
         EXPECT_EQ(drawsSince(seed), 1);
     }
 }

@@ -123,8 +123,8 @@ TEST_F(KnockDown, NearOpponentInTheChaseState) {
         mtSetRandomSeed(5);
         actNearOppContact(kV);
         EXPECT_EQ(mtPersons[kV].actionState == 16, c.down) << c.name;
-        if (!c.down) EXPECT_EQ(mtPersons[kV].actionState, 24) << c.name;
-        if (!c.down) EXPECT_EQ(drawsSince(5), c.draws) << c.name;
+        if (!c.down) { EXPECT_EQ(mtPersons[kV].actionState, 24) << c.name; }
+        if (!c.down) { EXPECT_EQ(drawsSince(5), c.draws) << c.name; }
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(Knocked, Fall923GetsUpByRoleAndSituation) {
         EXPECT_EQ(ctrl[c.person].motionId, c.motion) << c.name;
         EXPECT_EQ(p.runSpeed, 0);
         EXPECT_EQ(p.moveDir, p.facing);
-        if (c.state == 24) EXPECT_EQ(p.actionStep, 2);
+        if (c.state == 24) { EXPECT_EQ(p.actionStep, 2); }
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(Knocked, EarlyGetUpInAStaggerByFacing) {
         p.actionState = 20;
         EXPECT_EQ(actRecoverForBall(3, 20), c.result) << c.name;
         EXPECT_EQ(p.actionState, c.result ? 24 : 20) << c.name;
-        if (c.result) EXPECT_EQ(p.actionStep, 16) << c.name;
+        if (c.result) { EXPECT_EQ(p.actionStep, 16) << c.name; }
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(SpecialFalls, TripOverATackleFromInFront) {
         PersonRecord& b = place(3, 0, 0, 0, 0, c.bSpeed);
         EXPECT_EQ(actTackleTrip(14, 3), c.trips) << c.dist;
         EXPECT_EQ(b.actionState == 16, c.trips) << c.dist;
-        if (c.trips) EXPECT_TRUE(ctrl[3].motionId == 559 || ctrl[3].motionId == 560);
+        if (c.trips) { EXPECT_TRUE(ctrl[3].motionId == 559 || ctrl[3].motionId == 560); }
     }
     // More than 24 coarse units off his body angle: no trip.
     SetUp();

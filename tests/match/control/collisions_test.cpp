@@ -321,7 +321,7 @@ TEST_F(CollisionReactions, RandomRows) {
         mtSetRandomSeed(seed);
         plCollisionReaction(3, 14, 32768, 30);
         EXPECT_EQ(ctrl[3].motionId, won ? 389u : 560u) << seed;
-        if (won) EXPECT_FLOAT_EQ(ctrl[3].frame, 9.0f);
+        if (won) { EXPECT_FLOAT_EQ(ctrl[3].frame, 9.0f); }
         EXPECT_EQ(p3.actionStep, won ? 68 : 32) << seed;
     }
 }
