@@ -212,6 +212,46 @@ TEST_F(KnockDown, OffBalanceTripOfAFastRunner) {
     }
 }
 
+TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
+    // Off balance at 3072: one mtRandom(4); on a 0 the steadiness chance,
+    // and only when it holds the second mtRandom(20).
+    int tripped = 0, kept = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        for (uint32_t steady : {0u, 127u}) {
+            SetUp();
+            PersonRecord& p = place(kV, 0, 0, 0, 0, 3072);
+            p.contactFlag = 3;
+            place(kA, 0, 1000, 0, 0, 0);  // far: the fast-runner rule stays out of it
+            SquadParamRecord* r = mtPersonSquad(&p);
+            r->abilityTail[2] = steady;
+            geometry();
+            mtSetRandomSeed(seed);
+            const bool first = mtRandom(4) == 0;
+            const bool chance = first && mtChance(int16_t(int32_t(steady) - 20));
+            const bool second = chance && mtRandom(20) != 0;
+            mtSetRandomSeed(seed);
+            const uint32_t res = actOffBalanceTrip(kV);
+            EXPECT_EQ(res, first && !(chance && second) ? 1u : 0u) << seed << " " << steady;
+            // A trip adds the fall's own draw.
+            EXPECT_EQ(drawsSince(seed), 1 + (first ? 1 : 0) + (chance ? 1 : 0) + (res ? 1 : 0)) << seed << " " << steady;
+            (res ? tripped : kept)++;
+        }
+    }
+    EXPECT_GT(tripped, 0);
+    EXPECT_GT(kept, 0);
+    // Outside open play he keeps his feet.
+    SetUp();
+    mtSetSeqState(1, 3);
+    PersonRecord& p = place(kV, 0, 0, 0, 0, 3072);
+    p.contactFlag = 3;
+    place(kA, 0, 1000, 0, 0, 0);
+    geometry();
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(actOffBalanceTrip(kV), 0u) << seed;
+    }
+}
+
 TEST_F(KnockDown, FeetTouchWithin64Units) {
     for (float gap : {64.0f, 64.9f, 65.0f}) {
         SetUp();

@@ -89,6 +89,21 @@ TEST_F(Knocked, Fall923MayGoForTheBallOnceUp) {
     }
 }
 
+TEST_F(Knocked, GetUp924DrawsItsPlaybackSpeedEachFrame) {
+    // Step 97: playback 100 % + mtRandomSpread(40) (two draws) every frame.
+    motion(924, 60, 10, 0, 0, 0);
+    PersonRecord& p = place(3, 0, 0, 0, 0, 0);
+    p.actionState = 16;
+    p.actionStep = 97;
+    play(3, 924, 14.0f);
+    for (uint32_t seed : {5u, 6u}) {
+        mtSetRandomSeed(seed);
+        actDownState(3);
+        EXPECT_EQ(drawsSince(seed), 2) << seed;
+    }
+    EXPECT_EQ(p.actionState, 16);
+}
+
 TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     // At 1024: speed 3072 + random(2048), within 8192 of the facing.
     for (uint32_t seed : {1u, 7u, 19u, 23u}) {
