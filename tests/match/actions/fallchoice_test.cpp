@@ -221,6 +221,55 @@ TEST_F(FallChoice, FallSideWithoutAStriker) {
     EXPECT_EQ(mtPersons[kV].wantSpeed, 0);
 }
 
+TEST_F(FallChoice, FallSideByTheStriker) {
+    // The victim at the origin facing and running along +x; the fall's
+    // mirror from where the striker stands and how he runs.
+    struct Case {
+        const char* name;
+        float sx, sz;
+        uint16_t sMove;
+        int32_t sSpeed;
+        int sMotion;
+        uint8_t sMirror;
+        int vMotion;
+        uint16_t vWant;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"on his positive side", 0, -100, 0, 0, 800, 0, 800, 0, 0},
+        {"on his negative side", 0, 100, 0, 0, 800, 0, 800, 0, 1},
+        {"close, running across to the other side: flipped", 0, -100, 49152, 2000, 800, 0, 800, 0, 1},
+        {"the same slower than 1664: kept", 0, -100, 49152, 1663, 800, 0, 800, 0, 0},
+        {"running across the same way as he stands: kept", 0, -100, 16384, 2000, 800, 0, 800, 0, 0},
+        {"a slide (788) straight ahead, mirror matching: flipped", 100, 0, 32768, 0, 788, 0, 800, 0, 1},
+        {"the same with the other mirror", 100, 0, 32768, 0, 788, 1, 800, 0, 0},
+        {"the victim in 236 keeps his mirror", 0, -100, 0, 0, 800, 0, 236, 16384, 1},
+        {"in 236 wanting away from the striker: toggled", 0, -100, 0, 0, 800, 0, 236, 40000, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kV, 0, 0, 0, 0, 0);
+        play(kV, c.vMotion, 0.0f, c.vMotion == 236 ? 1 : 0);
+        mtPersons[kV].wantDir = c.vWant;
+        setUpPair(c.sx, c.sz, c.sMove, c.sMove, c.sSpeed, c.sMotion);
+        ctrl[kS].mirror = c.sMirror;
+        actRecordStriker(kV, kS, uint16_t(c.sMotion), c.sx, c.sz);
+        EXPECT_EQ(actFallSide(kV), c.want) << c.name;
+        EXPECT_EQ(mtPersons[kV].wantSpeed, 0) << c.name;
+    }
+    // A standing tackle (kind 15) is read from the second foot.
+    for (float footZ : {100.0f, -100.0f}) {
+        SetUp();
+        motion(812, 56, 16, 15, 1536);
+        place(kV, 0, 0, 0, 0, 0);
+        setUpPair(0, -100, 0, 0, 0, 812);
+        actRecordStriker(kV, kS, 812, 0.0f, -100.0f);
+        mtPersons[kV].stateWordB = 0;
+        mtPersons[kV].strikerFootBZ = int32_t(footZ);
+        EXPECT_EQ(actFallSide(kV), footZ > 0 ? 1 : 0) << footZ;
+    }
+}
+
 TEST_F(FallChoice, BodyContactStaggers) {
     struct Case {
         const char* name;
