@@ -431,7 +431,9 @@ uint32_t actDownState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     plAddFatigue(p->index, -400);
     downStep(p);
-    plSetTargetAhead(p->index);
+    // The target ahead is the fallen person's; one the step handed on to
+    // another state keeps the target that state was given.
+    if (p->actionState == 16) plSetTargetAhead(p->index);
     plGoalFrameBounds(p->index);
     loseBallInFall(p);
     p->touchMode = 3;

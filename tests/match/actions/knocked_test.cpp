@@ -104,6 +104,47 @@ TEST_F(Knocked, GetUp924DrawsItsPlaybackSpeedEachFrame) {
     EXPECT_EQ(p.actionState, 16);
 }
 
+TEST_F(Knocked, DownAfterASlide) {
+    // Step 48 at the end of the motion: facing the ball he runs on (state
+    // 1), facing away he chases (24); having touched it last he goes to
+    // receive it where it will be 8 frames on (27).
+    struct Case {
+        const char* name;
+        uint16_t facing;
+        bool last;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {"facing the ball within 65", 65 * 256, false, 1},
+        {"facing 66 off", 66 * 256 + 128, false, 24},
+        {"the last toucher", 66 * 256 + 128, true, 27},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(3, 0, 0, c.facing, c.facing, 0);
+        p.actionState = 16;
+        p.actionStep = 48;
+        play(3, 816, 59.0f);
+        ctrl[3].playCount = MOTION_ENDED;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = 1000.0f + float(i);
+            mtBall->predZ[i] = 20000.0f;  // beyond the touch line: the target is kept on the pitch
+        }
+        mtBall->predZ[0] = 0.0f;
+        if (c.last) LastToucherHistory[0] = 3;
+        actDownState(3);
+        EXPECT_EQ(p.actionState, c.state) << c.name;
+        EXPECT_EQ(p.actionStep, 0) << c.name;
+        if (c.state == 1) { EXPECT_EQ(p.stateTimer, FrameStepTable[3]) << c.name; }
+        if (c.state == 27) {
+            EXPECT_EQ(p.timerB, 8);
+            EXPECT_EQ(p.receiveStep, 255u);
+            EXPECT_FLOAT_EQ(p.targetX, 1000.0f + float(FrameStepTable[8]));
+            EXPECT_FLOAT_EQ(p.targetZ, 8713.0f);
+        }
+    }
+}
+
 TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     // At 1024: speed 3072 + random(2048), within 8192 of the facing.
     for (uint32_t seed : {1u, 7u, 19u, 23u}) {
@@ -137,6 +178,14 @@ TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     EXPECT_EQ(BallFreeTime, 60.0f);
     EXPECT_EQ(BallTouchTimer, float(FrameStepTable[12]));
     EXPECT_EQ(p.touchMode, 3);
+    // Still down: his target is where his slide carries him in 32 frames.
+    p.pos[0] = 100.0f;
+    p.runSpeed = 768;
+    p.moveDir = 16384;
+    actDownState(3);
+    ASSERT_LT(p.vel[1], 0.0f);
+    EXPECT_FLOAT_EQ(p.targetX, p.pos[0] + p.vel[0] * float(FrameStepTable[32]));
+    EXPECT_FLOAT_EQ(p.targetZ, p.pos[2] + p.vel[1] * float(FrameStepTable[32]));
 }
 
 TEST_F(Knocked, ASlideThatEndsBeyondTheGoalLine) {
