@@ -34,7 +34,7 @@ float actRunFrameStep(int person);  // the person's running frame step
 float actFramesToEventPer(int person, int steps);
 // Time in 1/256 frames until the motion started at start reaches its event
 // frame at the pace (0 or less: it never does).
-int32_t actFramesToMotionEvent(int person, int motion, int start, int n, float pace);
+int32_t actFramesToMotionEvent(int person, int motion, float start, int n, float pace);
 // The aim that meets the ball's predicted point at the step for a person turning toward dir.
 uint32_t actDirToMeetPoint(int person, uint32_t dir, int steps);
 

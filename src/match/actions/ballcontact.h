@@ -16,13 +16,8 @@ int actBallToContactPoint(int person, int radius, uint32_t angle, int32_t a, int
 // Plays the ball off the person's body: lift clamped to -80..80, speed made
 // from the ball's own speed and the given one.
 void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speed, int contactKind);
-// Knocks the victim down (action state 16).
-void actKnockDown(int attacker, int victim, int mode);
-// A body contact from the attacker that staggers the victim without a fall.
-void actBodyContact(int attacker, int victim, int mode);
 // The charger starts a charge at a target still farther than 256 away.
 void actChargeAttempt(int charger, int target);
-extern uint32_t actInterimBodyContacts;   // tests: calls of the two above
-extern uint32_t actInterimChargeAttempts;
+extern uint32_t actInterimChargeAttempts;  // tests: calls of the charge start
 // Angle and distances to the ball; with force also the person-to-person tables.
 void plRefreshPersonGeometry(int person, int force);

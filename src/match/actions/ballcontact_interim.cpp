@@ -1,6 +1,5 @@
 // Least bodies until the action states are built: the ball is taken to a
-// contact point at the feet, played off with the ball's own speed, and
-// knock-downs only set the state.
+// contact point at the feet and played off with the ball's own speed.
 #include "match/actions/ballcontact.h"
 
 #include <algorithm>
@@ -47,16 +46,8 @@ void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speed,
     ballKick(uint32_t(person), direction, base + speed, lift, 1);
 }
 
-void actKnockDown(int, int victim, int) {
-    PersonRecord* v = mtPerson(uint32_t(victim));
-    v->actionState = 16;
-    v->actionStep = 0;
-}
-
-// Counted so the callers' choice between a contact and a fall can be seen.
-uint32_t actInterimBodyContacts;
+// Counted so the callers' choice of a charge can be seen.
 uint32_t actInterimChargeAttempts;
-void actBodyContact(int, int, int) { actInterimBodyContacts++; }
 void actChargeAttempt(int, int) { actInterimChargeAttempts++; }
 
 void plRefreshPersonGeometry(int person, int force) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
 
@@ -11,6 +12,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
+    t[16] = [](int person) { actDownState(person); };
+    t[20] = [](int person) { actStaggerState(person); };
     return t;
 }
 

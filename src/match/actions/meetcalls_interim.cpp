@@ -15,10 +15,6 @@ int actAbilityClass24(int person) {
     return r < 51 ? 5 : r <= 80 ? 2 : r <= 90 ? 1 : r <= 95 ? 0 : -1;
 }
 
-int32_t actFramesToMotionEvent(int, int motion, float start, int, float pace) {
-    return 256 * actFramesToEventFrom(motion, start, pace);
-}
-
 void actSetRunFrameStep(int person, float minStep) {
     MotionCtrl* c = mtPerson(uint32_t(person))->motion;
     if (c && c->speed < minStep) c->speed = minStep;

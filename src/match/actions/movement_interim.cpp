@@ -113,9 +113,12 @@ float actFramesToEventPer(int person, int steps) {
     return float(eventFrame2(p->motion->motionId) - p->motion->frame) / float(steps);
 }
 
-int32_t actFramesToMotionEvent(int, int motion, int start, int, float pace) {
-    if (pace <= 0.0f) return 0;
-    return int32_t(float(eventFrame2(motion) - start) * 256.0f / pace);
+// 1/256 frames from start to the motion's event at the playback pace; 0 when
+// the event is behind or the pace is none.
+int32_t actFramesToMotionEvent(int, int motion, float start, int, float pace) {
+    const float left = float(eventFrame2(motion)) - start;
+    if (pace <= 0.0f || left <= 0.0f) return 0;
+    return int32_t(left * 256.0f / pace);
 }
 
 // The direction to the ball's predicted point, until the meet aims are built.

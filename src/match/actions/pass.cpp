@@ -6,6 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/knockdown.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/passkick.h"
 #include "match/actions/shared.h"

@@ -7,6 +7,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/knockdown.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn.h"

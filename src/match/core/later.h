@@ -17,3 +17,9 @@ extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
 // The computer level of the match, 0..5, from the match set-up.
 extern uint8_t LevelSetting;
+
+// Ball and play bytes of the ball code: the time the ball runs free after a
+// holder loses it (60.0 when knocked away) and the play-active byte that
+// spares a goalkeeper the collision reactions.
+extern float BallFreeTime;
+extern uint8_t PlayActiveFlag;

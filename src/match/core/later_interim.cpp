@@ -17,3 +17,6 @@ float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
 uint8_t LevelSetting;
 
+
+float BallFreeTime;
+uint8_t PlayActiveFlag;

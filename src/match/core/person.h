@@ -175,6 +175,9 @@ struct PersonRecord {
     uint8_t keepRunFlag;
     // The kick states: the receiver (0 none, 128 no receiver wanted).
     uint8_t passTarget;
+    // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
+    uint8_t strikerIndex;
+    float velY;                    // rise and fall of a body thrown up (y grows downward)
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "match/actions/ballcontact.h"
+#include "match/actions/knockdown.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

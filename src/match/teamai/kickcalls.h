@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/personstate.h"  // taiTryReceiveBall
 #include "match/teamai/reach.h"
 
 // The motion started at start strikes the ball frames steps ahead toward aim:
@@ -28,7 +29,6 @@ int taiChooseOneTouchKick(int person, uint32_t m, int foot, int32_t carry);
 int taiChooseDribbleTouch(int person, int foot, uint32_t facing, uint32_t moveDir, int32_t speed);
 int taiChooseCarryTouch(int person, int foot, uint32_t d, uint32_t a, int freeFlag);
 int taiTryBallContact(int person, int arg);
-int taiTryReceiveBall(int person);
 
 // Test hooks of the least bodies: the answer of the strike test (-1: the
 // geometric test) and the arguments of its latest accepted call.

@@ -118,4 +118,3 @@ int taiTryBallContact(int person, int) {
     const float dx = mtBall->pos[0] - p->pos[0], dz = mtBall->pos[2] - p->pos[2];
     return dx * dx + dz * dz <= 128.0f * 128.0f && mtBall->pos[1] > -200.0f;
 }
-int taiTryReceiveBall(int) { return 0; }

@@ -2,6 +2,7 @@
 #include "match/teamai/teamai.h"
 #include "match/actions/ballturn.h"
 
+#include <array>
 #include <cstring>
 
 void taiPadSettingsDefault(uint8_t* r) {
@@ -13,6 +14,8 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include "match/actions/actions.h"
 #include "match/actions/handlers.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/knocked.h"
+#include "match/control/motion/collisions.h"
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
 #include "match/core/person.h"
@@ -37,6 +40,8 @@ void taiStepAllPersons() {
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
+    // The handlers have moved everyone: overlapping players are pushed apart.
+    plResolveCollisions();
 }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
@@ -176,6 +181,7 @@ void taiUpdateActivePairs() {
         taiSideActivePair[g][1] = best[1];
     }
 }
+
 
 void taiActionSwitch(int person) {
     if (person < 0 || person >= MT_PERSONS) return;

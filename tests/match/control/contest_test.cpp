@@ -72,7 +72,7 @@ protected:
         o->runSpeed = 3000;
         setBalance(kMe, 50);
         setBalance(kThem, 50);
-        actInterimBodyContacts = actInterimChargeAttempts = 0;
+        actInterimChargeAttempts = 0;
         BallOwner = kMe;  // the challenge judge then finds no foul and draws nothing
         SquadParamRecord* sq = mtPersonSquad(p);
         sq->stamina = 100000;
@@ -326,11 +326,16 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         mtBall->pos[0] = 500.0f;
         mtBall->pos[2] = 500.0f;
         refresh();
-        actInterimBodyContacts = 0;
         mtFrameCounter = 1;
         plShoulderContact(kMe);
         const std::string w = c.want;
-        EXPECT_EQ(actInterimBodyContacts, w == "contact" ? 1u : 0u) << c.name;
+        if (w == "contact" || w == "down") {
+            // The body contact staggers him, the knock-down floors him; each
+            // reaction then draws on its own.
+            EXPECT_EQ(o->actionState, w == "down" ? 16 : 20) << c.name;
+            taiInterimBusy[kThem] = 0;
+            continue;
+        }
         if (w == "ball") {
             EXPECT_EQ(motions[kThem].motionId, 389u) << c.name;
             EXPECT_EQ(int(motions[kThem].frame), 10) << c.name;

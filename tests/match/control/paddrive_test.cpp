@@ -35,6 +35,12 @@ struct PadDrive : ::testing::TestWithParam<int> {
         r.rosterSlot = mtPersons[kPerson].squadSlot;
         plPadSlotsBindPersons();
         ASSERT_EQ(r.person, kPerson);
+        // The others stand apart, clear of the run: players who overlap are
+        // pushed apart by the person step's collisions.
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].pos[0] = float(-6000 + 400 * i);
+            mtPersons[i].pos[2] = 6000.0f;
+        }
         PersonRecord& p = mtPersons[kPerson];
         p.pos[0] = p.pos[2] = 0.0f;
         p.runSpeed = 0;

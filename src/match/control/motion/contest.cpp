@@ -5,6 +5,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/knockdown.h"
 #include "match/actions/joints.h"
 #include "match/actions/stopping.h"
 #include "match/control/abilities.h"

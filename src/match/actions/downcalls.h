@@ -1,0 +1,18 @@
+// Action-state routines of the other state chapters that the fall, stagger
+// and goal-frame code hands persons on to: the state after an ended motion,
+// the time to a motion's event, the first-time strike, lying down, and the
+// test of a ball gone over a goal line.
+#pragma once
+#include <cstdint>
+
+#include "match/actions/actions.h"    // actFramesToMotionEvent
+#include "match/actions/kickcalls.h"  // actFinishMotionToState
+
+// When the motion has ended: the next state by the motion; 0 while it runs.
+// Time in 1/256 frames from the start frame to the motion's event frame at the pace.
+// The first-time strike of a running person; 1 when it took over.
+int actTryBlockKick(int person, uint32_t ballDir);
+// Motion 901, no speed, a lying time, state 17 step 10.
+void actEnterDown(int person);
+// 1 when the ball has gone over a goal line in open play (or for the kicker in situation 7).
+int actBallOverGoalLine(int person);

@@ -1,0 +1,97 @@
+// Small readings the knock-down, fall and stagger code shares: frame steps,
+// the speed limits by tiredness, the rescaled abilities a fall weighs, motion
+// header bytes and the side tests of two angles.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "match/control/abilities.h"
+#include "match/core/angles.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+
+namespace falls {
+
+inline uint8_t T(int n) { return FrameStepTable[n < 0 ? 0 : n > 32 ? 32 : n]; }
+
+inline bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
+    for (uint32_t id : ids)
+        if (m == id) return true;
+    return false;
+}
+
+inline int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
+inline int32_t cruise(const PersonRecord* p) { return tired(p, 4864); }
+inline int32_t top(const PersonRecord* p) { return tired(p, 6400); }
+inline int32_t fast(const PersonRecord* p) { return (448 - int32_t(p->tiredness)) * 12; }
+
+// a lies at most half a turn ahead of b.
+inline bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
+inline uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+inline uint32_t fine(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
+
+// A 7-bit field of the person's ability word; 0 without a squad record.
+inline uint32_t abilityField(const PersonRecord* p, int word, int shift) {
+    const SquadParamRecord* r = mtPersonSquad(p);
+    return r ? (r->ability[word] >> shift) & 127u : 0u;
+}
+inline int32_t balance(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 1, 0), 50)); }
+inline int32_t agility(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 16), 20)); }
+inline int32_t bodyAbility(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 23), 20)); }
+// Word 11 lies in the tail copy (words 9 to 17).
+inline int32_t steadiness(const PersonRecord* p) {
+    const SquadParamRecord* r = mtPersonSquad(p);
+    return r ? int32_t(r->abilityTail[2] & 127u) : 0;
+}
+
+inline const MotionHeader* header(uint32_t m) { return sysMotionGetHeader(int(m & 0xFFFFu)); }
+// Header byte 13 shifted right by one.
+inline int headerKind(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? h->kindByte >> 1 : 0;
+}
+inline int eventFrame(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? 2 * int(h->eventFrame) : 0;
+}
+// Byte 3 of the header times two: where a fall may get up.
+inline int getUpFrame(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? 2 * int(h->spare3) : 0;
+}
+inline int sectionEndFrame(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? 2 * int(h->sectionEnd) : 0;
+}
+inline int32_t referenceSpeed(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? int32_t(h->speedWord) : 0;
+}
+inline uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
+inline float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
+inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
+inline bool active(const PersonRecord* p) { return p->motion && p->motion->active; }
+
+inline uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
+inline uint32_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return dirTo(p, q->pos[0], q->pos[2]); }
+inline int64_t distSq(const PersonRecord* p, float x, float z) {
+    const int64_t dx = int64_t(p->pos[0] - x), dz = int64_t(p->pos[2] - z);
+    return dx * dx + dz * dz;  // truncated differences, 64 bits for far points
+}
+
+inline void start(PersonRecord* p, uint32_t m, float frame) {
+    if (p->motion) sysMotionStartAtFrame(p->motion, int(m), frame);
+}
+inline void blend(PersonRecord* p, int frames) {
+    if (p->motion) sysMotionBlendFromPose(p->motion, frames);
+}
+inline void setState(PersonRecord* p, uint8_t state, uint16_t step) {
+    p->actionState = state;
+    p->actionStep = step;
+}
+
+inline uint8_t lastToucher() { return LastToucherHistory[0]; }
+
+}  // namespace falls

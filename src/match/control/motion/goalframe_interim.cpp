@@ -1,4 +1,0 @@
-// Least body until the goal-frame bounds are built: nobody is held back.
-#include "match/control/motion/goalframe.h"
-
-int32_t plGoalFrameBounds(int) { return 0; }

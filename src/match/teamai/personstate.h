@@ -1,0 +1,25 @@
+// Team-AI answers about one person that the action states ask: the body's
+// angle and points, whether he may act, his stamina, the penalty-box test,
+// the receive and ball-assignment decisions, the fall-injury step and the
+// obstacle test ahead.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/reach.h"     // taiSaveReachRecord
+#include "match/teamai/refcalls.h"  // taiIsPersonBusy
+#include "match/teamai/runlook.h"   // taiGetBodyAngle
+#include "match/teamai/teamai.h"    // taiGetStaminaPercent
+
+// |z| < 5160 and |x| > 9241.
+int taiIsInPenaltyBox(int person);
+int taiTryReceiveBall(int person);
+int taiTryReceiveBallLate(int person);
+// 0 when the ball was handed to another person.
+int taiAssignBallAction(int person);
+// 1 when the fall's impact frame sent the person to the injury state 70.
+int taiLieDownCheck(int person);
+int taiIsBlockedAhead(int person, int32_t distance);
+// The body point of a part; part 0 is the point the collision balance test reads.
+void taiGetBodyPartPoint(int person, int part, float out[3]);
+
+extern int taiInterimReceiveCalls;  // tests: how often the receive decision was asked

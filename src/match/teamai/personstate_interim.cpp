@@ -1,0 +1,29 @@
+// Least bodies until the team AI's person answers are built: receives never start, the ball stays with
+// the caller, no fall injures and the stadium has no obstacles; the body
+// point of part 0 is an upright person's head.
+#include "match/teamai/personstate.h"
+
+#include <cmath>
+
+#include "match/actions/shared.h"
+#include "match/core/person.h"
+
+int taiIsInPenaltyBox(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return std::fabs(p->pos[2]) < 5160.0f && std::fabs(p->pos[0]) > 9241.0f ? 1 : 0;
+}
+int taiInterimReceiveCalls;
+int taiTryReceiveBall(int) {
+    ++taiInterimReceiveCalls;
+    return 0;
+}
+int taiTryReceiveBallLate(int) { return 0; }
+int taiAssignBallAction(int) { return 1; }
+int taiLieDownCheck(int) { return 0; }
+int taiIsBlockedAhead(int, int32_t) { return 0; }
+void taiGetBodyPartPoint(int person, int, float out[3]) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    out[0] = p->pos[0];
+    out[1] = p->pos[1] + float(actScaleByAbility36(person, -170));
+    out[2] = p->pos[2];
+}

@@ -1,0 +1,126 @@
+// A few persons on motion controllers of their own for the knock-down, fall,
+// stagger and collision tests: the match's persons, ball, squads, frame
+// steps and motion bank reset, open play at 60 frames a second, motion
+// headers given per test, and the draws counted from a seed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "match/actions/ballcontact.h"
+#include "match/actions/fallchoice.h"
+#include "match/actions/knockdown.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+class FallsTest : public ::testing::Test {
+protected:
+    MotionCtrl ctrl[MT_PERSONS]{};
+    std::map<int, MotionHeader> heads;
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
+        mtRateByte = mtFramesPerSecond = 60;
+        mtSetSeqState(1, 1);
+        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 60;
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            PersonRecord& p = mtPersons[i];
+            p.motion = &ctrl[i];
+            p.resumeState = 255;
+            p.strikerIndex = 255;
+            p.formationPos = (i == 1 || i == 12) ? 0 : 5;  // the keepers hold position code 0
+            p.actionState = 1;
+            p.pos[0] = float(-10000 + 800 * i);  // apart, out of each other's way
+            p.pos[2] = 7000.0f;
+            sysMotionStart(&ctrl[i], 0, 0);
+            ctrl[i].active = 1;
+        }
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = -7000.0f;
+        BallTouchTimer = 100.0f;
+    }
+    void TearDown() override {
+        for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        mtRateByte = 0;
+        sysMotionBankReset();
+    }
+    // A motion header: frames long, the event and get-up frames (whole
+    // frames), the kind (byte 13 / 2) and the reference speed.
+    void motion(int id, int frames, int event, int kind = 0, int speed = 0, int getUp = 0) {
+        MotionHeader& h = heads[id];
+        h = MotionHeader{};
+        h.eventFrame = uint16_t(event / 2);
+        h.spare3 = uint8_t(getUp / 2);
+        h.kindByte = uint8_t(kind * 2);
+        h.speedWord = uint16_t(speed);
+        h.followId = 0;
+        sysMotionBankPtr->headers[id] = &h;
+        sysMotionBankPtr->frameCount[id] = frames;
+    }
+    PersonRecord& place(int i, float x, float z, uint16_t facing, uint16_t moveDir, int32_t speed) {
+        PersonRecord& p = mtPersons[i];
+        p.pos[0] = x;
+        p.pos[2] = z;
+        p.facing = facing;
+        p.moveDir = moveDir;
+        p.runSpeed = speed;
+        p.vel[0] = float(mtCosMul(moveDir, speed)) / 256.0f;
+        p.vel[1] = float(mtNegSinMul(moveDir, speed)) / 256.0f;
+        return p;
+    }
+    void play(int i, int id, float frame, uint8_t mirror = 0) {
+        sysMotionStart(&ctrl[i], id, 0);
+        ctrl[i].frame = frame;
+        ctrl[i].mirror = mirror;
+    }
+    // The seven-bit ability field of a person's squad record.
+    static void ability(int i, int word, int shift, uint32_t value) {
+        SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
+        r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
+    }
+    static void balanceOf(int i, uint32_t v) { ability(i, 1, 0, v); }
+    static void geometry() {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    }
+    // Draws made since the seed was given (capped).
+    static int drawsSince(uint32_t seed) {
+        const uint32_t now = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        int n = 0;
+        while (mtGetRandomSeed() != now && n < 64) {
+            mtRandom(2);
+            ++n;
+        }
+        mtSetRandomSeed(now);
+        return n;
+    }
+    // What mtRandom(n) answers first from the seed.
+    static int32_t firstRandom(uint32_t seed, int32_t n) {
+        const uint32_t keep = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        const int32_t v = mtRandom(n);
+        mtSetRandomSeed(keep);
+        return v;
+    }
+};
