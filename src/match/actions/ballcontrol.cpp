@@ -9,7 +9,8 @@
 #include "match/actions/shared.h"
 #include "match/control/control.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/pending_turns.h"
+#include "match/control/motion/support.h"
+#include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/persontest.h"
@@ -477,7 +478,7 @@ void actFirstTouchKick(int person, uint32_t dir, int32_t speed, int32_t lift, in
     mtBall->state = BALL_RELEASED;
     mtBall->pos[1] = mtBall->predY[0];
     p->motionSpeed = p->runSpeed;
-    plMarkKickMoment8(person);
+    plMarkKickMoment8();
     const uint32_t m = motionOf(p);
     if (m == 794 || m == 839 || m == 845)
         mtBall->spin = -3072 - mtRandom(1024);

@@ -13,7 +13,7 @@
 #include "match/actions/shotaim.h"
 #include "match/actions/shotcommon.h"
 #include "match/actions/statecalls.h"
-#include "match/camera/passpower.h"
+#include "match/camera/kickaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"

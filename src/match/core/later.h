@@ -2,6 +2,7 @@
 // start set-up of persons, the restart
 // globals, offside and the pitch-zone tests.
 #pragma once
+#include "match/core/level.h"  // LevelSetting
 #include <cstdint>
 
 // Referee and restart words shared by fouls and offside until the match
@@ -15,8 +16,6 @@ extern uint16_t mtRestartWait;     // frames before the restart is set up
 extern float mtSavedViewEye[3];
 extern float mtSavedViewTarget[3];
 extern uint8_t mtCameraStateByte;
-// The computer level of the match, 0..5, from the match set-up.
-extern uint8_t LevelSetting;
 
 // Ball and play bytes of the ball code: the time the ball runs free after a
 // holder loses it (60.0 when knocked away) and the play-active byte that

@@ -15,7 +15,6 @@ uint16_t mtRestartWait;
 float mtSavedViewEye[3];
 float mtSavedViewTarget[3];
 uint8_t mtCameraStateByte;
-uint8_t LevelSetting;
 
 
 float BallFreeTime;

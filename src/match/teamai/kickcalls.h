@@ -6,25 +6,20 @@
 
 #include "match/teamai/personstate.h"  // taiTryReceiveBall
 #include "match/teamai/reach.h"
+#include "match/teamai/strikecalls.h"  // the kick choosers
 
 // The motion started at start strikes the ball frames steps ahead toward aim:
 // 1 when it does (the strike is then committed).
 int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frames, uint32_t aim, int32_t speed,
                         float step, int flag);
 int taiCheckStrikeReach(int person, int motion, int start, uint32_t aim, int mirror, int frames, float step);
-int taiTryFirstTouch(int person, uint32_t meetDir, uint32_t passDir, int mirror, int32_t speed, int32_t range2);
 void taiTurnTowards(int person, uint32_t dir, int flag);
 int32_t taiLimitRunSpeed(int person, int32_t speed);
-// 1 when an opponent of the person stands within halfAngle/256 of dir and
-// inside range2 (squared).
-int taiOppBlocksFromPerson(int person, uint32_t dir, int halfAngle, uint32_t range2);
 // The index when it is a team-mate of the person, else the nearest team-mate.
 int taiOwnSideIndexOr(int person, int index);
 int taiCanReachBallWithin(int person, int frames);
 int taiMayLeavePlay(int person);
 void taiCarryBall(int person);
-int taiChooseAngledKick(int person, uint32_t d, uint32_t m, int mirror, int32_t carry, int32_t range2, int flag);
-int taiChooseAngledKickB(int person, uint32_t d, uint32_t m, int mirror, int32_t carry, int32_t range2, int flag);
 int taiChooseOneTouchKick(int person, uint32_t m, int foot, int32_t carry);
 int taiChooseDribbleTouch(int person, int foot, uint32_t facing, uint32_t moveDir, int32_t speed);
 int taiChooseCarryTouch(int person, int foot, uint32_t d, uint32_t a, int freeFlag);

@@ -66,19 +66,8 @@ int taiCheckStrikeReach(int person, int motion, int start, uint32_t, int, int fr
     taiStrikeInterim.reachCalls++;
     return taiStrikeInterim.reachAccepts ? taiStrikeInterim.reachAccepts(person, motion, start, frames) : 1;
 }
-int taiTryFirstTouch(int, uint32_t, uint32_t, int, int32_t, int32_t) { return 0; }
 int32_t taiLimitRunSpeed(int, int32_t speed) { return speed; }
 
-int taiOppBlocksFromPerson(int person, uint32_t dir, int halfAngle, uint32_t range2) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int first = p->side ? 1 : 12;
-    for (int i = first; i < first + 11; i++) {
-        if (!mtPersons[i].motion || !mtPersons[i].motion->active) continue;
-        if (p->distTo[i] > range2) continue;
-        if (int(mtAngleDiffAbs(dir, p->angleTo[i])) <= halfAngle) return 1;
-    }
-    return 0;
-}
 
 int taiOwnSideIndexOr(int person, int index) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -109,8 +98,6 @@ int taiMayLeavePlay(int person) {
     return BallHolder != 0 && BallHolder != p->index;
 }
 void taiCarryBall(int) {}
-int taiChooseAngledKick(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
-int taiChooseAngledKickB(int, uint32_t, uint32_t, int, int32_t, int32_t, int) { return 0; }
 
 // The ball on the ground within the foot's reach of the body.
 int taiTryBallContact(int person, int) {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/ballcontrol.h"
-#include "match/control/motion/pending_turns.h"
+#include "match/control/motion/support.h"
+#include "match/control/motion/touch.h"
 #include "match/control/motionpoints.h"
 #include "match/core/random.h"
 #include "support/turnfixture.h"
