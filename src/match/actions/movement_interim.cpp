@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/teamai.h"
@@ -18,9 +19,6 @@ uint8_t actAssistOption;
 
 namespace {
 constexpr float kPi = 3.14159265f;
-// Speed units per pitch unit and frame at 60 frames per second; a frame at a
-// lower rate covers proportionally more ground.
-constexpr float kSpeedScale60 = 256.0f;
 constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
 }  // namespace
 
@@ -43,8 +41,7 @@ void actApplyMotionMovement(int person) {
         p->vel[0] = p->vel[1] = 0.0f;
         return;
     }
-    const float fps = mtFramesPerSecond ? float(mtFramesPerSecond) : 60.0f;
-    const float perFrame = float(p->runSpeed) / (kSpeedScale60 * fps / 60.0f);
+    const float perFrame = float(p->runSpeed) / plSpeedScale();
     const float a = float(p->moveDir) * (2.0f * kPi / 65536.0f);
     p->vel[0] = std::cos(a) * perFrame;
     p->vel[1] = -std::sin(a) * perFrame;  // angles grow toward -z

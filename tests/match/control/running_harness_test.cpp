@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         p->motion = nullptr;
-        mtFrameRateFactor = 1.0f;
+        mtFrameRateFactor = 256.0f;  // back to 60 frames a second
         mtRateByte = 0;
     }
     // A fresh situation: the runner standing at the centre facing +x, the ball
@@ -84,7 +84,7 @@ protected:
         p->topSpeed = 6400;
         mtMotionCtrlSetInPlay(&motion, 1);
         // The frame-rate factor the person's velocity is divided by: 256 at 60.
-        mtFrameRateFactor = plSpeedScale();
+        mtFrameRateFactor = 256.0f;
         // Jogging along +x: from a standstill the run start is not there yet.
         sysMotionStart(&motion, 554, 0);
         p->runSpeed = 2048;
