@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/actions/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/ballowner.h"
@@ -49,8 +50,21 @@ void actApplyMotionMovement(int person) {
     p->pos[2] += p->vel[1];
 }
 
+namespace {
+// The pass kicks: up to the contact the body turns quickly to the wanted
+// direction, whichever way the run-in carries it.
+bool turnsToWantedDir(int motion) { return motion == 15 || motion == 201 || motion == 713; }
+}  // namespace
+
 void actApplyMotionFacing(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
+    const MotionCtrl* c = p->motion;
+    if (c && turnsToWantedDir(c->motionId)) {
+        const MotionHeader* h = sysMotionGetHeader(c->motionId);
+        if (std::floor(c->frame) <= (h ? 2.0f * float(h->eventFrame) : 0.0f)) actTurnFacing4096(person);
+        actApplyMotionMovement(person);
+        return;
+    }
     if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
 }
 
