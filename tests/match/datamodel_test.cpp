@@ -9,6 +9,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/random.h"
+#include "match/scenes/framerate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"
 #include "runtime/memory.h"
@@ -65,18 +66,21 @@ TEST_F(MatchModel, TeamsChangeGroupsWithTheEndSwapBit) {
 }
 
 TEST_F(MatchModel, ApplyVelocityMovesAlongTheMovementDirection) {
-    struct Case { uint16_t dir; int32_t speed; float factor; float vx, vz; };
+    // runSpeed / 256 units a frame at 60 frames a second; a slower rate's
+    // frame covers more ground (rate code 2: 30 a second, factor 128).
+    struct Case { uint16_t dir; int32_t speed; int rateCode; float vx, vz; };
     const Case kCases[] = {
-        {0, 4096, 1.0f, 4096, 0},          // along +x
-        {16384, 4096, 1.0f, 0, -4096},     // a quarter turn goes along -z
-        {32768, 100, 1.0f, -100, 0},
-        {0, 4096, 2.0f, 2048, 0},          // the frame-rate factor divides
-        {49152, -256, 1.0f, 0, -256},      // a negative speed runs backwards
+        {0, 4096, 0, 16, 0},             // along +x
+        {16384, 4096, 0, 0, -16},        // a quarter turn goes along -z
+        {32768, 1024, 0, -4, 0},
+        {0, 4096, 2, 32, 0},             // the frame-rate factor divides
+        {0, 4096, 1, 4096.0f * 60.0f / (50.0f * 256.0f), 0},
+        {49152, -256, 0, 0, -1},         // a negative speed runs backwards
     };
     for (const Case& c : kCases) {
         mtMatchStateReset();
         mtBindPersonObjects();
-        mtFrameRateFactor = c.factor;
+        scrSetMotionRate(c.rateCode);
         PersonRecord* p = mtPerson(5);
         mtMotionCtrlSetInPlay(p->motion, 1);
         p->pos[0] = 100.0f;

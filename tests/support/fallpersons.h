@@ -1,10 +1,13 @@
 // A few persons on motion controllers of their own for the knock-down, fall,
 // stagger and collision tests: the match's persons, ball, squads, frame
 // steps and motion bank reset, open play at 60 frames a second, motion
-// headers given per test, and the draws counted from a seed.
+// headers given per test, and the draws counted from a seed. Each person has
+// a posed display object of 14 joints in its rest pose (the test motions
+// carry no keys), so the foot joints answer real points.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -23,13 +26,74 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
+#include "render/track.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "runtime/object.h"
+#include "runtime/objmodel.h"
 #include "support/reset.h"
+
+// The rest pose, model units (a fifth of pitch units), all joints hung from
+// the root 18 up: joint 12 (foot A) and joint 13 (foot B) one unit above the
+// ground. At facing 0 a model point (x, y, z) lies at pitch (px + 5z, 5y,
+// pz + 5x); at facing 32768 at (px - 5z, 5y, pz - 5x).
+constexpr float kRootY = 18.0f;
+constexpr float kFootA[3] = {4.3f, 1.0f, 2.1f};
+constexpr float kFootB[3] = {-3.9f, 1.0f, 2.7f};
+
+// A display object whose skeleton the joint routines pose without drawing.
+struct PosedBody {
+    static constexpr int kJoints = 14;
+    SklNode nodes[kJoints]{};
+    TrackPlayer track{};
+    ObjSkeletonPair skeleton{};
+    MeshInstance inst{};
+    ObjPart part{};
+    ObjModel model{};
+    EngineObject obj{};
+    // Bound as the match binds a person's object: at the person's position,
+    // at unit scale.
+    void build(PersonRecord& person) {
+        for (int k = 0; k < kJoints; ++k) {
+            SklNode& n = nodes[k];
+            n = SklNode{};
+            for (int i = 0; i < 4; ++i) n.local[i * 5] = 1.0f;
+            n.parent = k ? &nodes[0] : nullptr;
+            n.next = k + 1 < kJoints ? &nodes[k + 1] : nullptr;
+            n.payload = n.matrix;
+        }
+        nodes[0].local[13] = kRootY;
+        for (int c = 0; c < 3; ++c) {
+            nodes[12].local[12 + c] = kFootA[c] - (c == 1 ? kRootY : 0.0f);
+            nodes[13].local[12 + c] = kFootB[c] - (c == 1 ? kRootY : 0.0f);
+        }
+        track.nodes = nodes;
+        track.nodeCount = kJoints;
+        skeleton.nodes = nodes;
+        skeleton.track = &track;
+        inst.nodeCount = kJoints;
+        part.inst = &inst;
+        model.curSkeleton[0] = &skeleton;
+        model.curBody[0] = &part;
+        obj = EngineObject{};
+        obj.state = OBJ_SETUP;
+        obj.model = &model;
+        obj.position = person.pos;
+        for (auto& b : obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.125f;
+    }
+};
+
+// A test motion's header followed by a track without keys.
+struct HeadAndTrack {
+    MotionHeader h;
+    MotionTrack t;
+};
 
 class FallsTest : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
-    std::map<int, MotionHeader> heads;
+    PosedBody bodies[MT_PERSONS];
+    std::map<int, HeadAndTrack> heads;
     void SetUp() override {
         c9Reset();
         mtPersonsReset();
@@ -54,6 +118,8 @@ protected:
             p.pos[2] = 7000.0f;
             sysMotionStart(&ctrl[i], 0, 0);
             ctrl[i].active = 1;
+            bodies[i].build(p);
+            ctrl[i].object = &bodies[i].obj;
         }
         mtBall->pos[0] = 0.0f;
         mtBall->pos[1] = -28.0f;
@@ -62,14 +128,17 @@ protected:
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        for (MotionCtrl& c : ctrl) c.object = nullptr;
         mtRateByte = 0;
         sysMotionBankReset();
     }
     // A motion header: frames long, the event and get-up frames (whole
     // frames), the kind (byte 13 / 2) and the reference speed.
     void motion(int id, int frames, int event, int kind = 0, int speed = 0, int getUp = 0) {
-        MotionHeader& h = heads[id];
-        h = MotionHeader{};
+        HeadAndTrack& ht = heads[id];
+        ht = HeadAndTrack{};
+        MotionHeader& h = ht.h;
+        h.trackOffset = uint16_t(offsetof(HeadAndTrack, t));
         h.eventFrame = uint16_t(event / 2);
         h.spare3 = uint8_t(getUp / 2);
         h.kindByte = uint8_t(kind * 2);

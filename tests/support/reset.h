@@ -34,6 +34,7 @@
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/strikecalls.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "match/core/offside.h"
@@ -205,6 +206,7 @@ inline void c9Reset() {
     mtSnapStateReset();
     plPadControlReset();
     taiReachRecordsReset();  // the meet points kept per player and the strict-search answer
+    taiStrikeInterimReset();  // a strike test's accept filters would refuse the next test's kicks
     LevelSetting = 0;
     recReleaseAllStoppageEntries();
     injInterimReset();

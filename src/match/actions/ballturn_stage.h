@@ -7,6 +7,7 @@
 
 #include "match/actions/actions.h"
 #include "match/control/abilities.h"
+#include "match/control/motion/meet.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/support.h"
 #include "match/core/angles.h"
@@ -31,7 +32,7 @@ inline float baseStep() {
     return b > 0.0f ? b : 1.0f;
 }
 // Speed units per pitch unit and frame (256 at 60 frames a second).
-inline float speedScale() { return 256.0f * mtFrameRateFactor; }
+inline float speedScale() { return plSpeedScale(); }
 
 // param[k] of the person's squad record: words 10..19 are the base copies.
 inline uint32_t prm(const PersonRecord* p, int k) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/actions/shared.h"
+#include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/teamai.h"
@@ -18,9 +20,6 @@ uint8_t actAssistOption;
 
 namespace {
 constexpr float kPi = 3.14159265f;
-// Speed units per pitch unit and frame at 60 frames per second; a frame at a
-// lower rate covers proportionally more ground.
-constexpr float kSpeedScale60 = 256.0f;
 constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
 }  // namespace
 
@@ -43,8 +42,7 @@ void actApplyMotionMovement(int person) {
         p->vel[0] = p->vel[1] = 0.0f;
         return;
     }
-    const float fps = mtFramesPerSecond ? float(mtFramesPerSecond) : 60.0f;
-    const float perFrame = float(p->runSpeed) / (kSpeedScale60 * fps / 60.0f);
+    const float perFrame = float(p->runSpeed) / plSpeedScale();
     const float a = float(p->moveDir) * (2.0f * kPi / 65536.0f);
     p->vel[0] = std::cos(a) * perFrame;
     p->vel[1] = -std::sin(a) * perFrame;  // angles grow toward -z
@@ -52,8 +50,21 @@ void actApplyMotionMovement(int person) {
     p->pos[2] += p->vel[1];
 }
 
+namespace {
+// The pass kicks: up to the contact the body turns quickly to the wanted
+// direction, whichever way the run-in carries it.
+bool turnsToWantedDir(int motion) { return motion == 15 || motion == 201 || motion == 713; }
+}  // namespace
+
 void actApplyMotionFacing(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
+    const MotionCtrl* c = p->motion;
+    if (c && turnsToWantedDir(c->motionId)) {
+        const MotionHeader* h = sysMotionGetHeader(c->motionId);
+        if (std::floor(c->frame) <= (h ? 2.0f * float(h->eventFrame) : 0.0f)) actTurnFacing4096(person);
+        actApplyMotionMovement(person);
+        return;
+    }
     if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
 }
 

@@ -20,7 +20,7 @@ extern uint8_t mtPeriod;          // 0, 1 halves; 2, 3 extra time; 4 shoot-out
 extern uint8_t mtEndSwap;         // period & 1
 extern uint8_t mtMatchLength;     // the match-length setting, 0 upwards
 extern uint8_t mtFramesPerSecond; // 60, or 50 in the 50 Hz setting; 60 online
-extern float mtFrameRateFactor;   // divides per-frame velocities
+extern float mtFrameRateFactor;   // divides per-frame velocities: rate / 60 x 256
 extern uint8_t mtPauseByte;       // while set the logic step does not run
 extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
 extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay

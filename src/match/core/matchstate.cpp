@@ -9,6 +9,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
+#include "match/scenes/framerate.h"
+#include "runtime/view.h"
 
 uint32_t mtGameModeWord;
 uint8_t mtCameraModeByte;
@@ -17,7 +19,7 @@ uint8_t mtPeriod;
 uint8_t mtEndSwap;
 uint8_t mtMatchLength;
 uint8_t mtFramesPerSecond = 60;
-float mtFrameRateFactor = 1.0f;
+float mtFrameRateFactor = 256.0f;
 uint8_t mtPauseByte;
 uint8_t mtDoubleStepByte;
 uint8_t mtDoubleStepVeto;
@@ -42,8 +44,6 @@ void mtMatchStateReset() {
     mtFrameCounter = 0;
     mtSetPeriod(0);
     mtMatchLength = 0;
-    mtFramesPerSecond = 60;
-    mtFrameRateFactor = 1.0f;
     mtPauseByte = mtDoubleStepByte = mtDoubleStepVeto = 0;
     mtMatchSetup = MatchSetupRecord{};
     mtClearSeqState();
@@ -53,4 +53,6 @@ void mtMatchStateReset() {
     ballStateReset();
     mtOpenPlayReset();
     mtShootoutReset();
+    // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
+    scrSetVideoRate(int(sysGetVideoRate()));
 }

@@ -22,8 +22,10 @@ void mtPersonApplyVelocity(PersonRecord* p) {
         p->vel[0] = p->vel[1] = 0.0f;
         return;
     }
-    p->vel[0] = static_cast<float>(mtCosMul(p->moveDir, p->runSpeed)) / mtFrameRateFactor;
-    p->vel[1] = static_cast<float>(mtNegSinMul(p->moveDir, p->runSpeed)) / mtFrameRateFactor;
+    // runSpeed / factor units a frame; before the rate is set the match runs at 60.
+    const float scale = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
+    p->vel[0] = static_cast<float>(mtCosMul(p->moveDir, p->runSpeed)) / scale;
+    p->vel[1] = static_cast<float>(mtNegSinMul(p->moveDir, p->runSpeed)) / scale;
     p->pos[0] += p->vel[0];
     p->pos[2] += p->vel[1];
 }

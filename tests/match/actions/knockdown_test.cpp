@@ -16,7 +16,7 @@ constexpr int kV = 3, kA = 14;  // a victim of side 0, an attacker of side 1
 
 class KnockDown : public FallsTest {};
 
-TEST_F(KnockDown, DISABLED_GuardsAndTheStrikerRecord) {
+TEST_F(KnockDown, GuardsAndTheStrikerRecord) {
     place(kV, 0, 0, 0, 0, 0);
     PersonRecord& a = place(kA, 100, 0, 32768, 32768, 3000);
     play(kA, 800, 0.0f, 0);
@@ -41,16 +41,19 @@ TEST_F(KnockDown, DISABLED_GuardsAndTheStrikerRecord) {
     EXPECT_EQ(v.strikerState, 12u);
     EXPECT_EQ(v.touchMode, 3);
     EXPECT_EQ(v.wantSpeed, 0) << "the fall side took the marker";
-    // Foot A is joint 12 without the mirror, foot B joint 13, each one step ahead.
-    actBoneWorldPos(kA, 12);
-    EXPECT_EQ(v.strikerFootAX, int32_t(BodyPoint[0] + a.vel[0]));
-    EXPECT_EQ(v.stateWordA, int32_t(BodyPoint[2] + a.vel[1]));
-    actBoneWorldPos(kA, 13);
-    EXPECT_EQ(v.stateWordB, int32_t(BodyPoint[0] + a.vel[0]));
-    EXPECT_EQ(v.strikerFootBZ, int32_t(BodyPoint[2] + a.vel[1]));
+    // Foot A is joint 12 without the mirror, foot B joint 13, each one step
+    // ahead. Facing 32768 from (100, 0): joint 12 at (100 - 5 x 2.1, 0 - 5 x
+    // 4.3) = (89.5, -21.5), joint 13 at (100 - 5 x 2.7, 5 x 3.9) = (86.5, 19.5);
+    // a step is 3000 / 256 = 11.72 along -x.
+    ASSERT_FLOAT_EQ(a.vel[0], -3000.0f / 256.0f);
+    ASSERT_FLOAT_EQ(a.vel[1], 0.0f);
+    EXPECT_EQ(v.strikerFootAX, 77);  // 89.5 - 11.72
+    EXPECT_EQ(v.stateWordA, -21);
+    EXPECT_EQ(v.stateWordB, 74);  // 86.5 - 11.72
+    EXPECT_EQ(v.strikerFootBZ, 19);
 }
 
-TEST_F(KnockDown, DISABLED_MirroredTacklerLeadsWithJoint13TwoStepsAhead) {
+TEST_F(KnockDown, MirroredTacklerLeadsWithJoint13TwoStepsAhead) {
     motion(816, 72, 36, 16, 4096);
     place(kV, 0, 0, 0, 0, 0);
     PersonRecord& a = place(kA, 100, 0, 32768, 32768, 3000);
@@ -59,11 +62,11 @@ TEST_F(KnockDown, DISABLED_MirroredTacklerLeadsWithJoint13TwoStepsAhead) {
         actRecordStriker(kV, kA, 816, a.pos[0], a.pos[2]);
         const PersonRecord& v = mtPersons[kV];
         EXPECT_EQ(v.wantSpeed, ACT_STRUCK_BY_PERSON);
-        const float lead = frame <= 36.0f ? float(FrameStepTable[2]) : 1.0f;
-        actBoneWorldPos(kA, 13);
-        EXPECT_EQ(v.strikerFootAX, int32_t(BodyPoint[0] + a.vel[0] * lead)) << frame;
-        actBoneWorldPos(kA, 12);
-        EXPECT_EQ(v.stateWordB, int32_t(BodyPoint[0] + a.vel[0])) << frame;
+        // Joint 13 at x 86.5 leads by two steps of 11.72 up to the event
+        // frame, one after; joint 12 at x 89.5 by one step.
+        ASSERT_EQ(FrameStepTable[2], 2);
+        EXPECT_EQ(v.strikerFootAX, frame <= 36.0f ? 63 : 74) << frame;
+        EXPECT_EQ(v.stateWordB, 77) << frame;
     }
     // No person: only the position, no marker.
     actRecordStriker(kV, 255, 12, 501.7f, -33.2f);
@@ -254,18 +257,15 @@ TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
     }
 }
 
-TEST_F(KnockDown, DISABLED_FeetTouchWithin64Units) {
+TEST_F(KnockDown, FeetTouchWithin64Units) {
     for (float gap : {64.0f, 64.9f, 65.0f}) {
         SetUp();
+        // Both facing 0, b gap along +x: each foot of b lies gap to the right of
+        // the same foot of a (12 at (10.5, 21.5), 13 at (13.5, -19.5) about the
+        // person); the crossed pairs are 41 apart across. Differences are
+        // truncated, so 64.9 still touches.
         place(kA, 0, 0, 0, 0, 0);
-        place(kV, 0, 0, 0, 0, 0);
-        // b's foot 12 exactly gap to the right of a's foot 12.
-        actBoneWorldPos(kA, 12);
-        const float ax = BodyPoint[0], az = BodyPoint[2];
-        mtPersons[kV].pos[0] = gap;
-        actBoneWorldPos(kV, 12);
-        mtPersons[kV].pos[0] += ax + gap - BodyPoint[0];
-        mtPersons[kV].pos[2] += az - BodyPoint[2];
+        place(kV, gap, 0, 0, 0, 0);
         EXPECT_EQ(actFeetTouch(kA, kV, 1), gap < 65.0f) << gap;
     }
 }

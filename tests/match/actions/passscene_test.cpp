@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(PassScene, DISABLED_BallLeavesTowardTheReceiver) {
+TEST_F(PassScene, BallLeavesTowardTheReceiver) {
     const Result r = play(777);
     ASSERT_GE(r.kickFrame, 0) << "the pass was never kicked";
     // Chosen on the first frame, started at frame 6 and met at frame 16.

@@ -14,7 +14,7 @@ protected:
         mtFrameRateFactor = 256.0f;  // speed units per pitch unit at 60 frames a second
     }
     void TearDown() override {
-        mtFrameRateFactor = 1.0f;
+        mtFrameRateFactor = 256.0f;  // back to 60 frames a second
         FallsTest::TearDown();
     }
 };

@@ -19,7 +19,7 @@ protected:
         mtFrameRateFactor = 256.0f;  // speed units per pitch unit at 60 frames a second
     }
     void TearDown() override {
-        mtFrameRateFactor = 1.0f;
+        mtFrameRateFactor = 256.0f;  // back to 60 frames a second
         FallsTest::TearDown();
     }
     // The small step of a share: share x 0.004 units, kept at the 1/256 scale.

@@ -3,9 +3,11 @@
 // behind, the break-off, and the mirrored turns of the contest motions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/actions/ballcontact.h"
+#include "match/actions/knockdown.h"
 #include "match/control/motion/contest.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -327,13 +329,41 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         mtBall->pos[2] = 500.0f;
         refresh();
         mtFrameCounter = 1;
-        plShoulderContact(kMe);
         const std::string w = c.want;
-        if (w == "contact" || w == "down") {
-            // The body contact staggers him, the knock-down floors him; each
-            // reaction then draws on its own.
+        const bool reacts = w == "contact" || w == "down";
+        // The pitch as the contest finds it, to replay the reaction alone.
+        PersonRecord persons[MT_PERSONS];
+        MotionCtrl ctrls[MT_PERSONS];
+        const BallRecord ballBefore = *mtBall;
+        std::copy(std::begin(mtPersons), std::end(mtPersons), persons);
+        std::copy(std::begin(motions), std::end(motions), ctrls);
+        mtSetRandomSeed(seed);
+        plShoulderContact(kMe);
+        if (reacts) {
+            // The body contact staggers him, the knock-down floors him, and
+            // each then draws on its own. Replayed from the same pitch: the
+            // push alone (a busy opponent stops the contest before its draws),
+            // then the reaction from the seed two draws on must end where the
+            // contest did, so the contest drew exactly twice, before it.
             EXPECT_EQ(o->actionState, w == "down" ? 16 : 20) << c.name;
+            const uint32_t afterContest = mtGetRandomSeed();
+            const uint8_t stateAfter = o->actionState, stepAfter = o->actionStep;
+            std::copy(std::begin(persons), std::end(persons), mtPersons);
+            std::copy(std::begin(ctrls), std::end(ctrls), motions);
+            *mtBall = ballBefore;
+            taiInterimBusy[kThem] = 1;
+            mtSetRandomSeed(seed);
+            plShoulderContact(kMe);
             taiInterimBusy[kThem] = 0;
+            ASSERT_EQ(mtGetRandomSeed(), seed) << c.name << ": the push draws nothing";
+            mtSetRandomSeed(want);
+            if (w == "down")
+                actKnockDown(kMe, kThem, 0);
+            else
+                actBodyContact(kMe, kThem, 0);
+            EXPECT_EQ(afterContest, mtGetRandomSeed()) << c.name << ": " << c.draws << " draws, then the reaction's";
+            EXPECT_EQ(o->actionState, stateAfter) << c.name;
+            EXPECT_EQ(o->actionStep, stepAfter) << c.name;
             continue;
         }
         if (w == "ball") {

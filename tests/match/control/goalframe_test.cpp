@@ -17,7 +17,7 @@ protected:
         motion(459, 48, 24, 6, 2000);
     }
     void TearDown() override {
-        mtFrameRateFactor = 1.0f;
+        mtFrameRateFactor = 256.0f;  // back to 60 frames a second
         FallsTest::TearDown();
     }
 };

@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/scenes/framerate.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
@@ -23,7 +24,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(64, 65);
-        mtFramesPerSecond = mtRateByte = uint8_t(GetParam());
+        scrSetMotionRate(GetParam() == 50 ? 1 : 0);  // the rate set-up: code 1 is 50 a second
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(0), 4);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
@@ -48,6 +49,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
     }
     void TearDown() override {
         padReset();
+        scrSetMotionRate(0);
         mtRateByte = 0;
     }
     // Pad 0's primary stick: half-axis bytes 16 (left) .. 19 (down).

@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         p->motion = nullptr;
-        mtFrameRateFactor = 1.0f;
+        mtFrameRateFactor = 256.0f;  // back to 60 frames a second
         mtRateByte = 0;
     }
     // A fresh situation: the runner standing at the centre facing +x, the ball
@@ -84,7 +84,7 @@ protected:
         p->topSpeed = 6400;
         mtMotionCtrlSetInPlay(&motion, 1);
         // The frame-rate factor the person's velocity is divided by: 256 at 60.
-        mtFrameRateFactor = plSpeedScale();
+        mtFrameRateFactor = 256.0f;
         // Jogging along +x: from a standstill the run start is not there yet.
         sysMotionStart(&motion, 554, 0);
         p->runSpeed = 2048;
@@ -151,8 +151,11 @@ TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
 }
 
 // Waits for the motion movement that takes the run speed from the playing
-// motion (a stop motion's speed falls to 0): until then the speed stays at
-// the run's and the body slides on after the stop motion.
+// motion (a stop motion's speed falls to 0). The stop step leaves runSpeed to
+// it in the brake motions 707 and 36, but the bank holds one nominal speed
+// word per motion and no per-frame speed factors, and the interim movement
+// sets runSpeed only for looping runs: the speed stays at the run's and the
+// body slides on after the stop motion.
 TEST_F(RunningHarness, DISABLED_StandsStillAfterTheStop) {
     runTo(3000.0f, 0.0f, 150);
     ASSERT_GE(stopFacing(p->facing, 120), 0);

@@ -7,6 +7,7 @@
 #include "match/actions/fallhelpers.h"
 #include "match/actions/knockdown.h"
 #include "match/actions/shared.h"
+#include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
@@ -28,7 +29,7 @@ void moveAlong(PersonRecord* p, uint32_t angle, int32_t r) {
     p->pos[2] += float(mtNegSinMul(angle, r));
 }
 
-float speedScale() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 1.0f; }
+float speedScale() { return plSpeedScale(); }
 
 // One person's share of the push away from the other along e; f is his
 // share of 2000 (1000 each when neither is favoured).

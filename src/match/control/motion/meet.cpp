@@ -213,8 +213,8 @@ struct Walk {
 }  // namespace
 
 float plSpeedScale() {
-    const float fps = mtFramesPerSecond ? float(mtFramesPerSecond) : 60.0f;
-    return 256.0f * fps / 60.0f;
+    // Before the rate is set the match runs at 60.
+    return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
 }
 
 int32_t plSteps(int32_t k) {

@@ -349,7 +349,7 @@ int32_t plSpeedUnderHighBall(int person) {
         if (d2 <= 102400) D = int64_t(std::sqrt(double(d2))) * D / 320;
     }
     // Pitch units over k steps as a run speed.
-    return int32_t(float(D) * 256.0f * mtFrameRateFactor / float(k));
+    return int32_t(float(D) * plSpeedScale() / float(k));
 }
 
 int32_t plTurnSpeedLimit(int person, uint32_t a, uint32_t b, int32_t speed, int32_t k) {
