@@ -29,6 +29,8 @@
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/chasecalls.h"
+#include "match/core/match.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -1931,6 +1933,214 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         EXPECT_EQ(mtGetRandomSeed(), 4321u) << r.name << ": a random draw";
         TearDown();
     }
+}
+
+// Dash and turn held together leave every receiving mode for the run step 32,
+// the pair kept in force for one second of frames.
+TEST_F(ReceivingModes, RunOffPairHoldsForASecond) {
+    for (uint8_t fps : {uint8_t(60), uint8_t(50)}) {
+        for (uint8_t mode : {uint8_t(7), uint8_t(11), uint8_t(17), uint8_t(18), uint8_t(20)}) {
+            SetUp();
+            mtFramesPerSecond = fps;
+            p->actionState = mode == 7 ? 11 : mode == 11 ? 15 : 27;
+            p->heldWord = CMD_DASH | CMD_TURN;
+            EXPECT_EQ(actDispatchCommand(5, mode), 1) << int(mode);
+            EXPECT_EQ(p->actionStep, 32) << int(mode);
+            EXPECT_EQ(p->cmdHoldTimer, fps) << int(mode);
+            mtFramesPerSecond = 60;
+        }
+    }
+}
+
+// The owner who goes for the ball runs off with it: the ball is released and
+// the state's countdown holds for 5 frames.
+TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
+    p->actionState = 15;
+    owner();
+    mtBall->state = BALL_HELD;
+    EXPECT_EQ(actDispatchCommand(5, 11), 1);
+    EXPECT_EQ(mtBall->state, BALL_RELEASED);
+    EXPECT_EQ(p->stateTimer, FrameStepTable[5]);
+    EXPECT_EQ(p->actionState, 1);
+}
+
+// A receiver who runs on keeps off the ball for 8 frames (the run-off delay).
+TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
+    p->actionState = 27;
+    BallHolder = 7;
+    EXPECT_EQ(actDispatchCommand(5, 17), 1);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->timerB, FrameStepTable[8]);
+}
+
+// A buffered shot with the shot button held charges its gauge while the
+// chasing and receiving modes wait for it to start.
+TEST_F(ReceivingModes, BufferedShotChargesTheGauge) {
+    struct Case {
+        uint8_t mode, state;
+    };
+    for (const Case& c : {Case{11, 15}, Case{15, 1}, Case{17, 27}, Case{20, 27}}) {
+        SetUp();
+        p->actionState = c.state;
+        p->resumeState = 4;
+        p->heldWord = CMD_SHOOT;
+        p->kickPower = 20;
+        actDispatchCommand(5, c.mode);
+        EXPECT_EQ(p->kickPower, 36) << int(c.mode);
+        // Without the button the gauge stays.
+        SetUp();
+        p->actionState = c.state;
+        p->resumeState = 4;
+        p->kickPower = 20;
+        actDispatchCommand(5, c.mode);
+        EXPECT_EQ(p->kickPower, 20) << int(c.mode);
+    }
+}
+
+// The dash out of the touch motion 46 goes on with the run 554 from its
+// start, the body turned to the run and the ball knocked ahead; the ball's
+// reach countdown is cut to 2 frames, never raised.
+TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
+    for (uint8_t countdown : {uint8_t(10), uint8_t(1)}) {
+        SetUp();
+        p->actionState = 1;
+        command(3);
+        padDir();
+        play(46, 8);
+        p->facing = 4000;
+        p->moveDir = 9000;
+        p->runSpeed = 3000;
+        p->kickBoost = 3000;
+        p->ballDist = 40;
+        mtBall->reachCountdown = countdown;
+        EXPECT_EQ(actDispatchCommand(5, 16), 1);
+        EXPECT_EQ(motion.motionId, 554);
+        EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(554, 0, 0))) << "position 0 of the run";
+        EXPECT_EQ(motion.blendFrames, 8);
+        EXPECT_EQ(p->facing, 9000);
+        EXPECT_EQ(BallHolder, 5) << "the knock-on keeps the ball at his feet";
+        EXPECT_EQ(mtBall->reachCountdown, countdown > FrameStepTable[2] ? FrameStepTable[2] : countdown);
+        EXPECT_EQ(p->actionState, 3);
+        EXPECT_EQ(p->actionStep, 2);
+    }
+    // Out of another motion the dash leaves the motion alone.
+    SetUp();
+    p->actionState = 1;
+    command(3);
+    padDir();
+    play(40, 8);
+    EXPECT_EQ(actDispatchCommand(5, 16), 1);
+    EXPECT_EQ(motion.motionId, 40);
+    // A dribble move out of motion 46 hands on to the run the same way.
+    SetUp();
+    p->actionState = 1;
+    play(46, 8);
+    p->moveDir = 9000;
+    actInterimMoveAnswer = 1;
+    EXPECT_EQ(actDispatchCommand(5, 16), 1);
+    EXPECT_EQ(motion.motionId, 554);
+    EXPECT_EQ(p->facing, 9000);
+}
+
+// The touch step takes a slow ball only below a height that grows with the
+// body size: 77 up for the smallest (a = 0), 110 for the tallest (a = 63).
+TEST_F(ReceivingModes, TouchStepTakesTheBallBelowItsStatureHeight) {
+    struct Case {
+        uint32_t size;
+        float y;
+        bool taken;
+    };
+    const Case cases[] = {{0, -77.0f, true}, {0, -78.0f, false}, {63, -110.0f, true}, {63, -111.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionState = 1;
+        play(52, 5);
+        mtPersonSquad(p)->ability[9] = c.size << 14;
+        mtBall->predY[0] = c.y;
+        p->ballDist = 100;
+        EXPECT_EQ(actDispatchCommand(5, 16), c.taken ? 1 : 0) << c.size << " " << c.y;
+        EXPECT_EQ(BallHolder == 5, c.taken) << c.size << " " << c.y;
+        EXPECT_EQ(BallOwner == 5, c.taken) << c.size << " " << c.y;
+        EXPECT_EQ(p->actionStep, c.taken ? 24 : 0) << c.size << " " << c.y;
+        // Not taken: the touch and run is asked along the facing.
+        EXPECT_EQ(touchRunCalls, c.taken ? 0 : 1);
+    }
+}
+
+// With a direction or the turn button the touch step turns with the ball; a
+// person above the fast-run speed first holds his step for 3 frames.
+TEST_F(ReceivingModes, FastTouchStepHoldsBeforeTheTurn) {
+    for (int32_t speed : {4352, 4353}) {
+        SetUp();
+        p->actionState = 1;
+        p->heldWord = CMD_TURN;
+        p->runSpeed = speed;
+        actDispatchCommand(5, 16);
+        EXPECT_EQ(p->stateTimer, speed > 4352 ? FrameStepTable[3] : 0) << speed;
+        EXPECT_EQ(turnCalls, 1);
+    }
+}
+
+// The first-time strike is offered the direction to the ball.
+TEST_F(ReceivingModes, FirstTimeStrikeGetsTheBallDirection) {
+    p->actionState = 27;
+    p->angleToBall = 12345;
+    uint32_t seen = 0;
+    static uint32_t* out;
+    out = &seen;
+    actInterpreterCalls.firstTimeStrike = [](int, uint32_t dir) {
+        *out = dir;
+        return 1;
+    };
+    EXPECT_EQ(actDispatchCommand(5, 20), 1);
+    EXPECT_EQ(seen, 12345u);
+}
+
+// The team AI's plain chase answers.
+TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
+    // The ball is taken by another holder, by any owner, or when play stops.
+    EXPECT_EQ(taiIsBallTaken(5), 0);
+    BallHolder = 5;
+    EXPECT_EQ(taiIsBallTaken(5), 0);
+    BallHolder = 7;
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    BallHolder = 0;
+    BallOwner = 5;
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    BallOwner = 0;
+    mtSetSeqState(1, 2);
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    // Down, lying, staggering, out of the play and supporting are not free.
+    for (uint8_t st : {16, 17, 20, 24, 69}) {
+        mtPersons[6].actionState = st;
+        EXPECT_EQ(taiIsActionFree(6), 0) << int(st);
+    }
+    for (uint8_t st : {0, 1, 15, 27, 67}) {
+        mtPersons[6].actionState = st;
+        EXPECT_EQ(taiIsActionFree(6), 1) << int(st);
+    }
+    // Only persons on an active controller count.
+    mateStates(3, 67);
+    mtPersons[10].actionState = 67;  // no controller
+    EXPECT_EQ(taiCountSideInState(0, 67), 3);
+    EXPECT_EQ(taiCountSideInState(1, 67), 0);
+    // The lead chaser: first of the pair (255 reads as person 1) or a chaser.
+    EXPECT_EQ(taiIsSideLeadPerson(5), 1);
+    EXPECT_EQ(taiIsSideLeadPerson(6), 0);
+    taiSidePairB[0][1] = 6;
+    EXPECT_EQ(taiIsSideLeadPerson(6), 1);
+    pair(255, 6);
+    EXPECT_EQ(taiIsSideLeadPerson(1), 1);
+    // In the pair, or both of the pair on pads.
+    pair(6, 7);
+    EXPECT_EQ(taiIsActiveOrHumanPair(7), 1);
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 0);
+    padDrives(6);
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 0);
+    PadControlRecords[1] = PadControlRecords[0];
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 7;
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 1);
 }
 
 }  // namespace
