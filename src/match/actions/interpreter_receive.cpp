@@ -306,9 +306,8 @@ uint8_t mode17(const Cmd& x) {
     if (absWhole(p->pos[2]) > kWideZ && absWhole(b.predZ[0]) > kWideZ) return setState(p, 7, 0);
     if (!buffered(p) && bufferOrEntered(x, actPollCommand(x.person), true, true) == Read::Entered) return 1;
 
-    if (!openPlay() && BallLandingPoint[0] != BALL_POINT_NONE && std::abs(BallLandingPoint[0]) < 8985 &&
-        std::abs(BallLandingPoint[1]) < 4904)
-        return 0;
+    // (No landing point has x 32767, outside the middle.)
+    if (!openPlay() && std::abs(BallLandingPoint[0]) < 8985 && std::abs(BallLandingPoint[1]) < 4904) return 0;
     if (mtGetSeqState(1) == 10 && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
         mtAngleDiffAbs(p->angleToBall, b.dir) >= 64)
         return 0;

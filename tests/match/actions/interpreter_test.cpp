@@ -1506,6 +1506,8 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         {"17: 39 is a state already entered", 17, 27, 0, [this] { special(39); }, 1, 27, S, 255},
         {"17: a ball touched under 2 frames ago: run on", 17, 27, 0,
          [] { BallTouchTimer = float(FrameStepTable[2]) - 1.0f; }, 1, 1, 0, 255},
+        {"17: ... touched 2 frames ago: the kick start is asked", 17, 27, 0,
+         [] { BallTouchTimer = float(FrameStepTable[2]); }, 0, 27, S, 255},
         {"17: the owner runs off", 17, 27, 0, [this] { owner(); }, 1, 1, 55, 255},
         {"17: the holder running where he faces: fast run step 2", 17, 27, 0,
          [this] {
@@ -1971,6 +1973,21 @@ TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
     EXPECT_EQ(actDispatchCommand(5, 17), 1);
     EXPECT_EQ(p->actionState, 1);
     EXPECT_EQ(p->timerB, FrameStepTable[8]);
+}
+
+// A holder the ball was taken from under receives again from the start of
+// state 27, its continuation step cleared.
+TEST_F(ReceivingModes, HolderUnderAnotherOwnerReceivesAgain) {
+    p->actionState = 27;
+    p->actionStep = 9;
+    p->receiveStep = 40;
+    holder();
+    BallOwner = 7;
+    mtBall->predY[0] = -300.0f;
+    EXPECT_EQ(actDispatchCommand(5, 18), 0);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->receiveStep, 255u);
 }
 
 // A buffered shot with the shot button held charges its gauge while the
