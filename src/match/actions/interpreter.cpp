@@ -1,9 +1,9 @@
 // The command interpreter: one handler per calling mode, a table of them.
 #include "match/actions/interpreter.h"
 
-#include <initializer_list>
-
 #include "match/actions/command.h"
+#include "match/actions/downcalls.h"
+#include "match/actions/interpreter_kit.h"
 #include "match/actions/moves.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/ballturn.h"
@@ -33,58 +33,29 @@
 #include "match/core/teamkey.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/ballplay.h"
+#include "match/teamai/chasecalls.h"
+#include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 
-ActInterpreterCalls actInterpreterCalls = {actTryBallTurn, actPrepareBufferedKick};
+namespace {
+constexpr ActInterpreterCalls kRealCalls = {actTryBallTurn,   actPrepareBufferedKick, taiAssignBallAction,
+                                            actTryBlockKick,  taiTurnWithBall,        taiPressHold,
+                                            taiPressStep};
+}  // namespace
 
-void actInterpreterCallsReset() { actInterpreterCalls = {actTryBallTurn, actPrepareBufferedKick}; }
+ActInterpreterCalls actInterpreterCalls = kRealCalls;
+
+void actInterpreterCallsReset() { actInterpreterCalls = kRealCalls; }
 
 namespace {
 
-constexpr uint8_t kOpenPlay = 1;
-constexpr uint8_t kNoState = 255;
+using namespace interp;
+
 constexpr uint32_t kAvoidRange2 = 409600u;   // 640 squared around the opposing active person
 constexpr uint32_t kAvoidLimit = 112;        // the avoided direction may swing this far (n/256)
 constexpr uint32_t kStumbleNear2 = 50176u;   // 224 squared
 constexpr uint32_t kHandOverNear2 = 65536u;  // 256 squared
-
-struct Cmd {
-    int person;
-    PersonRecord* p;
-    MotionCtrl* c;
-    uint8_t mode;
-};
-
-bool in(uint32_t v, std::initializer_list<uint32_t> set) {
-    for (uint32_t x : set)
-        if (v == x) return true;
-    return false;
-}
-
-// The kick requests every mode takes or buffers.
-bool kick6(uint8_t k) { return in(k, {4, 5, 6, 8, 9, 10}); }
-// Codes whose state the reader has entered itself (36-42 where the mode says so).
-bool enteredBase(uint8_t k) { return in(k, {12, 13, 30, 31, 32, 33, 34, 41, 42, 55, 66, 68}); }
-
-uint8_t T(int n) { return FrameStepTable[n]; }
-int32_t fastRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
-bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
-bool buffered(const PersonRecord* p) { return p->resumeState != kNoState; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
-
-uint8_t setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-    return 1;
-}
-
-uint8_t take(PersonRecord* p, uint8_t code) { return setState(p, code, 0); }
-
-void buffer(const Cmd& x, uint8_t code) {
-    x.p->resumeState = code;
-    actStartBufferedKick(x.person);
-}
 
 int headerEndFrame(int motion) {
     const MotionHeader* h = sysMotionGetHeader(motion);
@@ -397,10 +368,7 @@ uint8_t mode7(const Cmd& x) {
     PersonRecord* p = x.p;
     const BallRecord& b = *mtBall;
     if (x.c->motionId == 923) return 0;
-    if ((p->heldWord & (CMD_DASH | CMD_TURN)) == (CMD_DASH | CMD_TURN) && BallHolder != x.person && p->moveDelay != 1) {
-        p->cmdHoldTimer = mtFramesPerSecond;
-        return setState(p, 1, 32);
-    }
+    if (runOffPairHeld(p) && BallHolder != x.person && p->moveDelay != 1) return holdRunOff(p);
     const bool delayFree = p->moveDelay != 1 && p->moveDelay != 3;
     if (delayFree && BallOwner != x.person && taiTeamLacksBall(x.person) == 1) {
         p->touchMode = 0;

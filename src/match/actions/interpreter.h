@@ -17,6 +17,13 @@ uint8_t actDispatchReceiveMode(int person, uint8_t mode);
 struct ActInterpreterCalls {
     int (*tryBallTurn)(int person);          // 1 when a turn with the ball started
     int (*prepareBufferedKick)(int person);  // 1 when the buffered kick started
+    // The team AI's and the strike states' answers the receiving and chasing
+    // modes branch on.
+    int (*assignBallAction)(int person);                  // 0 when the ball went to another person
+    int (*firstTimeStrike)(int person, uint32_t ballDir);  // 1 when a first-time strike took over
+    int (*turnWithBall)(int person, uint32_t dir);        // 1 when the touch-and-run started
+    int (*pressHold)(int person);                         // state 67 keeps its action
+    int (*pressStep)(int person);                         // state 15's chase step acted
 };
 extern ActInterpreterCalls actInterpreterCalls;
 void actInterpreterCallsReset();

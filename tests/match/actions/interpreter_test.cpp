@@ -28,6 +28,9 @@
 #include "match/teamai/ballplay.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/chasecalls.h"
+#include "match/core/match.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -56,7 +59,9 @@ protected:
         padCommandReset();
         plPadControlReset();
         turnAnswer = turnCalls = kickAnswer = 0;
-        actInterpreterCalls = {fakeTurn, fakeBufferedKick};
+        actInterpreterCallsReset();
+        actInterpreterCalls.tryBallTurn = fakeTurn;
+        actInterpreterCalls.prepareBufferedKick = fakeBufferedKick;
         actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         actInterimMoveAnswer = 0;
@@ -678,11 +683,10 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
              play(1, 100);
          },
          1, 1, 0, 3},
-        // The receiving and chasing modes answer 0 until they are built;
-        // unused mode numbers too.
-        {"11 is not built yet", 11, 15, 4, none, 0, 15, 0, 255},
-        {"22 is not built yet", 22, 14, 4, none, 0, 14, 0, 255},
+        // Unused mode numbers answer 0 and change nothing.
         {"2 is no mode", 2, 1, 4, none, 0, 1, 0, 255},
+        {"13 is no mode", 13, 1, 4, none, 0, 1, 0, 255},
+        {"21 is no mode", 21, 1, 4, none, 0, 1, 0, 255},
         {"24 is no mode", 24, 1, 4, none, 0, 1, 0, 255},
     };
     // A run-off from a standing motion takes step 55 (the run-off motion
@@ -1072,6 +1076,1088 @@ TEST_F(Interpreter, PlayOnChanceOfTheReceiver) {
         }
     }
     TeamKeySlot[0] = 255;
+}
+
+// ---- The receiving and chasing modes (11, 15, 16, 17, 18, 20, 22, 23) ----
+
+// The team AI's and the strike's answers as a case sets them.
+int assignAnswer, strikeAnswer, touchRunAnswer, pressHoldAnswer, pressStepAnswer;
+int touchRunCalls, strikeCalls;
+int fakeAssign(int) { return assignAnswer; }
+int fakeStrike(int, uint32_t) {
+    strikeCalls++;
+    return strikeAnswer;
+}
+int fakeTouchRun(int, uint32_t) {
+    touchRunCalls++;
+    return touchRunAnswer;
+}
+int fakePressHold(int) { return pressHoldAnswer; }
+int fakePressStep(int) { return pressStepAnswer; }
+
+// Person 5 chases for side 0 (defending -x) as the first of its active pair
+// with team-mate 6; the opposing active person 15 stands 4000 off, and the
+// team-mates 6 and 7 are 3000 from the ball.
+class ReceivingModes : public Interpreter {
+protected:
+    MotionCtrl mates[6]{};
+    void SetUp() override {
+        Interpreter::SetUp();
+        assignAnswer = 1;
+        strikeAnswer = touchRunAnswer = pressHoldAnswer = pressStepAnswer = 0;
+        touchRunCalls = strikeCalls = 0;
+        actInterpreterCalls.assignBallAction = fakeAssign;
+        actInterpreterCalls.firstTimeStrike = fakeStrike;
+        actInterpreterCalls.turnWithBall = fakeTouchRun;
+        actInterpreterCalls.pressHold = fakePressHold;
+        actInterpreterCalls.pressStep = fakePressStep;
+        p->ownGoalDir = 32768;
+        opponentAt(4000u * 4000u);
+        p->nearest[1][0] = 15;
+        pair(5, 6);
+        for (auto& chasers : taiSidePairB) chasers[0] = chasers[1] = 255;
+        for (int i = 6; i <= 10; i++) mtPersons[i].distSqToBall = 3000u * 3000u;
+    }
+    void TearDown() override {
+        for (int i = 6; i <= 10; i++) mtPersons[i].motion = nullptr;
+        ReceptionGuard = 0;
+        Interpreter::TearDown();
+    }
+    static void pair(uint8_t a, uint8_t b) {
+        taiSideActivePair[0][0] = a;
+        taiSideActivePair[0][1] = b;
+    }
+    // Team-mates 6.. in the state, each on an active motion controller.
+    void mateStates(int n, uint8_t state) {
+        for (int i = 0; i < n; i++) {
+            mates[i].active = 1;
+            mtPersons[8 + i].motion = &mates[i];
+            mtPersons[8 + i].actionState = state;
+        }
+    }
+    // A code that only the special ball actions give: an opponent wins the
+    // loose ball, so a shot press is offered to them.
+    void special(uint8_t code) {
+        mtPersons[15].pos[0] = mtBall->pos[0];
+        p->commandWord = CMD_SHOOT;
+        actInterimBallAction = code;
+    }
+    // A pad record drives the person.
+    static void padDrives(uint8_t person) {
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        PadControlRecords[0].person = person;
+    }
+    // The person's and the lead chaser's meet frames, fresh this step.
+    static void meetFrames(int person, uint8_t frames) {
+        ReachRecord* r = taiReachRecordOf(person);
+        r->stored = 1;
+        r->stamp = mtFrameCounter;
+        r->frames = frames;
+    }
+};
+
+// Each row starts in its state at step 9 (no mode's own step), so a row that
+// leaves the step alone shows it; none of these modes draws a random number.
+TEST_F(ReceivingModes, ModesByCommandAndSituation) {
+    const auto none = [] {};
+    const uint16_t S = 9;
+    const Row rows[] = {
+        // Mode 11: states 15 and 67, going for the ball.
+        {"11: outside open play: out of the play", 11, 15, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"11: a keeper holds the ball: out of the play", 11, 15, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
+        {"11: the run-off pair: run step 32", 11, 15, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
+         255},
+        {"11: a pass request is buffered", 11, 15, 5, none, 0, 15, S, 5},
+        {"11: 40 is buffered", 11, 15, 0, [this] { special(40); }, 0, 15, S, 40},
+        {"11: 38 is buffered as a pass", 11, 15, 0, [this] { special(38); }, 0, 15, S, 5},
+        {"11: 39 is a state already entered", 11, 15, 0, [this] { special(39); }, 1, 15, S, 255},
+        {"11: a buffered kick that starts", 11, 15, 0,
+         [this] {
+             p->resumeState = 9;
+             kickAnswer = 1;
+         },
+         1, 15, S, 9},
+        {"11: a buffered kick that cannot start yet: the chase goes on", 11, 15, 0, [this] { p->resumeState = 9; },
+         1, 22, 0, 9},
+        {"11: the owner runs off", 11, 15, 0, [this] { owner(); }, 1, 1, 55, 255},
+        {"11: the holder: run step 18", 11, 15, 0, [this] { holder(); }, 1, 1, 18, 255},
+        {"11: state 67 while the press holds", 11, 67, 0, [] { pressHoldAnswer = 1; }, 0, 67, S, 255},
+        {"11: the lead chaser far from the opponent: state 22", 11, 15, 0, none, 1, 22, 0, 255},
+        {"11: a press candidate, the lead chaser within 384 of the ball: run", 11, 15, 0,
+         [] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 147455;
+         },
+         1, 1, 0, 255},
+        {"11: ... at 384: no press", 11, 15, 0,
+         [] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 147456;
+         },
+         1, 22, 0, 255},
+        {"11: ... three of the side pressing: run", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mateStates(3, 67);
+         },
+         1, 1, 0, 255},
+        {"11: ... two pressing: no press", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mateStates(2, 67);
+         },
+         1, 22, 0, 255},
+        {"11: ... not asked when the wait has run out", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 100;
+             p->waitCount = uint16_t(FrameStepTable[32] - 1);
+         },
+         0, 15, S, 255},
+        {"11: ... a pad's player is no press candidate", 11, 15, 0,
+         [] {
+             pair(6, 7);
+             padDrives(5);
+             mtPersons[6].distSqToBall = 100;
+         },
+         1, 22, 0, 255},
+        {"11: ... nor one of the side's chasers", 11, 15, 0,
+         [] {
+             pair(6, 7);
+             taiSidePairB[0][0] = 5;
+             mtPersons[6].distSqToBall = 100;
+         },
+         1, 22, 0, 255},
+        {"11: the team AI gives the ball to another: to position", 11, 15, 0, [] { assignAnswer = 0; }, 1, 7, 0,
+         255},
+        // ctrlMode 1, not selected: the press step, then near the ball step 9.
+        {"11: an unselected chaser 1025 from the ball runs", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             p->controlByte = 1;
+             p->ballDist = 1025;
+         },
+         1, 1, 0, 255},
+        {"11: ... at 1024 he chases in state 22", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             p->controlByte = 1;
+             p->ballDist = 1024;
+         },
+         1, 22, 0, 255},
+        {"11: ... the press step acts", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             p->controlByte = 1;
+             p->ballDist = 1025;
+             pressStepAnswer = 1;
+         },
+         0, 15, S, 255},
+        {"11: ... in state 67 no press step and no run", 11, 67, 0,
+         [this] {
+             pair(6, 7);
+             p->controlByte = 1;
+             p->ballDist = 1025;
+             pressStepAnswer = 1;
+         },
+         1, 22, 0, 255},
+        // Selected (first of the pair, or a pad's player).
+        {"11: the selected pad-driven chaser runs", 11, 15, 0, [this] { p->controlByte = 0; }, 1, 1, 0, 255},
+        {"11: the selected chaser of a team without pads: state 22", 11, 15, 0, [this] { p->controlByte = 1; }, 1,
+         22, 0, 255},
+        {"11: ... with the wait counted: step 9's chase", 11, 15, 0,
+         [this] {
+             p->controlByte = 1;
+             p->waitCount = 1;
+         },
+         0, 15, S, 255},
+        {"11: a pad's player nearer than a lead chaser far off goes on", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             padDrives(5);
+             p->controlByte = 1;
+             p->distSqToBall = 100000;
+             mtPersons[6].distSqToBall = 147457;
+         },
+         0, 15, S, 255},
+        {"11: ... the lead chaser at 384: state 23", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             padDrives(5);
+             p->controlByte = 1;
+             p->distSqToBall = 100000;
+             mtPersons[6].distSqToBall = 147456;
+         },
+         1, 23, 0, 255},
+        {"11: ... the person farther than the lead chaser: state 23", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             padDrives(5);
+             p->controlByte = 1;
+             p->distSqToBall = 200000;
+             mtPersons[6].distSqToBall = 200000;
+         },
+         1, 23, 0, 255},
+        // Step 9: against the active pair.
+        {"11: a team-mate nearer and in line: run", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             mtPersons[7].distSqToBall = p->distSqToBall;
+             p->angleToBall = 32 * 256;
+         },
+         1, 1, 0, 255},
+        {"11: ... 33/256 off his line: state 22", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             mtPersons[7].distSqToBall = p->distSqToBall;
+             p->angleToBall = 33 * 256;
+         },
+         1, 22, 0, 255},
+        {"11: ... the second of the pair farther: state 22", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             mtPersons[7].distSqToBall = p->distSqToBall + 1;
+         },
+         1, 22, 0, 255},
+        {"11: ... the lead chaser as far as he: state 22", 11, 15, 0,
+         [this] {
+             pair(6, 7);
+             mtPersons[6].distSqToBall = p->distSqToBall;
+             mtPersons[7].distSqToBall = p->distSqToBall;
+         },
+         1, 22, 0, 255},
+        {"11: near the opponent running toward the own goal: wait", 11, 15, 0,
+         [this] {
+             opponentAt(102400);
+             p->moveDir = 32768 - 47 * 256;
+         },
+         0, 15, S, 255},
+        {"11: ... the opponent at 320: state 22", 11, 15, 0,
+         [this] {
+             opponentAt(102401);
+             p->moveDir = 32768 - 47 * 256;
+         },
+         1, 22, 0, 255},
+        {"11: ... running 48/256 off the own goal: state 22", 11, 15, 0,
+         [this] {
+             opponentAt(102400);
+             p->moveDir = 32768 - 48 * 256;
+         },
+         1, 22, 0, 255},
+        {"11: waiting: no state 22", 11, 15, 0, [this] { p->waitCount = 1; }, 0, 15, S, 255},
+        // Mode 15: a run step waiting on a kick request.
+        {"15: a buffered kick that starts", 15, 1, 0,
+         [this] {
+             p->resumeState = 5;
+             kickAnswer = 1;
+         },
+         1, 1, S, 5},
+        {"15: a buffered kick waiting with dash held: fast run step 4", 15, 1, 0,
+         [this] {
+             p->resumeState = 5;
+             p->heldWord = CMD_DASH;
+         },
+         1, 3, 4, 5},
+        {"15: a buffered kick waiting", 15, 1, 0, [this] { p->resumeState = 5; }, 0, 1, S, 5},
+        {"15: dash: state 3", 15, 1, 3, none, 1, 3, 0, 255},
+        {"15: a kick is buffered", 15, 1, 6, none, 0, 1, S, 6},
+        {"15: 36 is buffered as a pass", 15, 1, 0, [this] { special(36); }, 0, 1, S, 5},
+        {"15: 41 is a state already entered", 15, 1, 0, [this] { special(41); }, 1, 1, S, 255},
+        {"15: while the hold countdown runs", 15, 1, 0, [this] { p->cmdHoldTimer = 1; }, 0, 1, S, 255},
+        {"15: a ball faster than 4096 runs away", 15, 1, 0, [] { mtBall->speed = 4097; }, 0, 1, S, 255},
+        {"15: ... at 4096 the run goes on", 15, 1, 0, [] { mtBall->speed = 4096; }, 1, 1, 0, 255},
+        // Mode 16: the dash and touch step.
+        {"16: a buffered kick that starts", 16, 1, 0,
+         [this] {
+             p->resumeState = 4;
+             kickAnswer = 1;
+         },
+         1, 1, S, 4},
+        {"16: a kick is taken", 16, 1, 9, none, 1, 9, 0, 255},
+        {"16: ... buffered while the dash 46 plays", 16, 1, 9, [this] { play(46, 5); }, 0, 1, S, 9},
+        {"16: 36 is a state already entered", 16, 1, 0, [this] { special(36); }, 1, 1, S, 255},
+        {"16: dash with a direction: a turn with the ball", 16, 1, 3,
+         [] {
+             padDir();
+             turnAnswer = 1;
+         },
+         1, 1, S, 255},
+        {"16: dash at 8/10 of the knock-on speed: fast run step 2", 16, 1, 3,
+         [this] {
+             padDir();
+             p->kickBoost = 3000;
+             p->runSpeed = 2400;
+         },
+         1, 3, 2, 255},
+        {"16: ... below it no dash", 16, 1, 3,
+         [this] {
+             padDir();
+             p->kickBoost = 3000;
+             p->runSpeed = 2399;
+         },
+         0, 1, S, 255},
+        {"16: dash without a direction: no dash", 16, 1, 3, [this] { p->kickBoost = 0; }, 0, 1, S, 255},
+        {"16: a call with dash held far from the ball dashes", 16, 1, 15,
+         [this] {
+             padDir();
+             p->heldWord |= CMD_DASH;
+             p->distSqToBall = 409601;
+         },
+         1, 3, 2, 255},
+        {"16: ... 640 from the ball it does not", 16, 1, 15,
+         [this] {
+             padDir();
+             p->heldWord |= CMD_DASH;
+             p->distSqToBall = 409600;
+         },
+         0, 1, S, 255},
+        {"16: a dribble move starts", 16, 1, 0, [] { actInterimMoveAnswer = 1; }, 1, 1, S, 255},
+        {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"16: a keeper holds the ball: out of the play", 16, 1, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
+        {"16: step 20 waits", 16, 1, 0,
+         [this] {
+             p->actionStep = 20;
+             padDir();
+             turnAnswer = 1;
+         },
+         0, 1, 20, 255},
+        {"16: the wait motion 52 over: the touch and run", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             touchRunAnswer = 1;
+         },
+         1, 1, S, 255},
+        {"16: ... while its countdown runs nothing", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             p->stateTimer = 1;
+             touchRunAnswer = 1;
+         },
+         0, 1, S, 255},
+        {"16: ... another motion: nothing", 16, 1, 0, [] { touchRunAnswer = 1; }, 0, 1, S, 255},
+        {"16: dash held in another motion, the countdown over: the touch and run", 16, 1, 3,
+         [] { touchRunAnswer = 1; }, 1, 1, S, 255},
+        {"16: ... while the countdown runs nothing", 16, 1, 3,
+         [this] {
+             p->stateTimer = 1;
+             touchRunAnswer = 1;
+         },
+         0, 1, S, 255},
+        {"16: a slow person takes a low ball at his feet", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             mtBall->predY[0] = -77.0f;
+             mtBall->vertSpeed = -1127.0f;
+             p->ballDist = 159;
+             p->runSpeed = 1023;
+         },
+         1, 1, 24, 255},
+        {"16: ... not above 77", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             mtBall->predY[0] = -78.0f;
+             p->ballDist = 159;
+         },
+         0, 1, S, 255},
+        {"16: ... not rising at 1128", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             mtBall->predY[0] = -28.0f;
+             mtBall->vertSpeed = -1128.0f;
+             p->ballDist = 159;
+         },
+         0, 1, S, 255},
+        {"16: ... not 160 off", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             mtBall->predY[0] = -28.0f;
+             p->ballDist = 160;
+         },
+         0, 1, S, 255},
+        {"16: ... not running at 1024", 16, 1, 0,
+         [this] {
+             play(52, 5);
+             mtBall->predY[0] = -28.0f;
+             p->ballDist = 159;
+             p->runSpeed = 1024;
+         },
+         0, 1, S, 255},
+        {"16: the turn button: a turn with the ball", 16, 1, 0,
+         [this] {
+             p->heldWord = CMD_TURN;
+             turnAnswer = 1;
+         },
+         1, 1, S, 255},
+        // Mode 17: state 27, receiving a pass.
+        {"17: the run-off pair: run step 32", 17, 27, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
+         255},
+        {"17: a loose ball: the buffered kick starts", 17, 27, 0,
+         [this] {
+             p->resumeState = 5;
+             kickAnswer = 1;
+         },
+         1, 27, S, 5},
+        {"17: ... a kick is buffered and the mode goes on to it", 17, 27, 5, [] { kickAnswer = 1; }, 1, 27, S, 5},
+        {"17: ... not yet playable", 17, 27, 0, none, 0, 27, S, 255},
+        {"17: 39 is a state already entered", 17, 27, 0, [this] { special(39); }, 1, 27, S, 255},
+        {"17: a ball touched under 2 frames ago: run on", 17, 27, 0,
+         [] { BallTouchTimer = float(FrameStepTable[2]) - 1.0f; }, 1, 1, 0, 255},
+        {"17: ... touched 2 frames ago: the kick start is asked", 17, 27, 0,
+         [] { BallTouchTimer = float(FrameStepTable[2]); }, 0, 27, S, 255},
+        {"17: the owner runs off", 17, 27, 0, [this] { owner(); }, 1, 1, 55, 255},
+        {"17: the holder running where he faces: fast run step 2", 17, 27, 0,
+         [this] {
+             holder();
+             BallTouchTimer = 0.0f;
+             p->facing = 32 * 256;
+         },
+         1, 3, 2, 255},
+        {"17: ... 33/256 off: run", 17, 27, 0,
+         [this] {
+             holder();
+             BallTouchTimer = 0.0f;
+             p->facing = 33 * 256;
+         },
+         1, 1, 0, 255},
+        {"17: the last toucher with the ball loose waits", 17, 27, 0,
+         [] {
+             LastToucherHistory[0] = 5;
+             BallTouchTimer = 0.0f;
+         },
+         0, 27, S, 255},
+        {"17: in his own box band with the ball loose: wait", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->pos[0] = -9242.0f;
+             mtBall->predX[0] = -9242.0f;
+         },
+         0, 27, S, 255},
+        {"17: ... he on the line, the ball inside: wait", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->pos[0] = -9241.0f;
+             mtBall->predX[0] = -9242.0f;
+         },
+         0, 27, S, 255},
+        {"17: ... both on the line: run", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->pos[0] = -9241.0f;
+             mtBall->predX[0] = -9241.0f;
+         },
+         1, 1, 0, 255},
+        {"17: ... 5160 wide of the box: run", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->pos[0] = -9242.0f;
+             p->pos[2] = -5160.0f;
+             mtBall->predX[0] = -9242.0f;
+         },
+         1, 1, 0, 255},
+        {"17: ... 5159 wide: wait", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->pos[0] = -9242.0f;
+             p->pos[2] = -5159.9f;
+             mtBall->predX[0] = -9242.0f;
+         },
+         0, 27, S, 255},
+        {"17: ... side 1 defends +x", 17, 27, 0,
+         [this] {
+             BallTouchTimer = 0.0f;
+             p->side = 1;
+             taiSideActivePair[1][0] = 5;
+             p->pos[0] = 9242.0f;
+             mtBall->predX[0] = 9242.0f;
+         },
+         0, 27, S, 255},
+        {"17: ... someone holds the ball: run", 17, 27, 0,
+         [this] {
+             BallHolder = 7;
+             p->pos[0] = -9242.0f;
+             mtBall->predX[0] = -9242.0f;
+         },
+         1, 1, 0, 255},
+        {"17: under way, the lead chaser without the ball an opponent within 1024 away: receives on", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             assignAnswer = 0;
+             p->distTo[15] = 1048576;
+         },
+         1, 27, S, 255},
+        {"17: ... the opponent farther: to position", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             assignAnswer = 0;
+             p->distTo[15] = 1048577;
+         },
+         1, 7, 0, 255},
+        {"17: ... the team AI keeps him on it", 17, 27, 0, [this] { p->strikeDir = 1; }, 0, 27, S, 255},
+        {"17: under way, another receiver gives way to a lead chaser there sooner", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 7, 0, 255},
+        {"17: ... there as soon: he stays (a computer outside the pair: state 23)", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 20);
+         },
+         1, 23, 0, 255},
+        {"17: ... the lead chaser down", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             mtPersons[6].distSqToBall = 500000;
+             mtPersons[6].actionState = 16;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 23, 0, 255},
+        {"17: ... the lead chaser as far from the ball", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             mtPersons[6].distSqToBall = p->distSqToBall;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 23, 0, 255},
+        {"17: ... an opponent within 1024", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             p->distTo[15] = 1048576;
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 23, 0, 255},
+        {"17: ... a ball across toward his threatened goal", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             p->angleToBall = 49 * 256;
+             p->distTo[15] = 4194304;
+             p->ownGoalDist2 = 21233664;
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 23, 0, 255},
+        {"17: ... the ball 48/256 across still gives way", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             p->angleToBall = 48 * 256;
+             p->distTo[15] = 4194304;
+             p->ownGoalDist2 = 21233664;
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 7, 0, 255},
+        {"17: ... the opponent 2048 off still gives way", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             p->angleToBall = 49 * 256;
+             p->distTo[15] = 4194305;
+             p->ownGoalDist2 = 21233664;
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 7, 0, 255},
+        {"17: ... far from his goal still gives way", 17, 27, 0,
+         [this] {
+             p->strikeDir = 1;
+             pair(6, 7);
+             p->angleToBall = 49 * 256;
+             p->distTo[15] = 4194304;
+             p->ownGoalDist2 = 21233665;
+             mtPersons[6].distSqToBall = 500000;
+             meetFrames(5, 20);
+             meetFrames(6, 19);
+         },
+         1, 7, 0, 255},
+        {"17: a computer field player outside the pair: state 23", 17, 27, 0, [] { pair(6, 7); }, 1, 23, 0, 255},
+        {"17: ... the keeper receives on", 17, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+         },
+         0, 27, S, 255},
+        {"17: ... pads drive both of the pair: he receives on", 17, 27, 0,
+         [] {
+             pair(6, 7);
+             padDrives(6);
+             PadControlRecords[1] = PadControlRecords[0];
+             PadControlRecords[1].padSlot = 1;
+             PadControlRecords[1].person = 7;
+         },
+         0, 27, S, 255},
+        {"17: wide by the touch line with the ball: to position", 17, 27, 0,
+         [this] {
+             p->pos[2] = 8922.0f;
+             mtBall->predZ[0] = -8922.0f;
+         },
+         1, 7, 0, 255},
+        {"17: ... the ball at 8921: receives on", 17, 27, 0,
+         [this] {
+             p->pos[2] = 8922.0f;
+             mtBall->predZ[0] = -8921.9f;
+         },
+         0, 27, S, 255},
+        {"17: outside open play a landing point in the middle: wait", 17, 27, 0,
+         [] {
+             mtSetSeqState(1, 2);
+             BallLandingPoint[0] = -8984;
+             BallLandingPoint[1] = 4903;
+         },
+         0, 27, S, 255},
+        {"17: ... landing at 8985: out of the play", 17, 27, 0,
+         [] {
+             mtSetSeqState(1, 2);
+             BallLandingPoint[0] = 8985;
+             BallLandingPoint[1] = 0;
+         },
+         1, 24, 0, 255},
+        {"17: ... landing 4904 wide: out of the play", 17, 27, 0,
+         [] {
+             mtSetSeqState(1, 2);
+             BallLandingPoint[0] = 0;
+             BallLandingPoint[1] = -4904;
+         },
+         1, 24, 0, 255},
+        {"17: ... no landing point: out of the play", 17, 27, 0,
+         [] {
+             mtSetSeqState(1, 2);
+             BallLandingPoint[0] = BALL_POINT_NONE;
+             BallLandingPoint[1] = 0;
+         },
+         1, 24, 0, 255},
+        {"17: situation 10, the ball running across him: wait", 17, 27, 0,
+         [this] {
+             mtSetSeqState(1, 10);
+             p->angleToBall = 64 * 256;
+         },
+         0, 27, S, 255},
+        {"17: ... 63/256 across: out of the play", 17, 27, 0,
+         [this] {
+             mtSetSeqState(1, 10);
+             p->angleToBall = 63 * 256;
+         },
+         1, 24, 0, 255},
+        {"17: ... at the goal line: out of the play", 17, 27, 0,
+         [this] {
+             mtSetSeqState(1, 10);
+             p->angleToBall = 64 * 256;
+             p->pos[0] = -13209.0f;
+         },
+         1, 24, 0, 255},
+        {"17: ... at the touch line: out of the play", 17, 27, 0,
+         [this] {
+             mtSetSeqState(1, 10);
+             p->angleToBall = 64 * 256;
+             p->pos[2] = 8473.0f;
+         },
+         1, 24, 0, 255},
+        {"17: a keeper holds the ball: out of the play", 17, 27, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
+        // Mode 18: state 27, the ball arrives.
+        {"18: the run-off pair: run step 32", 18, 27, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
+         255},
+        {"18: a pass is buffered and starts", 18, 27, 8, [] { kickAnswer = 1; }, 1, 27, S, 8},
+        {"18: 40 is buffered", 18, 27, 0, [this] { special(40); }, 0, 27, S, 40},
+        {"18: 39 goes on", 18, 27, 0, [this] { special(39); }, 0, 27, S, 255},
+        {"18: 41 is a state already entered", 18, 27, 0,
+         [this] {
+             special(41);
+             kickAnswer = 1;
+         },
+         1, 27, S, 255},
+        {"18: the holder with the ball settled: fast run step 2", 18, 27, 0,
+         [this] {
+             holder();
+             mtBall->predY[0] = -255.0f;
+             mtBall->vertSpeed = -1503.0f;
+         },
+         1, 3, 2, 255},
+        {"18: ... the ball at 256 up: receives on", 18, 27, 0,
+         [this] {
+             holder();
+             mtBall->predY[0] = -256.0f;
+         },
+         0, 27, S, 255},
+        {"18: ... falling at 1504: receives on", 18, 27, 0,
+         [this] {
+             holder();
+             mtBall->predY[0] = -28.0f;
+             mtBall->vertSpeed = 1504.0f;
+         },
+         0, 27, S, 255},
+        {"18: a computer field player outside the pair: to position", 18, 27, 0, [] { pair(6, 7); }, 1, 7, 0, 255},
+        {"18: the ball taken by another: run, the frame not taken", 18, 27, 0, [] { BallHolder = 7; }, 0, 1, 0,
+         255},
+        {"18: the owner runs off, the frame not taken", 18, 27, 0,
+         [this] {
+             owner();
+             mtBall->predY[0] = -300.0f;
+         },
+         0, 1, 55, 255},
+        {"18: the holder under another owner receives again from the start", 18, 27, 0,
+         [this] {
+             holder();
+             BallOwner = 7;
+             mtBall->predY[0] = -300.0f;
+         },
+         0, 27, 0, 255},
+        {"18: the keeper outside the pair with the ball loose: run, the frame not taken", 18, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+         },
+         0, 1, 0, 255},
+        {"18: ... a ball of kind 4: receives on", 18, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+             mtBall->touchKind = 4;
+         },
+         0, 27, S, 255},
+        {"18: ... the ball in a penalty area: receives on", 18, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+             mtBall->predX[0] = 9242.0f;
+             mtBall->predZ[0] = -5159.0f;
+         },
+         0, 27, S, 255},
+        {"18: ... on the area's front line: run", 18, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+             mtBall->predX[0] = 9241.9f;
+             mtBall->predZ[0] = 0.0f;
+         },
+         0, 1, 0, 255},
+        {"18: ... 5160 wide: run", 18, 27, 0,
+         [this] {
+             pair(6, 7);
+             p->formationPos = 0;
+             mtBall->predX[0] = -9242.0f;
+             mtBall->predZ[0] = 5160.0f;
+         },
+         0, 1, 0, 255},
+        // Mode 20: state 27 and its first-time strike step.
+        {"20: the run-off pair: run step 32", 20, 27, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
+         255},
+        {"20: a shot offers the special ball actions first", 20, 27, 4, [] { actInterimBallAction = 30; }, 1, 27,
+         S, 255},
+        {"20: ... none: the shot is buffered", 20, 27, 4, none, 0, 27, S, 4},
+        {"20: ... a shot request only: the shot is buffered", 20, 27, 4, [] { actInterimBallAction = 10; }, 0, 27, S,
+         4},
+        {"20: 36 is buffered as it is", 20, 27, 0, [this] { special(36); }, 0, 27, S, 36},
+        {"20: 39 is a state already entered", 20, 27, 0, [this] { special(39); }, 1, 27, S, 255},
+        {"20: a first-time strike takes over", 20, 27, 0, [] { strikeAnswer = 1; }, 1, 27, S, 255},
+        {"20: the holder with the ball settled: fast run step 2", 20, 27, 0,
+         [this] {
+             holder();
+             mtBall->predY[0] = -28.0f;
+         },
+         1, 3, 2, 255},
+        {"20: another holds the ball: run", 20, 27, 0, [] { BallHolder = 7; }, 1, 1, 0, 255},
+        {"20: the owner: run", 20, 27, 0,
+         [this] {
+             owner();
+             mtBall->predY[0] = -300.0f;
+         },
+         1, 1, 0, 255},
+        {"20: a loose ball: the buffered kick starts", 20, 27, 0,
+         [this] {
+             p->resumeState = 6;
+             kickAnswer = 1;
+         },
+         1, 27, S, 6},
+        {"20: the holder with a high ball: the buffered kick", 20, 27, 0,
+         [this] {
+             holder();
+             mtBall->predY[0] = -300.0f;
+             p->resumeState = 6;
+             kickAnswer = 1;
+         },
+         1, 27, S, 6},
+        {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"20: a keeper holds the ball: out of the play", 20, 27, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
+        // Mode 22: buffer only.
+        {"22: a buffered kick: nothing read", 22, 24, 5, [this] { p->resumeState = 9; }, 0, 24, S, 9},
+        {"22: a pass is buffered", 22, 24, 5, none, 0, 24, S, 5},
+        {"22: 37 is buffered", 22, 24, 0, [this] { special(37); }, 0, 24, S, 37},
+        {"22: 38 is buffered as a pass", 22, 24, 0, [this] { special(38); }, 0, 24, S, 5},
+        {"22: 39 is a state already entered", 22, 24, 0, [this] { special(39); }, 1, 24, S, 255},
+        {"22: dash: nothing", 22, 24, 3, none, 0, 24, S, 255},
+        {"22: a call for the ball: nothing", 22, 24, 15, none, 0, 24, S, 255},
+        // Mode 23: state 22.
+        {"23: a pass is buffered", 23, 22, 5, none, 0, 22, S, 5},
+        {"23: not for a pad-driven person", 23, 22, 5, [this] { p->controlByte = 0; }, 0, 22, S, 255},
+        {"23: not while another holds the ball", 23, 22, 5, [] { BallHolder = 7; }, 0, 22, S, 255},
+        {"23: the holder buffers", 23, 22, 5, [this] { holder(); }, 0, 22, S, 5},
+        {"23: 36 is buffered as a pass", 23, 22, 0, [this] { special(36); }, 0, 22, S, 5},
+        {"23: 37 is not buffered here", 23, 22, 0, [this] { special(37); }, 0, 22, S, 255},
+        {"23: 39 is a state already entered", 23, 22, 0, [this] { special(39); }, 1, 22, S, 255},
+        {"23: dash: nothing", 23, 22, 3, none, 0, 22, S, 255},
+        // Unused numbers among them.
+        {"14 is no mode", 14, 27, 5, none, 0, 27, S, 255},
+        {"19 is no mode", 19, 27, 5, none, 0, 27, S, 255},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        p->actionState = r.state;
+        p->actionStep = S;
+        command(r.code);
+        r.situation();
+        mtSetRandomSeed(4321);
+        EXPECT_EQ(actDispatchCommand(5, r.mode), r.result) << r.name;
+        EXPECT_EQ(p->actionState, r.wantState) << r.name;
+        EXPECT_EQ(p->actionStep, r.wantStep) << r.name;
+        EXPECT_EQ(p->resumeState, r.wantResume) << r.name;
+        EXPECT_EQ(mtGetRandomSeed(), 4321u) << r.name << ": a random draw";
+        TearDown();
+    }
+}
+
+// Dash and turn held together leave every receiving mode for the run step 32,
+// the pair kept in force for one second of frames.
+TEST_F(ReceivingModes, RunOffPairHoldsForASecond) {
+    for (uint8_t fps : {uint8_t(60), uint8_t(50)}) {
+        for (uint8_t mode : {uint8_t(7), uint8_t(11), uint8_t(17), uint8_t(18), uint8_t(20)}) {
+            SetUp();
+            mtFramesPerSecond = fps;
+            p->actionState = mode == 7 ? 11 : mode == 11 ? 15 : 27;
+            p->heldWord = CMD_DASH | CMD_TURN;
+            EXPECT_EQ(actDispatchCommand(5, mode), 1) << int(mode);
+            EXPECT_EQ(p->actionStep, 32) << int(mode);
+            EXPECT_EQ(p->cmdHoldTimer, fps) << int(mode);
+            mtFramesPerSecond = 60;
+        }
+    }
+}
+
+// The owner who goes for the ball runs off with it: the ball is released and
+// the state's countdown holds for 5 frames.
+TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
+    p->actionState = 15;
+    owner();
+    mtBall->state = BALL_HELD;
+    EXPECT_EQ(actDispatchCommand(5, 11), 1);
+    EXPECT_EQ(mtBall->state, BALL_RELEASED);
+    EXPECT_EQ(p->stateTimer, FrameStepTable[5]);
+    EXPECT_EQ(p->actionState, 1);
+}
+
+// A receiver who runs on keeps off the ball for 8 frames (the run-off delay).
+TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
+    p->actionState = 27;
+    BallHolder = 7;
+    EXPECT_EQ(actDispatchCommand(5, 17), 1);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->timerB, FrameStepTable[8]);
+}
+
+// A holder the ball was taken from under receives again from the start of
+// state 27, its continuation step cleared.
+TEST_F(ReceivingModes, HolderUnderAnotherOwnerReceivesAgain) {
+    p->actionState = 27;
+    p->actionStep = 9;
+    p->receiveStep = 40;
+    holder();
+    BallOwner = 7;
+    mtBall->predY[0] = -300.0f;
+    EXPECT_EQ(actDispatchCommand(5, 18), 0);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->receiveStep, 255u);
+}
+
+// A buffered shot with the shot button held charges its gauge while the
+// chasing and receiving modes wait for it to start.
+TEST_F(ReceivingModes, BufferedShotChargesTheGauge) {
+    struct Case {
+        uint8_t mode, state;
+    };
+    for (const Case& c : {Case{11, 15}, Case{15, 1}, Case{17, 27}, Case{20, 27}}) {
+        SetUp();
+        p->actionState = c.state;
+        p->resumeState = 4;
+        p->heldWord = CMD_SHOOT;
+        p->kickPower = 20;
+        actDispatchCommand(5, c.mode);
+        EXPECT_EQ(p->kickPower, 36) << int(c.mode);
+        // Without the button the gauge stays.
+        SetUp();
+        p->actionState = c.state;
+        p->resumeState = 4;
+        p->kickPower = 20;
+        actDispatchCommand(5, c.mode);
+        EXPECT_EQ(p->kickPower, 20) << int(c.mode);
+    }
+}
+
+// The dash out of the touch motion 46 goes on with the run 554 from its
+// start, the body turned to the run and the ball knocked ahead; the ball's
+// reach countdown is cut to 2 frames, never raised.
+TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
+    for (uint8_t countdown : {uint8_t(10), uint8_t(1)}) {
+        SetUp();
+        p->actionState = 1;
+        command(3);
+        padDir();
+        play(46, 8);
+        p->facing = 4000;
+        p->moveDir = 9000;
+        p->runSpeed = 3000;
+        p->kickBoost = 3000;
+        p->ballDist = 40;
+        mtBall->reachCountdown = countdown;
+        EXPECT_EQ(actDispatchCommand(5, 16), 1);
+        EXPECT_EQ(motion.motionId, 554);
+        EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(554, 0, 0))) << "position 0 of the run";
+        EXPECT_EQ(motion.blendFrames, 8);
+        EXPECT_EQ(p->facing, 9000);
+        EXPECT_EQ(BallHolder, 5) << "the knock-on keeps the ball at his feet";
+        EXPECT_EQ(mtBall->reachCountdown, countdown > FrameStepTable[2] ? FrameStepTable[2] : countdown);
+        EXPECT_EQ(p->actionState, 3);
+        EXPECT_EQ(p->actionStep, 2);
+    }
+    // Out of another motion the dash leaves the motion alone.
+    SetUp();
+    p->actionState = 1;
+    command(3);
+    padDir();
+    play(40, 8);
+    EXPECT_EQ(actDispatchCommand(5, 16), 1);
+    EXPECT_EQ(motion.motionId, 40);
+    // A dribble move out of motion 46 hands on to the run the same way.
+    SetUp();
+    p->actionState = 1;
+    play(46, 8);
+    p->moveDir = 9000;
+    actInterimMoveAnswer = 1;
+    EXPECT_EQ(actDispatchCommand(5, 16), 1);
+    EXPECT_EQ(motion.motionId, 554);
+    EXPECT_EQ(p->facing, 9000);
+}
+
+// The touch step takes a slow ball only below a height that grows with the
+// body size: 77 up for the smallest (a = 0), 110 for the tallest (a = 63).
+TEST_F(ReceivingModes, TouchStepTakesTheBallBelowItsStatureHeight) {
+    struct Case {
+        uint32_t size;
+        float y;
+        bool taken;
+    };
+    const Case cases[] = {{0, -77.0f, true}, {0, -78.0f, false}, {63, -110.0f, true}, {63, -111.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionState = 1;
+        play(52, 5);
+        mtPersonSquad(p)->ability[9] = c.size << 14;
+        mtBall->predY[0] = c.y;
+        p->ballDist = 100;
+        EXPECT_EQ(actDispatchCommand(5, 16), c.taken ? 1 : 0) << c.size << " " << c.y;
+        EXPECT_EQ(BallHolder == 5, c.taken) << c.size << " " << c.y;
+        EXPECT_EQ(BallOwner == 5, c.taken) << c.size << " " << c.y;
+        EXPECT_EQ(p->actionStep, c.taken ? 24 : 0) << c.size << " " << c.y;
+        // Not taken: the touch and run is asked along the facing.
+        EXPECT_EQ(touchRunCalls, c.taken ? 0 : 1);
+    }
+}
+
+// With a direction or the turn button the touch step turns with the ball; a
+// person above the fast-run speed first holds his step for 3 frames.
+TEST_F(ReceivingModes, FastTouchStepHoldsBeforeTheTurn) {
+    for (int32_t speed : {4352, 4353}) {
+        SetUp();
+        p->actionState = 1;
+        p->heldWord = CMD_TURN;
+        p->runSpeed = speed;
+        actDispatchCommand(5, 16);
+        EXPECT_EQ(p->stateTimer, speed > 4352 ? FrameStepTable[3] : 0) << speed;
+        EXPECT_EQ(turnCalls, 1);
+    }
+}
+
+// The first-time strike is offered the direction to the ball.
+TEST_F(ReceivingModes, FirstTimeStrikeGetsTheBallDirection) {
+    p->actionState = 27;
+    p->angleToBall = 12345;
+    uint32_t seen = 0;
+    static uint32_t* out;
+    out = &seen;
+    actInterpreterCalls.firstTimeStrike = [](int, uint32_t dir) {
+        *out = dir;
+        return 1;
+    };
+    EXPECT_EQ(actDispatchCommand(5, 20), 1);
+    EXPECT_EQ(seen, 12345u);
+}
+
+// The team AI's plain chase answers.
+TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
+    // The ball is taken by another holder, by any owner, or when play stops.
+    EXPECT_EQ(taiIsBallTaken(5), 0);
+    BallHolder = 5;
+    EXPECT_EQ(taiIsBallTaken(5), 0);
+    BallHolder = 7;
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    BallHolder = 0;
+    BallOwner = 5;
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    BallOwner = 0;
+    mtSetSeqState(1, 2);
+    EXPECT_EQ(taiIsBallTaken(5), 1);
+    // Down, lying, staggering, out of the play and supporting are not free.
+    for (uint8_t st : {16, 17, 20, 24, 69}) {
+        mtPersons[6].actionState = st;
+        EXPECT_EQ(taiIsActionFree(6), 0) << int(st);
+    }
+    for (uint8_t st : {0, 1, 15, 27, 67}) {
+        mtPersons[6].actionState = st;
+        EXPECT_EQ(taiIsActionFree(6), 1) << int(st);
+    }
+    // Only persons on an active controller count.
+    mateStates(3, 67);
+    mtPersons[10].actionState = 67;  // no controller
+    EXPECT_EQ(taiCountSideInState(0, 67), 3);
+    EXPECT_EQ(taiCountSideInState(1, 67), 0);
+    // The lead chaser: first of the pair (255 reads as person 1) or a chaser.
+    EXPECT_EQ(taiIsSideLeadPerson(5), 1);
+    EXPECT_EQ(taiIsSideLeadPerson(6), 0);
+    taiSidePairB[0][1] = 6;
+    EXPECT_EQ(taiIsSideLeadPerson(6), 1);
+    pair(255, 6);
+    EXPECT_EQ(taiIsSideLeadPerson(1), 1);
+    // In the pair, or both of the pair on pads.
+    pair(6, 7);
+    EXPECT_EQ(taiIsActiveOrHumanPair(7), 1);
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 0);
+    padDrives(6);
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 0);
+    PadControlRecords[1] = PadControlRecords[0];
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 7;
+    EXPECT_EQ(taiIsActiveOrHumanPair(5), 1);
 }
 
 }  // namespace
