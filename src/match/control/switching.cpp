@@ -294,7 +294,8 @@ void taiRestoreControllersAfterSetPiece() {
         // had him now takes what that pad held.
         const uint8_t held = PadControlRecords[s].person;
         PadControlRecords[s].person = SetPieceKicker;
-        if (c != 255 && c != s) PadControlRecords[c].person = held;
+        // Unless that is the kicker himself: no two records on one person.
+        if (c != 255 && c != s && held != SetPieceKicker) PadControlRecords[c].person = held;
     }
     // With no record at the save, a record that has the kicker now keeps its
     // restored person.
