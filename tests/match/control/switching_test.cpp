@@ -179,6 +179,7 @@ TEST_F(Switching, SearchRankingsTable) {
         {"situation 8: only kicker and partner", 8, 3, 4, 8, 10},
         {"the keeper is left out", 1, 3, 5, 2, 3},
         {"reason 7 takes the keeper in", 1, 7, 5, 1, 2},
+        {"equal distances: the earlier first", 1, 3, 6, 3, 4},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -196,6 +197,7 @@ TEST_F(Switching, SearchRankingsTable) {
             SetPiecePartner = 10;
         }
         if (c.setup == 5) ballAt(900.0f, 0.0f);
+        if (c.setup == 6) ballAt(3500.0f, 0.0f);
         taiSwitchControlledPlayer(0, c.reason);
         EXPECT_EQ(PadControlRecords[0].person, c.want0) << c.name;
         EXPECT_EQ(PadControlRecords[1].person, c.want1) << c.name;
