@@ -236,3 +236,80 @@ TEST_F(Walk, ShortWalkReachesTurnsAndStands) {
 }
 
 }  // namespace
+
+namespace {
+
+class WalkAnim : public Walk {};
+
+TEST_F(WalkAnim, JoggerTurnsWithTheJoggingPairWithoutStopping) {
+    sysMotionStart(&motion, 692, 0);
+    p->subStep = 135;
+    p->runSpeed = 4000;
+    plStepMotion908Anim(5, 3072, 692);
+    EXPECT_EQ(motion.motionId, 702) << "a gap of 3072 above 3328: the gentle turn";
+    EXPECT_EQ(p->subStep, 137);
+    EXPECT_EQ(p->curveTimer, FrameStepTable[6]);
+    EXPECT_EQ(p->turnGoal, 3072);
+    // Still 4096 or more to go once the hold has run out: the sharp turn.
+    p->curveTimer = 0;
+    plStepMotion908Anim(5, 12000, 692);
+    EXPECT_EQ(motion.motionId, 703);
+    EXPECT_EQ(p->subStep, 138);
+    EXPECT_EQ(p->curveTimer, FrameStepTable[4]);
+    stand();
+    sysMotionStart(&motion, 692, 0);
+    p->subStep = 135;
+    p->runSpeed = 4000;
+    plStepMotion908Anim(5, 2900, 692);
+    EXPECT_EQ(motion.motionId, 692) << "below 3072 the jog goes on";
+}
+
+TEST_F(WalkAnim, SlowLookCycleSideStepsAtEachWalkCycleStart) {
+    int side1198 = 0, side1044 = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        stand();
+        sysMotionStart(&motion, 908, 0);
+        p->subStep = 128;
+        p->stateTimer = 0;
+        p->runSpeed = 2000;
+        mtSetRandomSeed(seed);
+        const uint16_t want = nextDraw(2) == 0 ? 1198 : 1044;
+        plStepMotion908Anim(5, 0, 1033);
+        EXPECT_EQ(motion.motionId, want) << seed;
+        EXPECT_EQ(p->subStep, 25) << seed;
+        (want == 1198 ? side1198 : side1044)++;
+    }
+    EXPECT_GT(side1198, 0);
+    EXPECT_GT(side1044, 0);
+    // Another cycle steps into the jog with 909 instead.
+    stand();
+    sysMotionStart(&motion, 908, 0);
+    p->subStep = 128;
+    p->stateTimer = 0;
+    const uint32_t seed = mtGetRandomSeed();
+    plStepMotion908Anim(5, 0, 692);
+    EXPECT_EQ(motion.motionId, 909);
+    EXPECT_EQ(p->subStep, 136);
+    EXPECT_EQ(mtGetRandomSeed(), seed) << "no draw for other cycles";
+}
+
+TEST_F(WalkAnim, StepIntoTheJogMatchesTheWalkPhase) {
+    struct Case {
+        float walkFrame;  // of 40: position = frame x 250
+        float want909;
+    };
+    // Positions 0, 1250, 4750, 5000 (the other foot), 9999.
+    const Case cases[] = {{0.0f, 2.0f}, {5.0f, 4.0f}, {19.0f, 12.0f}, {20.0f, 2.0f}, {39.0f, 12.0f}};
+    for (const Case& c : cases) {
+        stand();
+        sysMotionStart(&motion, 692, 0);
+        motion.frame = c.walkFrame;
+        p->subStep = 0;
+        p->runSpeed = 1500;
+        plStepMotion908Anim(5, 0, 692);
+        EXPECT_EQ(motion.motionId, 909) << c.walkFrame;
+        EXPECT_EQ(motion.frame, c.want909) << c.walkFrame;
+    }
+}
+
+}  // namespace
