@@ -250,6 +250,8 @@ TEST_F(WalkAnim, JoggerTurnsWithTheJoggingPairWithoutStopping) {
     EXPECT_EQ(p->subStep, 137);
     EXPECT_EQ(p->curveTimer, FrameStepTable[6]);
     EXPECT_EQ(p->turnGoal, 3072);
+    plStepMotion908Anim(5, 12000, 692);
+    EXPECT_EQ(motion.motionId, 702) << "the hold keeps the gentle turn";
     // Still 4096 or more to go once the hold has run out: the sharp turn.
     p->curveTimer = 0;
     plStepMotion908Anim(5, 12000, 692);
