@@ -411,6 +411,37 @@ TEST_F(AutoSwitch, ButtonPressSwitchesAndLockOutIgnoresTheNext) {
     EXPECT_EQ(TeamSwitchPressCount[0], 1);
 }
 
+// Hand-over reason 0 arms the switch: the team-mate nearest the target a
+// few frames on (by his velocity), cooldowns skipped.
+TEST_F(AutoSwitch, ArmedSwitchTakesTheNearestSoon) {
+    struct Case {
+        const char* name;
+        int setup;  // 0 plain, 1 person 4 cooling down, 2 person 6 running onto the ball
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"nearest now", 0, 4},
+        {"a cooldown skips him; the tie goes to the earlier", 1, 3},
+        {"one running onto the target", 2, 6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ballAt(4000.0f, 0.0f);
+        mtPersons[4].pos[0] = 4100.0f;
+        mtPersons[3].pos[0] = 3000.0f;
+        mtPersons[5].pos[0] = 5000.0f;
+        if (c.setup == 1) PersonSwitchCooldown[3] = 5;
+        if (c.setup == 2) mtPersons[6].vel[0] = -250.0f;  // 8 steps: at 4000
+        taiSwitchControlledPlayer(9, 0);
+        ASSERT_EQ(PadControlRecords[0].switchRequest, 1) << c.name;
+        taiAutoSwitchStep();
+        EXPECT_EQ(PadControlRecords[0].person, c.want) << c.name;
+        EXPECT_EQ(PadControlRecords[0].lockOut, 15) << c.name;
+        EXPECT_EQ(PadControlRecords[0].holdCount, FrameStepTable[20]) << c.name;
+        EXPECT_EQ(PadControlRecords[0].switchRequest, 0) << c.name;
+    }
+}
+
 TEST_F(AutoSwitch, CooldownsAndPressCountsRunDown) {
     PersonSwitchCooldown[3] = 2;
     TeamSwitchPressCount[0] = 14;
