@@ -19,8 +19,6 @@ int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
 // or 16 when it repeats or the reception guard is set.
 void plRefCaseNoteCode11(uint8_t value);
-// Updates the controller record of the person's pad; reason 8: it receives the ball.
-void taiSwitchControlledPlayer(int person, int reason);
 // The person's signed word read by the side's hold decision.
 int32_t plGetDword348(int person);
 
@@ -34,6 +32,3 @@ void plRunStepGuarded(int person, uint32_t dir, uint32_t faceDir, int32_t speed,
 void plPositionStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int dist);
 void mtAddLossTime(int weight);
 void plRefCaseClear();
-// Control steps without names of their own, under the restart handlers' names.
-void plHumanControlStep();                   // open play's human-control step
-void plControlHandover(int person, int mode);  // mode 0: the free hand-over

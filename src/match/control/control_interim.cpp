@@ -20,8 +20,6 @@ void plRefCaseNoteCode11(uint8_t) {
 #include "match/core/pitch.h"
 #include "match/teamai/teamai.h"
 
-void taiSwitchControlledPlayer(int, int) {}
-
 // Read as "nothing to hold for" until the player control keeps it.
 int32_t plGetDword348(int) { return 16777216; }
 #include "match/core/random.h"
@@ -62,5 +60,3 @@ void plRefCaseClear() {
     std::memset(mtPlayCase->entries, 0, sizeof mtPlayCase->entries);
     mtPlayCase->bounceCount = 0;
 }
-void plHumanControlStep() {}
-void plControlHandover(int, int) {}

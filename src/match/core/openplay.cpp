@@ -182,7 +182,7 @@ void shareAim(uint32_t angle) {
 }
 
 // The first restart hands control to the taker; later ones hand it over freely.
-void handOverControl(int taker, int mode) { plControlHandover(taker, mtFirstRestartByte ? 0 : mode); }
+void handOverControl(int taker, int mode) { taiSwitchControlledPlayer(taker, mtFirstRestartByte ? 0 : mode); }
 
 }  // namespace
 
@@ -208,7 +208,7 @@ void mtOpenPlayReset() {
 
 void mtOpenPlayStep() {
     mtRequestCameraMode(3);
-    plHumanControlStep();
+    taiAutoSwitchStep();
     taiStepAllPersons();
     ballUpdateInPlay();
     switch (mtPhaseWord & 3) {
@@ -616,7 +616,7 @@ void mtGoalKickPlace() {
     }
     t->actionState = 45;
     if (t->motion) sysMotionBlendDone(t->motion);
-    plControlHandover(k, 6);
+    taiSwitchControlledPlayer(k, 6);
     mtAddLossTime(5);
     spRestartStep();
     taiRequestRestartCamera();
@@ -762,8 +762,8 @@ void mtPenaltyPlace() {
     taiSideActivePair[g ^ 1][0] = SetPiecePartner;
     if (!mtFirstRestartByte) {
         const PersonRecord* keeper = person(SetPiecePartner);
-        if (keeper->controllerSlot < 8) plControlHandover(SetPiecePartner, 7);
-        else plControlHandover(k, 6);
+        if (keeper->controllerSlot < 8) taiSwitchControlledPlayer(SetPiecePartner, 7);
+        else taiSwitchControlledPlayer(k, 6);
     }
     sndPlayMatchEvent(5);
     mtHudRequest00SetAll();

@@ -1,0 +1,8 @@
+// Set-piece values the controlled-player switching reads.
+#pragma once
+#include <cstdint>
+
+extern uint8_t SetPieceTarget;  // the restart's chosen target person, 0 none
+int spKickModeActive();         // 1 while a set-piece kick mode (1 or 2) is on
+// Refreshes the side's SideNearestPair.
+void spPickNearestPairForSide(int side, int mode);
