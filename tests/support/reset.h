@@ -29,6 +29,7 @@
 #include "match/actions/moverequest.h"
 #include "match/actions/kickcalls.h"
 #include "match/control/queries/casenotes.h"
+#include "match/control/queries/escape.h"
 #include "match/control/queries/matchrules.h"
 #include "match/control/queries/sector.h"
 #include "match/teamai/kickcalls.h"
@@ -232,6 +233,7 @@ inline void c9Reset() {
     taiKickCallsReset();
     actKickCallsReset();
     plSectorCacheReset();
+    plEscapeReset();
     LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
