@@ -73,6 +73,12 @@ TEST_F(Escape, OneOpponentAheadThreatensThreeOctants) {
     EXPECT_EQ(plDirThreatOk(8192, 76), 1);
     EXPECT_EQ(plDirThreatOk(8192, 75), 0);
 
+    // Nearer than the widened first band (908): t = 39600 / 908 = 43, width
+    // 19600, value 99; the octants two off are still inside the width.
+    mtPersons[opp].pos[0] = 600.0f;
+    plBuildThreatMap(5);
+    EXPECT_EQ(map(), (std::array<uint8_t, 8>{99, 92, 84, 0, 0, 0, 84, 92}));
+
     ctrl[opp].active = 0;
     plBuildThreatMap(5);
     EXPECT_EQ(map(), (std::array<uint8_t, 8>{})) << "an opponent off the pitch is no threat";
@@ -82,7 +88,7 @@ TEST_F(Escape, OneOpponentAheadThreatensThreeOctants) {
     EXPECT_EQ(map(), (std::array<uint8_t, 8>{})) << "nor one the map does not watch";
     mtPersons[opp].formationPos = 0;
     plBuildThreatMap(5);
-    EXPECT_EQ(ThreatMap[0], 85) << "the keeper is always watched";
+    EXPECT_EQ(ThreatMap[0], 99) << "the keeper is always watched";
 }
 
 TEST_F(Escape, LinesCloseTheOctantsRunningOffThePitch) {
@@ -91,6 +97,7 @@ TEST_F(Escape, LinesCloseTheOctantsRunningOffThePitch) {
         // Top speed at x 12000: 0 past 11929, 1 and 7 past 12441 - 533.
         {12000, 0, 6400, {99, 99, 0, 0, 0, 0, 0, 99}},
         {10700, 0, 0, {1, 1, 0, 0, 0, 0, 0, 1}},
+        {11500, 0, 8001, {99, 1, 0, 0, 0, 0, 0, 1}},  // a sprint widens the margin to 1024
         {-11950, 0, 0, {0, 0, 0, 1, 99, 1, 0, 0}},
         {0, -6000, 0, {0, 1, 1, 1, 0, 0, 0, 0}},
         {0, 7000, 0, {0, 0, 0, 0, 0, 1, 99, 1}},   // 7193 - 266 = 6927
@@ -156,6 +163,7 @@ TEST_F(Escape, FreeDirectionAroundTheRunAngle) {
         {16384, {0, 55, 70, 0, 0, 0, 0, 0}, 8192, 0},              // both busy: T's threat is lower
         {32768, {0, 0, 0, 0, 80, 0, 0, 0}, 40960, 0},              // far off: list 1 (4, 5, ...) finds 5
         {8192, {10, 60, 0, 0, 0, 0, 0, 0}, 0, 0},                  // one off: R has the lower threat
+        {8192, {60, 60, 0, 0, 0, 0, 0, 0}, 0, 0},                  // and R on a tie
         {32768, {99, 99, 99, 99, 99, 99, 99, 99}, ESCAPE_NONE, 1}, // all blocked
         {65535, {5, 0, 0, 0, 0, 0, 0, 0}, 0, 0},                   // none reads as 0
     };
