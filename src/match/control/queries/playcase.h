@@ -13,3 +13,15 @@ int plCaseZone(int side, float x, float z);
 // 1 when the person made more than three of the latest cases in a row.
 int plCaseStreak(int person);
 void plCaseBumpCounter();
+int plCaseHasMarkedTouch(int person);
+int plCaseLongRun(int person);
+int plCaseRecentKind(int person);
+int plCaseAgainstSide(int person);
+int plCaseLastToucherMatch(int person);
+int plCaseDuelWon(int person);
+// The side's first active player tackling (state 12) within 512 / striking
+// (state 13) within 1024 of the ball; 0 none.
+int plSideTacklerNearBall(int side);
+int plSideStrikerNearBall(int side);
+int plHolderInState3();
+int plHolderMoveKind();  // the holder's dribble move kind in state 64, else 255
