@@ -76,6 +76,7 @@ TEST_F(PlayCaseQueries, TableOfHistories) {
         {"opponent's long ball", {{14, 1, 0, 9}}, against, 1},
         {"opponent's pass after ours", {{14, 1, 0, 3}, {6, 4}}, against, 1},
         {"opponent's pass kind 5 after ours", {{14, 1, 0, 5}, {6, 4}}, against, 0},
+        {"opponent's pass kind 3 after theirs", {{14, 1, 0, 3}, {15, 4}}, against, 0},
         {"own case", {{6, 4}}, against, 0},
         {"our last is mine", {{14, 4}, {15, 4}, {5, 4}, {6, 4}}, toucher, 1},
         {"our last is a team-mate", {{14, 4}, {6, 4}, {5, 4}}, toucher, 0},
