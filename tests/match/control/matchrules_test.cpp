@@ -10,7 +10,9 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/seqstate.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/shootout.h"
@@ -142,6 +144,20 @@ TEST_F(MatchRules, DecelerateStopsAlongTheFacing) {
         EXPECT_EQ(p->runSpeed, c.after);
         EXPECT_EQ(p->moveDir, c.dir);
     }
+}
+
+TEST_F(MatchRules, AlertReachesPersonsWithin6144) {
+    PersonRecord* p = &mtPersons[5];
+    for (int i = 1; i < MT_PERSONS; i++) p->distTo[i] = 37748737u;  // just past 6144
+    p->distTo[6] = 37748736u;
+    p->distTo[14] = 100u;
+    mtSetSeqState(1, 1);
+    plAlertNearbyPersons(5, 3);
+    for (int i = 1; i < MT_PERSONS; i++)
+        EXPECT_EQ(mtPersonGetAttention(i), (i == 6 || i == 14) ? 3 : 0) << i;
+    mtSetSeqState(1, 3);  // a throw-in: everybody looks
+    plAlertNearbyPersons(5, 2);
+    for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersonGetAttention(i), i == 5 ? 0 : 2) << i;
 }
 
 }  // namespace
