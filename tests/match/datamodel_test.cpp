@@ -53,7 +53,7 @@ TEST_F(MatchModel, TeamsChangeGroupsWithTheEndSwapBit) {
             EXPECT_EQ(p.index, i);
             EXPECT_EQ(p.side, group) << "person " << i;
             EXPECT_EQ(p.team, group ? c.teamOfPerson12 : c.teamOfPerson1) << "period " << int(c.period) << " person " << i;
-            EXPECT_EQ(p.restartAngle, group ? 32768 : 0);
+            EXPECT_EQ(p.refDir, group ? 32768 : 0);
         }
     }
     EXPECT_EQ(mtGroupFirstPerson(0), 1);

@@ -50,7 +50,7 @@ protected:
             p.squadSlot = uint8_t(i <= 11 ? i : i - 11);
             p.pos[0] = float(i) * 500.0f - 6000.0f;
             p.pos[2] = i <= 11 ? 8500.0f : -8500.0f;
-            p.facing = p.restartAngle;
+            p.facing = p.refDir;
             SquadParamRecord* sq = mtSquadRecord(p.team, p.squadSlot);
             if (sq) sq->usable = 1;
         }

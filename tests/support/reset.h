@@ -28,7 +28,10 @@
 #include "match/actions/ballturn.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/kickcalls.h"
-#include "match/control/queries/casepass.h"
+#include "match/control/queries/casenotes.h"
+#include "match/control/queries/escape.h"
+#include "match/control/queries/matchrules.h"
+#include "match/control/queries/sector.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
@@ -231,7 +234,9 @@ inline void c9Reset() {
     actAssistOption = 0;
     taiKickCallsReset();
     actKickCallsReset();
-    plInterimLastPassNote = {};
+    plSectorCacheReset();
+    plEscapeReset();
+    LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
 }

@@ -194,7 +194,7 @@ int actCanRedirectBall(int person, uint32_t dir, uint32_t a) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (mtBall->speed > 10240 && d8(mtBall->dir, p->moveDir) >= 48) return 0;
     if (oppGoalDist2(p) <= 21233664u && std::fabs(std::trunc(p->pos[2])) < 2344.0f &&
-        d8(p->facing, p->restartAngle) < 32)
+        d8(p->facing, p->refDir) < 32)
         return 0;
     if (mtBall->predVertSpeed[pk(FrameStepTable[10])] < -1504 || p->resumeState != 255) return 0;
     if (p->runSpeed < T(p, 5888)) {
@@ -295,7 +295,7 @@ uint32_t actControlAimDir(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     uint32_t aim;
     if (float(sgn(p)) * p->pos[0] <= -13081.0f && std::fabs(std::trunc(p->pos[2])) < 1056.0f) {
-        aim = p->restartAngle;
+        aim = p->refDir;
     } else {
         const uint32_t d0 = plGetFacingOrForcedDir(person);
         aim = toward(d0, plAvoidOppActiveDir(person, d0, 589824), 14336);

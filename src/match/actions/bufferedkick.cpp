@@ -147,7 +147,7 @@ int startPass(int person, PersonRecord* p) {
     if (p->kickMode != 4)
         // The primary stick aims while it is pushed; else the pad's eight-way direction.
         p->kickDir = uint16_t(mtAngleApproach(p->stickStrength ? p->stickAngle : plGetDir8(person), p->facing, 20480));
-    const uint32_t e = mtAngleDiffAbs(p->facing, p->restartAngle);
+    const uint32_t e = mtAngleDiffAbs(p->facing, p->refDir);
     const float z = mtBall->predZ[step(FrameStepTable[32])];
     if (std::fabs(z) > kTouchLineZ && e >= 32 && e <= 96 && p->pos[0] * float(sign(p)) < 4096.0f) {
         p->resumeState = 9;  // the ball will cross a touch line: kick it long instead

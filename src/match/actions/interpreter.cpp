@@ -285,7 +285,7 @@ uint8_t mode5(const Cmd& x) {
         p->targetPerson = uint8_t(plOwnNearestOther(x.person));
         p->kickMode = 0;
         KeeperReleaseKind = 3;
-        ForcedDirCode = taiAngleToPadDir(uint16_t(p->restartAngle + 32768u));
+        ForcedDirCode = taiAngleToPadDir(uint16_t(p->refDir + 32768u));
         ballPredictPath(T(24));
         if (actInterpreterCalls.tryBallTurn(x.person)) {
             p->resumeState = 5;

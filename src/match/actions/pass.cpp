@@ -121,7 +121,7 @@ void aimFrame(int person) {
     }
     // Heading for the touch line side-on: clear it, or kick it on without a receiver.
     const float z32 = mtBall->predZ[pathStep(32)];
-    const uint32_t side = mtAngleDiffAbs(p->facing, p->restartAngle) & 127u;
+    const uint32_t side = mtAngleDiffAbs(p->facing, p->refDir) & 127u;
     if (std::fabs(z32) > float(kTouchLineZ) && side >= 32 && side <= 96) {
         if (p->pos[0] * float(sideSign(p)) <= 4096.0f) return enterState(p, kClearState, 19);
         return toNoReceiverKick(p);
@@ -353,7 +353,7 @@ uint8_t actPickPassReceiver(int person, uint32_t aimDir) {
         if (!user && i != p->passTarget) continue;
         const float ax = m->pos[0] + float(mtSteps(32)) * m->vel[0], az = m->pos[2] + float(mtSteps(32)) * m->vel[1];
         const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], ax, az);
-        const int32_t dAim = int32_t(mtAngleDiffAbs(aimDir, a)), dRef = int32_t(mtAngleDiffAbs(a, p->restartAngle));
+        const int32_t dAim = int32_t(mtAngleDiffAbs(aimDir, a)), dRef = int32_t(mtAngleDiffAbs(a, p->refDir));
         const int32_t dist = planeDist(ball.pos[0], ball.pos[2], m->pos[0], m->pos[2]);
         const int32_t err = std::abs(want - dist);
         const float sx = m->pos[0] * float(sign);
@@ -387,7 +387,7 @@ uint8_t actPickPassReceiver(int person, uint32_t aimDir) {
     if (best == 0) return 0;
     p->kickMode = bestKind;
     const PersonRecord* m = &mtPersons[best];
-    const int32_t facingGap = 256 - int32_t(mtAngleDiffAbs(m->facing, p->restartAngle));
+    const int32_t facingGap = 256 - int32_t(mtAngleDiffAbs(m->facing, p->refDir));
     if (bestKind == 1) {
         int32_t k = 0;
         const uint32_t opp2 = plNearestOppDist(best);
@@ -439,7 +439,7 @@ void actChoosePassMotion(int person) {
         } else {
             d = plGetAnalogDir(person);
         }
-        if (!freeAim && p->kickPower == 128 && sx > 4096.0f && mtAngleDiffAbs(p->facing, p->restartAngle) >= 96 &&
+        if (!freeAim && p->kickPower == 128 && sx > 4096.0f && mtAngleDiffAbs(p->facing, p->refDir) >= 96 &&
             assist < 2) {
             p->passTarget = PASS_NO_RECEIVER;
             return;
@@ -468,7 +468,7 @@ void actChoosePassMotion(int person) {
             const bool towardGoal = mtAngleDiffAbs(d, p->oppGoalDir) <= 48;
             if (towardGoal && (std::fabs(tx) > 13465.0f || std::fabs(tz) < 5160.0f)) {
                 int c = 0;
-                if (sx > 4096.0f || (sx > 0.0f && mtAngleDiffAbs(p->facing, p->restartAngle) < 49))
+                if (sx > 4096.0f || (sx > 0.0f && mtAngleDiffAbs(p->facing, p->refDir) < 49))
                     c = 1;
                 else if (ball.pos[0] * float(sign) > 5120.0f && std::fabs(ball.pos[2]) > 5160.0f)
                     c = 2;
@@ -485,7 +485,7 @@ void actChoosePassMotion(int person) {
                 }
             }
             const float dz = ball.pos[2] + float(mtNegSinMul(d, len));
-            const uint32_t across = mtAngleDiffAbs(d, p->restartAngle) & 127u;
+            const uint32_t across = mtAngleDiffAbs(d, p->refDir) & 127u;
             if (across >= 32 && across <= 96 && std::fabs(dz) > 10777.0f && sx > 4096.0f) {
                 p->passTarget = PASS_NO_RECEIVER;
                 return;

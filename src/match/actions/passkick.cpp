@@ -195,7 +195,7 @@ void actKickPass(int person) {
         } else {
             const int32_t f = (p->heldWord & kNoLiftButton)
                                   ? 0
-                                  : ((int32_t(mtAngleDiffAbs(ball.dir, p->restartAngle)) + 64) * (pow + 99)) / 64;
+                                  : ((int32_t(mtAngleDiffAbs(ball.dir, p->refDir)) + 64) * (pow + 99)) / 64;
             lift = mtRandom(2) + 20 + h / (f / 2 + 384);
         }
         lift = clampI(lift, 32, 96);

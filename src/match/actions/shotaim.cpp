@@ -109,7 +109,7 @@ uint16_t actChooseShotAim(int person) {
     const uint32_t a = mtAngleTo(bx, bz, gx, 0.0f);
     if (p->controlByte != 0) {
         const int32_t k = mtRandom(4);
-        if (k == 0 && !within(p->facing, a, 15) && within(p->facing, p->restartAngle, 16)) {
+        if (k == 0 && !within(p->facing, a, 15) && within(p->facing, p->refDir, 16)) {
             const int32_t zl = -actShotPostOffset(person), zr = actShotPostOffset(person);
             const uint32_t dl = mtAngleTo(mtBall->pos[0], mtBall->pos[2], gx, float(zl));
             const uint32_t dr = mtAngleTo(mtBall->pos[0], mtBall->pos[2], gx, float(zr));
@@ -118,7 +118,7 @@ uint16_t actChooseShotAim(int person) {
             return uint16_t(left ? dl : dr);
         }
     }
-    if (within(p->restartAngle, p->facing, 80)) {
+    if (within(p->refDir, p->facing, 80)) {
         const uint32_t open = taiFindOpenGoalDir(person, gx, 0);
         if (open) {
             p->strikeDir = 0;
@@ -135,7 +135,7 @@ uint16_t actChooseShotAim(int person) {
         bool nearSide = false;
         if (postChoice) {
             const bool pick = mtRandom(4) != 0;
-            nearSide = pick && within(p->oppGoalDir, p->restartAngle, 40) && dist2(p, keeper) > 512u * 512u;
+            nearSide = pick && within(p->oppGoalDir, p->refDir, 40) && dist2(p, keeper) > 512u * 512u;
         }
         const int32_t post = actShotPostOffset(person);
         const int32_t nearPost = p->pos[2] < 0.0f ? -post : post;  // toward the person's own z side
@@ -432,7 +432,7 @@ void actAfterShot(int person, int kindByte) {
             r += 2;
         } else {
             if (actKeeperScreened(person)) r -= 6 + mtRandom(3);
-            if (mtAngleDiff(p->oppGoalDir, p->restartAngle) > mtAngleDiff(mtBall->dir, p->restartAngle)) r += 2;
+            if (mtAngleDiff(p->oppGoalDir, p->refDir) > mtAngleDiff(mtBall->dir, p->refDir)) r += 2;
         }
     }
     if (r < -8) r = -8;  // a screened keeper's cut must not push the delay past the floor either

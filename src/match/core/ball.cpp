@@ -171,7 +171,7 @@ void flightStep(int32_t* speed, int predicting, uint8_t* state, float* vy, float
         if (!predicting) {
             BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
             KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
-            mtPlayCase->bounceCount++;
+            mtPlayCase->extraByte++;
         }
         // Landing angle: flat landings keep more speed. A fall at exactly -1.0
         // gives an endless ratio, which takes the cap.
@@ -317,9 +317,11 @@ void ballIntegrate(int32_t* speed, int predicting, uint8_t* state, float* vy, fl
 void ballKick(uint32_t person, uint32_t direction, int32_t speed, int32_t lift, int keepHistory) {
     if (person != 0 && keepHistory) ballNoteToucher(0);
     const PersonRecord* p = mtPerson(person);
-    mtPlayCase->kicker = static_cast<uint8_t>(person);
-    mtPlayCase->heldFlag = 0;
-    for (int i = 0; i < 3; i++) mtPlayCase->kickPos[i] = p->pos[i];
+    mtPlayCase->current.person = static_cast<uint8_t>(person);
+    mtPlayCase->current.stage = 0;
+    mtPlayCase->current.x = p->pos[0];
+    mtPlayCase->current.y = p->pos[1];
+    mtPlayCase->current.z = p->pos[2];
     gBall.dir = static_cast<uint16_t>(direction);
     gBall.vertSpeed = float(lift * -188);  // a lift of n launches at n x 188 upward
     ballSetHeightFlags();

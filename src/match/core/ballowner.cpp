@@ -71,7 +71,7 @@ void ballOwnerReset() {
     BallTouchTimer = 0.0f;
     RestartTouched = 0;
     std::memset(&gPlayCase, 0, sizeof gPlayCase);
-    gPlayCase.kicker = 255;
+    gPlayCase.current.person = 255;
     BallRecord& b = *mtBall;
     std::fill(std::begin(b.prevTouchKinds), std::end(b.prevTouchKinds), uint16_t(255));
     std::memset(b.kindHistory, 255, sizeof b.kindHistory);
@@ -100,13 +100,15 @@ int32_t mtReachHeight(uint32_t person, int32_t k) {
 
 void ballSetHolder(uint32_t person) {
     const PersonRecord* p = mtPerson(person);
-    gPlayCase.kicker = static_cast<uint8_t>(person);
-    gPlayCase.heldFlag = 0;
-    for (int i = 0; i < 3; i++) gPlayCase.kickPos[i] = p->pos[i];
+    gPlayCase.current.person = static_cast<uint8_t>(person);
+    gPlayCase.current.stage = 0;
+    gPlayCase.current.x = p->pos[0];
+    gPlayCase.current.y = p->pos[1];
+    gPlayCase.current.z = p->pos[2];
     ballSetHeightFlags();
     BallHolder = BallOwner = static_cast<uint8_t>(person);
     mtBall->state = BALL_HELD;
-    if (gPlayCase.caseCode == 0) gPlayCase.caseCode = 16;
+    if (gPlayCase.current.code == 0) gPlayCase.current.code = 16;
 }
 
 void ballSetHeightFlags() {
@@ -116,13 +118,15 @@ void ballSetHeightFlags() {
     if (vy > -4700.0f && vy < 3760.0f && y > -224.0f) f |= 1;  // a low ball
     if (vy < -6016.0f) f |= 2;                                 // a steep launch
     if (vy < -5640.0f) f |= 4;                                 // a lofted launch
-    gPlayCase.heightFlags |= f;
+    gPlayCase.current.heightFlags |= f;
 }
 
 void ballSetNoKicker() {
-    gPlayCase.kicker = 255;
-    gPlayCase.heldFlag = 0;
-    for (int i = 0; i < 3; i++) gPlayCase.kickPos[i] = mtBall->pos[i];
+    gPlayCase.current.person = 255;
+    gPlayCase.current.stage = 0;
+    gPlayCase.current.x = mtBall->pos[0];
+    gPlayCase.current.y = mtBall->pos[1];
+    gPlayCase.current.z = mtBall->pos[2];
 }
 
 void ballNoteToucher(uint32_t touchKind) {

@@ -25,21 +25,36 @@ extern float BallTouchTimer;            // steps since the last reception
 extern uint8_t FrameStepTable[33];      // entry n: n frames in logic steps
 extern uint8_t RestartTouched;          // a restart kick gives possession when set
 
-// The latest play with the ball.
-struct PlayCaseRecord {
-    uint8_t groupFlags[2];
+// One play with the ball as the peers of a network match exchange it: 52
+// bytes, little-endian, with this layout on every machine. Bytes 32..51 hold
+// the case's arguments, whose width depends on the code (read them through
+// the accessors of match/control/queries/casenotes.h).
+struct PlayCaseBlock {
+    uint32_t code;        // case code; 16: a person took the ball with no case open
+    uint8_t person;       // who has or played the ball; 255 none, 0 an empty entry
+    uint8_t spinCode;     // the ball's spin code at the commit
+    uint8_t heightFlags;  // 1 low ball, 2 steep launch, 4 lofted launch
+    uint8_t stage;        // 0, or the pass stage 1, 2
+    uint8_t stageMark;    // frames a stage-1 pass is held back
+    uint8_t sameFrame;    // the latest entry was committed in this frame
     uint8_t spare[2];
-    uint8_t entries[520];
-    uint32_t caseCode;   // 16: a person took the ball with no case open
-    uint8_t kicker;      // 255 none
-    uint8_t spare2;
-    uint8_t heightFlags; // 1 low ball, 2 steep launch, 4 lofted launch
-    uint8_t heldFlag;
-    float kickPos[3];
-    uint8_t flags[28];
-    uint32_t bounceCount;
+    float x, y, z;        // where the play happened
+    uint32_t frameNo;     // the match frame counter at the commit
+    uint32_t runCount;    // consecutive committed cases by this person
+    uint8_t arg[20];      // block offsets 32..51
 };
-static_assert(sizeof(PlayCaseRecord) == 576);
+static_assert(sizeof(PlayCaseBlock) == 52);
+
+// The latest play with the ball and the ten before it.
+struct PlayCaseRecord {
+    uint8_t sideFlag[2];         // per side: kept by the play capture of the records
+    uint8_t spare[2];
+    PlayCaseBlock history[10];   // newest first; entry 0 is the last committed case
+    PlayCaseBlock current;       // the case being formed
+    uint8_t extraByte;           // ball bounces since the clear
+    uint8_t spare2[3];
+};
+static_assert(sizeof(PlayCaseRecord) == 580);
 extern PlayCaseRecord* const mtPlayCase;
 
 void mtFillFrameStepTable();

@@ -205,8 +205,8 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     const float sinceTouch = BallTouchTimer;
     if (o == BallOwner) return noFoul(1);
     if (o == last && sinceTouch < float(f60 / 2) && among(st, {1, 2, 3, 4, 5, 8})) return noFoul(1);
-    if (o == mtPlayCase->kicker && o == second && mtBall->prevTouchDurations[0] < uint32_t(f60 / 6) &&
-        among(int(mtPlayCase->caseCode), {10, 11, 14, 15}) && st == 11)
+    if (o == mtPlayCase->current.person && o == second && mtBall->prevTouchDurations[0] < uint32_t(f60 / 6) &&
+        among(int(mtPlayCase->current.code), {10, 11, 14, 15}) && st == 11)
         return noFoul(1);
     if ((O.actionState == 16 || O.actionState == 20) && v != BallOwner) return noFoul(1);
 

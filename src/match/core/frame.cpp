@@ -229,7 +229,7 @@ void mtStage0Intro() {
         for (int i = 0; i < MT_PERSONS; i++)
             if (mtPersons[i].motion) sysMotionStart(mtPersons[i].motion, 0, 0);
         sceneObjectsOn();
-        mtPlayCase->kicker = 2;
+        mtPlayCase->current.person = 2;
         if (mtGameModeWord == 7) ballReset();
         mtSetSeqState(0, 1);
         break;

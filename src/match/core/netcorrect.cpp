@@ -205,7 +205,7 @@ void mtSnapApplyBall(const uint8_t* block, float scale, int take) {
         s.ownTime = stamp;
     }
     for (int a = 0; a < 3; a++) s.error[a] = s.recvPos[a] - b->pos[a];
-    if (isPersonOrNone(block[30])) mtPlayCase->kicker = block[30];
+    if (isPersonOrNone(block[30])) mtPlayCase->current.person = block[30];
     s.applied = 1;
     s.smoothing = MT_SNAP_BALL_SMOOTHING;
 }

@@ -96,7 +96,7 @@ void loopAndMove(PersonRecord* p) {
     mtPersonApplyVelocity(p);
 }
 
-uint32_t restartAngleOf(const PersonRecord* p) { return p->restartAngle; }
+uint32_t restartAngleOf(const PersonRecord* p) { return p->refDir; }
 
 void placeAlong(PersonRecord* p, float x, float z, uint32_t angle, int32_t dist) {
     p->pos[0] = x + float(mtCosMul(angle, dist));
@@ -751,7 +751,7 @@ void mtPenaltyPlace() {
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, k);
     ballPlace(x, z);
-    mtBall->dir = t->restartAngle;
+    mtBall->dir = t->refDir;
     if (t->motion) t->motion->foot = squadFoot(t);
     spRestartPrepare(k, mtBall->dir);
     const int g = groupOf(k);
@@ -833,7 +833,7 @@ void mtPenaltyBystanderState(int n) {
         const int32_t r = mtRandom(5);
         if (p->motion) sysMotionStartAtFrame(p->motion, motExtraMotionForKind(kKinds[r]), 0.0f);
         p->runSpeed = 0;
-        p->facing = p->moveDir = p->restartAngle;
+        p->facing = p->moveDir = p->refDir;
         p->actionStep = 7;
         return;
     }
@@ -894,16 +894,16 @@ void mtPlacedRestartSetup(int walk) {
     PersonRecord* t = person(k);
     if (best != MT_PERSON_NONE) {
         taiSideActivePair[g ^ 1][0] = uint8_t(best);
-        placeAlong(t, x, z, person(best)->restartAngle, 256);
+        placeAlong(t, x, z, person(best)->refDir, 256);
     }
-    t->facing = t->moveDir = t->restartAngle;
+    t->facing = t->moveDir = t->refDir;
     startMotion(t, MOTION_STAND);
     setState(t, 76, 0);
     mtPushLastToucher(uint32_t(k));
     if (best != MT_PERSON_NONE) {
         PersonRecord* o = person(best);
-        placeAlong(o, x, z, t->restartAngle, 1792);
-        o->facing = o->moveDir = o->restartAngle;
+        placeAlong(o, x, z, t->refDir, 1792);
+        o->facing = o->moveDir = o->refDir;
         startMotion(o, MOTION_STAND);
         setState(o, 76, 1);
     }

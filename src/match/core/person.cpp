@@ -45,7 +45,7 @@ void mtAssignPersonSides() {
         if (i == 0) continue;  // the referee belongs to no group
         p.side = i >= 12 ? 1 : 0;
         p.team = static_cast<uint8_t>(mtTeamOfGroup(p.side));
-        p.restartAngle = p.side ? MT_ANGLE_HALF : 0;
+        p.refDir = p.side ? MT_ANGLE_HALF : 0;
     }
 }
 

@@ -23,7 +23,7 @@ struct PersonRecord {
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
     uint16_t facing;
     uint16_t moveDir;         // direction of travel for mtPersonApplyVelocity
-    uint16_t restartAngle;    // 0 for group 0, 32768 for group 1 at match start
+    uint16_t refDir;          // the heading approach and pass angles are measured against; 0 for group 0, 32768 for group 1 at match start
     uint16_t storedAngles[3];
     uint16_t turnRate;
     uint8_t controllerSlot;   // 0..7, 8 or more none

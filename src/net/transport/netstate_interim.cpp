@@ -69,7 +69,7 @@ void netPackBall(uint8_t* out, int full) {
     put16(out + 22, b->prevDir);
     out[24] = b->prevState;
     out[25] = b->state;
-    out[30] = mtPlayCase->kicker;
+    out[30] = mtPlayCase->current.person;
 }
 
 void netPackPersons(uint8_t* out, NetQuantiser q) {

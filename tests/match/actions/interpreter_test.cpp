@@ -736,7 +736,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
         p->actionState = 14;
         play(799, 19);
         mtBall->prevTouchKinds[0] = 12;
-        p->restartAngle = 0;
+        p->refDir = 0;
         p->kickMode = 6;
         for (uint8_t& k : p->kickBytes) k = 9;
         turnAnswer = turn;

@@ -163,7 +163,7 @@ TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
         EXPECT_GE(mtBall->speed, 3072) << seed;
         EXPECT_LE(mtBall->speed, 5119) << seed;
         EXPECT_LE(mtAngleDiff(mtBall->dir, 8000), 8192u) << seed;
-        EXPECT_EQ(mtPlayCase->caseCode, 6u);
+        EXPECT_EQ(mtPlayCase->current.code, 6u);
         EXPECT_EQ(BallTouchTimer, 0.0f);
     }
     // Only at his feet: the ball runs free.

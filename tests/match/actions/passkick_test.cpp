@@ -169,8 +169,9 @@ TEST_F(PassKick, ReceiverToldToTakeThePass) {
     EXPECT_EQ(mtPersons[8].actionState, 27);
     EXPECT_EQ(mtPersons[8].actionStep, 0);
     EXPECT_EQ(mtPersons[8].receiveStep, 255);
-    EXPECT_EQ(plInterimLastPassNote.receiver, 8);
-    EXPECT_EQ(plInterimLastPassNote.kind, 5);  // open play
+    EXPECT_EQ(mtPlayCase->current.code, 1u);
+    EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), 8);
+    EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG1), 5);  // open play
     EXPECT_EQ(k->touchMode, 3);
     EXPECT_EQ(LastKickKind, 21);
     EXPECT_EQ(mtBall->state, BALL_RELEASED);

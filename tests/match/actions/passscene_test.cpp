@@ -74,7 +74,7 @@ TEST_F(PassScene, BallLeavesTowardTheReceiver) {
     const PersonRecord& rec = mtPersons[8];
     EXPECT_EQ(rec.actionState, 27);
     EXPECT_EQ(rec.receiveStep, 255);
-    EXPECT_EQ(plInterimLastPassNote.receiver, 8);
+    EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), 8);
     EXPECT_EQ(mtPersons[5].touchMode, 3);
     EXPECT_NE(r.seed, 777u);
 }

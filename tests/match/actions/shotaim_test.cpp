@@ -118,7 +118,7 @@ TEST_F(ShotAim, PadAimPointsFromTheRunIntoTheGoalMouth) {
 TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
     p->controlByte = 2;
     taiStrikeInterim.openGoalDir = 4321;
-    p->restartAngle = p->facing;
+    p->refDir = p->facing;
     EXPECT_EQ(actChooseShotAim(5), 4321);
     EXPECT_EQ(p->strikeDir, 0);
     EXPECT_TRUE(p->kickBytes[1] & 2);
@@ -126,7 +126,7 @@ TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
     SetUp();
     p->controlByte = 2;
     taiStrikeInterim.openGoalDir = 4321;
-    p->restartAngle = uint16_t(p->facing + 81 * 256);
+    p->refDir = uint16_t(p->facing + 81 * 256);
     EXPECT_NE(actChooseShotAim(5), 4321);
 }
 

@@ -168,7 +168,7 @@ protected:
         p->wantDir = 40000;
         p->kickBoost = 1001;
         p->runSpeed = 5000;
-        mtPlayCase->caseCode = 0;
+        mtPlayCase->current.code = 0;
     }
 };
 
@@ -199,7 +199,7 @@ TEST_F(KnockAhead, DirectionAndStrengthByMotion) {
         EXPECT_EQ(mtBall->dir, c.wantDir) << c.name;
         EXPECT_EQ(mtBall->speed, c.wantSpeed) << c.name;
         EXPECT_EQ(BallHolder, 5) << c.name;
-        EXPECT_EQ(mtPlayCase->caseCode, 4u) << c.name << ": noted as a run with the ball";
+        EXPECT_EQ(mtPlayCase->current.code, 4u) << c.name << ": noted as a run with the ball";
         EXPECT_EQ(mtBall->contactCountdown, FrameStepTable[2]) << c.name;
     }
 }
@@ -271,7 +271,7 @@ TEST_F(KnockAhead, NothingWhenTheMotionOrTheBallForbidsIt) {
         EXPECT_EQ(mtGetRandomSeed() != seed, c.knocked) << c.name;
         if (!c.knocked) {
             EXPECT_EQ(mtBall->pos[0], c.ballX) << c.name << ": the ball stays";
-            EXPECT_EQ(mtPlayCase->caseCode, 0u) << c.name;
+            EXPECT_EQ(mtPlayCase->current.code, 0u) << c.name;
         }
     }
 }

@@ -72,7 +72,7 @@ TEST_F(Meet, EachKindAnswersByItsRules) {
     mtBall->possessionCountdown = 50;
     mtBall->dir = 16384;
     mtBall->speed = 9000;
-    p->restartAngle = 1024;
+    p->refDir = 1024;
     p->facing = 32768;
     struct Case {
         int kind;

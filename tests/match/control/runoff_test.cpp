@@ -197,7 +197,7 @@ TEST_F(RunOff, KnockOnStrengthFromSpeedAndDribbling) {
         EXPECT_EQ(BallOwner, 0) << c.name << ": the ball runs ahead";
         EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[6]) << c.name;
         EXPECT_EQ(BallTouchTimer, 0.0f) << c.name;
-        EXPECT_EQ(mtPlayCase->caseCode, 4u) << c.name;
+        EXPECT_EQ(mtPlayCase->current.code, 4u) << c.name;
     }
     // Other abilities move it: 40 and 40 rescale to 0, (1280 x 2 + 3000) x 8 / 10.
     SetUp();
@@ -267,7 +267,7 @@ TEST_F(RunOff, NoKickWithoutTheBallButTheDrawsStillHappen) {
         EXPECT_EQ(p->actionStep, 0) << c.name;
         EXPECT_EQ(p->stateTimer, FrameStepTable[5]) << c.name;
         EXPECT_EQ(p->moveDir, 3000) << c.name;
-        EXPECT_EQ(mtPlayCase->caseCode, 0u) << c.name;
+        EXPECT_EQ(mtPlayCase->current.code, 0u) << c.name;
     }
 }
 

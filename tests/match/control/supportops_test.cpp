@@ -733,7 +733,7 @@ TEST_F(SupportOps, AimPointBeyondTheMeetPoint) {
         p->pos[0] = 1000.0f;
         p->pos[2] = 0.0f;
         p->moveDir = 0;
-        p->restartAngle = c.refDir;
+        p->refDir = c.refDir;
         p->runSpeed = c.speed;
         p->actionState = 1;
         EXPECT_EQ(plPreferAimPoint(5), c.want) << c.name;

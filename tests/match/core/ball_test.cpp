@@ -71,10 +71,10 @@ TEST_F(Ball, DroppedBallBouncesWithDeadRestitutionThenRollsAndStops) {
     size_t next = 0;
     int step = 0;
     while (mtBall->state == BALL_FLIGHT && step < 400) {
-        const uint32_t before = mtPlayCase->bounceCount;
+        const uint32_t before = mtPlayCase->extraByte;
         liveStep();
         step++;
-        if (mtPlayCase->bounceCount == before || mtBall->state != BALL_FLIGHT) continue;
+        if (mtPlayCase->extraByte == before || mtBall->state != BALL_FLIGHT) continue;
         ASSERT_LT(next, std::size(kBounces)) << "an extra bounce at step " << step;
         EXPECT_EQ(step, kBounces[next].step) << "bounce " << next;
         EXPECT_NEAR(mtBall->vertSpeed, kBounces[next].rebound, 0.05f) << "bounce " << next;
@@ -85,7 +85,7 @@ TEST_F(Ball, DroppedBallBouncesWithDeadRestitutionThenRollsAndStops) {
     EXPECT_EQ(step, 119) << "the fifth rebound (-366.6) is under 376: it rolls";
     EXPECT_EQ(mtBall->state, BALL_ROLLING);
     EXPECT_EQ(mtBall->vertSpeed, 0.0f);
-    EXPECT_EQ(mtPlayCase->bounceCount, 5u);
+    EXPECT_EQ(mtPlayCase->extraByte, 5u);
     liveStep();
     EXPECT_EQ(mtBall->state, BALL_STOPPED) << "rolling at speed 0 stops at once";
     EXPECT_EQ(mtBall->pos[0], 0.0f);
@@ -102,7 +102,7 @@ TEST_F(Ball, KickLandsFirstAtStepFortyWithIntegerGroundMove) {
     EXPECT_EQ(BallLandingPoint[0], 2863);
     EXPECT_EQ(BallLandingPoint[1], 0);
     int step = 0;
-    while (mtPlayCase->bounceCount == 0 && step < 100) {
+    while (mtPlayCase->extraByte == 0 && step < 100) {
         liveStep();
         step++;
     }
@@ -261,7 +261,7 @@ TEST_F(Ball, CurveCounterSaturatesInsteadOfWrapping) {
     mtBall->curveCounter = 65500;
     mtBall->curveSide = 1;
     liveStep();
-    ASSERT_EQ(mtPlayCase->bounceCount, 1u);
+    ASSERT_EQ(mtPlayCase->extraByte, 1u);
     EXPECT_EQ(mtBall->curveCounter, 65535);
     ballPlace(0.0f, 0.0f);
     mtBall->state = BALL_ROLLING;
@@ -308,7 +308,7 @@ TEST_F(Ball, HeldBallClosesOnTheContactPoint) {
     ballSetHolder(5);
     ASSERT_EQ(mtBall->state, BALL_HELD);
     EXPECT_EQ(BallOwner, 5);
-    EXPECT_EQ(mtPlayCase->caseCode, 16u);
+    EXPECT_EQ(mtPlayCase->current.code, 16u);
     static const float kShare[] = {1 / 8.f, 1 / 7.f, 1 / 6.f, 1 / 5.f, 1 / 4.f, 1 / 3.f, 1 / 2.f, 1.f, 1.f};
     for (float share : kShare) {
         const float before = mtBall->pos[0];
@@ -577,17 +577,17 @@ TEST_F(Ball, HeightFlagsFromTheLaunch) {
         {0.0f, -300.0f, 0},    {-4700.0f, -28.0f, 0}, {3759.0f, -28.0f, 1},
     };
     for (const Case& c : kCases) {
-        mtPlayCase->heightFlags = 0;
+        mtPlayCase->current.heightFlags = 0;
         mtBall->vertSpeed = c.vy;
         mtBall->pos[1] = c.y;
         ballSetHeightFlags();
-        EXPECT_EQ(mtPlayCase->heightFlags, c.flags) << "vy " << c.vy << " y " << c.y;
+        EXPECT_EQ(mtPlayCase->current.heightFlags, c.flags) << "vy " << c.vy << " y " << c.y;
     }
-    mtPlayCase->heightFlags = 0;
+    mtPlayCase->current.heightFlags = 0;
     ballPlace(0.0f, 0.0f);
     ballKick(4, 0, 9000, 32, 1);  // 32 x 188 = 6016: lofted, not steep
     ballKick(4, 0, 9000, 0, 1);
-    EXPECT_EQ(mtPlayCase->heightFlags, 5) << "the flags gather over the kicks of one case";
+    EXPECT_EQ(mtPlayCase->current.heightFlags, 5) << "the flags gather over the kicks of one case";
 }
 
 // Steps 3 to 5 of the live ball update: the reception guard (holder not
@@ -712,7 +712,7 @@ TEST_F(Ball, KickMomentAndTheStoredLandingPoint) {
     EXPECT_EQ(KickMomentFlag, 1);
     EXPECT_EQ(KickMomentTimer, 14u);
     EXPECT_EQ(KickLandingPoint[0], 2863);
-    while (mtPlayCase->bounceCount == 0) liveStep();
+    while (mtPlayCase->extraByte == 0) liveStep();
     EXPECT_EQ(KickMomentFlag, 0) << "the bounce ends the kick moment";
     EXPECT_EQ(KickLandingPoint[0], BALL_POINT_NONE);
 }
@@ -839,7 +839,7 @@ TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
     ballKick(5, 0, 20000, 20, 1);
     ASSERT_EQ(BallLandingPoint[0], 2863);
     int frames = 0;
-    while (mtPlayCase->bounceCount == 0 && frames < 200) {
+    while (mtPlayCase->extraByte == 0 && frames < 200) {
         c9MatchFrame(run);
         frames++;
     }

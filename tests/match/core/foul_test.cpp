@@ -624,8 +624,8 @@ protected:
     // second-last toucher's foot this very frame; a team-mate of the victim
     // touched it last, in flight.
     static void kickerFollowsUp(int second) {
-        mtPlayCase->kicker = kOffender;
-        mtPlayCase->caseCode = 10;
+        mtPlayCase->current.person = kOffender;
+        mtPlayCase->current.code = 10;
         mtBall->touchKind = 11;
         mtBall->prevTouchDurations[0] = 0;
         LastToucherHistory[0] = kVictim + 2;

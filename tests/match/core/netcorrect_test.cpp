@@ -143,7 +143,7 @@ TEST_F(NetClient, EachSnapshotKindDecodesAtItsOffsetsWithItsScales) {
         EXPECT_FLOAT_EQ(mtBall->pos[2], -2000 * k.ballScale) << k.name;
         EXPECT_EQ(mtBall->state, BALL_ROLLING) << k.name;
         EXPECT_EQ(mtBall->dir, 0x1234) << k.name;
-        EXPECT_EQ(mtPlayCase->kicker, 9) << k.name;
+        EXPECT_EQ(mtPlayCase->current.person, 9) << k.name;
         EXPECT_EQ(PadControlRecords[0].person, kP) << k.name;
         if (k.holder >= 0) {
             EXPECT_EQ(BallHolder, 7) << k.name;
@@ -254,7 +254,7 @@ TEST_F(NetClient, OutOfRangePeerBytesAreIgnored) {
         SetPieceKicker = SetPiecePartner = 2;
         LastToucherHistory[0] = 2;
         PadControlRecords[0].person = 2;
-        mtPlayCase->kicker = 2;
+        mtPlayCase->current.person = 2;
         // A body that repeats what the client has, but for the one bad byte.
         std::vector<uint8_t> b = makeBody(k);
         if (k.holder >= 0) b[uint32_t(k.holder)] = 3;
@@ -269,7 +269,7 @@ TEST_F(NetClient, OutOfRangePeerBytesAreIgnored) {
         EXPECT_EQ(SetPiecePartner, 2) << c.what;
         EXPECT_EQ(LastToucherHistory[0], 2) << c.what;
         EXPECT_EQ(PadControlRecords[0].person, 2) << c.what;
-        EXPECT_EQ(mtPlayCase->kicker, 2) << c.what;
+        EXPECT_EQ(mtPlayCase->current.person, 2) << c.what;
     }
     // A motion id past the bank leaves the person's motion alone.
     SetUp();
@@ -290,14 +290,14 @@ TEST_F(NetClient, ABallStateOfMinusOneLeavesTheBallUntouched) {
     mtBall->pos[0] = 11.0f;
     mtBall->state = BALL_FLIGHT;
     mtBall->dir = 77;
-    mtPlayCase->kicker = 3;
+    mtPlayCase->current.person = 3;
     std::vector<uint8_t> b = makeBody(kKinds[0]);
     b[20 + 25] = 255;
     mtSnapApplyA(b.data(), uint32_t(b.size()));
     EXPECT_FLOAT_EQ(mtBall->pos[0], 11.0f);
     EXPECT_EQ(mtBall->state, BALL_FLIGHT);
     EXPECT_EQ(mtBall->dir, 77);
-    EXPECT_EQ(mtPlayCase->kicker, 3);
+    EXPECT_EQ(mtPlayCase->current.person, 3);
     EXPECT_EQ(mtSnapBall.applied, 0);
     EXPECT_FLOAT_EQ(mtSnapPerson.target[kP][0], 64.0f) << "the persons still apply";
 }

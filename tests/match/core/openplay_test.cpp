@@ -283,7 +283,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
     keeper.actionStep = 0;
     mtPenaltyBystanderState(12);
     EXPECT_EQ(keeper.actionStep, 7);
-    EXPECT_EQ(keeper.facing, keeper.restartAngle);
+    EXPECT_EQ(keeper.facing, keeper.refDir);
     EXPECT_GE(keeper.motion->motionId, MOTION_EXTRA_FIRST);
     // The kicker is left alone.
     mtPersons[3].actionState = 49;

@@ -73,7 +73,7 @@ bool hurry(const Approach& s) {
     switch (p->actionState) {
     case 4:
         f = !((!s.holder && p->distSqToBall >= 102400u) || (b.pos[1] > -72.0f && std::fabs(b.vertSpeed) < 3008.0f) ||
-              gap(p->facing, p->restartAngle) > 48);
+              gap(p->facing, p->refDir) > 48);
         break;
     case 5:
     case 6: {
@@ -160,7 +160,7 @@ int plApproachBallStep(int person, int passOn) {
     if (p->approachLatch != 128 && d2 > 102400u && gap(p->moveDir, bdir) >= 112 &&
         dist2ToStep(p, taiFramesToSteps(mtSteps(4) + 10)) <= 65536.0)
         k = 1;
-    if (state == 4 && toBall >= 120 && gap(p->angleToBall, p->restartAngle) >= 32) {
+    if (state == 4 && toBall >= 120 && gap(p->angleToBall, p->refDir) >= 32) {
         S = p->topSpeed;
         k = 0;
     } else if (state == 10 || state == 65 || state == 4) {
@@ -190,7 +190,7 @@ int plApproachBallStep(int person, int passOn) {
 
     // 5. Foot and angle shaping.
     float mx = mtBall->meetX, mz = mtBall->meetZ;
-    if (footOffset && gap(p->angleToBall, p->restartAngle) <= 32) {
+    if (footOffset && gap(p->angleToBall, p->refDir) <= 32) {
         const SquadParamRecord* q = mtPersonSquad(p);
         const float foot = (q && (q->ability[0] & 1u)) ? 152.0f : -152.0f;
         mz += p->side ? -foot : foot;
@@ -226,7 +226,7 @@ int plApproachBallStep(int person, int passOn) {
     // 6. A high ball.
     const bool high = ball.predY[pathStep(taiFramesToSteps(10))] < heightLimit(s, 420);
     if (state == 4 && d2 >= 262144u && ball.pos[1] < -128.0f && p->oppGoalDist2 <= 21233664u &&
-        gap(p->moveDir, p->restartAngle) <= 32 && gap(bdir, p->restartAngle) <= 96 && gap(bdir, p->moveDir) >= 32 &&
+        gap(p->moveDir, p->refDir) <= 32 && gap(bdir, p->refDir) <= 96 && gap(bdir, p->moveDir) >= 32 &&
         gap(bdir, p->moveDir) <= 96) {
         mx -= float(mtCosMul(D, 128));
         mz -= float(mtNegSinMul(D, 128));
@@ -405,7 +405,7 @@ int plApproachBallStep(int person, int passOn) {
                         ((R < 768 && S <= 4352 - 12 * T) || R < 4 * int32_t(gap(p->facing, D)) + 256))
                         mode = 4;
                 } else {
-                    mode = (state == 4 && mode != 4 && gap(D, p->restartAngle) <= 48) ? 3 : 4;
+                    mode = (state == 4 && mode != 4 && gap(D, p->refDir) <= 48) ? 3 : 4;
                 }
             } else if ((u7 >= 16384 && R <= 191) || (u7 >= 28672 && R <= 447)) {
                 mode = 4;

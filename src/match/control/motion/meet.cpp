@@ -78,7 +78,7 @@ struct Walk {
         case 10:
             return diff8(b.dir, a) > 32 && i + step < flight ? SKIP : GO_ON;
         case 11:
-            return diff8(p->restartAngle, a) < 96 && diff8(p->facing, a) >= 32 ? SKIP : GO_ON;
+            return diff8(p->refDir, a) < 96 && diff8(p->facing, a) >= 32 ? SKIP : GO_ON;
         case 32:
             if (vb > p->topSpeed + 512) return SKIP;
             if (i >= 32 && vb < 5376) return GO_ON;
@@ -86,14 +86,14 @@ struct Walk {
             if (SideOutOfPossession[team()] == 1) return GO_ON;
             return filter6();
         case 34:
-            return diff8(p->restartAngle, a) >= 16 || flight > i + step ? SKIP : GO_ON;
+            return diff8(p->refDir, a) >= 16 || flight > i + step ? SKIP : GO_ON;
         default: return GO_ON;
         }
     }
     Verdict filter6() const {
         const int32_t flight = mtBall->possessionCountdown;
         if (flight > plSteps(32) + i) return SKIP;
-        if (flight > i + step && !(diff8(p->restartAngle, a) < 4)) return SKIP;
+        if (flight > i + step && !(diff8(p->refDir, a) < 4)) return SKIP;
         return GO_ON;
     }
 
@@ -186,7 +186,7 @@ struct Walk {
         d2 = d2Now();
         step = d2 < int64_t(kSingleFrameRange) * kSingleFrameRange ? 1 : stride(int32_t(isqrt(d2) / kOneMetre));
         if (y < heightLimit) return SKIP;
-        h2 = int32_t(diff8(b.predDir[i], p->restartAngle));
+        h2 = int32_t(diff8(b.predDir[i], p->refDir));
         int64_t reach = reachBonus + int64_t(i) * perFrame;
         if ((kind == 4 || kind == 7 || kind == 11) && BallTouchTimer >= float(plSteps(16)) && h2 >= 40 && h2 <= 88 &&
             vb > 8192 && g >= 17 && g <= 67)

@@ -137,7 +137,7 @@ int plTurnPassMotion(int person, uint32_t meetDir, uint32_t passDir, uint32_t tu
             if (BallHolder == p->index && skill <= 3) continue;
         }
         const int f = motFramesAtSpeed(float(16 - start), step);
-        const int32_t h = int32_t(mtAngleDiffAbs(meetDir, p->restartAngle));
+        const int32_t h = int32_t(mtAngleDiffAbs(meetDir, p->refDir));
         int motion;
         uint32_t aim;
         if (p->actionState == kShotState && p->kickAlter == 1 && sq && ((sq->ability[8] >> 19) & 1u) && p->motion &&

@@ -645,7 +645,7 @@ int plPreferAimPoint(int person) {
     const float mx = mtBall->meetX, mz = mtBall->meetZ;
     if (dist2(b.pos[0], b.pos[2], ax, az) < dist2(b.pos[0], b.pos[2], mx, mz)) return 0;
     if (p->actionState == 4 && diff8(p->angleToBall, b.dir) >= 111) return 0;
-    if (diff8(p->moveDir, p->restartAngle) >= 32 || p->runSpeed <= 2048) return 0;
+    if (diff8(p->moveDir, p->refDir) >= 32 || p->runSpeed <= 2048) return 0;
     // Along the movement: the larger projection on moveDir is the farther on.
     const double a = double(p->moveDir) * 2.0 * 3.14159265358979 / 65536.0;
     const double ux = std::cos(a), uz = -std::sin(a);

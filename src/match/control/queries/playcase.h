@@ -1,5 +1,27 @@
-// Codes of the current play case that the action states set.
+// Codes of the current play case that the action states set, and the queries
+// of the play case history.
 #pragma once
+#include <cstdint>
 
-// The current play case becomes code 6: the ball was lost.
-void plCaseSet6();
+void plCaseSet6();   // the ball was lost
+void plCaseSet12();
+void plCaseSet16();
+uint8_t plCaseSameFrame();
+// 2 in the attacked penalty area, 1 beyond 7680, 3 beyond 3840 (side-signed),
+// when the latest case is by that side; else 0.
+int plCaseZone(int side, float x, float z);
+// 1 when the person made more than three of the latest cases in a row.
+int plCaseStreak(int person);
+void plCaseBumpCounter();
+int plCaseHasMarkedTouch(int person);
+int plCaseLongRun(int person);
+int plCaseRecentKind(int person);
+int plCaseAgainstSide(int person);
+int plCaseLastToucherMatch(int person);
+int plCaseDuelWon(int person);
+// The side's first active player tackling (state 12) within 512 / striking
+// (state 13) within 1024 of the ball; 0 none.
+int plSideTacklerNearBall(int side);
+int plSideStrikerNearBall(int side);
+int plHolderInState3();
+int plHolderMoveKind();  // the holder's dribble move kind in state 64, else 255

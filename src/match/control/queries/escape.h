@@ -1,0 +1,21 @@
+// Free directions for a ball carrier: a threat map of the eight octants
+// around one person, the orders in which octants are tried, and the pickers.
+#pragma once
+#include <cstdint>
+
+constexpr uint16_t ESCAPE_NONE = 65535;
+
+extern uint8_t ThreatMap[8];          // 0 free .. 99 blocked, octant k at k x 8192
+extern uint8_t EscapeLists[10][9];    // octants in the order to try, 255 ends
+extern uint8_t EscapeListMode;        // the last choice for lists 0 and 1
+
+void plBuildThreatMap(int person);
+void plSetEscapeLists(uint8_t mode);
+uint16_t plFirstFreeDir(int list, int n, int maxThreat);
+int plDirThreatOk(uint16_t angle, int maxThreat);
+int plDirThreat(uint16_t angle);
+uint16_t plLeastThreatDir();
+uint16_t plFreeDirNear(uint16_t angle, int n, int maxThreat);
+uint16_t plScreenDirAtLines(int person, uint16_t dir);
+uint16_t plFreeDirAround(int person, uint16_t dir, uint8_t* blocked);
+void plEscapeReset();  // tests and match start

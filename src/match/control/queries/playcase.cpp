@@ -1,0 +1,143 @@
+#include "match/control/queries/playcase.h"
+
+#include <cmath>
+
+#include "match/control/queries/casenotes.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/persontest.h"
+#include "match/core/person.h"
+
+namespace {
+
+void setCode(uint32_t code) {
+    mtPlayCase->current.code = code;
+    mtPlayCase->current.stage = 0;
+}
+
+bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
+bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
+const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
+// A case by a player of the other side than the person.
+bool byOther(const PlayCaseBlock& e, int person) { return isPlayer(e.person) && !sameSide(e.person, person); }
+bool byOwn(const PlayCaseBlock& e, int person) { return isPlayer(e.person) && sameSide(e.person, person); }
+
+int sideNearBall(int side, uint32_t range2, bool (*inState)(const PersonRecord*)) {
+    const int first = side ? 12 : 1;
+    for (int i = first; i < first + 11; i++) {
+        const PersonRecord* q = mtPerson(uint32_t(i));
+        if (mtPersonIsActive(q) && inState(q) && q->distSqToBall <= range2) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void plCaseSet6() { setCode(6); }
+void plCaseSet12() { setCode(12); }
+void plCaseSet16() { setCode(16); }
+uint8_t plCaseSameFrame() { return mtPlayCase->current.sameFrame; }
+void plCaseBumpCounter() { mtPlayCase->extraByte++; }
+
+int plCaseZone(int side, float x, float z) {
+    const uint8_t who = mtPlayCase->history[0].person;
+    if (who < 1 || who > 22 || mtPerson(who)->side != (side & 1)) return 0;
+    const float a = (side & 1) ? -x : x;
+    if (a > 9241.0f && std::fabs(z) < 5160.0f) return 2;
+    if (a > 7680.0f) return 1;
+    if (a > 3840.0f) return 3;
+    return 0;
+}
+
+int plCaseStreak(int person) {
+    int count = 0;
+    for (const PlayCaseBlock& e : mtPlayCase->history) {
+        if (e.person == person) {
+            count++;
+        } else if (e.person >= 1 && e.person <= 22 && sameSide(e.person, person) && e.code != 11) {
+            break;
+        }
+    }
+    return count > 3;
+}
+
+int plCaseHasMarkedTouch(int person) {
+    for (int k = 0; k < 4; k++) {
+        const PlayCaseBlock& e = hist(k);
+        if (e.person != person) break;
+        if (e.code == 4 && (plCaseU8(&e, CASE_FLAGSB) & 0x80)) return 1;
+        if (e.code != 4 && e.code != 15) break;
+    }
+    return 0;
+}
+
+int plCaseLongRun(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float s = p->side ? -1.0f : 1.0f;
+    int longRun = 0;
+    for (int k = 0; k < 10; k++) {
+        const PlayCaseBlock& e = hist(k);
+        if (e.person != person || e.code != 4) break;
+        if (plCaseU8(&e, CASE_FLAGSB) & 0x02) return 0;
+        if (s * p->pos[0] - s * e.x > 5120.0f) longRun = 1;
+    }
+    return longRun;
+}
+
+int plCaseRecentKind(int person) {
+    const PlayCaseBlock &h0 = hist(0), &h1 = hist(1);
+    if (h0.code == 7 && plCaseU8(&h0, CASE_ARG0) == 2) return 2;
+    if (h1.code == 7 && plCaseU8(&h1, CASE_ARG0) == 2 && h0.person == person) return 2;
+    const uint8_t a0 = plCaseU8(&mtPlayCase->current, CASE_ARG0);
+    if (h0.code == 11 && (a0 == 1 || a0 == 2)) return 1;
+    if (h0.code == 6 && byOther(h0, person)) return 3;
+    return 0;
+}
+
+int plCaseAgainstSide(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const PlayCaseBlock& h0 = hist(0);
+    if (!byOther(h0, person) || p->actionState == 12 || p->actionState == 13) return 0;
+    if (h0.code != 1) return 1;
+    const uint8_t a1 = plCaseU8(&h0, CASE_ARG1);
+    if (a1 == 9 || a1 == 10) return 1;
+    const bool lateKind = (a1 >= 1 && a1 <= 4) || (a1 >= 13 && a1 <= 15);
+    return lateKind && byOwn(hist(1), person);
+}
+
+int plCaseLastToucherMatch(int person) {
+    if (!byOther(hist(0), person)) return 0;
+    for (const PlayCaseBlock& e : mtPlayCase->history)
+        if (byOwn(e, person)) return e.person == person;
+    return 0;
+}
+
+int plCaseDuelWon(int person) {
+    const PlayCaseBlock &h0 = hist(0), &h1 = hist(1), &h2 = hist(2);
+    if (h0.person == 0 || h1.person == 0 || h2.person == 0) return 0;
+    if (byOwn(h1, person) || byOwn(h2, person)) return 0;
+    if (h1.code == 1 && plCaseU32(&h1, CASE_FLAGSB) > 37748736u) return 0;
+    if (h1.code == 2 && plCaseU32(&h1, CASE_ARG3) > 37748736u) return 0;
+    if (h0.person != person) return 0;
+    return h0.code == 10 || ((h0.code == 6 || h0.code == 15) && h1.code == 4);
+}
+
+int plSideTacklerNearBall(int side) {
+    return sideNearBall(side, 262144u, [](const PersonRecord* q) {
+        const uint16_t st = q->actionStep;
+        return q->actionState == 12 && (st == 8 || st == 10 || st == 96 || st == 201);
+    });
+}
+
+int plSideStrikerNearBall(int side) {
+    return sideNearBall(side, 1048576u, [](const PersonRecord* q) { return q->actionState == 13; });
+}
+
+int plHolderInState3() { return isPlayer(BallHolder) && mtPerson(BallHolder)->actionState == 3; }
+
+int plHolderMoveKind() {
+    if (!isPlayer(BallHolder)) return 255;
+    const PersonRecord* h = mtPerson(BallHolder);
+    if (h->actionState == 64 && (h->kickMode < 5 || h->kickMode == 6)) return h->kickMode;
+    return 255;
+}
