@@ -259,6 +259,7 @@ TEST_F(Keeper, ShotOnTargetByLineAndPath) {
         float height;
         float touchTimer;
         int want;
+        float x = 10000.0f;
     };
     // Straight lines cross the goal line at z; the width there is 1152 plus
     // four per 1/256 off, widened while the ball left the foot under 64 frames.
@@ -272,13 +273,16 @@ TEST_F(Keeper, ShotOnTargetByLineAndPath) {
         {"just outside the line width", 1153.0f, 0, 100.0f, 200.0f, 0},
         {"a fresh kick widens the line", 1200.0f, 0, 100.0f, 60.0f, 1},
         {"wide of the post even when fresh", 1250.0f, 0, 100.0f, 60.0f, 0},
+        // Close to the line a steep ball still crosses inside the posts: only the angle stops it.
+        {"steep, close in, 60/256 off", 0.0f, 60 * 256, 100.0f, 200.0f, 1, 13450.0f},
+        {"steep, close in, 61/256 off", 0.0f, 61 * 256, 100.0f, 200.0f, 0, 13450.0f},
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& k = keeper();
         k.restartAngle = 32768;  // group 1 faces -x
         BallTouchTimer = c.touchTimer;
-        straightPath(10000.0f, c.z, c.dir, 100.0f, c.height);
+        straightPath(c.x, c.z, c.dir, 100.0f, c.height);
         EXPECT_EQ(kpShotOnTarget(kKeeper), c.want) << c.name;
     }
     // A prediction that never reaches the line answers 1 (still on target).
@@ -299,6 +303,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
     const Case cases[] = {
         {618, 3841, 0, 648, 176}, {623, 3841, 0, 649, 192}, {618, 3072, 0, 0, 0},
         {618, 3073, 1, 1, 176},   // 1: by the draw
+        {618, 3840, 1, 1, 176},
         {700, 6000, 0, 0, 0},     // not a dive that rolls
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/framepoint.h"
 #include "match/core/openplay.h"
 
 extern uint8_t recInterimWeatherPitch;
@@ -72,6 +73,10 @@ TEST_F(KeeperHandling, WhoMayTakeTheBallInHisHands) {
         {"a team-mate's clearance", {{kMate, 2}}, 0, 0, 0, 0},
         {"a team-mate's pass he touched first", {{kKeeper, 0}, {kMate, 1}}, 0, 0, 0, 0},
         {"a team-mate's other touch", {{kMate, 3}}, 0, 0, 0, 0},
+        // A deflection (flight kind 8) frees the ball for him, not after a team-mate's pass or clearance.
+        {"a team-mate's pass, then deflected", {{kMate, 1}}, 8, 0, 0, 0},
+        {"a team-mate's clearance, then deflected", {{kMate, 2}}, 8, 0, 0, 0},
+        {"an opponent's pass, then deflected", {{kOpp, 2}}, 8, 0, 0, 1},
         {"an opponent's shot", {{kOpp, 3}}, 0, 0, 0, 1},
         {"an opponent's pass", {{kOpp, 1}}, 0, 0, 0, 1},
         {"his own kind-16 touch", {{kKeeper, 16}, {kOpp, 3}}, 0, 0, 0, 0},
@@ -297,6 +302,189 @@ TEST_F(KeeperHandling, PenaltyGuessTable) {
         }
         EXPECT_GT(steps, dives) << c.held;
         EXPECT_GT(dives, 0) << c.held;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class KeeperReach : public KeeperHandling {
+protected:
+    // The keeper's hand point for his present motion and frame.
+    void hands(float out[3]) {
+        const PersonRecord& k = mtPersons[kKeeper];
+        mtMotionContactPoint(&k, int(ctrl[kKeeper].motionId), int(ctrl[kKeeper].frame), k.facing, ctrl[kKeeper].mirror);
+        for (int i = 0; i < 3; ++i) out[i] = BodyPoint[i];
+    }
+    static void ballAt3(float x, float y, float z) {
+        ballAt(x, z);
+        mtBall->pos[1] = y;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = y;
+    }
+};
+
+// Reach: height difference squared plus the horizontal distance squared
+// under the radius squared; some save motions forgive the height.
+TEST_F(KeeperReach, ReachByRadiusAndMotion) {
+    struct Case {
+        const char* name;
+        int motion;
+        float dx, above;  // ball from the hands: ahead in x, above (up is -y)
+        uint32_t radius;
+        int want;
+    };
+    const Case cases[] = {
+        {"level, inside the radius", 302, 100.0f, 0.0f, 101, 1},
+        {"level, at the radius", 302, 100.0f, 0.0f, 100, 0},
+        {"above the hands", 302, 0.0f, 150.0f, 100, 0},
+        {"motion 970 halves the height", 970, 0.0f, 150.0f, 100, 1},
+        {"motion 969 forgives a height under 192", 969, 0.0f, 191.0f, 100, 1},
+        {"motion 969 at 192", 969, 0.0f, 192.0f, 100, 0},
+        {"motion 621: 37 above the hands", 621, 0.0f, 37.0f, 400, 0},
+        {"motion 621: 36 above the hands", 621, 0.0f, 36.0f, 400, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = mtPersons[kKeeper];
+        k.actionState = 130;
+        play(kKeeper, c.motion, 0.0f);
+        float h[3];
+        hands(h);
+        ballAt3(h[0] + c.dx, h[1] - c.above, h[2]);
+        KeeperReachDist = 9999;
+        CatchPoint[0] = 0.0f;
+        EXPECT_EQ(actKeeperBallInReach(kKeeper, c.radius), c.want) << c.name;
+        if (c.motion != 621 || c.want) {
+            EXPECT_NEAR(float(KeeperReachDist), c.dx, 1.0f) << c.name;
+        }
+        if (c.want) {
+            EXPECT_EQ(CatchPoint[0], h[0] + c.dx) << c.name;
+        }
+    }
+}
+
+TEST_F(KeeperReach, NoReachForABallHeldOrInTheGoal) {
+    PersonRecord& k = mtPersons[kKeeper];
+    play(kKeeper, 302, 0.0f);
+    float h[3];
+    hands(h);
+    ballAt3(h[0], h[1], h[2]);
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 1);
+    BallOwner = kKeeper;
+    mtBall->state = 3;
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 0) << "already in his hands";
+    mtSetSeqState(1, 7);
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 1) << "the scripted stoppage skips the tests";
+    mtSetSeqState(1, 1);
+    BallOwner = 0;
+    mtBall->state = 1;
+    // He touched it last without holding it: not again for eight frames.
+    LastToucherHistory[0] = kKeeper;
+    BallTouchTimer = float(FrameStepTable[8]);
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 0);
+    BallTouchTimer = float(FrameStepTable[8]) + 1.0f;
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 1);
+    // Behind the line between the posts while a ball event runs.
+    k.pos[0] = -13400.0f;
+    hands(h);
+    ballAt3(-13491.0f, h[1], 0.0f);
+    mtBall->pos[0] = -13491.0f;
+    BallEventWord = 1;
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 400), 0);
+    BallEventWord = 4;
+    EXPECT_EQ(actKeeperBallInReach(kKeeper, 400), 1);
+    BallEventWord = 0;
+}
+
+// A holding keeper's hands stay behind x = -9369 (side 0), or the area's
+// edge in the shoot-out, and inside |z| 5160; his speed drops a tenth.
+TEST_F(KeeperReach, HoldingKeeperKeptInHisArea) {
+    struct Case {
+        const char* name;
+        uint8_t situation;
+        float handX, handZ;
+        float wantHandX, wantHandZ;
+        int32_t wantSpeed;
+    };
+    const Case cases[] = {
+        {"inside the line", 1, -9400.0f, 0.0f, -9400.0f, 0.0f, 4000},
+        {"past the line", 1, -9000.0f, 0.0f, -9369.0f, 0.0f, 3600},
+        {"past the side", 1, -11000.0f, 5300.0f, -11000.0f, 5160.0f, 3600},
+        {"past both", 1, -9000.0f, -5300.0f, -9369.0f, -5160.0f, 3240},
+        {"shoot-out: the area's edge", 8, -9300.0f, 0.0f, -9300.0f, 0.0f, 4000},
+        {"shoot-out: past the edge", 8, -9000.0f, 0.0f, -9241.0f, 0.0f, 3600},
+        {"throw-in: left alone", 3, -9000.0f, 0.0f, -9000.0f, 0.0f, 4000},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, c.situation);
+        PersonRecord& k = mtPersons[kKeeper];
+        play(kKeeper, 302, 0.0f);
+        float h[3];
+        hands(h);
+        const float ox = h[0] - k.pos[0], oz = h[2] - k.pos[2];
+        k.pos[0] = c.handX - ox;
+        k.pos[2] = c.handZ - oz;
+        k.runSpeed = 4000;
+        BallOwner = kKeeper;
+        mtBall->state = 3;
+        actKeeperKeepInArea(kKeeper);
+        EXPECT_NEAR(k.pos[0] + ox, c.wantHandX, 0.5f) << c.name;
+        EXPECT_NEAR(k.pos[2] + oz, c.wantHandZ, 0.5f) << c.name;
+        EXPECT_EQ(k.runSpeed, c.wantSpeed) << c.name;
+    }
+}
+
+// The reaction: not in the first frame after the touch; at once when his
+// wait ran out; when the ball heads his way; after his reaction time.
+TEST_F(KeeperReach, ReactNow) {
+    PersonRecord& k = mtPersons[kKeeper];
+    k.stateTimer = 0;
+    BallTouchTimer = float(FrameStepTable[1]);
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
+    BallTouchTimer = 2.0f;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 1) << "the wait ran out";
+    k.stateTimer = 9;
+    ballAt(-11000.0f, 0.0f);
+    mtBall->dir = 0;  // away from the keeper
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 1);
+    mtBall->dir = 32768;  // at him: handling 0 is class 5, six frames to react
+    BallTouchTimer = 5.0f;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
+    BallTouchTimer = 6.0f;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 1);
+    BallTouchTimer = 5.0f;
+    LastToucherHistory[0] = kKeeper;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 1) << "his own touch";
+}
+
+// The parry direction kept within reach of the ball's reverse direction.
+TEST_F(KeeperReach, ParryDirectionLimits) {
+    PersonRecord& k = mtPersons[kKeeper];
+    mtBall->dir = 0;  // the reverse is 32768
+    mtBall->speed = 0;
+    k.wantDir = 0;
+    k.keeperSkill = 0;
+    BallTouchTimer = 200.0f;
+    for (uint8_t mirror : {0, 1}) {
+        ctrl[kKeeper].mirror = mirror;
+        KeeperReachDist = 100;
+        // Strong: the ball's own direction is half a turn off the reverse, so the limit.
+        EXPECT_EQ(actKeeperParryDir(kKeeper, 0, 1), mirror ? 61952 : 3584) << int(mirror);
+        // Weak: the base limited to 26624 off the reverse, then pushed off by 1024..3071.
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            mtSetRandomSeed(seed);
+            const uint16_t d = actKeeperParryDir(kKeeper, 0, 0);
+            const int32_t from = mirror ? int32_t(d) - 59392 : 6144 - int32_t(d);
+            EXPECT_GE(from, 1024) << int(mirror) << " seed " << seed;
+            EXPECT_LE(from, 3071) << int(mirror) << " seed " << seed;
+        }
+        KeeperReachDist = 44;
+        mtSetRandomSeed(5);
+        const uint16_t weak = actKeeperParryDir(kKeeper, 0, 1);
+        mtSetRandomSeed(5);
+        EXPECT_EQ(weak, actKeeperParryDir(kKeeper, 0, 0)) << "a reach under 45 is a weak parry";
     }
 }
 
