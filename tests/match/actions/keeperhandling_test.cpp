@@ -339,6 +339,7 @@ TEST_F(KeeperReach, ReachByRadiusAndMotion) {
         {"level, at the radius", 302, 100.0f, 0.0f, 100, 0},
         {"above the hands", 302, 0.0f, 150.0f, 100, 0},
         {"motion 970 halves the height", 970, 0.0f, 150.0f, 100, 1},
+        {"motion 970: half of 210 is still too high", 970, 0.0f, 210.0f, 100, 0},
         {"motion 969 forgives a height under 192", 969, 0.0f, 191.0f, 100, 1},
         {"motion 969 at 192", 969, 0.0f, 192.0f, 100, 0},
         {"motion 621: 37 above the hands", 621, 0.0f, 37.0f, 400, 0},
@@ -440,16 +441,22 @@ TEST_F(KeeperReach, HoldingKeeperKeptInHisArea) {
 // wait ran out; when the ball heads his way; after his reaction time.
 TEST_F(KeeperReach, ReactNow) {
     PersonRecord& k = mtPersons[kKeeper];
+    ballAt(-11000.0f, 0.0f);
+    mtBall->dir = 32768;  // at him: handling 0 is class 5, six frames to react
     k.stateTimer = 0;
     BallTouchTimer = float(FrameStepTable[1]);
     EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
     BallTouchTimer = 2.0f;
     EXPECT_EQ(actKeeperReactNow(kKeeper), 1) << "the wait ran out";
+    k.stateTimer = 1;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
     k.stateTimer = 9;
-    ballAt(-11000.0f, 0.0f);
-    mtBall->dir = 0;  // away from the keeper
+    // The ball's direction against the line from him to its point ahead (along +x).
+    mtBall->dir = 56 * 256;
     EXPECT_EQ(actKeeperReactNow(kKeeper), 1);
-    mtBall->dir = 32768;  // at him: handling 0 is class 5, six frames to react
+    mtBall->dir = 57 * 256;
+    EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
+    mtBall->dir = 32768;
     BallTouchTimer = 5.0f;
     EXPECT_EQ(actKeeperReactNow(kKeeper), 0);
     BallTouchTimer = 6.0f;
@@ -480,6 +487,19 @@ TEST_F(KeeperReach, ParryDirectionLimits) {
             EXPECT_GE(from, 1024) << int(mirror) << " seed " << seed;
             EXPECT_LE(from, 3071) << int(mirror) << " seed " << seed;
         }
+        // An early save (under 43 frames, class 5) of an unskilled keeper:
+        // the save chance, the spread of 1024 + random(2048), the handling chance.
+        BallTouchTimer = 10.0f;
+        for (uint32_t seed : {2u, 9u, 31u}) {
+            mtSetRandomSeed(seed);
+            mtRandom(2);
+            const int32_t spread = mtRandom(2048);
+            mtSetRandomSeed(seed);
+            const uint16_t d = actKeeperParryDir(kKeeper, 0, 0);
+            EXPECT_EQ(d, uint16_t(mirror ? 59392 + 1024 + spread : 6144 - 1024 - spread)) << int(mirror) << " seed " << seed;
+            EXPECT_EQ(drawsSince(seed), 3) << seed;
+        }
+        BallTouchTimer = 200.0f;
         KeeperReachDist = 44;
         mtSetRandomSeed(5);
         const uint16_t weak = actKeeperParryDir(kKeeper, 0, 1);
