@@ -509,3 +509,84 @@ TEST_F(KeeperReach, ParryDirectionLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keeper's motion when the ball got past him or out of his hands.
+TEST_F(KeeperReach, LoseBallByMotionAndSpeed) {
+    struct Case {
+        const char* name;
+        bool holds;
+        int motion;
+        int32_t speed;
+        uint16_t ballDir;  // facing 0; the ball's point ahead lies along +x
+        float ballZ;
+        uint32_t want;
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {"holding, out of the dive 963", true, 963, 0, 0, 0.0f, 657, 132, 132},
+        {"holding, out of the dive 969", true, 969, 0, 0, 0.0f, 659, 132, 133},
+        {"holding, standing", true, 302, 0, 0, 0.0f, 656, 132, 128},
+        {"618, the ball ahead", false, 618, 0, 0, 0.0f, 660, 132, 136},
+        {"618, the ball off to the side", false, 618, 0, 0, 8000.0f, 661, 132, 137},
+        {"running on fast", false, 302, 5000, 0, 0.0f, 647, 132, 160},
+        {"slow, the ball along his facing: down", false, 302, 1000, 0, 0.0f, 901, 17, 10},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, 3);  // no open-play gates
+        PersonRecord& k = mtPersons[kKeeper];
+        play(kKeeper, c.motion, 0.0f);
+        k.facing = 0;
+        k.runSpeed = c.speed;
+        k.pos[1] = -50.0f;
+        ballAt(-11000.0f, c.ballZ);
+        mtBall->dir = c.ballDir;
+        mtBall->speed = 0;
+        if (c.holds) BallOwner = kKeeper;
+        actKeeperLoseBall(kKeeper);
+        EXPECT_EQ(ctrl[kKeeper].motionId, c.want) << c.name;
+        EXPECT_EQ(k.actionState, c.state) << c.name;
+        EXPECT_EQ(k.actionStep, c.step) << c.name;
+        EXPECT_EQ(k.touchMode, 3) << c.name;
+        EXPECT_EQ(k.pos[1], 0.0f) << c.name;
+        if (c.want == 647) {
+            EXPECT_EQ(k.motionSpeed, 6000) << "1.2 x the speed";
+        }
+        if (c.want == 656) {
+            EXPECT_EQ(k.turnRate, 509);
+        }
+    }
+}
+
+// A parry lowers the touch time of a fast keeper and hands the ball on with
+// the contact and reach countdowns; a holdable ball is caught instead.
+TEST_F(KeeperReach, ParryBallBookkeeping) {
+    PersonRecord& k = mtPersons[kKeeper];
+    play(kKeeper, 302, 0.0f);
+    k.runSpeed = 5000;  // 5000 / 1024 + 2 = 6 frames off the touch time
+    BallTouchTimer = 100.0f;
+    mtBall->touchKind = 9;  // a shot: always parried
+    mtBall->speed = 20000;
+    mtBall->contactCountdown = 0;
+    mtBall->reachCountdown = 0;
+    actKeeperParryBall(kKeeper, 0, 1000, 10);
+    EXPECT_EQ(mtBall->contactCountdown, FrameStepTable[1]);
+    EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
+    EXPECT_EQ(BallTouchTimer, 94.0f) << "six frames off for a keeper at 5000";
+    // A slow keeper and a holdable ball: no parry bookkeeping.
+    SetUp();
+    play(kKeeper, 302, 0.0f);
+    k.runSpeed = 4096;
+    BallTouchTimer = 100.0f;
+    mtBall->touchKind = 3;
+    mtBall->speed = 100;
+    mtBall->reachCountdown = 0;
+    actKeeperParryBall(kKeeper, 0, 1000, 10);
+    EXPECT_EQ(mtBall->reachCountdown, 0);
+    EXPECT_EQ(BallTouchTimer, 100.0f);
+}
+
+}  // namespace
