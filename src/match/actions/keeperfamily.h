@@ -6,6 +6,7 @@
 // Non-zero when the keeper may leave his present action early (two tests).
 int kpMayReturnA(int person);
 int kpMayReturnB(int person);
+extern int kpInterimMayReturn;  // the answer of both until the keeper family lands
 // The keeper-family state machine; running it ends the present keeper action.
 void gkDispatchState(int person);
 // The keeper takes the ball over from a team-mate, who makes way.

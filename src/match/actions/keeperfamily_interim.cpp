@@ -5,8 +5,9 @@
 
 #include "match/actions/actions.h"
 
-int kpMayReturnA(int) { return 0; }
-int kpMayReturnB(int) { return 0; }
+int kpInterimMayReturn;  // tests set the answer of both early-leave tests
+int kpMayReturnA(int) { return kpInterimMayReturn; }
+int kpMayReturnB(int) { return kpInterimMayReturn; }
 void gkDispatchState(int person) { gkReturnToReady(person); }
 void gkMakeWayForKeeper(int, int, int) {}
 uint16_t gkParryAroundPost(int, uint16_t direction) { return direction; }

@@ -6,6 +6,7 @@
 
 #include "support/fallpersons.h"
 #include "match/actions/keeper.h"
+#include "match/actions/keeperfamily.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/keeperbytes.h"
@@ -23,6 +24,7 @@ protected:
         taiPadInputReset();
         LastReleaser = 255;
         PenaltyShotSide = 0;
+        kpInterimMayReturn = 0;
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
     // A pad record on slot 0 driving the keeper.
@@ -370,6 +372,67 @@ TEST_F(Keeper, SmallTests) {
     // The early return is off in the shoot-out and for the ball owner.
     mtSetSeqState(1, 8);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The computer keeper's delay draws in order and makes them also when the
+// dive speed ends too low to dive: the kicker's disguise (2), his poor
+// accuracy (2), the distance spread (10), the anticipation chance and its
+// bonus (4), then the read (20) with its chance; a sure read draws no more.
+TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
+    for (float z : {300.0f, 4000.0f}) {
+        for (uint32_t seed : {4u, 17u, 99u, 1234u}) {
+            SetUp();
+            PersonRecord& k = keeper();
+            PersonRecord& s = mtPersons[kKicker];
+            mtPersonSquad(&s)->abilityTail[14 - 9] = 88u << 7;  // hard to read
+            mtPersonSquad(&k)->ability[6] = 127u << 21;         // handling 133: the read always holds
+            k.actionState = 54;
+            k.controlByte = 1;
+            k.facing = 32768;
+            k.pos[0] = 13000.0f;
+            k.pos[2] = z;
+            k.ballDist = 2400;
+            s.targetX = 13465.0f;
+            s.targetZ = z;
+            k.ownGoalDir = uint16_t(mtAngleTo(k.pos[0], k.pos[2], s.targetX, s.targetZ));
+            mtSetRandomSeed(seed);
+            mtRandom(2);
+            mtRandom(2);
+            mtRandom(10);
+            const bool bonus = mtChance(53) != 0;
+            mtSetRandomSeed(seed);
+            kpPenaltyDive(kKicker);
+            EXPECT_EQ(drawsSince(seed), bonus ? 7 : 6) << "z " << z << " seed " << seed;
+            EXPECT_EQ(ctrl[kKeeper].motionId, z > 1000.0f ? 419u : 1000u) << z;
+        }
+    }
+}
+
+TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
+    PersonRecord& k = keeper();
+    mtSetSeqState(1, 1);
+    k.actionState = 131;
+    play(kKeeper, 700, 30.0f);
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
+    kpInterimMayReturn = 1;
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
+    BallOwner = kKeeper;
+    play(kKeeper, 508, 30.0f);
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "the ball owner stays";
+    BallOwner = 0;
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 30), 0) << "not yet past frame B";
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
+    EXPECT_EQ(k.actionState, 1) << "the keeper's state machine ran";
+    // Past frame A only with kickAlter set.
+    k.actionState = 131;
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);
+    k.kickAlter = 1;
+    EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 1);
+    kpInterimMayReturn = 0;
 }
 
 }  // namespace
