@@ -14,5 +14,7 @@
 int actTryBlockKick(int person, uint32_t ballDir);
 // Motion 901, no speed, a lying time, state 17 step 10.
 void actEnterDown(int person);
+// The get-up from lying in state 17 (the follow-on of a fall or a dive).
+void actDownWaitEnd(int person);
 // 1 when the ball has gone over a goal line in open play (or for the kicker in situation 7).
 int actBallOverGoalLine(int person);

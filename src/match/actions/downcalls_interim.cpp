@@ -16,6 +16,12 @@ using namespace falls;
 
 int actTryBlockKick(int, uint32_t) { return 0; }
 
+void actDownWaitEnd(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    start(p, 677, 0);
+    setState(p, 17, 5);
+}
+
 void actEnterDown(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->motion && p->motion->motionId != 901) {

@@ -104,7 +104,11 @@ struct PersonRecord {
     // Read by the committed moves of a run: the move-to-position gait, the
     // ball-keeping percentages and whether the body is in contact.
     uint16_t gaitCode;
-    uint8_t moveAbilityA, stealChance;
+    uint8_t moveAbilityA;
+    union {
+        uint8_t stealChance;
+        uint8_t keeperSkill;       // a goalkeeper: the parry percentage
+    };
     uint8_t contactFlag;           // non-zero while in body contact
     uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
     // Kick and receive bookkeeping of the command reader, the interpreter and
