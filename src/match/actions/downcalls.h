@@ -7,6 +7,7 @@
 
 #include "match/actions/actions.h"    // actFramesToMotionEvent
 #include "match/actions/kickcalls.h"  // actFinishMotionToState
+#include "match/actions/meetaim.h"    // actBallOverGoalLine
 
 // When the motion has ended: the next state by the motion; 0 while it runs.
 // Time in 1/256 frames from the start frame to the motion's event frame at the pace.
@@ -14,5 +15,3 @@
 int actTryBlockKick(int person, uint32_t ballDir);
 // Motion 901, no speed, a lying time, state 17 step 10.
 void actEnterDown(int person);
-// 1 when the ball has gone over a goal line in open play (or for the kicker in situation 7).
-int actBallOverGoalLine(int person);
