@@ -255,4 +255,92 @@ TEST_F(BodyContact, RunnerPushesASlowBallAhead) {
     EXPECT_EQ(drawsSince(8), 5);
 }
 
+// A ball above 128 met by a point more than 40 above it is lifted down:
+// lift (y - 40 - point y) x -0.25 = (-250 - 40 + 300) x -0.25 = -2 (truncated),
+// and the wished speed drops by 2 x 188 / 2 to no less than 128. Off row 0
+// (joint 0, a soft kind) the deflection keeps (60 + r30) % of 2000, loses
+// (r6 + 5) x 128 / 10 / 2 to the half turn, and 376 x 4 / 10 = 150 to the
+// downward lift.
+TEST_F(BodyContact, HighBallUnderThePointIsPlayedDown) {
+    for (uint32_t seed : {4u, 777u}) {
+        SetUp();
+        joint(0, 0, -300, 0);
+        ball(32768, 2000, -250.0f, 20.0f, 0.0f);
+        mtSetRandomSeed(seed);
+        const int32_t keep = mtRandom(30), r6 = mtRandom(6);
+        mtSetRandomSeed(seed);
+        ASSERT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_PLAY, 1), 1);
+        const int32_t kept = 2000 * (60 + keep) / 100;
+        const int32_t loss = (r6 + 5) * 128 / 10 / 2;
+        EXPECT_EQ(ContactJoint, 0);
+        EXPECT_EQ(mtBall->dir, 0);
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, 376.0f) << "lift -2";
+        EXPECT_EQ(mtBall->speed, kept * 128 / (loss + 128) - 150 + 128) << "seed " << seed;
+        EXPECT_FLOAT_EQ(mtBall->pos[0], 64.0f) << "on row 0's rim";
+        EXPECT_FLOAT_EQ(mtBall->pos[1], -250.0f);
+        EXPECT_EQ(drawsSince(seed), 6);
+    }
+}
+
+// A soft touch of a slow climbing ball: lift = its climb 7520 / 188 = 40
+// plus r(13); the ball goes back the reverse way turned toward the point's
+// side (r = 57344 here, 32/256 off the reverse): by (r6 + 15) x 32 / 10 x 256.
+// The reception cooldown drops to T[3].
+TEST_F(BodyContact, SoftTouchSendsTheBallBackTowardThePointsSide) {
+    for (uint32_t seed : {6u, 1001u}) {
+        SetUp();
+        joint(12, 0, -28, 0);
+        ball(32768, 2000, -28.0f, 20.0f, 0.0f, 20.0f);
+        mtBall->vertSpeed = -7520.0f;
+        mtSetRandomSeed(seed);
+        const int32_t lift = 40 + mtRandom(13);
+        const int32_t m = ((mtRandom(6) + 15) * 32) / 10;
+        mtSetRandomSeed(seed);
+        ASSERT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_SOFT, 1), 1);
+        EXPECT_EQ(mtBall->dir, uint16_t(65536 - m * 256)) << "seed " << seed;
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, float(-188 * lift));
+        EXPECT_EQ(BallTouchTimer, float(FrameStepTable[3]));
+        EXPECT_EQ(mtBall->touchKind, 11);
+        EXPECT_EQ(drawsSince(seed), 7) << "the lift, the reverse turn, then the deflection";
+    }
+}
+
+// A fast high ball met by a motion made for it (motion 0 and the head row,
+// joint 16 with its offset) is cushioned: set at the point's height minus
+// its radius where its path goes, sent back near its own way, slowed, the
+// touch timers set for a short hold.
+TEST_F(BodyContact, FastHighBallIsCushionedOffTheHead) {
+    for (uint32_t seed : {2u, 4096u}) {
+        SetUp();
+        joint(16, 0, -400 + 240, 0);  // the row's offset (0, -0.3, 0) lies 240 higher
+        ball(32768, 12000, -400.0f, 30.0f, 0.0f);
+        mtSetRandomSeed(seed);
+        const uint32_t d0 = (32768 + mtRandomSpread(2048)) & 0xFFFF;
+        const uint32_t fin = (d0 + uint32_t(mtRandomSpread(8192))) & 0xFFFF;
+        int32_t v = (192 - int32_t(mtAngleDiffAbs(fin, 32768))) * (mtRandom(31) + 50) / 192;
+        const int32_t rest = 12000 - (v - 4096);
+        int32_t lift = rest / (mtRandom(3) + 3) / 188;
+        lift += mtRandom(12000 / 1024) + 12000 / 1024;
+        if (lift > 80) lift = 80;
+        mtSetRandomSeed(seed);
+        ASSERT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_PLAY, 1), 1);
+        EXPECT_EQ(ContactJoint, 16);
+        EXPECT_EQ(mtBall->dir, fin) << "seed " << seed;
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, float(-188 * lift)) << "seed " << seed;
+        EXPECT_FLOAT_EQ(mtBall->pos[0], 30.0f) << "where its path goes";
+        EXPECT_FLOAT_EQ(mtBall->pos[1], -458.0f) << "the head's height less its 58";
+        EXPECT_EQ(BallTouchTimer, -float(FrameStepTable[2]));
+        EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
+        EXPECT_EQ(mtBall->contactCountdown, FrameStepTable[1]);
+        EXPECT_EQ(mtBall->state, BALL_RELEASED);
+        EXPECT_EQ(drawsSince(seed), 12) << "seven for the cushion, five for the deflection";
+    }
+    // The same ball at 10239 is no fast high ball: played by the body rules.
+    SetUp();
+    joint(16, 0, -400 + 240, 0);
+    ball(32768, 10239, -400.0f, 30.0f, 0.0f);
+    ASSERT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_PLAY, 1), 1);
+    EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[1]);
+}
+
 }  // namespace
