@@ -5,6 +5,7 @@
 #include "match/actions/keepercatch.h"
 #include "match/actions/passkick.h"
 #include "match/core/keeperrelease.h"
+#include "match/core/framepoint.h"
 #include "match/core/later.h"
 #include "support/fallpersons.h"
 
@@ -247,6 +248,89 @@ TEST_F(Saves, ParryLiftByClimbAndHeight) {
             EXPECT_EQ(drawsSince(seed), c.draws) << c.name;
         }
     }
+}
+
+// The parry places the ball between the two hands: the point the reach
+// test left in BodyPoint and the keeper's motion contact point now; a ball
+// turned by 64/256 or more goes to the second one. The curve takes the
+// parry's side and the landing point is the ball's meet point.
+TEST_F(Saves, ParryBetweenTheHandsCurvingToItsSide) {
+    struct Case {
+        const char* name;
+        uint16_t prevDir;
+        float vy;
+        bool between;
+        uint16_t curveSide;
+    };
+    const Case cases[] = {
+        {"a small turn, climbing hard", 60 << 8, -4000, true, 1},
+        {"a big turn, dropping", 65536 - (64 << 8), 1000, false, 0},
+    };
+    PersonRecord& k = place(kKeeper, -12000.0f, 100.0f, 0, 0, 0);
+    play(kKeeper, 0, 0.0f);
+    mtMotionContactPoint(&k, 0, 0, k.facing, 0);
+    const float second[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
+    const float first[3] = {second[0] + 40.0f, second[1] - 60.0f, second[2] + 20.0f};
+    for (const Case& c : cases) {
+        mtBall->pos[1] = -300.0f;
+        mtBall->dir = 0;
+        mtBall->prevDir = c.prevDir;
+        mtBall->vertSpeed = c.vy;
+        mtBall->meetX = 1234.7f;
+        mtBall->meetZ = -55.2f;
+        for (int i = 0; i < 3; ++i) BodyPoint[i] = first[i];
+        kpParryBall(kKeeper);
+        if (c.between) {
+            EXPECT_FLOAT_EQ(mtBall->pos[0], (first[0] + second[0]) / 2) << c.name;
+            EXPECT_FLOAT_EQ(mtBall->pos[2], (first[2] + second[2]) / 2) << c.name;
+            EXPECT_FLOAT_EQ(mtBall->pos[1], (first[1] + second[1]) / 2) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(mtBall->pos[0], second[0]) << c.name;
+            EXPECT_FLOAT_EQ(mtBall->pos[2], second[2]) << c.name;
+            EXPECT_FLOAT_EQ(mtBall->pos[1], (second[1] - 300.0f) / 2) << c.name;
+        }
+        EXPECT_EQ(mtBall->curveSide, c.curveSide) << c.name;
+        EXPECT_LE(mtBall->spin, -1024) << c.name;
+        EXPECT_EQ(mtBall->state, BALL_RELEASED);
+        EXPECT_EQ(mtBall->touchKind, 11);
+        EXPECT_EQ(BallLandingPoint[0], 1234);
+        EXPECT_EQ(BallLandingPoint[1], -55);
+        EXPECT_EQ(SideOutOfPossession[k.team & 1], 1);
+        EXPECT_EQ(SideOutOfPossession[(k.team & 1) ^ 1], 0);
+    }
+}
+
+// The dive aims from the ball's point at the step toward the post of the
+// flag's side, never more than 18432 off the line q to the keeper's side of
+// the area; then turns toward q by 4096 + r(4096) (a slow ball: always).
+// A ball low enough and coming along refDir gives 48, else the ball's
+// difference to the aim + 2.
+TEST_F(Saves, DiveAimAtTheNearPost) {
+    PersonRecord& k = place(kKeeper, -13000.0f, 0.0f, 0, 0, 0);
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+        mtBall->predX[i] = -12000.0f;
+        mtBall->predY[i] = -28.0f;
+        mtBall->predZ[i] = -500.0f;
+    }
+    mtBall->speed = 0;
+    mtBall->dir = 32768;
+    k.restartAngle = 32768;  // refDir along the ball
+    k.flickPower = 32768;    // the kept direction's reverse is 0: far from the ball's way
+    const uint32_t q = mtAngleTo(-13000.0f, 0.0f, -10400.0f, 8729.0f);
+    const uint32_t post = mtAngleTo(-12000.0f, -500.0f, -13465.0f, -971.0f);
+    ASSERT_GT(mtAngleDiff(post, q), 18432u) << "the post lies beyond the limit: the aim is held at it";
+    const uint32_t held = (q - 18432u) & 0xFFFFu;
+    mtSetRandomSeed(21);
+    mtChance(1);
+    const int32_t turn = 4096 + mtRandom(4096);
+    mtSetRandomSeed(21);
+    EXPECT_EQ(kpDiveAim(kKeeper, 1, 5), 48);
+    EXPECT_EQ(k.auxDir, uint16_t(held + uint32_t(turn)));
+    EXPECT_EQ(drawsSince(21), 2);
+    // A ball above the reach height (64 - 148 x 592 / 180 = -422): the difference + 2.
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -423.0f;
+    mtSetRandomSeed(21);
+    EXPECT_EQ(kpDiveAim(kKeeper, 1, 5), int32_t(mtAngleDiffAbs(32768, held)) + 2);
 }
 
 }  // namespace
