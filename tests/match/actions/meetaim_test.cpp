@@ -5,6 +5,7 @@
 #include "match/actions/meetaim.h"
 #include "match/control/pending_bodyball.h"
 #include "match/core/foul.h"
+#include "match/core/framepoint.h"
 #include "match/core/openplay.h"
 #include "support/fallpersons.h"
 
@@ -117,6 +118,63 @@ TEST_F(MeetAim, ReactionDelayFromAbilitiesAndCondition) {
         EXPECT_GE(v, 8);
         EXPECT_LE(v, 15);
     }
+}
+
+// The strike's approach: need = the distance from the motion's contact
+// point (frame 12) to the ball at step 10, x 256 / 11. Too fast a run for
+// a small need, the run-up motions 944/945 needing more than the run gives,
+// a need past 4096 and the run + 1024, or past topSpeed - 256 all refuse.
+TEST_F(MeetAim, StrikeApproachLimits) {
+    struct Case {
+        const char* name;
+        int32_t motion, run, top;
+        float dist;
+        int want;
+    };
+    const Case cases[] = {
+        {"a sprint needing almost nothing", 500, 6000, 9000, 1, 0},
+        {"a run at 5376 may", 500, 5376, 9000, 1, 1},
+        {"3002 needed at 3000", 500, 3000, 5000, 129, 1},
+        {"3002 past a top of 3200 - 256", 500, 3000, 3200, 129, 0},
+        {"4654 past 4096 and 3000 + 1024", 500, 3000, 9000, 200, 0},
+        {"4654 within 4000 + 1024", 500, 4000, 9000, 200, 1},
+        {"motion 944 needs no more than 9/10 of the run", 944, 4000, 9000, 200, 0},
+        {"motion 945 as well", 945, 4000, 9000, 200, 0},
+    };
+    PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 0);
+    for (const Case& c : cases) {
+        p.runSpeed = c.run;
+        p.topSpeed = c.top;
+        p.wantDir = 0;
+        p.kickRunSpeed = c.motion;
+        p.flickPower = 32768;
+        mtBall->dir = 32768;
+        mtBall->speed = 1000;
+        mtMotionContactPoint(&p, c.motion, 24, 0, 1);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = BodyPoint[0] + c.dist;
+            mtBall->predZ[i] = BodyPoint[2];
+        }
+        ctrl[kP].mirror = 0;
+        EXPECT_EQ(aiStrikeApproachOk(kP, 10, 1), c.want) << c.name;
+        if (c.want) {
+            EXPECT_EQ(ctrl[kP].mirror, 1) << c.name << ": the motion takes the mirror";
+        }
+        EXPECT_EQ(p.wantDir, 0) << c.name;
+    }
+}
+
+// The holder faces the ball's point at the step; nobody else is turned there
+// unless the meet rules say so.
+TEST_F(MeetAim, KeeperFacesTheBallAsHolder) {
+    PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 0);
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+        mtBall->predX[i] = 0.0f;
+        mtBall->predZ[i] = -500.0f;
+    }
+    BallHolder = kP;
+    kpFaceBallDir(kP, 8);
+    EXPECT_EQ(p.wantDir, 16384);
 }
 
 }  // namespace
