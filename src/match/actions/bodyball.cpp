@@ -92,22 +92,30 @@ struct Point {
 };
 
 // The body points in the pose of this frame, a step ahead unless present.
-void bodyPoints(const PersonRecord* p, int presentOnly, Point out[kRows]) {
+// A joint the display cannot give (no posed object, no such joint) leaves
+// its row out rather than reading a stale point; false when no row is left.
+bool bodyPoints(const PersonRecord* p, int presentOnly, Point out[kRows], bool have[kRows]) {
     const float vx = presentOnly ? 0.0f : p->vel[0], vz = presentOnly ? 0.0f : p->vel[1];
+    bool any = false;
     for (int i = 0; i < kRows; i++) {
         const BodyRow& r = kBody[i];
         if (r.midA != kNoRow) {
+            have[i] = have[r.midA] && have[r.midB];
             const Point& a = out[r.midA];
             const Point& b = out[r.midB];
             out[i] = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
             continue;
         }
+        BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = NAN;
         if (r.hasOffset)
             actJointLocalPointWorldPos(p->index, r.joint, r.offset);
         else
             actBoneWorldPos(p->index, r.joint);
+        have[i] = !std::isnan(BodyPoint[0]);
+        any = any || have[i];
         out[i] = {BodyPoint[0] + vx, BodyPoint[1], BodyPoint[2] + vz};
     }
+    return any;
 }
 
 float distTo(const Point& pt, const Point& s) {
@@ -212,7 +220,8 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         presentOnly ? now : next,
     };
     Point body[kRows];
-    bodyPoints(p, presentOnly, body);
+    bool have[kRows];
+    if (!bodyPoints(p, presentOnly, body, have)) return 0;  // no body shown: nothing to meet
     const int32_t bias = actContactFrameBias(person, kind);
     const bool longReach = motionOf(p) == 733;
 
@@ -225,7 +234,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         const float ax = std::fabs(s.x), az = std::fabs(s.z);
         if (ax >= 13209.0f && az >= 427.0f && az <= 1195.0f && taiIsPointInGoalFrame(s.x, s.y, s.z)) continue;
         for (int i = 0; i < kRows; i++) {
-            if (!rowAllowed(p, kind, i)) continue;
+            if (!have[i] || !rowAllowed(p, kind, i)) continue;
             const int32_t r = kBody[i].radius + bias + (longReach && (i == 12 || i == 13) ? 8 : 0);
             const float di = distTo(body[i], s);
             if (di < float(r) && (row == kNoRow || di < d)) {
@@ -276,6 +285,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
             r = out = far;
         }
     }
+    ContactDir = uint16_t(r);
     {
         const int32_t len = reach > int32_t(d) + 4 ? reach : int32_t(d) + 4;
         b.pos[0] = pt.x + float(mtCosMul(r, len));

@@ -8,6 +8,7 @@
 
 #include "match/actions/bodyball.h"
 #include "match/control/motion/touch.h"
+#include "match/core/framepoint.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/fallpersons.h"
@@ -111,6 +112,15 @@ TEST_F(BodyContact, NeverTouchedFarOffOrWhileAKeeperHoldsIt) {
         mtBall->touchKind = c.flight;
         EXPECT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_TEST, 1), c.want) << c.name;
     }
+    // A person whose body is not shown has nothing to meet the ball with,
+    // whatever point the last joint query left behind.
+    BallOwner = 0;
+    mtSetSeqState(1, 1);
+    LastToucherHistory[0] = 255;
+    ball(32768, 2000, -28.0f, 30.0f, 0.0f);
+    obj.state = 0;
+    BodyPoint[0] = 30.0f, BodyPoint[1] = -28.0f, BodyPoint[2] = 0.0f;
+    EXPECT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_TEST, 1), 0);
 }
 
 // Test only: the nearest allowed point within its radius, ContactDir and
