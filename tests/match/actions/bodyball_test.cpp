@@ -353,4 +353,36 @@ TEST_F(BodyContact, FastHighBallIsCushionedOffTheHead) {
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[1]);
 }
 
+// The body rule for a ball of 4096 or more: the wished direction (37120,
+// 111/256 off r = 0) is turned toward r by at most 19456, or by 6144 when r
+// lies within 56 of the ball's own way. Worked by hand: 37120 + 19456 =
+// 56576; 37120 + 6144 = 43264. The deflection keeps 9/10 of 5000 and loses
+// (r6 + 5) x t / 10 / 2 to the turn t from the ball's way.
+TEST_F(BodyContact, BodyRuleTurnsTheWishTowardThePoint) {
+    struct Case {
+        const char* name;
+        uint16_t ballDir;
+        float step;
+        uint16_t fin;
+        int32_t turn;
+    };
+    const Case cases[] = {
+        {"a ball met head on", 32768, -19.53125f, 56576, 93},
+        {"a ball caught up with", 0, 19.53125f, 43264, 87},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {13u, 600u}) {
+            SetUp();
+            joint(12, 0, -28, 0);
+            ball(c.ballDir, 5000, -28.0f, 40.0f, c.step);
+            const int32_t r6 = firstRandom(seed, 6);
+            mtSetRandomSeed(seed);
+            ASSERT_EQ(actBallToContactPoint(kP, 24, 37120, 0, 0, ACT_CONTACT_PLAY, 1), 1) << c.name;
+            EXPECT_EQ(mtBall->dir, c.fin) << c.name;
+            const int32_t loss = (r6 + 5) * c.turn / 10 / 2;
+            EXPECT_EQ(mtBall->speed, 4500 * 128 / (loss + 128)) << c.name << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace
