@@ -1,5 +1,5 @@
-// Least bodies until the action states are built: the ball is taken to a
-// contact point at the feet and played off with the ball's own speed.
+// Least bodies until the action states are built: the charge start is
+// counted, and the person's geometry is refreshed in full.
 #include "match/actions/ballcontact.h"
 
 #include <algorithm>
@@ -13,38 +13,6 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "runtime/motion.h"
-
-uint8_t ContactJoint = 255;
-
-namespace {
-float dist3(const float* a, const float* b) {
-    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-}  // namespace
-
-int actBallToContactPoint(int person, int radius, uint32_t angle, int32_t a, int32_t b, int mode, int) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    BallRecord& ball = *mtBall;
-    const float dx = ball.pos[0] - p->pos[0], dz = ball.pos[2] - p->pos[2];
-    if (dx * dx + dz * dz > 409600.0f) return 0;  // 640 units: out of every reach
-    const MotionCtrl* m = p->motion;
-    mtMotionContactPoint(p, m ? m->motionId : 0, m ? int(m->frame) : 0, p->facing, m ? m->mirror : 0);
-    if (dist3(ball.pos, BodyPoint) > float(radius)) return 0;
-    ContactJoint = 0;  // the foot
-    if (mode == 255) return 1;  // the test only: the ball stays as it is
-    for (int i = 0; i < 3; i++) ball.pos[i] = BodyPoint[i];
-    if (mode != 254) ballKickWithCurve(uint32_t(person), angle, a, b);
-    return 1;
-}
-
-void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speed, int contactKind) {
-    const BallRecord& ball = *mtBall;
-    lift = lift < -80 ? -80 : lift > 80 ? 80 : lift;
-    const bool soft = contactKind == 0 || contactKind == 6 || contactKind == 17 || contactKind == 18;
-    const int32_t base = soft && ball.vertSpeed < 6016.0f ? ball.speed * (60 + mtRandom(30)) / 100 : ball.speed * 9 / 10;
-    ballKick(uint32_t(person), direction, base + speed, lift, 1);
-}
 
 // Counted so the callers' choice of a charge can be seen.
 uint32_t actInterimChargeAttempts;

@@ -7,6 +7,7 @@
 
 #include "match/actions/actions.h"    // actFramesToMotionEvent
 #include "match/actions/kickcalls.h"  // actFinishMotionToState
+#include "match/actions/meetaim.h"    // actBallOverGoalLine
 
 // When the motion has ended: the next state by the motion; 0 while it runs.
 // Time in 1/256 frames from the start frame to the motion's event frame at the pace.
@@ -16,5 +17,3 @@ int actTryBlockKick(int person, uint32_t ballDir);
 void actEnterDown(int person);
 // The get-up from lying in state 17 (the follow-on of a fall or a dive).
 void actDownWaitEnd(int person);
-// 1 when the ball has gone over a goal line in open play (or for the kicker in situation 7).
-int actBallOverGoalLine(int person);

@@ -1,7 +1,6 @@
 // Least bodies until the other state chapters are built: the follow-on states
 // of an ended motion, the event time by frames over the pace, no first-time
-// strike, lying down with its lying time, and the goal-line test on the
-// ball's position in open play.
+// strike and lying down with its lying time.
 #include "match/actions/downcalls.h"
 
 #include <cmath>
@@ -33,9 +32,4 @@ void actEnterDown(int person) {
     p->moveDir = p->facing;
     p->stateTimer = T(6 + 2 * mtRandom(7));
     setState(p, 17, 10);
-}
-
-int actBallOverGoalLine(int) {
-    if (refFoulIsPending() || mtGetSeqState(1) != 1) return 0;
-    return std::fabs(mtBall->predX[0]) >= 13529.0f ? 1 : 0;
 }

@@ -9,7 +9,7 @@
 #include "match/actions/joints.h"
 #include "match/actions/keeperfamily.h"
 #include "match/actions/meetcalls.h"
-#include "match/actions/pending_keeper.h"
+#include "match/actions/keepercatch.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotcommon.h"
 #include "match/camera/camera.h"

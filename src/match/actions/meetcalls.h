@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"  // actFramesToMotionEvent
+#include "match/actions/meetaim.h"  // actAbilityClass24
 
-// The class 5, 2, 1, 0 or -1 of the person's ability rescaled from 20.
-int actAbilityClass24(int person);
 // The sprint's playback step from the sprint abilities, never below minStep.
 void actSetRunFrameStep(int person, float minStep);

@@ -9,12 +9,6 @@
 #include "match/core/squad.h"
 #include "runtime/motion.h"
 
-int actAbilityClass24(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    const uint32_t r = plRescalePercent(sq ? (sq->ability[6] >> 21) & 127u : 0u, 20);
-    return r < 51 ? 5 : r <= 80 ? 2 : r <= 90 ? 1 : r <= 95 ? 0 : -1;
-}
-
 void actSetRunFrameStep(int person, float minStep) {
     MotionCtrl* c = mtPerson(uint32_t(person))->motion;
     if (c && c->speed < minStep) c->speed = minStep;

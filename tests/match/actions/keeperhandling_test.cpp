@@ -576,7 +576,7 @@ TEST_F(KeeperReach, ParryBallBookkeeping) {
     EXPECT_EQ(mtBall->contactCountdown, FrameStepTable[1]);
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
     EXPECT_EQ(BallTouchTimer, 94.0f) << "six frames off for a keeper at 5000";
-    // A slow keeper and a holdable ball: no parry bookkeeping.
+    // A slow keeper and a holdable ball: no parry bookkeeping; he catches it.
     SetUp();
     play(kKeeper, 302, 0.0f);
     k.runSpeed = 4096;
@@ -586,7 +586,8 @@ TEST_F(KeeperReach, ParryBallBookkeeping) {
     mtBall->reachCountdown = 0;
     actKeeperParryBall(kKeeper, 0, 1000, 10);
     EXPECT_EQ(mtBall->reachCountdown, 0);
-    EXPECT_EQ(BallTouchTimer, 100.0f);
+    EXPECT_NE(BallTouchTimer, 94.0f) << "no parry's frames off the touch time";
+    EXPECT_EQ(BallHolder, mtPersons[kKeeper].index) << "the catch holds the ball";
 }
 
 }  // namespace

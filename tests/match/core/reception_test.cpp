@@ -12,6 +12,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/bindbody.h"
 #include "support/match.h"
 
 namespace {
@@ -170,8 +171,11 @@ TEST_F(Reception, NoContactModeOrOutOfReachLeavesTheBall) {
 // his body: it leaves with a new direction and he is its last toucher.
 TEST_F(Reception, BallAtTheFeetComesOffTheBody) {
     PersonRecord& p = put(5, 0.0f, 0.0f, MT_ANGLE_QUARTER, 3);
-    // The ball 10 units off the point where the trap meets it.
+    // The ball 10 units off the point where the trap meets it, his foot there.
     mtMotionContactPoint(&p, kTrapMotion, 0, p.facing, 0);
+    BindBody body;
+    body.attach(&p);
+    body.joint(12, BodyPoint[0], BodyPoint[1], BodyPoint[2]);
     roll(BodyPoint[0] + 10.0f, BodyPoint[2], MT_ANGLE_HALF, 6000);
     ballReceiveStep();
     EXPECT_EQ(LastToucherHistory[0], 5);
@@ -179,6 +183,7 @@ TEST_F(Reception, BallAtTheFeetComesOffTheBody) {
     EXPECT_NE(mtBall->dir, MT_ANGLE_HALF) << "rebounded";
     EXPECT_EQ(mtBall->state, BALL_FLIGHT);
     EXPECT_EQ(SideOutOfPossession[mtPersons[5].team], 1) << "a body contact wins nobody the ball";
+    body.detach(&p);
 }
 
 // Interception: once the reception cooldown has reached steps(64) no one

@@ -43,3 +43,8 @@ int plRefCaseNoteTackle(int person, uint8_t flag);
 int plPenaltyAreaSide(float x, float z);
 int plRefCaseDribbleFromArea(int person);
 int plRefCaseDribbleFlagged(int person);
+
+// A ball contact by the person (value: the ball's speed as it met him).
+void plRefCaseNoteContact(int person, int32_t value);
+// A keeper's play (kind 1 catch, 2 a contact) with the ball's speed.
+void plRefCaseNoteKeeper(int person, int32_t kind, int32_t value);
