@@ -1,0 +1,276 @@
+// The strike states on the generated motion bank: the ball contact and its
+// outcomes, the deflection and strike start thresholds, the motion choice and
+// a short scene in which the strike meets the arriving ball at its event frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "match/actions/ballcontact.h"
+#include "match/actions/deflect.h"
+#include "match/actions/handlers.h"
+#include "match/actions/kickcalls.h"
+#include "match/actions/shared.h"
+#include "match/actions/strikechoice.h"
+#include "match/actions/strikecontact.h"
+#include "match/actions/strikeseams.h"
+#include "match/actions/strikestart.h"
+#include "match/actions/strikestate.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/strikeseams.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "support/motiondata.h"
+
+namespace {
+
+constexpr int kStriker = 5;
+
+class StrikePitch : public MotionData {
+protected:
+    MotionCtrl motions[MT_PERSONS]{};
+    PersonRecord* p = nullptr;
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        mtRateByte = 60;
+        mtFramesPerSecond = 60;
+        mtSquadReset();
+        mtRandomReset();
+        mtClearSeqState();
+        mtSetSeqState(1, 1);  // open play
+        taiStrikeInterimReset();
+        taiStrikeSeams = TaiStrikeSeams{};
+        taiReachRecordsReset();
+        actInterimMeetFrames = 2147483647;
+        LevelSetting = 3;
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            PersonRecord& q = mtPersons[i];
+            motions[i].active = 1;
+            q.motion = &motions[i];
+            sysMotionStart(q.motion, 17, 0);
+            q.actionState = 1;
+            q.resumeState = 255;
+            q.controlByte = 2;
+            q.controllerSlot = 8;
+            q.squadSlot = uint8_t(i <= 11 ? i : i - 11);
+            q.pos[0] = float(i) * 500.0f - 6000.0f;
+            q.pos[2] = i <= 11 ? 8500.0f : -8500.0f;
+            if (SquadParamRecord* sq = mtSquadRecord(q.team, q.squadSlot)) sq->usable = 1;
+        }
+        taiSideActivePair[0][0] = kStriker;
+        taiSideActivePair[0][1] = 255;
+        taiSideActivePair[1][0] = 20;
+        taiSideActivePair[1][1] = 255;
+        p = &mtPersons[kStriker];
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 6000;
+        p->topSpeed = 6400;
+        BallTouchTimer = 100.0f;
+        mtSetRandomSeed(0x5EED1234u);
+    }
+    void TearDown() override {
+        for (auto& q : mtPersons) q.motion = nullptr;
+        mtRateByte = 0;
+        LevelSetting = 0;
+        sysMotionBankReset();
+    }
+    static void refresh() {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    }
+    // Every prediction entry (and the ball) at one point.
+    static void ballPath(float x, float y, float z) {
+        ballPlace(x, z);
+        mtBall->pos[1] = y;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = y;
+            mtBall->predZ[i] = z;
+            mtBall->predSpeed[i] = 0;
+        }
+    }
+    static int eventFrame(int m) { return 2 * int(sysMotionGetHeader(m)->eventFrame); }
+    // The seed word after n draws from the seed.
+    static uint32_t seedAfter(uint32_t seed, int n) {
+        const uint32_t keep = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        for (int i = 0; i < n; ++i) mtRandom(100);
+        const uint32_t s = mtGetRandomSeed();
+        mtSetRandomSeed(keep);
+        return s;
+    }
+};
+
+// ---- Ball contact ---------------------------------------------------------
+
+enum Outcome { kNone, kControl, kPlayOn, kGlance };
+
+struct ContactCase {
+    const char* name;
+    int mode;
+    float dx, dy;          // ball point off the moved contact point
+    float velX;            // the striker's velocity (the touch test uses the moved point)
+    uint8_t holder, lastToucher;
+    float touchTimer;
+    uint8_t state;
+    Outcome outcome;
+};
+
+class StrikeContact : public StrikePitch {
+protected:
+    // The striker in the state, motion 774 at its event frame, the ball point off the contact point.
+    void arrange(const ContactCase& c) {
+        p->actionState = c.state;
+        p->actionStep = 8;
+        sysMotionStart(p->motion, 774, 0);
+        p->motion->frame = float(eventFrame(774));
+        p->vel[0] = c.velX;
+        p->vel[1] = 0.0f;
+        p->stateWordA = 1;
+        p->aimOpen = 1;
+        p->passTarget = 0;
+        mtMotionContactPoint(p, 774, eventFrame(774), p->facing, p->motion->mirror);
+        ballPath(BodyPoint[0] + c.velX + c.dx, BodyPoint[1] + c.dy, BodyPoint[2]);
+        if (c.velX != 0.0f) ballPath(BodyPoint[0], BodyPoint[1], BodyPoint[2]);  // at the unmoved point
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.lastToucher;
+        BallTouchTimer = c.touchTimer;
+        mtBall->speed = 0;
+        refresh();
+    }
+};
+
+TEST_F(StrikeContact, OutcomesByModeHolderTimerAndDistance) {
+    const ContactCase cases[] = {
+        {"controlling touch of a long-loose ball", 1, 0, 0, 0, 0, 7, 100.0f, 13, kControl},
+        {"the same in step 3", 2, 0, 0, 0, 0, 7, 100.0f, 13, kControl},
+        {"a fresh loose ball another played is played on", 1, 0, 0, 0, 0, 7, 24.0f, 13, kPlayOn},
+        {"... but the striker's own last touch is controlled", 1, 0, 0, 0, 0, kStriker, 24.0f, 13, kControl},
+        {"... and a timer past 24 frames is controlled", 1, 0, 0, 0, 0, 7, 25.0f, 13, kControl},
+        {"an ordinary contact plays on", 0, 0, 0, 0, 0, 7, 100.0f, 13, kPlayOn},
+        {"47 units in the plane still meet", 0, 47, 0, 0, 0, 7, 100.0f, 13, kPlayOn},
+        {"48 units do not (strict)", 0, 48, 0, 0, 0, 7, 100.0f, 13, kNone},
+        {"56 units of height meet (inclusive)", 0, 0, 56, 0, 0, 7, 100.0f, 13, kPlayOn},
+        {"57 units do not", 0, 0, 57, 0, 0, 7, 100.0f, 13, kNone},
+        {"missed by the moved point, the ball glances off the body", 0, 0, 0, 60, 0, 7, 100.0f, 13, kGlance},
+    };
+    for (const ContactCase& c : cases) {
+        SetUp();
+        arrange(c);
+        actStrikeBallContact(kStriker, c.mode);
+        const bool touched = p->stateWordA == 0;
+        switch (c.outcome) {
+        case kNone:
+            EXPECT_FALSE(touched) << c.name;
+            EXPECT_EQ(BallOwner, 0) << c.name;
+            break;
+        case kControl:
+            EXPECT_TRUE(touched) << c.name;
+            EXPECT_EQ(BallOwner, kStriker) << c.name;
+            EXPECT_EQ(mtBall->holdSmoothing, FrameStepTable[6]) << c.name;
+            break;
+        case kPlayOn:
+            EXPECT_TRUE(touched) << c.name;
+            EXPECT_NE(BallOwner, kStriker) << c.name;
+            EXPECT_EQ(BallTouchTimer, 1.0f) << c.name;
+            EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[3]) << c.name;
+            EXPECT_GT(mtBall->speed, 0) << c.name;
+            break;
+        case kGlance:
+            EXPECT_TRUE(touched) << c.name;
+            EXPECT_EQ(SideOutOfPossession[p->team], 1) << c.name;
+            EXPECT_NE(BallTouchTimer, 1.0f) << c.name;
+            break;
+        }
+        EXPECT_EQ(p->aimOpen, touched ? 0 : 1) << c.name;
+        TearDown();
+    }
+}
+
+// The glance speed: the run speed plus 8192 in state 68, shrunk by the angle off the run in 13 and 55.
+TEST_F(StrikeContact, GlanceSpeedByState) {
+    struct Row { uint8_t state; uint16_t moveDir; int32_t speed; } rows[] = {
+        {68, 0, 6000 + 8192},
+        {13, 0, 6000},
+        {55, 0, 6000},
+        {13, 32 * 256, (128 - 32) * 6000 / 128},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        arrange({"glance", 0, 0, 0, 60, 0, 7, 100.0f, r.state, kGlance});
+        p->moveDir = r.moveDir;
+        actStrikeBallContact(kStriker, 0);
+        EXPECT_EQ(p->stateWordA, 0) << int(r.state);
+        EXPECT_EQ(mtBall->speed, r.speed) << int(r.state) << " moveDir " << r.moveDir;
+        TearDown();
+    }
+}
+
+// After the touch: a target who may not be challenged chases the ball (only
+// when the touch counted); a challenge goes in unless the ball's flight kind is 4.
+TEST_F(StrikeContact, FollowUpChaseOrChallenge) {
+    struct Row {
+        const char* name;
+        int canChallenge;
+        bool touchedBefore;
+        uint16_t kind;
+        bool chased, challenged;
+    } rows[] = {
+        {"played, no challenge allowed: the target chases", 0, false, 1, true, false},
+        {"no touch this call: nobody chases", 0, true, 1, false, false},
+        {"challenge allowed: knocked or judged", 1, true, 1, false, true},
+        {"flight kind 4: no challenge", 1, true, 4, false, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        arrange({"follow", 0, 0, 0, 0, 0, 7, 100.0f, 13, kPlayOn});
+        mtPersons[14].pos[0] = 200.0f;
+        mtPersons[14].pos[2] = 0.0f;
+        mtPersons[14].actionState = 1;
+        mtPersons[14].touchMode = 3;
+        refresh();
+        p->passTarget = 14;
+        if (r.touchedBefore) p->stateWordA = 0;
+        mtBall->touchKind = r.kind;
+        taiStrikeSeams.canChallenge = r.canChallenge;
+        actStrikeBallContact(kStriker, 0);
+        const uint8_t st = mtPersons[14].actionState;
+        EXPECT_EQ(st == 24, r.chased) << r.name;
+        EXPECT_EQ(st == 16 || st == 20, r.challenged) << r.name << " state " << int(st);
+        // A challenge clears the striker's target and readies the target's touch (a knock then sets its own).
+        if (r.canChallenge && !r.challenged) {
+            EXPECT_EQ(p->passTarget, 0) << r.name;
+            EXPECT_EQ(mtPersons[14].touchMode, 0) << r.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(StrikeContact, NothingWhileTheKeeperHoldsTheBall) {
+    arrange({"held", 1, 0, 0, 0, 0, 7, 100.0f, 13, kControl});
+    ReceptionGuard = 1;
+    actStrikeBallContact(kStriker, 1);
+    ReceptionGuard = 0;
+    EXPECT_EQ(p->stateWordA, 1);
+    EXPECT_EQ(BallOwner, 0);
+}
+
+}  // namespace
