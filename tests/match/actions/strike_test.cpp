@@ -39,7 +39,7 @@ namespace {
 constexpr int kStriker = 5;
 
 class StrikePitch : public MotionData {
-protected:
+public:
     MotionCtrl motions[MT_PERSONS]{};
     PersonRecord* p = nullptr;
     void SetUp() override {
@@ -271,6 +271,125 @@ TEST_F(StrikeContact, NothingWhileTheKeeperHoldsTheBall) {
     ReceptionGuard = 0;
     EXPECT_EQ(p->stateWordA, 1);
     EXPECT_EQ(BallOwner, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Deflection start -----------------------------------------------------
+
+class DeflectStart : public StrikePitch {
+public:
+    int k = 0;
+    float X = 0, Z = 0;
+    uint32_t a1 = 0;
+    // The striker runs along +x at 6000; a fast low ball crosses 1000 ahead.
+    void arrange() {
+        ballPlace(1000.0f, 600.0f);
+        mtBall->dir = 16384;
+        mtBall->speed = 14000;
+        mtBall->state = BALL_ROLLING;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        mtBall->meetX = p->pos[0];
+        mtBall->meetZ = p->pos[2];
+        mtPersons[12].pos[0] = 12000.0f;  // the other side's keeper far off
+        mtPersons[12].pos[2] = 0.0f;
+        mtPersons[20].pos[0] = 4000.0f;
+        mtPersons[20].pos[2] = 3000.0f;
+        LastToucherHistory[0] = 7;
+        refresh();
+        k = motFramesAtSpeed(16.0f, actRunFrameStep(kStriker));
+        X = float(int32_t(mtBall->predX[k]));
+        Z = float(int32_t(mtBall->predZ[k]));
+        a1 = mtAngleTo(0.0f, 0.0f, X, Z);
+        taiStrikeSeams.awkward = 1;
+    }
+};
+
+TEST_F(DeflectStart, Thresholds) {
+    struct Row {
+        const char* name;
+        std::function<void(DeflectStart*)> change;
+        bool starts;
+    } rows[] = {
+        {"a low fast ball crossing ahead starts it", [](DeflectStart*) {}, true},
+        {"the ball locked", [](DeflectStart*) { mtBall->deflectLock = 1; }, false},
+        {"the striker touched it last", [](DeflectStart*) { LastToucherHistory[0] = kStriker; }, false},
+        {"ball played 16 frames ago (strict)", [](DeflectStart*) { BallTouchTimer = 16.0f; }, false},
+        {"ball played 17 frames ago", [](DeflectStart*) { BallTouchTimer = 17.0f; }, true},
+        {"someone else gets there", [](DeflectStart*) { taiStrikeInterim.ballContested = 1; }, false},
+        {"the ball held", [](DeflectStart*) { BallHolder = 14; }, false},
+        {"facing 24/256 off the ball point",
+         [](DeflectStart* t) { t->p->facing = t->p->moveDir = uint16_t(t->a1 - 24 * 256); }, false},
+        {"facing 23/256 off the ball point",
+         [](DeflectStart* t) { t->p->facing = t->p->moveDir = uint16_t(t->a1 - 23 * 256); }, true},
+        {"the keeper 768 from the ball point",
+         [](DeflectStart* t) { mtPersons[12].pos[0] = t->X + 768.0f; mtPersons[12].pos[2] = t->Z; refresh(); }, false},
+        {"the keeper 769 from it",
+         [](DeflectStart* t) { mtPersons[12].pos[0] = t->X + 769.0f; mtPersons[12].pos[2] = t->Z; refresh(); }, true},
+        {"facing off the run by 16/256", [](DeflectStart* t) { t->p->moveDir = uint16_t(t->p->facing + 16 * 256); },
+         false},
+        {"not awkward, nobody near: no", [](DeflectStart*) { taiStrikeSeams.awkward = 0; }, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        arrange();
+        r.change(this);
+        const uint8_t before = p->actionState;
+        const int got = actTryDeflectStart(kStriker, 0, 0);
+        if (r.starts) {
+            // Set up as a strike: state 68 with a motion, or state 27 when none fits.
+            EXPECT_TRUE(p->actionState == 68 || p->actionState == 27) << r.name;
+            EXPECT_EQ(got, p->actionState == 68 ? 1 : 0) << r.name;
+            EXPECT_EQ(p->deflectFrames, k) << r.name;
+            EXPECT_EQ(p->stateWordA, 1) << r.name;
+        } else {
+            EXPECT_EQ(got, 0) << r.name;
+            EXPECT_EQ(p->actionState, before) << r.name;
+        }
+        TearDown();
+    }
+}
+
+// ---- Strike start ---------------------------------------------------------
+
+TEST_F(StrikePitch, StrikeStartGates) {
+    struct Row {
+        const char* name;
+        std::function<void(PersonRecord*)> change;
+    } rows[] = {
+        {"a pad-driven runner outside the clearance wait", [](PersonRecord* q) { q->controlByte = 0; }},
+        {"too slow: below 4352", [](PersonRecord* q) { q->runSpeed = 4351; }},
+        {"tired: 4352 - 12 x tiredness", [](PersonRecord* q) { q->runSpeed = 4400; q->tiredness = 5; }},
+        {"facing 25/256 off the run", [](PersonRecord* q) { q->moveDir = 25 * 256; }},
+        {"levels 0 and 1 only for the clearance wait", [](PersonRecord*) { LevelSetting = 1; }},
+        {"a held ball below level 3", [](PersonRecord*) { LevelSetting = 2; BallHolder = 14; }},
+        {"a free ball with nobody within 2079", [](PersonRecord*) {}},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        ballPlace(600.0f, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
+        refresh();
+        r.change(p);
+        EXPECT_EQ(actTryStrikeStart(kStriker), 0) << r.name;
+        EXPECT_EQ(p->actionState, 1) << r.name;
+        TearDown();
+    }
+}
+
+TEST_F(StrikePitch, TeamMateStriking) {
+    EXPECT_EQ(actTeamMateStriking(kStriker), 0);
+    mtPersons[kStriker].actionState = 13;
+    EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "the person himself does not count";
+    mtPersons[8].actionState = 13;
+    EXPECT_EQ(actTeamMateStriking(kStriker), 1);
+    mtPersons[8].motion->active = 0;
+    EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "an inactive mate does not count";
+    mtPersons[15].actionState = 13;
+    EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "the other side does not count";
 }
 
 }  // namespace
