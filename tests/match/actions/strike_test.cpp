@@ -354,28 +354,51 @@ TEST_F(DeflectStart, Thresholds) {
 
 // ---- Strike start ---------------------------------------------------------
 
-TEST_F(StrikePitch, StrikeStartGates) {
+// A free ball at rest 500 ahead; opponent 20 faces it from (800, 300), 424
+// from it, nearer the ball than the striker: the striker goes in as the
+// second to arrive (state 55). Each row changes one thing.
+TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
     struct Row {
         const char* name;
         std::function<void(PersonRecord*)> change;
+        uint8_t state;          // 1: no strike
+        uint16_t oppTurn = 0;   // the opponent's facing off the line to the ball
     } rows[] = {
-        {"a pad-driven runner outside the clearance wait", [](PersonRecord* q) { q->controlByte = 0; }},
-        {"too slow: below 4352", [](PersonRecord* q) { q->runSpeed = 4351; }},
-        {"tired: 4352 - 12 x tiredness", [](PersonRecord* q) { q->runSpeed = 4400; q->tiredness = 5; }},
-        {"facing 25/256 off the run", [](PersonRecord* q) { q->moveDir = 25 * 256; }},
-        {"levels 0 and 1 only for the clearance wait", [](PersonRecord*) { LevelSetting = 1; }},
-        {"a held ball below level 3", [](PersonRecord*) { LevelSetting = 2; BallHolder = 14; }},
-        {"a free ball with nobody within 2079", [](PersonRecord*) {}},
+        {"the opponent nearer the point: state 55", [](PersonRecord*) {}, 55},
+        {"the opponent as far from the point as the striker (dB = n): still 55",
+         [](PersonRecord*) { mtPersons[20].pos[0] = 1000.0f; mtPersons[20].pos[2] = 0.0f; }, 55},
+        {"the striker nearer both the ball and its point: no strike",
+         [](PersonRecord*) { mtPersons[20].pos[0] = 1100.0f; mtPersons[20].pos[2] = 0.0f; }, 1},
+        {"a pad-driven runner outside the clearance wait", [](PersonRecord* q) { q->controlByte = 0; }, 1},
+        {"... in the clearance wait he may", [](PersonRecord* q) { q->controlByte = 0; q->actionState = 65; }, 65},
+        {"facing 25/256 off the run", [](PersonRecord* q) { q->moveDir = 25 * 256; q->runSpeed = 5800; }, 1},
+        {"facing 24/256 off the run still may", [](PersonRecord* q) { q->moveDir = 24 * 256; q->runSpeed = 5800; }, 55},
+        {"level 1 is only for the clearance wait", [](PersonRecord*) { LevelSetting = 1; }, 1},
+        {"level 1 in the clearance wait", [](PersonRecord* q) { LevelSetting = 1; q->actionState = 65; }, 65},
+        {"nobody within 2079 of the striker: no strike",
+         [](PersonRecord*) { mtPersons[20].pos[0] = 2600.0f; mtPersons[20].pos[2] = 1200.0f; }, 1},
+        {"the opponent faces 32/256 off the ball", [](PersonRecord*) {}, 1, 32 * 256},
+        {"a team-mate nearer the ball is first", [](PersonRecord*) { taiSideActivePair[0][0] = 8;
+             mtPersons[8].pos[0] = 450.0f; mtPersons[8].pos[2] = -50.0f; }, 1},
+        {"the ball 160 up at the frame", [](PersonRecord*) {
+             for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -161.0f; }, 1},
     };
     for (const Row& r : rows) {
         SetUp();
-        ballPlace(600.0f, 0.0f);
+        ballPlace(500.0f, 0.0f);
         ballPredictPath(BALL_PREDICT_STEPS);
         for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
-        refresh();
+        mtPersons[20].pos[0] = 800.0f;
+        mtPersons[20].pos[2] = 300.0f;
         r.change(p);
-        EXPECT_EQ(actTryStrikeStart(kStriker), 0) << r.name;
-        EXPECT_EQ(p->actionState, 1) << r.name;
+        PersonRecord& o = mtPersons[20];
+        o.facing = uint16_t(mtAngleTo(o.pos[0], o.pos[2], 500.0f, 0.0f) + r.oppTurn);
+        refresh();
+        const uint8_t before = p->actionState;
+        const int got = actTryStrikeStart(kStriker);
+        const uint8_t want = r.state == 65 ? 55 : r.state;
+        EXPECT_EQ(got, want != 1 ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actionState, want != 1 ? want : before) << r.name;
         TearDown();
     }
 }
