@@ -416,3 +416,83 @@ TEST_F(StrikePitch, TeamMateStriking) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Motion choice --------------------------------------------------------
+
+// The striker in state 13 at step 0's set-up; a free ball whose whole path
+// stands at one point (distance ahead, angle off the facing, height), the
+// last touch by a team-mate or an opponent.
+struct ChoiceCase {
+    const char* name;
+    float dist;
+    int angle256;     // the point's direction off the facing
+    float height;     // above the ground
+    int32_t runSpeed;
+    uint8_t lastToucher;
+    float touchTimer;
+    int motions[3];   // any of these (0 ends the list)
+    int step;
+    int aimOpen;      // after the choice
+    int ref256 = 0;   // the attack direction off the facing
+};
+
+TEST_F(StrikePitch, MotionChoiceByBallHeightDistanceAndAngle) {
+    const ChoiceCase cases[] = {
+        // A team-mate's ball on the ground: the body strike, or its stepping form when too far to reach at the run.
+        {"low ball near ahead, own side's: body strike", 300, 0, 0, 3000, 7, 100, {774}, 8, 1},
+        {"... far ahead at 6144 or faster: the stepping strike", 900, 0, 0, 6200, 7, 100, {729}, 16, 1},
+        {"... slower the body strike stays", 900, 0, 0, 6143, 7, 100, {774}, 8, 1},
+        {"the same 20/256 off the facing: the turned stepping strike", 900, 20, 0, 6200, 7, 100, {730}, 16, 1},
+        // An opponent's ball played long ago: the foot strike.
+        {"opponent's ball straight ahead: foot strike 733", 300, 0, 0, 3000, 14, 100, {733}, 12, 1},
+        {"opponent's ball 30/256 off: 734", 300, 30, 0, 3000, 14, 100, {734}, 12, 1},
+        {"opponent's ball 1024 or more away: along the facing, aim closed", 1100, 0, 0, 3000, 14, 100, {733}, 12, 0},
+        {"... within 1024 the aim stays open", 900, 0, 0, 3000, 14, 100, {733}, 12, 1},
+        // A high ball: the volley family.
+        {"high ball near ahead: 735", 300, 0, 200, 3000, 7, 100, {735}, 12, 1},
+        {"high ball 64/256 across the attack direction: 727", 300, 0, 200, 3000, 7, 100, {727}, 7, 1, 64},
+        {"... 56/256 across it: 727", 300, 0, 200, 3000, 7, 100, {727}, 7, 1, 56},
+        {"... 55/256 across it: 735", 300, 0, 200, 3000, 7, 100, {735}, 12, 1, 55},
+        {"y = -77 (a = 0) is not high", 300, 0, 49, 3000, 7, 100, {774}, 8, 1},
+        {"y = -78 is high", 300, 0, 50, 3000, 7, 100, {735}, 12, 1},
+        {"a fresh ball of the opponent's is struck with the body", 300, 0, 0, 3000, 14, 5, {774}, 8, 1},
+    };
+    for (const ChoiceCase& c : cases) {
+        SetUp();
+        p->actionState = 13;
+        p->runSpeed = c.runSpeed;
+        p->restartAngle = uint16_t(c.ref256 * 256);
+        const uint32_t a = uint32_t(c.angle256 * 256) & 0xFFFFu;
+        ballPath(float(mtCosMul(a, int32_t(c.dist))), -28.0f - c.height, float(mtNegSinMul(a, int32_t(c.dist))));
+        LastToucherHistory[0] = c.lastToucher;
+        BallTouchTimer = c.touchTimer;
+        mtPersons[20].pos[0] = -3000.0f;  // the opponent behind: no strike from behind him
+        refresh();
+        actStrikeArm(kStriker);
+        const int got = actStrikeChooseMotion(kStriker);
+        ASSERT_EQ(got, 1) << c.name;
+        const int m = p->motion->motionId;
+        bool listed = false;
+        for (int want : c.motions) listed = listed || (want != 0 && want == m);
+        EXPECT_TRUE(listed) << c.name << ": motion " << m;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+        EXPECT_EQ(p->aimOpen, c.aimOpen) << c.name;
+        EXPECT_EQ(p->touchMode, 0) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(StrikePitch, NoStrikeMotionWhileTheKeeperHoldsTheBall) {
+    p->actionState = 13;
+    ballPath(300.0f, -28.0f, 0.0f);
+    refresh();
+    actStrikeArm(kStriker);
+    ReceptionGuard = 1;
+    EXPECT_EQ(actStrikeChooseMotion(kStriker), 0);
+    ReceptionGuard = 0;
+    EXPECT_EQ(p->motion->motionId, 17) << "the run goes on untouched";
+}
+
+}  // namespace
