@@ -496,3 +496,86 @@ TEST_F(StrikePitch, NoStrikeMotionWhileTheKeeperHoldsTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- A short scene --------------------------------------------------------
+
+// The striker enters state 13 running at a team-mate's loose ball 300 ahead;
+// frame by frame the handler plays the body strike, the person moves on its
+// run and the motion advances. The ball is met once, at the motion's event
+// frame, and played on; the strike then runs out into state 1.
+TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
+    p->actionState = 13;
+    p->actionStep = 0;
+    p->runSpeed = 3000;
+    p->kickPower = 50;
+    ballPath(300.0f, -28.0f, 0.0f);
+    LastToucherHistory[0] = 7;
+    mtPersons[20].pos[0] = -3000.0f;
+    refresh();
+    const ActionHandler h = actStateHandler(13);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(actStateHandler(55), h);
+    EXPECT_EQ(actStateHandler(68), h);
+    h(kStriker);
+    EXPECT_EQ(p->kickPower, 0) << "entering as state 13 clears the kick power";
+    EXPECT_EQ(p->strikeFlag, 1);
+    ASSERT_EQ(p->motion->motionId, 774);
+    ASSERT_EQ(p->actionStep, 8);
+    EXPECT_EQ(p->touchMode, 3);
+    const int ev = eventFrame(774);
+    int metAt = -1;
+    for (int frame = 0; frame < 120 && p->actionState == 13; ++frame) {
+        // The run carries the body (runSpeed / 256 a frame) until the motion's
+        // own movement takes over after frame 16.
+        if (p->motion->frame <= 16.0f) {
+            p->vel[0] = float(mtCosMul(p->moveDir, p->runSpeed)) / 256.0f;
+            p->vel[1] = float(mtNegSinMul(p->moveDir, p->runSpeed)) / 256.0f;
+            p->pos[0] += p->vel[0];
+            p->pos[2] += p->vel[1];
+        }
+        sysMotionStep(p->motion);
+        const float before = p->motion->frame;
+        refresh();
+        h(kStriker);
+        if (metAt < 0 && p->stateWordA == 0) {
+            metAt = int(before);
+            EXPECT_EQ(BallTouchTimer, 1.0f) << "played on";
+            EXPECT_GT(mtBall->speed, 0);
+        }
+    }
+    EXPECT_EQ(metAt, ev) << "met at the event frame";
+    EXPECT_EQ(p->actionState, 1) << "the strike runs out";
+    // The redirect draws its lift and its speed, nothing else in the scene.
+    EXPECT_EQ(mtGetRandomSeed(), seedAfter(0x5EED1234u, 2));
+    EXPECT_EQ(mtPersons[20].actionState, 24) << "the opponent goes after the played ball";
+}
+
+// Entering as state 55 keeps the kick power; a team-mate's held ball away
+// from the own goal gives the strike up at once.
+TEST_F(StrikePitch, EntryByState) {
+    struct Row { uint8_t state; uint8_t holder; uint8_t power; uint8_t stateAfter; } rows[] = {
+        {55, 0, 50, 55},
+        {13, 8, 0, 1},
+        {68, 8, 50, 1},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        p->actionState = r.state;
+        p->actionStep = 0;
+        p->runSpeed = 3000;
+        p->kickPower = 50;
+        ballPath(300.0f, -28.0f, 0.0f);
+        LastToucherHistory[0] = 7;
+        BallHolder = r.holder;
+        mtPersons[20].pos[0] = -3000.0f;
+        refresh();
+        actMeetBallStrike(kStriker);
+        EXPECT_EQ(p->kickPower, r.power) << int(r.state);
+        EXPECT_EQ(p->actionState, r.stateAfter) << int(r.state) << " holder " << int(r.holder);
+        TearDown();
+    }
+}
+
+}  // namespace
