@@ -579,3 +579,36 @@ TEST_F(StrikePitch, EntryByState) {
 }
 
 }  // namespace
+
+namespace {
+
+// Step 2: the owner knocks the ball aside at 3072 or faster (3584 near the
+// touch line); a held ball is lifted and the lift's height comes off the speed.
+TEST_F(StrikePitch, KnockAsideSpeedFloor) {
+    struct Row { float z; int32_t floor; } rows[] = {{0.0f, 3072}, {7961.0f, 3584}, {7960.0f, 3072}};
+    for (const Row& r : rows) {
+        int atFloor = 0;
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            SetUp();
+            p->actionState = 13;
+            p->actionStep = 2;
+            sysMotionStart(p->motion, 728, 0);
+            p->motion->frame = 12.0f;
+            ballPath(60.0f, -28.0f, r.z);
+            BallOwner = kStriker;
+            BallHolder = kStriker;
+            p->passTarget = 0;
+            refresh();
+            mtSetRandomSeed(seed);
+            actMeetBallStrike(kStriker);
+            EXPECT_GE(mtBall->speed, r.floor) << "z " << r.z << " seed " << seed;
+            atFloor += mtBall->speed == r.floor;
+            EXPECT_EQ(SideOutOfPossession[p->team], 1);
+            EXPECT_EQ(BallTouchTimer, -float(FrameStepTable[4]));
+            TearDown();
+        }
+        EXPECT_GT(atFloor, 0) << "some draws fall to the floor, z " << r.z;
+    }
+}
+
+}  // namespace
