@@ -612,3 +612,51 @@ TEST_F(StrikePitch, KnockAsideSpeedFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The late turn after a strike toward a ball that has got behind.
+TEST_F(StrikePitch, TurnAfterTheStrike) {
+    struct Row {
+        const char* name;
+        float ballX, ballZ;
+        uint8_t mirror;
+        uint8_t seq;      // play situation
+        uint8_t owner;
+        int turns;
+        int motion, step;
+    } rows[] = {
+        {"ball 1000 behind: the after-turn 653", -1000, 0, 0, 1, 0, 1, 653, 18},
+        {"mirrored: 654", -1000, 0, 1, 1, 0, 1, 654, 19},
+        {"outside open play: no", -1000, 0, 0, 2, 0, 0, 0, 0},
+        {"ball 640 away: too near", -640, 0, 0, 1, 0, 0, 0, 0},
+        {"ball 641 away", -641, 0, 0, 1, 0, 1, 653, 18},
+        {"a keeper owns the ball", -1000, 0, 0, 1, 12, 0, 0, 0},
+        {"a free ball 30 degrees off the body: no", 1000, -577, 0, 1, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        p->actionState = 13;
+        p->actionStep = 8;
+        sysMotionStart(p->motion, 774, 0);
+        p->motion->mirror = r.mirror;
+        mtSetSeqState(1, r.seq);
+        ballPath(r.ballX, -28.0f, r.ballZ);
+        BallOwner = r.owner;
+        refresh();
+        const int got = actStrikeTurnAfter(kStriker);
+        EXPECT_EQ(got, r.turns) << r.name;
+        if (r.turns) {
+            EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+            EXPECT_EQ(p->actionStep, r.step) << r.name;
+            EXPECT_EQ(p->actionState, 13) << r.name;
+            // Half a turn to make, limited to 24576 and spread over the motion's frames less 2.
+            EXPECT_EQ(p->turnRate, 24576 / (sysMotionBankPtr->frameCount[r.motion] - 2)) << r.name;
+        } else {
+            EXPECT_EQ(p->motion->motionId, 774) << r.name;
+        }
+        TearDown();
+    }
+}
+
+}  // namespace
