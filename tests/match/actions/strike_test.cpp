@@ -11,6 +11,7 @@
 #include "match/actions/handlers.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/shared.h"
+#include "match/actions/statecalls.h"
 #include "match/actions/strikechoice.h"
 #include "match/actions/strikecontact.h"
 #include "match/actions/strikeseams.h"
@@ -655,6 +656,51 @@ TEST_F(StrikePitch, TurnAfterTheStrike) {
         } else {
             EXPECT_EQ(p->motion->motionId, 774) << r.name;
         }
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The touch-line test: a low free ball running out, or one that stays in
+// along the touch line while the striker runs across the attack direction
+// and the meet point lies beyond 8473.
+TEST_F(StrikePitch, TouchLineTest) {
+    struct Row {
+        const char* name;
+        float pathZ;       // the whole path's z
+        float height;
+        uint8_t holder;
+        int facing256;     // off the attack direction
+        float meetZ;       // a fresh reach record's meet point (0: none stored)
+        int answer;
+    } rows[] = {
+        {"a low ball running out", 9000, 0, 0, 0, 0, 1},
+        {"... held by someone", 9000, 0, 14, 0, 0, 0},
+        {"... too high (y below T)", 9000, 50, 0, 0, 0, 0},
+        {"staying in at 7961, running across, meet 8600", 7961, 0, 0, 64, 8600, 1},
+        {"... facing 24/256 off the attack", 7961, 0, 0, 24, 8600, 1},
+        {"... facing 23/256 off it", 7961, 0, 0, 23, 8600, 0},
+        {"... facing 105/256 off it", 7961, 0, 0, 105, 8600, 0},
+        {"... the ball at 7960", 7960, 0, 0, 64, 8600, 0},
+        {"... meet point at 8472", 7961, 0, 0, 64, 8472, 0},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        p->restartAngle = 0;
+        p->facing = p->moveDir = uint16_t(r.facing256 * 256);
+        p->pos[2] = 7000.0f;
+        ballPath(500.0f, -28.0f - r.height, r.pathZ);
+        BallHolder = r.holder;
+        if (r.meetZ != 0.0f) {
+            mtBall->meetX = 500.0f;
+            mtBall->meetZ = r.meetZ;
+            taiSaveReachRecord(kStriker);
+        }
+        refresh();
+        EXPECT_EQ(actStrikeTouchLineTest(kStriker), r.answer) << r.name;
         TearDown();
     }
 }
