@@ -706,3 +706,33 @@ TEST_F(StrikePitch, TouchLineTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no strike motion to be had (the keeper holds the ball) the set-ups
+// hand the person to the receive state without a step.
+TEST_F(DeflectStart, NoMotionLeavesTheReceiveState) {
+    arrange();
+    ReceptionGuard = 1;
+    EXPECT_EQ(actTryDeflectStart(kStriker, 0, 0), 0);
+    ReceptionGuard = 0;
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->receiveStep, 255u);
+}
+
+TEST_F(StrikePitch, EntryWithoutAStrikeMotionGoesToReceive) {
+    p->actionState = 55;
+    p->actionStep = 0;
+    ballPath(300.0f, -28.0f, 0.0f);
+    LastToucherHistory[0] = 7;
+    refresh();
+    ReceptionGuard = 1;
+    actMeetBallStrike(kStriker);
+    ReceptionGuard = 0;
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->receiveStep, 255u);
+    EXPECT_EQ(p->touchMode, 0) << "the frame's end work is skipped";
+}
+
+}  // namespace
