@@ -1,7 +1,6 @@
 // What the strike states ask of the goalkeeper family and the other action
 // states that are not built yet: the contact point's gap to the ball, the aim
-// at the goal line, the reaction to the nearest opponent and the frames to the
-// ball meet.
+// at the goal line and the reaction to the nearest opponent.
 #pragma once
 #include <cstdint>
 
@@ -14,9 +13,6 @@ int32_t actStrikeContactDistNext(int person);
 uint32_t actGoalAim(int person, int index, int mode);
 // A person who is not the ball's owner may react to the nearest opponent; 1 when it acted.
 int actEvadeNearestOpp(int person);
-// Frames until the person meets the ball; 2147483647 for person 0 or an invalid index.
-int32_t actBallMeetFrames(int person);
 
 // Tests: what the least bodies answer.
 extern int actInterimEvadeAnswer;
-extern int32_t actInterimMeetFrames;

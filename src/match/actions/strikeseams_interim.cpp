@@ -1,5 +1,5 @@
 // Least bodies of the goalkeeper family's contact gaps and goal aim and of
-// the other action states' opponent reaction and meet frames.
+// the other action states' opponent reaction.
 #include "match/actions/strikeseams.h"
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "match/core/person.h"
 
 int actInterimEvadeAnswer;
-int32_t actInterimMeetFrames = 2147483647;
 
 namespace {
 
@@ -48,8 +47,3 @@ uint32_t actGoalAim(int person, int index, int) {
 }
 
 int actEvadeNearestOpp(int) { return actInterimEvadeAnswer; }
-
-int32_t actBallMeetFrames(int person) {
-    if (person <= 0 || person >= MT_PERSONS) return 2147483647;
-    return actInterimMeetFrames;
-}

@@ -60,7 +60,6 @@ public:
         taiStrikeInterimReset();
         taiStrikeSeams = TaiStrikeSeams{};
         taiReachRecordsReset();
-        actInterimMeetFrames = 2147483647;
         LevelSetting = 3;
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& q = mtPersons[i];
