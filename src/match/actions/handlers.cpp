@@ -5,6 +5,7 @@
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
+#include "match/actions/strikestate.h"
 
 namespace {
 
@@ -12,8 +13,11 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
+    t[ACT_STRIKE_STATE] = actMeetBallStrike;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
+    t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     return t;
 }
 

@@ -17,6 +17,5 @@ int actStrikeTouchLineTest(int person);
 // Tests: what the least bodies answer.
 extern int actInterimTackleAnswer;
 extern uint8_t actInterimBallAction;
-extern int actInterimTouchLineAnswer;
 extern int actInterimTackleCalls, actInterimBallActionCalls;
 void actInterimStateCallsReset();

@@ -9,7 +9,6 @@
 
 int actInterimTackleAnswer = 0;
 uint8_t actInterimBallAction = 255;
-int actInterimTouchLineAnswer = 0;
 int actInterimTackleCalls = 0, actInterimBallActionCalls = 0;
 
 int actTryTackle(int person) {
@@ -40,11 +39,9 @@ uint8_t actPickBallAction(int, int) {
     return actInterimBallAction;
 }
 
-int actStrikeTouchLineTest(int) { return actInterimTouchLineAnswer; }
 
 void actInterimStateCallsReset() {
     actInterimTackleAnswer = 0;
     actInterimBallAction = 255;
-    actInterimTouchLineAnswer = 0;
     actInterimTackleCalls = actInterimBallActionCalls = 0;
 }

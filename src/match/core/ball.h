@@ -70,6 +70,7 @@ struct BallRecord {
     uint8_t meetFrames;        // frames to the meet point
     int32_t meetHeight;        // y of the first reachable entry, 0 none
     float meetX, meetY, meetZ;
+    uint8_t deflectLock;       // while set no runner deflects the ball
 };
 
 extern BallRecord* const mtBall;

@@ -157,7 +157,10 @@ struct PersonRecord {
         uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
     };
     uint32_t receiveStep;          // the step state 27 continues with, 255 none
-    uint8_t moveDelay;             // per-state work byte (start frame of a move)
+    union {
+        uint8_t moveDelay;         // per-state work byte (start frame of a move)
+        uint8_t deflectFrames;     // state 68: the frames to the ball point
+    };
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
     uint16_t waitCount;            // frames counted by a waiting state
@@ -182,6 +185,7 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
+    uint16_t strikePowerRange;     // spread of the random power added to an aimed strike
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

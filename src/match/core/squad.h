@@ -40,6 +40,7 @@ struct SquadParamRecord {
     uint16_t knockTally;
     uint16_t stepWord;        // copied to the person at set-up
     uint8_t levelByte;        // 2 is neutral; each step moves byte G of the person by 5
+    uint8_t strikeAversion;   // non-zero: the player is slow to go in for a strike
 };
 
 extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];

@@ -19,4 +19,6 @@ void spPickNearestPairToPerson(int side, int person, int all);
 uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32_t halfAngle, uint32_t range2);
 // Rebuilds the side's pair for defending a shot.
 void spSortSideForDefence(int side, int a, int b);
+// The sort in its marked mode (flags bit 7: only persons within reach of the ball).
+void spPickNearestPairInReach(int side, float x, float z, int flags);
 extern uint8_t FreeKickFlipFlag;  // 1 when the free-kick set-up flipped its value's sign

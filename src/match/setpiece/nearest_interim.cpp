@@ -35,6 +35,8 @@ void spSortSideByDistTo(int side, float x, float z, int withKeeper) {
 // Until the defensive sort is built: the side's outfield pair nearest the ball.
 void spSortSideForDefence(int side, int, int) { spSortSideByDistTo(side, mtBall->pos[0], mtBall->pos[2], 0); }
 
+void spPickNearestPairInReach(int side, float x, float z, int flags) { spSortSideByDistTo(side, x, z, flags & 1); }
+
 void spPickNearestPairToPerson(int side, int person, int) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     SideNearestPair[side & 1][0] = p->nearest[side & 1][0];

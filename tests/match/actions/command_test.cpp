@@ -232,7 +232,12 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
         {"tackle toward the touch line enters the strike",
          [](PersonRecord* q) {
              q->commandWord = CMD_TACKLE;
-             actInterimTouchLineAnswer = 1;
+             // A low ball running out over the touch line: its whole path and meet point beyond 8729.
+             for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+                 mtBall->predX[i] = -1000.0f;
+                 mtBall->predZ[i] = 9000.0f;
+             }
+             mtBall->meetZ = 9000.0f;
              q->distSqToBall = 5000u * 5000u;
          },
          0, 13, 13},

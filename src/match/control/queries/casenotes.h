@@ -48,3 +48,5 @@ int plRefCaseDribbleFlagged(int person);
 void plRefCaseNoteContact(int person, int32_t value);
 // A keeper's play (kind 1 catch, 2 a contact) with the ball's speed.
 void plRefCaseNoteKeeper(int person, int32_t kind, int32_t value);
+// A kick of the kind by the person.
+void plRefCaseNoteKick(int person, int32_t kind);

@@ -6,3 +6,6 @@
 
 void plRefCaseNoteContact(int, int32_t) { mtPlayCase->current.code = 6; }
 void plRefCaseNoteKeeper(int, int32_t, int32_t) { mtPlayCase->current.code = 7; }
+
+// Nothing is noted for a kick until the kick notes are kept.
+void plRefCaseNoteKick(int, int32_t) {}

@@ -1,0 +1,49 @@
+// Least bodies of the goalkeeper family's contact gaps and goal aim and of
+// the other action states' opponent reaction.
+#include "match/actions/strikeseams.h"
+
+#include <cmath>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/person.h"
+
+int actInterimEvadeAnswer;
+
+namespace {
+
+int clampStep(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
+}
+
+int32_t gapTo(float x, float y, float z, int k) {
+    const int i = clampStep(k);
+    const double dx = double(x) - mtBall->predX[i], dy = double(y) - mtBall->predY[i],
+                 dz = double(z) - mtBall->predZ[i];
+    return int32_t(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+}  // namespace
+
+int32_t actStrikeContactDistNow(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return gapTo(BodyPoint[0] + p->vel[0], BodyPoint[1], BodyPoint[2] + p->vel[1], 0);
+}
+
+int32_t actStrikeContactDistNext(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float n = float(FrameStepTable[2]);
+    return gapTo(BodyPoint[0] + n * p->vel[0], BodyPoint[1], BodyPoint[2] + n * p->vel[1], 1);
+}
+
+uint32_t actGoalAim(int person, int index, int) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int i = clampStep(index);
+    const float s = p->side ? -1.0f : 1.0f;
+    return mtAngleTo(mtBall->predX[i], mtBall->predZ[i], 13513.0f * s, 0.0f);
+}
+
+int actEvadeNearestOpp(int) { return actInterimEvadeAnswer; }

@@ -1,0 +1,20 @@
+// The team AI's answers the strike states ask for: the goal frame at a ball
+// point, the ball heading into the own goal area, who to challenge, whether a
+// challenge may go in, the awkward ball and the body contacts of a runner.
+#pragma once
+#include "match/teamai/goalpoint.h"  // taiIsPointInGoalFrame
+#include <cstdint>
+
+int taiIsBallIntoOwnGoalArea(int person);
+int taiOppChaserOrSecond(int person);  // 0 none
+int taiCanChallenge(int person, int target, int mode);
+int taiIsBallAwkward(int person, uint32_t dir, int k);
+void taiResolveBodyContacts(int person);
+
+// Tests: what the least bodies answer and how often they were asked.
+struct TaiStrikeSeams {
+    int canChallenge = 0;
+    int awkward = 0;
+    uint32_t bodyContactCalls = 0;
+};
+extern TaiStrikeSeams taiStrikeSeams;
