@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/dribble.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
@@ -14,6 +15,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_PASS_STATE] = actPassState;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[64] = actDribbleMoveState;
     return t;
 }
 
