@@ -258,4 +258,46 @@ TEST_F(DribbleMoves, FlickTakesTheBallAt16AndPassesAt19) {
     EXPECT_EQ(p->actionStep, 32);
 }
 
+// Step 0 of a feint: every start frame up to moveDelay, and never fewer than
+// five; the ball's side picks the outside touch (98) or the inside one (99).
+TEST_F(DribbleMoves, FeintTriesAtLeastFiveStartFramesAndPicksItsMotion) {
+    struct Case {
+        uint8_t delay;
+        int answer;
+        float ballZ;
+        uint32_t calls;
+        uint16_t step, motion;
+        uint8_t mirror;
+    };
+    const Case cases[] = {
+        {0, 0, -20.0f, 5, 0, 0, 0},  {4, 0, -20.0f, 5, 0, 0, 0},  {6, 0, -20.0f, 7, 0, 0, 0},
+        {0, 1, -20.0f, 1, 2, 98, 0}, {0, 1, 20.0f, 1, 3, 99, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionState = 64;
+        p->actionStep = 0;
+        p->kickMode = 1;
+        p->stateAux = 0;  // side 0, the preferred foot
+        p->moveDelay = c.delay;
+        p->runSpeed = 3000;
+        BallOwner = 0;
+        LastToucherHistory[0] = 5;
+        BallTouchTimer = 64.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = 40.0f;
+            mtBall->predZ[i] = c.ballZ;
+        }
+        taiInterimStrikeAnswer = c.answer;
+        actDribbleMoveState(5);
+        EXPECT_EQ(taiInterimStrikeCalls, c.calls) << int(c.delay) << " answer " << c.answer;
+        EXPECT_EQ(p->actionState, 64);
+        EXPECT_EQ(p->actionStep, c.step) << int(c.delay) << " answer " << c.answer;
+        if (c.motion) {
+            EXPECT_EQ(motion.motionId, c.motion) << c.ballZ;
+            EXPECT_EQ(motion.mirror, c.mirror) << c.ballZ;
+        }
+    }
+}
+
 }  // namespace
