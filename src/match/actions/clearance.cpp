@@ -5,7 +5,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "match/actions/ballcontrol.h"
+#include "match/actions/kickcalls.h"
 #include "match/actions/owngoaldir.h"
+#include "match/ai/markers.h"
+#include "match/control/motion/support.h"
+#include "match/control/motion/touch.h"
+#include "match/control/queries/pending_dribble.h"
+#include "match/core/framepoint.h"
+#include "match/core/keeperrelease.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/offside.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "sound/sound.h"
 #include "match/actions/shotcommon.h"
 #include "match/camera/lanes.h"
 #include "match/control/motion/opponents.h"
@@ -31,6 +45,14 @@ float zSide(const PersonRecord* p) { return p->pos[2] >= 0.0f ? 1.0f : -1.0f; }
 uint32_t angleTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 uint32_t off(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
+int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
+uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
+bool offFoot(const PersonRecord* p) { return p->motion && p->motion->mirror != shot::preferredFoot(p); }
+constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror (as the pass kick)
+int32_t curveFor(const PersonRecord* p, uint32_t d) {
+    const int32_t a = mtRandom(int32_t(off(p->facing, d)) / 4 + 64);
+    return (192 - a) * 10 / (mtRandom(6) + 15);
+}
 
 // No opponent lies within 8/256 of dir and 4096 of the ball's point entry 8 ahead.
 bool laneFree(const PersonRecord* p, uint32_t dir) {
@@ -143,4 +165,146 @@ uint16_t actChooseClearDir(int person) {
     // Never toward the own penalty spot from wide: to the touch line instead.
     if (az > 2344.0f && off(f, angleTo(p, -10649.0f * s, 0.0f)) <= 32) return uint16_t(angleTo(p, 0.0f, 9753.0f * zSide(p)));
     return uint16_t(f);
+}
+
+void actKickClear(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    BallRecord& ball = *mtBall;
+    const float sgn = sideSign(p);
+    const int32_t t12 = tired(p);
+    const bool pressed = actClearUnderPressure(person) != 0;
+    uint32_t d = mtAngleApproach(recLaneAngle(person, uint32_t(p->strikeDir)), uint32_t(p->strikeDir), 4096);
+
+    // The aim error, dragged toward the run when kicking across it at pace.
+    const int32_t acc = rescaled(p, 3, 14, 40);
+    int32_t e = mtRandom(2987 - 25 * acc);
+    if (offFoot(p)) e += actAttr3Bonus(person, 2048);
+    if (pressed) e += 2048;
+    if (p->runSpeed > 6400 - t12 && mtRandom(4) != 0 && off(d, p->moveDir) >= 32) {
+        d = uint16_t(d - p->moveDir) <= 32768u ? d - uint32_t(mtRandom(e)) : d + uint32_t(mtRandom(e));
+    } else {
+        d += uint32_t(mtRandomSpread(e));
+    }
+    d &= 0xFFFFu;
+    if (plDistToOppActive(person) >= 320u * 320u) d = actAdjustDirNearGoal(person, d);
+
+    // Power and lift from the strike's quality.
+    const int32_t base = int32_t(p->strikePowerRange) * 86 / 100 + mtRandom(3584);
+    int32_t q = 256 - int32_t(off(p->strikeFacing, d)) / 4;
+    if (offFoot(p)) q -= actAttr3Bonus(person, 8);
+    if (p->contactFlag) q -= 8 + mtRandom(16);
+    if (p->strikeSpeed >= 4352 - t12)
+        q -= int32_t(off(d, p->moveDir)) / 4;
+    else
+        q -= 8 + int32_t(off(d, p->moveDir)) / 8;
+    if (BallHolder == 0 && std::fabs(ball.vertSpeed) > 4512.0f) q = q * 208 / 256;
+    const int32_t fromOwnLine = int32_t(std::fabs(p->pos[0] + kGoalLineX * sgn));
+    int32_t speed = q * base / 256 - (mtRandom(1024) + 5120) * fromOwnLine / 26930;
+    const int32_t extra = mtRandom(24);
+    int32_t lift = q * (mtRandom(12) + 61) / 256 + extra;
+    speed -= (mtRandomSpread(64) + 188) * extra;
+
+    d = plLimitKickDir(person, d);
+    const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
+    ball.curveSide = h && (h->flags & kKickFlagsMirror) ? p->motion->mirror : (uint16_t(d - p->facing) <= 32768u ? 1 : 0);
+    int32_t curve = curveFor(p, d);
+    ball.pos[1] = ball.predY[0];
+
+    const uint32_t m = motionOf(p);
+    switch (m) {
+    case 773:
+        speed = p->runSpeed * 12 / 10 + mtRandom(6144) + 11264;
+        lift = mtRandom(16) + 20;
+        if (pressed) speed = speed * 90 / 100;
+        break;
+    case 449: case 774: case 775:
+        speed = p->runSpeed * 11 / 10 + mtRandom(6144) + 10240;
+        lift = mtRandom(13) + 18;
+        if (pressed) speed = speed * 90 / 100;
+        break;
+    case 776: case 778: {
+        speed = p->runSpeed * 12 / 10 + mtRandom(6144) + 9216;
+        const int32_t hh = int32_t(BodyPoint[1] - ball.pos[1]);
+        lift = mtRandom(16) + 20 + hh / 2;
+        if (hh > 0) speed -= 94 * hh;
+        if (pressed) speed = speed * 90 / 100;
+        break;
+    }
+    case 584: case 585: speed = speed * 92 / 100; break;
+    case 236: case 12:
+        if (!(plDistToOppActive(person) >= 288u * 288u && p->strikeSpeed <= 6400 - t12)) {
+            d = mtAngleApproach(d, p->facing, uint32_t(10240 + mtRandom(4096)));
+            speed = speed * (m == 236 ? 90 : 92) / 100;
+        }
+        break;
+    case 232:
+        lift = lift * 12 / 10;
+        speed = speed * 75 / 100;
+        break;
+    default: speed = (384 - int32_t(off(d, p->facing))) * speed / 384; break;
+    }
+
+    // Running onto a ball that comes along the kick adds the run.
+    if (BallHolder == 0 && off(d, p->facing) <= 64 && (off(p->moveDir, ball.dir) >= 80 || ball.speed < 4096))
+        speed += imin(ball.speed / 8 + p->runSpeed, 3584);
+
+    bool misHit = mtChance(int16_t(99 - acc)) && mtRandom(100) < 5;
+    misHit = misHit && ball.pos[1] < -56.0f && plDistToOppActive(person) <= 512u * 512u &&
+             off(p->facing, plAngleToOppActive(person)) <= 56;
+
+    if (p->stateWordA) {
+        speed = speed * 120 / 100;
+        lift = (mtRandom(3) + 1) * lift / 10;
+    }
+    if (TouchChoiceGap > 1024) {
+        const uint32_t b = mtAngleTo(BodyPoint[0], BodyPoint[2], ball.pos[0], ball.pos[2]);
+        d = mtAngleApproach(mtAngleApproach(d, b, 16384), p->facing, 12288);
+        const int32_t k = 192 + mtRandom(32);
+        speed = k * speed / 256;
+        lift = k * lift / 288;
+    }
+
+    ball.spin = -2560 - mtRandom(1024);
+    if (misHit) {
+        ball.spin = -3584 - speed / 8 - mtRandom(1024);
+        speed = speed * 7 / 10;
+        lift = lift * 7 / 8;
+        ball.curveSide = uint16_t(p->angleToBall - p->facing) <= 32768u ? 1 : 0;
+        curve = curveFor(p, d);
+        if (curve > 128) curve = 0;
+        if (curve < 32) curve = 32;
+        if (curve) d += uint32_t(((32 - curve) * 304 / 96 + 304) * 32);
+        d &= 0xFFFFu;
+    } else {
+        if (p->stateWordB < 192) p->stateWordB = 192;
+        if (p->stateWordB > 256) p->stateWordB = 256;
+        speed = speed * p->stateWordB / 256;
+        lift = lift * p->stateWordB / 256;
+    }
+    ball.curveCounter = uint16_t(curve < 0 ? 0 : curve);
+
+    const int32_t top = m == 584 ? 17408 : m == 585 ? 20480 : 40960;
+    if (speed > top) speed = top;
+    if (speed < 10240) speed = 10240;
+    ballKick(uint32_t(person), d, speed, lift, 0);
+    plRefCaseNoteCode2(person, 2);
+    ballSetSpinFromKickMotion(uint32_t(person));
+    ball.state = 4;
+    ball.possessionCountdown = 1;
+    ballNoteToucher(2);
+    aiReleaseMarkersOf(p->passTarget);
+    BallTouchTimer = -float(taiFramesToSteps(mtRandom(8)));
+    if (KeeperReleaseKind < 2) BallTouchTimer -= float(taiFramesToSteps(4 - mtRandom(4)));
+    p->touchMode = 3;
+    if (lift > 56) mtMarkKickMoment();
+    KickMomentTimer = FrameStepTable[16];
+    ballFindFrameWhen(-640.0f, 2);
+    if (!(mtGameModeWord == 5 && mtMode5IsSub0Kind1())) {
+        if (lift < 49)
+            plAssignPassReceiver(person, 1, 1, float(KickLandingPoint[0]), float(KickLandingPoint[1]));
+        else
+            plAssignPassReceiver(person, 1, 1, ball.meetX, ball.meetZ);
+        taiMarkOffsidePlayers(person);
+    }
+    sndPlayMatchEvent(2);
 }

@@ -7,3 +7,6 @@
 int actClearUnderPressure(int person);
 // The clearance direction (may set stateWordA: a kick out of play).
 uint16_t actChooseClearDir(int person);
+// Launches the clearance along strikeDir, with the error, power and lift of
+// the person's striking motion.
+void actKickClear(int person);

@@ -123,6 +123,7 @@ struct PersonRecord {
     uint16_t ownGoalDir, oppGoalDir;
     uint32_t ownGoalDist2, oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
+    uint16_t strikePowerRange;     // the person's base strike strength (clearances)
     // The per-state work words: each slot holds different things in
     // different action states, under the names those states give it.
     union {

@@ -11,6 +11,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
+#include "runtime/motion.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -156,6 +157,35 @@ TEST_F(ClearDir, PressureByDistanceAndAngle) {
     SetUp();
     p->contactFlag = 1;
     EXPECT_EQ(actClearUnderPressure(5), 1) << "in body contact";
+}
+
+// The launch speed stays within 10240 and the motion's top (17408 for 584,
+// 20480 for 585, else 40960), whatever the strength.
+TEST_F(ClearDir, KickSpeedLimits) {
+    struct Case {
+        uint16_t motion, power;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {300, 0, 10240}, {300, 65535, 40960}, {584, 65535, 17408}, {585, 65535, 20480}, {584, 0, 10240},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(-6000.0f, 0.0f);
+        sysMotionStart(&motion, c.motion, 0);
+        p->facing = p->moveDir = p->strikeFacing = 0;
+        p->strikeDir = 0;
+        p->strikePowerRange = c.power;
+        p->stateWordB = 256;
+        p->strikeSpeed = 0;
+        p->contactFlag = 1;  // pressed without a draw
+        mtBall->pos[1] = -28.0f;
+        mtBall->vertSpeed = 0.0f;
+        actKickClear(5);
+        EXPECT_EQ(mtBall->speed, c.want) << c.motion << " power " << c.power;
+        EXPECT_EQ(mtBall->state, 4) << c.motion;
+        EXPECT_EQ(p->touchMode, 3) << c.motion;
+    }
 }
 
 }  // namespace
