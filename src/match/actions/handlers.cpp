@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/dribble.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
@@ -18,6 +19,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
+    t[64] = actDribbleMoveState;
     return t;
 }
 

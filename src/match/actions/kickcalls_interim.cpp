@@ -141,4 +141,3 @@ void actStartLongKick(int person) {
 
 int actTryHeader(int) { return 0; }
 int actChooseClearMotion(int) { return 0; }
-int actClearUnderPressure(int) { return 0; }

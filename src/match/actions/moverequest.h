@@ -26,6 +26,7 @@ struct MoveGestureRecord {
     uint8_t idleCounter;  // frames without a direction or a held 0x200 (request 0x01)
     MoveGestureStage stick[MG_STICK_GESTURES];
     uint16_t recordedAngle;  // the first push's angle, or the follow-up's direction
+    uint16_t rotateAngle;    // the stick's angle where a rotation began
     uint8_t latch[ML_PRESS_LATCHES], latchCountdown[ML_PRESS_LATCHES];
 };
 extern MoveGestureRecord MoveGestureState;

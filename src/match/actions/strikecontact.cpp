@@ -10,7 +10,7 @@
 #include "match/actions/passkick.h"
 #include "match/actions/strikeseams.h"
 #include "match/actions/strikestate.h"
-#include "match/camera/lane.h"
+#include "match/camera/lanes.h"
 #include "match/control/control.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/queries/casenotes.h"

@@ -127,6 +127,7 @@ struct PersonRecord {
     uint16_t ownGoalDir, oppGoalDir;
     uint32_t ownGoalDist2, oppGoalDist2;
     int32_t kickBoost;             // speed bonus of the dribble knock-on
+    uint16_t strikePowerRange;     // the person's base strike strength (clearances), the spread of an aimed strike's random power
     // The per-state work words: each slot holds different things in
     // different action states, under the names those states give it.
     union {
@@ -185,7 +186,6 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
-    uint16_t strikePowerRange;     // spread of the random power added to an aimed strike
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

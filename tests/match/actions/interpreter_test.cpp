@@ -6,6 +6,7 @@
 
 #include "match/actions/command.h"
 #include "match/actions/interpreter.h"
+#include "match/actions/moverequest.h"
 #include "match/actions/moves.h"
 #include "match/actions/bufferedkick.h"
 #include "match/actions/pass.h"
@@ -64,7 +65,7 @@ protected:
         actInterpreterCalls.prepareBufferedKick = fakeBufferedKick;
         actInterimStateCallsReset();
         taiInterimWantsShot = 0;
-        actInterimMoveAnswer = 0;
+        actMoveGesturesReset();
         aiInterimOwnerSteps = 0;
         KeeperReleaseKind = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
@@ -206,12 +207,12 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          },
          1, 1, 0, 255},
         {"0: the holder without turn button or direction waits", 0, 0, 0, [this] { holder(); }, 0, 0, 0, 255},
-        {"0: a dribble move starts", 0, 0, 0,
+        {"0: a requested feint starts the dribble move", 0, 0, 0,
          [this] {
              holder();
-             actInterimMoveAnswer = 1;
+             p->stateWordA = MOVE_REQ_FEINT_0;
          },
-         1, 0, 0, 255},
+         1, 64, 0, 255},
         {"0: a direction during motion 111: motion 106 and the run step 72", 0, 0, 0,
          [this] {
              holder();
@@ -326,13 +327,13 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         // Mode 4: the fast run.
         {"4: a kick is taken", 4, 3, 9, none, 1, 9, 0, 255},
         {"4: 40 is already entered here", 4, 3, 40, none, 1, 3, 0, 255},
-        {"4: the holder's dribble move", 4, 3, 0,
+        {"4: the holder's requested feint starts the dribble move", 4, 3, 0,
          [this] {
              holder();
-             actInterimMoveAnswer = 1;
+             p->stateWordA = MOVE_REQ_FEINT_1;
          },
-         1, 3, 0, 255},
-        {"4: without the ball nothing", 4, 3, 0, [this] { actInterimMoveAnswer = 1; }, 0, 3, 0, 255},
+         1, 64, 0, 255},
+        {"4: without the ball nothing", 4, 3, 0, [this] { p->stateWordA = MOVE_REQ_FEINT_1; }, 0, 3, 0, 255},
         // Mode 5: state 14 after a take or a catch.
         {"5: the holder at frame 16 near the opponent hands over to state 0", 5, 14, 0,
          [this] {
@@ -862,11 +863,14 @@ TEST_F(Interpreter, DirectionOutOfMotion111) {
     padDir();
     play(111, 10);
     p->repeatTimer = 9;
-    p->stateWordA = 0x40;  // a side double push waiting
+    // A side double push half-way (pushed once, released): a request would
+    // start the move, so only the gesture stage is waiting.
+    MoveGestureState.stick[MG_SIDE] = MoveGestureStage{0, 2, 6};
     EXPECT_EQ(actDispatchCommand(5, 0), 1);
     EXPECT_EQ(motion.motionId, 106);
     EXPECT_EQ(motion.frame, 0.0f);
     EXPECT_EQ(p->stateWordA, 0) << "the dribble-move request is cleared";
+    EXPECT_EQ(MoveGestureState.stick[MG_SIDE].stage, 0) << "the waiting gesture is forgotten";
     EXPECT_EQ(p->repeatTimer, 0);
     EXPECT_EQ(p->actionStep, 72);
 }
@@ -1415,7 +1419,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              p->distSqToBall = 409600;
          },
          0, 1, S, 255},
-        {"16: a dribble move starts", 16, 1, 0, [] { actInterimMoveAnswer = 1; }, 1, 1, S, 255},
+        {"16: a requested feint starts the dribble move", 16, 1, 0, [this] { p->stateWordA = MOVE_REQ_FEINT_0; }, 1, 64, 0, 255},
         {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
         {"16: a keeper holds the ball: out of the play", 16, 1, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         {"16: step 20 waits", 16, 1, 0,
@@ -2053,7 +2057,7 @@ TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
     p->actionState = 1;
     play(46, 8);
     p->moveDir = 9000;
-    actInterimMoveAnswer = 1;
+    p->stateWordA = MOVE_REQ_FEINT_0;
     EXPECT_EQ(actDispatchCommand(5, 16), 1);
     EXPECT_EQ(motion.motionId, 554);
     EXPECT_EQ(p->facing, 9000);

@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/shotsetup.h"
 
@@ -288,6 +289,15 @@ TEST_F(ShotAim, SpreadByHand) {
         SetUp();
         abilities(c.accuracyRaw, 72, 93);
         mtPersonSquad(p)->ability[7] |= 1u << 23;
+        // Balance 127: the pressure test's escape chance always succeeds (unpressed, one draw).
+        mtPersonSquad(p)->ability[1] |= 127u;
+        p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;  // the opposing keeper far off
+    taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+    p->distTo[15] = 0xFFFFFFFFu;
+    mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+        taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+        p->distTo[15] = 0xFFFFFFFFu;
+        mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
         p->actionState = 4;
         p->stateAux = 10;
         p->kickAlter = c.kickAlter;
@@ -298,6 +308,7 @@ TEST_F(ShotAim, SpreadByHand) {
         const uint32_t seed = mtGetRandomSeed();
         const uint16_t got = actShotSpread(5, c.base, 200);
         mtSetRandomSeed(seed);
+        mtChance(1);  // the pressure test's escape chance
         // The ball at (8150, 0) aims along 0 at (13481, 0).
         EXPECT_EQ(got, uint16_t(mtRandomSpread(c.e))) << c.name;
     }
@@ -306,6 +317,11 @@ TEST_F(ShotAim, SpreadByHand) {
 TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     abilities(86, 72, 93);
     mtPersonSquad(p)->ability[7] |= 1u << 23;
+    mtPersonSquad(p)->ability[1] |= 127u;  // never pressed: the escape chance always succeeds
+    p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;  // the opposing keeper far off
+    taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+    p->distTo[15] = 0xFFFFFFFFu;
+    mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
     p->actionState = 4;
     p->stateAux = 10;
     p->kickRunSpeed = 7000;  // above (576 - 0) x 12
@@ -315,6 +331,7 @@ TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
         mtSetRandomSeed(spreadSeed(seed));
         const uint16_t got = actShotSpread(5, 100, 200);
         mtSetRandomSeed(spreadSeed(seed));
+        mtChance(1);  // the pressure test's escape chance
         // a = 0 lies on the negative side of the run: the error adds.
         const uint16_t want = mtRandom(4) != 0 ? uint16_t(mtRandom(874)) : uint16_t(mtRandomSpread(874));
         ASSERT_EQ(got, want) << seed;

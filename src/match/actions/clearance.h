@@ -1,0 +1,12 @@
+// The clearance (action states 10 and 65): the ball sent away from the own
+// goal, toward a touch line, into space or out behind the own goal line.
+#pragma once
+#include <cstdint>
+
+// 1 when an opponent presses the person too hard for a clean clearance.
+int actClearUnderPressure(int person);
+// The clearance direction (may set stateWordA: a kick out of play).
+uint16_t actChooseClearDir(int person);
+// Launches the clearance along strikeDir, with the error, power and lift of
+// the person's striking motion.
+void actKickClear(int person);
