@@ -122,14 +122,7 @@ void plStepMotion908Dir(int person, uint32_t dir) {
         return;
     }
     if (A > 24576) {
-        if (mtRandom(3) != 0) {
-            plStartTurn747(person, dir);
-        } else {
-            start(c, 913, 0);
-            blend(c, 6);
-            p->motionSpeed = 1664;
-            p->subStep = 131;
-        }
+        turnAround(person, p, c, dir);
         return;
     }
     if (A > 8192) {

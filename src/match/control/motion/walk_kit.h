@@ -94,4 +94,17 @@ inline bool fastRun(int person, PersonRecord* p, const MotionCtrl* c, uint32_t f
     return true;
 }
 
+// A turn of more than about a half: the turn-around 747 two times in three,
+// else the turn on the spot 913.
+inline void turnAround(int person, PersonRecord* p, MotionCtrl* c, uint32_t dir) {
+    if (mtRandom(3) != 0) {
+        plStartTurn747(person, dir);
+        return;
+    }
+    start(c, 913, 0);
+    blend(c, 6);
+    p->motionSpeed = 1664;
+    p->subStep = 131;
+}
+
 }  // namespace walkkit

@@ -246,16 +246,10 @@ void plStepMotion908Anim(int person, uint32_t dir, uint32_t motionId) {
         return;
     }
     if (A > 22528) {
-        if (!slow) {
+        if (!slow)
             toJogTurn(p, c, dir);
-        } else if (mtRandom(3) != 0) {
-            plStartTurn747(person, dir);
-        } else {
-            start(c, 913, 0);
-            blend(c, 6);
-            p->motionSpeed = 1664;
-            p->subStep = 131;
-        }
+        else
+            turnAround(person, p, c, dir);
         return;
     }
     if (slow) {
