@@ -31,8 +31,10 @@ struct BindBody {
         model.curBody[0] = &part;
         obj.state = OBJ_SETUP;
         obj.model = &model;
+        // Stored x 0.125 as a real object's are (the bind matrices carry the 8),
+        // so the motion's own points come out at the body's scale too.
         for (auto& s : obj.boneScales)
-            for (float& f : s) f = 1.0f;
+            for (float& f : s) f = 0.125f;
         // The object's world matrix: the person's facing and position, as the model matrix.
         const float a = angle();
         const float c = std::cos(a), s = std::sin(a);
@@ -49,10 +51,11 @@ struct BindBody {
         const float mx = -(x - who->pos[0]) / 5, my = (y - who->pos[1]) / 5, mz = (z - who->pos[2]) / 5;
         float* m = bind + 16 * j;
         std::memset(m, 0, 64);
-        for (int i = 0; i < 4; ++i) m[i * 5] = 1.0f;
-        m[12] = c * mx - s * mz;
-        m[13] = my;
-        m[14] = s * mx + c * mz;
+        for (int i = 0; i < 3; ++i) m[i * 5] = 8.0f;
+        m[15] = 1.0f;
+        m[12] = 8.0f * (c * mx - s * mz);
+        m[13] = 8.0f * my;
+        m[14] = 8.0f * (s * mx + c * mz);
     }
     // The person's own object back.
     void detach(PersonRecord* p) { p->motion->object = before; }

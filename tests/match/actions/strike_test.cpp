@@ -33,6 +33,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "support/bindbody.h"
 #include "support/motiondata.h"
 
 namespace {
@@ -123,6 +124,16 @@ public:
 
 enum Outcome { kNone, kControl, kPlayOn, kGlance };
 
+// The striker's shown body: only these joints come near the ball, every other
+// one is parked overhead. The glance meets the ball with the body a step ahead
+// (by the velocity), the strike's own touch with the moved contact point.
+enum Body {
+    kKickingFoot,   // joint 12 at the contact point of the event frame, where the pose has it
+    kNoneNear,      // a body is shown, but no point of it is near the ball
+    kStandingFoot,  // the kicking foot as above, and joint 13 20 units short of the ball a step ahead
+};
+constexpr int kKickJoint = 12, kStandJoint = 13;
+
 struct ContactCase {
     const char* name;
     int mode;
@@ -132,10 +143,17 @@ struct ContactCase {
     float touchTimer;
     uint8_t state;
     Outcome outcome;
+    Body body = kKickingFoot;
 };
 
 class StrikeContact : public StrikePitch {
 protected:
+    BindBody body;
+    void TearDown() override {
+        if (body.who) body.detach(p);
+        body = BindBody{};
+        StrikePitch::TearDown();
+    }
     // The striker in the state, motion 774 at its event frame, the ball point off the contact point.
     void arrange(const ContactCase& c) {
         p->actionState = c.state;
@@ -150,6 +168,12 @@ protected:
         mtMotionContactPoint(p, 774, eventFrame(774), p->facing, p->motion->mirror);
         ballPath(BodyPoint[0] + c.velX + c.dx, BodyPoint[1] + c.dy, BodyPoint[2]);
         if (c.velX != 0.0f) ballPath(BodyPoint[0], BodyPoint[1], BodyPoint[2]);  // at the unmoved point
+        const float cx = BodyPoint[0], cy = BodyPoint[1], cz = BodyPoint[2];
+        body = BindBody{};
+        body.attach(p);
+        if (c.body != kNoneNear) body.joint(kKickJoint, cx, cy, cz);
+        if (c.body == kStandingFoot)
+            body.joint(kStandJoint, mtBall->pos[0] - c.velX - 20.0f, mtBall->pos[1], mtBall->pos[2]);
         BallHolder = c.holder;
         LastToucherHistory[0] = c.lastToucher;
         BallTouchTimer = c.touchTimer;
@@ -158,7 +182,7 @@ protected:
     }
 };
 
-TEST_F(StrikeContact, DISABLED_OutcomesByModeHolderTimerAndDistance) {
+TEST_F(StrikeContact, OutcomesByModeHolderTimerAndDistance) {
     const ContactCase cases[] = {
         {"controlling touch of a long-loose ball", 1, 0, 0, 0, 0, 7, 100.0f, 13, kControl},
         {"the same in step 3", 2, 0, 0, 0, 0, 7, 100.0f, 13, kControl},
@@ -167,10 +191,12 @@ TEST_F(StrikeContact, DISABLED_OutcomesByModeHolderTimerAndDistance) {
         {"... and a timer past 24 frames is controlled", 1, 0, 0, 0, 0, 7, 25.0f, 13, kControl},
         {"an ordinary contact plays on", 0, 0, 0, 0, 0, 7, 100.0f, 13, kPlayOn},
         {"47 units in the plane still meet", 0, 47, 0, 0, 0, 7, 100.0f, 13, kPlayOn},
-        {"48 units do not (strict)", 0, 48, 0, 0, 0, 7, 100.0f, 13, kNone},
+        {"48 units do not (strict), nor does a body with nothing near", 0, 48, 0, 0, 0, 7, 100.0f, 13, kNone, kNoneNear},
+        {"48 units: the touch misses, the ball glances off the foot (reach 56)", 0, 48, 0, 0, 0, 7, 100.0f, 13, kGlance},
         {"56 units of height meet (inclusive)", 0, 0, 56, 0, 0, 7, 100.0f, 13, kPlayOn},
-        {"57 units do not", 0, 0, 57, 0, 0, 7, 100.0f, 13, kNone},
-        {"missed by the moved point, the ball glances off the body", 0, 0, 0, 60, 0, 7, 100.0f, 13, kGlance},
+        {"57 units do not, and are beyond the foot's reach of 56", 0, 0, 57, 0, 0, 7, 100.0f, 13, kNone},
+        {"missed by the moved point and the foot a step ahead, the ball glances off the standing foot", 0, 0, 0, 60, 0,
+         7, 100.0f, 13, kGlance, kStandingFoot},
     };
     for (const ContactCase& c : cases) {
         SetUp();
@@ -198,6 +224,7 @@ TEST_F(StrikeContact, DISABLED_OutcomesByModeHolderTimerAndDistance) {
             EXPECT_TRUE(touched) << c.name;
             EXPECT_EQ(SideOutOfPossession[p->team], 1) << c.name;
             EXPECT_NE(BallTouchTimer, 1.0f) << c.name;
+            EXPECT_EQ(ContactJoint, c.body == kStandingFoot ? kStandJoint : kKickJoint) << c.name;
             break;
         }
         EXPECT_EQ(p->aimOpen, touched ? 0 : 1) << c.name;
@@ -206,16 +233,20 @@ TEST_F(StrikeContact, DISABLED_OutcomesByModeHolderTimerAndDistance) {
 }
 
 // The glance speed: the run speed plus 8192 in state 68, shrunk by the angle off the run in 13 and 55.
-TEST_F(StrikeContact, DISABLED_GlanceSpeedByState) {
+// It is played off the standing foot, the ball straight ahead of it and at
+// rest: no turn, no lift and no run push (the ball is long loose and goes on
+// its way), only the 1024 a ball at rest gets.
+TEST_F(StrikeContact, GlanceSpeedByState) {
+    constexpr int32_t kAtRest = 1024;
     struct Row { uint8_t state; uint16_t moveDir; int32_t speed; } rows[] = {
-        {68, 0, 6000 + 8192},
-        {13, 0, 6000},
-        {55, 0, 6000},
-        {13, 32 * 256, (128 - 32) * 6000 / 128},
+        {68, 0, 6000 + 8192 + kAtRest},
+        {13, 0, 6000 + kAtRest},
+        {55, 0, 6000 + kAtRest},
+        {13, 32 * 256, (128 - 32) * 6000 / 128 + kAtRest},
     };
     for (const Row& r : rows) {
         SetUp();
-        arrange({"glance", 0, 0, 0, 60, 0, 7, 100.0f, r.state, kGlance});
+        arrange({"glance", 0, 0, 0, 60, 0, 7, 100.0f, r.state, kGlance, kStandingFoot});
         p->moveDir = r.moveDir;
         actStrikeBallContact(kStriker, 0);
         EXPECT_EQ(p->stateWordA, 0) << int(r.state);
@@ -505,7 +536,7 @@ namespace {
 // frame by frame the handler plays the body strike, the person moves on its
 // run and the motion advances. The ball is met once, at the motion's event
 // frame, and played on; the strike then runs out into state 1.
-TEST_F(StrikePitch, DISABLED_SceneStrikeMeetsTheBallAtTheEventFrame) {
+TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
     p->actionState = 13;
     p->actionStep = 0;
     p->runSpeed = 3000;
@@ -547,8 +578,9 @@ TEST_F(StrikePitch, DISABLED_SceneStrikeMeetsTheBallAtTheEventFrame) {
     }
     EXPECT_EQ(metAt, ev) << "met at the event frame";
     EXPECT_EQ(p->actionState, 1) << "the strike runs out";
-    // The redirect draws its lift and its speed, nothing else in the scene.
-    EXPECT_EQ(mtGetRandomSeed(), seedAfter(0x5EED1234u, 2));
+    // The redirect draws its lift and its speed and the deflection its loss,
+    // curve count, spin and spin spread (two): nothing else in the scene.
+    EXPECT_EQ(mtGetRandomSeed(), seedAfter(0x5EED1234u, 2 + 5));
     EXPECT_EQ(mtPersons[20].actionState, 24) << "the opponent goes after the played ball";
 }
 
