@@ -116,7 +116,9 @@ TEST_F(MotionMove, OddFramesInterpolateExceptAtTheEnd) {
     p->facing = 0;
     actApplyMotionMovement(5);
     EXPECT_EQ(p->moveDir, 4096) << "half-way to 32 x 256";
-    play(9, 7.0f);  // last two frames of 8: entry 3 alone
+    entry(4, 0, 0);
+    play(9, 7.0f);
+    sysMotionBankPtr->frameCount[9] = 9;  // frame 7 is among the last two: entry 3 alone
     actApplyMotionMovement(5);
     EXPECT_EQ(p->moveDir, 16384);
 }
