@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
+#include "match/control/abilities.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "runtime/motion.h"
 
@@ -142,11 +144,15 @@ enum MoveOp : uint8_t {
     OP_KEEP,           // runSpeed kept at rate %
     OP_KEEP_THEN_BRAKE,// before the section end keep 98 %, then brake 1024
     OP_SLOW_THEN_RAMP, // to frame 22 keep 97 % (and the reference with it), then ramp N 24
+    OP_RAMP_J,         // ramp the run speed x hi / 25 (hi 0: whole) rate; step
+    OP_EVENT_RAMP_J,   // after the event: ramp the run speed x hi / 25 rate, step; else step fixed
+    OP_RAMP_VA,        // ramp the pace target x hi / 100 (hi 0: whole) rate; step
 };
 
 constexpr int16_t kNone = 32767;                       // no limit on this side
 constexpr int16_t cls(int16_t x) { return int16_t(-x); }  // x less 12 a speed class
 constexpr int16_t scPlus(int16_t n) { return int16_t(-100 - n); }  // ramp rate class + n
+constexpr int16_t kRA = -1;  // the person's acceleration ramp
 
 struct MoveRule {
     uint16_t first, last;
@@ -220,6 +226,44 @@ constexpr MoveRule kRules[] = {
     {956, 957, OP_KEEP_THEN_BRAKE, A, 0, 0},
     {816, 816, OP_KEEP, A, 0, 80},
     {818, 818, OP_KEEP, A, 0, 80},
+    // the reference speed ramped by the person's acceleration
+    {58, 58, OP_RAMP_N, A, 0, kRA},
+    {83, 83, OP_RAMP_N, A, 0, kRA},
+    {452, 453, OP_RAMP_N, A, 0, kRA},
+    {502, 502, OP_RAMP_N, A, 0, kRA},
+    {510, 511, OP_RAMP_N, A, 0, kRA},
+    {796, 796, OP_RAMP_N, A, 0, kRA},
+    {815, 815, OP_RAMP_N, A, 0, kRA},
+    {31, 32, OP_EVENT_RAMP_N, A, 0, kRA},
+    {75, 76, OP_EVENT_RAMP_N, A, 0, kRA},
+    {81, 82, OP_EVENT_RAMP_N, A, 0, kRA},
+    {564, 564, OP_EVENT_RAMP_N, A, 0, kRA},
+    {91, 92, OP_RAMP_J, A, 0, kRA},
+    {95, 95, OP_RAMP_J, A, 0, kRA},
+    {97, 97, OP_RAMP_J, A, 0, kRA},
+    {791, 792, OP_RAMP_J, A, 0, kRA},
+    {94, 94, OP_RAMP_J, A, 0, kRA, kNone, 27},
+    {69, 69, OP_RAMP_J, A, 0, kRA, kNone, 29},
+    {70, 70, OP_RAMP_J, A, 5, kRA, kNone, 22},
+    {59, 59, OP_RAMP_J, A, 0, 16, kNone, 23},
+    {90, 90, OP_RAMP_J, A, 0, 16, kNone, 18},
+    {804, 804, OP_RAMP_J, A, 5, kRA},
+    {806, 808, OP_RAMP_J, A, 5, kRA},
+    {810, 810, OP_RAMP_J, A, 5, kRA},
+    {28, 28, OP_EVENT_RAMP_J, A, 0, kRA},
+    {55, 55, OP_EVENT_RAMP_J, A, 0, kRA},
+    {71, 71, OP_EVENT_RAMP_J, A, 0, kRA},
+    {84, 84, OP_EVENT_RAMP_J, A, 0, kRA},
+    {88, 88, OP_EVENT_RAMP_J, A, 0, kRA},
+    {552, 552, OP_EVENT_RAMP_J, A, 0, kRA},
+    {566, 566, OP_EVENT_RAMP_J, A, 0, kRA},
+    {62, 62, OP_EVENT_RAMP_J, A, 0, kRA, kNone, 21},
+    {66, 66, OP_EVENT_RAMP_J, A, 0, kRA, kNone, 21},
+    {74, 74, OP_EVENT_RAMP_J, A, 0, kRA, kNone, 21},
+    {60, 60, OP_RAMP_VA, A, 0, kRA},
+    {553, 553, OP_RAMP_VA, A, 0, kRA},
+    {30, 30, OP_RAMP_VA, A, 5, kRA},
+    {29, 29, OP_RAMP_VA, A, 5, kRA, kNone, 95},
     // the reference speed ramped or set from the motion's nominal speed
     {6, 6, OP_RAMP_N, A, 0, 16},
     {18, 18, OP_RAMP_N, A, 0, 16},
@@ -533,7 +577,21 @@ const MoveRule* ruleOf(int id) {
 
 int32_t limitOf(int16_t v, int32_t sc) { return v < 0 ? -int32_t(v) - 12 * sc : v; }
 
-int32_t rateOf(int16_t r, int32_t sc) { return r <= -100 ? sc + (-100 - r) : r; }
+// An ability of the person's squad record: parameter word k, bits lo..lo+6.
+int32_t ability(const PersonRecord* p, int k, int lo, uint32_t floor) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? int32_t(plRescalePercent((sq->ability[k] >> lo) & 127u, floor)) : 0;
+}
+
+int32_t rateOf(const PersonRecord* p, int16_t r, int32_t sc) {
+    if (r == kRA) return 30 + sc - ability(p, 1, 21, 50) / 10;
+    return r <= -100 ? sc + (-100 - r) : r;
+}
+
+// The run speed, or its share x / 25.
+int32_t runShare(const PersonRecord* p, int16_t x) {
+    return x == kNone ? p->runSpeed : int32_t(int64_t(p->runSpeed) * x / 25);
+}
 
 void keep(PersonRecord* p, int32_t percent) { p->runSpeed = int32_t(int64_t(p->runSpeed) * percent / 100); }
 
@@ -576,10 +634,10 @@ void motionRule(int person) {
     case OP_STEP:
         break;
     case OP_RAMP_N:
-        plApproachMotionSpeed(person, nominal, rateOf(r->rate, sc));
+        plApproachMotionSpeed(person, nominal, rateOf(p, r->rate, sc));
         break;
     case OP_RAMP_TO:
-        plApproachMotionSpeed(person, limitOf(r->hi, sc), rateOf(r->rate, sc));
+        plApproachMotionSpeed(person, limitOf(r->hi, sc), rateOf(p, r->rate, sc));
         break;
     case OP_SET_N:
         p->motionSpeed = nominal;
@@ -602,7 +660,7 @@ void motionRule(int person) {
             mode = MOVE_DIR_NONE;
             blend = 0;
         } else {
-            plApproachMotionSpeed(person, nominal, rateOf(r->rate, sc));
+            plApproachMotionSpeed(person, nominal, rateOf(p, r->rate, sc));
         }
         break;
     case OP_EVENT_SET_N:
@@ -618,7 +676,7 @@ void motionRule(int person) {
             mode = MOVE_DIR_NONE;
             blend = 0;
         } else {
-            plApproachMotionSpeed(person, nominal, rateOf(r->rate, sc));
+            plApproachMotionSpeed(person, nominal, rateOf(p, r->rate, sc));
         }
         break;
     case OP_BRAKE:
@@ -633,6 +691,22 @@ void motionRule(int person) {
         else
             plDecelerate(person, 1024);
         return;
+    case OP_RAMP_J:
+        plApproachMotionSpeed(person, runShare(p, r->hi), rateOf(p, r->rate, sc));
+        break;
+    case OP_EVENT_RAMP_J:
+        if (f <= event) {
+            mode = MOVE_DIR_NONE;
+            blend = 0;
+        } else {
+            plApproachMotionSpeed(person, runShare(p, r->hi), rateOf(p, r->rate, sc));
+        }
+        break;
+    case OP_RAMP_VA: {
+        const int32_t va = 3 * ability(p, 2, 21, 40) + p->topSpeed - 425;
+        plApproachMotionSpeed(person, r->hi == kNone ? va : int32_t(int64_t(va) * r->hi / 100), rateOf(p, r->rate, sc));
+        break;
+    }
     case OP_SLOW_THEN_RAMP:
         if (f <= 22) {
             keep(p, 97);

@@ -181,3 +181,33 @@ TEST_F(MotionMove, SlowThenRampMotions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The acceleration ramps: without a squad record the abilities count 0, so
+// the ramp rate is 30 + the speed class (33 frames here) and the reference
+// speed rises by a 33rd of its target a frame.
+TEST_F(MotionMove, AccelerationRampsRiseByTheirTargetsShare) {
+    struct Case {
+        int id;
+        int32_t want;
+    };
+    const Case cases[] = {{91, 6600 / 33},             // the run speed
+                          {94, 6600 * 27 / 25 / 33},   // 27/25 of it
+                          {58, 3300 / 33},             // the nominal speed
+                          {60, (6400 - 425) / 33},     // the pace target
+                          {29, (6400 - 425) * 95 / 100 / 33}};
+    header.speedWord = 3300;
+    for (const Case& c : cases) {
+        entry(0, 0, 255);
+        play(c.id, 0.0f);
+        p->tiredness = 3;
+        p->topSpeed = 6400;
+        p->runSpeed = 6600;
+        p->motionSpeed = 0;
+        actApplyMotionMovement(5);
+        EXPECT_EQ(p->motionSpeed, c.want) << "motion " << c.id;
+    }
+}
+
+}  // namespace
