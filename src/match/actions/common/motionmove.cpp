@@ -147,6 +147,8 @@ enum MoveOp : uint8_t {
     OP_RAMP_J,         // ramp the run speed x hi / 25 (hi 0: whole) rate; step
     OP_EVENT_RAMP_J,   // after the event: ramp the run speed x hi / 25 rate, step; else step fixed
     OP_RAMP_VA,        // ramp the pace target x hi / 100 (hi 0: whole) rate; step
+    OP_SECTION_KEEP,   // past the section end: ramp N rate (0: none), step; else keep lo %
+    OP_SECTION_KEEP_GE,// the same from the section end on
 };
 
 constexpr int16_t kNone = 32767;                       // no limit on this side
@@ -226,6 +228,24 @@ constexpr MoveRule kRules[] = {
     {956, 957, OP_KEEP_THEN_BRAKE, A, 0, 0},
     {816, 816, OP_KEEP, A, 0, 80},
     {818, 818, OP_KEEP, A, 0, 80},
+    // coasting through the play section, then on at the nominal speed;
+    // hi 1: the reference speed coasts with runSpeed
+    {614, 614, OP_SECTION_KEEP_GE, A, 0, 16, 98},
+    {841, 841, OP_SECTION_KEEP_GE, A, 0, 16, 98},
+    {868, 868, OP_SECTION_KEEP_GE, A, 0, 16, 98},
+    {618, 619, OP_SECTION_KEEP, X, 0, 0, 99},
+    {622, 623, OP_SECTION_KEEP, X, 0, 0, 99},
+    {626, 626, OP_SECTION_KEEP, X, 0, 0, 99},
+    {963, 963, OP_SECTION_KEEP, X, 0, 0, 99},
+    {975, 975, OP_SECTION_KEEP, X, 0, 0, 99},
+    {433, 433, OP_SECTION_KEEP, A, 0, 16, 99},
+    {132, 132, OP_SECTION_KEEP, A, 0, 16, 99, 1},
+    {154, 156, OP_SECTION_KEEP, A, 0, 16, 99, 1},
+    {163, 163, OP_SECTION_KEEP, A, 0, 16, 99, 1},
+    {665, 665, OP_SECTION_KEEP, A, 0, 8, 92, 1},
+    {669, 669, OP_SECTION_KEEP, A, 0, 8, 92, 1},
+    {371, 371, OP_SECTION_KEEP, A, 0, 0, 99, 1},
+    {882, 882, OP_SECTION_KEEP, A, 0, 0, 99, 1},
     // the reference speed ramped by the person's acceleration
     {58, 58, OP_RAMP_N, A, 0, kRA},
     {83, 83, OP_RAMP_N, A, 0, kRA},
@@ -707,6 +727,15 @@ void motionRule(int person) {
         plApproachMotionSpeed(person, r->hi == kNone ? va : int32_t(int64_t(va) * r->hi / 100), rateOf(p, r->rate, sc));
         break;
     }
+    case OP_SECTION_KEEP:
+    case OP_SECTION_KEEP_GE:
+        if (r->op == OP_SECTION_KEEP ? f <= sectionEnd : f < sectionEnd) {
+            keep(p, r->lo);
+            if (r->hi == 1) p->motionSpeed = p->runSpeed;
+            return;
+        }
+        if (r->rate) plApproachMotionSpeed(person, nominal, rateOf(p, r->rate, sc));
+        break;
     case OP_SLOW_THEN_RAMP:
         if (f <= 22) {
             keep(p, 97);

@@ -211,3 +211,32 @@ TEST_F(MotionMove, AccelerationRampsRiseByTheirTargetsShare) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coasting motions keep a share of runSpeed through the play section and step
+// after it; 614 steps from the section end itself, 433 only past it.
+TEST_F(MotionMove, CoastThroughThePlaySection) {
+    struct Case {
+        int id;
+        float frame;
+        int32_t runSpeed, motionSpeed;  // after one call from 1000 and 5000
+    };
+    header.sectionEnd = 2;  // frame 4
+    const Case cases[] = {{614, 3.0f, 980, 5000}, {614, 4.0f, 0, 5000},  {433, 4.0f, 990, 5000},
+                          {433, 5.0f, 0, 5000},   {132, 4.0f, 990, 990}, {665, 2.0f, 920, 920}};
+    for (const Case& c : cases) {
+        entry(0, 0, 255);
+        entry(1, 0, 0);
+        entry(2, 0, 0);
+        play(c.id, c.frame);
+        header.speedWord = 5000;
+        p->runSpeed = 1000;
+        p->motionSpeed = 5000;
+        actApplyMotionMovement(5);
+        EXPECT_EQ(p->runSpeed, c.runSpeed) << "motion " << c.id << " frame " << c.frame;
+        EXPECT_EQ(p->motionSpeed, c.motionSpeed) << "motion " << c.id << " frame " << c.frame;
+    }
+}
+
+}  // namespace
