@@ -28,5 +28,9 @@ for f in sorted(root.glob("src/**/*_interim.cpp")):
             if len(parts) == 3 and parts[1] in "TDBR" and not parts[2].startswith("__"):
                 names.append(parts[2].split("(")[0])
     rel = f.relative_to(root)
+    if not obj:
+        # Without its object the file's names are unknown: listing it empty
+        # would lose them, so nothing is written.
+        raise SystemExit(f"interim-list: no object for {rel} under build/ (build build/ first)")
     lines.append(f"- `{rel}`: " + ", ".join(f"`{n}`" for n in sorted(set(names))))
 doc.write_text(head + "\n".join(lines) + "\n\n" + marker + notes)

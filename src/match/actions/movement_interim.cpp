@@ -1,9 +1,9 @@
-// Least bodies until the motion-driven movement of the action states is built:
-// a run motion sets runSpeed from motionSpeed, the person moves along moveDir
-// at runSpeed, and the facing follows the run.
+// Least bodies until the per-motion facing and the shared action routines are
+// built: the facing follows the run.
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/actions/common/motionmove.h"
 #include "match/actions/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
@@ -23,9 +23,10 @@ constexpr float kPi = 3.14159265f;
 constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
 }  // namespace
 
+// Stands in for the match's per-person velocity step until it is built: the
+// person moves along moveDir at runSpeed once the motion's rule has run.
 namespace {
-// The run motions whose per-frame speed factor is taken as 1 until the motion
-// data's own factors are read: the locomotion cycles and the guarded runs.
+// The locomotion cycles and the guarded runs.
 bool runsAtMotionSpeed(const PersonRecord* p) {
     if (!p->motion || p->motionSpeed <= 0) return false;
     const int m = p->motion->motionId;
@@ -34,9 +35,9 @@ bool runsAtMotionSpeed(const PersonRecord* p) {
 }
 }  // namespace
 
-void actApplyMotionMovement(int person) {
+void actMoveAlongRun(int person, int ruled) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (runsAtMotionSpeed(p)) p->runSpeed = p->motionSpeed;
+    if (!ruled && runsAtMotionSpeed(p)) p->runSpeed = p->motionSpeed;
     if (p->runSpeed <= 0) {
         p->runSpeed = 0;
         p->vel[0] = p->vel[1] = 0.0f;

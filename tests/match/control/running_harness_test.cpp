@@ -150,12 +150,11 @@ TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
     }
 }
 
-// Waits for the motion movement that takes the run speed from the playing
-// motion (a stop motion's speed falls to 0). The stop step leaves runSpeed to
-// it in the brake motions 707 and 36, but the bank holds one nominal speed
-// word per motion and no per-frame speed factors, and the interim movement
-// sets runSpeed only for looping runs: the speed stays at the run's and the
-// body slides on after the stop motion.
+// Waits for the per-motion facing routine to move the brake motions 707 and
+// 36: the stop step leaves runSpeed to them, and only the motion movement
+// (which slows them by their movement tables) lowers it, but the stop step
+// calls the facing routine for them, whose interim body turns the body and
+// does not move it: the speed stays at the run's and the body slides on.
 TEST_F(RunningHarness, DISABLED_StandsStillAfterTheStop) {
     runTo(3000.0f, 0.0f, 150);
     ASSERT_GE(stopFacing(p->facing, 120), 0);
