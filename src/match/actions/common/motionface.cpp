@@ -12,6 +12,8 @@
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/teamai/reach.h"
@@ -219,6 +221,194 @@ void face793(int person) {
     p->runDir = p->moveDir;
 }
 
+
+// The direction to the ball's predicted point n frames ahead.
+uint16_t ballDirIn(const PersonRecord* p, int frames) {
+    const int last = ballPathLength() - 1;
+    int k = mtSteps(frames);
+    if (k > last) k = last < 0 ? 0 : last;
+    return uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]));
+}
+
+bool isHolder(int person) { return int(BallHolder) == person; }
+
+// 9: a turning touch up to frame 30, then the recovery motion.
+void face9(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (framesOf(p->motion).f <= 30) {
+        p->facing = uint16_t(p->facing + mirrorSign(p) * 600);
+        p->touchMode = 3;
+        actApplyMotionMovement(person);
+    }
+    if (sysMotionEnded(p->motion)) {
+        sysMotionStart(p->motion, 645, 0);
+        p->actionState = 17;
+        p->actionStep = 35;
+    }
+}
+
+// 205: a braking turn; at the end the follow-on motion takes over.
+void face205(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (sysMotionEnded(p->motion)) {
+        sysMotionChainNext(p->motion);
+        sysMotionBlendFromPose(p->motion, 4);
+        p->actionState = 17;
+        p->actionStep = 35;
+        return;
+    }
+    p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 90));
+    turnBy(p, 1);
+    keepPercent(p, framesOf(p->motion).f < 20 ? 95 : 90);
+}
+
+// 244, 258: at frame 17 the wanted direction swings round by the motion's turn.
+void face244(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const int f = framesOf(p->motion).f;
+    if (f <= 28) actTurnFacingToward(person, p->turnRate);
+    if (sysMotionIsAtFrame(p->motion, 17.0f)) p->wantDir = uint16_t(p->facing - mirrorSign(p) * 5460);
+    if (f > 16) actApplyMotionMovement(person);
+}
+void face258(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (sysMotionIsAtFrame(p->motion, 17.0f)) {
+        p->wantDir = uint16_t(p->facing + mirrorSign(p) * 8192);
+        p->turnRate = uint16_t(plTurnPerFrameAfterEvent(person, 45));
+    }
+    actTurnFacingToward(person, p->turnRate);
+    if (framesOf(p->motion).f > 16) actApplyMotionMovement(person);
+}
+
+// 250: toward up to the event, a fixed turn from 42 to 58.
+void face250(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) actTurnFacingToward(person, p->turnRate);
+    if (fr.f >= 42 && fr.f <= 58) p->facing = uint16_t(p->facing + mirrorSign(p) * 511);
+    actApplyMotionMovement(person);
+}
+
+// 395: after the event the slowed motion plays at the bank's pace again.
+void face395(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) {
+        actTurnFacing4096(person);
+        return;
+    }
+    const float base = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    if (fr.f > fr.E + 2 && p->motion->speed < base) p->motion->speed = base;
+    p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 98));
+    turnBy(p, 1);
+    actApplyMotionMovement(person);
+}
+
+// 496, 497: at frame 16 the holder turns to the ball's path, others turn on.
+void face496(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    actTurnFacingToward(person, p->turnRate);
+    if (sysMotionIsAtFrame(p->motion, 16.0f)) {
+        p->turnRate = uint16_t(plTurnPerFrameAfterEvent(person, 90));
+        if (isHolder(person)) {
+            p->wantDir = ballDirIn(p, 16);
+        } else {
+            turnBy(p, 1);
+        }
+    }
+    p->runDir = p->facing;
+    const Frames fr = framesOf(p->motion);
+    if (fr.f > fr.E) actApplyMotionMovement(person);
+}
+
+// 583: from the event the turn covers a quarter over the motion's frames.
+void face583(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) return;
+    p->turnRate = uint16_t(plDivByCount(16384, sysMotionLength(p->motion->motionId) - 2, 0));
+    turnBy(p, 1);
+    actApplyMotionMovement(person);
+}
+
+// 674, 675: once the raw section end is reached, the turn covers the rest.
+template <int32_t kTurn>
+void faceFromRawSection(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const MotionHeader* h = p->motion->header ? p->motion->header : sysMotionGetHeader(p->motion->motionId);
+    if (h && p->motion->frame >= float(h->sectionEnd))
+        p->turnRate = uint16_t(plDivByCount(kTurn, sysMotionLength(p->motion->motionId) - 2, 0));
+    turnBy(p, 1);
+    actApplyMotionMovement(person);
+}
+
+// 841 (and 835, 858, 860, 864, the same steps): toward to frame 10, then
+// moving; from frame 25 the body follows the ball's near path.
+void face841(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (framesOf(p->motion).f <= 10) {
+        actTurnFacingToward(person, p->turnRate);
+        return;
+    }
+    if (p->motion->frame >= 25.0f) p->facing = uint16_t(mtAngleApproach(ballDirIn(p, 4), p->facing, p->turnRate));
+    actApplyMotionMovement(person);
+}
+
+// 872: after the event the body turns to the ball's near path.
+void face872(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) return;
+    p->wantDir = ballDirIn(p, 4);
+    p->turnRate = uint16_t(plTurnPerFrameAfterEvent(person, 45));
+    actTurnFacingToward(person, p->turnRate);
+    actApplyMotionMovement(person);
+}
+
+// 888: at frame 20 the holder aims at the ball's path; the others stop turning.
+void face888(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) {
+        actTurnFacingToward(person, p->turnRate);
+    } else {
+        if (sysMotionIsAtFrame(p->motion, 20.0f)) {
+            if (isHolder(person)) {
+                p->wantDir = ballDirIn(p, 16);
+                p->turnRate = 640;
+            } else {
+                p->turnRate = 0;
+            }
+        }
+        if (fr.f > 25) p->facing = uint16_t(mtAngleApproach(p->wantDir, p->facing, p->turnRate));
+    }
+    actApplyMotionMovement(person);
+    p->runDir = p->facing;
+}
+
+// 889: at frame 16 the holder aims at the ball's path.
+void face889(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    actTurnFacingToward(person, p->turnRate);
+    const Frames fr = framesOf(p->motion);
+    if (fr.f > fr.E) actApplyMotionMovement(person);
+    if (sysMotionIsAtFrame(p->motion, 16.0f)) {
+        if (isHolder(person)) p->wantDir = ballDirIn(p, 16);
+        p->turnRate = 640;
+    }
+    p->runDir = p->moveDir;
+}
+
+// 892: toward, moving after the event; the run follows the body.
+void face892(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    actTurnFacingToward(person, p->turnRate);
+    const Frames fr = framesOf(p->motion);
+    if (fr.f > fr.E) actApplyMotionMovement(person);
+    p->runDir = p->facing;
+}
+
+
 constexpr ActFacePhase kNone{FACE_KEEP, 0, 0, FMOVE_NO};
 constexpr ActFacePhase kMove{FACE_KEEP, 0, 0, FMOVE_YES};
 constexpr ActFacePhase kToward{FACE_TOWARD, 0, 0, FMOVE_NO};
@@ -246,6 +436,7 @@ constexpr ActFaceRule kRules[] = {
     ALWAYS(4, 5, 0, kMove),
     UPTO(7, 7, 0, FSPLIT_FLT_E, 0, kNone, (ActFacePhase{FACE_SPREAD_TOWARD, 0, 25, FMOVE_YES})),
     UPTO(8, 8, 0, FSPLIT_FLT_E, 0, kNone, (ActFacePhase{FACE_SPREAD_TOWARD, 0, 20, FMOVE_YES})),
+    SPECIAL(9, 9, face9),
     SPECIAL(10, 10, face10),
     SPLIT(11, 11, FIN, FSPLIT_LE_E, kTowardMove, spread(1, 180)),
     UPTO(12, 12, 0, FSPLIT_LT_N, 16, kTowardMove, spread(1, 90)),
@@ -287,6 +478,7 @@ constexpr ActFaceRule kRules[] = {
     UPTO(202, 202, FIN, FSPLIT_LE_N, 16, kToward, spread(1, 90)),
     SPLIT(203, 203, FIN, FSPLIT_LE_E, kTowardMove, spread(1, 135)),
     SPLIT(204, 204, 0, FSPLIT_LE_E, kTowardGroupA, kMove),
+    SPECIAL(205, 205, face205),
     SPLIT(206, 206, 0, FSPLIT_LE_E, kTowardGroupA, kMove),
     SPLIT(207, 207, 0, FSPLIT_LE_E, kQuick, spread(-1, 30)),
     SPLIT(208, 208, FIN, FSPLIT_LE_E, kTowardMove, kMove),
@@ -316,17 +508,20 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(241, 241, 0, FSPLIT_LE_E, kTowardGroupA, spread(1, 45)),
     SPLIT(242, 242, FIN, FSPLIT_LE_E, kTowardMove, spread(1, 135)),
     SPECIAL(243, 243, face243),
+    SPECIAL(244, 244, face244),
     SPLIT(245, 245, 0, FSPLIT_LE_E, kTowardMove, spread(1, 18)),
     ALWAYS(246, 246, 0, kTowardMove),
     SPLIT(247, 247, 0, FSPLIT_LE_E, kTowardGroupA, spread(1, 45)),
     SPLIT(248, 248, UE, FSPLIT_LE_E, kTowardMove, spread(1, 135)),
     UPTO(249, 249, UE, FSPLIT_LE_N, 16, kToward, kTowardMove),
+    SPECIAL(250, 250, face250),
     UPTO(251, 251, 0, FSPLIT_LE_N, 16, kTowardMove, spread(1, 45)),
     SPLIT(252, 252, FIN, FSPLIT_LE_E, kTowardMove, spread(1, 90)),
     SPLIT(253, 253, FIN, FSPLIT_LE_E, kTowardMove, kMove),
     SPLIT(254, 254, 0, FSPLIT_LE_E, kTowardGroupA, kMove),
     SPLIT(255, 256, GO_ON, FSPLIT_LE_E, kTowardMove, spread(1, 90)),
     SPLIT(257, 257, FIN, FSPLIT_LE_E, kToward, late(1, 135)),
+    SPECIAL(258, 258, face258),
     SPLIT(259, 259, FIN, FSPLIT_LE_E, kToward, spread(1, 180)),
     {260, 260, FIN, FSPLIT_ALWAYS, 0, kNone, kNone, faceFixedAfterEvent<40, 614>},
     SPLIT(261, 261, FIN, FSPLIT_LT_E, kToward, spread(1, 215)),
@@ -350,6 +545,7 @@ constexpr ActFaceRule kRules[] = {
     ALWAYS(392, 392, 0, kMove),
     ALWAYS(393, 393, 0, spread(1, 90)),
     SPLIT(394, 394, 0, FSPLIT_LE_E, kToward, late(-1, 90)),
+    SPECIAL(395, 395, face395),
     SPLIT(396, 396, FIN, FSPLIT_LE_E, kTowardGroupA, spread(1, 90)),
     SPLIT(397, 397, 0, FSPLIT_LE_E, kToward, spread(1, 90)),
     SPLIT(398, 398, 0, FSPLIT_LE_E, kQuick, spread(-1, 180)),
@@ -374,6 +570,7 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(480, 480, 0, FSPLIT_LE_E, kToward, kMove),
     SPLIT(492, 494, 0, FSPLIT_LE_E, kToward, late(-1, 90)),
     SPLIT(495, 495, 0, FSPLIT_LE_E, kToward, late(1, 90)),
+    SPECIAL(496, 497, face496),
     SPLIT(502, 502, UE | FFLAG_CLEAR_TOUCH, FSPLIT_LE_E, kToward, kTowardMove),
     ALWAYS(506, 506, 0, spread(-1, 45)),
     SPLIT(511, 511, UE | FFLAG_CLEAR_TOUCH, FSPLIT_LE_E, kToward, kTowardMove),
@@ -399,6 +596,7 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(580, 580, FIN, FSPLIT_LE_E, kTowardMove, spread(-1, 45)),
     SPLIT(581, 581, FIN, FSPLIT_LE_E, kQuick, kMove),
     SPLIT(582, 582, FIN, FSPLIT_LE_E, kTowardMove, spread(1, 45)),
+    {583, 583, FIN, FSPLIT_ALWAYS, 0, kNone, kNone, face583},
     SPLIT(584, 584, 0, FSPLIT_LE_E, kToward, spread(1, 5)),
     SPLIT(585, 585, GO_ON, FSPLIT_LE_E, kToward, spread(1, 15)),
     ALWAYS(587, 587, 0, kTowardMove),
@@ -409,6 +607,8 @@ constexpr ActFaceRule kRules[] = {
     ALWAYS(654, 654, 0, spin(-1)),
     ALWAYS(667, 667, 0, spread(-1, 180)),
     ALWAYS(671, 672, 0, spin(1)),
+    SPECIAL(674, 674, faceFromRawSection<24576>),
+    SPECIAL(675, 675, faceFromRawSection<16384>),
     SPLIT(683, 688, FIN, FSPLIT_LE_E, kTowardGroupA, kMove),
     SPLIT(689, 689, 0, FSPLIT_LE_E, kQuick, spread(-1, 330)),
     SPLIT(690, 690, 0, FSPLIT_LE_E, kQuick, late(-1, 180)),
@@ -441,26 +641,35 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(812, 815, UE | FFLAG_CLEAR_TOUCH, FSPLIT_LE_E, kToward, kTowardMove),
     SPLIT(816, 818, UE | FFLAG_TOWARD_FIRST, FSPLIT_LE_E, kNone, kMove),
     SPLIT(826, 826, 0, FSPLIT_LE_E, kToward, kMove),
+    SPECIAL(835, 835, face841),
     SPLIT(836, 838, UE, FSPLIT_LE_E, kToward, kTowardMove),
     SPECIAL(839, 839, face839),
     SPLIT(840, 840, 0, FSPLIT_LE_E, kToward, kMove),
+    SPECIAL(841, 841, face841),
     SPLIT(842, 842, 0, FSPLIT_LE_E, kToward, kTowardMove),
     ALWAYS(843, 843, UE | FFLAG_TOWARD_FIRST, kMove),
     SPLIT(844, 844, 0, FSPLIT_LE_E, kToward, kTowardMove),
     SPECIAL(845, 845, face839),
     SPLIT(850, 850, 0, FSPLIT_LE_E, kToward, kMove),
+    SPECIAL(858, 858, face841),
     SPLIT(859, 859, 0, FSPLIT_LE_E, kToward, kMove),
+    SPECIAL(860, 860, face841),
     SPLIT(861, 861, UE | FFLAG_TOWARD_FIRST, FSPLIT_LE_E, kNone, kMove),
+    SPECIAL(864, 864, face841),
     SPLIT(865, 866, UE | FFLAG_TOWARD_FIRST, FSPLIT_LE_E, kNone, kMove),
     SPLIT(868, 868, 0, FSPLIT_LE_E, kToward, kTowardMove),
     SPLIT(869, 869, 0, FSPLIT_LE_E, kToward, kMove),
     SPECIAL(870, 870, face870),
     ALWAYS(871, 871, 0, kMove),
+    SPECIAL(872, 872, face872),
     SPLIT(877, 881, UE | FFLAG_TOWARD_FIRST, FSPLIT_LE_E, kNone, kMove),
     SPLIT(882, 882, 0, FSPLIT_LE_E, kToward, kMove),
     SPLIT(883, 886, UE | FFLAG_TOWARD_FIRST, FSPLIT_LE_E, kNone, kMove),
     SPLIT(887, 887, 0, FSPLIT_LE_E, kToward, kMove),
+    SPECIAL(888, 888, face888),
+    SPECIAL(889, 889, face889),
     SPECIAL(891, 891, face793),
+    SPECIAL(892, 892, face892),
     ALWAYS(919, 919, 0, spread(-1, 90)),
     ALWAYS(920, 920, 0, kMove),
     ALWAYS(923, 923, 0, kMove),
@@ -487,6 +696,11 @@ constexpr ExtraKindRule kExtraRules[] = {
 };
 
 }  // namespace
+
+const ActFaceRule* actFaceRules(int* count) {
+    *count = int(sizeof(kRules) / sizeof(kRules[0]));
+    return kRules;
+}
 
 const ActFaceRule* actFaceRuleFor(int motionId) {
     if (motionId < 4 || motionId > kLastRuledMotion) return nullptr;

@@ -60,3 +60,5 @@ struct ActFaceRule {
 };
 // The rule of a bank motion, or null when the motion has none.
 const ActFaceRule* actFaceRuleFor(int motionId);
+// The whole table, sorted by id (for its checks).
+const ActFaceRule* actFaceRules(int* count);

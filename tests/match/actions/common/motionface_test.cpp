@@ -157,6 +157,17 @@ const RuleCase kRuleCases[] = {
     {762, 16.5f, 60 * 182 / 24, true, "turn+ 60 late once F passes E"},
     {925, 5.0f, -(90 * 182 / 40), true, "turn- 90"},
     {983, 5.0f, 30 * 182 / 40, true, "the last ruled id"},
+    {583, 16.0f, 0, false, "nothing up to the event"},
+    {583, 17.0f, 16384 / 38, true, "a quarter turn over frame count - 2"},
+    {250, 30.0f, 0, true, "between the event and 42: move only"},
+    {250, 42.0f, 511, true, "fixed turn from 42"},
+    {250, 59.0f, 0, true, "no turn past 58"},
+    {205, 10.0f, 90 * 182 / 40, false, "braking turn: turn+ 90, no move"},
+    {9, 30.0f, 600, true, "turning touch to frame 30"},
+    {9, 31.0f, 0, false, "then nothing until the end"},
+    {674, 9.0f, 700, true, "before the raw section end the rate is kept"},
+    {674, 10.0f, 24576 / 38, true, "from the raw section end: the rest of the turn"},
+    {892, 17.0f, -700, true, "toward, moving after the event"},
 };
 
 TEST_F(MotionFacing, RuleTableTurnsAndMovesPerMotion) {
@@ -169,6 +180,50 @@ TEST_F(MotionFacing, RuleTableTurnsAndMovesPerMotion) {
         EXPECT_EQ(int16_t(uint16_t(p->facing - 8192)), c.turn) << c.motion << " at " << c.frame << ": " << c.why;
         EXPECT_EQ(moved(), c.moves) << c.motion << " at " << c.frame << ": " << c.why;
     }
+}
+
+// The holder's turning motions aim at the ball's path at their set frame;
+// anyone else keeps turning by the motion.
+TEST_F(MotionFacing, HolderAimsAtTheBallPath) {
+    for (int holder = 0; holder < 2; ++holder) {
+        at(496, 16.0f);
+        BallHolder = holder ? 5 : 0;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 1000.0f;
+            mtBall->predZ[k] = -3000.0f;  // straight up the pitch: 16384
+        }
+        p->wantDir = 8192;
+        actApplyMotionFacing(5);
+        EXPECT_EQ(p->turnRate, 90 * 182 / 24);
+        if (holder) {
+            EXPECT_EQ(p->wantDir, 16384);
+            EXPECT_EQ(p->facing, 8192);
+        } else {
+            EXPECT_EQ(p->wantDir, 8192);
+            EXPECT_EQ(p->facing, 8192 + 90 * 182 / 24);
+        }
+        EXPECT_EQ(p->runDir, p->facing);
+    }
+    BallHolder = 0;
+}
+
+// 9 hands on to the recovery motion when it ends; 205 chains on.
+TEST_F(MotionFacing, TurningTouchEndsInTheRecovery) {
+    at(9, 40.0f);
+    motion.playCount = MOTION_ENDED;
+    actApplyMotionFacing(5);
+    EXPECT_EQ(motion.motionId, 645);
+    EXPECT_EQ(p->actionState, 17);
+    EXPECT_EQ(p->actionStep, 35);
+    EXPECT_EQ(p->touchMode, 0);
+
+    at(205, 10.0f);
+    p->runSpeed = 1000;
+    actApplyMotionFacing(5);
+    EXPECT_EQ(p->runSpeed, 950);
+    motion.frame = 20.0f;
+    actApplyMotionFacing(5);
+    EXPECT_EQ(p->runSpeed, 855);
 }
 
 // Slowing rules: 706 only slows, with floors; 157 keeps 98 % up to S1.
@@ -212,6 +267,14 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
 
 // The table is sorted and its ranges do not overlap, so every id finds its own row.
 TEST_F(MotionFacing, RuleRangesAreOrdered) {
+    int count = 0;
+    const ActFaceRule* rules = actFaceRules(&count);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_LE(rules[i].lo, rules[i].hi) << "row " << i;
+        if (i > 0) EXPECT_GT(rules[i].lo, rules[i - 1].hi) << "row " << i << " at " << rules[i].lo;
+        for (int m = rules[i].lo; m <= rules[i].hi; ++m) EXPECT_EQ(actFaceRuleFor(m), &rules[i]) << m;
+    }
     int last = 0;
     for (int m = 0; m < 1434; ++m) {
         const ActFaceRule* r = actFaceRuleFor(m);
