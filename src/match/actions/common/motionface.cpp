@@ -8,6 +8,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/shared.h"
+#include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
@@ -409,6 +410,37 @@ void face892(int person) {
 }
 
 
+// 754, 755, 927, 928: the motion's own run speed takes over after the event.
+int32_t nominalOf(const MotionCtrl* c) {
+    const MotionHeader* h = c->header ? c->header : sysMotionGetHeader(c->motionId);
+    return h ? int32_t(h->speedWord) : 0;
+}
+constexpr int32_t kNominalRampFrames = 6;
+void face754(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (float(fr.E) < fr.F) {
+        plApproachMotionSpeed(person, nominalOf(p->motion), kNominalRampFrames);
+        actApplyMotionMovement(person);
+        return;
+    }
+    actTurnFacingToward(person, p->turnRate);
+    p->motionSpeed = p->runSpeed;
+}
+void face755(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) {
+        actTurnFacingToward(person, p->turnRate);
+        p->motionSpeed = p->runSpeed;
+        return;
+    }
+    p->turnRate = uint16_t(plTurnPerFrameAfterEvent(person, 45));
+    turnBy(p, -1);
+    plApproachMotionSpeed(person, nominalOf(p->motion), kNominalRampFrames);
+    actApplyMotionMovement(person);
+}
+
 constexpr ActFacePhase kNone{FACE_KEEP, 0, 0, FMOVE_NO};
 constexpr ActFacePhase kMove{FACE_KEEP, 0, 0, FMOVE_YES};
 constexpr ActFacePhase kToward{FACE_TOWARD, 0, 0, FMOVE_NO};
@@ -620,6 +652,8 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(713, 713, FIN, FSPLIT_LE_E, kQuickMove, kMove),
     SPLIT(750, 750, 0, FSPLIT_LE_E, kToward, spread(1, 30)),
     SPLIT(752, 752, 0, FSPLIT_LE_E, kToward, spread(1, 45)),
+    SPECIAL(754, 754, face754),
+    SPECIAL(755, 755, face755),
     SPLIT(756, 756, 0, FSPLIT_LE_E, kToward, spread(1, 45)),
     SPLIT(762, 762, 0, FSPLIT_FLE_E, kTowardMove, late(1, 60)),
     SPLIT(765, 765, 0, FSPLIT_LE_E, kToward, kMove),
@@ -674,6 +708,7 @@ constexpr ActFaceRule kRules[] = {
     ALWAYS(920, 920, 0, kMove),
     ALWAYS(923, 923, 0, kMove),
     ALWAYS(925, 925, UE, spread(-1, 90)),
+    SPECIAL(927, 928, face754),
     SPLIT(934, 934, FIN, FSPLIT_LT_E, kTowardMove, spread(1, 215)),
     ALWAYS(982, 982, 0, spread(1, 10)),
     ALWAYS(983, 983, 0, spread(1, 30)),

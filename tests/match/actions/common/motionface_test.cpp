@@ -168,6 +168,9 @@ const RuleCase kRuleCases[] = {
     {674, 9.0f, 700, true, "before the raw section end the rate is kept"},
     {674, 10.0f, 24576 / 38, true, "from the raw section end: the rest of the turn"},
     {892, 17.0f, -700, true, "toward, moving after the event"},
+    {754, 16.0f, -700, false, "toward up to the event"},
+    {754, 16.5f, 0, true, "after the event: the motion's speed, moving"},
+    {755, 17.0f, -(45 * 182 / 24), true, "turn- 45 late after the event"},
 };
 
 TEST_F(MotionFacing, RuleTableTurnsAndMovesPerMotion) {
@@ -226,6 +229,26 @@ TEST_F(MotionFacing, TurningTouchEndsInTheRecovery) {
     EXPECT_EQ(p->runSpeed, 855);
 }
 
+// Before the event the motion speed follows the run; after it, it ramps up
+// toward the motion's nominal speed, never past it.
+TEST_F(MotionFacing, NominalSpeedTakesOverAfterTheEvent) {
+    header.speedWord = 600;  // the motion's nominal speed
+    at(754, 10.0f);
+    p->motionSpeed = 0;
+    actApplyMotionFacing(5);
+    EXPECT_EQ(p->motionSpeed, 2560);
+    at(927, 17.0f);
+    p->motionSpeed = 100;
+    int32_t last = p->motionSpeed;
+    for (int i = 0; i < 20; ++i) {
+        actApplyMotionFacing(5);
+        EXPECT_GE(p->motionSpeed, last);
+        EXPECT_LE(p->motionSpeed, 600);
+        last = p->motionSpeed;
+    }
+    EXPECT_EQ(p->motionSpeed, 600);
+}
+
 // Slowing rules: 706 only slows, with floors; 157 keeps 98 % up to S1.
 TEST_F(MotionFacing, SlowingRulesKeepTheirFloors) {
     struct Case { int motion; float frame; int32_t speed, after; bool moves; };
@@ -272,7 +295,9 @@ TEST_F(MotionFacing, RuleRangesAreOrdered) {
     ASSERT_GT(count, 0);
     for (int i = 0; i < count; ++i) {
         EXPECT_LE(rules[i].lo, rules[i].hi) << "row " << i;
-        if (i > 0) EXPECT_GT(rules[i].lo, rules[i - 1].hi) << "row " << i << " at " << rules[i].lo;
+        if (i > 0) {
+            EXPECT_GT(rules[i].lo, rules[i - 1].hi) << "row " << i << " at " << rules[i].lo;
+        }
         for (int m = rules[i].lo; m <= rules[i].hi; ++m) EXPECT_EQ(actFaceRuleFor(m), &rules[i]) << m;
     }
     int last = 0;
