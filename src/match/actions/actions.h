@@ -1,15 +1,15 @@
 // Player action states: the calls the match core makes.
 #pragma once
 
+#include "match/actions/common/motionface.h"
 #include "match/actions/shared.h"
 
 void gkReturnToReady(int person);  // ends a keeper action: back to the ready state
 
 #include <cstdint>
 
-// The per-frame motion movement and facing of a person.
+// The per-frame motion movement of a person.
 void actApplyMotionMovement(int person);
-void actApplyMotionFacing(int person);
 // The turn per step that reaches dir in the given frames (at 60 per second).
 int32_t actTurnPerStep(int person, uint32_t dir, int frames);
 // In the turn 192: the lunge at an opponent holding the ball; 1 when started.

@@ -1,5 +1,5 @@
-// Least bodies until the per-motion facing and the shared action routines are
-// built: the facing follows the run.
+// Least bodies until the shared action routines and the per-person velocity
+// step are built: the person moves along moveDir at runSpeed.
 #include <cmath>
 
 #include "match/actions/actions.h"
@@ -20,7 +20,6 @@ uint8_t actAssistOption;
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr uint16_t kFacingStep = 2048;  // per-frame turn of the body toward the run
 }  // namespace
 
 // Stands in for the match's per-person velocity step until it is built: the
@@ -49,24 +48,6 @@ void actMoveAlongRun(int person, int ruled) {
     p->vel[1] = -std::sin(a) * perFrame;  // angles grow toward -z
     p->pos[0] += p->vel[0];
     p->pos[2] += p->vel[1];
-}
-
-namespace {
-// The pass kicks: up to the contact the body turns quickly to the wanted
-// direction, whichever way the run-in carries it.
-bool turnsToWantedDir(int motion) { return motion == 15 || motion == 201 || motion == 713; }
-}  // namespace
-
-void actApplyMotionFacing(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    const MotionCtrl* c = p->motion;
-    if (c && turnsToWantedDir(c->motionId)) {
-        const MotionHeader* h = sysMotionGetHeader(c->motionId);
-        if (std::floor(c->frame) <= (h ? 2.0f * float(h->eventFrame) : 0.0f)) actTurnFacing4096(person);
-        actApplyMotionMovement(person);
-        return;
-    }
-    if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kFacingStep));
 }
 
 void actAutoAssistButtons(int person) {

@@ -148,6 +148,8 @@ void lower(uint8_t& t) {
 
 // Until the action states are built, a pad-driven person runs where its stick
 // or digital directions point and slows to a stop when they let go.
+constexpr uint16_t kPadFacingStep = 2048;  // per-frame turn of the body toward the run
+
 void padRunHandler(int person) {
     PersonRecord* p = &mtPersons[person];
     const uint16_t dir = ForcedDirCode ? taiPadDirToAngle(ForcedDirCode) : PAD_NO_ANGLE;
@@ -158,7 +160,8 @@ void padRunHandler(int person) {
         plApproachRunSpeed(person, 0, kPadRunRate);
     }
     actApplyMotionMovement(person);
-    actApplyMotionFacing(person);
+    // No pad motion turns the body yet: the body turns toward the run.
+    if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kPadFacingStep));
 }
 }  // namespace
 
