@@ -150,12 +150,10 @@ TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
     }
 }
 
-// Waits for the per-motion facing routine to move the brake motions 707 and
-// 36: the stop step leaves runSpeed to them, and only the motion movement
-// (which slows them by their movement tables) lowers it, but the stop step
-// calls the facing routine for them, whose interim body turns the body and
-// does not move it: the speed stays at the run's and the body slides on.
-TEST_F(RunningHarness, DISABLED_StandsStillAfterTheStop) {
+// The stop step leaves runSpeed to the brake motions 707 and 36: their facing
+// rule moves them, and the motion movement slows them by their movement
+// tables until the person stands.
+TEST_F(RunningHarness, StandsStillAfterTheStop) {
     runTo(3000.0f, 0.0f, 150);
     ASSERT_GE(stopFacing(p->facing, 120), 0);
     const float x0 = p->pos[0], z0 = p->pos[2];
