@@ -23,6 +23,13 @@ void setMirror(PersonRecord* p, bool m) {
 }
 void faceBody(PersonRecord* p) { p->facing = taiGetBodyAngle(p->index); }
 
+// Every fall and stagger starts from the body's own facing, blended in.
+void startFaced(PersonRecord* p, uint32_t motion, float frame, int blendFrames) {
+    faceBody(p);
+    start(p, motion, frame);
+    blend(p, blendFrames);
+}
+
 uint32_t dirToFootA(const PersonRecord* v) { return dirTo(v, float(v->strikerFootAX), float(v->stateWordA)); }
 uint32_t dirToFootB(const PersonRecord* v) { return dirTo(v, float(v->stateWordB), float(v->strikerFootBZ)); }
 
@@ -37,9 +44,7 @@ void quickStagger(PersonRecord* p) {
 
 void actFall916(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 916, 0);
-    blend(p, 4);
+    startFaced(p, 916, 0, 4);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 180));
     p->touchMode = 3;
     setState(p, 16, 18);
@@ -47,9 +52,7 @@ void actFall916(int person) {
 
 void actFall917(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 917, 12);
-    blend(p, 4);
+    startFaced(p, 917, 12, 4);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 60));
     // The turn frames 0-11 of the motion would have made.
     const uint32_t done = uint32_t(p->turnRate) * 12u;
@@ -72,9 +75,7 @@ void actFall920(int person, uint8_t mirror) {
 
 void actStagger595(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 595, 0);
-    blend(p, 8);
+    startFaced(p, 595, 0, 8);
     quickStagger(p);
     p->motionSpeed = p->runSpeed;
     setState(p, 20, 33);
@@ -82,18 +83,14 @@ void actStagger595(int person) {
 
 void actStagger596(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 596, 0);
-    blend(p, 6);
+    startFaced(p, 596, 0, 6);
     quickStagger(p);
     setState(p, 20, 32);
 }
 
 void actStagger682(int person, uint8_t mirror) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 682, 0);
-    blend(p, 8);
+    startFaced(p, 682, 0, 8);
     setMirror(p, mirror);
     p->moveDir = p->facing;
     const int32_t ref = referenceSpeed(682);
@@ -104,9 +101,7 @@ void actStagger682(int person, uint8_t mirror) {
 
 void actStagger386(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 386, 2);
-    blend(p, 8);
+    startFaced(p, 386, 2, 8);
     p->moveDir = p->facing;
     const int32_t ref = referenceSpeed(386);
     p->motionSpeed = p->runSpeed > ref - 1024 ? p->runSpeed : ref;
@@ -115,9 +110,7 @@ void actStagger386(int person) {
 
 void actStagger388(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    faceBody(p);
-    start(p, 388, 0);
-    blend(p, 10);
+    startFaced(p, 388, 0, 10);
     p->moveDir = p->facing;
     if (p->runSpeed < 4608) p->runSpeed = 4608;
     p->motionSpeed = p->runSpeed;
