@@ -128,4 +128,37 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
     }
 }
 
+// A runner with a ball coming up from behind along his run turns with it
+// (453, step 128); in the pass receiver's state 11 with the dummy command
+// bit 0x800 he lets it run through instead (894, step 131).
+TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
+    struct Case {
+        uint8_t state;
+        uint32_t held;
+        int motionId;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {11, 0x800, 894, 131},
+        {11, 0, 453, 128},
+        {1, 0x800, 453, 128},
+    };
+    for (const Case& c : cases) {
+        running(4000);
+        p->actionState = c.state;
+        p->heldWord = c.held;
+        p->topSpeed = 6400;
+        SideOutOfPossession[p->team & 1] = 0;
+        // 100 behind, 100 up, overtaking at 6000 along the run.
+        ballAt(-100.0f, 0.0f, -100.0f, 6000, 0);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = p->pos[0] - 100.0f + 6000.0f / 256.0f * float(i);
+        mtBall->touchKind = 0;
+        ActFrameFlags = 0;
+        ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
+        EXPECT_EQ(p->actionState, 14);
+        EXPECT_EQ(p->actionStep, c.step) << int(c.state) << " " << c.held;
+        EXPECT_EQ(motion.motionId, c.motionId) << int(c.state) << " " << c.held;
+    }
+}
+
 }  // namespace
