@@ -6,6 +6,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/aerial/pending_recvstate.h"
 #include "match/actions/ballcontrol.h"
+#include "match/actions/ballturn_stage.h"
 #include "match/actions/bufferedkick.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/kickcalls.h"
@@ -225,7 +226,7 @@ bool rcvStepControl18(RcvStep& x) {
         default: {
             const int k = rcv::frames(8);
             const float px = p->pos[0] + p->vel[0] * float(k), pz = p->pos[2] + p->vel[1] * float(k);
-            const int i = k < BALL_PREDICT_STEPS ? k : BALL_PREDICT_STEPS - 1;
+            const int i = bt::pk(k);
             want = toward(mtAngleTo(px, pz, mtBall->predX[i], mtBall->predZ[i]), p->facing, 2048);
             break;
         }

@@ -107,8 +107,7 @@ void turnTouch(RcvStep& x) {
 // The pad's control goes to the team-mate nearest where the ball runs.
 void handOverControl(RcvStep& x) {
     PersonRecord* p = x.p;
-    const int k = rcv::frames(20);
-    const int i = k < BALL_PREDICT_STEPS ? k : BALL_PREDICT_STEPS - 1;
+    const int i = bt::pk(rcv::frames(20));
     const float px = mtBall->predX[i] + float(mtCosMul(mtBall->dir, 1536));
     const float pz = mtBall->predZ[i] + float(mtNegSinMul(mtBall->dir, 1536));
     spSortSideByDistTo(p->side & 1, px, pz, 0);
