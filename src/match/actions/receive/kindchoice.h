@@ -5,11 +5,11 @@
 #pragma once
 #include <cstdint>
 
-int actChooseBallReceive(int person, uint32_t w, int tryRunning);
-int actTryRunningReceive(int person, int m);
-int st14TryQuickReceive(int person);
-int actTryTurnReceive(int person, uint32_t dir, uint32_t w2);
-int st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mirror, int f);
+uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning);
+uint32_t actTryRunningReceive(int person, int m);
+uint32_t st14TryQuickReceive(int person);
+uint32_t actTryTurnReceive(int person, uint32_t dir, uint32_t w2);
+uint32_t st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mirror, int f);
 
 // The quick-receive kind of the distance and height indexes (255 none).
 uint8_t rcvQuickKind(int row, int column);

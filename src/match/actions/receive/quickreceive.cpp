@@ -76,7 +76,7 @@ uint8_t rcvQuickKind(int row, int column) {
     return kQuickKinds[row][column];
 }
 
-int st14TryQuickReceive(int person) {
+uint32_t st14TryQuickReceive(int person) {
     if (ActFrameFlags & RCV_TRY_QUICK) return 0;
     ActFrameFlags |= RCV_TRY_QUICK;
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -250,7 +250,7 @@ int st14TryQuickReceive(int person) {
     return 1;
 }
 
-int actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
+uint32_t actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const uint32_t bd = mtBall->dir;
@@ -285,7 +285,7 @@ int actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
     return 0;
 }
 
-int st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mirror, int f) {
+uint32_t st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mirror, int f) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const uint32_t bd = mtBall->dir, F = plGetDir8(person);

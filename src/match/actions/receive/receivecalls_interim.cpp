@@ -2,15 +2,11 @@
 // touch's correction are built.
 #include "match/actions/ballturn.h"
 #include "match/actions/receive/receivecalls.h"
-#include "match/core/person.h"
-#include "runtime/motion.h"
 
-// The gates of the one-touch play; no play is started yet.
-int actTryOneTouchPlay(int person) {
+// The once-per-call guard of the one-touch play; no play is started yet.
+int actTryOneTouchPlay(int) {
     if (ActFrameFlags & RCV_TRY_ONE_TOUCH) return 0;
     ActFrameFlags |= RCV_TRY_ONE_TOUCH;
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    (void)p;
     return 0;
 }
 int actDummyEnd(int) { return 0; }

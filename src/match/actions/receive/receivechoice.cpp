@@ -33,7 +33,7 @@ int32_t needFor(const PersonRecord* p, int m, uint32_t dir, int mirror, int f, u
 
 }  // namespace
 
-int actChooseBallReceive(int person, uint32_t w, int tryRunning) {
+uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     w &= 0xFFFFu;

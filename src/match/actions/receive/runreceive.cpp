@@ -37,7 +37,7 @@ uint8_t oppFirst(const PersonRecord* p) {
 
 }  // namespace
 
-int actTryRunningReceive(int person, int m) {
+uint32_t actTryRunningReceive(int person, int m) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const uint32_t bd = mtBall->dir, F = plGetDir8(person);

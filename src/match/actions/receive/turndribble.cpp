@@ -23,7 +23,7 @@ uint32_t turnShare(int motion, int degrees, uint32_t t) {
 
 }  // namespace
 
-int actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
+uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     dir &= 0xFFFFu;
