@@ -27,6 +27,7 @@ protected:
         taiSideActivePair[0][1] = 255;
         BallHolder = 0;
         mtRandomReset();
+        mtPushLastToucher(16);
     }
     void TearDown() override {
         taiSideActivePair[0][1] = 255;
@@ -271,6 +272,51 @@ TEST_F(ReceiveState, SettleHandsOverByReachAndChase) {
             EXPECT_GT(p->stateTimer, c.waitTimer);
         }
         EXPECT_EQ(p->kickPower, 0);
+    }
+}
+
+// The dummy never touches the ball; at frame 10 (step 130) or 8 (step 131)
+// it hands the control to the team-mate nearest where the ball runs (a
+// selected one becomes his side's first active man), and never to itself.
+TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
+    struct Case {
+        uint16_t step;
+        int motionId;
+        bool mateNearest;
+        int handFrame;  // -1: no hand-over
+    };
+    const Case cases[] = {{130, 895, true, 10}, {131, 894, true, 8}, {130, 895, false, -1}, {131, 894, false, -1}};
+    for (const Case& c : cases) {
+        start(c.motionId, c.step, 6);
+        ballAt(60.0f, 0.0f, -28.0f, 4000, 0);  // within reach all along
+        const float tx = mtBall->predX[FrameStepTable[20]] + 1536.0f;
+        PersonRecord& mate = mtPersons[7];
+        mate.pos[0] = c.mateNearest ? tx : -9000.0f;
+        mate.pos[2] = 0.0f;
+        mate.controlByte = 1;
+        p->controlByte = 1;
+        p->pos[0] = c.mateNearest ? p->pos[0] : tx - 100.0f;
+        ballAt(60.0f, 0.0f, -28.0f, 4000, 0);
+        taiSideActivePair[0][0] = 9;
+        int handedAt = -1, changes = 0;
+        uint8_t last = 9;
+        for (int i = 0; i < 24 && p->actionState == 14; i++) {
+            frame();
+            if (taiSideActivePair[0][0] != last) {
+                last = taiSideActivePair[0][0];
+                changes++;
+                handedAt = int(std::trunc(motion.frame));
+            }
+            EXPECT_EQ(BallHolder, 0);
+        }
+        EXPECT_EQ(handedAt, c.handFrame) << "step " << c.step << " " << c.mateNearest;
+        EXPECT_EQ(last, c.mateNearest ? 7 : 9) << "step " << c.step;
+        EXPECT_LE(changes, 1);
+        EXPECT_EQ(LastToucherHistory[0], 16) << "the dummy touched the ball";
+        p->pos[0] = 1000.0f;
+        mate.pos[0] = -12000.0f + 700.0f;
+        mate.pos[2] = 8000.0f;
+        p->controlByte = 0;
     }
 }
 
