@@ -299,19 +299,20 @@ TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
         ballAt(60.0f, 0.0f, -28.0f, 4000, 0);
         taiSideActivePair[0][0] = 9;
         int handedAt = -1, changes = 0;
-        uint8_t last = 9;
+        uint8_t to = 9;
         for (int i = 0; i < 24 && p->actionState == 14; i++) {
             frame();
-            if (taiSideActivePair[0][0] != last) {
-                last = taiSideActivePair[0][0];
+            if (taiSideActivePair[0][0] != 9) {
+                to = taiSideActivePair[0][0];
                 changes++;
                 handedAt = int(std::trunc(motion.frame));
+                taiSideActivePair[0][0] = 9;  // a second hand-over would show again
             }
             EXPECT_EQ(BallHolder, 0);
         }
         EXPECT_EQ(handedAt, c.handFrame) << "step " << c.step << " " << c.mateNearest;
-        EXPECT_EQ(last, c.mateNearest ? 7 : 9) << "step " << c.step;
-        EXPECT_LE(changes, 1);
+        EXPECT_EQ(to, c.mateNearest ? 7 : 9) << "step " << c.step;
+        EXPECT_EQ(changes, c.mateNearest ? 1 : 0) << "step " << c.step;
         EXPECT_EQ(LastToucherHistory[0], 16) << "the dummy touched the ball";
         p->pos[0] = 1000.0f;
         mate.pos[0] = -12000.0f + 700.0f;
