@@ -258,7 +258,6 @@ bool rcvStepControl19(RcvStep& x) {
         p->wantDir = uint16_t(dir);
         actSetTurnRate(person, dir);
     }
-    if (oppBehindOrMark(x, true)) return true;
     if (commandsAfterTouch(x, 6)) return true;
     return actFinishMotionToState(person) != 0;
 }
@@ -281,7 +280,6 @@ bool rcvStepControl20(RcvStep& x) {
         actSetTurnRate(person, want);
     }
     if (x.frame >= 10.0f && x.frame <= 30.0f) plFollowDirection(person, mtBall->dir);
-    if (oppBehindOrMark(x, true)) return true;
     if (commandsAfterTouch(x, 6)) return true;
     return actFinishMotionToState(person) != 0;
 }

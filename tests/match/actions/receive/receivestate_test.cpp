@@ -321,6 +321,39 @@ TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
     }
 }
 
+// From the contact frame on, the opposing active man close behind ends the
+// foot and thigh controls (steps 16 and 17) to the stand; the other
+// controls play on.
+TEST_F(ReceiveState, OpponentCloseBehindEndsTheFootControls) {
+    struct Case {
+        uint16_t step;
+        int motionId;
+        bool ends;
+    };
+    const Case cases[] = {{16, 451, true}, {17, 454, true}, {19, 457, false}, {21, 455, false}};
+    for (const bool behind : {true, false}) {
+        for (const Case& c : cases) {
+            start(c.motionId, c.step, 6);
+            mtPersons[12].pos[0] = p->pos[0] + (behind ? -200.0f : 200.0f);  // 200 behind, or ahead
+            mtPersons[12].pos[2] = 0.0f;
+            ballAt(900.0f, 0.0f);
+            int endedAt = -1;
+            for (int i = 0; i < 16 && endedAt < 0; i++) {
+                frame();
+                if (p->actionState != 14) endedAt = int(std::trunc(motion.frame));
+            }
+            const bool want = c.ends && behind;
+            EXPECT_EQ(endedAt, want ? 12 : -1) << "step " << c.step << " behind " << behind;
+            if (want) {
+                EXPECT_EQ(p->actionState, 0);
+                EXPECT_EQ(p->actionStep, 0);
+            }
+        }
+    }
+    mtPersons[12].pos[0] = -12000.0f + 1200.0f;
+    mtPersons[12].pos[2] = 8000.0f;
+}
+
 // The state's handler is the one the action switch finds for state 14.
 TEST_F(ReceiveState, RegisteredForState14) { EXPECT_EQ(actStateHandler(14), &st14Update); }
 
