@@ -312,7 +312,8 @@ bool rcvStepControl21(RcvStep& x) {
         return true;
     const MotionHeader* h = x.c ? x.c->header : nullptr;
     // The landing: the end of the play section.
-    if (h && h->sectionEnd && x.frame >= float(2 * h->sectionEnd) && p->runSpeed > 2048 && actStartLandingRecovery(person))
+    if (h && h->sectionEnd && x.frame >= float(2 * h->sectionEnd) && p->runSpeed > 2048 &&
+        actStartLandingRecovery(person))
         return true;
     return actFinishMotionToState(person) != 0;
 }

@@ -172,7 +172,8 @@ bool rcvStepQuick(RcvStep& x) {
         uint32_t dir = toward(p->wantDir, plGetDir8(person), 2048);
         dir = ang(dir + mtRandomSpread((99 - x.ctl) * 16));
         dir = actQuickTouchDir(person, dir);
-        const int32_t base = taiFirstTouchDelay(person, dir) + plAbilityJitter(person, int32_t(rcv::absVY() * 0.17021276f));
+        const int32_t base =
+            taiFirstTouchDelay(person, dir) + plAbilityJitter(person, int32_t(rcv::absVY() * 0.17021276f));
         int32_t speed;
         switch (x.motion) {
         case 494: speed = base / 2; break;                       // a stop

@@ -160,7 +160,8 @@ bool rcvStepRunTouch(RcvStep& x) {
             p->facing = uint16_t(ang(p->facing - x.s * int32_t(p->turnRate)));
             actApplyMotionMovement(person);
         } else if (in(m, {847, 853, 854, 856, 857, 861, 862})) {
-            if (m == 862 && x.frame >= 30.0f) p->wantDir = uint16_t(mtAngleApproachScaled(p->angleToBall, p->facing, 1024));
+            if (m == 862 && x.frame >= 30.0f)
+                p->wantDir = uint16_t(mtAngleApproachScaled(p->angleToBall, p->facing, 1024));
             actTurnFacingToward(person, p->turnRate);
             actApplyMotionMovement(person);
         } else if (x.frame >= 20.0f) {

@@ -151,7 +151,8 @@ TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
         SideOutOfPossession[p->team & 1] = 0;
         // 100 behind, 100 up, overtaking at 6000 along the run.
         ballAt(-100.0f, 0.0f, -100.0f, 6000, 0);
-        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = p->pos[0] - 100.0f + 6000.0f / 256.0f * float(i);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++)
+            mtBall->predX[i] = p->pos[0] - 100.0f + 6000.0f / 256.0f * float(i);
         mtBall->touchKind = 0;
         ActFrameFlags = 0;
         ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
