@@ -120,7 +120,8 @@ bool rcvStepSettle(RcvStep& x) {
     }
     if (!left && taiChooseChasePoint(person) == 1) {
         if (p->stateTimer && isRunning(x) && d8(p->facing, p->angleToBall) <= 16 && person != LastToucherHistory[0]) {
-            p->stateTimer = uint8_t(p->stateTimer + taiFramesToSteps(mtRandom(8) + 16));
+            // A u8 countdown: a long wait stays long rather than wrapping short.
+            p->stateTimer = uint8_t(minI(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
             rcv::leaveTo(p, 24, 2);
         } else if (BallHolder == 0 && mtGetSeqState(1) == 1) {
             p->receiveStep = 255;
