@@ -251,6 +251,7 @@ TEST_F(ReceiveState, SettleHandsOverByReachAndChase) {
         {150.0f, -28.0f, 554, 10.0f, 0, 0, 0, 1, 0},      // running, fresh touch: the run
         {500.0f, -28.0f, 450, 30.0f, 9, 0, 0, 1, 0},      // a holder: the run
         {500.0f, -200.0f, 554, 30.0f, 0, 5, 0, 24, 2},    // waiting, running at the ball
+        {500.0f, -200.0f, 554, 30.0f, 0, 250, 0, 24, 2},  // a long wait stays long (no wrap)
         {500.0f, -200.0f, 554, 30.0f, 0, 5, 20000, 27, 0},  // not facing it
     };
     mtSetSeqState(1, 1);
