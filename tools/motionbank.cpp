@@ -97,6 +97,14 @@ constexpr Row kRows[] = {
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     {1435, 1435, FAM_SCENE, 240},
+    // Receives that play the ball at a fixed frame: their event falls there
+    // (the starters time the event onto the ball). Side controls and 878/879
+    // at frame 10, the flick on the run and the turns on the run at frame 6,
+    // the run-on receives at 10, the dummies hand the ball on at 10.
+    {836, 838, FAM_TACKLE, 0, 5}, {842, 842, FAM_TACKLE, 0, 5}, {844, 844, FAM_TACKLE, 0, 5},
+    {878, 879, FAM_PASS, 0, 5}, {802, 802, FAM_TRAP, 0, 3}, {805, 806, FAM_TRAP, 0, 3},
+    {811, 811, FAM_TRAP, 0, 3}, {471, 471, FAM_VOLLEY, 0, 3}, {793, 793, FAM_TRAP, 0, 5},
+    {863, 863, FAM_PASS, 0, 5}, {933, 937, FAM_CATCH, 0, 5}, {894, 895, FAM_PASS, 0, 5},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).

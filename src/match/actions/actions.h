@@ -41,4 +41,3 @@ uint32_t actDirToMeetPoint(int person, uint32_t dir, int steps);
 // Turns of subsystem 6 specified with its other share.
 int actMotionMeetsBall(int person, int motion, uint32_t aim, int32_t speed, int mirror, int start, int step, int n,
                        float pace, int flag);
-int actTryChaseTurn(int person, uint32_t dir, uint32_t diff);

@@ -6,6 +6,7 @@
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn_stage.h"
 #include "match/actions/ballturnmoves.h"
+#include "match/actions/receive/turndribble.h"
 #include "match/actions/sharpturn.h"
 #include "match/actions/shared.h"
 #include "match/actions/sprintturn.h"
@@ -305,7 +306,7 @@ int actTryBallTurn(int person) {
     const uint32_t e = d8((mtBall->dir + 32768u) & 0xFFFFu, plGetDir8(person));
     if (t.d >= 32 && mtBall->predSpeed[0] > 6144 && d8(p->angleToBall, mtBall->dir) >= 96 &&
         (plDistToOppActive(person) > 589824u || d8(plAvoidOppActiveDir(person, t.dir, 147456), t.dir) < 32) &&
-        p->runSpeed <= T(p, 7424) && !BallHolder && actTryChaseTurn(person, t.dir, e))
+        p->runSpeed <= T(p, 7424) && !BallHolder && actTryReceiveTurnToDribble(person, t.dir, e))
         return 1;
     if (d8(p->angleToBall, mtBall->dir) >= 96 && e >= 40 && d8(p->facing, mtBall->dir) >= 112 &&
         d8(p->facing, p->angleToBall) <= 32 && higher(p, taiFramesToSteps(10) + 1, 144) && mtBall->predSpeed[0] > 6144)

@@ -6,6 +6,7 @@
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
+#include "match/actions/receive/receivestate.h"
 #include "match/actions/strikestate.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
+    t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;

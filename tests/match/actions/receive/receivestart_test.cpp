@@ -1,0 +1,165 @@
+// The receive starters: the quick receive by its distance and height
+// table, tried once per handler call, and the turning receive that takes
+// the ball into the dribble state.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/receive/kindchoice.h"
+#include "match/actions/receive/turndribble.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/strikeseams.h"
+#include "support/turnfixture.h"
+
+namespace {
+
+class ReceiveStart : public TurnFixture {
+protected:
+    void SetUp() override {
+        TurnFixture::SetUp();
+        taiStrikeInterimReset();
+        taiStrikeSeams = TaiStrikeSeams{};
+        BallHolder = 0;
+        mtPushLastToucher(16);
+        p->actionState = 1;
+        p->heldWord = 0;
+        p->topSpeed = 6400;
+    }
+    void TearDown() override {
+        taiStrikeSeams = TaiStrikeSeams{};
+        TurnFixture::TearDown();
+    }
+    void running(int32_t speed) {
+        sysMotionStart(&motion, 554, 0);
+        p->actionState = 1;
+        p->actionStep = 0;
+        p->runSpeed = speed;
+        p->facing = p->moveDir = 0;
+    }
+};
+
+// A late ball far off (the distance index past 16) is taken by the quick
+// receive only below the table's top rows: a ball 13 height steps up has
+// no entry (255), one 12 steps up is stopped (494 or 497, step 144). Too
+// far even for a late ball (index past 20), nothing.
+TEST_F(ReceiveStart, QuickReceiveByDistanceAndHeightTable) {
+    struct Case {
+        float dx, y;
+        int started;
+    };
+    const Case cases[] = {
+        {606.0f, -250.0f, 1},  // row 2, column 0: kind 0
+        {606.0f, -280.0f, 0},  // row 1, column 0: none
+        {800.0f, -250.0f, 0},  // index 27: past 20
+    };
+    taiStrikeSeams.awkward = 1;  // the ball crosses the line: a late ball
+    for (const Case& c : cases) {
+        running(6000);
+        ballAt(c.dx, 0.0f, c.y, 9000, 16384);
+        ActFrameFlags = 0;
+        EXPECT_EQ(st14TryQuickReceive(5), c.started) << c.dx << " " << c.y;
+        if (c.started) {
+            EXPECT_EQ(p->actionState, 14);
+            EXPECT_EQ(p->actionStep, 144);
+            EXPECT_TRUE(motion.motionId == 494 || motion.motionId == 497) << motion.motionId;
+            EXPECT_EQ(motion.frame, 2.0f);  // the one start frame
+        } else {
+            EXPECT_EQ(p->actionState, 1);
+            EXPECT_EQ(motion.motionId, 554);
+        }
+    }
+}
+
+// One attempt per handler call: a second call before the action switch
+// clears the guard does nothing, the next handler call may try again.
+TEST_F(ReceiveStart, QuickReceiveTriesOncePerHandlerCall) {
+    taiStrikeSeams.awkward = 1;
+    running(6000);
+    ballAt(606.0f, 0.0f, -250.0f, 9000, 16384);
+    ActFrameFlags = 0;
+    ASSERT_EQ(st14TryQuickReceive(5), 1);
+    running(6000);
+    EXPECT_EQ(st14TryQuickReceive(5), 0);
+    EXPECT_EQ(p->actionState, 1);
+    ActFrameFlags = 0;  // the next handler call
+    EXPECT_EQ(st14TryQuickReceive(5), 1);
+}
+
+// The turning receive takes the ball straight into the dribble state: the
+// close turn (785, or 475 with command bit 0x200) at step 212, a late
+// receiver's wider turn at step 211; a small turn starts nothing.
+TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
+    struct Case {
+        uint32_t turn;
+        uint32_t held;
+        bool late;
+        int motionId;  // 0: nothing started
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {20, 0, false, 0, 0},
+        {64, 0, false, 785, 212},
+        {64, 0x200, false, 475, 212},
+        {64, 0, true, 780, 211},
+    };
+    for (const Case& c : cases) {
+        running(0);
+        ballAt(300.0f, 0.0f, -28.0f, 12000, 32768);  // coming at the person
+        p->heldWord = c.held;
+        if (c.late) {
+            p->actionState = 14;  // a receiver facing off the ball's line
+            p->facing = 8192;
+        }
+        const uint8_t before = p->actionState;
+        const int r = actTryReceiveTurnToDribble(5, 16384, c.turn);
+        EXPECT_EQ(r, c.motionId ? 1 : 0) << c.turn << " " << c.held << " " << c.late;
+        if (c.motionId) {
+            EXPECT_EQ(p->actionState, 2);
+            EXPECT_EQ(p->actionStep, c.step);
+            EXPECT_TRUE(motion.motionId == c.motionId || (c.motionId == 780 && motion.motionId == 781))
+                << motion.motionId;
+            EXPECT_EQ(p->oppFacingGap, 16384);  // the side direction
+        } else {
+            EXPECT_EQ(p->actionState, before);
+            EXPECT_EQ(motion.motionId, 554);
+        }
+    }
+}
+
+// A runner with a ball coming up from behind along his run turns with it
+// (453, step 128); in the pass receiver's state 11 with the dummy command
+// bit 0x800 he lets it run through instead (894, step 131).
+TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
+    struct Case {
+        uint8_t state;
+        uint32_t held;
+        int motionId;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {11, 0x800, 894, 131},
+        {11, 0, 453, 128},
+        {1, 0x800, 453, 128},
+    };
+    for (const Case& c : cases) {
+        running(4000);
+        p->actionState = c.state;
+        p->heldWord = c.held;
+        p->topSpeed = 6400;
+        SideOutOfPossession[p->team & 1] = 0;
+        // 100 behind, 100 up, overtaking at 6000 along the run.
+        ballAt(-100.0f, 0.0f, -100.0f, 6000, 0);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++)
+            mtBall->predX[i] = p->pos[0] - 100.0f + 6000.0f / 256.0f * float(i);
+        mtBall->touchKind = 0;
+        ActFrameFlags = 0;
+        ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
+        EXPECT_EQ(p->actionState, 14);
+        EXPECT_EQ(p->actionStep, c.step) << int(c.state) << " " << c.held;
+        EXPECT_EQ(motion.motionId, c.motionId) << int(c.state) << " " << c.held;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The touch scheme of the receive steps: the lift cap and floor that turn
+// lift into speed, the hard touch of command bit 0x800, and the control
+// touches that find no ball.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/receive/receivekit.h"
+#include "match/actions/receive/receivestate.h"
+#include "match/core/ball.h"
+#include "match/core/random.h"
+#include "support/turnfixture.h"
+
+namespace {
+
+class TouchScheme : public TurnFixture {
+protected:
+    void SetUp() override {
+        TurnFixture::SetUp();
+        p->actionState = 14;
+        mtRandomReset();
+    }
+    RcvStep step() {
+        RcvStep x;
+        x.person = 5;
+        x.p = p;
+        x.c = &motion;
+        x.ctl = 50;
+        return x;
+    }
+    void frame() {
+        sysMotionStep(&motion);
+        st14Update(5);
+    }
+};
+
+TEST_F(TouchScheme, LiftPastTheCapOrFloorBecomesSpeed) {
+    struct Case {
+        int32_t lift, cap, floor;
+        int32_t wantLift, wantSpeed;
+    };
+    const Case cases[] = {
+        {30, 24, -24, 24, 1000 + 6 * 64},   // cut to the cap: 64 a unit
+        {24, 24, -24, 24, 1000},            // at the cap: unchanged
+        {21, 20, -24, 20, 1000 + 64},
+        {-30, 24, -24, -24, 1000 + 6 * 94},  // raised to the floor: 94 a unit
+        {-24, 24, -24, -24, 1000},
+        {0, 24, -24, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        int32_t lift = c.lift, speed = 1000;
+        rcv::capLift(lift, speed, c.cap);
+        rcv::floorLift(lift, speed, c.floor);
+        EXPECT_EQ(lift, c.wantLift) << c.lift << " cap " << c.cap;
+        EXPECT_EQ(speed, c.wantSpeed) << c.lift << " cap " << c.cap;
+    }
+}
+
+// A hard touch (command bit 0x800) is played with the lift limit 32, more
+// lift and speed and a random direction error; without it the limit is 48
+// and nothing changes.
+TEST_F(TouchScheme, HardTouchLimitAndDirectionError) {
+    mtBall->speed = 12000;
+    for (const bool hard : {true, false}) {
+        RcvStep x = step();
+        p->heldWord = hard ? 0x800u : 0u;
+        int changedDirs = 0;
+        for (int i = 0; i < 8; i++) {
+            uint32_t dir = 10000;
+            int32_t speed = 2000, lift = 4;
+            const uint32_t seed = mtGetRandomSeed();
+            const int32_t limit = rcv::hardTouch(x, dir, speed, lift, 512);
+            EXPECT_EQ(limit, hard ? 32 : 48);
+            if (hard) {
+                // (12000 - 2000) / (896..1151) + 8: between 16 and 19 more.
+                EXPECT_GE(lift, 4 + 16);
+                EXPECT_LE(lift, 4 + 19);
+                EXPECT_GE(speed, 2000 * 272 / 256 + 512);
+                EXPECT_LE(speed, 2000 * 287 / 256 + 512);
+                EXPECT_NE(mtGetRandomSeed(), seed);
+            } else {
+                EXPECT_EQ(lift, 4);
+                EXPECT_EQ(speed, 2000);
+                EXPECT_EQ(mtGetRandomSeed(), seed);  // no draws
+            }
+            if (dir != 10000) changedDirs++;
+        }
+        if (hard)
+            EXPECT_GT(changedDirs, 4);
+        else
+            EXPECT_EQ(changedDirs, 0);
+    }
+}
+
+// A lift the step works out above 24 in the touch into the run is played
+// at 24 (the rest becomes speed): motion 861 takes its lift from the
+// ball's rise.
+TEST_F(TouchScheme, RunTouchPlaysAtMostLift24) {
+    struct Case {
+        float vertSpeed;
+        int32_t lift;
+    };
+    // 861: lift = vY x -0.0037234044 (vY -8000: 29, cut to 24; -4000: 14).
+    for (const Case& c : {Case{-8000.0f, 24}, Case{-4000.0f, 14}}) {
+        header(861, 6);
+        sysMotionStart(&motion, 861, 0);
+        p->actionStep = 8;
+        ballAt(40.0f, 0.0f);
+        mtBall->vertSpeed = c.vertSpeed;
+        for (int i = 0; i < 12; i++) frame();
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, float(-188 * c.lift)) << c.vertSpeed;
+    }
+}
+
+// Without the ball at the event frame, motions 839 and 845 turn the wanted
+// direction to the run's; the other control touches keep it.
+TEST_F(TouchScheme, ControlTouchWithoutContactTurnsWantDirForRunningTouches) {
+    struct Case {
+        int motionId;
+        bool toMoveDir;
+    };
+    for (const Case& c : {Case{839, true}, Case{845, true}, Case{454, false}, Case{858, false}}) {
+        header(c.motionId, 6);
+        sysMotionStart(&motion, c.motionId, 0);
+        p->actionState = 14;
+        p->actionStep = 17;
+        ballAt(900.0f, 0.0f);
+        p->moveDir = 12000;
+        p->wantDir = 3000;
+        for (int i = 0; i < 12; i++) frame();
+        EXPECT_EQ(p->wantDir, c.toMoveDir ? 12000 : 3000) << c.motionId;
+        EXPECT_EQ(mtBall->speed, 0) << c.motionId;
+    }
+}
+
+}  // namespace
