@@ -101,6 +101,8 @@ struct PersonRecord {
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
+    uint8_t touchWait;             // countdown after a touch: a running cycle keeps its pace meanwhile
+    uint8_t receiveAux;            // set while a receive holds the running cycle's turn to 768 a frame
     // Read by the committed moves of a run: the move-to-position gait, the
     // ball-keeping percentages and whether the body is in contact.
     uint16_t gaitCode;

@@ -215,6 +215,7 @@ void taiActionSwitch(int person) {
     lower(p->cmdHoldTimer);
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
+    lower(p->touchWait);
 }
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }
