@@ -8,10 +8,14 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/common/routines.h"
+#include "match/actions/fallhelpers.h"
+#include "match/actions/interpreter_kit.h"
+#include "match/actions/positionkit.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
 #include "runtime/motionfile.h"
 #include "support/oneperson.h"
 
@@ -277,6 +281,27 @@ TEST_F(Routines, RunSpeedByDistance) {
                           {513, 1000, 6280},  {512, 1000, 1000},  {0, 9000, 9000}};
     for (const Case& c : cases)
         EXPECT_EQ(actRunSpeedForDistance(5, c.distance, c.speed), c.want) << c.distance << " at " << c.speed;
+}
+
+// The step kits read frame counts up to 32 from the table and convert the
+// longer ones, never stopping at 32; at 50 steps a second 40 frames are 33 steps.
+TEST_F(Routines, FrameCountsPastTheTableAreConverted) {
+    for (float base : {1.0f, 1.2f, 2.0f}) {
+        sysMotionBankPtr->baseFrameStep = base;
+        mtFillFrameStepTable();
+        for (int n : {-3, 0, 1, 16, 32, 33, 40, 100, 224}) {
+            const int32_t want = n < 0 ? FrameStepTable[0] : n <= 32 ? FrameStepTable[n] : taiFramesToSteps(n);
+            EXPECT_EQ(interp::T(n), want) << base << ": " << n;
+            EXPECT_EQ(poskit::T(n), want) << base << ": " << n;
+            EXPECT_EQ(falls::T(n), want) << base << ": " << n;
+        }
+        if (base == 1.2f) {
+            EXPECT_EQ(interp::T(40), 33);
+        }
+        EXPECT_GT(interp::T(100), interp::T(32)) << base;
+    }
+    sysMotionBankPtr->baseFrameStep = 1.0f;
+    mtFillFrameStepTable();
 }
 
 class ContinueRun : public Routines {
