@@ -327,7 +327,7 @@ int actTryReceive802(int person) {
     if (person == BallHolder && ForcedDirCode && d8(plGetDir8(person), p->facing) >= 14) return 0;
     const uint32_t b = p->angleToBall, g = d8(p->facing, b), D = p->distSqToBall;
     if (!(D < 640 || g >= 56 || (g >= 32 && D < 9216) || (g >= 24 && D < 4096))) return 0;
-    uint32_t aim = actDirToMeetPoint(person, p->facing, k);
+    uint32_t aim = actChooseRunDir(person, p->facing, k);
     const int mirror = posSide(b, p->facing) ? 1 : 0;
     mtMotionContactPoint(p, 802, 0, uint16_t(aim), uint8_t(mirror));
     uint32_t toBall = mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[pk(k)], mtBall->predZ[pk(k)]);

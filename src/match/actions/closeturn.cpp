@@ -112,7 +112,7 @@ int bigTurns(Close& x) {
         }
     } else {
         const int k79 = actFramesToEventFrom(79, float(x.r), x.s2);
-        uint32_t w = actDirToMeetPoint(t.person, t.dir, k79) & 0xFFFFu;
+        uint32_t w = actChooseRunDir(t.person, t.dir, k79) & 0xFFFFu;
         if (d8(w, p->facing) >= 48) return 0;
         const int mirror = posSide(t.dir, w) ? 1 : 0;
         Contact ct = contactAt(p, 79, 0, w, mirror, k79);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/control/abilities.h"
+#include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -14,7 +15,8 @@
 
 namespace falls {
 
-inline uint8_t T(int n) { return FrameStepTable[n < 0 ? 0 : n > 32 ? 32 : n]; }
+// n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
+inline int32_t T(int n) { return plSteps(n); }
 
 inline bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids)

@@ -11,6 +11,7 @@
 #include "match/actions/pass.h"
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
+#include "match/actions/common/routines.h"
 #include "match/ai/ownerstep.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
@@ -323,14 +324,14 @@ uint8_t mode6(const Cmd& x) {
     const uint32_t m = c->motionId;
     if (in(m, {837, 839, 843})) {
         if (c->frame > 34.0f) {
-            actEndTurnIntoRun(x.person, 0);
+            actContinueRun(x.person, 0);
             p->moveDir = p->facing;
             c->frame = 4.0f;
             return 1;
         }
     } else if (m == 845) {
         if (c->frame >= 28.0f) {
-            actEndTurnIntoRun(x.person, 0);
+            actContinueRun(x.person, 0);
             p->moveDir = p->facing;
             return 1;
         }

@@ -6,6 +6,7 @@
 
 #include "match/actions/command.h"
 #include "match/control/padcommand.h"
+#include "match/control/motion/meet.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -35,7 +36,8 @@ inline bool kick6(uint8_t k) { return in(k, {4, 5, 6, 8, 9, 10}); }
 // Codes whose state the reader has entered itself (36-42 where the mode says so).
 inline bool enteredBase(uint8_t k) { return in(k, {12, 13, 30, 31, 32, 33, 34, 41, 42, 55, 66, 68}); }
 
-inline uint8_t T(int n) { return FrameStepTable[n < 0 ? 0 : n > 32 ? 32 : n]; }
+// n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
+inline int32_t T(int n) { return plSteps(n); }
 inline int32_t fastRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 inline bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
 inline bool buffered(const PersonRecord* p) { return p->resumeState != kNoState; }

@@ -6,26 +6,16 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/common/ballmeet.h"
+#include "match/actions/common/routines.h"
+
 extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settled on
 extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
 extern uint16_t crossTurnDir;
 
-float actRunFrameStep(int person);
-// (event frame x 2 - current frame) / divisor: the playback speed that puts
-// the event frame divisor steps ahead.
-float actFramesToEventPer(int person, int divisor);
-int32_t actRunSpeedForDistance(int person, int32_t distance, int frames);
 int actMustMeetBallNow(int person);
 int actAcceptNewMeet(int person);
 void actPickState22Run(int person, int flag);
-// Picks the next state once the motion has ended; 1 when it did.
-int actFinishMotionToState(int person);
-void actSteerToBallMeet(int person, int frame);
-void actSteerBeforeEvent(int person);
-// v scaled up by the weak-foot attribute: x 130, 120, ... 101 / 100.
-int32_t actAttr3Scale(int person, int32_t v);
-// The aim that meets the ball's point steps ahead.
-uint32_t actChooseRunDir(int person, uint32_t dir, int steps);
 int actStartBallReceive(int person, uint32_t dir);
 int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
 int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);
@@ -37,7 +27,6 @@ int actKickToFeint(int person, int frame);
 int actCancelKickToFeint(int person);
 int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
-int32_t actAttr3Bonus(int person, int32_t v);  // the weak-foot part of v
 void actSetupKick(int person);
 int actHoldBallForAim(int person);
 void actStartLongKick(int person);

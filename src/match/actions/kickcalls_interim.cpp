@@ -21,45 +21,10 @@ namespace {
 constexpr uint32_t kMoveButton = 0x4000;
 }  // namespace
 
-int32_t actRunSpeedForDistance(int person, int32_t distance, int frames) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t top = 6400 - 12 * int32_t(p->tiredness);
-    if (frames <= 0) return top;
-    const int64_t s = int64_t(distance) * 256 / frames;
-    return s > top ? top : int32_t(s);
-}
 int actMustMeetBallNow(int) { return 0; }
 int actAcceptNewMeet(int) { return 1; }
 void actPickState22Run(int, int) {}
 
-int actFinishMotionToState(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion || !sysMotionEnded(p->motion)) return 0;
-    switch (p->motion->motionId) {
-    case 645: p->actionState = 17; p->actionStep = 35; break;
-    case 678: p->actionState = 17; p->actionStep = 64; break;
-    case 709: p->actionState = 24; p->actionStep = 4; break;
-    case 0: case 447: p->actionState = 7; p->actionStep = 0; p->runSpeed = 0; break;
-    default: p->actionState = 24; p->actionStep = 16; break;
-    }
-    return 1;
-}
-void actSteerToBallMeet(int, int) {}
-void actSteerBeforeEvent(int) {}
-
-int32_t actAttr3Scale(int person, int32_t v) {
-    static const int32_t kScale[8] = {130, 120, 110, 108, 106, 104, 102, 101};
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    const uint32_t k = sq ? (sq->ability[7] >> 13) & 7u : 7u;
-    return v * kScale[k] / 100;
-}
-
-uint32_t actChooseRunDir(int person, uint32_t, int steps) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int last = ballPathLength() - 1;
-    const int n = steps < 0 ? 0 : steps > last ? (last < 0 ? 0 : last) : steps;
-    return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[n], mtBall->predZ[n]);
-}
 int actStartBallReceive(int, uint32_t) { return 0; }
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
@@ -124,10 +89,6 @@ void actCrossHandOver(int, float, float) {}
 int st42TryStart(int) { return 0; }
 int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { return speed; }
 
-int32_t actAttr3Bonus(int person, int32_t v) {
-    static const int32_t kScale[8] = {130, 120, 110, 108, 106, 104, 102, 101};
-    return v * (kScale[shot::weakFoot(mtPerson(uint32_t(person)))] - 100) / 100;
-}
 
 // The specialised kicks (headers, clearances, keeper actions) start nothing yet.
 void actSetupKick(int) {}

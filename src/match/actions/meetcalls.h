@@ -4,8 +4,5 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/actions.h"  // actFramesToMotionEvent
+#include "match/actions/actions.h"  // actFramesToMotionEvent, actSetRunFrameStep
 #include "match/actions/meetaim.h"  // actAbilityClass24
-
-// The sprint's playback step from the sprint abilities, never below minStep.
-void actSetRunFrameStep(int person, float minStep);

@@ -176,7 +176,7 @@ bool Move::step1Motion(const int32_t cruiseW) {
     case 195:
     case 196:
     case 197:
-        if (actCurveRunStep(person, p->turnGoal, cruiseW) == 0) {
+        if (actSteerRunCycle(person, p->turnGoal, cruiseW) == 0) {
             end();
             const int64_t stop = int64_t(p->arriveDist2) + int64_t(p->runSpeed) * p->runSpeed / 3072;
             if (p->actionState == 7 && int64_t(dist2) < stop) {

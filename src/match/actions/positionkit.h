@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -12,7 +13,8 @@
 
 namespace poskit {
 
-inline uint8_t T(int n) { return FrameStepTable[n < 0 ? 0 : n > 32 ? 32 : n]; }
+// n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
+inline int32_t T(int n) { return plSteps(n); }
 
 inline int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
 inline int32_t top(const PersonRecord* p) { return tired(p, 6400); }

@@ -241,7 +241,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
             p->gaitCode = 255;
         } else {
             p->actionStep = 1;
-            actStartCurvedRun(person, dir, look, int32_t(dist2 > INT32_MAX ? INT32_MAX : dist2), p->wantSpeed);
+            actStartTurnOrCycle(person, dir, look, int32_t(dist2 > INT32_MAX ? INT32_MAX : dist2), p->wantSpeed);
         }
         return;
     }

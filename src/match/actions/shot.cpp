@@ -547,7 +547,7 @@ int actChooseShotMotion(int person) {
     }
     if (p->actionState == kRushState) reach2 = kRushReach2;
     const uint32_t d = actChooseShotAim(person);
-    const uint32_t m = mtAngleApproach(actDirToMeetPoint(person, d, 10), p->facing, 6144);
+    const uint32_t m = mtAngleApproach(actChooseRunDir(person, d, 10), p->facing, 6144);
     p->stateAux = uint8_t(mtAngleDiffAbs(m, p->angleToBall));
     const int32_t signedTurn = int16_t(uint16_t(m - d));
     p->stateWordC = uint32_t(signedTurn);

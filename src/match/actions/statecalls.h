@@ -6,9 +6,6 @@
 
 // Tries to put the person into the tackle (action state 12); 1 when it did.
 int actTryTackle(int person);
-// Ends a turn: run directions along the facing; a buffered kick is resumed,
-// otherwise the person runs on in state 1 with motion 554 at the position.
-void actEndTurnIntoRun(int person, int position);
 // The special ball actions: the state entered, 10 for a shot request, 255 none.
 uint8_t actPickBallAction(int person, int flag);
 // 1 when a strike may go for a ball running out over the touch line.

@@ -20,20 +20,6 @@ int actTryTackle(int person) {
     return 1;
 }
 
-void actEndTurnIntoRun(int person, int position) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->runDir = p->moveDir = p->facing;
-    if (p->motion) sysMotionStartAtPos(p->motion, 554, position);
-    if (p->resumeState != 255) {
-        actRestoreSavedState(person);
-    } else {
-        p->actionState = 1;
-        p->actionStep = LastToucherHistory[0] == person ? 18 : 0;
-        p->stateTimer = FrameStepTable[3];
-    }
-    if (p->motion) sysMotionBlendFromPose(p->motion, 6);
-}
-
 uint8_t actPickBallAction(int, int) {
     actInterimBallActionCalls++;
     return actInterimBallAction;

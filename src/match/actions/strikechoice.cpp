@@ -7,7 +7,7 @@
 
 #include "match/actions/ballturn_stage.h"
 #include "match/actions/kickcalls.h"
-#include "match/actions/meetframes.h"
+#include "match/actions/common/ballmeet.h"
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
 #include "match/actions/strikeseams.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "match/actions/meetframes.h"
+#include "match/actions/common/ballmeet.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"

@@ -98,9 +98,10 @@ struct PersonRecord {
     uint16_t runDir;               // the direction the latest run step aims at
     uint8_t subStep;               // a state's second step byte; 16 in a run's stride cycle
     int32_t topSpeed;              // the move-to-position state's target speed
-    uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;
+    uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;  // timerB: the run-off delay, also the wait after a touch
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;
+    uint8_t receiveAux;            // set while a receive holds the running cycle's turn to 768 a frame
     // Read by the committed moves of a run: the move-to-position gait, the
     // ball-keeping percentages and whether the body is in contact.
     uint16_t gaitCode;

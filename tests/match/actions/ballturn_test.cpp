@@ -462,18 +462,18 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
     struct Case {
         const char* name;
         int M;
-        float dist;  // need = (dist + 4) x 256 x 256 / (20 x 256)
+        float dist;  // need = (dist + 4) x 256 x 256 / (21 x 256): the event 20 frames on is 21 frames of time
         int result;
         uint16_t motion;
         uint8_t countdown;
     };
     const Case cases[] = {
-        {"foot side, need 3072: 55", 0, 236.0f, 1, 55, 0},
-        {"other side, need 3072: 54", 1, 236.0f, 1, 54, 0},
+        {"foot side, need 3072: 55", 0, 248.0f, 1, 55, 0},
+        {"other side, need 3072: 54", 1, 248.0f, 1, 54, 0},
         {"need below 3072: nothing; no more than the run asks", 0, 200.0f, 0, 554, 0},
-        {"need 3070: still below 3072", 0, 235.9f, 0, 554, 0},
-        {"need 4505 over L4: the holder keeps the ball close", 0, 348.0f, 0, 554, 1},
-        {"need 4505 within 54's limit", 1, 348.0f, 1, 54, 0},
+        {"need 3070: still below 3072", 0, 247.9f, 0, 554, 0},
+        {"need 4505 over L4: the holder keeps the ball close", 0, 365.6f, 0, 554, 1},
+        {"need 4505 within 54's limit", 1, 365.6f, 1, 54, 0},
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
@@ -503,7 +503,7 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
             EXPECT_EQ(p->actionStep, 64) << c.name;
             EXPECT_EQ(motion.mirror, 0) << c.name;
             EXPECT_EQ(p->runSpeed, 3500) << "the run speed stays";
-            EXPECT_NEAR(p->motionSpeed, int32_t((c.dist + 4.0f) * 12.8f), 2) << c.name;
+            EXPECT_NEAR(p->motionSpeed, int32_t((c.dist + 4.0f) * 256.0f / 21.0f), 2) << c.name;
         }
     }
 }
@@ -580,7 +580,8 @@ TEST_F(WideTurn, WideTurnForAFullTurnBack) {
         int result;
     };
     // A knock-on bonus of 5000: no pick-up turn below 5500, and L4 = 5400.
-    const Case cases[] = {{"need 3840", 300.0f, 1}, {"need 2560 is below 3072", 200.0f, 0}, {"need 5504 over L4", 430.0f, 0}};
+    // need = dist x 256 / 21: the event 20 frames on is 21 frames of time.
+    const Case cases[] = {{"need 3657", 300.0f, 1}, {"need 2438 is below 3072", 200.0f, 0}, {"need 5485 over L4", 450.0f, 0}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
         p->actionState = 1;
@@ -596,7 +597,7 @@ TEST_F(WideTurn, WideTurnForAFullTurnBack) {
         if (c.result) {
             EXPECT_EQ(motion.motionId, 57);
             EXPECT_EQ(p->actionStep, 80);
-            EXPECT_NEAR(p->runSpeed, int32_t(c.dist * 12.8f), 2);
+            EXPECT_NEAR(p->runSpeed, int32_t(c.dist * 256.0f / 21.0f), 2);
             EXPECT_EQ(p->motionSpeed, p->runSpeed);
             EXPECT_EQ(p->moveDelay, 0) << "16 - the step 16 aimed at";
             EXPECT_EQ(p->flickPower, 16u);

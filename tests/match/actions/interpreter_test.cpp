@@ -840,10 +840,12 @@ TEST_F(Interpreter, ChainedMotionFlagTurnsTheMirror) {
     }
 }
 
-// The turns 837, 839 and 843 end into the run at frame 4 of its motion.
+// The turns 837, 839 and 843 of the person who has the ball end into the
+// run at frame 4 of its motion.
 TEST_F(Interpreter, TurnEndsIntoTheRunAtFrame4) {
     for (uint16_t m : {uint16_t(837), uint16_t(839), uint16_t(843)}) {
         SetUp();
+        BallHolder = 5;
         p->actionState = 14;
         play(m, 35);
         p->facing = 7000;

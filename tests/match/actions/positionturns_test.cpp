@@ -102,8 +102,10 @@ TEST_F(PositionTurns, LargeTurnBands) {
         {"from 276 a quarter: 105", 276, 3000, 0, 0, 0, 16384, 3000, 105, 1},
         {"from 276 wanting pace: 367", 276, 3000, 0, 0, 0, 16384, 5000, 367, 1},
         {"running, 7680 off and along: 105", 554, 3000, 0, 7680, 0, 7680, 3000, 105, 1},
-        {"running, 7679 off: the curved run", 554, 3000, 0, 7679, 0, 7679, 3000, 43, 1},
-        {"running, 7680 off, movement 25 off: the curved run", 554, 3000, 0, 1280, 0, 7680, 3000, 43, 1},
+        // The curved run: no turning motion for a moveDir already along dir;
+        // 30 off the look with the ball on the turn's side: the cycle 196.
+        {"running, 7679 off: the curved run", 554, 3000, 0, 7679, 0, 7679, 3000, 196, 1},
+        {"running, 7680 off, movement 25 off: the curved run", 554, 3000, 0, 1280, 0, 7680, 3000, 196, 1},
         {"slow, 8193 off: 105", 554, 1024, 0, 0, 0, 8193, 3000, 105, 1},
         {"slow, 8192 off, slow wanted: 191", 554, 1024, 0, 0, 0, 8192, 3000, 191, 23},
         {"slow, 8192 off, pace wanted: 182", 554, 1024, 0, 0, 0, 8192, 5000, 182, 1},

@@ -107,16 +107,24 @@ TEST_F(Touch, OwnerReleasesTheBallAndKeepsIt) {
     EXPECT_EQ(mtBall->speed, 3000);
 }
 
-// A motion whose event is already here gives no contact speed rather than a
-// division by zero; otherwise distance x 256 x 256 over the time in 1/256 frames.
+// A motion whose event is long behind, or one without a header, gives no
+// contact speed rather than a division by zero or a negative time; otherwise
+// distance x 256 x 256 over the time in 1/256 frames, the event 20 frames on
+// taking 21 frames of time.
 TEST_F(Touch, ContactForMotionGuardsTheEventTime) {
-    plContactForMotion(5, 554, 0, 0, 0.0f, 20, sysMotionBankPtr->baseFrameStep);
-    EXPECT_EQ(ContactSpeed, 0);
     plContactForMotion(5, 554, 0, 0, -20.0f, 20, sysMotionBankPtr->baseFrameStep);
+    EXPECT_EQ(ContactSpeed, 0) << "no header, no event";
+    MotionHeader h{};
+    h.eventFrame = 10;
+    sysMotionBankPtr->headers[554] = &h;
+    plContactForMotion(5, 554, 0, 0, 40.0f, 20, sysMotionBankPtr->baseFrameStep);
+    EXPECT_EQ(ContactSpeed, 0) << "the event 20 frames behind";
+    plContactForMotion(5, 554, 0, 0, 0.0f, 20, sysMotionBankPtr->baseFrameStep);
     mtMotionContactPoint(p, 554, 20, 0, 0);
     const double dx = double(mtBall->predX[20]) - BodyPoint[0], dz = double(mtBall->predZ[20]) - BodyPoint[2];
-    EXPECT_EQ(ContactSpeed, int32_t(int64_t(std::sqrt(dx * dx + dz * dz)) * 256 * 256 / (20 * 256)));
+    EXPECT_EQ(ContactSpeed, int32_t(int64_t(std::sqrt(dx * dx + dz * dz)) * 256 * 256 / (21 * 256)));
     EXPECT_EQ(ContactDir, 0);
+    sysMotionBankPtr->headers[554] = nullptr;
 }
 
 TEST_F(Touch, ReachOfThePlayingMotion) {

@@ -138,8 +138,8 @@ bool Run::continuePlaying() {
         return true;
     case 43: case 45: case 194: case 195: case 196: case 197:
         p->subStep = 0;
-        if (diff8(runTo, p->moveDir) >= 32 && actStartSharpTurn(person, runTo, faceTo, dist, S) == 1) return false;
-        return actCurveRunStep(person, runTo, S) != 0;
+        if (diff8(runTo, p->moveDir) >= 32 && actStartRunTurn(person, runTo, faceTo, dist, S) == 1) return false;
+        return actSteerRunCycle(person, runTo, S) != 0;
     case 49:
         p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, 256));
         p->moveDir = p->facing;
@@ -420,7 +420,7 @@ void Run::choose() {
     if (p->subStep == 16 || p->subStep == 17) {
         if (t < 5120 && p->runSpeed > 1024 && fm < 32) {
             if (taiUseCurvedTurn(person, t, runTo) == 1)
-                actStartCurvedRun(person, runTo, faceTo, dist, S);
+                actStartTurnOrCycle(person, runTo, faceTo, dist, S);
             else
                 pickCycle(true);
             return;
@@ -429,7 +429,7 @@ void Run::choose() {
     }
     // 2. A curved turn at speed.
     if (taiUseCurvedTurn(person, t, runTo) == 1 && fm <= 32 && p->runSpeed > 3072) {
-        actStartCurvedRun(person, runTo, faceTo, dist, S);
+        actStartTurnOrCycle(person, runTo, faceTo, dist, S);
         return;
     }
     // 3. A spin turn of the team AI.

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-int actStartSharpTurn(int person, uint32_t runTo, uint32_t faceTo, int32_t dist, int32_t speed);
-int actCurveRunStep(int person, uint32_t runTo, int32_t speed);  // 0 ran the frame, 1 choose
-int actStartCurvedRun(int person, uint32_t runTo, uint32_t faceTo, int32_t dist, int32_t speed);
+#include "match/actions/common/runcycle.h"  // actStartRunTurn, actStartTurnOrCycle, actSteerRunCycle
+
 int taiUseCurvedTurn(int person, uint32_t turn, uint32_t runTo);
 int taiStartSpinTurn(int person, uint32_t faceTo, uint32_t runTo);

@@ -278,11 +278,15 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     EXPECT_EQ(p->facing, 8192);
     EXPECT_FALSE(moved());
 
+    // The follow-on is 255 again, at frame 18 (past E): the new motion turns.
     at(255, 30.0f);
+    header.followId = 255;
+    header.followPos = 9000;
     motion.playCount = MOTION_ENDED;
     still();
     p->actionState = 4;
     actApplyMotionFacing(5);
+    EXPECT_EQ(motion.frame, 18.0f);
     EXPECT_NE(p->actionState, 4);
     EXPECT_EQ(int16_t(uint16_t(p->facing - 8192)), 90 * 182 / 40);
     EXPECT_TRUE(moved());
