@@ -184,6 +184,16 @@ const RuleCase kRuleCases[] = {
     {754, 16.0f, -700, false, "toward up to the event"},
     {754, 16.5f, 0, true, "after the event: the motion's speed, moving"},
     {755, 17.0f, -(45 * 182 / 24), true, "turn- 45 late after the event"},
+    {231, 16.0f, -700, false, "jump: toward up to the event, standing (not a group A motion)"},
+    {231, 17.0f, 0, true, "jump: after the event, move"},
+    {586, 16.0f, -700, false, "jump: as 204"},
+    {586, 17.0f, 0, true, "jump: as 204 after the event"},
+    {232, 16.0f, 0, false, "jump: nothing up to the event"},
+    {232, 17.0f, 16384 / (58 - 16), true, "jump: a quarter turn from the event to frame 58"},
+    {232, 58.0f, 16384 / (58 - 16), true, "jump: at 58 still turning"},
+    {232, 59.0f, 0, false, "jump: past 58 only the jump"},
+    {305, 16.0f, -700, false, "jump: toward up to the event, standing"},
+    {305, 21.0f, -(42 * 182 / 40), true, "jump: turn- 42 after the event (its movement steps past S1)"},
 };
 
 TEST_F(MotionFacing, RuleTableTurnsAndMovesPerMotion) {

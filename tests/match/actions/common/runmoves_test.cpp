@@ -141,4 +141,40 @@ TEST_F(RunMoves, StopsAndTurnOuts) {
     }
 }
 
+// The extra motions of the loaded set move by their kind: the kind's nominal
+// speed, scaled by how fast the motion plays, or nothing at all.
+TEST_F(RunMoves, ExtraMotionsMoveByTheirKind) {
+    struct Case {
+        int set;
+        uint16_t id;
+        float pace;     // frame step over the bank's
+        int32_t ref;    // motionSpeed after one frame from 1000
+        bool moves;     // runSpeed changed from 1000
+        const char* why;
+    };
+    const Case cases[] = {
+        {86, 1482, 1.0f, 2560, true, "kind 5: its nominal speed"},
+        {84, 1482, 1.0f, 1536, true, "kind 68: its nominal speed"},
+        {85, 1485, 1.0f, 3584, true, "kind 33: its nominal speed, the direction left alone"},
+        {85, 1485, 2.0f, 7168, true, "kind 33 played twice as fast: twice the speed"},
+        {98, 1486, 1.0f, 3328, true, "kind 26"},
+        {105, 1486, 1.0f, 256, true, "kind 76"},
+        {99, 1493, 1.0f, 1280, true, "kind 49"},
+        {99, 1482, 1.0f, 1000, false, "kind 42: nothing"},
+        {105, 1489, 1.0f, 1000, false, "kind 72: nothing"},
+    };
+    for (const Case& c : cases) {
+        loadSet(c.set);
+        start(c.id, 0, 1000, 1000);
+        motion.speed = c.pace * sysMotionBankPtr->baseFrameStep;
+        p->moveDir = 777;
+        actApplyMotionMovement(kRunner);
+        EXPECT_EQ(p->motionSpeed, c.ref) << c.id << " of set " << c.set << ": " << c.why;
+        EXPECT_EQ(p->runSpeed != 1000, c.moves) << c.id << " of set " << c.set << ": " << c.why;
+        if (c.id == 1485) {
+            EXPECT_EQ(p->moveDir, 777) << "kind 33 steps with a fixed direction";
+        }
+    }
+}
+
 }  // namespace
