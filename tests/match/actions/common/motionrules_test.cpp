@@ -110,6 +110,8 @@ void keeperStep(PersonRecord* p, MotionHeader*) {
     p->actionStep = 146;
 }
 void lowReference(PersonRecord* p, MotionHeader*) { p->motionSpeed = 2000; }
+void fastRun(PersonRecord* p, MotionHeader*) { p->runSpeed = 5000; }
+void threeTimesAsFast(PersonRecord* p, MotionHeader*) { p->motion->speed = 3.0f; }
 
 const RowCase kRows[] = {
     // the guard post's clearing motion holds its line up to the marked frame
@@ -223,6 +225,75 @@ const RowCase kRows[] = {
     {63, 5.0f, kickAhead, kOn, 3199, kAbs, 0, "kick ahead: ramp the pace target (5975) over 30"},
     {63, 5.0f, kickAside, 5000 - 1024, 3166, kAbs, 0, "kick aside: ramp the run speed over 30"},
     {26, 5.0f, nullptr, 2272, 3362, kAbs, 0, "ramp 29/32 of the top speed over 16, blend 2"},
+    // the run speed's share of the nominal and other run-speed targets
+    {53, 5.0f, fastRun, 3976, 3105, kAbs, 0, "ramp N x J / 6310 (3169) over 30"},
+    {493, 5.0f, fastRun, 3976, 3169, kAbs, 0, "ramp N x J / 6310 over 16: 198 a frame, up to 3169"},
+    {77, 10.0f, fastRun, kRef, 3000, kFixed, 0, "up to the event: fixed, the table speed taken whole"},
+    {77, 11.0f, fastRun, 3976, 3105, kAbs, 0, "past it: ramp N x J / 6310 over 30"},
+    {54, 10.0f, nullptr, kRef, 3000, kFixed, 0, "up to the event: fixed"},
+    {54, 11.0f, nullptr, 2000, 2000, kAbs, 0, "past it: the run speed itself"},
+    {57, 11.0f, nullptr, kOn, 3199, kAbs, 0, "past the event: ramp the pace target over 30"},
+    {99, 16.0f, nullptr, kRef, 3000, kFixed, 0, "to 16: fixed"},
+    {99, 17.0f, nullptr, kOn, 3133, kAbs, 0, "past 16: ramp N over 30"},
+    {167, 5.0f, nullptr, kOn, 4000, kAbs, 0, "below N: N at once"},
+    {455, 19.0f, fastRun, 3976, 3312, kFixed, 0, "before S1: fixed, ramp the run speed over 16"},
+    {455, 20.0f, fastRun, 3976, 3312, kAbs, 0, "from S1: the table's direction"},
+    {803, 5.0f, fastRun, 4098, 3197, kAbs, 0, "ramp 19/16 of the run speed over 30, blend 5"},
+    {889, 5.0f, fastRun, 3976, 3253, kAbs, 0, "ramp 13/16 of the run speed over 16"},
+    {782, 5.0f, nullptr, 1000, 1000, kAbs, 0, "half the run speed"},
+    {783, 10.0f, nullptr, kRef, 3000, kFixed, 0, "before 11: fixed"},
+    {783, 11.0f, nullptr, 1875, 1875, kAbs, 0, "from 11: 15/16 of the run speed"},
+    {784, 10.0f, nullptr, kRef, 3000, kFixed, 0, "to 10: fixed"},
+    {784, 11.0f, nullptr, 1500, 1500, kAbs, 0, "past 10: 12/16 of the run speed"},
+    {786, 5.0f, nullptr, 1500, 1500, kAbs, 0, "12/16 of the run speed"},
+    // the guarded runs' limits and their direction modes
+    {283, 5.0f, fastReference, kOn, 4864, kFixed, 0, "at most S4864"},
+    {283, 5.0f, slowReference, kOn, 3072, kFixed, 0, "at least 3072"},
+    {284, 5.0f, slowReference, 2428, 3072, kFixed, 0, "at least 3072, blend 4"},
+    {285, 5.0f, fastReference, kOn, 4000, kFixed, 0, "at most N"},
+    {296, 5.0f, slowReference, kOn, 3584, kFixed, 0, "at least 3584"},
+    {297, 5.0f, fastReference, kOn, 4352, kFixed, 62464, "at most S4352; the body turns to the run"},
+    {298, 5.0f, fastReference, kOn, 4352, 41960, 0, "relative to 40960"},
+    {299, 5.0f, threeTimesAsFast, 2638, 2638, kFixed, 0, "played three times as fast: S6400 / (207 x 3)"},
+    {300, 5.0f, nullptr, kRef, 3000, 25576, 0, "relative to 57344"},
+    // more frame thresholds
+    {362, 9.0f, nullptr, kRef, 3000, kAbs, 0, "before the event: its reference"},
+    {362, 10.0f, nullptr, kOn, 4000, kAbs, 0, "from the event: N"},
+    {398, 20.0f, nullptr, 2000, 3000, kFixed, 0, "to S1: nothing"},
+    {398, 21.0f, nullptr, kOn, 3250, kAbs, 0, "past S1: ramp N over 16"},
+    {438, 19.0f, nullptr, kOn, 3250, kFixed, 0, "before S1: fixed"},
+    {438, 20.0f, nullptr, kOn, 3250, kAbs, 0, "from S1: the table's direction"},
+    {456, 20.0f, nullptr, kOn, 3250, kFixed, 0, "to S1: fixed"},
+    {456, 21.0f, nullptr, kOn, 3250, kAbs, 0, "past S1: the table's direction"},
+    {459, 10.0f, nullptr, kRef, 3000, kFixed, 0, "F = E: fixed"},
+    {459, 10.5f, nullptr, kOn, 4000, kAbs, 0, "F past E: N"},
+    {460, 10.0f, nullptr, kRef, 3000, kAbs, 0, "F = E: its reference"},
+    {460, 10.5f, nullptr, kOn, 4000, kAbs, 0, "F past E: ramp N over 4"},
+    {483, 10.0f, nullptr, kRef, 3000, kFixed, 0, "to 10: fixed"},
+    {483, 11.0f, nullptr, kOn, 3250, kAbs, 0, "past 10: ramp N over 16"},
+    {592, 19.0f, nullptr, kRef, 3000, kAbs, 0, "before 20: the table's direction"},
+    {592, 20.0f, nullptr, kRef, 3000, kFixed, 0, "from 20: fixed"},
+    {731, 9.0f, nullptr, kRef, 3000, kFixed, 0, "before the event: fixed"},
+    {731, 10.0f, nullptr, kOn, 4000, kAbs, 0, "from it: N"},
+    {775, 40.0f, nullptr, 2500, 3250, kFixed, 0, "to 40: fixed, blend 4"},
+    {775, 41.0f, nullptr, 2500, 3250, kAbs, 0, "past 40: the table's direction"},
+    {837, 11.0f, nullptr, kOn, 3500, kFixed, 0, "to 11: fixed"},
+    {837, 12.0f, nullptr, kOn, 3500, kAbs, 0, "past 11: the table's direction"},
+    {865, 13.0f, nullptr, kOn, 3250, kFixed, 0, "before 14: fixed"},
+    {865, 14.0f, nullptr, kOn, 3250, kAbs, 0, "from 14: the table's direction"},
+    {892, 9.0f, nullptr, 1940, 3000, kFixed, 0, "before 10: keep 97 %"},
+    {892, 10.0f, nullptr, kOn, 4000, kAbs, 0, "from 10: N"},
+    {915, 5.0f, nullptr, kOn, 3250, kAbs, 0, "along the body, then the table"},
+    // turning while moving
+    {589, 5.0f, nullptr, kOn, 3250, uint16_t(65036 + kAbs), 65036, "turn; ramp N over 16"},
+    {466, 5.0f, nullptr, kOn, 3250, 500 + kAbs, 500, "turn back; ramp N over 16"},
+    {982, 5.0f, nullptr, kOn, 3500, 500 + kAbs, 500, "turn back; ramp N over 8"},
+    {647, 5.0f, nullptr, kOn, 3500, uint16_t(65036 + kAbs), 65036, "turn; ramp N over 8"},
+    {648, 5.0f, nullptr, 2375, 3250, uint16_t(65036 + kAbs), 65036, "turn; blend 3"},
+    {649, 5.0f, nullptr, kOn, 3250, uint16_t(65536 - 273 + kAbs), uint16_t(65536 - 273), "180 degrees over the motion"},
+    {657, 5.0f, nullptr, kOn, 4000, uint16_t(65536 - 68 + kAbs), uint16_t(65536 - 68), "45 degrees over the motion; N"},
+    {661, 28.0f, nullptr, 1800, 3000, kFixed, uint16_t(65536 - 136), "90 degrees; to 28 keep 90 %"},
+    {661, 29.0f, nullptr, kOn, 3500, uint16_t(65536 - 136 + kAbs), uint16_t(65536 - 136), "past 28: ramp N over 8"},
 };
 
 TEST_F(MotionRules, RowFamiliesAtTheirThresholds) {
