@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
+#include "match/ai/kindspeed.h"
+#include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -173,6 +175,69 @@ TEST_F(RunMoves, ExtraMotionsMoveByTheirKind) {
         EXPECT_EQ(p->runSpeed != 1000, c.moves) << c.id << " of set " << c.set << ": " << c.why;
         if (c.id == 1485) {
             EXPECT_EQ(p->moveDir, 777) << "kind 33 steps with a fixed direction";
+        }
+    }
+}
+
+// The kinds whose steps hold their direction through a window of frames:
+// kind 20 from the section start to the event (F), 32 the same (f); past the
+// window they run at the kind's speed along the table. (Kind 12's window runs
+// to the section end, which the generated one-shot motions put at their end.)
+TEST_F(RunMoves, ExtraKindsHoldTheirLineThroughTheirWindow) {
+    struct Case {
+        int set;
+        uint16_t id;
+    };
+    for (const Case& c : {Case{87, 1487}, Case{100, 1492}}) {
+        loadSet(c.set);
+        const MotionHeader* h = sysMotionGetHeader(c.id);
+        ASSERT_NE(h, nullptr) << c.id;
+        const int last = 2 * h->eventFrame;
+        ASSERT_LT(last + 1, sysMotionLength(c.id) - 2) << c.id << ": the window ends inside the motion";
+        for (int f : {2 * int(h->sectionStart), last, last + 1}) {
+            start(c.id, 0, 1000, 1000);
+            motion.frame = float(f);
+            p->moveDir = 777;
+            actApplyMotionMovement(kRunner);
+            const bool inside = f <= last;
+            EXPECT_EQ(p->moveDir == 777, inside) << c.id << " at " << f;
+            EXPECT_EQ(p->motionSpeed, inside ? 1000 : motBaseSpeedOfKind(c.id)) << c.id << " at " << f;
+        }
+    }
+}
+
+// Kind 59 turns by turnRate every frame; from frame 36 the rate falls to 90 %
+// a frame; between 40 and 72 the reference speed falls to 90 % a frame with a
+// fixed direction; before 40 it ramps toward the kind's speed.
+TEST_F(RunMoves, ExtraKind59TurnsAndSlows) {
+    loadSet(100);
+    const uint16_t id = 1485;
+    ASSERT_EQ(motKindOfExtraMotion(id), 59);
+    ASSERT_GT(sysMotionLength(id), 76);
+    struct Case {
+        float frame;
+        uint16_t turnRate;  // after the frame, from 500
+        bool fixedDir;
+        int32_t ref;        // from 1000; -1: lowered by the ramp
+    };
+    const Case cases[] = {{35.0f, 500, false, -1}, {36.0f, 450, false, -1}, {40.0f, 450, false, 1000},
+                          {41.0f, 450, true, 900},  {71.0f, 450, true, 900}, {72.0f, 450, false, 1000}};
+    for (const Case& c : cases) {
+        for (int mirrored = 0; mirrored < 2; ++mirrored) {
+            start(id, 0, 1000, 1000);
+            motion.frame = c.frame;
+            motion.mirror = uint8_t(mirrored);
+            p->turnRate = 500;
+            p->moveDir = 777;
+            actApplyMotionMovement(kRunner);
+            EXPECT_EQ(p->facing, uint16_t(mirrored ? 500 : 65536 - 500)) << c.frame << (mirrored ? " mirrored" : "");
+            EXPECT_EQ(p->turnRate, c.turnRate) << c.frame;
+            EXPECT_EQ(p->moveDir == 777, c.fixedDir) << c.frame;
+            if (c.ref < 0) {
+                EXPECT_LT(p->motionSpeed, 1000) << c.frame << ": ramping toward the kind's speed of 0";
+            } else {
+                EXPECT_EQ(p->motionSpeed, c.ref) << c.frame;
+            }
         }
     }
 }
