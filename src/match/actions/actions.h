@@ -8,7 +8,9 @@ void gkReturnToReady(int person);  // ends a keeper action: back to the ready st
 
 #include <cstdint>
 
-// The per-frame motion movement of a person.
+// The per-frame motion movement of a person: runSpeed and moveDir (and for
+// some motions the facing) from the playing motion's rule; the step of all
+// persons then moves him by them.
 void actApplyMotionMovement(int person);
 // The turn per step that reaches dir in the given frames (at 60 per second).
 int32_t actTurnPerStep(int person, uint32_t dir, int frames);
