@@ -105,6 +105,32 @@ constexpr Row kRows[] = {
     {878, 879, FAM_PASS, 0, 5}, {802, 802, FAM_TRAP, 0, 3}, {805, 806, FAM_TRAP, 0, 3},
     {811, 811, FAM_TRAP, 0, 3}, {471, 471, FAM_VOLLEY, 0, 3}, {793, 793, FAM_TRAP, 0, 5},
     {863, 863, FAM_PASS, 0, 5}, {933, 937, FAM_CATCH, 0, 5}, {894, 895, FAM_PASS, 0, 5},
+    // Run speeds of the slow run cycle, the guarded runs that the run code
+    // asks for up to their nominal speed, and the positioning runs, by the
+    // way the body faces the run: backward, watching, forward, half and
+    // quarter turned, turned away.
+    {191, 191, FAM_SPRINT, 48, -1, -1, -1, 4352}, {285, 286, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4864},
+    {277, 277, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {278, 278, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3072},
+    {279, 279, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4352}, {280, 280, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3584},
+    {281, 281, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2816}, {290, 290, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
+    {291, 291, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {292, 292, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328},
+    {293, 293, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328}, {294, 294, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
+};
+
+// The movement of the run turns, the run and walk cycles and their stops
+// and the positioning runs, where the family's would have them stand still
+// half way. The direction is where the run goes against the body as the run
+// code turns it (a body turned left of the run moves to its right).
+struct MoveRow {
+    uint16_t id;
+    MotionMoveShape shape;
+    uint8_t dir;
+};
+constexpr MoveRow kMoveRows[] = {
+    {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
+    {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
+    {277, MOVE_ALONG, 128}, {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
+    {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).
@@ -170,6 +196,8 @@ MotionPlan fromFamily(MotionFamily f) {
     s.speedWord = d.speed;
     s.pointId = -1;
     s.pointKind = -1;
+    s.move = MOVE_FAMILY;
+    s.moveDir = 0;
     return s;
 }
 
@@ -203,6 +231,11 @@ MotionPlan motionBankPlan(int id) {
         s.pointId = id;
         fitPoints(s, t);
     }
+    for (const MoveRow& r : kMoveRows)
+        if (r.id == id) {
+            s.move = r.shape;
+            s.moveDir = r.dir;
+        }
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);

@@ -12,6 +12,16 @@ enum MotionFamily : uint8_t {
     FAM_CATCH, FAM_PARRY, FAM_THROW, FAM_HAND_KICK, FAM_THROW_IN, FAM_CELEBRATE, FAM_SCENE, FAM_COUNT
 };
 
+// The shape of a motion's movement table (the per-frame direction against
+// the body and the share of the reference speed).
+enum MotionMoveShape : uint8_t {
+    MOVE_FAMILY,    // the family's: a cycle moves at its whole speed, the rest slow to a stand by half way
+    MOVE_ALONG,     // the whole speed every frame, at moveDir against the facing
+    MOVE_BRAKE,     // along the facing, from the whole speed down to a stand at the end (the stop turn)
+    MOVE_STOP_OUT,  // the whole speed through the play section, then down to a stand at the end
+    MOVE_TURN_OUT,  // from behind the body round its right to ahead, as the body turns out of the backward walk
+};
+
 // What one motion carries (header fields in their own units).
 struct MotionPlan {
     MotionFamily family;
@@ -25,6 +35,8 @@ struct MotionPlan {
     int kindByte;        // header byte 13: class x 2, bit 0 the mirrored variant
     int pointId;         // the frame-point table: the bank id, or -1
     int pointKind;       // the extra kind whose table it uses, or -1
+    MotionMoveShape move;
+    uint8_t moveDir;     // MOVE_ALONG: the direction against the facing, 1/256 turn
 };
 
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases

@@ -43,6 +43,9 @@ MotionGenMotion motionGenFor(int id);
 MotionGenMotion motionGenForKind(int kind);
 // Keys, movement table and header fields of a motion from its row.
 MotionGenMotion motionGenPose(const MotionPlan& plan);
+// The motion's movement table: per pair of frames, the direction against the
+// facing (1/256 turn) and the share of the reference speed (255 the whole).
+std::vector<uint8_t> motionMoveTable(const MotionPlan& plan);
 // Every motion file of the default data folder: the slot files 0x1030a,
 // 0x10309, 0x10307, 0x10306, 0x1030b and 0x1030c, the resident 0x10308 and
 // the 22 extra sets (files 519..540, by their kinds).

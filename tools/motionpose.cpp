@@ -303,11 +303,36 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
             m.nodes[size_t(k)].keys.push_back(g);
         }
     }
-    // The movement table: full speed along the facing through a cycle; the
-    // other motions move in their first half and stand in the second.
-    const size_t entries = size_t(s.frames + 1) / 2;
-    m.moveTable.assign(entries * 2, 0);
-    for (size_t e = 0; e < entries; e++)
-        m.moveTable[2 * e + 1] = uint8_t(s.loop ? 255 : (2 * e < entries ? 255 - 255 * 2 * e / entries : 0));
+    m.moveTable = motionMoveTable(s);
     return m;
+}
+
+std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
+    // Entry e serves frames 2e and 2e + 1: a direction against the facing in
+    // 1/256 turn, then the share of the reference speed (255 the whole).
+    const size_t entries = size_t(s.frames + 1) / 2;
+    const size_t last = entries > 1 ? entries - 1 : 1;
+    std::vector<uint8_t> t(entries * 2, 0);
+    for (size_t e = 0; e < entries; e++) {
+        uint8_t dir = 0, share = 255;
+        switch (s.move) {
+        case MOVE_FAMILY:
+            share = uint8_t(s.loop ? 255 : (2 * e < entries ? 255 - 255 * 2 * e / entries : 0));
+            break;
+        case MOVE_ALONG: dir = s.moveDir; break;
+        case MOVE_BRAKE: share = uint8_t(255 - 255 * e / last); break;
+        case MOVE_STOP_OUT: {
+            // Frames past the section's end slow to a stand by the last entry.
+            const size_t out = size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2;
+            if (e > out) share = uint8_t(255 - 255 * (e - out) / (last > out ? last - out : 1));
+            break;
+        }
+        // 128 (behind) up to 256 (ahead, written 0): the body turns the other way
+        // under it, so the person keeps on along the same line.
+        case MOVE_TURN_OUT: dir = uint8_t(128 + 128 * e / last); break;
+        }
+        t[2 * e] = dir;
+        t[2 * e + 1] = share;
+    }
+    return t;
 }

@@ -10,7 +10,9 @@ void gkReturnToReady(int person);  // ends a keeper action: back to the ready st
 
 #include <cstdint>
 
-// The per-frame motion movement of a person.
+// The per-frame motion movement of a person: runSpeed and moveDir (and for
+// some motions the facing) from the playing motion's rule; the step of all
+// persons then moves him by them.
 void actApplyMotionMovement(int person);
 // In the turn 192: the lunge at an opponent holding the ball; 1 when started.
 int actTurnLungeAtHolder(int person, int flag);

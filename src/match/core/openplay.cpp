@@ -91,9 +91,10 @@ void startMotion(PersonRecord* p, int id) {
     if (p->motion) sysMotionStart(p->motion, id, 0);
 }
 
+// The person's step of all persons moves him by what his motion's movement leaves.
 void loopAndMove(PersonRecord* p) {
     if (p->motion) sysMotionKeepInLoop(p->motion);
-    mtPersonApplyVelocity(p);
+    actApplyMotionMovement(p->index);
 }
 
 uint32_t restartAngleOf(const PersonRecord* p) { return p->refDir; }
@@ -1145,7 +1146,7 @@ void mtGoalKickTakerState(int n) {
         if (!p->motion || sysMotionEnded(p->motion)) gkReturnToReady(n);
         return;
     case 3:
-        mtPersonApplyVelocity(p);
+        actApplyMotionMovement(n);
         if (p->motion && sysMotionAtEventFrame(p->motion)) {
             ballKick(uint32_t(n), p->restartFacing, 1280, 8, 0);
             ballSetSpinFromKickMotion(uint32_t(n));

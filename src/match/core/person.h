@@ -167,6 +167,7 @@ struct PersonRecord {
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
     uint16_t waitCount;            // frames counted by a waiting state
     uint8_t strikeFrame;           // the frame at which the kicking motion meets the ball
+    uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick
     uint16_t meetDir;              // the direction to the ball meet point
     // Body contests: the balance left (a contest wears it down to a fall).

@@ -40,7 +40,9 @@ void taiStepAllPersons() {
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
-    // The handlers have moved everyone: overlapping players are pushed apart.
+    // Everyone has decided: each moves by the speed and direction his motion left.
+    for (int i = 0; i < MT_PERSONS; ++i) mtPersonApplyVelocity(&mtPersons[i]);
+    // Overlapping players are pushed apart on the new positions.
     plResolveCollisions();
 }
 // No side is human in a match the interim AI plays.

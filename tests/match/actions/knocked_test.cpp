@@ -182,6 +182,7 @@ TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     p.pos[0] = 100.0f;
     p.runSpeed = 768;
     p.moveDir = 16384;
+    mtPersonApplyVelocity(&p);  // the last frame's move left his velocity
     actDownState(3);
     ASSERT_LT(p.vel[1], 0.0f);
     EXPECT_FLOAT_EQ(p.targetX, p.pos[0] + p.vel[0] * float(FrameStepTable[32]));

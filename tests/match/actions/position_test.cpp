@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "match/actions/handlers.h"
 #include "match/actions/position.h"
@@ -15,19 +17,34 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "motiongen.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
+// The positioning runs and the slow run cycle move as the generated bank has
+// them: their nominal speeds and movement tables.
+constexpr uint16_t kBankRuns[] = {191, 277, 278, 279, 280, 281, 290, 291, 292, 293, 294};
+
 class MoveToPosition : public OnePersonTest {
 protected:
+    MotionHeader runs[std::size(kBankRuns)]{};
+    std::vector<uint8_t> tables[std::size(kBankRuns)];
     void SetUp() override {
         OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
+        for (size_t i = 0; i < std::size(kBankRuns); ++i) {
+            MotionPlan plan = motionBankPlan(kBankRuns[i]);
+            plan.frames = 30;  // the length every motion has here
+            runs[i].speedWord = uint16_t(plan.speedWord);
+            tables[i] = motionMoveTable(plan);
+            sysMotionBankPtr->headers[kBankRuns[i]] = &runs[i];
+            sysMotionBankPtr->moveTable[kBankRuns[i]] = tables[i].data();
+        }
         attachPerson();
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
@@ -89,6 +106,7 @@ TEST_F(MoveToPosition, ShortRunReachesTheTargetAndStandsFacingTheBall) {
     int frames = 0;
     for (; frames < 900; ++frames) {
         frame();
+        if (frames % 4 == 0 || frames < 40) printf("%d st%d m%d f%.1f v%d ms%d pos %.0f,%.0f dir %d face %d\n", frames, p->actionStep, motion.motionId, motion.frame, p->runSpeed, p->motionSpeed, p->pos[0], p->pos[2], p->moveDir, p->facing);
         if (p->runSpeed > 1000) ran = true;
         if (ran && p->runSpeed == 0 && (p->actionStep == 4 || p->actionStep == 5) && distToTarget() < 256.0 &&
             mtAngleDiffAbs(p->facing, p->angleToBall) < 32)

@@ -182,6 +182,29 @@ TEST_F(RunMotion, Motion24KeepsItsStridePhase) {
     EXPECT_EQ(p->runSpeed, 3840);
 }
 
+// The braking turn 36 goes through the special-move step, which turns and
+// moves the person by the motion's facing rule; the run machine's own row
+// then only waits for frame 12, so the movement steps once a frame: with the
+// table asking for all of 4000 at blend 5 from a stand, the speed goes to 1024
+// (a second step would take it on to 2048).
+TEST_F(RunMotion, BrakingTurnMovesOnceAFrame) {
+    uint8_t full[120];
+    for (int k = 0; k < 60; ++k) {
+        full[2 * k] = 0;
+        full[2 * k + 1] = 255;
+    }
+    sysMotionBankPtr->moveTable[36] = full;
+    for (float frame : {2.0f, 11.0f}) {
+        set(36, 0, 0, 0);
+        motion.frame = frame;
+        p->motionSpeed = 4000;
+        plRunMotionStep(5, 0, 0, 3000, 1000);
+        EXPECT_EQ(motion.motionId, 36) << frame;
+        EXPECT_EQ(p->runSpeed, 1024) << "frame " << frame;
+    }
+    sysMotionBankPtr->moveTable[36] = nullptr;
+}
+
 TEST_F(RunMotion, HighBallNear) {
     struct Case {
         uint16_t motionId;

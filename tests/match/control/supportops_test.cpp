@@ -669,6 +669,9 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
 
 // Touch releases: the side keeps the ball, the run takes the contact's speed
 // and direction; the movement is applied for the contact group only, or always.
+// The person plays a motion whose movement table stands still, so a movement
+// that runs takes runSpeed to 0 (at once for a contact motion up to its
+// event, by 1024 a step otherwise).
 TEST_F(SupportOps, TouchReleases) {
     struct Case {
         bool run;
@@ -676,7 +679,10 @@ TEST_F(SupportOps, TouchReleases) {
         bool moves;
         int32_t wantRun;
     };
-    const Case cases[] = {{true, 0, false, 3000}, {true, 1, true, 3000}, {false, 0, true, 1000}};
+    const Case cases[] = {{true, 0, false, 3000}, {true, 1, true, 0}, {false, 0, true, 0}};
+    static const uint8_t standing[8] = {};
+    sysMotionBankPtr->moveTable[9] = standing;
+    play(9, 8, 0.0f, 1.0f);
     for (const Case& c : cases) {
         SideOutOfPossession[p->team] = 1;
         p->touchMode = 3;
@@ -696,7 +702,7 @@ TEST_F(SupportOps, TouchReleases) {
         EXPECT_EQ(p->runSpeed, c.wantRun);
         EXPECT_EQ(p->motionSpeed, 3000);
         EXPECT_EQ(p->moveDir, 16384);
-        EXPECT_EQ(p->pos[0] != 0.0f || p->pos[2] != 0.0f, c.moves) << c.run << " " << int(c.groupA);
+        EXPECT_EQ(p->runSpeed != (c.run ? 3000 : 1000), c.moves) << c.run << " " << int(c.groupA);
     }
     taiInterimGroupA = 0;
 }

@@ -157,6 +157,11 @@ TEST_F(TargetRun, WalkHandsOverToTheRunAboveTheFastThreshold) {
         int32_t wantSpeed;
     };
     const Case cases[] = {{0, 4352, 279, 0}, {0, 4353, 285, 3840}, {10, 4232, 279, 0}, {10, 4233, 285, 3720}};
+    // The guarded run's movement holds the asked speed within 3584 and its
+    // nominal speed (the bank's 4864).
+    MotionHeader guarded{};
+    guarded.speedWord = 4864;
+    sysMotionBankPtr->headers[285] = &guarded;
     for (const Case& c : cases) {
         set(0, c.speed, 0, 0);
         p->tiredness = c.tiredness;

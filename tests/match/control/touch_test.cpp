@@ -81,15 +81,20 @@ TEST_F(Touch, PredictionFrameClampedToThePath) {
     }
 }
 
-// Moved by the motion movement for f + 1 steps, the contact point arrives
-// at the ball's entry f; the touch marks the toucher's team as in possession.
+// Moved by the motion movement and the person's velocity step for f + 1
+// steps, the contact point arrives at the ball's entry f; the touch marks the
+// toucher's team as in possession.
 TEST_F(Touch, ContactPointArrivesAtTheBall) {
     SideOutOfPossession[p->team & 1] = 1;
     p->touchMode = 2;
+    motion.active = 1;
     for (int f : {10, 40}) {
         p->pos[0] = p->pos[2] = 0.0f;
         plBallTouch(5, 0, 0, f, 0);
-        for (int i = 0; i <= f; ++i) actApplyMotionMovement(5);
+        for (int i = 0; i <= f; ++i) {
+            actApplyMotionMovement(5);
+            mtPersonApplyVelocity(p);
+        }
         EXPECT_LT(gapTo(f), 2.0) << "frame " << f;
     }
     EXPECT_EQ(SideOutOfPossession[p->team & 1], 0);

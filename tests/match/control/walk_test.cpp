@@ -18,12 +18,21 @@ namespace {
 class Walk : public OnePersonTest {
 protected:
     MotionHeader cycle{};  // the walk cycles and the backward step loop
+    // Their movement: a walk along the facing, and backward for 913.
+    uint8_t forward[40] = {}, backward[40] = {};
     void SetUp() override {
         OnePersonTest::SetUp();
         mtSetSeqState(1, 5);
         allMotionFrames(40);
         cycle.flags = MOTION_LOOP;
+        cycle.speedWord = 1600;
+        for (int k = 0; k < 20; ++k) {
+            forward[2 * k + 1] = backward[2 * k + 1] = 255;
+            backward[2 * k] = 128;
+        }
         for (int id : {908, 913, 915}) sysMotionBankPtr->headers[id] = &cycle;
+        for (int id : {908, 915}) sysMotionBankPtr->moveTable[id] = forward;
+        sysMotionBankPtr->moveTable[913] = backward;
         attachPerson();
         mtSetRandomSeed(4242);
         motion.active = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/actions/common/ballmeet.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/shared.h"
 #include "match/control/motion/speed.h"
@@ -441,6 +442,45 @@ void face755(int person) {
     actApplyMotionMovement(person);
 }
 
+// 231, 586: the jump toward the ball's height, then toward wantDir up to the
+// event, moving once the motion meets the ball or after it.
+void face231(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    actJumpToBallHeight(person);
+    const Frames fr = framesOf(p->motion);
+    const bool early = fr.f <= fr.E;
+    if (early) actTurnFacingToward(person, p->turnRate);
+    if (!early || taiIsMotionInGroupA(p->motion->motionId)) actApplyMotionMovement(person);
+}
+
+// 232: a quarter turn spread from the event to frame 58; the jump every frame.
+void face232(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f > fr.E && fr.f <= 58) {
+        p->turnRate = uint16_t(plDivByCount(16384, 58 - fr.E, 0));
+        turnBy(p, 1);
+        actApplyMotionMovement(person);
+    }
+    actJumpToBallHeight(person);
+}
+
+// 305: toward up to the event (moving only a ball-contact motion), then a
+// turn of 42 degrees; the jump every frame after the turn.
+void face305(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const Frames fr = framesOf(p->motion);
+    if (fr.f <= fr.E) {
+        actTurnFacingToward(person, p->turnRate);
+        if (taiIsMotionInGroupA(p->motion->motionId)) actApplyMotionMovement(person);
+    } else {
+        p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 42));
+        turnBy(p, -1);
+        actApplyMotionMovement(person);
+    }
+    actJumpToBallHeight(person);
+}
+
 constexpr ActFacePhase kNone{FACE_KEEP, 0, 0, FMOVE_NO};
 constexpr ActFacePhase kMove{FACE_KEEP, 0, 0, FMOVE_YES};
 constexpr ActFacePhase kToward{FACE_TOWARD, 0, 0, FMOVE_NO};
@@ -531,6 +571,8 @@ constexpr ActFaceRule kRules[] = {
     SPLIT(226, 226, 0, FSPLIT_LE_E, kToward, spread(1, 90)),
     SPLIT(227, 228, 0, FSPLIT_LE_E, kTowardGroupA, kMove),
     SPLIT(229, 230, 0, FSPLIT_LE_E, kToward, spread(1, 90)),
+    SPECIAL(231, 231, face231),
+    SPECIAL(232, 232, face232),
     UPTO(233, 233, FIN, FSPLIT_LE_N, 18, kToward, spread(1, 135)),
     UPTO(234, 234, FIN, FSPLIT_LE_N, 16, kToward, spread(1, 90)),
     SPLIT(235, 235, FIN, FSPLIT_LE_E, kQuick, kMove),
@@ -562,6 +604,7 @@ constexpr ActFaceRule kRules[] = {
     ALWAYS(267, 267, 0, spread(1, 35)),
     ALWAYS(268, 268, 0, spread(1, 30)),
     SPLIT(304, 304, 0, FSPLIT_LE_E, kToward, kMove),
+    {305, 305, FIN, FSPLIT_ALWAYS, 0, kNone, kNone, face305},
     ALWAYS(358, 358, 0, spin(1)),
     ALWAYS(359, 359, 0, kMove),
     SPLIT(360, 360, FIN, FSPLIT_LE_E, kTowardGroupA, spread(1, 22)),
@@ -631,6 +674,7 @@ constexpr ActFaceRule kRules[] = {
     {583, 583, FIN, FSPLIT_ALWAYS, 0, kNone, kNone, face583},
     SPLIT(584, 584, 0, FSPLIT_LE_E, kToward, spread(1, 5)),
     SPLIT(585, 585, GO_ON, FSPLIT_LE_E, kToward, spread(1, 15)),
+    SPECIAL(586, 586, face231),
     ALWAYS(587, 587, 0, kTowardMove),
     ALWAYS(588, 594, UE, kMove),
     ALWAYS(605, 605, 0, kMove),

@@ -8,11 +8,16 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
+#include "match/actions/shared.h"
+#include "match/ai/kindspeed.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/matchoptions.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
@@ -581,19 +586,8 @@ constexpr MoveRule kRules[] = {
 
 }  // namespace
 
+
 namespace {
-
-// Run turns, guarded runs and walk cycles whose runSpeed the run and walk
-// front ends still set themselves: their rows wait until those hand the
-// speed over through motionSpeed.
-constexpr uint16_t kHeldBack[] = {106, 109, 110, 191, 200, 293, 294, 908, 913, 914};
-
-const MoveRule* ruleOf(int id) {
-    if (listed(kHeldBack, id)) return nullptr;
-    for (const MoveRule& r : kRules)
-        if (id >= r.first && id <= r.last) return &r;
-    return nullptr;
-}
 
 int32_t limitOf(int16_t v, int32_t sc) { return v < 0 ? -int32_t(v) - 12 * sc : v; }
 
@@ -603,8 +597,13 @@ int32_t ability(const PersonRecord* p, int k, int lo, uint32_t floor) {
     return sq ? int32_t(plRescalePercent((sq->ability[k] >> lo) & 127u, floor)) : 0;
 }
 
+// The acceleration ramp rate: 30 + the speed class, less a tenth of the agility.
+int32_t accelRate(const PersonRecord* p) { return 30 + int32_t(p->tiredness) - ability(p, 1, 21, 50) / 10; }
+// The pace target: three times the pace, plus the top speed, less 425.
+int32_t paceTarget(const PersonRecord* p) { return 3 * ability(p, 2, 21, 40) + p->topSpeed - 425; }
+
 int32_t rateOf(const PersonRecord* p, int16_t r, int32_t sc) {
-    if (r == kRA) return 30 + sc - ability(p, 1, 21, 50) / 10;
+    if (r == kRA) return accelRate(p);
     return r <= -100 ? sc + (-100 - r) : r;
 }
 
@@ -615,21 +614,687 @@ int32_t runShare(const PersonRecord* p, int16_t x) {
 
 void keep(PersonRecord* p, int32_t percent) { p->runSpeed = int32_t(int64_t(p->runSpeed) * percent / 100); }
 
-}  // namespace
+// One call's view of the running motion, for the rows with steps of their own.
+struct Move {
+    int person;
+    PersonRecord* p;
+    const MotionCtrl* c;
+    float F;      // motionFrame
+    int f;        // F truncated
+    int E, S0, S1;
+    int rawS1;    // the header's section end, not doubled
+    int32_t N;    // nominal speed
+    int32_t sc;   // speed class
+    int32_t s;    // mirror sign
+    float P;      // playback pace: frame step over the bank's
 
-namespace {
-const MoveRule* ruleOf(int id);
-void motionRule(int person);
-}  // namespace
+    int32_t J() const { return p->runSpeed; }
+    int32_t lim(int32_t x) const { return x - 12 * sc; }
+    void ramp(int32_t x, int32_t r) const { plApproachMotionSpeed(person, x, r); }
+    void ramp(int32_t x) const { ramp(x, accelRate(p)); }
+    void atMost(int32_t x) const {
+        if (p->motionSpeed > x) p->motionSpeed = x;
+    }
+    void atLeast(int32_t x) const {
+        if (p->motionSpeed < x) p->motionSpeed = x;
+    }
+    // The reference speed no more than S6400 over the body size and the pace.
+    void cap() const {
+        const int32_t div = truncToI32(double(actScaleByAbility36(person, 256)) * double(P));
+        atMost(plDivByCount(1638400 - 3072 * sc, div, p->motionSpeed));
+    }
+    void step(uint32_t mode = MOVE_DIR_ABSOLUTE, int32_t blend = 0, uint16_t base = 0) const {
+        actApplyMotionStep(person, mode, 1, base, blend);
+    }
+    void fixed(int32_t blend = 0) const { step(MOVE_DIR_NONE, blend); }
+    void turn(int32_t sign) const { p->facing = uint16_t(p->facing + s * sign * int32_t(p->turnRate)); }
+    void spread(int32_t sign, int32_t degrees) const {
+        p->turnRate = uint16_t(plTurnPerFrameForMotion(person, degrees));
+        turn(sign);
+    }
+    bool holder() const { return int(BallHolder) == person; }
+    bool guardStep() const { return p->actionState == 26 && p->actionStep == 2; }
+    // The blend the match option asks of the blended run-ins.
+    static int32_t optionBlend() { return motionBlendOption == 1 ? 2 : 4; }
+    // The direction to the ball's predicted point 16 frames ahead.
+    uint16_t ballDir() const {
+        int k = mtSteps(16);
+        const int last = ballPathLength() - 1;
+        if (k > last) k = last < 0 ? 0 : last;
+        return uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]));
+    }
+    int32_t share(int32_t x, int32_t num, int32_t den) const { return int32_t(int64_t(x) * num / den); }
+};
 
-void actApplyMotionMovement(int person) {
-    const MotionCtrl* c = mtPerson(uint32_t(person))->motion;
-    const bool ruled = c && c->motionId > 0 && c->motionId < 1199 && ruleOf(c->motionId);
-    motionRule(person);
-    actMoveAlongRun(person, ruled ? 1 : 0);
+using MoveFn = void (*)(const Move&);
+constexpr int32_t kUp = 1, kDown = -1;  // turn back (+), turn (-)
+
+void rampNominalOr(const Move& m, bool fixedStep, int32_t rate) {
+    if (fixedStep) {
+        m.fixed();
+        return;
+    }
+    m.ramp(m.N, rate);
+    m.step();
 }
 
-namespace {
+// 7, 8: the guard post's clearing motion holds its line up to the mark.
+void r7(const Move& m) {
+    if (m.guardStep() && m.F <= float(m.p->markFrame)) return m.fixed();
+    m.ramp(m.N, 16);
+    m.step();
+}
+void r26(const Move& m) {
+    m.ramp(m.share(m.p->topSpeed, 29, 32), m.sc + 16);
+    m.step(MOVE_DIR_ABSOLUTE, 2);
+}
+void r27(const Move& m) {
+    m.ramp(m.share(m.p->topSpeed, 27, 32), m.sc + 16);
+    m.step(MOVE_DIR_ABSOLUTE, 4);
+}
+void r47(const Move& m) {
+    if (m.f <= m.E) return;
+    m.p->moveDir = m.p->facing;
+    m.ramp(m.N, 8);
+    m.fixed();
+}
+// The nominal speed scaled by the run speed against a plain run of 6310.
+int32_t nominalByRun(const Move& m) { return int32_t(int64_t(m.N) * m.J() / 6310); }
+void r53(const Move& m) {
+    m.ramp(nominalByRun(m));
+    m.step();
+}
+void r54(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    m.p->motionSpeed = m.J();
+    m.step();
+}
+void r57(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    m.ramp(paceTarget(m.p));
+    m.step();
+}
+void r63(const Move& m) {
+    m.ramp(m.p->kickDir < 32 ? paceTarget(m.p) : m.J());
+    m.step();
+}
+// In the air before the section end the body only brakes.
+template <int32_t kBlend>
+void r72(const Move& m) {
+    if (m.p->pos[1] < 0.0f && m.f < m.S1) {
+        plDecelerate(m.person, 512);
+        return;
+    }
+    m.ramp(m.N, 16);
+    m.step(MOVE_DIR_ABSOLUTE, kBlend);
+}
+// 73, 79: after the kick the holder steers onto the ball's path.
+void r73(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    uint32_t mode = MOVE_DIR_ABSOLUTE;
+    if (m.holder()) {
+        m.p->moveDir = uint16_t(mtAngleApproachScaled((m.ballDir() + m.s * 1024) & 0xFFFFu, m.p->moveDir, 2048));
+        mode = MOVE_DIR_NONE;
+    }
+    m.ramp(m.J());
+    m.step(mode);
+}
+void r79(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    uint32_t mode = MOVE_DIR_ABSOLUTE;
+    if (m.holder() && m.f > m.E + 4) {
+        m.p->moveDir = uint16_t(mtAngleApproachScaled(m.ballDir(), m.p->moveDir, 3072));
+        mode = MOVE_DIR_NONE;
+    }
+    m.ramp(m.share(m.J(), 22, 25));
+    m.step(mode);
+}
+void r77(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    m.ramp(nominalByRun(m));
+    m.step();
+}
+void r96(const Move& m) {
+    if (m.holder()) m.p->moveDir = uint16_t(mtAngleApproachScaled(m.ballDir(), m.p->moveDir, 2048));
+    m.fixed();
+}
+void r99(const Move& m) { rampNominalOr(m, m.f <= 16, accelRate(m.p)); }
+void r137(const Move& m) {
+    m.turn(kUp);
+    m.atLeast((89600 - 168 * m.sc) / 16);
+    m.step();
+}
+void r167(const Move& m) {
+    if (m.p->motionSpeed < m.N)
+        m.p->motionSpeed = m.N;
+    else
+        m.ramp(m.N, m.sc + 32);
+    m.step();
+}
+void r189(const Move& m) {
+    if (m.p->motionSpeed > m.lim(6400))
+        m.ramp(m.lim(6400), 16);
+    else
+        m.atLeast(m.lim(4352));
+    m.step();
+}
+void r227(const Move& m) {
+    if (m.f < 14) {
+        plDecelerate(m.person, 512);
+        return;
+    }
+    m.p->motionSpeed = m.N;
+    m.step(MOVE_DIR_ABSOLUTE, 2);
+}
+// Coasting through the play section at pct % a frame, the step fixed.
+void coastFixed(const Move& m, int32_t pct) {
+    keep(m.p, pct);
+    m.fixed();
+}
+void r237(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    if (m.f > m.S1) return rampNominalOr(m, false, 16);
+    coastFixed(m, 97);
+}
+void r281(const Move& m) {
+    m.p->motionSpeed = m.N;
+    m.step(MOVE_DIR_RELATIVE, 0, 49152);
+}
+void r282(const Move& m) {
+    m.atMost(m.lim(4352));
+    if (m.f >= 6) return m.fixed();
+    m.step();
+}
+template <int32_t kHi, int32_t kBlend>
+void guardedRun(const Move& m) {  // 283, 284, 287: S4864 or S4608 down to 3072, capped
+    m.atMost(m.lim(kHi));
+    m.atLeast(3072);
+    m.cap();
+    m.fixed(kBlend);
+}
+void r285(const Move& m) {
+    m.atMost(m.N);
+    m.atLeast(3584);
+    m.cap();
+    m.fixed();
+}
+void r286(const Move& m) {
+    m.atMost(m.N);
+    m.atLeast(3584);
+    m.step(MOVE_DIR_FACING);
+}
+void r288(const Move& m) {
+    m.ramp(4096, 24);
+    m.step(m.f >= 14 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE, 5);
+}
+void r296(const Move& m) {
+    m.atMost(m.lim(6912));
+    m.atLeast(3584);
+    m.cap();
+    m.fixed();
+}
+void r297(const Move& m) {
+    m.atMost(m.lim(4352));
+    m.step(MOVE_DIR_FACING);
+}
+void r298(const Move& m) {
+    m.atMost(m.lim(4352));
+    m.step(MOVE_DIR_RELATIVE, 0, 40960);
+}
+void r299(const Move& m) {
+    m.cap();
+    m.fixed();
+}
+void r300(const Move& m) { m.step(MOVE_DIR_RELATIVE, 0, 57344); }
+void r305(const Move& m) {
+    if (m.f <= m.E) return;
+    if (m.f > m.S1) return rampNominalOr(m, false, 16);
+    keep(m.p, 97);
+}
+void r351(const Move& m) {
+    if (m.f >= 30) m.p->facing = uint16_t(m.p->facing - m.s * 398);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r353(const Move& m) {
+    if (m.f >= m.S1) return rampNominalOr(m, false, 16);
+    coastFixed(m, 98);
+}
+void r362(const Move& m) {
+    if (m.f >= m.E) m.p->motionSpeed = m.N;
+    m.step();
+}
+void r374(const Move& m) {
+    if (m.f <= m.E) return m.fixed();
+    const int32_t b = int32_t(int64_t(mtBall->speed) * 70 / 100);
+    m.p->motionSpeed = m.N < b ? m.N : b;
+    m.step();
+}
+void r398(const Move& m) {
+    if (m.f <= m.S1) return;
+    rampNominalOr(m, false, 16);
+}
+void r419(const Move& m) {
+    if (!(m.p->actionState == 157 && m.p->actionStep == 146)) m.ramp(m.N, 32);
+    m.step(MOVE_DIR_ABSOLUTE, 5);
+}
+void r420(const Move& m) {
+    m.atMost(4608);
+    m.atLeast(2048);
+    m.atMost(2304);
+    m.step(MOVE_DIR_RELATIVE, 4, 49152);
+}
+void r421(const Move& m) {
+    m.atMost(5888);
+    m.step(MOVE_DIR_RELATIVE, 3, 49152);
+}
+void r422(const Move& m) {
+    const int32_t x = m.p->motionSpeed < 2048 ? 2048 : m.p->motionSpeed > 4096 ? 4096 : m.p->motionSpeed;
+    m.ramp(x, m.sc + 12);
+    m.fixed();
+}
+void r425(const Move& m) {
+    if (m.f < 34) return keep(m.p, 97);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r427(const Move& m) {
+    m.spread(kDown, 90);
+    m.ramp(m.N, 16);
+    m.step();
+}
+void r428(const Move& m) {
+    m.turn(kDown);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r429(const Move& m) {
+    if (m.f <= 28) {
+        m.p->turnRate = 585;
+        m.turn(kDown);
+    }
+    m.ramp(m.N, 16);
+    m.step();
+}
+void r430(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(m.f < 36 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r431(const Move& m) {
+    m.p->motionSpeed = m.N;
+    m.step(m.f <= 10 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE, Move::optionBlend());
+}
+void r436(const Move& m) {
+    if (m.F <= float(m.E)) return m.fixed();
+    m.ramp(m.N, 4);
+    m.step(MOVE_DIR_ABSOLUTE, Move::optionBlend());
+}
+void r438(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(m.f < m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r455(const Move& m) {
+    m.ramp(m.J(), 16);
+    m.step(m.f < m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r456(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(m.f <= m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r458(const Move& m) {
+    if (m.f <= m.E) return;
+    m.ramp(m.N, 32);
+    m.step(m.f <= m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r459(const Move& m) {
+    if (m.F <= float(m.E)) return m.fixed();
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r460(const Move& m) {
+    if (m.F > float(m.E)) m.ramp(m.N, 4);
+    m.step();
+}
+void r466(const Move& m) {
+    m.turn(kUp);
+    m.ramp(m.N, 16);
+    m.step();
+}
+// The nominal speed scaled by the top speed against 8142 less 16 a speed class.
+int32_t nominalByTop(const Move& m) {
+    const int64_t v = int64_t(m.N) * m.p->topSpeed;  // passes 32 bits for fast motions
+    const int32_t den = 8142 - 16 * m.sc;
+    return den > 0 ? truncToI32(double(v / den)) : 0;
+}
+void r469(const Move& m) {
+    m.ramp(nominalByTop(m));
+    m.step();
+}
+void r473(const Move& m) {
+    m.p->motionSpeed = nominalByTop(m);
+    m.step();
+}
+void r483(const Move& m) { rampNominalOr(m, m.f <= 10, 16); }
+void r493(const Move& m) {
+    m.ramp(nominalByRun(m), 16);
+    m.step();
+}
+void r543(const Move& m) {
+    if (m.guardStep() && m.F <= float(m.p->markFrame)) return m.fixed();
+    rampNominalOr(m, m.f <= m.E, 8);
+}
+void r588(const Move& m) {
+    if (m.f < m.S1) return m.step();
+    m.p->moveDir = m.p->facing;
+    m.fixed();
+}
+void r589(const Move& m) {
+    m.turn(kDown);
+    m.ramp(m.N, 16);
+    m.step();
+}
+void r591(const Move& m) {
+    if (m.f < 16) return m.step();
+    m.p->motionSpeed = m.N;
+    m.p->moveDir = m.p->facing;
+    m.fixed();
+}
+void r592(const Move& m) { m.step(m.f >= 20 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE); }
+void r595(const Move& m) {
+    m.atLeast(m.N - 1536);
+    if (m.F >= 60.0f) m.p->motionSpeed = m.N;
+    m.step();
+}
+void r603(const Move& m) {
+    m.p->motionSpeed = m.N;
+    m.step(m.f < m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+// 607, 640, 642, 998: slowing while the stop's hold lasts.
+void r607(const Move& m) {
+    if (m.p->holdTimer) return keep(m.p, 90);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r609(const Move& m) {
+    if (m.f <= 52) m.turn(kDown);
+    m.p->motionSpeed = m.N;
+    m.step(m.f < m.S1 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r615(const Move& m) { keep(m.p, m.f >= m.S1 ? 90 : 98); }
+void r647(const Move& m) {
+    m.turn(kDown);
+    m.ramp(m.N, 8);
+    m.step();
+}
+void r648(const Move& m) {
+    m.turn(kDown);
+    m.ramp(m.N, 16);
+    m.step(MOVE_DIR_ABSOLUTE, 3);
+}
+void r649(const Move& m) {
+    m.spread(kDown, 180);
+    m.ramp(m.N, 16);
+    m.step();
+}
+void r657(const Move& m) {
+    m.spread(kDown, 45);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+template <int kFrom>
+void r660(const Move& m) {  // 660 (past 18), 662 (from 12): slowing, then ramping on
+    if (m.f < kFrom) return keep(m.p, 90);
+    m.ramp(m.N, 8);
+    m.step();
+}
+void r661(const Move& m) {
+    m.spread(kDown, 90);
+    if (m.f <= 28) return keep(m.p, 90);
+    m.ramp(m.N, 8);
+    m.step();
+}
+void r663(const Move& m) {
+    if (m.f <= 24) m.p->facing = uint16_t(m.p->facing - m.s * 682);
+    if (m.f <= 20) {
+        keep(m.p, 92);
+        m.p->motionSpeed = m.p->runSpeed;
+        return;
+    }
+    m.ramp(m.N, 8);
+    m.step();
+}
+void r693(const Move& m) {
+    m.p->facing = uint16_t(mtAngleStepDir(m.p->turnGoal, m.p->facing, m.p->turnRate, m.c->mirror));
+    m.ramp(m.N, 16);
+    m.step(MOVE_DIR_ABSOLUTE, 5);
+}
+void r697(const Move& m) {
+    m.p->facing = uint16_t(mtAngleApproach(m.p->turnGoal, m.p->facing, m.p->turnRate));
+    m.ramp(m.N, 32);
+    m.step();
+}
+void r728(const Move& m) { rampNominalOr(m, m.f <= int(m.p->markFrame), 6); }
+void r731(const Move& m) {
+    if (m.f < m.E) return m.fixed();
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+// 735 switches at the header's own section end, half the doubled one.
+void r735(const Move& m) { rampNominalOr(m, m.f < m.rawS1, 6); }
+void r753(const Move& m) {
+    if (m.f < int(m.p->markFrame)) return;
+    rampNominalOr(m, false, 8);
+}
+void r768(const Move& m) {
+    if (m.guardStep()) return rampNominalOr(m, m.F <= float(m.p->markFrame), 4);
+    if (m.f <= m.E) return;
+    rampNominalOr(m, false, 4);
+}
+void r769(const Move& m) {
+    if (m.f <= m.E) return;
+    rampNominalOr(m, m.guardStep() && m.F <= float(m.p->markFrame), 4);
+}
+void r773(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(MOVE_DIR_ABSOLUTE, Move::optionBlend());
+}
+void r775(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(m.f <= 40 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE, Move::optionBlend());
+}
+void r782(const Move& m) {
+    m.p->motionSpeed = m.J() / 2;
+    m.step();
+}
+void r783(const Move& m) {
+    if (m.f < 11) return m.fixed();
+    m.p->motionSpeed = m.share(m.J(), 15, 16);
+    m.step();
+}
+void r784(const Move& m) {
+    if (m.f <= 10) return m.fixed();
+    m.p->motionSpeed = m.share(m.J(), 12, 16);
+    m.step();
+}
+void r786(const Move& m) {
+    m.p->motionSpeed = m.share(m.J(), 12, 16);
+    m.step();
+}
+void r797(const Move& m) {
+    if (m.f > m.S1) return rampNominalOr(m, false, 16);
+    coastFixed(m, 99);
+}
+void r802(const Move& m) {
+    int32_t x = mtBall->speed < m.J() ? mtBall->speed : m.J();
+    if (x < m.lim(4352)) x = m.lim(4352);
+    m.ramp(x);
+    m.step();
+}
+template <int32_t kNum, int32_t kBlend>
+void runSixteenths(const Move& m) {  // 803, 809, 866: the run speed x kNum / 16
+    m.ramp(m.share(m.J(), kNum, 16));
+    m.step(MOVE_DIR_ABSOLUTE, kBlend);
+}
+void r837(const Move& m) {
+    m.ramp(m.N, 8);
+    m.step(m.f <= 11 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r865(const Move& m) {
+    m.ramp(m.N, 16);
+    m.step(m.f < 14 ? MOVE_DIR_NONE : MOVE_DIR_ABSOLUTE);
+}
+void r879(const Move& m) {
+    if (m.f < m.S1) return coastFixed(m, 99);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r889(const Move& m) {
+    m.ramp(m.share(m.J(), 13, 16), 16);
+    m.step();
+}
+void r892(const Move& m) {
+    if (m.f < 10) return keep(m.p, 97);
+    m.p->motionSpeed = m.N;
+    m.step();
+}
+void r915(const Move& m) {
+    m.ramp(m.N, 16);
+    m.p->moveDir = m.p->facing;
+    m.step();
+}
+void r982(const Move& m) {
+    m.turn(kUp);
+    m.ramp(m.N, 8);
+    m.step();
+}
+void r1000(const Move& m) {
+    if (mtAngleDiffAbs(m.p->facing, m.p->moveDir) >= 32) return keep(m.p, 90);
+    m.fixed(5);
+}
+
+struct SpecialRule {
+    uint16_t first, last;
+    MoveFn fn;
+};
+// Rows with steps of their own, looked up before the plain table.
+constexpr SpecialRule kSpecial[] = {
+    {7, 8, r7},          {26, 26, r26},       {27, 27, r27},       {47, 48, r47},       {53, 53, r53},
+    {54, 54, r54},       {56, 56, r54},       {57, 57, r57},       {61, 61, r53},       {63, 63, r63},
+    {65, 65, r53},       {67, 67, r63},       {72, 72, r72<0>},    {73, 73, r73},       {77, 77, r77},
+    {79, 79, r79},       {80, 80, r77},       {85, 87, r53},       {89, 89, r53},       {96, 96, r96},
+    {98, 98, r53},       {99, 99, r99},       {137, 137, r137},    {167, 167, r167},    {169, 178, r72<0>},
+    {189, 189, r189},    {227, 227, r227},    {237, 237, r237},    {253, 253, r237},    {255, 256, r237},
+    {281, 281, r281},    {282, 282, r282},    {283, 283, guardedRun<4864, 0>}, {284, 284, guardedRun<4864, 4>},
+    {285, 285, r285},    {286, 286, r286},    {287, 287, guardedRun<4608, 4>}, {288, 288, r288},
+    {296, 296, r296},    {297, 297, r297},    {298, 298, r298},    {299, 299, r299},    {300, 300, r300},
+    {301, 301, r299},    {305, 305, r305},    {351, 351, r351},    {353, 354, r353},    {362, 362, r362},
+    {374, 375, r374},    {394, 394, r374},    {398, 398, r398},    {419, 419, r419},    {420, 420, r420},
+    {421, 421, r421},    {422, 422, r422},    {425, 425, r425},    {427, 427, r427},    {428, 428, r428},
+    {429, 429, r429},    {430, 430, r430},    {431, 431, r431},    {436, 436, r436},    {438, 438, r438},
+    {439, 440, r436},    {455, 455, r455},    {456, 456, r456},    {458, 458, r458},    {459, 459, r459},
+    {460, 460, r460},    {461, 461, r53},     {463, 464, r374},    {465, 465, r72<4>},  {466, 467, r466},
+    {469, 469, r469},    {471, 472, r469},    {473, 474, r473},    {483, 483, r483},    {490, 490, r483},
+    {493, 497, r493},    {517, 517, r305},    {543, 547, r543},    {561, 561, r72<0>},  {565, 565, r53},
+    {572, 576, r72<0>},  {588, 588, r588},    {589, 589, r589},    {590, 590, r466},    {591, 591, r591},
+    {592, 592, r592},    {593, 593, r466},    {594, 594, r589},    {595, 595, r595},    {602, 602, r353},
+    {603, 603, r603},    {607, 607, r607},    {609, 609, r609},    {615, 616, r615},    {617, 617, r438},
+    {633, 633, r436},    {635, 637, r436},    {640, 640, r607},    {642, 642, r607},    {644, 644, r458},
+    {647, 647, r647},    {648, 648, r648},    {649, 649, r649},    {657, 657, r657},    {660, 660, r660<19>},
+    {661, 661, r661},    {662, 662, r660<12>}, {663, 663, r663},   {689, 690, r398},    {693, 693, r693},
+    {697, 697, r697},    {728, 728, r728},    {731, 732, r731},    {735, 735, r735},    {753, 753, r753},
+    {768, 768, r768},    {769, 769, r769},    {773, 773, r773},    {775, 775, r775},    {777, 777, r773},
+    {779, 779, r773},    {782, 782, r782},    {783, 783, r783},    {784, 784, r784},    {786, 786, r786},
+    {788, 788, r483},    {797, 798, r797},    {802, 802, r802},    {803, 803, runSixteenths<19, 5>},
+    {809, 809, runSixteenths<12, 5>}, {812, 814, r802}, {837, 837, r837}, {854, 854, r589},
+    {856, 856, r589},    {865, 865, r865},    {866, 866, runSixteenths<12, 0>}, {867, 867, r455},
+    {878, 878, r797},    {879, 879, r879},    {889, 889, r889},    {892, 892, r892},    {895, 896, r731},
+    {905, 905, r458},    {915, 915, r915},    {939, 939, r603},    {941, 941, r353},    {943, 943, r603},
+    {980, 980, r353},    {982, 982, r982},    {983, 983, r466},    {998, 998, r607},    {1000, 1000, r1000},
+};
+
+const SpecialRule* specialOf(int id) {
+    for (const SpecialRule& r : kSpecial)
+        if (id >= r.first && id <= r.last) return &r;
+    return nullptr;
+}
+
+const MoveRule* ruleOf(int id) {
+    for (const MoveRule& r : kRules)
+        if (id >= r.first && id <= r.last) return &r;
+    return nullptr;
+}
+
+Move viewOf(int person, PersonRecord* p, const MotionCtrl* c) {
+    const MotionHeader* h = sysMotionGetHeader(c->motionId);
+    Move m{};
+    m.person = person;
+    m.p = p;
+    m.c = c;
+    m.F = c->frame;
+    m.f = c->frame > 0.0f ? int(c->frame) : 0;
+    m.E = h ? 2 * int(h->eventFrame) : 0;
+    m.S0 = h ? 2 * int(h->sectionStart) : 0;
+    m.S1 = h ? 2 * int(h->sectionEnd) : 0;
+    m.rawS1 = h ? int(h->sectionEnd) : 0;
+    m.N = h ? int32_t(h->speedWord) : 0;
+    m.sc = p->tiredness;
+    m.s = c->mirror ? -1 : 1;
+    m.P = c->speed > 0.0f ? c->speed / baseStep() : 1.0f;
+    return m;
+}
+
+// The extra motions move by their kind, at the kind's nominal speed scaled
+// by the playback pace.
+void extraRule(const Move& m) {
+    const int k = motKindOfExtraMotion(m.c->motionId);
+    if (k < 0 || k > 76) return;
+    const int32_t x = truncToI32(double(motBaseSpeedOfKind(m.c->motionId)) * double(m.P));
+    auto setStep = [&](uint32_t mode) {
+        m.p->motionSpeed = x;
+        m.step(mode);
+    };
+    switch (k) {
+    case 0:
+        m.ramp(x, 6);
+        m.step();
+        return;
+    case 12:
+        if (m.S0 <= m.f && m.f <= m.S1) return m.fixed();
+        return setStep(MOVE_DIR_ABSOLUTE);
+    case 20: case 23: case 25: case 28:
+        if (float(m.S0) <= m.F && m.F <= float(m.E)) return m.fixed();
+        return setStep(MOVE_DIR_ABSOLUTE);
+    case 29:
+        if (m.f <= m.E) return m.fixed();
+        m.ramp(x, 8);
+        m.step();
+        return;
+    case 32: case 64:
+        if (m.S0 <= m.f && m.f <= m.E) return m.fixed();
+        return setStep(MOVE_DIR_ABSOLUTE);
+    case 33: case 34: return setStep(MOVE_DIR_NONE);
+    case 48: case 50: m.step(); return;
+    case 59: {
+        m.turn(kDown);
+        if (m.f >= 36) m.p->turnRate = uint16_t(uint32_t(m.p->turnRate) * 90 / 100);
+        uint32_t mode = MOVE_DIR_ABSOLUTE;
+        if (m.f > 40 && m.f < 72) {
+            m.p->motionSpeed = int32_t(int64_t(m.p->motionSpeed) * 90 / 100);
+            mode = MOVE_DIR_NONE;
+        }
+        if (m.f < 40) m.ramp(x, 16);
+        m.step(mode);
+        return;
+    }
+    case 60:
+        m.ramp(x, 8);
+        m.step();
+        return;
+    default: break;
+    }
+    if ((k >= 35 && k <= 40) || (k >= 42 && k <= 47) || (k >= 51 && k <= 53) || k == 71 || k == 72) return;
+    setStep(MOVE_DIR_ABSOLUTE);  // the kinds that run at their nominal speed
+}
 
 // The motion's rule: the reference speed, then the table step (or a brake).
 void motionRule(int person) {
@@ -637,8 +1302,9 @@ void motionRule(int person) {
     const MotionCtrl* c = p->motion;
     if (!c) return;
     const int id = c->motionId;
-    // Extra-bank motions move by their kind: not built (no kind speeds yet).
+    if (id >= MOTION_ALIAS_FIRST) return extraRule(viewOf(person, p, c));
     if (id <= 0 || id >= 1199) return;
+    if (const SpecialRule* sr = specialOf(id)) return sr->fn(viewOf(person, p, c));
     const MoveRule* r = ruleOf(id);
     if (!r) return;
     const MotionHeader* h = sysMotionGetHeader(id);
@@ -723,7 +1389,7 @@ void motionRule(int person) {
         }
         break;
     case OP_RAMP_VA: {
-        const int32_t va = 3 * ability(p, 2, 21, 40) + p->topSpeed - 425;
+        const int32_t va = paceTarget(p);
         plApproachMotionSpeed(person, r->hi == kNone ? va : int32_t(int64_t(va) * r->hi / 100), rateOf(p, r->rate, sc));
         break;
     }
@@ -749,3 +1415,5 @@ void motionRule(int person) {
 }
 
 }  // namespace
+
+void actApplyMotionMovement(int person) { motionRule(person); }

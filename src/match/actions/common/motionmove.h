@@ -15,7 +15,3 @@ constexpr uint32_t MOVE_DIR_FACING = 255;    // the facing follows the movement
 // blend tenths of the table speed against the current one (0: all table).
 void actApplyMotionStep(int person, uint32_t dirMode, int32_t useSpeed, uint16_t baseAngle, int32_t blend);
 
-// The person moved along moveDir at runSpeed (the match's velocity step);
-// a locomotion motion without a movement rule (ruled 0) runs at motionSpeed,
-// as the run and walk front ends expect.
-void actMoveAlongRun(int person, int ruled);

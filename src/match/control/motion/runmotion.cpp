@@ -131,7 +131,9 @@ bool Run::continuePlaying() {
             p->runSpeed = p->runSpeed * 96 / 100;
         return false;
     case 36:
-        actApplyMotionFacing(person);
+        // The special-move step ahead of this one already turned and moved
+        // the person on this motion this frame: a second call would step
+        // its movement twice.
         return c->frame > 12.0f;
     case 39: case 42: case 51: case 52: case 554: case 692:
         if (a > 22 && a < 27) a = 22;

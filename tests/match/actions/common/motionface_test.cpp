@@ -13,15 +13,24 @@ namespace {
 
 constexpr int kLength = 40;  // frames of every motion here: turn+ X gives X x 182 / 40 a frame
 
+// The movement shows in runSpeed: every motion's table asks for its whole
+// reference speed, and the reference and nominal speeds (8000) lie far above
+// the run, so a frame whose movement runs speeds the person up.
+constexpr int32_t kRun = 2560, kReference = 8000;
+
 class MotionFacing : public OnePersonTest {
 protected:
     MotionHeader header{};
+    uint8_t table[kLength] = {};
     void SetUp() override {
         OnePersonTest::SetUp();
         allMotionFrames(kLength);
+        for (int k = 0; k < kLength / 2; ++k) table[2 * k + 1] = 255;
+        for (int id = 0; id < 1200; ++id) sysMotionBankPtr->moveTable[id] = table;
         attachPerson();
         header.eventFrame = 8;   // E = 16
         header.sectionEnd = 10;  // S1 = 20
+        header.speedWord = uint16_t(kReference);
         p->pos[0] = 1000.0f;
         p->pos[2] = -500.0f;
     }
@@ -34,12 +43,16 @@ protected:
         motion.speed = 1.0f;
         motion.playCount = 1;
         motion.mirror = mirrored ? 1 : 0;
-        p->runSpeed = 2560;
+        p->runSpeed = kRun;
+        p->motionSpeed = kReference;
         p->moveDir = 0;
         p->facing = 8192;
+        still();
     }
-    bool moved() const { return p->pos[0] != 1000.0f || p->pos[2] != -500.0f; }
-    void still() { p->pos[0] = 1000.0f; p->pos[2] = -500.0f; }
+    // The motion's movement ran: runSpeed rose from where the frame began.
+    bool moved() const { return p->runSpeed > startSpeed; }
+    void still() { startSpeed = p->runSpeed; }
+    int32_t startSpeed = kRun;
 };
 
 // 437 is the turn on the spot: 39130 / S1 a frame against the motion's turn
@@ -111,8 +124,8 @@ struct RuleCase {
     const char* why;
 };
 const RuleCase kRuleCases[] = {
-    {4, 5.0f, 0, true, "move only"},
-    {428, 5.0f, 0, true, "move only, inside a range"},
+    {4, 23.0f, 0, true, "move only"},
+    {428, 5.0f, -700, true, "move only, inside a range: its movement turns by turnRate"},
     {16, 5.0f, 0, false, "no rule: nothing"},
     {645, 5.0f, 0, false, "no rule: nothing"},
     {984, 5.0f, 0, false, "past the ruled ids"},
@@ -156,7 +169,7 @@ const RuleCase kRuleCases[] = {
     {762, 16.0f, -700, true, "toward up to F = E"},
     {762, 16.5f, 60 * 182 / 24, true, "turn+ 60 late once F passes E"},
     {925, 5.0f, -(90 * 182 / 40), true, "turn- 90"},
-    {983, 5.0f, 30 * 182 / 40, true, "the last ruled id"},
+    {983, 5.0f, 2 * (30 * 182 / 40), true, "the last ruled id: turn+ 30, and its movement turns back as much again"},
     {583, 16.0f, 0, false, "nothing up to the event"},
     {583, 17.0f, 16384 / 38, true, "a quarter turn over frame count - 2"},
     {250, 30.0f, 0, true, "between the event and 42: move only"},
@@ -171,6 +184,16 @@ const RuleCase kRuleCases[] = {
     {754, 16.0f, -700, false, "toward up to the event"},
     {754, 16.5f, 0, true, "after the event: the motion's speed, moving"},
     {755, 17.0f, -(45 * 182 / 24), true, "turn- 45 late after the event"},
+    {231, 16.0f, -700, false, "jump: toward up to the event, standing (not a group A motion)"},
+    {231, 17.0f, 0, true, "jump: after the event, move"},
+    {586, 16.0f, -700, false, "jump: as 204"},
+    {586, 17.0f, 0, true, "jump: as 204 after the event"},
+    {232, 16.0f, 0, false, "jump: nothing up to the event"},
+    {232, 17.0f, 16384 / (58 - 16), true, "jump: a quarter turn from the event to frame 58"},
+    {232, 58.0f, 16384 / (58 - 16), true, "jump: at 58 still turning"},
+    {232, 59.0f, 0, false, "jump: past 58 only the jump"},
+    {305, 16.0f, -700, false, "jump: toward up to the event, standing"},
+    {305, 21.0f, -(42 * 182 / 40), true, "jump: turn- 42 after the event (its movement steps past S1)"},
 };
 
 TEST_F(MotionFacing, RuleTableTurnsAndMovesPerMotion) {
@@ -254,16 +277,19 @@ TEST_F(MotionFacing, SlowingRulesKeepTheirFloors) {
     struct Case { int motion; float frame; int32_t speed, after; bool moves; };
     const Case cases[] = {
         {706, 5.0f, 2560, 3072, false}, {706, 5.0f, 4000, 3600, false}, {706, 15.0f, 1000, 1792, false},
-        {706, 24.0f, 1000, 900, false}, {157, 10.0f, 1000, 980, false},   {157, 21.0f, 1000, 1000, true},
+        {706, 24.0f, 1000, 900, false}, {157, 10.0f, 1000, 980, false},
+        {157, 21.0f, 1000, 2024, true},  // past S1 the table step speeds the run up by 1024
     };
     for (const Case& c : cases) {
         at(c.motion, c.frame);
-        still();
         p->runSpeed = c.speed;
+        still();
         actApplyMotionFacing(5);
         EXPECT_EQ(p->facing, 8192) << c.motion;
         EXPECT_EQ(p->runSpeed, c.after) << c.motion << " at " << c.frame << " from " << c.speed;
-        EXPECT_EQ(moved(), c.moves) << c.motion << " at " << c.frame;
+        // (706 raises the speed to its floors: the table step shows in moveDir,
+        // which it sets from the facing)
+        EXPECT_EQ(p->moveDir != 0, c.moves) << c.motion << " at " << c.frame;
     }
 }
 
@@ -289,7 +315,9 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     EXPECT_EQ(motion.frame, 18.0f);
     EXPECT_NE(p->actionState, 4);
     EXPECT_EQ(int16_t(uint16_t(p->facing - 8192)), 90 * 182 / 40);
-    EXPECT_TRUE(moved());
+    // The follow-on takes the run's speed as its reference and holds it.
+    EXPECT_EQ(p->motionSpeed, kRun);
+    EXPECT_EQ(p->runSpeed, kRun);
 }
 
 // The table is sorted and its ranges do not overlap, so every id finds its own row.
