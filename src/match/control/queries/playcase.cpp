@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/angles.h"
+#include "match/core/match.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/persontest.h"
@@ -140,4 +143,69 @@ int plHolderMoveKind() {
     const PersonRecord* h = mtPerson(BallHolder);
     if (h->actionState == 64 && (h->kickMode < 5 || h->kickMode == 6)) return h->kickMode;
     return 255;
+}
+
+int plCaseTurnedAway() {
+    const PlayCaseBlock& h0 = hist(0);
+    if (h0.person == 0) return 0;
+    const uint8_t who = h0.person;
+    const PersonRecord* p = mtPerson(who == 255 ? 1u : uint32_t(who) % MT_PERSONS);
+    // The play before this person's: a pass to him shortly before now.
+    const PlayCaseBlock* before = nullptr;
+    for (const PlayCaseBlock& e : mtPlayCase->history)
+        if (e.person != 0 && e.person != who) {
+            before = &e;
+            break;
+        }
+    bool passIn = false;
+    uint16_t dir = plCaseU16(&mtPlayCase->current, CASE_ARG2);
+    if (before) {
+        const uint8_t a1 = plCaseU8(before, CASE_ARG1);
+        passIn = before->code == 1 && (a1 == 1 || a1 == 4) && mtFrameCounter - before->frameNo <= mtFramesPerSecond;
+        dir = plCaseU16(before, CASE_ARG2);
+    }
+    if (h0.code == 4 && mtAngleDiff(dir, p->refDir) > 16384 && mtAngleDiff(p->refDir, p->facing) <= 8192)
+        return passIn ? 1 : 2;
+    return 0;
+}
+
+int plCaseAttackBroken(int person) {
+    if (!plInAttackedPenaltyArea(person)) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float s = p->side ? -1.0f : 1.0f;
+    const uint32_t window = 10u * mtFramesPerSecond;
+    for (const PlayCaseBlock& e : mtPlayCase->history) {
+        if (e.person != person || e.code != 4 || mtFrameCounter - e.frameNo > window) break;
+        if (s * e.x < 8217.0f) return 1;
+    }
+    return 0;
+}
+
+int plCaseDribbleChallenge(int person, int other) {
+    if (!isPlayer(uint32_t(other)) || plFocusInOwnHalf(person)) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const PersonRecord* o = mtPerson(uint32_t(other));
+    const float s = p->side ? -1.0f : 1.0f;
+    if (p->oppGoalDist2 > o->oppGoalDist2 || s * p->pos[0] < s * o->pos[0]) return 0;
+    bool beaten = false, flagged = false, flaggedOther = false, bit4 = false;
+    for (const PlayCaseBlock& e : mtPlayCase->history) {
+        if (e.person != person || e.code != 4) break;
+        const uint8_t fl = plCaseU8(&e, CASE_FLAGSB);
+        const uint8_t named = plCaseU8(&e, CASE_ARG1);
+        if (fl & 0x18) {
+            flagged = true;
+            if (named != other) flaggedOther = true;
+            if (fl & 0x10) bit4 = true;
+            continue;
+        }
+        if (named != other) continue;
+        // The aim point of the run, kept as two signed halves.
+        const float ax = float(int16_t(plCaseU16(&e, CASE_ARG3))), az = float(int16_t(plCaseU16(&e, CASE_ARG3 + 2)));
+        if (!(s * ax > s * e.x)) continue;
+        const uint16_t run = uint16_t(mtAngleTo(e.x, e.z, ax, az));
+        if (mtAngleDiff(run, p->refDir) <= 15616 && p->distTo[other] < 2359296u) beaten = true;
+    }
+    if (beaten && !flagged) return 1;
+    if (beaten && flaggedOther && !bit4) return 2;
+    return 0;
 }
