@@ -160,7 +160,7 @@ int plRefCaseNoteTackle(int person, uint8_t flag) {
         const int g = plDirThreat(p->oppGoalDir);
         plCaseSetU8(&b, CASE_ARG1, (f < 31 && g < 31) ? 3 : (f < 51 || g < 51) ? 2 : 1);
         uint8_t bits = uint8_t(plCaseTurnedAway() & 3);
-        if (plCaseAttackBroken(person)) bits |= 4;
+        if (plCaseAttackStopped(person)) bits |= 4;
         bits |= uint8_t((plRefCaseDribbleFromArea(person) & 3) << 3);
         if (plMarkerTackling(person)) bits |= 0x20;
         plCaseSetU8(&b, CASE_ARG2, bits);
