@@ -230,7 +230,8 @@ int plCaseAttackStopped(int person) {
     if (!pressed && mtOppCountInBox(person, 1024) == 0) return 0;
     if (BallLandingPoint[0] != 32767) {
         const float lx = s * float(BallLandingPoint[0]);
-        if (s * p->pos[0] > -8976.67f && !(lx < -6732.5f)) return 1;
+        // Deep in his box with the ball sent out of the danger zone.
+        if (s * p->pos[0] < -8976.67f && !(lx < -6732.5f)) return 1;
         if (lx < -13465.0f || std::abs(BallLandingPoint[1]) > 8729) return 1;
     }
     const PlayCaseBlock& h0 = hist(0);
