@@ -499,6 +499,101 @@ TEST_F(CaseNotes, CounterCheckThresholds) {
     EXPECT_EQ(plCaseU8(&cur(), CASE_FLAGSB) & 4, 4);
 }
 
+// The commit's second look at the case, by its code; the committed entry shows it.
+TEST_F(CaseNotes, CommitReviewsPassesBallPlaysKicksAndTackles) {
+    struct Case {
+        const char* name;
+        float x, z;          // the player's place (side 0)
+        uint32_t code;
+        uint8_t arg0, arg1;
+        bool sameFrame;      // the case follows one committed this frame
+        int32_t land[2];     // BallLandingPoint
+        uint8_t lastBy;      // the latest committed case's person
+        uint32_t wantCode;
+        uint8_t wantArg0, wantArg1;  // a ball-play note leaves the second argument as it was
+    };
+    const Case cases[] = {
+        {"a pass that was a ball play", 0, 0, 1, 8, 1, true, {32767, 0}, 0, 2, 1, 1},
+        {"a pass to nobody over the goal line", 8000, 0, 1, 255, 1, false, {13600, 500}, 0, 3, 1, 0},
+        {"a pass to a man is no shot", 8000, 0, 1, 8, 1, false, {13600, 500}, 0, 1, 8, 1},
+        {"a cross from the wing", 4000, 6000, 1, 8, 5, false, {10000, 1000}, 0, 1, 8, 8},
+        {"kind 7 from the wing", 4000, -6000, 1, 8, 7, false, {10000, -2343}, 0, 1, 8, 8},
+        {"not wide enough", 4000, 5160, 1, 8, 5, false, {10000, 1000}, 0, 1, 8, 5},
+        {"too far up", 7705, 6000, 1, 8, 5, false, {10000, 1000}, 0, 1, 8, 5},
+        {"too deep", 2048, 6000, 1, 8, 5, false, {10000, 1000}, 0, 1, 8, 5},
+        {"landing short of the box", 4000, 6000, 1, 8, 5, false, {9241, 1000}, 0, 1, 8, 5},
+        {"landing wide", 4000, 6000, 1, 8, 5, false, {10000, 2344}, 0, 1, 8, 5},
+        {"no landing point", 4000, 6000, 1, 8, 5, false, {32767, 0}, 0, 1, 8, 5},
+        {"a wing pass that was a ball play", 4000, 6000, 1, 8, 5, true, {10000, 1000}, 0, 2, 2, 5},
+        {"a ball play of kind 1: a pass to nobody", 0, 0, 2, 1, 0, false, {32767, 0}, 0, 13, 1, 0},
+        {"a ball play of kind 2: a pass", 0, 0, 2, 2, 0, false, {32767, 0}, 0, 1, 255, 5},
+        {"a ball play this frame stays", 0, 0, 2, 2, 0, true, {32767, 0}, 0, 2, 2, 0},
+        {"a ball play won off the other side", 0, 0, 2, 2, 0, false, {32767, 0}, 14, 10, 1, 3},
+        {"a tackle in the box after a play this frame", 10000, 0, 10, 1, 3, true, {32767, 0}, 0, 2, 1, 3},
+        {"a tackle in the box", 10000, 0, 10, 1, 3, false, {32767, 0}, 0, 10, 1, 3},
+        {"a tackle outside the box", 9000, 0, 10, 1, 3, true, {32767, 0}, 0, 10, 1, 3},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; i++) park(i);
+        place(5, c.x, c.z);
+        place(8, c.x + 3000.0f, 0.0f);
+        ballAt(c.x, c.z);
+        KickLandingPoint[0] = 32767;
+        BallLandingPoint[0] = c.land[0];
+        BallLandingPoint[1] = c.land[1];
+        senses();
+        plRefCaseClear();
+        if (c.lastBy) entry(0, c.lastBy, 4);
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+        cur().person = 5;
+        cur().code = c.code;
+        plCaseSetU8(&cur(), CASE_ARG0, c.arg0);
+        plCaseSetU8(&cur(), CASE_ARG1, c.arg1);
+        cur().sameFrame = c.sameFrame ? 1 : 0;
+        ASSERT_EQ(plRefCaseCommit(), 1) << c.name;
+        const PlayCaseBlock& e = hist(0);
+        EXPECT_EQ(e.code, c.wantCode) << c.name;
+        EXPECT_EQ(plCaseU8(&e, CASE_ARG0), c.wantArg0) << c.name;
+        EXPECT_EQ(plCaseU8(&e, CASE_ARG1), c.wantArg1) << c.name;
+        if (c.wantCode == 1 && c.wantArg0 == 255) {
+            EXPECT_EQ(plCaseU8(&e, CASE_DIST2A) & 15, 1) << c.name;
+        }
+    }
+}
+
+TEST_F(CaseNotes, CommitMarksShotsAtGoal) {
+    struct Case { const char* name; uint8_t spin; int32_t speed; float predX; uint8_t want; };
+    const Case cases[] = {
+        {"flying at goal and heading in", 12, 20000, 13600, 9},
+        {"curling spin 13", 13, 20000, 13600, 9},
+        {"another spin", 11, 20000, 13600, 8},
+        {"too slow", 12, 16383, 13600, 8},
+        {"short of the goal", 12, 20000, 13500, 1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; i++) park(i);
+        place(5, 9000.0f, 0.0f);
+        ballAt(9000.0f, 0.0f);
+        senses();
+        plRefCaseClear();
+        mtBall->kickCode = c.spin;
+        mtBall->speed = c.speed;
+        mtBall->dir = 0;
+        mtBall->vertSpeed = 0.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = c.predX;
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        cur().person = 5;
+        cur().code = 3;
+        plCaseSetU32(&cur(), CASE_ARG0, 3);
+        plCaseSetU8(&cur(), CASE_FLAGSA, 4);  // a flag of the kick itself stays
+        ASSERT_EQ(plRefCaseCommit(), 1);
+        EXPECT_EQ(plCaseU8(&hist(0), CASE_FLAGSA), c.want | 4) << c.name;
+    }
+}
+
 TEST_F(CaseNotes, PlayerIdOfAPerson) {
     for (int i : {1, 5, 12, 22}) {
         place(i, 0.0f, 0.0f);
