@@ -114,6 +114,13 @@ TEST_F(EscapePick, KindPicksTheList) {
         {"kind 1 ahead, side 0", 5, 1, 0, 0, false, {{1500, 0}}, 0},
         {"kind 1 to the left", 5, 1, 16384, 0, false, {{1500, 0}}, 2},
         {"kind 1 to the right", 5, 1, 45056, 0, false, {{1500, 0}}, 6},
+        {"kind 1, sector 5", 5, 1, 20480 + 4095, 0, false, {{1500, 0}}, 2},
+        {"kind 1, sector 6", 5, 1, 24576, 0, false, {{1500, 0}}, 3},
+        {"kind 1, sector 13", 5, 1, 53248 + 4095, 0, false, {{1500, 0}}, 6},
+        {"kind 1, sector 14", 5, 1, 57344, 0, false, {{1500, 0}}, 0},
+        {"side 1, sector 14", 16, 1, 57344, 0, false, {{1500, 0}}, 1},
+        {"side 1, sector 2", 16, 1, 8192 + 4095, 0, false, {{1500, 0}}, 1},
+        {"side 1, sector 3", 16, 1, 12288, 0, false, {{1500, 0}}, 2},
         {"side 0 back, none close, mode 0", 5, 1, 32768, 0, false, {{1500, 0}}, 3},
         {"side 0 back, none close, mode 1", 5, 1, 32768, 1, false, {{1500, 0}}, 5},
         {"side 0 back, b only", 5, 1, 32768, 0, false, {{-300, -300}}, 5},
@@ -241,20 +248,24 @@ TEST_F(EscapePick, FacingListAtALimitAndItsFallback) {
 TEST_F(EscapePick, ChooseTurnsBackPastACloseMarker) {
     plSetEscapeLists(255);
     plSetEscapeLists(0);
-    struct Case { const char* name; bool holder; float behindX; uint16_t want; };
+    struct Case { const char* name; bool holder; uint16_t facing; float behindX, behindZ; uint16_t want; };
     // Fall-through: L1 = 4, 3, 5, 2 with octant 4 taken gives 3.
     const Case cases[] = {
-        {"free behind", false, 0, 32768},
-        {"someone has the ball", true, 0, 24576},
-        {"a second opponent behind", false, -4900, 24576},
+        {"free behind", false, 32768, 0, 0, 32768},
+        {"facing 24576 off the heading", false, 24576, 0, 0, 32768},
+        {"facing 24575 off: L3 gives 1", false, 24575, 0, 0, 8192},
+        {"someone has the ball", true, 32768, 0, 0, 24576},
+        {"a second opponent behind", false, 32768, -4900, 0, 24576},
+        // 60/256 off the way back, 640 away: only the wide close sector sees him.
+        {"a second opponent close, off to the side", false, 32768, -4474, -430, 24576},
     };
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
         PersonRecord* p = place(5, -4000.0f, 0.0f);
-        p->facing = 32768;
+        p->facing = c.facing;
         p->refDir = 0;
         place(14, -3300.0f, 0.0f);  // 700 ahead along the heading
-        if (c.behindX != 0) place(15, c.behindX, 0.0f);
+        if (c.behindX != 0) place(15, c.behindX, c.behindZ);
         focusAt(-5000.0f);
         senses();
         BallHolder = BallOwner = c.holder ? 5 : 0;
