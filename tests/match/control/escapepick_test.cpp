@@ -256,8 +256,8 @@ TEST_F(EscapePick, ChooseTurnsBackPastACloseMarker) {
         {"facing 24575 off: L3 gives 1", false, 24575, 0, 0, 8192},
         {"someone has the ball", true, 32768, 0, 0, 24576},
         {"a second opponent behind", false, 32768, -4900, 0, 24576},
-        // 60/256 off the way back, 640 away: only the wide close sector sees him.
-        {"a second opponent close, off to the side", false, 32768, -4474, -430, 24576},
+        // 60/256 of a turn off the way back, 640 away: only the wide close sector sees him.
+        {"a second opponent close, off to the side", false, 32768, -4062, -637, 24576},
     };
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
