@@ -413,14 +413,24 @@ TEST_F(CaseNotes, DribbleNoteFlags) {
 
 // Dribbler 5 (side 0) beat 14: his earlier run aimed at 14 and passed him.
 TEST_F(CaseNotes, DribbleNoteMarksTheManBeaten) {
-    struct Case { const char* name; uint8_t named, flaggedEntry, flaggedNamed; float oppX; uint8_t flags; };
+    struct Case {
+        const char* name;
+        uint8_t named, flaggedEntry, flaggedNamed;
+        float oppX;          // how far behind 5 the man stands
+        int16_t aimX, aimZ;  // where the earlier run aimed
+        uint8_t flags;
+    };
     const Case cases[] = {
-        {"beaten", 14, 0, 0, 500, 0x08},
-        {"beaten after a flagged run at another", 14, 0x08, 15, 500, 0x10},
-        {"beaten, a flagged run at another had bit 4", 14, 0x10, 15, 500, 0},
-        {"beaten, but a flagged run at him", 14, 0x08, 14, 500, 0},
-        {"the run was at someone else", 15, 0, 0, 500, 0},
-        {"too far from him", 14, 0, 0, 1600, 0},
+        {"beaten", 14, 0, 0, 500, 0, 0, 0x08},
+        {"beaten after a flagged run at another", 14, 0x08, 15, 500, 0, 0, 0x10},
+        {"beaten, a flagged run at another had bit 4", 14, 0x10, 15, 500, 0, 0, 0},
+        {"beaten, but a flagged run at him", 14, 0x08, 14, 500, 0, 0, 0},
+        {"the run was at someone else", 15, 0, 0, 500, 0, 0, 0},
+        {"too far from him", 14, 0, 0, 1600, 0, 0, 0},
+        {"the run aimed back", 14, 0, 0, 500, -2000, 0, 0},
+        {"the run went 84 degrees off his heading", 14, 0, 0, 500, 0, 10000, 0x08},
+        {"the run went 86 degrees off his heading", 14, 0, 0, 500, 0, 15000, 0},
+        {"he is behind the man", 14, 0, 0, -500, 0, 0, 0},
     };
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) park(i);
@@ -433,8 +443,8 @@ TEST_F(CaseNotes, DribbleNoteMarksTheManBeaten) {
         entry(0, 5, 4);
         hist(0).x = -1000.0f;
         plCaseSetU8(&hist(0), CASE_ARG1, c.named);
-        plCaseSetU16(&hist(0), CASE_ARG3, uint16_t(int16_t(0)));      // aim x, ahead of -1000
-        plCaseSetU16(&hist(0), CASE_ARG3 + 2, uint16_t(int16_t(0)));  // aim z
+        plCaseSetU16(&hist(0), CASE_ARG3, uint16_t(c.aimX));
+        plCaseSetU16(&hist(0), CASE_ARG3 + 2, uint16_t(c.aimZ));
         if (c.flaggedEntry) {
             entry(1, 5, 4);
             plCaseSetU8(&hist(1), CASE_FLAGSB, c.flaggedEntry);

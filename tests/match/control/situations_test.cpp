@@ -260,6 +260,7 @@ TEST_F(Situations, KickerReadyAndCardScene) {
         {4, 12, 0, 9, 71, 1}, {4, 12, 1, 9, 253, 1}, {4, 12, 2, 9, 71, 0}, {4, 12, 0, 9, 70, 0},
         {4, 12, 0, 0, 71, 0}, {4, 12, 0, 255, 71, 0}, {4, 11, 0, 9, 71, 0}, {3, 12, 0, 9, 71, 0},
     };
+    mtPersons[0].actionState = 71;  // kicker 0 reads nobody, not the referee
     for (const Ready& r : ready) {
         seq(r.phase, r.sit, r.step);
         SetPieceKicker = r.kicker;
@@ -328,7 +329,9 @@ TEST_F(Situations, AttackStopped) {
         {"put out over his goal line", -8900, -8000, 0, 14, {-13466, 0}, false, 0, 1},
         {"put out over the touch line", -8900, -8000, 0, 14, {-6733, -8730}, false, 0, 1},
         {"nobody within 2560", -9500, -6900, 0, 14, {-6000, 0}, false, 0, 0},
-        {"upfield of -4488", -4400, -3000, 0, 14, {-6000, 0}, false, 0, 0},
+        {"upfield of -4488", -4400, -3000, 0, 14, {-13466, 0}, false, 0, 0},
+        {"at -4488.5", -4488.5f, -3000, 0, 14, {-13466, 0}, false, 0, 1},
+        {"in possession, capture running long", -9500, -8000, 0, 14, {-6000, 0}, false, 65, 1},
         {"no pressure: own cases, opponent 1024 away", -9500, -8476, 0, 6, {-6000, 0}, false, 0, 0},
         {"own cases, opponent close", -9500, -8500, 0, 6, {-6000, 0}, false, 0, 1},
         {"out of possession, capture running long", -9500, -8000, 0, 14, {-6000, 0}, true, 65, 0},
