@@ -419,6 +419,7 @@ TEST_F(CaseNotes, DribbleNoteMarksTheManBeaten) {
         float oppX;          // how far behind 5 the man stands
         int16_t aimX, aimZ;  // where the earlier run aimed
         uint8_t flags;
+        uint16_t refDir = 0;  // 5's heading
     };
     const Case cases[] = {
         {"beaten", 14, 0, 0, 500, 0, 0, 0x08},
@@ -431,10 +432,11 @@ TEST_F(CaseNotes, DribbleNoteMarksTheManBeaten) {
         {"the run went 84 degrees off his heading", 14, 0, 0, 500, 0, 10000, 0x08},
         {"the run went 86 degrees off his heading", 14, 0, 0, 500, 0, 15000, 0},
         {"he is behind the man", 14, 0, 0, -500, 0, 0, 0},
+        {"the run aimed back, along his heading", 14, 0, 0, 500, -2000, 0, 0, 32768},
     };
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) park(i);
-        place(5, 1000.0f, 0.0f);
+        place(5, 1000.0f, 0.0f)->refDir = c.refDir;
         place(14, 1000.0f - c.oppX, 0.0f);
         taiSideActivePair[1][0] = 255;
         ballAt(3000.0f, 0.0f);  // the play in the attacked half
