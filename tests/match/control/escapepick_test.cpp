@@ -403,4 +403,71 @@ TEST_F(EscapePick, ListSetByHalfPeriodAndAttackWeights) {
     }
 }
 
+// A seed whose next draws of the given bounds answer as wanted (zero or not).
+uint32_t seedFor(std::vector<std::pair<int32_t, bool>> draws) {
+    for (uint32_t seed = 1; seed < 100000; seed++) {
+        mtSetRandomSeed(seed);
+        bool ok = true;
+        for (const auto& [bound, zero] : draws) ok = ok && ((mtRandom(bound) == 0) == zero);
+        if (ok) return seed;
+    }
+    return 0;
+}
+
+TEST_F(EscapePick, ListSetByTheAttackHalfDrawAndTheOneInThirtyTwo) {
+    // In the attacked half a draw of (rescale(127, 40) = 145) / 10 = 14 that is
+    // not 0 turns the lists by the facing; a 0 lets the later tests decide.
+    struct Case { const char* name; bool attackDrawZero; uint16_t facing; float z; uint8_t level; uint8_t start, want; };
+    const Case cases[] = {
+        {"facing up the pitch", false, 16384, 0, 3, 0, 1},
+        {"facing down the pitch", false, 49152, 0, 3, 1, 0},
+        {"the draw is 0", true, 16384, 0, 3, 0, 0},
+        {"level 0", false, 16384, 0, 0, 0, 0},
+        {"up the pitch but at 5657", false, 16384, 5657, 3, 0, 0},
+        {"facing along", false, 0, 0, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PersonRecord* p = place(5, 0.0f, c.z);
+        p->facing = c.facing;
+        mtPersonSquad(p)->ability[2] = 127u << 14;
+        senses();
+        focusAt(3000.0f);
+        AiDecisionLevel = c.level;
+        plSetEscapeLists(c.start);
+        // Draws: the attack-half one (when the level allows it comes first), then the 1-in-32 (not 0).
+        const uint32_t seed = seedFor({{14, c.attackDrawZero}, {32, false}});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        plPickEscapeLists(5, 1);
+        EXPECT_EQ(EscapeListMode, c.want) << c.name;
+    }
+
+    // One time in 32, a player wide of the middle with room back toward it
+    // (16384 points along -z) takes the lists of that side.
+    struct Wide { const char* name; float z; bool drawZero; bool blocker; uint8_t start, want; };
+    const Wide wides[] = {
+        {"below the middle, room to go", 3000, true, false, 1, 0},
+        {"above the middle, room to go", -3000, true, false, 0, 1},
+        {"the draw is not 0", 3000, false, false, 1, 1},
+        {"an opponent in the way", 3000, true, true, 1, 1},
+        {"at 2344", 2344, true, false, 1, 1},
+    };
+    for (const Wide& w : wides) {
+        for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
+        PersonRecord* p = place(5, 0.0f, w.z);
+        p->facing = 0;
+        // The field zone 0 spans 4096: an opponent 1000 toward the line closes both sectors.
+        if (w.blocker) place(14, 0.0f, w.z + (w.z > 0 ? -1000.0f : 1000.0f));
+        senses();
+        focusAt(-100.0f);
+        mtPersons[5].fieldZone = 0;
+        plSetEscapeLists(w.start);
+        const uint32_t seed = seedFor({{32, w.drawZero}});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        plPickEscapeLists(5, 1);
+        EXPECT_EQ(EscapeListMode, w.want) << w.name;
+    }
+}
+
 }  // namespace
