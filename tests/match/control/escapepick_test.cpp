@@ -450,6 +450,7 @@ TEST_F(EscapePick, ListSetByTheAttackHalfDrawAndTheOneInThirtyTwo) {
         {"above the middle, room to go", -3000, true, false, 0, 1},
         {"the draw is not 0", 3000, false, false, 1, 1},
         {"an opponent in the way", 3000, true, true, 1, 1},
+        {"above the middle, an opponent in the way", -3000, true, true, 0, 0},
         {"at 2344", 2344, true, false, 1, 1},
     };
     for (const Wide& w : wides) {
