@@ -606,6 +606,57 @@ TEST_F(CaseNotes, CommitMarksShotsAtGoal) {
     }
 }
 
+// Two sides play it through: 9 dribbles and shoots, keeper 12 saves, 14
+// touches it on, 9 wins it back and dribbles again. Each note is committed on
+// the next ball frame; the history keeps them newest first.
+TEST_F(CaseNotes, APlayThroughTheHistory) {
+    PersonRecord* a = place(9, 9000.0f, 0.0f);
+    PersonRecord* k = place(12, 12500.0f, 0.0f);
+    PersonRecord* b = place(14, 10000.0f, 3000.0f);
+    k->facing = 32768;  // toward the pitch, away from his goal at +x
+    k->actionState = 141;
+    ballAt(9000.0f, 0.0f);
+    senses();
+    mtPlayCase->sideFlag[0] = 1;
+    taiSideActivePair[1][0] = 255;
+    const auto play = [](int person, const std::function<void()>& note) {
+        cur().person = uint8_t(person);  // as the ball code sets it
+        note();
+        mtFrameCounter++;
+        ASSERT_EQ(plRefCaseCommit(), 1);
+    };
+    play(9, [] { plRefCaseNoteDribble(9); });
+    play(9, [] { plRefCaseNoteKick(9, 3); });  // at the keeper in the lane, off his own run
+    play(12, [] { plRefCaseNoteKeeper(12, 1, 25000); });
+    LastToucherHistory[0] = 14;
+    LastToucherHistory[1] = 12;
+    play(14, [] { plRefCaseNoteContact(14, 9000); });
+    b->pos[0] = 9300.0f;
+    b->pos[2] = 200.0f;
+    senses();
+    play(9, [] { plRefCaseNoteDribble(9); });  // off the other side's touch: a tackle
+    play(9, [] { plRefCaseNoteDribble(9); });  // the duel won, he runs on
+    (void)a;
+
+    struct Want { uint32_t code; uint8_t person; uint32_t runCount; std::vector<Byte> bytes; };
+    const Want want[] = {
+        {4, 9, 2, {{32, 1}, {40, 0x01}}},                           // a run after a duel won
+        {10, 9, 1, {{32, 1}}},                                      // the tackle
+        {6, 14, 1, {}},                                             // after his keeper's touch
+        {7, 12, 1, {{32, 1}, {33, 2}, {36, 0xA8}, {37, 0x61}, {38, 0}, {39, 0}, {42, 3}}},
+        {3, 9, 2, {{32, 3}, {36, 1}, {38, 2}}},                     // zone 1, his own ball, the lane shut
+        {4, 9, 1, {{32, 1}}},
+    };
+    for (int i = 0; i < 6; i++) {
+        const PlayCaseBlock& e = hist(i);
+        EXPECT_EQ(e.code, want[i].code) << "entry " << i;
+        EXPECT_EQ(e.person, want[i].person) << "entry " << i;
+        EXPECT_EQ(e.runCount, want[i].runCount) << "entry " << i;
+        expectBytes(e, want[i].bytes, "entry");
+    }
+    EXPECT_EQ(hist(6).person, 0) << "six plays, six entries";
+}
+
 TEST_F(CaseNotes, PlayerIdOfAPerson) {
     for (int i : {1, 5, 12, 22}) {
         place(i, 0.0f, 0.0f);
