@@ -9,7 +9,9 @@
 #include "match/control/control.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casepass.h"
+#include "match/control/queries/escape.h"
 #include "match/control/queries/playcase.h"
+#include "match/control/queries/pressure.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -150,11 +152,18 @@ int plRefCaseNoteTackle(int person, uint8_t flag) {
     const uint8_t last = hist(0).person;
     if (isPlayer(last) && !sameSide(last, p->index)) {
         b.code = 10;
+        b.stage = 0;
         plCaseSetU8(&b, CASE_ARG0, p->actionState == 12 ? 2 : p->actionState == 13 ? 3 : 1);
-        const uint32_t f = mtAngleDiffAbs(p->facing, p->refDir);
-        const uint32_t g = mtAngleDiffAbs(p->oppGoalDir, p->refDir);
+        // How free the winner is to go on: the threats ahead of him and toward goal.
+        plBuildThreatMap(person);
+        const int f = plDirThreat(p->facing);
+        const int g = plDirThreat(p->oppGoalDir);
         plCaseSetU8(&b, CASE_ARG1, (f < 31 && g < 31) ? 3 : (f < 51 || g < 51) ? 2 : 1);
-        plCaseSetU8(&b, CASE_ARG2, uint8_t((plRefCaseDribbleFromArea(person) & 3) << 3));
+        uint8_t bits = uint8_t(plCaseTurnedAway() & 3);
+        if (plCaseAttackStopped(person)) bits |= 4;
+        bits |= uint8_t((plRefCaseDribbleFromArea(person) & 3) << 3);
+        if (plMarkerTackling(person)) bits |= 0x20;
+        plCaseSetU8(&b, CASE_ARG2, bits);
         (void)flag;  // the from-behind tackle (code 15) takes it
         return 1;
     }
@@ -212,8 +221,6 @@ void plRefCaseNoteDribble(int person) {
     if (mtAngleDiff(p->facing, p->refDir) <= 4096 && p->runSpeed > top &&
         mtCountPlayersInCone(p->index, p->oppGoalDir, 32, 181306224u, 1) <= 2 && plFocusBeyond3008(person))
         flags |= 0x20;
-    if (plRefCaseDribbleFlagged(person)) flags |= 0x40;
-    plCaseSetU8(&b, CASE_FLAGSB, flags);
     // The opponent the run goes at: the nearest one, or the first of the
     // pair that meets it when the run points at him.
     const int other = (p->side ^ 1) & 1;
@@ -221,6 +228,15 @@ void plRefCaseNoteDribble(int person) {
     const uint8_t front = taiSideActivePair[other][0];
     if (isPlayer(front) && mtAngleDiff(p->refDir, p->angleTo[front]) <= 12288) opp = front;
     plCaseSetU8(&b, CASE_ARG1, opp);
+    if (plCaseLongRun(person)) flags |= 0x02;
+    if (plCaseDuelWon(person)) flags |= 0x01;
+    if (plRefCaseCounterCheck(p->side)) flags |= 0x04;
+    if (plRefCaseDribbleFlagged(person)) flags |= 0x40;
+    const int past = plCaseDribbleChallenge(person, opp);
+    if (past == 1) flags |= 0x08;
+    if (past == 2) flags |= 0x10;
+    if (plMarkerTackling(person)) flags |= 0x80;
+    plCaseSetU8(&b, CASE_FLAGSB, flags);
     if (isPlayer(opp)) {
         const PersonRecord* o = mtPerson(opp);
         plCaseSetU16(&b, CASE_ARG3, uint16_t(int16_t(o->pos[0])));
@@ -333,7 +349,22 @@ int plRefCaseCommit() {
         case 1:
             plCaseSetU16(&b, 38, along);
             plCaseSetU8(&b, 35, nearestPathIndex(plCaseU8(&b, CASE_ARG0)));
-            if (p && plCaseU8(&b, CASE_ARG1) == 4) {
+            if (p && plCaseU8(&b, CASE_ARG1) == 1) {
+                // A pass that turned out a ball play, or a shot over the goal line.
+                if (plCaseSameFrame())
+                    plRefCaseNoteCode2(p->index, 1);
+                else if (plBallOverGoalLineAhead(plCaseU8(&b, CASE_ARG0), p->index))
+                    plRefCaseNoteKick(p->index, 1);
+            } else if (p && (plCaseU8(&b, CASE_ARG1) == 5 || plCaseU8(&b, CASE_ARG1) == 7)) {
+                const float a = sideSign(p) * p->pos[0];
+                const float land = sideSign(p) * float(BallLandingPoint[0]);
+                if (plCaseSameFrame()) {
+                    plRefCaseNoteCode2(p->index, 2);
+                } else if (a > 2048.0f && a < 7705.0f && std::fabs(p->pos[2]) > 5160.0f &&
+                           BallLandingPoint[0] != 32767 && land > 9241.0f && std::abs(BallLandingPoint[1]) < 2344) {
+                    plCaseSetU8(&b, CASE_ARG1, 8);  // a cross from the wing into the box
+                }
+            } else if (p && plCaseU8(&b, CASE_ARG1) == 4) {
                 int32_t w = 10240;
                 if (sideSign(p) * p->pos[0] > 0.0f) {
                     w = 10240 + int32_t(std::fabs(p->pos[0])) / 2;
@@ -351,13 +382,34 @@ int plRefCaseCommit() {
                     }
                 }
             }
-            if (p && (!plSectorClear(p->index, ballDir, 10, 4194304u) ||
-                      !plSectorClear(p->index, ballDir, 16, 1048576u)))
+            if (p && b.code == 1 &&
+                (!plSectorClear(p->index, ballDir, 10, 4194304u) || !plSectorClear(p->index, ballDir, 16, 1048576u)))
                 setLane(&b, LANE_CLOSED);
             break;
-        case 3:
+        case 2:
+            if (p && !plCaseSameFrame()) {
+                const uint8_t kind = plCaseU8(&b, CASE_ARG0);
+                if (kind == 1 && !plRefCaseNoteTackle(p->index, 1)) {
+                    b.code = 13;
+                } else if (kind == 2 && !plRefCaseNoteTackle(p->index, 1)) {
+                    b.code = 1;
+                    plCaseSetU8(&b, CASE_ARG0, 255);
+                    plCaseSetU8(&b, CASE_ARG1, 5);
+                    setLane(&b, LANE_OPEN);
+                }
+            }
+            break;
+        case 3: {
             plCaseSetU16(&b, 42, along);
+            uint8_t fl = plCaseU8(&b, CASE_FLAGSA) & uint8_t(~0x09);
+            if (p && plBallFlyingAtGoal(p->index)) fl |= 1;
+            if (ballHeadsIntoGoal()) fl |= 8;
+            plCaseSetU8(&b, CASE_FLAGSA, fl);
             if (plCaseU32(&b, CASE_ARG0) == 6 && mtBall->vertSpeed >= -6016.0f) plCaseSetU32(&b, CASE_ARG0, 1);
+            break;
+        }
+        case 10:
+            if (p && plInAttackedPenaltyArea(p->index) && plCaseSameFrame()) plRefCaseNoteCode2(p->index, 1);
             break;
         case 7:
         case 9:

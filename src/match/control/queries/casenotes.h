@@ -50,3 +50,8 @@ void plRefCaseNoteContact(int person, int32_t value);
 void plRefCaseNoteKeeper(int person, int32_t kind, int32_t value);
 // A kick of the kind by the person.
 void plRefCaseNoteKick(int person, int32_t kind);
+// 1 when the dribbler of side runs into a counter: the other side lost the
+// ball in its own half and has few defenders behind it.
+int plRefCaseCounterCheck(int side);
+// The person's roster id (255 reads as person 1).
+uint16_t plGetPlayerId(int person);

@@ -8,6 +8,16 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/ai/pending_notes.h"
+#include "match/camera/casecalls.h"
+#include "match/camera/pending_notes.h"
+#include "match/control/queries/sector.h"
+#include "match/core/match.h"
+#include "match/core/pending_notes.h"
+#include "match/core/persontest.h"
+#include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/teamai/pending_notes.h"
 #include "match/core/casecalls.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
@@ -227,4 +237,214 @@ uint16_t plFreeDirAround(int person, uint16_t dir, uint8_t* blocked) {
     if (plDirThreat(d) < plDirThreat(ans)) ans = d;
     if (plDirThreat(ans) > 75) *blocked = 1;
     return ans;
+}
+
+namespace {
+
+bool nobodyInPossession() { return BallHolder == 0 && BallOwner == 0; }
+bool near(uint16_t a, uint16_t b, uint32_t within) { return mtAngleDiff(a, b) <= within; }
+
+// The list kind 1 takes: by where the run goes and which side of the facing
+// the close opponents stand.
+int closeOpponentsList(const PersonRecord* p) {
+    const int side = p->side & 1;
+    if (!mtPersonOpponentWithin(p->index, 2048)) return side ? 1 : 0;
+    uint8_t close[11];
+    const int n = mtPersonsInSector(p->index, side ^ 1, uint16_t(p->facing + 32768), 32768, 262144u, close);
+    int a = 0;
+    for (int i = 0; i < n; i++)
+        if (uint16_t(p->angleTo[close[i]] - p->facing) < 32768) a++;
+    const int b = n - a;
+    const int sector = taiChooseRunAngle(p->index, 0) >> 12;
+    if (sector <= 2 || sector >= 14) {
+        if (side == 0) return 0;
+        if (a == 0) return (b > 0 || EscapeListMode == 0) ? 3 : 2;
+        return b ? 0 : 2;
+    }
+    if (sector <= 5) return 6;
+    if (sector <= 10) {
+        if (side == 1) return 1;
+        if (a == 0) return (b > 0 || EscapeListMode == 1) ? 4 : 5;
+        return b ? 1 : 5;
+    }
+    return 7;
+}
+
+int listForKind(const PersonRecord* p, int kind) {
+    const int side = p->side & 1;
+    const bool flagged = PlayCaptureFlag || mtPlayCase->sideFlag[side];
+    switch (kind) {
+    case 1: return closeOpponentsList(p);
+    case 2: return side ? 0 : 1;
+    case 3: return side ? (flagged ? 4 : 7) : (flagged ? 3 : 6);
+    case 4: return side ? (flagged ? 5 : 6) : (flagged ? 2 : 7);
+    default: return side ? 1 : 0;
+    }
+}
+
+uint32_t ability(const PersonRecord* p, int word, int shift) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? (sq->ability[word] >> shift) & 127u : 0u;
+}
+
+}  // namespace
+
+uint16_t plFreeDirFromList(int person, int kind, int n, int maxThreat) {
+    const int list = listForKind(mtPerson(uint32_t(person)), kind);
+    int first = -1;
+    for (int i = 0; i < n && i < 8; i++) {
+        const uint8_t k = EscapeLists[list][i];
+        if (k == 255) break;
+        if (ThreatMap[k & 7] > maxThreat) continue;
+        if (first < 0) {
+            first = k & 7;
+            continue;
+        }
+        // The next acceptable one wins only when it is strictly freer.
+        return octantAngle(ThreatMap[k & 7] < ThreatMap[first] ? k & 7 : first);
+    }
+    return first < 0 ? ESCAPE_NONE : octantAngle(first);
+}
+
+uint16_t plAdjustDirAtLines(int person, uint16_t dir) {
+    if (dir == ESCAPE_NONE) return dir;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float z = p->pos[2];
+    if (nobodyInPossession() && mtBall->speed > 24576 && std::fabs(z) > 8217.0f && dir == p->refDir) {
+        // A fast loose ball along the touch line: cut in toward the goal attacked.
+        const float gx = p->side ? -13465.0f : 13465.0f;
+        const uint16_t in = turnToward(dir, uint16_t(mtAngleTo(p->pos[0], z, gx, 0.0f)), 8192);
+        if (plSectorClear(person, in, 48, 1638400u)) dir = in;
+    }
+    if (mtAngleDiff(dir, p->facing) >= 16384) {
+        if (z < -7449.0f && near(dir, 16384, 8192))
+            dir = uint16_t(dir + 49152) > 32768 ? 0 : 32768;
+        else if (z > 7449.0f && near(dir, 49152, 8192))
+            dir = uint16_t(dir + 16384) > 32768 ? 32768 : 0;
+    }
+    return dir;
+}
+
+void plPickEscapeLists(int person, uint8_t mode) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float x = p->pos[0], z = p->pos[2];
+    if (mode == 0) {
+        const bool sideways = near(p->facing, 16384, 4096) || near(p->facing, 49152, 4096);
+        const int32_t e = (sideways && !plSectorClear(person, p->facing, 20, 4194304u)) ? 50 : 0;
+        const int32_t frames = (189 - 10 * int32_t(AiDecisionLevel) - int32_t(plRescalePercent(ability(p, 3, 0), 30))) * 2 - e;
+        const int32_t period = taiFramesToSteps(frames);
+        if (period <= 0 || mtFrameCounter % uint32_t(period) != 0) return;
+    } else if (mode == 2) {
+        plSetEscapeLists(z <= 0.0f ? 1 : 0);
+        return;
+    }
+    if (plFocusInAttackHalf(person) && mtRandom(int32_t(plRescalePercent(ability(p, 2, 14), 40)) / 10) != 0 &&
+        AiDecisionLevel != 0) {
+        if (z < 5657.0f && near(p->facing, 16384, 8192)) return plSetEscapeLists(1);
+        if (z > -5657.0f && near(p->facing, 49152, 8192)) return plSetEscapeLists(0);
+    }
+    const uint8_t* w = TeamAttackWeights[p->team & 1];
+    const int32_t sum = int32_t(w[0]) + w[1] + w[2];
+    if (!plFocusBeyond6016(person) && sum != 0) {
+        const int32_t r = mtRandom(sum);
+        const uint8_t side = p->side & 1;
+        if (r < w[0] && std::fabs(z) < 2344.0f) return plSetEscapeLists(side ? 0 : 1);
+        if (r < w[0] + w[1] && std::fabs(z) < 2344.0f) return plSetEscapeLists(side ? 1 : 0);
+    }
+    if (std::fabs(z) < 4136.0f && recLaneTest(person)) {
+        // The first team-mate level with or ahead of him decides the side to go.
+        const float s = p->side ? -1.0f : 1.0f;
+        const int keeper = p->side ? 12 : 1;
+        for (int j = keeper + 1; j <= keeper + 10; j++) {
+            const PersonRecord* m = mtPerson(uint32_t(j));
+            if (j == person || !mtPersonIsActive(m)) continue;
+            if (!(s * m->pos[0] + 2048.0f > s * x)) continue;
+            return plSetEscapeLists(mtAngleDiff(p->angleTo[j], 16384) >= 16384 ? 1 : 0);
+        }
+    }
+    if (mtRandom(32) == 0) {
+        const uint8_t zone = plGetFieldZone(person);
+        const uint32_t span = zone <= 1 ? 4096 : zone == 2 ? 3072 : zone == 3 ? 2048 : 1536;
+        const uint32_t far2 = span * span, near2 = (span / 2) * (span / 2);
+        if (z > 2344.0f) {
+            if (plSectorClear(person, 16384, 20, far2)) plSetEscapeLists(0);
+            if (plSectorClear(person, 16384, 30, near2)) plSetEscapeLists(0);
+        } else if (z < -2344.0f) {
+            if (plSectorClear(person, 49152, 20, far2)) plSetEscapeLists(1);
+            if (plSectorClear(person, 49152, 30, near2)) plSetEscapeLists(1);
+        }
+    }
+}
+
+uint16_t plFreeDirForLimit(int person, int limit) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint16_t f = p->facing;
+    int list;
+    if (p->side == 0)
+        list = near(f, 16384, 8192) ? 3 : near(f, 49152, 8192) ? 2 : near(f, 32768, 8192) ? 1 : 0;
+    else
+        list = near(f, 16384, 8192) ? 5 : near(f, 49152, 8192) ? 4 : near(f, 0, 8192) ? 0 : 1;
+    uint16_t d = plFirstFreeDir(list, 4, limit);
+    if (limit >= 2 && d == ESCAPE_NONE) {
+        uint8_t blocked = 0;
+        d = plFreeDirAround(person, p->oppGoalDir, &blocked);
+        if (blocked) d = plFreeDirAround(person, p->facing, &blocked);
+        if (blocked) d = ESCAPE_NONE;
+    }
+    return d;
+}
+
+uint16_t plChooseEscapeDir(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float x = p->pos[0], z = p->pos[2];
+    const uint16_t back = uint16_t(p->refDir + 32768);
+    // Turning back past a close marker.
+    if (nobodyInPossession() && plFocusOwnBeyond3008(person) && std::fabs(x) < 9241.0f &&
+        mtAngleDiff(p->facing, p->refDir) >= 24576 && mtPersonOpponentWithin(person, 1024) &&
+        !plSectorClear(person, p->refDir, 48, 1048576u) && plSectorClear(person, back, 48, 4194304u) &&
+        plSectorClear(person, back, 80, 1048576u))
+        return back;
+    // Clearing toward where the side's ball-holder choice aims.
+    if (plFocusBeyond3008(person) && !mtPersonOpponentWithin(person, 768) &&
+        plSectorClear(person, p->oppGoalDir, 48, 2359296u) && aiBallHolderChoice(person) == 0) {
+        const uint16_t aim = SideAimDir[p->side & 1];
+        if ((-mtBall->pos[1] < 160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) || near(aim, p->facing, 16384))
+            return aim;
+        if (std::fabs(x) > 12697.0f) return ESCAPE_NONE;
+        return std::fabs(z) <= 7961.0f ? aim : ESCAPE_NONE;
+    }
+    static constexpr uint8_t kLimits[4] = {0, 30, 50, 75};
+    uint16_t d = ESCAPE_NONE;
+    for (uint8_t limit : kLimits) {
+        d = plFreeDirForLimit(person, limit);
+        if (d != ESCAPE_NONE) break;
+    }
+    if (d == ESCAPE_NONE) {
+        uint8_t blocked = 0;
+        d = plFreeDirAround(person, p->refDir, &blocked);
+        if (blocked) d = plFreeDirAround(person, p->facing, &blocked);
+        if (d == ESCAPE_NONE) return d;
+        // Near the lines: turn off the goal line, and along or back off the touch line.
+        const auto alongTouch = [&](uint16_t loose) -> uint16_t {
+            if (nobodyInPossession()) return loose;
+            return near(d, p->refDir, 16384) ? p->refDir : back;
+        };
+        if (x < -12697.0f && (near(d, 32768, 12288) || (near(p->facing, 32768, 12288) && near(d, 32768, 16384))))
+            d = turnToward(d, 0, 10240);
+        else if (x > 12697.0f && near(d, 0, 12288))
+            d = turnToward(d, 32768, 10240);
+        if (z < -7961.0f && near(d, 16384, 12288))
+            d = alongTouch(49152);
+        else if (z > 7961.0f && near(d, 49152, 12288))
+            d = alongTouch(16384);
+        return d;
+    }
+    // A step-3 direction, unless running straight away from the first opponent is clear.
+    if (!nobodyInPossession() || near(d, p->facing, 16384) || std::fabs(z) >= 7705.0f || std::fabs(x) >= 12441.0f)
+        return d;
+    const uint8_t o = taiSideActivePair[(p->side ^ 1) & 1][0];
+    if (o < 1 || o > 22 || p->distTo[o] >= 4194304u) return d;
+    const uint16_t away = uint16_t(p->angleTo[o] + 32768);
+    if (plSectorClear(person, away, 48, 9437184u) && plSectorClear(person, away, 64, 1048576u)) return away;
+    return d;
 }

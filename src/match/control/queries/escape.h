@@ -18,4 +18,12 @@ uint16_t plLeastThreatDir();
 uint16_t plFreeDirNear(uint16_t angle, int n, int maxThreat);
 uint16_t plScreenDirAtLines(int person, uint16_t dir);
 uint16_t plFreeDirAround(int person, uint16_t dir, uint8_t* blocked);
+// The first free octant of the list that kind picks (1 by the close
+// opponents, 2 backward, 3 and 4 the two wings), a freer next one preferred.
+uint16_t plFreeDirFromList(int person, int kind, int n, int maxThreat);
+uint16_t plAdjustDirAtLines(int person, uint16_t dir);
+// Chooses the list set for the person (mode 0 on its period, 2 by the half).
+void plPickEscapeLists(int person, uint8_t mode);
+uint16_t plFreeDirForLimit(int person, int limit);
+uint16_t plChooseEscapeDir(int person);  // ESCAPE_NONE when there is none
 void plEscapeReset();  // tests and match start

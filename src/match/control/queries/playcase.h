@@ -25,3 +25,22 @@ int plSideTacklerNearBall(int side);
 int plSideStrikerNearBall(int side);
 int plHolderInState3();
 int plHolderMoveKind();  // the holder's dribble move kind in state 64, else 255
+// 1 (a pass came in just before) or 2 when the latest run with the ball
+// turned away from the direction of the play before it; else 0.
+int plCaseTurnedAway();
+// 1 when one of the person's recent runs in the attacked penalty area began
+// short of it (side-signed x below 8217).
+int plCaseAttackBroken(int person);
+// Whether the person's runs with the ball went past the other: 1 beaten, 2
+// beaten after a run at someone else, 0 not.
+int plCaseDribbleChallenge(int person, int other);
+// 1 when the person, deep in his half and pressed, has stopped an attack.
+int plCaseAttackStopped(int person);
+// 1 when the person's latest ball came from his own keeper's pass of kind 15.
+int plCaseKeeperPassReceived(int person);
+// 1 when the other side's latest pass, kind 4, went to a man in a free lane.
+int plCaseTackleLoss(int person);
+// After the person's side won a challenge: 2 (a long pass came in), 1, 0 no
+// room to run, 255 no such challenge. flag is set when both nearest opponents
+// tackle the holder.
+int plCaseChallengeKind(int person, uint8_t* flag);

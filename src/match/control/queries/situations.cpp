@@ -1,0 +1,169 @@
+#include "match/control/queries/situations.h"
+
+#include <cmath>
+
+#include "match/camera/pending_notes.h"
+#include "match/control/queries/areas.h"
+#include "match/core/angles.h"
+#include "match/core/foul.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/openplay.h"
+#include "match/core/pending_notes.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/scenes/pending_notes.h"
+#include "match/teamai/pending_notes.h"
+#include "runtime/motion.h"
+
+namespace {
+
+constexpr uint8_t SIT_STOPPAGE = 6, SIT_REPLAY = 11;
+constexpr int HELD_NONE = -1;  // situation 6 counts only while no restart is held
+
+uint8_t situation() { return mtGetSeqState(1); }
+uint8_t step() { return mtGetSeqState(2); }
+bool at(uint8_t sit, uint8_t st) { return situation() == sit && step() == st; }
+uint8_t modeFiveKind() { return uint8_t(mtMode5Task()); }
+const PersonRecord* personOf(uint32_t index) { return mtPerson(index == 255 ? 1u : index % MT_PERSONS); }
+
+// One restart: where it is taken, held, replayed, and staged by mode five.
+struct RestartRule {
+    uint8_t sits[3];      // 0 ends
+    int held;             // the held restart's situation in a stoppage
+    uint8_t replayKind;   // the replayed event's kind, 0 none
+    uint8_t replaySit;    // the scene's situation after a replay of kind 11
+    bool (*special)(uint8_t sit, uint8_t kind);
+};
+
+bool isSpecialSit(uint8_t sit) { return sit == 15 || sit == 16 || sit == 17 || sit == 26 || sit == 32; }
+
+bool freeKickSpecial(uint8_t sit, uint8_t kind) {
+    if (sit == 16) return kind == 0 && (ScenePerson != 0 || SceneRestartFlag == 1);
+    return kind == 0;
+}
+
+bool freeKickOrPenaltySpecial(uint8_t sit, uint8_t kind) {
+    if (sit == 15 || sit == 17) return kind == 0 || kind == 3;
+    if (sit == 16)
+        return (kind == 8 && SceneRestartFlag == 1) || (ScenePerson == 0 && SceneRestartFlag == 0 && kind != 10);
+    if (sit == 32) return kind == 8;
+    return false;
+}
+
+const RestartRule kCorner = {{4}, 4, 3, 4, [](uint8_t, uint8_t k) { return k == 2; }};
+const RestartRule kGoalKick = {{9}, 9, 2, 9, [](uint8_t, uint8_t k) { return k == 5; }};
+const RestartRule kThrowIn = {{3}, 3, 0, 3, [](uint8_t, uint8_t k) { return k == 1; }};
+const RestartRule kFreeKick = {{2, 12, 27}, 2, 1, 2, freeKickSpecial};
+const RestartRule kFreeKickOrPenalty = {{2, 24}, HELD_NONE, 4, 2, freeKickOrPenaltySpecial};
+
+int restart(const RestartRule& r) {
+    if (mtGetSeqState(0) != 4) return 0;
+    const uint8_t sit = situation();
+    for (uint8_t s : r.sits)
+        if (s != 0 && s == sit) return 1;
+    if (sit == SIT_STOPPAGE) {
+        if (r.held == HELD_NONE) return !taiHasHeldRestart();
+        return taiHasHeldRestart() && refSavedSeq.level[1] == r.held;
+    }
+    if (sit == SIT_REPLAY) {
+        if (r.replayKind != 0 && ReplayEventKind == r.replayKind) return 1;
+        return ReplayEventKind == 11 && SceneRestartKind == r.replaySit;
+    }
+    if (isSpecialSit(sit)) return r.special(sit, modeFiveKind());
+    return 0;
+}
+
+}  // namespace
+
+int mtIsCornerRestart() { return restart(kCorner); }
+int mtIsGoalKickRestart() { return restart(kGoalKick); }
+int mtIsThrowInRestart() { return restart(kThrowIn); }
+int mtIsFreeKickRestart() { return restart(kFreeKick); }
+int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
+
+int mtIsSituation12KickerReady() {
+    if (mtGetSeqState(0) != 4 || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
+    if (situation() != 12 || step() > 1) return 0;
+    const uint8_t st = mtPerson(SetPieceKicker)->actionState;
+    return st == 71 || st == 253;
+}
+
+int mtSituation10Kind() {
+    if (at(10, 1)) {
+        const uint8_t stage = uint8_t(mtMode5.taskByte);
+        if (stage >= 4 && stage <= 6) return 1;
+        if (mtGetMatchVariant() != 2) return 2;
+        return 0;
+    }
+    if (situation() == 8 && PeriodEndFlag == 1) return 2;
+    return 0;
+}
+
+int mtIsSituation17() { return situation() == 17; }
+int mtIsSituation17Step2() { return at(17, 2); }
+int mtIsSituation6Step4() { return at(6, 4); }
+int mtIsSituation30Step4() { return at(30, 4); }
+int mtIsSituation32Step3() { return at(32, 3); }
+int mtIsSituation16Step3Flagged() { return at(16, 3) && ScenePerson != 0; }
+int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == 6 && (SceneFlags & 1); }
+int mtIsStoppageLate8() { return situation() == 6 && step() >= 4 && SceneStepByte == 8; }
+int mtIsStoppageSceneTest() { return situation() == 6 && scrRestartAgainstKicker(); }
+int mtIsStoppageSceneNegative() { return situation() == 6 && SceneStateByte < 0; }
+int mtIsSituation15Step3() { return at(15, 3); }
+int mtIsSituation16Step3() { return at(16, 3); }
+int mtIsSituation7() { return situation() == 7; }
+int mtIsSituation23() { return situation() == 23; }
+int mtIsSceneStep6_3() { return at(6, 3) && SceneStepByte == 0; }
+
+int mtSceneCardKind() {
+    if (!mtIsStoppageSceneNegative()) return 0;
+    const PersonRecord* k = personOf(SetPieceKicker);
+    if (k->team == 0) return 1;
+    const float x = k->pos[0];
+    if (k->side == 0) {
+        if (x > 0.0f) return 3;
+        if (x < 0.0f) return 2;
+        return 3;
+    }
+    return x > 0.0f ? 2 : 3;
+}
+
+int mtScenePersonInjured() {
+    const SquadParamRecord* sq = mtPersonSquad(personOf(ScenePerson2));
+    return sq && taiGetInjuryClassFull(sq) != 0;
+}
+
+int mtScenePersonMotion() {
+    if (ScenePerson == 0) return 0;
+    const PersonRecord* p = personOf(ScenePerson);
+    if (!p->motion) return 0;
+    const uint32_t m = p->motion->motionId;
+    return m == 1436 ? 1 : m == 1437 ? 2 : 0;
+}
+
+int mtRefereeSignal15() { return mtPerson(0)->actionState == 225 && mtPerson(0)->actionStep == 15; }
+int mtRefereeSignal9() { return mtPerson(0)->actionState == 225 && mtPerson(0)->actionStep == 9; }
+
+int mtPlayersInState70Kind() {
+    if (taiMaskPlayersInState70() == 0) return 0;
+    if (taiState70HeldLong()) return 2;
+    if (DelayFlag && taiDelayLevelOk()) return 1;
+    return 255;
+}
+
+int mtDelayKind() {
+    if (!DelayFlag) return 0;
+    if (taiBallOutOrShort()) return 1;
+    if (taiDelayTooLong()) return 2;
+    return 255;
+}
+
+int plKeeperFacesAway() {
+    const PersonRecord* k = mtPerson(plFocusInOwnHalf(1) ? 1u : 12u);
+    const float s = k->side ? -1.0f : 1.0f;
+    // Deep in front of his own goal he is never counted as turned away.
+    if (s * k->pos[0] < -11545.0f && std::fabs(k->pos[2]) < 2344.0f) return 0;
+    return mtAngleDiff(k->refDir, k->ownGoalDir) >= 21845;
+}
