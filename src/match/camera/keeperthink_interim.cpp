@@ -1,7 +1,7 @@
 // Least bodies until the records' keeper thinking is built: the field-state
 // leave test and the come-out of the reactions as asked of them; a pad keeper
-// holds back, a shot is the ball heading for his goal, the keeper wins every
-// race and makes no plan against the men on the ball.
+// holds back, a shot is the ball heading for his goal, the lower race score
+// wins and he makes no plan against the men on the ball.
 #include "match/camera/keeperthink.h"
 
 #include "match/actions/keeper/family.h"
@@ -45,6 +45,6 @@ int gkActionStep(int keeper) {
 int gkHoldTest(int keeper) { return padControls(keeper) ? 1 : 0; }
 int gkDangerTest(int keeper) { return mtPerson(uint32_t(keeper))->gkShotOnTarget ? 1 : 0; }
 void gkAimPoint(int, int) {}
-int gkCommitTest(int32_t, int32_t, int32_t, int) { return 1; }
+int gkCommitTest(int32_t time, int32_t limit, int32_t, int) { return time < limit ? 1 : 0; }
 void gkNarrowTest(int, int, int32_t, int32_t) {}
 void gkChooseAim(int) {}
