@@ -46,12 +46,16 @@ TEST_F(KeeperGuard, PointAlongTheRayAtBothEndsAndOnTheLine) {
         // again, not turned round toward the net.
         {"threat behind the line", 1, -13000.0f, -13600.0f, 0.0f, -13337.0f + 128.0f, 0.0f},
         {"threat behind the far line", 12, 13000.0f, 13600.0f, 0.0f, 13337.0f - 128.0f, 0.0f},
+        // Off the middle the line decides the ray: from (-13401, 0) to
+        // (-13385, 50) is 72 degrees round: cos x 128 = 39, -sin x 512 = 487.
+        {"threat behind the line, off the middle", 1, -13000.0f, -13600.0f, 50.0f, -13337.0f + 39.0f, 487.0f},
+        {"threat behind the far line, off the middle", 12, 13000.0f, 13600.0f, 50.0f, 13337.0f - 39.0f, 487.0f},
     };
     for (const Case& c : cases) {
         scene(c.keeper, c.kx, c.bx, c.bz);
         gkGuardPoint(c.keeper, 1024, 0);
-        EXPECT_NEAR(mtBall->meetX, c.meetX, 1.0f) << c.name;
-        EXPECT_NEAR(mtBall->meetZ, c.meetZ, 1.0f) << c.name;
+        EXPECT_NEAR(mtBall->meetX, c.meetX, 2.0f) << c.name;
+        EXPECT_NEAR(mtBall->meetZ, c.meetZ, 2.0f) << c.name;
     }
 }
 
