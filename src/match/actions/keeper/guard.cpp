@@ -45,7 +45,7 @@ int32_t gkMeetRunSpeed(int keeper) {
 }
 
 int gkPickThreatOpponent(int o, int keeper) {
-    o %= MT_PERSONS;
+    o = o == 255 ? 1 : o % MT_PERSONS;
     if (!taiRestoreReachPrediction(o, keeper)) return o;
     const uint32_t b = mtBall->meetFrames;
     const int group = 1 - (person(keeper)->side & 1);

@@ -89,6 +89,7 @@ TEST_F(KeeperDecide, NoMeetingKeepsWhatHeDoes) {
         k.actionState = state;
         gkFreeBallDecision(1);
         EXPECT_EQ(k.heldWord, state == GK_COME_OUT ? kCome : 0u) << int(state);
+        EXPECT_FLOAT_EQ(mtBall->meetX, -3000.0f) << "no new search, state " << int(state);
     }
 }
 
