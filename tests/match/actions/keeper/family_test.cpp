@@ -197,3 +197,69 @@ TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// When the keeper thinks: in open play (or sequence 12, or with the keeper
+// play flag) and with the ball in his own half, or anywhere with the flag.
+// Otherwise only his guard direction and his two flags are refreshed.
+TEST_F(KeeperFamily, ThinkingRunsOnlyInPlayAndInHisHalf) {
+    struct Case {
+        const char* name;
+        uint8_t sequence;
+        float ballX;
+        uint8_t playFlag;
+        bool thinks;
+    };
+    const Case cases[] = {
+        {"open play, own half", 1, -3000.0f, 0, true},
+        {"open play, their half", 1, 3000.0f, 0, false},
+        {"open play, their half, flag", 1, 3000.0f, 1, true},
+        {"sequence 12, own half", 12, -3000.0f, 0, true},
+        {"stoppage", 7, -3000.0f, 0, false},
+        {"stoppage with the flag", 7, -3000.0f, 1, true},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sequence);
+        KeeperPlayFlag = c.playFlag;
+        ballPath(c.ballX, 2000.0f, 0, 0.0f);
+        PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);
+        geometry();
+        k.actionState = GK_WATCH_BALL;
+        k.gkGuardDir = 1234;
+        BallTouchTimer = 100.0f;
+        mtBall->keeperSaveFlag = 5;
+        gkPostDecisionStep(1);
+        EXPECT_EQ(k.gkGuardDir, k.angleToBall) << c.name;
+        EXPECT_EQ(mtBall->keeperSaveFlag, c.thinks ? 0 : 5) << c.name;
+    }
+    KeeperPlayFlag = 0;
+}
+
+// After a keeper kick (65) in its first steps: a ball still coming his way
+// (within a quarter turn of the line to it) returns him to ready; one going
+// away, or a touch older than 4 frames, sends the men near him out of his way.
+TEST_F(KeeperFamily, KeeperKickStepReturnsToReadyForABallStillComing) {
+    struct Case {
+        uint16_t ballDir;
+        float touchTimer;
+        uint16_t step;
+        bool ready;
+    };
+    // The ball lies straight ahead (+x) of the keeper, in the other half so
+    // that no thinking follows in the frame.
+    for (const Case c : {Case{0, 2.0f, 0, true}, Case{16384, 2.0f, 1, true}, Case{16384 + 512, 2.0f, 0, false},
+                         Case{0, 5.0f, 0, false}, Case{0, 2.0f, 2, false}}) {
+        ballPath(1000.0f, 0.0f, c.ballDir, 4.0f);
+        PersonRecord& k = place(1, -500.0f, 0.0f, 0, 0, 0);
+        geometry();
+        k.actionState = 65;
+        k.actionStep = c.step;
+        BallTouchTimer = c.touchTimer;
+        LastToucherHistory[0] = 15;
+        gkPostDecisionStep(1);
+        EXPECT_EQ(k.actionState, c.ready ? GK_READY : 65) << c.ballDir << " " << c.touchTimer << " " << c.step;
+    }
+}
+
+}  // namespace
