@@ -6,7 +6,7 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/shared.h"
 
-void gkReturnToReady(int person);  // ends a keeper action: back to the ready state
+#include "match/actions/keeper/family.h"  // gkReturnToReady
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "match/actions/dribble.h"
+#include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
@@ -22,6 +23,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[64] = actDribbleMoveState;
+    // The goalkeeper's family runs through its own dispatcher.
+    for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
     return t;
 }
 

@@ -7,9 +7,7 @@
 int kpMayReturnA(int person);
 int kpMayReturnB(int person);
 extern int kpInterimMayReturn;  // the answer of both until the keeper family lands
-// The keeper-family state machine; running it ends the present keeper action.
-void gkDispatchState(int person);
-// The keeper takes the ball over from a team-mate, who makes way.
-void gkMakeWayForKeeper(int keeper, int teamMate, int force);
+#include "match/actions/keeper/family.h"  // gkDispatchState
+#include "match/actions/keeper/frame.h"   // gkMakeWayForKeeper
 // The final direction of a parried ball (turned round the posts by the skilled).
 uint16_t gkParryAroundPost(int keeper, uint16_t direction);

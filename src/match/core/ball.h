@@ -71,6 +71,7 @@ struct BallRecord {
     int32_t meetHeight;        // y of the first reachable entry, 0 none
     float meetX, meetY, meetZ;
     uint8_t deflectLock;       // while set no runner deflects the ball
+    uint8_t keeperSaveFlag;    // how the defending keeper means to take the ball: 0 none, 1..3
 };
 
 extern BallRecord* const mtBall;

@@ -157,8 +157,12 @@ struct PersonRecord {
         uint32_t dashHold;         // steps the dash button stays in force
         uint32_t strikerState;
         uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
+        uint32_t gkGuardDir;       // a goalkeeper: the u16 direction he guards (his rush reads it too)
     };
-    uint32_t receiveStep;          // the step state 27 continues with, 255 none
+    union {
+        uint32_t receiveStep;      // the step state 27 continues with, 255 none
+        uint32_t entryStep;        // a goalkeeper: steps he holds off coming again
+    };
     union {
         uint8_t moveDelay;         // per-state work byte (start frame of a move)
         uint8_t deflectFrames;     // state 68: the frames to the ball point
@@ -188,6 +192,19 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
+    // The goalkeeper's own family of states (129..159). His come request is
+    // bit 0x10000 of heldWord, his meet kind kickMode, his clearing direction
+    // refDir and the reference point of the ready state stateWordA/B.
+    uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
+    uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
+    uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
+    uint16_t gkShotOnTarget;       // 1 while the ball's line enters his goal
+    uint16_t gkMoveKind;           // movement kind of the ready and come-out runs 0..8, 255 none
+    uint8_t modeTimer, reaimTimer; // countdowns the action switch lowers after the handler
+    int16_t gkTargetX;             // where a catching state aims him (x, z)
+    int32_t gkTargetZ;
+    int32_t stateWordE;            // the keeper: the run speed of his planned meeting
+    uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

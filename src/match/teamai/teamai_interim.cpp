@@ -14,6 +14,8 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include "match/actions/actions.h"
 #include "match/actions/handlers.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/frame.h"
 #include "match/actions/knocked.h"
 #include "match/control/motion/collisions.h"
 #include "match/control/control.h"
@@ -201,12 +203,17 @@ void taiActionSwitch(int person) {
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
     }
-    // The states built so far run their own handler; in the others a
-    // pad-driven person runs where the pad points.
-    if (const ActionHandler h = actStateHandler(p->actionState))
+    // The goalkeepers' own step decides the family they act in this frame.
+    if (person == 1 || person == 12) gkPostDecisionStep(person);
+    // The states built so far run their own handler; every other state goes
+    // to the keeper family's dispatcher (which runs nothing for it but its
+    // countdown), and there a pad-driven person runs where the pad points.
+    if (const ActionHandler h = actStateHandler(p->actionState)) {
         h(person);
-    else if (k != 255)
-        padRunHandler(person);
+    } else {
+        gkDispatchState(person);
+        if (k != 255) padRunHandler(person);
+    }
     lower(p->stateTimer);
     lower(p->timerA);
     lower(p->timerB);
@@ -217,6 +224,8 @@ void taiActionSwitch(int person) {
     lower(p->cmdHoldTimer);
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
+    lower(p->modeTimer);
+    lower(p->reaimTimer);
 }
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }

@@ -424,9 +424,11 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     play(kKeeper, 508, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "the ball owner stays";
     BallOwner = 0;
+    k.gkHoldOff = 3;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 30), 0) << "not yet past frame B";
+    EXPECT_EQ(k.gkHoldOff, 3) << "the keeper's state machine did not run";
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
-    EXPECT_EQ(k.actionState, 1) << "the keeper's state machine ran";
+    EXPECT_EQ(k.gkHoldOff, 2) << "the keeper's state machine ran (its countdown moved)";
     // Past frame A only with kickAlter set.
     k.actionState = 131;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);

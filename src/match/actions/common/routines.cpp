@@ -191,7 +191,9 @@ void actContinueRun(int person, int position) {
         if (c) sysMotionBlendFromPose(c, 6);
         return;
     }
-    if (BallHolder != person && !p->receiveFlag) {
+    // Only a keeper goes back to the keeper's ready state: a field player
+    // there would run the keeper's guard of the goal.
+    if (BallHolder != person && !p->receiveFlag && (person == 1 || person == 12)) {
         gkReturnToReady(person);
         return;
     }

@@ -365,13 +365,22 @@ TEST_F(ContinueRun, BufferedStateResumes) {
     EXPECT_EQ(p->moveDir, 12000);
 }
 
-// Neither holding nor receiving: the keeper's ready handling, no run-off motion.
+// Neither holding nor receiving: a keeper ends his action in the keeper's
+// ready handling, with no run-off motion; a field player runs on.
 TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     BallHolder = 7;
     actContinueRun(5, 5000);
-    EXPECT_NE(motion.motionId, 554);
-    EXPECT_EQ(p->stateTimer, 0);
-    EXPECT_EQ(p->moveDir, 12000);
+    EXPECT_EQ(motion.motionId, 554) << "a field player runs on";
+    EXPECT_EQ(p->actionState, 1);
+
+    PersonRecord* k = mtPerson(1);
+    k->actionState = 14;
+    k->resumeState = 255;
+    k->receiveFlag = 0;
+    k->stateTimer = 0;
+    actContinueRun(1, 5000);
+    EXPECT_TRUE(k->actionState == 130 || k->actionState == 253) << int(k->actionState);
+    EXPECT_EQ(k->stateTimer, 0);
 }
 
 }  // namespace

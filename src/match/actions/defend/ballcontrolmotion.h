@@ -1,0 +1,7 @@
+// Keep the ball and play a motion: the close-down state's shared step.
+#pragma once
+#include <cstdint>
+
+// 1 when the motion plays (started with a 6-frame blend unless it already
+// runs); 0 while a turn toward the angle runs instead.
+int actBallControlToMotion(int person, uint32_t angle, int motion);

@@ -1,0 +1,355 @@
+#include "match/actions/keeper/decide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/guard.h"
+#include "match/actions/keeperhandling.h"
+#include "match/actions/possessor.h"
+#include "match/camera/keeperthink.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/motion/support.h"
+#include "match/core/framepoint.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
+
+using namespace gkkit;
+
+namespace {
+
+constexpr float AREA_DEPTH = 9241.0f;
+constexpr float CENTRE_BAND = 11929.0f;  // within this of the centre line the low reach is used
+constexpr int32_t NEVER = 32767;         // a run time that cannot be made
+
+struct Meet {
+    float x, z;
+};
+
+int32_t reach(int keeper, int32_t h) { return mtReachHeight(uint32_t(keeper), h); }
+
+int64_t dist2To(const PersonRecord* p, Meet m) { return dist2(p->pos[0], p->pos[2], m.x, m.z); }
+int32_t distTo(const PersonRecord* p, Meet m) { return int32_t(std::sqrt(double(dist2To(p, m)))); }
+
+// The part of his penalty area that his handling covers.
+bool zone(const PersonRecord* k, Meet m) {
+    const int32_t h = handling(k);
+    return m.x * fdir(k) < float(20 * h - 11289) && std::fabs(m.z) < float(2 * h + 2344);
+}
+
+// Steps a person needs to run d at p per cent of his top speed, from a
+// standing start; a person who cannot run never makes it.
+int32_t runTime(const PersonRecord* p, int32_t d, int32_t pct) {
+    const float frf = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
+    const int32_t pace = int32_t(int64_t(p->topSpeed) * pct / 100);  // top speed x percent passes 32 bits
+    if (pace <= 0) return NEVER;
+    const float lead = float(F(18)) * float(tired(p, 6400)) / frf;
+    return int32_t(((float(d) + lead - 160.0f) * frf) / float(pace));
+}
+
+void come(PersonRecord* k) {
+    k->kickMode = 0;
+    k->heldWord = COME_REQUEST;
+}
+
+// A flat fast ball coming straight at him is met 256 units earlier along its
+// line; a dropping ball is met at the point itself.
+void pullBack(const PersonRecord* k, int b) {
+    const BallRecord& ball = *mtBall;
+    const int i = pathIndex(b);
+    const bool dropping = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
+    const bool aside = k->ballDist >= 320 && coarse(k->gkGuardDir, ball.dir) > 16;
+    if (dropping || ball.speed <= 6144 || aside) return;
+    mtBall->meetX -= float(mtCosMul(ball.dir, 256));
+    mtBall->meetZ -= float(mtNegSinMul(ball.dir, 256));
+}
+
+// The ball point frames(30) + frames(18) ahead, or the keeper himself, lies
+// within the centre band.
+bool nearCentre(const PersonRecord* k) {
+    const int i = pathIndex(F(30) + F(18));
+    return std::fabs(mtBall->predX[i]) < CENTRE_BAND || std::fabs(k->pos[0]) < CENTRE_BAND;
+}
+
+bool lowReach(int keeper, const PersonRecord* k, bool fastBall) {
+    return k->runSpeed < tired(k, 6272) && plOppActiveBallGap(keeper, F(20) + F(18)) > 1048576u && fastBall &&
+           nearCentre(k);
+}
+
+// One search for the keeper's own meeting; the budget word goes down.
+void search(int keeper, int32_t speed, int kind, int32_t tolerance, int32_t height) {
+    plFindBallMeetPoint(keeper, keeper, speed, kind, tolerance, height);
+    taiSaveReachRecord(keeper);
+    mtBall->meetSteps = std::max(mtBall->meetSteps - int32_t(F(4)), int32_t(1));
+}
+
+int pickThreat(int keeper) {
+    const PersonRecord* k = person(keeper);
+    const int opp = 1 - (k->side & 1);
+    const uint8_t s = mtGetSeqState(1);
+    if ((s == 2 || s == 3 || s == 4 || s == 8) && BallTouchTimer < float(F(48))) return firstActive(opp);
+    const uint8_t first = SideNearestPair[opp][0];
+    return gkPickThreatOpponent(first == 255 ? 1 : first, keeper);
+}
+
+// The shot branch; true when it decided.
+bool shotBranch(int keeper) {
+    PersonRecord* k = person(keeper);
+    BallRecord& ball = *mtBall;
+    const float d = fdir(k);
+    int kind = 3;
+    int32_t tol = 128, height = reach(keeper, 648);
+    if (k->pos[0] * d > -AREA_DEPTH || (ball.touchKind == 4 && k->gkShotOnTarget && k->ballDist < 6144)) {
+        kind = 2;
+        tol = 256;
+    } else if (lowReach(keeper, k, ball.speed > 10240)) {
+        height = reach(keeper, 358);
+    }
+    const int32_t s = k->topSpeed * 9 / 10;
+    if (coarse(k->gkGuardDir, ball.dir) <= 32 && ball.speed > s &&
+        int64_t(k->distSqToBall) < int64_t(k->ownGoalDist2) - 25600)
+        height = -384;
+    if (!taiRestoreReachPrediction(keeper, keeper)) {
+        search(keeper, s, kind, tol, height);
+        const int32_t md = int32_t(std::sqrt(double(dist2(k->pos[0], k->pos[2], ball.meetX, ball.meetZ))));
+        k->stateWordE = ball.meetSteps > 0 ? int32_t(float(md) * mtFrameRateFactor / float(ball.meetSteps)) : 0;
+        if (md > 1024) k->stateWordE = std::max(k->stateWordE, k->topSpeed);
+    }
+    const Meet M{ball.meetX, ball.meetZ};
+    const int b = ball.meetFrames;
+    const bool inZone = zone(k, M);
+    if (b >= F(224) - 1) {
+        if (k->actionState == GK_COME_OUT) k->heldWord = COME_REQUEST;
+        return true;
+    }
+    const int first = firstActive(k->side);
+    const bool deep = M.x * d < -9497.0f && std::fabs(M.z) < 5032.0f;
+    if (ball.touchKind != 4 && k->reaimTimer == 0 && k->gkBallThreat && deep && k->entryStep == 0 &&
+        (dist2To(k, M) <= 262144 || (M.x * d < -13081.0f && std::fabs(M.z) <= 963.0f))) {
+        come(k);
+        if (dist2To(k, M) <= 65536 && BallTouchTimer > float(F(32)) && k->distSqToBall < person(first)->distSqToBall &&
+            k->ballDist < 1024 && (k->actionState == GK_COME_OUT || k->actionState == GK_READY))
+            gkMakeWayForKeeper(keeper, first, 1);
+        pullBack(k, b);
+        return true;
+    }
+
+    // The time race: the frames the ball leaves him against his run.
+    const PersonRecord* o = person(firstActive(1 - (k->side & 1)));
+    int32_t A = ballFindFrameWhen(float(height), 0);
+    const int i7 = pathIndex(F(7)), i8 = pathIndex(F(8));
+    const bool passing = ball.predY[i7] < float(height) && ball.predY[i8] >= float(height);
+    if (passing && (std::abs(ball.predVertSpeed[i8]) > 3008 || ball.predVertSpeed[i8] > 0))
+        A = runTime(o, distTo(o, M), 85);
+    int32_t K = std::max(runTime(k, distTo(k, M), 90), int32_t(0));
+    if (k->actionState != GK_COME_OUT) K += F(12) - F(handling(k) / 10);
+    if (k->keeperRole == 2) K -= F(8);
+    if (k->keeperRole == 0 && M.x * d <= -12057.0f) K += F(16);
+    if (k->keeperRole != 2 && agility(k) > 86 && handling(k) < 80) K += F(8);
+    if (k->gkBallThreat && inZone && K <= A) {
+        come(k);
+        ball.meetX = M.x;
+        ball.meetZ = M.z;
+        ball.keeperSaveFlag = 1;
+        pullBack(k, b);
+        return true;
+    }
+    pullBack(k, b);
+
+    if (ball.touchKind == 4 && k->gkShotOnTarget && k->gkBallThreat &&
+        (std::fabs(ball.pos[2]) > 13721.0f || k->ballDist < 6144)) {
+        if (!(dist2To(k, M) <= 36864 && coarse(k->refDir, k->gkGuardDir) >= 64)) {
+            come(k);
+            const int j = pathIndex(F(16));
+            const int force = dist2To(k, M) <= 102400 &&
+                              dist2(k->pos[0], k->pos[2], ball.predX[j], ball.predZ[j]) <= 262144;
+            gkMakeWayForKeeper(keeper, first, force);
+            return true;
+        }
+    }
+
+    const int oi = firstActive(1 - (k->side & 1));
+    PersonRecord* op = person(oi);
+    if (runTime(op, distTo(op, M), 85) < K && M.x * d > -GOAL_LINE_X) {
+        const bool highFar = ball.predY[pathIndex(b)] < float(reach(keeper, 688 * 183 / 180)) && distTo(k, M) > 768;
+        if (!highFar) op->stateTimer = F(2);
+        const int32_t lim = k->actionState == GK_COME_OUT ? 2048 : 3072;
+        const uint32_t angleLim = k->actionState == GK_COME_OUT ? 48 : 32;
+        if (distTo(k, M) < lim && k->ownGoalDist2 < 1536u * 1536u) return true;
+        if (!k->gkShotOnTarget && coarse(ball.dir, op->refDir) > angleLim) return true;
+        gkAimPoint(keeper, oi);
+        k->reaimTimer = 0;
+        op->stateTimer = 0;
+        return true;
+    }
+    return false;
+}
+
+void generalBranch(int keeper) {
+    PersonRecord* k = person(keeper);
+    BallRecord& ball = *mtBall;
+    const float d = fdir(k);
+    const uint8_t st = k->actionState;
+    if (ball.touchKind == 13 && coarse(ball.dir, k->refDir) <= 64) k->reaimTimer = 0;
+    int kind = 3;
+    int32_t height;
+    if (k->pos[0] * d > -AREA_DEPTH || (ball.touchKind == 4 && k->gkShotOnTarget)) {
+        kind = 2;
+        height = reach(keeper, 544);
+    } else if (lowReach(keeper, k, ball.speed < 16384)) {
+        height = reach(keeper, 358);
+    } else {
+        height = reach(keeper, 648) - (ball.vertSpeed > 0.0f ? 0 : 48);
+    }
+    int32_t tol = k->gkBallThreat ? plReachByAngle(keeper, coarse(k->moveDir, ball.dir)) : 64;
+    int32_t speed = k->topSpeed;
+    if (st == GK_DIVE_RECOVER || st == GK_BODY_SAVE) {
+        tol = 32;
+        speed = tired(k, 5888);
+    }
+    if (coarse(k->gkGuardDir, k->moveDir) <= 32 && k->runSpeed > tired(k, 4352)) speed = k->topSpeed * 95 / 100;
+    search(keeper, speed, kind, tol, height);
+    const Meet M{ball.meetX, ball.meetZ};
+    const int b = ball.meetFrames;
+    const bool inZone = zone(k, M);
+
+    if (k->ballDist < 256 || (inZone && k->gkShotOnTarget && ball.touchKind == 4)) {
+        come(k);
+        return;
+    }
+    if (b >= F(224) - 1) {
+        if (st == GK_COME_OUT) {
+            ball.meetX = float(k->stateWordA);
+            ball.meetZ = float(k->stateWordB);
+            k->heldWord = COME_REQUEST;
+        }
+        return;
+    }
+
+    const int ti = pickThreat(keeper);
+    PersonRecord* t = person(ti);
+    const int64_t lead = st == GK_COME_OUT ? 0 : 262144;
+    if (t->actionState != 16 && t->actionState != 24 && coarse(t->moveDir, angleTo(t, M.x, M.z)) <= 32 &&
+        dist2To(t, M) + lead < dist2To(k, M) && KeeperLastMan[k->side & 1] == 0) {
+        if ((st == 17 && k->receiveFlag == 0) || st == GK_GATHER_BALL || st == GK_DIVE_RECOVER) {
+            gkAimPoint(keeper, ti);
+            return;
+        }
+        const uint32_t toGoal = mtAngleTo(t->pos[0], t->pos[2], -GOAL_LINE_X * d, 0.0f);
+        if (st == GK_COME_OUT && k->ownGoalDist2 < 3072u * 3072u && coarse(t->angleTo[keeper], toGoal) <= 4) {
+            if (k->reaimTimer) {
+                come(k);
+                ball.keeperSaveFlag = 3;
+            }
+            k->gkMoveKind = (dist2To(t, M) <= 589824 || k->gkMoveKind == 6) ? 6 : 8;
+            k->modeTimer = F(8);
+            return;
+        }
+    }
+
+    // Race scores: squared distances to the meeting, weighted by his handling.
+    int64_t O = dist2To(t, M), Q = dist2To(k, M);
+    const int32_t h = handling(k);
+    if (h >= 50)
+        O += int64_t(h - 50) * (h - 50) * 8;
+    else if (st != GK_COME_OUT)
+        Q += int64_t(50 - h) * (50 - h) * 8;
+    if (st == GK_COME_OUT) O += 65536;
+    if (lastToucher() == k->index) O += 262144;
+    if (st != GK_COME_OUT && !inZone) Q += 1048576;
+    const int32_t Qc = int32_t(std::min<int64_t>(Q, 0x7fffffff)), Oc = int32_t(std::min<int64_t>(O, 0x7fffffff));
+    if (!gkCommitTest(Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
+        gkNarrowTest(keeper, ti, Qc, Oc);
+        return;
+    }
+
+    bool searched = false;
+    const int32_t keeperPace = tired(k, 6656);
+    const int32_t oFrames = keeperPace > 0 ? int32_t(std::sqrt(double(O)) * mtFrameRateFactor / keeperPace) : NEVER;
+    const int32_t qFrames = keeperPace > 0 ? int32_t(std::sqrt(double(Q)) * mtFrameRateFactor / keeperPace) : NEVER;
+    const bool late = oFrames + F(8) <= qFrames;
+    if (actKeeperMayHandle(keeper, 0) && ball.meetX * d < -5145.0f && std::fabs(ball.meetZ) < 5160.0f &&
+        (k->entryStep || ball.meetX * d < -9497.0f) && k->gkShotOnTarget == 0 &&
+        !(Q < 25600 && coarse(k->gkGuardDir, ball.dir) > 112) && !actLastPossessorIsMate(keeper) && !late) {
+        const int kf = pathIndex(F(int(std::min<int32_t>(qFrames, 32))));
+        const bool behind = ball.meetX * d <= -GOAL_LINE_X;
+        if (coarse(k->gkGuardDir, ball.dir) <= 111 && k->stateWordE > tired(k, 5888) && coarse(k->refDir, ball.dir) >= 96) {
+            const int32_t vb = ball.predSpeed[pathIndex(b)];
+            if ((vb > 3072 || (vb >= 2048 && k->reaimTimer)) && ball.predSpeed[kf] > 5120 && behind) {
+                come(k);
+                k->reaimTimer = F(16);
+                k->entryStep = F(16);
+                ball.keeperSaveFlag = 3;
+                const uint32_t toK = mtAngleTo(ball.meetX, ball.meetZ, k->pos[0], k->pos[2]);
+                ball.meetX += float(mtCosMul(toK, 640));
+                ball.meetZ += float(mtNegSinMul(toK, 640));
+                k->gkMoveKind = (dist2To(t, M) <= 589824 || k->gkMoveKind == 6) ? 6 : 8;
+                k->modeTimer = F(8);
+                return;
+            }
+            if (behind && ball.predSpeed[kf] > 5120) {
+                come(k);
+                k->reaimTimer = F(4);
+                k->entryStep = F(16);
+                k->modeTimer = F(8);
+                k->gkMoveKind = (dist2To(k, M) > 1638400 && k->gkMoveKind != 6) ? 2 : 6;
+                return;
+            }
+        } else {
+            if (ball.meetX * d < -9753.0f) ball.keeperSaveFlag = 2;
+            const uint32_t near = plOppNearestDistSqTo(keeper, k->pos[0], k->pos[2]);
+            int k2 = ball.meetX * d < -9753.0f ? 8 : 0;
+            if (k->ballDist < 2048 && near >= 3072u * 3072u && coarse(ball.dir, k->gkGuardDir) > 95) k2 = 9;
+            const int32_t bodyHeight = (!k->gkBallThreat && !actKeeperMayHandle(keeper, 1)) ? -256 : reach(keeper, 648) - 64;
+            BodyPoint[1] = float(bodyHeight);
+            search(keeper, k->topSpeed * 95 / 100, k2, 64, bodyHeight);
+            searched = true;
+            if (ball.meetX * d <= -GOAL_LINE_X) {
+                ball.keeperSaveFlag = 3;
+                gkAimPoint(keeper, ti);
+                return;
+            }
+        }
+    }
+
+    const int j34 = pathIndex(F(34));
+    if (ball.speed > 2048 && k->ballDist > 768 && O < Q && oFrames < qFrames) {
+        const bool keeperFirst = inZone && qFrames < oFrames && ball.predY[j34] > BodyPoint[1];
+        if (!keeperFirst && (coarse(k->gkGuardDir, ball.dir) <= 64 || oFrames + F(2) < qFrames)) {
+            gkNarrowTest(keeper, ti, Qc, Oc);
+            return;
+        }
+    }
+
+    come(k);
+    if (k->entryStep == 0) k->entryStep = F(16);
+    if (BallTouchTimer > float(F(32)) && (st == GK_COME_OUT || st == GK_READY)) {
+        const int force = k->ballDist < 1024 && coarse(k->angleToBall, ball.dir) > 119 &&
+                          (dist2To(t, M) > 4194304 || O < 147456);
+        gkMakeWayForKeeper(keeper, firstActive(k->side), force);
+    }
+    if (!searched) {
+        ball.meetX = M.x;
+        ball.meetZ = M.z;
+    }
+}
+
+}  // namespace
+
+void gkFreeBallDecision(int keeper) {
+    PersonRecord* k = person(keeper);
+    if (gkHoldTest(keeper)) {
+        k->heldWord = 0;
+        return;
+    }
+    if (gkDangerTest(keeper) && shotBranch(keeper)) return;
+    generalBranch(keeper);
+}

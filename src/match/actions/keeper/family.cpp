@@ -1,0 +1,84 @@
+#include "match/actions/keeper/family.h"
+
+#include <array>
+
+#include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/pending_keepfam.h"
+#include "match/actions/keeper/ready.h"
+#include "match/actions/keeper/family_saves.h"
+#include "match/control/motion/speed.h"
+#include "match/core/seqstate.h"
+#include "runtime/motion.h"
+
+using gkkit::F;
+
+namespace {
+
+using KeeperHandler = void (*)(int person);
+
+// The family's handlers by state - 129; the reserved states 139, 152 and 155
+// and the team AI's catch states (135, 138, 159) have none here.
+constexpr std::array<KeeperHandler, 31> buildFamily() {
+    std::array<KeeperHandler, 31> t{};
+    auto at = [&t](uint8_t state, KeeperHandler h) { t[state - GK_FIRST_STATE] = h; };
+    at(GK_HOLD_BALL, gkState129HoldBall);
+    at(GK_READY, gkState130Ready);
+    at(GK_GATHER_BALL, gkState131GatherBall);
+    at(GK_DIVE_RECOVER, gkState132DiveRecover);
+    at(GK_RISE_WITH_BALL, gkState133RiseWithBall);
+    at(GK_RISE, gkState134Rise);
+    at(GK_STANDING_CATCH, gkState136StandingCatch);
+    at(GK_BODY_SAVE, gkSaveStep);
+    at(GK_BLOCK, gkState140Block);
+    at(GK_DIVE_MID, gkState141DiveMid);
+    at(GK_DIVE_HIGH, gkState142DiveHigh);
+    at(GK_DIVE_LOW, gkState143DiveLow);
+    at(GK_SAVE_144, gkState144);
+    at(GK_FEET_DIVE, gkState145FeetDive);
+    at(GK_THROW, gkState146Throw);
+    at(GK_SAVE_147, gkState147);
+    at(GK_KICK_FROM_HANDS, gkState148KickFromHands);
+    at(GK_CARRY_BALL, gkState149CarryBall);
+    at(GK_WATCH_BALL, gkState150WatchBall);
+    at(GK_AWAIT_RELEASE, gkState151AwaitRelease);
+    at(GK_MOVE_TO_SPOT, gkState153MoveToSpot);
+    at(GK_BLOCK_ALT, gkState140Block);
+    at(GK_GROUNDED, gkState156Grounded);
+    at(GK_COME_OUT, gkState157ComeOut);
+    at(GK_RECOVER, gkState158Recover);
+    return t;
+}
+constexpr std::array<KeeperHandler, 31> kFamily = buildFamily();
+
+}  // namespace
+
+void gkDispatchState(int n) {
+    PersonRecord* p = gkkit::person(n);
+    const uint8_t s = p->actionState;
+    if (s >= GK_FIRST_STATE && s <= GK_LAST_STATE)
+        if (const KeeperHandler h = kFamily[s - GK_FIRST_STATE]) h(n);
+    if (p->gkHoldOff) p->gkHoldOff--;
+}
+
+void gkReturnToReady(int n) {
+    PersonRecord* p = gkkit::person(n);
+    if (mtGetSeqState(1) != 1) {
+        if (p->motion) {
+            sysMotionStart(p->motion, MOTION_STAND, 0);
+            sysMotionBlendFromPose(p->motion, 8);
+        }
+        p->actionState = ACT_STOPPAGE_STAND;
+        p->actionStep = 0;
+        return;
+    }
+    if (p->motion) sysMotionBlendToPose(p->motion, 0, 0.0f, 4);
+    plDecelerate(n, 1024);
+    if (p->runSpeed == 0) p->moveDir = p->facing;
+    // Where his momentum takes him in eight frames, truncated toward zero.
+    const float ahead = float(F(8));
+    p->stateWordA = int32_t(p->pos[0] + ahead * p->vel[0]);
+    p->stateWordB = int32_t(p->pos[2] + ahead * p->vel[1]);
+    p->gkReadyMode = 0;
+    p->actionState = GK_READY;
+    p->actionStep = 0;
+}

@@ -1,0 +1,309 @@
+#include "match/actions/keeper/frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/downcalls.h"
+#include "match/actions/keeper.h"
+#include "match/actions/keeper/decide.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/guard.h"
+#include "match/actions/keeperhandling.h"
+#include "match/camera/keeperthink.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/motion/support.h"
+#include "match/control/padcontrol.h"
+#include "match/control/switching.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/keeperbusy.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
+#include "runtime/motion.h"
+
+using namespace gkkit;
+
+namespace {
+
+constexpr uint8_t ACT_MOVE = 24;        // the moving state: step 7 waits out of the way
+constexpr uint8_t ACT_CLEAR = 10;       // the clearance
+constexpr uint8_t ACT_KEEPER_KICK = 65;
+constexpr float GOAL_MOUTH_Z = 939.0f;
+
+bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+
+bool openPlayLike() { return mtGetSeqState(1) == 1 || mtGetSeqState(1) == 12 || KeeperPlayFlag; }
+
+bool padControls(int keeper) {
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot < 8 && r.person == keeper) return true;
+    return false;
+}
+
+int runKind(const PersonRecord* p) {
+    if (!p->motion) return 0;
+    const MotionHeader* h = sysMotionGetHeader(int(p->motion->motionId));
+    return h ? h->kindByte >> 1 : 0;
+}
+bool mayStepAside(const PersonRecord* p) {
+    const int kind = runKind(p);
+    return kind < 3 || kind == 11;
+}
+
+// The ball is about to cross his goal line inside the goal mouth.
+bool crossingGoalMouth(const PersonRecord* k) {
+    const int e = pathIndex(F(10));
+    return std::fabs(mtBall->predZ[e]) <= GOAL_MOUTH_Z && mtBall->predX[e] * fdir(k) < -GOAL_LINE_X;
+}
+
+void sendAway(PersonRecord* p, uint8_t step) {
+    p->stateTimer = mtFramesPerSecond;  // the wait out of the keeper's way
+    p->actionState = ACT_MOVE;
+    p->actionStep = step;
+}
+
+void backToReady(PersonRecord* k) {
+    k->gkReadyMode = 0;
+    k->stateWordA = int32_t(k->pos[0]);
+    k->stateWordB = int32_t(k->pos[2]);
+    k->actionState = GK_READY;
+    k->actionStep = 0;
+}
+
+void holdingStep(int keeper) {
+    if (keeper != BallHolder) return;
+    taiSwitchControlledPlayer(keeper, 4);
+    BallHoldLevel = 4;
+    kpRushOut(keeper);
+}
+
+void guardDirection(PersonRecord* k) {
+    if (k->ballDist < 192 && mtBall->predY[0] < -384.0f) {
+        k->gkGuardDir = k->facing;
+    } else if (mtGetSeqState(1) == 2) {
+        k->gkGuardDir = coarse(k->facing, k->angleToBall) <= 32
+                            ? k->facing
+                            : uint16_t(mtAngleApproach(k->angleToBall, k->refDir, 4096));
+    } else if (BallHolder || BallTouchTimer >= float(F(8))) {
+        k->gkGuardDir = k->angleToBall;
+    }
+}
+
+// The thinking and the per-state tail once he acts in the keeper family.
+void keeperPart(int keeper) {
+    PersonRecord* k = person(keeper);
+    if (k->entryStep) k->entryStep--;
+    guardDirection(k);
+    k->gkBallThreat = uint8_t(actKeeperMayHandle(keeper, 1));
+    k->gkShotOnTarget = uint16_t(kpShotOnTarget(keeper));
+    if (!openPlayLike()) return;
+    if (keeper == BallHolder) {
+        k->heldWord = COME_REQUEST;
+        plBallMeetPointCached(keeper);
+        k->kickMode = 0;
+    } else {
+        if (mtBall->pos[0] * fdir(k) > 0.0f && !KeeperPlayFlag) return;
+        mtBall->keeperSaveFlag = 0;
+        kpRushOut(keeper);
+        if (!(k->heldWord & COME_REQUEST)) {
+            if (BallHolder == 0)
+                gkFreeBallDecision(keeper);
+            else if (!taiTeamLacksBall(keeper))
+                gkWithTeamBall(keeper);
+            else
+                gkChooseAim(keeper);
+        }
+    }
+    const uint8_t s = k->actionState;
+    if (inSet(s, {17, GK_GATHER_BALL, GK_DIVE_RECOVER, GK_BODY_SAVE, GK_SAVE_147})) {
+        if (!(k->heldWord & COME_REQUEST)) gkGuardPoint(keeper, gkMeetRunSpeed(keeper), 0);
+        k->gkTargetX = int16_t(int32_t(mtBall->meetX));
+        k->gkTargetZ = int32_t(mtBall->meetZ);
+    } else if (s == GK_READY) {
+        // The ball at his feet without a threat: he plays it as a field player.
+        if (k->gkBallThreat == 0 && (keeper == BallOwner || keeper == BallHolder)) {
+            k->actionState = 0;
+            k->actionStep = 0;
+        }
+        gkActionStep(keeper);
+    } else if (s == GK_COME_OUT || s == GK_RECOVER) {
+        gkActionStep(keeper);
+    }
+}
+
+void makeWayForFirstMate(int keeper, int force) {
+    gkMakeWayForKeeper(keeper, firstActive(person(keeper)->side), force);
+}
+
+}  // namespace
+
+void gkPostDecisionStep(int keeper) {
+    PersonRecord* k = person(keeper);
+    const uint8_t st = k->actionState;
+    if (st > GK_RECOVER) return;
+    const bool holder = keeper == BallHolder;
+
+    switch (st) {
+    case 0:
+    case 1:
+    case 3:
+        if (actKeeperMayHandle(keeper, 1) || plFreeToAct(keeper)) {
+            backToReady(k);
+            keeperPart(keeper);
+            return;
+        }
+        if (holder) {
+            BallHoldLevel = std::max<uint8_t>(BallHoldLevel, 4);
+            if (keeper == BallHolder && actTryBlockKick(keeper, k->facing)) return;
+        }
+        if (mtGetSeqState(1) == 1 && keeper == BallHolder && crossingGoalMouth(k)) {
+            k->actionStep = 0;
+            k->actionState = ACT_CLEAR;
+            return;
+        }
+        [[fallthrough]];
+    case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 27: case 64: {
+        const uint8_t s = k->actionState;
+        if (keeper == BallHolder && (s == 11 || s == 2) && crossingGoalMouth(k)) k->resumeState = ACT_CLEAR;
+        if (s == ACT_CLEAR && k->actionStep <= 1 && BallHolder == 0) makeWayForFirstMate(keeper, 1);
+        if (!padControls(keeper)) return;
+        const bool keptKick = (s == 5 || s == 6) && lastToucher() == k->index && mtBall->touchKind == 1 &&
+                              k->actionStep >= 2;
+        if (!keptKick) taiSideActivePair[k->side & 1][0] = k->index;
+        kpRushOut(keeper);
+        return;
+    }
+    case 7:
+        if (mtGetSeqState(1) == 1 && plFreeToAct(keeper) && (k->behaviour != 1 || taiTeamLacksBall(keeper))) {
+            backToReady(k);
+            keeperPart(keeper);
+        }
+        return;
+    case 14:
+        if (holder) {
+            taiSwitchControlledPlayer(keeper, 4);
+            BallHoldLevel = 4;
+            kpRushOut(keeper);
+        }
+        if (taiTeamLacksBall(keeper) && !padControls(keeper) && plDistToOppActive(keeper) < 589824u)
+            k->heldWord |= 0x8000u;
+        return;
+    case 30: case 31: case 32: case 33: case 34: case 36: case 37: case 38: case 39: case 40: case 41: case 42:
+    case 45: case 47: case 48: case 49: case 66: case 68:
+        kpRushOut(keeper);
+        return;
+    case ACT_KEEPER_KICK: {
+        if (k->actionStep > 1) {
+            makeWayForFirstMate(keeper, 1);
+            return;
+        }
+        uint32_t a;
+        if (BallHolder == 0) {
+            if (float(F(4)) < BallTouchTimer || lastToucher() == k->index) {
+                makeWayForFirstMate(keeper, 1);
+                return;
+            }
+            a = coarse(mtBall->dir, angleTo(k, mtBall->predX[0], mtBall->predZ[0]));
+        } else {
+            if (holder) {
+                makeWayForFirstMate(keeper, 1);
+                return;
+            }
+            a = coarse(mtBall->dir, k->refDir);
+        }
+        if (a <= 64) {
+            backToReady(k);
+            keeperPart(keeper);
+        } else {
+            makeWayForFirstMate(keeper, 1);
+        }
+        return;
+    }
+    case GK_HOLD_BALL: case GK_THROW: case GK_KICK_FROM_HANDS: case GK_CARRY_BALL: case GK_AWAIT_RELEASE:
+        plAddFatigue(keeper, -200);
+        holdingStep(keeper);
+        return;
+    case 17: case GK_READY: case GK_GATHER_BALL: case GK_DIVE_RECOVER: case GK_BODY_SAVE: case GK_DIVE_SAVE:
+    case GK_DIVE_MID: case GK_DIVE_HIGH: case GK_DIVE_LOW: case GK_FEET_DIVE: case GK_SAVE_147: case GK_WATCH_BALL:
+    case GK_COME_OUT: case GK_RECOVER:
+        keeperPart(keeper);
+        return;
+    default:
+        return;
+    }
+}
+
+void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
+    PersonRecord* k = person(keeper);
+    if (k->receiveFlag || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_READY, GK_CATCH_OR_PARRY, GK_COME_OUT}))
+        return;
+    if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
+    int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;
+    const int m2 = secondActive(k->side);
+    if ((person(m2)->actionState != ACT_MOVE && k->distTo[m2] < k->distTo[tm]) || person(tm)->actionState == ACT_MOVE)
+        tm = m2;
+    PersonRecord* mate = person(tm);
+    const int oi = firstActive(1 - (k->side & 1));
+    PersonRecord* o = person(oi);
+    const uint32_t a = std::min(coarse(k->gkGuardDir, mtBall->dir), coarse(k->moveDir, mtBall->dir));
+    if (!force && k->ballDist < 512 && k->distTo[tm] < k->distTo[oi] && k->distSqToBall < o->distSqToBall && a >= 96)
+        force = 1;
+
+    const int ahead = pathIndex(F(8));
+    const float px = mtBall->predX[ahead], pz = mtBall->predZ[ahead];
+    if (tm != keeper && !taiIsOwnKeeperHolding(keeper) && !taiIsPersonBusy(tm) && tm != BallOwner &&
+        mate->actionState != 2 && mate->actionState != ACT_MOVE && mayStepAside(mate)) {
+        const bool close =
+            k->ballDist < 768 && k->distTo[tm] <= 1638400u && tm != BallHolder && (k->ballDist < 256 || a >= 96) &&
+            (k->distSqToBall < mate->distSqToBall ||
+             (a >= 96 && mtBall->speed > 6144 && coarse(k->facing, mate->facing) >= 96 && k->distSqToBall < k->distTo[tm]));
+        if (force || close) {
+            const bool mateCutsIn = coarse(mate->moveDir, mtBall->dir) >= 96 &&
+                                    dist2(k->pos[0], k->pos[2], px, pz) >= 147456 &&
+                                    dist2(mate->pos[0], mate->pos[2], px, pz) <= 147456;
+            if (!mateCutsIn) sendAway(mate, 7);
+        }
+    }
+    if (k->actionState == ACT_CLEAR) return;
+    int near = 1;
+    if (k->ballDist > 256 && (coarse(k->facing, mate->facing) < 80 || coarse(k->gkGuardDir, mtBall->dir) < 64)) near = 0;
+    if (k->ballDist < 384 && k->distTo[oi] <= 589824u && near && !taiIsOppKeeperHolding(keeper) &&
+        k->distSqToBall < o->distSqToBall &&
+        dist2(k->pos[0], k->pos[2], px, pz) < dist2(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_MOVE &&
+        mayStepAside(o))
+        sendAway(o, 7);
+}
+
+void gkWithTeamBall(int keeper) {
+    PersonRecord* k = person(keeper);
+    const int hi = BallHolder % MT_PERSONS;
+    PersonRecord* h = person(hi);
+    const int ahead = pathIndex(F(18) + F(10));
+    if (k->ballDist >= 769 && k->ballDist <= 4095 && plDistToOppActive(keeper) <= 16777216u &&
+        (k->gkShotOnTarget == 0 || std::fabs(mtBall->predX[ahead]) <= GOAL_LINE_X) && h->ballDist >= 512) {
+        if (k->gkBallThreat)
+            gkFreeBallDecision(keeper);
+        else
+            gkAimPoint(keeper, keeper);
+        return;
+    }
+    if (!taiRestoreReachPrediction(hi, keeper)) plFindBallMeetPoint(hi, hi, h->topSpeed, 0, 64, -384);
+    const uint32_t b = mtBall->meetFrames;
+    plBallMeetPointCached(keeper);
+    if (k->ballDist < 768 && (k->actionState == GK_READY || k->actionState == GK_COME_OUT) &&
+        coarse(k->gkGuardDir, h->facing) >= 80 && b > uint32_t(mtBall->meetFrames) + uint32_t(F(8))) {
+        KickMomentTimer = F(16);
+        BallHolder = 0;
+        BallFreeTime = 60.0f;
+        k->actionState = ACT_KEEPER_KICK;
+        k->actionStep = 0;
+        if (!taiIsPersonLocked(hi)) {
+            h->actionState = ACT_MOVE;
+            h->actionStep = 0;
+        }
+    }
+}

@@ -1,0 +1,14 @@
+// Least body until the action states' possession tests are built: the newest
+// last toucher, another person of the same pitch group.
+#include "match/actions/possessor.h"
+
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+
+int actLastPossessorIsMate(int person) {
+    const uint8_t t = LastToucherHistory[0];
+    if (t == 255 || t == 0) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const PersonRecord* q = mtPerson(t);
+    return q != p && q->side == p->side ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+// Least bodies until the records' keeper thinking is built: the field-state
+// leave test and the come-out of the reactions as asked of them; a pad keeper
+// holds back, a shot is the ball heading for his goal, the lower race score
+// wins and he makes no plan against the men on the ball.
+#include "match/camera/keeperthink.h"
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeperhandling.h"
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+
+namespace {
+bool padControls(int keeper) {
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot < 8 && r.person == keeper) return true;
+    return false;
+}
+}  // namespace
+
+int plFreeToAct(int keeper) {
+    const PersonRecord* k = mtPerson(uint32_t(keeper));
+    if (k->index == BallHolder) return 0;
+    if (LastToucherHistory[0] == k->index && mtBall->touchKind == 11 && padControls(keeper) &&
+        !actKeeperMayHandle(keeper, 1))
+        return 0;
+    const uint16_t s = k->actionStep;
+    if (k->actionState == 1 && (s == 16 || s == 18 || s == 19 || s == 20 || s == 55 || s == 56)) return 0;
+    if (k->actionState == 3 && (s == 2 || s == 3)) return 0;
+    return 1;
+}
+
+int gkActionStep(int keeper) {
+    PersonRecord* k = mtPerson(uint32_t(keeper));
+    if (mtGetSeqState(1) == 1 && k->actionState == GK_READY && k->heldWord == 0x10000u) {
+        k->actionState = GK_COME_OUT;
+        k->actionStep = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int gkHoldTest(int keeper) { return padControls(keeper) ? 1 : 0; }
+int gkDangerTest(int keeper) { return mtPerson(uint32_t(keeper))->gkShotOnTarget ? 1 : 0; }
+void gkAimPoint(int, int) {}
+int gkCommitTest(int32_t time, int32_t limit, int32_t, int) { return time < limit ? 1 : 0; }
+void gkNarrowTest(int, int, int32_t, int32_t) {}
+void gkChooseAim(int) {}

@@ -1,0 +1,108 @@
+// The keeper's decision on a free ball: held back by his pad, no meeting on
+// the path, the near meeting in front of his goal with its pull-back along
+// the ball's line, and a ball at his feet.
+#include <gtest/gtest.h>
+
+#include "match/actions/keeper/decide.h"
+#include "match/actions/keeper/family.h"
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "support/keepers.h"
+
+namespace {
+
+constexpr uint32_t kCome = 0x10000;
+
+class KeeperDecide : public KeepersTest {
+protected:
+    // Keeper 1 at (kx, 0) with a shot on target he may handle, and his
+    // meeting with the ball already stored for this step at (mx, mz).
+    PersonRecord& shotAt(float kx, float mx, float mz, uint8_t frames) {
+        for (int i = 13; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
+        PersonRecord& k = place(1, kx, 0.0f, 0, 0, 0);
+        geometry();
+        k.actionState = GK_READY;
+        k.gkShotOnTarget = 1;
+        k.gkBallThreat = 1;
+        k.heldWord = 0;
+        mtBall->meetX = mx;
+        mtBall->meetZ = mz;
+        mtBall->meetFrames = frames;
+        mtBall->meetSteps = frames;
+        taiSaveReachRecord(1);
+        return k;
+    }
+};
+
+// A pad keeper never decides: his come request is cleared.
+TEST_F(KeeperDecide, APadKeeperIsHeldBack) {
+    ballPath(-12400.0f, 0.0f, 32768, 10.0f);
+    PersonRecord& k = shotAt(-12500.0f, -12450.0f, 0.0f, 10);
+    k.heldWord = kCome;
+    padOn(1);
+    gkFreeBallDecision(1);
+    EXPECT_EQ(k.heldWord, 0u);
+}
+
+// The near meeting of a shot in front of his goal, by the distance to the
+// meet point and the ball: within 512 he comes; a meeting behind -13081
+// within 963 of the middle calls him from farther. A flat fast ball close to
+// him is met 256 earlier along its line; a dropping or slow ball, or one
+// still far off and not along his guard line, at the point itself. (Of the
+// two readings of the pull-back's first test, the one that pulls a flat ball
+// back and leaves a dropping one is taken: it is what the keeper is meant to
+// do against a flat shot at him.)
+TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
+    struct Case {
+        const char* name;
+        float kx, mx, mz;
+        float ballX;    // where the ball is now, on the middle line toward his goal
+        float perStep;  // the ball's speed per step
+        int32_t vy;     // its vertical speed at the meeting
+        float meetX;    // the meet point left for the keeper states
+    };
+    const Case cases[] = {
+        {"400 away, flat and fast, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 0, -12400.0f + 256.0f},
+        {"512 away, flat and fast, close", -12800.0f, -12288.0f, 0.0f, -12490.0f, 40.0f, 0, -12288.0f + 256.0f},
+        {"flat and fast, far off", -12800.0f, -12400.0f, 0.0f, -6000.0f, 40.0f, 0, -12400.0f},
+        {"dropping ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 20000, -12400.0f},
+        {"slow ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 24.0f, 0, -12400.0f},
+        {"far, but meeting on the line", -11000.0f, -13100.0f, 900.0f, -6000.0f, 40.0f, 20000, -13100.0f},
+    };
+    for (const Case& c : cases) {
+        ballPath(c.ballX, 0.0f, 32768, c.perStep, 28.0f, c.vy);
+        PersonRecord& k = shotAt(c.kx, c.mx, c.mz, 10);
+        k.kickMode = 7;
+        gkFreeBallDecision(1);
+        EXPECT_EQ(k.heldWord, kCome) << c.name;
+        EXPECT_EQ(k.kickMode, 0) << c.name;
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.meetX) << c.name;
+    }
+}
+
+// No meeting on the predicted path: a keeper coming out keeps coming, one in
+// ready is left as he is.
+TEST_F(KeeperDecide, NoMeetingKeepsWhatHeDoes) {
+    for (uint8_t state : {uint8_t(GK_COME_OUT), uint8_t(GK_READY)}) {
+        ballPath(-6000.0f, 0.0f, 0, 40.0f);
+        PersonRecord& k = shotAt(-12800.0f, -3000.0f, 0.0f, uint8_t(taiFramesToSteps(224) - 1));
+        k.actionState = state;
+        gkFreeBallDecision(1);
+        EXPECT_EQ(k.heldWord, state == GK_COME_OUT ? kCome : 0u) << int(state);
+        EXPECT_FLOAT_EQ(mtBall->meetX, -3000.0f) << "no new search, state " << int(state);
+    }
+}
+
+// Without a shot: a ball within 256 of him is his at once.
+TEST_F(KeeperDecide, ABallAtHisFeetIsHis) {
+    for (const float gap : {255.0f, 100.0f, 0.0f}) {
+        const struct { float gap; } c{gap};
+        ballPath(-12500.0f, c.gap, 16384, 1.0f);
+        PersonRecord& k = shotAt(-12500.0f, -12500.0f, c.gap, 3);
+        k.gkShotOnTarget = 0;
+        gkFreeBallDecision(1);
+        EXPECT_EQ(k.heldWord, kCome) << c.gap;
+    }
+}
+
+}  // namespace

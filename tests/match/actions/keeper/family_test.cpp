@@ -1,0 +1,265 @@
+// The keeper family's dispatcher, its countdown, the end of every keeper
+// action and the action switch that runs a keeper's new state in the frame
+// his own step sets it.
+#include <gtest/gtest.h>
+
+#include "match/actions/handlers.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/frame.h"
+#include "match/core/seqstate.h"
+#include "support/keepers.h"
+
+namespace {
+
+class KeeperFamily : public KeepersTest {};
+
+// Which states the dispatcher runs a handler for: a handler of the family
+// that plays its motion out returns the keeper to ready once the motion has
+// ended; the reserved states and values outside the family run nothing.
+TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
+    struct Case {
+        uint8_t state;
+        bool handled;
+    };
+    const Case cases[] = {
+        {GK_HOLD_BALL, true},      {GK_GATHER_BALL, true}, {GK_BODY_SAVE, true},   {GK_DIVE_LOW, true},
+        {GK_WATCH_BALL, true},     {GK_BLOCK_ALT, true},   {GK_COME_OUT, true},    {GK_RECOVER, true},
+        {GK_RESERVED_139, false},  {GK_RESERVED_152, false}, {GK_RESERVED_155, false}, {GK_CATCH_OR_PARRY, false},
+        {GK_DIVE_SAVE, false},     {GK_CATCH_REACTION, false}, {128, false},       {160, false},
+        {200, false},              {7, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = mtPersons[1];
+        k.actionState = c.state;
+        k.actionStep = 9;
+        ctrl[1].playCount = MOTION_ENDED;  // the motion has ended
+        gkDispatchState(1);
+        if (c.handled) {
+            EXPECT_EQ(k.actionState, GK_READY) << int(c.state);
+            EXPECT_EQ(k.actionStep, 0) << int(c.state);
+        } else {
+            EXPECT_EQ(k.actionState, c.state) << int(c.state);
+            EXPECT_EQ(k.actionStep, 9) << int(c.state);
+        }
+    }
+}
+
+// The countdown goes down by one per dispatch, whatever the state, and stays at 0.
+TEST_F(KeeperFamily, HoldOffCountsDownOncePerDispatch) {
+    PersonRecord& k = mtPersons[12];
+    for (uint8_t state : {uint8_t(200), uint8_t(GK_RESERVED_139), uint8_t(GK_DIVE_MID)}) {
+        k.actionState = state;
+        k.gkHoldOff = 5;
+        for (int i = 0; i < 5; ++i) gkDispatchState(12);
+        EXPECT_EQ(k.gkHoldOff, 0) << int(state);
+        k.actionState = state;
+        gkDispatchState(12);
+        EXPECT_EQ(k.gkHoldOff, 0) << "stays at zero, state " << int(state);
+    }
+}
+
+// The family is the dispatcher's in the handler table; field states keep theirs.
+TEST_F(KeeperFamily, TheHandlerTableSendsTheFamilyToTheDispatcher) {
+    for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) EXPECT_EQ(actStateHandler(s), &gkDispatchState) << s;
+    EXPECT_NE(actStateHandler(7), &gkDispatchState);
+    EXPECT_NE(actStateHandler(16), &gkDispatchState);
+    EXPECT_EQ(actStateHandler(128), nullptr);
+    EXPECT_EQ(actStateHandler(160), nullptr);
+}
+
+// Outside open play the keeper stands (253, the stand motion) and his speed
+// and reference point are left; in open play he slows by 1024 and the
+// reference point is where eight frames of his velocity take him.
+TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
+    struct Case {
+        uint8_t sequence;
+        int32_t speed;
+        uint8_t state;
+        int32_t speedAfter;
+        bool moveTakesFacing;
+    };
+    const Case cases[] = {
+        {7, 3000, ACT_STOPPAGE_STAND, 3000, false},
+        {2, 0, ACT_STOPPAGE_STAND, 0, false},
+        {1, 3000, GK_READY, 1976, false},
+        {1, 1000, GK_READY, 0, true},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sequence);
+        PersonRecord& k = place(1, -12000.0f, 300.0f, 16384, 0, c.speed);
+        k.vel[0] = 10.5f;
+        k.vel[1] = -3.25f;
+        k.stateWordA = 77;
+        k.stateWordB = 88;
+        k.gkReadyMode = 3;
+        k.actionState = GK_SAVE_147;
+        gkReturnToReady(1);
+        EXPECT_EQ(k.actionState, c.state) << int(c.sequence);
+        EXPECT_EQ(k.actionStep, 0);
+        EXPECT_EQ(k.runSpeed, c.speedAfter) << int(c.sequence);
+        if (c.state == ACT_STOPPAGE_STAND) {
+            EXPECT_EQ(ctrl[1].motionId, MOTION_STAND);
+            EXPECT_EQ(k.stateWordA, 77);
+            EXPECT_EQ(k.stateWordB, 88);
+            EXPECT_EQ(k.gkReadyMode, 3);
+        } else {
+            // 8 frames = 8 steps at 60 per second; truncated toward zero.
+            EXPECT_EQ(k.stateWordA, -12000 + 84);
+            EXPECT_EQ(k.stateWordB, 300 - 26);
+            EXPECT_EQ(k.gkReadyMode, 0);
+            EXPECT_EQ(k.moveDir, c.moveTakesFacing ? 16384 : 0) << c.speed;
+        }
+    }
+}
+
+// A keeper standing still in open play: the reference point is his own spot.
+TEST_F(KeeperFamily, ReturnToReadyStandingStillKeepsHisSpot) {
+    PersonRecord& k = place(12, 12950.7f, -410.9f, 30000, 12000, 0);
+    k.vel[0] = k.vel[1] = 0.0f;
+    gkReturnToReady(12);
+    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.stateWordA, 12950);
+    EXPECT_EQ(k.stateWordB, -410);
+    EXPECT_EQ(k.moveDir, 30000);
+}
+
+// The keeper's own step turns a stand (7) into ready and the ready handler
+// runs in the same frame (its entry mode moves on); a field player in the
+// same state is not touched by the keeper step.
+TEST_F(KeeperFamily, TheSwitchRunsTheNewKeeperStateInTheSameFrame) {
+    ballPath(-3000.0f, 0.0f, 0, 0.0f);
+    geometry();
+    for (int i : {1, 5}) {
+        PersonRecord& p = mtPersons[i];
+        p.actionState = 7;
+        p.behaviour = 3;
+        p.gkReadyMode = 0;
+    }
+    taiActionSwitch(1);
+    EXPECT_EQ(mtPersons[1].actionState, GK_READY);
+    EXPECT_NE(mtPersons[1].gkReadyMode, GK_READY_ENTER) << "the ready handler ran in this frame";
+    taiActionSwitch(5);
+    EXPECT_EQ(mtPersons[5].gkReadyMode, 0);
+    EXPECT_NE(mtPersons[5].actionState, GK_READY);
+}
+
+// A ready keeper who owns the ball with no threat plays it as a field
+// player from this frame; with a keeper in behaviour 1 whose side has the
+// ball the stand stays.
+TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
+    ballPath(-12000.0f, 0.0f, 0, 0.0f);
+    PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
+    geometry();
+    k.actionState = GK_READY;
+    BallOwner = BallHolder = 1;
+    gkPostDecisionStep(1);
+    EXPECT_EQ(k.actionState, 0) << "the ball at his feet";
+
+    BallOwner = BallHolder = 0;
+    ballPath(3000.0f, 0.0f, 0, 0.0f);  // far up the pitch: no thinking runs
+    geometry();
+    LastToucherHistory[0] = 3;  // his side played it
+    k.actionState = 7;
+    k.behaviour = 1;
+    k.heldWord = 0;  // no come request left from holding the ball
+    gkPostDecisionStep(1);
+    EXPECT_EQ(k.actionState, 7);
+    k.behaviour = 2;
+    gkPostDecisionStep(1);
+    EXPECT_EQ(k.actionState, GK_READY);
+}
+
+// The keeper holding the ball at his feet just in front of his own goal line
+// inside the goal mouth clears it at once (state 10); outside the mouth he
+// does not.
+TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
+    struct Case {
+        float z;
+        bool clears;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{939.0f, true}, Case{950.0f, false}}) {
+        ballPath(-13300.0f, c.z, 32768, 40.0f);
+        PersonRecord& k = place(1, -13200.0f, c.z, 32768, 32768, 0);
+        geometry();
+        k.actionState = 0;
+        k.actionStep = 4;
+        k.behaviour = 1;
+        BallOwner = BallHolder = 1;
+        mtPersons[1].actionStep = 4;
+        gkPostDecisionStep(1);
+        if (c.clears) {
+            EXPECT_EQ(k.actionState, 10) << c.z;
+            EXPECT_EQ(k.actionStep, 0) << c.z;
+        } else {
+            EXPECT_NE(k.actionState, 10) << c.z;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// When the keeper thinks: in open play (or sequence 12, or with the keeper
+// play flag) and with the ball in his own half, or anywhere with the flag.
+// Otherwise only his guard direction and his two flags are refreshed.
+TEST_F(KeeperFamily, ThinkingRunsOnlyInPlayAndInHisHalf) {
+    struct Case {
+        const char* name;
+        uint8_t sequence;
+        float ballX;
+        uint8_t playFlag;
+        bool thinks;
+    };
+    const Case cases[] = {
+        {"open play, own half", 1, -3000.0f, 0, true},
+        {"open play, their half", 1, 3000.0f, 0, false},
+        {"open play, their half, flag", 1, 3000.0f, 1, true},
+        {"sequence 12, own half", 12, -3000.0f, 0, true},
+        {"stoppage", 7, -3000.0f, 0, false},
+        {"stoppage with the flag", 7, -3000.0f, 1, true},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sequence);
+        KeeperPlayFlag = c.playFlag;
+        ballPath(c.ballX, 2000.0f, 0, 0.0f);
+        PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);
+        geometry();
+        k.actionState = GK_WATCH_BALL;
+        k.gkGuardDir = 1234;
+        BallTouchTimer = 100.0f;
+        mtBall->keeperSaveFlag = 5;
+        gkPostDecisionStep(1);
+        EXPECT_EQ(k.gkGuardDir, k.angleToBall) << c.name;
+        EXPECT_EQ(mtBall->keeperSaveFlag, c.thinks ? 0 : 5) << c.name;
+    }
+    KeeperPlayFlag = 0;
+}
+
+// After a keeper kick (65) in its first steps: a ball still coming his way
+// (within a quarter turn of the line to it) returns him to ready; one going
+// away, or a touch older than 4 frames, sends the men near him out of his way.
+TEST_F(KeeperFamily, KeeperKickStepReturnsToReadyForABallStillComing) {
+    struct Case {
+        uint16_t ballDir;
+        float touchTimer;
+        uint16_t step;
+        bool ready;
+    };
+    // The ball lies straight ahead (+x) of the keeper, in the other half so
+    // that no thinking follows in the frame.
+    for (const Case c : {Case{0, 2.0f, 0, true}, Case{16384, 2.0f, 1, true}, Case{16384 + 512, 2.0f, 0, false},
+                         Case{0, 5.0f, 0, false}, Case{0, 2.0f, 2, false}}) {
+        ballPath(1000.0f, 0.0f, c.ballDir, 4.0f);
+        PersonRecord& k = place(1, -500.0f, 0.0f, 0, 0, 0);
+        geometry();
+        k.actionState = 65;
+        k.actionStep = c.step;
+        BallTouchTimer = c.touchTimer;
+        LastToucherHistory[0] = 15;
+        gkPostDecisionStep(1);
+        EXPECT_EQ(k.actionState, c.ready ? GK_READY : 65) << c.ballDir << " " << c.touchTimer << " " << c.step;
+    }
+}
+
+}  // namespace

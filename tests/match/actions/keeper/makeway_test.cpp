@@ -1,0 +1,92 @@
+// Who makes way for a keeper going for the ball: the helping team-mate (the
+// second active man when the first may not be moved) and the opponent beside
+// him, each into state 24 step 7 for a second; nobody for a keeper marked to
+// receive, no opponent while the keeper clears.
+#include <gtest/gtest.h>
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/frame.h"
+#include "match/teamai/refcalls.h"
+#include "support/keepers.h"
+
+namespace {
+
+class KeeperMakeWay : public KeepersTest {
+protected:
+    void TearDown() override {
+        taiInterimBusy[3] = 0;
+        KeepersTest::TearDown();
+    }
+};
+
+TEST_F(KeeperMakeWay, WhoStepsAside) {
+    struct Case {
+        const char* name;
+        uint8_t keeperState;
+        uint8_t receiveFlag;
+        bool mateIsOwner, mateBusy, mateMoving;
+        bool mateMoves, secondMoves, oppMoves;
+    };
+    const Case cases[] = {
+        {"the first mate and the opponent", GK_READY, 0, false, false, false, true, false, true},
+        {"the mate owns the ball", GK_READY, 0, true, false, false, false, false, true},
+        {"the mate is busy", GK_READY, 0, false, true, false, false, false, true},
+        {"the mate already moves: the second", GK_READY, 0, false, false, true, false, true, true},
+        {"clearing: no opponent", 10, 0, false, false, false, true, false, false},
+        {"marked to receive: nobody", GK_READY, 9, false, false, false, false, false, false},
+        {"in a save state: nobody", GK_DIVE_LOW, 0, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
+        PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
+        PersonRecord& m = place(3, -11500.0f, 300.0f, 32768, 32768, 0);
+        PersonRecord& m2 = place(4, -9000.0f, 3000.0f, 32768, 32768, 0);
+        PersonRecord& o = place(15, -11700.0f, -200.0f, 32768, 32768, 0);
+        mtPersons[12].actionState = GK_READY;
+        ballPath(-11800.0f, 0.0f, 32768, 0.0f);
+        geometry();
+        taiSideActivePair[0][0] = 3;
+        taiSideActivePair[0][1] = 4;
+        taiSideActivePair[1][0] = 15;
+        BallHolder = 0;
+        BallOwner = c.mateIsOwner ? 3 : 0;
+        BallTouchTimer = 100.0f;
+        taiInterimBusy[3] = c.mateBusy ? 1 : 0;
+        k.actionState = c.keeperState;
+        k.receiveFlag = c.receiveFlag;
+        m.actionState = c.mateMoving ? 24 : 1;
+        m.actionStep = c.mateMoving ? 3 : 0;
+        m2.actionState = 1;
+        o.actionState = 1;
+        m.stateTimer = m2.stateTimer = o.stateTimer = 0;
+        gkMakeWayForKeeper(1, 3, 1);
+        EXPECT_EQ(m.actionState == 24 && m.actionStep == 7, c.mateMoves) << c.name;
+        EXPECT_EQ(m2.actionState == 24 && m2.actionStep == 7, c.secondMoves) << c.name;
+        EXPECT_EQ(o.actionState == 24 && o.actionStep == 7, c.oppMoves) << c.name;
+        if (c.oppMoves) {
+            EXPECT_EQ(o.stateTimer, 60) << "a second's wait, " << c.name;
+        }
+    }
+}
+
+// A ball played less than 32 frames ago takes the force away: a mate beside
+// the keeper who is nearer the ball than he is stays.
+TEST_F(KeeperMakeWay, AFreshTouchTakesTheForceAway) {
+    for (const float timer : {31.0f, 32.0f}) {
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
+        PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
+        PersonRecord& m = place(3, -11700.0f, 900.0f, 0, 0, 0);
+        ballPath(-11000.0f, 0.0f, 32768, 0.0f);  // 1000 from the keeper: he is not close enough himself
+        geometry();
+        taiSideActivePair[0][0] = 3;
+        taiSideActivePair[0][1] = 3;
+        taiSideActivePair[1][0] = 15;
+        k.actionState = GK_READY;
+        m.actionState = 1;
+        BallTouchTimer = timer;
+        gkMakeWayForKeeper(1, 3, 1);
+        EXPECT_EQ(m.actionState, timer < 32.0f ? 1 : 24) << timer;
+    }
+}
+
+}  // namespace

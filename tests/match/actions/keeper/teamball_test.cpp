@@ -1,0 +1,65 @@
+// The keeper's part while a team-mate has the ball: he takes a slow ball
+// over from a mate beside him when he meets it well before the mate does.
+#include <gtest/gtest.h>
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/frame.h"
+#include "match/core/later.h"
+#include "support/keepers.h"
+
+namespace {
+
+class KeeperTeamBall : public KeepersTest {
+protected:
+    // A stored meeting of this step for the person.
+    static void meeting(int person, float x, float z, uint8_t frames) {
+        mtBall->meetX = x;
+        mtBall->meetZ = z;
+        mtBall->meetFrames = frames;
+        mtBall->meetSteps = frames;
+        taiSaveReachRecord(person);
+    }
+};
+
+// The mate meets it in mateFrames, the keeper in 10: more than 8 frames
+// sooner he takes it (state 65, the mate to state 24), else the mate keeps it.
+TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
+    struct Case {
+        uint8_t mateFrames;
+        uint16_t guardDir;  // the mate faces 32768 (toward the keeper's goal)
+        bool takes;
+    };
+    for (const Case c : {Case{19, 0, true}, Case{18, 0, false}, Case{40, 8192, true}, Case{40, 16384 + 8192, false}}) {
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
+        PersonRecord& k = place(1, -12600.0f, 0.0f, 0, 0, 0);
+        PersonRecord& h = place(3, -11600.0f, 0.0f, 32768, 32768, 500);
+        ballPath(-12000.0f, 0.0f, 32768, 2.0f);
+        geometry();
+        BallHolder = 3;
+        LastToucherHistory[0] = 3;
+        k.actionState = GK_READY;
+        k.gkGuardDir = c.guardDir;
+        h.actionState = 64;
+        h.actionStep = 3;
+        KickMomentTimer = 0;
+        BallFreeTime = 0.0f;
+        meeting(3, -12000.0f, 0.0f, c.mateFrames);
+        meeting(1, -12000.0f, 0.0f, 10);
+        gkWithTeamBall(1);
+        if (c.takes) {
+            EXPECT_EQ(k.actionState, 65) << int(c.mateFrames) << " " << c.guardDir;
+            EXPECT_EQ(k.actionStep, 0);
+            EXPECT_EQ(BallHolder, 0);
+            EXPECT_EQ(KickMomentTimer, 16u);
+            EXPECT_FLOAT_EQ(BallFreeTime, 60.0f);
+            EXPECT_EQ(h.actionState, 24);
+            EXPECT_EQ(h.actionStep, 0);
+        } else {
+            EXPECT_EQ(k.actionState, GK_READY) << int(c.mateFrames) << " " << c.guardDir;
+            EXPECT_EQ(BallHolder, 3);
+            EXPECT_EQ(h.actionState, 64);
+        }
+    }
+}
+
+}  // namespace
