@@ -139,5 +139,3 @@ void actStartLongKick(int person) {
     p->actionStep = 0;
 }
 
-int actTryHeader(int) { return 0; }
-int actChooseClearMotion(int) { return 0; }
