@@ -97,6 +97,9 @@ constexpr Row kRows[] = {
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     {1435, 1435, FAM_SCENE, 240},
+    // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
+    // meets the ball at the contact frame 16.
+    {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).

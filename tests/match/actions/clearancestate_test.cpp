@@ -15,6 +15,7 @@
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
+#include "motiongen.h"
 #include "runtime/motionfile.h"
 #include "support/passpitch.h"
 
@@ -157,6 +158,26 @@ TEST_F(ClearState, WaitCountsFacingAlongTheBall) {
             EXPECT_EQ(k->waitCount, FrameStepTable[32] - 1);
             EXPECT_EQ(k->actionState, 10);
         }
+    }
+}
+
+// After every step the person is untouchable (touch mode 3) while the ball
+// was touched within 4 frames, or within 8 by someone else.
+TEST_F(ClearState, TailTouchModeByTouchTimer) {
+    struct Case {
+        float timer;
+        bool lastToucher;
+        uint8_t mode;
+    } cases[] = {{4, true, 3}, {4.5f, false, 3}, {8, false, 3}, {8.5f, false, 0}, {5, true, 0}, {-3, true, 3}};
+    for (const Case& c : cases) {
+        SetUp();
+        k->actionStep = 9;  // the tail only
+        k->touchMode = 0;
+        BallTouchTimer = c.timer;
+        LastToucherHistory[0] = c.lastToucher ? 5 : 8;
+        actClearState(5);
+        EXPECT_EQ(k->touchMode, c.mode) << c.timer << " " << c.lastToucher;
+        EXPECT_EQ(k->actionStep, 9);
     }
 }
 
@@ -334,6 +355,42 @@ TEST_F(ClearMotion, TriesByTurn) {
         EXPECT_EQ(choose(), c.result) << c.what;
         EXPECT_EQ(k->actionStep, c.step) << c.what;
         EXPECT_EQ(k->stateWordA, c.wordA) << c.what;
+    }
+}
+
+// A kick chosen in state 65 stays in 65; one chosen from another state (the
+// buffered kick) goes to the clearance state 10.
+TEST_F(ClearMotion, ChoiceKeepsTheClearanceState) {
+    struct Case {
+        uint8_t from, to;
+    } cases[] = {{10, 10}, {65, 65}, {14, 10}};
+    for (const Case& c : cases) {
+        SetUp();
+        k->actionState = c.from;
+        taiStrikeInterim.oneTouchKick = 1;
+        turn(0x400);
+        ASSERT_EQ(choose(), 1) << int(c.from);
+        EXPECT_EQ(k->actionState, c.to) << int(c.from);
+        EXPECT_EQ(k->actionStep, 17) << int(c.from);
+    }
+}
+
+// A wide turn without the side pass gives up when the person holds the ball
+// or faces within 16/256 of its travel; otherwise the turning kick is tried.
+TEST_F(ClearMotion, WideTurnGivesUpAlongTheBall) {
+    struct Case {
+        uint16_t ballDir;
+        uint8_t holder;
+        int result;
+    } cases[] = {{16 * 256, 0, 0}, {65536 - 16 * 256, 0, 0}, {17 * 256, 0, 1}, {17 * 256, 5, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        taiInterimStrikeAnswer = 1;
+        mtBall->dir = c.ballDir;
+        BallHolder = c.holder;
+        turn(0x4800);
+        EXPECT_EQ(choose(), c.result) << c.ballDir << " " << int(c.holder);
+        EXPECT_EQ(k->actionStep, c.result ? 3 : 1) << c.ballDir;
     }
 }
 
@@ -665,6 +722,20 @@ TEST_F(ClearScene, PressedDefenderClearsAndLeaves) {
     EXPECT_EQ(again.kickFrame, r.kickFrame);
     EXPECT_EQ(again.seed, r.seed);
     EXPECT_EQ(again.dir, r.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The short turning kicks of the bank meet the ball at motion frame 16, so a
+// start at frame 4, 2, 0 (or 12) puts the contact 12, 14, 16 (or 4) frames on.
+TEST(ClearMotionBank, TurningKicksMeetTheBallAtFrameSixteen) {
+    for (int id : {10, 12}) {
+        const MotionGenMotion m = motionGenFor(id);
+        EXPECT_EQ(m.eventFrame * 2, 16) << id;
+        EXPECT_GE(int(m.seconds * 60.0f + 0.5f), 20) << id;  // past the contact and the follow-through checks
+    }
 }
 
 }  // namespace
