@@ -394,6 +394,48 @@ TEST_F(ClearMotion, WideTurnGivesUpAlongTheBall) {
     }
 }
 
+// Deep in the own half and inside the area's width, with the opposing active
+// person within 1024 or the ball coming along the line to it, a loose ball
+// may be taken on the volley (state 33).
+TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
+    struct Case {
+        const char* what;
+        float x, z, oppGap;
+        uint16_t ballDir;
+        float touchTimer;
+        uint32_t asked;
+    } cases[] = {
+        {"pressed", -8000, 0, 1000, 0, 100, 1},
+        {"not deep enough", -7705, 0, 1000, 0, 100, 0},
+        {"wide of the area", -8000, 5160, 1000, 0, 100, 0},
+        {"opponent too far", -8000, 0, 1100, 0, 100, 0},
+        {"ball along the line", -8000, 0, 3000, 32768 - 80 * 256, 100, 1},
+        {"ball across", -8000, 0, 3000, 32768 - 81 * 256, 100, 0},
+        {"ball just touched", -8000, 0, 1000, 0, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(5, c.x, c.z);
+        place(15, c.x + c.oppGap, c.z, 32768);
+        ball(c.x - 300, c.z);
+        refresh();
+        taiSideActivePair[1][0] = 15;
+        mtBall->dir = c.ballDir;
+        BallTouchTimer = c.touchTimer;
+        k->facing = 0;
+        actAerialInterim.volley = 1;
+        const int r = choose();
+        EXPECT_EQ(actAerialInterim.volleyCalls, c.asked) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(r, 1) << c.what;
+            EXPECT_EQ(k->actionState, 33) << c.what;
+            EXPECT_EQ(k->actionStep, 0) << c.what;
+        } else {
+            EXPECT_NE(k->actionState, 33) << c.what;
+        }
+    }
+}
+
 // The turning kick starts at frame 4, 2 or 0 so that frame 16 meets the ball
 // 12, 14 or 16 frames ahead, aimed along the contact direction.
 TEST_F(ClearMotion, TurningKickStartFrames) {
