@@ -2,7 +2,8 @@
 // chosen for the turn to the ball and its height, the ball struck at the
 // motion's contact frame, the stumble at frame 20, the hand-over at the
 // motion's end and the feint that takes over; and a pressed defender in
-// front of his own goal who clears the ball through the action switch.
+// front of his own goal who clears the ball through the action switch, also
+// on the generated motion bank.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "match/teamai/strikecalls.h"
 #include "motiongen.h"
 #include "runtime/motionfile.h"
+#include "support/motiondata.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -778,6 +780,103 @@ TEST(ClearMotionBank, TurningKicksMeetTheBallAtFrameSixteen) {
         EXPECT_EQ(m.eventFrame * 2, 16) << id;
         EXPECT_GE(int(m.seconds * 60.0f + 0.5f), 20) << id;  // past the contact and the follow-through checks
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The same pressed defender on the generated motion bank: the chosen kick's
+// own contact frame plays the ball, and the motion's own end hands over.
+class ClearOnTheBank : public MotionData {
+protected:
+    MotionCtrl motions[MT_PERSONS]{};
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        mtRateByte = 60;
+        mtFramesPerSecond = 60;
+        mtSquadReset();
+        mtRandomReset();
+        mtClearSeqState();
+        mtSetSeqState(1, 1);
+        taiStrikeInterimReset();  // strikes meet the ball by its distance at the frame
+        taiKickCallsReset();
+        actAerialInterimReset();
+        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            PersonRecord& p = mtPersons[i];
+            p.motion = &motions[i];
+            motions[i].active = 1;
+            sysMotionStart(&motions[i], 447, 0);
+            p.actionState = 1;
+            p.resumeState = 255;
+            p.controlByte = 2;
+            p.controllerSlot = 8;
+            p.formationPos = i == 1 || i == 12 ? 0 : 5;
+            p.squadSlot = uint8_t(i <= 11 ? i : i - 11);
+            p.pos[0] = float(i) * 500.0f - 6000.0f;
+            p.pos[2] = i <= 11 ? 8500.0f : -8500.0f;
+            SquadParamRecord* sq = mtSquadRecord(p.team, p.squadSlot);
+            if (sq) sq->usable = 1;
+        }
+    }
+    void TearDown() override {
+        for (auto& p : mtPersons) p.motion = nullptr;
+        mtRateByte = 0;
+        sysMotionBankReset();
+    }
+};
+
+TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
+    PersonRecord& d = mtPersons[5];
+    d.pos[0] = -10000.0f;
+    d.pos[2] = 2000.0f;
+    d.facing = d.moveDir = 0;
+    d.topSpeed = 6000;
+    mtPersons[15].pos[0] = -9600.0f;
+    mtPersons[15].pos[2] = 2000.0f;
+    mtPersons[15].facing = 32768;
+    taiSideActivePair[0][0] = 5;
+    taiSideActivePair[1][0] = 15;
+    ballPlace(-9960.0f, 2000.0f);
+    ballPredictPath(BALL_PREDICT_STEPS);
+    d.actionState = 10;
+    d.actionStep = 0;
+    mtSetRandomSeed(2024);
+    int kick = -1, left = -1;
+    float kickFrame = -1.0f, contact = -1.0f, start = 0.0f;
+    uint16_t motion = 0;
+    for (int f = 0; f < 200 && left < 0; ++f) {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        taiActionSwitch(5);
+        if (f == 0) {
+            ASSERT_NE(d.actionStep, 1) << "no kick was chosen";
+            motion = motions[5].motionId;
+            contact = 2.0f * float(sysMotionGetHeader(motion)->eventFrame);
+            start = motions[5].frame;
+        }
+        if (kick < 0 && mtBall->speed >= 10240) {
+            kick = f;
+            kickFrame = motions[5].frame;
+        }
+        if (d.actionState != 10) left = f;
+        sysMotionStep(&motions[5]);
+    }
+    ASSERT_GE(kick, 0) << "never cleared with motion " << motion;
+    // One motion frame a step from the start frame to the contact.
+    EXPECT_EQ(kickFrame, contact) << motion;
+    EXPECT_EQ(float(kick), contact - start) << motion;
+    ASSERT_GE(left, kick) << "never left the state";
+    EXPECT_EQ(left, sysMotionLength(motion) - int(start)) << motion;
+    // Left when the kick's motion came to its end.
+    EXPECT_EQ(motions[5].motionId, motion);
+    EXPECT_TRUE(sysMotionEnded(&motions[5]));
 }
 
 }  // namespace
