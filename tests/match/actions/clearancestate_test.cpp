@@ -465,6 +465,41 @@ TEST_F(ClearMotion, TurningKickStartFrames) {
     }
 }
 
+// The short turning kicks 10 and 12 get one late try, from frame 12 with the
+// contact 4 frames on, and then play at a power scale of 232 + random(9).
+TEST_F(ClearMotion, ShortTurningKickStartsLate) {
+    struct Case {
+        int motion;
+        int result;
+    } cases[] = {{10, 1}, {12, 1}, {11, 0}, {14, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        actInterimTurnKick = c.motion;
+        taiStrikeInterim.strikeAccepts = +[](int, int, int, int start, int, uint32_t) { return start == 12 ? 1 : 0; };
+        turn(0x3000);
+        k->stateWordB = 256;
+        mtSetRandomSeed(77);
+        const int r = choose();
+        EXPECT_EQ(r, c.result) << c.motion;
+        if (!c.result) {
+            EXPECT_EQ(k->stateWordB, 256) << c.motion;
+            continue;
+        }
+        EXPECT_EQ(k->actionStep, 3);
+        EXPECT_EQ(motions[5].motionId, c.motion);
+        EXPECT_EQ(motions[5].frame, 12.0f);
+        EXPECT_EQ(taiStrikeInterim.lastFrame, motFramesAtSpeed(4, actRunFrameStep(5)));
+        EXPECT_GE(k->stateWordB, 232);
+        EXPECT_LE(k->stateWordB, 240);
+        // The draw is the choice's last: replay the seed up to it.
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(77);
+        mtRandom(4096);  // the clearance direction's one draw
+        EXPECT_EQ(k->stateWordB, 232 + mtRandom(9));
+        EXPECT_EQ(mtGetRandomSeed(), after);
+    }
+}
+
 // The long kick starts at frame 8 when the ball travels more than 16/256 off
 // the meet direction, else at 0; aimed at the meet direction, into step 2.
 TEST_F(ClearMotion, LongKickStartFrame) {
