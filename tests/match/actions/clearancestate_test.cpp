@@ -438,6 +438,43 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
     }
 }
 
+// A kicker arriving at his top pace (3 x the rescaled ability - 425 +
+// topSpeed, 5575 with ability 0) turns the aim toward his facing by 16384 +
+// random(4096); slower, the clearance direction stands.
+TEST_F(ClearMotion, FastArrivalTurnsTheAimToTheFacing) {
+    for (int32_t speed : {5574, 5575}) {
+        SetUp();
+        taiStrikeInterim.oneTouchKick = 1;
+        turn(0x400);
+        k->facing = 8192;
+        k->strikeSpeed = speed;
+        mtSetRandomSeed(5);
+        ASSERT_EQ(choose(), 1);
+        mtSetRandomSeed(5);
+        mtRandom(4096);  // the clearance direction's one draw
+        const uint32_t d = uint16_t(32768 - 0x400);
+        const uint32_t want = speed >= 5575 ? mtAngleApproach(d, 8192, uint32_t(16384 + mtRandom(4096))) : d;
+        EXPECT_EQ(k->strikeDir, int32_t(want)) << speed;
+        EXPECT_EQ(k->strikeFacing, 8192) << speed;
+    }
+}
+
+// After a volley start in motions 563, 399, 515, 773 or 774 the aim is
+// turned toward the run's wanted direction by at most 6144.
+TEST_F(ClearMotion, VolleyAimFollowsTheRun) {
+    for (uint16_t motion : {773, 774, 563, 399, 515, 201}) {
+        SetUp();
+        taiStrikeInterim.dribbleTouch = 1;
+        motions[5].motionId = motion;  // the volley start leaves its motion playing
+        k->wantDir = 0;
+        turn(0x400);
+        ASSERT_EQ(choose(), 1);
+        EXPECT_EQ(k->actionStep, 6);
+        const uint32_t d = uint16_t(32768 - 0x400);
+        EXPECT_EQ(k->strikeDir, int32_t(motion == 201 ? d : mtAngleApproach(0, d, 6144))) << motion;
+    }
+}
+
 // The turning kick starts at frame 4, 2 or 0 so that frame 16 meets the ball
 // 12, 14 or 16 frames ahead, aimed along the contact direction.
 TEST_F(ClearMotion, TurningKickStartFrames) {
