@@ -442,15 +442,16 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
 // topSpeed, 5575 with ability 0) turns the aim toward his facing by 16384 +
 // random(4096); slower, the clearance direction stands.
 TEST_F(ClearMotion, FastArrivalTurnsTheAimToTheFacing) {
+    for (uint32_t seed = 1; seed <= 12; ++seed)
     for (int32_t speed : {5574, 5575}) {
         SetUp();
         taiStrikeInterim.oneTouchKick = 1;
         turn(0x400);
         k->facing = 8192;
         k->strikeSpeed = speed;
-        mtSetRandomSeed(5);
+        mtSetRandomSeed(seed);
         ASSERT_EQ(choose(), 1);
-        mtSetRandomSeed(5);
+        mtSetRandomSeed(seed);
         mtRandom(4096);  // the clearance direction's one draw
         const uint32_t d = uint16_t(32768 - 0x400);
         const uint32_t want = speed >= 5575 ? mtAngleApproach(d, 8192, uint32_t(16384 + mtRandom(4096))) : d;
