@@ -442,8 +442,9 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
 // topSpeed, 5575 with ability 0) turns the aim toward his facing by 16384 +
 // random(4096); slower, the clearance direction stands.
 TEST_F(ClearMotion, FastArrivalTurnsTheAimToTheFacing) {
-    for (uint32_t seed = 1; seed <= 12; ++seed)
+    for (uint32_t i = 1; i <= 12; ++i)
     for (int32_t speed : {5574, 5575}) {
+        const uint32_t seed = 2654435761u * i;  // seeds spread over the word
         SetUp();
         taiStrikeInterim.oneTouchKick = 1;
         turn(0x400);
