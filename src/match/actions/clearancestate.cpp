@@ -50,7 +50,7 @@ constexpr uint8_t kClearState = 10, kClearStateB = 65, kRunState = 1, kChaseStat
 constexpr uint8_t kCollectState = 33, kReceiveState = 27;
 constexpr uint16_t kReceiveStep = 64;
 constexpr uint32_t kRunButton = 0x800, kRunOffButton = 0x200;
-constexpr int kFeintFrame = 16;              // the dribble button turns the kick into a feint up to here
+constexpr int kFeintFrame = 16;              // the frame a feint out of the kick counts its delay to
 constexpr uint32_t kNearOwnGoal2 = 16777216u;  // 4096 squared
 constexpr uint32_t kMateNear2 = 2359296u;      // 1536 squared
 constexpr float kInPlayX = 13721.0f, kInPlayZ = 8985.0f;
