@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/clearance.h"
 #include "match/actions/dribble.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
@@ -15,6 +16,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
+    t[10] = actClearState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
@@ -22,6 +24,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[64] = actDribbleMoveState;
+    t[65] = actClearState;  // as 10; only the kick kind differs
     return t;
 }
 

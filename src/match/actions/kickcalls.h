@@ -46,4 +46,5 @@ struct KickSpeedCall {
 };
 extern KickSpeedCall actInterimLastSpeedSearch;
 extern int32_t actInterimSpeedAnswer;
+extern int actInterimTurnKick;  // the motion the turning-kick pick answers (14)
 void actKickCallsReset();
