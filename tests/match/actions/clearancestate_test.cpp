@@ -183,22 +183,25 @@ TEST_F(ClearState, TailTouchModeByTouchTimer) {
     }
 }
 
-// The clearance direction is pinned to oppGoalDir (ball behind the person,
-// far from the own goal: one draw only), the ball waits at rest straight
-// behind, so the meet direction is 32768 and the turn t = 32768 - oppGoalDir.
+// The clearance direction is pinned to oppGoalDir (the ball lies against
+// refDir, far from the own goal: one draw only). The person faces the ball
+// waiting at rest straight ahead, so the run-on (meet) direction is the
+// facing, 0, and the turn t from the aim to it is -oppGoalDir.
 class ClearMotion : public ClearState {
 protected:
     void SetUp() override {
         ClearState::SetUp();
-        ball(-300, 0);
+        ball(300, 0);
         refresh();
         k->facing = 0;
-        k->refDir = 0;
+        k->refDir = 32768;
         k->strikeSpeed = 0;
         k->stateWordA = 0;
         ContactDir = 12345;
     }
-    void turn(int32_t t) { k->oppGoalDir = uint16_t(32768 - t); }
+    // The aim d whose turn to the meet direction 0 is t.
+    static uint32_t aimFor(int32_t t) { return uint16_t(-t); }
+    void turn(int32_t t) { k->oppGoalDir = uint16_t(aimFor(t)); }
     int choose() { return actChooseClearMotion(5); }
 };
 
@@ -286,9 +289,9 @@ TEST_F(ClearMotion, DistanceKickByTurnAndFoot) {
         EXPECT_EQ(k->actionStep, 18) << std::hex << c.t;
         EXPECT_EQ(motions[5].motionId, c.motion) << std::hex << c.t << " pf " << int(c.pf);
         EXPECT_EQ(motions[5].mirror, c.foot) << std::hex << c.t << " pf " << int(c.pf);
-        const uint32_t d = uint16_t(32768 - c.t);
+        const uint32_t d = aimFor(c.t);
         const uint32_t aim = c.aim == kD ? d : c.aim == kFacing ? mtAngleApproach(d, 0, 3072)
-                                                                 : mtAngleApproach(d, 32768, 6912);
+                                                                 : mtAngleApproach(d, 0, 6912);
         EXPECT_EQ(k->wantDir, aim) << std::hex << c.t;
         EXPECT_EQ(taiInterimLastStrike.frames, motFramesAtSpeed(10, actRunFrameStep(5)));
     }
@@ -454,7 +457,7 @@ TEST_F(ClearMotion, FastArrivalTurnsTheAimToTheFacing) {
         ASSERT_EQ(choose(), 1);
         mtSetRandomSeed(seed);
         mtRandom(4096);  // the clearance direction's one draw
-        const uint32_t d = uint16_t(32768 - 0x400);
+        const uint32_t d = aimFor(0x400);
         const uint32_t want = speed >= 5575 ? mtAngleApproach(d, 8192, uint32_t(16384 + mtRandom(4096))) : d;
         EXPECT_EQ(k->strikeDir, int32_t(want)) << speed;
         EXPECT_EQ(k->strikeFacing, 8192) << speed;
@@ -472,7 +475,7 @@ TEST_F(ClearMotion, VolleyAimFollowsTheRun) {
         turn(0x400);
         ASSERT_EQ(choose(), 1);
         EXPECT_EQ(k->actionStep, 6);
-        const uint32_t d = uint16_t(32768 - 0x400);
+        const uint32_t d = aimFor(0x400);
         EXPECT_EQ(k->strikeDir, int32_t(motion == 201 ? d : mtAngleApproach(0, d, 6144))) << motion;
     }
 }
@@ -545,7 +548,7 @@ TEST_F(ClearMotion, LongKickStartFrame) {
     struct Case {
         uint16_t ballDir;
         float frame;
-    } cases[] = {{0, 8}, {32768 - 17 * 256, 8}, {32768 - 16 * 256, 0}, {32768, 0}};
+    } cases[] = {{32768, 8}, {17 * 256, 8}, {65536 - 17 * 256, 8}, {16 * 256, 0}, {0, 0}};
     for (const Case& c : cases) {
         SetUp();
         taiInterimStrikeAnswer = 1;
@@ -555,7 +558,7 @@ TEST_F(ClearMotion, LongKickStartFrame) {
         EXPECT_EQ(k->actionStep, 2);
         EXPECT_EQ(motions[5].motionId, 15);
         EXPECT_EQ(motions[5].frame, c.frame) << c.ballDir;
-        EXPECT_EQ(k->wantDir, 32768);
+        EXPECT_EQ(k->wantDir, 0);
     }
 }
 
@@ -586,12 +589,20 @@ TEST_F(ClearState, BallPlayedAtTheContactFrame) {
     }
 }
 
-// The motion's end hands over to the state the end picks (the interim end: 24
-// step 16), except in steps 6 and 7. (Motion 1100 has no facing rule of its
-// own, which could end the motion first.)
+// The motion's end starts its follow-on, which names the next state (the
+// stand-still 0: standing, state 7; any other run-on: 24 step 16), except in
+// steps 6 and 7, which play on. (Motion 1100 has no facing rule of its own,
+// which could end the motion first.)
 TEST_F(ClearState, MotionEndHandsOver) {
+    struct Case {
+        uint16_t follow;
+        uint8_t state;
+        uint16_t step;
+    } cases[] = {{0, 7, 0}, {554, 24, 16}};
+    for (const Case& c : cases)
     for (uint16_t s : {2, 3, 4, 5, 6, 7, 17, 18}) {
         SetUp();
+        header.followId = c.follow;
         ball(3000, 3000);
         refresh();
         k->actionStep = s;
@@ -599,8 +610,9 @@ TEST_F(ClearState, MotionEndHandsOver) {
         motions[5].playCount = MOTION_ENDED;
         actClearState(5);
         const bool ends = s != 6 && s != 7;
-        EXPECT_EQ(k->actionState, ends ? 24 : 10) << s;
-        EXPECT_EQ(k->actionStep, ends ? 16 : s) << s;
+        EXPECT_EQ(k->actionState, ends ? c.state : 10) << s << " follow-on " << c.follow;
+        EXPECT_EQ(k->actionStep, ends ? c.step : s) << s << " follow-on " << c.follow;
+        EXPECT_EQ(motions[5].motionId, ends ? c.follow : kNoFacingRule) << s << " follow-on " << c.follow;
     }
 }
 
@@ -747,17 +759,17 @@ TEST_F(ClearState, MateOnTheStrikeLine) {
             place(kicker, 0, 0);
             if (kicker != 5) place(5, -5000, 8000);
             place(7, mateX, 0);
-            ball(-300, 0);
+            ball(300, 0);  // ahead: the run-on is the facing, a small turn from the aim
             refresh();
             p->facing = 0;
-            p->refDir = 0;
-            p->oppGoalDir = uint16_t(32768 - 0x400);
+            p->refDir = 32768;
+            p->oppGoalDir = uint16_t(65536 - 0x400);
             taiInterimStrikeAnswer = 1;
             mtSetRandomSeed(99);
             actClearState(kicker);
             return Run{mtGetRandomSeed(), p->stateWordA, mtPersons[7].actionState, mtPersons[7].actionStep};
         };
-        const Run offLine = frame(1000), onLine = frame(-1000), tooFar = frame(-1600);
+        const Run offLine = frame(-1000), onLine = frame(1000), tooFar = frame(1600);
         EXPECT_EQ(offLine.mateState, 1) << kicker;
         EXPECT_EQ(tooFar.mateState, 1) << kicker;
         EXPECT_EQ(offLine.seed, tooFar.seed) << kicker;
@@ -790,6 +802,8 @@ protected:
         int32_t speed = 0;
         uint16_t dir = 0;
         uint32_t seed = 0;
+        uint16_t firstStep = 0, motion = 0;
+        float start = -1;
     };
     Result play(uint32_t seed) {
         SetUp();
@@ -815,6 +829,11 @@ protected:
                 r.dir = mtBall->dir;
                 r.seed = mtGetRandomSeed();
             }
+            if (frame == 0) {
+                r.firstStep = k->actionStep;
+                r.motion = motions[5].motionId;
+                r.start = motions[5].frame;
+            }
             if (k->actionState != 10) r.leftFrame = frame;
             sysMotionStep(&motions[5]);
         }
@@ -827,11 +846,17 @@ TEST_F(ClearScene, PressedDefenderClearsAndLeaves) {
     const Result r = play(2024);
     ASSERT_GE(r.kickFrame, 0) << "never cleared";
     ASSERT_GE(r.leftFrame, r.kickFrame) << "never left the state";
-    // Chosen on the first frame: the long kick from frame 0 meets the ball at
-    // its contact frame 16; the state is left when the 60-frame motion ends.
-    EXPECT_EQ(r.kickFrame, 16);
-    EXPECT_EQ(r.leftFrame, 60);
-    EXPECT_EQ(r.state, 24);
+    // Chosen on the first frame: the aim across, off the pressing opponent,
+    // lies a medium turn from the run-on along the facing, so the turning
+    // kick (step 3) starts at frame 4 and meets the ball at its contact frame
+    // 16, 12 frames on; the state is left when the 60-frame motion ends, for
+    // the standing state its follow-on (the stand-still 0) names.
+    EXPECT_EQ(r.firstStep, 3);
+    EXPECT_EQ(r.motion, 14);
+    EXPECT_EQ(r.start, 4.0f);
+    EXPECT_EQ(r.kickFrame, 12);
+    EXPECT_EQ(r.leftFrame, 56);
+    EXPECT_EQ(r.state, 7);
     EXPECT_GE(r.speed, 10240);
     // Away from the own goal: the ball goes up the pitch or wide.
     EXPECT_GT(mtAngleDiffAbs(r.dir, 32768), 32u);
@@ -948,9 +973,14 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     EXPECT_EQ(float(kick), contact - start) << motion;
     ASSERT_GE(left, kick) << "never left the state";
     EXPECT_EQ(left, sysMotionLength(motion) - int(start)) << motion;
-    // Left when the kick's motion came to its end.
-    EXPECT_EQ(motions[5].motionId, motion);
-    EXPECT_TRUE(sysMotionEnded(&motions[5]));
+    // Left when the kick's motion came to its end: its follow-on on the bank,
+    // the stand-still 0, plays on and names the standing state.
+    const MotionHeader* h = sysMotionGetHeader(motion);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->followId, 0) << motion;
+    EXPECT_EQ(motions[5].motionId, 0) << motion;
+    EXPECT_EQ(d.actionState, 7) << motion;
+    EXPECT_EQ(d.actionStep, 0) << motion;
 }
 
 }  // namespace
