@@ -272,7 +272,8 @@ TEST_F(ClearMotion, DistanceKickByTurnAndFoot) {
         {0x1200, 1, true, 206, 1, kD},       // the widest instep drive
         {0x1201, 1, true, 207, 1, kD},       // wider turn on the turn side
         {0x1400, 1, true, 207, 1, kD},
-        {0x1400, 0, true, 213, 0, kMeet},
+        {0x1400, 0, true, 213, 0, kMeet},    // (within 6912 of the meet: the aim is d itself)
+        {0x1C00, 0, true, 213, 0, kMeet},    // wider: 6912 off the meet direction
         {0x1400, 1, false, 225, 1, kD},
         {0x1400, 0, false, 227, 0, kD},
         {0x1900, 0, false, 225, 1, kD},      // too wide for the preferred-foot stab
@@ -449,15 +450,19 @@ TEST_F(ClearMotion, FastArrivalTurnsTheAimToTheFacing) {
     for (int32_t speed : {5574, 5575}) {
         const uint32_t seed = 2654435761u * i;  // seeds spread over the word
         SetUp();
-        taiStrikeInterim.oneTouchKick = 1;
-        turn(0x400);
+        // The aim lies more than 16384 + 4095 from the facing, so the turn
+        // toward the facing stops short of it; the volley takes the choice.
+        taiStrikeInterim.dribbleTouch = 1;
+        turn(0x5000);
         k->facing = 8192;
         k->strikeSpeed = speed;
         mtSetRandomSeed(seed);
         ASSERT_EQ(choose(), 1);
+        EXPECT_EQ(k->actionStep, 6);
         mtSetRandomSeed(seed);
         mtRandom(4096);  // the clearance direction's one draw
-        const uint32_t d = aimFor(0x400);
+        const uint32_t d = aimFor(0x5000);
+        ASSERT_GT(mtAngleDiff(d, 8192), 16384u + 4095u);
         const uint32_t want = speed >= 5575 ? mtAngleApproach(d, 8192, uint32_t(16384 + mtRandom(4096))) : d;
         EXPECT_EQ(k->strikeDir, int32_t(want)) << speed;
         EXPECT_EQ(k->strikeFacing, 8192) << speed;
