@@ -115,6 +115,9 @@ constexpr Row kRows[] = {
     {281, 281, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2816}, {290, 290, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
     {291, 291, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {292, 292, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328},
     {293, 293, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328}, {294, 294, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
+    // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
+    // meets the ball at the contact frame 16.
+    {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

@@ -3,6 +3,13 @@
 #pragma once
 #include <cstdint>
 
+// The handler of the clearance states 10 and 65.
+void actClearState(int person);
+// Chooses and starts the striking motion and its step; 1 when one was
+// started (or a header, volley or one-touch kick took over).
+int actChooseClearMotion(int person);
+// 1 when a header of a high ball was started.
+int actTryHeader(int person);
 // 1 when an opponent presses the person too hard for a clean clearance.
 int actClearUnderPressure(int person);
 // The clearance direction (may set stateWordA: a kick out of play).

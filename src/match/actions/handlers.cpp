@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/clearance.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -16,6 +17,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
+    t[10] = actClearState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
@@ -23,6 +25,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[64] = actDribbleMoveState;
+    t[65] = actClearState;  // as 10; only the kick kind differs
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
     return t;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
 
@@ -30,9 +31,6 @@ void actCrossHandOver(int person, float x, float z);
 void actSetupKick(int person);
 int actHoldBallForAim(int person);
 void actStartLongKick(int person);
-int actTryHeader(int person);
-int actChooseClearMotion(int person);
-int actClearUnderPressure(int person);
 int st42TryStart(int person);
 int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a, int32_t b);
 
@@ -46,4 +44,5 @@ struct KickSpeedCall {
 };
 extern KickSpeedCall actInterimLastSpeedSearch;
 extern int32_t actInterimSpeedAnswer;
+extern int actInterimTurnKick;  // the motion the turning-kick pick answers (14)
 void actKickCallsReset();

@@ -37,6 +37,7 @@ void actKickCallsReset() {
     KickLiftScratch = 0;
     crossFoot = 0;
     crossTurnDir = 0;
+    actInterimTurnKick = 14;
 }
 
 // A launch speed that grows with the length; the lift is kept.
@@ -46,9 +47,10 @@ int32_t actCrossSpeedSearch(int, uint32_t dir, int32_t dist, int32_t lift, int32
     return actInterimSpeedAnswer >= 0 ? actInterimSpeedAnswer : 2048 + 2 * dist;
 }
 int32_t actKickSpeedForCarry(int, int32_t distance, int32_t start) { return distance + start / 4; }
+int actInterimTurnKick = 14;
 int actPickCrossMotionTurn(int, uint32_t, uint32_t, int foot, int32_t) {
     crossFoot = uint8_t(foot & 1);
-    return 14;
+    return actInterimTurnKick;
 }
 int actPickCrossMotionNear(int, uint32_t, uint32_t bodyDir, int foot) {
     crossFoot = uint8_t(foot & 1);
@@ -100,5 +102,3 @@ void actStartLongKick(int person) {
     p->actionStep = 0;
 }
 
-int actTryHeader(int) { return 0; }
-int actChooseClearMotion(int) { return 0; }

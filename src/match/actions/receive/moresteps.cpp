@@ -13,7 +13,7 @@
 #include "match/actions/dribbleend.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/kickcalls.h"
-#include "match/actions/pending_recvstate.h"
+#include "match/actions/pending_clear.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/actions/stopping.h"

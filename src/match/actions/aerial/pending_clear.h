@@ -1,0 +1,29 @@
+// The aerial and one-touch starters the clearance hands a high or volleyed
+// ball to, before their own chapters are built.
+#pragma once
+#include <cstdint>
+
+// The volley (state 33 step 0); 1 when started.
+int st33TryStart(int person);
+// 1 when the person must play quickly: the opposing active person within
+// 4096 and the own goal within 5120, or a clearing or quick-touch state.
+int actNeedsQuickTouch(int person);
+// The receiver of a header pass in the person's direction, 0 none.
+uint8_t actPickPassReceiverInDir(int person);
+// The receive of a high ball in the air (state 36, or 37 when quick) at
+// step 3; 1 when started.
+int actPlanBallReceive(int person, float frames);
+// The jumping header (state 40); 1 when started.
+int kpTryJumpHeader(int person);
+// The aim of a one-touch strike, and its correction deep in the own area.
+uint16_t actStrikeAim(int person);
+uint16_t actOwnBoxClearAim(int person, uint16_t aim);
+
+// Tests steer the least starters: the answer each gives (1 starts its state)
+// and how often it was asked.
+struct AerialInterim {
+    int volley, receive, jumpHeader;
+    uint32_t volleyCalls, receiveCalls, jumpCalls;
+};
+extern AerialInterim actAerialInterim;
+void actAerialInterimReset();

@@ -1,0 +1,46 @@
+// Least bodies of the aerial starters: they start nothing unless a test says
+// so; the aim keeps the facing and its correction keeps the aim.
+#include "match/actions/aerial/pending_clear.h"
+
+#include "match/control/motion/opponents.h"
+#include "match/core/person.h"
+
+AerialInterim actAerialInterim;
+void actAerialInterimReset() { actAerialInterim = AerialInterim{}; }
+
+namespace {
+int enter(int person, int answer, uint8_t state, uint16_t step) {
+    if (!answer) return 0;
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->actionState = state;
+    p->actionStep = step;
+    return 1;
+}
+bool quickState(uint8_t s) { return s == 10 || s == 37 || s == 40 || s == 65; }
+}  // namespace
+
+int st33TryStart(int person) {
+    ++actAerialInterim.volleyCalls;
+    return enter(person, actAerialInterim.volley, 33, 0);
+}
+
+int actNeedsQuickTouch(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (plDistToOppActive(person) < 16777217u && p->ownGoalDist2 < 26214401u) return 1;  // 4096 and 5120 squared
+    return quickState(p->actionState) || quickState(p->resumeState) ? 1 : 0;
+}
+
+uint8_t actPickPassReceiverInDir(int) { return 0; }
+
+int actPlanBallReceive(int person, float) {
+    ++actAerialInterim.receiveCalls;
+    return enter(person, actAerialInterim.receive, actNeedsQuickTouch(person) ? 37 : 36, 3);
+}
+
+int kpTryJumpHeader(int person) {
+    ++actAerialInterim.jumpCalls;
+    return enter(person, actAerialInterim.jumpHeader, 40, 0);
+}
+
+uint16_t actStrikeAim(int person) { return mtPerson(uint32_t(person))->facing; }
+uint16_t actOwnBoxClearAim(int, uint16_t aim) { return aim; }
