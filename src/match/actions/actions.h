@@ -2,6 +2,7 @@
 #pragma once
 
 #include "match/actions/common/motionface.h"
+#include "match/actions/receive/meet.h"
 #include "match/actions/shared.h"
 
 void gkReturnToReady(int person);  // ends a keeper action: back to the ready state
@@ -39,6 +40,4 @@ int32_t actFramesToMotionEvent(int person, int motion, float start, int n, float
 uint32_t actDirToMeetPoint(int person, uint32_t dir, int steps);
 
 // Turns of subsystem 6 specified with its other share.
-int actMotionMeetsBall(int person, int motion, uint32_t aim, int32_t speed, int mirror, int start, int step, int n,
-                       float pace, int flag);
 int actTryChaseTurn(int person, uint32_t dir, uint32_t diff);

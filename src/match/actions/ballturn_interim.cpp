@@ -1,6 +1,5 @@
-// Least bodies of the turns specified with the other action states: every
-// motion meets the ball, and no chase turn starts.
+// Least body of the turn specified with the other action states: no chase
+// turn starts.
 #include "match/actions/actions.h"
 
-int actMotionMeetsBall(int, int, uint32_t, int32_t, int, int, int, int, float, int) { return 1; }
 int actTryChaseTurn(int, uint32_t, uint32_t) { return 0; }
