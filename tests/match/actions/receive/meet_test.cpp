@@ -25,7 +25,7 @@ protected:
         OnePersonTest::SetUp();
         attachPerson();
         sysMotionBankPtr->baseFrameStep = 1.0f;
-        for (int id : {700, 850, 846, 797, 1}) {
+        for (int id : {700, 850, 846, 797, 839, 871, 1}) {
             sysMotionBankPtr->headers[id] = &header;
             sysMotionBankPtr->frameCount[id] = 40;
         }
@@ -44,7 +44,7 @@ protected:
         ContactDir = 12345;
     }
     void TearDown() override {
-        for (int id : {700, 850, 846, 797, 1}) sysMotionBankPtr->headers[id] = nullptr;
+        for (int id : {700, 850, 846, 797, 839, 871, 1}) sysMotionBankPtr->headers[id] = nullptr;
         OnePersonTest::TearDown();
     }
     // The time to the contact the test divides by, for motion m from frame 0.
@@ -150,6 +150,37 @@ TEST_F(MotionMeets, StandingPersonThresholds) {
         // Turned towards the ball so the facing stays within reach of the wanted direction.
         const uint32_t dir = uint32_t(c.angle * kTurnUnit);
         EXPECT_EQ(meets(c.motion, 0, 1, dir), c.want) << c.name;
+    }
+}
+
+// The speed caps by candidate, seen by a standing person the verdicts let
+// through: 871 runs at most 1024 over the run, 839 at 95 % of the top speed
+// (the last toucher at 4352 at most), and 797 caps at 10240 but takes any
+// need up to it as mode 2 (past the reference + 3072).
+TEST_F(MotionMeets, SpeedCapsByCandidate) {
+    struct Case {
+        const char* name;
+        int motion;
+        int32_t run, need, ref;
+        bool lastToucher;
+        int want;
+    };
+    const Case cases[] = {
+        {"871 within the run + 1024", 871, 1000, 2010, 0, false, 1},
+        {"871 past the run + 1024", 871, 1000, 2040, 0, false, 0},
+        {"839 at 95 % of the top", 839, 1000, 7590, 5000, false, 1},
+        {"839 past 95 % of the top", 839, 1000, 7610, 5000, false, 0},
+        {"839 for the last toucher past 4352", 839, 1000, 4400, 3000, true, 0},
+        {"839 for the last toucher within 4352", 839, 1000, 4340, 3000, true, 1},
+        {"797 far over the reference", 797, 1000, 9000, 2000, false, 1},
+        {"797 past its 10240", 797, 1000, 10300, 9000, false, 0},
+        {"another motion far over the reference", 700, 1000, 5300, 2000, false, 0},
+    };
+    for (const Case& c : cases) {
+        p->runSpeed = c.run;
+        LastToucherHistory[0] = c.lastToucher ? 5 : 255;
+        ballAt(8, distFor(c.need, c.motion), 0.0f, distFor(c.need, c.motion), 0.0f, c.motion);
+        EXPECT_EQ(meets(c.motion, c.ref), c.want) << c.name << " (need " << ContactSpeed << ")";
     }
 }
 
