@@ -170,7 +170,7 @@ TEST_F(MotionMeets, SpeedCapsByCandidate) {
         {"871 past the run + 1024", 871, 1000, 2040, 0, false, 0},
         {"839 at 95 % of the top", 839, 1000, 7590, 5000, false, 1},
         {"839 past 95 % of the top", 839, 1000, 7610, 5000, false, 0},
-        {"839 for the last toucher past 4352", 839, 1000, 4400, 3000, true, 0},
+        {"839 for the last toucher past 4352", 839, 1000, 4380, 3000, true, 0},
         {"839 for the last toucher within 4352", 839, 1000, 4340, 3000, true, 1},
         {"797 far over the reference", 797, 1000, 9000, 2000, false, 1},
         {"797 past its 10240", 797, 1000, 10300, 9000, false, 0},
