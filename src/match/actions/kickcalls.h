@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/receive/chooser.h"  // actStartBallReceive
+
 extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settled on
 extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
 extern uint16_t crossTurnDir;
@@ -26,7 +28,6 @@ void actSteerBeforeEvent(int person);
 int32_t actAttr3Scale(int person, int32_t v);
 // The aim that meets the ball's point steps ahead.
 uint32_t actChooseRunDir(int person, uint32_t dir, int steps);
-int actStartBallReceive(int person, uint32_t dir);
 int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
 int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);
 int32_t actKickSpeedForCarry(int person, int32_t distance, int32_t start);

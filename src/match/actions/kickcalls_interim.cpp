@@ -60,7 +60,6 @@ uint32_t actChooseRunDir(int person, uint32_t, int steps) {
     const int n = steps < 0 ? 0 : steps > last ? (last < 0 ? 0 : last) : steps;
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[n], mtBall->predZ[n]);
 }
-int actStartBallReceive(int, uint32_t) { return 0; }
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 KickSpeedCall actInterimLastSpeedSearch;

@@ -31,12 +31,14 @@ int actReactToArrivingBall(int person) {
     if (person == BallOwner || actBallHighOrFar(person)) return 0;
     const int other = (p->side ^ 1) & 1;
     spPickNearestPairToPerson(other, person, 1);
+    // 255 (none) reads as person 1.
     const uint8_t oppIndex = SideNearestPair[other][0];
-    const PersonRecord* opp = mtPerson(oppIndex);  // 255 (none) reads as person 1
+    const int oppNo = oppIndex == 255 ? 1 : oppIndex % MT_PERSONS;
+    const PersonRecord* opp = mtPerson(uint32_t(oppNo));
     uint32_t r = p->distSqToBall;
     if (taiChooseStealTouch(person, int(param(p, 0, 0, 0)), p->facing, 0)) return 1;
     if (BallHolder && r > opp->distSqToBall) return 0;
-    if (BallHolder == opp->index) {
+    if (BallHolder == oppNo) {
         r += 65536;
         if (df(p->facing, opp->facing) >= 96 && p->ballDist <= 384) return 0;
     }
