@@ -115,9 +115,11 @@ TEST_F(ArrivingBall, SideTouchStartsReceiveStepSixteen) {
     EXPECT_EQ(p->wantDir, p->facing);
     EXPECT_EQ(mtGetRandomSeed(), 7u) << "an old touch draws nothing";
     // Tried once per handler call.
-    p->actionState = 1;
+    standStill();
     EXPECT_EQ(st14TrySideTouch(5, 0, 0), 0);
     EXPECT_EQ(p->actionState, 1);
+    ActFrameFlags = 0;
+    EXPECT_EQ(st14TrySideTouch(5, 0, 0), 1) << "the next handler call tries again";
 }
 
 // The gates of the side touch, each at its threshold from the case above.
@@ -132,6 +134,7 @@ TEST_F(ArrivingBall, SideTouchGates) {
     };
     const Case cases[] = {
         {"the case above", 30.0f, 9000, 0, 1, -240.0f, 1, 798},
+        {"a touch 5 frames old", 5.0f, 9000, 0, 1, -240.0f, 1, 798},
         {"a touch 4 frames old", 4.0f, 9000, 0, 1, -240.0f, 0, 0},
         {"a ball at 5120", 30.0f, 5120, 0, 1, -240.0f, 1, 798},
         {"a ball at 5119", 30.0f, 5119, 0, 1, -240.0f, 0, 0},
@@ -152,12 +155,16 @@ TEST_F(ArrivingBall, SideTouchGates) {
         p->actionStep = 0;
         motion.motionId = c.run ? 1 : 0;
         for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predZ[k] = c.ballZ;
+        // A fresh touch goes along the facing: face where an older one aims.
+        if (c.touchTimer <= 20.0f) p->facing = uint16_t(rcv::dirToPred(p, f6) - 12288u);
+        ContactSpeed = -1;
         EXPECT_EQ(st14TrySideTouch(5, 0, 0), c.want) << c.name;
         if (c.want) {
             EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
             EXPECT_EQ(p->actionStep, 16) << c.name;
         } else {
             EXPECT_EQ(p->actionState, c.state) << c.name;
+            EXPECT_EQ(ContactSpeed, -1) << c.name << ": refused before the meeting test";
         }
     }
 }
@@ -212,7 +219,7 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         {"a holder, the opponent nearer the ball", 0, 3, 80000, 0, 0, 32768, 1, 2000, 0},
         {"a holder, the opponent as near", 0, 3, 90000, 0, 0, 32768, 1, 2000, kReceiveChooserTried},
         {"awaiting, the nearer opponent faces the person", 0, 0, 80000, 1, 0, 16384, 1, 0, 0},
-        {"awaiting, the nearer opponent looks past", 0, 0, 80000, 1, 0, 16384 + 65 * 256 + 128, 1, 0,
+        {"awaiting, the nearer opponent looks past", 0, 0, 80000, 1, 0, 65 * 256 + 128, 1, 0,
          kReceiveChooserTried},
         {"awaiting, the opponent turned 49 from the person", 0, 0, 80000, 1, 49 * 256 + 128, 16384, 1, 0,
          kReceiveChooserTried},
