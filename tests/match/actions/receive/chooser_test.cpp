@@ -1,0 +1,192 @@
+// The receive chooser on a small scene: a standing or running person at the
+// origin facing +x, the other persons far away behind it, and a ground ball
+// rolled at it along -x.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "match/actions/actions.h"
+#include "match/actions/ballturn.h"
+#include "match/actions/receive/chooser.h"
+#include "match/actions/receive/meetkit.h"
+#include "match/control/motion/touch.h"
+#include "match/control/padcommand.h"
+#include "match/core/framepoint.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/teamai/receivegates.h"
+#include "support/oneperson.h"
+
+namespace {
+
+class ReceiveChooser : public OnePersonTest {
+protected:
+    MotionHeader header{};
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        sysMotionBankPtr->baseFrameStep = 1.0f;
+        for (int id = 440; id < 900; ++id) {
+            sysMotionBankPtr->headers[id] = &header;
+            sysMotionBankPtr->frameCount[id] = 40;
+        }
+        sysMotionBankPtr->headers[1] = &header;
+        sysMotionBankPtr->frameCount[1] = 40;
+        header.eventFrame = 10;
+        mtFrameRateFactor = 256.0f;
+        ActFrameFlags = 0;
+        ForcedDirCode = 0;
+        taiInterimMayReceive = 1;
+        BallTouchTimer = 60.0f;
+        mtSetRandomSeed(11);
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            if (i == 5) continue;
+            mtPersons[i].pos[0] = -6000.0f - 100.0f * float(i);
+            mtPersons[i].pos[2] = 4000.0f;
+        }
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            p->distTo[i] = 100000000u;
+            p->angleTo[i] = 32768;
+        }
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 0;
+        p->topSpeed = 8000;
+        p->actionState = 1;
+        p->resumeState = 255;
+        p->refDir = 0;
+        motion.motionId = 0;
+        roll(3000.0f, -28.0f, 0.0f);
+    }
+    // The ball laid along -x so that at the first frame tried it has just
+    // rolled past the contact point of 799 (met standing, it gets no nearer).
+    void layPast(float y, uint16_t aim = 0) {
+        mtMotionContactPoint(p, 799, 10, aim, 0);
+        const float px = BodyPoint[0], pz = BodyPoint[2];
+        roll(3000.0f, y, pz);
+        const int f = motFramesAtSpeed(6.0f, 1.0f);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = px - 5.0f - 3000.0f / 256.0f * float(k - f);
+        mtBall->pos[0] = mtBall->predX[0];
+    }
+    void TearDown() override {
+        for (int id = 440; id < 900; ++id) sysMotionBankPtr->headers[id] = nullptr;
+        sysMotionBankPtr->headers[1] = nullptr;
+        OnePersonTest::TearDown();
+    }
+    // The ball rolls along -x at speed (per step: speed / 256) from 700, at
+    // height y, off to the side by z.
+    void roll(float speed, float y, float z) {
+        mtBall->dir = 32768;
+        mtBall->speed = int32_t(speed);
+        mtBall->vertSpeed = 0.0f;
+        mtBall->pos[0] = 700.0f;
+        mtBall->pos[1] = y;
+        mtBall->pos[2] = z;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 700.0f - speed / 256.0f * float(k);
+            mtBall->predY[k] = y;
+            mtBall->predZ[k] = z;
+            mtBall->predSpeed[k] = int32_t(speed);
+            mtBall->predVertSpeed[k] = 0;
+            mtBall->predDir[k] = 32768;
+        }
+        p->angleToBall = 0;
+        p->distSqToBall = 490000;
+        p->ballDist = 700;
+    }
+};
+
+// A ground ball that rolls just past the low receive's contact point at
+// the first frame tried: the low group's 799 starts the receive state.
+TEST_F(ReceiveChooser, LowBallGroupByHeightAndPace) {
+    struct Case {
+        const char* name;
+        float y;             // the ball's height (negative up)
+        int32_t predSpeed;   // its predicted speed at the frames tried
+        int32_t vertSpeed;   // its predicted vertical speed there
+        uint8_t holder;
+        float ballVy;        // its vertical speed now
+        int wantMotion;      // 0: no receive
+    };
+    const Case cases[] = {
+        {"a ground ball", -28.0f, 3000, 0, 0, 0.0f, 799},
+        {"a ball at 55", -55.0f, 3000, 0, 0, 0.0f, 799},
+        {"a dying ball", -28.0f, 1024, 0, 0, 0.0f, 0},
+        {"a slow ball still hopping", -28.0f, 1024, 1504, 0, 0.0f, 799},
+        {"a slow ball at 1025", -28.0f, 1025, 0, 0, 0.0f, 799},
+        {"the holder with a flat ball", -28.0f, 3000, 0, 5, 0.0f, 0},
+        {"the holder with a ball falling at 2256", -28.0f, 3000, 0, 5, 2256.0f, 799},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        layPast(c.y);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predSpeed[k] = c.predSpeed;
+            mtBall->predVertSpeed[k] = c.vertSpeed;
+        }
+        BallHolder = c.holder;
+        mtBall->vertSpeed = c.ballVy;
+        const int r = actStartBallReceive(5, 0);
+        EXPECT_EQ(r, c.wantMotion ? 1 : 0) << c.name;
+        if (c.wantMotion) {
+            EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
+            EXPECT_EQ(p->actionState, 14) << c.name;
+        } else {
+            EXPECT_EQ(p->actionState, 1) << c.name;
+        }
+        EXPECT_EQ(mtGetRandomSeed(), 11u) << c.name << ": a slow ball draws nothing";
+        TearDown();
+    }
+}
+
+// The low receive of a ball faster than 6144 draws the control chance once
+// (a control ability of 0 never makes it); the chooser runs once per
+// handler call.
+TEST_F(ReceiveChooser, FastLowBallDrawsOnceAndTheChooserRunsOnce) {
+    layPast(-28.0f);
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predSpeed[k] = 6144;
+    mtSetRandomSeed(11);
+    mtChance(0 - 30);
+    const uint32_t afterOne = mtGetRandomSeed();
+    mtSetRandomSeed(11);
+    ASSERT_EQ(actStartBallReceive(5, 0), 1);
+    EXPECT_EQ(motion.motionId, 799);
+    EXPECT_EQ(mtGetRandomSeed(), afterOne);
+    // Again within the same handler call: nothing, no draw.
+    p->actionState = 1;
+    motion.motionId = 0;
+    EXPECT_EQ(actStartBallReceive(5, 0), 0);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(mtGetRandomSeed(), afterOne);
+    ActFrameFlags = 0;
+    EXPECT_EQ(actStartBallReceive(5, 0), 1) << "the next handler call chooses again";
+}
+
+// In front of its own goal a person plays the ball towards its clear
+// direction, whatever it wants (the low receive turns it back towards the
+// facing by at most 15360 after the chooser's 22528: 24000 becomes 7168);
+// elsewhere the ball's own direction leads.
+TEST_F(ReceiveChooser, InFrontOfTheOwnGoalTheBallGoesTowardsTheClearDirection) {
+    struct Case {
+        const char* name;
+        float x, z;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"in front of the own goal", -13000.0f, 900.0f, 7168},
+        {"just wide of the goal", -13000.0f, 970.0f, 0},
+        {"just off the goal line", -12900.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        p->refDir = 24000;
+        layPast(-28.0f, c.want);
+        ASSERT_EQ(actStartBallReceive(5, 0), 1) << c.name;
+        EXPECT_EQ(p->wantDir, c.want) << c.name;
+        TearDown();
+    }
+}
+
+}  // namespace
