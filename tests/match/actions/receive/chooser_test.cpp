@@ -189,4 +189,40 @@ TEST_F(ReceiveChooser, InFrontOfTheOwnGoalTheBallGoesTowardsTheClearDirection) {
     }
 }
 
+// The turn-around receive of a ball coming high over the person from the
+// front: not applicable (0) for a slow ball, a ball slow at the frame, or a
+// ball low enough to take facing it; applicable otherwise (1 started or 2 no
+// fit), with the fast-play bit set so no opponent test runs.
+TEST_F(ReceiveChooser, TurnAroundReceiveApplies) {
+    struct Case {
+        const char* name;
+        int32_t speed, predSpeed;
+        float y;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"a high fast ball", 9000, 9000, -500.0f, true},
+        {"a ball at 1536", 1536, 9000, -500.0f, false},
+        {"a ball at 1537", 1537, 9000, -500.0f, true},
+        {"slow at the frame", 9000, 8191, -500.0f, false},
+        {"at the reach of 544", 9000, 9000, -439.0f, true},
+        {"just under the reach of 544", 9000, 9000, -438.0f, false},
+    };
+    const int f = motFramesAtSpeed(6.0f, 1.0f);
+    for (const Case& c : cases) {
+        roll(float(c.speed), c.y, 0.0f);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predSpeed[k] = c.predSpeed;
+        p->commandWord = 0x800;
+        p->actionState = 1;
+        const int r = st14TryTurnAroundReceive(5, 32768, 6, f, 1.0f);
+        EXPECT_EQ(r != 0, c.applies) << c.name << " (" << r << ")";
+        if (r != 1) {
+            EXPECT_EQ(p->actionState, 1) << c.name;
+        } else {
+            EXPECT_EQ(p->actionState, 2) << c.name;
+            EXPECT_EQ(p->actionStep, 212) << c.name;
+        }
+    }
+}
+
 }  // namespace
