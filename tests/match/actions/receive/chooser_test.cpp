@@ -68,6 +68,17 @@ protected:
         for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = px - 5.0f - 3000.0f / 256.0f * float(k - f);
         mtBall->pos[0] = mtBall->predX[0];
     }
+    // A slow ball (400) laid to stop just ahead of the contact point of the
+    // touches along the facing: within their angle and no nearer a step later
+    // than a need of 32 allows.
+    void layAhead(float y) {
+        mtMotionContactPoint(p, 858, 10, 0, 0);
+        const float px = BodyPoint[0], pz = BodyPoint[2];
+        roll(400.0f, y, pz);
+        const int f = motFramesAtSpeed(6.0f, 1.0f);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = px + 10.0f - 400.0f / 256.0f * float(k - f);
+        mtBall->pos[0] = mtBall->predX[0];
+    }
     void TearDown() override {
         for (int id = 440; id < 900; ++id) sysMotionBankPtr->headers[id] = nullptr;
         sysMotionBankPtr->headers[1] = nullptr;
@@ -223,6 +234,39 @@ TEST_F(ReceiveChooser, TurnAroundReceiveApplies) {
             EXPECT_EQ(p->actionStep, 212) << c.name;
         }
     }
+}
+
+// The control touches of the middle group, along the facing: without a
+// forced direction 835 takes 858 and the others the nearer of 860 and 859 by
+// contact height (860 on a tie), into step 17; with a forced direction a
+// touch along the facing is 853 into step 8 (855 only for a ball high above
+// the body).
+TEST_F(ReceiveChooser, ControlTouchByForcedDirection) {
+    struct Case {
+        const char* name;
+        int m;
+        uint32_t forced;
+        int wantMotion, wantStep;
+    };
+    const Case cases[] = {
+        {"835 free", 835, 0, 858, 17},
+        {"840 free", 840, 0, 860, 17},
+        {"840 forced along the facing", 840, 1, 853, 8},
+    };
+    const int f = motFramesAtSpeed(6.0f, 1.0f);
+    for (const Case& c : cases) {
+        SetUp();
+        layAhead(-28.0f);
+        ForcedDirCode = c.forced;
+        ASSERT_EQ(st14TryControlTouch(5, c.m, 0, 0, 0, f, 0, 6, 1), 1) << c.name;
+        EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
+        EXPECT_EQ(p->actionState, 14) << c.name;
+        EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
+        EXPECT_EQ(p->touchMode, 3) << c.name;
+        EXPECT_EQ(motion.frame, 4.0f) << c.name << ": started at 10 - k";
+        TearDown();
+    }
+    ForcedDirCode = 0;
 }
 
 }  // namespace
