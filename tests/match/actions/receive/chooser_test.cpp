@@ -269,4 +269,39 @@ TEST_F(ReceiveChooser, ControlTouchByForcedDirection) {
     ForcedDirCode = 0;
 }
 
+// The turning receive's gates, seen by whether its meeting test ran: a turn
+// of 56 or more from the facing, a fast ball coming from near where the
+// person looks, and (for the fast ball's turning motions 832 and 834) a
+// touch within 17 of the ball's own direction are refused before it.
+TEST_F(ReceiveChooser, TurningReceiveGates) {
+    struct Case {
+        const char* name;
+        uint32_t dir;
+        int32_t ballSpeed;
+        uint16_t ballDir, angleToBall;
+        bool meetTested;
+    };
+    const Case cases[] = {
+        {"a ball from the front", 0, 3000, 32768, 0, true},
+        {"a turn of 55", 55 * 256 + 128, 3000, 32768, 0, true},
+        {"a turn of 56", 56 * 256 + 128, 3000, 32768, 0, false},
+        {"a fast ball from where the person looks", 0, 4097, 32768, 16384, false},
+        {"the same ball at 4096", 0, 4096, 32768, 16384, true},
+        {"a very fast ball 16 off the touch", 0, 10241, 16 * 256 + 128, 0, false},
+        {"a very fast ball 17 off the touch", 0, 10241, 17 * 256 + 128, 0, true},
+    };
+    const int f = motFramesAtSpeed(6.0f, 1.0f);
+    for (const Case& c : cases) {
+        layAhead(-28.0f);
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = c.ballDir;
+        p->angleToBall = c.angleToBall;
+        ContactSpeed = -1;
+        st14TryTurnReceiveAt(5, 835, c.dir, 0, 0, f, 0, 6, 1);
+        EXPECT_EQ(ContactSpeed != -1, c.meetTested) << c.name;
+        p->actionState = 1;
+        motion.motionId = 0;
+    }
+}
+
 }  // namespace
