@@ -425,9 +425,11 @@ int actStartBallReceive(int person, uint32_t w) {
     if (dist2ToPred(p, st(2)) > double(p->distTo[opp]) && df(w, p->angleTo[opp]) < 17) return 0;
     const uint32_t oppDist = plDistToOppActive(person);
     bool forcedHere = false;
+    // Asked to turn with the ball: the forced direction becomes the pad
+    // direction nearest the attacked goal.
     if (ForcedDirCode == 0 && (p->commandWord & kTurnBack)) {
-        ForcedDirCode = plGetOppGoalDir(person);
-        forcedHere = true;
+        ForcedDirCode = taiAngleToPadDir(plGetOppGoalDir(person));
+        forcedHere = ForcedDirCode != 0;
     }
     const int32_t refSpeed = p->runSpeed;
     const float frameStep = actRunFrameStep(person);

@@ -304,4 +304,34 @@ TEST_F(ReceiveChooser, TurningReceiveGates) {
     }
 }
 
+// Asked to turn with the ball (command bit 0x200) and with no forced
+// direction, the chooser forces the pad direction nearest the attacked goal
+// and leaves it set; a forced direction already there is kept.
+TEST_F(ReceiveChooser, TurnRequestForcesTheGoalDirection) {
+    struct Case {
+        uint32_t command, forcedBefore;
+        uint16_t goalDir;
+        uint32_t forcedAfter;
+    };
+    const Case cases[] = {
+        {0x200, 0, 16384, taiAngleToPadDir(16384)},
+        {0x200, 0, 40000, taiAngleToPadDir(40000)},
+        {0x000, 0, 16384, 0},
+        {0x200, taiAngleToPadDir(0), 16384, taiAngleToPadDir(0)},
+    };
+    ASSERT_NE(taiAngleToPadDir(16384), taiAngleToPadDir(40000));
+    for (const Case& c : cases) {
+        layPast(-28.0f);
+        ActFrameFlags = 0;
+        p->actionState = 1;
+        motion.motionId = 0;
+        p->commandWord = c.command;
+        p->oppGoalDir = c.goalDir;
+        ForcedDirCode = c.forcedBefore;
+        actStartBallReceive(5, 0);
+        EXPECT_EQ(ForcedDirCode, c.forcedAfter) << std::hex << c.command << " " << c.goalDir;
+    }
+    ForcedDirCode = 0;
+}
+
 }  // namespace
