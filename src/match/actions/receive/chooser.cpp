@@ -265,9 +265,9 @@ int st14TryTurnAroundReceive(int person, uint32_t dir, int k, int f, float frame
     return 1;
 }
 
-int st14TryTurnReceiveAt(int person, int m, uint32_t dir, uint32_t ref, uint32_t w, int f, int32_t refSpeed, int k,
+// The candidate m of the middle group is passed along; the turning motion is picked anew.
+int st14TryTurnReceiveAt(int person, int, uint32_t dir, uint32_t ref, uint32_t w, int f, int32_t refSpeed, int k,
                          int mode) {
-    (void)m;
     PersonRecord* p = mtPerson(uint32_t(person));
     int m2 = motPickVolleyByHeight(person, f);
     if (m2 == 824 && predY(f) < contactHeight(p, 824) - 32.0f) return 0;
@@ -290,12 +290,11 @@ int st14TryTurnReceiveAt(int person, int m, uint32_t dir, uint32_t ref, uint32_t
     return 1;
 }
 
-int st14TrySideControl(int m, uint32_t w, int person, uint32_t dd, uint32_t dd2, uint32_t wb, uint32_t d,
-                       uint32_t fd, int bs, int32_t refSpeed, int k, int mode, int f) {
-    (void)w;
-    (void)bs;
+// The wanted direction, the working direction and the ball's side are passed
+// along with the chooser's other words; the side control measures its own.
+int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint32_t wb, uint32_t d, uint32_t fd, int,
+                       int32_t refSpeed, int k, int mode, int f) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    (void)dd;
     const float fs = actRunFrameStep(person);
     const float vs = predVs(f), ps = float(predSpeed(f));
     const bool flatBall = vs > -3008.0f && vs < 4512.0f;
