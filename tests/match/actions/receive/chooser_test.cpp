@@ -334,4 +334,40 @@ TEST_F(ReceiveChooser, TurnRequestForcesTheGoalDirection) {
     ForcedDirCode = 0;
 }
 
+// A runner at 4500 takes a ground ball coming at it with the run-on touch
+// 793. When the chooser itself forced the direction (the turn request), a
+// runner this fast starts only 801, 850 or 859: nothing here; a forced
+// direction already set by the pad does not hold it back.
+TEST_F(ReceiveChooser, TheChoosersOwnTurnRequestHoldsAFastRunOnTouchBack) {
+    struct Case {
+        const char* name;
+        uint32_t command, forcedBefore;
+        int wantMotion;
+    };
+    const Case cases[] = {
+        {"no forced direction", 0, 0, 793},
+        {"the pad's forced direction", 0, taiAngleToPadDir(0), 793},
+        {"forced by the turn request", 0x200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->runSpeed = 4500;
+        p->vel[0] = 4500.0f / 256.0f;
+        motion.motionId = 1;  // running
+        p->commandWord = c.command;
+        p->oppGoalDir = 0;
+        ForcedDirCode = c.forcedBefore;
+        mtMotionContactPoint(p, 793, 10, 0, 1);
+        const float px = BodyPoint[0], pz = BodyPoint[2];
+        roll(1500.0f, -28.0f, pz + 40.0f);
+        const int f = motFramesAtSpeed(6.0f, 1.0f);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = px + 200.0f - 1500.0f / 256.0f * float(k - f);
+        const int r = actStartBallReceive(5, 0);
+        EXPECT_EQ(r, c.wantMotion ? 1 : 0) << c.name;
+        EXPECT_EQ(motion.motionId, c.wantMotion ? c.wantMotion : 1) << c.name;
+        TearDown();
+    }
+    ForcedDirCode = 0;
+}
+
 }  // namespace
