@@ -188,6 +188,26 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
+    // The receive starters: two countdowns of the action switch (a receiver
+    // held back from a poor meeting; the hold of the slowing kind), the
+    // slowing kind itself and the run speed a state was entered with.
+    uint8_t receiveWait;
+    uint8_t modeTimer;
+    union {
+        uint16_t slowKind;         // 2: ease off for a meeting the run overshoots
+        uint16_t receiveMode;
+    };
+    union {
+        int32_t stateWordE;
+        int32_t entrySpeed;
+    };
+    union {
+        int32_t stateWordG;
+        int32_t contactFrames;     // a receive: the steps to the ball contact
+    };
+    uint16_t sideDir;              // a receive: the side the touch goes to
+    uint8_t dribbleMode;
+    uint8_t chaseFlag;             // set while the person chases the ball
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -217,6 +217,8 @@ void taiActionSwitch(int person) {
     lower(p->cmdHoldTimer);
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
+    lower(p->receiveWait);
+    lower(p->modeTimer);
 }
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }

@@ -120,7 +120,7 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
             EXPECT_EQ(p->actionStep, c.step);
             EXPECT_TRUE(motion.motionId == c.motionId || (c.motionId == 780 && motion.motionId == 781))
                 << motion.motionId;
-            EXPECT_EQ(p->oppFacingGap, 16384);  // the side direction
+            EXPECT_EQ(p->sideDir, 16384);  // the side direction
         } else {
             EXPECT_EQ(p->actionState, before);
             EXPECT_EQ(motion.motionId, 554);
