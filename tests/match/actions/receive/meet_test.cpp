@@ -91,8 +91,10 @@ TEST_F(MotionMeets, ABallRolledToAStandingPersonFitsAndLeavesTheNeedAndApproach)
 }
 
 // A ball too far for the motion's cap, a motion that is already past its
-// contact frame, and a candidate that is the running motion all refuse; the
-// last two before any result word is written.
+// contact frame, and a candidate that is the running motion all refuse. Past
+// the contact the event-time routine has already left its none-walked 0 in
+// the needed-speed word and the test adds nothing; the running motion is
+// refused before any result word is written.
 TEST_F(MotionMeets, OutOfReachPastTheContactAndTheRunningMotionRefuse) {
     ballAt(8, distFor(4400, 850), 0.0f, distFor(4400, 850), 0.0f);
     EXPECT_EQ(meets(850, 0), 0) << "past the 4352 cap of 850";
@@ -109,9 +111,10 @@ TEST_F(MotionMeets, OutOfReachPastTheContactAndTheRunningMotionRefuse) {
     EXPECT_EQ(actFramesToMotionEvent(5, 850, 30.0f, 20, 1.0f), 0);
     EXPECT_EQ(meets(850, 0, 1, 0, 0, 30), 0);
     taiInterimGroupA = 0;
-    EXPECT_EQ(ContactSpeed, -1);
+    EXPECT_EQ(ContactSpeed, 0) << "the event-time routine's word stands";
     EXPECT_EQ(ContactDir, 12345);
 
+    ContactSpeed = -1;
     motion.motionId = 850;
     p->runSpeed = 3000;
     EXPECT_EQ(meets(850, 0), 0);
