@@ -12,5 +12,5 @@ int taiMayTouchOnRun(int person);
 int taiChooseStealTouch(int person, int foot, uint32_t dir, int flag);
 
 // Tests: the answers of the gates until the team AI is built.
-extern uint8_t taiInterimMayReceive;   // 1 at start
+extern uint8_t taiInterimMayReceive;   // 1 at start; 0 never, 2 also a held ball
 extern uint8_t taiInterimTouchOnRun;   // 0 at start

@@ -200,7 +200,9 @@ TEST_F(ArrivingBall, AFreshSideTouchDrawsItsStepChance) {
 }
 
 // Which starter the reaction reaches: the chooser (guard bit 0), the side
-// touch (bit 7) or neither, at the thresholds of its gates.
+// touch (bit 7) or neither, at the thresholds of its gates. The team AI's
+// gate refuses a ball another person holds; the cases of the reaction's own
+// holder rules open the gate to a held ball (2).
 TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
     struct Case {
         const char* name;
@@ -212,20 +214,22 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         uint32_t holderBallDist;
         uint8_t wantFlags;
         int want = 0;
+        uint8_t ballState = 0;  // 12 keeps the kind choice out, so only the chooser sets bit 0
     };
     const Case cases[] = {
         {"a free ball", 0, 0, 4000000, 0, 0, 32768, 1, 0, kReceiveChooserTried},
         {"the person owns the ball", 5, 0, 4000000, 0, 0, 32768, 1, 0, 0},
-        {"a holder, the opponent nearer the ball", 0, 3, 80000, 0, 0, 32768, 1, 2000, 0},
-        {"a holder, the opponent as near", 0, 3, 90000, 0, 0, 32768, 1, 2000, kReceiveChooserTried},
+        {"a holder, the opponent nearer the ball", 0, 3, 80000, 0, 0, 32768, 2, 2000, 0},
+        {"a holder, the opponent as near", 0, 3, 90000, 0, 0, 32768, 2, 2000, kReceiveChooserTried},
+        {"a holder, the gate refuses: the side touch", 0, 3, 90000, 0, 0, 32768, 1, 2000, kSideTouchTried, 1},
         {"awaiting, the nearer opponent faces the person", 0, 0, 80000, 1, 0, 16384, 1, 0, 0},
         {"awaiting, the nearer opponent looks past", 0, 0, 80000, 1, 0, 65 * 256 + 128, 1, 0,
          kReceiveChooserTried},
         {"awaiting, the opponent turned 49 from the person", 0, 0, 80000, 1, 49 * 256 + 128, 16384, 1, 0,
          kReceiveChooserTried},
         {"not allowed to receive: the side touch", 0, 0, 4000000, 0, 0, 32768, 0, 0, kSideTouchTried, 1},
-        {"a team-mate holds the ball close", 0, 3, 4000000, 0, 0, 32768, 1, 575, 0},
-        {"a team-mate holds the ball at 576", 0, 3, 4000000, 0, 0, 32768, 1, 576, kReceiveChooserTried},
+        {"a team-mate holds the ball close", 0, 3, 4000000, 0, 0, 32768, 2, 575, 0, 0, 12},
+        {"a team-mate holds the ball at 576", 0, 3, 4000000, 0, 0, 32768, 2, 576, kReceiveChooserTried, 0, 12},
     };
     for (const Case& c : cases) {
         ActFrameFlags = 0;
@@ -239,6 +243,7 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         o.angleTo[5] = c.oppAngleToPerson;
         SideOutOfPossession[p->team & 1] = c.awaits;
         taiInterimMayReceive = c.mayReceive;
+        mtBall->touchKind = c.ballState;
         standStill();
         EXPECT_EQ(actReactToArrivingBall(5), c.want) << c.name;
         EXPECT_EQ(ActFrameFlags & (kReceiveChooserTried | kSideTouchTried), c.wantFlags) << c.name;
