@@ -4,6 +4,7 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
+#include "match/actions/receive/meet.h"
 #include "match/actions/shared.h"
 
 #include "match/actions/keeper/family.h"  // gkReturnToReady
@@ -27,5 +28,3 @@ extern uint32_t actInterimSupportSetups;  // tests: calls of the above
 void taiModeFiveInputHook(void* modeContext, int person);
 
 // Turns of subsystem 6 specified with its other share.
-int actMotionMeetsBall(int person, int motion, uint32_t aim, int32_t speed, int mirror, int start, int step, int n,
-                       float pace, int flag);

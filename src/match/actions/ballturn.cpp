@@ -16,7 +16,7 @@
 
 using namespace bt;
 
-uint8_t ActFrameFlags;
+uint32_t ActFrameFlags;
 
 namespace {
 

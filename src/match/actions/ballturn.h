@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // Per handler call of a person: bit 1 the turn chooser ran; bits 2 and 3
-// the cached answer of taiCanPlayBall. Cleared by the action switch.
-extern uint8_t ActFrameFlags;
+// the cached answer of taiCanPlayBall; the receive starters' guards beside
+// them (receive/meetkit.h, receive/receivecalls.h). Cleared by the action switch.
+extern uint32_t ActFrameFlags;
 
 // 1 when a turn (or a touch run) was started; the caller takes the frame.
 int actTryBallTurn(int person);

@@ -9,6 +9,7 @@
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
+#include "match/actions/receive/chooser.h"  // actStartBallReceive
 
 extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settled on
 extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
@@ -17,7 +18,6 @@ extern uint16_t crossTurnDir;
 int actMustMeetBallNow(int person);
 int actAcceptNewMeet(int person);
 void actPickState22Run(int person, int flag);
-int actStartBallReceive(int person, uint32_t dir);
 int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
 int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);
 int32_t actKickSpeedForCarry(int person, int32_t distance, int32_t start);

@@ -25,7 +25,6 @@ int actMustMeetBallNow(int) { return 0; }
 int actAcceptNewMeet(int) { return 1; }
 void actPickState22Run(int, int) {}
 
-int actStartBallReceive(int, uint32_t) { return 0; }
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 KickSpeedCall actInterimLastSpeedSearch;

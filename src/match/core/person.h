@@ -198,13 +198,33 @@ struct PersonRecord {
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
     uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
     uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
-    uint16_t gkShotOnTarget;       // 1 while the ball's line enters his goal
-    uint16_t gkMoveKind;           // movement kind of the ready and come-out runs 0..8, 255 none
-    uint8_t modeTimer, reaimTimer; // countdowns the action switch lowers after the handler
+    // One work word by state: a receive's touch side, the keeper's shot line.
+    union {
+        uint16_t sideDir;          // a receive: the side the touch goes to
+        uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
+    };
+    // One work word by state: the receive's slowing kind or mode, the keeper's run kind.
+    union {
+        uint16_t slowKind;         // 2: ease off for a meeting the run overshoots
+        uint16_t receiveMode;
+        uint16_t gkMoveKind;       // movement kind of the ready and come-out runs 0..8, 255 none
+    };
+    // Countdowns the action switch lowers after the handler (a receiver held
+    // back from a poor meeting; the hold of the slowing kind; the re-aim).
+    uint8_t receiveWait, modeTimer, reaimTimer;
     int16_t gkTargetX;             // where a catching state aims him (x, z)
     int32_t gkTargetZ;
-    int32_t stateWordE;            // the keeper: the run speed of his planned meeting
+    union {
+        int32_t stateWordE;        // the keeper: the run speed of his planned meeting
+        int32_t entrySpeed;        // the run speed a state was entered with
+    };
+    union {
+        int32_t stateWordG;
+        int32_t contactFrames;     // a receive: the steps to the ball contact
+    };
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
+    uint8_t dribbleMode;
+    uint8_t chaseFlag;             // set while the person chases the ball
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

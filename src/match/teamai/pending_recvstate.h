@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-int taiMayReceiveNow(int person);       // gate for any receive
 int taiQuickReceiveDone(int person);    // the quick receive of step 144 is over
 int taiBallComesStraight(int person);   // the ball comes along the person's run
 int taiTryRunOntoBall(int person, uint32_t dir);  // one-touch strike, state 14 step 112; 1 when started

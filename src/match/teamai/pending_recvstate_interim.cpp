@@ -6,7 +6,6 @@
 #include "runtime/motion.h"
 
 // Any receive while no other person holds the ball.
-int taiMayReceiveNow(int person) { return BallHolder == 0 || BallHolder == person ? 1 : 0; }
 int taiQuickReceiveDone(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     return p->motion && sysMotionEnded(p->motion) ? 1 : 0;

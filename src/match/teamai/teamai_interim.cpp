@@ -224,6 +224,7 @@ void taiActionSwitch(int person) {
     lower(p->cmdHoldTimer);
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
+    lower(p->receiveWait);
     lower(p->modeTimer);
     lower(p->reaimTimer);
 }

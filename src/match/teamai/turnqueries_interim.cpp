@@ -54,7 +54,7 @@ int taiCanPlayBall(int person) {
         yes = o == 255 || dist2(p, mtBall->pos[0], mtBall->pos[2]) <=
                               dist2(mtPerson(o), mtBall->pos[0], mtBall->pos[2]);
     }
-    ActFrameFlags = uint8_t((ActFrameFlags & ~8u) | 4u | (yes ? 8u : 0u));
+    ActFrameFlags = (ActFrameFlags & ~8u) | 4u | (yes ? 8u : 0u);
     return yes;
 }
 

@@ -4,6 +4,7 @@
 
 #include "match/actions/meetaim.h"
 #include "match/control/condition.h"
+#include "match/control/motion/touch.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/openplay.h"
@@ -130,19 +131,26 @@ TEST_F(MeetAim, StrikeApproachLimits) {
         int32_t motion, run, top;
         float dist;
         int want;
+        bool meetTested;  // the motion reached the meeting test
     };
     const Case cases[] = {
-        {"a sprint needing almost nothing", 500, 6000, 9000, 1, 0},
-        {"a run at 5376 may", 500, 5376, 9000, 1, 1},
-        {"3002 needed at 3000", 500, 3000, 5000, 129, 1},
-        {"3002 at a top of 3258 - 256", 500, 3000, 3258, 129, 1},
-        {"3002 past a top of 3257 - 256", 500, 3000, 3257, 129, 0},
-        {"4654 past 4096 and 3000 + 1024", 500, 3000, 9000, 200, 0},
-        {"4654 within 4000 + 1024", 500, 4000, 9000, 200, 1},
-        {"motion 944 needs no more than 9/10 of the run", 944, 4000, 9000, 200, 0},
-        {"motion 945 as well", 945, 4000, 9000, 200, 0},
+        {"a sprint needing almost nothing", 500, 6000, 9000, 1, 0, false},
+        // Past the sprint limit the meeting test itself judges the motion,
+        // and it refuses a need this far under the run.
+        {"a run at 5376 goes on to the meeting test", 500, 5376, 9000, 1, 0, true},
+        {"3002 needed at 3000", 500, 3000, 5000, 129, 1, true},
+        {"3002 at a top of 3258 - 256", 500, 3000, 3258, 129, 1, true},
+        {"3002 past a top of 3257 - 256", 500, 3000, 3257, 129, 0, true},
+        {"4654 past 4096 and 3000 + 1024", 500, 3000, 9000, 200, 0, true},
+        {"4654 within 4000 + 1024", 500, 4000, 9000, 200, 1, true},
+        {"motion 944 needs no more than 9/10 of the run", 944, 4000, 9000, 200, 0, false},
+        {"motion 945 as well", 945, 4000, 9000, 200, 0, false},
     };
     PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 0);
+    // The contact (frame 12) is the strike motions' event.
+    MotionHeader strike{};
+    strike.eventFrame = 6;
+    for (int m : {500, 944, 945}) sysMotionBankPtr->headers[m] = &strike;
     for (const Case& c : cases) {
         p.runSpeed = c.run;
         p.topSpeed = c.top;
@@ -157,7 +165,9 @@ TEST_F(MeetAim, StrikeApproachLimits) {
             mtBall->predZ[i] = BodyPoint[2];
         }
         ctrl[kP].mirror = 0;
+        ContactSpeed = -1;
         EXPECT_EQ(aiStrikeApproachOk(kP, 10, 1), c.want) << c.name;
+        EXPECT_EQ(ContactSpeed != -1, c.meetTested) << c.name;
         if (c.want) {
             EXPECT_EQ(ctrl[kP].mirror, 1) << c.name << ": the motion takes the mirror";
         }

@@ -18,6 +18,7 @@
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/teamai/pending_recvstate.h"
+#include "match/teamai/receivegates.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"

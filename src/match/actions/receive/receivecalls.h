@@ -14,6 +14,8 @@ int actDummyEnd(int person);
 uint32_t actQuickTouchDir(int person, uint32_t dir);
 
 // The receive starters' once-per-handler-call guard bits (cleared by the
-// action switch with the rest of the word).
-constexpr uint8_t RCV_TRY_ONE_TOUCH = 0x01;
-constexpr uint8_t RCV_TRY_QUICK = 0x40;
+// action switch with the rest of the word). The low byte is taken: bit 0 the
+// receive chooser, 1 the turn chooser, 2-3 and 4-5 cached team-AI answers,
+// 6 the quick receive, 7 the side touch; the one-touch play goes above it.
+constexpr uint32_t RCV_TRY_ONE_TOUCH = 0x100;
+constexpr uint32_t RCV_TRY_QUICK = 0x40;

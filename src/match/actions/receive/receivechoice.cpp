@@ -17,6 +17,7 @@
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/teamai/pending_recvstate.h"
+#include "match/teamai/receivegates.h"
 #include "match/teamai/teamai.h"
 
 using namespace rk;

@@ -8,6 +8,7 @@
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/touch.h"
 #include "match/teamai/pending_recvstate.h"
+#include "match/teamai/receivegates.h"
 
 using namespace rk;
 
@@ -98,7 +99,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
             plContactForMotion(person, 781, direction, uint8_t(mirror & 1), float(k), f, step);
         }
         p->actionStep = motion == 780 || motion == 781 ? 211 : 212;
-        p->oppFacingGap = uint16_t(dir);  // the side direction
+        p->sideDir = uint16_t(dir);
         p->motionSpeed = ContactSpeed;
         if (motion >= 376 && motion != 463 && p->motionSpeed < ref - 1536) p->motionSpeed = ref - 1536;
         return 1;
@@ -108,7 +109,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     sysMotionStart(p->motion, motion, uint8_t(lastK));
     p->motion->speed = actFramesToEventPer(person, f);
     p->motion->mirror = uint8_t(mirror & 1);
-    p->oppFacingGap = uint16_t(dir);
+    p->sideDir = uint16_t(dir);
     p->stateAux = 0;
     p->actionState = kDribbleState;
     p->actionStep = 210;

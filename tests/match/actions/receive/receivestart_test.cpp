@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "match/actions/ballturn.h"
 #include "match/actions/receive/kindchoice.h"
+#include "match/actions/receive/meetkit.h"
+#include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/turndribble.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -26,6 +29,11 @@ protected:
         p->actionState = 1;
         p->heldWord = 0;
         p->topSpeed = 6400;
+        // The meeting test times each candidate to its contact by the
+        // motion's own event: frame 10 for every motion these cases start.
+        for (int id : {475, 494, 497, 780, 781, 785}) header(id, 5);
+        // The turn with the ball and the dummy meet it at frame 6.
+        for (int id : {453, 894}) header(id, 3);
     }
     void TearDown() override {
         taiStrikeSeams = TaiStrikeSeams{};
@@ -106,7 +114,9 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
     };
     for (const Case& c : cases) {
         running(0);
-        ballAt(300.0f, 0.0f, -28.0f, 12000, 32768);  // coming at the person
+        // Coming at the person, near enough that each turn meets it within its
+        // speed cap from the first start frame it tries.
+        ballAt(100.0f, 0.0f, -28.0f, 12000, 32768);
         p->heldWord = c.held;
         if (c.late) {
             p->actionState = 14;  // a receiver facing off the ball's line
@@ -120,7 +130,7 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
             EXPECT_EQ(p->actionStep, c.step);
             EXPECT_TRUE(motion.motionId == c.motionId || (c.motionId == 780 && motion.motionId == 781))
                 << motion.motionId;
-            EXPECT_EQ(p->oppFacingGap, 16384);  // the side direction
+            EXPECT_EQ(p->sideDir, 16384);  // the side direction
         } else {
             EXPECT_EQ(p->actionState, before);
             EXPECT_EQ(motion.motionId, 554);
@@ -149,16 +159,39 @@ TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
         p->heldWord = c.held;
         p->topSpeed = 6400;
         SideOutOfPossession[p->team & 1] = 0;
-        // 100 behind, 100 up, overtaking at 6000 along the run.
-        ballAt(-100.0f, 0.0f, -100.0f, 6000, 0);
+        // 30 behind, 100 up, overtaking at 6000 along the run: at the meeting
+        // six frames on it lies as far ahead as the runner's own speed takes
+        // him by the contact.
+        ballAt(-30.0f, 0.0f, -100.0f, 6000, 0);
         for (int i = 0; i < BALL_PREDICT_STEPS; i++)
-            mtBall->predX[i] = p->pos[0] - 100.0f + 6000.0f / 256.0f * float(i);
+            mtBall->predX[i] = p->pos[0] - 30.0f + 6000.0f / 256.0f * float(i);
         mtBall->touchKind = 0;
         ActFrameFlags = 0;
         ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
         EXPECT_EQ(p->actionState, 14);
         EXPECT_EQ(p->actionStep, c.step) << int(c.state) << " " << c.held;
         EXPECT_EQ(motion.motionId, c.motionId) << int(c.state) << " " << c.held;
+    }
+}
+
+// Each starter keeps its own once-per-call guard: trying the one-touch play
+// (as the kind choice does under a forced direction) or the quick receive
+// leaves the receive chooser's and the side touch's bits free for the same
+// handler call, and the turn chooser's and the cached team-AI answers' bits
+// untouched.
+TEST_F(ReceiveStart, EachStarterGuardsItsOwnTry) {
+    for (int first = 0; first < 2; first++) {
+        running(6000);
+        ballAt(606.0f, 0.0f, -250.0f, 9000, 16384);
+        ActFrameFlags = 0;
+        if (first == 0) {
+            EXPECT_EQ(actTryOneTouchPlay(5), 0);
+            EXPECT_EQ(actTryOneTouchPlay(5), 0);
+        } else {
+            st14TryQuickReceive(5);
+            running(6000);
+        }
+        EXPECT_EQ(ActFrameFlags & (kReceiveChooserTried | kSideTouchTried | 0x0Eu), 0u) << first;
     }
 }
 

@@ -1,0 +1,77 @@
+// Small measures the receive starters share: prediction entries clamped to
+// the path, angle differences in 1/256 turn, speed limits less the person's
+// tiredness, the sides of angles and the reach heights of the body.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "match/control/motion/meet.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+
+// Guard bits of the receive starters in the per-handler-call flag word
+// (ActFrameFlags, cleared by the action switch before each handler).
+constexpr uint8_t kReceiveChooserTried = 1;
+constexpr uint8_t kSideTouchTried = 128;
+
+namespace rcv {
+
+// A prediction entry clamped to the path.
+inline int pk(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
+}
+// n frames at 60 a second as logic steps (past the table through the rate).
+inline int st(int n) { return int(plSteps(n)); }
+// Angle difference in 1/256 turn (0..128).
+inline uint32_t df(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+// 1 when a lies at most a half turn counter-clockwise of b.
+inline int sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u ? 1 : 0; }
+// A quarter (or any) turn towards the mirror side: + for side 0, - for side 1.
+inline uint32_t towardSide(uint32_t a, int side, uint32_t amount) {
+    return (side ? a - amount : a + amount) & 0xFFFFu;
+}
+inline uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
+    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
+}
+// A speed limit k less 12 per tiredness class.
+inline int32_t S(const PersonRecord* p, int32_t k) { return k - 12 * int32_t(p->tiredness); }
+inline bool in(uint32_t v, std::initializer_list<uint32_t> ids) {
+    for (uint32_t id : ids)
+        if (v == id) return true;
+    return false;
+}
+inline bool within(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
+inline uint32_t runningMotion(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
+inline uint8_t lastToucher() { return LastToucherHistory[0]; }
+inline float predX(int k) { return mtBall->predX[pk(k)]; }
+inline float predY(int k) { return mtBall->predY[pk(k)]; }
+inline float predZ(int k) { return mtBall->predZ[pk(k)]; }
+inline uint32_t dirToPred(const PersonRecord* p, int k) { return mtAngleTo(p->pos[0], p->pos[2], predX(k), predZ(k)); }
+inline double dist2ToPred(const PersonRecord* p, int k) {
+    const double dx = double(p->pos[0]) - predX(k), dz = double(p->pos[2]) - predZ(k);
+    return dx * dx + dz * dz;
+}
+// Bits lo..hi of the person's squad parameter word k.
+inline uint32_t param(const PersonRecord* p, int k, int lo, int hi) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    if (!sq || k < 0 || k >= 10) return 0;
+    return (sq->ability[k] >> lo) & ((1u << (hi - lo + 1)) - 1u);
+}
+inline int32_t bodySize(const PersonRecord* p) { return int32_t(param(p, 9, 14, 19)); }
+// Reach value k: 1 + (-148 - body size) x k / 183, the quotient floored.
+inline int32_t reach(const PersonRecord* p, int32_t k) {
+    const int32_t num = (-148 - bodySize(p)) * k;
+    int32_t q = num / 183;
+    if (num % 183 != 0 && num < 0) q -= 1;
+    return 1 + q;
+}
+// Side factor: +1 for side 0, -1 for side 1.
+inline float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
+
+}  // namespace rcv
