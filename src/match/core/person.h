@@ -156,6 +156,7 @@ struct PersonRecord {
         uint32_t dashHold;         // steps the dash button stays in force
         uint32_t strikerState;
         uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
+        int32_t gkTargetZ;         // a keeper's save: the z of the point it aims at
     };
     uint32_t receiveStep;          // the step state 27 continues with, 255 none
     union {
@@ -186,6 +187,34 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
+    // The goalkeeper family's work words (states 129..159).
+    uint16_t gkMoveKind;           // coming out: the movement kind 0..8 of the next frames
+    uint8_t gkHoldOff;             // steps the keeper keeps coming without a request
+    uint8_t gkReadyMode;           // the ready state's sub-mode
+    uint8_t gkMeetKind;            // how the keeper meets the ball (14 after a throw)
+    uint8_t gkBallThreat;          // the free ball threatens his goal
+    union {
+        uint16_t gkShotOnTarget;   // the ball runs on a line into his goal
+        uint16_t carryTimer;       // carrying the ball: frames left of the walk
+    };
+    uint16_t gkSecondDir;          // the push-away direction of a gather
+    int16_t gkTargetX;             // a keeper's save: the x of the point it aims at
+    uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
+    uint8_t gkFrameCount;          // frames of a carry
+    int32_t stateWordE;            // the planned run speed; holding: frames the ball has been held
+    union {
+        int32_t stateWordF;
+        uint16_t gkSaveMotion;     // the motion of the coming catch
+    };
+    union {
+        int32_t stateWordG;
+        int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
+        uint16_t gkGuardDir;       // the direction the keeper guards
+    };
+    // Countdowns the action switch lowers after the handler.
+    uint8_t modeTimer, haltTimer, reaimTimer;
+    uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
+    uint8_t aerialSkill;           // 0..99: the chance of the heading decisions
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -215,6 +215,9 @@ void taiActionSwitch(int person) {
     lower(p->cmdHoldTimer);
     lower(p->moveTimer);
     lower(p->stickHoldTimer);
+    lower(p->modeTimer);
+    lower(p->haltTimer);
+    lower(p->reaimTimer);
 }
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }

@@ -1,0 +1,11 @@
+// Match words and calls of the ball and the referee that the keeper's states
+// use before their own code has them.
+#pragma once
+#include <cstdint>
+
+extern uint8_t BallContactFlag;  // nonzero while the ball is in a contact event
+extern uint8_t BallHighFlag;     // while set open-play handlers hand persons back to running
+extern uint8_t BallHoldLevel;    // at least 4 while somebody holds the ball; kicks and holding clear it
+extern uint8_t keeperSaveFlag;   // the ball's keeper word: 1 in a catching or blocking save
+// Clears the referee's pending judgement.
+void refClearPending();
