@@ -1,0 +1,202 @@
+// The keeper's release of the ball from his hands: the throw's receiver, the
+// throw motions and the ball's launch, the carry and the kick direction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "keeperfixture.h"
+#include "match/actions/keeper/release.h"
+#include "match/control/padcommand.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+constexpr int kMate = 5, kMate2 = 6;
+constexpr int kOpp = 16;
+
+class Release : public KeeperTest {
+protected:
+    void SetUp() override {
+        KeeperTest::SetUp();
+        // Everybody else far away up the pitch; the keeper deep, looking out.
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, float(-8000 + 700 * i), 0, 0, 0);
+        PersonRecord& k = place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
+        k.refDir = 0;
+        k.controlByte = 1;  // the computer
+        ballAt(-12000.0f, -100.0f, 0.0f);
+        BallOwner = BallHolder = kKeeper;
+        for (int id : {344, 606, 607, 629, 638, 639, 640, 306}) motion(id, 60, 20);
+        geometry();
+    }
+    PersonRecord& keeper() { return mtPersons[kKeeper]; }
+};
+
+TEST_F(Release, ThrowReceiverByDistanceAndDepth) {
+    struct Case { float keeperX; float gap; int want; };
+    const Case cases[] = {{-12000, 2559, 0},     {-12000, 2560, kMate}, {-12000, 8704, kMate},
+                          {-12000, 8705, 0},     {-9497, 3000, kMate},  {-9496, 3000, 0}};
+    for (const Case& c : cases) {
+        place(kKeeper, c.keeperX, 0.0f, 0, 0, 0);
+        place(kMate, c.keeperX + c.gap, 0.0f, 0, 0, 0);
+        geometry();
+        EXPECT_EQ(gkPickThrowTarget(kKeeper), c.want) << "keeper x " << c.keeperX << " gap " << c.gap;
+    }
+}
+
+TEST_F(Release, ThrowRefusedThroughAnOpponentOrBehindHim) {
+    place(kMate, -8000.0f, 0.0f, 0, 0, 0);
+    place(kOpp, -11000.0f, 0.0f, 0, 0, 0);  // in the lane, the mate still free
+    geometry();
+    EXPECT_EQ(gkPickThrowTarget(kKeeper), 0);
+    place(kOpp, 9000.0f, 0.0f, 0, 0, 0);
+    keeper().refDir = 32768;  // looking back at his goal: the mate is a quarter turn or more off
+    geometry();
+    EXPECT_EQ(gkPickThrowTarget(kKeeper), 0);
+}
+
+// A free mate off the keeper's look within 4608 gets a lead of half his
+// freedom beyond 2048: here 2500 free, lead 226.
+TEST_F(Release, ThrowLeadFromFreedom) {
+    PersonRecord& m = place(kMate, -12000.0f + 2700.0f, -1300.0f, 0, 0, 0);
+    place(kOpp, m.pos[0], m.pos[2] - 2500.0f, 0, 0, 0);
+    geometry();
+    EXPECT_EQ(gkPickThrowTarget(kKeeper), kMate);
+    EXPECT_EQ(keeper().throwLead, 226);
+    // Straight ahead (within 16 of his look) there is no lead.
+    place(kMate, -12000.0f + 3000.0f, 0.0f, 0, 0, 0);
+    place(kOpp, -9000.0f, -2500.0f, 0, 0, 0);
+    geometry();
+    EXPECT_EQ(gkPickThrowTarget(kKeeper), kMate);
+    EXPECT_EQ(keeper().throwLead, 0);
+}
+
+TEST_F(Release, ThrowMotionByLengthAndDepth) {
+    struct Case { float keeperX; float gap; int motion; int halt; };
+    const Case cases[] = {{-12000, 4700, 606, 0}, {-9800, 4700, 607, 16}, {-12000, 4500, 639, 0}, {-9800, 4500, 640, 16}};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = place(kKeeper, c.keeperX, 0.0f, 0, 0, 0);
+        place(kMate, c.keeperX + c.gap, 0.0f, 0, 0, 0);
+        geometry();
+        k.targetPerson = kMate;
+        k.throwLead = 0;
+        falls::setState(&k, 146, 0);
+        gkState146Throw(kKeeper);
+        EXPECT_EQ(ctrl[kKeeper].motionId, c.motion) << "x " << c.keeperX << " gap " << c.gap;
+        EXPECT_EQ(k.haltTimer, c.halt);
+        EXPECT_EQ(k.actionStep, 1);
+        EXPECT_EQ(k.gkMeetKind, 14);
+    }
+    // No receiver: back to holding at once.
+    SetUp();
+    keeper().targetPerson = 0;
+    falls::setState(&keeper(), 146, 1);
+    gkState146Throw(kKeeper);
+    EXPECT_EQ(keeper().actionState, 129);
+    EXPECT_EQ(keeper().actionStep, 0);
+}
+
+// At the event frame the ball leaves his hands toward the receiver, who runs
+// to meet it; a mate on the line of the throw and no farther runs too.
+TEST_F(Release, ThrowLaunchAtTheEventFrame) {
+    PersonRecord& k = keeper();
+    place(kMate, -12000.0f + 5000.0f, 0.0f, 0, 0, 0);
+    place(kMate2, -12000.0f + 3000.0f, 100.0f, 0, 0, 0);  // on the line, nearer
+    place(7, -12000.0f + 6000.0f, 0.0f, 0, 0, 0);        // on the line, beyond
+    geometry();
+    k.targetPerson = kMate;
+    k.throwLead = 0;
+    falls::setState(&k, 146, 0);
+    gkState146Throw(kKeeper);
+    ASSERT_EQ(ctrl[kKeeper].motionId, 606);
+    play(kKeeper, 606, 20.0f);  // the event frame, reached in play
+    ctrl[kKeeper].startFlag = 0;
+    ctrl[kKeeper].blendFrames = 0;
+    mtSetRandomSeed(5);
+    gkState146Throw(kKeeper);
+    const int32_t d = 5000;
+    EXPECT_EQ(BallOwner, 0) << "the throw lets the ball go";
+    EXPECT_EQ(mtBall->dir, 0);
+    EXPECT_EQ(mtBall->speed, d + 8192) << "the start speed, below the throw's 25600";
+    EXPECT_EQ(mtPersons[kMate].actionState, 11);
+    EXPECT_EQ(mtPersons[kMate].stateWordC, 0u) << "no lead";
+    EXPECT_EQ(mtPersons[kMate2].actionState, 27);
+    EXPECT_EQ(mtPersons[kMate2].actionStep, 64);
+    EXPECT_EQ(mtPersons[7].actionState, 1);
+    EXPECT_FLOAT_EQ(BallTouchTimer, -4.0f);
+    EXPECT_GE(mtBall->curveCounter, 113);
+    EXPECT_LE(mtBall->curveCounter, 128);
+}
+
+TEST_F(Release, ComputerCarryGoesBackToHoldingAfterTwoSeconds) {
+    // Out of his goal's depth: nothing makes him walk.
+    PersonRecord& k = place(kKeeper, -10000.0f, 0.0f, 0, 0, 0);
+    falls::setState(&k, 149, 0);
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.actionStep, 8);
+    EXPECT_GE(k.carryTimer, 179) << "3 to 6 seconds, less the frame's count";
+    k.stateWordE = 119;
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.actionState, 149) << "one frame short of two seconds";
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.actionState, 129);
+    EXPECT_EQ(k.stateWordE, 6 * 60 + 1) << "above every holding limit";
+}
+
+TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
+    PersonRecord& k = keeper();
+    k.controlByte = 0;
+    place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
+    k.heldWord = 0x100;  // no release asked
+    falls::setState(&k, 149, 0);
+    gkState149CarryBall(kKeeper);
+    ASSERT_EQ(k.actionStep, 8);
+    EXPECT_EQ(k.carryTimer, 0) << "a pad gets no carry of its own";
+    ForcedDirCode = taiAngleToPadDir(0);  // forward
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.actionStep, 16);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 629);
+    EXPECT_EQ(k.motionSpeed, 5376);
+    // Let go of the direction at a stand: the walk time runs out, he holds.
+    SetUp();
+    PersonRecord& k2 = keeper();
+    k2.controlByte = 0;
+    k2.heldWord = 0x100;
+    falls::setState(&k2, 149, 0);
+    gkState149CarryBall(kKeeper);
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k2.actionState, 129);
+}
+
+TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
+    PersonRecord& k = keeper();
+    k.controlByte = 0;
+    k.heldWord = 0x100;
+    falls::setState(&k, 149, 8);
+    k.carryTimer = 10;
+    k.stateWordE = 240;
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.resumeState, 255) << "held back while at most 4 seconds";
+    k.stateWordE = 241;
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.resumeState, 148);
+}
+
+TEST_F(Release, KickOutDirection) {
+    struct Case { int keeper; float z; int foot; uint16_t facing; uint16_t want; };
+    const Case cases[] = {
+        {1, 0, 0, 0, 10240},     {1, 500, 0, 0, 10240},  {1, -500, 0, 0, 8192},  {1, -500, 1, 0, 55296},
+        {1, 1000, 0, 0, 57344},  {1, 2000, 0, 0, 59392}, {1, 3000, 0, 0, 61440}, {1, -3000, 0, 0, 4096},
+        {12, 3000, 0, 32768, 32768 + 4096},              {1, 0, 0, 8192, 8192},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = mtPersons[c.keeper];
+        k.pos[2] = c.z;
+        k.refDir = c.keeper == 1 ? 0 : 32768;
+        k.facing = c.facing;
+        ability(c.keeper, 0, 0, uint32_t(c.foot));
+        EXPECT_EQ(gkKickOutDirection(c.keeper), c.want) << "keeper " << c.keeper << " z " << c.z << " foot " << c.foot;
+    }
+}
+
+}  // namespace
