@@ -1,0 +1,130 @@
+// The keeper coming off his line: the request check, the meet point behind
+// his line, the charge at a carrier and the movement kind of the run.
+#include <gtest/gtest.h>
+
+#include "keeperfixture.h"
+#include "match/actions/keeper/comeout.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+constexpr int kOpp = 16;
+constexpr uint32_t kCome = 0x10000;
+
+class ComeOut : public KeeperTest {
+protected:
+    void SetUp() override {
+        KeeperTest::SetUp();
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, float(-8000 + 700 * i), 0, 0, 0);
+        place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
+        taiSideActivePair[1][0] = kOpp;
+        taiSideActivePair[0][0] = 5;
+        for (int id : {300, 419, 423, 1000}) motion(id, 40, 10);
+        ballAt(-8000.0f, -28.0f, 0.0f, 3000, 32768);
+        mtBall->meetX = -10000.0f;
+        mtBall->meetZ = 0.0f;
+        geometry();
+        falls::setState(&keeper(), 157, 1);
+    }
+    PersonRecord& keeper() { return mtPersons[kKeeper]; }
+};
+
+// Without the request he is back in ready the same frame once the ball is
+// farther than 3072; nearer, a counting hold keeps him coming.
+TEST_F(ComeOut, RequestGoneBackToReady) {
+    PersonRecord& k = keeper();
+    k.heldWord = 0;
+    for (const auto& [ballX, state] : {std::pair{-12000.0f + 3073.0f, 130}, std::pair{-12000.0f + 3072.0f, 157}}) {
+        falls::setState(&k, 157, 1);
+        k.gkHoldOff = 5;
+        ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.actionState, state) << "ball x " << ballX;
+    }
+    // The hold run out, near the meet point with a ball just played: ready.
+    falls::setState(&k, 157, 1);
+    k.gkHoldOff = 0;
+    mtBall->meetX = -12000.0f + 192.0f;
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.actionState, 130);
+    EXPECT_EQ(k.actionStep, 0);
+}
+
+TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {
+    PersonRecord& k = place(kKeeper, -13500.0f, 0.0f, 0, 0, 0);
+    k.heldWord = kCome;
+    mtBall->meetX = -13600.0f;
+    mtBall->meetZ = 2000.0f;
+    geometry();
+    falls::setState(&k, 157, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.stateWordA, -13337);
+    EXPECT_EQ(k.stateWordB, 683);
+    // In front of his line the meet point keeps its z.
+    place(kKeeper, -13000.0f, 0.0f, 0, 0, 0);
+    mtBall->meetZ = 2000.0f;
+    falls::setState(&k, 157, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.stateWordB, 2000);
+}
+
+TEST_F(ComeOut, OnlyTheKeepersComeOut) {
+    falls::setState(&mtPersons[3], 157, 1);
+    gkState157ComeOut(3);
+    EXPECT_EQ(mtPersons[3].actionState, 7);
+    keeper().receiveFlag = 9;
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(keeper().actionState, 7);
+}
+
+// The charge at a carrier coming at him: the straight charge 1000 (step 144),
+// not when the ball is beyond 5632 or within 768 of him.
+TEST_F(ComeOut, ChargeAtTheCarrier) {
+    PersonRecord& k = keeper();
+    PersonRecord& o = place(kOpp, -10500.0f, 0.0f, 32768, 32768, 3000);
+    o.facing = 32768;
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);  // in his kick's window
+    ballAt(-10600.0f, -28.0f, 0.0f, 3000, 32768);
+    geometry();
+    const uint32_t a = mtAngleTo(k.pos[0], k.pos[2], -10500.0f, 0.0f);
+    ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 1);
+    EXPECT_EQ(k.actionState, 157);
+    EXPECT_EQ(k.actionStep, 144);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 1000);
+    EXPECT_EQ(k.runSpeed, 1024) << "at least 1024";
+    for (float ballX : {-12000.0f + 5633.0f, -12000.0f + 768.0f}) {
+        falls::setState(&k, 130, 0);
+        ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 0) << "ball x " << ballX;
+        EXPECT_EQ(k.actionState, 130);
+    }
+}
+
+// The movement kind by the first rule that decides.
+TEST_F(ComeOut, MovementKindRules) {
+    PersonRecord& k = keeper();
+    k.gkMoveKind = 1;
+    keeperSaveFlag = 3;
+    gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
+    EXPECT_EQ(k.gkMoveKind, 4) << "a blocking save under way";
+    keeperSaveFlag = 0;
+    mtSetSeqState(1, 12);
+    gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
+    EXPECT_EQ(k.gkMoveKind, 2) << "sequence 12";
+    mtSetSeqState(1, 1);
+    // Slow and near: kind 4 from 192 on; nearer, only a slow keeper.
+    struct Case { int32_t d; int32_t speed; uint16_t before; uint16_t want; };
+    const Case cases[] = {{192, 500, 1, 4}, {191, 500, 1, 4}, {191, 6400, 1, 1}, {191, 6400, 0, 0}};
+    for (const Case& c : cases) {
+        k.gkMoveKind = c.before;
+        k.runSpeed = c.speed;
+        k.gkGuardDir = 0;
+        gkChooseComeStep(kKeeper, c.d, 0, 0, 0);
+        EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed;
+    }
+}
+
+}  // namespace

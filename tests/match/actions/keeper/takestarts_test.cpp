@@ -1,0 +1,150 @@
+// The keeper's ball-taking starts and the gather state they lead to.
+#include <gtest/gtest.h>
+
+#include "keeperfixture.h"
+#include "match/actions/keeper/gather.h"
+#include "match/actions/keeper/takestarts.h"
+#include "match/core/framepoint.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+constexpr int kOpp = 16;
+
+class TakeStarts : public KeeperTest {
+protected:
+    void SetUp() override {
+        KeeperTest::SetUp();
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, float(-8000 + 700 * i), 0, 0, 0);
+        PersonRecord& k = place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
+        k.topSpeed = 8000;
+        taiSideActivePair[1][0] = kOpp;
+        taiSideActivePair[0][0] = 5;
+        ballAt(-9000.0f, -28.0f, 0.0f);
+        for (int id : {17, 302, 351, 352, 441, 601, 658}) motion(id, 40, 10);
+        geometry();
+    }
+    PersonRecord& keeper() { return mtPersons[kKeeper]; }
+};
+
+// Outside his area he takes an owned ball with his feet (658, step 112);
+// inside it (by the ball's point, his own velocity nil) never.
+TEST_F(TakeStarts, FootTrapOnlyOutsideTheArea) {
+    BallOwner = kKeeper;
+    struct Case { float x, y, z; int want; };
+    const Case cases[] = {{-9209, -28, 0, 0},     {-9208, -28, 0, 1},   {-13433, -28, 0, 0}, {-13434, -28, 0, 1},
+                          {-11000, -28, 5160, 0}, {-11000, -28, 5161, 1}, {-9000, -56, 0, 1}, {-9000, -57, 0, 0}};
+    for (const Case& c : cases) {
+        falls::setState(&keeper(), 131, 0);
+        ballAt(c.x, c.y, c.z);
+        EXPECT_EQ(gkTryFootTrapOutsideArea(kKeeper), c.want) << "ball " << c.x << " " << c.y << " " << c.z;
+        if (c.want) {
+            EXPECT_EQ(ctrl[kKeeper].motionId, 658);
+            EXPECT_EQ(keeper().actionStep, 112);
+        }
+    }
+    BallOwner = 0;
+    ballAt(-9000.0f, -28.0f, 0.0f);
+    EXPECT_EQ(gkTryFootTrapOutsideArea(kKeeper), 0) << "not his ball";
+}
+
+// A slow ball arriving at the catch motion's hands: caught standing, unless
+// the ball is in a contact event.
+TEST_F(TakeStarts, StandingCatchRefusedDuringAContact) {
+    place(kOpp, -11000.0f, 1400.0f, 0, 0, 0);  // an opponent near enough
+    geometry();
+    mtMotionContactPoint(&keeper(), 352, 6, 0, 0);
+    ballAt(BodyPoint[0] + 40.0f, -28.0f, BodyPoint[2], 500, 0);
+    BallContactFlag = 1;
+    EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
+    EXPECT_EQ(keeper().actionState, 1) << "nothing changes";
+    BallContactFlag = 0;
+    ASSERT_EQ(gkTryStandingCatch(kKeeper), 1);
+    EXPECT_EQ(keeper().actionState, 136);
+    EXPECT_EQ(keeper().gkSaveMotion, 352);
+    EXPECT_EQ(keeper().touchMode, 0);
+}
+
+TEST_F(TakeStarts, StandingCatchRefusedForAHolderOrAFastFreshBall) {
+    place(kOpp, -11000.0f, 1400.0f, 0, 0, 0);
+    geometry();
+    mtMotionContactPoint(&keeper(), 352, 6, 0, 0);
+    ballAt(BodyPoint[0] + 40.0f, -28.0f, BodyPoint[2], 500, 0);
+    BallHolder = 5;
+    EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
+    BallHolder = 0;
+    mtBall->speed = 4097;
+    BallTouchTimer = 7.0f;
+    EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
+}
+
+TEST_F(TakeStarts, FirstReachFrame) {
+    // The ball's path far from him until step s, then at his feet.
+    for (int s : {2, 5, 16}) {
+        ballAt(0.0f, -28.0f, 0.0f);
+        for (int i = s; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = -11000.0f + 288.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        EXPECT_EQ(gkFirstReachFrame(kKeeper), uint32_t(s));
+    }
+    ballAt(0.0f, -28.0f, 0.0f);
+    for (int i = 17; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = -11000.0f;
+    EXPECT_EQ(gkFirstReachFrame(kKeeper), 6u) << "out of reach within 16 frames";
+}
+
+TEST_F(TakeStarts, PlacedBallIsHisWithKind16) {
+    ballAt(-10900.0f, -28.0f, 0.0f);
+    gkPlaceBallDown(kKeeper);
+    EXPECT_EQ(BallHolder, kKeeper);
+    EXPECT_EQ(keeper().actionState, 129);
+    EXPECT_EQ(keeper().actionStep, 128);
+    EXPECT_EQ(keeper().stateTimer, 8);
+    EXPECT_EQ(mtBall->touchKind, 16);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 302);
+}
+
+// The gather's end: holding the ball when he owns it, else back to ready.
+TEST_F(TakeStarts, GatherEndsHoldingOnlyWithTheBall) {
+    const auto ready = readyOf(kKeeper);
+    for (const auto& [step, motionId] : {std::pair{112, 658}, std::pair{113, 441}}) {
+        for (bool owner : {false, true}) {
+            falls::setState(&keeper(), 131, uint16_t(step));
+            play(kKeeper, motionId, 0.0f);
+            ctrl[kKeeper].playCount = MOTION_ENDED;
+            BallOwner = owner ? kKeeper : 0;
+            BallHolder = BallOwner;
+            gkState131GatherBall(kKeeper);
+            if (owner) {
+                EXPECT_EQ(keeper().actionState, 129) << "step " << step;
+                EXPECT_EQ(keeper().actionStep, 0);
+            } else {
+                EXPECT_EQ(keeper().actionState, ready.first) << "step " << step;
+            }
+        }
+    }
+}
+
+// Step 64 pushes the ball on in every frame he owns it; the kick takes it off him.
+TEST_F(TakeStarts, PushAwayKicksTheOwnedBall) {
+    PersonRecord& k = keeper();
+    falls::setState(&k, 131, 64);
+    play(kKeeper, 601, 5.0f);
+    k.gkSecondDir = 0;
+    k.runSpeed = 2000;
+    BallOwner = BallHolder = kKeeper;
+    ballAt(-10900.0f, -28.0f, 0.0f);
+    mtSetRandomSeed(21);
+    gkState131GatherBall(kKeeper);
+    EXPECT_EQ(BallOwner, 0) << "the push lets it go";
+    EXPECT_LE(mtBall->spin, -3072);
+    EXPECT_GE(mtBall->spin, -3072 - 1023);
+    EXPECT_EQ(mtBall->touchKind, 11);
+    EXPECT_EQ(mtBall->reachCountdown, 8);
+    EXPECT_EQ(k.actionState, 131) << "the motion still runs";
+    const int32_t spin = mtBall->spin;
+    gkState131GatherBall(kKeeper);
+    EXPECT_EQ(mtBall->spin, spin) << "not his any more: no second push";
+}
+
+}  // namespace
