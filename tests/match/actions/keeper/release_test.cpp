@@ -62,6 +62,13 @@ TEST_F(Release, ThrowLeadFromFreedom) {
     geometry();
     EXPECT_EQ(gkPickThrowTarget(kKeeper), kMate);
     EXPECT_EQ(keeper().throwLead, 226);
+    // 15 off his look (coarse) is still too straight for a lead.
+    PersonRecord& m2 = place(kMate, -12000.0f + 2700.0f, -1060.0f, 0, 0, 0);
+    place(kOpp, m2.pos[0], m2.pos[2] - 2500.0f, 0, 0, 0);
+    geometry();
+    ASSERT_EQ(mtAngleDiffAbs(0, mtAngleTo(-12000.0f, 0.0f, m2.pos[0], m2.pos[2])), 15u);
+    EXPECT_EQ(gkPickThrowTarget(kKeeper), kMate);
+    EXPECT_EQ(keeper().throwLead, 0);
     // Straight ahead (within 16 of his look) there is no lead.
     place(kMate, -12000.0f + 3000.0f, 0.0f, 0, 0, 0);
     place(kOpp, -9000.0f, -2500.0f, 0, 0, 0);
@@ -72,7 +79,8 @@ TEST_F(Release, ThrowLeadFromFreedom) {
 
 TEST_F(Release, ThrowMotionByLengthAndDepth) {
     struct Case { float keeperX; float gap; int motion; int halt; };
-    const Case cases[] = {{-12000, 4700, 606, 0}, {-9800, 4700, 607, 16}, {-12000, 4500, 639, 0}, {-9800, 4500, 640, 16}};
+    const Case cases[] = {{-12000, 4609, 606, 0}, {-9800, 4609, 607, 16}, {-12000, 4608, 639, 0}, {-9800, 4608, 640, 16},
+                          {-10009, 4608, 639, 0}, {-10008, 4608, 640, 16}};
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& k = place(kKeeper, c.keeperX, 0.0f, 0, 0, 0);
@@ -103,6 +111,7 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     place(kMate, -12000.0f + 5000.0f, 0.0f, 0, 0, 0);
     place(kMate2, -12000.0f + 3000.0f, 100.0f, 0, 0, 0);  // on the line, nearer
     place(7, -12000.0f + 6000.0f, 0.0f, 0, 0, 0);        // on the line, beyond
+    place(8, -12000.0f + 3000.0f, -2000.0f, 0, 0, 0);    // near, off the line
     geometry();
     k.targetPerson = kMate;
     k.throwLead = 0;
@@ -123,6 +132,7 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     EXPECT_EQ(mtPersons[kMate2].actionState, 27);
     EXPECT_EQ(mtPersons[kMate2].actionStep, 64);
     EXPECT_EQ(mtPersons[7].actionState, 1);
+    EXPECT_EQ(mtPersons[8].actionState, 1);
     EXPECT_FLOAT_EQ(BallTouchTimer, -4.0f);
     EXPECT_GE(mtBall->curveCounter, 113);
     EXPECT_LE(mtBall->curveCounter, 128);
@@ -180,13 +190,20 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     k.stateWordE = 241;
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.resumeState, 148);
+    // Without the hold-back command the limit is the same: above 4 seconds.
+    k.heldWord = 0;
+    k.resumeState = 255;
+    falls::setState(&k, 149, 8);
+    k.stateWordE = 240;
+    gkState149CarryBall(kKeeper);
+    EXPECT_EQ(k.resumeState, 255);
 }
 
 TEST_F(Release, KickOutDirection) {
     struct Case { int keeper; float z; int foot; uint16_t facing; uint16_t want; };
     const Case cases[] = {
         {1, 0, 0, 0, 10240},     {1, 500, 0, 0, 10240},  {1, -500, 0, 0, 8192},  {1, -500, 1, 0, 55296},
-        {1, 1000, 0, 0, 57344},  {1, 2000, 0, 0, 59392}, {1, 3000, 0, 0, 61440}, {1, -3000, 0, 0, 4096},
+        {1, 1000, 0, 0, 57344},  {1, 1792, 0, 0, 57344}, {1, 1793, 0, 0, 59392}, {1, 2000, 0, 0, 59392}, {1, 3000, 0, 0, 61440}, {1, -3000, 0, 0, 4096},
         {12, 3000, 0, 32768, 32768 + 4096},              {1, 0, 0, 8192, 8192},
     };
     for (const Case& c : cases) {

@@ -112,7 +112,7 @@ TEST_F(ShotTests, ReactionByOffsetDistanceAndHeight) {
     PersonRecord& k = mtPersons[kKeeper0];
     struct Case { uint32_t offset; uint32_t dist; float y; int want; };
     const Case cases[] = {
-        {7, 300, -28, 0},    {8, 300, -28, 0},     {24, 300, -28, 1},   {55, 300, -28, 1},  {56, 300, -28, 0},
+        {7, 300, -28, 0},    {8, 300, -28, 0},     {8, 1281, -28, 0},     {24, 300, -28, 1},   {55, 300, -28, 1},  {56, 300, -28, 0},
         {40, 2048, -28, 1},  {40, 2049, -28, 0},   {24, 2560, -28, 1},  {24, 2561, -28, 0}, {16, 1152, -28, 1},
         {16, 1153, -28, 0},  {9, 1281, -28, 1},    {9, 1280, -28, 0},   {24, 1024, -116, 1}, {24, 1024, -117, 0},
         {16, 1000, -77, 1},  {16, 1000, -78, 0},
@@ -157,6 +157,20 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     ballAt(0.0f, -28.0f, -7000.0f);
     mtSetRandomSeed(seed);
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), kShooter1) << "facing each other, the ball away";
+
+    // Both facing one way: his foul when the opponent turns his back on him,
+    // else unless the keeper runs ahead of the opponent.
+    struct Case { uint16_t oppFacing; uint16_t keeperMove; int want; };
+    const Case cases[] = {{0, 0, kShooter1}, {0, 32768, kShooter1}, {32768, 0, kShooter1}, {32768, 32768, 0}};
+    for (const Case& c : cases) {
+        mtPersons[kShooter1].actionState = 1;  // the last contact's reaction undone
+        play(kShooter1, 0, 0.0f);
+        mtPersons[kKeeper0].facing = c.oppFacing;
+        mtPersons[kKeeper0].moveDir = c.keeperMove;
+        mtPersons[kShooter1].facing = c.oppFacing;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(gkContactNearestOpponent(kKeeper0), c.want) << "facing " << c.oppFacing << " move " << c.keeperMove;
+    }
 }
 
 // An opponent in motion 773 within 384 of the ball is on it: with a
