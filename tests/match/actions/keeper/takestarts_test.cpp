@@ -134,11 +134,13 @@ TEST_F(TakeStarts, PushAwayKicksTheOwnedBall) {
     k.runSpeed = 2000;
     BallOwner = BallHolder = kKeeper;
     ballAt(-10900.0f, -28.0f, 0.0f);
-    mtSetRandomSeed(21);
+    // The push's curve is its frame's first draw: -3072 less 0..1023.
+    uint32_t seed = 1;
+    while (firstRandom(seed, 1024) < 1000 || firstRandom(seed, 2048) < 1024) ++seed;  // a wider range would show
+    mtSetRandomSeed(seed);
     gkState131GatherBall(kKeeper);
     EXPECT_EQ(BallOwner, 0) << "the push lets it go";
-    EXPECT_LE(mtBall->spin, -3072);
-    EXPECT_GE(mtBall->spin, -3072 - 1023);
+    EXPECT_EQ(mtBall->spin, -3072 - firstRandom(seed, 1024));
     EXPECT_EQ(mtBall->touchKind, 11);
     EXPECT_EQ(mtBall->reachCountdown, 8);
     EXPECT_EQ(k.actionState, 131) << "the motion still runs";
