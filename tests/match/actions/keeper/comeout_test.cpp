@@ -4,6 +4,7 @@
 
 #include "keeperfixture.h"
 #include "match/actions/keeper/comeout.h"
+#include "match/core/match.h"
 
 namespace {
 
@@ -42,13 +43,22 @@ TEST_F(ComeOut, RequestGoneBackToReady) {
         gkState157ComeOut(kKeeper);
         EXPECT_EQ(k.actionState, state) << "ball x " << ballX;
     }
-    // The hold run out, near the meet point with a ball just played: ready.
-    falls::setState(&k, 157, 1);
-    k.gkHoldOff = 0;
-    mtBall->meetX = -12000.0f + 192.0f;
-    gkState157ComeOut(kKeeper);
-    EXPECT_EQ(k.actionState, 130);
-    EXPECT_EQ(k.actionStep, 0);
+    // The hold run out, near the meet point: ready within 192, or farther
+    // on every eighth frame.
+    struct Case { float gap; uint32_t frame; int state; };
+    const Case cases[] = {{192, 3, 130}, {193, 3, 157}, {193, 8, 130}};
+    for (const Case& c : cases) {
+        place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
+        ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        falls::setState(&k, 157, 1);
+        k.gkHoldOff = 0;
+        mtBall->meetX = -12000.0f + c.gap;
+        mtBall->meetZ = 0.0f;
+        mtFrameCounter = c.frame;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.actionState, c.state) << "gap " << c.gap << " frame " << c.frame;
+    }
 }
 
 TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {
@@ -107,8 +117,9 @@ TEST_F(ComeOut, ChargeAtTheCarrier) {
 TEST_F(ComeOut, MovementKindRules) {
     PersonRecord& k = keeper();
     k.gkMoveKind = 1;
+    k.runSpeed = 6400;
     keeperSaveFlag = 3;
-    gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
+    gkChooseComeStep(kKeeper, 2000, 0, 0, 0);
     EXPECT_EQ(k.gkMoveKind, 4) << "a blocking save under way";
     keeperSaveFlag = 0;
     mtSetSeqState(1, 12);
@@ -116,14 +127,16 @@ TEST_F(ComeOut, MovementKindRules) {
     EXPECT_EQ(k.gkMoveKind, 2) << "sequence 12";
     mtSetSeqState(1, 1);
     // Slow and near: kind 4 from 192 on; nearer, only a slow keeper.
-    struct Case { int32_t d; int32_t speed; uint16_t before; uint16_t want; };
-    const Case cases[] = {{192, 500, 1, 4}, {191, 500, 1, 4}, {191, 6400, 1, 1}, {191, 6400, 0, 0}};
+    // (u the facing's coarse offset from the meet point: below 2u + 32 he is near too.)
+    struct Case { int32_t d; int32_t speed; uint32_t u; uint16_t before; uint16_t want; };
+    const Case cases[] = {{192, 500, 0, 1, 4},  {191, 500, 0, 1, 4},  {191, 6400, 0, 1, 1}, {191, 6400, 0, 0, 0},
+                          {191, 6144, 0, 1, 4}, {192, 6400, 81, 1, 4}};
     for (const Case& c : cases) {
         k.gkMoveKind = c.before;
         k.runSpeed = c.speed;
         k.gkGuardDir = 0;
-        gkChooseComeStep(kKeeper, c.d, 0, 0, 0);
-        EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed;
+        gkChooseComeStep(kKeeper, c.d, 0, 0, c.u);
+        EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed << " u " << c.u;
     }
 }
 
