@@ -127,6 +127,39 @@ TEST_F(ShotTests, ReactionByOffsetDistanceAndHeight) {
     }
 }
 
+// A shooter near the line turned toward the far post: the keeper reacts
+// when a chance passes. Well off the line to the keeper (14 or more) it is
+// three in four, or failing that two in three (one or two draws); nearer
+// (8 to 13) two in three (one draw).
+TEST_F(ShotTests, FarPostShotDrawsByItsAngle) {
+    taiSideActivePair[1][0] = kShooter1;
+    PersonRecord& a = place(kShooter1, -13000.0f, 200.0f, 0, 0, 0);
+    const uint32_t post = mtAngleTo(a.pos[0], a.pos[2], -13465.0f, -939.0f);
+    a.facing = uint16_t(post);
+    PersonRecord& k = mtPersons[kKeeper0];
+    for (int off : {11, 40}) {
+        const uint32_t toward = post + uint32_t(off) * 256u + 128u;
+        k.pos[0] = a.pos[0] + float(mtCosMul(toward, 600));
+        k.pos[2] = a.pos[2] + float(mtNegSinMul(toward, 600));
+        ASSERT_EQ(mtAngleDiffAbs(post, mtAngleTo(a.pos[0], a.pos[2], k.pos[0], k.pos[2])), uint32_t(off));
+        k.ballDist = 200;
+        ballAt(k.pos[0] + 100.0f, -100.0f, k.pos[2]);  // too high for the near rules
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            const int32_t first = firstRandom(seed, off >= 14 ? 4 : 3);
+            int draws = 1, want = first != 0;
+            if (off >= 14 && first == 0) {
+                mtSetRandomSeed(seed);
+                mtRandom(4);
+                want = mtRandom(3) != 0;
+                draws = 2;
+            }
+            mtSetRandomSeed(seed);
+            EXPECT_EQ(gkTestShotReaction(kKeeper0, 24, 10), want) << "off " << off << " seed " << seed;
+            EXPECT_EQ(drawsSince(seed), draws) << "off " << off << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(ShotTests, OpponentKnockedDownWithin256) {
     for (const auto& [gap, down] : {std::pair{256.0f, true}, std::pair{257.0f, false}}) {
         SetUp();
