@@ -137,7 +137,7 @@ TEST_F(ShotTests, FarPostShotDrawsByItsAngle) {
     const uint32_t post = mtAngleTo(a.pos[0], a.pos[2], -13465.0f, -939.0f);
     a.facing = uint16_t(post);
     PersonRecord& k = mtPersons[kKeeper0];
-    for (int off : {11, 40}) {
+    for (int off : {11, 13, 14, 40}) {
         const uint32_t toward = post + uint32_t(off) * 256u + 128u;
         k.pos[0] = a.pos[0] + float(mtCosMul(toward, 600));
         k.pos[2] = a.pos[2] + float(mtNegSinMul(toward, 600));
@@ -157,6 +157,18 @@ TEST_F(ShotTests, FarPostShotDrawsByItsAngle) {
             EXPECT_EQ(gkTestShotReaction(kKeeper0, 24, 10), want) << "off " << off << " seed " << seed;
             EXPECT_EQ(drawsSince(seed), draws) << "off " << off << " seed " << seed;
         }
+    }
+    // Turned up to 24 off the post (away from the goal's centre) he still
+    // shoots there; 25 off he does not. A seed whose draws pass.
+    uint32_t seed = 1;
+    while (firstRandom(seed, 4) == 0) ++seed;
+    const uint32_t centre = mtAngleTo(a.pos[0], a.pos[2], -13465.0f, 0.0f);
+    const int side = mtAngleDiffAbs(post + 6400u, centre) > mtAngleDiffAbs(post, centre) ? 1 : -1;
+    for (const auto& [turn, want] : {std::pair{24, 1}, std::pair{25, 0}}) {
+        a.facing = uint16_t(post + uint32_t(side * (turn * 256 + 128)));
+        ASSERT_EQ(mtAngleDiffAbs(a.facing, post), uint32_t(turn));
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(gkTestShotReaction(kKeeper0, 24, 10), want) << "turn " << turn;
     }
 }
 
