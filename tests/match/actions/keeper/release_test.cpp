@@ -199,6 +199,44 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     EXPECT_EQ(k.resumeState, 255);
 }
 
+// The holding motion once, then back to the state chosen ahead: holding,
+// or the throw a pad asks for when a receiver is found.
+TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
+    PersonRecord& k = keeper();
+    falls::setState(&k, 151, 0);
+    k.stateWordE = 10;
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 344);
+    EXPECT_EQ(k.actionStep, 1);
+    EXPECT_EQ(k.resumeState, 129);
+    EXPECT_EQ(k.stateWordE, 11);
+    ctrl[kKeeper].frame = 44.0f;
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(k.actionState, 151);
+    ctrl[kKeeper].frame = 45.0f;
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(k.actionState, 129);
+    EXPECT_EQ(k.actionStep, 0);
+
+    place(kMate, -12000.0f + 4000.0f, 0.0f, 0, 0, 0);
+    geometry();
+    k.controlByte = 0;
+    k.commandWord = 0x4000;  // throw
+    falls::setState(&k, 151, 0);
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(k.targetPerson, kMate);
+    EXPECT_EQ(k.resumeState, 146);
+    // A kick from the hands needs him out of his goal's depth: 9881 and more.
+    k.commandWord = 0x2000;
+    falls::setState(&k, 151, 0);
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(k.resumeState, 148);
+    place(kKeeper, -9881.0f, 0.0f, 0, 0, 0);
+    falls::setState(&k, 151, 0);
+    gkState151AwaitRelease(kKeeper);
+    EXPECT_EQ(k.resumeState, 129) << "too far out for a kick, no throw asked";
+}
+
 TEST_F(Release, KickOutDirection) {
     struct Case { int keeper; float z; int foot; uint16_t facing; uint16_t want; };
     const Case cases[] = {

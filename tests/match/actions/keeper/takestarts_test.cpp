@@ -93,6 +93,41 @@ TEST_F(TakeStarts, FirstReachFrame) {
     EXPECT_EQ(gkFirstReachFrame(kKeeper), 6u) << "out of reach within 16 frames";
 }
 
+TEST_F(TakeStarts, MayGoForBall) {
+    EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
+    // A very fast ball running at his own goal is left alone.
+    keeper().ownGoalDir = 32768;
+    ballAt(-9000.0f, -28.0f, 0.0f, 20481, 32768 + 48 * 256);
+    EXPECT_EQ(gkMayGoForBall(kKeeper), 0);
+    mtBall->speed = 20480;
+    EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
+    mtBall->speed = 20481;
+    mtBall->dir = 32768 + 49 * 256;
+    EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
+    mtSetSeqState(1, 2);
+    EXPECT_EQ(gkMayGoForBall(kKeeper), 0) << "outside open play";
+}
+
+// A ball at his feet in front of him is his the moment the trap starts.
+TEST_F(TakeStarts, TrapMakesHimTheHolderAtOnce) {
+    mtMotionContactPoint(&keeper(), 601, 0, 0, 0);
+    ballAt(BodyPoint[0] + 20.0f, -28.0f, BodyPoint[2], 300, 32768);
+    ASSERT_EQ(gkTryTrapBall(kKeeper), 1);
+    EXPECT_EQ(BallHolder, kKeeper);
+    EXPECT_EQ(keeper().actionState, 131);
+    EXPECT_EQ(keeper().actionStep, 96);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 601);
+    // Not his own ball, not outside open play, not a ball above 96.
+    falls::setState(&keeper(), 130, 0);
+    BallHolder = 0;
+    BallOwner = kKeeper;
+    EXPECT_EQ(gkTryTrapBall(kKeeper), 0);
+    BallOwner = 0;
+    ballAt(BodyPoint[0] + 20.0f, -97.0f, BodyPoint[2], 300, 32768);
+    EXPECT_EQ(gkTryTrapBall(kKeeper), 0);
+    EXPECT_EQ(BallHolder, 0);
+}
+
 TEST_F(TakeStarts, PlacedBallIsHisWithKind16) {
     ballAt(-10900.0f, -28.0f, 0.0f);
     gkPlaceBallDown(kKeeper);
