@@ -113,6 +113,73 @@ TEST_F(ComeOut, ChargeAtTheCarrier) {
     }
 }
 
+// An opponent running at goal past him toward the near post (the line to
+// him 114 coarse off the opponent's run) is not charged.
+TEST_F(ComeOut, NoChargeAtARunnerPastHimToThePost) {
+    PersonRecord& k = place(kKeeper, -12500.0f, 0.0f, 0, 0, 0);
+    PersonRecord& o = place(kOpp, -11500.0f, 1500.0f, 0, 0, 3000);
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);
+    ballAt(o.pos[0], -28.0f, o.pos[2], 3000, 0);
+    geometry();
+    o.facing = o.oppGoalDir;
+    k.facing = k.angleTo[kOpp];
+    ASSERT_EQ(mtAngleDiffAbs(k.angleTo[kOpp], o.oppGoalDir), 114u);
+    const uint32_t a = k.angleTo[kOpp];
+    EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), 0);
+    EXPECT_EQ(k.actionState, 157) << "unchanged";
+    EXPECT_EQ(ctrl[kKeeper].motionId, 0);
+}
+
+// From a run (motion 300) straight at the carrier he lunges: motion 419,
+// step 145, mirrored to the side the carrier lies on; a lunge motion too
+// short to turn in turns nothing.
+TEST_F(ComeOut, LungeFromARun) {
+    PersonRecord& k = keeper();
+    PersonRecord& o = place(kOpp, -10500.0f, 300.0f, 32768, 32768, 3000);
+    o.facing = 32768;
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);
+    ballAt(-10600.0f, -28.0f, 300.0f, 3000, 32768);
+    geometry();
+    for (const auto& [frames, turns] : {std::pair{40, true}, std::pair{2, false}}) {
+        motion(419, frames, 10);
+        play(kKeeper, 300, 5.0f);
+        k.facing = 0;
+        k.moveDir = 0;
+        k.runSpeed = 2000;
+        falls::setState(&k, 130, 0);
+        const uint32_t u = k.angleTo[kOpp];
+        ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, u, 1500), 1) << "frames " << frames;
+        EXPECT_EQ(ctrl[kKeeper].motionId, 419);
+        EXPECT_EQ(k.actionStep, 145);
+        EXPECT_EQ(ctrl[kKeeper].mirror, 1) << "the carrier (toward +z) lies clockwise of his run";
+        EXPECT_EQ(k.runSpeed, 2560);
+        EXPECT_EQ(k.motionSpeed, 2560);
+        EXPECT_EQ(k.turnRate != 0, turns) << "frames " << frames;
+    }
+}
+
+// The follow-through of a penalty dive: slower than 5120 he settles, else
+// the lunge again at 85 % (never below 2048).
+TEST_F(ComeOut, ChargeFollowThrough) {
+    PersonRecord& k = keeper();
+    k.heldWord = kCome;
+    struct Case { int32_t saved; int motion; int32_t speed; int step; };
+    const Case cases[] = {{5119, 423, 5119 * 40 / 100, 0}, {5120, 419, 4352, 146}, {10000, 419, 8500, 146}};
+    for (const Case& c : cases) {
+        falls::setState(&k, 157, 146);
+        play(kKeeper, 419, 0.0f);
+        ctrl[kKeeper].playCount = MOTION_ENDED;
+        k.motionSpeed = c.saved;
+        k.runSpeed = c.saved;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(ctrl[kKeeper].motionId, c.motion) << "saved " << c.saved;
+        EXPECT_EQ(k.runSpeed, c.speed) << "saved " << c.saved;
+        EXPECT_EQ(k.actionStep, c.step);
+    }
+}
+
 // The movement kind by the first rule that decides.
 TEST_F(ComeOut, MovementKindRules) {
     PersonRecord& k = keeper();

@@ -95,6 +95,19 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
         EXPECT_EQ(k.actionStep, 1);
         EXPECT_EQ(k.gkMeetKind, 14);
     }
+    // The deep throws after a walk start on at frame 10.
+    SetUp();
+    PersonRecord& k = keeper();
+    place(kMate, -12000.0f + 3000.0f, 0.0f, 0, 0, 0);
+    geometry();
+    k.targetPerson = kMate;
+    play(kKeeper, 629, 30.0f);
+    mtBall->holdSmoothing = 9;
+    falls::setState(&k, 146, 0);
+    gkState146Throw(kKeeper);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 639);
+    EXPECT_FLOAT_EQ(ctrl[kKeeper].frame, 10.0f);
+    EXPECT_EQ(mtBall->holdSmoothing, 0);
     // No receiver: back to holding at once.
     SetUp();
     keeper().targetPerson = 0;

@@ -78,6 +78,28 @@ TEST_F(TakeStarts, StandingCatchRefusedForAHolderOrAFastFreshBall) {
     EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
 }
 
+// An opponent on him (within 448, facing his way) makes him take the ball
+// with motion 441 (step 113); an opponent jumping him (460) always does.
+TEST_F(TakeStarts, TrapUnderPressure) {
+    BallOwner = kKeeper;
+    ballAt(-10950.0f, -28.0f, 0.0f);
+    struct Case { float gap; uint16_t facing; int hurdling; int want; };
+    const Case cases[] = {{448, 0, 0, 1}, {449, 0, 0, 0}, {300, 32 * 256, 0, 0}, {300, 31 * 256, 0, 1}, {449, 32768, 1, 1}};
+    for (const Case& c : cases) {
+        falls::setState(&keeper(), 1, 0);
+        PersonRecord& o = place(kOpp, -11000.0f - c.gap, 0.0f, c.facing, c.facing, 0);
+        o.facing = c.facing;
+        motion(460, 40, 10);
+        play(kOpp, c.hurdling ? 460 : 0, 0.0f);
+        geometry();
+        EXPECT_EQ(gkTryTrapUnderPressure(kKeeper), c.want) << "gap " << c.gap << " facing " << c.facing;
+        if (c.want) {
+            EXPECT_EQ(ctrl[kKeeper].motionId, 441);
+            EXPECT_EQ(keeper().actionStep, 113);
+        }
+    }
+}
+
 TEST_F(TakeStarts, FirstReachFrame) {
     // The ball's path far from him until step s, then at his feet.
     for (int s : {2, 5, 16}) {
