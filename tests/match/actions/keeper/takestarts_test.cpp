@@ -100,6 +100,39 @@ TEST_F(TakeStarts, TrapUnderPressure) {
     }
 }
 
+// The turn with the ball (step 80) ends in ready, in its running mode 3
+// when he faces his way 512 or more from his point, or coming out again
+// with the request; motion 632 ends early from frame 25 when the meet
+// point lies more than 31 off his way.
+TEST_F(TakeStarts, TurnWithTheBallEnds) {
+    motion(632, 40, 10);
+    PersonRecord& k = keeper();
+    struct Case { uint32_t request; float away; float frame; bool ended; float meetZ; int state; int mode; };
+    const Case cases[] = {{0, 512, 5, true, 0, 130, 3},         {0, 511, 5, true, 0, 130, 0},
+                          {0x10000, 512, 5, true, 0, 157, -1},  {0, 512, 25, false, 0, 131, -1},
+                          {0, 512, 25, false, -3000, 130, 3},   {0, 512, 24, false, -3000, 131, -1}};
+    for (const Case& c : cases) {
+        place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
+        falls::setState(&k, 131, 80);
+        play(kKeeper, 632, c.frame);
+        ctrl[kKeeper].startFlag = 0;
+        if (c.ended) ctrl[kKeeper].playCount = MOTION_ENDED;
+        k.heldWord = c.request;
+        k.wantDir = 0;
+        k.turnRate = 0;
+        k.gkReadyMode = 7;
+        k.gkTargetX = -5000;
+        k.gkTargetZ = 0;
+        k.stateWordA = int32_t(-11000.0f - c.away);
+        k.stateWordB = 0;
+        mtBall->meetX = -9000.0f;
+        mtBall->meetZ = c.meetZ;
+        gkState131GatherBall(kKeeper);
+        EXPECT_EQ(k.actionState, c.state) << "request " << c.request << " away " << c.away << " frame " << c.frame;
+        if (c.mode >= 0) EXPECT_EQ(k.gkReadyMode, c.mode) << "away " << c.away;
+    }
+}
+
 TEST_F(TakeStarts, FirstReachFrame) {
     // The ball's path far from him until step s, then at his feet.
     for (int s : {2, 5, 16}) {
