@@ -180,6 +180,29 @@ TEST_F(ComeOut, ChargeFollowThrough) {
     }
 }
 
+// Near the ball with his point in his area he plays it as a field player
+// (resume state 10); the ball 1024 or more away, or a re-aim running, or a
+// holder, and he does not.
+TEST_F(ComeOut, ClearanceAsAFieldPlayer) {
+    PersonRecord& k = keeper();
+    struct Case { float ballX; uint8_t reaim; uint8_t holder; int resume; };
+    const Case cases[] = {{-12000 + 1023, 0, 0, 10}, {-12000 + 1024, 0, 0, 255}, {-12000 + 500, 5, 0, 255},
+                          {-12000 + 500, 0, 5, 255}};
+    place(kOpp, -11000.0f, 1500.0f, 0, 0, 0);  // an opponent within 2048
+    for (const Case& c : cases) {
+        ballAt(c.ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        k.stateWordA = -11000;
+        k.stateWordB = 0;
+        k.reaimTimer = c.reaim;
+        k.resumeState = 255;
+        BallHolder = c.holder;
+        gkTryClearBall(kOpp, 1000);
+        EXPECT_EQ(k.resumeState, c.resume) << "ball x " << c.ballX << " reaim " << int(c.reaim) << " holder " << int(c.holder);
+    }
+    BallHolder = 0;
+}
+
 // The movement kind by the first rule that decides.
 TEST_F(ComeOut, MovementKindRules) {
     PersonRecord& k = keeper();

@@ -236,4 +236,31 @@ TEST_F(ShotTests, OpponentOnTheBallSideSteps) {
     EXPECT_EQ(o.wantDir, uint16_t(mtAngleTo(o.pos[0], o.pos[2], k.pos[0], k.pos[2]) + 32768u));
 }
 
+// Off the ball and facing the keeper who owns it, the opponent jumps him:
+// motion 460 into state 16 step 80; with a jump too short to reach its
+// event he gets no jump speed (rather than a divide by zero).
+TEST_F(ShotTests, OpponentJumpsTheKeeper) {
+    PersonRecord& k = mtPersons[kKeeper0];
+    for (const auto& [frames, moves] : {std::pair{40, true}, std::pair{2, false}}) {
+        motion(460, frames, frames >= 40 ? 10 : 0);
+        // 400 from the keeper, his point 8 frames on more than 256 from the ball.
+        PersonRecord& o = place(kShooter1, -12000.0f + 400.0f, 0.0f, 32768, 32768, 4400);
+        o.facing = 32768;
+        o.actionState = 1;
+        play(kShooter1, 0, 0.0f);
+        place(kKeeper0, -12000.0f, 0.0f, 0, 0, 0);
+        LastToucherHistory[0] = kKeeper0;
+        BallOwner = kKeeper0;
+        k.gkGuardDir = 16384;
+        ballAt(-12000.0f, -28.0f, 0.0f);
+        geometry();
+        gkOpponentAvoidKeeper(kKeeper0);
+        EXPECT_EQ(o.actionState, 16) << "frames " << frames;
+        EXPECT_EQ(o.actionStep, 80);
+        EXPECT_EQ(ctrl[kShooter1].motionId, 460);
+        EXPECT_EQ(o.motionSpeed > 0, moves) << "frames " << frames;
+    }
+    BallOwner = 0;
+}
+
 }  // namespace
