@@ -254,13 +254,22 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
         k.gkGuardDir = 16384;
         ballAt(-12000.0f, -28.0f, 0.0f);
         geometry();
+        k.ballDist = 1000;  // only his owning the ball makes the jump
         gkOpponentAvoidKeeper(kKeeper0);
         EXPECT_EQ(o.actionState, 16) << "frames " << frames;
         EXPECT_EQ(o.actionStep, 80);
         EXPECT_EQ(ctrl[kShooter1].motionId, 460);
-        EXPECT_EQ(o.motionSpeed > 0, moves) << "frames " << frames;
+        if (moves)
+            EXPECT_GT(o.motionSpeed, 0);
+        else
+            EXPECT_EQ(o.motionSpeed, 0);
     }
+    PersonRecord& o = mtPersons[kShooter1];
+    o.actionState = 1;
+    play(kShooter1, 0, 0.0f);
     BallOwner = 0;
+    gkOpponentAvoidKeeper(kKeeper0);
+    EXPECT_EQ(o.actionState, 1) << "the ball not his and nearer him than the opponent's run";
 }
 
 }  // namespace
