@@ -259,10 +259,11 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
         EXPECT_EQ(o.actionState, 16) << "frames " << frames;
         EXPECT_EQ(o.actionStep, 80);
         EXPECT_EQ(ctrl[kShooter1].motionId, 460);
-        if (moves)
+        if (moves) {
             EXPECT_GT(o.motionSpeed, 0);
-        else
+        } else {
             EXPECT_EQ(o.motionSpeed, 0);
+        }
     }
     PersonRecord& o = mtPersons[kShooter1];
     o.actionState = 1;

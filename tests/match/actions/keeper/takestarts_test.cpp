@@ -129,7 +129,9 @@ TEST_F(TakeStarts, TurnWithTheBallEnds) {
         mtBall->meetZ = c.meetZ;
         gkState131GatherBall(kKeeper);
         EXPECT_EQ(k.actionState, c.state) << "request " << c.request << " away " << c.away << " frame " << c.frame;
-        if (c.mode >= 0) EXPECT_EQ(k.gkReadyMode, c.mode) << "away " << c.away;
+        if (c.mode >= 0) {
+            EXPECT_EQ(k.gkReadyMode, c.mode) << "away " << c.away;
+        }
     }
 }
 
