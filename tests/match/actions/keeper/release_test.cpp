@@ -191,6 +191,35 @@ TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
     EXPECT_EQ(k2.actionState, 129);
 }
 
+// The walk by the pad's direction against his look: sideways only for a
+// pad, backward only while the point 16 steps on stays within 11161.
+TEST_F(Release, WalkKindByDirection) {
+    struct Case { uint8_t control; float x; uint16_t dir; int motion; int step; };
+    const Case cases[] = {{0, -11000, 16384, 638, 48}, {1, -10000, 16384, 0, 8}, {0, -10500, 32768, 306, 32},
+                          {0, -10800, 32768, 0, 8}};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = place(kKeeper, c.x, 0.0f, 0, 0, 0);
+        k.controlByte = c.control;
+        k.heldWord = 0x100;
+        k.refDir = 0;
+        falls::setState(&k, 149, 8);
+        k.carryTimer = 50;
+        play(kKeeper, 0, 0.0f);
+        ForcedDirCode = taiAngleToPadDir(c.dir);
+        gkState149CarryBall(kKeeper);
+        EXPECT_EQ(ctrl[kKeeper].motionId, c.motion == 0 ? 344 : c.motion) << "control " << int(c.control) << " x " << c.x;
+        EXPECT_EQ(k.actionStep, c.step) << "control " << int(c.control) << " x " << c.x;
+        if (c.motion == 638) {
+            EXPECT_EQ(k.kickDir, c.dir);
+            EXPECT_EQ(ctrl[kKeeper].mirror, 0) << "to his left: (look - dir) past half a turn";
+        }
+        if (c.motion == 306) {
+            EXPECT_EQ(k.wantDir, 32768) << "his way turned about; each step of the walk turns it back";
+        }
+    }
+}
+
 TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     PersonRecord& k = keeper();
     k.controlByte = 0;
