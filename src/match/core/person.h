@@ -198,7 +198,23 @@ struct PersonRecord {
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
     uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
     uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
-    uint16_t gkShotOnTarget;       // 1 while the ball's line enters his goal
+    union {
+        uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
+        uint16_t carryTimer;       // carrying the ball: frames left of the walk
+    };
+    uint16_t gkSecondDir;          // the push-away direction of a gather
+    uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
+    uint8_t gkFrameCount;          // frames of a carry
+    union {
+        int32_t stateWordF;
+        uint16_t gkSaveMotion;     // the motion of the coming catch
+    };
+    union {
+        int32_t stateWordG;
+        int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
+    };
+    uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
+    uint8_t aerialSkill;           // 0..99: the chance of the heading decisions
     uint16_t gkMoveKind;           // movement kind of the ready and come-out runs 0..8, 255 none
     uint8_t modeTimer, reaimTimer; // countdowns the action switch lowers after the handler
     int16_t gkTargetX;             // where a catching state aims him (x, z)
