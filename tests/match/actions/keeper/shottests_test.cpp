@@ -237,16 +237,24 @@ TEST_F(ShotTests, OpponentOnTheBallSideSteps) {
 }
 
 // Off the ball and facing the keeper who owns it, the opponent jumps him:
-// motion 460 into state 16 step 80; with a jump too short to reach its
-// event he gets no jump speed (rather than a divide by zero).
+// motion 460 into state 16 step 80, at the speed that carries him over the
+// keeper by the jump's event: a jump that reaches its event in its first
+// frame goes faster than one that takes several; a jump motion without
+// frames in the data gives no frames to its event and so no jump speed
+// (rather than a divide by zero).
 TEST_F(ShotTests, OpponentJumpsTheKeeper) {
     PersonRecord& k = mtPersons[kKeeper0];
-    for (const auto& [frames, moves] : {std::pair{40, true}, std::pair{2, false}}) {
-        motion(460, frames, frames >= 40 ? 10 : 0);
+    enum Speed { kSome, kFaster, kNone };
+    struct Case { int frames; int event; Speed speed; };
+    const Case cases[] = {{40, 10, kSome}, {2, 0, kFaster}, {0, 0, kNone}};
+    int32_t slower = 0;
+    for (const Case& c : cases) {
+        motion(460, c.frames, c.event);
         // 400 from the keeper, his point 8 frames on more than 256 from the ball.
         PersonRecord& o = place(kShooter1, -12000.0f + 400.0f, 0.0f, 32768, 32768, 4400);
         o.facing = 32768;
         o.actionState = 1;
+        o.motionSpeed = -1;
         play(kShooter1, 0, 0.0f);
         place(kKeeper0, -12000.0f, 0.0f, 0, 0, 0);
         LastToucherHistory[0] = kKeeper0;
@@ -256,15 +264,19 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
         geometry();
         k.ballDist = 1000;  // only his owning the ball makes the jump
         gkOpponentAvoidKeeper(kKeeper0);
-        EXPECT_EQ(o.actionState, 16) << "frames " << frames;
+        EXPECT_EQ(o.actionState, 16) << "frames " << c.frames;
         EXPECT_EQ(o.actionStep, 80);
         EXPECT_EQ(ctrl[kShooter1].motionId, 460);
-        if (moves) {
+        switch (c.speed) {
+        case kSome:
             EXPECT_GT(o.motionSpeed, 0);
-        } else {
-            EXPECT_EQ(o.motionSpeed, 0);
+            slower = o.motionSpeed;
+            break;
+        case kFaster: EXPECT_GT(o.motionSpeed, slower) << "the event in the first frame"; break;
+        case kNone: EXPECT_EQ(o.motionSpeed, 0) << "no frames to the event"; break;
         }
     }
+    motion(460, 40, 10);
     PersonRecord& o = mtPersons[kShooter1];
     o.actionState = 1;
     play(kShooter1, 0, 0.0f);
