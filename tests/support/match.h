@@ -66,6 +66,20 @@ inline void c9MatchFrame(MatchRun& run) {
     }
 }
 
+// The headless match places nobody for play: every person stands on the
+// centre spot where a kick-off puts the ball. A test of the ball or of a field
+// player puts the two keepers in their goals, as a real match has them, so
+// that they do not come out for a ball played at their feet.
+inline void c9KeepersInGoal() {
+    for (int n : {1, 12}) {
+        PersonRecord& k = mtPersons[n];
+        const float dir = (k.side & 1) ? -1.0f : 1.0f;
+        k.pos[0] = -12800.0f * dir;  // a little off his own goal line
+        k.pos[2] = 0.0f;
+        k.runSpeed = 0;
+    }
+}
+
 inline MatchRun c9MatchPlay(uint32_t maxFrames) {
     MatchRun run;
     while (!run.fullTime && run.frames < maxFrames) c9MatchFrame(run);

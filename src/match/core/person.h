@@ -198,10 +198,12 @@ struct PersonRecord {
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
     uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
     uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
-    // One work word by state: a receive's touch side, the keeper's shot line.
+    // One work word by state: a receive's touch side, the keeper's shot line,
+    // the frames left of a keeper's carry.
     union {
         uint16_t sideDir;          // a receive: the side the touch goes to
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
+        uint16_t carryTimer;       // carrying the ball: frames left of the walk
     };
     // One work word by state: the receive's slowing kind or mode, the keeper's run kind.
     union {
@@ -212,6 +214,15 @@ struct PersonRecord {
     // Countdowns the action switch lowers after the handler (a receiver held
     // back from a poor meeting; the hold of the slowing kind; the re-aim).
     uint8_t receiveWait, modeTimer, reaimTimer;
+    uint16_t gkSecondDir;          // the push-away direction of a gather
+    uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
+    uint8_t gkFrameCount;          // frames of a carry
+    union {
+        int32_t stateWordF;
+        uint16_t gkSaveMotion;     // the motion of the coming catch
+    };
+    uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
+    uint8_t aerialSkill;           // 0..99: the chance of the heading decisions
     int16_t gkTargetX;             // where a catching state aims him (x, z)
     int32_t gkTargetZ;
     union {
@@ -221,6 +232,7 @@ struct PersonRecord {
     union {
         int32_t stateWordG;
         int32_t contactFrames;     // a receive: the steps to the ball contact
+        int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
     };
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
     uint8_t dribbleMode;

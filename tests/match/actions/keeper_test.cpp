@@ -429,8 +429,11 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     EXPECT_EQ(k.gkHoldOff, 3) << "the keeper's state machine did not run";
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
     EXPECT_EQ(k.gkHoldOff, 2) << "the keeper's state machine ran (its countdown moved)";
-    // Past frame A only with kickAlter set.
+    // Past frame A only with kickAlter set. The run above was the gather's
+    // step 0, which lays him down: he is back in the get-up motion.
     k.actionState = 131;
+    k.actionStep = 0;
+    play(kKeeper, 508, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);
     k.kickAlter = 1;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 1);

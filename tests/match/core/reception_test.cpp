@@ -322,6 +322,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         MatchRun run;
         while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+        c9KeepersInGoal();
         PersonRecord& r = mtPersons[5];
         r.pos[0] = 1000.0f;
         r.pos[2] = c.receiverZ;

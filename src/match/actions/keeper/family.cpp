@@ -3,7 +3,10 @@
 #include <array>
 
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/keeper/pending_keepfam.h"
+#include "match/actions/keeper/comeout.h"
+#include "match/actions/keeper/gather.h"
+#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/watch.h"
 #include "match/actions/keeper/ready.h"
 #include "match/actions/keeper/family_saves.h"
 #include "match/control/motion/speed.h"

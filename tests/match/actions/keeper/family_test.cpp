@@ -15,23 +15,27 @@ class KeeperFamily : public KeepersTest {};
 
 // Which states the dispatcher runs a handler for: a handler of the family
 // that plays its motion out returns the keeper to ready once the motion has
-// ended; the reserved states and values outside the family run nothing.
+// ended (the gather in its step 113, the watch in its turning step 2: their
+// other steps only run the frame tail); the reserved states and values
+// outside the family run nothing.
 TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
     struct Case {
         uint8_t state;
+        uint16_t step;
         bool handled;
     };
     const Case cases[] = {
-        {GK_HOLD_BALL, true},      {GK_GATHER_BALL, true}, {GK_BODY_SAVE, true},   {GK_DIVE_LOW, true},
-        {GK_WATCH_BALL, true},     {GK_BLOCK_ALT, true},   {GK_COME_OUT, true},    {GK_RECOVER, true},
-        {GK_RESERVED_139, false},  {GK_RESERVED_152, false}, {GK_RESERVED_155, false}, {GK_CATCH_OR_PARRY, false},
-        {GK_DIVE_SAVE, false},     {GK_CATCH_REACTION, false}, {128, false},       {160, false},
-        {200, false},              {7, false},
+        {GK_HOLD_BALL, 9, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 9, true},
+        {GK_DIVE_LOW, 9, true},        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
+        {GK_COME_OUT, 9, true},        {GK_RECOVER, 9, true},         {GK_RESERVED_139, 9, false},
+        {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},
+        {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 9, false}, {128, 9, false},
+        {160, 9, false},               {200, 9, false},               {7, 9, false},
     };
     for (const Case& c : cases) {
         PersonRecord& k = mtPersons[1];
         k.actionState = c.state;
-        k.actionStep = 9;
+        k.actionStep = c.step;
         ctrl[1].playCount = MOTION_ENDED;  // the motion has ended
         gkDispatchState(1);
         if (c.handled) {
@@ -39,7 +43,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
             EXPECT_EQ(k.actionStep, 0) << int(c.state);
         } else {
             EXPECT_EQ(k.actionState, c.state) << int(c.state);
-            EXPECT_EQ(k.actionStep, 9) << int(c.state);
+            EXPECT_EQ(k.actionStep, c.step) << int(c.state);
         }
     }
 }

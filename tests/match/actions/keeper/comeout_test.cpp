@@ -1,0 +1,233 @@
+// The keeper coming off his line: the request check, the meet point behind
+// his line, the charge at a carrier and the movement kind of the run.
+#include <gtest/gtest.h>
+
+#include "keeperfixture.h"
+#include "match/actions/keeper/comeout.h"
+#include "match/core/match.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+constexpr int kOpp = 16;
+constexpr uint32_t kCome = 0x10000;
+
+class ComeOut : public KeeperTest {
+protected:
+    void SetUp() override {
+        KeeperTest::SetUp();
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, float(-8000 + 700 * i), 0, 0, 0);
+        place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
+        taiSideActivePair[1][0] = kOpp;
+        taiSideActivePair[0][0] = 5;
+        for (int id : {300, 419, 423, 1000}) motion(id, 40, 10);
+        ballAt(-8000.0f, -28.0f, 0.0f, 3000, 32768);
+        mtBall->meetX = -10000.0f;
+        mtBall->meetZ = 0.0f;
+        geometry();
+        falls::setState(&keeper(), 157, 1);
+    }
+    PersonRecord& keeper() { return mtPersons[kKeeper]; }
+};
+
+// Without the request he is back in ready the same frame once the ball is
+// farther than 3072; nearer, a counting hold keeps him coming.
+TEST_F(ComeOut, RequestGoneBackToReady) {
+    PersonRecord& k = keeper();
+    k.heldWord = 0;
+    for (const auto& [ballX, state] : {std::pair{-12000.0f + 3073.0f, 130}, std::pair{-12000.0f + 3072.0f, 157}}) {
+        falls::setState(&k, 157, 1);
+        k.gkHoldOff = 5;
+        ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.actionState, state) << "ball x " << ballX;
+    }
+    // The hold run out, near the meet point: ready within 192, or farther
+    // on every eighth frame.
+    struct Case { float gap; uint32_t frame; int state; };
+    const Case cases[] = {{192, 3, 130}, {193, 3, 157}, {193, 8, 130}};
+    for (const Case& c : cases) {
+        place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
+        ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        falls::setState(&k, 157, 1);
+        k.gkHoldOff = 0;
+        mtBall->meetX = -12000.0f + c.gap;
+        mtBall->meetZ = 0.0f;
+        mtFrameCounter = c.frame;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.actionState, c.state) << "gap " << c.gap << " frame " << c.frame;
+    }
+}
+
+TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {
+    PersonRecord& k = place(kKeeper, -13500.0f, 0.0f, 0, 0, 0);
+    k.heldWord = kCome;
+    mtBall->meetX = -13600.0f;
+    mtBall->meetZ = 2000.0f;
+    geometry();
+    falls::setState(&k, 157, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.stateWordA, -13337);
+    EXPECT_EQ(k.stateWordB, 683);
+    // In front of his line the meet point keeps its z.
+    place(kKeeper, -13000.0f, 0.0f, 0, 0, 0);
+    mtBall->meetZ = 2000.0f;
+    falls::setState(&k, 157, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.stateWordB, 2000);
+}
+
+TEST_F(ComeOut, OnlyTheKeepersComeOut) {
+    falls::setState(&mtPersons[3], 157, 1);
+    gkState157ComeOut(3);
+    EXPECT_EQ(mtPersons[3].actionState, 7);
+    keeper().receiveFlag = 9;
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(keeper().actionState, 7);
+}
+
+// The charge at a carrier coming at him: the straight charge 1000 (step 144),
+// not when the ball is beyond 5632 or within 768 of him.
+TEST_F(ComeOut, ChargeAtTheCarrier) {
+    PersonRecord& k = keeper();
+    PersonRecord& o = place(kOpp, -10500.0f, 0.0f, 32768, 32768, 3000);
+    o.facing = 32768;
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);  // in his kick's window
+    ballAt(-10600.0f, -28.0f, 0.0f, 3000, 32768);
+    geometry();
+    const uint32_t a = mtAngleTo(k.pos[0], k.pos[2], -10500.0f, 0.0f);
+    ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 1);
+    EXPECT_EQ(k.actionState, 157);
+    EXPECT_EQ(k.actionStep, 144);
+    EXPECT_EQ(ctrl[kKeeper].motionId, 1000);
+    EXPECT_EQ(k.runSpeed, 1024) << "at least 1024";
+    for (float ballX : {-12000.0f + 5633.0f, -12000.0f + 768.0f}) {
+        falls::setState(&k, 130, 0);
+        ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 0) << "ball x " << ballX;
+        EXPECT_EQ(k.actionState, 130);
+    }
+}
+
+// An opponent running at goal past him toward the near post (the line to
+// him 114 coarse off the opponent's run) is not charged.
+TEST_F(ComeOut, NoChargeAtARunnerPastHimToThePost) {
+    PersonRecord& k = place(kKeeper, -12500.0f, 0.0f, 0, 0, 0);
+    PersonRecord& o = place(kOpp, -11500.0f, 1500.0f, 0, 0, 3000);
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);
+    ballAt(o.pos[0], -28.0f, o.pos[2], 3000, 0);
+    geometry();
+    o.facing = o.oppGoalDir;
+    k.facing = k.angleTo[kOpp];
+    ASSERT_EQ(mtAngleDiffAbs(k.angleTo[kOpp], o.oppGoalDir), 114u);
+    const uint32_t a = k.angleTo[kOpp];
+    EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), 0);
+    EXPECT_EQ(k.actionState, 157) << "unchanged";
+    EXPECT_EQ(ctrl[kKeeper].motionId, 0);
+}
+
+// From a run (motion 300) straight at the carrier he lunges: motion 419,
+// step 145, mirrored to the side the carrier lies on; a lunge motion too
+// short to turn in turns nothing.
+TEST_F(ComeOut, LungeFromARun) {
+    PersonRecord& k = keeper();
+    PersonRecord& o = place(kOpp, -10500.0f, 300.0f, 32768, 32768, 3000);
+    o.facing = 32768;
+    motion(773, 60, 20);
+    play(kOpp, 773, 16.0f);
+    ballAt(-10600.0f, -28.0f, 300.0f, 3000, 32768);
+    geometry();
+    for (const auto& [frames, turns] : {std::pair{40, true}, std::pair{2, false}}) {
+        motion(419, frames, 10);
+        play(kKeeper, 300, 5.0f);
+        k.facing = 0;
+        k.moveDir = 0;
+        k.runSpeed = 2000;
+        falls::setState(&k, 130, 0);
+        const uint32_t u = k.angleTo[kOpp];
+        ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, u, 1500), 1) << "frames " << frames;
+        EXPECT_EQ(ctrl[kKeeper].motionId, 419);
+        EXPECT_EQ(k.actionStep, 145);
+        EXPECT_EQ(ctrl[kKeeper].mirror, 1) << "the carrier (toward +z) lies clockwise of his run";
+        EXPECT_EQ(k.runSpeed, 2560);
+        EXPECT_EQ(k.motionSpeed, 2560);
+        EXPECT_EQ(k.turnRate != 0, turns) << "frames " << frames;
+    }
+}
+
+// The follow-through of a penalty dive: slower than 5120 he settles, else
+// the lunge again at 85 % (never below 2048).
+TEST_F(ComeOut, ChargeFollowThrough) {
+    PersonRecord& k = keeper();
+    k.heldWord = kCome;
+    struct Case { int32_t saved; int motion; int32_t speed; int step; };
+    const Case cases[] = {{5119, 423, 5119 * 40 / 100, 0}, {5120, 419, 4352, 146}, {10000, 419, 8500, 146}};
+    for (const Case& c : cases) {
+        falls::setState(&k, 157, 146);
+        play(kKeeper, 419, 0.0f);
+        ctrl[kKeeper].playCount = MOTION_ENDED;
+        k.motionSpeed = c.saved;
+        k.runSpeed = c.saved;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(ctrl[kKeeper].motionId, c.motion) << "saved " << c.saved;
+        EXPECT_EQ(k.runSpeed, c.speed) << "saved " << c.saved;
+        EXPECT_EQ(k.actionStep, c.step);
+    }
+}
+
+// Near the ball with his point in his area he plays it as a field player
+// (resume state 10); the ball 1024 or more away, or a re-aim running, or a
+// holder, and he does not.
+TEST_F(ComeOut, ClearanceAsAFieldPlayer) {
+    PersonRecord& k = keeper();
+    struct Case { float ballX; uint8_t reaim; uint8_t holder; int resume; };
+    const Case cases[] = {{-12000 + 1023, 0, 0, 10}, {-12000 + 1024, 0, 0, 255}, {-12000 + 500, 5, 0, 255},
+                          {-12000 + 500, 0, 5, 255}};
+    place(kOpp, -11000.0f, 1500.0f, 0, 0, 0);  // an opponent within 2048
+    for (const Case& c : cases) {
+        ballAt(c.ballX, -28.0f, 0.0f, 3000, 32768);
+        geometry();
+        k.stateWordA = -11000;
+        k.stateWordB = 0;
+        k.reaimTimer = c.reaim;
+        k.resumeState = 255;
+        BallHolder = c.holder;
+        gkTryClearBall(kOpp, 1000);
+        EXPECT_EQ(k.resumeState, c.resume) << "ball x " << c.ballX << " reaim " << int(c.reaim) << " holder " << int(c.holder);
+    }
+    BallHolder = 0;
+}
+
+// The movement kind by the first rule that decides.
+TEST_F(ComeOut, MovementKindRules) {
+    PersonRecord& k = keeper();
+    k.gkMoveKind = 1;
+    k.runSpeed = 6400;
+    mtBall->keeperSaveFlag = 3;
+    gkChooseComeStep(kKeeper, 2000, 0, 0, 0);
+    EXPECT_EQ(k.gkMoveKind, 4) << "a blocking save under way";
+    mtBall->keeperSaveFlag = 0;
+    mtSetSeqState(1, 12);
+    gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
+    EXPECT_EQ(k.gkMoveKind, 2) << "sequence 12";
+    mtSetSeqState(1, 1);
+    // Slow and near: kind 4 from 192 on; nearer, only a slow keeper.
+    // (u the facing's coarse offset from the meet point: below 2u + 32 he is near too.)
+    struct Case { int32_t d; int32_t speed; uint32_t u; uint16_t before; uint16_t want; };
+    const Case cases[] = {{192, 500, 0, 1, 4},  {191, 500, 0, 1, 4},  {191, 6400, 0, 1, 1}, {191, 6400, 0, 0, 0},
+                          {191, 6144, 0, 1, 4}, {192, 6400, 81, 1, 4}};
+    for (const Case& c : cases) {
+        k.gkMoveKind = c.before;
+        k.runSpeed = c.speed;
+        k.gkGuardDir = 0;
+        gkChooseComeStep(kKeeper, c.d, 0, 0, c.u);
+        EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed << " u " << c.u;
+    }
+}
+
+}  // namespace
