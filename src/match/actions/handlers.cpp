@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/aerial/header.h"
 #include "match/actions/dribble.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
@@ -19,6 +20,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[64] = actDribbleMoveState;

@@ -186,6 +186,7 @@ struct PersonRecord {
     // Who knocked the person down: 254 and 255 no person (the ball or the goal frame).
     uint8_t strikerIndex;
     float velY;                    // rise and fall of a body thrown up (y grows downward)
+    int32_t stateWordD;            // the aerial states: the run speed the jump started with
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
