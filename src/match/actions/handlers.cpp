@@ -3,6 +3,7 @@
 #include <array>
 
 #include "match/actions/aerial/header.h"
+#include "match/actions/aerial/volley.h"
 #include "match/actions/dribble.h"
 #include "match/actions/knocked.h"
 #include "match/actions/pass.h"
@@ -20,6 +21,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[ACT_VOLLEY_STATE] = st33Volley;
     t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
