@@ -59,6 +59,7 @@ TEST_F(Volley, StartRefusals) {
         uint32_t goalDist2;
         int mateState;
         bool starts;
+        bool keeperNear = false;
     };
     const Case cases[] = {
         {"a ball still rising fast", 5000, -3761, 1000000, 1, false},
@@ -66,12 +67,16 @@ TEST_F(Volley, StartRefusals) {
         {"too far from goal", 5000, 0, 26214401, 1, false},
         {"far without a keeper near", 5000, 0, 12845057, 1, false},
         {"near enough", 5000, 0, 12845056, 1, true},
+        {"5120 from goal with the keeper near", 5000, 0, 26214400, 1, true, true},
+        {"beyond 5120 even so", 5000, 0, 26214401, 1, false, true},
         {"own half", -5000, 0, 0, 1, true},
         {"own half, a team-mate already volleys", -5000, 0, 0, 33, false},
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = scene(c.x, 0, 5000);
+        place(12, c.x + (c.keeperNear ? 1535.0f : 1537.0f), 0, 0, 0, 0);
+        geometry();
         p.oppGoalDist2 = c.goalDist2;
         mtBall->predVertSpeed[8] = c.vertSpeed8;
         // The side's nearest other man to the ball.
@@ -128,6 +133,7 @@ TEST_F(Volley, MotionByReachSideAndSpeed) {
     const Case cases[] = {
         {"straight at goal, running", 0, 5000, 114, 1},
         {"straight at goal, slow", 0, 3000, 116, 1},
+        {"slowish but meeting it at pace", 0, 4000, 114, 1},
         {"aim to the left", 6000, 5000, 115, 1},
         {"aim to the right", -6000, 5000, 115, 0},
         {"aim across, slow", 6000, 3000, 117, 1},
