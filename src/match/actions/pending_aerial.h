@@ -16,3 +16,8 @@ int32_t actStrikeLiftBias(int person);
 
 // Tests: what the least meet test answers.
 extern uint8_t actInterimMeetAnswer;
+
+// The kick direction kept within what the running strike motion can play, and
+// turned toward the ball when the contact point lies off it.
+uint16_t actKickDirWithinMotion(int person, uint16_t dir);
+uint16_t actKickDirToContact(int person, uint16_t dir);
