@@ -21,3 +21,13 @@ extern uint8_t actInterimMeetAnswer;
 // turned toward the ball when the contact point lies off it.
 uint16_t actKickDirWithinMotion(int person, uint16_t dir);
 uint16_t actKickDirToContact(int person, uint16_t dir);
+
+// The header motion for a meeting (fills StrikePlan's mirror and facing), its
+// refinement, the aerial motions' run-speed cap and the first-time strike
+// start (nonzero when one of states 38 to 40 started).
+uint16_t actVolleyMotionChoice(int person, uint16_t aim, uint16_t ballLine, uint16_t angleClass, uint8_t frame);
+uint16_t actVolleyMotionRefine(int person, uint16_t motion, int32_t need, int32_t speedMin, int32_t speedMax,
+                               uint16_t line, uint16_t dirB, uint16_t dirC, uint16_t aim, uint8_t foot,
+                               uint8_t eventFrame, uint8_t frame);
+int32_t actVolleySpeedCap(int person, uint16_t motion, int32_t speed);
+int actPlanOneTouchStrike(int person, uint16_t aim, int shot);
