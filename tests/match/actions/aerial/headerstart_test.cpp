@@ -87,6 +87,7 @@ TEST_F(HeaderStart, MeetingFramesTried) {
         EXPECT_EQ(p.auxDir, c.contact) << c.name;
         EXPECT_EQ(p.stateWordC, uint32_t(c.contact)) << c.name;
         EXPECT_EQ(ctrl[kP].motionId, 121) << c.name;
+        EXPECT_EQ(ctrl[kP].frame, float(c.startFrame)) << c.name;
         EXPECT_EQ(p.actionStep, 0) << c.name;
         EXPECT_EQ(p.touchMode, 3) << c.name;
         EXPECT_EQ(p.runSpeed, p.stateWordD) << c.name;
