@@ -1,4 +1,5 @@
 #include "match/actions/ballcontrol.h"
+#include "match/actions/aerial/strikeplan.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +21,9 @@
 
 using namespace bt;
 
-uint32_t TouchChoiceMirror;
-int32_t TouchChoiceGap;
+// The strike plan's mirror and ready words.
+uint32_t& TouchChoiceMirror = StrikePlan.planMirror;
+int32_t& TouchChoiceGap = StrikePlan.planReady;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t TouchChoiceMirror;  // mirror flag of the chosen control motion
-extern int32_t TouchChoiceGap;      // contact-point distance gap of the two mirror sides
+extern uint32_t& TouchChoiceMirror;  // mirror flag of the chosen control motion
+extern int32_t& TouchChoiceGap;      // contact-point distance gap of the two mirror sides
 
 void actSetTurnRate(int person, uint32_t dir);  // reaches dir by the motion's end, never over fewer than 2 frames
 int32_t motTurnRateForDegrees(int motion, int n, int degrees);

@@ -8,6 +8,14 @@ void actClearState(int person);
 // Chooses and starts the striking motion and its step; 1 when one was
 // started (or a header, volley or one-touch kick took over).
 int actChooseClearMotion(int person);
+
+// The starters the clearance hands a ball to, by table so that a test can
+// see which it asked.
+struct ActClearCalls {
+    int (*tryVolley)(int person);  // the volley of state 33; 1 when started
+};
+extern ActClearCalls actClearCalls;
+void actClearCallsReset();
 // 1 when a header of a high ball was started.
 int actTryHeader(int person);
 // 1 when an opponent presses the person too hard for a clean clearance.

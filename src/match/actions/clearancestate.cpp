@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "match/actions/aerial/pending_clear.h"
+#include "match/actions/aerial/volley.h"
+#include "match/actions/pending_aerial.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/clearance.h"
 #include "match/actions/common/motionface.h"
@@ -412,6 +414,9 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
+ActClearCalls actClearCalls = {st33TryStart};
+void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart}; }
+
 int actChooseClearMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
@@ -421,7 +426,7 @@ int actChooseClearMotion(int person) {
     if (p->pos[0] * sideSign(p) < -7705.0f && std::fabs(p->pos[2]) < 5160.0f &&
         (plDistToOppActive(person) <= 1024u * 1024u || off(b.dir, p->angleToBall) <= 80 ||
          taiIsBallIntoOwnGoalArea(person)) &&
-        taiMayTakeLooseBall(person) && st33TryStart(person)) {
+        taiMayTakeLooseBall(person) && actClearCalls.tryVolley(person)) {
         enterState(p, kCollectState, 0);
         return 1;
     }

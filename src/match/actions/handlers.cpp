@@ -3,6 +3,8 @@
 #include <array>
 
 #include "match/actions/clearance.h"
+#include "match/actions/aerial/header.h"
+#include "match/actions/aerial/volley.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -22,6 +24,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[ACT_VOLLEY_STATE] = st33Volley;
+    t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[64] = actDribbleMoveState;

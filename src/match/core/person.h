@@ -82,7 +82,7 @@ struct PersonRecord {
     // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
-    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
+    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes; moveF is also the heading chance
     int32_t speedCap;              // from stamina and pace
     // From the active formation of the person's team: the nine run-direction
     // cells, the player's level and his marking kind.
@@ -222,7 +222,6 @@ struct PersonRecord {
         uint16_t gkSaveMotion;     // the motion of the coming catch
     };
     uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
-    uint8_t aerialSkill;           // 0..99: the chance of the heading decisions
     int16_t gkTargetX;             // where a catching state aims him (x, z)
     int32_t gkTargetZ;
     union {
@@ -237,6 +236,7 @@ struct PersonRecord {
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
     uint8_t dribbleMode;
     uint8_t chaseFlag;             // set while the person chases the ball
+    int32_t stateWordD;            // the aerial states: the run speed the jump started with
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -34,6 +34,7 @@ protected:
         for (int id = 0; id < MOTION_HEADER_IDS; ++id) sysMotionBankPtr->headers[id] = &header;
         for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].formationPos = i == 1 || i == 12 ? 0 : 5;
         actAerialInterimReset();
+        actClearCallsReset();
         actInterimFollowThroughCalls = 0;
         taiInterimStrikeAnswer = 0;  // no strike fits unless a case says so
         BallTouchTimer = 100.0f;
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         actAerialInterimReset();
+        actClearCallsReset();
         PassPitch::TearDown();
     }
     // The person's motion at a frame, as the playback leaves it between steps.
@@ -403,6 +405,8 @@ TEST_F(ClearMotion, WideTurnGivesUpAlongTheBall) {
 // Deep in the own half and inside the area's width, with the opposing active
 // person within 1024 or the ball coming along the line to it, a loose ball
 // may be taken on the volley (state 33).
+uint32_t volleyAsked = 0;  // calls of the volley starter the clearance asked
+
 TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
     struct Case {
         const char* what;
@@ -429,9 +433,15 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
         mtBall->dir = c.ballDir;
         BallTouchTimer = c.touchTimer;
         k->facing = 0;
-        actAerialInterim.volley = 1;
+        volleyAsked = 0;
+        actClearCalls.tryVolley = [](int person) {
+            ++volleyAsked;
+            mtPerson(uint32_t(person))->actionState = 33;
+            mtPerson(uint32_t(person))->actionStep = 0;
+            return 1;
+        };
         const int r = choose();
-        EXPECT_EQ(actAerialInterim.volleyCalls, c.asked) << c.what;
+        EXPECT_EQ(volleyAsked, c.asked) << c.what;
         if (c.asked) {
             EXPECT_EQ(r, 1) << c.what;
             EXPECT_EQ(k->actionState, 33) << c.what;
@@ -912,6 +922,7 @@ protected:
         taiStrikeInterimReset();  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();
         actAerialInterimReset();
+        actClearCallsReset();
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         for (int i = 1; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];

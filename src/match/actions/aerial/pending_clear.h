@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// The volley (state 33 step 0); 1 when started.
-int st33TryStart(int person);
 // 1 when the person must play quickly: the opposing active person within
 // 4096 and the own goal within 5120, or a clearing or quick-touch state.
 int actNeedsQuickTouch(int person);
@@ -15,9 +13,8 @@ uint8_t actPickPassReceiverInDir(int person);
 int actPlanBallReceive(int person, float frames);
 // The jumping header (state 40); 1 when started.
 int kpTryJumpHeader(int person);
-// The aim of a one-touch strike, and its correction deep in the own area.
+// The aim of a one-touch strike.
 uint16_t actStrikeAim(int person);
-uint16_t actOwnBoxClearAim(int person, uint16_t aim);
 
 // Tests steer the least starters: the answer each gives (1 starts its state)
 // and how often it was asked.

@@ -19,11 +19,6 @@ int enter(int person, int answer, uint8_t state, uint16_t step) {
 bool quickState(uint8_t s) { return s == 10 || s == 37 || s == 40 || s == 65; }
 }  // namespace
 
-int st33TryStart(int person) {
-    ++actAerialInterim.volleyCalls;
-    return enter(person, actAerialInterim.volley, 33, 0);
-}
-
 int actNeedsQuickTouch(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (plDistToOppActive(person) < 16777217u && p->ownGoalDist2 < 26214401u) return 1;  // 4096 and 5120 squared
@@ -43,4 +38,3 @@ int kpTryJumpHeader(int person) {
 }
 
 uint16_t actStrikeAim(int person) { return mtPerson(uint32_t(person))->facing; }
-uint16_t actOwnBoxClearAim(int, uint16_t aim) { return aim; }

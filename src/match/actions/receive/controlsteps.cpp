@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/aerial/pending_recvstate.h"
+#include "match/actions/aerial/landing.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn_stage.h"
 #include "match/actions/bufferedkick.h"

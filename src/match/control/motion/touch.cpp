@@ -1,6 +1,7 @@
 // Touches of the ball: where the playing motion's contact point is and the
 // speed that brings it to the ball's predicted position in time.
 #include "match/control/motion/touch.h"
+#include "match/actions/aerial/strikeplan.h"
 
 #include <cmath>
 
@@ -20,8 +21,9 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
-int32_t ContactSpeed;
-uint16_t ContactDir;
+StrikePlanBlock StrikePlan;
+int32_t& ContactSpeed = StrikePlan.planRunSpeed;
+uint16_t& ContactDir = StrikePlan.planFaceDir;
 
 namespace {
 

@@ -6,8 +6,10 @@
 
 // Set by plContactForMotion: the speed the motion movement must use to meet
 // the ball, and the direction from the contact point to the ball.
-extern int32_t ContactSpeed;
-extern uint16_t ContactDir;
+// The needed run speed and approach of the last meeting test are the
+// strike plan's run speed and facing: one block read by every planner.
+extern int32_t& ContactSpeed;
+extern uint16_t& ContactDir;
 
 // The common last step of every touch: the toucher's team played the ball
 // last, and the person's speed brings the contact point (motion frame
