@@ -111,6 +111,7 @@ TEST_F(PassReceiverTest, TooCloseTeamMatesAreSentAway) {
     } const kCases[] = {
         {"400 off, busy behaviour: sent", 9, 400, 8, 0, 0, 0, 27, 255},
         {"400 off, free behaviour: left", 9, 400, 0, 0, 0, 0, 1, 255},
+        {"400 behind the aim, busy: still sent", 9, -400, 8, 0, 0, 0, 27, 255},
         {"400 off, locked: left", 9, 400, 8, 1, 0, 0, 1, 255},
         {"400 off, the goalkeeper: left", 1, 400, 8, 0, 0, 0, 1, 255},
         {"700 ahead: under the floor of 768", 9, 700, 8, 0, 0, 0, 27, 255},
@@ -124,7 +125,7 @@ TEST_F(PassReceiverTest, TooCloseTeamMatesAreSentAway) {
         P.facing = c.facing;
         P.passKind = c.kind;
         PersonRecord& t = mtPersons[c.person];
-        mateAt(c.person, c.r, c.facing == 32768 ? 128 : 0);
+        mateAt(c.person, std::fabs(c.r), c.facing == 32768 || c.r < 0 ? 128 : 0);
         t.behaviour = c.behaviour;
         taiInterimLocked[c.person] = c.locked;
         refresh();
@@ -183,6 +184,7 @@ TEST_F(PassReceiverTest, PairTowardPoint) {
         uint8_t first, second;
     } const kCases[] = {
         {"inside 1280 keys 0; the later by angle is second", {14, 1000, 0}, {15, 2000, 0}, 0, 14, 15},
+        {"inside 1280 all keys are 0: the later wins", {14, 600, 0}, {15, 1200, 0}, 0, 15, 14},
         {"past 3072 only within 12 of the line", {15, 4000, 0}, {16, 4000, -2000}, 0, 15, 255},
         {"outside the angle: none", {15, 2000, -2000}, {16, -2000, 0}, 0, 255, 255},
         {"inside 1280 but 64 off: none", {15, 0, -1000}, {16, 0, 1000}, 0, 255, 255},

@@ -52,6 +52,8 @@ TEST_F(PassTargetTest, PlainKindsAimAtTheLookAheadPoint) {
         {"running across away from the ball, 30 + 18", 6, 3840, 0, 0, -10, 16384, 2000, 30 + 18},
         {"across but near the ball keeps 24", 6, 3840, 0, 0, -10, 16384, 900, 30 + 24},
         {"fast at close range reads as 3072 away", 9, 1280, 0, -30, 0, 32768, 0, 24 + 24},
+        {"fast at 2560 reads as 3072 away", 9, 2560, 0, -30, 0, 32768, 0, 24 + 24},
+        {"slower at 2560 keeps 20 frames", 9, 2560, 0, -24, 0, 32768, 0, 20 + 24},
     };
     for (const Case& c : kCases) {
         P.passKind = c.kind;
@@ -92,6 +94,8 @@ TEST_F(PassTargetTest, PassToTheFeetLeadsIntoSpace) {
     } const kCases[] = {
         {"free space, best passer: 4 tries", 3000, -1200, 100, 0, 0, 1, 1024, -1200},
         {"free space, weakest passer: 768 reach", 3000, -1200, 0, 0, 0, 1, 768, -1200},
+        {"passing 60: 1068 reaches the fourth try", 3000, -1200, 72, 0, 0, 1, 1024, -1200},
+        {"passing 50: 1018 stops at the third", 3000, -1200, 65, 0, 0, 1, 768, -1200},
         {"opponent on the first lead point", 3000, -1200, 100, 3256, -1200, 1, 0, -1200},
         {"opponent 1400 past the first lead point", 3000, -1200, 100, 4656, -1200, 1, 256, -1200},
         {"straight along the attack: no lead", 3840, 0, 100, 0, 0, 1, 0, 0},
