@@ -234,3 +234,93 @@ TEST(PassWideLeadLimit, ByAngleDistanceAndPressing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The through ball's search with the receiver at the passer's feet (so the
+// first lead is 1024 + 8 x back whatever the draw), both running 2560: a lead
+// costs lead / 10 frames, the opponent oppD / 10.
+class ThroughBallSearchTest : public PassTargetTest {
+protected:
+    float savedFactor = 0;
+    void SetUp() override {
+        PassTargetTest::SetUp();
+        savedFactor = mtFrameRateFactor;
+        mtFrameRateFactor = 256.0f;
+        P.passKind = 3;
+        for (int i = 12; i <= 22; ++i) mtPersons[i].topSpeed = 2560;
+    }
+    void TearDown() override {
+        mtFrameRateFactor = savedFactor;
+        PassTargetTest::TearDown();
+    }
+    void receiverBy(float px, float pz, float ox, float oz) {
+        place(kPasser, px, pz, 0);
+        ball(px, pz);
+        place(20, ox, oz);
+        receiver(px + 2, pz + 2 * (pz != 0));
+        Q.topSpeed = 2560;
+    }
+};
+
+// Each step needs a margin of k + 10 frames: the lead stops where the opponent gets near.
+TEST_F(ThroughBallSearchTest, LeadGrowsWhileTheMarginHolds) {
+    struct Case {
+        const char* what;
+        float ox, oz;
+        int32_t lead;
+    } const kCases[] = {
+        {"margin 20 at the second step (needs 11): 2560", 2560, 2920, 2560},
+        {"margin 7 at the second step: the first lead", 2560, 2790, 2048},
+        {"nobody near: on to the limit of 5120", 2560, -8000, 5120},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        receiverBy(0, 0, c.ox, c.oz);
+        actSetPassTarget(kPasser);
+        EXPECT_EQ(P.passLead, c.lead) << c.what;
+        EXPECT_EQ(P.passTargetX, 2 + c.lead) << c.what;
+        EXPECT_EQ(P.passTargetZ, 0) << c.what;
+        EXPECT_EQ(P.passFlags & 6, 0) << c.what;
+    }
+}
+
+// Near the goal the search ends at once: the lead is the first one, maybe halved.
+TEST_F(ThroughBallSearchTest, GoalEndStopsTheSearch) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SetUp();
+        mtSetRandomSeed(seed);
+        receiverBy(7000, 0, 0, -8000);  // the second step (9562) reaches the goal end
+        actSetPassTarget(kPasser);
+        EXPECT_TRUE(P.passLead == 2048 || P.passLead == 1024) << P.passLead << " seed " << seed;
+        EXPECT_EQ(P.passTargetX, 7002 + P.passLead);
+    }
+}
+
+// An opponent closing the lane of a receiver out wide: the ball is led toward
+// the touchline (flag 2, z offset by the wide limit), or, when it is only just
+// unsafe, the search notes the fall-back (flag 4).
+TEST_F(ThroughBallSearchTest, TouchlineLeadOutWide) {
+    struct Case {
+        const char* what;
+        float oz;
+        uint8_t flags;
+        int32_t z;
+    } const kCases[] = {
+        {"well inside the receiver: led wide by 1280", 2000, 2, 3000 + 1280},
+        {"just unsafe: flag 4 only", 1130, 4, 3000},
+        {"margin -3: flag 4 only", 1165, 4, 3000},
+        {"margin -5: led wide", 1185, 2, 3000 + 1280},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        receiverBy(0, 2998, 1794, c.oz);
+        actSetPassTarget(kPasser);
+        EXPECT_EQ(P.passFlags & 6, c.flags) << c.what;
+        EXPECT_EQ(P.passTargetZ, c.z) << c.what;
+        EXPECT_EQ(P.passLead, 1792) << c.what;
+        EXPECT_EQ(P.passTargetX, 2 + 1792) << c.what;
+    }
+}
+
+}  // namespace
