@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "match/actions/pass/passreceiver.h"
+#include "match/control/padcommand.h"
+#include "match/core/pending_passplan.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "support/passpitch.h"
@@ -170,6 +172,34 @@ TEST_F(PassReceiverTest, EarlyAnswers) {
     EXPECT_EQ(actChoosePassReceiver(kPasser), 9);
     EXPECT_EQ(P.kickAimDir, uint16_t(mtAngleTo(0, 0, mtPersons[9].pos[0], mtPersons[9].pos[2])));
     EXPECT_EQ(P.kickDirWord, P.kickAimDir);
+}
+
+// With the aim option a pad pass aims by the play situation: the pass target's
+// low word in 2 and 4 (and in 9 without a forced direction), the wanted
+// direction in 3; other situations keep the pad's direction.
+TEST_F(PassReceiverTest, PadAimOptionBySituation) {
+    struct Case {
+        uint8_t option, situation;
+        uint32_t forced;
+        uint16_t expect;
+    } const kCases[] = {
+        {1, 2, 0, 0x2345}, {1, 4, 0, 0x2345}, {1, 3, 0, 0x1111}, {1, 9, 0, 0x2345},
+        {1, 9, 1, 0x0100}, {1, 1, 0, 0x0100}, {0, 2, 0, 0x0100},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        padKicker(0);
+        P.facing = 0x0100;
+        P.wantDir = 0x1111;
+        P.passTargetZ = 0x7F012345;
+        padAimOption = c.option;
+        ForcedDirCode = c.forced;
+        mtSetSeqState(1, c.situation);
+        actChoosePassReceiver(kPasser);
+        EXPECT_EQ(P.kickAimDir, c.expect) << int(c.option) << " " << int(c.situation) << " " << c.forced;
+        padAimOption = 0;
+        ForcedDirCode = 0;
+    }
 }
 
 TEST_F(PassReceiverTest, PairTowardPoint) {
