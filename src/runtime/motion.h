@@ -52,6 +52,7 @@ struct MotionCtrl {
     uint8_t poseFlag;
     uint8_t changed;
     uint8_t startFlag;  // a blend was started; cleared by the next advance
+    uint8_t modelFlag;  // a byte of the model record the controller plays on; tested for zero only
     MotionId shownId;
     float shownFrame;
     uint16_t shownWord;

@@ -6,6 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/kickcalls.h"
+#include "match/actions/pass/kickprep.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn.h"
 #include "match/actions/pass.h"
@@ -127,7 +128,7 @@ int startStrike(int person, PersonRecord* p) {
             plOppNearestDistSqTo(person, mtBall->predX[n6], mtBall->predZ[n6]) >= 65536u)
             return 0;
     }
-    actSetupKick(person);
+    actPlanKick(person);
     if (p->actionState == 5) return 1;
     if (p->motion) {
         const int id = p->motion->motionId;

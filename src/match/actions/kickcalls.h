@@ -28,7 +28,6 @@ int actKickToFeint(int person, int frame);
 int actCancelKickToFeint(int person);
 int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
-void actSetupKick(int person);
 int actHoldBallForAim(int person);
 void actStartLongKick(int person);
 int st42TryStart(int person);

@@ -92,7 +92,6 @@ int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { re
 
 
 // The specialised kicks (headers, clearances, keeper actions) start nothing yet.
-void actSetupKick(int) {}
 int actHoldBallForAim(int) { return 0; }
 
 void actStartLongKick(int person) {

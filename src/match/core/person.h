@@ -111,7 +111,10 @@ struct PersonRecord {
         uint8_t keeperSkill;       // a goalkeeper: the parry percentage
     };
     uint8_t contactFlag;           // non-zero while in body contact
-    uint8_t kickMode;              // the kick kind a keeper's positioning state waits for
+    union {
+        uint8_t kickMode;          // the kick kind a keeper's positioning state waits for
+        uint8_t passKind;          // the kick states: the kind of the pass being prepared
+    };
     // Kick and receive bookkeeping of the command reader, the interpreter and
     // the kick states: the alteration the user asks for (1 chip, 2 placed
     // shot, 3 dribble move), the kick bytes ([0] wind-up frames, [1] the kick
@@ -144,7 +147,14 @@ struct PersonRecord {
         int32_t strikeSpeed;       // a shot's power value
         int32_t strikerFootAX;
     };
-    int32_t stateWordA, stateWordB; // (A: the dribble moves' request bits)
+    union {
+        int32_t stateWordA;        // the dribble moves' request bits
+        int32_t kickRunGap;        // the kick states: |run-on direction, kick direction|
+    };
+    union {
+        int32_t stateWordB;
+        int32_t kickDirShift;      // the kick states: |final kick direction, direction to the target|
+    };
     union {
         int32_t kickRunSpeed;      // the run speed the kick started from
         int32_t strikerFootBZ;
@@ -170,7 +180,10 @@ struct PersonRecord {
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
     uint16_t waitCount;            // frames counted by a waiting state
-    uint8_t strikeFrame;           // the frame at which the kicking motion meets the ball
+    union {
+        uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
+        uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
+    };
     uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick
     uint16_t meetDir;              // the direction to the ball meet point
@@ -227,16 +240,28 @@ struct PersonRecord {
     union {
         int32_t stateWordE;        // the keeper: the run speed of his planned meeting
         int32_t entrySpeed;        // the run speed a state was entered with
+        int32_t passTargetZ;       // the kick states: where the pass is aimed (z)
     };
     union {
         int32_t stateWordG;
         int32_t contactFrames;     // a receive: the steps to the ball contact
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
+        int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
     };
+    uint8_t receivePhase;          // state 5: 1 while a return pass runs
+    // The prepared kick: its distance, direction and the aim it came from, and
+    // how long the kick command has been held.
+    int32_t kickDist;
+    uint32_t kickDirWord;
+    uint16_t kickAimDir;
+    uint8_t kickHoldFrames;
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
     uint8_t dribbleMode;
     uint8_t chaseFlag;             // set while the person chases the ball
-    int32_t stateWordD;            // the aerial states: the run speed the jump started with
+    union {
+        int32_t stateWordD;        // the aerial states: the run speed the jump started with
+        int32_t passTargetX;       // the kick states: where the pass is aimed (x)
+    };
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

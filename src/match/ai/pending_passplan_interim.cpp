@@ -1,0 +1,3 @@
+#include "match/ai/pending_passplan.h"
+
+int plTeammateAffinity(int, int) { return 0; }

@@ -1,0 +1,13 @@
+#include "match/control/motion/pending_passplan.h"
+
+#include "match/core/person.h"
+
+float plOppDefenceLineX(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int group = 1 - (p->side & 1);
+    const float sign = p->side ? -1.0f : 1.0f;
+    float line = -sign * 13465.0f;
+    for (int i = mtGroupFirstPerson(group) + 1; i < mtGroupFirstPerson(group) + 11; ++i)
+        if (sign * mtPersons[i].pos[0] > sign * line) line = mtPersons[i].pos[0];
+    return line;
+}
