@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/defend/tackle.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -17,6 +18,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
+    t[ACT_TACKLE_STATE] = st12Tackle;
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };

@@ -205,6 +205,13 @@ struct PersonRecord {
     int32_t gkTargetZ;
     int32_t stateWordE;            // the keeper: the run speed of his planned meeting
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
+    // The tackle state: D set once a body meeting was refused, F the wide
+    // deflection of a sliding challenge; the challenge mode (2 slowed, 5 on a
+    // kick's line), the contest chance a stand challenge leaves, the
+    // computer's decision chance.
+    int32_t stateWordD, stateWordF;
+    uint8_t aerialFlag, aerialSkill, aiSkill;
+    uint16_t resumeDir;  // the direction the state handed over to sets off in
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
