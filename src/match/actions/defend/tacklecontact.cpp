@@ -177,7 +177,7 @@ void kind3(PersonRecord* p, PersonRecord* t) {
 
 void kind4(PersonRecord* p, PersonRecord* t) {
     const int ev = eventFrame(motionOf(p));
-    if (std::fabs(frameOf(p) - float(2 * ev)) > 3.0f) return;
+    if (std::fabs(frameOf(p) - float(ev)) > 3.0f) return;
     if (!ballLow(p)) {
         p->touchMode = 3;
         return;

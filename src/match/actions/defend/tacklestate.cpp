@@ -141,7 +141,7 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
     if (actTryCommandState13(p->index)) return false;
     const uint32_t tm = motionOf(t);
     const bool busy = tm != 0 && tm != 111 && tm != 819;
-    const int ev2 = 2 * eventFrame(m) + 4;
+    const int ev2 = eventFrame(m) + 4;
     if (m == 359 && frameOf(p) >= float(ev2) && coarse(p->angleTo[t->index], b) >= 48 && taiTryReceiveBall(p->index))
         return true;
     if (m == 359 || m == 368) {
@@ -190,7 +190,7 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
 bool step36(PersonRecord* p, int f) {
     const uint32_t m = motionOf(p);
     actApplyMotionFacing(p->index);
-    if (std::abs(f - 2 * eventFrame(m)) <= 4 && contactDowned(p, 0)) return true;
+    if (std::abs(f - eventFrame(m)) <= 4 && contactDowned(p, 0)) return true;
     if (m == 556 || m == 752 || m == 794) {
         taiTryReceiveBallLate(p->index);
     } else if (m == 750 && p->motion && sysMotionIsAtFrame(p->motion, 14.0f)) {

@@ -127,7 +127,7 @@ int actTryFallChallenge358(int person) {
     const uint32_t m = motionOf(p);
     const int kind = headerKind(m);
     if (kind != 30 && kind != 31) return 0;
-    if (frameOf(p) < float(2 * eventFrame(m))) return 0;
+    if (frameOf(p) < float(eventFrame(m))) return 0;
     const PersonRecord* t = target(p);
     const uint32_t at = p->angleTo[t->index];
     const bool mir = mirrorOf(p) != 0;

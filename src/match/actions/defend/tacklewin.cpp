@@ -54,7 +54,7 @@ void directionByMotion(PersonRecord* p, PersonRecord* h, uint32_t aB, uint32_t a
     };
     switch (m) {
         case 750:
-            if (frameOf(p) >= float(2 * eventFrame(m)) && p->stateWordF != 0)
+            if (frameOf(p) >= float(eventFrame(m)) && p->stateWordF != 0)
                 k.d = add(p->facing, s * 20480);
             else
                 fallback();

@@ -4,7 +4,9 @@
 
 #include "match/actions/defend/tackle.h"
 #include "match/actions/handlers.h"
+#include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
+#include "match/core/framepoint.h"
 #include "match/core/level.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
@@ -191,10 +193,11 @@ TEST_F(TackleTest, StepZeroEndingHandsOver) {
 // Step 96's ending: the last toucher chases the ball, anyone else holds off for
 // 48 - skill / 5 + random(12) frames (skill floored at 20).
 TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
-    struct Case { bool touched; uint32_t skill; int lo; };
-    const Case cases[] = {{true, 0, 0}, {false, 0, 48 - 20 / 5}, {false, 127, 48 - 100 / 5}};
+    struct Case { bool touched; uint32_t skill; };
+    const Case cases[] = {{true, 0}, {false, 0}, {false, 127}};
     for (const Case& c : cases) {
         SetUp();
+        const int lo = 48 - int(plRescalePercent(c.skill, 20)) / 5;
         place(2, 0.0f, 0.0f, 0, 0, 0);
         ability(2, 0, 23, c.skill);
         challenger(2, 96, 14);
@@ -211,8 +214,8 @@ TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
         EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
         EXPECT_EQ(mtPersons[2].actionStep, 48);
         EXPECT_EQ(mtPersons[2].touchMode, 3);
-        EXPECT_GE(mtPersons[2].stateTimer, taiFramesToSteps(c.lo)) << c.skill;
-        EXPECT_LE(mtPersons[2].stateTimer, taiFramesToSteps(c.lo + 11)) << c.skill;
+        EXPECT_GE(mtPersons[2].stateTimer, taiFramesToSteps(lo)) << c.skill;
+        EXPECT_LE(mtPersons[2].stateTimer, taiFramesToSteps(lo + 11)) << c.skill;
     }
 }
 
@@ -246,7 +249,7 @@ TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
 // motion of two frames turns nothing instead of dividing by zero.
 TEST_F(TackleTest, TurningRunOutRates) {
     struct Case { uint16_t step; int frames; int32_t want; };
-    const Case cases[] = {{203, 30, 20024 / 28}, {204, 30, 27306 / 28}, {205, 30, 32768 / 28}, {203, 2, 0}};
+    const Case cases[] = {{203, 30, 20024 / 28}, {204, 30, 27306 / 28}, {205, 34, 32768 / 32}, {203, 2, 0}};
     for (const Case& c : cases) {
         SetUp();
         motion(541, c.frames, 4);
@@ -284,6 +287,47 @@ TEST_F(TackleTest, StandingUpToAShootingOpponentEnds) {
         else
             EXPECT_EQ(mtPersons[2].actionState, 0) << int(oppState);
     }
+}
+
+// A defender in the step challenge meets the dribbler's ball at his contact
+// point: the ball leaves the dribbler, kicked by the defender, and the
+// challenge is over.
+TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
+    PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 2000);
+    PersonRecord& h = place(14, 300.0f, 0.0f, 32768, 32768, 1500);
+    h.actionState = 2;
+    h.actionStep = 8;
+    play(2, 692, 10.0f);
+    challenger(2, 18, 14);
+    BallHolder = BallOwner = 14;
+    mtPushLastToucher(14);
+    BallTouchTimer = 100.0f;
+    mtMotionContactPointAt(&d, 692, 10.0f, d.facing, 0);
+    const float cx = BodyPoint[0] + d.vel[0], cz = BodyPoint[2] + d.vel[1];
+    mtBall->pos[0] = cx + 30.0f;
+    mtBall->pos[2] = cz;
+    mtBall->pos[1] = -28.0f;
+    for (int k = 0; k < 8; ++k) {
+        mtBall->predX[k] = cx + 4.0f;
+        mtBall->predY[k] = -28.0f;
+        mtBall->predZ[k] = cz;
+    }
+    mtBall->speed = 2000;
+    mtBall->state = 3;
+    geometry();
+    const uint32_t seed = mtGetRandomSeed();
+    actStateHandler(ACT_TACKLE_STATE)(2);
+    EXPECT_EQ(d.stateWordB, 0) << "the challenge can win the ball once";
+    EXPECT_EQ(d.touchMode, 3);
+    EXPECT_EQ(mtBall->state, 4);
+    EXPECT_EQ(mtBall->touchKind, 15);
+    EXPECT_NE(BallHolder, 14);
+    EXPECT_GE(mtBall->speed, 4096);
+    EXPECT_LE(mtBall->speed, 22528);
+    // pushed out 40 units from the contact point toward the ball, then launched from there
+    EXPECT_NEAR(mtBall->pos[0], cx + 40.0f, 0.5f);
+    EXPECT_NEAR(mtBall->pos[2], cz, 0.5f);
+    EXPECT_NE(mtGetRandomSeed(), seed);
 }
 
 TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
