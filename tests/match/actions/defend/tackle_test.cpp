@@ -330,6 +330,38 @@ TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
     EXPECT_NE(mtGetRandomSeed(), seed);
 }
 
+// The hold-off turns in step 48 and runs step 49 in the same frame; a side that
+// does not await the ball ends it at once when someone holds the ball.
+TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
+    for (uint8_t awaits : {uint8_t(0), uint8_t(1)}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[2] = 3000.0f;  // a quarter turn off the facing
+        for (int k = 0; k < 40; ++k) {
+            mtBall->predX[k] = 0.0f;
+            mtBall->predZ[k] = 3000.0f;
+        }
+        geometry();
+        challenger(2, 48, 14);
+        mtPersons[2].controlByte = 2;
+        mtPersons[2].stateTimer = 50;
+        mtBall->speed = 0;
+        BallHolder = 14;
+        SideOutOfPossession[mtPersons[2].team & 1] = awaits;
+        st12Tackle(2);
+        if (!awaits) {
+            EXPECT_EQ(mtPersons[2].actionState, 0);
+            EXPECT_EQ(mtPersons[2].stateTimer, plSteps(2)) << "a still ball: two frames";
+        } else {
+            EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
+            EXPECT_EQ(mtPersons[2].actionStep, 49) << "step 49 took over in the same frame";
+            EXPECT_EQ(mtPersons[2].stateTimer, 50);
+        }
+    }
+}
+
 TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
 
 }  // namespace
