@@ -5,6 +5,7 @@
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/defend/tackle.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -21,6 +22,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_PASS_STATE] = actPassState;
     t[10] = actClearState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
+    t[ACT_TACKLE_STATE] = st12Tackle;
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };

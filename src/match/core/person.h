@@ -82,7 +82,7 @@ struct PersonRecord {
     // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
-    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes; moveF is also the heading chance
+    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
     int32_t speedCap;              // from stamina and pace
     // From the active formation of the person's team: the nine run-direction
     // cells, the player's level and his marking kind.
@@ -114,6 +114,7 @@ struct PersonRecord {
     union {
         uint8_t kickMode;          // the kick kind a keeper's positioning state waits for
         uint8_t passKind;          // the kick states: the kind of the pass being prepared
+        uint8_t aerialFlag;        // the tackle: the challenge mode (2 slowed, 5 on a kick's line)
     };
     // Kick and receive bookkeeping of the command reader, the interpreter and
     // the kick states: the alteration the user asks for (1 chip, 2 placed
@@ -259,9 +260,12 @@ struct PersonRecord {
     uint8_t dribbleMode;
     uint8_t chaseFlag;             // set while the person chases the ball
     union {
-        int32_t stateWordD;        // the aerial states: the run speed the jump started with
+        int32_t stateWordD;        // the aerial states: the run speed the jump started with; the tackle: a body meeting refused
         int32_t passTargetX;       // the kick states: where the pass is aimed (x)
     };
+    // A percentage chance of the heading decisions, from the ability at set-up;
+    // a stand challenge leaves its contest chance in it.
+    uint8_t aerialSkill;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

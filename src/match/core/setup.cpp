@@ -51,6 +51,7 @@ void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq) {
     p.moveC = 16681 - 3 * r(P[0], 23, 20);
     p.moveD = uint8_t(r(P[1], 0, 50));
     p.moveF = uint8_t(r(P[0], 16, 20));
+    p.aerialSkill = p.moveF;  // the heading chance starts from the same ability
     int32_t g = r(P[0], 23, 20) + 5 * (int32_t(sq.levelByte) - 2);
     if (g > 100) g = 100;
     if (g < 0) g = 0;  // a byte: a low level must not wrap round to a high one

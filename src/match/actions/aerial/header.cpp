@@ -38,7 +38,7 @@ int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
 int32_t turnStrike(const PersonRecord* p, int floor) { return shot::rescaled(p, 4, 14, floor); }
 // The heading decisions' percentage chance.
-int32_t aerialSkill(const PersonRecord* p) { return p->moveF; }
+int32_t aerialSkill(const PersonRecord* p) { return p->aerialSkill; }
 
 // The motions whose landing the body follows.
 bool facingFromMotion(uint32_t m) {

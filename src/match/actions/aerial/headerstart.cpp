@@ -33,7 +33,7 @@ int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
 int32_t jumpSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 14, 50); }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
-int32_t aerialSkill(const PersonRecord* p) { return p->moveF; }
+int32_t aerialSkill(const PersonRecord* p) { return p->aerialSkill; }
 uint8_t pairPerson(uint8_t slot) { return slot == 255 ? 1 : slot; }
 
 // Extra height for a contested or goal-bound header (more negative is higher).

@@ -54,5 +54,5 @@
 #include "match/actions/receive/arrive.h"
 #include "match/actions/keeper/ready.h"
 #include "match/core/pending_keepout.h"
-#include "match/teamai/pending_keepout.h"
+#include "match/teamai/tacklecalls.h"
 #include "match/actions/keeper/gkkit.h"

@@ -74,10 +74,10 @@ void hurdle(PersonRecord* o, float bx, float bz, bool withBlend) {
 void stumble(PersonRecord* o, const PersonRecord* k) {
     o->wantDir = uint16_t(dirToPerson(k, o));
     setMirror(o, !falls::mirrorOf(o));
-    const bool jump = mtChance(int16_t(int32_t(o->moveF) - 30)) && coarse(o->facing, o->moveDir) <= 32 &&
+    const bool jump = mtChance(int16_t(int32_t(o->aerialSkill) - 30)) && coarse(o->facing, o->moveDir) <= 32 &&
                       o->runSpeed > tired(k, 4352);
     start(o, jump ? MOTION_SIDESTEP : MOTION_STUMBLE);
-    if (jump && o->motion) o->motion->speed *= float(o->moveF / 5 + 100) / 100.0f;
+    if (jump && o->motion) o->motion->speed *= float(o->aerialSkill / 5 + 100) / 100.0f;
     blend(o, 8);
     setState(o, 18, 0);
 }

@@ -1,0 +1,18 @@
+// Team-AI answers the tackle state asks: may an attacker knock a victim down,
+// keep a direction in from the touch line, is a person past the guarded tail
+// of his motion.
+#pragma once
+#include <cstdint>
+
+// Nonzero when the attacker may knock the victim down in the mode.
+int taiMayKnockDown(int attacker, int victim, int mode);
+// dir kept in from a near touch line by at most maxTurn.
+uint32_t taiSteerFromTouchline(int person, uint32_t dir, uint32_t maxTurn);
+// 0 while the person plays motion 54, 57, 88 or 566 before its last 12 frames; else 1.
+int taiIsPastMotionTail(int person);
+// 1 when the person is the second of his side's active pair and the first is down.
+int taiIsSecondWithChaserDown(int person);
+// Nonzero when the person may go for the stored meet point now.
+int taiMayChaseMeetPoint(int person);
+// Body contact of a running person with the opposing side's active persons.
+void taiCheckTackleContact(int person);

@@ -1,0 +1,367 @@
+// The tackle state: the body meeting's outcome, the ball won from its
+// holder, the contact test's gates and the hand-overs of its steps.
+#include <gtest/gtest.h>
+
+#include "match/actions/defend/tackle.h"
+#include "match/actions/handlers.h"
+#include "match/control/abilities.h"
+#include "match/control/motion/meet.h"
+#include "match/core/framepoint.h"
+#include "match/core/level.h"
+#include "match/teamai/refcalls.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+class TackleTest : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        for (int i = 0; i < MT_PERSONS; ++i) taiInterimBusy[i] = 0;
+        for (int id : {0, 692, 751, 762, 765, 768, 788, 923, 1106, 1122, 203, 541}) motion(id, 30, 8);
+    }
+    // A seed whose first chance draw lands on the given percent value.
+    static uint32_t seedForChance(int lo, int hi) {
+        for (uint32_t s = 1; s < 100000; ++s) {
+            mtSetRandomSeed(s);
+            int v = -1;
+            for (int p = 0; p <= 100; ++p) {
+                mtSetRandomSeed(s);
+                if (mtChance(int16_t(p))) {
+                    v = p - 1;
+                    break;
+                }
+            }
+            if (v >= lo && v <= hi) return s;
+        }
+        return 0;
+    }
+    void challenger(int i, int step, int target) {
+        PersonRecord& p = mtPersons[i];
+        p.actionState = ACT_TACKLE_STATE;
+        p.actionStep = uint16_t(step);
+        p.targetPerson = uint8_t(target);
+        p.stateWordB = 1;
+        p.stateWordD = 0;
+    }
+};
+
+TEST_F(TackleTest, DribbleStepsAreTheListedStepsOfStateTwo) {
+    struct Case { uint8_t state; uint16_t step; int want; };
+    const Case cases[] = {{2, 8, 1}, {2, 25, 1}, {2, 57, 1}, {2, 152, 1}, {2, 9, 0}, {2, 0, 0}, {3, 8, 0}, {2, 153, 0}};
+    for (const Case& c : cases) {
+        mtPersons[5].actionState = c.state;
+        mtPersons[5].actionStep = c.step;
+        EXPECT_EQ(actIsDribbleStep(5), c.want) << int(c.state) << "/" << c.step;
+    }
+}
+
+// The chance of a body contact is 18 % against a moving opponent and 1 % against
+// one standing still or in the challenger's own goal zone; a flag or a close
+// fast opponent forces it; a keeper-held ball never gives one.
+TEST_F(TackleTest, BodyContactChanceAndForcedContacts) {
+    const uint32_t mid = seedForChance(1, 17);  // passes 18 %, fails 1 %
+    ASSERT_NE(mid, 0u);
+    struct Case { int32_t oppSpeed; float ballX; uint16_t touchKind; uint32_t q; int flag; int want; };
+    const Case cases[] = {
+        {1000, 0.0f, 0, 10000, 0, 1},      // moving: k = 18
+        {0, 0.0f, 0, 10000, 0, 0},         // standing: k = 1
+        {1000, -9000.0f, 0, 10000, 0, 0},  // own goal zone of side 0: k = 1
+        {1000, 9000.0f, 0, 10000, 0, 1},   // the far goal zone is not his own
+        {0, 0.0f, 0, 10000, 1, 1},         // the flag forces it
+        {3000, -9000.0f, 0, 2304, 0, 1},   // close and fast forces it
+        {3000, -9000.0f, 0, 2305, 0, 0},   // just beyond the close limit
+        {2048, -9000.0f, 0, 2304, 0, 0},   // close but not faster than 2048
+        {1000, 0.0f, 4, 10000, 1, 0},      // keeper-held ball: nothing at all
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 3000);
+        PersonRecord& o = place(14, 100.0f, 0.0f, 32768, 32768, c.oppSpeed);
+        (void)p;
+        mtBall->pos[0] = c.ballX;
+        mtBall->pos[2] = 0.0f;
+        mtBall->touchKind = c.touchKind;
+        mtSetRandomSeed(mid);
+        const int got = actTackleBodyContact(2, 14, c.q, c.flag);
+        EXPECT_EQ(got, c.want) << "speed " << c.oppSpeed << " x " << c.ballX << " q " << c.q;
+        if (c.touchKind == 4) {
+            EXPECT_EQ(mtPersons[2].stateWordD, 0);
+            EXPECT_EQ(mtGetRandomSeed(), mid) << "no draw for a keeper-held ball";
+        } else if (!got) {
+            EXPECT_EQ(mtPersons[2].stateWordD, 1) << "a refused meeting is remembered";
+            EXPECT_EQ(o.contactFlag, 8);
+        }
+    }
+}
+
+TEST_F(TackleTest, BodyContactFromTheStepTackleSendsTheChallengerDown) {
+    place(2, 0.0f, 0.0f, 0, 0, 3000);
+    place(14, 100.0f, 0.0f, 32768, 32768, 1000);
+    play(2, 765, 10.0f, 0);
+    EXPECT_EQ(actTackleBodyContact(2, 14, 100, 1), 1);
+    EXPECT_EQ(mtPersons[2].actionState, 50);
+    EXPECT_EQ(mtPersons[2].actionStep, 0);
+    EXPECT_TRUE(ctrl[2].motionId == 1106 || ctrl[2].motionId == 1122);
+    EXPECT_EQ(ctrl[2].mirror, 1) << "motion 765's mirror flips";
+}
+
+TEST_F(TackleTest, ContactTestRunsOnlyForALiveChallengeInOpenPlay) {
+    place(2, 0.0f, 0.0f, 0, 0, 3000);
+    place(14, 2000.0f, 0.0f, 32768, 32768, 1000);
+    mtBall->predY[0] = -5000.0f;  // far above the stature line
+    struct Case { int32_t live; uint8_t seq; uint8_t want; };
+    const Case cases[] = {{1, 1, 3}, {0, 1, 7}, {1, 2, 7}};
+    for (const Case& c : cases) {
+        challenger(2, 0, 14);
+        mtPersons[2].stateWordB = c.live;
+        mtPersons[2].touchMode = 7;
+        mtSetSeqState(1, c.seq);
+        actTackleContact(2, 0);
+        EXPECT_EQ(mtPersons[2].touchMode, c.want) << "live " << c.live << " seq " << int(c.seq);
+    }
+}
+
+// The ball's speed after any challenge stays within 4096..22528 and a shielding
+// holder of 20 steps loses the ball without a kick.
+TEST_F(TackleTest, WonBallSpeedIsClampedAndShieldingHolderIsFreed) {
+    struct Case { int32_t ballSpeed; int32_t runSpeed; int32_t lo, hi; };
+    const Case cases[] = {{0, 0, 4096, 4096}, {400000, 7000, 22528, 22528}, {8000, 3000, 4096, 22528}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, c.runSpeed);
+        place(14, 100.0f, 0.0f, 32768, 32768, 1000);
+        play(2, 692, 10.0f);
+        BallHolder = BallOwner = 14;
+        mtBall->speed = c.ballSpeed;
+        BallTouchTimer = 100.0f;  // no late-play variation
+        mtSetRandomSeed(77);
+        actTackleWinBall(2, 14, 1);
+        EXPECT_GE(mtBall->speed, c.lo) << c.ballSpeed;
+        EXPECT_LE(mtBall->speed, c.hi) << c.ballSpeed;
+        EXPECT_EQ(mtBall->state, 4);
+        EXPECT_EQ(BallTouchTimer, -float(plSteps(8)));
+        EXPECT_GE(mtBall->curveCounter, 32);
+        EXPECT_LT(mtBall->curveCounter, 64);
+    }
+    for (uint16_t steps : {uint16_t(19), uint16_t(20)}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 3000);
+        place(14, 100.0f, 0.0f, 32768, 32768, 1000);
+        motion(111, 60, 8);
+        play(14, 111, 10.0f);
+        ctrl[14].playCount = steps;
+        BallHolder = BallOwner = 14;
+        mtBall->speed = 5000;
+        mtBall->state = 3;
+        actTackleWinBall(2, 14, 1);
+        if (steps == 20) {
+            EXPECT_EQ(mtBall->state, 0);
+            EXPECT_EQ(BallHolder, 0);
+            EXPECT_EQ(SideOutOfPossession[mtPersons[2].team & 1], 0);
+            EXPECT_EQ(SideOutOfPossession[mtPersons[14].team & 1], 1);
+        } else {
+            EXPECT_EQ(mtBall->state, 4) << "19 steps of shielding: the ball is kicked";
+        }
+    }
+}
+
+// Step 0's ending: with nobody holding, the first active chases, anyone else
+// recovers; with a holder the challenger runs on.
+TEST_F(TackleTest, StepZeroEndingHandsOver) {
+    struct Case { uint8_t holder; bool first; uint8_t state; };
+    const Case cases[] = {{0, true, 27}, {0, false, 7}, {14, true, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 0, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 0, 14);
+        mtPersons[2].stateWordB = 0;
+        taiSideActivePair[mtPersons[2].side][0] = c.first ? 2 : 3;
+        BallHolder = c.holder;
+        ctrl[2].playCount = MOTION_ENDED;
+        st12Tackle(2);
+        EXPECT_EQ(mtPersons[2].actionState, c.state) << int(c.holder) << " " << c.first;
+        if (c.state == 27) {
+            EXPECT_EQ(mtPersons[2].actionStep, 0);
+            EXPECT_EQ(mtPersons[2].timerB, plSteps(8));
+            EXPECT_EQ(mtPersons[2].entryStep, 255u);
+        }
+    }
+}
+
+// Step 96's ending: the last toucher chases the ball, anyone else holds off for
+// 48 - skill / 5 + random(12) frames (skill floored at 20).
+TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
+    struct Case { bool touched; uint32_t skill; };
+    const Case cases[] = {{true, 0}, {false, 0}, {false, 127}};
+    for (const Case& c : cases) {
+        SetUp();
+        const int lo = 48 - int(plRescalePercent(c.skill, 20)) / 5;
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        ability(2, 0, 23, c.skill);
+        challenger(2, 96, 14);
+        mtPersons[2].stateWordB = 0;
+        play(2, 762, 29.0f);
+        ctrl[2].playCount = MOTION_ENDED;
+        taiSideActivePair[mtPersons[2].side][0] = 2;
+        if (c.touched) mtPushLastToucher(2);
+        st12Tackle(2);
+        if (c.touched) {
+            EXPECT_EQ(mtPersons[2].actionState, 27);
+            continue;
+        }
+        EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
+        EXPECT_EQ(mtPersons[2].actionStep, 48);
+        EXPECT_EQ(mtPersons[2].touchMode, 3);
+        EXPECT_GE(mtPersons[2].stateTimer, taiFramesToSteps(lo)) << c.skill;
+        EXPECT_LE(mtPersons[2].stateTimer, taiFramesToSteps(lo + 11)) << c.skill;
+    }
+}
+
+// The hold-off after the stand challenge reloads its wait by the match level
+// for the computer; a pad-driven person leaves without a new wait.
+TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
+    struct Case { uint8_t level; uint8_t controlByte; int32_t want; };
+    const Case cases[] = {{0, 2, 32}, {1, 2, 16}, {6, 2, 4}, {9, 2, 4}, {0, 0, -1}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 100000.0f, 0.0f, 0, 0, 0);
+        geometry();
+        challenger(2, 17, 14);
+        mtPersons[2].controlByte = c.controlByte;
+        mtPersons[2].stateTimer = 0;
+        mtBall->speed = 3000;
+        BallTouchTimer = 0.0f;  // no commanded slide
+        LevelSetting = c.level;
+        st12Tackle(2);
+        EXPECT_EQ(mtPersons[2].actionState, 1) << int(c.level);
+        if (c.want < 0)
+            EXPECT_EQ(mtPersons[2].stateTimer, 0);
+        else
+            EXPECT_EQ(mtPersons[2].stateTimer, taiFramesToSteps(c.want)) << int(c.level);
+    }
+    LevelSetting = 0;
+}
+
+// The turning run-outs spread 110, 150 and 180 degrees over the motion; a
+// motion of two frames turns nothing instead of dividing by zero.
+TEST_F(TackleTest, TurningRunOutRates) {
+    struct Case { uint16_t step; int frames; int32_t want; };
+    const Case cases[] = {{203, 30, 20024 / 28}, {204, 30, 27306 / 28}, {205, 34, 32768 / 32}, {203, 2, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(541, c.frames, 4);
+        place(2, 0.0f, 0.0f, 1000, 0, 0);
+        play(2, 541, 3.0f);
+        challenger(2, c.step, 14);
+        st12Tackle(2);
+        EXPECT_EQ(mtPersons[2].turnRate, c.want) << c.step;
+        const int32_t turned = int32_t(uint16_t(mtPersons[2].facing - 1000));
+        const int32_t expect = c.step == 205 ? int32_t(uint16_t(-c.want)) : c.want;
+        EXPECT_EQ(turned, expect) << c.step;
+    }
+}
+
+TEST_F(TackleTest, StandingUpToAShootingOpponentEnds) {
+    for (uint8_t oppState : {uint8_t(5), uint8_t(4), uint8_t(6), uint8_t(3)}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 200.0f, 0.0f, 32768, 0, 0);
+        mtBall->predX[0] = 150.0f;
+        mtBall->predZ[0] = 0.0f;
+        geometry();
+        taiSideActivePair[mtPersons[14].side][0] = 14;
+        mtPersons[14].actionState = oppState;
+        motion(766, 60, 8);
+        play(2, 766, 10.0f);
+        challenger(2, 80, 14);
+        mtPersons[2].subStep = 0;
+        mtPersons[2].stateTimer = 5;
+        mtPersons[2].ownGoalDist2 = 0xFFFFFFFFu;
+        BallHolder = 14;
+        st12Tackle(2);
+        if (oppState == 3)
+            EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE) << "the stand goes on";
+        else
+            EXPECT_EQ(mtPersons[2].actionState, 0) << int(oppState);
+    }
+}
+
+// A defender in the step challenge meets the dribbler's ball at his contact
+// point: the ball leaves the dribbler, kicked by the defender, and the
+// challenge is over.
+TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
+    PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 2000);
+    PersonRecord& h = place(14, 300.0f, 0.0f, 32768, 32768, 1500);
+    h.actionState = 2;
+    h.actionStep = 8;
+    play(2, 692, 10.0f);
+    challenger(2, 18, 14);
+    BallHolder = BallOwner = 14;
+    mtPushLastToucher(14);
+    BallTouchTimer = 100.0f;
+    mtMotionContactPointAt(&d, 692, 10.0f, d.facing, 0);
+    const float cx = BodyPoint[0] + d.vel[0], cz = BodyPoint[2] + d.vel[1];
+    mtBall->pos[0] = cx + 30.0f;
+    mtBall->pos[2] = cz;
+    mtBall->pos[1] = -28.0f;
+    for (int k = 0; k < 8; ++k) {
+        mtBall->predX[k] = cx + 4.0f;
+        mtBall->predY[k] = -28.0f;
+        mtBall->predZ[k] = cz;
+    }
+    mtBall->speed = 2000;
+    mtBall->state = 3;
+    geometry();
+    const uint32_t seed = mtGetRandomSeed();
+    actStateHandler(ACT_TACKLE_STATE)(2);
+    EXPECT_EQ(d.stateWordB, 0) << "the challenge can win the ball once";
+    EXPECT_EQ(d.touchMode, 3);
+    EXPECT_EQ(mtBall->state, 4);
+    EXPECT_EQ(mtBall->touchKind, 15);
+    EXPECT_NE(BallHolder, 14);
+    EXPECT_GE(mtBall->speed, 4096);
+    EXPECT_LE(mtBall->speed, 22528);
+    // pushed out 40 units from the contact point toward the ball, then launched from there
+    EXPECT_NEAR(mtBall->pos[0], cx + 40.0f, 0.5f);
+    EXPECT_NEAR(mtBall->pos[2], cz, 0.5f);
+    EXPECT_NE(mtGetRandomSeed(), seed);
+}
+
+// The hold-off turns in step 48 and runs step 49 in the same frame; a side that
+// does not await the ball ends it at once when someone holds the ball.
+TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
+    for (uint8_t awaits : {uint8_t(0), uint8_t(1)}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[2] = 3000.0f;  // a quarter turn off the facing
+        for (int k = 0; k < 40; ++k) {
+            mtBall->predX[k] = 0.0f;
+            mtBall->predZ[k] = 3000.0f;
+        }
+        geometry();
+        challenger(2, 48, 14);
+        mtPersons[2].controlByte = 2;
+        mtPersons[2].stateTimer = 50;
+        mtBall->speed = 0;
+        BallHolder = 14;
+        SideOutOfPossession[mtPersons[2].team & 1] = awaits;
+        st12Tackle(2);
+        if (!awaits) {
+            EXPECT_EQ(mtPersons[2].actionState, 0);
+            EXPECT_EQ(mtPersons[2].stateTimer, plSteps(2)) << "a still ball: two frames";
+        } else {
+            EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
+            EXPECT_EQ(mtPersons[2].actionStep, 49) << "step 49 took over in the same frame";
+            EXPECT_EQ(mtPersons[2].stateTimer, 50);
+        }
+    }
+}
+
+TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
+
+}  // namespace
