@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -22,6 +23,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
+    t[26] = st26GuardPost;
     t[64] = actDribbleMoveState;
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
