@@ -205,6 +205,14 @@ struct PersonRecord {
     int32_t gkTargetZ;
     int32_t stateWordE;            // the keeper: the run speed of his planned meeting
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
+    // The chase, close-down and cover states: the run variant (0 ordinary, 4
+    // guarded, 5 shielded, 128 covering the ball's lane), the approach style,
+    // whether the opponent is to be challenged, and the computer's decision
+    // chance 0..99.
+    uint8_t slowKind;
+    uint8_t actByteA;
+    uint8_t challengeOpp;
+    uint8_t aiSkill;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
