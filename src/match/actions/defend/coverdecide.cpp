@@ -7,19 +7,24 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/actions/common/ballmeet.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/pending_chase.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
 namespace {
 
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
-constexpr int GUARD_ROLE = 5;  // the tactic role that keeps to a lane (the field zone byte)
+constexpr int GUARD_ROLE = 5;
+constexpr int CLOSE_DOWN_STATE = 22;  // the tactic role that keeps to a lane (the field zone byte)
 
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
@@ -92,6 +97,54 @@ int32_t st22HoldDistance(int person) {
         h = kHoldLevel[l] - 2 * int32_t(p->aiSkill) + e / 256;
     }
     return h < MIN_HOLD ? MIN_HOLD : h;
+}
+
+int32_t st22CoverDistance(int person, uint32_t) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const BallRecord& b = *mtBall;
+    const uint8_t on = taiSideActivePair[(p->side ^ 1) & 1][0];
+    const int oi = on == 255 ? 1 : on % 23;
+    const PersonRecord* o = mtPerson(uint32_t(oi));
+    const bool closing = p->actionState == CLOSE_DOWN_STATE;
+    int32_t d = st22CutOffDistance(person, oi, closing ? 72 : 80);
+    if (!BallHolder) {
+        int32_t x = int32_t(distInt(o->pos[0], o->pos[2], b.meetX, b.meetZ));
+        if (x > 512) x -= 512;
+        d = d > x ? d - x : 512;
+        if (d < 256) d = 256;
+    }
+    const int32_t r = taiTeamLacksBall(person) && b.touchKind == 1 && actBallPredFramesCapped() > 1
+                          ? int32_t(distInt(p->pos[0], p->pos[2], RestartPoint[0], RestartPoint[2]))
+                          : int32_t(p->ballDist);
+    const bool back = p->fieldZone >= 4;  // the deep roles keep tighter
+    auto atLeast = [&d](int32_t v) { if (d < v) d = v; };
+    auto atMost = [&d](int32_t v) { if (d > v) d = v; };
+    switch (p->actByteA) {
+    case 1: atLeast(512); break;
+    case 5:
+    case 9:
+        atLeast(640);
+        atLeast(r);
+        break;
+    case 6:
+        atLeast(512);
+        atMost(closing ? (back ? 1536 : 3072) : 4096);
+        break;
+    case 7:
+        atLeast(256);
+        atMost(closing ? (back ? 1024 : 2048) : 4096);
+        break;
+    case 8:
+        p->challengeOpp = 1;
+        atMost(closing ? r : 4096);
+        if (d > 80) d -= 80;
+        atLeast(gap(o->oppGoalDir, o->angleTo[person]) > 16 ? 384 : 256);
+        break;
+    default: atMost(3072); break;
+    }
+    atMost(r + 256);
+    if (BallHolder) atLeast(r - 512);
+    return d;
 }
 
 int st23CoverKickLine(int person) {

@@ -8,6 +8,9 @@
 int st22NeedsGuardedRun(int person, uint32_t aim, uint32_t ma, int32_t md);
 // The distance (at least 80) at which the closer stops and jockeys.
 int32_t st22HoldDistance(int person);
+// How far in front of the opposing active person the closer keeps: the
+// cut-off distance shaped by the approach style and the ball's distance.
+int32_t st22CoverDistance(int person, uint32_t ballAngle);
 // 1 when it moved the ball's meet point onto an opponent's kick line.
 int st23CoverKickLine(int person);
 // 1 when the cover approach should use the guarded run step; md the distance

@@ -217,4 +217,45 @@ TEST_F(CoverDecide, CloserGuardedRunRules) {
     EXPECT_EQ(st22NeedsGuardedRun(5, 32768 + 120 * 256, 32768 + 120 * 256 - 33 * 256, 300), 1);
 }
 
+TEST_F(CoverDecide, CoverDistanceByApproachStyle) {
+    // The cut-off search gives its start value 64 here: the ball's line to
+    // goal lies half a turn from the ball's direction from him.
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
+    p->angleToBall = 0;
+    PersonRecord* o = &mtPersons[16];
+    o->pos[0] = o->pos[2] = 0.0f;
+    o->oppGoalDir = 0;
+    o->angleTo[5] = 0;
+    p->actionState = 22;
+    p->ballDist = 700;
+    BallHolder = 16;
+    struct Case { uint8_t style; int32_t dist; };
+    // With a holder: at most r + 256 (956), at least r - 512 (188).
+    const Case held[] = {{1, 512}, {5, 700}, {9, 700}, {6, 512}, {7, 256}, {2, 188}, {0, 188}, {8, 256}};
+    for (const Case& c : held) {
+        p->actByteA = c.style;
+        p->challengeOpp = 0;
+        EXPECT_EQ(st22CoverDistance(5, 0), c.dist) << "style " << int(c.style);
+        EXPECT_EQ(p->challengeOpp, c.style == 8 ? 1 : 0) << "style " << int(c.style);
+    }
+    o->angleTo[5] = 17 * 256;  // the person stands off the opponent's way to goal
+    p->actByteA = 8;
+    EXPECT_EQ(st22CoverDistance(5, 0), 384);
+    p->ballDist = 5000;
+    p->actByteA = 5;
+    EXPECT_EQ(st22CoverDistance(5, 0), 5000);
+    p->ballDist = 300;  // r + 256 caps every style
+    p->actByteA = 5;
+    EXPECT_EQ(st22CoverDistance(5, 0), 556);
+    // A free ball: the opponent's distance to the meet point comes off.
+    BallHolder = 0;
+    p->ballDist = 3000;
+    p->actByteA = 2;
+    mtBall->meetX = 0.0f;
+    mtBall->meetZ = 0.0f;
+    EXPECT_EQ(st22CoverDistance(5, 0), 256);  // 64 - 0, raised
+    mtBall->meetX = 1000.0f;
+    EXPECT_EQ(st22CoverDistance(5, 0), 512);  // 64 < 488: 512
+}
+
 }  // namespace
