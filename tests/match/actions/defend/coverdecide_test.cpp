@@ -238,8 +238,10 @@ TEST_F(CoverDecide, CoverDistanceByApproachStyle) {
         EXPECT_EQ(st22CoverDistance(5, 0), c.dist) << "style " << int(c.style);
         EXPECT_EQ(p->challengeOpp, c.style == 8 ? 1 : 0) << "style " << int(c.style);
     }
-    o->angleTo[5] = 17 * 256;  // the person stands off the opponent's way to goal
+    o->angleTo[5] = 16 * 256;
     p->actByteA = 8;
+    EXPECT_EQ(st22CoverDistance(5, 0), 256);
+    o->angleTo[5] = 17 * 256;  // the person stands off the opponent's way to goal
     EXPECT_EQ(st22CoverDistance(5, 0), 384);
     p->ballDist = 5000;
     p->actByteA = 5;
