@@ -213,6 +213,7 @@ struct PersonRecord {
     uint8_t actByteA;
     uint8_t challengeOpp;
     uint8_t aiSkill;
+    uint8_t sprintTimer;           // the chase: steps the sprint goes on
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -6,7 +6,9 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
+#include "match/control/queries/focusstrict.h"
 #include "match/core/angles.h"
+#include "match/core/proximity.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
@@ -100,6 +102,47 @@ int st15ChaseReacts(int person) {
     if (p->distSqToBall < 256u * 256u && BallTouchTimer < float(S(4) + s)) return 0;
     if (gap(p->facing, p->angleToBall) < 96) return 1;
     return float(S(4) + s) <= BallTouchTimer ? 1 : 0;
+}
+
+int st15KeepPressing(int person, uint32_t bA) {
+    const PersonRecord* p = P(person);
+    const BallRecord& b = *mtBall;
+    const uint8_t first = taiSideActivePair[p->side & 1][0];
+    if ((first == 255 ? 1 : first % 23) != person) return 0;
+    const int32_t s = sign(p);
+    if (!BallHolder) {
+        if (level() < 4) return 0;
+        if (b.pos[0] * float(s) < p->pos[0] * float(s)) return 0;
+        const int64_t a = ability(p, 6, 7, 40);  // the press ability
+        const int64_t d2 = p->distSqToBall;
+        if (plFocusInOwnHalfStrict(person)) {
+            if (d2 > (a + 384) * (a + 384) * 16) return 0;
+        } else if (d2 > a * 2 + 1024 * 1024) {
+            return 0;
+        }
+    }
+    const int k = firstOppIndex(p);
+    const PersonRecord* o = P(k);
+    if (o->motion && o->motion->motionId == 111) return 0;
+    if (p->fieldZone == 5) {
+        const int32_t n = S(8);
+        const float ax = o->pos[0] + float(n) * o->vel[0], az = o->pos[2] + float(n) * o->vel[1];
+        if (gap(o->facing, mtAngleTo(p->pos[0], p->pos[2], ax, az)) < 72) return 0;
+    }
+    if (mtAngleDiff(o->angleTo[person], p->moveDir) > 16384) return 0;
+    if (p->distSqToBall < 448u * 448u) return 1;
+    if (gap(p->facing, o->facing) < 33 && p->distTo[k] < 123904u) return 1;
+    const uint32_t travel = gap(bA, b.prevDir);
+    if (level() >= 4 && p->fieldZone == 4) {
+        const float gx = -GOAL_X * float(s);
+        const uint32_t toGoal = mtAngleTo(p->pos[0], p->pos[2], gx, 0.0f);
+        const uint32_t half = uint32_t(std::abs(int32_t(b.pos[2]))) / 1024 + 24;
+        if (mtCountPlayersInCone(person, toGoal, half, 13465u * 13465u - 1, 2) >= 2 && p->sprintTimer &&
+            p->runSpeed > tired(p, 6400) && travel >= 80 && p->distSqToBall < 1024u * 1024u)
+            return 1;
+    }
+    if (travel >= 48) return 0;
+    return gap(p->facing, b.dir) < 48 ? 1 : 0;
 }
 
 int32_t st22TrapDelay(int person) {

@@ -16,6 +16,8 @@ int actInReactionDelay(int person);
 int32_t actChaseReactSteps(int person);
 // 1 when the chaser reacts to the flight now.
 int st15ChaseReacts(int person);
+// 1 while the side's first active person goes on pressing the opponent.
+int st15KeepPressing(int person, uint32_t ballAngle);
 // Steps the closer waits before he goes for a trapped ball.
 int32_t st22TrapDelay(int person);
 // 1 when the person is ahead of the opposing active person for the ball.

@@ -186,6 +186,62 @@ TEST_F(ChaseDecide, ChaseReactsAfterTheLevelsFrames) {
     EXPECT_EQ(st15ChaseReacts(5), 0);
 }
 
+TEST_F(ChaseDecide, KeepPressingTheHolder) {
+    PersonRecord* k = &mtPersons[16];
+    MotionCtrl km{};
+    k->motion = &km;
+    km.motionId = 100;
+    BallHolder = 16;
+    k->angleTo[5] = 0;
+    k->facing = 32768;
+    p->moveDir = 0;
+    p->facing = 0;
+    p->distTo[16] = 400u * 400u;
+    mtBall->dir = 0;
+    mtBall->prevDir = 0;
+    struct Case { uint32_t ballDist; uint32_t bA; uint32_t facing; int presses; };
+    const Case cases[] = {
+        {447, 0, 0, 1},                // at the ball
+        {448, 0, 0, 1},                // the ball runs his way and he faces it
+        {448, 48 * 256, 0, 0},         // the ball travels off his line
+        {448, 47 * 256, 48 * 256, 0},  // he faces off the ball's line
+        {448, 47 * 256, 47 * 256, 1},
+    };
+    for (const Case& c : cases) {
+        p->distSqToBall = c.ballDist * c.ballDist;
+        p->facing = uint16_t(c.facing);
+        EXPECT_EQ(st15KeepPressing(5, c.bA), c.presses) << "dist " << c.ballDist << " bA " << c.bA;
+    }
+    p->facing = uint16_t(32768 + 32 * 256);  // faces as the holder does, close behind him
+    p->distSqToBall = 900u * 900u;
+    p->distTo[16] = 351u * 351u;
+    EXPECT_EQ(st15KeepPressing(5, 48 * 256), 1);
+    p->distTo[16] = 352u * 352u;  // 123904: no longer close behind
+    EXPECT_EQ(st15KeepPressing(5, 48 * 256), 0);
+    p->distTo[16] = 400u * 400u;
+    p->distSqToBall = 100u * 100u;
+    p->moveDir = 16385;  // running past a quarter turn off the line to him
+    EXPECT_EQ(st15KeepPressing(5, 0), 0);
+    p->moveDir = 16384;
+    EXPECT_EQ(st15KeepPressing(5, 0), 1);
+    km.motionId = 111;
+    EXPECT_EQ(st15KeepPressing(5, 0), 0);
+    km.motionId = 100;
+    taiSideActivePair[0][0] = 6;  // only the first active presses
+    EXPECT_EQ(st15KeepPressing(5, 0), 0);
+    taiSideActivePair[0][0] = 5;
+    BallHolder = 0;  // a free ball: never below level 4
+    LevelSetting = 3;
+    EXPECT_EQ(st15KeepPressing(5, 0), 0);
+    LevelSetting = 4;
+    mtBall->pos[0] = 10.0f;  // the ball ahead of him
+    p->pos[0] = 0.0f;
+    EXPECT_EQ(st15KeepPressing(5, 0), 1);
+    mtBall->pos[0] = -10.0f;
+    EXPECT_EQ(st15KeepPressing(5, 0), 0);
+    k->motion = nullptr;
+}
+
 TEST_F(ChaseDecide, TrapDelayByLevel) {
     p->motion->motionId = 100;  // not a stance motion
     p->facing = 0;
