@@ -6,6 +6,7 @@
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
 #include "match/actions/defend/tackle.h"
+#include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/knocked.h"
@@ -30,6 +31,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
+    t[26] = st26GuardPost;
     t[64] = actDribbleMoveState;
     t[65] = actClearState;  // as 10; only the kick kind differs
     // The goalkeeper's family runs through its own dispatcher.

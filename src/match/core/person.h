@@ -27,7 +27,10 @@ struct PersonRecord {
     uint16_t storedAngles[3];
     uint16_t turnRate;
     uint8_t controllerSlot;   // 0..7, 8 or more none
-    uint8_t targetPerson;     // 255 none
+    union {
+        uint8_t targetPerson;     // 255 none
+        uint8_t challengeOpp;     // the close-down: whether the opponent is to be challenged
+    };
     uint8_t kickPower, kickLift, kickSpin;
     uint8_t tiredness;        // x 12 off the speed caps and reach distances
     float targetX, targetZ;
@@ -115,6 +118,7 @@ struct PersonRecord {
         uint8_t kickMode;          // the kick kind a keeper's positioning state waits for
         uint8_t passKind;          // the kick states: the kind of the pass being prepared
         uint8_t aerialFlag;        // the tackle: the challenge mode (2 slowed, 5 on a kick's line)
+        uint8_t actByteA;          // the chase and close-down: the approach style
     };
     // Kick and receive bookkeeping of the command reader, the interpreter and
     // the kick states: the alteration the user asks for (1 chip, 2 placed
@@ -249,7 +253,10 @@ struct PersonRecord {
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
         int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
     };
-    uint8_t receivePhase;          // state 5: 1 while a return pass runs
+    union {
+        uint8_t receivePhase;      // state 5: 1 while a return pass runs
+        uint8_t sprintTimer;       // the chase: steps the sprint goes on
+    };
     // The prepared kick: its distance, direction and the aim it came from, and
     // how long the kick command has been held.
     int32_t kickDist;

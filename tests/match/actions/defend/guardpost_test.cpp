@@ -1,0 +1,207 @@
+// The post guard: the post spot by the keeper's place, two guards on one
+// side, the stoppages that end it, the block motion by the ball's height and
+// width, the balls it leaves, and the clearing step's draws.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/defend/guardpost.h"
+#include "match/actions/handlers.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+constexpr uint16_t kBlockMotions[] = {7, 8, 543, 544, 545, 546, 547, 768, 769};
+
+class GuardPost : public OnePersonTest {
+protected:
+    MotionHeader headers[sizeof(kBlockMotions) / sizeof(kBlockMotions[0])]{};
+    MotionCtrl mateMotion{};
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        mtFramesPerSecond = 60;
+        mtFrameRateFactor = 256.0f;
+        mtSetSeqState(1, 1);  // open play
+        BallHolder = 0;
+        BallTouchTimer = 0.0f;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 2;
+        for (size_t i = 0; i < sizeof(kBlockMotions) / sizeof(kBlockMotions[0]); ++i) {
+            headers[i].eventFrame = 10;  // contact 20 frames in
+            sysMotionBankPtr->headers[kBlockMotions[i]] = &headers[i];
+        }
+        motion.active = 1;
+        // Person 5 of side 0 on his own goal line, facing out, guarding the
+        // post at z 811; a corner (touch kind 3) is being taken.
+        p->actionState = 26;
+        p->actionStep = 1;
+        p->pos[0] = -13310.0f;
+        p->pos[2] = 0.0f;
+        p->facing = p->refDir = 0;
+        p->stateWordC = 811;
+        p->distSqToBall = 3000u * 3000u;
+        mtBall->touchKind = 3;
+        mtBall->dir = 32768;  // away from his clearing direction: the post stays
+        mtPersons[1].pos[0] = -13000.0f;  // the keeper at home
+        motion.motionId = 0;
+        ballPath(-5000.0f, 0.0f, -28.0f);  // crosses his line only 42 steps ahead
+    }
+    void TearDown() override {
+        mtPersons[6].motion = nullptr;
+        mtClearSeqState();
+        OnePersonTest::TearDown();
+    }
+    // A ball coming toward the goal line 200 a step, at height y and z.
+    static void ballPath(float x0, float z, float y) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x0 - 200.0f * float(i);
+            mtBall->predY[i] = y;
+            mtBall->predZ[i] = z;
+        }
+    }
+};
+
+TEST_F(GuardPost, IsTheHandlerOfState26) { EXPECT_EQ(actStateHandler(26), &st26GuardPost); }
+
+TEST_F(GuardPost, PostSpotFollowsTheKeeper) {
+    mtBall->dir = 0;  // the ball along his clearing direction: the post is reviewed
+    struct Case { float keeperX; int32_t before, after; uint16_t step; };
+    const Case cases[] = {
+        {-13000.0f, 811, 811, 1},     // keeper at home: beside the post
+        {-12527.0f, -811, -811, 1},
+        {-12526.0f, 811, 313, 0},     // keeper off his line: nearer the centre, walk again
+        {-12000.0f, -811, -313, 0},
+        {-13000.0f, 313, 811, 0},
+    };
+    for (const Case& c : cases) {
+        p->actionState = 26;
+        p->actionStep = 1;
+        p->stateWordC = uint32_t(c.before);
+        mtPersons[1].pos[0] = c.keeperX;
+        st26GuardPost(5);
+        EXPECT_EQ(int32_t(p->stateWordC), c.after) << "keeper x " << c.keeperX << " post " << c.before;
+        EXPECT_EQ(p->actionStep, c.step) << "keeper x " << c.keeperX << " post " << c.before;
+        EXPECT_EQ(p->actionState, 26);
+    }
+}
+
+TEST_F(GuardPost, TwoGuardsBothWaitOnTheTimer) {
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 1);
+    EXPECT_EQ(p->stateTimer, 180);  // a corner: three seconds
+    mtPersons[6].motion = &mateMotion;
+    mateMotion.active = 1;
+    mtPersons[6].actionState = 26;
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 3);
+    EXPECT_EQ(p->stateTimer, taiFramesToSteps(60));
+    EXPECT_EQ(p->actionState, 26);
+}
+
+TEST_F(GuardPost, StoppagesSendHimToStand) {
+    struct Case { uint8_t situation; uint8_t state; };
+    const Case cases[] = {{6, 7}, {7, 7}, {9, 7}, {10, 7}, {12, 7}, {2, 26}, {8, 26}};
+    for (const Case& c : cases) {
+        p->actionState = 26;
+        p->actionStep = 1;
+        mtSetSeqState(1, c.situation);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionState, c.state) << "situation " << int(c.situation);
+    }
+}
+
+TEST_F(GuardPost, BlockMotionByHeightAndWidth) {
+    // Stature 148: the limits are -310, -207 and -103 above the ground.
+    struct Case { float y; float dz; uint16_t motion; };
+    const Case cases[] = {
+        {-400.0f, 111.0f, 543}, {-400.0f, 112.0f, 544}, {-311.0f, 0.0f, 543},
+        {-310.0f, 95.0f, 546},  {-250.0f, 96.0f, 7},
+        {-207.0f, 95.0f, 545},  {-150.0f, 255.0f, 547},
+        {-104.0f, 95.0f, 545},  {-28.0f, 95.0f, 545},   {-28.0f, 191.0f, 769},
+        {-28.0f, 303.0f, 768},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ballPath(-12000.0f, c.dz, c.y);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionStep, 5) << "y " << c.y << " dz " << c.dz;
+        EXPECT_EQ(motion.motionId, c.motion) << "y " << c.y << " dz " << c.dz;
+        EXPECT_EQ(p->markFrame, 20) << "y " << c.y << " dz " << c.dz;
+        EXPECT_EQ(p->touchMode, 3);
+        EXPECT_EQ(p->stateTimer, 0);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(GuardPost, BallsHeLeaves) {
+    struct Case { const char* what; float z, y; uint16_t step; uint8_t state; };
+    const Case cases[] = {
+        {"1051 wide", 1051.0f, -28.0f, 1, 26},
+        {"736 high", 0.0f, -736.0f, 1, 26},
+        {"735 high is blocked", 0.0f, -735.0f, 5, 26},
+        {"504 across: out of reach", 504.0f, -28.0f, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ballPath(-12000.0f, c.z, c.y);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+        TearDown();
+    }
+    SetUp();
+    // Turned off his clearing line he gives up the block.
+    p->facing = p->angleToBall = 17 * 256;  // he turns to the ball, which keeps him off
+    p->refDir = 0;
+    ballPath(-12000.0f, 0.0f, -28.0f);
+    mtBall->touchKind = 4;
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionState, 7);
+    // A ball that only crosses later than 24 frames ahead is no block yet.
+    SetUp();
+    ballPath(-8000.0f, 0.0f, -28.0f);  // crosses at step 27
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 1);
+    EXPECT_EQ(motion.motionId, 0);
+    // With a late contact (frame 30) the search's last step counts: a ball
+    // crossing at step 23 is blocked, one crossing at step 24 is not.
+    for (MotionHeader& h : headers) h.eventFrame = 15;
+    SetUp();
+    for (MotionHeader& h : headers) h.eventFrame = 15;
+    ballPath(-8700.0f, 0.0f, -28.0f);
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 5);
+    SetUp();
+    for (MotionHeader& h : headers) h.eventFrame = 15;
+    ballPath(-8500.0f, 0.0f, -28.0f);
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 1);
+}
+
+TEST_F(GuardPost, ClearingStepDrawsThreeEachFrame) {
+    p->actionStep = 5;
+    p->stateTimer = 0;
+    motion.motionId = 545;
+    mtSetRandomSeed(1234);
+    mtSetRandomSeed(1234);
+    const uint32_t start = mtGetRandomSeed();
+    st26GuardPost(5);
+    EXPECT_EQ(p->actionStep, 2);
+    // The same three draws by hand from the same seed.
+    mtSetRandomSeed(start);
+    mtRandomSpread(6144);
+    mtRandomSpread(4);
+    mtRandom(0);
+    const uint32_t afterThree = mtGetRandomSeed();
+    mtSetRandomSeed(start);
+    st26GuardPost(5);
+    EXPECT_EQ(mtGetRandomSeed(), afterThree);
+    EXPECT_EQ(p->touchMode, 0);
+}
+
+}  // namespace
