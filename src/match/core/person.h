@@ -205,6 +205,13 @@ struct PersonRecord {
     int32_t gkTargetZ;
     int32_t stateWordE;            // the keeper: the run speed of his planned meeting
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
+    // A keeper's dive: the meeting point's height (negative upward), the side
+    // (1 the mirrored dive), 1 once committed, the part-way start, the motion.
+    int16_t gkTargetHeight;
+    uint8_t gkDiveSide;
+    uint8_t gkBallTouched;
+    uint8_t gkQuickStart;
+    uint16_t gkSaveMotion;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

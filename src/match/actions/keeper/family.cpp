@@ -6,6 +6,7 @@
 #include "match/actions/keeper/pending_keepfam.h"
 #include "match/actions/keeper/ready.h"
 #include "match/actions/keeper/family_saves.h"
+#include "match/actions/keeper/dive.h"
 #include "match/control/motion/speed.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"

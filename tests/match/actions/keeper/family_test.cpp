@@ -22,7 +22,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
         bool handled;
     };
     const Case cases[] = {
-        {GK_HOLD_BALL, true},      {GK_GATHER_BALL, true}, {GK_BODY_SAVE, true},   {GK_DIVE_LOW, true},
+        {GK_HOLD_BALL, true},      {GK_GATHER_BALL, true}, {GK_BODY_SAVE, true},   {GK_SAVE_147, true},
         {GK_WATCH_BALL, true},     {GK_BLOCK_ALT, true},   {GK_COME_OUT, true},    {GK_RECOVER, true},
         {GK_RESERVED_139, false},  {GK_RESERVED_152, false}, {GK_RESERVED_155, false}, {GK_CATCH_OR_PARRY, false},
         {GK_DIVE_SAVE, false},     {GK_CATCH_REACTION, false}, {128, false},       {160, false},
