@@ -116,7 +116,8 @@ void landHeight(PersonRecord* p) {
 void landTurn(PersonRecord* p, int32_t t) { p->facing = uint16_t(p->facing - sideSign(p) * t); }
 void slow(PersonRecord* p, int pct) { p->runSpeed = p->runSpeed * pct / 100; }
 
-void firstStep(int n, uint8_t state) {
+// 0 when the keeper has not reacted yet: nothing else runs that frame.
+int firstStep(int n, uint8_t state) {
     PersonRecord* p = gkkit::person(n);
     const BallRecord& b = *mtBall;
     if (BallTouchTimer < float(F(15 - actAbilityClass24(n))) && p->stateTimer) {
@@ -130,7 +131,7 @@ void firstStep(int n, uint8_t state) {
             p->gkBallTouched = 1;
             gkFinishMotionAsReady(n);
         }
-        return;
+        return 0;
     }
     const int s = sideSign(p);
     const uint16_t entryDir = p->wantDir;
@@ -154,7 +155,7 @@ void firstStep(int n, uint8_t state) {
         if (spd != need && b.speed <= 12287 && BallTouchTimer >= float(F(40))) {
             p->actionState = GK_READY;
             p->actionStep = 0;
-            return;
+            return 1;
         }
         commit(spd);
     } else {
@@ -180,7 +181,7 @@ void firstStep(int n, uint8_t state) {
         BallTouchTimer >= float(F(40)) && (state != GK_DIVE_MID || !p->gkQuickStart)) {
         p->actionState = GK_READY;  // a slow ball off target: not worth the dive
         p->actionStep = 0;
-        return;
+        return 1;
     }
     for (int i = 0; i < 4 && gkkit::coarse(r.angle, b.dir) >= 64; ++i) {
         aim = uint16_t(aim + s * 1024);
@@ -225,6 +226,7 @@ void firstStep(int n, uint8_t state) {
     p->touchMode = 0;
     p->actionStep = 1;
     if (state == GK_DIVE_MID) p->gkHoldOff = FrameStepTable[0];
+    return 1;
 }
 
 int followOn(uint8_t state, int m) {
@@ -398,7 +400,9 @@ void contactTest(int n, uint8_t state) {
 void dive(int n, uint8_t state, int step1End) {
     PersonRecord* p = gkkit::person(n);
     switch (p->actionStep) {
-    case 0: firstStep(n, state); return;  // the tail waits for the dive's start
+    case 0:
+        if (!firstStep(n, state)) return;
+        break;
     case 1:
     case 2: windUpAndEvent(n, state, step1End); break;
     default:
