@@ -305,17 +305,19 @@ TEST_F(KeeperDive, EventFrameMovesOnAndFollowsOn) {
         float frame;
         uint16_t step;
         int followMotion;
+        uint8_t owner = 0;
     };
     const Case cases[] = {
         {GK_DIVE_MID, 965, 17.0f, 2, 965}, {GK_DIVE_MID, 965, 18.0f, 128, 986}, {GK_DIVE_MID, 963, 18.0f, 3, 963},
         {GK_DIVE_HIGH, 963, 18.0f, 3, 984}, {GK_DIVE_LOW, 971, 0.0f, 4, 991}, {GK_DIVE_LOW, 963, 0.0f, 3, 963},
+        {GK_DIVE_MID, 965, 18.0f, 3, 965, 1}, {GK_DIVE_HIGH, 963, 18.0f, 3, 963, 1},  // holding it: the dive plays on
     };
     for (const Case& c : cases) {
         PersonRecord& k = diver(c.state);
         k.actionStep = 2;
         play(1, c.motion, c.frame);
         mtBall->pos[0] = k.pos[0] + 5000.0f;  // far out of reach
-        BallOwner = 0;
+        BallOwner = c.owner;
         gkDispatchState(1);
         EXPECT_EQ(k.actionStep, c.step) << int(c.state) << " " << c.motion << " " << c.frame;
         EXPECT_EQ(int(ctrl[1].motionId), c.followMotion) << int(c.state) << " " << c.motion;
