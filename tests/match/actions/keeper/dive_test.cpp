@@ -342,4 +342,28 @@ TEST_F(KeeperDive, LandingStopsAtTheGround) {
     }
 }
 
+// The low dive gives up a slow ball at F(40) when its run speed cannot give
+// the speed the meeting needs (the target far off to one side).
+TEST_F(KeeperDive, LowDiveGivesUpASlowBallItCannotReach) {
+    struct Case {
+        int32_t ballSpeed;
+        float timer;
+        int32_t targetOff;
+        uint8_t state;
+    };
+    const float late = float(gkkit::F(40));
+    const Case cases[] = {
+        {12287, late, 20000, GK_READY},     {12288, late, 20000, GK_DIVE_LOW},
+        {12287, late - 1.0f, 20000, GK_DIVE_LOW},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = diver(GK_DIVE_LOW);
+        k.gkTargetZ = int32_t(k.pos[2]) + c.targetOff;
+        BallTouchTimer = c.timer;
+        mtBall->speed = c.ballSpeed;
+        gkState143DiveLow(1);
+        EXPECT_EQ(k.actionState, c.state) << c.ballSpeed << " " << c.timer << " " << c.targetOff;
+    }
+}
+
 }  // namespace
