@@ -212,6 +212,7 @@ struct PersonRecord {
     uint8_t gkBallTouched;
     uint8_t gkQuickStart;
     uint16_t gkSaveMotion;
+    uint8_t gkFrameCount;          // frames a keeper's state has spent in its holding step
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

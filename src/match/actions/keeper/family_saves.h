@@ -6,7 +6,6 @@ void gkState129HoldBall(int person);
 void gkState132DiveRecover(int person);
 void gkState133RiseWithBall(int person);
 void gkState134Rise(int person);
-void gkState136StandingCatch(int person);
 void gkSaveStep(int person);  // the body save, state 137
 void gkState140Block(int person);  // states 140 and 154
 void gkState144(int person);
