@@ -17,6 +17,7 @@ protected:
         k.actionState = GK_STANDING_CATCH;
         k.actionStep = step;
         k.gkSaveMotion = 352;
+        taiSideActivePair[k.side & 1][0] = 5;  // a team-mate to make way, not himself
         BallOwner = 0;
         mtBall->pos[0] = 5000.0f;  // far away
         geometry();
