@@ -30,8 +30,13 @@ struct PersonRecord {
     union {
         uint8_t targetPerson;     // 255 none
         uint8_t challengeOpp;     // the close-down: whether the opponent is to be challenged
+        uint8_t gkBallTouched;    // a keeper's dive: 1 once committed
     };
-    uint8_t kickPower, kickLift, kickSpin;
+    union {
+        uint8_t kickPower;         // the kick power gauge 0..128
+        uint8_t gkQuickStart;      // a keeper's dive: the part-way start
+    };
+    uint8_t kickLift, kickSpin;
     uint8_t tiredness;        // x 12 off the speed caps and reach distances
     float targetX, targetZ;
     uint32_t setPieceStyle;   // 0..7
@@ -256,6 +261,7 @@ struct PersonRecord {
     union {
         uint8_t receivePhase;      // state 5: 1 while a return pass runs
         uint8_t sprintTimer;       // the chase: steps the sprint goes on
+        uint8_t gkDiveSide;        // a keeper's dive: 1 the mirrored dive
     };
     // The prepared kick: its distance, direction and the aim it came from, and
     // how long the kick command has been held.
@@ -273,6 +279,8 @@ struct PersonRecord {
     // A percentage chance of the heading decisions, from the ability at set-up;
     // a stand challenge leaves its contest chance in it.
     uint8_t aerialSkill;
+    // A keeper's dive: the meeting point's height (negative upward).
+    int16_t gkTargetHeight;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -9,6 +9,8 @@
 #include "match/actions/keeper/watch.h"
 #include "match/actions/keeper/ready.h"
 #include "match/actions/keeper/family_saves.h"
+#include "match/actions/keeper/dive.h"
+#include "match/actions/keeper/standingcatch.h"
 #include "match/control/motion/speed.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"

@@ -6,12 +6,8 @@ void gkState129HoldBall(int person);
 void gkState132DiveRecover(int person);
 void gkState133RiseWithBall(int person);
 void gkState134Rise(int person);
-void gkState136StandingCatch(int person);
 void gkSaveStep(int person);  // the body save, state 137
 void gkState140Block(int person);  // states 140 and 154
-void gkState141DiveMid(int person);
-void gkState142DiveHigh(int person);
-void gkState143DiveLow(int person);
 void gkState144(int person);
 void gkState145FeetDive(int person);
 void gkState147(int person);

@@ -17,12 +17,8 @@ void gkState129HoldBall(int n) { playOut(n); }
 void gkState132DiveRecover(int n) { playOut(n); }
 void gkState133RiseWithBall(int n) { playOut(n); }
 void gkState134Rise(int n) { playOut(n); }
-void gkState136StandingCatch(int n) { playOut(n); }
 void gkSaveStep(int n) { playOut(n); }
 void gkState140Block(int n) { playOut(n); }
-void gkState141DiveMid(int n) { playOut(n); }
-void gkState142DiveHigh(int n) { playOut(n); }
-void gkState143DiveLow(int n) { playOut(n); }
 void gkState144(int n) { playOut(n); }
 void gkState145FeetDive(int n) { playOut(n); }
 void gkState147(int n) { playOut(n); }

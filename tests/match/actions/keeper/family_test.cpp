@@ -26,7 +26,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
     };
     const Case cases[] = {
         {GK_HOLD_BALL, 9, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 9, true},
-        {GK_DIVE_LOW, 9, true},        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
+        {GK_SAVE_147, 9, true},        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
         {GK_COME_OUT, 9, true},        {GK_RECOVER, 9, true},         {GK_RESERVED_139, 9, false},
         {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},
         {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 9, false}, {128, 9, false},
