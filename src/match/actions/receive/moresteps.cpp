@@ -40,16 +40,14 @@
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
 
+using rcv::ang;
+using rcv::d8;
 using rcv::in;
 using rcv::S;
+using rcv::toward;
 
 namespace {
 
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
 

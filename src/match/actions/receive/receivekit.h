@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "match/core/angles.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
 
@@ -54,6 +55,14 @@ inline void leaveTo(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;
     p->actionStep = step;
 }
+
+// Angle helpers of the receive steps: the difference in 1/256 turn, a turn
+// toward a target by at most step, and a raw sum taken as an angle.
+inline uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+inline uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
+    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
+}
+inline uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 
 }  // namespace rcv
 

@@ -36,16 +36,14 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 
+using rcv::ang;
+using rcv::d8;
 using rcv::in;
 using rcv::S;
+using rcv::toward;
 
 namespace {
 
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 
 void setWant(PersonRecord* p, int person, uint32_t dir) {
     p->wantDir = uint16_t(dir);
