@@ -86,7 +86,14 @@ void mtFillFrameStepTable() {
     }
 }
 
-uint8_t mtSteps(int frames) { return FrameStepTable[frames < 0 ? 0 : frames > 32 ? 32 : frames]; }
+// The table covers 32 frames; a longer count is converted, never clamped to
+// the table's last entry (a byte at the most).
+uint8_t mtSteps(int frames) {
+    if (frames < 0) frames = 0;
+    if (frames <= 32) return FrameStepTable[frames];
+    const int steps = taiFramesToSteps(frames);
+    return uint8_t(steps > 255 ? 255 : steps);
+}
 
 void ballGivePossession(uint32_t person) {
     const int side = mtPerson(person)->team & 1;

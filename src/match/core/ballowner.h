@@ -58,7 +58,7 @@ static_assert(sizeof(PlayCaseRecord) == 580);
 extern PlayCaseRecord* const mtPlayCase;
 
 void mtFillFrameStepTable();
-uint8_t mtSteps(int frames);  // FrameStepTable[frames], frames 0..32
+uint8_t mtSteps(int frames);  // steps of n frames at 60 a second: the table up to 32, converted past it
 
 void ballSetHolder(uint32_t person);
 void ballSetHeightFlags();

@@ -13,6 +13,7 @@
 #include "match/actions/positionkit.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
+#include "match/core/ballowner.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -294,6 +295,7 @@ TEST_F(Routines, FrameCountsPastTheTableAreConverted) {
             EXPECT_EQ(interp::T(n), want) << base << ": " << n;
             EXPECT_EQ(poskit::T(n), want) << base << ": " << n;
             EXPECT_EQ(falls::T(n), want) << base << ": " << n;
+            EXPECT_EQ(mtSteps(n), want > 255 ? 255 : want) << base << ": " << n;
         }
         if (base == 1.2f) {
             EXPECT_EQ(interp::T(40), 33);
