@@ -39,10 +39,7 @@ void plStepMotion908Dir(int person, uint32_t dir) {
         switch (p->subStep) {
         case 23:
             if (!playing(c, 747)) break;
-            if (!ended(c)) {
-                turnBySide(p, p->turnRate);
-                actApplyMotionMovement(person);
-            } else {
+            if (turnOutEnded(person, p, c)) {
                 sysMotionStartAtPos(c, 908, 0);
                 p->moveDir = p->facing;
                 p->subStep = 128;
@@ -161,10 +158,7 @@ void plStepMotion908Dir2(int person, uint32_t moveDir, uint32_t faceDir) {
         switch (p->subStep) {
         case 23:
             if (!playing(c, 747)) break;
-            if (!ended(c)) {
-                turnBySide(p, p->turnRate);
-                actApplyMotionMovement(person);
-            } else {
+            if (turnOutEnded(person, p, c)) {
                 sysMotionChainNext(c);
                 p->subStep = 128;
             }

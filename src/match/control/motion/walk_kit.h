@@ -23,6 +23,14 @@ inline bool playing(const MotionCtrl* c, uint32_t m) { return c->motionId == m; 
 
 // Turning motions of the walk: facing grows by turnRate with the mirror set.
 inline void turnBySide(PersonRecord* p, uint32_t s) { p->facing = uint16_t(p->motion->mirror ? p->facing + s : p->facing - s); }
+// The turn out of a stop (747) turns and moves until the motion ends; true
+// once it has, for the caller to go on into the walk.
+inline bool turnOutEnded(int person, PersonRecord* p, MotionCtrl* c) {
+    if (ended(c)) return true;
+    turnBySide(p, p->turnRate);
+    actApplyMotionMovement(person);
+    return false;
+}
 
 inline bool sectionReached(const MotionCtrl* c) { return c->frame >= float(sysMotionSectionStart(c->motionId)); }
 

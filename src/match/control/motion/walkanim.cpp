@@ -94,10 +94,7 @@ void plStepMotion908Anim(int person, uint32_t dir, uint32_t motionId) {
     switch (p->subStep) {
     case 23:
         if (!playing(c, 747)) break;
-        if (!ended(c)) {
-            turnBySide(p, p->turnRate);
-            actApplyMotionMovement(person);
-        } else {
+        if (turnOutEnded(person, p, c)) {
             sysMotionChainNext(c);
             blend(c, 4);
             p->moveDir = p->facing;
