@@ -97,13 +97,15 @@ void faceOut(PersonRecord* k) {
         k->actionStep = 145;
         return;
     }
-    plDecelerate(n, 1024);
-    if (seq != 1) {
-        k->actionStep = 144;
+    if (seq != 1 || k->stateTimer) {
+        plDecelerate(n, 1024);
+        if (seq != 1) k->actionStep = 144;
         return;
     }
-    if (k->stateTimer) return;
-    if (k->runSpeed == 0 && coarse(k->facing, k->wantDir) <= 24) {
+    // Stopped and facing out: ready to let the ball go (he slows down after the test).
+    const bool ready = k->runSpeed == 0 && coarse(k->facing, k->wantDir) <= 24;
+    plDecelerate(n, 1024);
+    if (ready) {
         k->actionStep = 2;
         return;
     }

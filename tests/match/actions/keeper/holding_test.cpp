@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family.h"
+#include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/holding.h"
 #include "match/camera/records.h"
 #include "match/control/abilities.h"
@@ -213,6 +214,53 @@ TEST_F(KeeperHolding, PlayStoppedPutsTheBallDown) {
     gkState129HoldBall(1);
     EXPECT_EQ(k.runSpeed, 0);
     EXPECT_EQ(k.actionStep, 128);
+}
+
+// Facing out: stopped and within 24 of his wanted direction he is ready;
+// otherwise he turns with the ball first, deep in his area with 981, else
+// with 307, and the turn's end hands him to the carry.
+TEST_F(KeeperHolding, FacingOutOrTurningWithTheBall) {
+    struct Case {
+        float x;
+        uint16_t facing;
+        int32_t speed;
+        uint16_t step;
+        int motion;
+        uint16_t carryStep;
+    };
+    const Case cases[] = {
+        {-11000.0f, 24 * 256, 0, 2, 344, 0},       {-11000.0f, 25 * 256, 0, 16, 981, 16},
+        {-11000.0f, 0, 500, 16, 981, 16},          {-9800.0f, 40 * 256, 0, 17, 307, 32},
+        {-10009.0f, 65536 - 40 * 256, 0, 17, 307, 32},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = holder(1);
+        k.pos[0] = c.x;
+        k.facing = c.facing;
+        k.wantDir = 0;
+        k.runSpeed = c.speed;
+        k.stateTimer = 0;
+        gkState129HoldBall(1);
+        EXPECT_EQ(k.actionStep, c.step) << c.x << " " << c.facing;
+        EXPECT_EQ(int(ctrl[1].motionId), c.motion) << c.x << " " << c.facing;
+        if (c.step == 2) continue;
+        EXPECT_EQ(ctrl[1].mirror, c.facing > 32768 ? 1 : 0) << "mirrored for a turn the other way";
+        ctrl[1].playCount = MOTION_ENDED;
+        gkState129HoldBall(1);
+        EXPECT_EQ(k.actionState, GK_CARRY_BALL) << c.x;
+        EXPECT_EQ(k.actionStep, c.carryStep) << c.x;
+        EXPECT_EQ(k.stateTimer, gkkit::F(8));
+    }
+}
+
+// The pause after facing out: while the wait runs he only slows down.
+TEST_F(KeeperHolding, WaitBeforeFacingOut) {
+    PersonRecord& k = holder(1);
+    k.stateTimer = 3;
+    k.runSpeed = 2048;
+    gkState129HoldBall(1);
+    EXPECT_EQ(k.actionStep, 1);
+    EXPECT_EQ(k.runSpeed, 1024);
 }
 
 }  // namespace
