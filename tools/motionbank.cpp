@@ -118,6 +118,11 @@ constexpr Row kRows[] = {
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
+    // The keeper's get-ups that run past their family's length: the long
+    // sprawl at the feet still reaches for the ball from frame 74, the get-up
+    // with the ball walks out after frame 68, the straight roll-out looks up
+    // from frame 59.
+    {633, 633, FAM_THROW, 96}, {656, 656, FAM_KEEPER_STANCE, 96}, {649, 649, FAM_KEEPER_STANCE, 72},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
