@@ -1,0 +1,221 @@
+// The pass receiver: a receiver played in by a pass runs through its
+// steps to the meeting, the step table's hand-overs and the thresholds of
+// the run routines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "match/actions/handlers.h"
+#include "match/actions/runon/passrecv.h"
+#include "match/actions/runon/receiverun.h"
+#include "match/core/keeperbytes.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/reach.h"
+#include "match/actions/ballcontact.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/motiondata.h"
+
+namespace {
+
+constexpr int kReceiver = 7;
+
+// The pitch of the pass tests on the generated motion bank, so that the
+// run routines move the receiver as in a match.
+class PassReceiver : public MotionData {
+protected:
+    MotionCtrl motions[MT_PERSONS]{};
+    PersonRecord* p = nullptr;
+    std::vector<uint16_t> steps;  // the step of every frame the state ran
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtSquadReset();
+        mtFillFrameStepTable();
+        taiReachRecordsReset();
+        mtRateByte = 60;
+        mtFramesPerSecond = 60;
+        mtFrameRateFactor = 256.0f;
+        mtFrameCounter = 0;
+        mtGameModeWord = 0;
+        mtClearSeqState();
+        mtSetSeqState(1, 1);  // open play
+        mtSetRandomSeed(12345);
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            PersonRecord& q = mtPersons[i];
+            motions[i] = MotionCtrl{};
+            q.motion = &motions[i];
+            sysMotionStart(q.motion, MOTION_STAND, 0);
+            mtMotionCtrlSetInPlay(q.motion, 1);
+            q.actionState = 1;
+            q.resumeState = 255;
+            q.controlByte = 2;
+            q.controllerSlot = 8;
+            q.squadSlot = uint8_t(i <= 11 ? i : i - 11);
+            q.pos[0] = float(i) * 500.0f - 6000.0f;
+            q.pos[2] = i <= 11 ? 8500.0f : -8500.0f;  // far off along the touchlines
+            q.facing = q.refDir;
+            q.topSpeed = 6400;
+            q.paceRate = 129;
+            if (SquadParamRecord* sq = mtSquadRecord(q.team, q.squadSlot)) sq->usable = 1;
+        }
+        for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
+        p = &mtPersons[kReceiver];
+        BallTouchTimer = 0.0f;
+        mtPushLastToucher(5);  // a team-mate's plain pass
+        ball(0.0f, 0.0f);
+        mtBall->touchKind = 1;
+    }
+    void TearDown() override {
+        for (auto& q : mtPersons) q.motion = nullptr;
+        mtRateByte = 0;
+    }
+    static void place(int person, float x, float z, uint16_t facing = 0) {
+        mtPersons[person].pos[0] = x;
+        mtPersons[person].pos[2] = z;
+        mtPersons[person].facing = facing;
+        mtPersons[person].moveDir = facing;
+    }
+    static void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) {
+        ballPlace(x, z);
+        mtBall->dir = dir;
+        mtBall->speed = speed;
+        mtBall->state = speed ? BALL_ROLLING : BALL_STOPPED;
+        ballPredictPath(BALL_PREDICT_STEPS);
+    }
+    static void refresh() {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    }
+    // The receiver in state 11 at step, the pass aimed at (tx, tz).
+    void enter(uint16_t step, int32_t tx, int32_t tz, uint32_t variant = 0) {
+        p->actionState = ACT_PASS_RECEIVER;
+        p->actionStep = step;
+        p->stateWordC = variant;
+        PassTarget[0] = tx;
+        PassTarget[1] = tz;
+        refresh();
+    }
+    // One frame as the match runs it: the motion, the handler through the
+    // action switch (countdowns after it), then the ball moves on.
+    void frame() {
+        refresh();
+        if (p->actionState == ACT_PASS_RECEIVER) steps.push_back(p->actionStep);
+        sysMotionStep(p->motion);
+        taiActionSwitch(kReceiver);
+        mtPersonApplyVelocity(p);
+        BallRecord& b = *mtBall;
+        ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
+                      &b.curveCounter, &b.curveSide, sysMotionBankPtr->baseFrameStep);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        BallTouchTimer += 1.0f;
+        mtFrameCounter++;
+    }
+    // A 7-bit ability field of the receiver's squad record.
+    void ability(int word, int shift, uint32_t value, uint32_t mask = 127) {
+        SquadParamRecord* sq = mtPersonSquad(p);
+        sq->ability[word] = (sq->ability[word] & ~(mask << shift)) | ((value & mask) << shift);
+    }
+    // Runs until the receiver leaves state 11 (or n frames); the frames run.
+    int runOut(int n) {
+        int i = 0;
+        while (i < n && p->actionState == ACT_PASS_RECEIVER) {
+            frame();
+            ++i;
+        }
+        return i;
+    }
+    // The steps visited, each once, in the order first seen.
+    std::vector<uint16_t> visited() const {
+        std::vector<uint16_t> v;
+        for (uint16_t s : steps)
+            if (v.empty() || v.back() != s) v.push_back(s);
+        return v;
+    }
+    float ballDist() const { return std::hypot(mtBall->pos[0] - p->pos[0], mtBall->pos[2] - p->pos[2]); }
+};
+
+// A pass rolled toward a receiver standing off its line: the receiver waits
+// out the start delay, decides how to run (far from the target: onto the
+// ball, step 3; near it: the approach run, step 2), closes in on the meet
+// point in step 4 and hands the ball to the receive state while the ball is
+// still within reach. The same seed plays the same frames and draws.
+TEST_F(PassReceiver, RunsOntoThePassAndMeetsItInTime) {
+    struct Case {
+        float x, z;
+        int32_t ballSpeed;
+        std::vector<uint16_t> steps;
+        const char* why;
+    } cases[] = {
+        {3000, 600, 7000, {0, 1, 3, 4}, "target 600 off: the run onto the ball"},
+        {1500, 300, 6000, {0, 1, 2, 4}, "target 300 off: the approach run"},
+    };
+    for (const Case& c : cases) {
+        uint32_t seedAfter = 0;
+        int framesRun = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            SetUp();
+            steps.clear();
+            place(kReceiver, c.x, c.z, 32768);
+            ball(0.0f, 0.0f, 0, c.ballSpeed);
+            enter(0, int32_t(c.x), 0);
+            const int n = runOut(200);
+            EXPECT_EQ(visited(), c.steps) << c.why;
+            EXPECT_EQ(p->actionState, 14) << c.why;
+            EXPECT_LT(ballDist(), 512.0f) << c.why << ": the ball is met, not chased";
+            EXPECT_GT(mtBall->speed, 0) << c.why << ": met before the ball stops";
+            if (pass == 0) {
+                seedAfter = mtGetRandomSeed();
+                framesRun = n;
+            } else {
+                EXPECT_EQ(mtGetRandomSeed(), seedAfter) << c.why;
+                EXPECT_EQ(n, framesRun) << c.why;
+            }
+        }
+    }
+}
+
+// The start delay: a fresh pass (flight time under one frame) starts at 0,
+// one of a frame or more at 8 frames; a running receiver turned against the
+// ball waits more, a quick-witted one less, and a slow reader
+// (99 - rescale(ability, 50)) / 20 frames more.
+TEST_F(PassReceiver, StartDelayFromFlightTimeAndAbilities) {
+    struct Case {
+        float touch;
+        uint32_t wits, reading;  // parameter words 7 and 2, bits 0-6
+        int32_t expected;        // steps
+    } cases[] = {
+        {0.5f, 0, 99, 0},
+        {0.0f, 0, 99, 0},
+        {-1.0f, 0, 99, 1},  // before the kick: the byte of -(-1) is 1 frame
+        {1.0f, 0, 99, 8},
+        {40.0f, 0, 99, 8},
+        {1.0f, 0, 0, 12},   // (99 - 0) / 20 = 4 more
+        {1.0f, 0, 80, 9},   // rescale(80, 50) = 60: (99 - 60) / 20 = 1 more
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ability(7, 0, c.wits);
+        ability(2, 0, c.reading);
+        BallTouchTimer = c.touch;
+        p->runSpeed = 0;
+        st11SetStartDelay(kReceiver, 0);
+        EXPECT_EQ(p->stateTimer, c.expected) << "touch " << c.touch << " reading " << c.reading;
+    }
+}
+
+}  // namespace
