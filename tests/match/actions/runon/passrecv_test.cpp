@@ -218,4 +218,86 @@ TEST_F(PassReceiver, StartDelayFromFlightTimeAndAbilities) {
     }
 }
 
+// A fast ball (12288 or more) crossing the receiver's run ahead of him
+// sends him to the chase (step 128). The base case: running along +x at
+// 6000, facing 8192 (pad-free 8-way 8192), the ball 500 ahead and 350 to
+// the right crossing at 13000 along 12288, met within 10 steps.
+class FastBall : public PassReceiver {
+protected:
+    void setUpCross(int32_t speed = 13000) {
+        place(kReceiver, 0.0f, 0.0f, 8192);
+        p->moveDir = 0;
+        p->runSpeed = 6000;
+        ball(500.0f, 350.0f, 12288, speed);
+        enter(2, 2000, 0);
+        mtBall->meetSteps = 10;
+    }
+};
+
+TEST_F(FastBall, CrossingFastBallStartsTheChase) {
+    struct Case {
+        const char* what;
+        void (*change)(PersonRecord*);
+        int32_t speed;
+        bool chase;
+    } cases[] = {
+        {"the base case", [](PersonRecord*) {}, 13000, true},
+        {"a ball below 12288", [](PersonRecord*) {}, 12287, false},
+        {"a ball at 12288", [](PersonRecord*) {}, 12288, true},
+        {"a slow receiver (S4352)", [](PersonRecord* q) { q->runSpeed = 4352; }, 13000, false},
+        {"just above S4352", [](PersonRecord* q) { q->runSpeed = 4353; }, 13000, true},
+        {"variant 2", [](PersonRecord* q) { q->stateWordC = 2; }, 13000, false},
+        {"variant 3", [](PersonRecord* q) { q->stateWordC = 3; }, 13000, false},
+        {"variant 1 chases", [](PersonRecord* q) { q->stateWordC = 1; }, 13000, true},
+        {"running with the ball's line", [](PersonRecord* q) { q->moveDir = 4096; }, 13000, false},
+        {"the ball 640 away", [](PersonRecord* q) { q->distSqToBall = 409600; }, 13000, false},
+        {"meeting past the horizon", [](PersonRecord*) { mtBall->meetSteps = 21; }, 13000, false},
+        {"meeting at the horizon", [](PersonRecord*) { mtBall->meetSteps = 20; }, 13000, true},
+        {"8-way direction off the ball", [](PersonRecord* q) { q->facing = 0; }, 13000, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setUpCross(c.speed);
+        c.change(p);
+        st11CheckFastBallChase(kReceiver);
+        EXPECT_EQ(p->actionStep == 128, c.chase) << c.what;
+    }
+}
+
+// A ball that does not cross the run (it will pass on the same side) is left alone.
+TEST_F(FastBall, BallStayingOnOneSideIsNotChased) {
+    setUpCross();
+    ball(500.0f, 350.0f, 0, 13000);  // along the run, to its right
+    p->moveDir = 57344;              // still 40 or more off the ball's line
+    mtBall->meetSteps = 10;
+    refresh();
+    st11CheckFastBallChase(kReceiver);
+    EXPECT_EQ(p->actionStep, 2);
+}
+
+// In the chase the receiver is out of the contests (touch mode 3) and on
+// the ball (phase 1), runs at no more than S6400 at a point 1024 past the
+// ball's path and goes on to the collecting run once the ball runs ahead
+// along his line.
+TEST_F(FastBall, ChaseRunsToTheCollectingRun) {
+    setUpCross();
+    st11PassReceiver(kReceiver);
+    ASSERT_EQ(p->actionStep, 128);
+    bool chased = false;
+    for (int i = 0; i < 90 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 128; ++i) {
+        frame();
+        if (p->actionStep != 128) break;
+        chased = true;
+        EXPECT_EQ(p->touchMode, 3);
+        EXPECT_EQ(p->receivePhase, 1);
+        EXPECT_LE(p->runSpeed, 6400 + 256) << i;
+    }
+    EXPECT_TRUE(chased);
+    ASSERT_EQ(p->actionState, ACT_PASS_RECEIVER);
+    EXPECT_EQ(p->actionStep, 22);
+    EXPECT_EQ(p->receivePhase, 0);
+    refresh();
+    EXPECT_LE(mtAngleDiffAbs(mtBall->dir, p->angleToBall), 48u) << "the ball runs on ahead";
+}
+
 }  // namespace
