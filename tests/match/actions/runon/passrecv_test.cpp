@@ -300,4 +300,117 @@ TEST_F(FastBall, ChaseRunsToTheCollectingRun) {
     EXPECT_LE(mtAngleDiffAbs(mtBall->dir, p->angleToBall), 48u) << "the ball runs on ahead";
 }
 
+// A low ball coming from behind along the run: the receiver lets it run
+// on (motion 270, step 24). Base case: running along +x at 0, the ball 150
+// behind on the ground rolling along +x, met 30 steps on.
+class AlongLine : public PassReceiver {
+protected:
+    void setUpBehind(float behind = 150.0f) {
+        place(kReceiver, 0.0f, 0.0f, 0);
+        p->wantDir = 0;
+        p->refDir = 0;
+        p->runSpeed = 3000;
+        ball(-behind, 0.0f, 0, 6000);
+        enter(20, 2000, 0);
+        mtBall->meetSteps = 30;
+        ability(9, 14, 0, 63);
+    }
+    int tryLetRun() {
+        const int32_t db = int32_t(std::hypot(mtBall->predX[0] - p->pos[0], mtBall->predZ[0] - p->pos[2]));
+        return st11TryLetBallRun(kReceiver, p->angleToBall, db);
+    }
+};
+
+TEST_F(AlongLine, LetRunNeedsALowBallFromBehindAlongTheRun) {
+    struct Case {
+        const char* what;
+        float behind;
+        void (*change)(PersonRecord*);
+        int started;
+    } cases[] = {
+        {"the base case", 150, [](PersonRecord*) {}, 1},
+        {"the ball 192 behind", 150, [](PersonRecord*) { mtBall->predX[0] = -192.0f; }, 0},
+        {"the ball 191 behind", 150, [](PersonRecord*) { mtBall->predX[0] = -191.0f; }, 1},
+        {"not the pass receiver", 150, [](PersonRecord* q) { q->actionState = 27; }, 0},
+        // (-148 - 0) x 64 / 183 = -51 for the smallest body
+        {"the ball lifted past the body's reach", 150, [](PersonRecord*) { mtBall->predY[16] = -51.0f; }, 0},
+        {"the ball just low enough", 150, [](PersonRecord*) { mtBall->predY[16] = -50.0f; }, 1},
+        {"the meeting 7 steps on", 150, [](PersonRecord*) { mtBall->meetSteps = 7; }, 0},
+        {"the meeting 8 steps on", 150, [](PersonRecord*) { mtBall->meetSteps = 8; }, 1},
+        {"facing 16 off the run", 150, [](PersonRecord* q) { q->facing = 4096; }, 0},
+        {"facing 15 off the run", 150, [](PersonRecord* q) { q->facing = 3840; }, 1},
+        {"wanting off the ball's line", 150, [](PersonRecord* q) { q->wantDir = 4096; }, 0},
+        {"playing against the ball's line", 150, [](PersonRecord* q) { q->refDir = 12288; }, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setUpBehind(c.behind);
+        c.change(p);
+        EXPECT_EQ(tryLetRun(), c.started) << c.what;
+        if (c.started) {
+            EXPECT_EQ(p->motion->motionId, 270) << c.what;
+            EXPECT_EQ(p->actionStep, 24) << c.what;
+            EXPECT_EQ(p->receivePhase, 1) << c.what;
+            EXPECT_EQ(p->touchMode, 0) << c.what;
+        } else {
+            EXPECT_NE(p->motion->motionId, 270) << c.what;
+            EXPECT_EQ(p->actionStep, 20) << c.what;
+        }
+    }
+}
+
+// The let-run motion plays out in step 24, then the meet-point run of step
+// 21 takes over, off the ball again (phase 0).
+TEST_F(AlongLine, LetRunMotionEndsInTheMeetPointRun) {
+    setUpBehind();
+    ASSERT_EQ(tryLetRun(), 1);
+    int frames = 0;
+    while (frames < 200 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 24) {
+        frame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 1) << "the motion plays for more than a frame";
+    ASSERT_EQ(p->actionState, ACT_PASS_RECEIVER);
+    EXPECT_EQ(p->actionStep, 21);
+    EXPECT_EQ(p->receivePhase, 0);
+}
+
+// Step 20 beside the touchline: when a run beyond the target would leave
+// the pitch the receiver goes back to the approach run once near the
+// target, and is not re-aimed again for a second.
+TEST_F(AlongLine, TargetAtTheTouchlineSendsBackToTheApproach) {
+    struct Case {
+        float z, tz;
+        uint16_t step;
+        uint8_t reaim;
+    } cases[] = {
+        {7500, 7700, 2, 60},   // 7700 + 1536 >= 8729: off the pitch
+        {7000, 7200, 20, 0},   // not beyond |z| 7193: the line keeping goes on
+        {7500, 7100, 20, 0},   // running back from the line: stays on the pitch
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, c.z, 49152);
+        ball(-3000.0f, 6000.0f, 0, 5000);
+        enter(20, 0, int32_t(c.tz));
+        BallTouchTimer = 0.0f;
+        st11PassReceiver(kReceiver);
+        EXPECT_EQ(p->actionState, ACT_PASS_RECEIVER) << c.z;
+        EXPECT_EQ(p->actionStep, c.step) << c.z << " target " << c.tz;
+        EXPECT_EQ(p->reaimTimer, c.reaim) << c.z;
+    }
+}
+
+// The second entry's run ends in the line handling (step 20) once its
+// reaction time is over, with a fresh meet point asked for.
+TEST_F(AlongLine, SecondEntryRunHandsOverToTheLine) {
+    place(kReceiver, 0.0f, 0.0f, 0);
+    ball(-3000.0f, 0.0f, 0, 5000);
+    enter(18, 2000, 0);
+    p->stateTimer = 0;
+    st11PassReceiver(kReceiver);
+    EXPECT_EQ(p->actionStep, 20);
+    EXPECT_EQ(p->actByteA, 255);
+}
+
 }  // namespace
