@@ -413,4 +413,88 @@ TEST_F(AlongLine, SecondEntryRunHandsOverToTheLine) {
     EXPECT_EQ(p->actByteA, 255);
 }
 
+// The step table's hand-overs, one handler call each. Base: the receiver
+// at the centre facing +x, a pass rolling toward him from 2000 behind the
+// target 1000 ahead; each row changes what its hand-over needs.
+TEST_F(PassReceiver, StepTableHandOvers) {
+    struct Case {
+        const char* what;
+        uint16_t step;
+        void (*change)(PersonRecord*);
+        uint8_t state;
+        uint16_t next;
+    } cases[] = {
+        {"a step without code stands", 5, [](PersonRecord*) {}, 11, 5},
+        {"another step without code", 33, [](PersonRecord*) {}, 11, 33},
+        {"the entry moves on to the delay", 0, [](PersonRecord*) {}, 11, 1},
+        {"the delay runs", 1, [](PersonRecord* q) { q->stateTimer = 5; q->runSpeed = 2000; }, 11, 1},
+        {"a special variant takes the approach", 1, [](PersonRecord* q) { q->stateWordC = 2; q->runSpeed = 2000; },
+         11, 2},
+        {"a second entry that needs no run is a plain entry", 16,
+         [](PersonRecord*) { PassTarget[0] = 100; }, 11, 0},
+        {"a second entry with a run to make waits to react", 16,
+         [](PersonRecord* q) {
+             q->pos[2] = 1500.0f;  // far off the ball's line
+             PassReceiver::ball(-500.0f, 0.0f, 0, 12000);
+         },
+         11, 17},
+        {"reacted: the run to the target", 17, [](PersonRecord* q) { q->stateTimer = 0; }, 11, 18},
+        {"at the target: the run onto the ball", 18, [](PersonRecord*) { PassTarget[0] = 100; }, 11, 3},
+        {"a held ball faced: run on", 4,
+         [](PersonRecord* q) {
+             BallHolder = kReceiver;
+             q->controlByte = 0;
+             PassReceiver::ball(100.0f, 0.0f, 32768, 0);
+         },
+         1, 18},
+        {"the ball runs straight on ahead: the run with it", 4,
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             PassReceiver::ball(600.0f, 0.0f, 0, 4000);
+         },
+         3, 2},
+        {"a waiting receiver of an odd pass gives it up", 32,
+         [](PersonRecord* q) {
+             q->stateWordC = 3;
+             mtBall->touchKind = 6;
+         },
+         24, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 0);
+        ball(-2000.0f, 0.0f, 0, 6000);
+        enter(c.step, 1000, 0);
+        c.change(p);
+        refresh();
+        taiActionSwitch(kReceiver);
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+        EXPECT_EQ(p->actionStep, c.next) << c.what;
+    }
+}
+
+// The entry leaves the receiver ready: no kick memory, touch state 5, no
+// receive phase, the pad flag, and a start delay drawn.
+TEST_F(PassReceiver, EntryResetsTheReceiver) {
+    place(kReceiver, 0.0f, 0.0f, 0);
+    ball(-2000.0f, 0.0f, 0, 6000);
+    enter(0, 1000, 0);
+    p->kickPower = 90;
+    p->resumeState = 3;
+    p->receivePhase = 2;
+    p->modeTimer = 9;
+    p->pos[1] = -40.0f;
+    BallTouchTimer = 5.0f;
+    ability(2, 0, 99);
+    st11PassReceiver(kReceiver);
+    EXPECT_EQ(p->actionStep, 1);
+    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->receivePhase, 0);
+    EXPECT_EQ(p->modeTimer, 0);
+    EXPECT_EQ(p->touchMode, 5);
+    EXPECT_EQ(p->pos[1], 0.0f);
+    EXPECT_EQ(p->stateWordG, 0);
+    EXPECT_GE(p->stateTimer, 8) << "a ball in flight a frame or more waits 8 frames at least";
+}
+
 }  // namespace
