@@ -497,4 +497,163 @@ TEST_F(PassReceiver, EntryResetsTheReceiver) {
     EXPECT_GE(p->stateTimer, 8) << "a ball in flight a frame or more waits 8 frames at least";
 }
 
+// The run past a close opponent starts with the nearest opponent 640 away
+// (squared 409600) and not one unit farther; it runs in mode 5 for 8 frames.
+TEST_F(PassReceiver, MeetRunAvoidsAnOpponentWithin640) {
+    struct Case {
+        float oppX;
+        int32_t started;
+    } cases[] = {{640.0f, 1}, {641.0f, 0}, {300.0f, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 0);
+        place(15, c.oppX, 0.0f, 32768);
+        ball(-2000.0f, 0.0f, 0, 6000);
+        enter(1, 1000, 0);
+        p->receiveMode = 2;
+        p->modeTimer = 0;
+        mtBall->meetX = 800.0f;
+        mtBall->meetZ = 0.0f;
+        EXPECT_EQ(actMeetRunAvoidOpp(kReceiver, p->angleToBall), c.started) << c.oppX;
+        EXPECT_EQ(p->receiveMode, c.started ? 5 : 2) << c.oppX;
+        EXPECT_EQ(p->modeTimer, c.started ? 8 : 0) << c.oppX;
+    }
+}
+
+// A receiver standing still follows the ball at no less than
+// S4352 + ballSpeed / 64 - 512; a fresh loose ball adds 128 a frame under 48.
+TEST_F(PassReceiver, BallFollowSpeedFloor) {
+    struct Case {
+        uint8_t tiredness;
+        int32_t ballSpeed;
+        float touch;
+        int32_t expected;
+    } cases[] = {
+        {0, 8000, 100.0f, 4352 + 125 - 512},
+        {2, 8000, 100.0f, 4352 - 24 + 125 - 512},
+        {0, 4096, 100.0f, 4352 + 64 - 512},
+        {0, 8000, 40.0f, 4352 + 8 * 128 + 125 - 512},
+        {0, 8000, 48.0f, 4352 + 125 - 512},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 32768);  // facing away from the ball's travel
+        ball(-1000.0f, 0.0f, 0, c.ballSpeed);
+        p->runSpeed = 0;
+        p->tiredness = c.tiredness;
+        BallTouchTimer = c.touch;
+        BallHolder = 0;
+        EXPECT_EQ(actBallFollowSpeed(kReceiver), c.expected) << int(c.tiredness) << " " << c.ballSpeed << " " << c.touch;
+    }
+}
+
+// A pad-controlled receiver (no pressing) must meet the ball now when he
+// plays along his line and the ball is slow and still 80 frames away.
+TEST_F(PassReceiver, MustMeetSlowDistantBallOnHisLine) {
+    struct Case {
+        const char* what;
+        int32_t meetSteps, ballSpeed;
+        uint16_t wantDir;
+        float touch;
+        int32_t answer;
+    } cases[] = {
+        {"the base case", 80, 5000, 0, 100.0f, 1},
+        {"79 steps away", 79, 5000, 0, 100.0f, 0},
+        {"a ball of 5120", 80, 5120, 0, 100.0f, 0},
+        {"wanting 48 off the line", 80, 5000, 12288, 100.0f, 0},
+        {"wanting 47 off the line", 80, 5000, 12032, 100.0f, 1},
+        {"the pass 19 frames old", 80, 5000, 0, 19.0f, 0},
+        {"the pass 20 frames old", 80, 5000, 0, 20.0f, 1},
+        {"still reacting (12 steps)", 80, 5000, 0, 12.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 32768);
+        ball(-400.0f, 0.0f, 0, c.ballSpeed);
+        enter(2, 1000, 0);
+        ability(2, 0, 99);  // reacts in 12 steps
+        p->controlByte = 0;
+        p->runSpeed = 0;
+        p->refDir = 0;
+        p->wantDir = c.wantDir;
+        BallTouchTimer = c.touch;
+        mtBall->meetSteps = c.meetSteps;
+        EXPECT_EQ(actMustMeetBallNow(kReceiver), c.answer) << c.what;
+    }
+}
+
+// The approach run's mode choice, rule by rule; it never answers 3 or 5.
+TEST_F(PassReceiver, ApproachRunModeChoice) {
+    struct Case {
+        const char* what;
+        uint32_t dBA, dFA;
+        int32_t s, dt;
+        uint32_t variant;
+        uint16_t mode;
+        int expected;
+    } cases[] = {
+        {"fast and far: straight to the meet point", 10, 10, 7424, 513, 0, 0, 0},
+        {"fast, close and turned: guarded", 80, 81, 7424, 1535, 0, 0, 4},
+        {"fast, turned but 1536 away", 80, 81, 7424, 1536, 0, 0, 0},
+        {"just too slow for the fast rule", 80, 81, 7423, 1000, 0, 0, 2},
+        {"far: the motion run", 0, 0, 5000, 769, 0, 0, 2},
+        {"768 away and slow", 0, 0, 5000, 768, 0, 0, 1},
+        {"keeps the motion run onto the ball", 0, 0, 5000, 500, 1, 2, 2},
+        {"keeps the guarded run while slow", 0, 0, 6399, 500, 0, 4, 4},
+        {"the guarded run ends at S6400", 0, 0, 6400, 500, 0, 4, 1},
+        {"close to the target: guarded", 0, 0, 5000, 191, 0, 0, 4},
+        {"192 from the target", 0, 0, 5000, 192, 0, 0, 1},
+        {"near and the ball off the target's line", 41, 0, 5000, 320, 0, 0, 4},
+        {"the ball 40 off", 40, 0, 5000, 320, 0, 0, 1},
+        {"slow: guarded", 0, 0, 4864, 500, 0, 0, 4},
+        {"just fast enough for the alternative step", 0, 0, 4865, 500, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        p->stateWordC = c.variant;
+        p->receiveMode = c.mode;
+        EXPECT_EQ(st11PickRunModeApproach(kReceiver, c.dBA, c.dFA, c.s, c.dt), c.expected) << c.what;
+    }
+    for (uint16_t mode : {0, 1, 2, 3, 4, 5})
+        for (int32_t s = 0; s <= 9000; s += 500)
+            for (int32_t dt = 0; dt <= 2000; dt += 100)
+                for (uint32_t a = 0; a <= 128; a += 16) {
+                    p->receiveMode = mode;
+                    const int m = st11PickRunModeApproach(kReceiver, a, 128 - a, s, dt);
+                    EXPECT_TRUE(m == 0 || m == 1 || m == 2 || m == 4) << m;
+                }
+}
+
+// The meet step follows the target along the ball's path: the step at
+// which the ball passes it, at most 16 frames past the meeting, 0 when the
+// ball is already past.
+TEST_F(PassReceiver, MeetStepClampedToWhereTheBallPassesTheTarget) {
+    struct Case {
+        int32_t tx, meetSteps;
+        bool exact;
+        int32_t expected;
+    } cases[] = {
+        {-300, 20, true, 0},     // behind the ball
+        {50000, 20, true, 36},   // far ahead: 20 + 16
+        {50000, 1, true, 1},     // at the meeting: unchanged
+        {500, 30, false, 0},     // passed on the way: where it passes
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ball(0.0f, 0.0f, 0, 8000);
+        PassTarget[0] = c.tx;
+        PassTarget[1] = 0;
+        mtBall->meetSteps = c.meetSteps;
+        st11ClampMeetStep(kReceiver);
+        if (c.exact) {
+            EXPECT_EQ(mtBall->meetSteps, c.expected) << c.tx;
+        } else {
+            const int i = mtBall->meetSteps;
+            ASSERT_GT(i, 0);
+            ASSERT_LT(i, c.meetSteps + 16);
+            EXPECT_GE(mtBall->predX[i], float(c.tx)) << "the ball has reached the target at " << i;
+            EXPECT_LT(mtBall->predX[i - 1], float(c.tx) + 1.0f) << "and not a step earlier";
+        }
+    }
+}
+
 }  // namespace
