@@ -656,4 +656,58 @@ TEST_F(PassReceiver, MeetStepClampedToWhereTheBallPassesTheTarget) {
     }
 }
 
+// Step 21 beside a ball running along its line turns to the collecting run
+// (step 22) while the receiver is within 256 of the line.
+TEST_F(AlongLine, MeetPointRunTurnsToTheCollectingRunNearTheLine) {
+    struct Case {
+        float z;
+        uint16_t step;
+    } cases[] = {{200.0f, 22}, {300.0f, 21}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, c.z, 0);
+        p->wantDir = 0;
+        p->refDir = 0;
+        p->controlByte = 0;
+        ball(-150.0f, 0.0f, 0, 10000);  // overtaking him: the meeting lies ahead
+        enter(21, 1000, 0);
+        BallTouchTimer = 30.0f;
+        st11PassReceiver(kReceiver);
+        EXPECT_EQ(p->actionState, ACT_PASS_RECEIVER) << c.z;
+        EXPECT_EQ(p->actionStep, c.step) << c.z;
+    }
+}
+
+// The collecting run hands a pad-driven receiver running with the ball on
+// to the run states; a computer-driven one stays in the step.
+TEST_F(AlongLine, CollectingRunHandsOnlyPadReceiversOn) {
+    struct Case {
+        uint8_t control;
+        bool left;
+    } cases[] = {{0, true}, {2, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 60.0f, 0);
+        p->wantDir = 0;
+        p->refDir = 0;
+        p->runSpeed = 5000;
+        p->controlByte = c.control;
+        ball(250.0f, 0.0f, 0, 6000);
+        enter(22, 3000, 0);
+        BallTouchTimer = 30.0f;
+        int n = 0;
+        while (n < 60 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 22) {
+            frame();
+            ++n;
+        }
+        if (c.left) {
+            EXPECT_EQ(p->actionState, 1) << "run on with the ball";
+            EXPECT_EQ(p->actionStep, 18);
+        } else {
+            EXPECT_NE(p->actionState, 1) << "the computer leaves only through a receive";
+            EXPECT_NE(p->actionState, 3);
+        }
+    }
+}
+
 }  // namespace
