@@ -453,6 +453,19 @@ TEST_F(PassReceiver, StepTableHandOvers) {
              PassReceiver::ball(600.0f, 0.0f, 0, 4000);
          },
          3, 2},
+        {"the ball runs on ahead 10 off his line", 4,
+         [](PersonRecord* q) {
+             q->controlByte = 0;
+             PassReceiver::ball(600.0f, 150.0f, 0, 4000);
+         },
+         3, 2},
+        {"a waiting receiver on the ball's line lets it run through", 32,
+         [](PersonRecord* q) {
+             q->stateWordC = 1;
+             q->heldWord |= 0x800u;
+             PassReceiver::ball(-300.0f, 0.0f, 0, 8000);
+         },
+         14, 130},
         {"a waiting receiver of an odd pass gives it up", 32,
          [](PersonRecord* q) {
              q->stateWordC = 3;
@@ -628,20 +641,21 @@ TEST_F(PassReceiver, ApproachRunModeChoice) {
 // ball is already past.
 TEST_F(PassReceiver, MeetStepClampedToWhereTheBallPassesTheTarget) {
     struct Case {
-        int32_t tx, meetSteps;
+        int32_t tx, tz, meetSteps;
         bool exact;
         int32_t expected;
     } cases[] = {
-        {-300, 20, true, 0},     // behind the ball
-        {50000, 20, true, 36},   // far ahead: 20 + 16
-        {50000, 1, true, 1},     // at the meeting: unchanged
-        {500, 30, false, 0},     // passed on the way: where it passes
+        {-300, 0, 20, true, 0},     // behind the ball
+        {50000, 0, 20, true, 36},   // far ahead: 20 + 16
+        {50000, 0, 1, true, 1},     // at the meeting: unchanged
+        {500, 0, 30, false, 0},     // passed on the way: where it passes
+        {500, 300, 30, false, 0},   // off the line: once beside the ball (a quarter turn)
     };
     for (const Case& c : cases) {
         SetUp();
         ball(0.0f, 0.0f, 0, 8000);
         PassTarget[0] = c.tx;
-        PassTarget[1] = 0;
+        PassTarget[1] = c.tz;
         mtBall->meetSteps = c.meetSteps;
         st11ClampMeetStep(kReceiver);
         if (c.exact) {
