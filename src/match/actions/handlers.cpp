@@ -13,6 +13,7 @@
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
 #include "match/actions/receive/receivestate.h"
+#include "match/actions/runon/passrecv.h"
 #include "match/actions/strikestate.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_PASS_STATE] = actPassState;
     t[10] = actClearState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
+    t[ACT_PASS_RECEIVER] = st11PassReceiver;
     t[ACT_TACKLE_STATE] = st12Tackle;
     t[14] = st14Update;
     t[16] = [](int person) { actDownState(person); };

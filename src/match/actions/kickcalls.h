@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/runon/receiverun.h"  // actMustMeetBallNow
+
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
@@ -15,7 +17,6 @@ extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settl
 extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
 extern uint16_t crossTurnDir;
 
-int actMustMeetBallNow(int person);
 int actAcceptNewMeet(int person);
 void actPickState22Run(int person, int flag);
 int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);

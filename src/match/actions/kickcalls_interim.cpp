@@ -21,7 +21,6 @@ namespace {
 constexpr uint32_t kMoveButton = 0x4000;
 }  // namespace
 
-int actMustMeetBallNow(int) { return 0; }
 int actAcceptNewMeet(int) { return 1; }
 void actPickState22Run(int, int) {}
 

@@ -11,7 +11,7 @@
 #include "match/actions/interpreter.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/knockdown.h"
-#include "match/actions/receive/pending_recvstate.h"
+#include "match/actions/runon/receiverun.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/actions/receive/receivestate.h"
