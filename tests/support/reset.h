@@ -32,6 +32,7 @@
 #include "match/control/queries/escape.h"
 #include "match/control/queries/matchrules.h"
 #include "match/control/queries/sector.h"
+#include "match/teamai/holdplay.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
@@ -231,7 +232,9 @@ inline void c9Reset() {
     taiPadInputReset();
     padCommandReset();
     padSettingsReset();
-    actAssistOption = 0;
+    holdPlayFlag = 0;
+    holdPlayKind = 0;
+    taiHoldPlayBallAnswer = 0;
     taiKickCallsReset();
     actKickCallsReset();
     plSectorCacheReset();
