@@ -33,6 +33,8 @@
 #include "match/control/queries/matchrules.h"
 #include "match/control/queries/sector.h"
 #include "match/teamai/holdplay.h"
+#include "match/teamai/injuryrecords.h"
+#include "match/scenes/personstep.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
@@ -235,6 +237,8 @@ inline void c9Reset() {
     holdPlayFlag = 0;
     holdPlayKind = 0;
     taiHoldPlayBallAnswer = 0;
+    taiInjuryRecordsInterimReset();
+    scrMotionAdvanceCalls = 0;
     taiKickCallsReset();
     actKickCallsReset();
     plSectorCacheReset();

@@ -7,6 +7,7 @@
 #include "match/actions/aerial/volley.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
+#include "match/actions/common/injury.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
@@ -37,6 +38,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[29] = st29CornerRun;
     t[64] = actDribbleMoveState;
     t[65] = actClearState;  // as 10; only the kick kind differs
+    t[82] = st82Injury;
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
     // The goalkeeper's family runs through its own dispatcher.
