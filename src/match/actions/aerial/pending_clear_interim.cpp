@@ -25,8 +25,6 @@ int actNeedsQuickTouch(int person) {
     return quickState(p->actionState) || quickState(p->resumeState) ? 1 : 0;
 }
 
-uint8_t actPickPassReceiverInDir(int) { return 0; }
-
 int actPlanBallReceive(int person, float) {
     ++actAerialInterim.receiveCalls;
     return enter(person, actAerialInterim.receive, actNeedsQuickTouch(person) ? 37 : 36, 3);
