@@ -32,6 +32,9 @@
 #include "match/control/queries/escape.h"
 #include "match/control/queries/matchrules.h"
 #include "match/control/queries/sector.h"
+#include "match/teamai/holdplay.h"
+#include "match/teamai/injuryrecords.h"
+#include "match/scenes/personstep.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "net/transport/peerpad.h"
@@ -231,7 +234,11 @@ inline void c9Reset() {
     taiPadInputReset();
     padCommandReset();
     padSettingsReset();
-    actAssistOption = 0;
+    holdPlayFlag = 0;
+    holdPlayKind = 0;
+    taiHoldPlayBallAnswer = 0;
+    taiInjuryRecordsInterimReset();
+    scrMotionAdvanceCalls = 0;
     taiKickCallsReset();
     actKickCallsReset();
     plSectorCacheReset();

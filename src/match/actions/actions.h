@@ -17,10 +17,7 @@
 void actApplyMotionMovement(int person);
 // In the turn 192: the lunge at an opponent holding the ball; 1 when started.
 int actTurnLungeAtHolder(int person, int flag);
-// With the assist option on, a receiving outfield player gets the assist
-// buttons held.
-void actAutoAssistButtons(int person);
-extern uint8_t actAssistOption;
+#include "match/actions/common/heldplay.h"  // actForceReceiveButtons, holdPlayFlag
 // Prepares the support run of a team-mate the caller sent to state 69.
 void actSupportSetup(int mate, int caller);
 extern uint32_t actInterimSupportSetups;  // tests: calls of the above

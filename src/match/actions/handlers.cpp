@@ -5,6 +5,9 @@
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/common/cornerrun.h"
+#include "match/actions/common/heldplay.h"
+#include "match/actions/common/injury.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
@@ -34,8 +37,12 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[26] = st26GuardPost;
+    t[29] = st29CornerRun;
     t[64] = actDribbleMoveState;
     t[65] = actClearState;  // as 10; only the kick kind differs
+    t[82] = st82Injury;
+    t[83] = actState83Stop;
+    t[84] = actState84HoldPlay;
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
     return t;

@@ -15,16 +15,6 @@
 #include "match/core/pitch.h"
 #include "runtime/motion.h"
 
-uint8_t actAssistOption;
-
-void actAutoAssistButtons(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!actAssistOption || p->formationPos == 0) return;
-    if (p->actionState != 11 && p->actionState != 27) return;
-    if (mtBall->touchKind == 6) return;
-    p->heldWord |= 0xA00u;
-}
-
 // No exercise filters until mode five's input filter is built.
 void taiModeFiveInputHook(void*, int) {}
 

@@ -145,7 +145,7 @@ void taiApplyOwnPad(int person) {
         taiCameraRelativeDir(person, stickBits);
     else
         ForcedDirCode = directionOrNone(taiRotateDirBitsToView(bits));
-    actAutoAssistButtons(person);
+    actForceReceiveButtons(person);
     modeFiveHook(p);
 }
 

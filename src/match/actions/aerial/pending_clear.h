@@ -3,11 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// 1 when the person must play quickly: the opposing active person within
-// 4096 and the own goal within 5120, or a clearing or quick-touch state.
-int actNeedsQuickTouch(int person);
-// The receiver of a header pass in the person's direction, 0 none.
-uint8_t actPickPassReceiverInDir(int person);
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
 // The receive of a high ball in the air (state 36, or 37 when quick) at
 // step 3; 1 when started.
 int actPlanBallReceive(int person, float frames);

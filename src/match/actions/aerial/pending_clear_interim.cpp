@@ -2,7 +2,6 @@
 // so; the aim keeps the facing and its correction keeps the aim.
 #include "match/actions/aerial/pending_clear.h"
 
-#include "match/control/motion/opponents.h"
 #include "match/core/person.h"
 
 AerialInterim actAerialInterim;
@@ -16,16 +15,7 @@ int enter(int person, int answer, uint8_t state, uint16_t step) {
     p->actionStep = step;
     return 1;
 }
-bool quickState(uint8_t s) { return s == 10 || s == 37 || s == 40 || s == 65; }
 }  // namespace
-
-int actNeedsQuickTouch(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (plDistToOppActive(person) < 16777217u && p->ownGoalDist2 < 26214401u) return 1;  // 4096 and 5120 squared
-    return quickState(p->actionState) || quickState(p->resumeState) ? 1 : 0;
-}
-
-uint8_t actPickPassReceiverInDir(int) { return 0; }
 
 int actPlanBallReceive(int person, float) {
     ++actAerialInterim.receiveCalls;

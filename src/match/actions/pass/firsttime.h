@@ -9,7 +9,7 @@ void actPlanFirstTimeKick(int person, uint32_t dir, int32_t dist, uint32_t runDi
 
 // The planned run direction of the strike plan (its mirror is TouchChoiceMirror,
 // its ready flag TouchChoiceGap).
-extern uint16_t planMoveDir;
+extern uint16_t& planMoveDir;
 
 // A ground strike of the small-turn tier for the ball at path index k, the
 // motion started at frame j: the motion id, or 0 when none fits. Fills the

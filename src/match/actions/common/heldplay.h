@@ -1,0 +1,21 @@
+// Players who stop: state 83 stops a person where he stands; state 84 holds
+// the persons concerned while the team AI holds the play. The two command
+// hooks of pad control sit here too.
+#pragma once
+#include <cstdint>
+
+struct PersonRecord;
+
+// Raised by the team AI while the play is held; kinds 1 to 3 hold persons in
+// state 84.
+extern uint8_t holdPlayFlag;
+extern uint8_t holdPlayKind;
+
+void actState83Stop(int person);
+void actState84HoldPlay(int person);
+// Player AI's per-frame test: may put the person into state 84 step 0.
+void actEnterHoldPlay(int person);
+// During a hold the marked receiver of states 11 and 27 presses on.
+void actForceReceiveButtons(int person);
+// Wipes the person's command words, stick words and the forced direction.
+PersonRecord* actClearCommand(int person);
