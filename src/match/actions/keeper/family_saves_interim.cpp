@@ -18,10 +18,7 @@ void gkState132DiveRecover(int n) { playOut(n); }
 void gkState133RiseWithBall(int n) { playOut(n); }
 void gkState134Rise(int n) { playOut(n); }
 void gkSaveStep(int n) { playOut(n); }
-void gkState140Block(int n) { playOut(n); }
-void gkState144(int n) { playOut(n); }
 void gkState145FeetDive(int n) { playOut(n); }
-void gkState147(int n) { playOut(n); }
 void gkState148KickFromHands(int n) { playOut(n); }
 void gkState156Grounded(int n) { playOut(n); }
 void gkState158Recover(int n) { playOut(n); }
