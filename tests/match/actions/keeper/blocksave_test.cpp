@@ -78,6 +78,7 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
             for (float& z : mtBall->predZ) z += 2000.0f;
         }
         BallTouchTimer = 100.0f;
+        const uint32_t seed = mtGetRandomSeed();
         gkState140Block(1);
         const BallRecord& b = *mtBall;
         EXPECT_EQ(k.actionStep, 3) << c.name;
@@ -88,9 +89,13 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
             continue;
         }
         if (c.motion == 438) {
-            EXPECT_LE(gkkit::coarse(b.dir, 16384), 4u) << c.name << " dir " << b.dir;
-            EXPECT_GE(b.speed, 14336 * 75 / 100 - 512) << c.name;
-            EXPECT_LE(b.speed, (2047 + 14336) * 75 / 100 + 512) << c.name;
+            // The punch's first draws: the spread of its direction, then its speed.
+            const uint32_t after = mtGetRandomSeed();
+            mtSetRandomSeed(seed);
+            const int32_t spread = mtRandomSpread(2048), extra = mtRandom(2048);
+            mtSetRandomSeed(after);
+            EXPECT_EQ(b.dir, uint16_t(16384 + spread)) << c.name;
+            EXPECT_EQ(b.speed, (extra + 14336) * 75 / 100) << c.name;
             EXPECT_LE(b.spin, -1024) << c.name;
             EXPECT_EQ(k.actionState, GK_BLOCK_ALT) << c.name;
         } else {
@@ -99,21 +104,32 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
     }
 }
 
-// The tip over the bar: the near tip plays the ball up (vertical speed
-// negative) toward facing - 18432 within the spread; a slow ball is sped
-// up to 6144 and lifted.
+// The tip over the bar plays the ball up (vertical speed negative) toward
+// facing - 18432 (near tip) or - 24576 (far tip) plus the spread; a ball
+// rising fast into the near tip would leave it slower than 6144 and is
+// sped up to 6144.
 TEST_F(KeeperBlockSave, TipPlaysTheBallUpAndAway) {
     for (int m : {608, 609}) {
         motion(m, 60, 20);
         PersonRecord& k = keeper(GK_BLOCK, 2, m, 20.0f);
         ballOnHands(k, 2048);  // slower than 6144
+        mtBall->vertSpeed = -8000.0f;
         BallTouchTimer = 100.0f;
+        const uint32_t seed = mtGetRandomSeed();
         gkState140Block(1);
         const BallRecord& b = *mtBall;
-        const uint16_t base = uint16_t(k.facing - (m == 608 ? 18432 : 24576));
-        EXPECT_LE(gkkit::coarse(b.dir, base), 8u) << m << " dir " << b.dir;
-        EXPECT_GE(b.speed, 6144) << m;
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        const int32_t spread = mtRandomSpread(2048);
+        mtSetRandomSeed(after);
+        EXPECT_EQ(b.dir, uint16_t(k.facing - (m == 608 ? 18432 : 24576) + spread)) << m;
         EXPECT_LT(b.vertSpeed, 0.0f) << m;
+        if (m == 608) {
+            EXPECT_EQ(b.speed, 6144);
+            EXPECT_EQ(b.vertSpeed, -3008.0f) << "the lift of the slow tip is capped";
+        } else {
+            EXPECT_GT(b.speed, 6144);
+        }
         EXPECT_EQ(k.actionStep, 3) << m;
     }
 }
@@ -135,6 +151,7 @@ TEST_F(KeeperBlockSave, BlockOutOfReachTurnsIntoReadyAtOnce) {
         {"within 5120", 5000.0f, 0, true},
         {"beyond 5120 and 9/10 of a slow run", 5300.0f, 0, false},
         {"beyond 5120 but within 9/10 of a fast run", 5300.0f, 6000, true},
+        {"beyond 5120 and 9/10 of his run, within the run", 5300.0f, 5700, false},
         {"far short of a fast run", 100.0f, 6000, false},
     };
     for (const Case& c : cases) {
