@@ -88,24 +88,29 @@ TEST_F(KeeperStepAcross, SecondEffortOnlyInItsWindowAndConditions) {
     }
 }
 
-// A meet point inside his goal next to a post, along the post's line from
-// him, is left alone; the same depth in the middle of the goal or outside
-// its width is gathered.
+// A meet point inside his goal beyond 183 of its middle is left alone when
+// it lies across the line from him to the near post (away from his forward
+// direction) or within 13 of that line; in the goal's middle or outside its
+// width it is gathered.
 TEST_F(KeeperStepAcross, SecondEffortNeverAcrossAPostsLine) {
     struct Case {
         const char* name;
         float bx, bz;
+        uint16_t forward;
         int result;
     };
     const Case cases[] = {
-        {"by the post", -13480.0f, 700.0f, 0},
-        {"goal's middle", -13480.0f, 100.0f, 1},
-        {"outside the posts", -13480.0f, 1000.0f, 1},
+        {"by the post", -13480.0f, 700.0f, 0, 0},
+        {"by the post, on his side of its line", -13480.0f, 700.0f, 32768, 0},
+        {"across the post's line", -13480.0f, 300.0f, 0, 0},
+        {"on his side of the post's line", -13480.0f, 300.0f, 32768, 1},
+        {"goal's middle", -13480.0f, 100.0f, 0, 1},
+        {"outside the posts", -13480.0f, 1000.0f, 0, 1},
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(45.0f, c.bx, c.bz, -12900.0f, 0.0f);
         k.facing = uint16_t(gkkit::angleTo(&k, c.bx, c.bz));
-        k.refDir = 0;
+        k.refDir = c.forward;
         EXPECT_EQ(gkTrySecondEffort(1, k.facing, 40, 20), c.result) << c.name;
     }
 }
@@ -130,6 +135,9 @@ TEST_F(KeeperStepAcross, StepAcrossWaitsThenSidestepsOrJumps) {
         {"reaction time over", due, 5, 28.0f, 129, 431},
         {"no wait", due - 1.0f, 0, 28.0f, 129, 431},
         {"ball above his head", due, 0, 400.0f, 129, 433},
+        // His head: stature 148 x 256 / 180 = 210.
+        {"ball just above his head", due, 0, 211.0f, 129, 433},
+        {"ball at his head", due, 0, 210.0f, 129, 431},
     };
     for (const Case& c : cases) {
         PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
