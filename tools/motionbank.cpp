@@ -118,6 +118,9 @@ constexpr Row kRows[] = {
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
+    // The keeper's jump across runs past its second-effort window (frames
+    // 74 to 84); the body block past frame 56, where it ends the save.
+    {433, 433, FAM_DIVE, 96}, {437, 437, FAM_TRAP, 72},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
