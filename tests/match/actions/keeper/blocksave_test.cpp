@@ -269,3 +269,55 @@ TEST_F(KeeperBlockSave, BodyBlockPushesOnlyInItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The low block's first frame, the ball slow and his run stopped: the front
+// block 617 (its reach within max(9/10 of his speed, 3584)), handed to the
+// side block 611 for a meeting point beyond 2048 once the ball is older than
+// F(32) (reach 5B - 3584 + top speed), or given up into ready beyond that
+// reach; a meeting point off his guard line takes the reaching block 376.
+TEST_F(KeeperBlockSave, LowBlockPicksItsMotionByTheMeetingPoint) {
+    const int32_t B = gkkit::ability(&mtPersons[1], 5, 14, 50);
+    const int32_t sideReach = 5 * B - 3584 + 6400;
+    struct Case {
+        const char* name;
+        float dist;
+        uint16_t at;  // direction of the meeting point
+        float timer;
+        uint8_t state;
+        uint32_t motion;
+    };
+    const float late = float(gkkit::F(32)), early = late - 1.0f;
+    const Case cases[] = {
+        {"near, front", 1000.0f, 0, late, GK_SAVE_144, 617},
+        {"beyond 2048, late ball: side", 2300.0f, 0, late, GK_SAVE_144, 611},
+        {"beyond 2048, young ball: front", 2300.0f, 0, early, GK_SAVE_144, 617},
+        {"beyond the side reach", float(sideReach + 150), 0, late, GK_READY, 0},
+        {"beyond the side reach, young ball", float(sideReach + 150), 0, early, GK_SAVE_144, 617},
+        {"off the guard line: reaching", 1000.0f, 16384, late, GK_SAVE_144, 376},
+    };
+    for (const Case& c : cases) {
+        for (int m : {610, 611, 617, 376}) motion(m, 60, 20);
+        PersonRecord& k = keeper(GK_SAVE_144, 0, 0, 0.0f);
+        k.gkSaveMotion = 610;
+        k.refDir = 0;
+        k.wantDir = 0;
+        k.gkTargetX = int16_t(-12000.0f + float(mtCosMul(c.at, int32_t(c.dist))));
+        k.gkTargetZ = int32_t(mtNegSinMul(c.at, int32_t(c.dist)));
+        k.gkTargetHeight = -100;
+        ballPath(-9000.0f, 0.0f, 32768, 10.0f, 100.0f);  // 2560: slow
+        geometry();
+        BallTouchTimer = c.timer;
+        gkState144(1);
+        EXPECT_EQ(k.actionState, c.state) << c.name;
+        if (c.state == GK_SAVE_144) {
+            EXPECT_EQ(k.actionStep, 1) << c.name;
+            EXPECT_EQ(ctrl[1].motionId, c.motion) << c.name;
+            EXPECT_EQ(k.gkSaveMotion, c.motion) << c.name;
+            EXPECT_GT(k.runSpeed, 0) << c.name;
+        }
+    }
+}
+
+}  // namespace
