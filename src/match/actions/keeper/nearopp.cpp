@@ -326,7 +326,8 @@ int bodySave(Reaction& R) {
     if (o > 39) return R.restore();
     if ((bd > 1536 || o > 24) && (o > 8 || p->runSpeed <= R.L2 || bd > 2048 || mtRandom(2) != 0)) return R.restore();
     const float y8 = q8.y, y0 = b.pos[1];
-    const bool fast = p->runSpeed > 3072 && coarse(p->facing, p->moveDir) <= 32 && coarse(p->moveDir, p->angleToBall) <= 32;
+    const bool fast =
+        p->runSpeed > 3072 && coarse(p->facing, p->moveDir) <= 32 && coarse(p->moveDir, p->angleToBall) <= 32;
     const bool kicking = A->actionState == 4 && A->gkBallThreat;  // the kick state's flag byte
     const bool offLine = coarse(R.entryMoveDir, p->wantDir) > 47;
     int m;

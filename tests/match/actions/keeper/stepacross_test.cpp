@@ -9,6 +9,8 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/stepacross.h"
 #include "match/actions/meetaim.h"
+#include "match/actions/keeperhandling.h"
+#include "match/core/angles.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
@@ -161,6 +163,46 @@ TEST_F(KeeperStepAcross, StepAcrossWaitsThenSidestepsOrJumps) {
             EXPECT_EQ(ctrl[1].motionId, c.motion) << c.name;
             EXPECT_EQ(k.gkSaveMotion, c.motion) << c.name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The set dive: motion 628 to his dive side, a quarter turn and a half
+// (12288) off his run for a penalty kick (kind 9), 8192 otherwise; a penalty
+// without a guessed corner adds 512 to his speed.
+TEST_F(KeeperStepAcross, SetDiveTurnsToItsSide) {
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        uint8_t side;
+        int32_t speed;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"open kick, left", 0, 0, 1000, 8192},
+        {"open kick, right", 0, 1, 1000, uint16_t(-8192)},
+        {"penalty, no guess", 9, 0, 1512, 12288},
+        {"penalty, no guess, right", 9, 1, 1512, uint16_t(-12288)},
+    };
+    for (const Case& c : cases) {
+        motion(628, 60, 20);
+        PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 1000);
+        k.actionState = GK_SAVE_147;
+        k.actionStep = 0;
+        k.gkDiveSide = c.side;
+        PenaltyKeeperGuess = 0;
+        mtBall->touchKind = c.kind;
+        gkState147(1);
+        EXPECT_EQ(k.actionStep, 1) << c.name;
+        EXPECT_EQ(ctrl[1].motionId, 628u) << c.name;
+        EXPECT_EQ(ctrl[1].mirror, c.side) << c.name;
+        EXPECT_EQ(k.runSpeed, c.speed) << c.name;
+        EXPECT_EQ(k.motionSpeed, c.speed) << c.name;
+        EXPECT_EQ(k.wantDir, c.want) << c.name;
+        EXPECT_EQ(k.facing, uint16_t(mtAngleApproachScaled(c.want, 0, 8192))) << c.name;
     }
 }
 
