@@ -153,7 +153,7 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
 // A ball his own side played last with the attacker away from it: he goes
 // for it only within (trunc(q) x i + 128) of the point, q = speed / G + 16
 // at his walk (416 for i = 18 standing); the meeting point is written once
-// that holds.
+// that holds, and a ball on the ground at his feet is smothered.
 TEST_F(KeeperNearOpp, LooseBallOnlyWithinHisRun) {
     for (float pz : {-416.0f, -417.0f}) {
         Scene s;
@@ -167,9 +167,22 @@ TEST_F(KeeperNearOpp, LooseBallOnlyWithinHisRun) {
         geometry();
         k.gkTargetX = 0;
         k.gkTargetZ = 0;
-        gkTryReactToShot(1, 0);
-        if (pz > -417.0f) EXPECT_EQ(k.gkTargetZ, int32_t(pz)) << "within";
-        else EXPECT_EQ(k.gkTargetZ, 0) << "beyond";
+        KickLandingPoint[0] = gkkit::NO_LANDING;
+        const int r = gkTryReactToShot(1, 0);
+        if (pz > -417.0f) {
+            EXPECT_EQ(k.gkTargetZ, int32_t(pz)) << "within";
+            // The ball on the ground at his feet: the low smother.
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(k.actionState, GK_FEET_DIVE);
+            EXPECT_EQ(k.actionStep, 0);
+            EXPECT_EQ(k.gkSaveMotion, 439);
+            EXPECT_EQ(k.touchMode, 3);
+            EXPECT_EQ(k.gkBallTouched, 0);
+            EXPECT_EQ(k.gkQuickStart, 0);
+        } else {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(k.gkTargetZ, 0) << "beyond";
+        }
     }
 }
 
