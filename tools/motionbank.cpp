@@ -123,6 +123,9 @@ constexpr Row kRows[] = {
     // with the ball walks out after frame 68, the straight roll-out looks up
     // from frame 59.
     {633, 633, FAM_THROW, 96}, {656, 656, FAM_KEEPER_STANCE, 96}, {649, 649, FAM_KEEPER_STANCE, 72},
+    // The keeper's jump across runs past its second-effort window (frames
+    // 74 to 84); the body block past frame 56, where it ends the save.
+    {433, 433, FAM_DIVE, 96}, {437, 437, FAM_TRAP, 72},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

@@ -10,5 +10,8 @@ extern uint16_t BallFlightKindAux;  // the ball's third touch-kind word (a keepe
 // release own them.
 extern uint8_t KeeperPlayFlag;     // while set the keeper thinks as in open play in any sequence
 extern uint8_t BallHoldLevel;      // raised to at least 4 while a keeper or player holds the ball
+// Set at match set-up and cleared by the keeper's catch: while set his
+// reactions leave balls near the goal's centre line (|z| below 1003) alone.
+extern uint8_t KeeperRuleFlag;
 extern uint8_t KeeperLastMan[2];   // per side: no outfield player between the ball and the goal
 extern int32_t PassTarget[2];      // x, z: where the latest pass is aimed

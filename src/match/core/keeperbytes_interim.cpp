@@ -9,3 +9,4 @@ uint8_t KeeperPlayFlag = 0;
 uint8_t BallHoldLevel = 0;
 uint8_t KeeperLastMan[2] = {0, 0};
 int32_t PassTarget[2] = {0, 0};
+uint8_t KeeperRuleFlag = 0;

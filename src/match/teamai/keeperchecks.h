@@ -5,3 +5,6 @@
 int gkShouldParry(int keeper);
 // 1 when x lies behind a goal line (|x| > 13490).
 int taiIsBeyondLine(float x);
+// 1 when an active person of the opposing side (either of its pair) is
+// within 256 of the person and running above 1024 or off the ground.
+int gkActiveNear(int person);

@@ -14,6 +14,3 @@ void playOut(int n) {
 }  // namespace
 
 void gkSaveStep(int n) { playOut(n); }
-void gkState140Block(int n) { playOut(n); }
-void gkState144(int n) { playOut(n); }
-void gkState147(int n) { playOut(n); }

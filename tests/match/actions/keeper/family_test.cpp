@@ -27,7 +27,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
     };
     const Case cases[] = {
         {GK_HOLD_BALL, 0, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 9, true},
-        {GK_SAVE_147, 9, true},        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
+        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
         {GK_COME_OUT, 9, true},        {GK_RECOVER, 32, true},        {GK_RESERVED_139, 9, false},
         {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},
         {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 9, false}, {128, 9, false},
@@ -47,6 +47,15 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
             EXPECT_EQ(k.actionStep, c.step) << int(c.state);
         }
     }
+    // The step across's handler runs too: its wait step, with the wait
+    // over, goes back to the step's start.
+    PersonRecord& k = mtPersons[1];
+    k.actionState = GK_SAVE_147;
+    k.actionStep = 144;
+    k.stateTimer = 0;
+    gkDispatchState(1);
+    EXPECT_EQ(k.actionState, GK_SAVE_147);
+    EXPECT_EQ(k.actionStep, 128);
 }
 
 // The countdown goes down by one per dispatch, whatever the state, and stays at 0.
