@@ -227,6 +227,7 @@ struct PersonRecord {
         uint16_t sideDir;          // a receive: the side the touch goes to
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
         uint16_t carryTimer;       // carrying the ball: frames left of the walk
+        uint16_t actAngleWord;     // a slide: its gap to the kicker's facing; close-down: set at entry
     };
     // One work word by state: the receive's slowing kind or mode, the keeper's run kind.
     union {
