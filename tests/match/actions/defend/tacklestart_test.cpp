@@ -221,6 +221,24 @@ TEST_F(TackleStart, DistanceDecidesTheKind) {
     }
 }
 
+// The frontal press reaches 312 units (97344 squared): one unit of the
+// squared distance past it and only the step challenge is left.
+TEST_F(TackleStart, PressDistanceLimit) {
+    struct Case {
+        uint32_t d2;
+        uint16_t step;
+        uint16_t motion;
+    };
+    const Case cases[] = {{97344u, 8, 760}, {97345u, 32, 448}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->distTo[16] = c.d2;
+        ASSERT_EQ(actTryTackle(5), 1) << c.d2;
+        EXPECT_EQ(p->actionStep, c.step) << c.d2;
+        EXPECT_EQ(motion.motionId, c.motion) << c.d2;
+    }
+}
+
 // A span of 96 or more past 73985 squared units turns it into the back-step (motion 40).
 TEST_F(TackleStart, WideSpanFarOffIsTheBackStep) {
     placeHolder(290.0f, kBearing);
@@ -230,6 +248,25 @@ TEST_F(TackleStart, WideSpanFarOffIsTheBackStep) {
     ASSERT_EQ(actTryTackle(5), 1);
     EXPECT_EQ(motion.motionId, 40);
     EXPECT_EQ(p->actionStep, 202);
+}
+
+// The back-step starts at a span of 96 (the ball's angle against the
+// holder's facing, in full units); 95 is still the stand challenge.
+TEST_F(TackleStart, BackStepFromASpanOf96) {
+    struct Case {
+        uint16_t span;
+        uint16_t motion, step;
+    };
+    const Case cases[] = {{95, 760, 8}, {96, 40, 202}};
+    for (const Case& c : cases) {
+        SetUp();
+        placeHolder(290.0f, kBearing);
+        mtBall->dir = 32768;  // the holder's facing is the reference
+        h->facing = uint16_t(p->angleToBall - c.span);
+        ASSERT_EQ(actTryTackle(5), 1) << c.span;
+        EXPECT_EQ(motion.motionId, c.motion) << c.span;
+        EXPECT_EQ(p->actionStep, c.step) << c.span;
+    }
 }
 
 }  // namespace
