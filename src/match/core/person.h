@@ -282,6 +282,11 @@ struct PersonRecord {
     uint8_t aerialSkill;
     // A keeper's dive: the meeting point's height (negative upward).
     int16_t gkTargetHeight;
+    // Keeping clear of a centre: the target kept from the last frame, the
+    // phase (0 idle, 1..8 general, 17..22 a given reference), the reference,
+    // the way round and whether he came to a stop.
+    float keepSavedX, keepSavedZ;
+    uint8_t keepPhase, keepRef, keepMode, keepStopped;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
