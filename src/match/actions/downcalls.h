@@ -12,7 +12,9 @@
 // When the motion has ended: the next state by the motion; 0 while it runs.
 // Time in 1/256 frames from the start frame to the motion's event frame at the pace.
 // The first-time strike of a running person; 1 when it took over.
-int actTryBlockKick(int person, uint32_t ballDir);
+// The defender's block of a kick, a goal-line clearance or a slide; 1 when an
+// action started. angle: the direction the caller plays toward.
+int actTryBlockKick(int person, uint32_t angle);
 // Motion 901, no speed, a lying time, state 17 step 10.
 void actEnterDown(int person);
 // The get-up from lying in state 17 (the follow-on of a fall or a dive).

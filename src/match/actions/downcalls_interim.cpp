@@ -13,7 +13,6 @@
 
 using namespace falls;
 
-int actTryBlockKick(int, uint32_t) { return 0; }
 
 void actDownWaitEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));

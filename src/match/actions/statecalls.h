@@ -12,7 +12,6 @@ uint8_t actPickBallAction(int person, int flag);
 int actStrikeTouchLineTest(int person);
 
 // Tests: what the least bodies answer.
-extern int actInterimTackleAnswer;
 extern uint8_t actInterimBallAction;
-extern int actInterimTackleCalls, actInterimBallActionCalls;
+extern int actInterimBallActionCalls;
 void actInterimStateCallsReset();

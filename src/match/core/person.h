@@ -227,6 +227,7 @@ struct PersonRecord {
         uint16_t sideDir;          // a receive: the side the touch goes to
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
         uint16_t carryTimer;       // carrying the ball: frames left of the walk
+        uint16_t actAngleWord;     // a slide: its gap to the kicker's facing; close-down: set at entry
     };
     // One work word by state: the receive's slowing kind or mode, the keeper's run kind.
     union {
@@ -281,6 +282,11 @@ struct PersonRecord {
     uint8_t aerialSkill;
     // A keeper's dive: the meeting point's height (negative upward).
     int16_t gkTargetHeight;
+    // Keeping clear of a centre: the target kept from the last frame, the
+    // phase (0 idle, 1..8 general, 17..22 a given reference), the reference,
+    // the way round and whether he came to a stop.
+    float keepSavedX, keepSavedZ;
+    uint8_t keepPhase, keepRef, keepMode, keepStopped;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

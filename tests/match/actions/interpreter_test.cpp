@@ -30,6 +30,7 @@
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/chasecalls.h"
 #include "match/core/match.h"
 #include "support/oneperson.h"
@@ -94,6 +95,7 @@ protected:
     }
     void TearDown() override {
         actInterpreterCallsReset();
+        taiInterimBusy[1] = 0;
         for (uint16_t id : kMotionIds) sysMotionBankPtr->headers[id] = nullptr;
         OnePersonTest::TearDown();
     }
@@ -924,6 +926,9 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
 // below 8 it tries the tackle, the one that brings it to 8 enters state 15.
 TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     p->actionState = 1;
+    // The challenged person (the opposing active, none: person 1) is busy,
+    // so no request starts a tackle.
+    taiInterimBusy[1] = 1;
     int tackles = 0;
     for (int n = 1; n <= 7; n++) {
         command(15);
@@ -938,14 +943,16 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
         }
     }
     EXPECT_EQ(p->lookDir, 8);
-    EXPECT_EQ(actInterimTackleCalls, tackles);
-    // A started tackle is the interpreter's answer.
+    EXPECT_EQ(tackles, 6);
+    // A started tackle is the interpreter's answer: free to be challenged,
+    // the slow person steps in (state 12).
     SetUp();
     p->actionState = 1;
-    actInterimTackleAnswer = 1;
+    taiInterimBusy[1] = 0;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
     EXPECT_EQ(p->actionState, 12);
+    taiInterimBusy[1] = 1;
     // The last toucher goes for the ball at the first request.
     SetUp();
     p->actionState = 1;
@@ -953,7 +960,6 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
     EXPECT_EQ(p->actionState, 15);
-    EXPECT_EQ(actInterimTackleCalls, 0);
 }
 
 // In the fast run the count enters state 15 from 6.
@@ -961,17 +967,16 @@ TEST_F(Interpreter, TackleRequestsInTheFastRun) {
     struct Case {
         uint16_t lookDir;
         uint8_t result, state;
-        int tackles;
     };
-    const Case cases[] = {{5, 1, 15, 0}, {4, 0, 3, 1}, {0, 0, 3, 1}};
+    const Case cases[] = {{5, 1, 15}, {4, 0, 3}, {0, 0, 3}};
     for (const Case& c : cases) {
         SetUp();
+        taiInterimBusy[1] = 1;  // no challenge starts
         p->actionState = 3;
         p->lookDir = c.lookDir;
         command(15);
         EXPECT_EQ(actDispatchCommand(5, 4), c.result) << c.lookDir;
         EXPECT_EQ(p->actionState, c.state) << c.lookDir;
-        EXPECT_EQ(actInterimTackleCalls, c.tackles) << c.lookDir;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/sideline.h"
+#include "match/core/sideline.h"
 
 namespace {
 

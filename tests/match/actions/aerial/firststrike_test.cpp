@@ -9,7 +9,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/sideline.h"
+#include "match/core/sideline.h"
 #include "support/passpitch.h"
 
 namespace {

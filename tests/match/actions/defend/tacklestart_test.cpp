@@ -1,0 +1,272 @@
+// The tackle start: from a scene where the stand challenge starts, each gate
+// on its own refuses it, and the distance and angle gates pick the kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "match/actions/defend/tackle.h"
+#include "match/actions/defend/tacklestart.h"
+#include "match/actions/statecalls.h"
+#include "match/core/random.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+// 45/256 of a turn: the ball's bearing off the tackler's facing.
+constexpr uint16_t kBearing = 45 * 256;
+
+class TackleStart : public OnePersonTest {
+public:
+    PersonRecord* me() { return p; }
+    MotionCtrl& mc() { return motion; }
+    MotionCtrl holderMotion{};
+    PersonRecord* h = nullptr;
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        allMotionFrames(60);
+        attachPerson();
+        h = &mtPersons[16];
+        h->motion = &holderMotion;
+        holderMotion.motionId = 1;
+        holderMotion.active = 1;
+        motion.motionId = 1;
+        motion.active = 1;
+        for (auto& b : taiInterimBusy) b = 0;
+        LastToucherHistory[0] = 16;
+        BallHolder = 16;
+        BallTouchTimer = 64.0f;
+        // Person 5 at the origin facing +x at 2000; the holder 250 away at
+        // the bearing, running the same way at the ball.
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = 0;
+        p->runSpeed = 2000;
+        p->topSpeed = 7000;
+        placeHolder(250.0f, kBearing);
+        h->facing = 0;
+        h->moveDir = 0;
+        h->runSpeed = 3000;
+        // The ball rises out of the slide's reach 10 frames on.
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predY[k] = -3000.0f;
+        mtBall->predY[0] = -28.0f;
+        mtBall->speed = 0;
+    }
+    void placeHolder(float r, uint16_t bearing) {
+        const double a = double(bearing) * 2.0 * M_PI / 65536.0;
+        h->pos[0] = float(std::round(r * std::cos(a)));
+        h->pos[2] = float(std::round(-r * std::sin(a)));
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = h->pos[0];
+            mtBall->predZ[k] = h->pos[2];
+        }
+        mtBall->pos[0] = h->pos[0];
+        mtBall->pos[2] = h->pos[2];
+        const uint16_t dir = uint16_t(mtAngleTo(0.0f, 0.0f, h->pos[0], h->pos[2]));
+        p->angleTo[16] = p->angleToBall = p->moveDir = dir;
+        const uint32_t d2 = uint32_t(h->pos[0] * h->pos[0] + h->pos[2] * h->pos[2]);
+        p->distTo[16] = p->distSqToBall = d2;
+        h->distSqToBall = 0;
+    }
+};
+
+TEST_F(TackleStart, StandChallengeFromBehindTheHolder) {
+    ASSERT_EQ(actTryTackle(5), 1);
+    EXPECT_EQ(p->actionState, ACT_TACKLE_STATE);
+    EXPECT_EQ(p->actionStep, 8);
+    EXPECT_EQ(motion.motionId, 760);
+    EXPECT_EQ(p->targetPerson, 16);
+    EXPECT_EQ(p->stateWordB, 1);
+    EXPECT_EQ(p->stateWordF, 1);
+    // The closing speed: the holder's speed + 1024, at least 6400 less tiredness.
+    EXPECT_EQ(p->stateWordC, 6400u);
+}
+
+// Each gate of the decision, changed alone from the scene that challenges.
+TEST_F(TackleStart, EachGateRefuses) {
+    struct Case {
+        const char* what;
+        std::function<void(TackleStart&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a keeper holds the ball", [](TackleStart&) { mtBall->touchKind = 11; }},
+        {"his own side touched last", [](TackleStart&) { LastToucherHistory[0] = 7; }},
+        {"in motion 693", [](TackleStart& t) { t.mc().motionId = 693; }},
+        {"in motion 695", [](TackleStart& t) { t.mc().motionId = 695; }},
+        {"the holder is busy", [](TackleStart&) { taiInterimBusy[16] = 1; }},
+        {"holder farther from the ball than him by 262145",
+         [](TackleStart& t) { t.h->distSqToBall = t.me()->distSqToBall + 262145u; }},
+        {"holder more than 65536 further from the ball",
+         [](TackleStart& t) { t.h->distSqToBall = t.me()->distSqToBall + 65537u; }},
+        {"holder at 2559, tackler at 4097: no press, too fast to step in",
+         [](TackleStart& t) {
+             t.h->runSpeed = 2559;
+             t.me()->runSpeed = 4097;
+         }},
+        {"fast and running off his facing",
+         [](TackleStart& t) {
+             t.me()->runSpeed = 2049;
+             t.me()->moveDir = uint16_t(t.me()->facing + 48 * 256);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(*this);
+        EXPECT_EQ(actTryTackle(5), 0) << c.what;
+        EXPECT_NE(p->actionState, ACT_TACKLE_STATE) << c.what;
+    }
+}
+
+// The limits just inside each gate still challenge.
+TEST_F(TackleStart, GatesJustInside) {
+    struct Case {
+        const char* what;
+        std::function<void(TackleStart&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"holder exactly 65536 further from the ball",
+         [](TackleStart& t) { t.h->distSqToBall = t.me()->distSqToBall + 65536u; }},
+        {"at 2048 the run direction does not matter",
+         [](TackleStart& t) {
+             t.me()->runSpeed = 2048;
+             t.me()->moveDir = uint16_t(t.me()->facing + 60 * 256);
+         }},
+        {"holder facing 51/256 away", [](TackleStart& t) { t.h->facing = 51 * 256; }},
+        {"speed 1024", [](TackleStart& t) { t.me()->runSpeed = 1024; }},
+        {"holder running 2560 (the tackler may be fast)",
+         [](TackleStart& t) {
+             t.h->runSpeed = 2560;
+             t.me()->runSpeed = 4352;
+         }},
+        {"loose ball, opposing active within 288",
+         [](TackleStart& t) {
+             BallHolder = 0;
+             taiSideActivePair[1][0] = 16;
+             t.h->distSqToBall = 82944;
+             t.me()->distSqToBall = 82944;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(*this);
+        EXPECT_EQ(actTryTackle(5), 1) << c.what;
+        EXPECT_EQ(p->actionState, ACT_TACKLE_STATE) << c.what;
+    }
+}
+
+// Without the frontal press the stand challenge is out and the step challenge
+// (motion 448, step 32) is what a slow tackler has left; above 2048 with the
+// ball 45/256 off his facing not even that.
+TEST_F(TackleStart, WithoutThePressTheStepChallenge) {
+    struct Case {
+        const char* what;
+        std::function<void(TackleStart&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"holder facing 52/256 away", [](TackleStart& t) { t.h->facing = 52 * 256; }},
+        {"in a stand-off motion", [](TackleStart& t) { t.mc().motionId = 378; }},
+        {"the holder's ball past 512",
+         [](TackleStart& t) {
+             t.h->distSqToBall = 262145u;
+             t.me()->distSqToBall = 262145u;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int32_t speed : {0, 2049}) {
+            SetUp();
+            c.change(*this);
+            if (speed) p->runSpeed = speed;
+            const int started = actTryTackle(5);
+            if (speed) {
+                EXPECT_EQ(started, 0) << c.what << " at " << speed;
+                continue;
+            }
+            ASSERT_EQ(started, 1) << c.what;
+            EXPECT_EQ(p->actionStep, 32) << c.what;
+            EXPECT_EQ(motion.motionId, 448) << c.what;
+            EXPECT_EQ(p->wantDir, p->angleTo[16]) << c.what;
+        }
+    }
+}
+
+// With nobody holding, the opposing active farther than 288 from the ball is left.
+TEST_F(TackleStart, LooseBallOnlyNearTheOpponent) {
+    BallHolder = 0;
+    taiSideActivePair[1][0] = 16;
+    h->distSqToBall = 82945;
+    p->distSqToBall = 82945;
+    EXPECT_EQ(actTryTackle(5), 0);
+}
+
+// Past 320 units the close challenges are not the answer: the stand challenge
+// needs him within the press distance (312).
+TEST_F(TackleStart, DistanceDecidesTheKind) {
+    struct Case {
+        float r;
+        int started;
+        uint16_t step;
+    };
+    // 250 and 290 units: stand challenge 760 (the back-step needs a span of
+    // 96 or more); 313: past 97344 no frontal press, the step challenge.
+    const Case cases[] = {{250.0f, 1, 8}, {290.0f, 1, 8}, {311.0f, 1, 8}, {313.0f, 1, 32}};
+    for (const Case& c : cases) {
+        SetUp();
+        placeHolder(c.r, kBearing);
+        EXPECT_EQ(actTryTackle(5), c.started) << c.r;
+        if (c.started) {
+            EXPECT_EQ(p->actionStep, c.step) << c.r;
+        }
+    }
+}
+
+// The frontal press reaches 312 units (97344 squared): one unit of the
+// squared distance past it and only the step challenge is left.
+TEST_F(TackleStart, PressDistanceLimit) {
+    struct Case {
+        uint32_t d2;
+        uint16_t step;
+        uint16_t motion;
+    };
+    const Case cases[] = {{97344u, 8, 760}, {97345u, 32, 448}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->distTo[16] = c.d2;
+        ASSERT_EQ(actTryTackle(5), 1) << c.d2;
+        EXPECT_EQ(p->actionStep, c.step) << c.d2;
+        EXPECT_EQ(motion.motionId, c.motion) << c.d2;
+    }
+}
+
+// A span of 96 or more past 73985 squared units turns it into the back-step (motion 40).
+TEST_F(TackleStart, WideSpanFarOffIsTheBackStep) {
+    placeHolder(290.0f, kBearing);
+    mtBall->dir = 32768;  // the ball runs back toward him: span from the holder's facing
+    h->facing = 40 * 256;
+    p->facing = 0;
+    ASSERT_EQ(actTryTackle(5), 1);
+    EXPECT_EQ(motion.motionId, 40);
+    EXPECT_EQ(p->actionStep, 202);
+}
+
+// The back-step starts at a span of 96 (the ball's angle against the
+// holder's facing, in full units); 95 is still the stand challenge.
+TEST_F(TackleStart, BackStepFromASpanOf96) {
+    struct Case {
+        uint16_t span;
+        uint16_t motion, step;
+    };
+    const Case cases[] = {{95, 760, 8}, {96, 40, 202}};
+    for (const Case& c : cases) {
+        SetUp();
+        placeHolder(290.0f, kBearing);
+        mtBall->dir = 32768;  // the holder's facing is the reference
+        h->facing = uint16_t(p->angleToBall - c.span);
+        ASSERT_EQ(actTryTackle(5), 1) << c.span;
+        EXPECT_EQ(motion.motionId, c.motion) << c.span;
+        EXPECT_EQ(p->actionStep, c.step) << c.span;
+    }
+}
+
+}  // namespace
