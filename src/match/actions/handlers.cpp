@@ -5,6 +5,7 @@
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/defend/chasestate.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
@@ -25,6 +26,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
     t[ACT_TACKLE_STATE] = st12Tackle;
     t[14] = st14Update;
+    t[15] = st15ChaseBall;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_VOLLEY_STATE] = st33Volley;
@@ -33,6 +35,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[26] = st26GuardPost;
     t[64] = actDribbleMoveState;
+    t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;

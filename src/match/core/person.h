@@ -193,6 +193,7 @@ struct PersonRecord {
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
+        uint8_t pressTimer;        // the chase and close-down: steps the press goes on
     };
     uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick
@@ -227,6 +228,7 @@ struct PersonRecord {
         uint16_t sideDir;          // a receive: the side the touch goes to
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
         uint16_t carryTimer;       // carrying the ball: frames left of the walk
+        uint16_t actAngleWord;     // the close-down and the slide: an angle word (256 at close-down entry)
     };
     // One work word by state: the receive's slowing kind or mode, the keeper's run kind.
     union {
@@ -236,12 +238,17 @@ struct PersonRecord {
     };
     // Countdowns the action switch lowers after the handler (a receiver held
     // back from a poor meeting; the hold of the slowing kind; the re-aim).
-    uint8_t receiveWait, modeTimer, reaimTimer;
+    uint8_t receiveWait, modeTimer;
+    union {
+        uint8_t reaimTimer;
+        uint8_t contestMark;       // the close-down: the steps by which he means to be at the meet point
+    };
     uint16_t gkSecondDir;          // the push-away direction of a gather
     uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
     uint8_t gkFrameCount;          // frames of a carry
     union {
         int32_t stateWordF;
+        int32_t stateFrames;       // the close-down and cover: steps spent in the state
         uint16_t gkSaveMotion;     // the motion of the coming catch
     };
     uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
@@ -270,8 +277,13 @@ struct PersonRecord {
     uint16_t kickAimDir;
     uint8_t kickHoldFrames;
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
-    uint8_t dribbleMode;
+    union {
+        uint8_t dribbleMode;
+        uint8_t holderAtEntry;     // the chase: the holder it started against; the close-down: a hold-off count
+    };
     uint8_t chaseFlag;             // set while the person chases the ball
+    uint8_t interceptMark;         // the intercept: 5 when he cuts in front of the receiver
+    uint8_t aiRunKind;             // the AI's run kind; 39 keeps the run target when a state gives up
     union {
         int32_t stateWordD;        // the aerial states: the run speed the jump started with; the tackle: a body meeting refused
         int32_t passTargetX;       // the kick states: where the pass is aimed (x)
