@@ -189,11 +189,10 @@ struct PersonRecord {
     };
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
-    uint16_t waitCount;            // frames counted by a waiting state
+    uint16_t waitCount;            // frames counted by a waiting state; the chase and close-down: the press timer
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
-        uint8_t pressTimer;        // the chase and close-down: steps the press goes on
     };
     uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick

@@ -240,14 +240,14 @@ void st15ChaseBall(int person) {
     // 5.
     if (!cpu(p) && taiIsKeyPerson(person) && dsq < 1536u * 1536u && dsq < k->distSqToBall + 36864u &&
         gap(p->facing, bA) <= 32 && (BallHolder || BallTouchTimer >= float(S(24)))) {
-        p->pressTimer = uint8_t(S(32));
+        p->waitCount = uint16_t(S(32));
         sprint = true;
         p->sprintTimer = uint8_t(S(16));
     }
     // 6. The first frame.
     if (p->actionStep != 1) {
         p->resumeState = 255;
-        p->pressTimer = uint8_t(S(32));
+        p->waitCount = uint16_t(S(32));
         p->stateWordG = 0;
         p->pos[1] = 0.0f;
         p->stateTimer = 0;
@@ -291,7 +291,7 @@ void st15ChaseBall(int person) {
         } else {
             p->sprintTimer = uint8_t(S(16));
             sprint = true;
-            p->pressTimer = uint8_t(S(32));
+            p->waitCount = uint16_t(S(32));
         }
         p->stateWordD = int32_t(b.meetX);
         p->stateWordE = int32_t(b.meetZ);
@@ -304,21 +304,21 @@ void st15ChaseBall(int person) {
     plShoulderContact(person);
     // 13. The press.
     if (p->actionState == CHASE_STATE || p->actionState == PRESS_STATE) {
-        if (p->pressTimer) --p->pressTimer;
-        if (BallHolder == person) p->pressTimer = uint8_t(S(32));
+        if (p->waitCount) --p->waitCount;
+        if (BallHolder == person) p->waitCount = uint16_t(S(32));
         int32_t limit;
         if (!cpu(p)) {
             limit = S(4);
             if (p->heldWord & CMD_CALL_BIT) {
-                ++p->pressTimer;
+                ++p->waitCount;
                 leavePress(person, p, entry);
                 return;
             }
         } else {
             limit = S(32);
-            if (st15KeepPressing(person, bA)) ++p->pressTimer;
+            if (st15KeepPressing(person, bA)) ++p->waitCount;
         }
-        if (p->pressTimer > limit) p->pressTimer = uint8_t(limit);
+        if (p->waitCount > limit) p->waitCount = uint16_t(limit);
     }
     leavePress(person, p, entry);
 }
