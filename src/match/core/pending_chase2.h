@@ -17,3 +17,5 @@ int mtTeamAttackSetting(int team);
 // 1 when the person's side should hold its line rather than press: near the
 // own goal, the ball deep, or the clock says so.
 int mtSideShouldHold(int person);
+// A team tactics value of the team (0..99).
+int mtTeamTacticValue(int team);

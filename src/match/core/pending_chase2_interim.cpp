@@ -8,3 +8,4 @@ uint8_t SideDefenceCount[2] = {0, 0};
 // Until the tactics feed it: the middle setting, and no side holds.
 int mtTeamAttackSetting(int) { return 0; }
 int mtSideShouldHold(int) { return 0; }
+int mtTeamTacticValue(int) { return 0; }

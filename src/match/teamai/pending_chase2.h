@@ -20,3 +20,6 @@ int taiOppInBallLine(int person);
 void taiMarkPressSlot(int person, int mode);
 // Nonzero when a covering person should go for the ball now.
 int taiShouldPressBall(int person);
+
+extern uint16_t SidePressureCount[2];  // per side: the team AI's pressure counter
+extern uint8_t TeamPressSetting[2];    // per team: 0, 1 or 2 from the team set-up

@@ -32,3 +32,6 @@ void taiMarkPressSlot(int person, int mode) {
     PressSlotTable[slot] = uint8_t(mode);
     PressPartnerTable[slot] = mode == 2 ? 255 : 0;
 }
+
+uint16_t SidePressureCount[2] = {0, 0};
+uint8_t TeamPressSetting[2] = {1, 1};

@@ -20,6 +20,7 @@
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
+#include "match/control/pending_chase2.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -327,7 +328,7 @@ void st23Cover(int person) {
     }
     if (approach) {
         if (hold) {
-            plStandIfCounterFull(person);
+            plContinueMotion(person);
         } else {
             if (p->modeTimer == 0) {
                 p->modeTimer = uint8_t(S(8));
