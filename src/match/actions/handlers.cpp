@@ -6,6 +6,7 @@
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
 #include "match/actions/defend/chasestate.h"
+#include "match/actions/defend/closedown.h"
 #include "match/actions/defend/cover.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/guardpost.h"
@@ -30,6 +31,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[15] = st15ChaseBall;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[22] = st22CloseDown;
     t[23] = st23Cover;
     t[ACT_VOLLEY_STATE] = st33Volley;
     t[34] = st34Header;
