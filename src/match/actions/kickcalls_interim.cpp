@@ -23,7 +23,6 @@ constexpr uint32_t kMoveButton = 0x4000;
 
 int actMustMeetBallNow(int) { return 0; }
 int actAcceptNewMeet(int) { return 1; }
-int actPickState22Run(int, int) { return 0; }
 
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
