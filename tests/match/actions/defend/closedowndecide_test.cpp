@@ -45,6 +45,10 @@ TEST_F(CloseDownDecide, ApproachTimerAndTheLevelZeroCloser) {
     p->stateWordB = 1;
     st22PickApproach(5);
     EXPECT_EQ(p->stateWordB, 48);   // below level 3
+    LevelSetting = 2;
+    p->stateWordB = 1;
+    st22PickApproach(5);
+    EXPECT_EQ(p->stateWordB, 48);
     p->actionStep = 0;              // the entry clears the timer and the style
     p->stateWordB = 20;
     p->actByteA = 7;
