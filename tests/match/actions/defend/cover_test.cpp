@@ -151,4 +151,32 @@ TEST_F(Cover, CoverPointNeverBehindTheGoalLine) {
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
 }
 
+TEST_F(Cover, SprintBackEndsNearTheCoverPoint) {
+    // The cover point of a ball at the centre spot lies at (-2048, 0).
+    struct Case { float x; uint16_t step; };
+    const Case cases[] = {{-2048.0f - 511.0f, 4}, {-2048.0f - 1500.0f, 3}};
+    for (const Case& c : cases) {
+        p->actionState = 23;
+        p->actionStep = 3;
+        p->pos[0] = c.x;
+        p->facing = 0;
+        p->modeTimer = 1;
+        p->slowKind = 0;
+        p->stateTimer = 0;
+        mtBall->prevDir = 0x8000;
+        p->angleToBall = 0;
+        st23Cover(5);
+        EXPECT_EQ(p->actionStep, c.step) << c.x;
+        if (c.step == 4) {
+            EXPECT_EQ(p->stateTimer, plSteps(4));
+        }
+    }
+    // The run-on step hands back to the approach once its wait is over.
+    p->actionState = 23;
+    p->actionStep = 4;
+    p->stateTimer = 0;
+    st23Cover(5);
+    EXPECT_EQ(p->actionStep, 1);
+}
+
 }  // namespace
