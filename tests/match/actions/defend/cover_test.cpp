@@ -154,7 +154,7 @@ TEST_F(Cover, CoverPointNeverBehindTheGoalLine) {
 TEST_F(Cover, SprintBackEndsNearTheCoverPoint) {
     // The cover point of a ball at the centre spot lies at (-2048, 0).
     struct Case { float x; uint16_t step; };
-    const Case cases[] = {{-2048.0f - 511.0f, 4}, {-2048.0f - 1500.0f, 3}};
+    const Case cases[] = {{-2048.0f - 511.0f, 4}, {-2048.0f - 513.0f, 3}, {-2048.0f - 1500.0f, 3}};
     for (const Case& c : cases) {
         p->actionState = 23;
         p->actionStep = 3;
@@ -163,7 +163,7 @@ TEST_F(Cover, SprintBackEndsNearTheCoverPoint) {
         p->modeTimer = 1;
         p->slowKind = 0;
         p->stateTimer = 0;
-        mtBall->prevDir = 0x8000;
+        mtBall->prevDir = 0;  // the ball's travel along his facing: only the distance ends the sprint
         p->angleToBall = 0;
         st23Cover(5);
         EXPECT_EQ(p->actionStep, c.step) << c.x;
