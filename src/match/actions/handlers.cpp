@@ -8,6 +8,9 @@
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injury.h"
+#include "match/actions/defend/chasestate.h"
+#include "match/actions/defend/closedown.h"
+#include "match/actions/defend/cover.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/guardpost.h"
 #include "match/actions/dribble.h"
@@ -30,8 +33,11 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_PASS_RECEIVER] = st11PassReceiver;
     t[ACT_TACKLE_STATE] = st12Tackle;
     t[14] = st14Update;
+    t[15] = st15ChaseBall;
     t[16] = [](int person) { actDownState(person); };
     t[20] = [](int person) { actStaggerState(person); };
+    t[22] = st22CloseDown;
+    t[23] = st23Cover;
     t[ACT_VOLLEY_STATE] = st33Volley;
     t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
@@ -39,6 +45,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[26] = st26GuardPost;
     t[29] = st29CornerRun;
     t[64] = actDribbleMoveState;
+    t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs
     t[82] = st82Injury;
     t[83] = actState83Stop;

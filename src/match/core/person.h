@@ -189,7 +189,7 @@ struct PersonRecord {
     };
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
-    uint16_t waitCount;            // frames counted by a waiting state
+    uint16_t waitCount;            // frames counted by a waiting state; the chase and close-down: the press timer
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
@@ -237,12 +237,17 @@ struct PersonRecord {
     };
     // Countdowns the action switch lowers after the handler (a receiver held
     // back from a poor meeting; the hold of the slowing kind; the re-aim).
-    uint8_t receiveWait, modeTimer, reaimTimer;
+    uint8_t receiveWait, modeTimer;
+    union {
+        uint8_t reaimTimer;
+        uint8_t contestMark;       // the close-down: the steps by which he means to be at the meet point
+    };
     uint16_t gkSecondDir;          // the push-away direction of a gather
     uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
     uint8_t gkFrameCount;          // frames of a carry
     union {
         int32_t stateWordF;
+        int32_t stateFrames;       // the close-down and cover: steps spent in the state
         uint16_t gkSaveMotion;     // the motion of the coming catch
     };
     uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
@@ -271,8 +276,13 @@ struct PersonRecord {
     uint16_t kickAimDir;
     uint8_t kickHoldFrames;
     uint8_t keeperRole;            // the keeper's role class: 0, 2 or another
-    uint8_t dribbleMode;
+    union {
+        uint8_t dribbleMode;
+        uint8_t holderAtEntry;     // the chase: the holder it started against; the close-down: a hold-off count
+    };
     uint8_t chaseFlag;             // set while the person chases the ball
+    uint8_t interceptMark;         // the intercept: 5 when he cuts in front of the receiver
+    uint8_t aiRunKind;             // the AI's run kind; 39 keeps the run target when a state gives up
     union {
         int32_t stateWordD;        // the aerial states: the run speed the jump started with; the tackle: a body meeting refused
         int32_t passTargetX;       // the kick states: where the pass is aimed (x)

@@ -6,15 +6,21 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
+#include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
+#include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/proximity.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
+#include "match/core/pending_chase2.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/core/teamkey.h"
+#include "match/teamai/pending_chase2.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -241,4 +247,159 @@ int32_t st22CutOffDistance(int person, int r, int32_t step) {
         dd += step;
     }
     return dd > 4096 ? 4096 : dd;
+}
+
+namespace {
+
+constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction frames by level
+constexpr int CHASE_STATE = 15;
+constexpr int CLOSE_STATE = 22;
+constexpr int HOLDER_FALL_STATE = 24;  // the holder robbed from behind
+constexpr int KEEPER_ROLE_GUARD = 5;   // the tactic role that keeps to a lane
+
+int32_t holdAbility(const PersonRecord* p) { return ability(p, 6, 14, 60); }
+
+bool oppFlag(const PersonRecord* p) { return mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0; }
+
+// The level-2 allowance: the further the ball from the attacked goal and the
+// nearer the touchline, the wider the sprint cone (k 48 at level 2, 32 above).
+int32_t allowance(const PersonRecord* p, int32_t k, float first) {
+    const BallRecord& b = *mtBall;
+    const float bx = b.pos[0] * float(sign(p));
+    int32_t q = int32_t(float(std::abs(int32_t(bx - GOAL_X))) * float(k) * 3.7133308e-5f + first);
+    q = int32_t(float(std::abs(int32_t(b.pos[2]))) * float(k) * 0.00011456066f + float(q));
+    return q;
+}
+
+// The ball won from behind: the holder may keep his feet, but the ball is free.
+void winFromBehind(int holder) {
+    PersonRecord* h = P(holder);
+    KickMomentTimer = uint32_t(S(16));
+    BallTakeClock = float(taiFramesToSteps(60));
+    BallTouchTimer = 96.0f;
+    bool keeps = false;
+    if ((h->actionState == 1 || h->actionState == 2 || h->actionState == 3) && h->ownGoalDist2 > 5120u * 5120u - 1) {
+        int32_t c = holdAbility(h);
+        if (TeamKeySlot[h->team & 1] == h->squadSlot) c += 10;
+        keeps = mtChance(int16_t(c > 99 ? 99 : c)) != 0;
+    }
+    if (!keeps) {
+        h->actionState = HOLDER_FALL_STATE;
+        h->actionStep = 0;
+    }
+    BallHolder = 0;
+}
+
+}  // namespace
+
+int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d) {
+    PersonRecord* p = P(person);
+    const BallRecord& b = *mtBall;
+    const int32_t s = sign(p);
+    const uint32_t ga = mtAngleTo(p->pos[0], p->pos[2], -GOAL_X * float(s), 0.0f);
+    const bool fast = p->runSpeed > tired(p, 6400);
+    const int lv = level();
+    const int k = firstOppIndex(p);
+    const PersonRecord* k0 = P(k);
+    const uint32_t off = gap(bA, b.dir);
+    // 1. Too near, or the ball coming back at him.
+    if (b.touchKind == 12 || lv < 2) return 0;
+    if (!taiIsOutOfReach(person) && d < 512 && off > 31) return 0;
+    const int32_t w = int32_t(off) * 4;
+    if (d < w + 384 && (b.speed < 4096 || off > 63)) return 0;
+    if (gap(p->angleToBall, ga) > 103 && d < w + 512) return 0;
+    // 2. A free ball.
+    if (!BallHolder) {
+        if (p->stateTimer) return 0;
+        if (b.touchKind == 15 || b.touchKind == 11) return 1;
+        if (BallTouchTimer <= float(S(kSprintBase[lv] + int32_t(p->tiredness) - actChaseReactSteps(person)))) return 0;
+        if (p->actionState == CLOSE_STATE && p->actByteA == 1 && gap(ga, bA) >= 104u + (fast ? 1u : 0u) && d < 1024) {
+            const int64_t oppTime = int64_t(k0->ballDist) / (std::abs(k0->runSpeed) / 256 + 1);
+            const int64_t ownTime = int64_t(p->ballDist) / (std::abs(p->runSpeed) / 256 + 1);
+            if (oppTime < ownTime) {
+                p->slowKind = 4;
+                return 0;
+            }
+        }
+        if (p->distTo[k] > 768u * 768u && gap(ga, p->angleToBall) < 81) return 1;
+        if (d > 2048) return 1;
+    } else if (BallHolder != person && SideOutOfPossession[p->team & 1] == 1) {
+        // 3. Somebody else holds it.
+        const PersonRecord* h = P(BallHolder);
+        if (p->distSqToBall < h->distSqToBall && p->distSqToBall < 320u * 320u && gap(p->facing, bA) < 17 &&
+            gap(p->facing, b.dir) < 33) {
+            if (gap(p->facing, p->angleTo[BallHolder % 23]) > 95) winFromBehind(BallHolder);
+            return 1;
+        }
+        if ((d < 768 && p->runSpeed > h->runSpeed + 6144) || (d < 512 && p->runSpeed > h->runSpeed + 4096)) return 0;
+    }
+    // 4. Always worth it.
+    if (p->actionState == CHASE_STATE && BallHolder && BallHolder == mtGroupFirstPerson((p->side ^ 1) & 1)) return 1;
+    if (d > 320 && KeeperLastMan[p->side & 1] && gap(bA, b.prevDir) < 113) return 1;
+    if (p->pos[0] * float(s) > -4096.0f && taiTeamUrgent(person)) return 1;
+    // 5. The allowance q.
+    const float bx = b.pos[0] * float(s);
+    const bool inBox = std::abs(int32_t(b.pos[2])) < int32_t(AREA_Z) && bx < -8729.0f;
+    const float ahead = b.predX[path(S(16))] * float(s);
+    int32_t q;
+    if (lv == 2) {
+        if (d < 384 && (p->runSpeed < tired(p, 7424) || d < 128)) return 0;
+        if (p->actionState == CHASE_STATE && inBox) return 1;
+        if (plFocusInOwnHalf(person) && ahead > 0.0f) return 0;
+        q = allowance(p, 48, 0.0f);
+        if (q >= 65 && ahead > -4096.0f) q = 64;
+    } else {
+        if (p->actionState == CHASE_STATE) {
+            if (lv >= 4) {
+                if (TeamAiMatchFlag && BallHolder && p->runSpeed > (448 - int32_t(p->tiredness)) * 12 &&
+                    gap(p->angleToBall, b.prevDir) > 104)
+                    return 0;
+                if (p->fieldZone == KEEPER_ROLE_GUARD) return 1;
+                if (TeamAiSideFlag[(p->side ^ 1) & 1] && p->distTo[k] < 1024u * 1024u) return 1;
+            }
+            if (inBox || (p->oppGoalDist2 < 6144u * 6144u && p->distSqToBall < 4096u * 4096u)) return 1;
+        }
+        if (lv == 5 && d >= 513 && p->distSqToBall > 1536u * 1536u) return 1;
+        q = allowance(p, 32, 32.0f);
+        if (q < 64 && ahead > -4096.0f) q = 64;
+        if (lv >= 4 && BallHolder && d >= 1025) {
+            const bool open = !mtCountPlayersInCone(k, k0->oppGoalDir, 32, 1024u * 1024u, 1) &&
+                              !mtCountPlayersInCone(k, k0->oppGoalDir, 16, 1536u * 1536u, 1) &&
+                              !mtCountPlayersInCone(k, k0->oppGoalDir, 8, 2048u * 2048u, 1);
+            if (oppFlag(p) || open || (p->fieldZone == 4 && k0->runSpeed >= tired(p, 6400))) q = 96;
+        }
+    }
+    // 6. The run's direction against the ball's.
+    if (taiIsOutOfReach(person)) q = q + 16 > 96 ? 96 : q + 16;
+    if (gap(b.prevDir, bA) >= 112 && d < 512) return 0;
+    if (ballZone == 3) q = q * 6 / 10;
+    if (int32_t(gap(b.prevDir, t)) <= q) return 1;
+    if (gap(t, p->refDir) < 64) return 0;
+    if (d >= 769 && ballZone <= 3) {
+        const bool skip = gap(b.prevDir, p->angleToBall) > 96 && std::abs(int32_t(b.predZ[0])) <= 5672;
+        if (!skip && int32_t(gap(b.dir, t)) <= q) return 1;
+    }
+    if (gap(b.dir, p->refDir) < 64 || int32_t(gap(b.dir, t)) + 16 > q) return 0;
+    return 1;
+}
+
+int st15WantClearance(int person, float x, float z) {
+    const PersonRecord* p = P(person);
+    const BallRecord& b = *mtBall;
+    if (!cpu(p)) return 0;
+    const int32_t s = sign(p);
+    // 1. A hard ball in front of the own goal.
+    if (plPosInPenaltyArea(person, s > 0 ? 1 : 0) && b.speed > 16384) return 1;
+    // 2. A high ball near the team's line with nobody in the way.
+    if (b.predY[0] < -160.0f || std::abs(int32_t(b.vertSpeed)) >= 3760) {
+        if (p->pos[0] * float(s) < -4488.3335f && std::abs(int32_t(p->pos[0] - SideLineX[p->side & 1])) < 1024 &&
+            plSectorClear(person, p->refDir, 48, 1638400u))
+            return 1;
+    }
+    // 3. A slow loose ball in the own box with an opponent close.
+    if (plInDefendedPenaltyArea(person) && b.speed < 10240 && !BallHolder &&
+        dist2(p->pos[0], p->pos[2], x, z) < 576 * 576 && mtPersonOpponentWithin(person, 2048) &&
+        taiPickCpuCommand(person) && !taiOppInBallLine(person))
+        return 1;
+    return 0;
 }

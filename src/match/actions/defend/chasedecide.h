@@ -28,3 +28,8 @@ int actOppPressesReceiver(int person, uint32_t a, uint32_t b, int32_t d);
 // How far in front of opponent r toward the own goal the person can cut him
 // off, searched in steps of step units: 64..4096.
 int32_t st22CutOffDistance(int person, int r, int32_t step);
+// The computer chaser's sprint decision: bA the ball angle, t the target
+// direction, d the ball distance. Never 1 below level 2.
+int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d);
+// 1 when the computer chaser should kick the ball met at (x, z) away at once.
+int st15WantClearance(int person, float x, float z);

@@ -1,0 +1,175 @@
+// The close-down state and its engage decision: standing when no opponent is
+// active, the give-up of a closer who is not the side's first, the jockey
+// once inside the hold distance, the challenge mark by level and time, and
+// the engagement modes at level 0 and 1.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/defend/closedown.h"
+#include "match/actions/defend/coverdecide.h"
+#include "match/actions/defend/engage.h"
+#include "match/actions/handlers.h"
+#include "match/actions/statecalls.h"
+#include "match/core/level.h"
+#include "match/core/pending_chase2.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/pending_chase2.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+class CloseDown : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        allMotionFrames(40);
+        attachPerson();
+        mtSetSeqState(1, 1);  // open play
+        LevelSetting = 0;
+        BallHolder = 0;
+        BallTouchTimer = 0.0f;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 5;
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
+        mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
+        SideDefenceFlag[0] = SideDefenceFlag[1] = 0;
+        TeamAiMatchFlag = 0;
+        p->controlByte = 1;
+        p->actionState = 22;
+        p->actionStep = 1;
+        p->pos[0] = -3000.0f;
+        p->pos[2] = 0.0f;
+        ballAt(0.0f, 0.0f);
+    }
+    void TearDown() override {
+        SideDefenceFlag[0] = SideDefenceFlag[1] = 0;
+        OnePersonTest::TearDown();
+    }
+    static void ballAt(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predZ[i] = z;
+            mtBall->predY[i] = -28.0f;
+        }
+    }
+    // An opponent holding the ball, the closer behind him for it.
+    void holderAhead() {
+        BallHolder = 16;
+        PersonRecord* h = &mtPersons[16];
+        h->distSqToBall = 10;
+        p->distSqToBall = 900u * 900u;
+        p->ballDist = 900;
+    }
+};
+
+TEST_F(CloseDown, StateTwentyTwoIsTheCloseDown) { EXPECT_EQ(actStateHandler(22), &st22CloseDown); }
+
+TEST_F(CloseDown, NoActiveOpponentStands) {
+    taiSideActivePair[1][0] = 0;
+    st22CloseDown(5);
+    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionStep, 0);
+}
+
+TEST_F(CloseDown, SecondCloserGivesUpWithoutPlayCaseOrMatchFlag) {
+    taiSideActivePair[0][0] = 2;  // somebody else leads
+    p->holderAtEntry = 0;
+    p->vel[0] = 2.0f;
+    st22CloseDown(5);
+    EXPECT_EQ(p->actionState, 7);
+    // At the entry step, or with a hold-off count, he stays on.
+    for (int k = 0; k < 2; ++k) {
+        p->actionState = 22;
+        p->actionStep = uint16_t(k == 0 ? 0 : 1);
+        p->holderAtEntry = uint8_t(k == 0 ? 0 : 5);
+        st22CloseDown(5);
+        EXPECT_NE(p->actionState, 7) << k;
+    }
+}
+
+TEST_F(CloseDown, JockeysInsideTheHoldDistance) {
+    struct Case { uint8_t level; int32_t away; uint16_t step; int32_t holdFrames; };
+    const Case cases[] = {
+        {0, 40, 2, 10}, {3, 40, 2, 6}, {5, 40, 2, 4},
+        {0, 3000, 1, -1},  // far off with no contest: he runs on
+    };
+    for (const Case& c : cases) {
+        LevelSetting = c.level;
+        holderAhead();
+        p->actionState = 22;
+        p->actionStep = 1;
+        p->facing = 0;
+        mtBall->dir = 0;
+        p->runSpeed = 5000;  // running along the ball's line: the target is kept
+        p->stateWordD = int32_t(p->pos[0]) + c.away;
+        p->stateWordE = 0;
+        p->waitCount = 0;
+        const int32_t h = st22HoldDistance(5);
+        ASSERT_GT(h, 40);
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, 22) << int(c.level);
+        EXPECT_EQ(p->actionStep, c.step) << int(c.level) << " away " << c.away;
+        if (c.holdFrames >= 0) {
+            EXPECT_EQ(p->waitCount, taiFramesToSteps(c.holdFrames)) << int(c.level);
+            EXPECT_EQ(p->stateWordG, h) << int(c.level);
+        }
+    }
+}
+
+// The engage decision past its early phase, with a holder in front.
+class Engage : public CloseDown {
+protected:
+    void SetUp() override {
+        CloseDown::SetUp();
+        holderAhead();
+        SideDefenceFlag[0] = 1;
+        p->fieldZone = 5;  // no hold-off for the thin cover
+        p->facing = 0;
+        mtBall->speed = 0;
+        p->stateFrames = 1300;  // past 20 seconds
+        p->challengeOpp = 0;
+        p->contestMark = 0;
+        p->stateTimer = 0;
+    }
+};
+
+TEST_F(Engage, LevelZeroNeverEngagesLevelOneChasesInTheBox) {
+    ballAt(-11000.0f, 0.0f);
+    LevelSetting = 0;
+    EXPECT_EQ(st22TryEngage(5, 0), 0);
+    EXPECT_EQ(p->actionState, 22);
+    LevelSetting = 1;
+    p->challengeOpp = 0;
+    EXPECT_EQ(st22TryEngage(5, 0), 1);
+    EXPECT_EQ(p->actionState, 15);
+    EXPECT_EQ(p->actionStep, 0);
+    // Outside the danger zone the level-1 closer stays on when the ball
+    // runs along his facing.
+    p->actionState = 22;
+    ballAt(-6000.0f, 0.0f);
+    mtBall->prevDir = 0;
+    EXPECT_EQ(st22TryEngage(5, 0), 0);
+    EXPECT_EQ(p->actionState, 22);
+}
+
+TEST_F(Engage, ChallengeMarkedAfterTheLevelsTime) {
+    struct Case { uint8_t level; int32_t seconds; };
+    const Case cases[] = {{0, 15}, {1, 12}, {2, 5}, {3, 4}, {4, 3}, {5, 3}};
+    ballAt(-6000.0f, 6000.0f);  // wide: no early tackle
+    for (const Case& c : cases) {
+        LevelSetting = c.level;
+        const int32_t t = taiFramesToSteps(c.seconds * 60);
+        for (int32_t frames : {t, t + 1}) {
+            p->actionState = 22;
+            p->challengeOpp = 0;
+            p->stateFrames = frames;
+            st22TryEngage(5, 0);
+            EXPECT_EQ(p->challengeOpp, frames > t ? 1 : 0) << "level " << int(c.level) << " frames " << frames;
+        }
+    }
+}
+
+}  // namespace
