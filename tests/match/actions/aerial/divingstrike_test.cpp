@@ -92,6 +92,18 @@ TEST_F(DivingStrike, StartGates) {
     }
 }
 
+TEST_F(DivingStrike, FacingAgainstTheRun) {
+    // Facing and run each 24/256 off the ball's line: the other tests pass,
+    // the 48 between the two refuses (47 starts).
+    for (int off : {23, 24}) {
+        SetUp();
+        PersonRecord& p = scene();
+        p.facing = uint16_t(off * 256);
+        p.moveDir = uint16_t(65536 - 24 * 256);
+        EXPECT_EQ(st41TryStart(kP), off == 23 ? 1 : 0) << off;
+    }
+}
+
 TEST_F(DivingStrike, TheKickStateDivesAtItsOwnStep) {
     PersonRecord& p = scene();
     p.actionState = 4;
