@@ -12,7 +12,8 @@ int actChooseClearMotion(int person);
 // The starters the clearance hands a ball to, by table so that a test can
 // see which it asked.
 struct ActClearCalls {
-    int (*tryVolley)(int person);  // the volley of state 33; 1 when started
+    int (*tryVolley)(int person);      // the volley of state 33; 1 when started
+    int (*tryAerialPass)(int person);  // the aerial pass of state 42; 1 when started
 };
 extern ActClearCalls actClearCalls;
 void actClearCallsReset();

@@ -414,13 +414,13 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
-ActClearCalls actClearCalls = {st33TryStart};
-void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart}; }
+ActClearCalls actClearCalls = {st33TryStart, st42TryStart};
+void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart, st42TryStart}; }
 
 int actChooseClearMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
-    if (actTryHeader(person) || st42TryStart(person)) return 1;
+    if (actTryHeader(person) || actClearCalls.tryAerialPass(person)) return 1;
 
     // Deep in the own area the ball may be taken on the volley instead.
     if (p->pos[0] * sideSign(p) < -7705.0f && std::fabs(p->pos[2]) < 5160.0f &&

@@ -3,7 +3,13 @@
 #include <array>
 
 #include "match/actions/clearance.h"
+#include "match/actions/aerial/aerialpass.h"
+#include "match/actions/aerial/aerialrecv.h"
+#include "match/actions/aerial/divingstrike.h"
 #include "match/actions/aerial/header.h"
+#include "match/actions/aerial/overhead.h"
+#include "match/actions/aerial/sidevolley.h"
+#include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
@@ -38,7 +44,15 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[20] = [](int person) { actStaggerState(person); };
     t[22] = st22CloseDown;
     t[23] = st23Cover;
+    t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;
+    t[ACT_SIDE_VOLLEY_STATE] = st31Volley;
+    t[ACT_OVERHEAD_STATE] = st32OverheadKick;
     t[ACT_VOLLEY_STATE] = st33Volley;
+    t[ACT_AERIAL_RECEIVE_STATE] = st36AerialReceive;
+    t[ACT_QUICK_RECEIVE_STATE] = st36AerialReceive;  // the quick-touch form of 36
+    t[ACT_DIVING_STRIKE_STATE] = st41DivingStrike;
+    t[ACT_AERIAL_PASS_STATE] = st42AerialPass;
+    t[ACT_STOOP_STATE] = st66StoopStrike;
     t[34] = st34Header;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;

@@ -85,7 +85,6 @@ int actCancelKickToFeint(int person) {
 }
 int actKickCanRecover(int) { return 0; }
 void actCrossHandOver(int, float, float) {}
-int st42TryStart(int) { return 0; }
 int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { return speed; }
 
 

@@ -219,8 +219,14 @@ struct PersonRecord {
     // bit 0x10000 of heldWord, his meet kind kickMode, his clearing direction
     // refDir and the reference point of the ready state stateWordA/B.
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
-    uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
-    uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
+    union {
+        uint8_t gkReadyMode;       // sub-mode of the ready state; cleared by every return to ready
+        uint8_t jumpPhase;         // the diving strike: 0 flight, 1 falling, 2 landed, 3 finishing
+    };
+    union {
+        uint8_t gkBallThreat;      // 1 while the ball is his to take in his hands
+        uint8_t kickStateFlag;     // the kick state: bars the high diving strike
+    };
     // One work word by state: a receive's touch side, the keeper's shot line,
     // the frames left of a keeper's carry.
     union {
@@ -263,6 +269,7 @@ struct PersonRecord {
         int32_t contactFrames;     // a receive: the steps to the ball contact
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
         int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
+        int32_t contactDist;       // the strike states: contact point to the planned ball point
     };
     union {
         uint8_t receivePhase;      // state 5: 1 while a return pass runs

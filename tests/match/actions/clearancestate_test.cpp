@@ -35,6 +35,8 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].formationPos = i == 1 || i == 12 ? 0 : 5;
         actAerialInterimReset();
         actClearCallsReset();
+        // A ground ball: the aerial pass (whose first-touch answer the cases share) stays out.
+        actClearCalls.tryAerialPass = [](int) { return 0; };
         actInterimFollowThroughCalls = 0;
         taiInterimStrikeAnswer = 0;  // no strike fits unless a case says so
         BallTouchTimer = 100.0f;
