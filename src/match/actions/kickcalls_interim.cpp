@@ -22,7 +22,6 @@ constexpr uint32_t kMoveButton = 0x4000;
 }  // namespace
 
 int actMustMeetBallNow(int) { return 0; }
-int actAcceptNewMeet(int) { return 1; }
 void actPickState22Run(int, int) {}
 
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }

@@ -219,12 +219,16 @@ struct PersonRecord {
     // bit 0x10000 of heldWord, his meet kind kickMode, his clearing direction
     // refDir and the reference point of the ready state stateWordA/B.
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
-    uint8_t gkReadyMode;           // sub-mode of the ready state; cleared by every return to ready
+    union {
+        uint8_t gkReadyMode;       // sub-mode of the ready state; cleared by every return to ready
+        uint8_t jumpPhase;         // the receive run: 1 once the meeting is near and the ball falls
+    };
     uint8_t gkBallThreat;          // 1 while the ball is his to take in his hands
     // One work word by state: a receive's touch side, the keeper's shot line,
     // the frames left of a keeper's carry.
     union {
         uint16_t sideDir;          // a receive: the side the touch goes to
+        uint16_t aimTurn;          // the receive run: the approach or ground sub-mode 0..3
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
         uint16_t carryTimer;       // carrying the ball: frames left of the walk
     };
@@ -254,6 +258,7 @@ struct PersonRecord {
     };
     union {
         int32_t stateWordG;
+        int32_t contactDist;       // the receive run: 32767 while a challenge run took the last re-plan
         int32_t contactFrames;     // a receive: the steps to the ball contact
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
         int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
@@ -281,6 +286,13 @@ struct PersonRecord {
     uint8_t aerialSkill;
     // A keeper's dive: the meeting point's height (negative upward).
     int16_t gkTargetHeight;
+    // The receive run: how the person approaches (0 into space, 1 before a
+    // goal, 2 general or high), the pad's smoothed shift of the meet point,
+    // the run direction steered to and the point the run aims at this frame.
+    uint8_t approachKind;
+    int16_t meetOffset[2];
+    uint16_t steerDir;
+    float runPointX, runPointZ;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
