@@ -13,6 +13,7 @@
 #include "match/actions/pass.h"
 #include "match/actions/position.h"
 #include "match/actions/receive/receivestate.h"
+#include "match/actions/runon/recvrun.h"
 #include "match/actions/strikestate.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[26] = st26GuardPost;
+    t[ACT_RECEIVE_RUN] = st27ReceiveRun;
     t[64] = actDribbleMoveState;
     t[65] = actClearState;  // as 10; only the kick kind differs
     // The goalkeeper's family runs through its own dispatcher.

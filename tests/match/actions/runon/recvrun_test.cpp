@@ -1,0 +1,323 @@
+// The receive run (action state 27): the set-up step's entry, reach height
+// and approach kind, its exits, the acceptance of a re-planned meet point,
+// the approach's step decision, the pad's shift of the meet point, the gate
+// of the run-on motion and the hand-over to the receive state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "match/actions/actions.h"
+#include "match/actions/ballturn.h"
+#include "match/actions/handlers.h"
+#include "match/actions/runon/recvrun.h"
+#include "match/actions/receive/meetkit.h"
+#include "match/actions/shared.h"
+#include "match/control/motion/meet.h"
+#include "match/control/padcommand.h"
+#include "match/core/match.h"
+#include "match/core/pending_recvrun.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/receivegates.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+constexpr int kOpp = 14;
+constexpr uint32_t deg(uint32_t k) { return (k * 256u) & 0xFFFFu; }
+
+class ReceiveRun : public OnePersonTest {
+protected:
+    MotionHeader header{};
+    MotionCtrl oppMotion{};
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        sysMotionBankPtr->baseFrameStep = 1.0f;
+        for (int id : {797, 798, 569, 1}) {
+            sysMotionBankPtr->headers[id] = &header;
+            sysMotionBankPtr->frameCount[id] = 40;
+        }
+        header.eventFrame = 10;
+        mtFrameRateFactor = 256.0f;
+        mtClearSeqState();
+        mtSetSeqState(1, 1);
+        ActFrameFlags = 0;
+        ForcedDirCode = 0;
+        taiInterimMayReceive = 1;
+        taiInterimTouchOnRun = 0;
+        taiReachRecordsReset();
+        BallTouchTimer = 100.0f;
+        mtFrameCounter = 1;
+        mtSetRandomSeed(7);
+        p->pos[0] = p->pos[1] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = p->wantDir = 0;
+        p->runSpeed = 0;
+        p->topSpeed = 8000;
+        p->tiredness = 0;
+        p->controlByte = 2;
+        p->actionState = 27;
+        p->actionStep = 0;
+        p->resumeState = 255;
+        p->receiveStep = 255;
+        p->receiveFlag = 0;
+        p->angleToBall = 0;
+        p->ballDist = 6000;
+        p->distSqToBall = 36000000u;
+        p->ownGoalDist2 = p->oppGoalDist2 = 1000000000u;
+        motion.motionId = 0;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 5;
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = kOpp;
+        PersonRecord& o = mtPersons[kOpp];
+        o.motion = &oppMotion;
+        o.pos[0] = 7000.0f;
+        o.pos[2] = 4000.0f;
+        o.distSqToBall = 90000000u;
+        p->distTo[kOpp] = 64000000u;  // 8000 away
+        p->nearest[1][0] = kOpp;
+        p->nearest[1][1] = 255;
+        farBall();
+    }
+    void TearDown() override {
+        for (int id : {797, 798, 569, 1}) sysMotionBankPtr->headers[id] = nullptr;
+        mtPersons[kOpp].motion = nullptr;
+        OnePersonTest::TearDown();
+    }
+    // A ball rolling away far off: nothing to react to.
+    static void farBall() {
+        mtBall->pos[0] = 6000.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->dir = 0;
+        mtBall->speed = 2000;
+        mtBall->vertSpeed = 0.0f;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 6000.0f + 8.0f * float(k);
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predSpeed[k] = 2000;
+            mtBall->predVertSpeed[k] = 0;
+        }
+    }
+    int32_t H(int32_t v) const { return actScaleByAbility36(5, v); }
+};
+
+TEST_F(ReceiveRun, IsTheHandlerOfState27) { EXPECT_EQ(actStateHandler(27), &st27ReceiveRun); }
+
+// Step 0 goes on with the step a caller asked for when it is one the run
+// knows, else with the approach; an unlisted step runs as step 0 and forgets
+// the asked step.
+TEST_F(ReceiveRun, SetUpContinuesWithTheAskedStep) {
+    struct Case { uint16_t step; uint32_t entry; uint16_t wantStep; uint32_t wantEntry; };
+    const Case cases[] = {
+        {0, 255, 2, 255}, {0, 1, 1, 1}, {0, 2, 2, 2}, {0, 32, 32, 32}, {0, 40, 40, 40}, {0, 48, 48, 48},
+        {0, 3, 2, 3},     {0, 96, 2, 96}, {5, 1, 2, 255}, {200, 40, 2, 255},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = c.step;
+        p->receiveStep = c.entry;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << "step " << c.step << " entry " << c.entry;
+        EXPECT_EQ(p->actionStep, c.wantStep) << "step " << c.step << " entry " << c.entry;
+        EXPECT_EQ(p->receiveStep, c.wantEntry) << "step " << c.step << " entry " << c.entry;
+    }
+    // The reset the set-up leaves.
+    EXPECT_EQ(p->receiveMode, 128);
+    EXPECT_EQ(p->stateWordE, 32767);
+    EXPECT_EQ(p->contactDist, 32767);
+    EXPECT_EQ(p->timerB, rcv::st(4));
+    EXPECT_EQ(p->touchMode, 2);
+    EXPECT_EQ(p->stateWordB, 0);
+}
+
+TEST_F(ReceiveRun, SetUpReachHeightAndApproachKindByPlace) {
+    struct Case { float x, z; uint16_t touchKind; int32_t wantReach; uint8_t wantKind; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0, 448, 2},        // midfield
+        {-9300.0f, 0.0f, 0, 544, 1},    // own penalty area
+        {-9300.0f, 5160.0f, 0, 448, 2}, // beside it
+        {-9241.0f, 0.0f, 0, 448, 2},    // on its line
+        {9300.0f, 0.0f, 0, 544, 1},     // the attacked penalty area
+        {0.0f, 0.0f, 2, 448, 0},        // a pass into space nobody holds
+        {0.0f, 0.0f, 6, 448, 0},
+        {0.0f, 0.0f, 7, 448, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        mtBall->touchKind = c.touchKind;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->stateWordA, H(c.wantReach)) << c.x << "," << c.z;
+        EXPECT_EQ(p->approachKind, c.wantKind) << c.x << "," << c.z << " kind " << c.touchKind;
+    }
+}
+
+TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
+    taiSideActivePair[0][0] = taiSideActivePair[0][1] = 3;
+    p->resumeState = 9;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->resumeState, 255);
+}
+
+TEST_F(ReceiveRun, TeamMateStepsNotBuiltStandBack) {
+    for (uint16_t step : {48, 49, 64}) {
+        SetUp();
+        p->actionStep = step;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 7) << step;
+    }
+}
+
+// The acceptance of a re-planned meet point, each rule at its threshold.
+TEST_F(ReceiveRun, AcceptNewMeetPoint) {
+    p->stateWordE = 32767;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 1), 1) << "no stored height";
+    p->stateWordE = 100;
+    p->contactDist = 0;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 7), 1) << "meet kind 7";
+    p->contactDist = 32767;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 1), 1) << "a challenge run took the last re-plan";
+    EXPECT_EQ(p->contactDist, 0);
+
+    // Above the reach height.
+    p->stateWordA = 300;
+    mtBall->meetX = 1000.0f;
+    mtBall->meetZ = 0.0f;
+    mtBall->meetY = -301.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), 0);
+    mtBall->meetY = -300.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), 1) << "at the reach height (a late touch, u 64, big shift)";
+
+    // A small shift without a pad offset is refused; with one it is judged on.
+    BallTouchTimer = 100.0f;
+    p->strikeFrame = 0;
+    mtBall->meetFrames = 10;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 16383, 1), 0);
+    p->meetOffset[0] = 70;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 16383, 1), 1);
+    p->meetOffset[0] = 0;
+    // A fresh touch: the point whose height lies nearer the reach wins.
+    BallTouchTimer = float(rcv::st(48) - 1);
+    p->stateWordE = 250;
+    mtBall->meetY = -260.0f;  // farther from 300 than 250 is
+    EXPECT_EQ(st27AcceptNewMeet(5, 96, 64, 20000, 1), 1) << "t 96 but the new height is nearer";
+    mtBall->meetY = -200.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 96, 64, 20000, 1), 0);
+    EXPECT_EQ(st27AcceptNewMeet(5, 95, 64, 20000, 1), 1);
+    // Later: a run off the ball's line takes it; else the earlier meeting decides.
+    BallTouchTimer = 100.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 31, 20000, 1), 1);
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 97, 20000, 1), 1);
+    p->strikeFrame = 11;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 20000, 1), 0) << "the new meeting comes earlier";
+    p->strikeFrame = 10;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 20000, 1), 1);
+}
+
+TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
+    // The ball at the person's feet, taken in reach.
+    mtBall->pos[0] = 50.0f;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = 50.0f;
+    p->ballDist = 50;
+    p->distSqToBall = 2500;
+    p->actionStep = 2;
+    p->stateWordE = 20;
+    mtBall->dir = uint16_t(deg(16));  // A' 16 off the ball's line: the trap
+    EXPECT_EQ(st27StepDecision(5, 0, 0, 3000, 40, 2500), 1);
+    EXPECT_EQ(p->actionStep, 40);
+    EXPECT_EQ(p->wantDir, p->moveDir);
+    p->actionStep = 2;
+    mtBall->dir = uint16_t(deg(33));  // more than 32 off: close in
+    EXPECT_EQ(st27StepDecision(5, 0, 0, 3000, 40, 2500), 1);
+    EXPECT_EQ(p->actionStep, 96);
+    EXPECT_EQ(p->stateWordA, 64) << "at least 64";
+}
+
+TEST_F(ReceiveRun, PadShiftOfTheMeetPoint) {
+    p->controlByte = 0;
+    // Without a forced direction the shift decays by a tenth and snaps below 65.
+    p->meetOffset[0] = 100;
+    p->meetOffset[1] = -64;
+    mtBall->meetX = 500.0f;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 90);
+    EXPECT_EQ(p->meetOffset[1], 0);
+    EXPECT_EQ(mtBall->meetX, 500.0f) << "the meet point stays";
+    p->meetOffset[0] = 65;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 58);
+    // A computer-controlled person is left alone.
+    p->controlByte = 2;
+    p->meetOffset[0] = 100;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 100);
+}
+
+TEST_F(ReceiveRun, RunOnMotionGate) {
+    // The ball rolls on along the run, faster than the person, twelve frames on within 176.
+    p->runSpeed = 4000;
+    p->moveDir = p->facing = 0;
+    mtBall->dir = 0;
+    mtBall->speed = 4096;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = 100.0f;
+        mtBall->predY[k] = -28.0f;
+    }
+    p->actionStep = 2;
+    mtBall->speed = 4095;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(96)), 0) << "a ball slower than 4096";
+    mtBall->speed = 4096;
+    p->runSpeed = 4097;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(96)), 0) << "a ball slower than the person";
+    p->runSpeed = 4000;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(95)), 0) << "the turn to E under 96";
+    ASSERT_EQ(st27TryRunOnMotion(5, deg(96)), 1);
+    EXPECT_EQ(motion.motionId, 569);
+    EXPECT_EQ(p->actionStep, 160);
+    EXPECT_EQ(p->receiveStep, 2u);
+    EXPECT_EQ(p->runSpeed, 3800);
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+// The ball rolling past on the left at the person's feet: the close-in step
+// hands him to the receive state.
+TEST_F(ReceiveRun, CloseInHandsOverToTheReceiveState) {
+    PersonRecord& o = mtPersons[kOpp];
+    o.pos[0] = 2000.0f;
+    o.pos[2] = 0.0f;
+    o.distSqToBall = 4000000;
+    o.ballDist = 2000;
+    o.angleTo[5] = 32768;
+    p->distTo[kOpp] = 4000000u;
+    BallTouchTimer = 30.0f;
+    p->ballDist = 300;
+    p->distSqToBall = 90000;
+    mtBall->pos[0] = 300.0f;
+    mtBall->pos[2] = -240.0f;
+    mtBall->dir = 32768;
+    mtBall->speed = 9000;
+    const int f6 = motFramesAtSpeed(6.0f, 1.0f);
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = -50.0f - 37.5f * float(k - f6);
+        mtBall->predY[k] = -28.0f;
+        mtBall->predZ[k] = -240.0f;
+        mtBall->predSpeed[k] = 9000;
+        mtBall->predVertSpeed[k] = 0;
+    }
+    p->actionStep = 96;
+    p->stateWordA = H(384);
+    p->stateWordE = 28;
+    p->receiveStep = 255;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 14) << "step " << p->actionStep;
+}
+
+}  // namespace
