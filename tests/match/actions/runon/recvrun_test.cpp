@@ -320,4 +320,79 @@ TEST_F(ReceiveRun, CloseInHandsOverToTheReceiveState) {
     EXPECT_EQ(p->actionState, 14) << "step " << p->actionStep;
 }
 
+TEST_F(ReceiveRun, RunInTurnsToTheApproachForARisingBall) {
+    p->actionStep = 1;
+    p->stateWordA = 100;
+    mtBall->pos[1] = -385.0f;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionStep, 2);
+    EXPECT_EQ(p->stateWordA, H(384));
+
+    SetUp();
+    p->actionStep = 1;
+    p->stateWordA = 100;
+    mtBall->pos[1] = -384.0f;
+    mtBall->touchKind = 0;
+    st27ReceiveRun(5);
+    EXPECT_NE(p->stateWordA, H(384)) << "a ball at 384 keeps the run-in";
+    SetUp();
+    p->actionStep = 1;
+    mtBall->pos[1] = -385.0f;
+    mtBall->touchKind = 1;  // a ground pass keeps the run-in whatever its height
+    p->stateWordA = 100;
+    st27ReceiveRun(5);
+    EXPECT_NE(p->stateWordA, H(384));
+}
+
+// A slow person still far from a meeting that is more than 32 frames off
+// goes back to the approach with the guarded run.
+TEST_F(ReceiveRun, CloseInReturnsToTheApproach) {
+    struct Case { uint8_t strikeFrame; uint16_t wantStep; };
+    for (const Case c : {Case{40, 2}, Case{20, 96}}) {
+        SetUp();
+        p->actionStep = 96;
+        p->runSpeed = 0;
+        p->stateWordA = H(384);
+        p->stateWordE = 20;
+        p->strikeFrame = c.strikeFrame;
+        p->stateWordC = 0;
+        p->stateWordD = 1000;  // the stored meet point off to the side
+        mtBall->dir = uint16_t(deg(80));
+        mtBall->speed = 3000;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << int(c.strikeFrame);
+        EXPECT_EQ(p->actionStep, c.wantStep) << int(c.strikeFrame);
+        if (c.wantStep == 2) {
+            EXPECT_EQ(p->receiveMode, 4);
+            EXPECT_EQ(p->modeTimer, rcv::st(8));
+        }
+    }
+}
+
+TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
+    p->runSpeed = 2000;
+    mtBall->dir = 32768;  // the ball comes from behind the run
+    p->stateWordA = 100;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 0) << "opponent far: no chase";
+    EXPECT_EQ(p->stateWordA, H(384));
+    p->distTo[kOpp] = 36000000u + 262144u;  // the ball lies 6000 off: not nearer than it plus 512 squared
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 0);
+    p->distTo[kOpp] = 36000000u + 262143u;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 98);
+    // A marked landing point keeps the run.
+    p->actionStep = 2;
+    BallLandingPoint[0] = 100;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 2);
+    BallLandingPoint[0] = BALL_POINT_NONE;
+    // Only for a ball from behind (104 or more off the ball angle).
+    mtBall->dir = uint16_t(deg(103));
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 2);
+}
+
 }  // namespace
