@@ -12,3 +12,6 @@ int taiStartShieldTurn(int person);
 void taiSetReachRecordOther(int person, float x, float z, uint8_t frames);
 // 1 when the ball is higher than (148 + a) x 420 / 183 or its vertical speed is 4512 or more.
 int taiIsBallHighOrFast(int person);
+// 0 when the opposing active person is within 512; otherwise 1 for a ball on
+// the person's line coming in low enough to be played on the ground.
+int taiIsBallComingHigh(int person);

@@ -511,6 +511,200 @@ bool step2(int person, uint32_t A, int R) {
     return true;
 }
 
+// ---- steps 32 to 34: the ground-line intercept -----------------------------
+
+// The person's lateral distance from the ball's line (its final direction).
+int32_t lineOffset(const PersonRecord* p, uint32_t A) {
+    const uint32_t rev = (uint32_t(mtBall->predDir[rcv::pk(ballPathLength() - 1)]) + 32768u) & 0xFFFFu;
+    const double a = double(int32_t((A - rev) & 0xFFFFu)) * (2.0 * 3.14159265358979 / 65536.0);
+    return int32_t(std::fabs(double(p->ballDist) * std::sin(a)));
+}
+uint32_t quarterSide(uint32_t bdir, uint32_t ref) {
+    return (((bdir - ref) & 0xFFFFu) > 32768u ? bdir - 16384u : bdir + 16384u) & 0xFFFFu;
+}
+void sideStep(PersonRecord* p, uint32_t dir) {
+    p->pos[0] += float(mtCosMul(dir, 3));
+    p->pos[2] += float(mtNegSinMul(dir, 3));
+}
+
+bool step32(int person, uint32_t A, int R) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    const int32_t bs = mtBall->speed;
+    const int32_t tired = int32_t(p->tiredness);
+    const uint32_t t = df(A, bdir);
+    // 1.
+    p->stateWordB = (TeamTouchFlag[p->team & 1] == 0 && mtBall->touchKind == 2) ? 0 : 1;
+    p->touchMode = (p->runSpeed > S(p, 6400) || (bs >= S(p, 6400) && t < 64)) ? 2 : 1;
+    if (noChasePoint(person)) {
+        fallback(person, 17);
+        return true;
+    }
+    p->wantDir = p->facing;
+    // 2. Reach height.
+    const int32_t u = std::abs(int32_t(df(p->moveDir, bdir)) - 64);
+    int32_t searchH;
+    if (df(bdir, A) <= 48 && p->distSqToBall < 409600u && taiIsBallComingHigh(person) == 1) {
+        searchH = 44;
+        p->stateWordA = 64;
+    } else {
+        const int32_t h = H(person, 240 + 4 * u);
+        if (std::abs(p->stateWordA - h) > 32) p->stateWordA = h;
+        searchH = std::abs(p->stateWordA - h) > 32 ? h : p->stateWordA;
+    }
+    // 3. Meet point.
+    if (!taiRestoreReachPrediction(person, person)) {
+        const float ox = mtBall->meetX, oy = mtBall->meetY, oz = mtBall->meetZ;
+        const uint8_t of = mtBall->meetFrames;
+        plFindBallMeetPoint(person, person, p->topSpeed, p->aimTurn ? 32 : 6, 192, -searchH);
+        const int32_t nf = mtBall->meetFrames;
+        if (BallTouchTimer >= 24.0f && int32_t(of) < nf + F(8) && int32_t(of) > nf) {
+            mtBall->meetX = ox;
+            mtBall->meetY = oy;
+            mtBall->meetZ = oz;
+            mtBall->meetFrames = of;
+        }
+    } else {
+        setMeet(storedX(p), storedZ(p));
+    }
+    {
+        const float sx = storedX(p), sz = storedZ(p);
+        const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sx, sz);
+        if (df(fromBall, bdir) <= 48) {
+            const double q = dist2(sx, sz, mtBall->meetX, mtBall->meetZ);
+            const bool nearer = dist2(mtBall->pos[0], mtBall->pos[2], mtBall->meetX, mtBall->meetZ) <
+                                dist2(mtBall->pos[0], mtBall->pos[2], sx, sz);
+            if (q < 128.0 * 128.0 || (q < 384.0 * 384.0 && nearer)) setMeet(sx, sz);
+        }
+    }
+    p->stateWordE = int32_t(std::fabs(mtBall->meetY));
+    p->strikeFrame = mtBall->meetFrames;
+    plSetTargetClamped(person, mtBall->meetX, mtBall->meetZ);
+    taiSaveReachRecord(person);
+    // 4. Frames to the meeting.
+    if (p->strikeFrame) p->strikeFrame--;
+    int32_t Fv = p->strikeFrame;
+    const uint32_t D0 = dirTo(p, mtBall->meetX, mtBall->meetZ);
+    const int32_t e0 = int32_t(mtAngleDiff(D0, bdir) & 0xFFFFu);
+    if (plDistToOppActive(person) >= 640u * 640u && e0 >= 16) Fv += std::min((e0 - 16) / 4, int32_t(F(8)));
+    Fv = std::max(Fv, int32_t(1));
+    mtBall->meetFrames = uint8_t(std::min(Fv, int32_t(255)));
+    if (!inAttackingHalf(p, 2048.0f) && p->stateWordF < (512 - tired) * 12 && df(D0, p->refDir) >= 40) {
+        actPickState22Run(person, 1);
+        if (int32_t(mtBall->meetFrames) < Fv) {
+            taiSaveReachRecord(person);
+            p->actionStep = 8;
+            Fv = p->strikeFrame = mtBall->meetFrames;
+        }
+    }
+    // 5.
+    float px = mtBall->meetX, pz = mtBall->meetZ;
+    storeMeet(p, px, pz);
+    if (actDispatchCommand(person, 17) || actTryBlockKick(person, A) || actReactToArrivingBall(person)) return true;
+    uint32_t D = dirTo(p, px, pz);
+    const int32_t w = lineOffset(p, A);
+    if (w < 128 && st27TryRunOnMotion(person, A)) return true;
+    // 6.
+    int32_t dm = distTo(p, px, pz);
+    const int kF = rcv::pk(Fv);
+    if (mtBall->predSpeed[kF] <= 4096 && mtBall->predVertSpeed[kF] > 3008 && dm > 160) dm -= 160;
+    const int32_t q = int32_t(int64_t(bs) * 256 / (int64_t(std::fabs(mtBall->vertSpeed)) + 1));
+    const int32_t g = int32_t(mtAngleDiff(D, bdir) & 0xFFFFu);
+    const int32_t h = int32_t(mtAngleDiff(A, p->moveDir) & 0xFFFFu);
+    if (g >= 1024 && q >= 192 && q <= 512) p->aimTurn = 3;
+    int32_t v = speedFor(dm, Fv) + w / 10;
+    p->stateWordF = v;
+    // 7. Sub-mode.
+    const uint32_t lastDir = mtBall->predDir[rcv::pk(ballPathLength() - 1)];
+    const uint32_t dir2 = mtBall->predDir[rcv::pk(2)];
+    if (p->aimTurn != 3) {
+        if (p->aimTurn == 0 && df(p->wantDir, lastDir) <= 24 && df(D, lastDir) <= 24 && v > (384 - tired) * 12 &&
+            bs > 4096 && g <= 8192)
+            p->aimTurn = 1;
+        if (p->aimTurn != 0) p->aimTurn = h <= 6144 ? 3 : h <= 10240 ? 2 : p->aimTurn;
+    }
+    auto adjust = [&]() {
+        if (w <= 512 && bs > S(p, 6400) && (g >= 16384 || h >= 12288 || p->ballDist < 512))
+            D = rcv::toward(D, dir2, uint32_t(w + 2048));
+    };
+    bool close = (w > h / 256 + 320 && (w >= 384 || h <= 18432)) || p->aimTurn == 3;
+    if (!close && p->aimTurn == 2)
+        close = w > 224 || bs < p->runSpeed || (h <= 14336 && p->runSpeed < bs) || (g <= 12288 && h <= 6144);
+    if (close) {
+        if (p->stateTimer == 0) p->stateTimer = uint8_t(F(32));
+        adjust();
+    } else if (p->stateTimer != 0) {
+        adjust();
+    } else {
+        D = dir2;
+        const int32_t k = st27FindLineMeet(person);
+        if (k > Fv) {
+            dm = distTo(p, mtBall->meetX, mtBall->meetZ);
+            v = speedFor(dm, k) + w / 10;
+            Fv = k;
+        }
+        if (h > 10240) v = std::min(v, bs * 8 / 10);
+    }
+    // 8. The point along D and the side steps across the ball's line.
+    px = p->pos[0] + float(mtCosMul(D, dm));
+    pz = p->pos[2] + float(mtNegSinMul(D, dm));
+    p->steerDir = uint16_t(D);
+    uint32_t Aa = A;
+    const uint32_t sdir = quarterSide(bdir, Aa);
+    if (w < 240 && bs > p->runSpeed && df(D, Aa) > 40) sideStep(p, sdir);
+    else if (w > 272 || (p->aimTurn == 3 && w > 8) || (g >= 4096 && bs < p->topSpeed + 2048 && df(Aa, p->moveDir) <= 40) ||
+             (g > 128 && df(Aa, sdir) <= 32))
+        sideStep(p, (sdir + 32768u) & 0xFFFFu);
+    if (bs > p->runSpeed && v > (512 - tired) * 12) Aa = rcv::toward(Aa, D, 6144);
+    // 9. Run speed.
+    int32_t r;
+    if (df(p->facing, Aa) <= 32 && df(bdir, Aa) <= 32 && (dm > 1024 || (ballH() < 160.0f && ballVy() < 3760.0f)))
+        r = p->topSpeed;
+    else
+        r = actRunSpeedForDistance(person, dm, v);
+    if (p->ballDist < 288 && predH(10) > float(H(person, 96)) && df(D, p->angleToBall) >= 48 && df(Aa, bdir) <= 16)
+        r = bs * 105 / 100;
+    if (df(Aa, p->moveDir) <= 16) dm = std::max(dm, int32_t(384));
+    // 10. Mode and run.
+    setMeet(px, pz);
+    if (p->modeTimer == 0) {
+        p->modeTimer = uint8_t(F(8));
+        st27ChooseReceiveMode(person, dm, r, Aa, D, uint32_t(g), Fv, R);
+    }
+    if (dm < 120 && taiIsBallInReach(person, dm, 80) == 1) {
+        turnOnSpot(person, Aa);
+    } else if (p->receiveMode == 0) {
+        plRunToBallMeet(person, r, 1, 4);
+    } else {
+        const int32_t r2 = std::max(r, int32_t(2048));
+        if (!plNearOppReaction(person, D, r2)) {
+            switch (p->receiveMode) {
+            case 1: plRunStepSelect(person, D, Aa, r2, dm); break;
+            case 3: plRunDirSelect(person, D, Aa, r2, dm); break;
+            case 4:
+                if (p->runSpeed > (576 - tired) * 12 && dm > 512) plRunMotionStep(person, D, Aa, r2, dm);
+                else plRunStepGuarded(person, D, Aa, r2, dm);
+                break;
+            default: plRunMotionStep(person, D, rcv::toward(Aa, D, 12288), r2, dm); break;
+            }
+        }
+    }
+    // 11. The touch line.
+    const uint32_t toMeet = dirTo(p, mtBall->meetX, mtBall->meetZ);
+    if (std::fabs(p->pos[2]) > 7705.0f && std::fabs(p->pos[2] + float(mtNegSinMul(toMeet, 768))) >= kTouchLineZ) {
+        p->reaimTimer = ReactWaitFrames;
+        p->actionStep = 8;
+        plGoalFrameBounds(person);
+        return true;
+    }
+    // 12.
+    if (!st27GroundStepDecision(person, Aa, D, r, Fv, dm, p->ballDist)) {
+        plPickTeammateState69(person, 1);
+        plGoalFrameBounds(person);
+    }
+    return true;
+}
+
 // ---- step 96: close-in -----------------------------------------------------
 
 bool step96(int person, uint32_t A) {
@@ -734,9 +928,9 @@ void st27ReceiveRun(int person) {
     case 160: ended = step160(person); break;
     case 32:
     case 33:
-    case 34:
+    case 34: ended = step32(person, A, R); break;
     case 40:
-        // The ground-line intercept and the trap are not built: the approach serves them.
+        // The trap is not built: the approach serves it.
         p->actionStep = 2;
         ended = step2(person, A, R);
         break;
@@ -1032,5 +1226,66 @@ int st27ChaseRunFlag(int person) {
     const double m = dist2(p, mtBall->meetX, mtBall->meetZ);
     const bool onPitch = std::fabs(mtBall->meetX) <= kGoalLineX && std::fabs(mtBall->meetZ) <= kTouchLineZ;
     if (double(plDistToOppActive(person)) >= m + 262144.0 && onPitch && mtBall->speed < 6144 && m < 147456.0) return 0;
+    return 1;
+}
+
+int st27FindLineMeet(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    const int n = std::min(int(taiFramesToSteps(224)), ballPathLength());
+    for (int i = 0; i < n; ++i) {
+        const bool ahead = df(rcv::dirToPred(p, i), bdir) <= 39;
+        const bool low = mtBall->predVertSpeed[i] >= 0 || predH(i) < float(p->stateWordA);  // not rising, or below reach
+        if (ahead && low) {
+            setMeet(mtBall->predX[i], mtBall->predZ[i]);
+            return i;
+        }
+    }
+    const int last = rcv::pk(n - 1);
+    setMeet(mtBall->predX[last], mtBall->predZ[last]);
+    return last;
+}
+
+int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_t Fv, int32_t dm, uint32_t b) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    const int32_t tired = int32_t(p->tiredness);
+    auto reset = [&](bool timer) {
+        taiClearReachRecord(person);
+        p->stateWordA = H(person, 240);
+        p->reaimTimer = uint8_t(std::min(2 * int32_t(ReactWaitFrames), 255));
+        p->approachKind = 0;
+        if (timer) p->modeTimer = 0;
+    };
+    if ((b >= 640 && r < S(p, 3328) && p->runSpeed < S(p, 4352)) ||
+        (Fv >= F(40) && Fv <= F(64) && r < (320 - tired) * 12 && p->runSpeed < S(p, 4864))) {
+        reset(true);
+        p->actionStep = 8;
+        return 1;
+    }
+    if (mtBall->speed < p->topSpeed + 512 &&
+        (r < (448 - tired) * 12 || ballH() > float(H(person, 384)) || predH(F(8)) > float(H(person, 384)))) {
+        if ((b < 384 || r < S(p, 4352)) ||
+            (df(p->facing, A) <= 48 && dm < 896 && df(A, bdir) <= 48 && r < (448 - tired) * 12) ||
+            (df(p->facing, A) >= 32 && dm < 896 && df(D, bdir) <= 32 && r < S(p, 6400))) {
+            p->aimTurn = 0;
+            trapEntry(p);
+            return 1;
+        }
+    }
+    // The challenge-run test of a far meeting near the goal: actPickState22Run answers nothing on main.
+    if (df(A, bdir) >= 48 && BallTouchTimer > float(F(48)) && p->aimTurn == 0 && p->strikeFrame >= F(64) &&
+        p->stateWordE < H(person, 384) && r < S(p, 5632)) {
+        reset(false);
+        p->actionStep = 2;
+        return 1;
+    }
+    if (dm >= 80 && std::fabs(p->pos[0]) < kGoalLineX && std::fabs(p->pos[2]) < kTouchLineZ) {
+        if (df(A, bdir) <= 95 || dm >= 256 || BallTouchTimer <= float(F(24)) || p->stateWordE >= H(person, 384) ||
+            p->strikeFrame <= F(40) || r >= S(p, 4352))
+            return 0;
+    }
+    reset(false);
+    p->actionStep = 2;
     return 1;
 }

@@ -19,6 +19,12 @@ int st27AcceptNewMeet(int person, uint32_t t, uint32_t u, uint32_t q, int kind);
 // The approach's next step; 1 when it set a new step or state.
 int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm, uint32_t b);
 
+// The first predicted step ahead of the person along the ball's direction
+// (not rising, or below the reach height); its point becomes the meet point.
+int st27FindLineMeet(int person);
+// The ground-line intercept's next step; 1 when it set one.
+int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_t F, int32_t dm, uint32_t b);
+
 // The pad's shift of a pad-controlled receiver's meet point.
 void st27ShiftMeetPoint(int person);
 // The run-on motion when the ball runs ahead along the run; 1 when started.

@@ -395,4 +395,94 @@ TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
     EXPECT_EQ(p->actionStep, 2);
 }
 
+TEST_F(ReceiveRun, LineMeetIsTheFirstStepAheadThatIsNotRising) {
+    p->stateWordA = 200;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = -1000.0f + 20.0f * float(k);
+        mtBall->predZ[k] = 100.0f;
+        mtBall->predY[k] = -28.0f;
+        mtBall->predVertSpeed[k] = 0;
+    }
+    mtBall->dir = 0;
+    // (80, 100) is the first point within 39 of the ball's direction.
+    EXPECT_EQ(st27FindLineMeet(5), 54);
+    EXPECT_EQ(mtBall->meetX, 80.0f);
+    // Rising above the reach height up to step 60: that step is taken.
+    for (int k = 0; k < 60; ++k) {
+        mtBall->predVertSpeed[k] = -100;
+        mtBall->predY[k] = -300.0f;
+    }
+    EXPECT_EQ(st27FindLineMeet(5), 60);
+    // Below the reach height a rising ball counts.
+    p->stateWordA = 301;
+    EXPECT_EQ(st27FindLineMeet(5), 54);
+    // None ahead: the last step.
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = -1000.0f;
+    EXPECT_EQ(st27FindLineMeet(5), std::min(int(taiFramesToSteps(224)), ballPathLength()) - 1);
+}
+
+TEST_F(ReceiveRun, GroundStepDecision) {
+    p->topSpeed = 9000;
+    p->runSpeed = 4351;
+    p->stateWordE = 20;
+    p->strikeFrame = 50;
+    mtBall->speed = 9600;  // above topSpeed + 512: no trap
+    mtBall->dir = 0;
+    // Rule 1: far from the ball, slow and running slowly: back to step 8 with the reset.
+    p->actionStep = 32;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3327, 100, 1000, 640), 1);
+    EXPECT_EQ(p->actionStep, 8);
+    EXPECT_EQ(p->stateWordA, H(240));
+    EXPECT_EQ(p->approachKind, 0);
+    p->actionStep = 32;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3328, 100, 1000, 640), 0) << "run at L(3328)";
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3327, 100, 1000, 639), 0) << "ball within 640";
+    // Rule 2: a ball the person can take, slower than his top speed + 512.
+    mtBall->speed = 9511;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 4351, 100, 1000, 1000), 1);
+    EXPECT_EQ(p->actionStep, 40);
+    // Rule 5 keeps going on the pitch while the ball is on the line ahead.
+    p->actionStep = 32;
+    mtBall->speed = 9600;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
+    EXPECT_EQ(p->actionStep, 32);
+    // Off the pitch it resets to the approach.
+    p->pos[2] = 8729.0f;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 1);
+    EXPECT_EQ(p->actionStep, 2);
+}
+
+// A person more than 7705 from the long axis whose next 768 toward the meet
+// point would cross the touch line leaves the intercept for step 8.
+TEST_F(ReceiveRun, InterceptNearTheTouchLineGoesToStepEight) {
+    for (float z : {8000.0f, 7705.0f}) {
+        SetUp();
+        p->pos[2] = z;
+        p->facing = p->moveDir = p->wantDir = 49152;  // toward +z
+        p->actionStep = 32;
+        p->stateWordA = H(240);
+        ReactWaitFrames = 7;
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[2] = z + 650.0f;
+        mtBall->speed = 0;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 0.0f;
+            mtBall->predZ[k] = z + 650.0f;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predDir[k] = 0;
+        }
+        p->angleToBall = 49152;
+        p->ballDist = 650;
+        p->distSqToBall = 650u * 650u;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << z;
+        if (z > 7705.0f) {
+            EXPECT_EQ(p->actionStep, 8);
+            EXPECT_EQ(p->reaimTimer, 7);
+        } else {
+            EXPECT_NE(p->actionStep, 8) << "within 7705 of the long axis";
+        }
+    }
+}
+
 }  // namespace
