@@ -705,6 +705,135 @@ bool step32(int person, uint32_t A, int R) {
     return true;
 }
 
+// ---- step 40: the trap -----------------------------------------------------
+
+bool step40(int person, uint32_t A) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    const int32_t bs = mtBall->speed;
+    const int32_t tired = int32_t(p->tiredness);
+    const uint32_t t = df(A, bdir);
+    // 1.
+    p->stateWordB = (TeamTouchFlag[p->team & 1] == 0 && mtBall->touchKind == 2) ? 0 : 1;
+    p->touchMode = 6;
+    p->stateWordA = plDistToOppActive(person) < 1024u * 1024u ? H(person, 384) : H(person, 288);
+    // 2. The line meeting; a slow ball is met a little nearer and later.
+    int32_t k = st27FindLineMeet(person);
+    p->strikeFrame = uint8_t(std::min(k, int32_t(255)));
+    float mx = mtBall->meetX, mz = mtBall->meetZ;
+    bool near = false;
+    if (mtBall->predSpeed[rcv::pk(k)] <= 6144) {
+        const int32_t back = std::min(distTo(p, mx, mz) / 4, int32_t(128));
+        const PersonRecord* o = opp(person);
+        if (p->runSpeed < S(p, 4352) && plDistToOppActive(person) < 2048u * 2048u) {
+            const uint32_t away = mtAngleTo(o->pos[0], o->pos[2], p->pos[0], p->pos[2]);
+            mx += float(mtCosMul(away, back));
+            mz += float(mtNegSinMul(away, back));
+        } else {
+            mx -= float(mtCosMul(A, back));
+            mz -= float(mtNegSinMul(A, back));
+        }
+        k += F(12);
+        near = true;
+    }
+    // 3.
+    int32_t dm = distTo(p, mx, mz);
+    int32_t v = k > F(8) ? speedFor(dm, k - F(8)) : speedFor(dm, 1);
+    if (p->strikeFrame) p->strikeFrame--;
+    p->wantDir = p->facing;
+    uint32_t D = dirTo(p, mx, mz);
+    const int32_t e = int32_t(mtAngleDiff(D, bdir) & 0xFFFFu);
+    int32_t w = lineOffset(p, A);
+    const uint32_t mot = rcv::runningMotion(p);
+    if (rcv::in(mot, {276, 284, 286, 287, 421}) && predH(F(8)) < 384.0f && p->ballDist < 288) w += 192;
+    else if (predH(F(8)) < float(H(person, 96)) && df(D, A) <= 48 && bs < p->topSpeed) w += 48;
+    // 4. Direction.
+    if (!near || p->runSpeed > S(p, 4352)) {
+        if (e > 4096 || mtBall->vertSpeed <= 0.0f || ballH() > float(H(person, 336))) {
+            if (w < int32_t(df(A, p->moveDir)) + 320) {
+                if (w > 256 || (predH(F(8)) < float(H(person, 64)) && t <= 40)) D = rcv::toward(D, bdir, 2048);
+                else D = mtBall->predDir[rcv::pk(2)];
+            }
+        } else {
+            D = rcv::toward(D, bdir, uint32_t(2 * e / 3));
+            p->aimTurn = 2;
+        }
+    }
+    // 5.
+    if (!near) {
+        const int32_t later = k + std::min(bs / 2048, int32_t(F(8)));
+        if (later > k) v = speedFor(dm, later) + w / 10;
+    }
+    // 6. Mode.
+    if (p->modeTimer == 0) {
+        p->modeTimer = uint8_t(F(8));
+        if (v > (576 - tired) * 12 && dm > 512) p->receiveMode = 0;
+        else if (v < 1536 || (v < 2048 && p->receiveMode == 6)) p->receiveMode = 6;
+        else if (v >= S(p, 6400) || predH(F(16)) > float(H(person, 160)) || p->resumeState == 255) p->receiveMode = 2;
+        else p->receiveMode = 4;
+        if (v < S(p, 4352) && actOppPressesReceiver(person, D, A, dm) == 1) {
+            p->receiveMode = 5;
+            p->modeTimer = uint8_t(2 * F(8));
+        }
+    }
+    // 7.
+    const float tx = p->pos[0] + float(mtCosMul(D, 1024)), tz = p->pos[2] + float(mtNegSinMul(D, 1024));
+    setMeet(tx, tz);
+    p->targetX = tx;
+    p->targetZ = tz;
+    if (t >= 32) v = std::min(v, bs * 110 / 100);
+    const uint32_t A2 = rcv::toward(A, D, 8192);
+    // 8. Run.
+    if (v < S(p, 4352) && dm < 64 && taiIsBallInReach(person, dm, 40)) {
+        turnOnSpot(person, A);
+    } else if (!plNearOppReaction(person, D, v)) {
+        switch (p->receiveMode) {
+        case 0: plRunToBallMeet(person, plSpeedUnderHighBall(person), 1, 4); break;
+        case 4: plRunStepGuarded(person, D, A, v, dm); break;
+        case 5: plGuardStep(person, D, A, v, dm); break;
+        case 6:
+            plWalkFacingStep(person, D, A);
+            if (ballH() < 256.0f && df(p->facing, A2) <= 32) p->actionStep = 98;
+            break;
+        default: plRunMotionStep(person, D, A2, v, dm); break;
+        }
+    }
+    // 9. Side steps across the ball's line.
+    if (p->actionState != ACT_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
+    if (t <= 16 || (w >= 128 && bs < S(p, 7424) && p->runSpeed < S(p, 6400) && t <= 48)) p->aimTurn = 1;
+    const uint32_t sdir = quarterSide(bdir, A2);
+    if (w <= 192 && p->aimTurn == 0) {
+        if (p->runSpeed > 2048 && w < 160) {
+            sideStep(p, sdir);
+        } else if ((w >= 176 || predH(F(4)) < float(H(person, 96))) && e > 144 && p->runSpeed > 2048 &&
+                   ballH() < float(H(person, 232)) && predH(F(10)) < float(H(person, 232)) &&
+                   predH(F(20)) < float(H(person, 232)) && df(A2, p->wantDir) <= 32) {
+            sideStep(p, (sdir + 32768u) & 0xFFFFu);
+            p->aimTurn = 1;
+        }
+    } else if (p->runSpeed > 2048 && t > 7) {
+        sideStep(p, (sdir + 32768u) & 0xFFFFu);
+    }
+    // 10.
+    if (actDispatchCommand(person, 17) || actReactToArrivingBall(person) || actTryBlockKick(person, A2)) return true;
+    plPickTeammateState69(person, 1);
+    if (p->runSpeed <= S(p, 6400) && df(A2, p->moveDir) <= 23) {
+        const bool slowLow = bs < 4096 && ballH() < 160.0f && ballVy() < 3760.0f;
+        const bool slowOff = (bs < 4096 || (bs < S(p, 6400) && bs < p->runSpeed)) && df(A2, D) >= 80;
+        if (slowLow || slowOff) {
+            p->reaimTimer = ReactWaitFrames;
+            p->actionStep = 98;
+        } else if (p->distSqToBall < 262144u && mot != 51 && t <= 32 && ballH() < 256.0f && predH(F(10)) < 256.0f &&
+                   predH(F(20)) < 256.0f) {
+            if (inAttackingHalf(p, 4096.0f)) TeamTouchFlag[p->team & 1] = 0;
+            if (p->resumeState != 255) actRestoreSavedState(person);
+            else toState(p, 1, 18);
+        }
+    }
+    plGoalFrameBounds(person);
+    return true;
+}
+
 // ---- step 96: close-in -----------------------------------------------------
 
 bool step96(int person, uint32_t A) {
@@ -929,11 +1058,7 @@ void st27ReceiveRun(int person) {
     case 32:
     case 33:
     case 34: ended = step32(person, A, R); break;
-    case 40:
-        // The trap is not built: the approach serves it.
-        p->actionStep = 2;
-        ended = step2(person, A, R);
-        break;
+    case 40: ended = step40(person, A); break;
     case 48:
     case 49:
     case 64:

@@ -485,4 +485,37 @@ TEST_F(ReceiveRun, InterceptNearTheTouchLineGoesToStepEight) {
     }
 }
 
+// The trap of a ball rolling slowly on ahead along the run: a ball slower
+// than 4096 on the ground goes to the loose-ball chase of step 98.
+TEST_F(ReceiveRun, TrapOfASlowBallGoesToTheChase) {
+    for (int32_t speed : {2000, 4096}) {
+        SetUp();
+        p->actionStep = 40;
+        ReactWaitFrames = 9;
+        mtBall->pos[0] = 600.0f;
+        mtBall->dir = 0;
+        mtBall->speed = speed;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 600.0f + 10.0f * float(k);
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predSpeed[k] = speed;
+            mtBall->predDir[k] = 0;
+        }
+        p->ballDist = 600;
+        p->distSqToBall = 360000u;
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << speed;
+        EXPECT_EQ(p->touchMode, 6) << speed;
+        EXPECT_EQ(p->aimTurn, 1) << "on the ball's line";
+        if (speed < 4096) {
+            EXPECT_EQ(p->actionStep, 98);
+            EXPECT_EQ(p->reaimTimer, 9);
+        } else {
+            EXPECT_EQ(p->actionStep, 40);
+        }
+        // The run aims 1024 along the trap direction.
+        EXPECT_NEAR(p->targetX, 1024.0f, 2.0f);
+    }
+}
+
 }  // namespace
