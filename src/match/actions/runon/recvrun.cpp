@@ -834,6 +834,106 @@ bool step40(int person, uint32_t A) {
     return true;
 }
 
+// ---- steps 48 and 64: team-mates near a strike -----------------------------
+
+// The ball's direction turned a quarter turn to the side farther from ref.
+uint32_t quarterAway(uint32_t c, uint32_t ref) {
+    const uint32_t l = (c + 16384u) & 0xFFFFu, r = (c - 16384u) & 0xFFFFu;
+    return df(l, ref) >= df(r, ref) ? l : r;
+}
+
+bool step48(int person, uint32_t A) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    const uint32_t t = df(A, bdir);
+    p->resumeState = 255;
+    p->receivePhase = 0;
+    p->chaseFlag = 0;
+    p->stateTimer = uint8_t(std::min(2 * int32_t(ReactWaitFrames), 255));
+    if (TeamTouchFlag[p->team & 1] == 1) {
+        p->touchMode = 1;
+        p->actionStep = 49;
+    } else {
+        plBallMeetPointWith(person, -544);
+        const bool outward = std::fabs(mtBall->meetX) >= std::fabs(p->pos[0]) + 1024.0f;
+        if (mtBall->touchKind != 4 || df(bdir, p->refDir) > 64 || BallTouchTimer > float(F(48)) || (t < 96 && outward)) {
+            p->actionStep = 49;
+            p->touchMode = 2;
+            p->targetX = p->pos[0];
+            p->targetZ = p->pos[2];
+        } else {
+            p->touchMode = 3;
+            if (t < 96) {
+                if (plStopStep(person, 0) == 1) taiTurnTowards(person, A, 1);
+            } else {
+                plRunStepGuarded(person, quarterAway(bdir, A), (bdir + 32768u) & 0xFFFFu, S(p, 6400), 1024);
+            }
+            setMeet(p->pos[0], p->pos[2]);
+            const int32_t skill = int32_t(plRescalePercent(rcv::param(p, 2, 0, 6), 50));
+            p->stateTimer = uint8_t(std::min(int32_t(taiFramesToSteps(2 * mtRandom(skill / 10 + 4) + 26)), 255));
+        }
+    }
+    plSetTargetClamped(person, mtBall->meetX, mtBall->meetZ);
+    actDispatchCommand(person, 18);
+    plGoalFrameBounds(person);
+    return true;
+}
+
+}  // namespace
+
+void st27MateStepAside(int person, uint32_t A) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t bdir = mtBall->dir;
+    p->touchMode = 3;
+    if (taiHasController(person)) {
+        plContinueMotion(person);
+        toState(p, 1, 0);
+        return;
+    }
+    const bool onPitch = std::fabs(p->pos[2]) < kTouchLineZ && std::fabs(p->pos[0]) < kGoalLineX;
+    if (onPitch && (p->distSqToBall <= 1048576u || BallHolder != 0 || df(bdir, A) > 80) && df(p->angleToBall, bdir) > 48) {
+        const float f4 = float(F(4));
+        const uint32_t B = mtAngleTo(p->pos[0] + f4 * p->vel[0], p->pos[2] + f4 * p->vel[1], mtBall->pos[0], mtBall->pos[2]);
+        int32_t w = 0;
+        uint32_t c = bdir;
+        if (BallHolder == 0) {
+            w = lineOffset(p, A);
+        } else {
+            if (BallHolder == p->index) {
+                toState(p, 1, 0);
+                plGoalFrameBounds(person);
+                return;
+            }
+            c = mtPerson(BallHolder)->moveDir;
+            p->stateTimer = 0;
+        }
+        uint32_t s = quarterAway(c, B);
+        if (rcv::dist2ToPred(p, F(24)) >= 512.0 * 512.0 && p->runSpeed > 3072 && df(c, B) >= 124) {
+            const uint32_t l = (c + 16384u) & 0xFFFFu;
+            s = df(l, p->moveDir) < 64 ? l : (c - 16384u) & 0xFFFFu;
+        }
+        if (std::fabs(p->pos[0]) > 13337.0f || w > 640 || (p->runSpeed <= 1024 && w > 384)) {
+            const uint32_t toTarget = dirTo(p, p->targetX, p->targetZ);
+            if (BallTouchTimer >= float(F(8)) && dist2(p, p->targetX, p->targetZ) > 1024.0 * 1024.0 && df(toTarget, B) > 64) {
+                const float f16 = float(F(16));
+                p->targetX = p->pos[0] + f16 * p->vel[0];
+                p->targetZ = p->pos[2] + f16 * p->vel[1];
+                plRunStepGuarded(person, dirTo(p, p->targetX, p->targetZ), B, S(p, 6400), 1024);
+                toState(p, 7, 0);
+            } else {
+                turnOnSpot(person, B);
+            }
+        } else {
+            plRunStepGuarded(person, s, B, S(p, 6400), 1024);
+        }
+    } else {
+        toState(p, 7, 0);
+    }
+    plGoalFrameBounds(person);
+}
+
+namespace {
+
 // ---- step 96: close-in -----------------------------------------------------
 
 bool step96(int person, uint32_t A) {
@@ -1059,10 +1159,14 @@ void st27ReceiveRun(int person) {
     case 33:
     case 34: ended = step32(person, A, R); break;
     case 40: ended = step40(person, A); break;
-    case 48:
-    case 49:
+    case 48: ended = step48(person, A); break;
     case 64:
-        // The team-mate steps after a strike are not built: stand back.
+        plBallMeetPointCached(person);
+        st27MateStepAside(person, A);
+        ended = true;
+        break;
+    case 49:
+        // The chase of the loose ball after a strike is not built: stand back.
         p->resumeState = 255;
         toState(p, 7, 0);
         ended = true;

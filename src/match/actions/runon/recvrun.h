@@ -25,6 +25,9 @@ int st27FindLineMeet(int person);
 // The ground-line intercept's next step; 1 when it set one.
 int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_t F, int32_t dm, uint32_t b);
 
+// Step 64: a team-mate of the striker in state 7 steps out of the ball's path.
+void st27MateStepAside(int person, uint32_t A);
+
 // The pad's shift of a pad-controlled receiver's meet point.
 void st27ShiftMeetPoint(int person);
 // The run-on motion when the ball runs ahead along the run; 1 when started.

@@ -20,6 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/control/abilities.h"
 #include "match/teamai/receivegates.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -167,13 +168,62 @@ TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
     EXPECT_EQ(p->resumeState, 255);
 }
 
-TEST_F(ReceiveRun, TeamMateStepsNotBuiltStandBack) {
-    for (uint16_t step : {48, 49, 64}) {
+TEST_F(ReceiveRun, LooseBallChaseAfterAStrikeNotBuiltStandsBack) {
+    p->actionStep = 49;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7);
+}
+
+// Step 48: a team-mate of the striker waits for a clearing ball, facing it,
+// for a random time; with his team's touch flag he goes for it at once.
+TEST_F(ReceiveRun, TeamMateWaitsOrGoesAfterAStrike) {
+    struct Case { uint8_t teamTouch; uint16_t touchKind; uint16_t wantStep; uint8_t wantTouch; };
+    const Case cases[] = {{1, 4, 49, 1}, {0, 4, 48, 3}, {0, 5, 49, 2}};
+    for (const Case& c : cases) {
         SetUp();
-        p->actionStep = step;
+        p->actionStep = 48;
+        p->refDir = 0;
+        p->angleToBall = 32768;  // the ball comes back at him (t 128)
+        TeamTouchFlag[p->team & 1] = c.teamTouch;
+        mtBall->touchKind = c.touchKind;
+        mtBall->dir = 0;
+        BallTouchTimer = 10.0f;
+        const uint32_t seed = mtGetRandomSeed();
         st27ReceiveRun(5);
-        EXPECT_EQ(p->actionState, 7) << step;
+        EXPECT_EQ(p->actionState, 27) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->actionStep, c.wantStep) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->touchMode, c.wantTouch) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->resumeState, 255);
+        if (c.wantStep == 48) {
+            // One draw: 2 x random(ability / 10 + 4) + 26 frames.
+            EXPECT_NE(mtGetRandomSeed(), seed);
+            EXPECT_GE(p->stateTimer, taiFramesToSteps(26));
+            const int32_t n = int32_t(plRescalePercent(0, 50)) / 10 + 4;
+            EXPECT_LE(p->stateTimer, taiFramesToSteps(2 * (n - 1) + 26));
+        }
     }
+    TeamTouchFlag[0] = TeamTouchFlag[1] = 0;
+}
+
+TEST_F(ReceiveRun, MateStepAsideLeavesOffThePitchOrToThePad) {
+    p->actionStep = 64;
+    p->pos[2] = 8729.0f;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7) << "off the pitch";
+    SetUp();
+    p->actionStep = 64;
+    p->angleToBall = 0;
+    mtBall->dir = uint16_t(deg(48));  // the ball has not come past him: 48 off
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7) << "the ball passed";
+    SetUp();
+    p->actionStep = 64;
+    p->angleToBall = 0;
+    mtBall->dir = uint16_t(deg(49));
+    p->distSqToBall = 1048576u;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 27) << "steps aside";
+    EXPECT_EQ(p->touchMode, 3);
 }
 
 // The acceptance of a re-planned meet point, each rule at its threshold.
