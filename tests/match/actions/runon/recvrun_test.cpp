@@ -214,6 +214,7 @@ TEST_F(ReceiveRun, MateStepAsideLeavesOffThePitchOrToThePad) {
     p->actionStep = 64;
     p->angleToBall = 0;
     mtBall->dir = uint16_t(deg(48));  // the ball has not come past him: 48 off
+    p->distSqToBall = 1048576u;
     st27ReceiveRun(5);
     EXPECT_EQ(p->actionState, 7) << "the ball passed";
     SetUp();
