@@ -21,7 +21,7 @@ int lastPathStep() { return rcv::pk(ballPathLength() - 1); }
 
 }  // namespace
 
-uint32_t actPickReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_t B, int32_t n, int runFlag) {
+int actPickReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_t B, int32_t n, int runFlag) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
     const int32_t ballSpeed = mtBall->speed;

@@ -8,7 +8,7 @@
 // d distance to the meet point, v the planned run speed, A the angle to the
 // ball, B the angle to the meet point, n frames until the ball gets there,
 // runFlag 1 when the person may run freely. Answers 0..4.
-uint32_t actPickReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_t B, int32_t n, int runFlag);
+int actPickReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_t B, int32_t n, int runFlag);
 // The re-plan's cheaper choice; sets receiveMode (and kickDir) itself. g is
 // the turn between B and the ball's direction in full angle units.
 void st27ChooseReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_t B, uint32_t g, int32_t n,

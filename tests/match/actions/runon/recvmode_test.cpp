@@ -75,7 +75,7 @@ struct ModeCase {
     uint32_t D0 = 25000000u;
     uint8_t last = 255;
     int32_t n = 100;
-    uint32_t want;
+    int want;
 };
 
 // Baseline (d 2000, v 8000, everything on the ball's line) falls to rule 11: 0.
@@ -148,11 +148,11 @@ TEST_F(ReceiveMode, TableOfSituations) {
 TEST_F(ReceiveMode, SlowLowBallDoublesTheModeTimer) {
     p->modeTimer = 5;
     mtBall->speed = 0x27FF;
-    EXPECT_EQ(actPickReceiveMode(5, 2000, 8000, 0, 0, 100, 0), 2u);
+    EXPECT_EQ(actPickReceiveMode(5, 2000, 8000, 0, 0, 100, 0), 2);
     EXPECT_EQ(p->modeTimer, 10);
     p->modeTimer = 5;  // rule 6.2 gives 2 without the doubling
     mtBall->speed = 0x2800;
-    EXPECT_EQ(actPickReceiveMode(5, 2000, 6913, 0, 0, 100, 0), 2u);
+    EXPECT_EQ(actPickReceiveMode(5, 2000, 6913, 0, 0, 100, 0), 2);
     EXPECT_EQ(p->modeTimer, 5);
 }
 
@@ -160,9 +160,9 @@ TEST_F(ReceiveMode, LowBallNearGoalGivesDirectionSelect) {
     // Rule 9: the ball sixteen frames on within 2048 and 96 off the meet line.
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 1000.0f;
     mtBall->dir = uint16_t(deg(96));
-    EXPECT_EQ(actPickReceiveMode(5, 1000, 8000, deg(96), 0, 100, 1), 3u);
+    EXPECT_EQ(actPickReceiveMode(5, 1000, 8000, deg(96), 0, 100, 1), 3);
     // t 95 is not enough.
-    EXPECT_EQ(actPickReceiveMode(5, 1000, 8000, deg(95), 0, 100, 1), 2u);
+    EXPECT_EQ(actPickReceiveMode(5, 1000, 8000, deg(95), 0, 100, 1), 2);
 }
 
 struct ChooseCase {
