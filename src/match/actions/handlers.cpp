@@ -26,6 +26,7 @@
 #include "match/actions/position.h"
 #include "match/actions/receive/receivestate.h"
 #include "match/actions/runon/passrecv.h"
+#include "match/actions/runon/recvrun.h"
 #include "match/actions/strikestate.h"
 
 namespace {
@@ -58,6 +59,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[26] = st26GuardPost;
     t[29] = st29CornerRun;
+    t[ACT_RECEIVE_RUN] = st27ReceiveRun;
     t[64] = actDribbleMoveState;
     t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs

@@ -17,7 +17,6 @@ extern uint32_t KickLiftScratch;  // the lift the latest kick speed search settl
 extern uint8_t crossFoot;         // the mirror the latest cross motion pick chose
 extern uint16_t crossTurnDir;
 
-int actAcceptNewMeet(int person);
 int actPickState22Run(int person, int flag);
 int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
 int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);

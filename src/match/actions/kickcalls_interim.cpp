@@ -21,8 +21,6 @@ namespace {
 constexpr uint32_t kMoveButton = 0x4000;
 }  // namespace
 
-int actAcceptNewMeet(int) { return 1; }
-
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 KickSpeedCall actInterimLastSpeedSearch;

@@ -221,7 +221,8 @@ struct PersonRecord {
     uint8_t gkHoldOff;             // steps the family dispatcher counts down after the handler
     union {
         uint8_t gkReadyMode;       // sub-mode of the ready state; cleared by every return to ready
-        uint8_t jumpPhase;         // the diving strike: 0 flight, 1 falling, 2 landed, 3 finishing
+        uint8_t jumpPhase;         // the diving strike: 0 flight, 1 falling, 2 landed, 3 finishing;
+                                   // the receive run: 1 once the meeting is near and the ball falls
     };
     union {
         uint8_t gkBallThreat;      // 1 while the ball is his to take in his hands
@@ -231,6 +232,7 @@ struct PersonRecord {
     // the frames left of a keeper's carry.
     union {
         uint16_t sideDir;          // a receive: the side the touch goes to
+        uint16_t aimTurn;          // the receive run: the approach or ground sub-mode 0..3
         uint16_t gkShotOnTarget;   // 1 while the ball's line enters his goal
         uint16_t carryTimer;       // carrying the ball: frames left of the walk
         uint16_t actAngleWord;     // a slide: its gap to the kicker's facing; close-down: set at entry
@@ -269,7 +271,8 @@ struct PersonRecord {
         int32_t contactFrames;     // a receive: the steps to the ball contact
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
         int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
-        int32_t contactDist;       // the strike states: contact point to the planned ball point
+        int32_t contactDist;       // the strike states: contact point to the planned ball point;
+                                   // the receive run: 32767 while a challenge run took the last re-plan
     };
     union {
         uint8_t receivePhase;      // state 5: 1 while a return pass runs
@@ -304,6 +307,13 @@ struct PersonRecord {
     // the way round and whether he came to a stop.
     float keepSavedX, keepSavedZ;
     uint8_t keepPhase, keepRef, keepMode, keepStopped;
+    // The receive run: how the person approaches (0 into space, 1 before a
+    // goal, 2 general or high), the pad's smoothed shift of the meet point,
+    // the run direction steered to and the point the run aims at this frame.
+    uint8_t approachKind;
+    int16_t meetOffset[2];
+    uint16_t steerDir;
+    float runPointX, runPointZ;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -15,6 +15,7 @@ protected:
         place(5, 0, 0);
         refresh();
         motions[5].motionId = 0;
+        mtBall->meetX = 32767.0f;  // no earlier meet point: the first one found stands
     }
 };
 

@@ -9,7 +9,7 @@
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/runon/passrecv.h"
 #include "match/actions/runon/passrecv_kit.h"
-#include "match/actions/runon/pending_passrun.h"
+#include "match/actions/runon/recvmode.h"
 #include "match/actions/runon/receiverun.h"
 #include "match/actions/basic/simroll.h"
 #include "match/control/control.h"

@@ -6,6 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/kickcalls.h"
+#include "match/actions/runon/meetaccept.h"
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
@@ -46,6 +47,12 @@ struct Approach {
 };
 
 uint32_t gap(uint32_t x, uint32_t y) { return mtAngleDiffAbs(x, y); }
+
+// Squared shift between two meet points, capped to the word the acceptance takes.
+uint32_t shift2(float x0, float z0, float x1, float z1) {
+    const double dx = double(x1) - x0, dz = double(z1) - z0, q = dx * dx + dz * dz;
+    return q >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q);
+}
 
 int pathStep(int n) {
     const int last = ballPathLength() - 1;
@@ -178,7 +185,8 @@ int plApproachBallStep(int person, int passOn) {
         if (p->approachLatch == 128) {
             taiSaveReachRecord(person);
             p->approachLatch++;
-        } else if (actAcceptNewMeet(person)) {
+        } else if (actAcceptNewMeet(person, p->angleToBall, shift2(oldX, oldZ, mtBall->meetX, mtBall->meetZ), oldX, oldZ,
+                                    mtBall->meetX, mtBall->meetZ)) {
             taiSaveReachRecord(person);
         } else {
             mtBall->meetX = oldX;

@@ -1,0 +1,3 @@
+#include "match/core/pending_recvrun.h"
+
+uint8_t TeamTouchFlag[2] = {0, 0};

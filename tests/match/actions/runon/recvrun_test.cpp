@@ -1,0 +1,572 @@
+// The receive run (action state 27): the set-up step's entry, reach height
+// and approach kind, its exits, the acceptance of a re-planned meet point,
+// the approach's step decision, the pad's shift of the meet point, the gate
+// of the run-on motion and the hand-over to the receive state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "match/actions/actions.h"
+#include "match/actions/ballturn.h"
+#include "match/actions/handlers.h"
+#include "match/actions/runon/recvrun.h"
+#include "match/actions/receive/meetkit.h"
+#include "match/actions/shared.h"
+#include "match/control/motion/meet.h"
+#include "match/control/padcommand.h"
+#include "match/core/match.h"
+#include "match/core/pending_recvrun.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/control/abilities.h"
+#include "match/teamai/receivegates.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+constexpr int kOpp = 14;
+constexpr uint32_t deg(uint32_t k) { return (k * 256u) & 0xFFFFu; }
+
+class ReceiveRun : public OnePersonTest {
+protected:
+    MotionHeader header{};
+    MotionCtrl oppMotion{};
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        sysMotionBankPtr->baseFrameStep = 1.0f;
+        for (int id : {797, 798, 569, 1}) {
+            sysMotionBankPtr->headers[id] = &header;
+            sysMotionBankPtr->frameCount[id] = 40;
+        }
+        header.eventFrame = 10;
+        mtFrameRateFactor = 256.0f;
+        mtClearSeqState();
+        mtSetSeqState(1, 1);
+        ActFrameFlags = 0;
+        ForcedDirCode = 0;
+        taiInterimMayReceive = 1;
+        taiInterimTouchOnRun = 0;
+        taiReachRecordsReset();
+        BallTouchTimer = 100.0f;
+        mtFrameCounter = 1;
+        mtSetRandomSeed(7);
+        p->pos[0] = p->pos[1] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = p->wantDir = 0;
+        p->runSpeed = 0;
+        p->topSpeed = 8000;
+        p->tiredness = 0;
+        p->controlByte = 2;
+        p->actionState = 27;
+        p->actionStep = 0;
+        p->resumeState = 255;
+        p->receiveStep = 255;
+        p->receiveFlag = 0;
+        p->angleToBall = 0;
+        p->ballDist = 6000;
+        p->distSqToBall = 36000000u;
+        p->ownGoalDist2 = p->oppGoalDist2 = 1000000000u;
+        motion.motionId = 0;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 5;
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = kOpp;
+        PersonRecord& o = mtPersons[kOpp];
+        o.motion = &oppMotion;
+        o.pos[0] = 7000.0f;
+        o.pos[2] = 4000.0f;
+        o.distSqToBall = 90000000u;
+        p->distTo[kOpp] = 64000000u;  // 8000 away
+        p->nearest[1][0] = kOpp;
+        p->nearest[1][1] = 255;
+        farBall();
+    }
+    void TearDown() override {
+        for (int id : {797, 798, 569, 1}) sysMotionBankPtr->headers[id] = nullptr;
+        mtPersons[kOpp].motion = nullptr;
+        OnePersonTest::TearDown();
+    }
+    // A ball rolling away far off: nothing to react to.
+    static void farBall() {
+        mtBall->pos[0] = 6000.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->dir = 0;
+        mtBall->speed = 2000;
+        mtBall->vertSpeed = 0.0f;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 6000.0f + 8.0f * float(k);
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predSpeed[k] = 2000;
+            mtBall->predVertSpeed[k] = 0;
+        }
+    }
+    int32_t H(int32_t v) const { return actScaleByAbility36(5, v); }
+};
+
+TEST_F(ReceiveRun, IsTheHandlerOfState27) { EXPECT_EQ(actStateHandler(27), &st27ReceiveRun); }
+
+// Step 0 goes on with the step a caller asked for when it is one the run
+// knows, else with the approach; an unlisted step runs as step 0 and forgets
+// the asked step.
+TEST_F(ReceiveRun, SetUpContinuesWithTheAskedStep) {
+    struct Case { uint16_t step; uint32_t entry; uint16_t wantStep; uint32_t wantEntry; };
+    const Case cases[] = {
+        {0, 255, 2, 255}, {0, 1, 1, 1}, {0, 2, 2, 2}, {0, 32, 32, 32}, {0, 40, 40, 40}, {0, 48, 48, 48},
+        {0, 3, 2, 3},     {0, 96, 2, 96}, {5, 1, 2, 255}, {200, 40, 2, 255},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = c.step;
+        p->receiveStep = c.entry;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << "step " << c.step << " entry " << c.entry;
+        EXPECT_EQ(p->actionStep, c.wantStep) << "step " << c.step << " entry " << c.entry;
+        EXPECT_EQ(p->receiveStep, c.wantEntry) << "step " << c.step << " entry " << c.entry;
+    }
+    // The reset the set-up leaves.
+    EXPECT_EQ(p->receiveMode, 128);
+    EXPECT_EQ(p->stateWordE, 32767);
+    EXPECT_EQ(p->contactDist, 32767);
+    EXPECT_EQ(p->timerB, rcv::st(4));
+    EXPECT_EQ(p->touchMode, 2);
+    EXPECT_EQ(p->stateWordB, 0);
+}
+
+TEST_F(ReceiveRun, SetUpReachHeightAndApproachKindByPlace) {
+    struct Case { float x, z; uint16_t touchKind; int32_t wantReach; uint8_t wantKind; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0, 448, 2},        // midfield
+        {-9300.0f, 0.0f, 0, 544, 1},    // own penalty area
+        {-9300.0f, 5160.0f, 0, 448, 2}, // beside it
+        {-9241.0f, 0.0f, 0, 448, 2},    // on its line
+        {9300.0f, 0.0f, 0, 544, 1},     // the attacked penalty area
+        {0.0f, 0.0f, 2, 448, 0},        // a pass into space nobody holds
+        {0.0f, 0.0f, 6, 448, 0},
+        {0.0f, 0.0f, 7, 448, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        mtBall->touchKind = c.touchKind;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->stateWordA, H(c.wantReach)) << c.x << "," << c.z;
+        EXPECT_EQ(p->approachKind, c.wantKind) << c.x << "," << c.z << " kind " << c.touchKind;
+    }
+}
+
+TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
+    taiSideActivePair[0][0] = taiSideActivePair[0][1] = 3;
+    p->resumeState = 9;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(p->resumeState, 255);
+}
+
+TEST_F(ReceiveRun, LooseBallChaseAfterAStrikeNotBuiltStandsBack) {
+    p->actionStep = 49;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7);
+}
+
+// Step 48: a team-mate of the striker waits for a clearing ball, facing it,
+// for a random time; with his team's touch flag he goes for it at once.
+TEST_F(ReceiveRun, TeamMateWaitsOrGoesAfterAStrike) {
+    struct Case { uint8_t teamTouch; uint16_t touchKind; uint16_t wantStep; uint8_t wantTouch; };
+    const Case cases[] = {{1, 4, 49, 1}, {0, 4, 48, 3}, {0, 5, 49, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = 48;
+        p->refDir = 0;
+        p->angleToBall = 32768;  // the ball comes back at him (t 128)
+        TeamTouchFlag[p->team & 1] = c.teamTouch;
+        mtBall->touchKind = c.touchKind;
+        mtBall->dir = 0;
+        BallTouchTimer = 10.0f;
+        const uint32_t seed = mtGetRandomSeed();
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->actionStep, c.wantStep) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->touchMode, c.wantTouch) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->resumeState, 255);
+        if (c.wantStep == 48) {
+            // One draw: 2 x random(ability / 10 + 4) + 26 frames.
+            EXPECT_NE(mtGetRandomSeed(), seed);
+            EXPECT_GE(p->stateTimer, taiFramesToSteps(26));
+            const int32_t n = int32_t(plRescalePercent(0, 50)) / 10 + 4;
+            EXPECT_LE(p->stateTimer, taiFramesToSteps(2 * (n - 1) + 26));
+        }
+    }
+    TeamTouchFlag[0] = TeamTouchFlag[1] = 0;
+}
+
+TEST_F(ReceiveRun, MateStepAsideLeavesOffThePitchOrToThePad) {
+    p->actionStep = 64;
+    p->pos[2] = 8729.0f;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7) << "off the pitch";
+    SetUp();
+    p->actionStep = 64;
+    p->angleToBall = 0;
+    mtBall->dir = uint16_t(deg(48));  // the ball has not come past him: 48 off
+    p->distSqToBall = 1048576u;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 7) << "the ball passed";
+    SetUp();
+    p->actionStep = 64;
+    p->angleToBall = 0;
+    mtBall->dir = uint16_t(deg(49));
+    p->distSqToBall = 1048576u;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 27) << "steps aside";
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+// The acceptance of a re-planned meet point, each rule at its threshold.
+TEST_F(ReceiveRun, AcceptNewMeetPoint) {
+    p->stateWordE = 32767;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 1), 1) << "no stored height";
+    p->stateWordE = 100;
+    p->contactDist = 0;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 7), 1) << "meet kind 7";
+    p->contactDist = 32767;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 0, 1), 1) << "a challenge run took the last re-plan";
+    EXPECT_EQ(p->contactDist, 0);
+
+    // Above the reach height.
+    p->stateWordA = 300;
+    mtBall->meetX = 1000.0f;
+    mtBall->meetZ = 0.0f;
+    mtBall->meetY = -301.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), 0);
+    mtBall->meetY = -300.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), 1) << "at the reach height (a late touch, u 64, big shift)";
+
+    // A small shift without a pad offset is refused; with one it is judged on.
+    BallTouchTimer = 100.0f;
+    p->strikeFrame = 0;
+    mtBall->meetFrames = 10;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 16383, 1), 0);
+    p->meetOffset[0] = 70;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 16383, 1), 1);
+    p->meetOffset[0] = 0;
+    // A fresh touch: the point whose height lies nearer the reach wins.
+    BallTouchTimer = float(rcv::st(48) - 1);
+    p->stateWordE = 250;
+    mtBall->meetY = -260.0f;  // farther from 300 than 250 is
+    EXPECT_EQ(st27AcceptNewMeet(5, 96, 64, 20000, 1), 1) << "t 96 but the new height is nearer";
+    mtBall->meetY = -200.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 96, 64, 20000, 1), 0);
+    EXPECT_EQ(st27AcceptNewMeet(5, 95, 64, 20000, 1), 1);
+    // Later: a run off the ball's line takes it; else the earlier meeting decides.
+    BallTouchTimer = 100.0f;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 31, 20000, 1), 1);
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 97, 20000, 1), 1);
+    p->strikeFrame = 11;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 20000, 1), 0) << "the new meeting comes earlier";
+    p->strikeFrame = 10;
+    EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 20000, 1), 1);
+}
+
+TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
+    // The ball at the person's feet, taken in reach.
+    mtBall->pos[0] = 50.0f;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = 50.0f;
+    p->ballDist = 50;
+    p->distSqToBall = 2500;
+    p->actionStep = 2;
+    p->stateWordE = 20;
+    mtBall->dir = uint16_t(deg(16));  // A' 16 off the ball's line: the trap
+    EXPECT_EQ(st27StepDecision(5, 0, 0, 3000, 40, 2500), 1);
+    EXPECT_EQ(p->actionStep, 40);
+    EXPECT_EQ(p->wantDir, p->moveDir);
+    p->actionStep = 2;
+    mtBall->dir = uint16_t(deg(33));  // more than 32 off: close in
+    EXPECT_EQ(st27StepDecision(5, 0, 0, 3000, 40, 2500), 1);
+    EXPECT_EQ(p->actionStep, 96);
+    EXPECT_EQ(p->stateWordA, 64) << "at least 64";
+}
+
+TEST_F(ReceiveRun, PadShiftOfTheMeetPoint) {
+    p->controlByte = 0;
+    // Without a forced direction the shift decays by a tenth and snaps below 65.
+    p->meetOffset[0] = 100;
+    p->meetOffset[1] = -64;
+    mtBall->meetX = 500.0f;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 90);
+    EXPECT_EQ(p->meetOffset[1], 0);
+    EXPECT_EQ(mtBall->meetX, 500.0f) << "the meet point stays";
+    p->meetOffset[0] = 65;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 58);
+    // A computer-controlled person is left alone.
+    p->controlByte = 2;
+    p->meetOffset[0] = 100;
+    st27ShiftMeetPoint(5);
+    EXPECT_EQ(p->meetOffset[0], 100);
+}
+
+TEST_F(ReceiveRun, RunOnMotionGate) {
+    // The ball rolls on along the run, faster than the person, twelve frames on within 176.
+    p->runSpeed = 4000;
+    p->moveDir = p->facing = 0;
+    mtBall->dir = 0;
+    mtBall->speed = 4096;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = 100.0f;
+        mtBall->predY[k] = -28.0f;
+    }
+    p->actionStep = 2;
+    mtBall->speed = 4095;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(96)), 0) << "a ball slower than 4096";
+    mtBall->speed = 4096;
+    p->runSpeed = 4097;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(96)), 0) << "a ball slower than the person";
+    p->runSpeed = 4000;
+    EXPECT_EQ(st27TryRunOnMotion(5, deg(95)), 0) << "the turn to E under 96";
+    ASSERT_EQ(st27TryRunOnMotion(5, deg(96)), 1);
+    EXPECT_EQ(motion.motionId, 569);
+    EXPECT_EQ(p->actionStep, 160);
+    EXPECT_EQ(p->receiveStep, 2u);
+    EXPECT_EQ(p->runSpeed, 3800);
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+// The ball rolling past on the left at the person's feet: the close-in step
+// hands him to the receive state.
+TEST_F(ReceiveRun, CloseInHandsOverToTheReceiveState) {
+    PersonRecord& o = mtPersons[kOpp];
+    o.pos[0] = 2000.0f;
+    o.pos[2] = 0.0f;
+    o.distSqToBall = 4000000;
+    o.ballDist = 2000;
+    o.angleTo[5] = 32768;
+    p->distTo[kOpp] = 4000000u;
+    BallTouchTimer = 30.0f;
+    p->ballDist = 300;
+    p->distSqToBall = 90000;
+    mtBall->pos[0] = 300.0f;
+    mtBall->pos[2] = -240.0f;
+    mtBall->dir = 32768;
+    mtBall->speed = 9000;
+    const int f6 = motFramesAtSpeed(6.0f, 1.0f);
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = -50.0f - 37.5f * float(k - f6);
+        mtBall->predY[k] = -28.0f;
+        mtBall->predZ[k] = -240.0f;
+        mtBall->predSpeed[k] = 9000;
+        mtBall->predVertSpeed[k] = 0;
+    }
+    p->actionStep = 96;
+    p->stateWordA = H(384);
+    p->stateWordE = 28;
+    p->receiveStep = 255;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionState, 14) << "step " << p->actionStep;
+}
+
+TEST_F(ReceiveRun, RunInTurnsToTheApproachForARisingBall) {
+    p->actionStep = 1;
+    p->stateWordA = 100;
+    mtBall->pos[1] = -385.0f;
+    st27ReceiveRun(5);
+    EXPECT_EQ(p->actionStep, 2);
+    EXPECT_EQ(p->stateWordA, H(384));
+
+    SetUp();
+    p->actionStep = 1;
+    p->stateWordA = 100;
+    mtBall->pos[1] = -384.0f;
+    mtBall->touchKind = 0;
+    st27ReceiveRun(5);
+    EXPECT_NE(p->stateWordA, H(384)) << "a ball at 384 keeps the run-in";
+    SetUp();
+    p->actionStep = 1;
+    mtBall->pos[1] = -385.0f;
+    mtBall->touchKind = 1;  // a ground pass keeps the run-in whatever its height
+    p->stateWordA = 100;
+    st27ReceiveRun(5);
+    EXPECT_NE(p->stateWordA, H(384));
+}
+
+// A slow person still far from a meeting that is more than 32 frames off
+// goes back to the approach with the guarded run.
+TEST_F(ReceiveRun, CloseInReturnsToTheApproach) {
+    struct Case { uint8_t strikeFrame; uint16_t wantStep; };
+    for (const Case c : {Case{40, 2}, Case{20, 96}}) {
+        SetUp();
+        p->actionStep = 96;
+        p->runSpeed = 0;
+        p->stateWordA = H(384);
+        p->stateWordE = 20;
+        p->strikeFrame = c.strikeFrame;
+        p->stateWordC = 0;
+        p->stateWordD = 1000;  // the stored meet point off to the side
+        mtBall->dir = uint16_t(deg(80));
+        mtBall->speed = 3000;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << int(c.strikeFrame);
+        EXPECT_EQ(p->actionStep, c.wantStep) << int(c.strikeFrame);
+        if (c.wantStep == 2) {
+            EXPECT_EQ(p->receiveMode, 4);
+            EXPECT_EQ(p->modeTimer, rcv::st(8));
+        }
+    }
+}
+
+TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
+    p->runSpeed = 2000;
+    mtBall->dir = 32768;  // the ball comes from behind the run
+    p->stateWordA = 100;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 0) << "opponent far: no chase";
+    EXPECT_EQ(p->stateWordA, H(384));
+    p->distTo[kOpp] = 36000000u + 262144u;  // the ball lies 6000 off: not nearer than it plus 512 squared
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 0);
+    p->distTo[kOpp] = 36000000u + 262143u;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 98);
+    // A marked landing point keeps the run.
+    p->actionStep = 2;
+    BallLandingPoint[0] = 100;
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 2);
+    BallLandingPoint[0] = BALL_POINT_NONE;
+    // Only for a ball from behind (104 or more off the ball angle).
+    mtBall->dir = uint16_t(deg(103));
+    st27CheckGroundChase(5, 0, 600);
+    EXPECT_EQ(p->actionStep, 2);
+}
+
+TEST_F(ReceiveRun, LineMeetIsTheFirstStepAheadThatIsNotRising) {
+    p->stateWordA = 200;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = -1000.0f + 20.0f * float(k);
+        mtBall->predZ[k] = 100.0f;
+        mtBall->predY[k] = -28.0f;
+        mtBall->predVertSpeed[k] = 0;
+    }
+    mtBall->dir = 0;
+    // (80, 100) is the first point within 39 of the ball's direction.
+    EXPECT_EQ(st27FindLineMeet(5), 54);
+    EXPECT_EQ(mtBall->meetX, 80.0f);
+    // Rising above the reach height up to step 60: that step is taken.
+    for (int k = 0; k < 60; ++k) {
+        mtBall->predVertSpeed[k] = -100;
+        mtBall->predY[k] = -300.0f;
+    }
+    EXPECT_EQ(st27FindLineMeet(5), 60);
+    // Below the reach height a rising ball counts.
+    p->stateWordA = 301;
+    EXPECT_EQ(st27FindLineMeet(5), 54);
+    // None ahead: the last step.
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = -1000.0f;
+    EXPECT_EQ(st27FindLineMeet(5), std::min(int(taiFramesToSteps(224)), ballPathLength()) - 1);
+}
+
+TEST_F(ReceiveRun, GroundStepDecision) {
+    p->topSpeed = 9000;
+    p->runSpeed = 4351;
+    p->stateWordE = 20;
+    p->strikeFrame = 50;
+    mtBall->speed = 9600;  // above topSpeed + 512: no trap
+    mtBall->dir = 0;
+    // Rule 1: far from the ball, slow and running slowly: back to step 8 with the reset.
+    p->actionStep = 32;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3327, 100, 1000, 640), 1);
+    EXPECT_EQ(p->actionStep, 8);
+    EXPECT_EQ(p->stateWordA, H(240));
+    EXPECT_EQ(p->approachKind, 0);
+    p->actionStep = 32;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3328, 100, 1000, 640), 0) << "run at L(3328)";
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 3327, 100, 1000, 639), 0) << "ball within 640";
+    // Rule 2: a ball the person can take, slower than his top speed + 512.
+    mtBall->speed = 9511;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 4351, 100, 1000, 1000), 1);
+    EXPECT_EQ(p->actionStep, 40);
+    // Rule 5 keeps going on the pitch while the ball is on the line ahead.
+    p->actionStep = 32;
+    mtBall->speed = 9600;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
+    EXPECT_EQ(p->actionStep, 32);
+    // Off the pitch it resets to the approach.
+    p->pos[2] = 8729.0f;
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 1);
+    EXPECT_EQ(p->actionStep, 2);
+}
+
+// A person more than 7705 from the long axis whose next 768 toward the meet
+// point would cross the touch line leaves the intercept for step 8.
+TEST_F(ReceiveRun, InterceptNearTheTouchLineGoesToStepEight) {
+    for (float z : {8000.0f, 7705.0f}) {
+        SetUp();
+        p->pos[2] = z;
+        p->facing = p->moveDir = p->wantDir = 49152;  // toward +z
+        p->actionStep = 32;
+        p->stateWordA = H(240);
+        ReactWaitFrames = 7;
+        mtBall->pos[0] = 0.0f;
+        mtBall->pos[2] = z + 650.0f;
+        mtBall->speed = 0;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 0.0f;
+            mtBall->predZ[k] = z + 650.0f;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predDir[k] = 0;
+        }
+        p->angleToBall = 49152;
+        p->ballDist = 650;
+        p->distSqToBall = 650u * 650u;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, 27) << z;
+        if (z > 7705.0f) {
+            EXPECT_EQ(p->actionStep, 8);
+            EXPECT_EQ(p->reaimTimer, 7);
+        } else {
+            EXPECT_NE(p->actionStep, 8) << "within 7705 of the long axis";
+        }
+    }
+}
+
+// The trap of a ball rolling slowly on ahead along the run: a ball slower
+// than 4096 on the ground goes to the loose-ball chase of step 98.
+TEST_F(ReceiveRun, TrapOfASlowBallGoesToTheChase) {
+    for (int32_t speed : {2000, 4096}) {
+        SetUp();
+        p->actionStep = 40;
+        ReactWaitFrames = 9;
+        mtBall->pos[0] = 600.0f;
+        mtBall->dir = 0;
+        mtBall->speed = speed;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 600.0f + 10.0f * float(k);
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predSpeed[k] = speed;
+            mtBall->predDir[k] = 0;
+        }
+        p->ballDist = 600;
+        p->distSqToBall = 360000u;
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << speed;
+        EXPECT_EQ(p->touchMode, 6) << speed;
+        EXPECT_EQ(p->aimTurn, 1) << "on the ball's line";
+        if (speed < 4096) {
+            EXPECT_EQ(p->actionStep, 98);
+            EXPECT_EQ(p->reaimTimer, 9);
+        } else {
+            EXPECT_EQ(p->actionStep, 40);
+        }
+        // The run aims 1024 along the trap direction.
+        EXPECT_NEAR(p->targetX, 1024.0f, 2.0f);
+    }
+}
+
+}  // namespace
