@@ -155,6 +155,7 @@ TEST_F(FirstTouch, IncomingExcessAddsOnlyPastTheMarginUnlessFresh) {
         float timer;
         int32_t touch;
         bool added;
+        bool holder = false;
     };
     const Case cases[] = {
         {"fresh within 24 frames at 12288", 12288, f24 - 1.0f, 10000, true},
@@ -165,13 +166,17 @@ TEST_F(FirstTouch, IncomingExcessAddsOnlyPastTheMarginUnlessFresh) {
         {"stale and 8000 over", 18000, 500.0f, 10000, true},
         {"stale and 4096 over", 14096, 500.0f, 10000, false},
         {"slower than the touch", 3000, 0.0f, 10000, false},
+        {"the holder's own touch takes none", 18000, 500.0f, 10000, false, true},
     };
     mtBall->vertSpeed = 0.0f;
     for (const Case& c : cases) {
-        BallHolder = 0;
+        BallHolder = c.holder ? 5 : 0;
         mtBall->speed = c.ballSpeed;
         BallTouchTimer = c.timer;
-        actTouchSpeedForBall(c.touch, 0, 5);
+        const int32_t lift = actTouchSpeedForBall(c.touch, 3, 5);
+        if (c.holder) {
+            EXPECT_EQ(lift, 3) << c.name;
+        }
         EXPECT_EQ(int32_t(gTouchKickSpeed) > c.touch, c.added) << c.name << " " << gTouchKickSpeed;
         if (!c.added) {
             EXPECT_EQ(int32_t(gTouchKickSpeed), c.touch) << c.name;
@@ -208,6 +213,36 @@ TEST_F(FirstTouch, DashCountStopsAtEightAndOnlyBeforeTheContact) {
         ForcedDirCode = c.stick ? 1u : 0u;
         frame();
         EXPECT_EQ(ftDashFrames(p), c.to) << c.name;
+    }
+}
+
+// The common tail: a person without the ball keeps out of the ball contests
+// for 8 frames after a touch, unless his own side passed it to him.
+TEST_F(FirstTouch, TailKeepsTheLooseManOutOfContestsAfterAFreshTouch) {
+    const float f8 = float(FrameStepTable[8]);
+    struct Case {
+        const char* name;
+        float timer;
+        uint8_t lastToucher;
+        uint16_t touchKind;
+        uint8_t pose;
+    };
+    const Case cases[] = {
+        {"8 frames after a touch", f8, 255, 0, 3},
+        {"9 frames after", f8 + 1.0f, 255, 0, 0},
+        {"a pass from a team-mate", 0.0f, 7, 1, 0},
+        {"a team-mate's other touch", 0.0f, 7, 2, 3},
+        {"an opponent's pass", 0.0f, 14, 1, 3},
+    };
+    for (const Case& c : cases) {
+        ballAt(3000.0f, 0.0f);
+        enter(0, 742, 20, 0, 1000);
+        motion.playCount = 0;  // before the contact step: the step leaves the pose alone
+        BallTouchTimer = c.timer;
+        LastToucherHistory[0] = c.lastToucher;
+        mtBall->touchKind = c.touchKind;
+        frame();
+        EXPECT_EQ(p->touchMode, c.pose) << c.name;
     }
 }
 
