@@ -8,7 +8,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn.h"
-#include "match/actions/dribbleend.h"
+#include "match/actions/basic/firsttouch.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/moves.h"
@@ -554,7 +554,7 @@ void actDribbleMoveState(int person) {
     if (step >= 2 && step <= 8 && step != 5 && p->actionState == kMoveState && p->actionStep == step) {
         if (!actDispatchCommand(person, 3) && p->actionState == kMoveState && ended(p)) {
             p->stateAux = 0;
-            actEndDribbleMove(person);
+            actFinishFirstTouch(person);
         }
     }
     if (p->controlByte == 0 && p->controllerSlot < PAD_INPUT_SLOTS && MatchPadSettings[p->controllerSlot].stickEnable)

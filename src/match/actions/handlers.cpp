@@ -11,6 +11,7 @@
 #include "match/actions/aerial/sidevolley.h"
 #include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/basic/firsttouch.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injury.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
+    t[2] = actFirstTouchState;
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
     t[10] = actClearState;

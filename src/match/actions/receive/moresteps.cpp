@@ -10,7 +10,7 @@
 #include "match/actions/bufferedkick.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/dribbleend.h"
+#include "match/actions/basic/firsttouch.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/kickcalls.h"
 #include "match/actions/pending_clear.h"
@@ -185,7 +185,7 @@ bool rcvStepQuick(RcvStep& x) {
         playScheme(x, dir, speed, x.motion == 492 || x.motion == 495 ? 6 : 8);
     }
     if (taiQuickReceiveDone(person)) {
-        actEndDribbleMove(person);
+        actFinishFirstTouch(person);
         if (actDispatchCommand(person, 3) || actPrepareBufferedKick(person)) return true;
         plPickTeammateState69(person, 0);
         taiTryShoulderContact(person);
