@@ -18,6 +18,7 @@
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/pitchplace.h"
 #include "support/reset.h"
 
 class PassPitch : public ::testing::Test {
@@ -64,23 +65,9 @@ protected:
         mtGameModeWord = 0;
         sysMotionBankReset();
     }
-    static void place(int person, float x, float z, uint16_t facing = 0) {
-        mtPersons[person].pos[0] = x;
-        mtPersons[person].pos[2] = z;
-        mtPersons[person].facing = facing;
-        mtPersons[person].moveDir = facing;
-    }
-    // The ball at rest at (x, z), or rolling along dir at speed, its path predicted.
-    static void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) {
-        ballPlace(x, z);
-        mtBall->dir = dir;
-        mtBall->speed = speed;
-        mtBall->state = speed ? BALL_ROLLING : BALL_STOPPED;
-        ballPredictPath(BALL_PREDICT_STEPS);
-    }
-    static void refresh() {
-        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-    }
+    static void place(int person, float x, float z, uint16_t facing = 0) { pitch::place(person, x, z, facing); }
+    static void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) { pitch::ball(x, z, dir, speed); }
+    static void refresh() { pitch::refresh(); }
     // A 7-bit ability field (or the low bits of one) of the person's squad record.
     static void ability(int person, int word, int shift, uint32_t value, uint32_t mask = 127) {
         SquadParamRecord* sq = mtPersonSquad(&mtPersons[person]);

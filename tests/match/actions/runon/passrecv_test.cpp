@@ -26,6 +26,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/motiondata.h"
+#include "support/pitchplace.h"
 
 namespace {
 
@@ -85,22 +86,9 @@ protected:
         for (auto& q : mtPersons) q.motion = nullptr;
         mtRateByte = 0;
     }
-    static void place(int person, float x, float z, uint16_t facing = 0) {
-        mtPersons[person].pos[0] = x;
-        mtPersons[person].pos[2] = z;
-        mtPersons[person].facing = facing;
-        mtPersons[person].moveDir = facing;
-    }
-    static void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) {
-        ballPlace(x, z);
-        mtBall->dir = dir;
-        mtBall->speed = speed;
-        mtBall->state = speed ? BALL_ROLLING : BALL_STOPPED;
-        ballPredictPath(BALL_PREDICT_STEPS);
-    }
-    static void refresh() {
-        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-    }
+    static void place(int person, float x, float z, uint16_t facing = 0) { pitch::place(person, x, z, facing); }
+    static void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) { pitch::ball(x, z, dir, speed); }
+    static void refresh() { pitch::refresh(); }
     // The receiver in state 11 at step, the pass aimed at (tx, tz).
     void enter(uint16_t step, int32_t tx, int32_t tz, uint32_t variant = 0) {
         p->actionState = ACT_PASS_RECEIVER;
