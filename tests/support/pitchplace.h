@@ -26,6 +26,18 @@ inline void ball(float x, float z, uint16_t dir = 0, int32_t speed = 0) {
     ballPredictPath(BALL_PREDICT_STEPS);
 }
 
+// The ball lying at (x, z) with its whole predicted path there, without
+// running the prediction.
+inline void ballStill(float x, float z) {
+    mtBall->pos[0] = x;
+    mtBall->pos[2] = z;
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+        mtBall->predX[i] = x;
+        mtBall->predZ[i] = z;
+        mtBall->predY[i] = -28.0f;
+    }
+}
+
 inline void refresh() {
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
 }

@@ -20,6 +20,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
+#include "support/pitchplace.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ protected:
         for (uint8_t& s : PressSlotTable) s = 0;
         OnePersonTest::TearDown();
     }
-    static void ballAt(float x, float z) {
-        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = x;
-            mtBall->predZ[i] = z;
-            mtBall->predY[i] = -28.0f;
-        }
-    }
+    static void ballAt(float x, float z) { pitch::ballStill(x, z); }
     int slot() const { return (p->team & 1) * 11 + plSideSlotOf(5); }
 };
 

@@ -17,6 +17,7 @@
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
+#include "support/pitchplace.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ protected:
         SideDefenceFlag[0] = SideDefenceFlag[1] = 0;
         OnePersonTest::TearDown();
     }
-    static void ballAt(float x, float z) {
-        mtBall->pos[0] = x;
-        mtBall->pos[2] = z;
-        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = x;
-            mtBall->predZ[i] = z;
-            mtBall->predY[i] = -28.0f;
-        }
-    }
+    static void ballAt(float x, float z) { pitch::ballStill(x, z); }
     // An opponent holding the ball, the closer behind him for it.
     void holderAhead() {
         BallHolder = 16;

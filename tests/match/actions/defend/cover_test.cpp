@@ -17,6 +17,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
+#include "support/pitchplace.h"
 
 namespace {
 
@@ -57,15 +58,7 @@ protected:
         KeeperLastMan[0] = KeeperLastMan[1] = 0;
         OnePersonTest::TearDown();
     }
-    static void ballAt(float x, float z) {
-        mtBall->pos[0] = x;
-        mtBall->pos[2] = z;
-        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = x;
-            mtBall->predZ[i] = z;
-            mtBall->predY[i] = -28.0f;
-        }
-    }
+    static void ballAt(float x, float z) { pitch::ballStill(x, z); }
     int slot() const { return (p->team & 1) * 11 + plSideSlotOf(5); }
 };
 
