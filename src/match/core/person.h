@@ -243,6 +243,7 @@ struct PersonRecord {
     union {
         int32_t stateWordF;
         uint16_t gkSaveMotion;     // the motion of the coming catch
+        int32_t contactDist;       // the kick states: the kick's momentum, 0 from standing, 512 aimed along the heading
     };
     uint8_t aiSkill;               // 0..99: the chance of the computer's decisions
     int16_t gkTargetX;             // where a catching state aims him (x, z)

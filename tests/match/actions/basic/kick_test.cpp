@@ -1,0 +1,287 @@
+// The kick states' flight values, the charge of an aimed kick, the ball roll,
+// the launch of an unaimed and a lofted kick and the hand-over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/basic/kickflight.h"
+#include "match/actions/basic/kicklaunch.h"
+#include "match/actions/basic/kicksetup.h"
+#include "match/actions/basic/simroll.h"
+#include "match/actions/handlers.h"
+#include "match/actions/basic/kickstate.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "support/oneperson.h"
+
+namespace {
+
+class Kick : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        ballPlace(0.0f, 0.0f);
+        p->pos[0] = p->pos[2] = 0.0f;
+        motion.mirror = 0;  // the preferred foot (style bit 0 clear)
+    }
+    SquadParamRecord* sq() { return mtPersonSquad(p); }
+    // Ability 7-bit field of word k at bit lo.
+    void setAbility(int k, int lo, uint32_t v) {
+        sq()->ability[k] = (sq()->ability[k] & ~(127u << lo)) | (v << lo);
+    }
+    void setWeakGrade(uint32_t g) { sq()->ability[7] = (sq()->ability[7] & ~(7u << 13)) | (g << 13); }
+};
+
+// The foot's power: 30 P with the preferred foot; with the weak foot 320 P
+// over the grade's scale of 16 (x130..101/100): never a divide by nothing.
+TEST_F(Kick, FootPowerByFootAndWeakFootGrade) {
+    setAbility(3, 7, 100);  // P = 100 after the floor of 50
+    EXPECT_EQ(actKickFootPower(5), 3000);
+    motion.mirror = 1;  // the other foot
+    struct Case { uint32_t grade; int32_t power; };
+    const Case cases[] = {{0, 1600}, {1, 1684}, {2, 1882}, {3, 1882}, {4, 2000}, {5, 2000}, {6, 2000}, {7, 2000}};
+    for (const Case& c : cases) {
+        setWeakGrade(c.grade);
+        EXPECT_EQ(actKickFootPower(5), c.power) << "grade " << c.grade;
+    }
+}
+
+// The lift: a fast-falling ball is knocked down without a draw; short kicks
+// lift 2, motion 232 at least 48; long kicks are capped by the kick motion.
+TEST_F(Kick, LiftRules) {
+    setAbility(3, 0, 100);  // A = 100: the draw mtRandom(-1) gives 0
+    struct Case { float vy; int32_t distance; MotionId motion; int32_t lift; int draws; };
+    const Case cases[] = {
+        {7520.0f, 9000, 0, -20, 0},     // falling fast: -vy / 376
+        {0.0f, 2047, 0, 2, 1},          // short
+        {0.0f, 2047, 232, 48, 1},       // short, the chip motion
+        {0.0f, 2048, 0, 2048 / 384 + 2, 1},
+        {0.0f, 40000, 0, 28, 1},        // long: the common cap
+        {0.0f, 40000, 207, 24, 1},
+        {0.0f, 40000, 606, 24, 1},
+        {0.0f, 40000, 211, 22, 1},
+        {0.0f, 40000, 586, 22, 1},
+    };
+    for (const Case& c : cases) {
+        mtBall->vertSpeed = c.vy;
+        motion.motionId = c.motion;
+        mtSetRandomSeed(77);
+        uint32_t seed = 77;
+        EXPECT_EQ(actKickLift(5, c.distance, 384), c.lift) << "motion " << c.motion << " distance " << c.distance;
+        for (int i = 0; i < c.draws; ++i) {
+            mtSetRandomSeed(seed);
+            mtRandom(1);
+            seed = mtGetRandomSeed();
+        }
+        mtSetRandomSeed(77);
+        actKickLift(5, c.distance, 384);
+        EXPECT_EQ(mtGetRandomSeed(), seed) << "draws of motion " << c.motion;
+    }
+}
+
+// Rising fast the lift grows by (50 + r) x -vy / 18800 and takes no cap.
+TEST_F(Kick, LiftOfARisingBall) {
+    setAbility(3, 0, 100);
+    mtBall->vertSpeed = -18800.0f;
+    mtSetRandomSeed(3);
+    const int32_t lift = actKickLift(5, 40000, 384);
+    EXPECT_GE(lift, 40000 / 384 + 2 + 50);
+    EXPECT_LE(lift, 40000 / 384 + 2 + 69);
+}
+
+// The aimed kick's charge: +512 and +8 a frame to 8192 and 128, then 0.
+TEST_F(Kick, ChargeStopsAtTheTop) {
+    p->controllerSlot = 8;
+    p->heldWord = 0x4;  // the aimed-kick command
+    p->stick2Power = 1;
+    p->kickDist = 0;
+    p->kickPower = 0;
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(actChargeKickSpeed(5), 1) << i;
+        EXPECT_EQ(p->kickDist, 512 * i);
+        EXPECT_EQ(p->kickPower, 8 * i);
+    }
+    EXPECT_EQ(actChargeKickSpeed(5), 0);
+    EXPECT_EQ(p->kickDist, 8192);
+    EXPECT_EQ(p->kickPower, 128);
+    EXPECT_EQ(actChargeKickSpeed(5), 0) << "answers 0 from then on";
+    p->heldWord = 0;
+    p->kickDist = 0;
+    EXPECT_EQ(actChargeKickSpeed(5), 0) << "without the command";
+    EXPECT_EQ(p->kickDist, 0);
+}
+
+// The turn the lane steering may give: 8388608 / d held to the range, the
+// widest for a kick aimed at the ball itself (no length).
+TEST_F(Kick, TurnLimitIsAGuardedDivide) {
+    struct Case { int32_t d; uint32_t lo, hi, limit; };
+    const Case cases[] = {{0, 3072, 4096, 4096}, {-7, 3072, 4096, 4096}, {1, 2048, 4096, 4096},
+                          {2048, 2048, 4096, 4096}, {2600, 2048, 4096, 3226}, {4096, 2048, 4096, 2048},
+                          {4096, 3072, 4096, 3072}, {100000, 3072, 4096, 3072}};
+    for (const Case& c : cases) EXPECT_EQ(actKickTurnLimit(c.d, c.lo, c.hi), c.limit) << c.d;
+}
+
+// The roll stops on the ground once it has come as far as the point, when
+// it slows below 2048, or at the pitch's edges.
+TEST_F(Kick, SimulateRollStopRules) {
+    struct Case { float bx, bz; uint32_t dir; int32_t speed; int32_t x, z; const char* why; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0, 16000, 3000, 0, "the point's distance"},
+        {0.0f, 0.0f, 0, 2000, 30000, 0, "slowed below 2048"},
+        {13000.0f, 0.0f, 0, 30000, 60000, 0, "past the goal line"},
+        {0.0f, 8000.0f, 49152, 30000, 0, 60000, "the touchline"},
+    };
+    for (const Case& c : cases) {
+        ballPlace(c.bx, c.bz);
+        mtBall->state = BALL_ROLLING;  // the roll keeps the ball's state
+        actSimulateRoll(c.dir, c.dir, c.speed, c.x, c.z, 0, 0, 0);
+        const BallRecord& b = *mtBall;
+        const double moved = std::hypot(double(b.scratch.x) - c.bx, double(b.scratch.z) - c.bz);
+        EXPECT_EQ(b.meetSteps, int32_t(b.possessionCountdown)) << c.why;
+        EXPECT_FLOAT_EQ(b.meetX, b.scratch.x) << c.why;
+        switch (&c - cases) {
+            case 0:
+                EXPECT_GE(moved, 3000.0) << c.why;
+                EXPECT_LT(moved, 3000.0 + 16000.0 / 256.0 * 2) << c.why << ": stops at the first step past it";
+                break;
+            case 1: EXPECT_EQ(b.meetSteps, 1) << c.why; break;
+            case 2:
+                EXPECT_GT(std::fabs(b.scratch.x), 13337.0f) << c.why;
+                EXPECT_LT(std::fabs(b.scratch.x), 13337.0f + 30000.0f / 256.0f + 1.0f) << c.why;
+                break;
+            default:
+                EXPECT_GE(std::fabs(b.scratch.z), 8473.0f) << c.why;
+                EXPECT_LT(std::fabs(b.scratch.z), 8473.0f + 30000.0f / 256.0f + 1.0f) << c.why;
+                break;
+        }
+    }
+}
+
+// With no speed that carries the ball so far the search answers 65280; a
+// found speed lies on the grid start + 256 + n x 2048.
+TEST_F(Kick, CarrySpeedSearch) {
+    EXPECT_EQ(actKickSpeedForCarry(5, 2000000, 8192, 0), 65280);
+    const int32_t v = actKickSpeedForCarry(5, 4096, 8192, 0);
+    EXPECT_LT(v, 65280);
+    EXPECT_EQ((v - 8192 - 256) % 2048, 0);
+    EXPECT_GT(v, 8192);
+}
+
+// A kick without a receiver (mode 2) goes as the automatic kick: 16384 over
+// 4096, with a spin rate of 88 + random(40) and the kicked-ball state.
+TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
+    for (uint32_t seed : {1u, 99u, 4242u}) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->predY[0] = mtBall->pos[1];
+        p->kickMode = 2;
+        p->targetPerson = 255;
+        p->kickDirWord = 0;
+        mtSetRandomSeed(seed);
+        actKickLaunch(5);
+        EXPECT_EQ(p->kickMode, 6) << seed;
+        EXPECT_EQ(mtBall->speed, 16384) << seed;
+        EXPECT_EQ(p->kickDist, 4096) << seed;
+        EXPECT_GE(mtBall->curveCounter, 88) << seed;
+        EXPECT_LE(mtBall->curveCounter, 127) << seed;
+        EXPECT_EQ(mtBall->state, BALL_RELEASED) << seed;
+        EXPECT_EQ(p->touchMode, 3) << seed;
+        EXPECT_FLOAT_EQ(BallTouchTimer, -float(FrameStepTable[2])) << seed;
+    }
+}
+
+// A lofted strike to a team-mate lifts the ball 24..80 whatever the draws.
+TEST_F(Kick, LoftedStrikeLiftRange) {
+    PersonRecord& r = mtPersons[8];
+    for (uint32_t seed : {1u, 7u, 31u, 555u, 9001u}) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->predY[0] = mtBall->pos[1];
+        r.pos[0] = 6000.0f;
+        r.pos[2] = 6000.0f;
+        p->kickMode = 3;
+        p->targetPerson = 8;
+        p->passTargetX = 6000;
+        p->passTargetZ = 6000;
+        p->kickDirWord = mtAngleTo(0.0f, 0.0f, 6000.0f, 6000.0f);
+        mtSetRandomSeed(seed);
+        actKickLaunch(5);
+        const float lift = -mtBall->vertSpeed / 188.0f;
+        EXPECT_GE(lift, 24.0f * 0.75f) << seed;
+        EXPECT_LE(lift, 80.0f * 1.25f) << seed;
+        EXPECT_EQ(KickStrikeKind, 16) << seed;
+    }
+}
+
+// A pass aimed at the ball's own point has no length: the steering's limit
+// must not divide by it.
+TEST_F(Kick, PassAimedAtTheBallItself) {
+    PersonRecord& r = mtPersons[8];
+    r.pos[0] = 3000.0f;
+    p->kickMode = 0;
+    p->targetPerson = 8;
+    p->passTargetX = 0;
+    p->passTargetZ = 0;
+    mtBall->predX[0] = 0.0f;
+    mtBall->predZ[0] = 0.0f;
+    mtSetRandomSeed(12);
+    actKickLaunch(5);
+    EXPECT_GT(mtBall->speed, 0);
+    EXPECT_EQ(p->kickMode, 0);
+}
+
+// The hand-over: only after the kick-delay clock and while the touch kind
+// is a kick's; the receiver gets the state of the kick's mode.
+TEST_F(Kick, HandOverGivesTheReceiverItsState) {
+    struct Case { uint8_t mode; uint8_t state; uint16_t step; uint32_t word; };
+    const Case cases[] = {{0, 11, 0, 0}, {2, 11, 0, 2}, {9, 11, 0, 3}, {5, 27, 0, 1}};
+    for (const Case& c : cases) {
+        PersonRecord& r = mtPersons[8];
+        r.actionState = 1;
+        r.actionStep = 7;
+        r.receiveStep = 0;
+        r.stateWordC = 99;
+        LastToucherHistory[0] = 5;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(FrameStepTable[8]);
+        p->kickMode = c.mode;
+        p->targetPerson = 8;
+        actKickHandOver(5);
+        EXPECT_EQ(r.actionState, c.state) << "mode " << int(c.mode);
+        EXPECT_EQ(r.actionStep, c.step) << "mode " << int(c.mode);
+        EXPECT_EQ(c.state == 27 ? r.receiveStep : r.stateWordC, c.word) << "mode " << int(c.mode);
+        EXPECT_EQ(p->targetPerson, 255) << "mode " << int(c.mode);
+    }
+}
+
+TEST_F(Kick, HandOverWaitsAndRefuses) {
+    PersonRecord& r = mtPersons[8];
+    auto reset = [&] {
+        r.actionState = 1;
+        LastToucherHistory[0] = 5;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(FrameStepTable[8]);
+        p->kickMode = 0;
+        p->targetPerson = 8;
+    };
+    reset();
+    BallTouchTimer = float(FrameStepTable[8]) - 1.0f;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 1) << "the ball has not flown long enough";
+    reset();
+    mtBall->touchKind = 3;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 1) << "a later touch than the kick";
+    reset();
+    r.actionState = 16;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 16) << "a knocked-down receiver is never woken";
+    EXPECT_EQ(p->kickMode, 0);
+}
+
+TEST(KickStates, FiveAndSixShareTheHandler) {
+    EXPECT_EQ(actStateHandler(5), &actKickState);
+    EXPECT_EQ(actStateHandler(6), &actKickState);
+}
+
+}  // namespace
