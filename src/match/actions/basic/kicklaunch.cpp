@@ -76,7 +76,7 @@ Kick readKick(int person) {
     k.S = shot::rescaled(p, 6, 0, 40);
     k.R = shot::bits(p, 13, 0, 7);
     k.T = shot::rescaled(p, 4, 7, 30);
-    k.strain = p->motionSpeed;
+    k.strain = p->kickRunGap;  // the turn from the run into the kick, 0..128
     k.fat = 12 * int32_t(p->tiredness);
     k.pressed = (p->waitCount & 1u) != 0;
     k.hurried = (p->passFlags & 1u) != 0;

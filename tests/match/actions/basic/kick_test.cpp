@@ -2,6 +2,7 @@
 // the launch of an unaimed and a lofted kick and the hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/actions/basic/kickflight.h"
@@ -29,7 +30,8 @@ protected:
     SquadParamRecord* sq() { return mtPersonSquad(p); }
     // Ability 7-bit field of word k at bit lo.
     void setAbility(int k, int lo, uint32_t v) {
-        sq()->ability[k] = (sq()->ability[k] & ~(127u << lo)) | (v << lo);
+        uint32_t& w = k < 10 ? sq()->ability[k] : sq()->abilityTail[k - 9];  // words 10 on: the tail copy
+        w = (w & ~(127u << lo)) | (v << lo);
     }
     void setWeakGrade(uint32_t g) { sq()->ability[7] = (sq()->ability[7] & ~(7u << 13)) | (g << 13); }
 };
@@ -130,7 +132,7 @@ TEST_F(Kick, SimulateRollStopRules) {
     const Case cases[] = {
         {0.0f, 0.0f, 0, 16000, 3000, 0, "the point's distance"},
         {0.0f, 0.0f, 0, 2000, 30000, 0, "slowed below 2048"},
-        {13000.0f, 0.0f, 0, 30000, 60000, 0, "past the goal line"},
+        {13200.0f, 0.0f, 0, 30000, 60000, 0, "past the goal line"},
         {0.0f, 8000.0f, 49152, 30000, 0, 60000, "the touchline"},
     };
     for (const Case& c : cases) {
@@ -167,12 +169,24 @@ TEST_F(Kick, CarrySpeedSearch) {
     EXPECT_LT(v, 65280);
     EXPECT_EQ((v - 8192 - 256) % 2048, 0);
     EXPECT_GT(v, 8192);
+    // Longer kicks need more speed; the grid steps are 2048 (rows settled by
+    // flying the default ball: 1000 takes two steps above the first try).
+    struct Row { int32_t d, v; };
+    const Row rows[] = {{1000, 12544}, {2000, 14592}, {3000, 14592}, {4000, 18688}, {12000, 30976}};
+    int32_t prev = 0;
+    for (const Row& r : rows) {
+        const int32_t got = actKickSpeedForCarry(5, r.d, 8192, 0);
+        EXPECT_EQ(got, r.v) << r.d;
+        EXPECT_GE(got, prev) << r.d;
+        prev = got;
+    }
 }
 
 // A kick without a receiver (mode 2) goes as the automatic kick: 16384 over
 // 4096, with a spin rate of 88 + random(40) and the kicked-ball state.
 TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
-    for (uint32_t seed : {1u, 99u, 4242u}) {
+    int32_t lo = 1000, hi = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
         ballPlace(0.0f, 0.0f);
         mtBall->predY[0] = mtBall->pos[1];
         p->kickMode = 2;
@@ -188,29 +202,41 @@ TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
         EXPECT_EQ(mtBall->state, BALL_RELEASED) << seed;
         EXPECT_EQ(p->touchMode, 3) << seed;
         EXPECT_FLOAT_EQ(BallTouchTimer, -float(FrameStepTable[2])) << seed;
+        lo = std::min<int32_t>(lo, mtBall->curveCounter);
+        hi = std::max<int32_t>(hi, mtBall->curveCounter);
     }
+    EXPECT_LT(lo, 96) << "the spin rate spreads over its whole range";
+    EXPECT_GE(hi, 120);
 }
 
-// A lofted strike to a team-mate lifts the ball 24..80 whatever the draws.
+// A lofted strike's lift is held to 24..80: a short one by a kicker of top
+// abilities (no speed or lift error) lifts exactly 24 to 80 for any draws.
 TEST_F(Kick, LoftedStrikeLiftRange) {
+    sq()->ability[3] = 100u | (100u << 7) | (100u << 14) | (100u << 21);  // A, P, L1, L2 all 100
+    setAbility(13, 0, 127);                                               // R: the higher lift rule
     PersonRecord& r = mtPersons[8];
-    for (uint32_t seed : {1u, 7u, 31u, 555u, 9001u}) {
+    for (int i = 1; i < MT_PERSONS; ++i)  // nobody near to challenge the kicker
+        if (i != 5 && i != 8) mtPersons[i].pos[0] = -20000.0f;
+    int clamped = 0;
+    for (uint32_t seed : {1u, 7u, 31u, 555u, 9001u, 17u, 23u, 4096u}) {
         ballPlace(0.0f, 0.0f);
         mtBall->predY[0] = mtBall->pos[1];
-        r.pos[0] = 6000.0f;
-        r.pos[2] = 6000.0f;
+        r.pos[0] = 1000.0f;
+        r.pos[2] = 0.0f;
         p->kickMode = 3;
         p->targetPerson = 8;
-        p->passTargetX = 6000;
-        p->passTargetZ = 6000;
-        p->kickDirWord = mtAngleTo(0.0f, 0.0f, 6000.0f, 6000.0f);
+        p->passTargetX = 1000;
+        p->passTargetZ = 0;
+        p->kickDirWord = 0;
         mtSetRandomSeed(seed);
         actKickLaunch(5);
         const float lift = -mtBall->vertSpeed / 188.0f;
-        EXPECT_GE(lift, 24.0f * 0.75f) << seed;
-        EXPECT_LE(lift, 80.0f * 1.25f) << seed;
+        EXPECT_GE(lift, 24.0f) << seed;
+        EXPECT_LE(lift, 80.0f) << seed;
+        clamped += lift == 24.0f;
         EXPECT_EQ(KickStrikeKind, 16) << seed;
     }
+    EXPECT_GT(clamped, 0) << "some draws fall below the floor";
 }
 
 // A pass aimed at the ball's own point has no length: the steering's limit
