@@ -311,3 +311,61 @@ TEST(KickStates, FiveAndSixShareTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kick step with its contact at frame 10: the launch at that frame sets
+// the ball going, the hand-over ten frames on wakes the team-mate nearest
+// the roll; a missed contact still takes the after-kick pose.
+class KickStep : public Kick {
+protected:
+    void SetUp() override {
+        Kick::SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = -20000.0f;
+        p->pos[0] = p->pos[2] = 0.0f;
+        mtPersons[8].pos[0] = 4500.0f;
+        mtPersons[8].pos[2] = 0.0f;
+        mtPersons[8].actionState = 1;
+        motion.motionId = 300;
+        motion.speed = 1.0f;
+        p->actionState = 5;
+        p->actionStep = 17;
+        p->kickMode = 2;
+        p->targetPerson = 255;
+        p->kickDirWord = 0;
+        p->facing = 0;
+        p->controlByte = 2;
+    }
+    void at(float frame) {
+        motion.frame = frame;
+        motion.blendFrames = 0;
+        motion.startFlag = 0;
+        actKickState(5);
+    }
+};
+
+TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
+    ballPlace(50.0f, 0.0f);
+    mtSetRandomSeed(8);
+    at(9.0f);
+    EXPECT_EQ(mtBall->speed, 0) << "no contact before frame 10";
+    at(10.0f);
+    EXPECT_EQ(mtBall->speed, 16384) << "the automatic kick";
+    EXPECT_EQ(mtBall->dir, 0);
+    EXPECT_EQ(p->touchMode, 3);
+    EXPECT_EQ(LastToucherHistory[0], 5);
+    BallTouchTimer = float(FrameStepTable[8]);  // the clock the match step runs
+    at(21.0f);
+    EXPECT_EQ(mtPersons[8].actionState, 27) << "the nearest team-mate runs for the roll";
+    EXPECT_EQ(mtPersons[8].actionStep, 0);
+    EXPECT_EQ(mtPersons[8].receiveStep, 2u);
+}
+
+TEST_F(KickStep, MissedContactStillTakesThePose) {
+    ballPlace(3000.0f, 0.0f);
+    at(10.0f);
+    EXPECT_EQ(mtBall->speed, 0);
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+}  // namespace
