@@ -182,6 +182,32 @@ TEST_F(Kick, CarrySpeedSearch) {
     }
 }
 
+// The pass speed search: a start that still arrives fast enough is taken at
+// once; one that stops short climbs by 4096 until it is held to the maximum;
+// the end point and its steps are left for the hand-over.
+TEST_F(Kick, PassSpeedSearch) {
+    PersonRecord& r = mtPersons[8];
+    r.pos[0] = 3000.0f;
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = BALL_ROLLING;
+    PassTarget[0] = PassTarget[1] = 0;
+    const int32_t v = actKickSpeedForReceiver(5, 8, 0, 0, 30000, 4096, 6400, 20000, 3000, 10, 0, 0);
+    EXPECT_EQ(v, 20000) << "arrives above 4096";
+    EXPECT_GE(PassTarget[0], 3000);
+    EXPECT_LT(PassTarget[0], 3000 + 20000 / 256 + 1) << "the first step at the distance";
+    EXPECT_GT(mtBall->possessionCountdown, 0);
+    const int32_t capped = actKickSpeedForReceiver(5, 8, 0, 0, 9000, 60000, 6400, 4096, 20000, 10, 0, 0);
+    EXPECT_EQ(capped, 9000) << "short of 20000 at every try: the maximum";
+    // A ground ball from 4096 rolls about 520 before it slows to 2048, from
+    // 8192 about 1775, from 12288 about 3000.
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = BALL_ROLLING;
+    EXPECT_EQ(actKickSpeedForReceiver(5, 8, 0, 0, 30000, 2049, 6400, 4096, 1000, 10, 0, 0), 8192)
+        << "short at the start: one climb of 4096";
+    EXPECT_EQ(actKickSpeedForReceiver(5, 8, 0, 0, 9000, 2049, 6400, 4096, 2500, 10, 0, 0), 9000)
+        << "the climb past the maximum is held to it, not tried";
+}
+
 // A kick without a receiver (mode 2) goes as the automatic kick: 16384 over
 // 4096, with a spin rate of 88 + random(40) and the kicked-ball state.
 TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
