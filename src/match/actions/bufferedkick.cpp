@@ -119,7 +119,7 @@ int startStrike(int person, PersonRecord* p) {
     p->moveDelay = 0;
     p->auxDir = uint16_t(slower(p));
     if (p->kickMode != 8) p->kickDir = p->facing;
-    else if (p->controlByte == 0 && actUserCmdGate320(person, 1) && actHoldBallForAim(person)) return 0;
+    else if (p->controlByte == 0 && actUserCmdGate320(person, 1) && actChargeKickSpeed(person)) return 0;
     if (p->heldWord & (kHoldButton | kMoveButton)) {
         p->kickBytes[0]++;
         const int n6 = step(FrameStepTable[6]);

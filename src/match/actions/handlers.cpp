@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "match/actions/basic/kickstate.h"
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/aerialpass.h"
 #include "match/actions/aerial/aerialrecv.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
     t[2] = actFirstTouchState;
+    t[5] = actKickState;
+    t[6] = actKickState;  // as 5; only the kick kind differs
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
     t[10] = actClearState;

@@ -41,7 +41,6 @@ int32_t actCrossSpeedSearch(int, uint32_t dir, int32_t dist, int32_t lift, int32
     KickLiftScratch = uint32_t(lift);
     return actInterimSpeedAnswer >= 0 ? actInterimSpeedAnswer : 2048 + 2 * dist;
 }
-int32_t actKickSpeedForCarry(int, int32_t distance, int32_t start) { return distance + start / 4; }
 int actInterimTurnKick = 14;
 int actPickCrossMotionTurn(int, uint32_t, uint32_t, int foot, int32_t) {
     crossFoot = uint8_t(foot & 1);
@@ -87,7 +86,6 @@ int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { re
 
 
 // The specialised kicks (headers, clearances, keeper actions) start nothing yet.
-int actHoldBallForAim(int) { return 0; }
 
 void actStartLongKick(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));

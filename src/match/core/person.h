@@ -272,7 +272,8 @@ struct PersonRecord {
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
         int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
         int32_t contactDist;       // the strike states: contact point to the planned ball point;
-                                   // the receive run: 32767 while a challenge run took the last re-plan
+                                   // the receive run: 32767 while a challenge run took the last re-plan;
+                                   // the kick states: the kick's momentum, 0 from standing, 512 along the heading
     };
     union {
         uint8_t receivePhase;      // state 5: 1 while a return pass runs

@@ -139,7 +139,8 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     const int32_t d = 5000;
     EXPECT_EQ(BallOwner, 0) << "the throw lets the ball go";
     EXPECT_EQ(mtBall->dir, 0);
-    EXPECT_EQ(mtBall->speed, d + 8192) << "the start speed, below the throw's 25600";
+    EXPECT_GE(mtBall->speed, d + 8192) << "the speed search starts at the length plus 8192";
+    EXPECT_LE(mtBall->speed, 25600) << "and is held to the throw's 25600";
     EXPECT_EQ(mtPersons[kMate].actionState, 11);
     EXPECT_EQ(mtPersons[kMate].stateWordC, 0u) << "no lead";
     EXPECT_EQ(mtPersons[kMate2].actionState, 27);

@@ -1,0 +1,211 @@
+#include "match/actions/basic/kicksetup.h"
+
+#include <cmath>
+
+#include "match/actions/basic/simroll.h"
+#include "match/actions/common/routines.h"
+#include "match/actions/shared.h"
+#include "match/ai/markers.h"
+#include "match/camera/runchecks.h"
+#include "match/control/motion/support.h"
+#include "match/control/queries/casepass.h"
+#include "match/control/switching.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/offside.h"
+#include "match/core/person.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+
+constexpr uint32_t kLoftBits = 0x600;   // lofted pass or one-two asked
+constexpr uint32_t kLoftBit = 0x400;
+constexpr int32_t kChargeTop = 8192;   // the aimed kick's longest distance
+constexpr uint8_t kGaugeTop = 128;
+
+PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
+bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
+uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+double dist2(double ax, double az, double bx, double bz) { return (ax - bx) * (ax - bx) + (az - bz) * (az - bz); }
+
+void toState(PersonRecord* r, uint8_t state, uint16_t step) {
+    r->actionState = state;
+    r->actionStep = step;
+}
+
+// Wakes the receiver into the pass receiver state.
+void wakeReceiver(PersonRecord* k, PersonRecord* r, uint16_t step) {
+    taiSwitchControlledPlayer(r->index, 1);
+    k->targetPerson = r->index;
+    aiReleaseMarkersOf(r->index);
+    toState(r, 11, step);
+}
+
+// The nearest free team-mate of a side runs for the ball too.
+void alsoReceive(int person, PersonRecord* n, const PersonRecord* r) {
+    if (n->index == person || n == r || taiIsPersonLocked(n->index) || recIsBehaviourFree(n->index)) return;
+    toState(n, 27, 64);
+}
+
+}  // namespace
+
+uint8_t KickAimFlag = 0;
+
+void actKickSetup(int person) {
+    PersonRecord* p = P(person);
+    p->kickDirWord = p->facing;
+    KickAimFlag = 0;
+    p->kickDist = 0;
+    if (p->controlByte != 0) {
+        if (actUserCmdGate320(person, 1)) {
+            p->targetPerson = 255;
+            p->kickMode = 8;
+            p->kickDirWord = p->aimDir;
+        }
+        return;
+    }
+    p->targetPerson = 255;
+    if (actKickKind(person) == 6) {
+        p->kickMode = (p->commandWord & kLoftBit) ? 3 : 1;
+    } else if (actUserCmdGate320(person, 1)) {
+        p->kickMode = 8;
+        p->kickDirWord = p->aimDir;
+    } else {
+        p->kickMode = (p->commandWord & kLoftBit) ? 2 : 0;
+    }
+}
+
+void actKickModeUpdate(int person) {
+    PersonRecord* p = P(person);
+    if (p->controlByte != 0 || p->kickMode >= 9 || p->kickMode == 2) return;
+    if (p->heldWord & kLoftBits) {
+        p->kickMode = 11;
+        return;
+    }
+    const uint8_t a = mtGetSideSelected(p->side);
+    if (p->controllerSlot >= 8 && a != 255 && mtPerson(a)->actionState == 11 && (mtPerson(a)->heldWord & kLoftBits))
+        p->kickMode = 2;
+}
+
+int actChargeKickSpeed(int person) {
+    PersonRecord* p = P(person);
+    if (!actUserCmdGate320(person, 1)) return 0;
+    if (p->kickDist < kChargeTop) {
+        p->kickDist += 512;
+        p->kickPower = uint8_t(p->kickPower + 8 > kGaugeTop ? kGaugeTop : p->kickPower + 8);
+        return 1;
+    }
+    p->kickDist = kChargeTop;
+    p->kickPower = kGaugeTop;
+    return 0;
+}
+
+int actReceiverAvailable(int person) {
+    const PersonRecord* r = P(person);
+    switch (r->actionState) {
+        case 4: case 5: case 6: case 8: case 9: case 15: case 24: case 44: case 48: case 67: return 1;
+        case 16:  // knocked down: he takes the pad, not the ball
+            taiSwitchControlledPlayer(person, 1);
+            return 0;
+        default: return taiIsPersonLocked(person) ? 0 : 1;
+    }
+}
+
+void actKickTravelFrames() {
+    BallRecord& b = *mtBall;
+    const int n = ballPathLength();
+    const int lim = taiFramesToSteps(224) < n ? taiFramesToSteps(224) : n;
+    if (lim <= 0) {
+        b.possessionCountdown = 0;
+        return;
+    }
+    const double land = dist2(b.pos[0], b.pos[2], PassTarget[0], PassTarget[1]);
+    int i = 0, last = 0;
+    for (; i < lim; i += 2) {
+        last = i;
+        if (dist2(b.pos[0], b.pos[2], b.predX[i], b.predZ[i]) > land) break;
+    }
+    b.possessionCountdown = uint16_t(last);
+}
+
+void actKickHandOver(int person) {
+    PersonRecord* k = P(person);
+    if (LastToucherHistory[0] != k->index) return;
+    if (BallTouchTimer < float(FrameStepTable[8])) return;  // the ball has not flown long enough
+    if (mtBall->touchKind > 2) return;
+    actKickTravelFrames();
+    const float lx = float(PassTarget[0]), lz = float(PassTarget[1]);
+    PersonRecord* r = nullptr;
+    if (!hasReceiver(k->targetPerson)) {
+        taiMarkOffsidePlayers(person);
+        k->targetPerson = 255;
+        return;
+    }
+    const uint8_t mode = k->kickMode;
+    if (mode == 1 || mode == 3 || mode == 7) {
+        spSortSideByDistTo(k->side, lx, lz, 0);
+        PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
+        r = n;
+        const bool far = dist2(n->pos[0], n->pos[2], lx, lz) > 1638400.0;
+        if (far && d8(mtAngleTo(n->pos[0], n->pos[2], lx, lz), k->refDir) > 32) {
+            r = mtPerson(k->targetPerson);
+            if (n != r) alsoReceive(person, n, r);
+        }
+        if (actReceiverAvailable(r->index)) {
+            const uint32_t toLand = mtAngleTo(r->pos[0], r->pos[2], lx, lz);
+            const bool ahead = d8(toLand, k->refDir) <= 48 || d8(toLand, k->angleTo[r->index]) > 16;
+            plRefCaseNotePass(person, r->index, 4, 2);
+            wakeReceiver(k, r, ahead ? 16 : 0);
+            if (!ahead) r->stateWordC = 0;
+        }
+    } else if (mode == 4) {
+        r = mtPerson(k->targetPerson);
+        if (actReceiverAvailable(r->index)) wakeReceiver(k, r, 16);
+        spSortSideByDistTo(k->side, lx, lz, 0);
+        alsoReceive(person, mtPerson(uint32_t(plOwnNearestOther(person))), r);
+    } else if (mode == 5) {
+        r = mtPerson(k->targetPerson);
+        if (actReceiverAvailable(r->index)) {
+            taiSwitchControlledPlayer(r->index, 1);
+            aiReleaseMarkersOf(r->index);
+            toState(r, 27, 0);
+            r->receiveStep = 1;
+        }
+    } else if (mode == 6) {
+        actSimulateRoll(mtBall->dir, mtBall->dir, mtBall->speed, int32_t(lx), int32_t(lz), int32_t(mtBall->vertSpeed),
+                        0, 0);
+        PassTarget[0] = int32_t(mtBall->scratch.x);
+        PassTarget[1] = int32_t(mtBall->scratch.z);
+        spSortSideByDistTo(k->side, mtBall->scratch.x, mtBall->scratch.z, 0);
+        PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
+        if (n->index != person && !taiIsPersonBusy(n->index)) {
+            toState(n, 27, 0);
+            n->receiveStep = 2;
+        }
+    } else {
+        r = mtPerson(k->targetPerson);
+        if (!actReceiverAvailable(r->index)) {
+            k->kickMode = 0;
+        } else {
+            taiSwitchControlledPlayer(r->index, 1);
+            toState(r, 11, 0);
+            if (mode == 2 || mode == 9) {
+                r->stateWordC = mode == 2 ? 2 : 3;
+                r->targetPerson = k->index;
+                if (mode == 9) k->kickMode = 2;
+            } else {
+                r->stateWordC = k->contactDist != 0 ? 1 : 0;
+                if (k->moveDelay == 1 || mode == 11) k->kickMode = 2;
+            }
+        }
+    }
+    if (mode == 6 || !r)
+        taiMarkOffsidePlayers(person);
+    else
+        taiMarkOffsidePlayersAt(person);
+    k->targetPerson = 255;
+}

@@ -1,0 +1,276 @@
+#include "match/actions/basic/kickstate.h"
+
+#include <cmath>
+
+#include "match/actions/basic/kicklaunch.h"
+#include "match/actions/basic/kicksetup.h"
+#include "match/actions/common/ballmeet.h"
+#include "match/actions/common/motionface.h"
+#include "match/actions/common/routines.h"
+#include "match/actions/downcalls.h"
+#include "match/actions/kickcalls.h"
+#include "match/actions/pass/kickprep.h"
+#include "match/actions/pending_clear.h"
+#include "match/actions/shared.h"
+#include "match/actions/shotcommon.h"
+#include "match/control/motion/approach.h"
+#include "match/control/motion/goalframe.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/motion/runball.h"
+#include "match/control/motion/support.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/kickcalls.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+
+namespace {
+
+constexpr int kOpenPlay = 1;
+constexpr uint32_t kSprintShoot = 0x5000;  // sprint or shoot held while waiting
+constexpr uint32_t kLeaveBits = 0xa00;     // both held in open play: run with it instead
+
+PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
+uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
+uint8_t clampTimer(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+void toState(PersonRecord* p, uint8_t s, uint16_t step) {
+    p->actionState = s;
+    p->actionStep = step;
+}
+
+int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
+const MotionHeader* header(const PersonRecord* p) { return sysMotionGetHeader(motionId(p)); }
+int eventFrames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->eventFrame : 0; }
+int byte3Frames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->spare3 : 0; }
+bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
+bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
+
+// How a kick step plays: the run-up, where the contact and hand-over fall
+// (a frame, or 0 for the motion's event frame) and the run-on with kickMode 2.
+struct KickStep {
+    uint16_t step;
+    bool runUp, modeUpdate;
+    uint8_t contact;    // 0: the event frame
+    uint8_t handBase;   // frames after which the hand-over falls; 0: twice the event word
+    uint8_t runOnFrame; // 0: no run-on
+    uint16_t runOnMotion;
+    uint8_t blend;
+    uint8_t tail;       // 0 common tail, 1 finish only, 2 receive check only, 3 none
+};
+constexpr uint8_t kByte3 = 255;  // the run-on starts at twice the header's byte 3
+constexpr KickStep kSteps[] = {
+    {16, false, true, 0, 10, 24, 0, 10, 0},   {32, false, true, 0, 10, 24, 0, 10, 0},
+    {17, true, true, 10, 10, 25, 692, 10, 0}, {19, true, true, 10, 10, 25, 692, 10, 0},
+    {33, true, true, 10, 10, 25, 692, 10, 0}, {48, false, true, 0, 16, kByte3, 0, 0, 0},
+    {49, true, true, 16, 16, 28, 692, 10, 0}, {56, true, true, 16, 16, 0, 0, 0, 0},
+    {65, true, true, 16, 16, 0, 0, 0, 0},     {64, true, true, 0, 16, 0, 0, 0, 3},
+    {66, false, true, 10, 10, 0, 0, 8, 2},    {80, true, true, 0, 0, 34, 692, 8, 2},
+    {82, false, true, 0, 10, 0, 0, 0, 0},     {88, true, true, 0, 16, 0, 0, 0, 0},
+    {89, false, false, 0, 10, 24, 0, 10, 1},  {90, false, false, 0, 0, 0, 0, 0, 2},
+    {91, false, false, 0, 10, 24, 0, 10, 1},
+};
+
+const KickStep* findStep(uint16_t step) {
+    for (const KickStep& k : kSteps)
+        if (k.step == step) return &k;
+    return nullptr;
+}
+
+void receiveCheck(int person) {
+    if (actKickCanRecover(person)) taiTryReceiveBall(person);
+}
+
+void kickStep(int person, PersonRecord* p, const KickStep& k) {
+    actApplyMotionFacing(person);
+    if (k.modeUpdate) actKickModeUpdate(person);
+    if (k.runUp) actSteerBeforeEvent(person);
+    const bool contact = k.contact ? atFrame(p, k.contact) : atEvent(p);
+    if (contact) {
+        if (taiTryBallContact(person, 1)) {
+            actKickLaunch(person);
+            if (k.step == 48 || k.step == 80) p->wantDir = mtBall->dir;
+        }
+        p->touchMode = 3;  // the pose after the contact, also when it missed
+    }
+    // The hand-over falls the listed frames after the contact (twice the
+    // event word where the row names no count), one step on.
+    const int contactFrame = k.contact ? k.contact : eventFrames(p);
+    const int hand = (k.handBase ? contactFrame + k.handBase : eventFrames(p)) + 1;
+    if (atFrame(p, hand)) actKickHandOver(person);
+    const int runOn = k.runOnFrame == kByte3 ? byte3Frames(p) : k.runOnFrame;
+    if (p->kickMode == 2 && runOn && atFrame(p, runOn) && p->motion) {
+        sysMotionStart(p->motion, k.runOnMotion, 0);
+        p->actionStep = 128;
+        return;
+    }
+    switch (k.tail) {
+        case 0:
+            if (actFinishMotionToState(person)) return;
+            receiveCheck(person);
+            break;
+        case 1: actFinishMotionToState(person); break;
+        case 2: receiveCheck(person); break;
+        default: break;
+    }
+}
+
+void waitStep(int person, PersonRecord* p) {
+    p->touchMode = 4;
+    if (d8(p->facing, mtBall->dir) > 95 && mtBall->speed > 8192) p->stateTimer = clampTimer(3 * rate());
+    if (d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u) p->stateTimer = rate();
+    if (BallHolder != 0 && BallHolder != p->index) {
+        toState(p, 1, 0);
+        return;
+    }
+    if (taiMayLeavePlay(person)) {
+        toState(p, 24, 0);
+        return;
+    }
+    if (p->stateTimer == 0 && float(shot::heightFor(p, 64)) > -mtBall->predY[shot::step(0)]) {
+        if (BallHolder == p->index) {
+            toState(p, 1, 0);
+        } else {
+            toState(p, 27, 0);
+            p->receiveStep = 255;
+        }
+        return;
+    }
+    if (plApproachBallStep(person, 1)) return;
+    if (BallOwner == p->index) taiCarryBall(person);
+    if (mtGetSeqState(1) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
+        toState(p, 1, 0);
+        return;
+    }
+    bool decide;
+    if (p->kickMode == 8) {
+        decide = !(actUserCmdGate320(person, 1) && actChargeKickSpeed(person));
+    } else {
+        decide = !(p->heldWord & kSprintShoot);
+        if (!decide) {
+            ++p->kickBytes[0];
+            const int n6 = shot::step(FrameStepTable[6]);
+            decide = p->controlByte != 0 ||
+                     (BallHolder != p->index && d8(p->angleToBall, mtBall->dir) > 16) ||
+                     plOppNearestDistSqTo(person, mtBall->predX[n6], mtBall->predZ[n6]) < 65536u ||
+                     p->kickBytes[0] > rate() / 4;
+        }
+    }
+    if (!decide) return;
+    if (!taiCanReachBallWithin(person, 16)) {
+        if (BallHolder == 0 && d8(p->angleToBall, mtBall->dir) <= 64) taiAssignBallAction(person);
+    } else {
+        actPlanKick(person);
+    }
+    plPickTeammateState69(person, 0);
+    actTryBlockKick(person, p->angleToBall);
+}
+
+void runOnStart(PersonRecord* p) {
+    if (p->motion && p->motion->motionId != 692) sysMotionStart(p->motion, 692, 2);
+    const int32_t c = int32_t(plRescalePercent(uint32_t(shot::bits(p, 2, 0, 7)), 50));
+    p->stateTimer = clampTimer(taiFramesToSteps(32 + mtRandom(c / 3)));
+    if (p->moveDelay == 1) {
+        p->wantDir = p->ownGoalDir;
+    } else if (float(shot::sign(p)) * p->pos[0] > 10649.0f) {
+        p->wantDir = p->oppGoalDir;
+    } else {
+        const int32_t g = int32_t(plRescalePercent(uint32_t(shot::bits(p, 6, 7, 7)), 40));
+        p->wantDir = (mtChance(int16_t(g / 2)) || d8(p->angleToBall, p->refDir) <= 16) ? p->oppGoalDir : p->refDir;
+    }
+    p->actionStep = 129;
+}
+
+void runOnTarget(int person, PersonRecord* p, int32_t speed, uint32_t packed) {
+    const float tx = p->pos[0] + float(mtCosMul(p->wantDir, 2048)), tz = p->pos[2] + float(mtNegSinMul(p->wantDir, 2048));
+    mtBall->meetX = tx;
+    mtBall->meetZ = tz;
+    plRunToBallMeet(person, speed, packed, 1);
+    plSetTargetClamped(person, tx, tz);
+}
+
+bool lastThreeToucher(const PersonRecord* p) {
+    for (int i = 0; i < 3; ++i)
+        if (LastToucherHistory[i] == p->index) return true;
+    return false;
+}
+
+}  // namespace
+
+void actKickState(int person) {
+    PersonRecord* p = P(person);
+    p->attentionTarget = 1;
+    plAddFatigue(person, -400);
+    switch (p->actionStep) {
+        case 0:
+            p->kickPower = 0;
+            p->kickBytes[0] = 0;
+            p->actionStep = 2;
+            [[fallthrough]];
+        case 2:
+            actKickSetup(person);
+            [[fallthrough]];
+        case 3:
+            p->stateTimer = clampTimer((BallHolder == p->index || p->controlByte != 0) ? 2 * rate() : rate());
+            p->waitCount = LastToucherHistory[0] != p->index ? 1 : 0;
+            p->moveDelay = 0;
+            taiClearReachRecord(person);
+            p->kickRunSpeed = p->runSpeed < p->speedCap ? p->runSpeed : p->speedCap;
+            plClearApproachTimers(person);
+            p->actionStep = 1;
+            [[fallthrough]];
+        case 1: waitStep(person, p); break;
+        case 128: runOnStart(p); [[fallthrough]];
+        case 129:
+            runOnTarget(person, p, (512 - int32_t(p->tiredness)) * 12, 0);
+            if (p->stateTimer == 0) {
+                p->stateTimer = clampTimer(4 * rate());
+                p->actionStep = 130;
+            }
+            break;
+        case 130:
+            runOnTarget(person, p, p->speedCap, 1);
+            if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
+            if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
+                SideOutOfPossession[p->team & 1] != 0)
+                toState(p, 24, 0);
+            break;
+        case 144: {
+            mtBall->meetX = float(PassTarget[0]);
+            mtBall->meetZ = float(PassTarget[1]);
+            plRunToBallMeet(person, p->speedCap, 0, 1);
+            plSetTargetClamped(person, float(PassTarget[0]), float(PassTarget[1]));
+            const double dx = double(p->pos[0]) - PassTarget[0], dz = double(p->pos[2]) - PassTarget[1];
+            const PersonRecord* t = mtPerson(p->targetPerson);
+            if ((BallHolder == 0 && mtBall->touchKind != 1 && p->stateTimer <= FrameStepTable[32] * 2) ||
+                dx * dx + dz * dz < 16384.0 || t->targetPerson != p->index ||
+                (d8(p->facing, p->wantDir) <= 16 &&
+                 (float(shot::sign(p)) * p->pos[0] > 13337.0f || SideOutOfPossession[p->team & 1] == 0 ||
+                  p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
+                toState(p, 24, 0);
+            break;
+        }
+        default:
+            if (const KickStep* k = findStep(p->actionStep)) kickStep(person, p, *k);
+            break;
+    }
+    plBallMeetPointEnsure(person);
+    plGoalFrameBounds(person);
+    if (SideOutOfPossession[p->team & 1] != 0 && p->formationPos != 0) {
+        const int v = int(mtBall->possessionCountdown) + FrameStepTable[16];
+        p->timerB = clampTimer(v);
+    }
+    const uint8_t sit = mtGetSeqState(1);
+    if ((p->kickMode == 8 && p->controlByte == 0 && p->controllerSlot < 8) ||
+        (p->kickMode != 8 && (sit == 2 || sit == 4)))
+        actNotifyKickRequest(person, p->kickPower);
+}

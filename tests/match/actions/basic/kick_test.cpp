@@ -1,0 +1,397 @@
+// The kick states' flight values, the charge of an aimed kick, the ball roll,
+// the launch of an unaimed and a lofted kick and the hand-over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/basic/kickflight.h"
+#include "match/actions/basic/kicklaunch.h"
+#include "match/actions/basic/kicksetup.h"
+#include "match/actions/basic/simroll.h"
+#include "match/actions/handlers.h"
+#include "match/actions/basic/kickstate.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "support/oneperson.h"
+
+namespace {
+
+class Kick : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        ballPlace(0.0f, 0.0f);
+        p->pos[0] = p->pos[2] = 0.0f;
+        motion.mirror = 0;  // the preferred foot (style bit 0 clear)
+    }
+    SquadParamRecord* sq() { return mtPersonSquad(p); }
+    // Ability 7-bit field of word k at bit lo.
+    void setAbility(int k, int lo, uint32_t v) {
+        uint32_t& w = k < 10 ? sq()->ability[k] : sq()->abilityTail[k - 9];  // words 10 on: the tail copy
+        w = (w & ~(127u << lo)) | (v << lo);
+    }
+    void setWeakGrade(uint32_t g) { sq()->ability[7] = (sq()->ability[7] & ~(7u << 13)) | (g << 13); }
+};
+
+// The foot's power: 30 P with the preferred foot; with the weak foot 320 P
+// over the grade's scale of 16 (x130..101/100): never a divide by nothing.
+TEST_F(Kick, FootPowerByFootAndWeakFootGrade) {
+    setAbility(3, 7, 100);  // P = 100 after the floor of 50
+    EXPECT_EQ(actKickFootPower(5), 3000);
+    motion.mirror = 1;  // the other foot
+    struct Case { uint32_t grade; int32_t power; };
+    const Case cases[] = {{0, 1600}, {1, 1684}, {2, 1882}, {3, 1882}, {4, 2000}, {5, 2000}, {6, 2000}, {7, 2000}};
+    for (const Case& c : cases) {
+        setWeakGrade(c.grade);
+        EXPECT_EQ(actKickFootPower(5), c.power) << "grade " << c.grade;
+    }
+}
+
+// The lift: a fast-falling ball is knocked down without a draw; short kicks
+// lift 2, motion 232 at least 48; long kicks are capped by the kick motion.
+TEST_F(Kick, LiftRules) {
+    setAbility(3, 0, 100);  // A = 100: the draw mtRandom(-1) gives 0
+    struct Case { float vy; int32_t distance; MotionId motion; int32_t lift; int draws; };
+    const Case cases[] = {
+        {7520.0f, 9000, 0, -20, 0},     // falling fast: -vy / 376
+        {0.0f, 2047, 0, 2, 1},          // short
+        {0.0f, 2047, 232, 48, 1},       // short, the chip motion
+        {0.0f, 2048, 0, 2048 / 384 + 2, 1},
+        {0.0f, 40000, 0, 28, 1},        // long: the common cap
+        {0.0f, 40000, 207, 24, 1},
+        {0.0f, 40000, 606, 24, 1},
+        {0.0f, 40000, 211, 22, 1},
+        {0.0f, 40000, 586, 22, 1},
+    };
+    for (const Case& c : cases) {
+        mtBall->vertSpeed = c.vy;
+        motion.motionId = c.motion;
+        mtSetRandomSeed(77);
+        uint32_t seed = 77;
+        EXPECT_EQ(actKickLift(5, c.distance, 384), c.lift) << "motion " << c.motion << " distance " << c.distance;
+        for (int i = 0; i < c.draws; ++i) {
+            mtSetRandomSeed(seed);
+            mtRandom(1);
+            seed = mtGetRandomSeed();
+        }
+        mtSetRandomSeed(77);
+        actKickLift(5, c.distance, 384);
+        EXPECT_EQ(mtGetRandomSeed(), seed) << "draws of motion " << c.motion;
+    }
+}
+
+// Rising fast the lift grows by (50 + r) x -vy / 18800 and takes no cap.
+TEST_F(Kick, LiftOfARisingBall) {
+    setAbility(3, 0, 100);
+    mtBall->vertSpeed = -18800.0f;
+    mtSetRandomSeed(3);
+    const int32_t lift = actKickLift(5, 40000, 384);
+    EXPECT_GE(lift, 40000 / 384 + 2 + 50);
+    EXPECT_LE(lift, 40000 / 384 + 2 + 69);
+}
+
+// The aimed kick's charge: +512 and +8 a frame to 8192 and 128, then 0.
+TEST_F(Kick, ChargeStopsAtTheTop) {
+    p->controllerSlot = 8;
+    p->heldWord = 0x4;  // the aimed-kick command
+    p->stick2Power = 1;
+    p->kickDist = 0;
+    p->kickPower = 0;
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(actChargeKickSpeed(5), 1) << i;
+        EXPECT_EQ(p->kickDist, 512 * i);
+        EXPECT_EQ(p->kickPower, 8 * i);
+    }
+    EXPECT_EQ(actChargeKickSpeed(5), 0);
+    EXPECT_EQ(p->kickDist, 8192);
+    EXPECT_EQ(p->kickPower, 128);
+    EXPECT_EQ(actChargeKickSpeed(5), 0) << "answers 0 from then on";
+    p->heldWord = 0;
+    p->kickDist = 0;
+    EXPECT_EQ(actChargeKickSpeed(5), 0) << "without the command";
+    EXPECT_EQ(p->kickDist, 0);
+}
+
+// The turn the lane steering may give: 8388608 / d held to the range, the
+// widest for a kick aimed at the ball itself (no length).
+TEST_F(Kick, TurnLimitIsAGuardedDivide) {
+    struct Case { int32_t d; uint32_t lo, hi, limit; };
+    const Case cases[] = {{0, 3072, 4096, 4096}, {-7, 3072, 4096, 4096}, {1, 2048, 4096, 4096},
+                          {2048, 2048, 4096, 4096}, {2600, 2048, 4096, 3226}, {4096, 2048, 4096, 2048},
+                          {4096, 3072, 4096, 3072}, {100000, 3072, 4096, 3072}};
+    for (const Case& c : cases) EXPECT_EQ(actKickTurnLimit(c.d, c.lo, c.hi), c.limit) << c.d;
+}
+
+// The roll stops on the ground once it has come as far as the point, when
+// it slows below 2048, or at the pitch's edges.
+TEST_F(Kick, SimulateRollStopRules) {
+    struct Case { float bx, bz; uint32_t dir; int32_t speed; int32_t x, z; const char* why; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0, 16000, 3000, 0, "the point's distance"},
+        {0.0f, 0.0f, 0, 2000, 30000, 0, "slowed below 2048"},
+        {13200.0f, 0.0f, 0, 30000, 60000, 0, "past the goal line"},
+        {0.0f, 8000.0f, 49152, 30000, 0, 60000, "the touchline"},
+    };
+    for (const Case& c : cases) {
+        ballPlace(c.bx, c.bz);
+        mtBall->state = BALL_ROLLING;  // the roll keeps the ball's state
+        actSimulateRoll(c.dir, c.dir, c.speed, c.x, c.z, 0, 0, 0);
+        const BallRecord& b = *mtBall;
+        const double moved = std::hypot(double(b.scratch.x) - c.bx, double(b.scratch.z) - c.bz);
+        EXPECT_EQ(b.meetSteps, int32_t(b.possessionCountdown)) << c.why;
+        EXPECT_FLOAT_EQ(b.meetX, b.scratch.x) << c.why;
+        switch (&c - cases) {
+            case 0:
+                EXPECT_GE(moved, 3000.0) << c.why;
+                EXPECT_LT(moved, 3000.0 + 16000.0 / 256.0 * 2) << c.why << ": stops at the first step past it";
+                break;
+            case 1: EXPECT_EQ(b.meetSteps, 1) << c.why; break;
+            case 2:
+                EXPECT_GT(std::fabs(b.scratch.x), 13337.0f) << c.why;
+                EXPECT_LT(std::fabs(b.scratch.x), 13337.0f + 30000.0f / 256.0f + 1.0f) << c.why;
+                break;
+            default:
+                EXPECT_GE(std::fabs(b.scratch.z), 8473.0f) << c.why;
+                EXPECT_LT(std::fabs(b.scratch.z), 8473.0f + 30000.0f / 256.0f + 1.0f) << c.why;
+                break;
+        }
+    }
+}
+
+// With no speed that carries the ball so far the search answers 65280; a
+// found speed lies on the grid start + 256 + n x 2048.
+TEST_F(Kick, CarrySpeedSearch) {
+    EXPECT_EQ(actKickSpeedForCarry(5, 2000000, 8192, 0), 65280);
+    const int32_t v = actKickSpeedForCarry(5, 4096, 8192, 0);
+    EXPECT_LT(v, 65280);
+    EXPECT_EQ((v - 8192 - 256) % 2048, 0);
+    EXPECT_GT(v, 8192);
+    // Longer kicks need more speed; the grid steps are 2048 (rows settled by
+    // flying the default ball: 1000 takes two steps above the first try).
+    struct Row { int32_t d, v; };
+    const Row rows[] = {{1000, 12544}, {2000, 14592}, {3000, 14592}, {4000, 18688}, {12000, 30976}};
+    int32_t prev = 0;
+    for (const Row& r : rows) {
+        const int32_t got = actKickSpeedForCarry(5, r.d, 8192, 0);
+        EXPECT_EQ(got, r.v) << r.d;
+        EXPECT_GE(got, prev) << r.d;
+        prev = got;
+    }
+}
+
+// The pass speed search: a start that still arrives fast enough is taken at
+// once; one that stops short climbs by 4096 until it is held to the maximum;
+// the end point and its steps are left for the hand-over.
+TEST_F(Kick, PassSpeedSearch) {
+    PersonRecord& r = mtPersons[8];
+    r.pos[0] = 3000.0f;
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = BALL_ROLLING;
+    PassTarget[0] = PassTarget[1] = 0;
+    const int32_t v = actKickSpeedForReceiver(5, 8, 0, 0, 30000, 4096, 6400, 20000, 3000, 10, 0, 0);
+    EXPECT_EQ(v, 20000) << "arrives above 4096";
+    EXPECT_GE(PassTarget[0], 3000);
+    EXPECT_LT(PassTarget[0], 3000 + 20000 / 256 + 1) << "the first step at the distance";
+    EXPECT_GT(mtBall->possessionCountdown, 0);
+    const int32_t capped = actKickSpeedForReceiver(5, 8, 0, 0, 9000, 60000, 6400, 4096, 20000, 10, 0, 0);
+    EXPECT_EQ(capped, 9000) << "short of 20000 at every try: the maximum";
+    // A ground ball from 4096 rolls about 520 before it slows to 2048, from
+    // 8192 about 1775, from 12288 about 3000.
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = BALL_ROLLING;
+    EXPECT_EQ(actKickSpeedForReceiver(5, 8, 0, 0, 30000, 2049, 6400, 4096, 1000, 10, 0, 0), 8192)
+        << "short at the start: one climb of 4096";
+    EXPECT_EQ(actKickSpeedForReceiver(5, 8, 0, 0, 9000, 2049, 6400, 4096, 2500, 10, 0, 0), 9000)
+        << "the climb past the maximum is held to it, not tried";
+}
+
+// A kick without a receiver (mode 2) goes as the automatic kick: 16384 over
+// 4096, with a spin rate of 88 + random(40) and the kicked-ball state.
+TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
+    int32_t lo = 1000, hi = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->predY[0] = mtBall->pos[1];
+        p->kickMode = 2;
+        p->targetPerson = 255;
+        p->kickDirWord = 0;
+        mtSetRandomSeed(seed);
+        actKickLaunch(5);
+        EXPECT_EQ(p->kickMode, 6) << seed;
+        EXPECT_EQ(mtBall->speed, 16384) << seed;
+        EXPECT_EQ(p->kickDist, 4096) << seed;
+        EXPECT_GE(mtBall->curveCounter, 88) << seed;
+        EXPECT_LE(mtBall->curveCounter, 127) << seed;
+        EXPECT_EQ(mtBall->state, BALL_RELEASED) << seed;
+        EXPECT_EQ(p->touchMode, 3) << seed;
+        EXPECT_FLOAT_EQ(BallTouchTimer, -float(FrameStepTable[2])) << seed;
+        lo = std::min<int32_t>(lo, mtBall->curveCounter);
+        hi = std::max<int32_t>(hi, mtBall->curveCounter);
+    }
+    EXPECT_LT(lo, 96) << "the spin rate spreads over its whole range";
+    EXPECT_GE(hi, 120);
+}
+
+// A lofted strike's lift is held to 24..80: a short one by a kicker of top
+// abilities (no speed or lift error) lifts exactly 24 to 80 for any draws.
+TEST_F(Kick, LoftedStrikeLiftRange) {
+    sq()->ability[3] = 100u | (100u << 7) | (100u << 14) | (100u << 21);  // A, P, L1, L2 all 100
+    setAbility(13, 0, 127);                                               // R: the higher lift rule
+    PersonRecord& r = mtPersons[8];
+    for (int i = 1; i < MT_PERSONS; ++i)  // nobody near to challenge the kicker
+        if (i != 5 && i != 8) mtPersons[i].pos[0] = -20000.0f;
+    int clamped = 0;
+    for (uint32_t seed : {1u, 7u, 31u, 555u, 9001u, 17u, 23u, 4096u}) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->predY[0] = mtBall->pos[1];
+        r.pos[0] = 1000.0f;
+        r.pos[2] = 0.0f;
+        p->kickMode = 3;
+        p->targetPerson = 8;
+        p->passTargetX = 1000;
+        p->passTargetZ = 0;
+        p->kickDirWord = 0;
+        mtSetRandomSeed(seed);
+        actKickLaunch(5);
+        const float lift = -mtBall->vertSpeed / 188.0f;
+        EXPECT_GE(lift, 24.0f) << seed;
+        EXPECT_LE(lift, 80.0f) << seed;
+        clamped += lift == 24.0f;
+        EXPECT_EQ(KickStrikeKind, 16) << seed;
+    }
+    EXPECT_GT(clamped, 0) << "some draws fall below the floor";
+}
+
+// A pass aimed at the ball's own point has no length: the steering's limit
+// must not divide by it.
+TEST_F(Kick, PassAimedAtTheBallItself) {
+    PersonRecord& r = mtPersons[8];
+    r.pos[0] = 3000.0f;
+    p->kickMode = 0;
+    p->targetPerson = 8;
+    p->passTargetX = 0;
+    p->passTargetZ = 0;
+    mtBall->predX[0] = 0.0f;
+    mtBall->predZ[0] = 0.0f;
+    mtSetRandomSeed(12);
+    actKickLaunch(5);
+    EXPECT_GT(mtBall->speed, 0);
+    EXPECT_EQ(p->kickMode, 0);
+}
+
+// The hand-over: only after the kick-delay clock and while the touch kind
+// is a kick's; the receiver gets the state of the kick's mode.
+TEST_F(Kick, HandOverGivesTheReceiverItsState) {
+    struct Case { uint8_t mode; uint8_t state; uint16_t step; uint32_t word; };
+    const Case cases[] = {{0, 11, 0, 0}, {2, 11, 0, 2}, {9, 11, 0, 3}, {5, 27, 0, 1}};
+    for (const Case& c : cases) {
+        PersonRecord& r = mtPersons[8];
+        r.actionState = 1;
+        r.actionStep = 7;
+        r.receiveStep = 0;
+        r.stateWordC = 99;
+        LastToucherHistory[0] = 5;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(FrameStepTable[8]);
+        p->kickMode = c.mode;
+        p->targetPerson = 8;
+        actKickHandOver(5);
+        EXPECT_EQ(r.actionState, c.state) << "mode " << int(c.mode);
+        EXPECT_EQ(r.actionStep, c.step) << "mode " << int(c.mode);
+        EXPECT_EQ(c.state == 27 ? r.receiveStep : r.stateWordC, c.word) << "mode " << int(c.mode);
+        EXPECT_EQ(p->targetPerson, 255) << "mode " << int(c.mode);
+    }
+}
+
+TEST_F(Kick, HandOverWaitsAndRefuses) {
+    PersonRecord& r = mtPersons[8];
+    auto reset = [&] {
+        r.actionState = 1;
+        LastToucherHistory[0] = 5;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(FrameStepTable[8]);
+        p->kickMode = 0;
+        p->targetPerson = 8;
+    };
+    reset();
+    BallTouchTimer = float(FrameStepTable[8]) - 1.0f;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 1) << "the ball has not flown long enough";
+    reset();
+    mtBall->touchKind = 3;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 1) << "a later touch than the kick";
+    reset();
+    r.actionState = 16;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 16) << "a knocked-down receiver is never woken";
+    EXPECT_EQ(p->kickMode, 0);
+}
+
+TEST(KickStates, FiveAndSixShareTheHandler) {
+    EXPECT_EQ(actStateHandler(5), &actKickState);
+    EXPECT_EQ(actStateHandler(6), &actKickState);
+}
+
+}  // namespace
+
+namespace {
+
+// The kick step with its contact at frame 10: the launch at that frame sets
+// the ball going, the hand-over ten frames on wakes the team-mate nearest
+// the roll; a missed contact still takes the after-kick pose.
+class KickStep : public Kick {
+protected:
+    void SetUp() override {
+        Kick::SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = -20000.0f;
+        p->pos[0] = p->pos[2] = 0.0f;
+        mtPersons[8].pos[0] = 4500.0f;
+        mtPersons[8].pos[2] = 0.0f;
+        mtPersons[8].actionState = 1;
+        motion.motionId = 300;
+        motion.speed = 1.0f;
+        p->actionState = 5;
+        p->actionStep = 17;
+        p->kickMode = 2;
+        p->targetPerson = 255;
+        p->kickDirWord = 0;
+        p->facing = 0;
+        p->controlByte = 2;
+    }
+    void at(float frame) {
+        motion.frame = frame;
+        motion.blendFrames = 0;
+        motion.startFlag = 0;
+        actKickState(5);
+    }
+};
+
+TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
+    ballPlace(50.0f, 0.0f);
+    mtSetRandomSeed(8);
+    at(9.0f);
+    EXPECT_EQ(mtBall->speed, 0) << "no contact before frame 10";
+    at(10.0f);
+    EXPECT_EQ(mtBall->speed, 16384) << "the automatic kick";
+    EXPECT_EQ(mtBall->dir, 0);
+    EXPECT_EQ(p->touchMode, 3);
+    EXPECT_EQ(LastToucherHistory[0], 5);
+    BallTouchTimer = float(FrameStepTable[8]);  // the clock the match step runs
+    at(21.0f);
+    EXPECT_EQ(mtPersons[8].actionState, 27) << "the nearest team-mate runs for the roll";
+    EXPECT_EQ(mtPersons[8].actionStep, 0);
+    EXPECT_EQ(mtPersons[8].receiveStep, 2u);
+}
+
+TEST_F(KickStep, MissedContactStillTakesThePose) {
+    ballPlace(3000.0f, 0.0f);
+    at(10.0f);
+    EXPECT_EQ(mtBall->speed, 0);
+    EXPECT_EQ(p->touchMode, 3);
+}
+
+}  // namespace
