@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "match/actions/basic/run.h"
+#include "match/actions/basic/stand.h"
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/volley.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
+    t[0] = actStandState;
+    t[1] = actRunState;
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
     t[10] = actClearState;
