@@ -178,3 +178,63 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The carry: the long push (motion 20) picks up the stride 200 on from the
+// carry cycle's position, wrapping round the cycle's end (10000) to its
+// start; a carry facing 32/256 off the carry line falls back to running.
+class Carry : public RunState {
+protected:
+    void carrying(int cyclePos) {
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 6400;
+        p->actionState = 1;
+        p->actionStep = RUN_STEP_CARRY;
+        BallHolder = kRunner;
+        // The ball at rest 400 ahead: beyond a short touch, inside the loose-ball test.
+        ballPlace(400.0f, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        plRefreshPersonGeometry(kRunner, 1);
+        sysMotionStartAtPos(&motion, 554, cyclePos);
+    }
+};
+
+TEST_F(Carry, TheLongPushTakesUpTheStrideAndWrapsRoundTheCycle) {
+    struct Case {
+        int cyclePos;
+        bool wraps;  // the stride on passes the cycle's end
+    };
+    const Case cases[] = {{5000, false}, {9000, false}, {9900, true}, {9950, true}};
+    const float startQuarter = float(sysMotionPosToFrame(20, 2500, 0));
+    for (const Case& c : cases) {
+        carrying(c.cyclePos);
+        const int read = sysMotionGetPos(&motion);
+        actRunState(kRunner);
+        EXPECT_EQ(motion.motionId, 20) << c.cyclePos;
+        const int on = read + 200;
+        EXPECT_EQ(on > 10000, c.wraps) << c.cyclePos << " read back as " << read;
+        EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(20, on > 10000 ? on % 10000 : on, 0))) << c.cyclePos;
+        // A wrapped push starts at the beginning of the stride, not at its end.
+        EXPECT_EQ(motion.frame < startQuarter, c.wraps) << c.cyclePos;
+        EXPECT_EQ(p->actionStep, RUN_STEP_CARRY);
+    }
+}
+
+TEST_F(Carry, FacingOffTheCarryLineEndsTheCarry) {
+    struct Case {
+        uint16_t facing;
+        uint16_t step;
+    };
+    // The ball's point 16 frames on lies along 0.
+    const Case cases[] = {{31 * 256, RUN_STEP_CARRY}, {33 * 256, RUN_STEP_RUN}};
+    for (const Case& c : cases) {
+        carrying(5000);
+        p->facing = p->moveDir = c.facing;
+        actRunState(kRunner);
+        EXPECT_EQ(p->actionStep, c.step) << c.facing;
+    }
+}
+
+}  // namespace
