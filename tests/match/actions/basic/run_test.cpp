@@ -238,3 +238,75 @@ TEST_F(Carry, FacingOffTheCarryLineEndsTheCarry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holder standing on the ball with an opponent 100 behind him: coming
+// head-on he is shielded against, else the holder steps round the ball.
+class StandOnBall : public RunState {
+protected:
+    MotionCtrl oppMotion{};
+    PersonRecord* o = nullptr;
+    void SetUp() override {
+        RunState::SetUp();
+        o = &mtPersons[kOpp];
+        o->motion = &oppMotion;
+        mtMotionCtrlSetInPlay(&oppMotion, 1);
+        sysMotionStart(&oppMotion, 0, 0);
+        sysMotionStart(&motion, 25, 0);
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->actionState = 0;
+        p->actionStep = STAND_STEP_ON_BALL;
+        BallHolder = kRunner;
+        o->pos[0] = -100.0f;
+        o->pos[2] = 0.0f;
+        o->moveDir = 0;  // toward the holder
+    }
+    void TearDown() override {
+        o->motion = nullptr;
+        RunState::TearDown();
+    }
+    void standFrame() {
+        ballPredictPath(BALL_PREDICT_STEPS);
+        plRefreshPersonGeometry(kRunner, 1);
+        plRefreshPersonGeometry(kOpp, 1);
+        actStandState(kRunner);
+    }
+    static constexpr int kOpp = 14;
+};
+
+TEST_F(StandOnBall, AnOpponentHeadOnIsShieldedAgainst) {
+    ballPlace(60.0f, 0.0f);
+    o->facing = 0;  // straight at him
+    standFrame();
+    EXPECT_EQ(p->actionStep, STAND_STEP_SHIELD);
+    EXPECT_EQ(motion.motionId, 111);
+    EXPECT_EQ(p->aimDir, kOpp) << "the opponent shielded against";
+}
+
+// The side step aims 192 beyond the ball, away from where the opponent sees
+// it; a direction below a quarter turn goes through the cosine's masked
+// index (no table read before its start).
+TEST_F(StandOnBall, TheSideStepAimsRoundTheBallAwayFromTheOpponent) {
+    struct Case {
+        float bx, bz;
+    };
+    const Case cases[] = {{60.0f, 0.0f}, {-150.0f, 40.0f}, {-150.0f, -40.0f}};
+    for (const Case& c : cases) {
+        SetUp();
+        ballPlace(c.bx, c.bz);
+        o->facing = 16384;  // not head-on: across his run
+        standFrame();
+        ASSERT_EQ(p->actionStep, STAND_STEP_SIDE) << c.bx << ", " << c.bz;
+        EXPECT_EQ(motion.motionId, 819);
+        const double a = double((o->angleToBall + 32768u) & 0xFFFFu) * 2.0 * M_PI / 65536.0;
+        EXPECT_NEAR(p->targetX, c.bx + 192.0 * std::cos(a), 2.0) << c.bx << ", " << c.bz;
+        EXPECT_NEAR(p->targetZ, c.bz - 192.0 * std::sin(a), 2.0) << c.bx << ", " << c.bz;
+        EXPECT_EQ(p->wantDir, o->angleToBall);
+        TearDown();
+    }
+    SetUp();
+}
+
+}  // namespace
