@@ -310,3 +310,25 @@ TEST_F(StandOnBall, TheSideStepAimsRoundTheBallAwayFromTheOpponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A computer run to a point: the target is where the person's velocity takes
+// him in 16 frames, in whole units; a ball low on the ground sends him on to
+// the running step.
+TEST_F(RunState, ARunToAPointAimsSixteenFramesAheadAndGoesOnForALowBall) {
+    jog(0);
+    p->pos[0] = 100.0f;
+    p->pos[2] = -50.0f;
+    p->vel[0] = 10.7f;
+    p->vel[1] = -3.3f;
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_TO_POINT;
+    plRefreshPersonGeometry(kRunner, 1);
+    actRunState(kRunner);
+    EXPECT_EQ(p->targetX, std::trunc(100.0f + 10.7f * 16.0f));
+    EXPECT_EQ(p->targetZ, std::trunc(-50.0f - 3.3f * 16.0f));
+    EXPECT_EQ(p->actionStep, RUN_STEP_RUN) << "the ball lies on the ground";
+}
+
+}  // namespace
