@@ -317,7 +317,7 @@ namespace {
 // him in 16 frames, in whole units; a ball low on the ground sends him on to
 // the running step.
 TEST_F(RunState, ARunToAPointAimsSixteenFramesAheadAndGoesOnForALowBall) {
-    jog(0);
+    jog(32768);  // running away from the ball: only its height sends him on
     p->pos[0] = 100.0f;
     p->pos[2] = -50.0f;
     p->vel[0] = 10.7f;
