@@ -152,6 +152,21 @@ TEST_F(Geometry, TablesRefreshOnTheFrameParityOrForTheActivePair) {
     EXPECT_EQ(mtPersons[4].distTo[5], 250000u);
 }
 
+TEST_F(Geometry, BallDistanceTiesKeepTheIndexOrder) {
+    // Three of side 1 on the pitch, all 300 from the ball.
+    for (int i = 12; i <= 22; i++) motions[i].active = 0;
+    for (int i : {14, 17, 20}) motions[i].active = 1;
+    place(14, 300.0f, 0.0f);
+    place(17, 0.0f, 300.0f);
+    place(20, -300.0f, 0.0f);
+    for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+    plSortSidesByBallDist();
+    EXPECT_EQ(SideBallOrder[1][0], 14);
+    EXPECT_EQ(SideBallOrder[1][1], 17);
+    EXPECT_EQ(SideBallOrder[1][2], 20);
+    EXPECT_EQ(SideBallOrder[1][3], 255);
+}
+
 TEST_F(Geometry, SidesOrderedByBallDistance) {
     place(2, 300.0f, 0.0f);
     place(3, 100.0f, 0.0f);
