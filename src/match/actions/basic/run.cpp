@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "match/actions/basic/carry.h"
+#include "match/actions/bodyball.h"
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
 #include "match/actions/common/motionmove.h"
@@ -36,6 +37,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_recvstate.h"
 #include "match/teamai/personstate.h"
@@ -61,16 +63,18 @@ constexpr int kSituationSevenState = 51;
 uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint32_t dFull(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 
+bool motionEnded(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
+
 void setState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;
     p->actionStep = step;
 }
 
-uint32_t padAngleOr(const PersonRecord* p, int person, uint32_t fallback) {
+// The pad's direction kept off the lines, or the fallback without one.
+uint32_t padAngleOr(int person, uint32_t fallback) {
     if (!ForcedDirCode) return fallback;
     const uint16_t a = taiPadDirToAngle(ForcedDirCode);
     return a == PAD_NO_ANGLE ? fallback : actClampRunDirAtLines(person, a);
-    (void)p;
 }
 
 // Step 0: a fresh run.
@@ -159,7 +163,7 @@ void runStep(int person, PersonRecord* p) {
     const int32_t sprint = cap(p, 6400);
     if (taiHasActiveController(person)) {
         // Pad steering: the pad's direction (kept off the lines), else the last wish.
-        const uint32_t dir = padAngleOr(p, person, p->wantDir);
+        const uint32_t dir = padAngleOr(person, p->wantDir);
         p->wantDir = uint16_t(dir);
         if (!plNearOppReaction(person, dir, sprint)) plRunMotionStep(person, dir, p->angleToBall, sprint, 2048);
         actDispatchCommand(person, 1);
@@ -189,7 +193,7 @@ void runStep(int person, PersonRecord* p) {
     }
     mtBall->meetFrames = meetFrames;
     if (!taiShouldChaseBall(person, d) || (BallHolder == 0 && !taiChooseChasePoint(person))) {
-        const uint32_t dir = padAngleOr(p, person, p->wantDir);
+        const uint32_t dir = padAngleOr(person, p->wantDir);
         if (!(startTimer(p) && d256(dir, p->lastMoveDir) > 79)) d = dir;
         e = 2048;
     }
@@ -255,7 +259,7 @@ void toPointStep(int person, PersonRecord* p) {
     mtPersonSetAttention(person, 1);
     const bool steered = taiHasActiveController(person);
     if (steered) {
-        p->wantDir = uint16_t(padAngleOr(p, person, p->wantDir));
+        p->wantDir = uint16_t(padAngleOr(person, p->wantDir));
         steerTimer(p) = frames(6);
     }
     if (!taiRestoreReachPrediction(person, person)) {
@@ -398,6 +402,74 @@ void stopOnBallStep(int person, PersonRecord* p) {
     if (BallHolder != person) setState(p, 24, 0);
 }
 
+// Steps 64 and 72: a first touch that leads into a run.
+void touchRunStep(int person, PersonRecord* p) {
+    plAddFatigue(person, -200);
+    p->poseClass = 0;
+    const BallRecord& b = *mtBall;
+    plBallMeetPointCached(person);
+    const uint32_t aim = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
+    heldDir(p) = uint16_t(aim);
+    p->facing = uint16_t(mtAngleApproach(aim, p->facing, motionId(p) == 104 ? 4096 : 2048));
+    p->moveDir = uint16_t(aim);
+    if (p->motion && p->motion->frame < 8.0f && BallOwner == person) mtBall->state = 0;
+    const int32_t A = abilityA(p), B = abilityB(p), top = topSpeed(p);
+    if (BallOwner == person || p->distSqToBall < 48 * 48 || actBallToContactPoint(person, 24, p->facing, 0, 0, 255, 0)) {
+        const int32_t speed = std::min(p->runSpeed * 15 / 10 + 512, (top + p->runSpeed) / 2 + ((1280 - A) + B) * 2);
+        ballKickWithCurve(uint32_t(person), p->facing, speed, int32_t(b.predY[0]) / 32);
+        BallHolder = uint8_t(person);
+        plRefCaseNoteDribble(person);
+        ToucherStreak++;
+        mtBall->curveCounter = uint16_t(-3072 - mtRandom(1024));
+        ballPredictPath(frames(24));
+        mtBall->contactCountdown = frames(2);
+    }
+    if (actDispatchCommand(person, 3)) return;
+    if (!taiHasActiveController(person) && BallOwner == person) {
+        ballKickWithCurve(uint32_t(person), p->facing, 512, 0);
+        BallHolder = uint8_t(person);
+        plRefCaseNoteTouch(person, 6);
+        startMotion(p, 706, 5.0f, 4);
+        plDecelerate(person, 1024);
+        steerTimer(p) = frames(4);
+        p->actionStep = RUN_STEP_LOST;
+        return;
+    }
+    const int m = motionId(p);
+    const float runOffFrame = 2.0f * float(p->motion && p->motion->header ? p->motion->header->sectionStart : 0);
+    if (int32_t(b.predY[0]) >= reachHeight(person, 384)) {
+        if (!(m == 554 && p->motion && p->motion->frame < runOffFrame)) {
+            if (p->distSqToBall < 102400 && plCarrierWantsTurn(person)) {
+                plApproachRunSpeedSoft(person, std::min(plSpeedUnderHighBall(person), top), int32_t(p->tiredness) + 16);
+                p->actionStep = RUN_STEP_CARRY_ENTRY;
+            } else {
+                plApproachRunSpeedSoft(person, top, int32_t(p->tiredness) + 16);
+            }
+            if (p->motion && p->motion->frame >= 2.0f && p->motion->frame < 6.0f) p->runSpeed += 128;
+        } else {
+            actApplyMotionMovement(person);
+        }
+        if (p->resumeState != 255) {
+            setState(p, p->resumeState, 0);
+        } else if (m == 106 && motionEnded(p)) {
+            startMotion(p, 554, 0.0f, 8);
+            plStartRunMotion(person, 1);
+        } else if (BallHolder == person && ((m != 554 && p->runSpeed >= cap(p, 4352)) ||
+                                            (m == 554 && p->motion && p->motion->frame > runOffFrame))) {
+            plStartRunMotion(person, 1);
+        }
+        return;
+    }
+    plApproachRunSpeed(person, b.speed, int32_t(p->tiredness) + 16);
+    if (p->resumeState == 255) {
+        if (BallHolder == person) BallHolder = 0;
+        plSetTargetClamped(person, b.pos[0], b.pos[2]);
+        setState(p, 27, 0);
+    } else {
+        setState(p, p->resumeState, 0);
+    }
+}
+
 }  // namespace
 
 uint32_t actClampRunDirAtLines(int person, uint32_t dir) {
@@ -433,6 +505,9 @@ void actRunState(int person) {
     case RUN_STEP_TO_POINT: case RUN_STEP_TO_POINT + 1: toPointStep(person, p); break;
     case RUN_STEP_OFF_BALL: offBallStep(person, p); break;
     case RUN_STEP_STOP_ON_BALL: case RUN_STEP_STOP_ON_BALL + 1: stopOnBallStep(person, p); break;
+    case RUN_STEP_TOUCH_RUN: case RUN_STEP_TOUCH_RUN + 8:
+        touchRunStep(person, p);
+        break;
     default:
         runEntry(person, p);
         runStep(person, p);

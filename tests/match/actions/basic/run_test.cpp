@@ -332,3 +332,26 @@ TEST_F(RunState, ARunToAPointAimsSixteenFramesAheadAndGoesOnForALowBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first touch into a run with the ball gone high: the holder lets it go
+// and goes to receive it (state 27).
+TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
+    jog(0);
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_TOUCH_RUN;
+    p->resumeState = 255;
+    BallHolder = kRunner;
+    ballPlace(2000.0f, 0.0f);
+    ballPredictPath(BALL_PREDICT_STEPS);
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;  // above every reach
+    plRefreshPersonGeometry(kRunner, 1);
+    actRunState(kRunner);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(p->targetX, 2000.0f) << "after the ball";
+}
+
+}  // namespace
