@@ -103,6 +103,7 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtRateByte = mtFramesPerSecond = 60;
         mtSetSeqState(1, 1);
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;

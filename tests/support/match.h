@@ -2,6 +2,8 @@
 // loop that stands in for the overlay's period-end screens (the match core
 // never ends a period by itself).
 #pragma once
+#include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 
 #include "database/dbtest.h"
@@ -77,6 +79,19 @@ inline void c9KeepersInGoal() {
         k.pos[0] = -12800.0f * dir;  // a little off his own goal line
         k.pos[2] = 0.0f;
         k.runSpeed = 0;
+    }
+}
+
+// The interim kick-off leaves everyone round the centre spot: the outfield
+// persons other than those kept go out to the touchlines, apart, standing, so
+// a ball played from the centre meets only the persons a test places.
+inline void c9OutfieldToTouchlines(std::initializer_list<int> keep = {}) {
+    for (int i = 1; i <= 22; i++) {
+        if (i == 1 || i == 12 || std::find(keep.begin(), keep.end(), i) != keep.end()) continue;
+        PersonRecord& p = mtPersons[i];
+        p.pos[0] = float(-10000 + 1000 * ((i - 1) % 11));
+        p.pos[2] = i <= 11 ? 8000.0f : -8000.0f;
+        p.runSpeed = 0;
     }
 }
 

@@ -53,6 +53,7 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         mtSquadReset();
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtRandomReset();
         taiStrikeInterimReset();
         AiDecisionLevel = 3;

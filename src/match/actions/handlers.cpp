@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "match/actions/basic/run.h"
+#include "match/actions/basic/stand.h"
 #include "match/actions/basic/kickstate.h"
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/aerialpass.h"
@@ -35,6 +37,8 @@ namespace {
 
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
+    t[0] = actStandState;
+    t[1] = actRunState;
     t[2] = actFirstTouchState;
     t[5] = actKickState;
     t[6] = actKickState;  // as 5; only the kick kind differs

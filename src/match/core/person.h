@@ -315,6 +315,21 @@ struct PersonRecord {
     int16_t meetOffset[2];
     uint16_t steerDir;
     float runPointX, runPointZ;
+    // A pad-steered team-mate's call for the ball: frames held, the count-down
+    // that ends an unanswered call, its level 0..3, and two 3-byte slots that
+    // name a caller in their middle byte.
+    uint32_t requestFrames;
+    uint8_t requestTimer;
+    uint8_t requestLevel;
+    uint8_t requestSlots[6];
+    uint8_t currentRating;         // 0..99 from ability and condition
+    uint32_t kickRequest;          // request bits of the AI's kick command (0x200 a call for the ball)
+    // The run states: the body-pose class the model pass reads (0 stopping,
+    // 1 running, 2 carrying, 3 running after the other team's touch, 4 carrying
+    // at the ball's speed, 6 carrying under pad steering), and the travel
+    // direction kept at the end of a carry step.
+    uint8_t poseClass;
+    uint16_t lastMoveDir;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

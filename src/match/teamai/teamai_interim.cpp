@@ -37,7 +37,9 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // The person step: the senses of every player, then the action switch of
 // every person on the pitch.
 void taiStepAllPersons() {
-    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    plUpdateRequestMarkers();
+    plSortSidesByBallDist();
+    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 0);
     plUpdateFieldZones();
     if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
@@ -143,29 +145,8 @@ int taiGoalTest() {
 }
 
 namespace {
-// The run toward the pad's direction: top speed in 32 frames at 60 per second.
-constexpr int32_t kPadRunRate = 32;
-
 void lower(uint8_t& t) {
     if (t) t--;
-}
-
-// Until the action states are built, a pad-driven person runs where its stick
-// or digital directions point and slows to a stop when they let go.
-constexpr uint16_t kPadFacingStep = 2048;  // per-frame turn of the body toward the run
-
-void padRunHandler(int person) {
-    PersonRecord* p = &mtPersons[person];
-    const uint16_t dir = ForcedDirCode ? taiPadDirToAngle(ForcedDirCode) : PAD_NO_ANGLE;
-    if (dir != PAD_NO_ANGLE) {
-        p->moveDir = dir;
-        plApproachRunSpeed(person, plTopSpeed(p), kPadRunRate);
-    } else {
-        plApproachRunSpeed(person, 0, kPadRunRate);
-    }
-    actApplyMotionMovement(person);
-    // No pad motion turns the body yet: the body turns toward the run.
-    if (p->runSpeed > 0) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, kPadFacingStep));
 }
 }  // namespace
 
@@ -205,15 +186,12 @@ void taiActionSwitch(int person) {
     }
     // The goalkeepers' own step decides the family they act in this frame.
     if (person == 1 || person == 12) gkPostDecisionStep(person);
+    plCountRequestFrames(person);
     // The states built so far run their own handler; every other state goes
     // to the keeper family's dispatcher (which runs nothing for it but its
-    // countdown), and there a pad-driven person runs where the pad points.
-    if (const ActionHandler h = actStateHandler(p->actionState)) {
-        h(person);
-    } else {
-        gkDispatchState(person);
-        if (k != 255) padRunHandler(person);
-    }
+    // countdown).
+    if (const ActionHandler h = actStateHandler(p->actionState)) h(person);
+    else gkDispatchState(person);
     lower(p->stateTimer);
     lower(p->timerA);
     lower(p->timerB);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "match/actions/pass.h"
+#include "match/actions/basic/run.h"
 #include "match/actions/handlers.h"
 #include "match/control/padcommand.h"
 #include "match/teamai/refcalls.h"
@@ -60,7 +61,7 @@ TEST_F(PassState, ReleasedGaugeWaitsForTheBall) {
 
 TEST_F(PassState, ActionSwitchRunsTheState) {
     ASSERT_NE(actStateHandler(ACT_PASS_STATE), nullptr);
-    EXPECT_EQ(actStateHandler(1), nullptr);
+    EXPECT_EQ(actStateHandler(1), &actRunState);  // the run state is a state of its own
     ball(2000, 3000);
     refresh();
     taiActionSwitch(5);

@@ -53,6 +53,7 @@ protected:
         mtSetSeqState(1, 1);
         mtClockRunning = 0;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& q = mtPersons[i];
             motions[i].active = 1;

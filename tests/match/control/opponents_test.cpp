@@ -8,6 +8,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -26,6 +27,7 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         mtGameModeWord = 0;
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
             motions[i].motionId = MOTION_STAND;

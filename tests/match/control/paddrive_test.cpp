@@ -46,6 +46,9 @@ struct PadDrive : ::testing::TestWithParam<int> {
         p.pos[0] = p.pos[2] = 0.0f;
         p.runSpeed = 0;
         p.facing = 32768;
+        // The pad's player in the run state: it runs where the pad points.
+        p.actionState = 1;
+        p.actionStep = 0;
     }
     void TearDown() override {
         padReset();
@@ -69,39 +72,35 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     PersonRecord& p = mtPersons[kPerson];
     const PersonRecord& other = mtPersons[kPerson + 1];
     const float otherX = other.pos[0], otherZ = other.pos[2];
-    // One second to the right: the run ramps by 6400 / (fps x 32 / 60) a
-    // frame to the top speed, at 6400 / 256 units per 60th of a second.
+    // One second to the right from a jog along +x: the run state's pad
+    // steering runs the person up to the sprint cap (6400, no tiredness).
+    p.facing = 0;
+    sysMotionStart(p.motion, 554, 0);
+    p.runSpeed = 2048;
     stick(0, 255, 0, 0);
     frames(fps);
+    EXPECT_EQ(p.actionState, 1);
     EXPECT_EQ(p.moveDir, 0);
     EXPECT_EQ(p.runSpeed, 6400);
-    EXPECT_EQ(p.facing, 0) << "the body turned to the run";
-    const float afterRight = p.pos[0];
-    // Steps of 200 a frame at 60 (32 frames to the top), 246 at 50 (26
-    // frames, the 27th capped), the distance a frame being runSpeed / 256 at 60
-    // frames per second and proportionally more per frame at 50.
-    const int32_t step = fps == 60 ? 200 : 246;
-    double units = 0.0;
-    for (int f = 1; f <= fps; f++) units += std::min<int32_t>(step * f, 6400);
-    const double expected = units / (256.0 * fps / 60.0);
-    EXPECT_NEAR(afterRight, expected, 0.5) << fps;
+    EXPECT_EQ(p.facing, 0) << "the body kept to the run";
+    // A second from 2048 up to 6400: more than a jog covers (480 at 2048) and
+    // less than a second at the sprint cap (1500).
+    EXPECT_GT(p.pos[0], 1000.0f) << fps;
+    EXPECT_LT(p.pos[0], 1500.0f) << fps;
     EXPECT_NEAR(p.pos[2], 0.0f, 0.01f);
-    // Then up the pitch (toward -z).
+    const float afterRight = p.pos[0];
+    // Then up the pitch (toward -z): the running turn brings the body round.
     stick(0, 0, 255, 0);
     frames(fps / 2);
-    EXPECT_EQ(p.moveDir, 16384);
-    EXPECT_EQ(p.facing, 16384);
+    EXPECT_LE(mtAngleDiff(p.facing, 16384), 256u) << p.facing;
     EXPECT_LT(p.pos[2], -200.0f);
-    EXPECT_NEAR(p.pos[0], afterRight, 1.0f);
-    // Let go: the player slows to a stop and stays.
+    EXPECT_GT(p.pos[0], afterRight) << "the turn is run, not made on the spot";
+    // Let go: the command interpreter ends the pad run; the person goes to
+    // the stop after a lost run and no longer follows the pad.
     stick(0, 0, 0, 0);
     frames(fps);
-    EXPECT_EQ(p.runSpeed, 0);
-    const float stopX = p.pos[0], stopZ = p.pos[2];
-    frames(5);
-    EXPECT_EQ(p.pos[0], stopX);
-    EXPECT_EQ(p.pos[2], stopZ);
-    EXPECT_EQ(p.facing, 16384);
+    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionStep, 24);
     // Nobody else was driven.
     EXPECT_EQ(other.pos[0], otherX);
     EXPECT_EQ(other.pos[2], otherZ);
@@ -122,6 +121,7 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
 
 TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
     PersonRecord& p = mtPersons[kPerson];
+    p.actionState = 255;  // no state: nothing but the person step touches the countdowns
     p.stateTimer = 3;
     p.holdTimer = 1;
     p.moveTimer = 0;

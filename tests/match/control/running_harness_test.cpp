@@ -80,6 +80,8 @@ protected:
         motion = MotionCtrl{};
         p = &mtPersons[kRunner];
         p->motion = &motion;
+        // No action state: the action switch only lowers the countdowns.
+        p->actionState = 255;
         p->paceRate = 129;
         p->topSpeed = 6400;
         mtMotionCtrlSetInPlay(&motion, 1);

@@ -836,6 +836,7 @@ TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
     while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
     c9KeepersInGoal();
+    c9OutfieldToTouchlines();
     ballPlace(0.0f, 0.0f);
     ballKick(5, 0, 20000, 20, 1);
     ASSERT_EQ(BallLandingPoint[0], 2863);

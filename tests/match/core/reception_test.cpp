@@ -323,13 +323,15 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
         c9KeepersInGoal();
+        c9OutfieldToTouchlines({5});
         PersonRecord& r = mtPersons[5];
         r.pos[0] = 1000.0f;
         r.pos[2] = c.receiverZ;
         r.facing = r.moveDir = MT_ANGLE_HALF;
         r.runSpeed = 0;
         r.touchMode = 5;
-        r.actionState = 1;
+        // Waiting in the trap motion: no action state moves him off it.
+        r.actionState = 255;
         r.motion->active = 1;
         r.motion->motionId = kTrapMotion;
         ballPlace(0.0f, 0.0f);

@@ -185,7 +185,7 @@ void actFirstTouchState(int person) {
     // side has the ball and it was a pass.
     if (BallHolder != p->index && float(FrameStepTable[8]) >= BallTouchTimer &&
         !(taiTeamLacksBall(person) != 1 && mtBall->touchKind == 1))
-        p->touchMode = 3;
+        p->poseClass = 3;
     actChargeKickPower(person);
     actNotifyKickRequest(person, p->kickPower);
     plPickTeammateState69(person, 0);

@@ -56,12 +56,12 @@ bool leastTouch(FtStep& s, int kind) {
         t.curve = ftCurveA(p);
         ftTouchBall(s, t);
         actSetTurnRate(s.person, p->wantDir);
-        p->touchMode = 0;
+        p->poseClass = 0;
         return false;
     }
     if (played <= contact) return false;
     if (BallHolder != p->index) {
-        p->touchMode = 3;
+        p->poseClass = 3;
         if (actNearOppContact(s.person)) return false;
     }
     if (actDispatchCommand(s.person, 3)) return false;

@@ -519,6 +519,6 @@ void actKickLaunch(int person) {
     }
     ToucherStreak = 0;
     sndPlayMatchEvent(3);
-    p->touchMode = 3;
+    p->poseClass = 3;
     p->kickDist = k.d;
 }

@@ -100,7 +100,7 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
             actKickLaunch(person);
             if (k.step == 48 || k.step == 80) p->wantDir = mtBall->dir;
         }
-        p->touchMode = 3;  // the pose after the contact, also when it missed
+        p->poseClass = 3;  // the pose after the contact, also when it missed
     }
     // The hand-over falls the listed frames after the contact (twice the
     // event word where the row names no count), one step on.
@@ -125,7 +125,7 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
 }
 
 void waitStep(int person, PersonRecord* p) {
-    p->touchMode = 4;
+    p->poseClass = 4;
     if (d8(p->facing, mtBall->dir) > 95 && mtBall->speed > 8192) p->stateTimer = clampTimer(3 * rate());
     if (d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u) p->stateTimer = rate();
     if (BallHolder != 0 && BallHolder != p->index) {

@@ -34,7 +34,7 @@ protected:
         p->turnRate = 512;
         ftContactDist(p) = k;
         ftDashFrames(p) = 0;
-        p->touchMode = 0;
+        p->poseClass = 0;
     }
     static void frame() { actStateHandler(2)(5); }
 };
@@ -106,7 +106,7 @@ TEST_F(FirstTouch, LooseBallIsTakenUnderControlOnTheContactStepOnly) {
     EXPECT_EQ(mtBall->spin, -1886);
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
     EXPECT_EQ(BallTouchTimer, 0.0f);
-    EXPECT_EQ(p->touchMode, 0);
+    EXPECT_EQ(p->poseClass, 0);
     EXPECT_EQ(p->actionState, 2) << "the touch motion plays on";
 }
 
@@ -242,7 +242,7 @@ TEST_F(FirstTouch, TailKeepsTheLooseManOutOfContestsAfterAFreshTouch) {
         LastToucherHistory[0] = c.lastToucher;
         mtBall->touchKind = c.touchKind;
         frame();
-        EXPECT_EQ(p->touchMode, c.pose) << c.name;
+        EXPECT_EQ(p->poseClass, c.pose) << c.name;
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(FirstTouch, ExitsPastTheContactStep) {
         EXPECT_EQ(p->actionStep, c.step) << c.name;
         EXPECT_EQ(taiInterimReceiveCalls, c.receives) << c.name;
         if (!c.holder) {
-            EXPECT_EQ(p->touchMode, 3) << c.name;
+            EXPECT_EQ(p->poseClass, 3) << c.name;
         }
     }
 }

@@ -226,7 +226,7 @@ TEST_F(Kick, UnaimedKickLaunchesAsTheAutomaticKick) {
         EXPECT_GE(mtBall->curveCounter, 88) << seed;
         EXPECT_LE(mtBall->curveCounter, 127) << seed;
         EXPECT_EQ(mtBall->state, BALL_RELEASED) << seed;
-        EXPECT_EQ(p->touchMode, 3) << seed;
+        EXPECT_EQ(p->poseClass, 3) << seed;
         EXPECT_FLOAT_EQ(BallTouchTimer, -float(FrameStepTable[2])) << seed;
         lo = std::min<int32_t>(lo, mtBall->curveCounter);
         hi = std::max<int32_t>(hi, mtBall->curveCounter);
@@ -378,7 +378,7 @@ TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 16384) << "the automatic kick";
     EXPECT_EQ(mtBall->dir, 0);
-    EXPECT_EQ(p->touchMode, 3);
+    EXPECT_EQ(p->poseClass, 3);
     EXPECT_EQ(LastToucherHistory[0], 5);
     BallTouchTimer = float(FrameStepTable[8]);  // the clock the match step runs
     at(21.0f);
@@ -391,7 +391,7 @@ TEST_F(KickStep, MissedContactStillTakesThePose) {
     ballPlace(3000.0f, 0.0f);
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 0);
-    EXPECT_EQ(p->touchMode, 3);
+    EXPECT_EQ(p->poseClass, 3);
 }
 
 }  // namespace

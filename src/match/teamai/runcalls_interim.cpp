@@ -1,0 +1,28 @@
+// Least bodies until the team AI's ball decisions are built: nobody takes
+// over a chase, every meet point may be run to, speeds go uncapped, and the
+// carrier neither wants a turn nor sees the ball run ahead or an opponent;
+// the active pair counts a side's active persons, a buffered state resumes.
+#include "match/teamai/runcalls.h"
+
+#include "match/actions/shared.h"
+#include "match/core/person.h"
+#include "match/teamai/teamai.h"
+
+int taiTryTakeOverChase(int) { return 0; }
+int taiShouldChaseBall(int, uint32_t) { return 1; }
+int32_t taiCapSpeedNearBallDir(int, int32_t speed) { return speed; }
+int plCarrierWantsTurn(int) { return 0; }
+int plCarrierBallAhead(int) { return 0; }
+int taiOpponentAhead(int) { return 0; }
+int taiIsSharpTurn(int, uint32_t, uint32_t) { return 0; }
+int32_t taiCapSpeedNearBall(int, int32_t speed) { return speed; }
+int taiCountSideOnPitch(int side) {
+    int n = 0;
+    for (const uint8_t q : taiSideActivePair[side & 1]) n += q != 255 ? 1 : 0;
+    return n;
+}
+int taiResumeSavedState(int person) {
+    if (mtPerson(uint32_t(person))->resumeState == 255) return 0;
+    actRestoreSavedState(person);
+    return 1;
+}

@@ -1,0 +1,357 @@
+// The run state on the generated motion bank: the direction kept off the
+// lines, the pad-steered runner, the computer runner's stop into the stand
+// state, and the carry's long push from the foot positions of the cycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/basic/geometry.h"
+#include "match/actions/basic/run.h"
+#include "match/actions/basic/stand.h"
+#include "match/actions/handlers.h"
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/motiondata.h"
+
+namespace {
+
+constexpr int kRunner = 5;
+constexpr uint32_t kPadRight = 0x20, kPadUp = 0x10;
+
+class RunState : public MotionData {
+protected:
+    MotionCtrl motion{};
+    PersonRecord* p = nullptr;
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        taiReachRecordsReset();
+        plPadControlReset();
+        mtFillFrameStepTable();
+        mtRateByte = 60;
+        mtFrameCounter = 0;
+        mtSetSeqState(1, 1);
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
+        for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
+        BallTouchTimer = 200.0f;
+        ForcedDirCode = 0;
+        p = &mtPersons[kRunner];
+        p->motion = &motion;
+        mtMotionCtrlSetInPlay(&motion, 1);
+        p->paceRate = 129;
+        mtFrameRateFactor = 256.0f;
+        ballPlace(9000.0f, 6000.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        mtRateByte = 0;
+        ForcedDirCode = 0;
+        plPadControlReset();
+    }
+    void jog(uint16_t dir) {
+        sysMotionStart(&motion, 554, 0);
+        p->facing = p->moveDir = p->wantDir = dir;
+        p->runSpeed = 2048;
+    }
+    // One frame of the person step for the runner: geometry, motion, switch, movement.
+    void frame() {
+        plRefreshPersonGeometry(kRunner, 1);
+        sysMotionStep(&motion);
+        taiActionSwitch(kRunner);
+        mtPersonApplyVelocity(p);
+        mtFrameCounter++;
+    }
+    // The handler alone, the pad's direction held (the action switch would
+    // read it from the pad block).
+    void padFrame(uint32_t dirBits) {
+        plRefreshPersonGeometry(kRunner, 1);
+        sysMotionStep(&motion);
+        ForcedDirCode = dirBits;
+        actRunState(kRunner);
+        mtPersonApplyVelocity(p);
+        mtFrameCounter++;
+    }
+    void padSteer(uint32_t dirBits) {
+        PadControlRecord& r = PadControlRecords[0];
+        r.padSlot = 0;
+        r.team = p->team;
+        r.person = kRunner;
+        ForcedDirCode = dirBits;
+    }
+};
+
+TEST_F(RunState, StatesZeroAndOneHaveTheirHandlers) {
+    EXPECT_EQ(actStateHandler(0), &actStandState);
+    EXPECT_EQ(actStateHandler(1), &actRunState);
+}
+
+// Beyond |z| 8841 or |x| 13577 a direction leading off the pitch is turned
+// along the line; straight out is turned straight back in and spends the
+// pad's direction.
+TEST_F(RunState, DirectionKeptOffTheLines) {
+    struct Case {
+        float x, z;
+        uint32_t dir, want;
+        bool padCleared;
+    };
+    const Case cases[] = {
+        {0.0f, 9000.0f, 49152, 16384, true},    // straight out over the +z line
+        {0.0f, 8841.0f, 49152, 16384, true},    // on the limit
+        {0.0f, 8840.0f, 49152, 49152, false},   // a unit inside
+        {0.0f, 9000.0f, 40000, 32768, false},   // out and back: along the line toward -x
+        {0.0f, 9000.0f, 60000, 0, false},       // out and on: along the line toward +x
+        {0.0f, 9000.0f, 0, 0, false},           // along the line already
+        {0.0f, 9000.0f, 20000, 20000, false},   // inward
+        {0.0f, -9000.0f, 16384, 49152, true},   // the -z line
+        {14000.0f, 0.0f, 0, 32768, true},       // over the +x line
+        {13576.0f, 0.0f, 0, 0, false},
+        {-14000.0f, 0.0f, 30000, 16384, false}, // the -x line, turned along it toward -z
+    };
+    for (const Case& c : cases) {
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        ForcedDirCode = kPadRight;
+        EXPECT_EQ(actClampRunDirAtLines(kRunner, c.dir), c.want) << c.x << ", " << c.z << " dir " << c.dir;
+        EXPECT_EQ(ForcedDirCode == 0, c.padCleared) << c.x << ", " << c.z << " dir " << c.dir;
+    }
+}
+
+TEST_F(RunState, APadSteeredRunnerRunsWhereThePadPoints) {
+    jog(0);
+    p->actionState = 1;
+    p->actionStep = 0;
+    padSteer(kPadUp);
+    const float z0 = p->pos[2];
+    for (int f = 0; f < 60; f++) padFrame(kPadUp);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionStep, RUN_STEP_RUN);
+    EXPECT_EQ(p->wantDir, 16384) << "the pad's direction";
+    EXPECT_LE(mtAngleDiff(p->facing, 16384), 1024u) << p->facing;
+    EXPECT_LT(p->pos[2], z0 - 200.0f) << "up the pitch (toward -z)";
+}
+
+TEST_F(RunState, ThePadRunTurnsAlongATouchline) {
+    jog(49152);
+    p->pos[2] = 8900.0f;  // over the +z limit, the pad pushing further out
+    p->actionState = 1;
+    p->actionStep = 0;
+    padSteer(0x40);  // down: toward +z
+    padFrame(0x40);
+    EXPECT_EQ(p->wantDir, 16384) << "straight back in";
+    EXPECT_EQ(ForcedDirCode, 0u);
+}
+
+// After a lost run the computer runner stands once he is below 3072 and his
+// stop step has brought him to a halt.
+TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
+    sysMotionStart(&motion, 0, 0);
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_LOST;
+    p->runSpeed = 0;
+    frame();
+    EXPECT_EQ(p->actionState, 0);
+    EXPECT_EQ(p->actionStep, 0);
+    // Running on: he stays in the recovery until he has slowed.
+    sysMotionStart(&motion, 554, 0);
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_LOST;
+    p->runSpeed = 5000;
+    frame();
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionStep, RUN_STEP_LOST);
+}
+
+}  // namespace
+
+namespace {
+
+// The carry: the long push (motion 20) picks up the stride 200 on from the
+// carry cycle's position, wrapping round the cycle's end (10000) to its
+// start; a carry facing 32/256 off the carry line falls back to running.
+class Carry : public RunState {
+protected:
+    void carrying(int cyclePos) {
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 6400;
+        p->actionState = 1;
+        p->actionStep = RUN_STEP_CARRY;
+        BallHolder = kRunner;
+        // The ball at rest 400 ahead: beyond a short touch, inside the loose-ball test.
+        ballPlace(400.0f, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        plRefreshPersonGeometry(kRunner, 1);
+        sysMotionStartAtPos(&motion, 554, cyclePos);
+    }
+};
+
+TEST_F(Carry, TheLongPushTakesUpTheStrideAndWrapsRoundTheCycle) {
+    struct Case {
+        int cyclePos;
+        bool wraps;  // the stride on passes the cycle's end
+    };
+    const Case cases[] = {{5000, false}, {9000, false}, {9900, true}, {9950, true}};
+    const float startQuarter = float(sysMotionPosToFrame(20, 2500, 0));
+    for (const Case& c : cases) {
+        carrying(c.cyclePos);
+        const int read = sysMotionGetPos(&motion);
+        actRunState(kRunner);
+        EXPECT_EQ(motion.motionId, 20) << c.cyclePos;
+        const int on = read + 200;
+        EXPECT_EQ(on > 10000, c.wraps) << c.cyclePos << " read back as " << read;
+        EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(20, on > 10000 ? on % 10000 : on, 0))) << c.cyclePos;
+        // A wrapped push starts at the beginning of the stride, not at its end.
+        EXPECT_EQ(motion.frame < startQuarter, c.wraps) << c.cyclePos;
+        EXPECT_EQ(p->actionStep, RUN_STEP_CARRY);
+    }
+}
+
+TEST_F(Carry, FacingOffTheCarryLineEndsTheCarry) {
+    struct Case {
+        uint16_t facing;
+        uint16_t step;
+    };
+    // The ball's point 16 frames on lies along 0.
+    const Case cases[] = {{31 * 256, RUN_STEP_CARRY}, {33 * 256, RUN_STEP_RUN}};
+    for (const Case& c : cases) {
+        carrying(5000);
+        p->facing = p->moveDir = c.facing;
+        actRunState(kRunner);
+        EXPECT_EQ(p->actionStep, c.step) << c.facing;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The holder standing on the ball with an opponent 100 behind him: coming
+// head-on he is shielded against, else the holder steps round the ball.
+class StandOnBall : public RunState {
+protected:
+    MotionCtrl oppMotion{};
+    PersonRecord* o = nullptr;
+    void SetUp() override {
+        RunState::SetUp();
+        o = &mtPersons[kOpp];
+        o->motion = &oppMotion;
+        mtMotionCtrlSetInPlay(&oppMotion, 1);
+        sysMotionStart(&oppMotion, 0, 0);
+        sysMotionStart(&motion, 25, 0);
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->actionState = 0;
+        p->actionStep = STAND_STEP_ON_BALL;
+        BallHolder = kRunner;
+        o->pos[0] = -100.0f;
+        o->pos[2] = 0.0f;
+        o->moveDir = 0;  // toward the holder
+    }
+    void TearDown() override {
+        o->motion = nullptr;
+        RunState::TearDown();
+    }
+    void standFrame() {
+        ballPredictPath(BALL_PREDICT_STEPS);
+        plRefreshPersonGeometry(kRunner, 1);
+        plRefreshPersonGeometry(kOpp, 1);
+        actStandState(kRunner);
+    }
+    static constexpr int kOpp = 14;
+};
+
+TEST_F(StandOnBall, AnOpponentHeadOnIsShieldedAgainst) {
+    ballPlace(60.0f, 0.0f);
+    o->facing = 0;  // straight at him
+    standFrame();
+    EXPECT_EQ(p->actionStep, STAND_STEP_SHIELD);
+    EXPECT_EQ(motion.motionId, 111);
+    EXPECT_EQ(p->aimDir, kOpp) << "the opponent shielded against";
+}
+
+// The side step aims 192 beyond the ball, away from where the opponent sees
+// it; a direction below a quarter turn goes through the cosine's masked
+// index (no table read before its start).
+TEST_F(StandOnBall, TheSideStepAimsRoundTheBallAwayFromTheOpponent) {
+    struct Case {
+        float bx, bz;
+    };
+    const Case cases[] = {{60.0f, 0.0f}, {-150.0f, 40.0f}, {-150.0f, -40.0f}};
+    for (const Case& c : cases) {
+        SetUp();
+        ballPlace(c.bx, c.bz);
+        o->facing = 16384;  // not head-on: across his run
+        standFrame();
+        ASSERT_EQ(p->actionStep, STAND_STEP_SIDE) << c.bx << ", " << c.bz;
+        EXPECT_EQ(motion.motionId, 819);
+        const double a = double((o->angleToBall + 32768u) & 0xFFFFu) * 2.0 * M_PI / 65536.0;
+        EXPECT_NEAR(p->targetX, c.bx + 192.0 * std::cos(a), 2.0) << c.bx << ", " << c.bz;
+        EXPECT_NEAR(p->targetZ, c.bz - 192.0 * std::sin(a), 2.0) << c.bx << ", " << c.bz;
+        EXPECT_EQ(p->wantDir, o->angleToBall);
+        TearDown();
+    }
+    SetUp();
+}
+
+}  // namespace
+
+namespace {
+
+// A computer run to a point: the target is where the person's velocity takes
+// him in 16 frames, in whole units; a ball low on the ground sends him on to
+// the running step.
+TEST_F(RunState, ARunToAPointAimsSixteenFramesAheadAndGoesOnForALowBall) {
+    jog(32768);  // running away from the ball: only its height sends him on
+    p->pos[0] = 100.0f;
+    p->pos[2] = -50.0f;
+    p->vel[0] = 10.7f;
+    p->vel[1] = -3.3f;
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_TO_POINT;
+    plRefreshPersonGeometry(kRunner, 1);
+    actRunState(kRunner);
+    EXPECT_EQ(p->targetX, std::trunc(100.0f + 10.7f * 16.0f));
+    EXPECT_EQ(p->targetZ, std::trunc(-50.0f - 3.3f * 16.0f));
+    EXPECT_EQ(p->actionStep, RUN_STEP_RUN) << "the ball lies on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// A first touch into a run with the ball gone high: the holder lets it go
+// and goes to receive it (state 27).
+TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
+    jog(0);
+    p->actionState = 1;
+    p->actionStep = RUN_STEP_TOUCH_RUN;
+    p->resumeState = 255;
+    BallHolder = kRunner;
+    ballPlace(2000.0f, 0.0f);
+    ballPredictPath(BALL_PREDICT_STEPS);
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;  // above every reach
+    plRefreshPersonGeometry(kRunner, 1);
+    actRunState(kRunner);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 0);
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(p->targetX, 2000.0f) << "after the ball";
+}
+
+}  // namespace
