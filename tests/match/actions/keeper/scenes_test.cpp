@@ -230,6 +230,7 @@ TEST_F(KeeperScenes, HeldBallIsThrownOrKickedOut) {
     for (const Case& c : cases) {
         const Trace t = holdAndRelease(0x0BADCAFEu, c.throwChance);
         EXPECT_TRUE(passes(t.states, c.road)) << c.name << ": " << show(t.states);
+        EXPECT_EQ(t.states.front(), c.road.front()) << c.name << ": the quick throw comes on the first frame or not at all";
         ASSERT_GE(t.releasedAt, 0) << c.name << ": the ball never left his hands";
         EXPECT_GT(t.endX, -11000.0f + 1000.0f) << c.name << ": out, up the pitch";
         EXPECT_EQ(t.goalAt, -1) << c.name;
