@@ -1,0 +1,241 @@
+// Scripted shots at keeper 1 on the generated motion bank, played through the
+// per-frame loop: the ball's own step (flight, contacts, receive), the person
+// step (senses, active pairs, the keepers' action switch, their movement) and
+// the keepers' motions. Each scene checks the states he passes through in
+// order, where the ball ends, and that a second run from the same seed gives
+// the same frame-by-frame trace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/savechoice.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/match.h"
+#include "match/core/pending_keepend.h"
+#include "match/core/random.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/teamai.h"
+#include "support/keepers.h"
+#include "support/motiondata.h"
+
+namespace {
+
+struct Shot {
+    const char* name;
+    float x, z;      // where the ball leaves the shooter
+    float tx, tz;    // the point it is aimed at
+    int32_t speed;   // ball speed units
+    int32_t lift;    // the kick's lift
+};
+
+struct Trace {
+    std::vector<int> states;  // keeper 1's states, each change once
+    uint64_t hash = 1469598103934665603ull;
+    int frames = 0, goalAt = -1, heldAt = -1, releasedAt = -1;
+    float endX = 0.0f, endZ = 0.0f;
+    uint32_t seedAfter = 0;
+};
+
+class KeeperScenes : public KeepersTest {
+protected:
+    void SetUp() override {
+        KeepersTest::SetUp();
+        // The generated bank in place of the fixture's header-less motions.
+        memInit();
+        hostStmSetRoot(c9DataDir().c_str());
+        std::vector<PackBytes> vol(0x400);
+        for (const auto& [id, bytes] : generatedMotionFiles()) vol[id & 0xffff] = bytes;
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        sysSetFrameTimeScale(60.0f);
+        resSlotsReset();
+        sysMotionBankReset();
+        sysMotionBankSetFileTable(sysMotionExtraFileTable);
+        for (int slot = 0; slot < 4; ++slot) c9LoadSlot(slot);
+        for (int i = 0; i < MT_PERSONS; ++i) sysMotionStart(&ctrl[i], MOTION_STAND, 0);
+        TeamThrowChance[0] = TeamThrowChance[1] = 0;
+    }
+
+    static void mix(uint64_t& h, int64_t v) {
+        h ^= uint64_t(v);
+        h *= 1099511628211ull;
+    }
+
+    // Every run from a fresh match, bank and controllers: nothing the last
+    // run left may steer this one. Only the keepers act; the field players
+    // stand far up the pitch.
+    PersonRecord& fresh() {
+        TearDown();
+        for (MotionCtrl& c : ctrl) c = MotionCtrl{};
+        SetUp();
+        // The fixture keeps the sides' nearest pairs from the last run, and
+        // the keeper's first frame reads them before the person step does.
+        for (auto& pair : SideNearestPair) pair[0] = pair[1] = 255;
+        // So is the shared body point a joint query leaves behind.
+        BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;
+        for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f - float(i) * 300.0f, 0, 0, 0);
+        for (int i = 0; i < MT_PERSONS; ++i) ctrl[i].active = (i == 1 || i == 12) ? 1 : 0;
+        PersonRecord& k = place(1, -12900.0f, 0.0f, 0, 0, 0);
+        ability(1, 9, 14, 32);  // stature 180
+        k.actionState = GK_READY;
+        k.actionStep = 0;
+        k.gkReadyMode = GK_READY_ENTER;
+        mtFrameCounter = 0;
+        return k;
+    }
+
+    // The shot leaves as a kick by person 15 (the other side) toward keeper
+    // 1's goal at -x.
+    void kick(const Shot& s) {
+        place(15, s.x + 200.0f, s.z, 32768, 32768, 0);
+        mtBall->pos[0] = s.x;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = s.z;
+        ballKick(15, mtAngleTo(s.x, s.z, s.tx, s.tz), s.speed, s.lift, 1);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        BallTouchTimer = 0.0f;
+    }
+
+    // Runs until the ball has gone in or out of play, or the keeper has let
+    // a held ball go and it has travelled a second.
+    Trace run(uint32_t seed, int maxFrames = 600) {
+        PersonRecord& k = mtPersons[1];
+        mtSetRandomSeed(seed);
+        Trace t;
+        for (int f = 0; f < maxFrames; ++f) {
+            ballUpdateInPlay();
+            BallTouchTimer += 1.0f;
+            // The save decision stands in here: while he is set or coming
+            // and the ball is loose, the save choice it hands over to.
+            geometry();
+            if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
+                gkChooseSave(1);
+            taiStepAllPersons();
+            for (int i : {1, 12}) sysMotionStep(&ctrl[i]);
+            ++mtFrameCounter;
+            if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
+            if (t.heldAt < 0 && BallOwner == 1) t.heldAt = f;
+            if (t.heldAt >= 0 && t.releasedAt < 0 && BallOwner != 1) t.releasedAt = f;
+            if (t.goalAt < 0 && taiGoalTest()) t.goalAt = f;
+            for (int64_t v : {int64_t(k.actionState), int64_t(k.actionStep), int64_t(mtBall->pos[0] * 16.0f),
+                              int64_t(mtBall->pos[1] * 16.0f), int64_t(mtBall->pos[2] * 16.0f)})
+                mix(t.hash, v);
+            t.frames = f + 1;
+            if (t.goalAt >= 0 && f > t.goalAt + 10) break;
+            if (t.releasedAt >= 0 && f > t.releasedAt + 60) break;
+            if (std::fabs(mtBall->pos[0]) > 14000.0f) break;
+        }
+        t.endX = mtBall->pos[0];
+        t.endZ = mtBall->pos[2];
+        t.seedAfter = mtGetRandomSeed();
+        return t;
+    }
+
+    Trace shoot(const Shot& s, uint32_t seed) {
+        fresh();
+        kick(s);
+        return run(seed);
+    }
+
+    // Keeper 1 deep in his area with the ball in his hands, a computer keeper.
+    Trace holdAndRelease(uint32_t seed, uint8_t throwChance) {
+        PersonRecord& k = fresh();
+        TeamThrowChance[0] = TeamThrowChance[1] = throwChance;
+        place(1, -11000.0f, 0.0f, 0, 0, 0);
+        place(4, -8500.0f, 1500.0f, 0, 0, 0);  // a team-mate free to throw to
+        k.actionState = GK_HOLD_BALL;
+        k.actionStep = 0;
+        k.controlByte = 1;
+        sysMotionStartAtFrame(&ctrl[1], 344, 10.0f);
+        mtBall->pos[0] = -10950.0f;
+        mtBall->pos[1] = -120.0f;
+        mtBall->pos[2] = 0.0f;
+        ballSetHolder(1);
+        BallOwner = BallHolder = 1;
+        mtBall->state = BALL_HELD;
+        mtBall->speed = 0;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        return run(seed);
+    }
+
+    static std::string show(const std::vector<int>& v) {
+        std::string s;
+        for (int x : v) s += std::to_string(x) + " ";
+        return s;
+    }
+    // The road's states appear in this order (others may come between).
+    static bool passes(const std::vector<int>& states, const std::vector<int>& road) {
+        size_t at = 0;
+        for (int st : states)
+            if (at < road.size() && st == road[at]) ++at;
+        return at == road.size();
+    }
+    static void sameTrace(const Trace& a, const Trace& b, const char* name) {
+        EXPECT_EQ(a.hash, b.hash) << name;
+        EXPECT_EQ(a.states, b.states) << name;
+        EXPECT_EQ(a.seedAfter, b.seedAfter) << name;
+        EXPECT_EQ(a.frames, b.frames) << name;
+    }
+};
+
+// Shots from the edge of the area: the states he must pass through, whether
+// the ball must end in the net, and the same trace from the same seed.
+TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
+    struct Scene {
+        Shot shot;
+        std::vector<int> road;
+        bool goal;
+    };
+    const Scene scenes[] = {
+        // From wide on the right across him into the far corner, too fast to
+        // reach: he comes off his line and it is in.
+        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 820.0f, 42000, 0}, {GK_READY, GK_COME_OUT}, true},
+        // Low and 600 to his side: he comes and goes down low at it.
+        {{"low to his side", -9500.0f, 0.0f, -13465.0f, 600.0f, 30000, 0}, {GK_READY, GK_COME_OUT, GK_DIVE_LOW}, false},
+        // Lifted across him: he is still coming when it drops in.
+        {{"lifted across him", -9500.0f, 0.0f, -13465.0f, -500.0f, 26000, 12}, {GK_READY, GK_COME_OUT}, true},
+    };
+    for (const Scene& sc : scenes) {
+        const Trace t = shoot(sc.shot, 0x5EED1234u);
+        EXPECT_TRUE(passes(t.states, sc.road)) << sc.shot.name << ": " << show(t.states);
+        EXPECT_EQ(t.heldAt, -1) << sc.shot.name;
+        if (sc.goal) {
+            EXPECT_GE(t.goalAt, 0) << sc.shot.name;
+            EXPECT_LT(t.endX, -13465.0f) << sc.shot.name << ": past the line";
+        }
+        sameTrace(t, shoot(sc.shot, 0x5EED1234u), sc.shot.name);
+    }
+}
+
+// The ball held with a team-mate free up the pitch: a team that always
+// throws has it thrown on the first frame, one that never throws has it held
+// a moment (carried to the edge of his area) and kicked from his hands;
+// either way it leaves his hands and travels up the pitch, away from goal.
+TEST_F(KeeperScenes, HeldBallIsThrownOrKickedOut) {
+    struct Case {
+        const char* name;
+        uint8_t throwChance;
+        std::vector<int> road;
+    };
+    const Case cases[] = {{"throws", 100, {GK_THROW, GK_READY}},
+                          {"kicks", 0, {GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}}};
+    for (const Case& c : cases) {
+        const Trace t = holdAndRelease(0x0BADCAFEu, c.throwChance);
+        EXPECT_TRUE(passes(t.states, c.road)) << c.name << ": " << show(t.states);
+        EXPECT_EQ(t.states.front(), c.road.front()) << c.name << ": the quick throw comes on the first frame or not at all";
+        ASSERT_GE(t.releasedAt, 0) << c.name << ": the ball never left his hands";
+        EXPECT_GT(t.endX, -11000.0f + 1000.0f) << c.name << ": out, up the pitch";
+        EXPECT_EQ(t.goalAt, -1) << c.name;
+        sameTrace(t, holdAndRelease(0x0BADCAFEu, c.throwChance), c.name);
+    }
+}
+
+}  // namespace
