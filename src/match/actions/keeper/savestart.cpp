@@ -84,7 +84,7 @@ int gkStartSave(int n) {
     const uint32_t mb = coarse(p->moveDir, b.dir);
     if (mb >= 24 && mb <= 104 && d0 > rc.Q2(256) && !isStand(p) && p->ballDist > 384 && coarse(a, p->moveDir) >= 80 &&
         p->runSpeed > 1536) {
-        p->stateWordE = p->runSpeed;
+        p->motionSpeed = p->runSpeed;
         if (p->runSpeed <= gkkit::tired(p, 6400)) {
             const bool slow = p->runSpeed < gkkit::tired(p, 4352);
             if (p->motion) {
@@ -131,7 +131,7 @@ int gkStartSave(int n) {
     p->gkTargetX = int16_t(std::trunc(bx));
     p->gkTargetHeight = int16_t(std::trunc(by));
     p->gkTargetZ = int32_t(std::trunc(bz));
-    p->gkSecondDir = uint16_t(a);
+    p->storedAngles[1] = uint16_t(a);  // the direction to the save point
     const int32_t calm = gkkit::ability(p, 2, 0, 50);
     p->delay = uint16_t(F(mtRandom((99 - calm) / 20)) + gkSavePrepare(n));
     p->actionState = GK_BODY_SAVE;

@@ -87,6 +87,7 @@ TEST_F(KeeperSaveStart, SaveAimsAtTheBallsPointAtElevenFrames) {
     EXPECT_EQ(k.gkTargetZ, 150);
     EXPECT_EQ(k.wantDir, 0);
     EXPECT_EQ(k.velY, 0.0f);
+    EXPECT_EQ(k.storedAngles[1], uint16_t(mtAngleTo(k.pos[0], k.pos[2], mtBall->predX[B], mtBall->predZ[B])));
 }
 
 // A shot too low and slow for a save: below -496 now and -624 at steps(11)
@@ -140,7 +141,7 @@ TEST_F(KeeperSaveStart, RunningKeeperGetsTheRunningSaveOrTheStep) {
             EXPECT_EQ(k.facing, 32768) << c.speed;
         }
         if (c.step == 32 || c.state == GK_SAVE_147) {
-            EXPECT_EQ(k.stateWordE, c.speed) << c.speed;
+            EXPECT_EQ(k.motionSpeed, c.speed) << c.speed;
         }
     }
 }
