@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeperfamily.h"
+#include "match/actions/shared.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
 
@@ -55,4 +56,73 @@ uint16_t gkParryAroundPost(int n, uint16_t dir) {
     tx *= gkkit::fdir(p);
     const float tz = (mirrored ? -kPostZ : kPostZ);
     return uint16_t(mtAngleTo(b.pos[0], b.pos[2], tx, tz));
+}
+
+bool gkSaveDiveChance(int n, int w) {
+    const PersonRecord* p = gkkit::person(n);
+    const int32_t a = gkkit::agility(p);
+    const float clock = BallTouchTimer;
+    if (p->runSpeed >= gkkit::tired(p, 4352)) return false;
+    if (a >= 80) return false;
+    if (a < 40) return true;
+    if (w <= 8 && float(F(12)) >= clock) return true;
+    if (float(F(18)) < clock) return false;
+    return !mtChance(int16_t(a));
+}
+
+namespace {
+// Save kinds by height (row 22 - h, the highest ball first) and lateral class
+// (column 14 - w, the widest first).
+constexpr uint8_t kSaveKinds[23][15] = {
+    {8, 8, 9, 9, 9, 9, 9, 16, 16, 16, 16, 27, 27, 27, 27},
+    {8, 8, 8, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 27, 27},
+    {6, 6, 6, 6, 6, 8, 8, 16, 16, 16, 16, 16, 16, 27, 27},
+    {5, 5, 5, 6, 6, 7, 7, 15, 15, 15, 15, 26, 26, 26, 26},
+    {4, 5, 5, 5, 6, 6, 6, 15, 15, 14, 25, 25, 25, 25, 25},
+    {4, 4, 4, 5, 5, 6, 6, 14, 14, 14, 25, 25, 25, 25, 25},
+    {4, 4, 4, 4, 4, 5, 14, 14, 14, 14, 25, 25, 25, 25, 25},
+    {4, 4, 4, 4, 4, 4, 14, 14, 14, 14, 25, 25, 25, 25, 25},
+    {4, 4, 4, 4, 4, 4, 13, 14, 13, 13, 24, 24, 24, 24, 24},
+    {3, 4, 4, 4, 4, 4, 13, 13, 13, 13, 24, 24, 24, 24, 24},
+    {3, 3, 3, 3, 3, 3, 13, 13, 13, 13, 23, 24, 24, 24, 24},
+    {3, 3, 3, 3, 3, 13, 13, 13, 13, 13, 23, 23, 23, 23, 23},
+    {2, 3, 3, 3, 3, 12, 12, 12, 12, 12, 23, 23, 23, 23, 23},
+    {2, 2, 2, 2, 2, 12, 12, 12, 12, 12, 23, 23, 23, 23, 23},
+    {2, 2, 2, 2, 2, 12, 12, 12, 12, 22, 22, 22, 22, 22, 22},
+    {28, 28, 28, 28, 28, 12, 12, 12, 12, 22, 22, 22, 22, 22, 22},
+    {1, 1, 1, 1, 1, 1, 11, 11, 11, 11, 22, 22, 22, 22, 22},
+    {1, 1, 1, 1, 1, 1, 11, 11, 11, 11, 21, 21, 21, 21, 21},
+    {1, 1, 1, 1, 1, 1, 11, 11, 10, 10, 21, 21, 21, 21, 21},
+    {0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 20},
+    {0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 20},
+    {0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 20},
+    {0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 20},
+};
+// The motion of kinds 8..11 and 15..28 that has one motion only (0: by rule).
+constexpr uint16_t kPlainMotion[29] = {0,   0,   333, 323, 0,   0,   0,   0,   329, 330, 320, 321, 0,   0,  0,
+                                       318, 319, 0,   0,   0,   310, 314, 315, 308, 309, 311, 312, 313, 332};
+}  // namespace
+
+int gkSaveKindOf(int w, int h) {
+    w = w < 0 ? 0 : w > 14 ? 14 : w;
+    h = h < 0 ? 0 : h > 22 ? 22 : h;
+    return kSaveKinds[22 - h][14 - w];
+}
+
+int gkSaveMotionOf(int n, int kind, bool dive, bool special, float yAtPass) {
+    if (kind < 1 || kind > 28 || (kind >= 17 && kind <= 19)) kind = 0;
+    switch (kind) {
+    case 0: return dive ? 336 : 328;
+    case 1: return dive ? 337 : 331;
+    case 4:
+        if (!dive) return 324;
+        return float(actScaleByAbility36(n, -336)) <= yAtPass ? 338 : 335;
+    case 5: return dive ? 335 : 325;
+    case 6: return dive ? 334 : 326;
+    case 7: return dive ? 334 : 327;
+    case 12: return dive ? 337 : special ? 357 : 322;
+    case 13: return special ? 363 : 316;
+    case 14: return special ? 363 : 317;
+    default: return kPlainMotion[kind];
+    }
 }
