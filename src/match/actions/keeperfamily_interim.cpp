@@ -1,5 +1,5 @@
 // Least bodies of the keeper family's seams until their owners are built: no
-// early leave, the parry direction unchanged.
+// early leave.
 #include "match/actions/keeperfamily.h"
 
 #include "match/actions/actions.h"
@@ -7,4 +7,3 @@
 int kpInterimMayReturn;  // tests set the answer of both early-leave tests
 int kpMayReturnA(int) { return kpInterimMayReturn; }
 int kpMayReturnB(int) { return kpInterimMayReturn; }
-uint16_t gkParryAroundPost(int, uint16_t direction) { return direction; }

@@ -1,0 +1,17 @@
+// The keeper's save: the frame the ball passes him and the parry beside the
+// post. The save state's handler is declared with the family's states.
+#pragma once
+#include <cstdint>
+
+// The first step (from steps(2) to steps(16)) at which the ball is past the
+// goal line or passes the keeper's advanced position.
+int32_t gkBallPassFrame(int person);
+
+// Whether the save of lateral class w is the diving variant (draws one
+// chance only on its last rule).
+bool gkSaveDiveChance(int person, int lateralClass);
+// The save kind (0..28) of lateral class w (0..14) and height class h (0..22).
+int gkSaveKindOf(int lateralClass, int heightClass);
+// The save motion of a kind: `dive` the diving variant, `special` the keeper
+// in one of his special motions, yAtPass the ball's height where it passes.
+int gkSaveMotionOf(int person, int kind, bool dive, bool special, float yAtPass);

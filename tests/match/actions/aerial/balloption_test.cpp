@@ -1,0 +1,137 @@
+// The first-time action choice: in his own half only the shot request (10)
+// or nothing; from the halfway line on the strike starters in their order,
+// the volley and jumping strike only off the straight line to goal.
+#include <gtest/gtest.h>
+
+#include "match/actions/aerial/balloption.h"
+#include "match/actions/basic/pending_strikeentry.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+class FirstTimeAction : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        actInterimVolleyAnswer = actInterimJumpAnswer = actInterimEntryCalls = 0;
+    }
+    void TearDown() override {
+        actInterimVolleyAnswer = actInterimJumpAnswer = actInterimEntryCalls = 0;
+        FallsTest::TearDown();
+    }
+    // Person 5 (side 0) at (x, 0) facing +x; the ball 300 from him along
+    // `at`, running along `dir` at `perStep`, `h` high.
+    PersonRecord& scene(float x, uint16_t at = 0, uint16_t dir = 32768, float perStep = 40.0f, float h = 28.0f,
+                        int who = 5) {
+        PersonRecord& p = place(who, x, 0.0f, 0, 0, 0);
+        p.actionState = 1;
+        p.resumeState = 255;
+        p.controlByte = 0;
+        p.heldWord = 0;
+        BallRecord& b = *mtBall;
+        b.pos[0] = x + float(mtCosMul(at, 300));
+        b.pos[1] = -h;
+        b.pos[2] = float(mtNegSinMul(at, 300));
+        b.dir = dir;
+        b.speed = int32_t(perStep * 256.0f);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            b.predX[i] = b.pos[0];  // the path held on the ball: only its speed and way count here
+            b.predZ[i] = b.pos[2];
+            b.predY[i] = -h;
+        }
+        p.distSqToBall = 90000;
+        p.ballDist = 300;
+        BallTouchTimer = 100.0f;
+        return p;
+    }
+};
+
+// The own half (x' < 0): kick kind 4 refuses, a selected person gets the
+// shot request, the others only near the ball, allowed, with the held bit.
+TEST_F(FirstTimeAction, OwnHalfGivesTheShotRequestOrNothing) {
+    struct Case {
+        const char* name;
+        float x;
+        void (*setup)(PersonRecord&);
+        uint8_t allowSelf;
+        int result;
+    };
+    const Case cases[] = {
+        {"selected", -2000, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10},
+        {"selected but kicking (kind 4)", -2000, [](PersonRecord& p) { p.controlByte = 1; p.actionState = 4; }, 0, -1},
+        {"the held bit, allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 1, 10},
+        {"the held bit, not allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 0, -1},
+        {"allowed without the bit", -2000, [](PersonRecord&) {}, 1, -1},
+        {"3072 from the ball", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437184; }, 1, 10},
+        {"past 3072", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437185; }, 1, -1},
+        {"another holds the ball", -2000, [](PersonRecord& p) { p.controlByte = 1; BallOwner = 7; }, 0, -1},
+        // On the halfway line he is in the attacking half: a high ball there gives nothing.
+        {"x' = -1 selected, high ball", -1, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10},
+        {"x' = 0 selected, high ball", 0, [](PersonRecord& p) { p.controlByte = 1; }, 0, -1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = scene(c.x, 0, 32768, 40.0f, 1000.0f);
+        BallOwner = 0;
+        c.setup(p);
+        EXPECT_EQ(actChooseFirstTimeAction(5, c.allowSelf), c.result) << c.name;
+        EXPECT_EQ(actInterimEntryCalls, 0) << c.name;
+    }
+    BallOwner = 0;
+}
+
+// The attacking half: the volley (30) and jumping strike (31) by sector and
+// by the straight line to goal.
+TEST_F(FirstTimeAction, VolleyAndJumpStrikeBySectorAndGoalLine) {
+    struct Case {
+        const char* name;
+        uint16_t at, dir, facing;
+        int volley, jump;
+        int result, asked;
+    };
+    const Case cases[] = {
+        {"ahead (sector 0): the volley", 0, 32768, 0, 1, 1, 30, 1},
+        {"ahead: no jump strike in the outer sectors", 0, 32768, 0, 0, 1, -1, 1},
+        {"beside (sector 4): the volley", 16384, 32768, 0, 1, 0, 30, 1},
+        {"beside: the jump strike", 16384, 32768, 0, 0, 1, 31, 2},
+        {"sector 2 is outer", 3 * 4096 - 1, 32768, 0, 0, 1, -1, 1},
+        {"sector 3 is inner", 3 * 4096, 32768, 0, 0, 1, 31, 2},
+        // The ball and he both on the line to goal: neither is tried in the inner sectors.
+        {"on the goal line, facing it", 16384, 0, 0, 1, 1, -1, 0},
+        {"on the goal line, facing 24 off", 16384, 0, 24 * 256, 0, 1, 31, 2},
+        {"24 off the goal line, facing it", 16384, 24 * 256, 0, 0, 1, -1, 0},
+        {"25 off the goal line, facing it", 16384, 25 * 256, 0, 0, 1, 31, 2},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = scene(2000.0f, c.at, c.dir, 40.0f);
+        mtBall->pos[2] = 0.0f;  // on the middle: the goal straight along +x
+        p.facing = c.facing;
+        actInterimVolleyAnswer = c.volley;
+        actInterimJumpAnswer = c.jump;
+        actInterimEntryCalls = 0;
+        EXPECT_EQ(actChooseFirstTimeAction(5, 0), c.result) << c.name;
+        EXPECT_EQ(actInterimEntryCalls, c.asked) << c.name;
+    }
+}
+
+// Side B's sectors are turned half a turn: the ball ahead of him toward -x
+// lies in an outer sector, where the jump strike is not tried.
+TEST_F(FirstTimeAction, SideBSectorsTurnWithHisGoal) {
+    PersonRecord& p = scene(-2000.0f, 32768, 0, 40.0f, 28.0f, 16);
+    ASSERT_EQ(p.side, 1);
+    mtBall->pos[2] = 0.0f;
+    p.facing = 32768;
+    actInterimJumpAnswer = 1;
+    EXPECT_EQ(actChooseFirstTimeAction(16, 0), -1);
+    EXPECT_EQ(actInterimEntryCalls, 1);
+    // Beside him (sector 12 turned to 4) the jump strike is tried.
+    scene(-2000.0f, 49152, 0, 40.0f, 28.0f, 16);
+    mtBall->pos[2] = 0.0f;
+    actInterimEntryCalls = 0;
+    EXPECT_EQ(actChooseFirstTimeAction(16, 0), 31);
+    EXPECT_EQ(actInterimEntryCalls, 2);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The keeper's save decision: a shot passing beside him starts the save (137
+// step 0) or, on the run, the running save (137 step 32) or the step (147);
+// each threshold of the decision turns it off on its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/savestart.h"
+#include "match/actions/keeper/savestep.h"
+#include "match/actions/keeperfamily.h"
+#include "match/core/random.h"
+#include "support/keepers.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 0x13572468u;
+
+class KeeperSaveStart : public KeepersTest {
+protected:
+    // Keeper 1 at (-12500 + dx, dz) facing out; a shot along -x at `perStep`
+    // a step, `h` high, that is 100 past him and 150 to his side at steps(11).
+    PersonRecord& shot(float dx = 0.0f, float dz = 0.0f, float perStep = 96.0f, float h = 600.0f) {
+        PersonRecord& k = place(1, -12500.0f + dx, dz, 0, 0, 0);
+        ability(1, 9, 14, 32);  // stature 180: R(k) = k
+        k.gkGuardDir = 0;
+        k.ballDist = 1000;
+        k.actionState = GK_READY;
+        k.actionStep = 0;
+        const float B = float(gkkit::F(11));
+        ballPath(-12600.0f + dx + perStep * B, 150.0f + dz, 32768, perStep, h);
+        BallTouchTimer = 5.0f;
+        LastToucherHistory[0] = 9;
+        mtSetRandomSeed(kSeed);
+        return k;
+    }
+};
+
+// The still keeper's save and the single thresholds that refuse it.
+TEST_F(KeeperSaveStart, StillKeeperSavesUnlessOneConditionFails) {
+    struct Case {
+        const char* name;
+        float dx, dz;
+        void (*setup)(PersonRecord&);
+        int result;
+    };
+    const Case cases[] = {
+        {"the save", 0, 0, [](PersonRecord&) {}, 1},
+        {"ball speed 8192 still saves", 0, 0, [](PersonRecord&) { mtBall->speed = 8192; }, 1},
+        {"ball slower than 8192", 0, 0, [](PersonRecord&) { mtBall->speed = 8191; }, 0},
+        {"he touched it last", 0, 0, [](PersonRecord&) { LastToucherHistory[0] = 1; }, 0},
+        {"facing 63 off his guard", 0, 0, [](PersonRecord& k) { k.facing = 63 * 256; }, 1},
+        {"facing 64 off his guard", 0, 0, [](PersonRecord& k) { k.facing = 64 * 256; }, 0},
+        {"ball 57 off his heading", 0, 0, [](PersonRecord& k) { k.refDir = 32768 - 57 * 256; }, 1},
+        {"ball 56 off his heading", 0, 0, [](PersonRecord& k) { k.refDir = 32768 - 56 * 256; }, 0},
+        {"guard 89 off his heading", 0, 0,
+         [](PersonRecord& k) { k.refDir = 32768 - 57 * 256; k.gkGuardDir = k.facing = uint16_t(k.refDir - 89 * 256); }, 0},
+        // The ball at steps(11): |x| from 9305 on, |z| up to 5160.
+        {"x 9305 at steps(11)", 3295, 0, [](PersonRecord&) {}, 1},
+        {"x 9304 at steps(11)", 3296, 0, [](PersonRecord&) {}, 0},
+        {"z 5160 at steps(11)", 0, 5010, [](PersonRecord&) {}, 1},
+        {"z 5161 at steps(11)", 0, 5011, [](PersonRecord&) {}, 0},
+        // A ball still coming at him from in front is not yet a save.
+        {"point ahead of him", 0, 0, [](PersonRecord& k) { k.pos[0] -= 400.0f; }, 0},
+        {"512 or more from the point", 0, 0, [](PersonRecord& k) { k.pos[2] -= 500.0f; }, 0},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = shot(c.dx, c.dz);
+        c.setup(k);
+        EXPECT_EQ(gkStartSave(1), c.result) << c.name;
+        EXPECT_EQ(k.actionState, c.result ? GK_BODY_SAVE : GK_READY) << c.name;
+        EXPECT_EQ(k.actionStep, 0) << c.name;
+        // The save draws the half-turn chance and the reaction delay; a refusal draws nothing.
+        EXPECT_EQ(drawsSince(kSeed), c.result ? 2 : 0) << c.name;
+    }
+}
+
+// The save aims at the ball's point at steps(11) and faces back along it.
+TEST_F(KeeperSaveStart, SaveAimsAtTheBallsPointAtElevenFrames) {
+    PersonRecord& k = shot();
+    k.wantDir = 1234;
+    const int B = gkkit::F(11);
+    ASSERT_EQ(gkStartSave(1), 1);
+    EXPECT_EQ(k.gkTargetX, int16_t(std::trunc(mtBall->predX[B])));
+    EXPECT_EQ(k.gkTargetHeight, -600);
+    EXPECT_EQ(k.gkTargetZ, 150);
+    EXPECT_EQ(k.wantDir, 0);
+    EXPECT_EQ(k.velY, 0.0f);
+    EXPECT_EQ(k.storedAngles[1], uint16_t(mtAngleTo(k.pos[0], k.pos[2], mtBall->predX[B], mtBall->predZ[B])));
+}
+
+// A shot too low and slow for a save: below -496 now and -624 at steps(11)
+// under 12288; a fast low one at once.
+TEST_F(KeeperSaveStart, LowBallsNeedNoSave) {
+    struct Case {
+        float perStep, h;
+        int result;
+    };
+    const Case cases[] = {
+        {47.0f, 600.0f, 1},   // 12032: high enough
+        {47.0f, 490.0f, 0},   // 12032 under -496 and -624
+        {48.0f, 490.0f, 1},   // 12288: only the -240/-880 rule
+        {96.0f, 235.0f, 0},   // under -240 now and -880 then
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = shot(0, 0, c.perStep, c.h);
+        EXPECT_EQ(gkStartSave(1), c.result) << c.perStep << " " << c.h;
+        EXPECT_EQ(k.actionState, c.result ? GK_BODY_SAVE : GK_READY);
+    }
+}
+
+// On the run away from the point: the running save by speed (983 slower than
+// 4352 - 12 x tiredness, else 982 facing the ball), the step beyond 6400.
+TEST_F(KeeperSaveStart, RunningKeeperGetsTheRunningSaveOrTheStep) {
+    struct Case {
+        int32_t speed;
+        uint16_t moveDir;
+        int state, step, motion;
+    };
+    const Case cases[] = {
+        {3000, 16384, GK_BODY_SAVE, 32, 983},
+        {4351, 16384, GK_BODY_SAVE, 32, 983},
+        {4352, 16384, GK_BODY_SAVE, 32, 982},
+        {6400, 16384, GK_BODY_SAVE, 32, 982},
+        {6401, 16384, GK_SAVE_147, 0, -1},
+        // Moving as at 3000, but his run speed only 1537 / 1536: the plain save below.
+        {1537, 16384, GK_BODY_SAVE, 32, 983},
+        {1536, 16384, GK_BODY_SAVE, 0, -1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = shot();
+        k = place(1, k.pos[0], k.pos[2], 0, c.moveDir, c.speed < 3000 ? 3000 : c.speed);
+        k.runSpeed = c.speed;
+        const uint32_t before = ctrl[1].motionId;
+        EXPECT_EQ(gkStartSave(1), 1) << c.speed;
+        EXPECT_EQ(k.actionState, c.state) << c.speed;
+        EXPECT_EQ(k.actionStep, c.step) << c.speed;
+        EXPECT_EQ(int(ctrl[1].motionId), c.motion < 0 ? int(before) : c.motion) << c.speed;
+        if (c.motion == 982) {
+            EXPECT_EQ(k.facing, 32768) << c.speed;
+        }
+        if (c.step == 32 || c.state == GK_SAVE_147) {
+            EXPECT_EQ(k.motionSpeed, c.speed) << c.speed;
+        }
+    }
+}
+
+// The pass frame: the first step the ball is level with him, or over the line.
+TEST_F(KeeperSaveStart, PassFrameIsWhereTheBallGoesByOrOverTheLine) {
+    shot();
+    // 100 past him at steps(11) at 96 a step: level (within 64 of its own way) one step earlier.
+    EXPECT_EQ(gkBallPassFrame(1), gkkit::F(11) - 1);
+    place(1, -14000.0f, -3000.0f, 0, 0, 0);  // wide behind the line: it crosses the line first
+    ballPath(-13465.0f + 96.0f * 5.0f - 1.0f, 150.0f, 32768, 96.0f, 600.0f);
+    EXPECT_EQ(gkBallPassFrame(1), 5);
+    place(1, -12500.0f, 9000.0f, 0, 0, 0);
+    ballPath(0.0f, 150.0f, 32768, 1.0f, 600.0f);  // never by him in time
+    EXPECT_EQ(gkBallPassFrame(1), gkkit::F(16));
+}
+
+// Below parry skill 70 the parry stays; from 70 it aims beside the post.
+TEST_F(KeeperSaveStart, ParryAroundThePostNeedsSkillSeventy) {
+    SquadParamRecord* r = mtPersonSquad(&mtPersons[1]);
+    place(1, -13000.0f, 0.0f, 0, 0, 0);
+    ballPath(-13200.0f, 100.0f, 32768, 40.0f);
+    r->abilityTail[7] = 69u << 21;
+    mtSetRandomSeed(kSeed);
+    EXPECT_EQ(gkParryAroundPost(1, 32768), 32768);
+    EXPECT_EQ(drawsSince(kSeed), 0);
+    r->abilityTail[7] = 70u << 21;
+    mtSetRandomSeed(kSeed);
+    const uint16_t d = gkParryAroundPost(1, 32768);
+    const float tx = -13337.0f + float(firstRandom(kSeed, 64));
+    EXPECT_EQ(d, uint16_t(mtAngleTo(-13200.0f, 100.0f, tx, 940.0f)));
+    EXPECT_NE(d, 32768);
+    // Already outside the post on his dive side: unchanged.
+    ballPath(-13200.0f, 924.0f, 32768, 40.0f);
+    EXPECT_EQ(gkParryAroundPost(1, 32768), 32768);
+}
+
+}  // namespace
