@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/aerial/onetouchdir.h"
+
 // Whether the running motion's contact point meets the ball now; with snap the
 // ball is set onto it.
 bool actStrikeContactTest(int person, uint8_t checkHeight, uint8_t snap);
@@ -17,10 +19,6 @@ int32_t actStrikeLiftBias(int person);
 // Tests: what the least meet test answers.
 extern uint8_t actInterimMeetAnswer;
 
-// The kick direction kept within what the running strike motion can play, and
-// turned toward the ball when the contact point lies off it.
-uint16_t actKickDirWithinMotion(int person, uint16_t dir);
-uint16_t actKickDirToContact(int person, uint16_t dir);
 
 // The header motion for a meeting (fills StrikePlan's mirror and facing), its
 // refinement, the aerial motions' run-speed cap and the first-time strike

@@ -20,8 +20,6 @@ uint8_t actCanMeetBallAt(int, uint8_t, uint8_t, uint8_t, int32_t) { return actIn
 uint16_t actOwnBoxClearAim(int, uint16_t aim) { return aim; }
 uint16_t actShotDirError(int, uint16_t dir, uint8_t) { return dir; }
 int32_t actStrikeLiftBias(int) { return 0; }
-uint16_t actKickDirWithinMotion(int, uint16_t dir) { return dir; }
-uint16_t actKickDirToContact(int, uint16_t dir) { return dir; }
 
 #include "match/actions/aerial/strikeplan.h"
 
