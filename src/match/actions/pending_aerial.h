@@ -4,11 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
 
-// Whether the running motion's contact point meets the ball now; with snap the
-// ball is set onto it.
-bool actStrikeContactTest(int person, uint8_t checkHeight, uint8_t snap);
 // 0 no meet; 1 a meet with a jump; 2 a meet.
 uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
 uint16_t actOwnBoxClearAim(int person, uint16_t aim);

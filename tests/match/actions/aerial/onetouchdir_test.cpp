@@ -50,7 +50,7 @@ TEST_F(OneTouchDir, KickConeByMotionAndFoot) {
         {"unlisted motion kicks along the facing", 999, 0, 1234, 0, 0, 40000, 1234},
     };
     for (const Case& c : cases) {
-        PersonRecord& p = place(kP, 0, 0, c.facing, c.moveDir, c.speed);
+        place(kP, 0, 0, c.facing, c.moveDir, c.speed);
         play(kP, c.motion, 5, c.mirror);
         EXPECT_EQ(actKickDirWithinMotion(kP, c.wanted), c.expect) << c.name;
     }
