@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/actions/aerial/onetouchcontact.h"
+
 #include "match/actions/runon/receiverun.h"  // actMustMeetBallNow
 
 #include "match/actions/basic/kickflight.h"
@@ -31,7 +33,6 @@ int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
 void actStartLongKick(int person);
 int st42TryStart(int person);
-int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t a, int32_t b);
 
 // Test hooks of the least bodies: the latest kick speed search and, when not
 // -1, the speed it answers (else 2048 + 2 x the length).

@@ -82,7 +82,6 @@ int actCancelKickToFeint(int person) {
 }
 int actKickCanRecover(int) { return 0; }
 void actCrossHandOver(int, float, float) {}
-int32_t actKickSpeedFromBall(int, int32_t speed, int32_t, int32_t, int32_t) { return speed; }
 
 
 // The specialised kicks (headers, clearances, keeper actions) start nothing yet.

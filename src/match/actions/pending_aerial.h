@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-// Whether the running motion's contact point meets the ball now; with snap the
-// ball is set onto it.
-bool actStrikeContactTest(int person, uint8_t checkHeight, uint8_t snap);
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+
 // 0 no meet; 1 a meet with a jump; 2 a meet.
 uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
 uint16_t actOwnBoxClearAim(int person, uint16_t aim);
@@ -17,10 +17,6 @@ int32_t actStrikeLiftBias(int person);
 // Tests: what the least meet test answers.
 extern uint8_t actInterimMeetAnswer;
 
-// The kick direction kept within what the running strike motion can play, and
-// turned toward the ball when the contact point lies off it.
-uint16_t actKickDirWithinMotion(int person, uint16_t dir);
-uint16_t actKickDirToContact(int person, uint16_t dir);
 
 // The header motion for a meeting (fills StrikePlan's mirror and facing), its
 // refinement, the aerial motions' run-speed cap and the first-time strike

@@ -8,20 +8,10 @@
 
 uint8_t actInterimMeetAnswer = 2;
 
-bool actStrikeContactTest(int, uint8_t checkHeight, uint8_t) {
-    if (mtBall->state == 4) return false;  // just struck
-    const int32_t dx = int32_t(BodyPoint[0] - mtBall->predX[0]);
-    const int32_t dz = int32_t(BodyPoint[2] - mtBall->predZ[0]);
-    const int32_t dy = int32_t(BodyPoint[1] - mtBall->predY[0]);
-    if (checkHeight && (dy > 60 || dy < -60)) return false;
-    return int64_t(dx) * dx + int64_t(dz) * dz < 2501;
-}
 uint8_t actCanMeetBallAt(int, uint8_t, uint8_t, uint8_t, int32_t) { return actInterimMeetAnswer; }
 uint16_t actOwnBoxClearAim(int, uint16_t aim) { return aim; }
 uint16_t actShotDirError(int, uint16_t dir, uint8_t) { return dir; }
 int32_t actStrikeLiftBias(int) { return 0; }
-uint16_t actKickDirWithinMotion(int, uint16_t dir) { return dir; }
-uint16_t actKickDirToContact(int, uint16_t dir) { return dir; }
 
 #include "match/actions/aerial/strikeplan.h"
 

@@ -4,11 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// Truncated 3D distance from BodyPoint moved by the person's velocity to the
-// ball's prediction entry 0 (Now), and from BodyPoint moved FrameStepTable[2]
-// steps on to entry 1 (Next).
-int32_t actStrikeContactDistNow(int person);
-int32_t actStrikeContactDistNext(int person);
+#include "match/actions/aerial/onetouchcontact.h"
+
 // Direction from the ball's prediction entry toward the attacked goal line.
 uint32_t actGoalAim(int person, int index, int mode);
 // A person who is not the ball's owner may react to the nearest opponent; 1 when it acted.

@@ -19,25 +19,7 @@ int clampStep(int k) {
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
 
-int32_t gapTo(float x, float y, float z, int k) {
-    const int i = clampStep(k);
-    const double dx = double(x) - mtBall->predX[i], dy = double(y) - mtBall->predY[i],
-                 dz = double(z) - mtBall->predZ[i];
-    return int32_t(std::sqrt(dx * dx + dy * dy + dz * dz));
-}
-
 }  // namespace
-
-int32_t actStrikeContactDistNow(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    return gapTo(BodyPoint[0] + p->vel[0], BodyPoint[1], BodyPoint[2] + p->vel[1], 0);
-}
-
-int32_t actStrikeContactDistNext(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const float n = float(FrameStepTable[2]);
-    return gapTo(BodyPoint[0] + n * p->vel[0], BodyPoint[1], BodyPoint[2] + n * p->vel[1], 1);
-}
 
 uint32_t actGoalAim(int person, int index, int) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -66,7 +66,9 @@ TEST_F(Header, StruckFromFrameTwelveOnContact) {
         EXPECT_EQ(mtBall->state == 4, c.struck) << c.name;
         if (c.struck) {
             EXPECT_GE(mtBall->speed, 10000) << c.name;
-            EXPECT_EQ(p.wantDir, 0) << c.name;
+            // Aimed along the facing: the right-foot header 121 plays it at
+            // most 4096 off its natural line 6144 to the right.
+            EXPECT_EQ(p.wantDir, 65536 - 2048) << c.name;
         }
         // At the planned frame the body starts down whether or not it met the ball.
         EXPECT_EQ(p.actionStep, c.frame >= 12 && c.frame == c.contact ? 2 : 1) << c.name;

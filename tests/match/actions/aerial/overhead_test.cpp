@@ -149,7 +149,8 @@ TEST_F(OverheadStrike, BackOverTheHeadAtTheMarkedFrame) {
         {"at the foot: lofted", 689, 0.0f, 18432, 19456, -2 * 50 * 188.0f, 2 * 2 * 188.0f},
         {"16 below: still lofted", 689, 16.0f, 18432, 19456, -2 * 50 * 188.0f, 2 * 2 * 188.0f},
         {"lower: driven down", 689, 17.0f, 19456, 20480, 2 * 10 * 188.0f, 2 * 13 * 188.0f},
-        {"the low form lofts it slower", 690, 40.0f, 18432 - 8064 - 7 * 188 - 60 * 50 * 188 / 100, 19456 - 8064,
+        // (the low form meets no ball more than 4 under its contact point)
+        {"the low form lofts it slower", 690, 4.0f, 18432 - 8064 - 7 * 188 - 60 * 50 * 188 / 100, 19456 - 8064,
          -2 * 50 * 188.0f, -2 * 20 * 188.0f},
     };
     for (const Case& c : cases) {
