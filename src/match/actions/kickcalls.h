@@ -8,6 +8,8 @@
 
 #include "match/actions/runon/receiverun.h"  // actMustMeetBallNow
 
+#include "match/actions/basic/shotcalls.h"  // the feints and the kicker's recovery
+
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
@@ -23,10 +25,6 @@ int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift
 int32_t actKickSpeedForCarry(int person, int32_t distance, int32_t start);
 int actPickCrossMotionTurn(int person, uint32_t ballDir, uint32_t bodyDir, int foot, int32_t distSq);
 int actPickCrossMotionNear(int person, uint32_t ballDir, uint32_t bodyDir, int foot);
-// With the dribble-move button pressed (held): into the dribble move; 1 when it did.
-int actKickToFeint(int person, int frame);
-int actCancelKickToFeint(int person);
-int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
 int actHoldBallForAim(int person);
 void actStartLongKick(int person);
