@@ -308,10 +308,11 @@ TEST_F(StillOn, WaitingShooterGoesOnOrNot) {
         {"ball within 640", 4, 14, 409601, 640, -28, 0, 0, 3000, 0, 0, 1},
         {"ball 641 off, keeper farther", 4, 14, 409601, 641, -28, 0, 0, 3000, 0, 0, 0},
         {"ball 641 off, keeper nearer", 4, 14, 409601, 641, -28, 0, 0, 1000, 0, 0, 1},
-        {"keeper running at him takes a step off", 4, 14, 409601, 700, -28, 0, 0, 3000, 5400, 32768, 1},
-        {"keeper running along takes nothing off", 4, 14, 409601, 700, -28, 0, 0, 3000, 5400, 0, 0},
-        {"keeper at 95/256 takes nothing off", 4, 14, 409601, 700, -28, 0, 0, 3000, 5400, 96 * 256 - 1, 0},
-        {"keeper not fast enough", 4, 14, 409601, 700, -28, 0, 0, 3000, 5376, 32768, 0},
+        {"as near as the keeper: on", 4, 14, 409601, 1500, -28, 0, 0, 3000, 0, 0, 1},
+        {"keeper running at him takes a step off", 4, 14, 409601, 800, -28, 0, 0, 3000, 5400, 32768, 1},
+        {"keeper running along takes nothing off", 4, 14, 409601, 800, -28, 0, 0, 3000, 5400, 0, 0},
+        {"keeper at 95/256 takes nothing off", 4, 14, 409601, 800, -28, 0, 0, 3000, 5400, 96 * 256 - 1, 0},
+        {"keeper not fast enough", 4, 14, 409601, 800, -28, 0, 0, 3000, 5376, 32768, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,6 +41,7 @@ TEST_F(KickSpin, ScalesBySpeedAndLift) {
         {"same-side strike measures from 32768", 40000, 52, 2, 0, 100, 148, 1},  // d = 5184
         {"below 32768 on the same side", 30000, 52, 2, 0, 100, 106, 1},         // d = 720
         {"other side keeps 26624", 40000, 52, 2, 1, 100, 205, 1},
+        {"the band is 2048 wide", 40000, 52, 0, 0, 10752, 22080, 1},  // 10752 x 22080 / 10752
         {"no spin stays none", 45056, 0, 0, 0, 0, 0, 1},
         {"held to the field's range", 45056, 0, 0, 0, 40000, 65535, 1},
     };
