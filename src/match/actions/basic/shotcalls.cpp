@@ -104,7 +104,7 @@ int actKickFollowThroughContact(int person) {
     const int os = p->side ^ 1;
     spPickNearestPairToPerson(os, p->index, 1);
     const uint8_t oi = SideNearestPair[os][0];
-    if (oi == 255 || oi == p->index) return 0;
+    if (oi == 0 || oi == 255 || oi == p->index) return 0;  // 0: an empty list entry
     PersonRecord* o = mtPerson(oi);
     if (o->actionState == 16 || o->actionState == 20) return 0;
     const uint32_t m = motionOf(p);

@@ -262,6 +262,8 @@ TEST_F(LegContact, KickerFallsStumblesOrKeepsHisFeet) {
     SetUp();
     p->nearest[1][0] = 255;
     EXPECT_EQ(actKickFollowThroughContact(5), 0);
+    p->nearest[1][0] = 0;  // an empty entry of the list, not an opponent
+    EXPECT_EQ(actKickFollowThroughContact(5), 0);
     p->nearest[1][0] = 5;
     EXPECT_EQ(actKickFollowThroughContact(5), 0);
     EXPECT_EQ(p->actionState, 4);
