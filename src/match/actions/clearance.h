@@ -14,6 +14,7 @@ int actChooseClearMotion(int person);
 struct ActClearCalls {
     int (*tryVolley)(int person);      // the volley of state 33; 1 when started
     int (*tryAerialPass)(int person);  // the aerial pass of state 42; 1 when started
+    int (*followThrough)(int person);  // the kicking leg against an opponent; 1 on a hit
 };
 extern ActClearCalls actClearCalls;
 void actClearCallsReset();

@@ -122,7 +122,7 @@ void strikeStep2(int person, PersonRecord* p) {
     strikeAt(person, atEvent(p));
     actFinishMotionToState(person);
     receiveTest(person);
-    if (frameOf(p) > ev2 && !actNearOppContact(person)) actKickFollowThroughContact(person);
+    if (frameOf(p) > ev2 && !actNearOppContact(person)) actClearCalls.followThrough(person);
 }
 
 void strikeStep3(int person, PersonRecord* p) {
@@ -138,7 +138,7 @@ void strikeStep3(int person, PersonRecord* p) {
     }
     receiveTest(person);
     actFinishMotionToState(person);
-    if (frameOf(p) > eventFrame2(p) && !actNearOppContact(person)) actKickFollowThroughContact(person);
+    if (frameOf(p) > eventFrame2(p) && !actNearOppContact(person)) actClearCalls.followThrough(person);
 }
 
 void strikeStep4(int person, PersonRecord* p) {
@@ -155,7 +155,7 @@ void strikeStep4(int person, PersonRecord* p) {
     if (motionOf(p) != 232 && atFrame(p, 20.0f) && taiDribbleMishap(person)) return stumble(p, 205);
     actFinishMotionToState(person);
     receiveTest(person);
-    if (frameOf(p) > 18.0f) actKickFollowThroughContact(person);
+    if (frameOf(p) > 18.0f) actClearCalls.followThrough(person);
 }
 
 void strikeStep7(int person, PersonRecord* p) {
@@ -167,7 +167,7 @@ void strikeStep7(int person, PersonRecord* p) {
             actKickClear(person);
         }
     }
-    if (actKickFollowThroughContact(person)) return;
+    if (actClearCalls.followThrough(person)) return;
     const MotionHeader* h = headerOf(p);
     const float end2 = h ? 2.0f * float(h->spare3) : 0.0f;  // header byte 3: the end frame / 2
     if (frameOf(p) > end2 && !actNearOppContact(person)) actTryBlockKick(person, p->angleToBall);
@@ -184,12 +184,12 @@ void strikeStep(int person, PersonRecord* p) {
         strikeAt(person, atEvent(p));
         actFinishMotionToState(person);
         receiveTest(person);
-        if (frameOf(p) > 20.0f) actKickFollowThroughContact(person);
+        if (frameOf(p) > 20.0f) actClearCalls.followThrough(person);
         break;
     case 6:
         if (frameOf(p) < ev2) actSteerToBallMeet(person, int(ev2));
         strikeAt(person, atEvent(p));
-        if (frameOf(p) > ev2) actKickFollowThroughContact(person);
+        if (frameOf(p) > ev2) actClearCalls.followThrough(person);
         receiveTest(person);
         break;
     case 7: strikeStep7(person, p); break;
@@ -197,7 +197,7 @@ void strikeStep(int person, PersonRecord* p) {
         strikeAt(person, atEvent(p));
         actFinishMotionToState(person);
         receiveTest(person);
-        if (frameOf(p) > ev2) actKickFollowThroughContact(person);
+        if (frameOf(p) > ev2) actClearCalls.followThrough(person);
         break;
     }
 }
@@ -414,8 +414,10 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
-ActClearCalls actClearCalls = {st33TryStart, st42TryStart};
-void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart, st42TryStart}; }
+ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact};
+void actClearCallsReset() {
+    actClearCalls = ActClearCalls{st33TryStart, st42TryStart, actKickFollowThroughContact};
+}
 
 int actChooseClearMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));

@@ -12,6 +12,7 @@
 
 #include "match/actions/basic/kickflight.h"
 #include "match/actions/basic/kicksetup.h"
+#include "match/actions/basic/shotcalls.h"  // the feints and the kicker's recovery
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
@@ -26,10 +27,6 @@ int actTryCutInside(int person, uint32_t d, uint32_t e, int32_t r);
 int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift, int32_t minHeight, int model);
 int actPickCrossMotionTurn(int person, uint32_t ballDir, uint32_t bodyDir, int foot, int32_t distSq);
 int actPickCrossMotionNear(int person, uint32_t ballDir, uint32_t bodyDir, int foot);
-// With the dribble-move button pressed (held): into the dribble move; 1 when it did.
-int actKickToFeint(int person, int frame);
-int actCancelKickToFeint(int person);
-int actKickCanRecover(int person);
 void actCrossHandOver(int person, float x, float z);
 void actStartLongKick(int person);
 int st42TryStart(int person);

@@ -17,10 +17,6 @@ uint32_t KickLiftScratch;
 uint8_t crossFoot;
 uint16_t crossTurnDir;
 
-namespace {
-constexpr uint32_t kMoveButton = 0x4000;
-}  // namespace
-
 int actTryCutInside(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 KickSpeedCall actInterimLastSpeedSearch;
@@ -52,35 +48,6 @@ int actPickCrossMotionNear(int, uint32_t, uint32_t bodyDir, int foot) {
     return 15;
 }
 
-int actKickToFeint(int person, int frame) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!(p->commandWord & kMoveButton)) return 0;
-    p->kickMode = 1;
-    const int cur = p->motion ? int(p->motion->frame) : 0;
-    const int d = frame - cur;
-    p->moveDelay = uint8_t(d < 0 ? 0 : d > 8 ? 8 : d);
-    p->stateAux = actFootForDir(person, plGetDir8(person));
-    if (p->motion) {
-        sysMotionStartAtPos(p->motion, 554, 8000);
-        sysMotionBlendFromPose(p->motion, 8);
-    }
-    p->facing = p->angleToBall;
-    p->actionState = 64;
-    p->actionStep = 0;
-    return 1;
-}
-
-int actCancelKickToFeint(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!(p->heldWord & kMoveButton)) return 0;
-    p->kickMode = 1;
-    p->moveDelay = 0;
-    p->stateAux = actFootForDir(person, plGetDir8(person));
-    p->actionState = 64;
-    p->actionStep = 0;
-    return 1;
-}
-int actKickCanRecover(int) { return 0; }
 void actCrossHandOver(int, float, float) {}
 
 

@@ -23,6 +23,8 @@
 
 namespace {
 
+uint32_t followThroughCalls;  // the leg-contact checks the clearance made
+
 class ClearState : public PassPitch {
 protected:
     PersonRecord* k = &mtPersons[5];
@@ -37,7 +39,11 @@ protected:
         actClearCallsReset();
         // A ground ball: the aerial pass (whose first-touch answer the cases share) stays out.
         actClearCalls.tryAerialPass = [](int) { return 0; };
-        actInterimFollowThroughCalls = 0;
+        followThroughCalls = 0;
+        actClearCalls.followThrough = [](int) {
+            ++followThroughCalls;
+            return 0;
+        };
         taiInterimStrikeAnswer = 0;  // no strike fits unless a case says so
         BallTouchTimer = 100.0f;
         place(5, 0, 0);
@@ -877,7 +883,7 @@ TEST_F(ClearScene, PressedDefenderClearsAndLeaves) {
     EXPECT_GE(r.speed, 10240);
     // Away from the own goal: the ball goes up the pitch or wide.
     EXPECT_GT(mtAngleDiffAbs(r.dir, 32768), 32u);
-    EXPECT_GE(actInterimFollowThroughCalls, 1u);  // the leg's contact is looked for after the kick
+    EXPECT_GE(followThroughCalls, 1u);  // the leg's contact is looked for after the kick
     const Result again = play(2024);
     EXPECT_EQ(again.kickFrame, r.kickFrame);
     EXPECT_EQ(again.seed, r.seed);
