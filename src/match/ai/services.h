@@ -12,3 +12,5 @@ uint8_t aiSlotPositionRating(int team, int slot, int formationCode);
 bool aiSlotCanPlayPosition(int team, int slot, int positionKind);
 uint8_t aiConditionLevel(const PersonRecord* person);
 bool aiPersonCanPlayPosition(const PersonRecord* person, int positionKind);
+// True when another team-mate asking to mark the target is its better marker.
+bool aiMarkCoveredByOther(int person, int target);

@@ -324,6 +324,7 @@ struct PersonRecord {
     int16_t aiJitterX, aiJitterZ;
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;
+    uint8_t markLevel;             // how closely the person marks its mark request 0..3
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags

@@ -99,4 +99,74 @@ TEST_F(AiServicesTest, ReleaseFlagsOnlyTheOpponentsMarkingThePlayer) {
     for (const Marker& m : markers) EXPECT_EQ(mtPersons[m.person].flagWord, m.flagged ? 8u : 0u) << m.person;
 }
 
+// P (4) and team-mate Q (6) both ask to mark opponent 15; the rest of P's
+// side stands deep at x -10000 behind its keeper's line, so P's back line is
+// there. Each case sets Q (and a little of P and the target).
+TEST_F(AiServicesTest, MarkCoveredByOtherFollowsTheMarkersLinesAndPlaces) {
+    struct Case {
+        const char* what;
+        int pBehaviour, pSub, pForm;
+        int qBehaviour, qSub, qForm, qLevel;
+        float qx, qz;
+        int qRole;
+        float qHomeX, qHomeZ, tx;
+        bool want;
+    };
+    const Case cases[] = {
+        {"key-list mark", 36, 0, 10, 39, 5, 20, 0, -9000, 3000, 0, -9000, 3000, -5000, true},
+        {"both key-list, Q further up", 39, 10, 10, 39, 5, 20, 0, -9000, 3000, 0, -9000, 3000, -5000, false},
+        {"level 2 goal-side within", 36, 0, 10, 36, 0, 12, 2, -5600, 1636 - 1, 0, -9000, 3000, -5000, true},
+        {"level 2 goal-side too wide", 36, 0, 10, 36, 0, 12, 2, -5600, 1636, 0, -9000, 3000, -5000, false},
+        {"target behind the back line", 36, 0, 10, 39, 0, 12, 0, -2000, 0, 0, -9000, 3000, -10500, true},
+        {"marker step 9", 36, 0, 10, 39, 9, 12, 0, -2000, 0, 0, -9000, 3000, -5000, true},
+        {"marker far ahead", 36, 0, 10, 39, 0, 12, 0, -2000, 0, 0, -9000, 3000, -5000, false},
+        {"near, P's home no nearer", 36, 0, 10, 39, 0, 12, 0, -5500, 0, 0, -5500, 0, -5000, true},
+        {"near, Q's home farther", 36, 0, 10, 39, 0, 12, 0, -5500, 0, 0, -9000, 3000, -5000, false},
+        {"near, one of them a back", 36, 0, 12, 39, 0, 5, 0, -5500, 0, 0, -9000, 3000, -5000, true},
+        {"near, level just outside", 36, 0, 10, 39, 0, 12, 0, -5000 + 1024, 0, 0, -9000, 3000, -5000, false},
+        {"wide role reaches, a back", 36, 0, 10, 39, 0, 9, 0, -3800, 0, 2, -9000, 3000, -5000, true},
+        {"narrow role, a back", 36, 0, 10, 39, 0, 9, 0, -3800, 0, 0, -9000, 3000, -5000, false},
+        {"wide role, not a back", 36, 0, 10, 39, 0, 12, 0, -3800, 0, 2, -9000, 3000, -5000, false},
+        {"wide role, P a back", 36, 0, 5, 39, 0, 9, 0, -3800, 0, 2, -9000, 3000, -5000, false},
+    };
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord& q = mtPersons[i];
+        SquadParamRecord* sq = mtPersonSquad(&q);
+        sq->usable = 1;
+        sq->unavailable = 0;
+        q.actionState = 0;
+        q.pos[0] = i == 1 ? -13000.0f : i <= 11 ? -10000.0f : 5000.0f;
+        q.pos[2] = float(i * 300 - 3000);
+    }
+    for (const Case& c : cases) {
+        PersonRecord& P = mtPersons[4];
+        PersonRecord& Q = mtPersons[6];
+        PersonRecord& T = mtPersons[15];
+        P.behaviour = uint8_t(c.pBehaviour);
+        P.behaviourSub = uint8_t(c.pSub);
+        P.formationPos = uint8_t(c.pForm);
+        P.pos[0] = -6000;
+        P.pos[2] = 1200;  // |z| / 12 = 100
+        P.aiHomeX = -6000;
+        P.aiHomeZ = 1200;
+        P.markTarget = 15;
+        Q.behaviour = uint8_t(c.qBehaviour);
+        Q.behaviourSub = uint8_t(c.qSub);
+        Q.formationPos = uint8_t(c.qForm);
+        Q.markLevel = uint8_t(c.qLevel);
+        Q.pos[0] = c.qx;
+        Q.pos[2] = c.qz;
+        Q.aiRole[1] = uint8_t(c.qRole);
+        Q.aiHomeX = c.qHomeX;
+        Q.aiHomeZ = c.qHomeZ;
+        T.pos[0] = c.tx;
+        T.pos[2] = 0;
+        Q.markTarget = 15;
+        EXPECT_EQ(aiMarkCoveredByOther(4, 15), c.want) << c.what;
+        Q.markTarget = 14;  // nobody else asks for 15
+        EXPECT_FALSE(aiMarkCoveredByOther(4, 15)) << c.what;
+    }
+    EXPECT_FALSE(aiMarkCoveredByOther(4, 0));
+}
+
 }  // namespace
