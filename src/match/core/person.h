@@ -330,6 +330,18 @@ struct PersonRecord {
     // direction kept at the end of a carry step.
     uint8_t poseClass;
     uint16_t lastMoveDir;
+    // The player AI's own words: behaviour is aiBehaviour, behaviourSub its
+    // step, flagWord its flags, markTarget its mark request and plan the first
+    // work word; the other five work words, the points of the last move and of
+    // the shape, the personal jitter, the pause and duty bytes and the
+    // possession marks follow.
+    uint32_t aiPlanStep, aiTargetPerson, aiHeldCmd, aiReactTimer, aiPlanTimer;
+    float aiDestX, aiDestZ, aiHomeX, aiHomeZ;
+    int16_t aiJitterX, aiJitterZ;
+    uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
+    uint8_t aiNoBallMark, aiBallMark;
+    uint8_t markLevel;             // how closely the person marks its mark request 0..3
+    uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -1,6 +1,7 @@
 // Least body until the team AI is built: byte 0 = 1, the button maps in order.
 #include "match/teamai/teamai.h"
 #include "match/actions/ballturn.h"
+#include "match/ai/behaviour.h"
 
 #include <array>
 #include <cstring>
@@ -184,6 +185,8 @@ void taiActionSwitch(int person) {
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
     }
+    // A computer-controlled player runs its behaviour before its state.
+    if (k == 255 && person >= 1 && person <= 22) aiDispatchBehaviour(person);
     // The goalkeepers' own step decides the family they act in this frame.
     if (person == 1 || person == 12) gkPostDecisionStep(person);
     plCountRequestFrames(person);

@@ -70,7 +70,8 @@ struct PadDrive : ::testing::TestWithParam<int> {
 TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     const int fps = GetParam();
     PersonRecord& p = mtPersons[kPerson];
-    const PersonRecord& other = mtPersons[kPerson + 1];
+    PersonRecord& other = mtPersons[kPerson + 1];
+    other.aiPauseTimer = 255;  // his AI holds off for the whole test: only a pad could move him
     const float otherX = other.pos[0], otherZ = other.pos[2];
     // One second to the right from a jog along +x: the run state's pad
     // steering runs the person up to the sprint cap (6400, no tiredness).

@@ -487,7 +487,10 @@ TEST(OffsideMatch, ForwardPassToAStrikerOffsideStopsPlay) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(RestartPoint[0], 4064.0f);
-    EXPECT_FLOAT_EQ(RestartPoint[2], 1200.0f);
+    // Across the pitch the free kick is where the offender stands at the call
+    // (his AI may have moved him a little from 1200 since).
+    EXPECT_FLOAT_EQ(RestartPoint[2], mtPersons[11].pos[2]);
+    EXPECT_NEAR(RestartPoint[2], 1200.0f, 64.0f);
     EXPECT_EQ(SetPieceKicker, 11);
     EXPECT_EQ(mtIndirectFreeKick, 1);
 }

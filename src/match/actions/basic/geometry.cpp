@@ -5,6 +5,7 @@
 
 #include "match/actions/ballcontact.h"
 #include "match/ai/ai.h"
+#include "match/ai/services.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"
@@ -188,6 +189,6 @@ int plUpdateCurrentRating(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
     const int32_t ability = sq ? int32_t(sq->ability[7] & 127u) : 0;
-    p->currentRating = uint8_t(std::min<int32_t>(99, ability * aiConditionLevel(person) / 9));
+    p->currentRating = uint8_t(std::min<int32_t>(99, ability * aiConditionLevel(p) / 9));
     return p->currentRating;
 }

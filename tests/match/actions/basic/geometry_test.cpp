@@ -307,6 +307,9 @@ TEST_F(Geometry, RatingFromAbilityAndCondition) {
     // Condition 9 less 4 below 10, 3 below 20, 2 below 40, 1 below 60.
     const Case cases[] = {{0, 0}, {9, 5}, {19, 12}, {39, 30}, {59, 52}, {60, 60}, {99, 99}, {127, 99}};
     PersonRecord& p = mtPersons[6];
+    // Every position flag set: he suits his place fully (level 9 before the
+    // condition's loss).
+    for (int w = 0; w < 10; ++w) mtPersonSquad(&p)->ability[w] = w == 7 ? 0u : 0xFFFFFFFFu;
     for (const Case& c : cases) {
         mtPersonSquad(&p)->ability[7] = c.ability;
         EXPECT_EQ(plUpdateCurrentRating(6), c.rating) << c.ability;

@@ -1,0 +1,181 @@
+// The behaviour framework: what the dispatcher does around a person's
+// behaviour handler, and the reset that chooses the next behaviour.
+#include "match/ai/behaviour.h"
+
+#include <array>
+
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/refcalls.h"
+#include "runtime/motion.h"
+
+float aiPointX, aiPointZ, aiAttackSign;
+
+uint8_t KeyAttackers[3];
+uint8_t PickForBehaviour13, PickForBehaviour19, PickForBehaviour20, PickForBehaviour21,
+    PickForBehaviour22, PickForBehaviour23, PickForBehaviour28, PickForBehaviour30,
+    PickForBehaviour31, PickForBehaviour45, PickForBehaviour48, PickForBehaviour50,
+    PickForBehaviour51, PickForBehaviour52, PickForBehaviour53;
+uint8_t PickForBehaviour15[2], SupportPartner[2];
+uint8_t SupportFour[4];
+uint8_t TrapPersons[2];
+
+namespace {
+
+constexpr int kBehaviours = 58;  // 0..57
+constexpr int kHalt = 57, kMark = 39;
+constexpr uint32_t kJustSet = 1u << 0, kDutyActive = 1u << 1, kRestartNow = 1u << 3;
+
+void emptyHandler(int) {}
+
+std::array<AiBehaviourHandler, kBehaviours> freshTable() {
+    std::array<AiBehaviourHandler, kBehaviours> t{};
+    t[56] = emptyHandler;
+    return t;
+}
+
+std::array<AiBehaviourHandler, kBehaviours> handlers = freshTable();
+
+// The role byte (or group) of a behaviour for a person of the given side.
+struct RoleBytes {
+    uint8_t* bytes[4];
+    int count;
+};
+
+RoleBytes roleOf(int behaviour, int side) {
+    switch (behaviour) {
+    case 9: return {{&KeyAttackers[0]}, 1};
+    case 10: return {{&KeyAttackers[1]}, 1};
+    case 11: return {{&KeyAttackers[2]}, 1};
+    case 13: return {{&PickForBehaviour13}, 1};
+    case 15: return {{&PickForBehaviour15[side & 1]}, 1};
+    case 16: return {{&SupportPartner[side & 1]}, 1};
+    case 17: return {{&SupportFour[0], &SupportFour[1], &SupportFour[2], &SupportFour[3]}, 4};
+    case 19: return {{&PickForBehaviour19}, 1};
+    case 20: return {{&PickForBehaviour20}, 1};
+    case 21: return {{&PickForBehaviour21}, 1};
+    case 22: return {{&PickForBehaviour22}, 1};
+    case 23: return {{&PickForBehaviour23}, 1};
+    case 28: return {{&PickForBehaviour28}, 1};
+    case 29: return {{&TrapPersons[0], &TrapPersons[1]}, 2};
+    case 30: return {{&PickForBehaviour30}, 1};
+    case 31: return {{&PickForBehaviour31}, 1};
+    case 45: return {{&PickForBehaviour45}, 1};
+    case 48: return {{&PickForBehaviour48}, 1};
+    case 50: return {{&PickForBehaviour50}, 1};
+    case 51: return {{&PickForBehaviour51}, 1};
+    case 52: return {{&PickForBehaviour52}, 1};
+    case 53: return {{&PickForBehaviour53}, 1};
+    default: return {{}, 0};
+    }
+}
+
+// Forward runs that end onside again rather than in the plain defending shape.
+bool leavesToRecover(int behaviour) {
+    switch (behaviour) {
+    case 13: case 18: case 21: case 22: case 23: case 30: case 33: return true;
+    default: return false;
+    }
+}
+
+bool unusedNumber(int b) { return b == 35 || b == 42 || b == 54 || b < 1 || b > kHalt; }
+
+bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
+
+}  // namespace
+
+void aiChangeBehaviour(int person, int behaviour) {
+    if (mtPerson(uint32_t(person))->behaviour != behaviour) aiSetBehaviour(person, behaviour);
+}
+
+void aiResetBehaviour(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const int leaving = p->behaviour;
+    const RoleBytes role = roleOf(leaving, p->side);
+    for (int i = 0; i < role.count; i++)
+        if (*role.bytes[i] == p->index) *role.bytes[i] = 0;
+    p->plan = 0;
+    p->aiPlanStep = p->aiTargetPerson = p->aiHeldCmd = p->aiReactTimer = p->aiPlanTimer = 0;
+    p->aiJitterX = p->aiJitterZ = 0;
+    p->markTarget = 0;
+    switch (mtGetSeqState(1)) {
+    case 2: case 28: aiSetBehaviour(person, 2); return;
+    case 3: aiSetBehaviour(person, 3); return;
+    case 4: aiSetBehaviour(person, 1); return;
+    default: break;
+    }
+    if (teamHasBall(person)) {
+        aiSetBehaviour(person, p->holdBackDuty ? 36 : 8);
+    } else if (p->pushUpDuty) {
+        aiSetBehaviour(person, 8);
+    } else if (leavesToRecover(leaving)) {
+        aiChangeBehaviour(person, 46);
+    } else {
+        aiSetBehaviour(person, 36);
+    }
+}
+
+void aiNotePossession(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || !p->motion->active) return;
+    if (teamHasBall(person)) p->aiBallMark = 0;
+    else p->aiNoBallMark = 10;
+}
+
+AiBehaviourHandler aiBehaviourHandler(int behaviour) {
+    if (behaviour < 0 || behaviour >= kBehaviours) return nullptr;
+    return handlers[size_t(behaviour)];
+}
+
+void aiRegisterBehaviour(int behaviour, AiBehaviourHandler h) {
+    if (behaviour < 1 || behaviour >= kBehaviours || unusedNumber(behaviour) || behaviour == 55) return;
+    handlers[size_t(behaviour)] = h;
+}
+
+void aiBehaviourReset() {
+    handlers = freshTable();
+    KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
+    for (uint8_t* b : {&PickForBehaviour13, &PickForBehaviour19, &PickForBehaviour20, &PickForBehaviour21,
+                       &PickForBehaviour22, &PickForBehaviour23, &PickForBehaviour28, &PickForBehaviour30,
+                       &PickForBehaviour31, &PickForBehaviour45, &PickForBehaviour48, &PickForBehaviour50,
+                       &PickForBehaviour51, &PickForBehaviour52, &PickForBehaviour53})
+        *b = 0;
+    PickForBehaviour15[0] = PickForBehaviour15[1] = SupportPartner[0] = SupportPartner[1] = 0;
+    SupportFour[0] = SupportFour[1] = SupportFour[2] = SupportFour[3] = 0;
+    TrapPersons[0] = TrapPersons[1] = 0;
+}
+
+void aiDispatchBehaviour(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->behaviour == 55 || p->aiPauseTimer) return;
+    const int state = p->actionState;
+    if (state == 53 || state == 253) return;
+    const int situation = mtGetSeqState(1);
+    if (state != 7 && state != 21 && state != 43 && situation != 0 && situation != 3) {
+        p->markTarget = 0;
+        p->aiStanceLevel = 4;
+    }
+    if (situation == 1) {
+        const bool own = teamHasBall(person);
+        const bool other = teamHasBall(p->side ? 1 : 12);
+        const bool duty = (own && !other && p->holdBackDuty) || (!own && other && p->pushUpDuty);
+        p->flagWord = duty ? p->flagWord | kDutyActive : p->flagWord & ~kDutyActive;
+    } else {
+        p->flagWord &= ~kDutyActive;
+    }
+    p->flagWord &= ~kJustSet;
+    if (p->behaviour != kMark) p->flagWord &= ~kRestartNow;
+    if (p->behaviour >= 1 && p->behaviour <= 3 && p->markTarget) {
+        const uint8_t target = p->markTarget;
+        aiSetBehaviour(person, kMark);
+        p->aiTargetPerson = target;
+    }
+    if (p->behaviour == 0) aiResetBehaviour(person);
+    if (unusedNumber(p->behaviour)) {
+        p->behaviour = 0;
+    } else if (const AiBehaviourHandler h = aiBehaviourHandler(p->behaviour)) {
+        h(person);
+    }
+    aiNotePossession(person);
+}

@@ -1,0 +1,16 @@
+// Small player-AI services other subsystems call: the squad readers the
+// squad manager and the player rating use, and the release of the markers of
+// a player who has just played the ball.
+#pragma once
+#include <cstdint>
+
+#include "match/ai/markers.h"
+
+struct PersonRecord;
+
+uint8_t aiSlotPositionRating(int team, int slot, int formationCode);
+bool aiSlotCanPlayPosition(int team, int slot, int positionKind);
+uint8_t aiConditionLevel(const PersonRecord* person);
+bool aiPersonCanPlayPosition(const PersonRecord* person, int positionKind);
+// True when another team-mate asking to mark the target is its better marker.
+bool aiMarkCoveredByOther(int person, int target);
