@@ -14,6 +14,7 @@ int actChooseClearMotion(int person);
 struct ActClearCalls {
     int (*tryVolley)(int person);      // the volley of state 33; 1 when started
     int (*tryAerialPass)(int person);  // the aerial pass of state 42; 1 when started
+    int (*planReceive)(int person, float frames);  // the aerial receive of state 36/37; 1 when started
 };
 extern ActClearCalls actClearCalls;
 void actClearCallsReset();

@@ -414,8 +414,8 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
-ActClearCalls actClearCalls = {st33TryStart, st42TryStart};
-void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart, st42TryStart}; }
+ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actPlanBallReceive};
+void actClearCallsReset() { actClearCalls = ActClearCalls{st33TryStart, st42TryStart, actPlanBallReceive}; }
 
 int actChooseClearMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -520,7 +520,7 @@ int actTryHeader(int person) {
     p->strikeDir = int32_t(actOwnBoxClearAim(person, uint16_t(d)));
     const float base = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
     const int32_t jumpHeight = 96 + (shot::bodySize(p) + 148) * 544 / 183;
-    if (actPlanBallReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
+    if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
         p->resumeState = 255;
         return 1;
     }
