@@ -15,6 +15,7 @@ struct ActClearCalls {
     int (*tryVolley)(int person);      // the volley of state 33; 1 when started
     int (*tryAerialPass)(int person);  // the aerial pass of state 42; 1 when started
     int (*followThrough)(int person);  // the kicking leg against an opponent; 1 on a hit
+    int (*planReceive)(int person, float frames);  // the aerial receive of state 36/37; 1 when started
 };
 extern ActClearCalls actClearCalls;
 void actClearCallsReset();

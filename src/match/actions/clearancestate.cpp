@@ -414,9 +414,9 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
-ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact};
+ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive};
 void actClearCallsReset() {
-    actClearCalls = ActClearCalls{st33TryStart, st42TryStart, actKickFollowThroughContact};
+    actClearCalls = ActClearCalls{st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive};
 }
 
 int actChooseClearMotion(int person) {
@@ -522,7 +522,7 @@ int actTryHeader(int person) {
     p->strikeDir = int32_t(actOwnBoxClearAim(person, uint16_t(d)));
     const float base = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
     const int32_t jumpHeight = 96 + (shot::bodySize(p) + 148) * 544 / 183;
-    if (actPlanBallReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
+    if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
         p->resumeState = 255;
         return 1;
     }

@@ -24,6 +24,16 @@
 namespace {
 
 uint32_t followThroughCalls;  // the leg-contact checks the clearance made
+// The aerial receive the clearance hands a high ball to: a test says whether
+// it starts (state 36, or 37 when quick, at step 3).
+int receiveAnswer = 0;
+int stubReceive(int person, float) {
+    if (!receiveAnswer) return 0;
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->actionState = actNeedsQuickTouch(person) ? 37 : 36;
+    p->actionStep = 3;
+    return 1;
+}
 
 class ClearState : public PassPitch {
 protected:
@@ -44,6 +54,8 @@ protected:
             ++followThroughCalls;
             return 0;
         };
+        receiveAnswer = 0;
+        actClearCalls.planReceive = stubReceive;
         taiInterimStrikeAnswer = 0;  // no strike fits unless a case says so
         BallTouchTimer = 100.0f;
         place(5, 0, 0);
@@ -236,7 +248,7 @@ TEST_F(ClearMotion, HighBallGoesToTheHeader) {
     for (const Case& c : cases) {
         SetUp();
         height(c.h);
-        actAerialInterim.receive = c.receive;
+        receiveAnswer = c.receive;
         actAerialInterim.jumpHeader = c.jump;
         k->resumeState = 10;
         k->passTarget = 8;
@@ -253,7 +265,7 @@ TEST_F(ClearMotion, HighBallGoesToTheHeader) {
 // The started header takes over the motion choice.
 TEST_F(ClearMotion, HeaderTakesOverTheChoice) {
     height(300);
-    actAerialInterim.receive = 1;
+    receiveAnswer = 1;
     turn(0);
     EXPECT_EQ(choose(), 1);
     EXPECT_EQ(k->actionState, 37);

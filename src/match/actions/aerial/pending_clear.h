@@ -3,11 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
-// The receive of a high ball in the air (state 36, or 37 when quick) at
-// step 3; 1 when started.
-int actPlanBallReceive(int person, float frames);
 // The jumping header (state 40); 1 when started.
 int kpTryJumpHeader(int person);
 // The aim of a one-touch strike.
@@ -16,8 +13,8 @@ uint16_t actStrikeAim(int person);
 // Tests steer the least starters: the answer each gives (1 starts its state)
 // and how often it was asked.
 struct AerialInterim {
-    int volley, receive, jumpHeader;
-    uint32_t volleyCalls, receiveCalls, jumpCalls;
+    int volley, jumpHeader;
+    uint32_t volleyCalls, jumpCalls;
 };
 extern AerialInterim actAerialInterim;
 void actAerialInterimReset();

@@ -17,11 +17,6 @@ int enter(int person, int answer, uint8_t state, uint16_t step) {
 }
 }  // namespace
 
-int actPlanBallReceive(int person, float) {
-    ++actAerialInterim.receiveCalls;
-    return enter(person, actAerialInterim.receive, actNeedsQuickTouch(person) ? 37 : 36, 3);
-}
-
 int kpTryJumpHeader(int person) {
     ++actAerialInterim.jumpCalls;
     return enter(person, actAerialInterim.jumpHeader, 40, 0);

@@ -19,3 +19,8 @@ uint32_t actSideDirNearGoal(int person, uint32_t dir);
 // 1 when the person must play quickly: the opposing active person within
 // 4096 and the own goal within 5120, or a clearing or quick-touch state.
 int actNeedsQuickTouch(int person);
+// Plans the receive of a high ball in the air on one of three meetings (16,
+// 14 and 12 frames ahead) and starts it in state 36, or 37 when quick, at
+// step 3; frames is the motion's playback factor. 1 when started (or the
+// close-ball tackle took over).
+int actPlanBallReceive(int person, float frames);

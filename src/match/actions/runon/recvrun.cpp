@@ -35,6 +35,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
+#include "match/control/switching.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/pending_recvrun.h"
@@ -45,6 +46,7 @@
 #include "match/teamai/pending_recvstate.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 
@@ -879,6 +881,106 @@ bool step48(int person, uint32_t A) {
     return true;
 }
 
+// ---- step 49: a team-mate of the striker chases the loose ball -------------
+
+// The first active person of the person's own side (255 reads as person 1).
+PersonRecord* firstActive(const PersonRecord* p) { return mtPerson(taiSideActivePair[p->side & 1][0]); }
+bool stateIn(const PersonRecord* q, std::initializer_list<uint32_t> states) { return oneOf(q->actionState, states); }
+
+// Frames the ball needs to reach the person at its present speed (none: never).
+int32_t ballArrivalFrames(const PersonRecord* p) {
+    if (mtBall->speed <= 0) return 2147483647;
+    return int32_t(std::min(double(p->ballDist) * mtFrameRateFactor / double(mtBall->speed), 2147483647.0));
+}
+
+// Control goes to the nearer chaser, the first active person stands back;
+// a chaser farther than a ready first active person stands back himself.
+void step49HandOver(int person, uint32_t A) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    PersonRecord* f = firstActive(p);
+    const bool nearBall = dist2(p, mtBall->meetX, mtBall->meetZ) < 1024.0 * 1024.0 || p->distSqToBall < 262144u;
+    if (BallTouchTimer < float(F(32)) || !nearBall || p->distSqToBall > 2359296u ||
+        KickLandingPoint[0] != BALL_POINT_NONE)
+        return;
+    const bool isF = f->index == p->index;
+    if ((isF || p->distSqToBall < f->distSqToBall) && !stateIn(f, {0, 1, 15, 22, 27})) {
+        taiSwitchControlledPlayer(person, 5);
+        if (!taiIsPersonLocked(f->index) && !taiHasController(f->index) && !taiIsPersonBusy(f->index) &&
+            f->actionState != 24)
+            toState(f, 24, 0);
+        return;
+    }
+    if (isF || p->stateTimer != 0 || df(p->facing, A) < 32) return;
+    const float mx = mtBall->meetX, my = mtBall->meetY, mz = mtBall->meetZ;
+    const uint8_t mf = mtBall->meetFrames;
+    const bool fresh = taiRestoreReachPrediction(f->index, f->index) == 1;
+    mtBall->meetX = mx;  // F's stored point is only looked at
+    mtBall->meetY = my;
+    mtBall->meetZ = mz;
+    mtBall->meetFrames = mf;
+    if (fresh && taiIsReadyToAct(f->index) && !stateIn(f, {0, 1, 16, 18, 24, 34, 39}) &&
+        dist2(f, mx, mz) < dist2(p, mx, mz))
+        toState(p, 24, 0);
+}
+
+bool step49(int person, uint32_t A, int R) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->touchMode = 2;
+    if (noChasePoint(person)) {
+        plBallMeetPointEnsure(person);
+        plContinueMotion(person);
+        if (actDispatchCommand(person, 18) == 0 && inAttackingHalf(p, 13209.0f)) toState(p, 1, 0);
+        plGoalFrameBounds(person);
+        return true;
+    }
+    const bool ownHalf = float(sign(p)) * mtBall->pos[0] < 0.0f;
+    if (!taiRestoreReachPrediction(person, person)) {
+        const bool towardFast = ballArrivalFrames(p) < plOppActiveMeetFrame(person) && mtBall->speed > 12288 &&
+                                p->distSqToBall < 2048u * 2048u && df(mtBall->dir, A) >= 96;
+        if (ownHalf && towardFast) plFindBallMeetPoint(person, person, p->runSpeed, 1, 256, -544);
+        else plBallMeetPointFor(person, -544, true);
+        p->strikeFrame = mtBall->meetFrames;
+        taiSaveReachRecord(person);
+        if (actPickState22Run(person, 1) == 1) st27BodyContactShift(person);
+        taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetZ, mtBall->meetFrames);
+    }
+    if (!ownHalf) st27ShiftMeetPoint(person);
+    if (p->strikeFrame) p->strikeFrame--;
+    const double before = dist2(p, mtBall->meetX, mtBall->meetZ);
+    const int32_t Rr = R ? st27ChaseRunFlag(person) : 0;
+    const int32_t dm = distTo(p, mtBall->meetX, mtBall->meetZ);
+    if (taiIsBallInReach(person, dm, 80) != 1) plRunToBallMeet(person, p->topSpeed, uint32_t(Rr), 0);
+    else turnOnSpot(person, A);
+    if (ownHalf) {
+        if (actTryBlockKick(person, A)) return true;
+    } else {
+        step49HandOver(person, A);
+    }
+    if (actDispatchCommand(person, 18)) return true;
+    if (ownHalf && p->actionState == ACT_RECEIVE_RUN && before > 256.0 * 256.0 &&
+        dist2(p, mtBall->meetX, mtBall->meetZ) <= 80.0 * 80.0) {
+        storeMeet(p, mtBall->meetX, mtBall->meetZ);
+        p->approachKind = 0;
+        p->wantDir = uint16_t(A);
+        p->actionStep = 3;
+        plGoalFrameBounds(person);
+        return true;
+    }
+    plPickTeammateState69(person, 1);
+    const float mx = mtBall->meetX, mz = mtBall->meetZ;
+    taiRestoreReachPrediction(person, opp(person)->index);
+    setMeet(mx, mz);
+    // A state the run or the hand-over chose stands; otherwise the chase goes on elsewhere.
+    if (p->actionState == ACT_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
+        const bool deepOwn = float(sign(p)) * mtBall->pos[0] <= -6732.5f;
+        toState(p, deepOwn ? 15 : 24, 0);
+    }
+    p->wantDir = p->facing;
+    actReactToArrivingBall(person);
+    plGoalFrameBounds(person);
+    return true;
+}
+
 }  // namespace
 
 void st27MateStepAside(int person, uint32_t A) {
@@ -1165,12 +1267,7 @@ void st27ReceiveRun(int person) {
         st27MateStepAside(person, A);
         ended = true;
         break;
-    case 49:
-        // The chase of the loose ball after a strike is not built: stand back.
-        p->resumeState = 255;
-        toState(p, 7, 0);
-        ended = true;
-        break;
+    case 49: ended = step49(person, A, R); break;
     default:
         p->receiveStep = 255;
         p->actionStep = 0;

@@ -89,7 +89,7 @@ TEST_F(AerialReceive, SetUpPlansTheReachAndRunsTheWait) {
     EXPECT_EQ(p.actionStep, 1);
     EXPECT_EQ(p.stateWordA, -439);
     EXPECT_EQ(p.touchMode, 1);
-    EXPECT_GE(actAerialInterim.receiveCalls + actAirstrikeInterim.chaseCalls, 1u);
+    EXPECT_GE(actAirstrikeInterim.chaseCalls, 1u);  // no receive fits: the chase is asked
 }
 
 TEST_F(AerialReceive, QuickTouchNearTheOwnBoxWithAnOpponentClose) {

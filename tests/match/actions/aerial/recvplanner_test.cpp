@@ -8,6 +8,11 @@
 
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
+#include "match/actions/pending_aerial.h"
+#include "match/actions/shared.h"
+#include "match/core/ball.h"
+#include "match/core/random.h"
+#include "match/teamai/teamai.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -216,4 +221,91 @@ TEST_F(AerialReceiveChoice, QuickTouchByOpponentGoalAndState) {
     }
 }
 
+// The planner: a high ball dropping toward the person from in front, its
+// predicted path held at one point and height with a vertical speed.
+class AerialReceivePlan : public AerialReceiveChoice {
+protected:
+    void SetUp() override {
+        AerialReceiveChoice::SetUp();
+        taiSideActivePair[0][0] = kMe;
+        P.actionState = 36;
+        P.resumeState = 255;
+        P.facing = P.moveDir = 0;
+        P.angleToBall = 0;
+        P.ownGoalDist2 = 0xFFFFFFFFu;
+        P.stateWordB = 0;
+        motions[kMe].motionId = 17;
+        mtBall->dir = 32768;  // toward the person
+        mtBall->vertSpeed = 0.0f;
+        actInterimMeetAnswer = 1;
+        // An opponent within 384 skips the motion-data meet test: the reach test decides.
+        P.distTo[kOpp] = 300u * 300u;
+        P.angleTo[kOpp] = 16384;
+        mtPersons[kOpp].actionState = 1;
+        mtSetRandomSeed(3);
+    }
+    void TearDown() override {
+        actInterimMeetAnswer = 0;
+        AerialReceiveChoice::TearDown();
+    }
+    static void path(float x, float y, int32_t speed, int32_t vy) {
+        mtBall->speed = speed;
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = y;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = x;
+            mtBall->predY[k] = y;
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predVertSpeed[k] = vy;
+        }
+    }
+};
+
+// The receive starts on the first meeting (16 frames ahead) in state 36, or
+// 37 when the person must play quickly; a ball that still rises fast there
+// while coming from in front ends the planning, as does a meeting the reach
+// test turns down on all three candidates.
+TEST_F(AerialReceivePlan, ReceiveKindByBallHeightAndSpeed) {
+    struct Case {
+        const char* what;
+        float y, ballVy;
+        int32_t speed, vy;
+        uint8_t resume, reach;
+        int answer;
+        uint8_t state;
+    } const kCases[] = {
+        {"chest-high dropping ball", -300.0f, 0.0f, 6000, 400, 255, 1, 1, 36},
+        {"the same in a clearing state: quick", -300.0f, 0.0f, 6000, 400, 10, 1, 1, 37},
+        {"steep, rising faster than 3008", -300.0f, -4100.0f, 6000, -3009, 255, 1, 0, 36},
+        {"steep, rising at 3008", -300.0f, -4100.0f, 6000, -3008, 255, 1, 1, 36},
+        {"flat and head-on, rising faster than 3008", -300.0f, -3900.0f, 6000, -3009, 255, 1, 1, 36},
+        {"out of reach", -300.0f, 0.0f, 6000, 400, 255, 0, 0, 36},
+    };
+    const float frames = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    for (const Case& c : kCases) {
+        SetUp();
+        path(200.0f, c.y, c.speed, c.vy);
+        mtBall->vertSpeed = c.ballVy;  // flatness 6000 x 256 / (|vy| + 1): steep below 384
+        P.resumeState = c.resume;
+        actInterimMeetAnswer = c.reach;
+        const int r = actPlanBallReceive(kMe, frames);
+        EXPECT_EQ(r, c.answer) << c.what;
+        EXPECT_EQ(P.actionState, c.state) << c.what;
+        if (r) {
+            EXPECT_EQ(P.actionStep, 3) << c.what;
+            EXPECT_EQ(P.touchMode, 3) << c.what;
+            EXPECT_EQ(P.contactDist, 4096) << c.what;
+            EXPECT_EQ(P.auxDir, 16) << c.what;  // the contact frame of the first meeting
+            EXPECT_EQ(int32_t(P.stateWordC), motFramesAtSpeed(16, frames)) << c.what;
+            EXPECT_EQ(P.stateWordD, P.runSpeed) << c.what;
+            EXPECT_EQ(motions[kMe].speed, frames) << c.what;
+            EXPECT_GE(motions[kMe].motionId, 118) << c.what;
+            EXPECT_LE(motions[kMe].motionId, 151) << c.what;
+        } else {
+            EXPECT_EQ(motions[kMe].motionId, 17) << c.what;
+        }
+    }
+}
+
 }  // namespace
+

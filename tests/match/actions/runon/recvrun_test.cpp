@@ -15,6 +15,7 @@
 #include "match/actions/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcommand.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/pending_recvrun.h"
 #include "match/core/random.h"
@@ -23,6 +24,7 @@
 #include "match/control/abilities.h"
 #include "match/teamai/receivegates.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
@@ -168,10 +170,105 @@ TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
     EXPECT_EQ(p->resumeState, 255);
 }
 
-TEST_F(ReceiveRun, LooseBallChaseAfterAStrikeNotBuiltStandsBack) {
+// Step 49: a team-mate of the striker chases the loose ball. In the
+// attacking half the nearer of him and the side's first active person (3)
+// takes control, and that person stands back (state 24) unless the ball was
+// played too recently, its landing is marked, he is already chasing or he is
+// locked in his motion.
+TEST_F(ReceiveRun, LooseBallChaseHandsTheBallToTheNearerChaser) {
+    struct Case { const char* what; uint8_t fState; float touchTimer; int32_t landX; uint8_t locked; bool fBack; };
+    const Case cases[] = {
+        {"first active person stands back", 7, 100.0f, BALL_POINT_NONE, 0, true},
+        {"ball played just now", 7, float(rcv::st(32)) - 1.0f, BALL_POINT_NONE, 0, false},
+        {"ball played frames(32) ago", 7, float(rcv::st(32)), BALL_POINT_NONE, 0, true},
+        {"landing point marked", 7, 100.0f, 500, 0, false},
+        {"first active person chasing", 15, 100.0f, BALL_POINT_NONE, 0, false},
+        {"first active person closing down", 22, 100.0f, BALL_POINT_NONE, 0, false},
+        {"first active person locked", 7, 100.0f, BALL_POINT_NONE, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& f = mtPersons[3];
+        f.actionState = c.fState;
+        f.actionStep = 0;
+        f.pos[0] = 2000.0f;
+        f.distSqToBall = 9000000u;
+        taiSideActivePair[0][0] = 3;
+        taiInterimLocked[3] = c.locked;
+        p->pos[0] = 5000.0f;
+        mtBall->pos[0] = 5200.0f;  // 200 ahead, in the attacking half
+        p->ballDist = 200;
+        p->distSqToBall = 40000u;
+        BallTouchTimer = c.touchTimer;
+        KickLandingPoint[0] = c.landX;
+        p->actionStep = 49;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->touchMode, 2) << c.what;
+        EXPECT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->actionStep, 49) << c.what;
+        EXPECT_EQ(f.actionState, c.fBack ? 24 : c.fState) << c.what;
+        taiInterimLocked[3] = 0;
+        KickLandingPoint[0] = BALL_POINT_NONE;
+    }
+}
+
+// A chaser who is farther than a ready first active person with a fresh
+// prediction, not facing the ball and not waiting, stands back himself.
+TEST_F(ReceiveRun, LooseBallChaseFartherMateStandsBack) {
+    struct Case { const char* what; uint16_t facing; uint8_t wait; uint8_t fState; bool fresh; bool back; };
+    const Case cases[] = {
+        {"stands back", 16384, 0, 7, true, true},
+        {"faces the ball", 0, 0, 7, true, false},
+        {"facing 31 off", uint16_t(deg(31)), 0, 7, true, false},
+        {"facing 32 off", uint16_t(deg(32)), 0, 7, true, true},
+        {"still waiting", 16384, 3, 7, true, false},
+        {"first active person heading", 16384, 0, 34, true, false},
+        {"no fresh prediction", 16384, 0, 7, false, false},
+    };
+    MotionCtrl fMotion{};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& f = mtPersons[3];
+        f.motion = &fMotion;
+        fMotion.motionId = 1;
+        fMotion.active = 1;
+        f.actionState = c.fState;
+        f.pos[0] = 5150.0f;
+        f.pos[2] = 0.0f;
+        f.distSqToBall = 2500u;  // nearer to the ball than the chaser
+        taiSideActivePair[0][0] = 3;
+        p->pos[0] = 5000.0f;
+        mtBall->pos[0] = 5200.0f;
+        p->ballDist = 200;
+        p->distSqToBall = 40000u;
+        p->facing = p->moveDir = c.facing;
+        p->stateTimer = c.wait;
+        taiReachRecordsReset();
+        if (c.fresh) taiSaveReachRecord(3);
+        p->actionStep = 49;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, c.back ? 24 : 27) << c.what;
+        EXPECT_EQ(f.actionState, c.fState) << c.what;
+        f.motion = nullptr;
+    }
+}
+
+// In the own half the chaser keeps chasing at the meet point he found and
+// counts its frames down.
+TEST_F(ReceiveRun, LooseBallChaseInTheOwnHalfRunsToTheMeetPoint) {
+    p->pos[0] = -3000.0f;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predX[k] = -1500.0f + 8.0f * float(k);
+    mtBall->pos[0] = -1500.0f;
+    p->ballDist = 1500;
+    p->distSqToBall = 2250000u;
     p->actionStep = 49;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionStep, 49);
+    EXPECT_EQ(p->touchMode, 2);
+    EXPECT_EQ(taiRestoreReachPrediction(5, 5), 1);  // the search was kept
+    EXPECT_GT(mtBall->meetX, -1500.0f);
+    EXPECT_EQ(int(p->strikeFrame) + 1, int(mtBall->meetFrames));
 }
 
 // Step 48: a team-mate of the striker waits for a clearing ball, facing it,
