@@ -1,5 +1,6 @@
 #include "match/actions/aerial/aerialpass.h"
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/aerialrecv.h"
 #include "match/actions/aerial/strikeframe.h"
@@ -40,14 +41,15 @@ using falls::coarse;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::rate;
+using aerialkit::imin;
+using aerialkit::imax;
+
 constexpr uint8_t kSetPieceKick = 8;   // the kick kind of a set piece taken first time
 constexpr float kForwardThird = 4096.0f;  // beyond it the pass goes to a chosen team-mate
 constexpr uint32_t kFlagReloadWait = 1u << 13;
 
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 float forwardX(const PersonRecord* p) { return p->pos[0] * sideFactor(p); }
 bool ownBoxBand(const PersonRecord* p) { return forwardX(p) < -9241.0f && __builtin_fabsf(p->pos[2]) < 5160.0f; }

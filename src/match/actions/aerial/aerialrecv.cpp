@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/landing.h"
 #include "match/actions/aerial/pending_clear.h"
@@ -41,12 +42,13 @@ using falls::inList;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::rate;
+using aerialkit::baseStep;
+
 constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr int32_t kHighGoalBall = -768;  // a ball this high over the own goal is left to go
 
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
-float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
 float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 bool quickState(const PersonRecord* p) { return p->actionState == ACT_QUICK_RECEIVE_STATE; }
 // The reach height R of the person (a height, positive up).

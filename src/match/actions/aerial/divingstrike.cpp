@@ -1,5 +1,6 @@
 #include "match/actions/aerial/divingstrike.h"
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/strikeframe.h"
 #include "match/actions/common/ballmeet.h"
@@ -27,20 +28,17 @@ using falls::coarse;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::rate;
+using aerialkit::imin;
+using aerialkit::imax;
+using aerialkit::baseStep;
+using aerialkit::hDist;
+
 constexpr uint32_t kDive = 905;
 constexpr uint32_t kHighDive = 458;  // a ball far above the body, the keeper close in line
 constexpr uint32_t kDown = 923;      // the dive ends on the ground
 constexpr uint8_t kKickState = 4;
-
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
-float hDist(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return float(__builtin_sqrt(dx * dx + dz * dz));
-}
 
 // An opponent within 1024 of the ball's point 16 frames ahead.
 bool opponentNearBallAhead(const PersonRecord* p) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/fallhelpers.h"
@@ -26,11 +27,12 @@ uint8_t StrikeMeetFrame;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::imin;
+using aerialkit::imax;
+
 constexpr float kGoalLineX = 13465.0f;
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
 int32_t jumpSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 14, 50); }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
 int32_t aerialSkill(const PersonRecord* p) { return p->aerialSkill; }

@@ -1,5 +1,6 @@
 #include "match/actions/aerial/overhead.h"
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/aerial/headerstart.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/strikeframe.h"
@@ -28,21 +29,17 @@ using falls::coarse;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::rate;
+using aerialkit::imin;
+using aerialkit::imax;
+using aerialkit::baseStep;
+using aerialkit::hDist;
+
 constexpr uint32_t kJump = 689;     // the overhead kick
 constexpr uint32_t kLowJump = 690;  // its form for a ball below the foot
 constexpr int32_t kFastBall = 0x3000;
 constexpr int32_t kRisingFast = -1504;  // a ball still climbing at the meeting
-
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
-
-float hDist(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return float(__builtin_sqrt(dx * dx + dz * dz));
-}
 
 struct Plan {
     uint32_t motion;

@@ -1,5 +1,6 @@
 #include "match/actions/aerial/stoop.h"
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/strikeframe.h"
 #include "match/actions/common/ballmeet.h"
@@ -24,17 +25,14 @@ using falls::coarse;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::rate;
+using aerialkit::imin;
+using aerialkit::imax;
+using aerialkit::hDist;
+
 constexpr uint32_t kStoop = 644;
 constexpr float kFirstStrike = 10.0f, kLastStrike = 13.0f;  // the frames the foot can meet the ball
-
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-float hDist(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return float(__builtin_sqrt(dx * dx + dz * dz));
-}
 
 struct Plan {
     uint8_t start;

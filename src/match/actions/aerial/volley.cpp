@@ -1,5 +1,6 @@
 #include "match/actions/aerial/volley.h"
 
+#include "match/actions/aerial/aerialkit.h"
 #include "match/actions/bodyball.h"
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"
@@ -35,6 +36,11 @@ using falls::inList;
 
 namespace {
 
+using aerialkit::pathIndex;
+using aerialkit::imin;
+using aerialkit::imax;
+using aerialkit::hDist;
+
 constexpr int32_t kRisingFast = -3760;  // predicted vertical speed of a ball still climbing steeply
 
 // Frame counts past the table go through the frame-rate conversion.
@@ -42,20 +48,12 @@ int steps(int frames) {
     if (frames < 0) return 0;
     return frames <= 32 ? FrameStepTable[frames] : taiFramesToSteps(frames);
 }
-int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
 int32_t cruise(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 bool attackingHalf(const PersonRecord* p) { return (p->side ? -p->pos[0] : p->pos[0]) > 0.0f; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 // Rescaled 7-bit ability of parameter word 5 from the bit given.
 int32_t word5(const PersonRecord* p, int lo) { return shot::rescaled(p, 5, lo, 50); }
 
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-
-float hDist(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return float(__builtin_sqrt(dx * dx + dz * dz));
-}
 
 // The run speed that brings the contact point over the ball in f + 1 steps.
 int32_t runSpeedTo(int f, int i) {
