@@ -181,8 +181,8 @@ int approach(PersonRecord* p) {
     const int i8 = pathAt(8);
     if (falls::distSq(p, b.predX[i8], b.predZ[i8]) < 262145 && actStartTackleKind(n, 0)) return 1;
     const bool crowded = plDistToOppActive(n) < CROWDED;
-    const uint32_t toBall = falls::dirTo(p, b.pos[0], b.pos[2]);
-    if ((state == ST_SHOT || (inBox(p, 1.0f) && (crowded || diff(toBall, b.dir) < 81))) && taiMayTakeLooseBall(n) &&
+    if ((state == ST_SHOT || (inBox(p, 1.0f) && (crowded || diff(p->angleToBall, b.dir) < 81))) &&
+        taiMayTakeLooseBall(n) &&
         st33TryStart(n))
         return 1;
     if (state == ST_BACK && (diff(p->facing, p->refDir) <= 96 || (crowded && p->ownGoalDist2 < 9437184u)) &&

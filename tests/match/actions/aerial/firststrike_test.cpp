@@ -235,6 +235,34 @@ TEST_F(FirstTimeStrike, ShotLeavesAlongTheKickDirection) {
     EXPECT_EQ(p.actionStep, 4);
 }
 
+TEST_F(FirstTimeStrike, ShotLiftByMotion) {
+    // Met at the contact height the low swing keeps the ball down (8); met
+    // 60 under the ball it follows the ball up but to 48 at most, the
+    // side-foot swing 160 to 36; the lofted motion 170 never lifts under 24.
+    // A lift of n leaves the ball at n x 188 upward.
+    motion(160, 40, 20);
+    struct Case {
+        int motion;
+        float above;  // the ball over the contact point
+        int32_t lo, hi;
+    } const kCases[] = {
+        {kSwing, 0.0f, -72, 8}, {kSwing, 60.0f, 48, 48}, {160, 60.0f, 36, 36}, {170, 0.0f, 24, 72}, {170, 60.0f, 24, 72},
+    };
+    for (const Case& c : kCases)
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SetUp();
+            striking(39, c.motion, 0.0f);
+            mtBall->pos[1] -= c.above;
+            mtBall->predY[0] -= c.above;
+            mtSetRandomSeed(seed);
+            st38FirstTimeStrike(kStriker);
+            ASSERT_EQ(mtBall->state, 4) << c.motion;
+            const float lift = -mtBall->vertSpeed / 188.0f;
+            EXPECT_GE(lift, float(c.lo)) << c.motion << " above " << c.above << " seed " << seed;
+            EXPECT_LE(lift, float(c.hi)) << c.motion << " above " << c.above << " seed " << seed;
+        }
+}
+
 TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
     PersonRecord& p = striking(38, kSwing, 300.0f);  // the foot passes beside the ball
     st38FirstTimeStrike(kStriker);
