@@ -372,4 +372,57 @@ TEST_F(FirstTimeStrike, ReaimPicksTheReceiverAndKeepsTheAim) {
     }
 }
 
+TEST_F(FirstTimeStrike, EntryMarksABallComingAcrossClose) {
+    // stateWordE: the ball within 2048 six frames ahead and at least 96/256
+    // off the person's line to it.
+    struct Case {
+        float dist;
+        uint16_t ballDir;
+        int32_t across;
+    } const kCases[] = {
+        {2047.0f, 32768, 1}, {2048.0f, 32768, 0}, {1000.0f, 96 * 256, 1}, {1000.0f, 95 * 256, 0},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(38);
+        p.actionStep = 0;
+        p.angleToBall = 0;
+        p.receivePhase = 0;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 2000.0f + c.dist;
+        mtBall->dir = c.ballDir;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.stateWordE, c.across) << c.dist << " " << c.ballDir;
+        EXPECT_EQ(p.targetPerson, 255) << "no receiver picked before the re-aim";
+        EXPECT_EQ(p.receivePhase, 1);
+        EXPECT_EQ(p.touchMode, 1);
+        EXPECT_EQ(p.actionStep, 1) << "the ball still high: the run to its meeting goes on";
+        EXPECT_EQ(actAirstrikeInterim.chaseCalls, 1u);
+    }
+}
+
+TEST_F(FirstTimeStrike, LowBallWithoutAStrikeFallsBack) {
+    // No strike motion fits a ball at knee height: the pass back runs on as
+    // a header (10, step 16), the others close down again (22) with a second
+    // to re-aim.
+    struct Case {
+        uint8_t state, after;
+        uint16_t step;
+    } const kCases[] = {{40, 10, 16}, {38, 22, 0}, {39, 22, 0}};
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(c.state);
+        p.actionStep = 2;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -100.0f;
+        mtBall->vertSpeed = 0.0f;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, c.after) << int(c.state);
+        EXPECT_EQ(p.actionStep, c.step) << int(c.state);
+        if (c.after == 10) {
+            EXPECT_EQ(p.aerialFlag, 1);
+        } else {
+            EXPECT_EQ(p.reaimTimer, 60);
+        }
+    }
+}
+
 }  // namespace
