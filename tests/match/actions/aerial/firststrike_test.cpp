@@ -425,4 +425,37 @@ TEST_F(FirstTimeStrike, LowBallWithoutAStrikeFallsBack) {
     }
 }
 
+TEST_F(FirstTimeStrike, LandingClearsTheOffsideCheckOnceAndStandsPastThePlaySection) {
+    struct Case {
+        float frame;
+        int toucher;
+        uint8_t phase;
+        bool standing;
+    } const kCases[] = {
+        {20.0f, kStriker, 0, true},  // past frame 16, twice the section end
+        {16.0f, kStriker, 0, true},
+        {15.0f, kStriker, 0, false},
+        {20.0f, 9, 1, true},  // not his touch yet: the check waits
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        heads[kSwing].h.sectionEnd = 8;
+        PersonRecord& p = striking(38, kSwing, 300.0f);
+        p.actionStep = 4;
+        p.receivePhase = 1;
+        p.pos[1] = -40.0f;
+        p.velY = -5.0f;
+        ctrl[kStriker].frame = c.frame;
+        mtPushLastToucher(uint32_t(c.toucher));
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.receivePhase, c.phase) << c.frame << " " << c.toucher;
+        if (c.standing) {
+            EXPECT_EQ(p.pos[1], 0.0f) << c.frame;
+            EXPECT_EQ(p.velY, 0.0f) << c.frame;
+        } else {
+            EXPECT_NE(p.pos[1], -40.0f) << "still coming down " << c.frame;
+        }
+    }
+}
+
 }  // namespace
