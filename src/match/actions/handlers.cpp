@@ -9,6 +9,7 @@
 #include "match/actions/aerial/aerialpass.h"
 #include "match/actions/aerial/aerialrecv.h"
 #include "match/actions/aerial/divingstrike.h"
+#include "match/actions/aerial/firststrike.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/overhead.h"
 #include "match/actions/aerial/sidevolley.h"
@@ -64,6 +65,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_AERIAL_PASS_STATE] = st42AerialPass;
     t[ACT_STOOP_STATE] = st66StoopStrike;
     t[34] = st34Header;
+    t[38] = t[39] = t[40] = st38FirstTimeStrike;
     t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
     t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
     t[26] = st26GuardPost;

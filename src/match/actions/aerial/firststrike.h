@@ -11,3 +11,6 @@ uint8_t actPickPassReceiverInDir(int person);
 // The direction of the sector with the most team-mates 1024 to 4096 away, in
 // the side's order of preference; the attacking direction by default.
 uint16_t actPickOpenSectorDir(int person);
+// Action states 38 (pass), 39 (shot) and 40 (pass back, no receiver): the run
+// to a high ball's meeting point, the strike motion and the landing after it.
+void st38FirstTimeStrike(int person);

@@ -151,3 +151,311 @@ TEST_F(FirstTimePassChoice, OpenSectorInTheOwnHalfAimsAtTheAttack) {
 }
 
 }  // namespace
+
+// The first-time strike states: the approach's give-ups, the re-aim, the
+// strike at the planned contact and the landing after it.
+#include "match/actions/aerial/pending_clear.h"
+#include "match/actions/pending_airstrike.h"
+#include "match/core/framepoint.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+constexpr int kStriker = 5;  // side 0, attacks +x
+constexpr int kSwing = 200;  // a strike motion with no special handling
+
+class FirstTimeStrike : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        mtFrameRateFactor = 256.0f;
+        motion(kSwing, 40, 20);
+        for (int m : {159, 166, 170}) motion(m, 40, 20);
+        actAirstrikeInterim = AirstrikeInterim{};
+        taiSideActivePair[0][0] = kStriker;
+    }
+    // Standing at (x, z) in the strike motion at frame 10, the ball dz off
+    // the motion's contact point, the strike planned for this frame.
+    PersonRecord& striking(uint8_t state, int motionId, float dz, uint16_t facing = 0) {
+        PersonRecord& p = place(kStriker, 2000.0f, 0.0f, facing, facing, 0);
+        play(kStriker, motionId, 10.0f);
+        p.actionState = state;
+        p.actionStep = 3;
+        p.velY = 0.0f;
+        p.wantDir = p.facing;
+        p.kickDir = 0;
+        p.stateWordC = ctrl[kStriker].playCount;
+        mtMotionContactPoint(&p, motionId, 10, p.facing, 0);
+        mtBall->pos[0] = mtBall->predX[0] = BodyPoint[0];
+        mtBall->pos[1] = mtBall->predY[0] = BodyPoint[1];
+        mtBall->pos[2] = mtBall->predZ[0] = BodyPoint[2] + dz;
+        mtBall->state = 1;
+        mtBall->dir = 16384;
+        mtBall->speed = 3000;
+        return p;
+    }
+    // Running in the approach (step 1), the ball high and far.
+    PersonRecord& approaching(uint8_t state) {
+        PersonRecord& p = place(kStriker, 2000.0f, 0.0f, 0, 0, 0);
+        p.actionState = state;
+        p.actionStep = 1;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = 6000.0f;
+            mtBall->predY[i] = -3000.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        mtBall->pos[0] = 6000.0f;
+        mtBall->pos[1] = -3000.0f;
+        mtBall->dir = 32768;
+        return p;
+    }
+};
+
+TEST_F(FirstTimeStrike, PassStatesHandTheContactToTheLaunch) {
+    for (uint8_t state : {38, 40}) {
+        SetUp();
+        PersonRecord& p = striking(state, kSwing, 0.0f);
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(actAirstrikeInterim.launchCalls, 1u) << int(state);
+        EXPECT_EQ(p.wantDir, 16384) << "turns after the ball " << int(state);
+        EXPECT_EQ(p.actionState, state);
+        EXPECT_EQ(p.actionStep, 4) << "the planned contact frame ends the strike";
+    }
+}
+
+TEST_F(FirstTimeStrike, ShotLeavesAlongTheKickDirection) {
+    PersonRecord& p = striking(39, kSwing, 0.0f, 16384);
+    p.kickDir = 16384;
+    mtSetRandomSeed(7);
+    st38FirstTimeStrike(kStriker);
+    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u) << "the shot is played here, not by the pass launch";
+    EXPECT_EQ(mtBall->state, 4) << "struck";
+    EXPECT_EQ(mtBall->dir, 16384);
+    EXPECT_GE(mtBall->speed, 12288 / 2);
+    EXPECT_EQ(p.actionStep, 4);
+}
+
+TEST_F(FirstTimeStrike, ShotLiftByMotion) {
+    // Met at the contact height the low swing keeps the ball down (8); met
+    // 60 under the ball it follows the ball up but to 48 at most, the
+    // side-foot swing 160 to 36; the lofted motion 170 never lifts under 24.
+    // A lift of n leaves the ball at n x 188 upward.
+    motion(160, 40, 20);
+    struct Case {
+        int motion;
+        float above;  // the ball over the contact point
+        int32_t lo, hi;
+    } const kCases[] = {
+        {kSwing, 0.0f, -72, 8}, {kSwing, 60.0f, 48, 48}, {160, 60.0f, 36, 36}, {170, 0.0f, 24, 72}, {170, 60.0f, 24, 72},
+    };
+    for (const Case& c : kCases)
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SetUp();
+            striking(39, c.motion, 0.0f);
+            mtBall->pos[1] -= c.above;
+            mtBall->predY[0] -= c.above;
+            mtSetRandomSeed(seed);
+            st38FirstTimeStrike(kStriker);
+            ASSERT_EQ(mtBall->state, 4) << c.motion;
+            const float lift = -mtBall->vertSpeed / 188.0f;
+            EXPECT_GE(lift, float(c.lo)) << c.motion << " above " << c.above << " seed " << seed;
+            EXPECT_LE(lift, float(c.hi)) << c.motion << " above " << c.above << " seed " << seed;
+        }
+}
+
+TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
+    PersonRecord& p = striking(38, kSwing, 300.0f);  // the foot passes beside the ball
+    st38FirstTimeStrike(kStriker);
+    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u);
+    EXPECT_EQ(mtBall->speed, 3000);
+    EXPECT_EQ(p.actionStep, 4) << "the landing follows the planned contact, hit or miss";
+    for (int f = 0; f < 100 && p.actionState == 38; ++f) {
+        sysMotionStep(&ctrl[kStriker]);
+        st38FirstTimeStrike(kStriker);
+    }
+    EXPECT_NE(p.actionState, 38) << "the strike motion's end leaves the state";
+    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u);
+}
+
+TEST_F(FirstTimeStrike, BallPlayedBeforeTheSwingGivesUpIntoState24) {
+    struct Case {
+        float frame, touch;
+        uint8_t state;
+    } const kCases[] = {
+        {6.0f, 2.0f, 24}, {6.0f, 3.0f, 38}, {7.0f, 1.0f, 38},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = striking(38, kSwing, 300.0f);
+        ctrl[kStriker].frame = c.frame;
+        BallTouchTimer = c.touch;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, c.state) << c.frame << " " << c.touch;
+    }
+}
+
+TEST_F(FirstTimeStrike, SwingsAlongTheBallsLineNeverStrikeAFastBall) {
+    struct Case {
+        int motion;
+        uint16_t kickDir;
+        int32_t speed;
+        bool strikes;
+    } const kCases[] = {
+        {159, 16384 + 12 * 256, 8193, false}, {166, 16384, 9000, false},
+        {159, 16384 + 13 * 256, 8193, true},  {159, 16384, 8192, true},
+        {170, 16384, 9000, true},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = striking(38, c.motion, 0.0f);
+        p.kickDir = c.kickDir;
+        mtBall->speed = c.speed;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(actAirstrikeInterim.launchCalls, c.strikes ? 1u : 0u) << c.motion << " " << c.speed;
+    }
+}
+
+TEST_F(FirstTimeStrike, ApproachGiveUps) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        float touch;
+        int first;      // the side's first active person
+        float x;
+        int32_t frames;  // approach frames so far
+        uint8_t after;
+    } const kCases[] = {
+        {"ball played, not the active man", 38, 1.0f, 7, 2000.0f, 0, 1},
+        {"ball played, the active man", 38, 1.0f, kStriker, 2000.0f, 0, 38},
+        {"ball played, in his own area", 38, 1.0f, 7, -9241.0f, 0, 38},
+        {"ball played, just outside it", 38, 1.0f, 7, -9240.0f, 0, 1},
+        {"four seconds", 39, 100.0f, kStriker, 2000.0f, 239, 39},
+        {"past four seconds", 39, 100.0f, kStriker, 2000.0f, 240, 7},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(c.state);
+        p.pos[0] = c.x;
+        p.stateWordF = c.frames;
+        BallTouchTimer = c.touch;
+        taiSideActivePair[0][0] = uint8_t(c.first);
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, c.after) << c.name;
+    }
+}
+
+TEST_F(FirstTimeStrike, ActiveMateCloseByTakesOver) {
+    for (float gap : {255.0f, 256.0f}) {
+        SetUp();
+        PersonRecord& p = approaching(38);
+        taiSideActivePair[0][0] = 7;
+        place(7, 2000.0f + gap, 0.0f, 0, 0, 0);
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, gap < 256.0f ? 7 : 38) << gap;
+    }
+}
+
+TEST_F(FirstTimeStrike, ReaimPicksTheReceiverAndKeepsTheAim) {
+    // State 40 plays back with no receiver; 38 looks for the mate in his
+    // direction; the aim tried is kept for the strike.
+    for (uint8_t state : {38, 40}) {
+        SetUp();
+        PersonRecord& p = approaching(state);
+        p.actionStep = 2;
+        p.facing = 12288;
+        p.controlByte = 2;  // the computer: the open sector's mate
+        place(8, 5000.0f, 0.0f, 0, 0, 0);
+        geometry();
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.targetPerson, state == 40 ? 0 : 8) << int(state);
+        EXPECT_EQ(p.stateWordB, 12288) << int(state);
+    }
+}
+
+TEST_F(FirstTimeStrike, EntryMarksABallComingAcrossClose) {
+    // stateWordE: the ball within 2048 six frames ahead and at least 96/256
+    // off the person's line to it.
+    struct Case {
+        float dist;
+        uint16_t ballDir;
+        int32_t across;
+    } const kCases[] = {
+        {2047.0f, 32768, 1}, {2048.0f, 32768, 0}, {1000.0f, 96 * 256, 1}, {1000.0f, 95 * 256, 0},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(38);
+        p.actionStep = 0;
+        p.angleToBall = 0;
+        p.receivePhase = 0;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 2000.0f + c.dist;
+        mtBall->dir = c.ballDir;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.stateWordE, c.across) << c.dist << " " << c.ballDir;
+        EXPECT_EQ(p.targetPerson, 255) << "no receiver picked before the re-aim";
+        EXPECT_EQ(p.receivePhase, 1);
+        EXPECT_EQ(p.touchMode, 1);
+        EXPECT_EQ(p.actionStep, 1) << "the ball still high: the run to its meeting goes on";
+        EXPECT_EQ(actAirstrikeInterim.chaseCalls, 1u);
+    }
+}
+
+TEST_F(FirstTimeStrike, LowBallWithoutAStrikeFallsBack) {
+    // No strike motion fits a ball at knee height: the pass back runs on as
+    // a header (10, step 16), the others close down again (22) with a second
+    // to re-aim.
+    struct Case {
+        uint8_t state, after;
+        uint16_t step;
+    } const kCases[] = {{40, 10, 16}, {38, 22, 0}, {39, 22, 0}};
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(c.state);
+        p.actionStep = 2;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -100.0f;
+        mtBall->vertSpeed = 0.0f;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, c.after) << int(c.state);
+        EXPECT_EQ(p.actionStep, c.step) << int(c.state);
+        if (c.after == 10) {
+            EXPECT_EQ(p.aerialFlag, 1);
+        } else {
+            EXPECT_EQ(p.reaimTimer, 60);
+        }
+    }
+}
+
+TEST_F(FirstTimeStrike, LandingClearsTheOffsideCheckOnceAndStandsPastThePlaySection) {
+    struct Case {
+        float frame;
+        int toucher;
+        uint8_t phase;
+        bool standing;
+    } const kCases[] = {
+        {20.0f, kStriker, 0, true},  // past frame 16, twice the section end
+        {16.0f, kStriker, 0, true},
+        {15.0f, kStriker, 0, false},
+        {20.0f, 9, 1, true},  // not his touch yet: the check waits
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        heads[kSwing].h.sectionEnd = 8;
+        PersonRecord& p = striking(38, kSwing, 300.0f);
+        p.actionStep = 4;
+        p.receivePhase = 1;
+        p.pos[1] = -40.0f;
+        p.velY = -5.0f;
+        ctrl[kStriker].frame = c.frame;
+        mtPushLastToucher(uint32_t(c.toucher));
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.receivePhase, c.phase) << c.frame << " " << c.toucher;
+        if (c.standing) {
+            EXPECT_EQ(p.pos[1], 0.0f) << c.frame;
+            EXPECT_EQ(p.velY, 0.0f) << c.frame;
+        } else {
+            EXPECT_NE(p.pos[1], -40.0f) << "still coming down " << c.frame;
+        }
+    }
+}
+
+}  // namespace
