@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/family_saves.h"
 #include "match/actions/keeper/savestep.h"
 #include "match/actions/shared.h"
-#include "match/core/random.h"
-#include "match/actions/keeper/family_saves.h"
 #include "match/core/ballowner.h"
+#include "match/core/random.h"
 #include "runtime/motion.h"
 #include "support/keepers.h"
 
@@ -105,7 +105,7 @@ TEST_F(KeeperSaveStep, DiveChanceByAgilitySpeedAndClock) {
 class KeeperSaveState : public KeepersTest {
 protected:
     PersonRecord& enter(uint16_t step, int m, int frames, float frame = 0.0f) {
-        for (int id : {308, 310, 313, 319, 324, 328, 336, 598, 599, 601}) motion(id, 60, 10);
+        for (int id : {308, 310, 313, 319, 339, 324, 328, 336, 598, 599, 601}) motion(id, 60, 10);
         motion(m, frames, 10);
         PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 0);
         play(1, m, frame);
@@ -158,20 +158,25 @@ TEST_F(KeeperSaveState, RunOnSaveReturnsToReady) {
 TEST_F(KeeperSaveState, FirstStepChoosesTheSaveByThePassingBall) {
     struct Case {
         const char* name;
-        float z;
+        float x, z;
+        bool atHim;  // aimed at his spot, else along the pitch
         int motion;
         uint16_t step;
     };
+    // A ball aimed at him from out wide counts as straight at him however
+    // far to his side it still is.
     const Case cases[] = {
-        {"low, straight at him", 0.0f, 310, 8},
-        {"low, far to the side", 1500.0f, 328, 16},
+        {"low, straight at him", -9000.0f, 0.0f, false, 310, 8},
+        {"low, far to the side", -9000.0f, 1500.0f, false, 328, 16},
+        {"low, from wide but aimed at him", -10000.0f, 1500.0f, true, 310, 8},
     };
     for (const Case& c : cases) {
         PersonRecord& k = enter(0, 319, 60);
         place(1, -13000.0f, 0.0f, 0, 0, 4400);  // running: no dive, no switch to the dive
         k.wantDir = 0;
         ability(1, 6, 21, 84);
-        ballPath(-9000.0f, c.z, 32768, 300.0f);
+        const uint16_t dir = c.atHim ? uint16_t(mtAngleTo(c.x, c.z, -13000.0f, 0.0f)) : uint16_t(32768);
+        ballPath(c.x, c.z, dir, c.atHim ? 50.0f : 300.0f);
         BallTouchTimer = float(gkkit::F(4));
         gkSaveStep(1);
         EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
@@ -298,6 +303,41 @@ TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
     ability(1, 5, 14, 100);
     EXPECT_LE(gkDiveRunStep(1, 0), 5 * 100 + 1024);
     EXPECT_GT(k.runSpeed, 0);
+}
+
+// Where a save motion hands over when it ends, by the follow-up in its
+// header (standing and falling saves) or by the motion (the airborne dives).
+TEST_F(KeeperSaveState, MotionEndHandsOver) {
+    struct Case {
+        const char* name;
+        uint16_t step;
+        int motion;
+        uint16_t follow;
+        int state, nextStep;  // nextStep -1: not checked
+        int nextMotion;       // -1: not checked
+    };
+    const Case cases[] = {
+        {"standing, no follow-up", 18, 325, 0, GK_READY, -1, -1},
+        {"standing, follow-up 423", 18, 325, 423, GK_READY, -1, -1},
+        {"standing, follow-up 447", 18, 325, 447, GK_READY, -1, -1},
+        {"standing, chains into 336", 18, 325, 336, GK_BODY_SAVE, 18, 336},
+        {"standing, chains and goes down", 18, 325, 670, 17, -1, -1},
+        {"airborne, lies down", 8, 310, 336, 17, 35, 336},
+        {"airborne 339 stands up ready", 8, 339, 336, GK_READY, -1, -1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(c.step, c.motion, 60, 59.0f);
+        heads[c.motion].h.followId = c.follow;
+        ctrl[1].playCount = MOTION_ENDED;
+        gkSaveStep(1);
+        EXPECT_EQ(k.actionState, c.state) << c.name;
+        if (c.nextStep >= 0) {
+            EXPECT_EQ(k.actionStep, c.nextStep) << c.name;
+        }
+        if (c.nextMotion >= 0) {
+            EXPECT_EQ(int(ctrl[1].motionId), c.nextMotion) << c.name;
+        }
+    }
 }
 
 }  // namespace
