@@ -340,4 +340,43 @@ TEST_F(KeeperSaveState, MotionEndHandsOver) {
     }
 }
 
+// The special motions choose again only when all of these hold: the ball
+// runs on away from his line of sight to it, his look-again flag, past frame
+// 10, a loose ball slower than 20480, touched at least five frames ago.
+TEST_F(KeeperSaveState, SpecialMotionChoosesAgainOnlyWhenAllHold) {
+    struct Case {
+        const char* name;
+        uint16_t angleToBall;
+        uint8_t power;
+        float frame;
+        uint8_t owner;
+        int32_t speed;
+        float clock;
+        bool again;
+    };
+    const float c5 = float(gkkit::F(5));
+    const Case cases[] = {
+        {"all hold", 32768, 1, 11.0f, 0, 20479, c5, true},
+        {"seen nearly along its run", 95 * 256, 1, 11.0f, 0, 12800, c5, false},
+        {"flag clear", 32768, 0, 11.0f, 0, 12800, c5, false},
+        {"at frame 10", 32768, 1, 10.0f, 0, 12800, c5, false},
+        {"held", 32768, 1, 11.0f, 5, 12800, c5, false},
+        {"at 20480", 32768, 1, 11.0f, 0, 20480, c5, false},
+        {"touched too lately", 32768, 1, 11.0f, 0, 12800, c5 - 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(48, 363, 60, c.frame);
+        ballPath(-12000.0f, 0.0f, 0, 50.0f);
+        mtBall->speed = c.speed;
+        k.angleToBall = c.angleToBall;
+        k.kickPower = c.power;
+        BallOwner = c.owner;
+        BallTouchTimer = c.clock;
+        gkSaveStep(1);
+        const bool again = k.actionState == GK_BODY_SAVE && k.actionStep == 0;
+        EXPECT_EQ(again, c.again) << c.name;
+    }
+    BallOwner = 0;
+}
+
 }  // namespace
