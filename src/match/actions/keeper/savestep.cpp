@@ -15,6 +15,7 @@
 #include "match/actions/common/motionmove.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/downcalls.h"
+#include "match/actions/joints.h"
 #include "match/actions/keeper.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_saves.h"
@@ -345,8 +346,14 @@ int airDive(int n, Touch& out) {
             taiTryReceiveBallLate(n);
         }
     }
+    const int hand = mirrored(p) ? 1 : 0;  // the mirrored dive leads with the other hand
+    for (int joint : {5 - hand, 13 - hand}) {
+        actBoneWorldPos(n, joint);
+        taiHandContactCheck(n);
+    }
     if (ended(p)) {
         if ((m >= 308 && m <= 312) || m == 314 || m == 315 || m == 340) {
+            if (actDownGetUpCheck(n)) return 1;
             chainNext(p, 0);
             if (p->motion) {
                 const MotionHeader* h = header(motionOf(p));
