@@ -17,5 +17,7 @@
 int actTryBlockKick(int person, uint32_t angle);
 // Motion 901, no speed, a lying time, state 17 step 10.
 void actEnterDown(int person);
+// 1 when a lying person's get-up started at once (state 17).
+int actDownGetUpCheck(int person);
 // The get-up from lying in state 17 (the follow-on of a fall or a dive).
 void actDownWaitEnd(int person);

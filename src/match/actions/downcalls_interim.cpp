@@ -14,6 +14,8 @@
 using namespace falls;
 
 
+int actDownGetUpCheck(int) { return 0; }  // no quick get-up: he lies down
+
 void actDownWaitEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     start(p, 677, 0);

@@ -14,6 +14,8 @@
 int taiIsInPenaltyBox(int person);
 int taiTryReceiveBall(int person);
 int taiTryReceiveBallLate(int person);
+// The hand point in BodyPoint against the ball; 1 when it met it.
+int taiHandContactCheck(int person);
 // 0 when the ball was handed to another person.
 int taiAssignBallAction(int person);
 // 1 when the fall's impact frame sent the person to the injury state 70.

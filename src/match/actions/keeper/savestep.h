@@ -15,3 +15,7 @@ int gkSaveKindOf(int lateralClass, int heightClass);
 // The save motion of a kind: `dive` the diving variant, `special` the keeper
 // in one of his special motions, yAtPass the ball's height where it passes.
 int gkSaveMotionOf(int person, int kind, bool dive, bool special, float yAtPass);
+// The dive's run for one frame along dir turned a quarter to the dive side:
+// the new run speed; a keeper moving too far off it slows by 1536 and the
+// action step advances.
+int32_t gkDiveRunStep(int person, uint16_t dir);

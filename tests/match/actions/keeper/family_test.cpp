@@ -15,7 +15,7 @@ class KeeperFamily : public KeepersTest {};
 
 // Which states the dispatcher runs a handler for: a handler of the family
 // that plays its motion out returns the keeper to ready once the motion has
-// ended (the gather in its step 113, the watch in its turning step 2, holding
+// ended (the gather in its step 113, the body save in its run-on step 32, the watch in its turning step 2, holding
 // without the ball in its step 0, the recovery in its plain get-up 32: their
 // other steps only run the frame tail); the reserved states and values
 // outside the family run nothing.
@@ -26,7 +26,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
         bool handled;
     };
     const Case cases[] = {
-        {GK_HOLD_BALL, 0, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 9, true},
+        {GK_HOLD_BALL, 0, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 32, true},
         {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
         {GK_COME_OUT, 9, true},        {GK_RECOVER, 32, true},        {GK_RESERVED_139, 9, false},
         {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},

@@ -1,11 +1,14 @@
-// The save step's choices: the save kind by the ball's lateral and height
+// The save step's choices, its steps and hand-overs, and the dive run; : the save kind by the ball's lateral and height
 // class, the motion of each kind, and when the diving variant is taken.
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/family_saves.h"
 #include "match/actions/keeper/savestep.h"
 #include "match/actions/shared.h"
+#include "match/core/ballowner.h"
 #include "match/core/random.h"
+#include "runtime/motion.h"
 #include "support/keepers.h"
 
 namespace {
@@ -95,6 +98,285 @@ TEST_F(KeeperSaveStep, DiveChanceByAgilitySpeedAndClock) {
             EXPECT_EQ(gkkit::agility(&k), 40) << c.name;
         }
     }
+}
+
+// The save state entered at step s on motion m (frames long), the ball far
+// down the pitch coming on.
+class KeeperSaveState : public KeepersTest {
+protected:
+    PersonRecord& enter(uint16_t step, int m, int frames, float frame = 0.0f) {
+        for (int id : {308, 310, 313, 319, 339, 324, 328, 336, 598, 599, 601}) motion(id, 60, 10);
+        motion(m, frames, 10);
+        PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 0);
+        play(1, m, frame);
+        k.actionState = GK_BODY_SAVE;
+        k.actionStep = step;
+        k.stateTimer = 0;
+        LastToucherHistory[0] = 9;
+        BallOwner = 0;
+        ballPath(0.0f, 3000.0f, 32768, 60.0f);
+        BallTouchTimer = float(gkkit::F(8));
+        return k;
+    }
+};
+
+// The run-on save gives up for ready when he touched the ball last, when the
+// ball slows below 8192 or when his motion ends; else it goes on.
+TEST_F(KeeperSaveState, RunOnSaveReturnsToReady) {
+    struct Case {
+        const char* name;
+        bool lastToucher;
+        int32_t speed;
+        bool ended;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"fast ball, motion on", false, 12000, false, false},
+        {"at 8192", false, 8192, false, false},
+        {"just below 8192", false, 8191, false, true},
+        {"he touched it last", true, 12000, false, true},
+        {"motion ended", false, 12000, true, true},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(32, 336, 60, 5.0f);
+        mtBall->speed = c.speed;
+        if (c.lastToucher) LastToucherHistory[0] = 1;
+        if (c.ended) ctrl[1].playCount = MOTION_ENDED;
+        gkSaveStep(1);
+        if (c.ready) {
+            EXPECT_EQ(k.actionState, GK_READY) << c.name;
+        } else {
+            EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+            EXPECT_EQ(k.actionStep, 32) << c.name;
+        }
+    }
+}
+
+// Step 0 reads the ball where it passes him: low and straight at him he
+// throws himself along the ground (310, the airborne step); low and far out
+// a standing stretch (328, step 16) for a keeper too agile for the dive.
+TEST_F(KeeperSaveState, FirstStepChoosesTheSaveByThePassingBall) {
+    struct Case {
+        const char* name;
+        float x, z;
+        bool atHim;  // aimed at his spot, else along the pitch
+        int motion;
+        uint16_t step;
+    };
+    // A ball aimed at him from out wide counts as straight at him however
+    // far to his side it still is.
+    const Case cases[] = {
+        {"low, straight at him", -9000.0f, 0.0f, false, 310, 8},
+        {"low, far to the side", -9000.0f, 1500.0f, false, 328, 16},
+        {"low, from wide but aimed at him", -10000.0f, 1500.0f, true, 310, 8},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(0, 319, 60);
+        place(1, -13000.0f, 0.0f, 0, 0, 4400);  // running: no dive, no switch to the dive
+        k.wantDir = 0;
+        ability(1, 6, 21, 84);
+        const uint16_t dir = c.atHim ? uint16_t(mtAngleTo(c.x, c.z, -13000.0f, 0.0f)) : uint16_t(32768);
+        ballPath(c.x, c.z, dir, c.atHim ? 50.0f : 300.0f);
+        BallTouchTimer = float(gkkit::F(4));
+        gkSaveStep(1);
+        EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+        EXPECT_EQ(int(ctrl[1].motionId), c.motion) << c.name;
+        EXPECT_EQ(k.actionStep, c.step) << c.name;
+        EXPECT_EQ(k.kickPower, 1) << c.name;
+        EXPECT_EQ(k.facing, k.wantDir) << c.name;
+        EXPECT_EQ(k.poseClass, 0) << c.name;
+    }
+}
+
+// The ball just touched: no save yet, the motion plays out as ready.
+TEST_F(KeeperSaveState, FirstStepWaitsOnAFreshTouch) {
+    PersonRecord& k = enter(0, 319, 60);
+    k.stateTimer = 99;
+    BallTouchTimer = 0.0f;
+    gkSaveStep(1);
+    EXPECT_NE(int(ctrl[1].motionId), 310);
+    EXPECT_NE(int(ctrl[1].motionId), 328);
+    EXPECT_NE(k.actionStep, 8);
+    EXPECT_NE(k.actionStep, 16);
+}
+
+// The special dives look again at motion frame 8 when the ball was touched
+// at least three frames ago; 599 only while its look-again flag holds.
+TEST_F(KeeperSaveState, SpecialDiveLooksAgainAtFrameEight) {
+    struct Case {
+        const char* name;
+        int motion;
+        float frame;
+        uint8_t power;
+        float clock;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {"598 at 8", 598, 8.0f, 0, 10.0f, 0},
+        {"598 at 7", 598, 7.0f, 0, 10.0f, 8},
+        {"598 at 9", 598, 9.0f, 0, 10.0f, 8},
+        {"598 too soon after the touch", 598, 8.0f, 0, 2.0f, 8},
+        {"599 with the flag", 599, 8.0f, 1, 10.0f, 0},
+        {"599 without it", 599, 8.0f, 0, 10.0f, 8},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(8, c.motion, 60, c.frame);
+        k.kickPower = c.power;
+        BallTouchTimer = c.clock;
+        gkSaveStep(1);
+        EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+        EXPECT_EQ(k.actionStep, c.step) << c.name;
+    }
+}
+
+// Every step ends with the pose class cleared, motion 601 included.
+TEST_F(KeeperSaveState, CommonEndClearsThePose) {
+    for (int m : {319, 601}) {
+        PersonRecord& k = enter(240, m, 60, 3.0f);
+        k.poseClass = 3;
+        gkSaveStep(1);
+        EXPECT_EQ(k.poseClass, 0) << m;
+    }
+}
+
+// Re-aim: near the ball and closing on its point he aims at where it will be
+// and chooses again; far from it he only slows.
+TEST_F(KeeperSaveState, ReAimChoosesAgainWhenClose) {
+    for (uint32_t dist : {1279u, 1280u}) {
+        PersonRecord& k = enter(240, 319, 60);
+        place(1, -13000.0f, 0.0f, 1000, 0, 3000);
+        k.ballDist = dist;
+        ballPath(-11000.0f, 300.0f, 0, 50.0f);  // moving away: point i is the nearer
+        gkSaveStep(1);
+        if (dist < 1280) {
+            EXPECT_EQ(k.actionStep, 0);
+            EXPECT_EQ(k.wantDir, 1000);
+            EXPECT_EQ(k.gkTargetX, int16_t(-11000 + 50 * gkkit::F(20)));
+            EXPECT_EQ(k.gkTargetZ, 300);
+        } else {
+            EXPECT_EQ(k.actionStep, 240);
+        }
+        EXPECT_EQ(k.runSpeed, 3000 - 1024) << dist;
+    }
+}
+
+// The dive run: a quarter turn off dir to the dive side; on line the speed
+// is set (the low falls slower), well off it he slows and the step moves on.
+TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
+    struct Case {
+        const char* name;
+        int motion;
+        uint8_t mirror;
+        uint16_t moveDir;
+        int32_t speed;
+        int32_t want;  // -1: the run speed set on line
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {"off line", 320, 0, 16384, 3000, 3000 - 1536, 18},
+        {"off line, slowing to a stop", 320, 0, 16384, 1200, 0, 18},
+        {"a quarter off: still on line", 320, 0, 0, 0, -1, 17},
+        {"on the dive side", 320, 0, 49152, 0, -1, 17},
+        {"mirrored", 320, 1, 16384, 0, -1, 17},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(17, c.motion, 60);
+        ctrl[1].mirror = c.mirror;
+        k.moveDir = c.moveDir;
+        k.runSpeed = c.speed;
+        ability(1, 5, 14, 100);  // rescaled with 50: 100
+        const int32_t got = gkDiveRunStep(1, 0);
+        EXPECT_EQ(got, k.runSpeed) << c.name;
+        EXPECT_EQ(k.actionStep, c.step) << c.name;
+        if (c.want >= 0) {
+            EXPECT_EQ(got, c.want) << c.name;
+        } else {
+            EXPECT_EQ(k.moveDir, uint16_t(c.mirror ? 16384 : 49152)) << c.name;
+            EXPECT_LE(got, 6400) << c.name;
+            EXPECT_GT(got, 0) << c.name;
+        }
+    }
+    // The low falls run at 5 x ability + 1024 at most.
+    PersonRecord& k = enter(17, 319, 60);
+    k.moveDir = 49152;
+    k.runSpeed = 0;
+    ability(1, 5, 14, 100);
+    EXPECT_LE(gkDiveRunStep(1, 0), 5 * 100 + 1024);
+    EXPECT_GT(k.runSpeed, 0);
+}
+
+// Where a save motion hands over when it ends, by the follow-up in its
+// header (standing and falling saves) or by the motion (the airborne dives).
+TEST_F(KeeperSaveState, MotionEndHandsOver) {
+    struct Case {
+        const char* name;
+        uint16_t step;
+        int motion;
+        uint16_t follow;
+        int state, nextStep;  // nextStep -1: not checked
+        int nextMotion;       // -1: not checked
+    };
+    const Case cases[] = {
+        {"standing, no follow-up", 18, 325, 0, GK_READY, -1, -1},
+        {"standing, follow-up 423", 18, 325, 423, GK_READY, -1, -1},
+        {"standing, follow-up 447", 18, 325, 447, GK_READY, -1, -1},
+        {"standing, chains into 336", 18, 325, 336, GK_BODY_SAVE, 18, 336},
+        {"standing, chains and goes down", 18, 325, 670, 17, -1, -1},
+        {"airborne, lies down", 8, 310, 336, 17, 35, 336},
+        {"airborne 339 stands up ready", 8, 339, 336, GK_READY, -1, -1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(c.step, c.motion, 60, 59.0f);
+        heads[c.motion].h.followId = c.follow;
+        ctrl[1].playCount = MOTION_ENDED;
+        gkSaveStep(1);
+        EXPECT_EQ(k.actionState, c.state) << c.name;
+        if (c.nextStep >= 0) {
+            EXPECT_EQ(k.actionStep, c.nextStep) << c.name;
+        }
+        if (c.nextMotion >= 0) {
+            EXPECT_EQ(int(ctrl[1].motionId), c.nextMotion) << c.name;
+        }
+    }
+}
+
+// The special motions choose again only when all of these hold: the ball
+// runs on away from his line of sight to it, his look-again flag, past frame
+// 10, a loose ball slower than 20480, touched at least five frames ago.
+TEST_F(KeeperSaveState, SpecialMotionChoosesAgainOnlyWhenAllHold) {
+    struct Case {
+        const char* name;
+        uint16_t angleToBall;
+        uint8_t power;
+        float frame;
+        uint8_t owner;
+        int32_t speed;
+        float clock;
+        bool again;
+    };
+    const float c5 = float(gkkit::F(5));
+    const Case cases[] = {
+        {"all hold", 32768, 1, 11.0f, 0, 20479, c5, true},
+        {"seen nearly along its run", 95 * 256, 1, 11.0f, 0, 12800, c5, false},
+        {"flag clear", 32768, 0, 11.0f, 0, 12800, c5, false},
+        {"at frame 10", 32768, 1, 10.0f, 0, 12800, c5, false},
+        {"held", 32768, 1, 11.0f, 5, 12800, c5, false},
+        {"at 20480", 32768, 1, 11.0f, 0, 20480, c5, false},
+        {"touched too lately", 32768, 1, 11.0f, 0, 12800, c5 - 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(48, 363, 60, c.frame);
+        ballPath(-12000.0f, 0.0f, 0, 50.0f);
+        mtBall->speed = c.speed;
+        k.angleToBall = c.angleToBall;
+        k.kickPower = c.power;
+        BallOwner = c.owner;
+        BallTouchTimer = c.clock;
+        gkSaveStep(1);
+        const bool again = k.actionState == GK_BODY_SAVE && k.actionStep == 0;
+        EXPECT_EQ(again, c.again) << c.name;
+    }
+    BallOwner = 0;
 }
 
 }  // namespace
