@@ -21,6 +21,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/pitchreset.h"
 #include "support/reset.h"
 
 namespace {
@@ -29,12 +30,7 @@ class PlayCase : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9PitchReset();
         plRefCaseClear();
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * i, false);
         mtSetSeqState(0, 4);

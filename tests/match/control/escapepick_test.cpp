@@ -22,6 +22,7 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/pitchreset.h"
 #include "support/reset.h"
 
 namespace {
@@ -30,12 +31,7 @@ class EscapePick : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9PitchReset();
         plEscapeReset();
         plSectorCacheReset();
         PlayCaptureFlag = 0;

@@ -27,6 +27,7 @@
 #include "match/teamai/pending_notes.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
+#include "support/pitchreset.h"
 #include "support/reset.h"
 
 namespace {
@@ -35,12 +36,7 @@ class Situations : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9PitchReset();
         plRefCaseClear();
         clearScene();
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
