@@ -15,6 +15,7 @@
 #include "match/actions/aerial/sidevolley.h"
 #include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/basic/down.h"
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
@@ -52,6 +53,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[14] = st14Update;
     t[15] = st15ChaseBall;
     t[16] = [](int person) { actDownState(person); };
+    t[ACT_DOWN_GETUP_STATE] = actDownGetUpState;
     t[20] = [](int person) { actStaggerState(person); };
     t[22] = st22CloseDown;
     t[23] = st23Cover;
