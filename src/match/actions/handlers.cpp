@@ -17,6 +17,7 @@
 #include "match/actions/aerial/volley.h"
 #include "match/actions/basic/down.h"
 #include "match/actions/basic/firsttouch.h"
+#include "match/actions/basic/runin.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injury.h"
@@ -55,6 +56,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[16] = [](int person) { actDownState(person); };
     t[ACT_DOWN_GETUP_STATE] = actDownGetUpState;
     t[20] = [](int person) { actStaggerState(person); };
+    t[ACT_RUN_IN_STATE] = actRunInWaitState;
     t[22] = st22CloseDown;
     t[23] = st23Cover;
     t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;
