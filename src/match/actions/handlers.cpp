@@ -17,6 +17,7 @@
 #include "match/actions/aerial/volley.h"
 #include "match/actions/basic/down.h"
 #include "match/actions/basic/firsttouch.h"
+#include "match/actions/basic/penalty.h"
 #include "match/actions/basic/runin.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
@@ -75,6 +76,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[26] = st26GuardPost;
     t[29] = st29CornerRun;
     t[ACT_RECEIVE_RUN] = st27ReceiveRun;
+    t[ACT_PENALTY_STATE] = actPenaltyState;
     t[64] = actDribbleMoveState;
     t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs
