@@ -130,6 +130,20 @@ TEST_F(Penalty, PlacementTable) {
     }
 }
 
+TEST_F(Penalty, CentreMiscueLiftsTo25To28) {
+    mtPersonSquad(&mtPersons[9])->ability[7] |= 1u << 22;  // the big-game bit: one miscue draw in four
+    int on = 0, astray = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        mtSetRandomSeed(seed);
+        const PenaltyAim a = actPenaltyPlacement(9, 0, 1);
+        if (a.lift == 16) ++on;
+        else if (a.lift >= 25 && a.lift <= 28) ++astray;
+        else ADD_FAILURE() << "lift " << a.lift << " seed " << seed;
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(astray, 0);
+}
+
 TEST_F(Penalty, SkilledTakerPlacesOnTarget) {
     ability(9, 4, 0, 127);  // finishing
     ability(9, 6, 0, 127);
