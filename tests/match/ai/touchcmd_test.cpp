@@ -105,7 +105,7 @@ TEST_F(CarrierTouch, PressureSpeedsAndSpreadsTheTouch) {
         c->distTo[15] = 65536;  // 256 units: pressed
         mtSetRandomSeed(seed);
         actCarrierTouch(5);
-        EXPECT_GE(mtBall->speed, free * 120 / 100 + 1024 - 1) << seed;
+        EXPECT_GE(mtBall->speed, free * 120 / 100 + 1024 - 1) << seed << " free " << free;
         EXPECT_LE(mtAngleDiff(mtBall->dir, 0), 3072u) << seed;
     }
 }
