@@ -16,6 +16,7 @@
 #include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
 #include "match/actions/basic/down.h"
+#include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/basic/runin.h"
@@ -44,6 +45,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[0] = actStandState;
     t[1] = actRunState;
     t[2] = actFirstTouchState;
+    t[ACT_DRIBBLE_STATE] = actDribbleState;
     t[5] = actKickState;
     t[6] = actKickState;  // as 5; only the kick kind differs
     t[7] = actMoveToPosition;
