@@ -39,7 +39,10 @@ constexpr int64_t kKeeperQuickDist = 2359296;   // 1536 units
 
 bool openPlay() { return mtGetSeqState(1) == 1; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
+// A motion the bank gives no frames never reaches its end: it counts as over.
+bool ended(const PersonRecord* p) {
+    return !p->motion || sysMotionEnded(p->motion) || sysMotionLength(int(p->motion->motionId)) <= 0;
+}
 // Wanted back in play: in open play while the ball is still in and no foul
 // is called (the goal-line test answers the other way round there), or as
 // the kicker of situation 7.

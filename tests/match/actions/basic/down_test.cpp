@@ -144,4 +144,16 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
     }
 }
 
+TEST_F(DownGetUp, GetUpWithoutFramesCountsAsOver) {
+    PersonRecord& p = place(3, 0, 0, 40000, 0, 0);  // a big turn: the quick get-up 671
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 2000.0f, mtBall->predZ[i] = 0.0f;
+    p.distSqToBall = 4000000;
+    sysMotionBankPtr->frameCount[671] = 0;
+    actDownPickGetUp(3);
+    ASSERT_EQ(ctrl[3].motionId, 671);
+    EXPECT_EQ(p.turnRate, 0) << "no frames to turn over";
+    taiActionSwitch(3);
+    EXPECT_EQ(p.actionState, 7) << "not held on the ground by a motion that never ends";
+}
+
 }  // namespace
