@@ -1,7 +1,12 @@
-// A whole headless match: a felled player lies for a table time and gets up.
+// A whole headless match: a felled player lies for a table time and gets up;
+// a computer taker places and takes a penalty.
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/down.h"
+#include "match/actions/basic/penalty.h"
+#include "match/actions/basic/run_kit.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -46,6 +51,41 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
         }
         EXPECT_EQ(lying, int(lie) + 1) << "seed " << seed << ": lies the table's time, up on the next frame";
         EXPECT_NE(p.actionState, ACT_DOWN_GETUP_STATE) << "seed " << seed << ": back on his feet, step " << p.actionStep;
+    }
+}
+
+TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
+    for (uint32_t seed : {5u, 77u}) {
+        SetUp();
+        // The taker at the spot, told to go; the others keep playing.
+        PersonRecord& k = mtPersons[2];
+        ballPlace(10649.0f, 0.0f);
+        BallHolder = BallOwner = 0;
+        k.pos[0] = 10300.0f;
+        k.pos[2] = 0.0f;
+        k.facing = 0;
+        k.controlByte = 1;
+        k.kickRequest = 0;
+        k.heldWord = 0;
+        penaltyBaseSpeed(&k) = 20000;
+        k.actionState = ACT_PENALTY_STATE;
+        k.actionStep = 0;
+        penaltyGo = 1;
+        mtSetRandomSeed(seed);
+        PersonRecord& t = mtPersons[2];
+        int aiming = 0, f = 0;
+        bool struck = false;
+        for (; f < 2000 && !struck; ++f) {
+            c9MatchFrame(run);
+            if (t.actionState == ACT_PENALTY_STATE && t.actionStep == 1) ++aiming;
+            struck = t.actionState == ACT_PENALTY_STATE && runkit::kickFlags(&t) == 1;
+        }
+        ASSERT_TRUE(struck) << "seed " << seed << " f " << f << " aiming " << aiming << " st " << int(t.actionState) << "/" << t.actionStep << " sit " << int(mtGetSeqState(1)) << " motion " << (t.motion ? t.motion->motionId : 0) << " fr " << (t.motion ? t.motion->frame : 0);
+        // A computer taker is given his placement after (3 L / 2) x 2 frames.
+        EXPECT_EQ(aiming, 2 * (3 * int(mtFramesPerSecond) / 2)) << "seed " << seed;
+        EXPECT_GT(mtBall->speed, 0);
+        EXPECT_EQ(LastToucherHistory[0], 2);
+        EXPECT_EQ(mtGetSeqState(1), 1) << "the strike restarts open play";
     }
 }
 
