@@ -1,8 +1,11 @@
 // A whole headless match: a felled player lies for a table time and gets up;
-// a computer taker places and takes a penalty.
+// a computer taker places and takes a penalty; a carrier dribbles in state 3.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/actions/basic/down.h"
+#include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/basic/run_kit.h"
 #include "match/core/openplay.h"
@@ -86,6 +89,36 @@ TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
         EXPECT_GT(mtBall->speed, 0);
         EXPECT_EQ(LastToucherHistory[0], 2);
         EXPECT_EQ(mtGetSeqState(1), 1) << "the strike restarts open play";
+    }
+}
+
+TEST_F(HeadlessStates, CarrierDribblesInStateThree) {
+    for (uint32_t seed : {8u, 2024u}) {
+        SetUp();
+        PersonRecord& p = mtPersons[kPlayer];
+        // Alone by the touchline, the ball at his feet.
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (i != kPlayer && std::fabs(mtPersons[i].pos[2] + 8000.0f) < 2500.0f) mtPersons[i].pos[2] = 0.0f;
+        p.pos[0] = 0.0f;
+        p.pos[2] = -8000.0f;
+        p.facing = p.moveDir = 0;
+        p.runSpeed = 3000;
+        ballPlace(60.0f, -8000.0f);
+        BallHolder = BallOwner = uint8_t(kPlayer);
+        LastToucherHistory[0] = uint8_t(kPlayer);
+        p.actionState = ACT_DRIBBLE_STATE;
+        p.actionStep = 0;
+        mtSetRandomSeed(seed);
+        c9MatchFrame(run);
+        EXPECT_EQ(p.actionState, ACT_DRIBBLE_STATE) << seed;
+        EXPECT_GT(mtBall->speed, 0) << seed << ": pushed ahead";
+        EXPECT_EQ(BallHolder, kPlayer) << seed;
+        int carried = 0;
+        for (int f = 0; f < 40 && p.actionState == ACT_DRIBBLE_STATE; ++f) {
+            c9MatchFrame(run);
+            ++carried;
+        }
+        EXPECT_GT(carried, 1) << seed << ": carries on after the push";
     }
 }
 
