@@ -126,6 +126,9 @@ constexpr Row kRows[] = {
     // The keeper's jump across runs past its second-effort window (frames
     // 74 to 84); the body block past frame 56, where it ends the save.
     {433, 433, FAM_DIVE, 96}, {437, 437, FAM_TRAP, 72},
+    // Getting up from lying: the slow roll-up 676 holds still from frame 100
+    // until its hold count runs out, so it runs past that frame.
+    {676, 676, FAM_GETUP, 120},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

@@ -15,7 +15,11 @@
 #include "match/actions/aerial/sidevolley.h"
 #include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
+#include "match/actions/basic/down.h"
+#include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/firsttouch.h"
+#include "match/actions/basic/penalty.h"
+#include "match/actions/basic/runin.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injury.h"
@@ -41,6 +45,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[0] = actStandState;
     t[1] = actRunState;
     t[2] = actFirstTouchState;
+    t[ACT_DRIBBLE_STATE] = actDribbleState;
     t[5] = actKickState;
     t[6] = actKickState;  // as 5; only the kick kind differs
     t[7] = actMoveToPosition;
@@ -52,7 +57,9 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[14] = st14Update;
     t[15] = st15ChaseBall;
     t[16] = [](int person) { actDownState(person); };
+    t[ACT_DOWN_GETUP_STATE] = actDownGetUpState;
     t[20] = [](int person) { actStaggerState(person); };
+    t[ACT_RUN_IN_STATE] = actRunInWaitState;
     t[22] = st22CloseDown;
     t[23] = st23Cover;
     t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;
@@ -71,6 +78,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[26] = st26GuardPost;
     t[29] = st29CornerRun;
     t[ACT_RECEIVE_RUN] = st27ReceiveRun;
+    t[ACT_PENALTY_STATE] = actPenaltyState;
     t[64] = actDribbleMoveState;
     t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs

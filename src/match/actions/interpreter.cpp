@@ -12,7 +12,7 @@
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
 #include "match/actions/common/routines.h"
-#include "match/ai/ownerstep.h"
+#include "match/ai/touchcmd.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/opponents.h"
@@ -432,7 +432,7 @@ uint8_t mode7(const Cmd& x) {
     }
 
     if (p->actionState != 2 && p->actionState != 14 && (BallOwner == x.person || BallHolder == x.person)) {
-        actOwnerBallStep(x.person);
+        actCarrierTouch(x.person);
         return 1;
     }
     return uint8_t(actInterpreterCalls.prepareBufferedKick(x.person));

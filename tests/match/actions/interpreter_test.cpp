@@ -11,7 +11,7 @@
 #include "match/actions/bufferedkick.h"
 #include "match/actions/pass.h"
 #include "match/actions/statecalls.h"
-#include "match/ai/ownerstep.h"
+#include "match/ai/touchcmd.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/runoff.h"
@@ -67,7 +67,6 @@ protected:
         actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         actMoveGesturesReset();
-        aiInterimOwnerSteps = 0;
         KeeperReleaseKind = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         allMotionFrames(kMotionFrames);
@@ -567,12 +566,12 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
              p->strikeSpeed = 2;
          },
          0, 11, 0, 6},
-        {"7: the holder runs the owner's ball step", 7, 11, 0,
+        {"7: the standing holder's touch command: no touch, he stands", 7, 11, 0,
          [this] {
              LastToucherHistory[0] = 5;
              holder();
          },
-         1, 11, 0, 255},
+         1, 0, 0, 255},
         {"7: a team-mate's loose ball without the ability goes by", 7, 11, 0,
          [this] {
              LastToucherHistory[0] = 7;

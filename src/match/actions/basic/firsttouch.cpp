@@ -58,8 +58,6 @@ constexpr uint32_t kDashHeld = 0x800u;   // the sprint button
 constexpr uint32_t kDashBlock = 0x100u;  // held with it, no dash is counted
 constexpr uint8_t kMaxDashFrames = 8;
 
-// C14' : the touch ability the curves scale by.
-int32_t touchAbility(const PersonRecord* p) { return bt::resc(p, 2, 14, 20, 40); }
 
 // A float to an integer by truncation, held to the 32-bit range (NaN as 0).
 int64_t truncToInt(float f) {
@@ -71,8 +69,11 @@ int64_t truncToInt(float f) {
 
 }  // namespace
 
-int32_t ftCurveA(const PersonRecord* p) { return -1536 - 7 * touchAbility(p); }
-int32_t ftCurveB(const PersonRecord* p) { return -2048 - 7 * touchAbility(p); }
+int32_t ftTouchAbility(const PersonRecord* p) { return bt::resc(p, 2, 14, 20, 40); }
+int32_t ftRunAbility(const PersonRecord* p) { return bt::resc(p, 2, 21, 27, 40); }
+
+int32_t ftCurveA(const PersonRecord* p) { return -1536 - 7 * ftTouchAbility(p); }
+int32_t ftCurveB(const PersonRecord* p) { return -2048 - 7 * ftTouchAbility(p); }
 
 int32_t actTouchSpeedForBall(int32_t speed, int32_t lift, int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

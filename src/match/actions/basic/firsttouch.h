@@ -46,6 +46,9 @@ struct FtTouch {
     float timer = 0.0f;     // the ball-contact timer after the touch
 };
 void ftTouchBall(const FtStep& s, const FtTouch& t);
+// C14' and C21' (rescaled from 40): the touch and the running-with-the-ball abilities.
+int32_t ftTouchAbility(const PersonRecord* p);
+int32_t ftRunAbility(const PersonRecord* p);
 // The standard curves: A -1536, B -2048, less 7 x the touch ability.
 int32_t ftCurveA(const PersonRecord* p);
 int32_t ftCurveB(const PersonRecord* p);

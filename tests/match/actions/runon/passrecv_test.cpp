@@ -428,10 +428,18 @@ TEST_F(PassReceiver, StepTableHandOvers) {
          11, 17},
         {"reacted: the run to the target", 17, [](PersonRecord* q) { q->stateTimer = 0; }, 11, 18},
         {"at the target: the run onto the ball", 18, [](PersonRecord*) { PassTarget[0] = 100; }, 11, 3},
-        {"a held ball faced: run on", 4,
+        {"a held ball faced: the carrier's touch command, standing", 4,
          [](PersonRecord* q) {
              BallHolder = kReceiver;
              q->controlByte = 0;
+             PassReceiver::ball(100.0f, 0.0f, 32768, 0);
+         },
+         0, 0},
+        {"a held ball faced on the run: the carrier's touch command runs on", 4,
+         [](PersonRecord* q) {
+             BallHolder = kReceiver;
+             q->controlByte = 0;
+             q->runSpeed = 2000;
              PassReceiver::ball(100.0f, 0.0f, 32768, 0);
          },
          1, 18},
