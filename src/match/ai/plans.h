@@ -18,3 +18,7 @@ void aiPlan14(int person);
 void aiPlan15(int person);
 void aiPlanKickOutWide(int person);   // 17
 void aiPlanKickOutDeep(int person);   // 18
+
+#include <cstdint>
+// Runs of each plan's least body, per plan number (tests).
+extern uint32_t aiInterimPlanRuns[19];
