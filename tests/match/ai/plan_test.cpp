@@ -468,6 +468,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         {"code 2 dribbles", 2000, 0, 0, 0, 0, 2, kHolder, 1},
         {"code 3 without the skill dribbles", 5000, 0, 0, 0, 0, 3, kHolder, 1},
         {"code 4 deep in the own half: plan 2", -10000, 0, 14, 1500, 0, 4, kHolder, 2},
+        {"code 4 short of the own box: plan 9", -7500, 0, 14, 1500, 0, 4, kHolder, 9},
         {"code 5 in midfield: plan 9", 2000, 0, 0, 0, 0, 5, kHolder, 9},
         {"code 7: plan 11", 2000, 0, 0, 0, 0, 7, kHolder, 11},
         {"code 8: the long ball wait of plan 14", 2000, 0, 0, 0, 0, 8, kHolder, 14},
@@ -564,6 +565,9 @@ TEST_F(PlanTest, CallsTurnThePlanIntoAPassOrALongBall) {
     for (int f = 0; f < 9; f++) aiCheckCalls(kHolder);
     EXPECT_EQ(h.plan, 1);
     EXPECT_EQ(h.callCounter, 10);
+    aiCheckCalls(kHolder);  // the eleventh frame: the count ends and the call is answered again
+    EXPECT_EQ(h.callCounter, 1);
+    EXPECT_EQ(h.plan, 10);
     // A plan outside the caller's class: the call is noted, the plan stays.
     h.callCounter = 0;
     h.plan = 12;
