@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/ai/plan.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
 #include "match/camera/replay.h"
@@ -243,6 +244,7 @@ inline void c9Reset() {
     actKickCallsReset();
     plSectorCacheReset();
     plEscapeReset();
+    aiPlanGlobalsReset();
     LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);

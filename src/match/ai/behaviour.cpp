@@ -4,10 +4,14 @@
 
 #include <array>
 
+#include "match/ai/passtries.h"
+#include "match/ai/plan.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
 float aiPointX, aiPointZ, aiAttackSign;
@@ -24,13 +28,14 @@ uint8_t TrapPersons[2];
 namespace {
 
 constexpr int kBehaviours = 58;  // 0..57
-constexpr int kHalt = 57, kMark = 39;
+constexpr int kHalt = 57, kMark = 39, kBallPlans = 12;
 constexpr uint32_t kJustSet = 1u << 0, kDutyActive = 1u << 1, kRestartNow = 1u << 3;
 
 void emptyHandler(int) {}
 
 std::array<AiBehaviourHandler, kBehaviours> freshTable() {
     std::array<AiBehaviourHandler, kBehaviours> t{};
+    t[12] = aiBehBallPlans;
     t[56] = emptyHandler;
     return t;
 }
@@ -144,6 +149,7 @@ void aiBehaviourReset() {
     PickForBehaviour15[0] = PickForBehaviour15[1] = SupportPartner[0] = SupportPartner[1] = 0;
     SupportFour[0] = SupportFour[1] = SupportFour[2] = SupportFour[3] = 0;
     TrapPersons[0] = TrapPersons[1] = 0;
+    aiPlanGlobalsReset();
 }
 
 void aiDispatchBehaviour(int person) {
@@ -161,6 +167,10 @@ void aiDispatchBehaviour(int person) {
         const bool other = teamHasBall(p->side ? 1 : 12);
         const bool duty = (own && !other && p->holdBackDuty) || (!own && other && p->pushUpDuty);
         p->flagWord = duty ? p->flagWord | kDutyActive : p->flagWord & ~kDutyActive;
+        // The side's first active person who may play the ball runs the plans.
+        const bool straight = p->behaviour == 7 || p->behaviour == kHalt;
+        if (!straight && taiSideActivePair[p->side & 1][0] == p->index && aiMayGoForBall(person))
+            aiChangeBehaviour(person, kBallPlans);
     } else {
         p->flagWord &= ~kDutyActive;
     }

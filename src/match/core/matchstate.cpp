@@ -1,6 +1,7 @@
 // Match-core globals that live for the whole run.
 #include <cstring>
 
+#include "match/ai/plan.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -53,6 +54,7 @@ void mtMatchStateReset() {
     ballStateReset();
     mtOpenPlayReset();
     mtShootoutReset();
+    aiPlanGlobalsReset();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
     scrSetVideoRate(int(sysGetVideoRate()));
 }

@@ -321,7 +321,13 @@ struct PersonRecord {
     uint32_t requestFrames;
     uint8_t requestTimer;
     uint8_t requestLevel;
-    uint8_t requestSlots[6];
+    union {
+        uint8_t requestSlots[6];
+        uint8_t callLevel;         // a ball holder: the level of the call he accepted last
+    };
+    // A computer ball holder's answer to the calls: the caller accepted, the
+    // frames since, and the last call seen or completed.
+    uint8_t callPerson, callCounter, lastCallLevel, lastCallPerson, lastCallDone;
     uint8_t currentRating;         // 0..99 from ability and condition
     uint32_t kickRequest;          // request bits of the AI's kick command (0x200 a call for the ball)
     // The run states: the body-pose class the model pass reads (0 stopping,

@@ -10,7 +10,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "match/ai/attackcode.h"
+#include "match/ai/plan.h"
+#include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
+#include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -81,6 +85,12 @@ constexpr PlainBlock kMatchWords[] = {
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
     SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB),
+    // The ball holder's plan words per side, the attack code and the follow-up
+    // queue, and the octant lists the plans load.
+    SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
+    SNAP(aiDashFlag), SNAP(aiRunOctantDir), SNAP(aiPlanAge), SNAP(aiMoveMemory), SNAP(aiPlanFlagB),
+    SNAP(aiPassPlanFlag), SNAP(aiSideCodeTimer), SNAP(aiTakeOnFlag), SNAP(aiTurnedFlag), SNAP(aiPlan15Allowed),
+    SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -7,7 +7,6 @@ struct SquadParamRecord;
 
 extern uint8_t DelayFlag;                // the team AI's delay flag
 extern uint8_t TeamAttackWeights[2][3];  // per team: weights of the attack sides
-extern uint16_t SideAimDir[2];           // per side: where the ball-holder choice last aimed
 
 int taiMaskPlayersInState70();  // bit mask of the players in state 70 step 12
 int taiState70HeldLong();       // one of them held it longer than 7 x the frame rate

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "match/ai/plan.h"
 #include "match/actions/ballcontact.h"
 #include "match/ai/pending_notes.h"
 #include "match/camera/pending_notes.h"
@@ -36,7 +37,7 @@ protected:
         plSectorCacheReset();
         PlayCaptureFlag = 0;
         std::memset(TeamAttackWeights, 0, sizeof TeamAttackWeights);
-        std::memset(SideAimDir, 0, sizeof SideAimDir);
+        std::memset(aiRunOctantDir, 0, sizeof aiRunOctantDir);
         for (int i = 1; i < MT_PERSONS; i++) {
             place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
             mtPersons[i].formationPos = uint8_t(1 + (i - 1) % 11);
@@ -287,7 +288,7 @@ TEST_F(EscapePick, ChooseTakesTheSideAim) {
         senses();
         focusAt(5000.0f);
         mtBall->pos[1] = -c.ballUp;
-        SideAimDir[0] = c.aim;
+        aiRunOctantDir[0] = c.aim;
         threats(0);
         EXPECT_EQ(plChooseEscapeDir(5), c.want) << c.name;
     }

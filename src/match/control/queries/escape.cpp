@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/ai/plan.h"  // aiRunOctantDir
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -407,7 +408,7 @@ uint16_t plChooseEscapeDir(int person) {
     // Clearing toward where the side's ball-holder choice aims.
     if (plFocusBeyond3008(person) && !mtPersonOpponentWithin(person, 768) &&
         plSectorClear(person, p->oppGoalDir, 48, 2359296u) && aiBallHolderChoice(person) == 0) {
-        const uint16_t aim = SideAimDir[p->side & 1];
+        const uint16_t aim = aiRunOctantDir[p->side & 1];
         if ((-mtBall->pos[1] < 160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) || near(aim, p->facing, 16384))
             return aim;
         if (std::fabs(x) > 12697.0f) return ESCAPE_NONE;

@@ -1,0 +1,11 @@
+// Least bodies: the lines and counters stay as tests set them; the state
+// checks let the plans go on.
+#include "match/camera/pending_aiplan.h"
+
+TeamLinesRecord TeamLines[2];
+uint8_t aiHoldTime, aiCaseCountdown, aiOpenSpace;
+
+int aiState2PreCheck(int) { return 0; }
+int aiState3PreCheck(int) { return 0; }
+void aiState4PreCheck(int) {}
+int aiState64PreCheck(int) { return 0; }
