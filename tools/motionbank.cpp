@@ -126,6 +126,9 @@ constexpr Row kRows[] = {
     // The keeper's jump across runs past its second-effort window (frames
     // 74 to 84); the body block past frame 56, where it ends the save.
     {433, 433, FAM_DIVE, 96}, {437, 437, FAM_TRAP, 72},
+    // First touches: the follow-up push of a double touch (motion 60) meets
+    // the ball at frame 16 and starts up to 8 frames in.
+    {60, 60, FAM_TRAP, 40, 8},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
