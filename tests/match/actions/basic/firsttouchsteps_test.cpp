@@ -307,7 +307,13 @@ TEST_F(FirstTouchFamilies, RedirectsAndControlledTouches) {
              ballAt(3000.0f, 0.0f);
          },
          16, 0, -1, nullptr},
-        {"redirect of a fast ball: played on loose", 210, 742, 3, 10.0f, false, kNone,
+        {"redirect of a dead ball: kept, a touch of kind 5", 210, 742, 3, 10.0f, false, kNone, nullptr, 2, 210, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->touchKind, 5) << n;
+             EXPECT_LE(mtBall->speed, 12288) << n;
+         }},
+        {"redirect of a fast rising ball: played on loose", 210, 742, 3, 10.0f, false, kNone,
          [](PersonRecord*) {
              mtBall->speed = 30000;
              for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predSpeed[i] = 30000;
