@@ -8,6 +8,7 @@
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/handlers.h"
+#include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
@@ -446,6 +447,54 @@ TEST_F(FirstTouchSteps, TurnOfTheLastFramesIsTakenWhole) {
             EXPECT_LT(p->turnRate, 2048) << c.name << ": spread over the steps left";
         } else {
             EXPECT_EQ(p->turnRate, c.expect) << c.name;
+        }
+    }
+}
+
+// The run-on redirect of the push into space: a skilled player turns the
+// touch a quarter turn to his foot side when the run it needs lies between
+// 4352 (less 12 per point of tiredness) and his base speed.
+TEST_F(FirstTouchSteps, RunOnRedirectNeedsARunHeCanKeep) {
+    struct Case {
+        const char* name;
+        float dist;       // to the ball's point at the contact
+        uint32_t m14;
+        uint8_t kicked;
+        int motionId;
+        uint8_t tired;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a run of about 5000: taken", 410.0f, 80, 0, 61, 0, true},
+        {"a run of about 4000: refused", 328.0f, 80, 0, 61, 0, false},
+        {"about 4000 when tired by 30: taken", 328.0f, 80, 0, 61, 30, true},
+        {"past the base speed: refused", 560.0f, 80, 0, 61, 0, false},
+        {"touch ability 69: refused", 410.0f, 69, 0, 61, 0, false},
+        {"a touch option set: refused", 410.0f, 80, 1, 61, 0, false},
+        {"already the redirect's motion: refused", 410.0f, 80, 0, 86, 0, false},
+    };
+    header(86, 10);
+    for (const Case& c : cases) {
+        enter(8, c.motionId, 20, 0, 0.0f);
+        ballAt(c.dist, 0.0f);
+        BallHolder = 5;
+        setBits(12, 14, 20, c.m14);
+        setBits(7, 16, 18, 0);  // short: motion 86
+        p->moveDelay = c.kicked;
+        p->tiredness = c.tired;
+        padDir(57344);  // a quarter turn off the touch direction, to the foot side
+        const int n = actFramesToEventFrom(86, 0.0f, motion.speed);
+        const int32_t v = int32_t(c.dist) * 256 / (n + 1);
+        EXPECT_EQ(actTryRunOnTouchLeft(5), c.taken ? 1 : 0) << c.name << " v " << v;
+        if (c.taken) {
+            EXPECT_EQ(motion.motionId, 86) << c.name;
+            EXPECT_EQ(p->runSpeed, v) << c.name;
+            EXPECT_EQ(ftContactDist(p), uint32_t(n)) << c.name;
+            EXPECT_EQ(p->actionStep, 8) << c.name;
+            EXPECT_EQ(BallTouchTimer, 0.0f) << c.name;
+        } else {
+            EXPECT_EQ(int(motion.motionId), c.motionId) << c.name;
+            EXPECT_EQ(p->runSpeed, 2000) << c.name;
         }
     }
 }
