@@ -250,6 +250,14 @@ TEST_F(FirstTouchFamilies, SpinAndAerialTouches) {
              EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]) << n;
              EXPECT_EQ(BallTouchTimer, -float(FrameStepTable[4])) << n;
          }},
+        {"spin off a fast rising ball: seven tenths of its rise, the short window", 89, 742, 3, 10.0f, false,
+         kNone, [](PersonRecord*) { mtBall->vertSpeed = -1000.0f; }, 2, 89, -1,
+         [](const char* n, PersonRecord* q) {
+             EXPECT_EQ(mtBall->vertSpeed, -188.0f * 3.0f) << n << ": lift int(1000 x 0.0037)";
+             EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[3]) << n;
+             EXPECT_EQ(mtBall->spin, ftCurveB(q)) << n;
+             EXPECT_EQ(mtBall->dir, 8192) << n;
+         }},
         {"lifted flick: the timer left positive", 81, 742, 3, 10.0f, false, kNone, nullptr, 2, 81, -1,
          [](const char* n, PersonRecord* q) {
              EXPECT_EQ(BallTouchTimer, float(FrameStepTable[4])) << n;
