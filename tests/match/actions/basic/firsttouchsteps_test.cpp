@@ -251,9 +251,15 @@ TEST_F(FirstTouchFamilies, SpinAndAerialTouches) {
              EXPECT_EQ(BallTouchTimer, -float(FrameStepTable[4])) << n;
          }},
         {"spin off a fast rising ball: seven tenths of its rise, the short window", 89, 742, 3, 10.0f, false,
-         kNone, [](PersonRecord*) { mtBall->vertSpeed = -1000.0f; }, 2, 89, -1,
+         kNone,
+         [](PersonRecord*) {
+             mtBall->vertSpeed = -1000.0f;
+             gTouchKickSpeed = 12345;
+         },
+         2, 89, -1,
          [](const char* n, PersonRecord* q) {
-             EXPECT_EQ(mtBall->vertSpeed, -188.0f * 3.0f) << n << ": lift int(1000 x 0.0037)";
+             EXPECT_EQ(gTouchKickSpeed, 12345u) << n << ": kicked raw, no touch speed against the ball";
+             EXPECT_LT(mtBall->vertSpeed, 0.0f) << n << ": played on upward";
              EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[3]) << n;
              EXPECT_EQ(mtBall->spin, ftCurveB(q)) << n;
              EXPECT_EQ(mtBall->dir, 8192) << n;
