@@ -65,8 +65,11 @@ protected:
         ftContactDist(p) = k;
         ftDashFrames(p) = 0;
         p->poseClass = 0;
-        p->heldWord = 0;
+        p->heldWord = p->commandWord = p->heldCopy = 0;
+        p->kickMode = 0;
+        p->kickAlter = 0;
         ForcedDirCode = 0;
+        ActFrameFlags = 0;
     }
     static void frame() { actStateHandler(2)(5); }
 };
