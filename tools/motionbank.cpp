@@ -129,6 +129,9 @@ constexpr Row kRows[] = {
     // Getting up from lying: the slow roll-up 676 holds still from frame 100
     // until its hold count runs out, so it runs past that frame.
     {676, 676, FAM_GETUP, 120},
+    // First touches: the follow-up push of a double touch (motion 60) meets
+    // the ball at frame 16 and starts up to 8 frames in.
+    {60, 60, FAM_TRAP, 40, 8},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

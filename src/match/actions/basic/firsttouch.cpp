@@ -100,21 +100,26 @@ int32_t actTouchSpeedForBall(int32_t speed, int32_t lift, int person) {
 
 void ftTouchBall(const FtStep& s, const FtTouch& t) {
     PersonRecord* p = s.p;
-    mtBall->pos[1] = t.ground ? -28.0f : mtBall->predY[0];
+    if (!t.heightAfter && !t.heightKept) mtBall->pos[1] = t.ground ? -28.0f : mtBall->predY[0];
     int32_t lift = t.lift;
     int32_t speed = t.speed;
     if (!t.raw) {
         lift = actTouchSpeedForBall(t.speed, t.lift, s.person);
         speed = int32_t(gTouchKickSpeed);
     }
-    if (t.vary) speed = plKickStrengthVary(s.person, t.dir & 0xFFFFu, speed);
+    if (t.vary) speed = plKickStrengthVary(s.person, uint32_t(t.varyDir < 0 ? int32_t(t.dir) : t.varyDir) & 0xFFFFu, speed);
     ballKickWithCurve(uint32_t(s.person), t.dir & 0xFFFFu, speed, lift);
+    if (t.heightAfter) mtBall->pos[1] = mtBall->predY[0];
     BallHolder = p->index;
     plRefCaseNoteDribble(s.person);
-    ballSetSpinFromKickMotion(uint32_t(s.person));
-    mtBall->state = 4;
-    mtBall->reachCountdown = uint8_t(t.window < 0 ? FrameStepTable[8] : t.window);
-    mtBall->spin = t.curve;
+    if (!t.keepSpin) ballSetSpinFromKickMotion(uint32_t(s.person));
+    if (!t.keepState) mtBall->state = 4;
+    if (!t.keepWindow) mtBall->reachCountdown = uint8_t(t.window < 0 ? FrameStepTable[8] : t.window);
+    if (!t.keepCurve) {
+        int32_t k = t.curve;
+        if (t.curveRand > 0) k += t.curveRandSign * mtRandom(t.curveRand);
+        mtBall->spin = k / (t.curveDiv != 0 ? t.curveDiv : 1);
+    }
     BallTouchTimer = t.timer;
 }
 

@@ -44,6 +44,18 @@ struct FtTouch {
     bool ground = false;    // the ball on the ground (y = -28) rather than at its predicted height
     int32_t window = -1;    // the ball's reach window; -1 for 8 frames
     float timer = 0.0f;     // the ball-contact timer after the touch
+    bool heightAfter = false;  // the ball's height set to its predicted one after the kick
+    bool heightKept = false;   // the ball's height left as it is
+    bool keepState = false;    // the ball's state left as it is
+    bool keepSpin = false;     // no spin from the kick motion
+    bool keepWindow = false;   // the reach window left as it is
+    bool keepCurve = false;    // the ball's curve left as it is
+    int32_t varyDir = -1;      // the direction the speed is varied for; -1 D
+    // A random curve, drawn when the curve is set (after the kick): the curve
+    // is (curve + curveRandSign x random(curveRand)) / curveDiv.
+    int32_t curveRand = 0;
+    int32_t curveRandSign = -1;
+    int32_t curveDiv = 1;
 };
 void ftTouchBall(const FtStep& s, const FtTouch& t);
 // C14' and C21' (rescaled from 40): the touch and the running-with-the-ball abilities.

@@ -6,6 +6,7 @@
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/handlers.h"
 #include "match/actions/sprintturn.h"
+#include "match/control/abilities.h"
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
@@ -58,21 +59,26 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
     ForcedDirCode = 0;
     p->heldWord = 0;
     const int32_t k = int32_t(ftContactDist(p));
-    const int32_t speed = p->runSpeed;
     const uint16_t dir = p->wantDir;
     ASSERT_GT(k, 0);
     mtBall->speed = 0;
     int touchedAt = -1;
+    const int32_t c14 = int32_t(plRescalePercent((sq->ability[2] >> 14) & 127u, 40));
     for (int n = 0; n < 200 && p->actionState == 2; ++n) {
         const int32_t played = int32_t(motion.playCount);
+        // motion 90's controlled touch: a blend of run and top speed, less the
+        // control ability, plus 2345 (no dash, no bonus)
+        const int32_t speed = (p->runSpeed + 4 * p->topSpeed) / 5 + p->stateWordE - 3 * c14 + 2345;
         mtBall->state = 2;
         frame();
         if (touchedAt < 0 && mtBall->state == 4) {
             touchedAt = played;
-            EXPECT_EQ(mtBall->speed, speed);
             EXPECT_EQ(int32_t(gTouchKickSpeed), speed);
             EXPECT_EQ(mtBall->dir, dir);
-            EXPECT_EQ(mtBall->spin, ftCurveA(p));
+            EXPECT_LE(mtBall->spin, -2048);
+            EXPECT_GT(mtBall->spin, -3072);
+            EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[16]);
+            EXPECT_EQ(BallTouchTimer, float(FrameStepTable[2]));
             EXPECT_EQ(BallHolder, 5);
         }
         if (p->actionState == 2) sysMotionStep(&motion);
@@ -88,6 +94,7 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
 // reach window of 8 frames.
 TEST_F(FirstTouch, LooseBallIsTakenUnderControlOnTheContactStepOnly) {
     setBits(2, 14, 20, 70);  // C14' = 50: curve A = -1536 - 350
+    setBits(2, 21, 27, 70);  // C21' = 50: no ability share P
     ballAt(20.0f, 0.0f, -28.0f, 1000, 32768);
     enter(0, 742, 3, 8192, 2000);
     BallTouchTimer = 100.0f;
@@ -101,8 +108,10 @@ TEST_F(FirstTouch, LooseBallIsTakenUnderControlOnTheContactStepOnly) {
     frame();
     EXPECT_EQ(BallHolder, 5);
     EXPECT_EQ(mtBall->state, 4);
-    EXPECT_EQ(mtBall->speed, 2000);
-    EXPECT_EQ(mtBall->dir, 8192);
+    // the turning stop: (run + top) / 2 + 1408, + 512 toward the foot side,
+    // the aim 512 off wantDir
+    EXPECT_EQ(gTouchKickSpeed, uint32_t((2000 + 6400) / 2 + 1408 + 512));
+    EXPECT_EQ(mtBall->dir, 8192 + 512);
     EXPECT_EQ(mtBall->spin, -1886);
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
     EXPECT_EQ(BallTouchTimer, 0.0f);
@@ -247,7 +256,7 @@ TEST_F(FirstTouch, TailKeepsTheLooseManOutOfContestsAfterAFreshTouch) {
 }
 
 // What the state does past the contact step, by the common exits of the
-// least steps, and the pose class of its common tail.
+// steps, and the pose class of its common tail.
 TEST_F(FirstTouch, ExitsPastTheContactStep) {
     struct Case {
         const char* name;
@@ -257,22 +266,27 @@ TEST_F(FirstTouch, ExitsPastTheContactStep) {
         uint8_t state;
         uint16_t step;
         int receives;
+        uint16_t entry = 0;
+        float frame = 0.0f;
     };
     const Case cases[] = {
         {"motion playing: stays", true, false, 255, 742, 2, 0, 0},
         {"ended: runs on", true, true, 255, 742, 1, 19, 0},
         {"ended, a saved kick: resumed", true, true, 5, 742, 5, 3, 0},
         {"ended in the stand motion: stops", true, true, 255, 0, 0, 0, 0},
-        {"missed, playing: a second reception is tried", false, false, 255, 742, 2, 0, 1},
+        {"missed the turning stop: no second reception", false, false, 255, 742, 2, 0, 0},
+        {"missed the sprint turn, frame 30: a second reception", false, false, 255, 742, 2, 24, 1, 24, 30.0f},
+        {"missed the sprint turn, frame 29: none yet", false, false, 255, 742, 2, 24, 0, 24, 29.0f},
     };
     for (const Case& c : cases) {
         ballAt(3000.0f, 0.0f);
         BallTouchTimer = 500.0f;
         BallHolder = c.holder ? 5 : 0;
         LastToucherHistory[0] = 255;
-        enter(0, c.motionId, 3, 0, 2000);
+        enter(c.entry, c.motionId, 3, 0, 2000);
         p->resumeState = c.resume;
         motion.playCount = c.ended ? MOTION_ENDED : 10;
+        motion.frame = c.frame;
         taiInterimReceiveCalls = 0;
         frame();
         EXPECT_EQ(p->actionState, c.state) << c.name;

@@ -1,0 +1,13 @@
+// Least body: the motion plays at factor x the bank's frame step.
+#include "match/actions/common/motionspeed.h"
+
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "runtime/motion.h"
+
+void actSetMotionSpeedFactor(int person, float factor) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion) return;
+    const float b = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    p->motion->speed = factor * b;
+}
