@@ -1,6 +1,5 @@
 // The strike routines the volley asks of the one-touch strike code that are
-// not built yet: the meeting test, the lift bias, the volley refinement and
-// the air-strike planner.
+// not built yet: the meeting test, the lift bias and the air-strike planner.
 #pragma once
 #include <cstdint>
 
@@ -15,7 +14,3 @@ uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t 
 extern uint8_t actInterimMeetAnswer;
 // A lift bias for a strike by state and situation.
 int32_t actStrikeLiftBias(int person);
-// The volley motion refined for the run it needs (fills StrikePlan's run speed and direction).
-uint16_t actVolleyMotionRefine(int person, uint16_t motion, int32_t need, int32_t speedMin, int32_t speedMax,
-                               uint16_t line, uint16_t dirB, uint16_t dirC, uint16_t aim, uint8_t foot,
-                               uint8_t eventFrame, uint8_t frame);

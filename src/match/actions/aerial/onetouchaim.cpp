@@ -7,6 +7,8 @@
 #include "match/actions/ballcontrol.h"
 #include "match/actions/common/routines.h"
 #include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/match.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
 
@@ -186,4 +188,129 @@ int32_t actVolleySpeedCap(int person, uint16_t motion, int32_t speed) {
     default: cap = 4864; break;
     }
     return imin(speed, cap) + (skill(p, W_F, 14, 50) - 40) * 5;
+}
+
+namespace {
+
+// The refinement's working choice; redo() measures the need and the line
+// again from the new motion's contact point.
+struct Refine {
+    PersonRecord* p;
+    uint16_t motion, dir;
+    uint8_t foot, eventFrame, frame;
+    int32_t need;
+    uint16_t line;
+    void set(uint16_t m, uint16_t d, uint8_t f) {
+        motion = m;
+        dir = d;
+        foot = f;
+        mtMotionContactPoint(p, motion, eventFrame, dir, foot);
+        const int i = at(frame);
+        const double dx = double(mtBall->predX[i]) - BodyPoint[0], dz = double(mtBall->predZ[i]) - BodyPoint[2];
+        need = int32_t(std::sqrt(dx * dx + dz * dz) * double(mtFrameRateFactor)) / (int32_t(frame) + 1);
+        line = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[i], mtBall->predZ[i]));
+    }
+};
+
+uint8_t onLeft(uint32_t a, uint32_t b) { return uint16_t(a - b) < 32769u ? 1 : 0; }
+
+}  // namespace
+
+uint16_t actVolleyMotionRefine(int person, uint16_t motion, int32_t need, int32_t speedMin, int32_t speedMax,
+                               uint16_t line, uint16_t dirB, uint16_t dirC, uint16_t aim, uint8_t foot,
+                               uint8_t eventFrame, uint8_t frame) {
+    PersonRecord* p = who(person);
+    Refine r{p, motion, dirB, foot, eventFrame, frame, need, line};
+    const int32_t run = p->runSpeed;
+    const uint32_t d1 = d256(dirB, line), d2 = d256(p->facing, line), d3 = d256(dirB, aim);
+    const uint32_t d4 = run < 2048 ? 0 : d256(p->moveDir, line);
+    const bool fast = d2 <= 32 && d4 <= 32 && need >= 4097;
+    // The half-volley along dirC when the ball comes onto the aim.
+    auto alongC = [&]() {
+        if (!(d3 <= 48 && d256(p->facing, dirC) < 65 && d256(aim, dirC) < 33 && (need > 3072 || need < speedMin)))
+            return false;
+        const uint8_t f = uint16_t(p->angleToBall - aim) <= 32768u ? 1 : 0;
+        r.set(fast && run > tired(p, 4352) ? 144 : 152, dirC, f);
+        return true;
+    };
+    [&]() {
+        if (!(motion == 118 || (motion >= 121 && motion <= 123) || motion == 130)) return;
+        if (motion == 118 || motion == 121) {
+            if (alongC()) return;
+            if (fast && run > tired(p, 4352)) {
+                const uint32_t e = d256(line, aim);
+                const uint8_t f = onLeft(aim, line);
+                if (e > 48)
+                    r.set(142, line, f);
+                else if (e > 22)
+                    r.set(141, line, f);
+                else
+                    r.set(140, line, f ^ 1u);
+                return;
+            }
+            if ((d1 >= 88 || d2 >= 88) && d3 <= 32 && need >= 2049) {
+                r.set(124, aim, foot);
+                return;
+            }
+            if ((d256(p->moveDir, line) < 33 || run < 1024) && d256(dirB, aim) < 16 && d1 >= 33 && need > 2560 &&
+                need > 3776 - 30 * int32_t(d1)) {
+                r.set(149, aim, onLeft(line, aim));
+                return;
+            }
+            if (d3 < 33) return;
+        }
+        if (fast && run > tired(p, 4096) && d256(dirC, aim) < 97) {
+            const uint32_t e = d256(dirC, aim);
+            if (e > 48)
+                r.set(142, dirC, onLeft(aim, dirC));
+            else if (e > 22)
+                r.set(141, dirC, onLeft(aim, dirC));
+            else
+                r.set(470, aim, onLeft(line, dirC));
+            return;
+        }
+        if (alongC()) return;
+        if (d256(aim, line) < 33 && (need < speedMin || need >= 2561)) {
+            if (run >= tired(p, 4352)) {
+                if (d4 <= 32 && d1 <= 32 && need >= 4097 && d2 <= 32) {
+                    r.set(142, r.dir, r.foot);
+                    return;
+                }
+            } else {
+                const uint16_t t = uint16_t(foot ? aim - 16384 : aim + 16384);
+                if (d256(p->facing, t) < 41 && d256(line, aim) < 49) {
+                    r.set(151, t, foot);
+                    return;
+                }
+            }
+        }
+        if (d4 >= 40 && d256(line, dirC) >= 32) return;
+        if (!(d1 < 104 && d2 < 104 && d256(p->angleToBall, line) < 104) &&
+            (need > speedMax || need < speedMin || need > 2560)) {
+            if (d3 > 96) {
+                const int32_t t = motTurnRateForDegrees(570, eventFrame, 180);
+                r.set(570, uint16_t(foot ? r.dir - t : r.dir + t), foot);  // turned back against the foot
+            } else {
+                r.set(125, r.dir, foot);
+            }
+            return;
+        }
+        if (d4 < 40 && (d256(p->moveDir, line) < 49 || run < 2048) && d256(line, aim) >= 64 && need >= 1537 &&
+            need > 3776 - 30 * int32_t(d1)) {
+            const uint16_t a = uint16_t(aim + 16384), b = uint16_t(aim - 16384);
+            r.set(150, d256(a, r.dir) <= d256(b, r.dir) ? a : b, foot);
+            return;
+        }
+        if ((d256(line, p->moveDir) >= 33 && run >= 1024) || d256(line, aim) > 32) return;
+        if (need >= 3072 || d1 < 33 || need < 1281 || need <= 3008 - 30 * int32_t(d1)) return;
+        r.set(151, r.dir, foot);
+    }();
+    const uint16_t m = r.motion;
+    if ((m == 140 || m == 141 || m == 142 || m == 144 || m == 470 || m == 571) && d256(r.dir, p->angleToBall) >= 80)
+        r.set(613, r.dir, r.foot);  // turned too far from the ball: the body swing
+    StrikePlan.planMirror = r.foot;
+    StrikePlan.planMoveDir = r.line;
+    StrikePlan.planRunSpeed = r.need;
+    StrikePlan.planFaceDir = r.dir;
+    return r.motion;
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         mtFrameRateFactor = 256.0f;
-        for (int m : {120, 133, 149, 200, 999}) motion(m, 40, 16);
+        for (int m : {120, 121, 124, 133, 149, 200, 999}) motion(m, 40, 16);
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
         StrikePlan = StrikePlanBlock{};
@@ -88,6 +88,41 @@ TEST_F(OneTouchAim, SideVolleyNearGoalMayBeTheLowForm) {
         p.oppGoalDist2 = 2559u * 2559u;
         ability(kP, 6, 0, touch);
         EXPECT_EQ(actVolleyMotionChoice(kP, 0, 0, 30, 8), touch ? 123 : 122) << touch;
+    }
+}
+
+TEST_F(OneTouchAim, VolleyRefinementByLineAndNeed) {
+    struct Case {
+        const char* name;
+        uint16_t motion, line;
+        int32_t need;
+        int refined;
+        uint16_t face;
+        uint32_t foot;
+    };
+    // Standing, facing the aim 0; the choice's direction 0 and foot 0; the
+    // third direction far behind (no half-volley).
+    const Case cases[] = {
+        {"a motion the refinement leaves", 200, 40 * 256, 3000, 200, 0, 0},
+        {"the ball line 96 off: the stooping header", 121, 96 * 256, 3000, 124, 0, 0},
+        {"40 off and a long way: the diving form", 121, 40 * 256, 3000, 149, 0, 1},
+        {"40 off, near: kept", 121, 40 * 256, 2000, 121, 0, 0},
+        {"40 off, just short of the dive's need (3776 - 30 x 40)", 121, 40 * 256, 2576, 121, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        person(0.0f, 0);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 300.0f;
+        const uint16_t m = actVolleyMotionRefine(kP, c.motion, c.need, 1000, 6000, c.line, 0, 32768, 0, 0, 16, 10);
+        EXPECT_EQ(m, c.refined) << c.name;
+        EXPECT_EQ(StrikePlan.planFaceDir, c.face) << c.name;
+        EXPECT_EQ(StrikePlan.planMirror, c.foot) << c.name;
+        if (m == c.motion) {
+            EXPECT_EQ(StrikePlan.planRunSpeed, c.need) << c.name;
+            EXPECT_EQ(StrikePlan.planMoveDir, c.line) << c.name;
+        } else {
+            EXPECT_NE(StrikePlan.planRunSpeed, c.need) << "measured again from the new contact: " << c.name;
+        }
     }
 }
 
