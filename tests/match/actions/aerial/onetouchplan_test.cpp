@@ -3,7 +3,10 @@
 // accepts wins; none accepted leaves the person as he was.
 #include <gtest/gtest.h>
 
+#include "match/actions/aerial/firststrike.h"
 #include "match/actions/aerial/onetouchplan.h"
+#include "match/core/angles.h"
+#include "match/core/random.h"
 #include "match/actions/pending_aerial.h"
 #include "match/actions/shared.h"
 #include "match/core/ball.h"
@@ -93,6 +96,41 @@ TEST_F(StrikeFallback, FirstFrameCountTheMeetingTakes) {
             EXPECT_EQ(ctrl[kP].motionId, 17) << c.name;
         }
     }
+}
+
+// The planned headed pass played through the strike state: at its contact
+// the ball leaves toward the attacked goal, the same way from the same seed.
+TEST_F(StrikeFallback, PlannedStrikeLeavesTowardGoal) {
+    uint16_t dirs[2];
+    int32_t speeds[2];
+    for (int run = 0; run < 2; ++run) {
+        SetUp();
+        PersonRecord& p = scene(0.0f);
+        p.pos[0] = 8000.0f;  // in the attacking half, the goal straight ahead
+        geometry();
+        p.angleToBall = 0;
+        mtMotionContactPoint(&p, 133, 10, 0, 0);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = BodyPoint[0] + 40.0f;
+        mtBall->pos[0] = BodyPoint[0] + 40.0f;
+        mtBall->state = 1;
+        BallTouchTimer = 100.0f;
+        mtSetRandomSeed(0x5EED1234u);
+        ASSERT_EQ(actPlanStrikeFallback(kP, 0, 0), 1);
+        ASSERT_EQ(p.actionState, 38);
+        p.targetPerson = 255;
+        for (int f = 0; f < 40 && mtBall->state != 4; ++f) {
+            sysMotionStep(&ctrl[kP]);
+            st38FirstTimeStrike(kP);
+        }
+        ASSERT_EQ(mtBall->state, 4) << "struck at the contact";
+        EXPECT_LT(mtAngleDiff(mtBall->dir, 0), 8192u) << "toward the goal";
+        EXPECT_GT(mtBall->speed, 0);
+        EXPECT_EQ(p.kickBytes[0], 1);
+        dirs[run] = mtBall->dir;
+        speeds[run] = mtBall->speed;
+    }
+    EXPECT_EQ(dirs[0], dirs[1]) << "fixed by the seed";
+    EXPECT_EQ(speeds[0], speeds[1]) << "fixed by the seed";
 }
 
 }  // namespace
