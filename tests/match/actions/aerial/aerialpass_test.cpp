@@ -24,6 +24,7 @@ protected:
         taiStrikeInterimReset();
         taiInterimStrikeAnswer = 1;
         ReactWaitFrames = 60;
+        taiSideActivePair[0][1] = kP;  // one of the chasers: the strike chance stays his
     }
     // In the own half facing +x, the ball dropping in front of him at height y.
     PersonRecord& scene(float y) {

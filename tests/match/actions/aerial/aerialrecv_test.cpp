@@ -7,6 +7,7 @@
 #include "match/actions/aerial/pending_clear.h"
 #include "match/actions/pending_aerial.h"
 #include "match/actions/pending_airstrike.h"
+#include "match/teamai/reach.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"
 
@@ -22,7 +23,6 @@ protected:
         mtFrameRateFactor = 256.0f;
         for (int m = 118; m <= 152; ++m) motion(m, 40, 16);
         actAerialInterimReset();
-        actAirstrikeInterim = AirstrikeInterim{};
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = kOpp;
     }
@@ -89,7 +89,7 @@ TEST_F(AerialReceive, SetUpPlansTheReachAndRunsTheWait) {
     EXPECT_EQ(p.actionStep, 1);
     EXPECT_EQ(p.stateWordA, -439);
     EXPECT_EQ(p.touchMode, 1);
-    EXPECT_GE(actAirstrikeInterim.chaseCalls, 1u);  // no receive fits: the chase is asked
+    EXPECT_EQ(taiReachRecordOf(kP)->stored, 1);  // no receive fits: the chase re-finds the meet point
 }
 
 TEST_F(AerialReceive, QuickTouchNearTheOwnBoxWithAnOpponentClose) {
@@ -142,7 +142,8 @@ TEST_F(ReceiveTouch, PlayedAtTheMeetingButNotHighAtAGoalMouth) {
         SetUp();
         PersonRecord& p = meeting(c.x, c.bodyY);
         st36AerialReceive(kP);
-        EXPECT_EQ(actAirstrikeInterim.launchCalls, c.touched ? 1u : 0u) << c.name;
+        EXPECT_EQ(mtBall->state == 4, c.touched) << c.name;
+        EXPECT_EQ(p.kickBytes[0], c.touched ? 1 : 0) << c.name;
         EXPECT_EQ(p.receivePhase, c.touched ? 1 : 0) << c.name;
         EXPECT_EQ(p.actionStep, 4) << c.name;  // landing after the meeting either way
         EXPECT_EQ(p.stateTimer, 8) << c.name;

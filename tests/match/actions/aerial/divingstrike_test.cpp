@@ -3,6 +3,8 @@
 // landing that goes to ground three times in four.
 #include <gtest/gtest.h>
 
+#include "match/core/angles.h"
+
 #include "match/actions/aerial/divingstrike.h"
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
@@ -163,7 +165,8 @@ TEST_F(DiveStrike, StrikesAtFrameTenOnContact) {
             // (1280 - 0) x 16 plus up to 1023, less 94 a lift unit of at most 80
             EXPECT_GE(mtBall->speed, 20480 - 80 * 94) << c.name;
             EXPECT_LT(mtBall->speed, 21504) << c.name;
-            EXPECT_EQ(mtBall->dir, 0) << c.name;
+            // the aim (the reverse of the facing for the overhead) with the shot's random error
+            EXPECT_LT(mtAngleDiff(mtBall->dir, 0), 4096u) << c.name;
         } else {
             EXPECT_EQ(mtBall->speed, 3000) << c.name;
         }

@@ -156,6 +156,7 @@ TEST_F(FirstTimePassChoice, OpenSectorInTheOwnHalfAimsAtTheAttack) {
 // strike at the planned contact and the landing after it.
 #include "match/actions/aerial/pending_clear.h"
 #include "match/actions/pending_airstrike.h"
+#include "match/teamai/reach.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"
 
@@ -171,8 +172,8 @@ protected:
         mtFrameRateFactor = 256.0f;
         motion(kSwing, 40, 20);
         for (int m : {159, 166, 170}) motion(m, 40, 20);
-        actAirstrikeInterim = AirstrikeInterim{};
         taiSideActivePair[0][0] = kStriker;
+        taiSideActivePair[0][1] = kStriker;  // one of the chasers: the strike chance stays his
     }
     // Standing at (x, z) in the strike motion at frame 10, the ball dz off
     // the motion's contact point, the strike planned for this frame.
@@ -216,8 +217,10 @@ TEST_F(FirstTimeStrike, PassStatesHandTheContactToTheLaunch) {
         SetUp();
         PersonRecord& p = striking(state, kSwing, 0.0f);
         st38FirstTimeStrike(kStriker);
-        EXPECT_EQ(actAirstrikeInterim.launchCalls, 1u) << int(state);
-        EXPECT_EQ(p.wantDir, 16384) << "turns after the ball " << int(state);
+        EXPECT_EQ(p.kickBytes[0], 1) << "launched " << int(state);
+        EXPECT_EQ(mtBall->state, 4) << int(state);
+        EXPECT_EQ(p.wantDir, mtBall->dir) << "turns after the struck ball " << int(state);
+        EXPECT_NE(mtBall->dir, 16384) << "the ball leaves the foot on a new line " << int(state);
         EXPECT_EQ(p.actionState, state);
         EXPECT_EQ(p.actionStep, 4) << "the planned contact frame ends the strike";
     }
@@ -228,7 +231,7 @@ TEST_F(FirstTimeStrike, ShotLeavesAlongTheKickDirection) {
     p.kickDir = 16384;
     mtSetRandomSeed(7);
     st38FirstTimeStrike(kStriker);
-    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u) << "the shot is played here, not by the pass launch";
+    EXPECT_EQ(p.kickBytes[0], 0) << "the shot is played here, not by the pass launch";
     EXPECT_EQ(mtBall->state, 4) << "struck";
     EXPECT_EQ(mtBall->dir, 16384);
     EXPECT_GE(mtBall->speed, 12288 / 2);
@@ -266,7 +269,7 @@ TEST_F(FirstTimeStrike, ShotLiftByMotion) {
 TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
     PersonRecord& p = striking(38, kSwing, 300.0f);  // the foot passes beside the ball
     st38FirstTimeStrike(kStriker);
-    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u);
+    EXPECT_EQ(mtBall->state, 1) << "not struck";
     EXPECT_EQ(mtBall->speed, 3000);
     EXPECT_EQ(p.actionStep, 4) << "the landing follows the planned contact, hit or miss";
     for (int f = 0; f < 100 && p.actionState == 38; ++f) {
@@ -274,7 +277,7 @@ TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
         st38FirstTimeStrike(kStriker);
     }
     EXPECT_NE(p.actionState, 38) << "the strike motion's end leaves the state";
-    EXPECT_EQ(actAirstrikeInterim.launchCalls, 0u);
+    EXPECT_EQ(mtBall->state, 1) << "not struck";
 }
 
 TEST_F(FirstTimeStrike, BallPlayedBeforeTheSwingGivesUpIntoState24) {
@@ -311,7 +314,7 @@ TEST_F(FirstTimeStrike, SwingsAlongTheBallsLineNeverStrikeAFastBall) {
         p.kickDir = c.kickDir;
         mtBall->speed = c.speed;
         st38FirstTimeStrike(kStriker);
-        EXPECT_EQ(actAirstrikeInterim.launchCalls, c.strikes ? 1u : 0u) << c.motion << " " << c.speed;
+        EXPECT_EQ(mtBall->state == 4, c.strikes) << c.motion << " " << c.speed;
     }
 }
 
@@ -396,7 +399,7 @@ TEST_F(FirstTimeStrike, EntryMarksABallComingAcrossClose) {
         EXPECT_EQ(p.receivePhase, 1);
         EXPECT_EQ(p.touchMode, 1);
         EXPECT_EQ(p.actionStep, 1) << "the ball still high: the run to its meeting goes on";
-        EXPECT_EQ(actAirstrikeInterim.chaseCalls, 1u);
+        EXPECT_EQ(taiReachRecordOf(kStriker)->stored, 1) << "the chase re-found the meet point";
     }
 }
 

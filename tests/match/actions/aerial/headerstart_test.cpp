@@ -22,16 +22,18 @@ protected:
         FallsTest::SetUp();
         mtFrameRateFactor = 256.0f;
         motion(121, 40, 16);
+        for (int m : {124, 125, 140, 141, 142, 144, 149, 150, 151, 152, 470, 570, 613}) motion(m, 40, 16);  // the refined forms
         ability(kP, 5, 14, 90);  // jump 80
         mtPushLastToucher(9);
     }
-    // A ball hanging at head height 300 ahead of a man running along +x.
+    // A ball hanging at head height 140 ahead of a man running along +x: near
+    // enough for the plain header, no half-volley or side-foot form needed.
     PersonRecord& scene(int32_t speed = 4000) {
         PersonRecord& p = place(kP, 5000, 0, 0, 0, speed);
         geometry();
         mtMotionContactPoint(&p, 121, 16, 0, 0);
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = 5300.0f;
+            mtBall->predX[i] = 5140.0f;
             mtBall->predY[i] = BodyPoint[1];
             mtBall->predZ[i] = 0.0f;
         }

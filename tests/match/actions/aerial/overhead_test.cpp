@@ -3,6 +3,8 @@
 // a lower one), and a miss that still lands the person.
 #include <gtest/gtest.h>
 
+#include "match/core/angles.h"
+
 #include "match/actions/aerial/overhead.h"
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
@@ -160,7 +162,8 @@ TEST_F(OverheadStrike, BackOverTheHeadAtTheMarkedFrame) {
         EXPECT_EQ(mtBall->touchKind, 4) << c.name;
         EXPECT_GE(mtBall->speed, c.speedLo) << c.name;
         EXPECT_LT(mtBall->speed, c.speedHi) << c.name;
-        EXPECT_EQ(mtBall->dir, 0) << c.name;  // the reverse of the facing
+        // the aim (the reverse of the facing for the overhead) with the shot's random error
+        EXPECT_LT(mtAngleDiff(mtBall->dir, 0), 4096u) << c.name;
         EXPECT_GE(mtBall->vertSpeed, c.vertLo) << c.name;
         EXPECT_LE(mtBall->vertSpeed, c.vertHi) << c.name;
         EXPECT_EQ(p.actionStep, 2) << c.name;

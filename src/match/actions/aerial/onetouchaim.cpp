@@ -1,0 +1,316 @@
+#include "match/actions/aerial/onetouchaim.h"
+
+#include <cmath>
+
+#include "match/actions/aerial/onetouchkit.h"
+#include "match/actions/aerial/strikeplan.h"
+#include "match/actions/ballcontrol.h"
+#include "match/actions/common/routines.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "runtime/motion.h"
+
+using namespace onetouch;
+
+namespace {
+
+constexpr int W_STYLE = 0, W_H = 7, W_F = 5, W_G = 6;  // ability words: style, H, F (jump, aim), G (touch)
+constexpr float TOUCHLINE_Z = 8729.0f;
+
+// The error range a motion adds to a shot.
+int32_t motionError(const PersonRecord* p, uint32_t m) {
+    if (m >= 149 && m <= 151) return 1024;
+    if (m == 112 || m == 113 || m == 119 || m == 131) return d256(p->facing, mtBall->dir) < 97 ? 2048 : 0;
+    if (m == 118 || m == 121 || m == 122 || m == 124 || m == 125 || m == 129 || m == 130 || (m >= 136 && m <= 139) ||
+        m == 142)
+        return 1024;
+    if (m >= 133 && m <= 135) return 768;
+    if (m < 152) return 4096;
+    if ((m >= 157 && m <= 162) || m == 170) return 768;
+    if ((m >= 164 && m <= 167) || m == 169 || (m >= 171 && m <= 178)) return 512;
+    if (m >= 271 && m <= 273) return 0;
+    if (m == 905) return 512;
+    if (m == 644 || (m >= 902 && m <= 904) || m == 906 || m == 907) return 1024;
+    return 4096;  // a motion no list knows
+}
+
+}  // namespace
+
+uint16_t actShotDirError(int person, uint16_t dir, uint8_t flag) {
+    const PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    const uint32_t m = p->motion ? uint32_t(p->motion->motionId) : 0;
+    int32_t e;
+    if (flag) {
+        e = (99 - skill(p, W_F, 0, 30)) * 14;
+        const int foot = p->motion ? (p->motion->mirror ? 1 : 0) : 0;
+        if (foot != shot::preferredFoot(p)) e += actAttr3Bonus(person, e);  // the weaker foot
+    } else {
+        e = (99 - skill(p, W_G, 0, 50)) * 10;
+    }
+    e += motionError(p, m);
+    const int32_t jump = skill(p, W_F, 14, 30);
+    if (p->runSpeed >= tired(p, 6400)) e += 1444 - 12 * jump;
+    if (pressed(p)) e += 5120;
+    if (d256(b->dir, dir) < 32) e += (8192 - int32_t(mtAngleDiff(b->dir, dir))) / 10;
+    const int32_t turn = p->runSpeed >= 4096 ? (16 - jump / 25) * int32_t(d256(p->facing, p->moveDir)) : 0;
+    e += turn;
+    if (shot::bits(p, W_H, 23, 1)) e = (e & 0xFFFF) * 7 / 10;  // the steady striker
+    const int32_t E = int32_t(int64_t(std::fabs(b->vertSpeed) * 32.0f / 188.0f + float(e & 0xFFFF))) & 0xFFFF;
+    if (p->runSpeed > tired(p, 5888) && mtRandom(4) != 0 && d256(dir, p->moveDir) >= 32) {
+        // at full run the ball drags toward the run line
+        return uint16_t(uint16_t(dir - p->moveDir) < 32769u ? dir - mtRandom(E) : dir + mtRandom(E));
+    }
+    return uint16_t(dir + mtRandomSpread(E));
+}
+
+uint16_t actOwnBoxClearAim(int person, uint16_t aim) {
+    const PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    if (!(adv(p) <= -9241.0f && p->ownGoalDist2 >= 1048577u && d256(p->facing, p->refDir) >= 72)) return aim;
+    const bool steady = mtChance(int16_t(skill(p, W_STYLE, 23, 20))) != 0;
+    if (steady && float(mtSteps(40)) <= BallTouchTimer && d256(p->angleToBall, b->dir) > 112) return aim;
+    // A point on a touchline at 60 to 90 % of the person's depth.
+    auto T = [&](float sign) {
+        const float x = float(mtRandom(4) + 6) * 0.1f * p->pos[0];
+        return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, sign * TOUCHLINE_Z));
+    };
+    const uint32_t face = d256(p->facing, p->refDir);
+    const float bz = b->predZ[at(mtSteps(10))];
+    const float ballSide = bz >= 0.0f ? 1.0f : -1.0f;
+    if (face > 96 && std::fabs(bz) < 5160.0f && oppWithin(p, 65536)) {
+        const uint16_t t = T(ballSide);
+        if (p->runSpeed <= tired(p, 4352) || face > 112 || d256(p->facing, t) < 64) return t;
+        return T(-ballSide);
+    }
+    if (face < 57 && d256(aim, p->refDir) < 33) return aim;
+    if (std::fabs(p->pos[2]) > 971.0f && adv(p) > -10649.0f) {
+        int64_t nearest = INT64_MAX;
+        for (int k = (p->side & 1) ? 1 : 12, e = k + 11; k < e; ++k) {
+            const PersonRecord* q = who(k);
+            const int64_t dx = int32_t(q->pos[0] - b->pos[0]), dz = int32_t(q->pos[2] - b->pos[2]);
+            if (dx * dx + dz * dz < nearest) nearest = dx * dx + dz * dz;
+        }
+        if (face < 80 && nearest >= 82944) return aim;
+        const uint16_t t = T(ballSide);
+        const bool freeOpp = !oppWithin(p, 82944);
+        if (p->runSpeed <= tired(p, 4864) || (freeOpp && p->runSpeed <= tired(p, 5888))) return t;
+        return uint16_t(mtAngleApproach(t, p->facing, 22528));
+    }
+    const uint16_t t = T(p->pos[2] >= 0.0f ? 1.0f : -1.0f);
+    if (d256(p->facing, p->ownGoalDir) < 49) return t;
+    return uint16_t(mtAngleApproach(t, aim, 22528));
+}
+
+bool actVolleyReachTest(int person, uint16_t aim, uint16_t line, uint16_t runTurn, uint16_t angleClass) {
+    const PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    const uint16_t bd = p->angleToBall;
+    if (d256(p->facing, aim) >= 40) return false;
+    if ((d256(line, aim) < 33 && d256(p->facing, aim) < 33) || d256(bd, aim) < 41) return true;
+    if (d256(bd, line) >= 80) return false;
+    if (d256(aim, bd) < 33 && (b->speed < 4096 || d256(bd, line) < 17)) return true;
+    if (p->runSpeed >= tired(p, 6400) && d256(aim, bd) < 49 && d256(aim, p->moveDir) < 65 && d256(bd, line) < 96)
+        return true;
+    if (d256(aim, b->dir) < 48 || runTurn > 48) return false;
+    if (d256(aim, p->facing) < 33 && angleClass < 41) return true;
+    if (d256(aim, line) > 16) return false;
+    if (angleClass < 40) return true;
+    if (angleClass >= 48) return false;
+    return d256(p->facing, line) < 33;
+}
+
+uint16_t actVolleyMotionChoice(int person, uint16_t aim, uint16_t line, uint16_t angleClass, uint8_t frame) {
+    const PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    const uint32_t a = d256(rev(aim), line);
+    const bool left = uint16_t(p->angleToBall - aim) < 32769u;
+    const int f = at(frame);
+    // The scissor kick back over the head turns against the ball's side.
+    auto scissor = [&]() {
+        const int32_t t = motTurnRateToEvent(120, 135);
+        StrikePlan.planFaceDir = uint16_t(left ? p->facing - t : p->facing + t);
+        StrikePlan.planMirror = left ? 1u : 0u;
+        return uint16_t(120);
+    };
+    bool toStep2 = false;
+    if (angleClass >= 116 && !mtChance(int16_t(skill(p, W_G, 0, 50))) && d256(b->dir, aim) < 21) {
+        if (a >= 33 && a <= 95 && angleClass < 112 && distSq(p, b->predX[f], b->predZ[f]) > 102400) toStep2 = true;
+        if (!toStep2 && d256(p->facing, rev(b->dir)) < 49) {
+            StrikePlan.planMirror = left ? 1u : 0u;
+            if (p->oppGoalDist2 < 5120u * 5120u && b->predVertSpeed[f] > 4512 &&
+                mtChance(int16_t(skill(p, W_G, 0, 50) + 20))) {
+                StrikePlan.planFaceDir = rev(b->dir);
+                return 131;
+            }
+            if (b->speed < 12288 && mtChance(int16_t(skill(p, W_STYLE, 16, 20)))) return scissor();
+            StrikePlan.planFaceDir = rev(b->dir);
+            return 119;
+        }
+    }
+    const uint16_t runTurn =
+        p->runSpeed >= (448 - int32_t(p->tiredness)) * 12 ? uint16_t(d256(p->refDir, p->moveDir)) : uint16_t(0);
+    if (actVolleyReachTest(person, aim, line, runTurn, angleClass)) {
+        const uint16_t prev = StrikePlan.planFaceDir;
+        uint16_t d = p->angleToBall;
+        if (d256(aim, d) >= 33) d = uint16_t(mtAngleApproach(p->angleToBall, aim, 6144));
+        if (p->runSpeed > tired(p, 5888) && d256(line, prev) < 57) d = uint16_t(mtAngleApproach(prev, line, 12288));
+        StrikePlan.planFaceDir = d;
+        StrikePlan.planMirror = uint16_t(d - aim) < 32769u ? 1u : 0u;
+        if (d256(p->facing, d) < 16 && d256(p->facing, aim) < 18 && d256(aim, prev) < 20) return 118;
+        StrikePlan.planMirror ^= 1u;
+        return 121;
+    }
+    const uint16_t side = uint16_t(left ? aim + 16380 : aim - 16380);
+    StrikePlan.planMirror = left ? 1u : 0u;
+    if (b->speed < 12288 && d256(b->dir, aim) < 37 && d256(p->facing, aim) < 37 && d256(p->facing, b->dir) >= 96)
+        return scissor();
+    if (d256(side, p->facing) < 80) {
+        StrikePlan.planFaceDir = side;
+        if (p->oppGoalDist2 >= 2560u * 2560u) return 122;
+        return mtChance(int16_t(skill(p, W_G, 0, 50) - 40)) ? 123 : 122;
+    }
+    StrikePlan.planFaceDir = aim;
+    return 118;
+}
+
+int32_t actVolleySpeedCap(int person, uint16_t motion, int32_t speed) {
+    const PersonRecord* p = who(person);
+    const int32_t f = int32_t(p->tiredness);
+    int32_t cap;
+    switch (motion) {
+    case 118: case 129: case 136: cap = (576 - f) * 12; break;
+    case 119: case 131: case 146: case 169: case 171: case 172: cap = 3584; break;
+    case 124: case 125: cap = 4352; break;
+    case 137: case 140: case 141: case 142: case 143: case 144: case 571: cap = (640 - f) * 12; break;
+    default: cap = 4864; break;
+    }
+    return imin(speed, cap) + (skill(p, W_F, 14, 50) - 40) * 5;
+}
+
+namespace {
+
+// The refinement's working choice; redo() measures the need and the line
+// again from the new motion's contact point.
+struct Refine {
+    PersonRecord* p;
+    uint16_t motion, dir;
+    uint8_t foot, eventFrame, frame;
+    int32_t need;
+    uint16_t line;
+    void set(uint16_t m, uint16_t d, uint8_t f) {
+        motion = m;
+        dir = d;
+        foot = f;
+        mtMotionContactPoint(p, motion, eventFrame, dir, foot);
+        const int i = at(frame);
+        const double dx = double(mtBall->predX[i]) - BodyPoint[0], dz = double(mtBall->predZ[i]) - BodyPoint[2];
+        need = int32_t(std::sqrt(dx * dx + dz * dz) * double(mtFrameRateFactor)) / (int32_t(frame) + 1);
+        line = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[i], mtBall->predZ[i]));
+    }
+};
+
+uint8_t onLeft(uint32_t a, uint32_t b) { return uint16_t(a - b) < 32769u ? 1 : 0; }
+
+}  // namespace
+
+uint16_t actVolleyMotionRefine(int person, uint16_t motion, int32_t need, int32_t speedMin, int32_t speedMax,
+                               uint16_t line, uint16_t dirB, uint16_t dirC, uint16_t aim, uint8_t foot,
+                               uint8_t eventFrame, uint8_t frame) {
+    PersonRecord* p = who(person);
+    Refine r{p, motion, dirB, foot, eventFrame, frame, need, line};
+    const int32_t run = p->runSpeed;
+    const uint32_t d1 = d256(dirB, line), d2 = d256(p->facing, line), d3 = d256(dirB, aim);
+    const uint32_t d4 = run < 2048 ? 0 : d256(p->moveDir, line);
+    const bool fast = d2 <= 32 && d4 <= 32 && need >= 4097;
+    // The half-volley along dirC when the ball comes onto the aim.
+    auto alongC = [&]() {
+        if (!(d3 <= 48 && d256(p->facing, dirC) < 65 && d256(aim, dirC) < 33 && (need > 3072 || need < speedMin)))
+            return false;
+        const uint8_t f = uint16_t(p->angleToBall - aim) <= 32768u ? 1 : 0;
+        r.set(fast && run > tired(p, 4352) ? 144 : 152, dirC, f);
+        return true;
+    };
+    [&]() {
+        if (!(motion == 118 || (motion >= 121 && motion <= 123) || motion == 130)) return;
+        if (motion == 118 || motion == 121) {
+            if (alongC()) return;
+            if (fast && run > tired(p, 4352)) {
+                const uint32_t e = d256(line, aim);
+                const uint8_t f = onLeft(aim, line);
+                if (e > 48)
+                    r.set(142, line, f);
+                else if (e > 22)
+                    r.set(141, line, f);
+                else
+                    r.set(140, line, f ^ 1u);
+                return;
+            }
+            if ((d1 >= 88 || d2 >= 88) && d3 <= 32 && need >= 2049) {
+                r.set(124, aim, foot);
+                return;
+            }
+            if ((d256(p->moveDir, line) < 33 || run < 1024) && d256(dirB, aim) < 16 && d1 >= 33 && need > 2560 &&
+                need > 3776 - 30 * int32_t(d1)) {
+                r.set(149, aim, onLeft(line, aim));
+                return;
+            }
+            if (d3 < 33) return;
+        }
+        if (fast && run > tired(p, 4096) && d256(dirC, aim) < 97) {
+            const uint32_t e = d256(dirC, aim);
+            if (e > 48)
+                r.set(142, dirC, onLeft(aim, dirC));
+            else if (e > 22)
+                r.set(141, dirC, onLeft(aim, dirC));
+            else
+                r.set(470, aim, onLeft(line, dirC));
+            return;
+        }
+        if (alongC()) return;
+        if (d256(aim, line) < 33 && (need < speedMin || need >= 2561)) {
+            if (run >= tired(p, 4352)) {
+                if (d4 <= 32 && d1 <= 32 && need >= 4097 && d2 <= 32) {
+                    r.set(142, r.dir, r.foot);
+                    return;
+                }
+            } else {
+                const uint16_t t = uint16_t(foot ? aim - 16384 : aim + 16384);
+                if (d256(p->facing, t) < 41 && d256(line, aim) < 49) {
+                    r.set(151, t, foot);
+                    return;
+                }
+            }
+        }
+        if (d4 >= 40 && d256(line, dirC) >= 32) return;
+        if (!(d1 < 104 && d2 < 104 && d256(p->angleToBall, line) < 104) &&
+            (need > speedMax || need < speedMin || need > 2560)) {
+            if (d3 > 96) {
+                const int32_t t = motTurnRateForDegrees(570, eventFrame, 180);
+                r.set(570, uint16_t(foot ? r.dir - t : r.dir + t), foot);  // turned back against the foot
+            } else {
+                r.set(125, r.dir, foot);
+            }
+            return;
+        }
+        if (d4 < 40 && (d256(p->moveDir, line) < 49 || run < 2048) && d256(line, aim) >= 64 && need >= 1537 &&
+            need > 3776 - 30 * int32_t(d1)) {
+            const uint16_t a = uint16_t(aim + 16384), b = uint16_t(aim - 16384);
+            r.set(150, d256(a, r.dir) <= d256(b, r.dir) ? a : b, foot);
+            return;
+        }
+        if ((d256(line, p->moveDir) >= 33 && run >= 1024) || d256(line, aim) > 32) return;
+        if (need >= 3072 || d1 < 33 || need < 1281 || need <= 3008 - 30 * int32_t(d1)) return;
+        r.set(151, r.dir, foot);
+    }();
+    const uint16_t m = r.motion;
+    if ((m == 140 || m == 141 || m == 142 || m == 144 || m == 470 || m == 571) && d256(r.dir, p->angleToBall) >= 80)
+        r.set(613, r.dir, r.foot);  // turned too far from the ball: the body swing
+    StrikePlan.planMirror = r.foot;
+    StrikePlan.planMoveDir = r.line;
+    StrikePlan.planRunSpeed = r.need;
+    StrikePlan.planFaceDir = r.dir;
+    return r.motion;
+}

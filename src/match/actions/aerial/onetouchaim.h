@@ -1,0 +1,25 @@
+// Where a one-touch strike or volley goes and with which motion: the aim
+// error of a shot, the clearance out of the own area, the volley motions and
+// their run-speed cap.
+#pragma once
+#include <cstdint>
+
+// dir with the random error of a shot: by ability (flag: the striking foot
+// counts), motion, pressure, run speed and the ball's line.
+uint16_t actShotDirError(int person, uint16_t dir, uint8_t flag);
+// aim, or for a person deep in his own area facing away from his heading a
+// clearance toward a touchline.
+uint16_t actOwnBoxClearAim(int person, uint16_t aim);
+// The volley motion (118-123, 131) for a ball met at frame; the foot and the
+// facing go to StrikePlan's planMirror and planFaceDir.
+uint16_t actVolleyMotionChoice(int person, uint16_t aim, uint16_t ballLine, uint16_t angleClass, uint8_t frame);
+// True when the person can play the ball along aim with the inside volley (121/118).
+bool actVolleyReachTest(int person, uint16_t aim, uint16_t ballLine, uint16_t runTurn, uint16_t angleClass);
+// The volley motion refined for the run it needs: the half-volley, the
+// side-foot and body-swing forms. Leaves the foot, run direction, run speed
+// and facing in StrikePlan.
+uint16_t actVolleyMotionRefine(int person, uint16_t motion, int32_t need, int32_t speedMin, int32_t speedMax,
+                               uint16_t line, uint16_t dirB, uint16_t dirC, uint16_t aim, uint8_t foot,
+                               uint8_t eventFrame, uint8_t frame);
+// The run speed of a volley motion: the motion's cap plus the jump ability's bonus.
+int32_t actVolleySpeedCap(int person, uint16_t motion, int32_t speed);
