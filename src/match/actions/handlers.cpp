@@ -36,6 +36,7 @@
 #include "match/actions/receive/receivestate.h"
 #include "match/actions/runon/passrecv.h"
 #include "match/actions/runon/recvrun.h"
+#include "match/actions/shotstate.h"
 #include "match/actions/strikestate.h"
 
 namespace {
@@ -46,6 +47,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[1] = actRunState;
     t[2] = actFirstTouchState;
     t[ACT_DRIBBLE_STATE] = actDribbleState;
+    t[4] = actShotState;
     t[5] = actKickState;
     t[6] = actKickState;  // as 5; only the kick kind differs
     t[7] = actMoveToPosition;
@@ -85,6 +87,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[82] = st82Injury;
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
+    t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
     return t;

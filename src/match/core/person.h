@@ -348,6 +348,7 @@ struct PersonRecord {
     uint8_t aiNoBallMark, aiBallMark;
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
+    uint16_t kickBaseSpeed;        // a kick's base speed: automatic crosses, penalties and the shot's power
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -31,6 +31,7 @@ int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_
 struct TaiStrikeInterim {
     int (*strikeAccepts)(int person, int motion, int mirror, int startFrame, int frame, uint32_t dir);
     int (*reachAccepts)(int person, int motion, int startFrame, int frame);
+    int (*contestAnswer)(int person, int frame, uint32_t r2);  // when set, the contest test's answer
     int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch, preferLowShot,
         ballContested;
     uint32_t openGoalDir;

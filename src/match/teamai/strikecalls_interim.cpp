@@ -19,7 +19,10 @@ int taiChooseDribbleTouch(int, int, uint32_t, uint32_t, int32_t) { return taiStr
 int taiChooseCarryTouch(int, int, uint32_t, uint32_t, int) { return taiStrikeInterim.carryTouch; }
 int taiTryFirstTouch(int, uint32_t, uint32_t, int, int32_t, uint32_t) { return taiStrikeInterim.firstTouch; }
 int taiPreferLowShot(int) { return taiStrikeInterim.preferLowShot; }
-int taiCheckBallContested(int, int, uint32_t) { return taiStrikeInterim.ballContested; }
+int taiCheckBallContested(int person, int frame, uint32_t r2) {
+    if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, frame, r2);
+    return taiStrikeInterim.ballContested;
+}
 uint32_t taiFindOpenGoalDir(int, float, int) { return taiStrikeInterim.openGoalDir; }
 
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2) {

@@ -6,7 +6,7 @@
 #include "match/actions/aerial/stoop.h"
 #include "match/actions/aerial/volley.h"
 #include "match/actions/ballcontrol.h"
-#include "match/actions/basic/pending_strikeentry.h"
+#include "match/actions/basic/strikeentry.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/deflect.h"
 #include "match/core/angles.h"

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/balloption.h"
-#include "match/actions/basic/pending_strikeentry.h"
+#include "match/actions/basic/strikeentry.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/squad.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/volleyseams.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -16,11 +19,35 @@ class FirstTimeAction : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        actInterimVolleyAnswer = actInterimJumpAnswer = actInterimEntryCalls = 0;
+        taiStrikeInterimReset();
+        taiStrikeInterim.contestAnswer = countJump;
+        jumpCalls() = 0;
+        taiInterimMarkerAnswer = 0;  // the volley stops at the marking test: asked, never started
+        taiInterimMarkerCalls = 0;
     }
     void TearDown() override {
-        actInterimVolleyAnswer = actInterimJumpAnswer = actInterimEntryCalls = 0;
+        taiStrikeInterimReset();
+        taiInterimMarkerAnswer = 1;
+        taiInterimMarkerCalls = 0;
         FallsTest::TearDown();
+    }
+    // The volley is asked when its marking test runs; the jumping strike when
+    // its contest test does (a jumper of 90, so he gets that far).
+    int volleyAsked() const { return taiInterimMarkerCalls; }
+    // (the jump's contest test is the one over 576 units)
+    static int& jumpCalls() {
+        static int n = 0;
+        return n;
+    }
+    int jumpAsked() const { return jumpCalls(); }
+    static int countJump(int, int, uint32_t r2) {
+        if (r2 == 576u * 576u) ++jumpCalls();
+        return 0;
+    }
+    void jumper(PersonRecord& p) {
+        SquadParamRecord* sq = mtPersonSquad(&p);
+        ASSERT_NE(sq, nullptr);
+        sq->abilityTail[1] = (sq->abilityTail[1] & ~(127u << 16)) | (90u << 16);
     }
     // Person 5 (side 0) at (x, 0) facing +x; the ball 300 from him along
     // `at`, running along `dir` at `perStep`, `h` high.
@@ -44,6 +71,8 @@ protected:
         }
         p.distSqToBall = 90000;
         p.ballDist = 300;
+        p.angleToBall = at;
+        p.oppGoalDist2 = 100000000u;  // far from goal: no volley refusal for nearness
         BallTouchTimer = 100.0f;
         return p;
     }
@@ -77,43 +106,53 @@ TEST_F(FirstTimeAction, OwnHalfGivesTheShotRequestOrNothing) {
         BallOwner = 0;
         c.setup(p);
         EXPECT_EQ(actChooseFirstTimeAction(5, c.allowSelf), c.result) << c.name;
-        EXPECT_EQ(actInterimEntryCalls, 0) << c.name;
+        EXPECT_EQ(volleyAsked() + jumpAsked(), 0) << c.name;
     }
     BallOwner = 0;
 }
 
-// The attacking half: the volley (30) and jumping strike (31) by sector and
-// by the straight line to goal.
+// The attacking half: the volley and the jumping strike by sector and by the
+// straight line to goal (both refuse here, so each one asked shows).
 TEST_F(FirstTimeAction, VolleyAndJumpStrikeBySectorAndGoalLine) {
     struct Case {
         const char* name;
         uint16_t at, dir, facing;
-        int volley, jump;
-        int result, asked;
+        int volley, jump;  // asked
     };
     const Case cases[] = {
-        {"ahead (sector 0): the volley", 0, 32768, 0, 1, 1, 30, 1},
-        {"ahead: no jump strike in the outer sectors", 0, 32768, 0, 0, 1, -1, 1},
-        {"beside (sector 4): the volley", 16384, 32768, 0, 1, 0, 30, 1},
-        {"beside: the jump strike", 16384, 32768, 0, 0, 1, 31, 2},
-        {"sector 2 is outer", 3 * 4096 - 1, 32768, 0, 0, 1, -1, 1},
-        {"sector 3 is inner", 3 * 4096, 32768, 0, 0, 1, 31, 2},
+        {"ahead (sector 0): the volley, no jump strike", 0, 32768, 0, 1, 0},
+        {"beside (sector 4): the volley, then the jump strike", 16384, 32768, 0, 1, 1},
+        {"sector 2 is outer", 3 * 4096 - 1, 32768, 0, 1, 0},
+        {"sector 3 is inner", 3 * 4096, 32768, 0, 1, 1},
         // The ball and he both on the line to goal: neither is tried in the inner sectors.
-        {"on the goal line, facing it", 16384, 0, 0, 1, 1, -1, 0},
-        {"on the goal line, facing 24 off", 16384, 0, 24 * 256, 0, 1, 31, 2},
-        {"24 off the goal line, facing it", 16384, 24 * 256, 0, 0, 1, -1, 0},
-        {"25 off the goal line, facing it", 16384, 25 * 256, 0, 0, 1, 31, 2},
+        {"on the goal line, facing it", 16384, 0, 0, 0, 0},
+        {"on the goal line, facing 24 off", 16384, 0, 24 * 256, 1, 1},
+        {"24 off the goal line, facing it", 16384, 24 * 256, 0, 0, 0},
+        {"25 off the goal line, facing it", 16384, 25 * 256, 0, 1, 1},
     };
     for (const Case& c : cases) {
         PersonRecord& p = scene(2000.0f, c.at, c.dir, 40.0f);
+        jumper(p);
         mtBall->pos[2] = 0.0f;  // on the middle: the goal straight along +x
         p.facing = c.facing;
-        actInterimVolleyAnswer = c.volley;
-        actInterimJumpAnswer = c.jump;
-        actInterimEntryCalls = 0;
-        EXPECT_EQ(actChooseFirstTimeAction(5, 0), c.result) << c.name;
-        EXPECT_EQ(actInterimEntryCalls, c.asked) << c.name;
+        taiInterimMarkerCalls = 0;
+        jumpCalls() = 0;
+        EXPECT_EQ(actChooseFirstTimeAction(5, 0), -1) << c.name;
+        EXPECT_EQ(volleyAsked(), c.volley) << c.name;
+        EXPECT_EQ(jumpAsked(), c.jump) << c.name;
     }
+}
+
+// A volley that starts answers 30 before the jumping strike is asked.
+TEST_F(FirstTimeAction, StartedVolleyAnswersThirty) {
+    PersonRecord& p = scene(2000.0f, 0, 32768, 40.0f);
+    jumper(p);
+    mtBall->pos[2] = 0.0f;
+    taiInterimMarkerAnswer = 1;
+    taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
+    EXPECT_EQ(actChooseFirstTimeAction(5, 0), 30);
+    EXPECT_EQ(p.actionState, 30);
+    EXPECT_EQ(jumpAsked(), 0);
 }
 
 // Side B's sectors are turned half a turn: the ball ahead of him toward -x
@@ -121,17 +160,20 @@ TEST_F(FirstTimeAction, VolleyAndJumpStrikeBySectorAndGoalLine) {
 TEST_F(FirstTimeAction, SideBSectorsTurnWithHisGoal) {
     PersonRecord& p = scene(-2000.0f, 32768, 0, 40.0f, 28.0f, 16);
     ASSERT_EQ(p.side, 1);
+    jumper(p);
     mtBall->pos[2] = 0.0f;
     p.facing = 32768;
-    actInterimJumpAnswer = 1;
     EXPECT_EQ(actChooseFirstTimeAction(16, 0), -1);
-    EXPECT_EQ(actInterimEntryCalls, 1);
+    EXPECT_EQ(volleyAsked(), 1);
+    EXPECT_EQ(jumpAsked(), 0);
     // Beside him (sector 12 turned to 4) the jump strike is tried.
-    scene(-2000.0f, 49152, 0, 40.0f, 28.0f, 16);
+    PersonRecord& q = scene(-2000.0f, 49152, 0, 40.0f, 28.0f, 16);
+    jumper(q);
     mtBall->pos[2] = 0.0f;
-    actInterimEntryCalls = 0;
-    EXPECT_EQ(actChooseFirstTimeAction(16, 0), 31);
-    EXPECT_EQ(actInterimEntryCalls, 2);
+    taiInterimMarkerCalls = 0;
+    EXPECT_EQ(actChooseFirstTimeAction(16, 0), -1);
+    EXPECT_EQ(volleyAsked(), 1);
+    EXPECT_EQ(jumpAsked(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The volley and jumping-strike entry: the gates each test passes before it
+// looks at the ball's path, and the person left alone when one refuses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/basic/strikeentry.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/volleyseams.h"
+#include "support/shotsetup.h"
+
+namespace {
+
+int contestCalls = 0;
+uint32_t contestReach = 0;
+int countContest(int, int, uint32_t r2) {
+    ++contestCalls;
+    contestReach = r2;
+    return 0;
+}
+
+class StrikeEntry : public ShotSetup {
+protected:
+    void SetUp() override {
+        ShotSetup::SetUp();
+        contestCalls = 0;
+        contestReach = 0;
+        taiStrikeInterim.contestAnswer = countContest;
+        taiInterimMarkerAnswer = 0;
+        taiInterimMarkerCalls = 0;
+        layBall(8300.0f, -600.0f, 0.0f);  // a high ball ahead of him
+        BallTouchTimer = 100.0f;
+        ToucherStreak = 0;
+    }
+    void TearDown() override {
+        taiInterimMarkerAnswer = 1;
+        taiInterimMarkerCalls = 0;
+        ShotSetup::TearDown();
+    }
+    void jump(uint32_t j) {
+        uint32_t& w = mtPersonSquad(p)->abilityTail[1];  // ability word 10
+        w = (w & ~(127u << 16)) | (j << 16);
+    }
+};
+
+// The jumping strike needs a jumper of 85, a run no faster than 4864 less
+// the tiredness, and is asked about the contest only then (over 576 units);
+// the goal's distance comes after the contest test.
+TEST_F(StrikeEntry, JumpingStrikeGates) {
+    struct Case {
+        const char* name;
+        uint32_t j;
+        int32_t run;
+        uint8_t tired;
+        int asked;
+    };
+    const Case cases[] = {
+        {"jumper of 84", 84, 2000, 0, 0},
+        {"jumper of 85", 85, 2000, 0, 1},
+        {"run of 4864", 90, 4864, 0, 1},
+        {"run of 4865", 90, 4865, 0, 0},
+        {"tired: 4864 less 12 per point", 90, 4853, 1, 0},
+        {"tired, at the cap", 90, 4852, 1, 1},
+    };
+    for (const Case& c : cases) {
+        jump(c.j);
+        p->runSpeed = c.run;
+        p->tiredness = c.tired;
+        contestCalls = 0;
+        const uint8_t state = p->actionState;
+        EXPECT_EQ(actTryJumpStrike(5), 0) << c.name;
+        EXPECT_EQ(contestCalls, c.asked) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(contestReach, 576u * 576u) << c.name;
+        }
+        EXPECT_EQ(p->actionState, state) << c.name;
+    }
+    p->tiredness = 0;
+}
+
+// The volley: a run no faster than 5888, the ball's touch far enough back,
+// never within 2048 of the goal he attacks; only then the marking test.
+TEST_F(StrikeEntry, VolleyGates) {
+    struct Case {
+        const char* name;
+        int32_t run;
+        uint8_t streak;
+        float touch;  // steps since the last reception
+        uint32_t goal2;
+        int asked;
+    };
+    const uint8_t t16 = FrameStepTable[16], t24 = FrameStepTable[24];
+    const Case cases[] = {
+        {"open", 2000, 0, 100.0f, 100000000u, 1},
+        {"run of 5889", 5889, 0, 100.0f, 100000000u, 0},
+        {"run of 5888", 5888, 0, 100.0f, 100000000u, 1},
+        {"at 2048 from goal", 2000, 0, 100.0f, 4194304u, 0},
+        {"just past 2048", 2000, 0, 100.0f, 4194305u, 1},
+        {"touched 24 frames ago, one touch", 2000, 1, float(t24), 100000000u, 0},
+        {"touched 24 frames ago, a streak of two", 2000, 2, float(t24), 100000000u, 1},
+        {"touched 16 frames ago, a streak of two", 2000, 2, float(t16), 100000000u, 0},
+    };
+    for (const Case& c : cases) {
+        p->runSpeed = c.run;
+        ToucherStreak = c.streak;
+        BallTouchTimer = c.touch;
+        p->oppGoalDist2 = c.goal2;
+        taiInterimMarkerCalls = 0;
+        const uint8_t state = p->actionState;
+        EXPECT_EQ(actTryVolleyStrike(5), 0) << c.name;
+        EXPECT_EQ(taiInterimMarkerCalls, c.asked) << c.name;
+        EXPECT_EQ(p->actionState, state) << c.name;
+    }
+    ToucherStreak = 0;
+}
+
+// Past the marking test the volley asks the contest over 256 units.
+TEST_F(StrikeEntry, VolleyContestReach) {
+    p->oppGoalDist2 = 100000000u;
+    taiInterimMarkerAnswer = 1;
+    taiStrikeInterim.ballContested = 1;
+    taiStrikeInterim.contestAnswer = nullptr;
+    EXPECT_EQ(actTryVolleyStrike(5), 0);
+    taiStrikeInterim.contestAnswer = countContest;
+    actTryVolleyStrike(5);
+    EXPECT_EQ(contestReach, 256u * 256u);
+}
+
+}  // namespace
