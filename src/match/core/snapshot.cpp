@@ -18,6 +18,7 @@
 #include "match/core/frame.h"
 #include "match/core/goal.h"
 #include "match/core/hud.h"
+#include "match/core/kickflags.h"
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
@@ -34,7 +35,14 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/marking.h"
+#include "match/ai/schedule.h"
+#include "match/ai/zonegrid.h"
+#include "match/camera/teamlines.h"
+#include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -81,6 +89,16 @@ constexpr PlainBlock kMatchWords[] = {
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
     SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB),
+    // The player AI's team records: the rating counters, the marking globals,
+    // the role bytes of the pickers, the zone grid and the team lines.
+    SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),
+    SNAP(MarkFocusZ), SNAP(ZoneFocusZ), SNAP(FreeDefenderList), SNAP(KeyAttackers), SNAP(PickForBehaviour13),
+    SNAP(PickForBehaviour19), SNAP(PickForBehaviour20), SNAP(PickForBehaviour21), SNAP(PickForBehaviour22),
+    SNAP(PickForBehaviour23), SNAP(PickForBehaviour28), SNAP(PickForBehaviour30), SNAP(PickForBehaviour31),
+    SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
+    SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
+    SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(taiFrontX), SNAP(taiOffsideX), SNAP(taiMidX),
+    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
