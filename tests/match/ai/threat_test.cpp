@@ -40,13 +40,16 @@ TEST_F(ThreatTest, ByTheLineRatesTheAttackersInOrder) {
         {9000.0f, 0.0f, 0.0f, 0, 2, 0, 3, "central on the line"},
         {7721.0f, 0.0f, 0.0f, 0, 2, 0, 3, "1279 off the line: inside the 1280 margin"},
         {7719.0f, 0.0f, 0.0f, 0, 2, 0, 2, "1281 off it: the central box rule"},
-        {7221.0f, 0.0f, 0.0f, 0, 2, 3, 3, "rated 3 before: 1280 more margin"},
+        {6500.0f, 0.0f, 0.0f, 0, 2, 3, 3, "rated 3 before: 1280 more margin (2500 off the line)"},
+        {6500.0f, 0.0f, 0.0f, 0, 2, 2, 2, "the same place rated 2 before: the central box rule"},
         {4000.0f, 1000.0f, 0.0f, 0, 2, 0, 2, "past 2960 and central"},
         {4000.0f, 3400.0f, 0.0f, 0, 2, 0, 0, "past 2960 but wide, behind the watch line with k 0"},
         {6545.0f, 3400.0f, 0.0f, 0, 2, 0, 1, "just past the watch line 6544 (k 0)"},
         {6543.0f, 3400.0f, 0.0f, 0, 2, 0, 0, "just short of it"},
         {2000.0f, 4000.0f, 0.0f, 9, 0, 0, 1, "k 14: the watch line is -624"},
         {2000.0f, 4000.0f, 0.0f, 0, 1, 0, 0, "k 4: the watch line is 4496"},
+        {4520.0f, 3400.0f, 0.0f, 0, 1, 0, 1, "k 4: just past 4496"},
+        {4470.0f, 3400.0f, 0.0f, 0, 1, 0, 0, "k 4: just short of 4496"},
         {-100.0f, 0.0f, 0.0f, 9, 0, 3, 0, "in his own half: never rated"},
     };
     zone(4);
@@ -124,6 +127,14 @@ TEST_F(ThreatTest, ActivePersonAndUnreadyPersonsAreNotRated) {
     aiRateAttackerThreat();
     EXPECT_EQ(mtPersons[7].threatLevel, 0);  // and not kept as 3 through the run
     EXPECT_EQ(mtPersons[8].threatLevel, 0);
+    // Near the line the active person is rated too, but without the margin
+    // of an earlier 3: 2500 off the line he is only marked.
+    zone(4);
+    taiOffsideX[1] = 9000.0f;
+    stand(7, 6500.0f, 0.0f);
+    mtPersons[7].threatLevel = 3;
+    aiRateAttackerThreat();
+    EXPECT_EQ(mtPersons[7].threatLevel, 2);
 }
 
 TEST_F(ThreatTest, FormerAttackersDecaySlowerNearTheGoal) {
@@ -150,7 +161,7 @@ TEST_F(ThreatTest, RestartsRateTheBoxAndTheCornerRoles) {
     zone(0);
     mtSetSeqState(1, 3);
     stand(7, 10000.0f, 1000.0f);   // in the attacked penalty area
-    stand(8, 12000.0f, 8000.0f);   // the taker
+    stand(8, 10000.0f, -2000.0f);  // the taker, in the area too
     stand(9, 2000.0f, 8000.0f);
     mtPersons[9].behaviour = 3;
     mtPersons[9].behaviourSub = 3;
