@@ -8,6 +8,7 @@
 
 #include "database/database.h"
 #include "match/ai/plan.h"
+#include "match/ai/schedule.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
 #include "match/camera/replay.h"
@@ -129,6 +130,7 @@ inline void c9Reset() {
     // No entries file: the registry reads as a fresh installation.
     setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
     mvReset();  // first: it ends the movie's streaming thread
+    aiScheduleReset();
     mvPaced = true;
     hostMovieFaults = HostMovieFaults{};
     hostSyncFailCreates = 0;

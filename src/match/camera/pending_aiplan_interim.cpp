@@ -1,9 +1,8 @@
-// Least bodies: the lines and counters stay as tests set them; the state
+// Least bodies: the counter stays as tests set them; the state
 // checks let the plans go on.
 #include "match/camera/pending_aiplan.h"
 
-TeamLinesRecord TeamLines[2];
-uint8_t aiHoldTime, aiCaseCountdown, aiOpenSpace;
+uint8_t aiHoldTime;
 
 int aiState2PreCheck(int) { return 0; }
 int aiState3PreCheck(int) { return 0; }

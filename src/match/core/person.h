@@ -349,6 +349,15 @@ struct PersonRecord {
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
     uint16_t kickBaseSpeed;        // a kick's base speed: automatic crosses, penalties and the shot's power
+    // The team AI's marking records (markTarget is the mark request): the
+    // threat of an attacker 0..3 (255 inside one rating run), how the mark was
+    // made, a remembered target, the nearest opponent marking this person,
+    // and the person's cell of the zone grid (-1 none).
+    uint8_t threatLevel;
+    uint8_t markMode;              // 0 cost search, 1 position lists, 2 exchanged, 4 taken over
+    uint8_t savedMarkTarget;
+    uint8_t markedBy;
+    int8_t zoneCol, zoneRow;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

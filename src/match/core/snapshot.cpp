@@ -22,6 +22,7 @@
 #include "match/core/frame.h"
 #include "match/core/goal.h"
 #include "match/core/hud.h"
+#include "match/core/kickflags.h"
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
@@ -38,7 +39,14 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/marking.h"
+#include "match/ai/schedule.h"
+#include "match/ai/zonegrid.h"
+#include "match/camera/teamlines.h"
+#include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -91,6 +99,16 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(aiDashFlag), SNAP(aiRunOctantDir), SNAP(aiPlanAge), SNAP(aiMoveMemory), SNAP(aiPlanFlagB),
     SNAP(aiPassPlanFlag), SNAP(aiSideCodeTimer), SNAP(aiTakeOnFlag), SNAP(aiTurnedFlag), SNAP(aiPlan15Allowed),
     SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
+    // The player AI's team records: the rating counters, the marking globals,
+    // the role bytes of the pickers, the zone grid and the team lines.
+    SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),
+    SNAP(MarkFocusZ), SNAP(ZoneFocusZ), SNAP(FreeDefenderList), SNAP(KeyAttackers), SNAP(PickForBehaviour13),
+    SNAP(PickForBehaviour19), SNAP(PickForBehaviour20), SNAP(PickForBehaviour21), SNAP(PickForBehaviour22),
+    SNAP(PickForBehaviour23), SNAP(PickForBehaviour28), SNAP(PickForBehaviour30), SNAP(PickForBehaviour31),
+    SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
+    SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
+    SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(taiFrontX), SNAP(taiOffsideX), SNAP(taiMidX),
+    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

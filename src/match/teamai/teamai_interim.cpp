@@ -2,6 +2,7 @@
 #include "match/teamai/teamai.h"
 #include "match/actions/ballturn.h"
 #include "match/ai/behaviour.h"
+#include "match/ai/schedule.h"
 
 #include <array>
 #include <cstring>
@@ -38,6 +39,8 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // The person step: the senses of every player, then the action switch of
 // every person on the pitch.
 void taiStepAllPersons() {
+    // The team step first: the player AI's time-sliced team routines.
+    aiRunTeamSchedule();
     plUpdateRequestMarkers();
     plSortSidesByBallDist();
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 0);

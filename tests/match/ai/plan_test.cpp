@@ -26,7 +26,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
-#include "modes/teamsetup/pending_aiplan.h"
+#include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 
@@ -53,8 +53,8 @@ protected:
         LevelSetting = 3;
         SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 50, 50, 50, 50};
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
-        TeamLines[0].rearLine2 = -12000.0f;  // far behind: no bonus for a holder near his own line
-        TeamLines[1].rearLine2 = 12000.0f;
+        taiOffsideX[0] = -12000.0f;  // far behind: no bonus for a holder near his own line
+        taiOffsideX[1] = 12000.0f;
         // Everybody far off on the touchlines, out of the holder's way.
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
@@ -436,14 +436,14 @@ TEST_F(PlanTest, CodeWeightsSumTheSideAndHalveNearTheFront) {
     geometry();
     for (const Case& c : cases) {
         SideTactics[0] = c.t;
-        TeamLines[0].foreLine = c.frontLine;
+        taiFrontX[0] = c.frontLine;
         ability(kHolder, 6, 28, c.gFlag ? 1 : 0);
         EXPECT_EQ(aiSideCodeWeight(kHolder, c.code), c.want) << "code " << c.code;
     }
     // Code 12 with the F flag: 10 per active person, halved within 2048 of the front line.
     ability(kHolder, 5, 29, 1);
     ability(kHolder, 6, 28, 0);
-    TeamLines[0].foreLine = 9000;
+    taiFrontX[0] = 9000;
     EXPECT_EQ(aiSideCodeWeight(kHolder, 12), 100);
     SideTactics[0] = SideTacticsRecord{0, 1, 0, 0, 0, 0};
     mtPersons[kHolder].pos[0] = 8000;
@@ -484,7 +484,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
     PersonRecord& h = mtPersons[kHolder];
     for (const Case& c : cases) {
         SetUp();
-        TeamLines[0].foreLine = c.x + 1000.0f;  // the holder leads the line
+        taiFrontX[0] = c.x + 1000.0f;  // the holder leads the line
         holderAt(c.x, c.z, c.holderByte ? 300.0f : 1500.0f);
         if (c.oppAt) {
             mtPersons[c.oppAt].pos[0] = c.x + c.ox;

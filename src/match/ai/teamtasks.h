@@ -1,0 +1,27 @@
+// Team steps of the player AI that the schedule runs beside the marking:
+// the pickers of the special behaviours, the runner timers, the restart
+// marking and the partnership byte the centre backs are ordered by.
+#pragma once
+#include <cstdint>
+
+void aiPickDefenderFor48();
+void aiPickGoalCover();
+void aiPickRunnerFor28();
+void aiPickRunnerFor15();
+void aiPickKeyAttackers();
+void aiPickRunnerFor23();
+void aiPickRunnersFor21And22();
+void aiPickDefenderFor51();
+void aiPickRunnerFor30();
+void aiPickRunnerFor13();
+void aiPickSupportFour();
+void aiMarkBallSideCone();
+void aiPickForwardRunner();
+void aiPickBackLinePair();
+void aiRunTimers();
+void aiPickLooseBallCover();
+void aiRestartMarking(int enable);
+// Partnership byte of A for team-mate B (0 across sides or for A = B).
+uint8_t aiPartnership(int a, int b);
+// True while the marker may keep marking its target (behaviour 39's keep test).
+bool aiMarkKeepTest(int marker);

@@ -1,0 +1,22 @@
+// The per-team tactics the player AI reads: the plan choice's direct-play
+// bias and styles, the active strategy slot's defence mode and free place,
+// and the pressing bytes.
+#pragma once
+#include <cstdint>
+
+struct SideTacticsRecord {
+    // The plan choice's bytes first: tests build records of these six.
+    uint8_t runBias;              // base of the direct-play chance
+    uint8_t runBiasMode;          // 0 +50, 1 as is, 2 -50
+    uint8_t styleA, styleB, styleC, styleD;  // 0..100
+    uint8_t activeSlot = 0;       // 0..2
+    struct {
+        uint8_t defenceMode;      // 1: freePlace is kept free of marking; 2: no man-marking
+        uint8_t freePlace;        // 0..10
+    } slot[3] = {};
+    uint8_t pressLevel = 0, pressShift = 0;
+};
+extern SideTacticsRecord SideTactics[2];  // by team
+
+uint8_t spDefenceMode(int team);  // of the active slot
+uint8_t spFreePlace(int team);

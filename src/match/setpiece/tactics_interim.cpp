@@ -1,0 +1,13 @@
+// Least bodies until team set-up fills the tactics of a match: every slot
+// man-marks with no free place, pressing at the middle level, with neutral
+// direct-play bias and styles.
+#include "match/setpiece/tactics.h"
+
+SideTacticsRecord SideTactics[2] = {{50, 1, 50, 50, 50, 50}, {50, 1, 50, 50, 50, 50}};
+
+namespace {
+const SideTacticsRecord& of(int team) { return SideTactics[team & 1]; }
+}  // namespace
+
+uint8_t spDefenceMode(int team) { return of(team).slot[of(team).activeSlot % 3].defenceMode; }
+uint8_t spFreePlace(int team) { return of(team).slot[of(team).activeSlot % 3].freePlace; }

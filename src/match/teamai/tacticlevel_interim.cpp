@@ -1,0 +1,4 @@
+// Least body until the team AI sets the level: 0 for both teams.
+#include "match/teamai/tacticlevel.h"
+
+uint8_t teamTacticLevel[2];

@@ -1,0 +1,128 @@
+// The small pickers of the team schedule: their common gate, the holding
+// midfielder, the screen in front of the own box, the counter-attack holder
+// and the follower of a runner, with the random draws they make.
+#include <gtest/gtest.h>
+
+#include "match/ai/marking.h"
+#include "match/core/random.h"
+#include "teamfixture.h"
+
+namespace {
+
+class PickersTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        AiWarmupCount = 200;
+        for (int i = 1; i <= 22; i++) mtPersons[i].currentRating = 0;
+    }
+    // The seed after n percentage draws from the given seed.
+    static uint32_t seedAfter(uint32_t seed, int n) {
+        mtSetRandomSeed(seed);
+        for (int i = 0; i < n; i++) mtChance(50);
+        return mtGetRandomSeed();
+    }
+};
+
+TEST_F(PickersTest, GateClearsThePicksUntilPossessionAndWarmupAllow) {
+    struct Case {
+        bool sameFlags, keeperBall, restart;
+        uint8_t warmup;
+        bool open;
+    };
+    const Case cases[] = {
+        {false, false, false, 200, true}, {true, false, false, 200, false}, {false, true, false, 200, false},
+        {false, false, true, 200, false}, {false, false, false, 15, false}, {false, false, false, 16, true},
+    };
+    for (const Case& c : cases) {
+        SideOutOfPossession[mtTeamOfGroup(1)] = c.sameFlags ? 0 : 1;
+        ReceptionGuard = c.keeperBall ? 1 : 0;
+        mtSetSeqState(1, c.restart ? 2 : 1);
+        AiWarmupCount = c.warmup;
+        EXPECT_EQ(aiTeamGate(), c.open) << int(c.warmup);
+        PickForBehaviour31 = PickForBehaviour50 = 9;
+        aiPickRunnerFor31();
+        aiPickCoverRunner();
+        if (!c.open) {
+            EXPECT_EQ(PickForBehaviour31, 0);
+            EXPECT_EQ(PickForBehaviour50, 0);
+        }
+    }
+}
+
+TEST_F(PickersTest, ScreenPickTakesTheFirstCandidateUnlessALaterOneWinsItsChance) {
+    pitch::ballStill(-7000.0f, 0.0f);  // deep in side 0's own half
+    // Candidates by code and lane: persons 3..6 (codes 11..14) within 4364.5 of the ball's z.
+    mtPersons[5].currentRating = 100;  // its chance always passes
+    const uint32_t seed = 777;
+    mtSetRandomSeed(seed);
+    aiPickRunnerFor31();
+    EXPECT_EQ(PickForBehaviour31, 5);
+    EXPECT_EQ(mtGetRandomSeed(), seedAfter(seed, 3));  // one draw for each later candidate
+    // Somebody already screening ends the step: the pick stays as it was.
+    mtPersons[5].currentRating = 0;
+    mtPersons[4].behaviour = 31;
+    PickForBehaviour31 = 4;
+    aiPickRunnerFor31();
+    EXPECT_EQ(PickForBehaviour31, 4);
+    // The focus leaves the own half: the pick is dropped.
+    mtPersons[4].behaviour = 8;
+    pitch::ballStill(0.0f, 0.0f);
+    aiPickRunnerFor31();
+    EXPECT_EQ(PickForBehaviour31, 0);
+}
+
+TEST_F(PickersTest, HoldingMidfielderPickFallsBackToTheFirstInTheAttackingShape) {
+    pitch::ballStill(4000.0f, 0.0f);  // 3008 and more into the attacked half
+    aiPickRunnerFor20();
+    EXPECT_EQ(PickForBehaviour20, 2);  // nobody passes the run chance: the first code 10 in behaviour 8
+    mtPersons[2].behaviour = 36;
+    PickForBehaviour20 = 0;
+    aiPickRunnerFor20();
+    EXPECT_EQ(PickForBehaviour20, 3);
+    mtPersons[3].behaviour = 20;  // still in the behaviour: kept
+    aiPickRunnerFor20();
+    EXPECT_EQ(PickForBehaviour20, 3);
+    mtPersons[3].behaviour = 8;
+    teamTacticLevel[mtPersons[2].team] = 4;
+    aiPickRunnerFor20();
+    EXPECT_EQ(PickForBehaviour20, 0);
+    teamTacticLevel[mtPersons[2].team] = 0;
+    pitch::ballStill(2000.0f, 0.0f);  // not deep enough
+    aiPickRunnerFor20();
+    EXPECT_EQ(PickForBehaviour20, 0);
+}
+
+TEST_F(PickersTest, CounterHolderIsTheCheapestCandidateOfTheFirstPass) {
+    MarkPressure = 1;
+    for (int i = 13; i <= 22; i++) mtPersons[i].currentRating = 80;  // chance 100
+    stand(21, 1000.0f, 3000.0f);  // code 10: cost 1500 + 1000 + 3000
+    stand(22, 1000.0f, 200.0f);   // code 11: only from the second pass
+    aiPickDefenderFor53();
+    EXPECT_EQ(PickForBehaviour53, 21);
+    MarkPressure = 0;
+    aiPickDefenderFor53();  // a kept pick stays while it runs the behaviour only
+    EXPECT_EQ(PickForBehaviour53, 0);
+    MarkPressure = 1;
+    mtPersons[21].behaviour = 39;  // marking: not a first-pass candidate
+    aiPickDefenderFor53();
+    EXPECT_EQ(PickForBehaviour53, 22);
+}
+
+TEST_F(PickersTest, CoverRunnerIsTheAttackerNearestThePointGoalSideOfTheKicker) {
+    stand(15, 0.0f, 0.0f);
+    mtPersons[15].actionState = 5;
+    mtPersons[15].actionStep = 129;
+    stand(7, -1400.0f, 100.0f);
+    stand(8, -3000.0f, 0.0f);
+    aiPickCoverRunner();
+    EXPECT_EQ(PickForBehaviour50, 7);
+    taiSideActivePair[0][0] = 7;  // the active persons are never sent
+    aiPickCoverRunner();
+    EXPECT_EQ(PickForBehaviour50, 8);
+    mtPersons[15].markedBy = 4;  // a marked kicker needs no cover
+    aiPickCoverRunner();
+    EXPECT_EQ(PickForBehaviour50, 0);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The schedule in the headless match: both sides' marking records and the
+// zone grid are kept on their frames, the same seed giving the same records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/ai/schedule.h"
+#include "match/ai/zonegrid.h"
+#include "support/match.h"
+
+namespace {
+
+struct Trace {
+    std::vector<uint8_t> records;  // per frame: every person's marking bytes and cell
+    uint32_t ratings = 0;          // frames on which the rating ran
+    uint32_t openPlayFrames = 0;
+    bool cells[2] = {false, false};  // a person of each side was found in a cell
+    uint32_t seedAfter = 0;
+};
+
+Trace play(uint32_t seed, uint32_t frames) {
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    Trace t;
+    for (uint32_t f = 0; f < frames; f++) {
+        const uint8_t cycle = ThreatCycle;
+        c9MatchFrame(run);
+        t.ratings += ThreatCycle != cycle;
+        t.openPlayFrames += mtGetSeqState(1) == 1;
+        for (int i = 1; i <= 22; i++) {
+            const PersonRecord& p = mtPersons[i];
+            for (uint8_t b : {p.threatLevel, p.markTarget, p.markedBy, uint8_t(p.zoneCol), uint8_t(p.zoneRow)})
+                t.records.push_back(b);
+            if (p.zoneCol >= 0) t.cells[i > 11] = true;
+        }
+        t.records.push_back(AiWarmupCount);
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+TEST(ScheduleInMatch, BothSidesKeepTheirRecordsTheSameFromTheSameSeed) {
+    const Trace a = play(4711, 1500);
+    EXPECT_GT(a.openPlayFrames, 0u);
+    // The rating runs once every 20 logic steps (a frame may hold two).
+    EXPECT_GE(a.ratings, 1500u / 20u - 2u);
+    EXPECT_TRUE(a.cells[0]);
+    EXPECT_TRUE(a.cells[1]);
+    const Trace b = play(4711, 1500);
+    EXPECT_EQ(a.records, b.records);
+    EXPECT_EQ(a.seedAfter, b.seedAfter);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The team step's schedule: which routine runs at which step of the two
+// cycles, at 60 and at 50 frames a second, in and out of open play.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/ai/marking.h"
+#include "match/ai/schedule.h"
+#include "match/ai/threat.h"
+#include "match/ai/zonegrid.h"
+#include "match/core/match.h"
+#include "support/passpitch.h"
+
+namespace {
+
+class ScheduleTest : public PassPitch {
+protected:
+    void SetUp() override {
+        PassPitch::SetUp();
+        SideOutOfPossession[mtTeamOfGroup(0)] = 0;  // side 0 has the ball
+        SideOutOfPossession[mtTeamOfGroup(1)] = 1;
+        for (int i = 1; i <= 22; i++) pitch::place(i, i <= 11 ? -1000.0f : 1000.0f, float(i) * 300.0f - 3000.0f);
+    }
+    void TearDown() override { sysMotionBankPtr->baseFrameStep = 1.0f; }
+    // Runs steps 0..n-1 and records which of the observed routines ran.
+    struct Step {
+        bool rating, close, grid;
+    };
+    std::vector<Step> run(int n) {
+        std::vector<Step> out;
+        for (int s = 0; s < n; s++) {
+            mtFrameCounter = uint32_t(s);
+            const uint8_t cycle = ThreatCycle;
+            UncoveredThreat = 1;  // the close assignment clears it first of all
+            mtPersons[5].pos[0] = float(s);  // moves one unit a step: the grid's column follows only on a rebuild
+            mtPersons[5].zoneCol = -5;
+            aiRunTeamSchedule();
+            out.push_back({ThreatCycle != cycle, UncoveredThreat == 0, mtPersons[5].zoneCol != -5});
+        }
+        return out;
+    }
+};
+
+TEST_F(ScheduleTest, OpenPlayAtSixtyFramesRatesEveryTwentyAndMarksTenLater) {
+    const std::vector<Step> got = run(60);
+    for (int s = 0; s < 60; s++) {
+        EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
+        EXPECT_EQ(got[size_t(s)].close, s % 20 == 10) << "step " << s;
+        EXPECT_EQ(got[size_t(s)].grid, s % 10 == 6) << "step " << s;
+    }
+    EXPECT_EQ(AiWarmupCount, 3);
+}
+
+TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
+    mtSetSeqState(1, 2);  // a free kick
+    const std::vector<Step> got = run(40);
+    for (int s = 0; s < 40; s++) {
+        EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
+        EXPECT_FALSE(got[size_t(s)].close) << "step " << s;
+        EXPECT_EQ(got[size_t(s)].grid, s % 10 == 6) << "step " << s;  // the second cycle runs everywhere
+    }
+}
+
+TEST_F(ScheduleTest, KeepersBallStopsTheOpenPlayCycle) {
+    ReceptionGuard = 1;
+    const std::vector<Step> got = run(20);
+    EXPECT_TRUE(got[0].rating);
+    EXPECT_FALSE(got[10].close);
+}
+
+// A cycle of recording tasks shows the due rule and the order.
+std::vector<int> ran;
+void taskA() { ran.push_back(0); }
+void taskB() { ran.push_back(1); }
+void taskC() { ran.push_back(2); }
+
+TEST_F(ScheduleTest, AtFiftyFramesEverySlotStillRunsOncePerCycle) {
+    sysMotionBankPtr->baseFrameStep = 1.2f;  // 50 frames a second
+    mtFillFrameStepTable();
+    ASSERT_EQ(mtSteps(20), 17);
+    ASSERT_EQ(mtSteps(10), 8);
+    for (const AiTeamTask& t : aiPickerCycle) {
+        int runs = 0;
+        for (uint32_t n = 0; n < 8; n++) runs += aiScheduleDue(n, 10, t.frames);
+        EXPECT_EQ(runs, 1) << int(t.frames);
+    }
+    for (const AiTeamTask& t : aiOpenPlayCycle) {
+        int runs = 0;
+        for (uint32_t n = 0; n < 17; n++) runs += aiScheduleDue(n, 20, t.frames);
+        EXPECT_EQ(runs, 1) << int(t.frames);
+    }
+}
+
+TEST_F(ScheduleTest, SlotRoundedOntoThePeriodRunsRightAfterPhaseZero) {
+    sysMotionBankPtr->baseFrameStep = 2.0f;  // 30 steps a second: 9 frames round to 5 steps, the period
+    mtFillFrameStepTable();
+    ASSERT_EQ(mtSteps(10), 5);
+    ASSERT_EQ(mtSteps(9), 5);
+    ASSERT_EQ(mtSteps(3), 2);
+    const AiTeamTask tasks[] = {{0, taskA}, {3, taskB}, {9, taskC}};
+    struct Case {
+        uint32_t counter;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {0, {0, 2}}, {5, {0, 2}}, {10, {0, 2}}, {2, {1}}, {7, {1}}, {3, {}}, {4, {}}, {9, {}},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        aiRunCycle(tasks, 3, 10, c.counter);
+        EXPECT_EQ(ran, c.want) << "counter " << c.counter;
+    }
+}
+
+TEST_F(ScheduleTest, OpenPlayCycleHoldsTheRoutinesInTheirSlots) {
+    struct Slot {
+        uint8_t frames;
+        void (*run)();
+    };
+    const Slot want[] = {{0, aiRateAttackerThreat}, {2, aiPickCoverRunner},    {4, aiMarkKeyAttackers},
+                         {6, aiFindNearestMarkers}, {8, aiRestoreSavedMarks},  {10, aiAssignCloseMarkers},
+                         {14, aiAssignZoneMarkers}, {16, aiFindNearestMarkers}};
+    for (const Slot& w : want) {
+        bool found = false;
+        for (const AiTeamTask& t : aiOpenPlayCycle) found = found || (t.frames == w.frames && t.run == w.run);
+        EXPECT_TRUE(found) << int(w.frames);
+    }
+}
+
+}  // namespace
