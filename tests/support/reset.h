@@ -240,7 +240,7 @@ inline void c9Reset() {
     taiInjuryRecordsInterimReset();
     scrMotionAdvanceCalls = 0;
     taiKickCallsReset();
-    actKickCallsReset();
+    actCrossReset();
     plSectorCacheReset();
     plEscapeReset();
     LossTicks = 0;

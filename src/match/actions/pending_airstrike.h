@@ -1,7 +1,6 @@
 // Strike and pass routines the aerial states call that are not built yet:
 // the touch off a receive motion, the headed first-time pass, the aerial
-// pass bar, the run to a high ball's meet point and the pass to a chosen
-// team-mate.
+// pass bar, and the run to a high ball's meet point.
 #pragma once
 #include <cstdint>
 
@@ -14,14 +13,10 @@ int actPlanStrikeFallback(int person, uint16_t aim, int flag);
 int actStrikeChanceGone(int person);
 // Runs toward the meet point of a high ball, searched below the height in BodyPoint's y.
 void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind);
-// The side's player an aerial pass goes to, its point in stateWordD/E; the person index.
-uint8_t actChooseCrossTarget(int person);
-// Plays the ball on to the chosen team-mate or point.
-void actCrossLaunch(int person);
 
 // Tests steer the least bodies: the answers and the calls counted.
 struct AirstrikeInterim {
     int fallback, chanceGone;
-    uint32_t launchCalls, fallbackCalls, chaseCalls, crossCalls;
+    uint32_t launchCalls, fallbackCalls, chaseCalls;
 };
 extern AirstrikeInterim actAirstrikeInterim;

@@ -1,6 +1,5 @@
 // Least bodies: the touch only marks the receive as played, the headed pass
-// and the bar answer what a test sets, the run keeps the running motion, the
-// pass target is a point 4096 ahead with no receiver.
+// and the bar answer what a test sets, the run keeps the running motion.
 #include "match/actions/pending_airstrike.h"
 
 #include "match/core/person.h"
@@ -24,12 +23,3 @@ int actPlanStrikeFallback(int person, uint16_t, int flag) {
 int actStrikeChanceGone(int) { return actAirstrikeInterim.chanceGone; }
 
 void actChaseAfterStrike(int, int32_t, int32_t, int) { ++actAirstrikeInterim.chaseCalls; }
-
-uint8_t actChooseCrossTarget(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->stateWordD = int32_t(p->pos[0]) + (p->side ? -4096 : 4096);
-    p->stateWordE = int32_t(p->pos[2]);
-    return 0;
-}
-
-void actCrossLaunch(int) { ++actAirstrikeInterim.crossCalls; }

@@ -16,6 +16,8 @@
 #include "match/actions/owngoaldir.h"
 #include "match/actions/passkick.h"
 #include "match/actions/pending_aerial.h"
+#include "match/actions/basic/crosslaunch.h"
+#include "match/actions/basic/crosstarget.h"
 #include "match/actions/pending_airstrike.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotcommon.h"
