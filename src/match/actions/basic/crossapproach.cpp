@@ -105,9 +105,14 @@ int actPickCrossMotionTurn(int person, uint32_t b, uint32_t c, int foot, int32_t
     const float y = mtBall->predY[shot::step(n)];
     if (y < float(-shot::heightFor(p, 96))) {
         // A high ball: the volleyed cross, from above the contact point of 255.
+        // The contact height goes through the shared body point: the point
+        // another state keeps there is put back after the look-up.
         const MotionHeader* h = sysMotionGetHeader(255);
+        const float kept[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
         mtMotionStepSpeed(p, 255, uint8_t(h ? 2 * h->eventFrame : 0));
-        const int motion = y <= BodyPoint[1] ? 255 : 256;
+        const float contactY = BodyPoint[1];
+        for (int i = 0; i < 3; ++i) BodyPoint[i] = kept[i];
+        const int motion = y <= contactY ? 255 : 256;
         crossTurnDir = turned(motTurnRateToEvent(motion, 90));
         return motion;
     }
