@@ -52,7 +52,7 @@ int32_t actCrossArrivalFloor(int person, uint32_t dir, int32_t dist, int model) 
         }
         case 3: M = imin(dist / 2 + 13312 + touchTerm(p) * 40, 16896); break;
         case 5: M = imin(dist + 13312 + touchTerm(p) * 40, 18432); break;
-        default: M = 8704; break;  // kind 1 and any kind past the table
+        default: M = 8192; break;  // kind 1 and any kind past the table
     }
     if (model == 0 || model == 3 || model == 4 || model == 5) {
         const int32_t g = (actAttr3Scale(person, 256) + 256) / 2;
