@@ -147,6 +147,7 @@ TEST_F(Cross, ReceiverByTheMatesPlaces) {
     } cases[] = {
         {"far post nearer the aim", {8, 11500, 2500}, {9, 11000, -1500}, 0, 9},
         {"near post nearer the aim", {8, 11200, 800}, {9, 11000, -3000}, 0, 8},
+        {"the deeper one nearer the aim", {8, 12000, 0}, {9, 10000, 0}, 0, 8},
         {"too close to the crosser", {8, 10500, 5200}, {9, 11000, -3000}, 0, 9},
         {"out wide", {8, 11033, 0}, {9, 11000, -6500}, 0, 8},
         {"not deep enough", {8, 7000, 0}, {9, 11000, -4000}, 0, 9},
