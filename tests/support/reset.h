@@ -243,7 +243,7 @@ inline void c9Reset() {
     taiInjuryRecordsInterimReset();
     scrMotionAdvanceCalls = 0;
     taiKickCallsReset();
-    actKickCallsReset();
+    actCrossReset();
     plSectorCacheReset();
     plEscapeReset();
     aiPlanGlobalsReset();

@@ -4,6 +4,7 @@
 
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/stand.h"
+#include "match/actions/basic/crossstate.h"
 #include "match/actions/basic/kickstate.h"
 #include "match/actions/clearance.h"
 #include "match/actions/aerial/aerialpass.h"
@@ -52,6 +53,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[6] = actKickState;  // as 5; only the kick kind differs
     t[7] = actMoveToPosition;
     t[ACT_PASS_STATE] = actPassState;
+    t[ACT_CROSS_STATE] = actCrossState;
     t[10] = actClearState;
     t[ACT_STRIKE_STATE] = actMeetBallStrike;
     t[ACT_PASS_RECEIVER] = st11PassReceiver;

@@ -172,6 +172,9 @@ TEST_F(BufferedKick, PassOverTheTouchLineBecomesALongKick) {
         if (c.kindAfter != 9) continue;
         // The long kick waits while the ball is held up and the facing runs with it.
         BallHolder = 0;
+        strikeFilter().motions.clear();  // any cross motion meets the ball
+        taiStrikeInterim.angledKick = 1;   // and the turn-back or side-foot strike for any turn
+        taiStrikeInterim.dribbleTouch = 1;
         ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
         EXPECT_EQ(p->actionState, 9) << c.name;
         EXPECT_EQ(p->resumeState, 255) << c.name;
@@ -247,6 +250,7 @@ TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
 // with the ball; the lob button, pressed from the second count, raises the
 // kick mode each call.
 TEST_F(BufferedKick, LongKickCountsAndLobs) {
+    strikeFilter().motions.clear();  // any cross motion meets the ball
     BallHolder = 5;
     mtBall->dir = 0;
     p->resumeState = 9;
@@ -261,6 +265,7 @@ TEST_F(BufferedKick, LongKickCountsAndLobs) {
     EXPECT_EQ(p->kickMode, FrameStepTable[8] - FrameStepTable[2] + 1);
     // A ball running off the facing does not wait.
     SetUp();
+    strikeFilter().motions.clear();
     BallHolder = 5;
     mtBall->dir = 16384;
     p->resumeState = 9;

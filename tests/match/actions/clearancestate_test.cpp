@@ -534,7 +534,7 @@ TEST_F(ClearMotion, TurningKickStartFrames) {
             continue;
         }
         EXPECT_EQ(k->actionStep, 3);
-        EXPECT_EQ(motions[5].motionId, 14);  // the turning kick the pick answers
+        EXPECT_EQ(motions[5].motionId, 10);  // a standing kicker, a low ball: the long turning kick
         EXPECT_EQ(motions[5].frame, c.frame) << c.minFrames;
         EXPECT_EQ(motions[5].mirror, 1);      // the meet direction on the positive side
         EXPECT_EQ(k->wantDir, 12345);
@@ -544,14 +544,21 @@ TEST_F(ClearMotion, TurningKickStartFrames) {
 
 // The short turning kicks 10 and 12 get one late try, from frame 12 with the
 // contact 4 frames on, and then play at a power scale of 232 + random(9).
+// The pick answers 10 standing, 12 running along the facing, and 262 when
+// neither reaches the ball.
 TEST_F(ClearMotion, ShortTurningKickStartsLate) {
     struct Case {
+        int32_t runSpeed;
+        bool reach;
         int motion;
         int result;
-    } cases[] = {{10, 1}, {12, 1}, {11, 0}, {14, 0}};
+    } cases[] = {{0, true, 10, 1}, {6000, true, 12, 1}, {0, false, 262, 0}, {6000, false, 262, 0}};
     for (const Case& c : cases) {
         SetUp();
-        actInterimTurnKick = c.motion;
+        k->runSpeed = c.runSpeed;
+        taiStrikeInterim.reachAccepts = c.reach ? nullptr : +[](int, int motion, int, int) {
+            return motion == 10 || motion == 12 ? 0 : 1;
+        };
         taiStrikeInterim.strikeAccepts = +[](int, int, int, int start, int, uint32_t) { return start == 12 ? 1 : 0; };
         turn(0x3000);
         k->stateWordB = 256;
@@ -591,7 +598,7 @@ TEST_F(ClearMotion, LongKickStartFrame) {
         mtBall->dir = c.ballDir;
         ASSERT_EQ(choose(), 1);
         EXPECT_EQ(k->actionStep, 2);
-        EXPECT_EQ(motions[5].motionId, 15);
+        EXPECT_EQ(motions[5].motionId, 244);  // the pick's kick for a turn under 5120
         EXPECT_EQ(motions[5].frame, c.frame) << c.ballDir;
         EXPECT_EQ(k->wantDir, 0);
     }
@@ -883,11 +890,12 @@ TEST_F(ClearScene, PressedDefenderClearsAndLeaves) {
     ASSERT_GE(r.leftFrame, r.kickFrame) << "never left the state";
     // Chosen on the first frame: the aim across, off the pressing opponent,
     // lies a medium turn from the run-on along the facing, so the turning
-    // kick (step 3) starts at frame 4 and meets the ball at its contact frame
-    // 16, 12 frames on; the state is left when the 60-frame motion ends, for
-    // the standing state its follow-on (the stand-still 0) names.
+    // kick (step 3; 10, the long one for a low ball) starts at frame 4 and
+    // meets the ball at its contact frame 16, 12 frames on; the state is left
+    // when the 60-frame motion ends, for the standing state its follow-on
+    // (the stand-still 0) names.
     EXPECT_EQ(r.firstStep, 3);
-    EXPECT_EQ(r.motion, 14);
+    EXPECT_EQ(r.motion, 10);
     EXPECT_EQ(r.start, 4.0f);
     EXPECT_EQ(r.kickFrame, 12);
     EXPECT_EQ(r.leftFrame, 56);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "match/actions/kickcalls.h"
 #include "match/actions/passkick.h"
@@ -24,6 +25,17 @@ protected:
     }
     // The lift the kick launched the ball with.
     static int32_t launchLift() { return int32_t(-mtBall->vertSpeed / 188.0f); }
+    // How far the launched ball's predicted path goes from where it left.
+    static int32_t flightReach() {
+        const float x0 = mtBall->pos[0], z0 = mtBall->pos[2];
+        ballPredictPath(BALL_PREDICT_STEPS);
+        double best = 0.0;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            const double dx = double(mtBall->predX[i]) - x0, dz = double(mtBall->predZ[i]) - z0;
+            best = std::max(best, dx * dx + dz * dz);
+        }
+        return int32_t(std::sqrt(best));
+    }
 };
 
 TEST_F(PassKick, LengthFromGaugeEighths) {
@@ -58,32 +70,42 @@ TEST_F(PassKick, LengthLimitsByKindAndSituation) {
         k->passTarget = c.kind == 1 ? 8 : 0;
         k->stateWordA = int32_t(c.receiverX);
         actKickPass(5);
-        EXPECT_EQ(actInterimLastSpeedSearch.dist, c.length) << int(c.kind) << " " << int(c.power) << " " << c.receiverX;
+        // The searched speed carries the ball the length asked for; the
+        // kicker's power cap may cut the longest by a little.
+        EXPECT_GE(flightReach(), c.length * 9 / 10) << int(c.kind) << " " << int(c.power) << " " << c.receiverX;
     }
 }
 
 TEST_F(PassKick, LaunchSpeedLimits) {
+    // A long free-aimed kick searches a speed far above the chip motions'
+    // limits; a short one stays above the floor of 6144.
     struct Case {
-        int32_t answer;
         int motion;
-        int32_t speed;  // -1: the power cap 20 x pow - lift x 188 / 3 + 32768
+        uint8_t power;
+        int32_t exact;  // -1: only the floor and the power cap hold
     } cases[] = {
-        {100, 15, 6144},        // never below 6144 whatever the length
-        {12000, 15, 12000},     // inside the limits as searched
-        {30000, 584, 17408},    // the short chip motion is held to 17408
-        {30000, 585, 20480},    // and its longer form to 20480
-        {900000, 15, -1},       // the kicker's power caps the rest
+        {584, 128, 17408},  // the short chip motion is held to 17408
+        {585, 128, 20480},  // and its longer form to 20480
+        {15, 128, -1},      // the kicker's power caps the rest
+        {15, 16, -1},       // never below 6144 whatever the length
     };
     for (const Case& c : cases) {
-        SetUp();
-        ability(5, 3, 21, 80);  // pass power 80: rescaled from 50, 60
-        motions[5].motionId = uint16_t(c.motion);
-        k->kickMode = 4;
-        k->kickPower = 64;
-        actInterimSpeedAnswer = c.answer;
-        actKickPass(5);
-        const int32_t want = c.speed >= 0 ? c.speed : 20 * 60 - launchLift() * 188 / 3 + 32768;
-        EXPECT_EQ(mtBall->speed, want) << c.answer << " motion " << c.motion;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SetUp();
+            mtSetRandomSeed(seed);
+            ability(5, 3, 21, 80);  // pass power 80: rescaled from 50, 60
+            motions[5].motionId = uint16_t(c.motion);
+            k->kickMode = 4;
+            k->kickPower = c.power;
+            actKickPass(5);
+            const int32_t cap = 20 * 60 - launchLift() * 188 / 3 + 32768;
+            if (c.exact >= 0) {
+                EXPECT_EQ(mtBall->speed, c.exact) << "motion " << c.motion << " seed " << seed;
+            } else {
+                EXPECT_GE(mtBall->speed, 6144) << "motion " << c.motion << " seed " << seed;
+                EXPECT_LE(mtBall->speed, cap) << "motion " << c.motion << " seed " << seed;
+            }
+        }
     }
 }
 
@@ -114,9 +136,12 @@ TEST_F(PassKick, LiftFloors) {
         freeMin = std::min(freeMin, launchLift());
         EXPECT_GE(launchLift(), 24) << seed;
     }
-    EXPECT_EQ(leadMin, 32);
-    EXPECT_EQ(leadMax, 32);  // 25..29 before the floor
-    EXPECT_EQ(freeMin, 24);
+    // The speed search adds a lift step before every twelfth try, on top of
+    // the floors of 32 (25..29 before it) and 24.
+    EXPECT_GT(leadMin, 32);
+    EXPECT_GE(leadMax, leadMin);
+    EXPECT_GT(freeMin, 24);
+    EXPECT_LT(freeMin, leadMin);
 }
 
 TEST_F(PassKick, KickMomentExceptForTheChip) {
@@ -176,7 +201,7 @@ TEST_F(PassKick, ReceiverToldToTakeThePass) {
     EXPECT_EQ(LastKickKind, 21);
     EXPECT_EQ(mtBall->state, BALL_RELEASED);
     EXPECT_EQ(k->stateWordA, 5000);  // to the feet: where the receiver is
-    EXPECT_EQ(actInterimLastSpeedSearch.dist, 10964);  // from the ball at (-5960, 0) to (5000, 300)
+    EXPECT_GE(flightReach(), 10964);  // from the ball at (-5960, 0) to (5000, 300)
 }
 
 // The curve of a kick: straight on it curls most; across the body the

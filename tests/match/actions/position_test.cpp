@@ -84,7 +84,7 @@ protected:
 
 TEST_F(MoveToPosition, TheActionSwitchRunsTheStateHandler) {
     EXPECT_EQ(actStateHandler(7), &actMoveToPosition);
-    EXPECT_EQ(actStateHandler(9), nullptr);
+    EXPECT_EQ(actStateHandler(99), nullptr);  // no state 99
     EXPECT_EQ(actStateHandler(300), nullptr);
     p->touchMode = 0;
     p->stateTimer = 0;

@@ -155,7 +155,11 @@ TEST_F(FirstTimePassChoice, OpenSectorInTheOwnHalfAimsAtTheAttack) {
 // The first-time strike states: the approach's give-ups, the re-aim, the
 // strike at the planned contact and the landing after it.
 #include "match/actions/aerial/pending_clear.h"
-#include "match/actions/pending_airstrike.h"
+#include "match/actions/aerial/onetouchgiveup.h"
+#include "match/actions/aerial/onetouchlaunch.h"
+#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/basic/crosslaunch.h"
+#include "match/actions/basic/crosstarget.h"
 #include "match/teamai/reach.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/onetouchlaunch.h"
+#include "match/actions/basic/crossspeed.h"
 #include "match/actions/kickcalls.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -24,7 +25,7 @@ protected:
         FallsTest::SetUp();
         mtFrameRateFactor = 256.0f;
         for (int m : {72, 145, 176, 200, 870}) motion(m, 40, 16);
-        actKickCallsReset();
+        CrossSpeedSearchLast = {};
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;  // nobody presses him
     }
@@ -85,7 +86,7 @@ TEST_F(OneTouchLaunch, KindOfStrikeSetsTheSearchedLength) {
         p.targetPerson = uint8_t(c.receiver);
         mtSetRandomSeed(5);
         actStrikeLaunch(kP);
-        const KickSpeedCall& s = actInterimLastSpeedSearch;
+        const CrossSpeedSearchRecord& s = CrossSpeedSearchLast;
         EXPECT_EQ(s.calls, 1u) << c.name;
         EXPECT_EQ(s.model, 2) << c.name;
         EXPECT_GE(s.dist, c.distLo) << c.name;
@@ -107,18 +108,20 @@ TEST_F(OneTouchLaunch, PressedClearanceIsLong) {
         geometry();
         mtSetRandomSeed(seed);
         actStrikeLaunch(kP);
-        EXPECT_GE(actInterimLastSpeedSearch.dist, 7168) << seed;
-        EXPECT_LT(actInterimLastSpeedSearch.dist, 8192) << seed;
-        EXPECT_LE(actInterimLastSpeedSearch.minHeight, -352) << seed;
-        EXPECT_GE(actInterimLastSpeedSearch.minHeight, -607) << seed;
+        EXPECT_GE(CrossSpeedSearchLast.dist, 7168) << seed;
+        EXPECT_LT(CrossSpeedSearchLast.dist, 8192) << seed;
+        EXPECT_LE(CrossSpeedSearchLast.minHeight, -352) << seed;
+        EXPECT_GE(CrossSpeedSearchLast.minHeight, -607) << seed;
     }
 }
 
 TEST_F(OneTouchLaunch, MotionRowsClampSpeedAndLift) {
+    // The speed search answers from the flight; each motion row then holds
+    // the launch inside its own bounds, which a test sees whenever the
+    // answer lies beyond them.
     struct Case {
         const char* name;
         int motion;
-        int32_t answer;      // what the speed search returns
         float vertSpeed;     // the ball's fall when it arrives
         int32_t ballSpeed;   // and its speed
         int32_t speedLo, speedHi;
@@ -126,27 +129,34 @@ TEST_F(OneTouchLaunch, MotionRowsClampSpeedAndLift) {
     };
     const Case cases[] = {
         // 72: lift 32..64; a fast ball head-on allows 14000, the row caps it at 12288
-        {"72: a hard ball capped", 72, 60000, 0.0f, 20000, 12288, 12288, 32.0f, 64.0f},
+        {"72: a hard ball capped", 72, 0.0f, 20000, 12288, 12288, 32.0f, 64.0f},
         // a slow ball allows no more than 6144 (the energy floor)
-        {"72: a slow ball", 72, 60000, 0.0f, 2000, 6144, 6144, 32.0f, 64.0f},
+        {"72: a slow ball", 72, 0.0f, 2000, 6144, 6144, 32.0f, 64.0f},
         // 870: driven down, lift at most -4
-        {"870: down into the ground", 870, 20000, 0.0f, 2000, 0, 65536, -1000.0f, -4.0f},
+        {"870: down into the ground", 870, 0.0f, 2000, 0, 65536, -1000.0f, -4.0f},
         // 145 at a fast-falling ball: the lift capped at 56
-        {"145: the lift of a fast fall capped", 145, 20000, 20000.0f, 2000, 0, 65536, 56.0f, 56.0f},
+        {"145: the lift of a fast fall capped", 145, 20000.0f, 2000, 0, 65536, 56.0f, 56.0f},
     };
     for (const Case& c : cases) {
+        int capped = 0;
         for (uint32_t seed : {11u, 12u, 13u}) {
             SetUp();
             strike(c.motion, 0.0f);
             mtBall->vertSpeed = c.vertSpeed;
             mtBall->speed = c.ballSpeed;
-            actInterimSpeedAnswer = c.answer;
             mtSetRandomSeed(seed);
             actStrikeLaunch(kP);
-            EXPECT_GE(mtBall->speed, c.speedLo) << c.name << " seed " << seed;
+            EXPECT_EQ(CrossSpeedSearchLast.calls, 1u) << c.name;
             EXPECT_LE(mtBall->speed, c.speedHi) << c.name << " seed " << seed;
+            if (CrossSpeedSearchLast.answer >= c.speedHi) {
+                ++capped;
+                EXPECT_GE(mtBall->speed, c.speedLo) << c.name << " seed " << seed;
+            }
             EXPECT_GE(lift(), c.liftLo) << c.name << " seed " << seed;
             EXPECT_LE(lift(), c.liftHi) << c.name << " seed " << seed;
+        }
+        if (c.speedHi < 65536) {
+            EXPECT_GT(capped, 0) << c.name << ": no seed's answer reached the row's bound";
         }
     }
 }

@@ -304,16 +304,14 @@ TEST_F(FirstTimeTiers, ThroughBallOutOfATurnKeepsTheReceiveWait) {
     // Kind 3, a half-turn with the planned side: the through-ball motion at
     // the plan's facing, step 88, the receive wait left alone.
     P.passKind = 3;
-    actInterimTurnKick = 560;
     StrikePlan.planFaceDir = 4000;
     P.receiveWait = 3;
     plan(15000, 6000, 1);
     EXPECT_EQ(P.actionState, 5);
     EXPECT_EQ(P.actionStep, 88);
-    EXPECT_EQ(P.motion->motionId, 560);
+    EXPECT_EQ(P.motion->motionId, 10);  // the long turning kick: the ball low, the run off the facing
     EXPECT_EQ(P.wantDir, 4000);
     EXPECT_EQ(P.receiveWait, 3);
-    actInterimTurnKick = 14;
 }
 
 }  // namespace

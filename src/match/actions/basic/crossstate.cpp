@@ -1,0 +1,219 @@
+#include "match/actions/basic/crossstate.h"
+
+#include <cmath>
+
+#include "match/actions/basic/crossapproach.h"
+#include "match/actions/basic/crosslaunch.h"
+#include "match/actions/basic/shotcalls.h"
+#include "match/actions/common/ballmeet.h"
+#include "match/actions/common/motionface.h"
+#include "match/actions/common/routines.h"
+#include "match/actions/shotseams.h"
+#include "match/actions/shared.h"
+#include "match/actions/shotcommon.h"
+#include "match/control/motion/approach.h"
+#include "match/control/motion/goalframe.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/support.h"
+#include "match/control/padcommand.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/lookpass.h"
+#include "match/core/person.h"
+#include "match/teamai/kickcalls.h"
+#include "match/teamai/pending_clear.h"
+#include "match/teamai/personstate.h"
+#include "match/teamai/reach.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+
+namespace {
+
+constexpr uint32_t kRaiseBit = 0x2000;   // kickRequest: the cross is to go one mode higher
+constexpr uint32_t kFlickBit = 0x4000;   // the dribble-move button: a flick instead
+constexpr uint32_t kCancelBits = 0xa00;  // both held: run on with the ball
+constexpr float kByLineX = 13433.0f;     // a ball this deep is crossed at once
+constexpr uint8_t kFlickState = 64;
+
+PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
+uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+void toState(PersonRecord* p, uint8_t s, uint16_t step) {
+    p->actionState = s;
+    p->actionStep = step;
+}
+int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
+// The kick motion's event frame in half frames.
+int eventFrame(const PersonRecord* p) {
+    const MotionHeader* h = sysMotionGetHeader(motionId(p));
+    return h ? 2 * int(h->eventFrame) : 0;
+}
+float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
+bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
+bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
+bool stillCrossing(const PersonRecord* p) { return p->actionState == ACT_CROSS_STATE; }
+
+// A pad player's request raises the cross: aimed to driven to automatic.
+bool raiseMode(PersonRecord* p, uint8_t top = 255) {
+    if (p->controlByte != 0 || !(p->kickRequest & kRaiseBit) || p->kickMode >= top) return false;
+    ++p->kickMode;
+    return true;
+}
+
+void contact(int person) {
+    if (taiTryBallContact(person, 1)) actCrossLaunch(person);
+}
+
+// Steps 1 and 2: wait for the ball; 1 when the frame's work is done.
+bool waitCommon(int person, PersonRecord* p) {
+    p->poseClass = 4;
+    raiseMode(p);
+    if (taiMayLeavePlay(person)) {
+        toState(p, 24, 0);
+        return true;
+    }
+    if (BallOwner == p->index) taiCarryBall(person);
+    if (plApproachBallStep(person, 1)) return true;
+    if ((p->heldWord & kCancelBits) == kCancelBits) {
+        toState(p, 1, 0);
+        return true;
+    }
+    return false;
+}
+
+void firstWait(int person, PersonRecord* p) {
+    if (waitCommon(person, p)) return;
+    ++p->waitCount;
+    if (taiCanReachBallWithin(person, 16) || std::fabs(mtBall->predX[0]) > kByLineX) {
+        p->actionStep = 2;
+        if (BallHolder == 0) actStartLongKick(person);
+    }
+}
+
+void secondWait(int person, PersonRecord* p) {
+    if (waitCommon(person, p)) return;
+    if (p->heldWord & kFlickBit) {
+        p->kickMode = 1;
+        p->moveDelay = 0;
+        const uint16_t dir8 = plGetDir8(person);
+        if (d8(p->facing, dir8) < 14)
+            p->stateAux = uint8_t(shot::preferredFoot(p));
+        else
+            p->stateAux = uint16_t(p->facing - dir8) <= 32768 ? 1 : 0;  // the 8-way direction clockwise of the facing
+        toState(p, kFlickState, 0);
+        return;
+    }
+    ++p->waitCount;
+    if (p->waitCount < FrameStepTable[8] && std::fabs(mtBall->predX[0]) <= kByLineX && BallOwner != p->index &&
+        d8(p->facing, mtBall->dir) < 16)
+        return;
+    actStartLongKick(person);
+}
+
+void stumble(PersonRecord* p, int motion) {
+    if (!p->motion) return;
+    sysMotionStart(p->motion, motion, 0);
+    sysMotionBlendFromPose(p->motion, 8);
+    p->actionStep = 10;
+}
+
+// Steps 3, 4, 5 and 9 end the same way.
+void recoverOrFinish(int person) {
+    if (actKickCanRecover(person)) taiTryReceiveBall(person);
+    if (stillCrossing(P(person))) actFinishMotionToState(person);
+}
+
+void motionStep(int person, PersonRecord* p) {
+    const uint16_t step = p->actionStep;
+    const int e = eventFrame(p);
+    const bool beforeEvent = frameOf(p) < float(e);
+    actApplyMotionFacing(person);
+    bool raised = false;
+    if ((step == 3 || step == 4) && beforeEvent) raised = raiseMode(p);
+    if (step == 5 || step == 12) raised = raiseMode(p);
+    if (step == 9) raised = raiseMode(p, 1);
+    if ((step == 4 || step == 9) && beforeEvent) actSteerToBallMeet(person, e);
+    if (step == 5 && raised && beforeEvent) actSteerToBallMeet(person, e);
+    switch (step) {
+        case 3:
+            if (atEvent(p)) contact(person);
+            if (atFrame(p, e + 1) && taiDribbleMishap(person)) {
+                p->motionSpeed = p->runSpeed * 256 / 203;
+                stumble(p, 9);
+                return;
+            }
+            recoverOrFinish(person);
+            break;
+        case 5:
+            if (atEvent(p)) contact(person);
+            if (motionId(p) != 232 && atFrame(p, 20) && taiDribbleMishap(person)) {
+                stumble(p, 205);
+                return;
+            }
+            recoverOrFinish(person);
+            break;
+        case 4:
+        case 9:
+            if (atEvent(p)) contact(person);
+            recoverOrFinish(person);
+            break;
+        case 8:
+            if (atEvent(p)) contact(person);
+            actFinishMotionToState(person);
+            break;
+        case 11:
+            if (atFrame(p, e / 2)) contact(person);
+            if (motionId(p) == 773 && atFrame(p, e + FrameStepTable[2] + 1)) actLateChallengeCheck(person, 0);
+            actFinishMotionToState(person);
+            break;
+        case 12:
+            if (raised && p->kickMode >= 2) {
+                if (p->motion) sysMotionBlendFromPose(p->motion, 4);
+                p->actionStep = 2;
+                return;
+            }
+            if (atFrame(p, 16)) contact(person);
+            actFinishMotionToState(person);
+            break;
+        case 13:
+            if (atFrame(p, 10)) contact(person);
+            if (atFrame(p, 15)) actLateChallengeCheck(person, 0);
+            actFinishMotionToState(person);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void actCrossState(int person) {
+    PersonRecord* p = P(person);
+    mtPersonSetAttention(person, 1);
+    plAddFatigue(person, -400);
+    switch (p->actionStep) {
+        case 0:
+            if (p->controlByte == 0) p->kickMode = 0;
+            p->kickPower = 0;
+            p->waitCount = 0;
+            p->poseClass = 4;
+            p->kickRunSpeed = p->runSpeed < p->speedCap ? p->runSpeed : p->speedCap;
+            p->contactDist = p->facing;  // the facing the cross started with
+            taiClearReachRecord(person);
+            plClearApproachTimers(person);
+            p->actionStep = 1;
+            [[fallthrough]];
+        case 1: firstWait(person, p); break;
+        case 2: secondWait(person, p); break;
+        case 6:
+        case 7: break;
+        case 10:
+            actApplyMotionFacing(person);
+            actFinishMotionToState(person);
+            break;
+        default: motionStep(person, p); break;
+    }
+    if (!stillCrossing(p)) return;
+    actNotifyKickRequest(person, p->kickPower);
+    plBallMeetPointEnsure(person);
+    plGoalFrameBounds(person);
+}

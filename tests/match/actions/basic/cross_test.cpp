@@ -1,0 +1,304 @@
+// The cross: the speed search at the edges of its range and its arrival
+// floors, the receiver chosen by the team-mates' places, the launch from the
+// wing into the box with the receiver woken, and state 9 through the action
+// switch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/basic/crossapproach.h"
+#include "match/actions/basic/crosslaunch.h"
+#include "match/actions/basic/crossspeed.h"
+#include "match/actions/basic/crossstate.h"
+#include "match/actions/basic/crosstarget.h"
+#include "match/actions/handlers.h"
+#include "match/control/abilities.h"
+#include "match/teamai/kickcalls.h"
+#include "runtime/motionfile.h"
+#include "support/passpitch.h"
+
+namespace {
+
+class Cross : public PassPitch {
+protected:
+    PersonRecord* k = &mtPersons[5];
+    MotionHeader header{};
+    void SetUp() override {
+        PassPitch::SetUp();
+        header.eventFrame = 8;  // contact at frame 16
+        for (int id = 0; id < MOTION_HEADER_IDS; ++id) sysMotionBankPtr->headers[id] = &header;
+        ability(5, 7, 13, 0, 7);  // the weakest foot grade: 130
+    }
+    // The winger 5 on the right of the box facing across it, the ball at his feet.
+    void winger() {
+        place(5, 10200, 6800, 16384);
+        ball(10260, 6760);
+        place(12, 13200, 0, 32768);  // the other side's keeper on his line
+        refresh();
+    }
+    // Flies the ball like the search does; the speed left where it passes
+    // the length, -1 when it never gets there.
+    static int32_t speedAt(uint32_t dir, int32_t dist, int32_t v, int32_t lift) {
+        BallRecord& b = *mtBall;
+        b.scratch.x = b.predX[0];
+        b.scratch.y = b.predY[0];
+        b.scratch.z = b.predZ[0];
+        b.scratch.dir = uint16_t(dir);
+        b.scratch.speed = v;
+        b.scratch.vertSpeed = float(lift * -188);
+        b.scratch.spin = b.spin;
+        b.scratch.curveCounter = b.curveCounter;
+        b.scratch.curveSide = b.curveSide;
+        b.scratch.state = BALL_FLIGHT;
+        for (int f = 0; f < 255; ++f) {
+            ballPredictStep(1);
+            const double dx = double(b.scratch.x) - b.predX[0], dz = double(b.scratch.z) - b.predZ[0];
+            if (dx * dx + dz * dz > double(dist) * dist) return b.scratch.speed;
+        }
+        return -1;
+    }
+};
+
+// A length no flight covers: after 64 tries the first speed of 36864 or
+// more is taken, 64 steps of 4 x (291 - X) above the length; the lift rose
+// before tries 0, 12, ..., 60, except for kind 4.
+TEST_F(Cross, SpeedSearchTakesTheLateSpeedPastTheRange) {
+    struct Case {
+        uint32_t crossing;  // the raw ability; X = rescale(value, 40)
+        int kind;
+        int32_t liftAfter;
+    } cases[] = {{40, 0, 46}, {40, 4, 40}, {100, 0, 46}, {70, 5, 46}};
+    for (const Case& c : cases) {
+        SetUp();
+        ability(5, 3, 14, c.crossing);
+        winger();
+        const int32_t X = int32_t(plRescalePercent(c.crossing, 40));
+        const int32_t v = actCrossSpeedSearch(5, 0, 40000, 40, -10000, c.kind);
+        EXPECT_EQ(v, 40000 + 64 * 4 * (291 - X)) << c.crossing << " kind " << c.kind;
+        EXPECT_EQ(int32_t(KickLiftScratch), c.liftAfter) << c.kind;
+    }
+}
+
+// The soft kind has the floor 8192: outside open play and with a height no
+// ball reaches, the answer is the first step whose flight still has more
+// than 8192 when it passes the length, and the step below it had not.
+TEST_F(Cross, SpeedSearchAnswersTheFirstFastEnoughStep) {
+    for (int32_t len : {3072, 6144, 9000}) {
+        SetUp();
+        mtSetSeqState(1, 2);
+        ability(5, 3, 14, 40);  // X 0: steps of 1164
+        winger();
+        const int32_t v = actCrossSpeedSearch(5, 40000, len, 30, -100000, 1);
+        ASSERT_GE(v, len);
+        ASSERT_EQ((v - len) % 1164, 0) << len;
+        const int tries = (v - len) / 1164;
+        EXPECT_GT(speedAt(40000, len, v, 30 + tries / 12 + 1), 8192) << len;
+        if (tries > 0) {
+            EXPECT_LE(speedAt(40000, len, v - 1164, 30 + (tries - 1) / 12 + 1), 8192) << len;
+        }
+        EXPECT_EQ(int32_t(KickLiftScratch), 30 + tries / 12 + 1);
+    }
+}
+
+// The arrival floors by kind, the caps divided by the weak-foot grade
+// (130: (332 + 256) / 2 = 294).
+TEST_F(Cross, ArrivalFloorsByKind) {
+    struct Case {
+        int kind;
+        int32_t dist, floor;
+    } cases[] = {
+        {1, 5000, 8192},                 // the soft lob: a fixed floor
+        {9, 5000, 8192},                 // a kind past the table takes it too
+        {3, 20000, 16896 * 256 / 294},   // driven: at most 16896
+        {5, 20000, 18432 * 256 / 294},   // driven low: at most 18432
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ability(5, 3, 14, 127);
+        ability(5, 3, 21, 127);
+        winger();
+        EXPECT_EQ(actCrossArrivalFloor(5, 0, c.dist, c.kind), c.floor) << c.kind;
+    }
+    // The headed-on pass never asks for more than 12800.
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SetUp();
+        mtSetRandomSeed(seed);
+        ability(5, 5, 7, 127);
+        winger();
+        place(15, 13000, 6000);
+        refresh();
+        EXPECT_LE(actCrossArrivalFloor(5, 0, 3000, 2), 12800) << seed;
+    }
+}
+
+// Whom the cross goes to, by the team-mates' places: a pad crosser takes the
+// candidate nearest the far-post aim (11033, 0); nobody deep enough, wide
+// enough or far enough from the crosser is a candidate.
+TEST_F(Cross, ReceiverByTheMatesPlaces) {
+    struct Mate {
+        int person;
+        float x, z;
+    };
+    struct Case {
+        const char* name;
+        Mate a, b;
+        uint8_t controlByte;
+        int receiver;
+    } cases[] = {
+        {"far post nearer the aim", {8, 11500, 2500}, {9, 11000, -1500}, 0, 9},
+        {"near post nearer the aim", {8, 11200, 800}, {9, 11000, -3000}, 0, 8},
+        {"the deeper one nearer the aim", {8, 12000, 0}, {9, 10000, 0}, 0, 8},
+        {"too close to the crosser", {8, 10500, 5200}, {9, 11000, -3000}, 0, 9},
+        {"out wide", {8, 11033, 0}, {9, 11000, -6500}, 0, 8},
+        {"not deep enough", {8, 7000, 0}, {9, 11000, -4000}, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        winger();
+        place(c.a.person, c.a.x, c.a.z);
+        place(c.b.person, c.b.x, c.b.z);
+        refresh();
+        k->controlByte = c.controlByte;
+        EXPECT_EQ(actChooseCrossTarget(5), c.receiver) << c.name;
+        // The point leads the receiver but stays short of the goal line.
+        EXPECT_LE(float(k->stateWordD), 12953.0f + 1.0f) << c.name;
+        EXPECT_LT(std::fabs(float(k->stateWordE) - mtPersons[c.receiver].pos[2]), 1300.0f) << c.name;
+    }
+}
+
+// Without a team-mate to aim at, the cross goes to a point in the box, the
+// side of the goal away from the crosser.
+TEST_F(Cross, PointWithoutReceiver) {
+    for (uint8_t sit : {1, 3, 4}) {
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            SetUp();
+            mtSetSeqState(1, sit);
+            mtSetRandomSeed(seed);
+            winger();
+            k->facing = 32768;  // looking back: no mate in view
+            refresh();
+            EXPECT_EQ(actChooseCrossTarget(5), 0) << int(sit);
+            const float x = float(k->stateWordD), z = float(k->stateWordE);
+            EXPECT_GT(x, 7193.0f) << int(sit) << " seed " << seed;
+            EXPECT_LT(x, 13465.0f) << int(sit) << " seed " << seed;
+            EXPECT_LE(z, 1024.0f) << int(sit) << " seed " << seed;  // from z 6800: aimed at the middle or beyond
+            EXPECT_GE(z, -1536.0f) << int(sit) << " seed " << seed;
+        }
+    }
+}
+
+// A cross from the wing: the ball comes down in the box near the chosen
+// mate, its speed and lift in range, the mate told to take it and made the
+// side's active person.
+TEST_F(Cross, FromTheWingLandsNearTheMate) {
+    struct Case {
+        uint8_t mode;
+        int32_t liftLo, liftHi;
+    } cases[] = {{0, 32, 96}, {1, 32, 64}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SetUp();
+            mtSetRandomSeed(seed);
+            ability(5, 3, 14, 90);
+            ability(5, 3, 21, 90);
+            winger();
+            place(9, 11300, 0, 32768);
+            refresh();
+            k->controlByte = 2;
+            motions[5].motionId = 243;
+            k->targetPerson = actChooseCrossTarget(5);
+            ASSERT_EQ(k->targetPerson, 9);
+            k->kickMode = c.mode;
+            k->kickRunSpeed = 3000;
+            k->contactDist = k->facing;
+            actCrossLaunch(5);
+            const int32_t lift = int32_t(std::lround(-mtBall->vertSpeed / 188.0f));
+            EXPECT_GE(mtBall->speed, 10240) << int(c.mode) << " seed " << seed;
+            EXPECT_LE(mtBall->speed, 40960) << int(c.mode) << " seed " << seed;
+            EXPECT_GE(lift, c.liftLo) << int(c.mode) << " seed " << seed;
+            EXPECT_LE(lift, c.liftHi) << int(c.mode) << " seed " << seed;
+            EXPECT_EQ(k->poseClass, 3);
+            EXPECT_EQ(mtBall->state, BALL_RELEASED);
+            ballPredictPath(BALL_PREDICT_STEPS);
+            ballFindFrameWhen(-576.0f, 2);
+            const float dx = mtBall->scratch.x - 11300.0f, dz = mtBall->scratch.z;
+            EXPECT_LT(std::sqrt(dx * dx + dz * dz), 3500.0f) << int(c.mode) << " seed " << seed;
+            EXPECT_GT(mtBall->scratch.x, 9241.0f) << int(c.mode) << " seed " << seed;
+            EXPECT_LT(std::fabs(mtBall->scratch.z), 5160.0f) << int(c.mode) << " seed " << seed;
+            EXPECT_EQ(mtPersons[9].actionState, 27) << seed;
+            EXPECT_EQ(mtPersons[9].actionStep, 0) << seed;
+            EXPECT_EQ(mtPersons[9].receiveStep, 2u) << seed;
+            EXPECT_EQ(taiSideActivePair[0][0], 9) << seed;
+        }
+    }
+}
+
+// The automatic cross from z above 0 goes across to z -2344, low (lift at
+// most 20), and is noted as mode 2.
+TEST_F(Cross, AutomaticCrossGoesAcross) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SetUp();
+        mtSetRandomSeed(seed);
+        place(5, 11000, 1000, 16384);
+        ball(11000, 940);
+        refresh();
+        k->controlByte = 2;
+        k->kickAux = 20000;  // the stored speed of an automatic cross
+        motions[5].motionId = 243;
+        k->kickMode = 3;
+        k->contactDist = k->facing;
+        actCrossLaunch(5);
+        const int32_t lift = int32_t(std::lround(-mtBall->vertSpeed / 188.0f));
+        EXPECT_LE(lift, 20) << seed;
+        EXPECT_EQ(k->kickMode, 2) << seed;
+        // Toward -z (16384), not back toward +z (49152).
+        EXPECT_LT(mtAngleDiffAbs(mtBall->dir, 16384), 32u) << seed;
+        EXPECT_GE(mtBall->speed, 10240) << seed;
+    }
+}
+
+// State 9 through the action switch: the winger waits, starts the cross
+// motion, launches it at the contact frame and the ball comes down in the
+// box by the mate; the same seed plays the same cross.
+TEST_F(Cross, StateNineCrossesIntoTheBox) {
+    EXPECT_EQ(actStateHandler(9), &actCrossState);
+    struct Out {
+        int frame = -1;
+        uint32_t seed = 0;
+        float landX = 0, landZ = 0;
+    };
+    auto play = [&](uint32_t seed) {
+        SetUp();
+        mtSetRandomSeed(seed);
+        taiInterimStrikeAnswer = 1;
+        winger();
+        place(9, 11300, 0, 32768);
+        refresh();
+        k->controlByte = 2;
+        k->actionState = ACT_CROSS_STATE;
+        k->actionStep = 0;
+        Out o;
+        for (int frame = 0; frame < 60 && o.frame < 0; ++frame) {
+            refresh();
+            taiActionSwitch(5);
+            if (mtBall->speed > 0) o.frame = frame;
+            sysMotionStep(&motions[5]);
+        }
+        o.seed = mtGetRandomSeed();
+        ballPredictPath(BALL_PREDICT_STEPS);
+        ballFindFrameWhen(-576.0f, 2);
+        o.landX = mtBall->scratch.x;
+        o.landZ = mtBall->scratch.z;
+        return o;
+    };
+    const Out a = play(31), b = play(31);
+    ASSERT_GE(a.frame, 0) << "never crossed";
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_GT(a.landX, 9241.0f);
+    EXPECT_LT(std::fabs(a.landZ), 5160.0f);
+    const double dx = a.landX - 11300.0, dz = a.landZ;
+    EXPECT_LT(std::sqrt(dx * dx + dz * dz), 3000.0);
+}
+
+}  // namespace
