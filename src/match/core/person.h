@@ -341,6 +341,9 @@ struct PersonRecord {
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
+    uint8_t threatLevel;           // 0..3: how dangerous the attacker is to the other side
+    uint8_t partnerPerson;         // the team-mate some runs pair with, 0 none
+    uint8_t aiOffsideTimer;        // 1 while the shape point finds him beyond the opponents' line
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags

@@ -1,0 +1,26 @@
+// The records' team lines and lane figures the player AI's pace and shape
+// rules read, until the records step that keeps them lands.
+#pragma once
+#include <cstdint>
+
+// Per pitch group: the foremost outfield player's x, the offside line (the
+// second-rearmost player's x, keeper counted) and their midpoint.
+struct TeamLinesRecord {
+    float foreLine;
+    float rearLine2;
+    float midLine;
+};
+extern TeamLinesRecord TeamLines[2];
+
+// The group's second-rearmost line with every outfield player predicted
+// frames ahead.
+float recPredictRearLine(int side, int frames);
+// True when no opponent blocks the person's widened cone toward the goal he attacks.
+bool recHasClearRun(int person);
+// Moves the shape point (aiPointX/aiPointZ) for the team's active strategy codes.
+void recStrategyShapeAdjust(int person);
+
+extern uint8_t aiHoldTime;       // steps since the current holder got the ball
+extern uint8_t aiCaseCountdown;  // 5 or 1 around play cases
+extern int16_t SideHoldLineX[2];  // per group: the deepest x the defending block may take
+extern uint8_t SideHoldWeight[2]; // per team 0..99: the pull back to that line
