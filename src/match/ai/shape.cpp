@@ -16,6 +16,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
 #include "match/core/squad.h"
@@ -24,7 +25,6 @@
 #include "match/teamai/movetargets.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/teamai.h"
-#include "runtime/motion.h"
 
 namespace {
 
@@ -75,11 +75,6 @@ int defendWidth(int code) {
     return 38;
 }
 
-bool active(int i) {
-    const PersonRecord* q = mtPerson(uint32_t(i));
-    return q->motion && q->motion->active;
-}
-
 // The ball's travel along the pitch over one frame of its predicted path.
 float ballTravelX() {
     const int i = steps(1) < BALL_PREDICT_STEPS ? steps(1) : BALL_PREDICT_STEPS - 1;
@@ -104,7 +99,7 @@ void aiAttackPoint(int person, int move) {
     const int first = side ? 1 : 12;
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* q = mtPerson(uint32_t(i));
-        if (!active(i) || q->runSpeed == 0) continue;
+        if (!mtPersonIsActive(q) || q->runSpeed == 0) continue;
         const float ahead = std::trunc((2.0f * q->pos[0] + q->aiDestX) / 3.0f);
         if (ahead * s > line * s) line = ahead;
     }

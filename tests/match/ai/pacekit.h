@@ -37,6 +37,7 @@ protected:
             q.pos[0] = i <= 11 ? -3000.0f - 100.0f * float(i) : 3000.0f + 100.0f * float(i);
             q.pos[2] = 0.0f;
         }
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtSetSeqState(1, 1);
         mtBall->pos[0] = 0.0f;
         mtBall->pos[2] = 0.0f;
