@@ -193,6 +193,7 @@ struct PersonRecord {
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
+        uint8_t actByteB;          // the positioning state: a countdown its steps keep themselves
     };
     uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick
@@ -250,7 +251,10 @@ struct PersonRecord {
         uint8_t reaimTimer;
         uint8_t contestMark;       // the close-down: the steps by which he means to be at the meet point
     };
-    uint16_t gkSecondDir;          // the push-away direction of a gather
+    union {
+        uint16_t gkSecondDir;      // the push-away direction of a gather
+        uint16_t resumeDir;        // the positioning state: the direction he turns to watch
+    };
     uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
     uint8_t gkFrameCount;          // frames of a carry
     union {
@@ -344,6 +348,12 @@ struct PersonRecord {
     uint8_t threatLevel;           // 0..3: how dangerous the attacker is to the other side
     uint8_t partnerPerson;         // the team-mate some runs pair with, 0 none
     uint8_t aiOffsideTimer;        // 1 while the shape point finds him beyond the opponents' line
+    // The positioning state: the gait (6 runs, 4 jogs, below 4 walks), the
+    // run's random spread, the move order and the spot-reached flag.
+    uint8_t walkMode;
+    int8_t runVariance;
+    uint32_t moveOrder;
+    uint8_t spotFlag;
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags

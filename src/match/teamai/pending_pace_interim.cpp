@@ -3,6 +3,7 @@
 #include "match/teamai/pending_pace.h"
 
 #include "match/ai/behaviour.h"
+#include "match/core/angles.h"
 #include "match/core/person.h"
 
 uint8_t teamBonusSlot[2] = {255, 255};
@@ -16,3 +17,10 @@ void taiFormationPoint(int person) {
     aiPointX = p->pos[0];
     aiPointZ = p->pos[2];
 }
+
+// Least bodies: the facing turns by the step at most; no motion counts as kind 2.
+void taiTurnOnSpot(int person, uint32_t dir, uint32_t step) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->facing = uint16_t(mtAngleApproachScaled(dir & 0xFFFFu, p->facing, step));
+}
+int taiIsMotionClass1(int) { return 0; }
