@@ -193,6 +193,7 @@ struct PersonRecord {
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir
+        uint8_t actByteB;          // the positioning state: a countdown its steps keep themselves
     };
     uint8_t markFrame;             // a frame of the running motion its starter marks (the guard post's clearing, the overhead kick's meeting)
     uint16_t kickBallDist, kickAux;  // kept with a buffered kick
@@ -250,7 +251,10 @@ struct PersonRecord {
         uint8_t reaimTimer;
         uint8_t contestMark;       // the close-down: the steps by which he means to be at the meet point
     };
-    uint16_t gkSecondDir;          // the push-away direction of a gather
+    union {
+        uint16_t gkSecondDir;      // the push-away direction of a gather
+        uint16_t resumeDir;        // the positioning state: the direction he turns to watch
+    };
     uint16_t receiverAngle;        // a throw: the angle to its receiver at the start
     uint8_t gkFrameCount;          // frames of a carry
     union {
@@ -347,6 +351,13 @@ struct PersonRecord {
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
+    uint8_t aiOffsideTimer;        // 1 while the shape point finds him beyond the opponents' line
+    // The positioning state: the gait (6 runs, 4 jogs, below 4 walks), the
+    // run's random spread, the move order and the spot-reached flag.
+    uint8_t walkMode;
+    int8_t runVariance;
+    uint32_t moveOrder;
+    uint8_t spotFlag;
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
     uint16_t kickBaseSpeed;        // a kick's base speed: automatic crosses, penalties and the shot's power
     // The team AI's marking records (markTarget is the mark request): the
@@ -356,7 +367,10 @@ struct PersonRecord {
     uint8_t threatLevel;
     uint8_t markMode;              // 0 cost search, 1 position lists, 2 exchanged, 4 taken over
     uint8_t savedMarkTarget;
-    uint8_t markedBy;
+    union {
+        uint8_t markedBy;
+        uint8_t partnerPerson;     // the team-mate some runs pair with, 0 none
+    };
     int8_t zoneCol, zoneRow;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags

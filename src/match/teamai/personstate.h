@@ -25,3 +25,4 @@ int taiIsBlockedAhead(int person, int32_t distance);
 void taiGetBodyPartPoint(int person, int part, float out[3]);
 
 extern int taiInterimReceiveCalls;  // tests: how often the receive decision was asked
+extern uint8_t taiInterimBlocked[23];  // tests: persons the blocked-ahead test answers 1 for

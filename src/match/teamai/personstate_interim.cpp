@@ -20,7 +20,8 @@ int taiTryReceiveBall(int) {
 int taiTryReceiveBallLate(int) { return 0; }
 int taiAssignBallAction(int) { return 1; }
 int taiLieDownCheck(int) { return 0; }
-int taiIsBlockedAhead(int, int32_t) { return 0; }
+uint8_t taiInterimBlocked[23];
+int taiIsBlockedAhead(int person, int32_t) { return person >= 0 && person < 23 ? taiInterimBlocked[person] : 0; }
 void taiGetBodyPartPoint(int person, int, float out[3]) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     out[0] = p->pos[0];

@@ -1,0 +1,18 @@
+// The per-line adjusters of the shape points: each moves aiPointX/aiPointZ
+// for one group of formation codes.
+#pragma once
+
+void aiRoleAtkBack(int person);       // codes 0-7 and above 40
+void aiRoleAtkWide(int person);       // 8, 9
+void aiRoleAtkMid(int person);        // 10-14
+void aiRoleAtkWideMid(int person);    // 15, 16, 22, 23
+void aiRoleAtkCentreMid(int person);  // 17-21
+void aiRoleAtkLink(int person);       // 24-28
+void aiRoleAtkForward(int person);    // 29-40
+void aiRoleDefBack(int person);       // 1, 2, 3, 6, 7
+void aiRoleDefCentreBack(int person); // 4, 5
+void aiRoleDefWide(int person);       // 8, 9, 15, 16
+void aiRoleDefMid(int person);        // 10-14
+void aiRoleDefWideMid(int person);    // 17-23
+void aiRoleDefLink(int person);       // 24-28
+void aiRoleDefForward(int person);    // 0 and 29-40

@@ -1,0 +1,18 @@
+// Least bodies until the per-line adjusters land: the shape point stays as
+// the shape rules left it.
+#include "match/ai/shaperoles.h"
+
+void aiRoleAtkBack(int) {}
+void aiRoleAtkWide(int) {}
+void aiRoleAtkMid(int) {}
+void aiRoleAtkWideMid(int) {}
+void aiRoleAtkCentreMid(int) {}
+void aiRoleAtkLink(int) {}
+void aiRoleAtkForward(int) {}
+void aiRoleDefBack(int) {}
+void aiRoleDefCentreBack(int) {}
+void aiRoleDefWide(int) {}
+void aiRoleDefMid(int) {}
+void aiRoleDefWideMid(int) {}
+void aiRoleDefLink(int) {}
+void aiRoleDefForward(int) {}

@@ -1,0 +1,18 @@
+// The records' lane figures the player AI's pace and shape
+// rules read, until the records step that keeps them lands.
+#pragma once
+#include <cstdint>
+
+#include "match/camera/pending_aiplan.h"  // aiHoldTime
+#include "match/camera/teamlines.h"       // the team lines, aiCaseCountdown
+
+// The group's second-rearmost line with every outfield player predicted
+// frames ahead.
+float recPredictRearLine(int side, int frames);
+// True when no opponent blocks the person's widened cone toward the goal he attacks.
+bool recHasClearRun(int person);
+// Moves the shape point (aiPointX/aiPointZ) for the team's active strategy codes.
+void recStrategyShapeAdjust(int person);
+
+extern int16_t SideHoldLineX[2];  // per group: the deepest x the defending block may take
+extern uint8_t SideHoldWeight[2]; // per team 0..99: the pull back to that line

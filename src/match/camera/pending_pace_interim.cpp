@@ -1,0 +1,11 @@
+// Least bodies until the records step predicts the lines: the line is
+// where it stands now, nobody has a clear run and the
+// strategy codes move nothing.
+#include "match/camera/pending_pace.h"
+
+int16_t SideHoldLineX[2] = {-13465, 13465};
+uint8_t SideHoldWeight[2];
+
+float recPredictRearLine(int side, int) { return taiOffsideX[side & 1]; }
+bool recHasClearRun(int) { return false; }
+void recStrategyShapeAdjust(int) {}

@@ -1,0 +1,21 @@
+// Team AI figures the player AI's pace and shape rules read, until the team
+// AI's formation and set-up code lands.
+#pragma once
+#include <cstdint>
+
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // teamTacticLevel
+
+extern uint8_t teamBonusSlot[2];     // per team: the squad slot whose player gets 10 more stamina
+extern uint8_t SideTacticLevel[2];   // per team 0..4
+extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team set-up
+// Per group: the x of the block line and the lateral centre of the block,
+// kept by the formation point.
+extern float shapeLineX[2], shapeCentreZ[2];
+// The person's formation point into aiPointX/aiPointZ; refreshes shapeLineX/shapeCentreZ.
+void taiFormationPoint(int person);
+
+// Turns a standing or walking person toward dir by at most step.
+void taiTurnOnSpot(int person, uint32_t dir, uint32_t step);
+// 1 when the person's running motion is of header kind 2 or 3.
+int taiIsMotionClass1(int person);

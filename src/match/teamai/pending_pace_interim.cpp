@@ -1,0 +1,25 @@
+// Least bodies until the team AI's formation lands: the formation point is
+// the person's own spot and the block sits on the pitch's long axis.
+#include "match/teamai/pending_pace.h"
+
+#include "match/ai/behaviour.h"
+#include "match/core/angles.h"
+#include "match/core/person.h"
+
+uint8_t teamBonusSlot[2] = {255, 255};
+uint8_t SideTacticLevel[2] = {2, 2};
+uint8_t TeamHoldSetting[2];
+float shapeLineX[2], shapeCentreZ[2];
+
+void taiFormationPoint(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    aiPointX = p->pos[0];
+    aiPointZ = p->pos[2];
+}
+
+// Least bodies: the facing turns by the step at most; no motion counts as kind 2.
+void taiTurnOnSpot(int person, uint32_t dir, uint32_t step) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->facing = uint16_t(mtAngleApproachScaled(dir & 0xFFFFu, p->facing, step));
+}
+int taiIsMotionClass1(int) { return 0; }

@@ -1,0 +1,176 @@
+// The attacking and defending shape points of a computer player.
+#include <gtest/gtest.h>
+
+#include "match/ai/behaviour.h"
+#include "match/ai/shape.h"
+#include "match/control/queries/areas.h"
+#include "match/core/ballowner.h"
+#include "match/core/proximity.h"
+#include "pacekit.h"
+
+namespace {
+
+// Person 9 (group 0) a forward at x 5000; the opponents' line at 6000, no
+// opponent running. Style byte 60 (r = 50), ability G7 of 40 (r = 0).
+class Shape : public PaceScene {
+protected:
+    PersonRecord* fw = nullptr;
+    void SetUp() override {
+        PaceScene::SetUp();
+        fw = &mtPersons[9];
+        fw->pos[0] = 5000.0f;
+        fw->pos[2] = 1000.0f;
+        fw->formationPos = 30;
+        fw->fieldZone = 0;
+        fw->aiRole[0] = 3;  // role class 1
+        taiOffsideX[1] = 6000.0f;
+        shapeLineX[0] = -5000.0f;  // the block line far behind: the zone margin stands
+        SquadParamRecord* sq = mtPersonSquad(fw);
+        sq->ability[0] = 60u << 16;
+        sq->ability[6] = 40u << 7;
+        sq->ability[4] = 0;
+        FrameStepTable[1] = 1;
+    }
+    void ballTravel(float dx) { mtBall->predX[FrameStepTable[1]] = mtBall->predX[0] + dx; }
+};
+
+TEST_F(Shape, AttackerKeepsTheZoneMarginShortOfTheLine) {
+    struct Case {
+        uint8_t zone;
+        float want;
+    };
+    // class 0: 1024 - 3r; 1: 512 - 3r; 4, 5: 2 (128 - r); others 3 (128 - r).
+    const Case cases[] = {{0, 6000 - 874}, {1, 6000 - 362}, {4, 6000 - 156}, {5, 6000 - 156}, {2, 6000 - 234}};
+    for (const Case& c : cases) {
+        fw->fieldZone = c.zone;
+        aiAttackPoint(9, 0);
+        EXPECT_EQ(aiPointX, c.want) << int(c.zone);
+        EXPECT_EQ(aiAttackSign, 1.0f);
+    }
+}
+
+TEST_F(Shape, ARunningDefenderPushesTheLineOut) {
+    PersonRecord& d = mtPersons[14];
+    d.pos[0] = 6600.0f;
+    d.aiDestX = 6900.0f;  // (2 x 6600 + 6900) / 3 = 6700
+    d.runSpeed = 100;
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 6700.0f - 874.0f);
+    d.runSpeed = 0;
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 6000.0f - 874.0f);
+}
+
+TEST_F(Shape, ABallPlayedForwardLetsTheAttackerStandBeyondTheLine) {
+    shapeLineX[0] = 4000.0f;  // within 4096 of him, and within 2048
+    mtPersons[14].pos[0] = 5500.0f;  // an opponent near him
+    mtPersons[14].pos[2] = 1000.0f;
+    fw->nearest[1][0] = 14;
+    fw->distTo[14] = 500u * 500u;
+    ballTravel(20.0f);
+    fw->pos[0] = 5900.0f;  // his point (8204) lies past every margin
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 6000.0f + 1024.0f);  // M = -5 x 0 - 1024
+    mtPersonSquad(fw)->ability[4] = 0x80000000u;  // the quick-runner bit
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 6000.0f + 2048.0f);
+    ballTravel(19.0f);  // not forward enough: the ordinary margin by role
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 6000.0f - 16.0f * ((4 - 1) * 2 - 0));
+}
+
+TEST_F(Shape, AttackerInThePenaltyAreaStaysLevel) {
+    taiOffsideX[1] = 10500.0f;
+    fw->pos[0] = 10000.0f;
+    fw->pos[2] = 0.0f;
+    shapeLineX[0] = 9000.0f;
+    ballTravel(40.0f);
+    ASSERT_TRUE(plInAttackedPenaltyArea(9));
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(aiPointX, 10500.0f);
+}
+
+TEST_F(Shape, AttackerBeyondTheLineStepsBackSixteenShortOfIt) {
+    fw->pos[0] = 6500.0f;
+    fw->pos[2] = 2000.0f;
+    const int rear = 13;  // the opponents' rearmost outfield player
+    for (int i = 13; i <= 22; i++) mtPersons[i].pos[0] = 4000.0f;
+    mtPersons[rear].pos[0] = 5500.0f;
+    mtPersons[rear].vel[0] = 2.0f;
+    ASSERT_EQ(mtGroupRearmost(1), rear);
+    FrameStepTable[22] = 22;
+    fw->aiOffsideTimer = 0;
+    aiAttackPoint(9, 0);
+    EXPECT_EQ(fw->aiOffsideTimer, 1);
+    EXPECT_EQ(aiPointX, 6000.0f - 16.0f + 22.0f * 2.0f);
+    EXPECT_EQ(aiPointZ, 2000.0f);  // (formation z + his z) / 2, the formation point being his spot
+}
+
+TEST_F(Shape, AttackerAtTheLineWithMoveIsSentThere) {
+    aiAttackPoint(9, 1);
+    EXPECT_EQ(fw->targetX, 6000.0f - 874.0f);
+    EXPECT_EQ(fw->targetZ, 1000.0f);
+}
+
+class DefendShape : public PaceScene {
+protected:
+    PersonRecord* df = nullptr;
+    void SetUp() override {
+        PaceScene::SetUp();
+        df = &mtPersons[3];
+        df->formationPos = 2;
+        teamTacticLevel[0] = 4;  // no pull to the own line
+        SideHoldLineX[0] = -13465;
+        SideHoldWeight[0] = 0;
+        aiHoldTime = 0;
+    }
+};
+
+TEST_F(DefendShape, NeverAheadOfTheOpponentsSecondLastPlayer) {
+    df->pos[0] = 9000.0f;
+    df->pos[2] = 0.0f;
+    taiOffsideX[1] = 7000.0f;
+    aiDefendPoint(3, 0);
+    EXPECT_EQ(aiPointX, 7000.0f);
+    df->pos[0] = 12000.0f;
+    taiOffsideX[1] = 13000.0f;
+    aiDefendPoint(3, 0);
+    EXPECT_EQ(aiPointX, 11545.0f);
+}
+
+TEST_F(DefendShape, PulledBackToTheHoldLineByItsWeight) {
+    df->pos[0] = -9000.0f;
+    mtBall->pos[0] = 3000.0f;
+    ASSERT_FALSE(plFocusInOwnHalf(3));
+    SideHoldLineX[0] = -6000;
+    SideHoldWeight[df->team & 1] = 50;
+    aiDefendPoint(3, 0);
+    EXPECT_EQ(aiPointX, -7500.0f);
+}
+
+TEST_F(DefendShape, TheBlockNarrowsFastestWithTheBallDeepInTheOwnHalf) {
+    shapeCentreZ[0] = 4000.0f;
+    df->pos[2] = -4000.0f;
+    df->pos[0] = -5000.0f;
+    // In the opponents' half the centre stands: d = 8000 over 2048 - 150 steps pulls 4 per cent.
+    mtBall->pos[0] = 3000.0f;
+    aiDefendPoint(3, 0);
+    EXPECT_EQ(aiPointZ, -4000.0f + 8000.0f * 4 / 100);
+    struct Case {
+        float ballX, want;
+    };
+    // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is.
+    const Case cases[] = {
+        {-10000.0f, -4000.0f + float((1960 + 4000) * 3 / 100)},  // w 51: centre 1960
+        {-9000.0f, -4000.0f + float((3320 + 4000) * 3 / 100)},   // w 17: centre 3320
+        {-7000.0f, -4000.0f + float((3960 + 4000) * 4 / 100)},   // w 1: centre 3960, pull 7960 / 1898
+    };
+    for (const Case& c : cases) {
+        mtBall->pos[0] = c.ballX;
+        ASSERT_TRUE(plFocusInOwnHalf(3)) << c.ballX;
+        aiDefendPoint(3, 0);
+        EXPECT_EQ(aiPointZ, c.want) << c.ballX;
+    }
+}
+
+}  // namespace
