@@ -347,6 +347,9 @@ struct PersonRecord {
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
+    // How open the ball holder's pass lane to this team-mate is (99 open, 1
+    // blocked, 0 unusable) and where it lies (1 ahead, 4 oblique, 0 behind).
+    uint8_t passRating, laneClass;
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
