@@ -1010,7 +1010,8 @@ void mtCornerTakerState(int n) {
                 p->heldWord = mtRandom(6) != 0 ? kHeldLong : kHeldShort;
             } else {
                 aiSetPieceChoice(n);
-                p->heldWord = mtRandom(6) == 0 && aiPickPassReceiver(n, p->angleToBall, 50, 16384) > 0 ? kHeldShort : kHeldLong;
+                const bool mate = mtRandom(6) == 0 && aiPickPassReceiver(n, p->angleToBall, 50, 16384) > 0;
+                p->heldWord = mate ? kHeldShort : kHeldLong;
             }
         }
         if (netIsActive()) netAutoCommand(n);

@@ -85,7 +85,7 @@ TEST_F(Instructions, HoldPassForAMateInTheWayUntilThePlanIsOld) {
     aiPlanAge[0]++;
     EXPECT_FALSE(aiHoldPassCheck(kHolder, 0, mtPersons[kHolder].distTo[9]));
     aiPlanAge[0] = 0;
-    place(10, 1600.0f, 200.0f, 0);  // 1536 or more away: not in the way
+    place(10, 1560.0f, 200.0f, 0);  // 1536 or more away: not in the way
     rate();
     EXPECT_FALSE(aiHoldPassCheck(kHolder, 0, mtPersons[kHolder].distTo[9]));
 }

@@ -91,6 +91,23 @@ TEST_F(PassPick, NearestFirstWithRating240) {
     EXPECT_EQ(pick(0, 80, 16384), 9);
 }
 
+TEST_F(PassPick, FiltersKeepTheFinalThirdOrTheNearOnes) {
+    // 9 near but pressed (an opponent within 3072), 10 open beyond 6400.
+    ballSetHolder(kHolder);  // the search reaches 9216 out
+    place(9, 3000.0f, 0.0f, 0);
+    place(14, 3000.0f, 2500.0f, 0);
+    place(10, 6500.0f, -1500.0f, 0);  // off 9's line: no nearer mate replaces him
+    rate();
+    EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 0, 0), 10) << "the better score";
+    EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 2, 0), 9) << "within 6400 only";
+    // Filter 1: only a mate 8217 or more forward, within 5160 of the middle.
+    place(10, 8300.0f, -1500.0f, 0);
+    place(14, 8300.0f, 1000.0f, 0);  // now 10 is the pressed one
+    rate();
+    EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 0, 0), 9);
+    EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 1, 0), 10);
+}
+
 TEST_F(PassPick, LockRefusesOnceAndClearsTheWord) {
     place(9, 5000.0f, 0.0f, 0);
     rate();
@@ -239,8 +256,13 @@ TEST_F(PassOption, ThroughBallWindow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(with(9, c.x, c.z, aiPassOptionThrough), c.on) << c.x << ", " << c.z;
-    mtPersons[9].vel[0] = -25.0f;  // coming back too fast
-    EXPECT_FALSE(aiPassOptionThrough(kHolder, 9));
+    // Coming back: 24 a step is allowed, more is not.
+    for (const float v : {-24.0f, -25.0f}) {
+        EXPECT_TRUE(with(9, 2500.0f, 1000.0f, aiPassOptionThrough));
+        mtPersons[9].vel[0] = v;
+        EXPECT_EQ(aiPassOptionThrough(kHolder, 9), v >= -24.0f) << "vel " << v;
+        mtPersons[9].vel[0] = 0.0f;
+    }
 }
 
 TEST_F(PassOption, ShortThroughBallIsNarrower) {
