@@ -96,7 +96,7 @@ TEST_F(PassPick, FiltersKeepTheFinalThirdOrTheNearOnes) {
     ballSetHolder(kHolder);  // the search reaches 9216 out
     place(9, 3000.0f, 0.0f, 0);
     place(14, 3000.0f, 2500.0f, 0);
-    place(10, 6500.0f, -1500.0f, 0);  // off 9's line: no nearer mate replaces him
+    place(10, 6450.0f, -1000.0f, 0);  // 6527 away, off 9's line: no nearer mate replaces him
     rate();
     EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 0, 0), 10) << "the better score";
     EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 2, 0), 9) << "within 6400 only";
