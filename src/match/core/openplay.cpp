@@ -6,6 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/ai/ai.h"
+#include "match/ai/passopt.h"
 #include "match/camera/camera.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
@@ -1009,7 +1010,8 @@ void mtCornerTakerState(int n) {
                 p->heldWord = mtRandom(6) != 0 ? kHeldLong : kHeldShort;
             } else {
                 aiSetPieceChoice(n);
-                p->heldWord = mtRandom(6) == 0 && aiFindPassTarget(n, 50, 16384) ? kHeldShort : kHeldLong;
+                const bool mate = mtRandom(6) == 0 && aiPickPassReceiver(n, p->angleToBall, 50, 16384) > 0;
+                p->heldWord = mate ? kHeldShort : kHeldLong;
             }
         }
         if (netIsActive()) netAutoCommand(n);

@@ -358,6 +358,9 @@ struct PersonRecord {
     int8_t runVariance;
     uint32_t moveOrder;
     uint8_t spotFlag;
+    // How open the ball holder's pass lane to this team-mate is (99 open, 1
+    // blocked, 0 unusable) and where it lies (1 ahead, 4 oblique, 0 behind).
+    uint8_t passRating, laneClass;
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
     uint16_t kickBaseSpeed;        // a kick's base speed: automatic crosses, penalties and the shot's power
     // The team AI's marking records (markTarget is the mark request): the

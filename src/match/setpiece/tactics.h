@@ -15,6 +15,11 @@ struct SideTacticsRecord {
         uint8_t freePlace;        // 0..10
     } slot[3] = {};
     uint8_t pressLevel = 0, pressShift = 0;
+    // The individual player instructions: squad slot (0xFFFF none), kind and
+    // percentage of each entry.
+    uint16_t instrSlot[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+    uint8_t instrKind[3] = {};
+    uint8_t instrValue[3] = {};
 };
 extern SideTacticsRecord SideTactics[2];  // by team
 

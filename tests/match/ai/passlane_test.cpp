@@ -1,0 +1,165 @@
+// The pass lane rating: the lane widths by length, the distance band a
+// team-mate is rated in, the lanes opponents block and the exposure of
+// lanes behind the passer.
+#include <gtest/gtest.h>
+
+#include "support/passlanes.h"
+#include "support/scripteddraws.h"
+
+namespace {
+
+struct WidthCase {
+    int32_t d, angle;
+};
+// The table's points, the halves between them, and the far lanes that widen
+// again with the length (a step down from 3584 to 3072 at 6656).
+constexpr WidthCase kWidths[] = {
+    {0, 10240},    {1024, 8960}, {2048, 7680}, {2560, 6656}, {3072, 5632}, {3584, 5120},
+    {4096, 4608},  {5376, 4096}, {6655, 3585}, {6656, 3072}, {8000, 4416}, {9216, 5632},
+};
+
+TEST(PassLaneWidth, TablePointsInterpolatedAndFarLanesWiden) {
+    for (const WidthCase& c : kWidths) EXPECT_EQ(aiLaneWidth(c.d), c.angle) << "d " << c.d;
+}
+
+class PassLaneRating : public PassLanes {};
+
+// A lone team-mate straight ahead at x: rated inside 1280..9216, too near or
+// too far outside it.
+struct BandCase {
+    float x;
+    bool rated;
+};
+constexpr BandCase kBand[] = {
+    {1279.5f, false}, {1280.0f, true}, {4000.0f, true}, {9216.0f, true}, {9217.0f, false},
+};
+
+TEST_F(PassLaneRating, DistanceBandEdges) {
+    for (const BandCase& c : kBand) {
+        place(9, c.x, 0.0f, 0);
+        rate();
+        EXPECT_EQ(rating(9) > 1, c.rated) << "x " << c.x << " rating " << int(rating(9));
+        if (c.rated) {
+            EXPECT_EQ(rating(9), 99) << "x " << c.x;
+            EXPECT_EQ(mtPersons[9].laneClass, 1) << "x " << c.x;
+        }
+    }
+    EXPECT_EQ(PassHolderBySide[0], kHolder);
+}
+
+TEST_F(PassLaneRating, DeepInOwnHalfTheNearEdgeMovesOut) {
+    // Focus 3008 or more into the own half: 2048000 is the nearest rated.
+    place(kHolder, -5000.0f, 0.0f, 0);
+    ball(-5000.0f, 0.0f);
+    for (const float dx : {1420.0f, 1440.0f}) {
+        place(9, -5000.0f + dx, 0.0f, 0);
+        rate();
+        EXPECT_EQ(rating(9) > 1, dx * dx >= 2048000.0f) << "dx " << dx;
+    }
+}
+
+TEST_F(PassLaneRating, DirectionClassesAndTheirCost) {
+    struct Case {
+        uint16_t dir;
+        uint8_t laneClass;
+    };
+    // The run angle is the facing (0); the mate 5000 away at the angle.
+    const Case cases[] = {{0, 1}, {6000, 1}, {8000, 1}, {12300, 4}, {20000, 4}, {21000, 0}, {32768, 0}};
+    for (const Case& c : cases) {
+        placeAt(9, c.dir, 5000);
+        rate();
+        EXPECT_EQ(mtPersons[9].laneClass, c.laneClass) << "dir " << c.dir;
+        EXPECT_GT(rating(9), 1) << "dir " << c.dir;
+    }
+}
+
+TEST_F(PassLaneRating, OpponentNearTheLaneBlocksUnlessCautious) {
+    // Mate 8000 ahead; an opponent 4000 out, 2000 (in angle) off the lane.
+    place(9, 8000.0f, 0.0f, 0);
+    placeAt(13, 2000, 4000);
+    rate();
+    EXPECT_EQ(rating(9), 1) << "in the lane and short of the receiver";
+
+    // Beyond the receiver by more than 192 the same angle only narrows the lane.
+    placeAt(13, 2000, 8300);
+    rate();
+    EXPECT_GT(rating(9), 1);
+    EXPECT_LT(rating(9), 99);
+}
+
+TEST_F(PassLaneRating, CautiousPasserRatesTheSameLaneOpen) {
+    // A passer of ability 50 (65 rescaled from 30) beyond 3008 in the attacked
+    // half is cautious when his second chance fails: then an opponent in the
+    // lane only narrows it.
+    passer(65);
+    place(kHolder, 3500.0f, 0.0f, 0);
+    ball(3500.0f, 0.0f);
+    place(9, 11500.0f, 0.0f, 0);
+    placeAt(13, 2000, 4000, 3500.0f);
+    for (const bool fails : {false, true}) {
+        const uint32_t seed = seedForDraws({chanceOk(100), fails ? chanceFails(50) : chanceOk(50)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        rate();
+        if (fails) {
+            EXPECT_GT(rating(9), 1) << "cautious";
+        } else {
+            EXPECT_EQ(rating(9), 1) << "bold";
+        }
+    }
+}
+
+TEST_F(PassLaneRating, OffsideWideAndBusyMatesAreBlocked) {
+    place(9, 5000.0f, 0.0f, 0);
+    place(10, 0.0f, 8800.0f, 0);   // out wide: |z| 8729 or more
+    place(11, 0.0f, -4000.0f, 0);
+    taiInterimBusy[11] = 1;
+    taiOffsideX[1] = 4000.0f;  // 9 stands beyond the line
+    aiOpenSpace = 1;
+    rate();
+    EXPECT_EQ(rating(9), 1);
+    // Across the run: blocked and, with no turn toward them, unusable.
+    EXPECT_LE(rating(10), 1);
+    EXPECT_LE(rating(11), 1);
+    aiOpenSpace = 0;
+    taiInterimBusy[11] = 0;
+    rate();
+    EXPECT_GT(rating(9), 1) << "the line only counts while watched";
+    EXPECT_GT(rating(11), 1);
+}
+
+TEST_F(PassLaneRating, BlockedLaneBehindBecomesUnusable) {
+    // Behind the passer, an opponent right on the lane: blocked; with the
+    // least threatened octant also away from it, unusable.
+    place(9, -5000.0f, 0.0f, 0);
+    place(13, -600.0f, 0.0f, 0);
+    rate();
+    EXPECT_EQ(mtPersons[9].laneClass, 0);
+    EXPECT_EQ(rating(9), 0);
+    // The octant behind least threatened: the passer could turn to him.
+    for (int k = 0; k < 8; k++) ThreatMap[k] = k == 4 ? 0 : 50;
+    rate();
+    EXPECT_EQ(rating(9), 1);
+}
+
+TEST_F(PassLaneRating, CrowdedOctantBehindIsNotKept) {
+    place(9, -5000.0f, 0.0f, 0);
+    ThreatMap[4] = 80;
+    rate();
+    EXPECT_LE(rating(9), 1);
+    ThreatMap[4] = 75;
+    rate();
+    EXPECT_GT(rating(9), 1);
+}
+
+TEST_F(PassLaneRating, CloseMarkedMateCappedAtFifty) {
+    place(9, 1800.0f, 0.0f, 0);
+    place(13, 1800.0f, 1900.0f, 0);
+    rate();
+    EXPECT_EQ(rating(9), 50);
+    place(13, 1800.0f, 2100.0f, 0);
+    rate();
+    EXPECT_GT(rating(9), 50);
+}
+
+}  // namespace
