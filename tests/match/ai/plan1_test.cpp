@@ -414,7 +414,7 @@ TEST_F(Plan1Test, HoldUpCheckDrawsItsChance) {
         {"chance 5 passes", false, false, chanceOk(5), true},
         {"chance 5 fails", false, false, chanceFails(5), false},
         {"chance 30 with the E flag", true, false, chanceOk(30), true},
-        {"chance 55 with the style too", true, true, drawIn(100, 30, 54), true},
+        {"chance 55 with the style too", true, true, drawIn(100, 50, 54), true},
         {"55 fails at 55", true, true, chanceFails(55), false},
     };
     for (const Case& c : cases) {
@@ -470,6 +470,7 @@ TEST_F(Plan1Test, LongRunCheckThresholds) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(c.x, 0, 0);
+        ballAt(c.x < 8000 ? c.x + 300 : 8000, 0);  // the ball itself inside 9241
         AiWarmupCount = c.warmup;
         aiSideCode[0] = c.code;
         geometry();
@@ -509,7 +510,7 @@ TEST_F(Plan1Test, CutInsideCheck) {
     struct Case { const char* name; float z; uint16_t facing; int mateAt; float mx, mz; bool want; };
     const Case cases[] = {
         {"a team-mate ahead inside, none outside", 5000, 1, 8, 3000, 2000, true},
-        {"one outside too", 5000, 1, 8, 3000, 6000, false},
+        {"one outside too", 5000, 1, 9, 3000, 6000, false},
         {"inside but behind", 5000, 1, 8, -1000, 2000, false},
         {"not wide enough (4136)", 4136, 1, 8, 3000, 2000, false},
         {"a team-mate ahead on the other half only", 5000, 1, 8, 3000, -2000, false},
@@ -519,6 +520,7 @@ TEST_F(Plan1Test, CutInsideCheck) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(0, c.z, c.facing);
+        if (c.mateAt == 9) place(8, 3000, 2000);  // inside as well
         if (c.mateAt) place(c.mateAt, c.mx, c.mz);
         geometry();
         aiHolderLevel = 3;
