@@ -327,32 +327,37 @@ TEST_F(Plan1Test, CrowdedDirectionGivesWayToTheFreerNeighbour) {
 TEST_F(Plan1Test, SideStepDrawsByTheDribbleAbility) {
     // Only octant 4 (straight back) is open; zone 3 facing along the heading:
     // the side step is tried, and with both sides free the second (facing -
-    // 16384) wins. With C rescaled 0 the draw is mtRandom(9); F bit 30 clear
-    // lets only a 0 through.
-    struct Case { const char* name; ScriptedDraw draw; bool eFlag; uint16_t want; bool draws; };
+    // 16384) wins. The draw is mtRandom((99 - C) / 10), C the dribble ability
+    // rescaled; F bit 30 clear lets only a draw of 0 or below through.
+    struct Case { const char* name; uint32_t c; int32_t n; ScriptedDraw draw; bool eFlag; uint16_t want; bool draws; };
     const Case cases[] = {
-        {"draw 0: side step", drawIs(9, 0), false, 49152, true},
-        {"draw above 0: straight back", drawNot0(9), false, 32768, true},
-        {"the E flag: side step without a draw", anyChance(), true, 49152, false},
+        {"C 0, draw 0: side step", 0, 9, drawIs(9, 0), false, 49152, true},
+        {"C 0, draw above 0: straight back", 0, 9, drawNot0(9), false, 32768, true},
+        {"the E flag: side step without a draw", 0, 9, anyChance(), true, 49152, false},
+        // 127 rescales to 145: a bound of -4 draws -3..0, never above 0.
+        {"C past 100: a negative bound, always the side step", 127, -4, drawIn(-4, -3, 0), false, 49152, true},
     };
     for (const Case& c : cases) {
         SetUp();
         holderAt(0, 0, 0);
         holder().fieldZone = 3;
+        ability(kHolder, 2, 14, c.c);
         ability(kHolder, 4, 28, c.eFlag ? 1 : 0, 1);
         geometry({99, 99, 99, 99, 0, 99, 99, 99});
         aiHolderLevel = 2;
-        const uint32_t seed = seedForDraws({c.draw});
-        ASSERT_NE(seed, 0u);
-        mtSetRandomSeed(seed);
-        EXPECT_EQ(aiChooseDribbleDir(kHolder), 0) << c.name;
-        EXPECT_EQ(aiRunOctantDir[0], c.want) << c.name;
-        mtSetRandomSeed(seed);
-        if (c.draws) mtRandom(9);
-        const uint32_t want = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        aiChooseDribbleDir(kHolder);
-        EXPECT_EQ(mtGetRandomSeed(), want) << c.name << ": draws in order";
+        for (uint32_t seed : {seedForDraws({c.draw}), 12345u}) {
+            ASSERT_NE(seed, 0u);
+            if (seed == 12345u && c.n > 0 && !c.eFlag) continue;  // the second seed only where any draw does
+            mtSetRandomSeed(seed);
+            EXPECT_EQ(aiChooseDribbleDir(kHolder), 0) << c.name;
+            EXPECT_EQ(aiRunOctantDir[0], c.want) << c.name << " seed " << seed;
+            mtSetRandomSeed(seed);
+            if (c.draws) mtRandom(c.n);
+            const uint32_t want = mtGetRandomSeed();
+            mtSetRandomSeed(seed);
+            aiChooseDribbleDir(kHolder);
+            EXPECT_EQ(mtGetRandomSeed(), want) << c.name << ": draws in order";
+        }
         TearDown();
     }
 }
