@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"
@@ -13,6 +14,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/planchoice.h"
+#include "match/ai/plans.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -249,6 +251,40 @@ TEST_F(Plan1Test, BackingOffTurnedWithoutAReceiverFallsToTheDirectRunBlock) {
     EXPECT_EQ(h.aiPlanStep, 1u);
     EXPECT_EQ(WallPassRecord[0][0].person, 255) << "no receiver, no follow-up";
     aiTurnedFlag[0] = 0;
+}
+
+TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
+    // A loose ball still travelling 16 frames or more: the early-ball chance T
+    // (the passing ability halved, + 30 at level 3) is drawn first; when it
+    // fails the instruction chance is drawn as well.
+    struct Case { const char* name; uint8_t level; int travel; std::vector<ScriptedDraw> draws; int want; };
+    const Case cases[] = {
+        {"level 3, T 30 passes: one draw", 3, 16, {chanceOk(30)}, 1},
+        {"level 3, T 30 fails: the instruction draw too", 3, 16, {chanceFails(30), anyChance()}, 2},
+        {"level 2, T 0: always both draws", 2, 16, {anyChance(), anyChance()}, 2},
+        {"the ball arrives within 15 frames: no draw", 3, 15, {anyChance()}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 0;
+        geometry();
+        mtBall->possessionCountdown = uint16_t(taiFramesToSteps(c.travel));
+        aiHolderLevel = c.level;
+        PersonRecord& h = holder();
+        h.plan = 1;
+        h.aiPlanStep = 1;
+        const uint32_t seed = seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        for (int i = 0; i < c.want; i++) mtRandom(100);
+        const uint32_t want = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        aiPlanDribble(kHolder);
+        EXPECT_EQ(mtGetRandomSeed(), want) << c.name;
+        EXPECT_EQ(h.plan, 1) << c.name;
+        EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";
+        TearDown();
+    }
 }
 
 // --- the dribble direction and the dash test --------------------------------
