@@ -14,7 +14,6 @@ void handBack(int plan, int person) {
 }
 }  // namespace
 
-void aiPlanDribble(int person) { handBack(1, person); }
 void aiPlan2(int person) { handBack(2, person); }
 void aiPlan3(int person) { handBack(3, person); }
 void aiPlan4(int person) { handBack(4, person); }

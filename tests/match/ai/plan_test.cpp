@@ -112,6 +112,13 @@ protected:
         std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
         return ran;
     }
+    // As planRun, with plan 1 seen by its first frame: the dribble keeps the
+    // plan and leaves step 1 or 3 where a least body hands back.
+    int planOrDribbleRun() {
+        const int ran = planRun();
+        const PersonRecord& h = mtPersons[kHolder];
+        return ran == 0 && h.plan == 1 && h.aiPlanStep != 0 ? 1 : ran;
+    }
     static void ability(int i, int word, int shift, uint32_t value) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
         r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
@@ -212,7 +219,7 @@ TEST_F(PlanTest, EveryPlanNumberReachesItsTableEntry) {
         h.plan = uint16_t(plan);
         h.aiPlanStep = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planRun(), plan) << "plan " << plan << " ran another handler";
+        EXPECT_EQ(planOrDribbleRun(), plan) << "plan " << plan << " ran another handler";
     }
     EXPECT_EQ(aiPlanHandler(19), nullptr);
     EXPECT_EQ(aiPlanHandler(-1), nullptr);
@@ -261,8 +268,9 @@ TEST_F(PlanTest, OnBallMoveCountsDownBeforeAnyPlan) {
     EXPECT_EQ(aiMoveCountdown[0], 0);
     EXPECT_EQ(h.aiHeldCmd, 0u) << "the move's end clears the held command";
     EXPECT_EQ(planRun(), 0);
+    EXPECT_EQ(h.aiPlanStep, 0u);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 1);
+    EXPECT_EQ(planOrDribbleRun(), 1);
 }
 
 TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
@@ -289,7 +297,7 @@ TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
         h.aiHeldCmd = c.held;
         h.heldWord = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
+        EXPECT_EQ(planOrDribbleRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
         if (c.heldWordAfter != 0xFFFFFFFFu) {
             EXPECT_EQ(h.heldWord, c.heldWordAfter) << "state " << c.state;
         }
@@ -497,7 +505,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         geometry();
         h.plan = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planRun(), c.want) << c.name;
+        EXPECT_EQ(planOrDribbleRun(), c.want) << c.name;
         TearDown();
     }
 }
@@ -533,8 +541,9 @@ TEST_F(PlanTest, LongBallModeAndFollowUpQueue) {
     mtPersons[14].pos[2] = 0;
     geometry();
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 1);
+    EXPECT_EQ(planOrDribbleRun(), 1);
     aiForceLongBall = 0;
+    mtPersons[kHolder].plan = 0;  // the dribble keeps its plan: hand back to the chooser
     // An agreed follow-up: wing play for the holder, then the queue moves on.
     WallPassRecord[0][0] = {kHolder, 5, 9};
     WallPassRecord[0][1] = {7, 3, 9};

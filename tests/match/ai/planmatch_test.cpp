@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/ai/plans.h"
+#include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct PlanTrace {
     std::vector<uint32_t> runsPerFrame;  // plan handler runs up to each frame
-    uint32_t perPlan[19]{};
+    uint32_t perPlan[19]{};  // runs of the least plan bodies; plan 1: frames a holder dribbled
     uint32_t seedAfter = 0;
 };
 
@@ -27,13 +28,18 @@ PlanTrace playFrames(uint32_t frames) {
     std::memcpy(start, aiInterimPlanRuns, sizeof start);
     PlanTrace t;
     MatchRun run;
+    uint32_t dribbleFrames = 0;
     for (uint32_t f = 0; f < frames && !run.fullTime; f++) {
         c9MatchFrame(run);
-        uint32_t sum = 0;
+        // The dribble keeps its plan word: count the frames a ball holder ends in it.
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (mtPersons[i].behaviour == 12 && mtPersons[i].plan == 1) dribbleFrames++;
+        uint32_t sum = dribbleFrames;
         for (int k = 0; k < 19; k++) sum += aiInterimPlanRuns[k] - start[k];
         t.runsPerFrame.push_back(sum);
     }
     for (int k = 0; k < 19; k++) t.perPlan[k] = aiInterimPlanRuns[k] - start[k];
+    t.perPlan[1] = dribbleFrames;
     t.seedAfter = mtGetRandomSeed();
     return t;
 }

@@ -8,7 +8,7 @@
 
 #include "match/ai/plan.h"
 #include "match/actions/ballcontact.h"
-#include "match/ai/pending_notes.h"
+#include "match/ai/dribbledir.h"
 #include "match/camera/pending_notes.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -272,25 +272,34 @@ TEST_F(EscapePick, ChooseTurnsBackPastACloseMarker) {
     }
 }
 
+// The aim is the ball holder's dribble choice: the first free octant of the
+// forward list (0 for side 0 on an empty map, 8192 with octant 0 shut).
 TEST_F(EscapePick, ChooseTakesTheSideAim) {
-    struct Case { const char* name; float x, z, ballUp; uint16_t aim; uint16_t want; };
+    struct Case { const char* name; float x, z, ballUp; uint16_t facing; bool shutAhead; uint16_t want; };
     const Case cases[] = {
-        {"low ball", 4000, 0, 28, 40000, 40000},
-        {"high ball, aim away, mid-pitch", 4000, 0, 300, 40000, 40000},
-        {"high ball, aim away, at the goal line", 12800, 0, 300, 40000, ESCAPE_NONE},
-        {"high ball, aim away, at the touch line", 4000, 8000, 300, 40000, ESCAPE_NONE},
-        {"high ball, aim ahead, at the goal line", 12800, 0, 300, 10000, 10000},
+        {"low ball", 4000, 0, 28, 32768, false, 0},
+        {"high ball, aim away, mid-pitch", 4000, 0, 300, 32768, false, 0},
+        {"high ball, aim away, at the goal line", 12800, 0, 300, 32768, false, ESCAPE_NONE},
+        {"high ball, aim away, at the touch line", 4000, 8000, 300, 32768, false, ESCAPE_NONE},
+        {"high ball, aim ahead, at the goal line", 12800, 0, 300, 0, false, 0},
+        {"high ball, the way ahead shut: the next octant", 4000, 0, 300, 0, true, 8192},
     };
+    plSetEscapeLists(255);
+    plSetEscapeLists(0);
+    aiHolderLevel = 0;
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
         PersonRecord* p = place(5, c.x, c.z);
-        p->facing = 0;
+        p->facing = c.facing;
+        p->refDir = 0;
         senses();
         focusAt(5000.0f);
         mtBall->pos[1] = -c.ballUp;
-        aiRunOctantDir[0] = c.aim;
+        aiRunOctantDir[0] = 40000;  // not an octant: the choice must overwrite it
         threats(0);
+        if (c.shutAhead) ThreatMap[0] = 99;
         EXPECT_EQ(plChooseEscapeDir(5), c.want) << c.name;
+        EXPECT_EQ(aiRunOctantDir[0], c.shutAhead ? 8192 : 0) << c.name;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/ai/pending_notes.h"
+#include "match/ai/dribbledir.h"
 #include "match/camera/casecalls.h"
 #include "match/camera/pending_notes.h"
 #include "match/control/queries/sector.h"
@@ -407,7 +407,7 @@ uint16_t plChooseEscapeDir(int person) {
         return back;
     // Clearing toward where the side's ball-holder choice aims.
     if (plFocusBeyond3008(person) && !mtPersonOpponentWithin(person, 768) &&
-        plSectorClear(person, p->oppGoalDir, 48, 2359296u) && aiBallHolderChoice(person) == 0) {
+        plSectorClear(person, p->oppGoalDir, 48, 2359296u) && aiChooseDribbleDir(person) == 0) {
         const uint16_t aim = aiRunOctantDir[p->side & 1];
         if ((-mtBall->pos[1] < 160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) || near(aim, p->facing, 16384))
             return aim;

@@ -1,0 +1,97 @@
+// The headless match: a computer ball holder carrying the ball with an
+// opponent in his way dribbles through plan 1 and steers away from him; the
+// same seed plays the same frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/actions/basic/dribblestate.h"
+#include "match/control/padcommand.h"
+#include "match/control/queries/escape.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kHolder = 7, kPresser = 18;
+
+struct Trace {
+    std::vector<uint32_t> commands;  // the holder's command word after each frame
+    std::vector<uint16_t> plans;     // plan word x 256 + step
+    std::vector<uint32_t> awayFromPresser;  // the command's angle off the line to the presser
+    uint32_t seedAfter = 0;
+};
+
+Trace play(uint32_t seed, bool pressed, int frames) {
+    MatchRun run;
+    c9MatchStart(64, 65);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    taiSetPersonsCtrlMode();  // every player the computer's
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kHolder, kPresser});
+    PersonRecord& h = mtPersons[kHolder];
+    PersonRecord& o = mtPersons[kPresser];
+    // Carrying the ball through midfield toward the attacked goal (+x).
+    h.pos[0] = 0.0f;
+    h.pos[2] = 0.0f;
+    h.facing = h.moveDir = 0;
+    h.runSpeed = 3000;
+    h.actionState = ACT_DRIBBLE_STATE;
+    h.actionStep = 0;
+    if (pressed) {
+        o.pos[0] = 1200.0f;  // standing in his way
+        o.pos[2] = 0.0f;
+        o.facing = 32768;
+    }
+    mtBall->pos[0] = 60.0f;
+    mtBall->pos[1] = -28.0f;
+    mtBall->pos[2] = 0.0f;
+    mtBall->speed = 0;
+    BallHolder = BallOwner = uint8_t(kHolder);
+    LastToucherHistory[0] = uint8_t(kHolder);
+    mtSetRandomSeed(seed);
+    Trace t;
+    for (int f = 0; f < frames; f++) {
+        // The team step's look-around that fills the holder's octant crowding
+        // is not in the harness yet: it runs here before each frame.
+        plBuildThreatMap(kHolder);
+        c9MatchFrame(run);
+        t.commands.push_back(h.heldWord);
+        t.plans.push_back(uint16_t(h.plan * 256 + (h.aiPlanStep & 255)));
+        const uint16_t cmd = taiPadDirToAngle(h.heldWord & 0xF0u);
+        t.awayFromPresser.push_back(cmd == PAD_NO_ANGLE ? 0 : mtAngleDiff(cmd, h.angleTo[kPresser]));
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
+    for (uint32_t seed : {77u, 4242u}) {
+        const Trace a = play(seed, true, 40);
+        for (size_t f = 1; f < a.plans.size(); f++) {
+            EXPECT_EQ(a.plans[f] >> 8, 1) << "seed " << seed << " frame " << f << ": plan 1 runs";
+            EXPECT_NE(a.commands[f] & 0xF0u, 0u) << "seed " << seed << " frame " << f << ": a run command";
+            EXPECT_GE(a.awayFromPresser[f], 16384u)
+                << "seed " << seed << " frame " << f << ": steers a quarter turn or more off the presser";
+        }
+        const Trace b = play(seed, true, 40);
+        EXPECT_EQ(a.commands, b.commands) << "seed " << seed;
+        EXPECT_EQ(a.plans, b.plans) << "seed " << seed;
+        EXPECT_EQ(a.seedAfter, b.seedAfter) << "seed " << seed;
+    }
+    // With nobody in the way the same carrier runs straight at the goal.
+    const Trace free = play(77, false, 10);
+    for (size_t f = 1; f < free.commands.size(); f++) {
+        EXPECT_EQ(free.plans[f] >> 8, 1) << f;
+        EXPECT_EQ(free.commands[f] & 0xF0u, 0x20u) << "frame " << f << ": octant 0, at goal";
+    }
+}
+
+}  // namespace
