@@ -24,6 +24,7 @@
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injury.h"
+#include "match/actions/common/positioning.h"
 #include "match/actions/defend/chasestate.h"
 #include "match/actions/defend/closedown.h"
 #include "match/actions/defend/cover.h"
@@ -87,6 +88,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[67] = st15ChaseBall;  // the chase of a press slot
     t[65] = actClearState;  // as 10; only the kick kind differs
     t[82] = st82Injury;
+    t[ACT_POSITION_STATE] = st253Position;
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/common/positioning.h"
+#include "match/actions/handlers.h"
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
@@ -39,6 +40,8 @@ protected:
         sysMotionBankReset();
     }
 };
+
+TEST_F(Positioning, IsTheHandlerOfState253) { EXPECT_EQ(actStateHandler(ACT_POSITION_STATE), &st253Position); }
 
 TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
     struct Case {
