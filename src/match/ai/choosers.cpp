@@ -21,6 +21,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
@@ -38,7 +39,7 @@ PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
 int sideOf(const PersonRecord& p) { return p.side & 1; }
 bool withoutBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] != 0; }
-bool kickFlag(const PersonRecord& p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
+bool kickFlag(const PersonRecord& p) { return mtTeamKickFlag[p.team & 1] != 0; }
 bool firstActive(const PersonRecord& p) { return taiSideActivePair[sideOf(p)][0] == p.index; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }

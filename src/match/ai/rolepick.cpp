@@ -15,6 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/squad.h"
@@ -132,7 +133,7 @@ void aiPickSupportFour() {
     const int first = aiSideFirst(0);
     const PersonRecord& lead = P(first);
     const int side = lead.side & 1;
-    if (aiOpenSpace || mtPlayCase->sideFlag[side]) return;
+    if (aiOpenSpace || mtTeamKickFlag[lead.team & 1]) return;
     const float s = sign(lead), v = s * shapeLineX[side];
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
