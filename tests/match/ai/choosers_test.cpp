@@ -331,3 +331,30 @@ TEST_F(ChooserTest, TimerStepMovesThePressGaugeByTheDefendingZone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
+    struct Case {
+        int behaviour;
+        uint8_t* pick;
+        int after;
+    };
+    const Case cases[] = {
+        {8, &KeyAttackers[0], 9},      {35, &KeyAttackers[1], 10}, {36, &PickForBehaviour48, 48},
+        {54, &PickForBehaviour53, 53}, {38, &PickForBehaviour48, 38}, {40, &PickForBehaviour48, 40},
+        {7, &KeyAttackers[0], 7},      {57, &PickForBehaviour48, 57},
+    };
+    for (const Case& c : cases) {
+        aiBehaviourReset();
+        PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == 7 ? 6 : 16];
+        p.behaviour = uint8_t(c.behaviour);
+        p.actionState = 7;
+        *c.pick = p.index;
+        aiDispatchBehaviour(p.index);
+        // 35 and 54 are unused numbers: a chosen behaviour replaces them first.
+        EXPECT_EQ(p.behaviour, c.after) << c.behaviour;
+    }
+}
+
+}  // namespace
