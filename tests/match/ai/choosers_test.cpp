@@ -256,7 +256,7 @@ TEST_F(ChooserTest, GoalMouthEndsByTheKeeperPosition) {
         uint8_t expect;
     };
     const Case cases[] = {
-        {-9300.0f, 0.0f, 500, false, 1}, {-9200.0f, 0.0f, 500, false, 1}, {-6800.0f, 0.0f, 0, true, 1},
+        {-9300.0f, 0.0f, 500, true, 1}, {-9200.0f, 0.0f, 500, true, 0}, {-6800.0f, 0.0f, 0, true, 1},
         {-6800.0f, 0.0f, 10, true, 0},   {-9300.0f, 2400.0f, 0, true, 0}, {-100.0f, 0.0f, 0, false, 1},
         {100.0f, 0.0f, 0, false, 0},
     };
