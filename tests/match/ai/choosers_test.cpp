@@ -7,6 +7,7 @@
 #include "match/ai/rolepick.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
+#include "match/teamai/pending_pace.h"
 #include "teamfixture.h"
 
 namespace {
@@ -355,6 +356,81 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
         // 35 and 54 are unused numbers: a chosen behaviour replaces them first.
         EXPECT_EQ(p.behaviour, c.after) << c.behaviour;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SupportFourTest : public ChooserTest {
+protected:
+    void SetUp() override {
+        ChooserTest::SetUp();
+        BallHolder = 3;
+        shapeLineX[0] = shapeLineX[1] = 0.0f;
+        for (int i : {6, 7}) {
+            stand(i, 500.0f, 1000.0f);
+            mtPersons[i].formationPos = 17;
+            mtPersons[i].fieldZone = 0;
+            mtPersons[i].ballDist = 5000;
+            mtPersons[i].angleToBall = 0;
+        }
+        mtPersons[7].behaviour = 36;  // not free: only 6 may be picked
+        for (int i = 12; i <= 22; i++) {
+            mtPersons[i].ballDist = 60000;
+            mtPersons[i].angleToBall = 30000;
+        }
+        stand(16, 2000.0f, 1000.0f);
+        mtPersons[16].ballDist = 4000;
+        mtPersons[16].angleToBall = 1000;
+    }
+};
+
+TEST_F(SupportFourTest, SlotByTheRawBallAngle) {
+    const std::pair<uint16_t, int> cases[] = {{0, 0},   {32, 0},  {33, 1},  {60, 1},    {61, 2},
+                                              {160, 2}, {161, 3}, {223, 3}, {224, 0}, {40000, 0}};
+    for (const auto& c : cases) {
+        aiBehaviourReset();
+        BallHolder = 3;
+        mtPersons[6].behaviour = 8;
+        mtPersons[6].angleToBall = c.first;
+        mtPersons[16].angleToBall = c.first;
+        aiPickSupportFour();
+        for (int k = 0; k < 4; k++) EXPECT_EQ(SupportFour[k], k == c.second ? 6 : 0) << c.first << " slot " << k;
+        EXPECT_EQ(SupportFourMarker[6], 16) << c.first;
+    }
+}
+
+TEST_F(SupportFourTest, NearerOpponentByTheZoneScale) {
+    struct Case {
+        uint8_t zone;
+        uint32_t mine;
+        bool picked;
+    };
+    // The opponent is 4000 from the ball: 3000 scaled by 6/8, 3500 by 7/8.
+    const Case cases[] = {{0, 3001, true}, {0, 3000, false}, {1, 3001, true}, {2, 3501, true},
+                          {2, 3500, false}, {3, 4001, true}, {3, 4000, false}};
+    for (const Case& c : cases) {
+        aiBehaviourReset();
+        BallHolder = 3;
+        mtPersons[6].behaviour = 8;
+        mtPersons[6].fieldZone = c.zone;
+        mtPersons[6].ballDist = c.mine;
+        aiPickSupportFour();
+        EXPECT_EQ(SupportFour[0], c.picked ? 6 : 0) << int(c.zone) << " " << c.mine;
+    }
+    // Past the tolerance of the ball angle nobody is tracked.
+    aiBehaviourReset();
+    BallHolder = 3;
+    mtPersons[6].behaviour = 8;
+    mtPersons[6].fieldZone = 0;
+    mtPersons[6].ballDist = 5000;
+    mtPersons[16].angleToBall = 1280;
+    aiPickSupportFour();
+    EXPECT_EQ(SupportFour[0], 0);
+    mtPersons[16].angleToBall = 1279;
+    aiPickSupportFour();
+    EXPECT_EQ(SupportFour[0], 6);
 }
 
 }  // namespace
