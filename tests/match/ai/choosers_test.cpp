@@ -367,9 +367,11 @@ protected:
     void SetUp() override {
         ChooserTest::SetUp();
         BallHolder = 3;
-        shapeLineX[0] = shapeLineX[1] = 0.0f;
+        // Attack-signed, so that a fixture with the ends swapped reads the same.
+        const float s = mtPersons[6].side ? -1.0f : 1.0f;
+        shapeLineX[0] = shapeLineX[1] = -2000.0f * s;
         for (int i : {6, 7}) {
-            stand(i, 500.0f, 1000.0f);
+            stand(i, 500.0f * s, 1000.0f);
             mtPersons[i].formationPos = 17;
             mtPersons[i].fieldZone = 0;
             mtPersons[i].ballDist = 5000;
@@ -380,7 +382,7 @@ protected:
             mtPersons[i].ballDist = 60000;
             mtPersons[i].angleToBall = 30000;
         }
-        stand(16, 2000.0f, 1000.0f);
+        stand(16, 2000.0f * s, 1000.0f);
         mtPersons[16].ballDist = 4000;
         mtPersons[16].angleToBall = 1000;
     }
