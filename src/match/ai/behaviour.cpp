@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "match/ai/choosers.h"
 #include "match/ai/passtries.h"
+#include "match/ai/rolepick.h"
 #include "match/ai/plan.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -149,6 +151,7 @@ void aiBehaviourReset() {
     PickForBehaviour15[0] = PickForBehaviour15[1] = SupportPartner[0] = SupportPartner[1] = 0;
     SupportFour[0] = SupportFour[1] = SupportFour[2] = SupportFour[3] = 0;
     TrapPersons[0] = TrapPersons[1] = 0;
+    aiRolePickReset();
     aiPlanGlobalsReset();
 }
 
@@ -176,10 +179,16 @@ void aiDispatchBehaviour(int person) {
     }
     p->flagWord &= ~kJustSet;
     if (p->behaviour != kMark) p->flagWord &= ~kRestartNow;
-    if (p->behaviour >= 1 && p->behaviour <= 3 && p->markTarget) {
+    // One chooser per frame, by the behaviour the person came in with.
+    const int held = p->behaviour;
+    if (held >= 8 && held <= 35) {
+        aiChooseAttackingBehaviour(person);
+    } else if (held >= 1 && held <= 3 && p->markTarget) {
         const uint8_t target = p->markTarget;
         aiSetBehaviour(person, kMark);
         p->aiTargetPerson = target;
+    } else if (held >= 36 && held <= 54 && held != 38 && held != 40) {
+        aiChooseDefendingBehaviour(person);
     }
     if (p->behaviour == 0) aiResetBehaviour(person);
     if (unusedNumber(p->behaviour)) {

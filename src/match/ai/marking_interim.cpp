@@ -12,11 +12,8 @@ void aiPickRunnersFor21And22() {}
 void aiPickDefenderFor51() {}
 void aiPickRunnerFor30() {}
 void aiPickRunnerFor13() {}
-void aiPickSupportFour() {}
 void aiMarkBallSideCone() {}
 void aiPickForwardRunner() {}
-void aiPickBackLinePair() {}
-void aiRunTimers() {}
 void aiPickLooseBallCover() {}
 void aiRestartMarking(int) {}
 uint8_t aiPartnership(int, int) { return 0; }

@@ -98,10 +98,13 @@ TEST_F(Positioning, InTheGoalMouthHeWalksAlongThePitch) {
         float x, z;
         uint16_t want;
     };
-    const Case cases[] = {{13500, 500, 32768}, {-13465, -2087, 0}, {13464, 500, 1000}, {13500, 2088, 1000}};
+    // Beyond the line (above 13465) beside the mouth, walking toward a point across a post.
+    const Case cases[] = {{13500, 500, 32768}, {-13466, -2087, 0}, {-13465, -2087, 1000}, {13464, 500, 1000},
+                          {13500, 2088, 1000}};
     for (const Case& c : cases) {
         me->pos[0] = c.x;
         me->pos[2] = c.z;
+        me->targetZ = c.z < 0.0f ? 1500.0f : -1500.0f;
         me->wantDir = 1000;
         EXPECT_EQ(aiStoppageFacing(kMe), c.want) << c.x << " " << c.z;
     }
@@ -116,7 +119,8 @@ TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
     me->facing = 63 * 256;
     mtPersonSetAttention(kMe, 0);
     aiStoppageGiveWay(kMe);
-    EXPECT_EQ(mtPersonGetAttention(kMe), 1);
+    EXPECT_EQ(mtPersonGetAttention(kMe), 2);  // attending to the taker himself
+    EXPECT_EQ(mtPersonGetAttendTarget(kMe), 7);
     mtPersonSetAttention(kMe, 0);
     me->facing = 64 * 256;  // looking past him
     aiStoppageGiveWay(kMe);

@@ -1,0 +1,438 @@
+// The behaviour choosers: the team pickers write person bytes, these hand
+// the picked behaviour to the person when he reaches his dispatcher slot.
+#include "match/ai/choosers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "match/actions/shared.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/marking.h"
+#include "match/ai/pending_choose.h"
+#include "match/ai/rolepick.h"
+#include "match/ai/schedule.h"
+#include "match/camera/pending_aiplan.h"
+#include "match/camera/pending_choose.h"
+#include "match/camera/teamlines.h"
+#include "match/control/abilities.h"
+#include "match/control/queries/areas.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/kickflags.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/tacticlevel.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+
+constexpr int kMark = 39;
+
+PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
+float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
+int sideOf(const PersonRecord& p) { return p.side & 1; }
+bool withoutBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] != 0; }
+bool kickFlag(const PersonRecord& p) { return mtTeamKickFlag[p.team & 1] != 0; }
+bool firstActive(const PersonRecord& p) { return taiSideActivePair[sideOf(p)][0] == p.index; }
+float ballX() { return mtBall->pos[0]; }
+float ballZ() { return mtBall->pos[2]; }
+int t(const PersonRecord& p, int k) { return p.aiTraitFlags[k] ? 1 : 0; }
+bool sameWing(float a, float b) { return (a < 0.0f) == (b < 0.0f); }
+
+bool oneOf(int v, std::initializer_list<int> set) {
+    for (int s : set)
+        if (v == s) return true;
+    return false;
+}
+
+uint32_t abilityWord(const PersonRecord& p, int k) {
+    const SquadParamRecord* sq = mtPersonSquad(&p);
+    return sq ? sq->ability[k] : 0u;
+}
+// A 7-bit ability field rescaled with its floor.
+int32_t ability(const PersonRecord& p, int word, int lo, uint32_t floor) {
+    return int32_t(plRescalePercent(abilityWord(p, word) >> lo & 0x7fu, floor));
+}
+bool abilityBit(const PersonRecord& p, int word, int bit) { return (abilityWord(p, word) >> bit & 1u) != 0; }
+
+constexpr int kStyle = 0, kWordD = 3, kWordE = 4, kWordF = 5, kWordG = 6;
+
+// Runners at or beyond the mid line, plus the crowd of forwards near the other line past two.
+int runnersAhead(int person) {
+    const int f = recCountForwards(person, 1);
+    return recCountRunnersAhead(person, 18) + (f >= 3 ? f - 2 : 0);
+}
+
+// The person takes the mark of his request unless he cannot mark now.
+void takeMark(int person, bool setTarget) {
+    PersonRecord& p = P(person);
+    if (aiMarkerUnavailable(person) || p.behaviour == kMark) return;
+    const uint8_t target = p.markTarget;
+    aiSetBehaviour(person, kMark);
+    if (setTarget) p.aiTargetPerson = target;
+}
+
+void keeperBall(PersonRecord& p) {
+    aiChangeBehaviour(p.index, 7);
+    p.markTarget = 0;
+}
+
+}  // namespace
+
+bool aiChooseAttackingBehaviour(int person) {
+    PersonRecord& p = P(person);
+    if (ReceptionGuard) {
+        keeperBall(p);
+        return true;
+    }
+    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
+    if (!aiTeamGate() || firstActive(p) || p.actionState != 7) return false;
+    if (PickForBehaviour45 == p.index) {
+        aiChangeBehaviour(person, 45);
+        p.markTarget = 0;
+        return true;
+    }
+    if (p.markTarget) {
+        takeMark(person, true);
+        return true;
+    }
+    aiPickSupportPartner(person);
+    const int side = sideOf(p);
+    // The picks in their order of precedence: a person picked twice takes the first.
+    const struct {
+        uint8_t pick;
+        int behaviour;
+    } picks[] = {
+        {KeyAttackers[0], 9},      {KeyAttackers[1], 10},    {KeyAttackers[2], 11},
+        {PickForBehaviour19, 19},  {PickForBehaviour20, 20}, {PickForBehaviour30, 30},
+        {PickForBehaviour28, 28},  {PickForBehaviour22, 22}, {PickForBehaviour21, 21},
+        {PickForBehaviour23, 23},  {PickForBehaviour13, 13}, {PickForBehaviour15[side], 15},
+    };
+    for (const auto& k : picks) {
+        if (k.pick && k.pick == p.index) {
+            aiChangeBehaviour(person, k.behaviour);
+            return true;
+        }
+    }
+    for (uint8_t s : SupportFour) {
+        if (s && s == p.index) {
+            aiChangeBehaviour(person, 17);
+            return true;
+        }
+    }
+    if (PickForBehaviour31 && PickForBehaviour31 == p.index) {
+        aiChangeBehaviour(person, 31);
+        return true;
+    }
+    if (SupportPartner[side] && SupportPartner[side] == p.index) {
+        aiChangeBehaviour(person, 16);
+        p.plan = SupportPartnerPlan[side];
+        return true;
+    }
+    if (p.behaviour != 8) return false;
+    const struct {
+        bool (*test)(int);
+        int behaviour;
+    } chain[] = {
+        {aiTestBehaviour34, 34}, {aiTestBehaviour18, 18}, {aiTestBehaviour33, 33}, {aiTestBehaviour32, 32},
+        {aiTestBehaviour26, 26}, {aiTestBehaviour24, 24}, {aiTestBehaviour25, 25}, {aiTestBehaviour29, 29},
+    };
+    for (const auto& c : chain) {
+        if (c.test(person)) {
+            aiChangeBehaviour(person, c.behaviour);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool aiChooseDefendingBehaviour(int person) {
+    PersonRecord& p = P(person);
+    if (ReceptionGuard) {
+        keeperBall(p);
+        return true;
+    }
+    if (firstActive(p) || p.actionState != 7) return false;
+    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
+    for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, 51}, {PickForBehaviour45, 45}}) {
+        if (k.first && k.first == p.index) {
+            aiChangeBehaviour(person, k.second);
+            p.markTarget = 0;
+            return true;
+        }
+    }
+    if (p.behaviour != 43 && p.behaviour != 44) {
+        const int zonal = aiZonalLineTest(person);
+        if (zonal == 1 || zonal == 2) {
+            aiChangeBehaviour(person, zonal == 1 ? 43 : 44);
+            p.plan = 0;
+            if (zonal == 1 && !p.aiNoMove) {
+                // Where his run takes him in 44 frames.
+                const float n = float(mtSteps(44));
+                p.aiDestX = p.pos[0] + n * p.vel[0];
+                p.aiDestZ = p.pos[2] + n * p.vel[1];
+            }
+            p.markTarget = 0;
+            return true;
+        }
+    } else {
+        p.markTarget = 0;
+        return true;
+    }
+    if (p.markTarget) {
+        // A take-over mark only when team-mates stand close enough to cover him.
+        const bool cover = p.markMode != 4 || mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 2048) >= 2;
+        takeMark(person, cover);
+        return true;
+    }
+    if (!aiTeamGate()) return false;
+    const int side = sideOf(p);
+    const std::pair<uint8_t, int> picks[] = {
+        {PickForBehaviour53, 53}, {PickForBehaviour48, 48}, {PickForBehaviour52, 52}, {PickForBehaviour50, 50}};
+    for (const auto& k : picks) {
+        if (k.first && k.first == p.index) {
+            aiChangeBehaviour(person, k.second);
+            return true;
+        }
+    }
+    if (SupportPartner[side] && SupportPartner[side] == p.index) {
+        aiChangeBehaviour(person, 16);
+        p.plan = SupportPartnerPlan[side];
+        return true;
+    }
+    if ((p.behaviour == 36 || p.behaviour == 42) && aiTestBehaviour46(person)) {
+        aiChangeBehaviour(person, 46);
+        return true;
+    }
+    return false;
+}
+
+// ---- the attacking chain ----
+
+bool aiTestBehaviour34(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    const float s = sign(p);
+    const int side = sideOf(p);
+    if (s * p.pos[0] < s * ballX()) return false;
+    if (std::fabs(p.pos[0] - ballX()) >= 6732.5f || std::fabs(p.pos[2] - ballZ()) >= 5819.33f) return false;
+    if (s * p.pos[0] < s * taiMidX[side]) return false;
+    if (p.fieldZone >= 4 || std::fabs(ballZ()) > 5160.0f) return false;
+    if (recCountBehaviour(side, 34)) return false;
+    const int level = teamTacticLevel[p.team & 1];
+    if (level == 0) return false;
+    const int limit = level == 1 ? 1 : level <= 3 ? 2 : 3;
+    if (runnersAhead(person) >= limit) return false;
+    const int lead = taiSideActivePair[side][0];
+    int32_t q = (p.formationPos >= 31 && p.formationPos <= 40) ? 0 : ability(P(lead), kWordD, 14, 40) / 10;
+    q += s * p.pos[2] < 0.0f ? 8 * t(p, 3) + 4 * t(p, 4) : 4 * t(p, 6) + 8 * t(p, 7);
+    return mtRandom(100) <= q;
+}
+
+bool aiTestBehaviour18(int person) {
+    const PersonRecord& p = P(person);
+    // Only a runner already on the line passes: in the chain this never starts 18.
+    if (!aiTeamGate() || p.behaviour != 18 || !recRunChance(person) || withoutBall(p)) return false;
+    const float s = sign(p), me = s * p.pos[0];
+    const int side = sideOf(p), other = side ^ 1;
+    const int level = teamTacticLevel[p.team & 1];
+    int n = level == 0 ? 0 : level == 1 ? (plFocusInAttackHalf(person) ? 1 : 0) : level >= 4 ? 4 : level;
+    if (p.formationPos >= 29) {
+        n += recCountForwards(person, 0);
+        if (me > 9241.0f) return false;
+    }
+    if (runnersAhead(person) >= n) return false;
+    const int32_t g = ability(p, kWordG, 7, 40);
+    if (mtRandom(100) > g / 2 + 10 + 8 * t(p, 5) + 4 * t(p, 4) + 4 * t(p, 6)) return false;
+    if (p.fieldZone == 4) {
+        // The first depth test mixes the plain ball x with the side-signed x, as the team AI does.
+        const bool deep = ballX() - s * 2048.0f < me && s * p.aiDestX + 2048.0f < me;
+        const bool wide = std::fabs(p.pos[2] - ballZ()) > 4096.0f && std::fabs(p.pos[2]) < 5160.0f &&
+                          s * taiMidX[side] < me;
+        if (deep || wide) return true;
+    }
+    if (p.formationPos <= 9) return false;
+    if (p.formationPos >= 15 && std::fabs(p.pos[0] - taiOffsideX[other]) > 2048.0f &&
+        std::fabs(p.pos[0] - ballX()) < 3072.0f && std::fabs(p.pos[2] - ballZ()) < 8729.0f &&
+        std::fabs(p.pos[2]) <= 5160.0f) {
+        if (me < s * ballX() && mtCountPlayersInCone(person, p.facing, 32, 0x400000u, 1) == 0) return true;
+    }
+    if (!kickFlag(p) || std::fabs(p.pos[2]) >= 5160.0f) return false;
+    if (!recIsOpenTowardGoal(person) && !(me > s * taiMidX[side])) return false;
+    return true;
+}
+
+bool aiTestBehaviour33(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    const int side = sideOf(p);
+    if (recCountBehaviour(side, 33)) return false;
+    if (p.threatLevel != 3 || !p.markedBy) return false;
+    const int32_t style = ability(p, kStyle, 16, 20);
+    const int32_t bonus = (abilityBit(p, kWordF, 30) || abilityBit(p, kWordE, 30)) ? 10 : 0;
+    if (mtRandom(100) > style / 30 + bonus) return false;
+    const float s = sign(p);
+    if (s * p.pos[0] < s * ballX()) return false;
+    if (std::fabs(p.pos[0] - taiOffsideX[side ^ 1]) >= 2048.0f) return false;
+    if (p.distSqToBall >= 0x1000000u) return false;
+    return p.distTo[p.markedBy % MT_PERSONS] < 0x100000u;
+}
+
+bool aiTestBehaviour32(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate()) return false;
+    const int side = sideOf(p);
+    const int level = teamTacticLevel[p.team & 1];
+    static constexpr int kLimit[5] = {0, 0, 1, 2, 3};
+    if (recCountBehaviour(side, 32) + recCountBehaviour(side, 15) >= kLimit[level > 4 ? 4 : level]) return false;
+    const float s = sign(p), me = s * p.pos[0];
+    if (me < 7193.0f || !PressGauge) return false;
+    const float d = float(1280 + 256 * t(p, 3) + 128 * (t(p, 2) + t(p, 4)));
+    if (me > 9241.0f - d && std::fabs(p.pos[2]) < 2856.0f && s * p.aiDestX < me) return true;
+    return s * p.aiDestX + 512.0f > s * taiOffsideX[side ^ 1];
+}
+
+bool aiTestBehaviour26(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate() || !recRunChance(person)) return false;
+    if (!plInAttackedPenaltyArea(person) || std::fabs(p.pos[2]) >= 2344.0f) return false;
+    if (sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2] - ballZ()) < 2049.0f) return false;
+    const int32_t q = (abilityBit(p, kWordE, 30) ? 40 : 10) + (abilityBit(p, kWordF, 30) ? 10 : 0);
+    if (mtRandom(100) > q) return false;
+    return recCountBehaviour(sideOf(p), 26) == 0;
+}
+
+bool aiTestBehaviour24(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate() || withoutBall(p) || recIsOpenTowardGoal(person)) return false;
+    if (kickFlag(p) || aiOpenSpace || aiCaseCountdown) return false;
+    const float s = sign(p);
+    const int side = sideOf(p);
+    if (s * ballX() > s * p.pos[0]) return false;
+    if (std::fabs(p.pos[0] - taiFrontX[side]) >= 2048.0f) return false;
+    if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
+    const int running = recCountBehaviour(side, 24);
+    if (p.behaviour == 24) return running <= 1;
+    const int w = abilityBit(p, kWordG, 31) ? (t(p, 5) ? 2 : 5) : 1;
+    int32_t q;
+    uint32_t dir;
+    if (s * p.pos[2] < 0.0f) {
+        q = w + 4 * t(p, 3) + t(p, 4) + t(p, 2);
+        dir = uint16_t(p.facing + 16384);
+    } else {
+        q = w + 4 * t(p, 7) + (t(p, 6) ? 2 : 1) + t(p, 8);
+        dir = uint16_t(p.facing - 16384);
+    }
+    if (mtCountPlayersInCone(person, dir, 48, 76195440u, 2)) q /= 2;
+    return mtRandom(100) <= q && running == 0;
+}
+
+bool aiTestBehaviour25(int person) {
+    const PersonRecord& p = P(person);
+    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    const int side = sideOf(p);
+    if (std::fabs(p.pos[0] - taiFrontX[side]) >= 2048.0f) return false;
+    if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
+    return recCountBehaviour(side, 25) - (p.behaviour == 25 ? 1 : 0) == 0;
+}
+
+bool aiTestBehaviour29(int person) {
+    const PersonRecord& p = P(person);
+    if (!BallHolder || recCountBehaviour(sideOf(p), 29) >= 2 || !recRunChance(person)) return false;
+    if (!oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) return false;
+    if (sign(p) * p.pos[0] > 0.0f) return false;
+    return recMayHoldLine(person);
+}
+
+bool aiTestBehaviour46(int person) {
+    const PersonRecord& p = P(person);
+    if (p.behaviour != 36 && p.behaviour != 42 && p.behaviour != 46) return false;
+    const float s = sign(p);
+    const float ahead = s * p.pos[0] - s * taiOffsideX[sideOf(p) ^ 1];
+    if (ahead >= (p.behaviour == 46 ? 1536.0f : 1024.0f)) return false;
+    const int roleB = actRoleClass(person, 1);
+    return roleB == 2 || (roleB == 1 && p.formationPos >= 29);
+}
+
+// ---- end conditions ----
+
+uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
+    const PersonRecord& p = P(person);
+    const float s = sign(p);
+    const bool lacks = withoutBall(p);
+    switch (behaviour) {
+    case 17:
+        if (!BallHolder || kickFlag(p)) return 1;
+        if (p.fieldZone == 4 && std::fabs(p.pos[2]) < 2344.0f) return 1;
+        return lacks ? 1 : 0;
+    case 21:
+        if (!lacks) return 0;
+        return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person) || s * ballX() > s * p.pos[0]) ? 1 : 0;
+    case 22:
+        if (p.fieldZone == 4 || std::fabs(p.pos[2]) > 5160.0f) return 1;
+        return lacks ? 1 : 0;
+    case 23:
+        if (std::fabs(p.pos[2] - ballZ()) > 5819.33f) return 1;
+        return p.fieldZone >= 4 ? 1 : 0;
+    case 28:
+        if (!lacks) return 0;
+        return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person)) ? 1 : 0;
+    case 30:
+        return (lacks || plFocusInOwnHalf(person) || aiHoldTime > mtSteps(32)) ? 1 : 0;
+    case 43:
+    case 44: {
+        const int zonal = aiZonalLineTest(person);
+        if (zonal == 0) return 1;
+        return zonal == (behaviour == 43 ? 2 : 1) ? 2 : 0;
+    }
+    case 47:
+        if (p.plan <= mtSteps(16)) return 0;
+        if (aiCaseCountdown) return p.fieldZone >= 4 ? 1 : 0;
+        return 1;
+    case 51: {
+        const int side = sideOf(p);
+        const uint8_t* pair = taiSideActivePair[side];
+        if (pair[0] != p.index && pair[1] != p.index) {
+            bool turned = true;
+            for (int k = 0; k < 2; k++) {
+                if (!pair[k]) continue;
+                const PersonRecord& a = P(pair[k]);
+                if (mtAngleDiff(a.angleToBall, a.ownGoalDir) <= 24576u) turned = false;
+            }
+            if (turned) return 1;
+        }
+        if (MarkPressure == 0) return 1;
+        if (taiSideActivePair[side ^ 1][0]) {
+            // The lateral gap to the ball: squared distance less the squared x distance.
+            auto lateral = [](const PersonRecord& q) {
+                const double dx = double(q.pos[0]) - ballX();
+                return double(q.distSqToBall) - dx * dx;
+            };
+            const int first = mtGroupFirstPerson(side);
+            for (int i = first; i < first + 11; i++) {
+                const PersonRecord& q = P(i);
+                if (i == person || q.actionState != 7 || q.markTarget) continue;
+                if (pair[0] == q.index || pair[1] == q.index) continue;
+                if (lateral(q) < lateral(p) && aiCoverTest(i)) return 1;
+            }
+        }
+        return p.fieldZone >= 4 ? 1 : 0;
+    }
+    case 52: {
+        const PersonRecord& k = P(mtGroupFirstPerson(sideOf(p)));
+        const float kx = s * k.pos[0];
+        if (std::fabs(k.pos[2]) < 2344.0f && ((kx < -6732.5f && k.runSpeed == 0) || kx < -9241.0f)) return 1;
+        if (lacks) return 0;
+        return kx < 0.0f ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
