@@ -7,7 +7,6 @@ void aiPickKeyAttackers() {}
 void aiPickRunnerFor30() {}
 void aiPickRunnerFor13() {}
 void aiPickSupportFour() {}
-void aiPickForwardRunner() {}
 void aiPickBackLinePair() {}
 void aiRunTimers() {}
 void aiRestartMarking(int) {}

@@ -6,3 +6,5 @@
 bool aiBehaviourShouldEnd(int person, int behaviour);
 // True when the person's behaviour keeps its partner from leaving.
 bool recBlocksPartner(int person);
+// True when the person has the free space a forward run (behaviour 19) needs.
+bool aiFreeSpaceEligible(int person);

@@ -25,6 +25,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/teamai/pending_pace.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 
@@ -190,3 +191,71 @@ void aiPickRunnersFor21And22() {
 }
 void aiPickRunnerFor23() { pickLast(PickForBehaviour23, 23); }
 void aiPickRunnerFor28() { pickLast(PickForBehaviour28, 28); }
+
+namespace {
+
+bool freeToRun(int i, std::initializer_list<int> behaviours, float lane) {
+    const PersonRecord& p = P(i);
+    return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {8, 24, 25, 36, 42, 46}) && oneOf(p.behaviour, behaviours) &&
+           std::fabs(p.pos[2] - mtBall->pos[2]) < lane;
+}
+
+int staminaAbility(int i) {
+    int e = rescaled(i, kWordG, 14, 60);
+    if (P(i).squadSlot == teamBonusSlot[P(i).team & 1]) e += 10;
+    return e > 99 ? 99 : e;
+}
+
+}  // namespace
+
+void aiPickForwardRunner() {
+    if (!aiTeamGate()) {
+        PickForBehaviour19 = 0;
+        return;
+    }
+    if (ForwardRunCooldown == 0) PickForBehaviour19 = 0;
+    if (aiHoldTime < mtSteps(32)) return;
+    const int a = aiSideFirst(0);
+    int c = 0;
+    for (int i = a; i < a + 10; i++) {
+        if (!active(i)) continue;
+        if (P(i).behaviour == 19) c = 2;
+        else if (P(i).behaviour == 13 && c == 0) c = 1;
+    }
+    // Nobody of the side is rated as a pass target in the attacked half yet.
+    const bool open = true;
+    const int pick = PickForBehaviour19;
+    if (pick && !aiFreeSpaceEligible(pick)) PickForBehaviour19 = 0;
+    else if (pick && P(pick).behaviour == 19) return;
+    if (c == 2 || (c == 1 && !open)) return;
+    const uint8_t zone = P(aiSideFirst(1)).fieldZone;
+    if (zone == 0 || zone == 1 || zone == 4 || aiOpenSpace || mtTeamKickFlag[P(a).team & 1]) return;
+    int found = 0;
+    for (int i = a; i < a + 10; i++) {
+        const int code = P(i).formationPos;
+        if (code >= 15 && code <= 28 && freeToRun(i, {8}, 6144.0f)) found = i;
+    }
+    if (!found) {
+        for (int i = a; i < a + 10; i++) {
+            const int code = P(i).formationPos;
+            if (code < 15 || code > 28) continue;
+            const int n = bit(i, kWordF, 28) ? 10 : staminaAbility(i) / 10 + 2;
+            if (mtRandom(n) != 0 && freeToRun(i, {8}, 8729.0f)) found = i;
+        }
+    }
+    if (!found) {
+        for (int i = a; i < a + 10; i++) {
+            if (!active(i) || P(i).formationPos < 15) continue;
+            if (P(i).formationPos >= 29) {
+                const int g = rescaled(i, kWordG, 7, 40);
+                if (!bit(i, kWordG, 28) || g >= 40 || mtRandom(9 - g / 10) == 0) continue;
+            }
+            if (!open && mtRandom(10) == 0) continue;
+            if (freeToRun(i, {8, 20}, 8729.0f)) found = i;
+        }
+    }
+    if (found) {
+        PickForBehaviour19 = uint8_t(found);
+        ForwardRunCooldown = uint8_t(ForwardRunCooldown + 20 > 255 ? 255 : ForwardRunCooldown + 20);
+    }
+}

@@ -138,3 +138,67 @@ TEST_F(RunnersTest, PickerTakesTheLastEligibleAndKeepsAPickWhileOneRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+class ForwardRunTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        aiHoldTime = 255;
+        ForwardRunCooldown = 5;
+        mtPersons[13].fieldZone = 2;  // the defenders' first outfield person
+        pitch::ballStill(0.0f, 0.0f);
+        for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 10;
+    }
+};
+
+TEST_F(ForwardRunTest, TakesTheLastCloseMidfielderAndRaisesTheCooldown) {
+    struct Case {
+        float z7, z9;
+        int pick;
+    };
+    // Both within 6144 of the ball: the last; only one: that one.
+    for (const Case& c : {Case{1000.0f, 6143.0f, 9}, Case{1000.0f, 6145.0f, 7}}) {
+        mtPersons[7].formationPos = 15;
+        mtPersons[9].formationPos = 28;
+        stand(7, 0.0f, c.z7);
+        stand(9, 0.0f, c.z9);
+        ForwardRunCooldown = 5;
+        PickForBehaviour19 = 0;
+        aiPickForwardRunner();
+        EXPECT_EQ(PickForBehaviour19, c.pick) << c.z9;
+        EXPECT_EQ(ForwardRunCooldown, 25);
+    }
+}
+
+TEST_F(ForwardRunTest, NobodyIsPickedInTheCasesThatHoldTheRun) {
+    mtPersons[7].formationPos = 15;
+    stand(7, 0.0f, 1000.0f);
+    struct Case {
+        uint8_t hold, zone;
+        bool oneIn19, kick;
+    };
+    const Case cases[] = {{31, 2, false, false}, {255, 1, false, false}, {255, 4, false, false},
+                          {255, 2, true, false}, {255, 2, false, true}};
+    for (const Case& c : cases) {
+        aiHoldTime = c.hold;
+        mtPersons[13].fieldZone = c.zone;
+        mtPersons[4].behaviour = c.oneIn19 ? 19 : 8;
+        mtTeamKickFlag[mtPersons[7].team] = c.kick ? 1 : 0;
+        PickForBehaviour19 = 0;
+        aiPickForwardRunner();
+        EXPECT_EQ(PickForBehaviour19, 0) << int(c.hold) << " " << int(c.zone) << c.oneIn19 << c.kick;
+    }
+    mtTeamKickFlag[mtPersons[7].team] = 0;
+    mtPersons[4].behaviour = 8;
+    mtPersons[13].fieldZone = 2;
+    aiHoldTime = 255;
+    ForwardRunCooldown = 0;
+    PickForBehaviour19 = 7;
+    mtPersons[7].behaviour = 19;
+    aiPickForwardRunner();
+    EXPECT_EQ(PickForBehaviour19, 0) << "no cooldown left: the pick is dropped";
+}
+
+}  // namespace
