@@ -25,7 +25,7 @@
 
 uint8_t SupportFourMarker[10];
 uint8_t SupportPartnerPlan[2];
-uint8_t ForwardRunCooldown, HolderPressureCount, PressGauge;
+uint8_t PressGauge;
 
 namespace {
 

@@ -4,12 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "match/ai/defpick.h"    // HolderPressureCount
+#include "match/ai/runners.h"    // ForwardRunCooldown
 #include "match/ai/teamtasks.h"  // aiPickSupportFour, aiPickBackLinePair, aiRunTimers
 
 extern uint8_t SupportFourMarker[10];   // per supporter (index mod 10): the opponent it watches
 extern uint8_t SupportPartnerPlan[2];   // per side: the holder the support partner serves
-extern uint8_t ForwardRunCooldown;      // read by the forward-runner picker
-extern uint8_t HolderPressureCount;
 extern uint8_t PressGauge;
 
 void aiPickSupportPartner(int holder);

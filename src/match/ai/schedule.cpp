@@ -10,6 +10,7 @@
 
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
+#include "match/ai/defpick.h"
 #include "match/ai/marking.h"
 #include "match/ai/teamtasks.h"
 #include "match/ai/threat.h"
@@ -54,6 +55,7 @@ const AiTeamTask aiPickerCycle[20] = {
 void aiScheduleReset() {
     AiWarmupCount = ThreatCycle = 0;
     aiMarkingReset();
+    aiTeamPicksReset();
     std::memset(ZoneGrid, 0, sizeof ZoneGrid);
 }
 

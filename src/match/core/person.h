@@ -376,6 +376,10 @@ struct PersonRecord {
         uint8_t partnerPerson;     // the team-mate some runs pair with, 0 none
     };
     int8_t zoneCol, zoneRow;
+    // The mark point: the gap a marker keeps from its target (smoothed) and
+    // how strongly the point is pulled to the defensive line, 0..100.
+    uint16_t markGap;
+    int32_t linePull;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
