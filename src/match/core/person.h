@@ -329,6 +329,9 @@ struct PersonRecord {
     // frames since, and the last call seen or completed.
     uint8_t callPerson, callCounter, lastCallLevel, lastCallPerson, lastCallDone;
     uint8_t currentRating;         // 0..99 from ability and condition
+    // The holder's pass lanes as rated for each team-mate: how good a receiver
+    // the person is (0..99) and where its lane lies (1 ahead, 4 oblique, 0 behind).
+    uint8_t passRating, laneClass;
     uint32_t kickRequest;          // request bits of the AI's kick command (0x200 a call for the ball)
     // The run states: the body-pose class the model pass reads (0 stopping,
     // 1 running, 2 carrying, 3 running after the other team's touch, 4 carrying

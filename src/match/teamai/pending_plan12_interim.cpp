@@ -1,0 +1,56 @@
+// Least bodies: a kick request presses the kick button the command reader
+// turns into the kick state, with the receiver named; the holder tests
+// answer no; no back-line pair is kept.
+#include "match/teamai/pending_plan12.h"
+
+#include "match/actions/command.h"
+#include "match/actions/pass.h"
+#include "match/ai/attackcode.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/teamai/plansetters.h"
+
+uint8_t taiBackLinePair[2][2] = {{255, 255}, {255, 255}};
+
+void aiSetKickToward(int person, uint32_t target, uint8_t, uint32_t heldCommand) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    aiSetPlan(person, 0);
+    p->callLevel = p->callPerson = p->callCounter = 0;
+    aiForceLongBall = 0;
+    if (target < MT_PERSONS) {
+        p->passTarget = p->targetPerson = uint8_t(target);
+        aiSetStickCommand(person, p->angleTo[target], 0);
+    } else {
+        p->passTarget = PASS_NO_RECEIVER;
+        p->targetPerson = MT_PERSON_NONE;
+    }
+    p->kickRequest = heldCommand;
+    p->commandWord |= heldCommand;
+    p->heldWord |= heldCommand;
+}
+
+int aiClearBall(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->aimDir = p->facing;
+    aiSetKickToward(person, MT_PERSON_NONE, 254, CMD_KICK9);
+    return 1;
+}
+
+int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint8_t state = kind ? 8 : 5;
+    const uint32_t bit = kind ? CMD_KICK9 : CMD_KICK5;
+    const uint8_t limit = power < 128 ? power : 128;
+    if (p->actionState != state && p->kickPower < limit) {
+        p->commandWord |= bit;
+        p->heldWord |= bit;
+    }
+    p->aimDir = angle;
+    return mtBall->touchKind == uint16_t(kind ? 2 : 1) && LastToucherHistory[0] == person ? 1 : 0;
+}
+
+int taiPassWaitTest(int, int) { return 0; }
+int taiHighBallTest(int) { return 0; }
+int taiMarkingTest(int) { return 0; }
+int taiNearGoalTest(int) { return 0; }
