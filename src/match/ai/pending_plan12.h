@@ -31,3 +31,19 @@ uint16_t aiChooseDribbleDir(int person);
 int aiTryShotChain(int person);
 // The pass path test toward a team-mate, 0..2 (2 the higher kick mode).
 int aiPassLaneState(int person, int mate);
+
+// The least bodies' answers, for tests: the picker answers entry n on its
+// n-th call (-1 past the table) and logs each call.
+struct AiInterimPick {
+    uint32_t dir;
+    int minRating;
+    uint32_t cone;
+    uint32_t lockWord;  // the side's pass-exclusion word at the call
+};
+extern int aiInterimPickAnswers[16];
+extern AiInterimPick aiInterimPickLog[16];
+extern uint32_t aiInterimPickCalls;
+extern int aiInterimReviewAnswer, aiInterimReleaseAnswer, aiInterimNearerAnswer, aiInterimHoldAnswer;
+extern int aiInterimOptionAnswers[4];  // through, through short, into the box, inside
+extern int aiInterimShotAnswer, aiInterimLaneAnswer;
+void aiPlan12InterimReset();

@@ -21,3 +21,14 @@ int taiMarkingTest(int person);
 int taiNearGoalTest(int person);
 // The side's two back-line persons (255 none) the pass plan's hold-up rule reads.
 extern uint8_t taiBackLinePair[2][2];
+
+// The least bodies' record and answers, for tests.
+struct TaiInterimKick {
+    uint32_t count, target, command;
+    uint8_t mode;
+};
+extern TaiInterimKick taiInterimLastKick;  // the latest aiSetKickToward
+extern uint32_t taiInterimClearCalls;
+extern int taiInterimClearAnswer;           // what aiClearBall answers (it kicks only when 1)
+extern int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
+void taiPlan12InterimReset();

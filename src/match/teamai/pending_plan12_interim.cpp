@@ -12,9 +12,22 @@
 #include "match/teamai/plansetters.h"
 
 uint8_t taiBackLinePair[2][2] = {{255, 255}, {255, 255}};
+TaiInterimKick taiInterimLastKick;
+uint32_t taiInterimClearCalls;
+int taiInterimClearAnswer = 1;
+int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
 
-void aiSetKickToward(int person, uint32_t target, uint8_t, uint32_t heldCommand) {
+void taiPlan12InterimReset() {
+    taiInterimLastKick = {};
+    taiInterimClearCalls = 0;
+    taiInterimClearAnswer = 1;
+    taiInterimWaitAnswer = taiInterimHighAnswer = taiInterimMarkAnswer = taiInterimNearGoalAnswer = 0;
+    for (auto& pair : taiBackLinePair) pair[0] = pair[1] = 255;
+}
+
+void aiSetKickToward(int person, uint32_t target, uint8_t mode, uint32_t heldCommand) {
     PersonRecord* p = mtPerson(uint32_t(person));
+    taiInterimLastKick = {taiInterimLastKick.count + 1, target, heldCommand, mode};
     aiSetPlan(person, 0);
     p->callLevel = p->callPerson = p->callCounter = 0;
     aiForceLongBall = 0;
@@ -31,6 +44,8 @@ void aiSetKickToward(int person, uint32_t target, uint8_t, uint32_t heldCommand)
 }
 
 int aiClearBall(int person) {
+    taiInterimClearCalls++;
+    if (!taiInterimClearAnswer) return 0;
     PersonRecord* p = mtPerson(uint32_t(person));
     p->aimDir = p->facing;
     aiSetKickToward(person, MT_PERSON_NONE, 254, CMD_KICK9);
@@ -50,7 +65,7 @@ int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
     return mtBall->touchKind == uint16_t(kind ? 2 : 1) && LastToucherHistory[0] == person ? 1 : 0;
 }
 
-int taiPassWaitTest(int, int) { return 0; }
-int taiHighBallTest(int) { return 0; }
-int taiMarkingTest(int) { return 0; }
-int taiNearGoalTest(int) { return 0; }
+int taiPassWaitTest(int, int) { return taiInterimWaitAnswer; }
+int taiHighBallTest(int) { return taiInterimHighAnswer; }
+int taiMarkingTest(int) { return taiInterimMarkAnswer; }
+int taiNearGoalTest(int) { return taiInterimNearGoalAnswer; }
