@@ -1,6 +1,6 @@
 // Least bodies: no receiver, no pass option, nothing to review (each
 // answer settable by tests), and the dribble direction is the freest octant
-// near the facing.
+// at or nearest the facing.
 #include "match/ai/pending_plan12.h"
 
 #include "match/ai/plan.h"
@@ -49,8 +49,9 @@ int aiHoldPassCheck(int, uint32_t, uint32_t) { return aiInterimHoldAnswer; }
 
 uint16_t aiChooseDribbleDir(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    uint16_t d = plFreeDirNear(p->facing, 8, 50);
-    if (d == ESCAPE_NONE) return 65535;
+    uint16_t d = p->facing;
+    if (plDirThreat(d) > 50) d = plLeastThreatDir();
+    if (plDirThreat(d) > 50) return 65535;
     aiRunOctantDir[p->side & 1] = uint16_t((d + 4096u) & 0xE000u);
     aiDashFlag[p->side & 1] = 0;
     return 0;
