@@ -104,6 +104,18 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
         plSectorCacheReset();
     }
+    // Plans with built bodies: they leave no run count.
+    static bool realPlan(int plan) {
+        return plan == 8 || plan == 10 || plan == 11 || plan == 12 || plan == 17 || plan == 18;
+    }
+    // The plan a dispatch ran: a least body's number, else the plan word left.
+    // Plan 1 is seen by its first frame, as in planOrDribbleRun.
+    int planRunOrHeld() {
+        const int ran = planRun();
+        const PersonRecord& h = mtPersons[kHolder];
+        if (ran) return ran;
+        return h.plan == 1 && h.aiPlanStep == 0 ? 0 : h.plan;
+    }
     // The plan whose handler ran on the last dispatch, 0 for none.
     int planRun() {
         int ran = 0;
@@ -218,8 +230,16 @@ TEST_F(PlanTest, EveryPlanNumberReachesItsTableEntry) {
         if (plan == 16) continue;
         h.plan = uint16_t(plan);
         h.aiPlanStep = 0;
+        h.heldWord = h.aiHeldCmd = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), plan) << "plan " << plan << " ran another handler";
+        const int ran = planOrDribbleRun();
+        if (realPlan(plan)) {
+            // A built plan leaves its mark: a new step, another plan or a command.
+            EXPECT_EQ(ran, 0) << "plan " << plan << " ran a least body";
+            EXPECT_TRUE(h.plan != plan || h.aiPlanStep != 0 || h.heldWord != 0) << "plan " << plan << " did nothing";
+        } else {
+            EXPECT_EQ(ran, plan) << "plan " << plan << " ran another handler";
+        }
     }
     EXPECT_EQ(aiPlanHandler(19), nullptr);
     EXPECT_EQ(aiPlanHandler(-1), nullptr);
@@ -348,13 +368,18 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     mtPersons[15].actionStep = 12;
     h.plan = 10;
     h.resumeState = 5;  // a buffered action does not hold the forced plan back
+    BallHolder = kHolder;
     aiSetPlan(kHolder, 17);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 17);
+    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.aiPlanStep, 1u) << "plan 17's first step ran: the holder has the ball";
     h.resumeState = 255;
     h.plan = 1;
+    h.aiPlanStep = 0;
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 17);
+    EXPECT_EQ(planRun(), 0) << "plan 1 was not run";
+    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.aiPlanStep, 1u);
 }
 
 // --- the attack code -----------------------------------------------------
@@ -478,7 +503,8 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         {"code 4 deep in the own half: plan 2", -10000, 0, 14, 1500, 0, 4, kHolder, 2},
         {"code 4 short of the own box: plan 9", -7500, 0, 14, 1500, 0, 4, kHolder, 9},
         {"code 5 in midfield: plan 9", 2000, 0, 0, 0, 0, 5, kHolder, 9},
-        {"code 7: plan 11", 2000, 0, 0, 0, 0, 7, kHolder, 11},
+        // (with the ball loose plan 11 waits for it: a held ball and no receiver would go on to plan 1)
+        {"code 7: plan 11", 2000, 0, 0, 0, 0, 7, 0, 11},
         {"code 8: the long ball wait of plan 14", 2000, 0, 0, 0, 0, 8, kHolder, 14},
         {"code 9: plan 9", 2000, 0, 0, 0, 0, 9, kHolder, 9},
         {"code 10 without skill: plan 9", 2000, 0, 0, 0, 0, 10, kHolder, 9},
@@ -505,7 +531,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         geometry();
         h.plan = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), c.want) << c.name;
+        EXPECT_EQ(planRunOrHeld(), c.want) << c.name;
         TearDown();
     }
 }
