@@ -75,7 +75,7 @@ protected:
             aiSideCode[s] = 2;
         }
         aiHoldTime = 255;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+        std::memcpy(runsBefore, aiPlanHandlerRuns, sizeof runsBefore);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -108,8 +108,8 @@ protected:
     int planRun() {
         int ran = 0;
         for (int k = 0; k < 19; k++)
-            if (aiInterimPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+            if (aiPlanHandlerRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
+        std::memcpy(runsBefore, aiPlanHandlerRuns, sizeof runsBefore);
         return ran;
     }
     static void ability(int i, int word, int shift, uint32_t value) {
@@ -532,16 +532,19 @@ TEST_F(PlanTest, LongBallModeAndFollowUpQueue) {
     mtPersons[14].pos[0] = 3500;  // 1500 away: the long ball waits
     mtPersons[14].pos[2] = 0;
     geometry();
+    mtPersons[kHolder].plan = 0;  // plan 14 keeps its word: choose afresh
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(planRun(), 1);
     aiForceLongBall = 0;
     // An agreed follow-up: wing play for the holder, then the queue moves on.
     WallPassRecord[0][0] = {kHolder, 5, 9};
     WallPassRecord[0][1] = {7, 3, 9};
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(planRun(), 3);
     EXPECT_EQ(WallPassRecord[0][0].person, 7);
     EXPECT_EQ(WallPassRecord[0][4].person, 255);
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);  // entry 0 names someone else: the queue empties
     EXPECT_EQ(WallPassRecord[0][0].person, 255);
 }

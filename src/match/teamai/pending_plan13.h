@@ -1,0 +1,22 @@
+// Team AI services the shooting, long-ball and wing plans call, until the team
+// AI builds them: the shot and kick commands, the on-ball move under pressure
+// and the holder tests the plans ask.
+#pragma once
+#include <cstdint>
+
+// Aims the shot at the post nearer the facing and asks for it (kick request
+// 32768, plan 13 step 12); it may instead move plan 13 to an approach step.
+int aiChooseShot(int person, int mode);
+// Ends the plan and asks the action states for the kick of kind heldCommand
+// toward target (mode 254 with 8192: into space, no receiver).
+void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
+int aiTryForcedMove(int person);   // an on-ball move under pressure; 1 when it started one
+int taiPassMoment(int person);     // 1 when the holder should release the ball now
+int taiLobChance(int person);      // 1 when a lob over the keeper fits
+int taiWingCross(int person);      // the wing (cross) test: acts and answers 1
+int taiNearGoalTest(int person);   // 1 when the holder is close enough for a finish move
+int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
+int taiTurnTest(int person);       // 1 when a turn with the ball is refused
+int taiDribbleRun(int person);     // the dribble-run attempt; 1 when it acted
+int taiAttackThirdPass(int person);  // the pass attempt in the attacked third; 1 when it acted
+int taiMarkingTest(int person);    // 0..2: how closely the holder is marked
