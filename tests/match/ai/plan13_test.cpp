@@ -197,7 +197,8 @@ TEST_F(HolderPlans, ForwardBallIntoSpaceTakesTheChanceDraw) {
         PersonRecord& h = mtPersons[kHolder];
         h.aiTargetPerson = kMate;
         h.aiPlanTimer = 5;
-        const uint32_t seed = seedForDraws({succeed ? chanceOk(20) : chanceFails(20)});
+        // The draws at the edge of the 20 % chance.
+        const uint32_t seed = seedForDraws({succeed ? drawIs(100, 19) : drawIs(100, 20)});
         ASSERT_NE(seed, 0u);
         mtSetRandomSeed(seed);
         dispatch(14, 3);
@@ -264,6 +265,44 @@ TEST_F(HolderPlans, ForwardBallStepZeroWalksByLeadAndFreedom) {
     }
 }
 
+TEST_F(HolderPlans, ForwardBallStepZeroStartsTheWideWaitByDraws) {
+    // Running 8192 off the heading out wide: the style draw may halve the
+    // chance (29, or 14 when the draw is below styleC 50), a zero second draw
+    // starts the long-ball wait.
+    struct Case {
+        float z;
+        int32_t style, second;
+        bool wait;
+        uint8_t level = 3;
+    };
+    const Case cases[] = {
+        {6000, 49, 0, true},  {6000, 50, 0, true}, {6000, 49, 13, false},
+        {5820, 50, 0, true},  {5819, 50, 0, false},
+        {6000, 50, 128, false, 1}, {6000, 50, 0, true, 1},  // below level 2: 100 more, 129
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SideTactics[0].styleC = 50;
+        LevelSetting = c.level;
+        if (c.level < 3) mtPersons[kHolder].controlByte = 0;
+        holderAt(0, c.z, 8192);
+        TeamLines[0].foreLine = 0;
+        geometry();
+        const int32_t chance = (c.style < 50 ? 14 : 29) + (c.level < 2 ? 100 : 0);
+        const uint32_t seed = seedForDraws({drawIs(150, c.style), drawIs(chance, c.second)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        dispatch(14, 0);
+        PersonRecord& h = mtPersons[kHolder];
+        EXPECT_EQ(h.plan == 14 && h.aiPlanStep == 16, c.wait) << "z " << c.z << " draws " << c.style << ", " << c.second;
+        if (c.wait) {
+            EXPECT_EQ(draws(seed), 2u);
+            EXPECT_EQ(aiLongBallWait[0], uint8_t(taiFramesToSteps(255)));
+        }
+        TearDown();
+    }
+}
+
 TEST_F(HolderPlans, ForwardBallWaitsThenPassesAtTheMoment) {
     PersonRecord& h = mtPersons[kHolder];
     place(kMate, 6000, 0);
@@ -306,6 +345,10 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
         {"step 3 shoots", 9000, 0, 0, 3, 0, false, 99999, 0, 3, 13, 12, true},
         {"carry without a free octant: shoot", 6000, 0, 0, 3, 99, false, 99999, 0, 1, 13, 12, true},
         {"carry without a free octant, turned: carry on", 6000, 0, 0, 3, 99, true, 99999, 0, 1, 13, 1, false},
+        {"wing carry takes an octant at pressure 50", 6000, 3000, 0, 4, 50, false, 99999, 0, 1, 13, 1, false},
+        {"wing carry at pressure 51: shoot", 6000, 3000, 0, 4, 51, false, 99999, 0, 1, 13, 12, true},
+        {"central carry takes an octant at pressure 30", 6000, 0, 0, 4, 30, false, 99999, 0, 1, 13, 1, false},
+        {"central carry at pressure 31: shoot", 6000, 0, 0, 4, 31, false, 99999, 0, 1, 13, 12, true},
         {"wide beyond the bound: plan 0", 9180, 5200, 0, 3, 0, false, 99999, 0, 1, 0, 0, false},
         {"wide inside the bound: stays", 9195, 5200, 0, 3, 0, false, 99999, 0, 1, 13, 1, false},
     };
@@ -417,7 +460,7 @@ TEST_F(HolderPlans, WingEntryFinishTestByDraw) {
         geometry();
         PersonRecord& h = mtPersons[kHolder];
         h.fieldZone = 4;
-        const uint32_t seed = seedForDraws({drawIn(11, 0, 10), succeed ? chanceOk(p) : chanceFails(p)});
+        const uint32_t seed = seedForDraws({drawIn(11, 0, 10), drawIs(100, succeed ? p - 1 : p)});
         ASSERT_NE(seed, 0u);
         mtSetRandomSeed(seed);
         dispatch(3, 0);
