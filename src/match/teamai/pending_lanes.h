@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Ends the plan and asks for a kick of the kind (16384 pass, 8192 long pass,
-// 4096 ball into the path, 32768 shot) toward the target person (below 23).
+// 4096 ball into the path, 32768 shot) toward the target person (below 23);
+// mode 254 with the long pass: into space, no receiver.
 void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
 extern uint8_t PreferredReceiver[2];
 

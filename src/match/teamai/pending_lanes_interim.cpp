@@ -10,6 +10,10 @@
 
 uint8_t PreferredReceiver[2];
 
+namespace {
+constexpr uint32_t kIntoSpace = 0x400u;  // the long ball goes into space, to nobody
+}  // namespace
+
 TaiInterimKick taiInterimLastKick;
 
 void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
@@ -26,6 +30,8 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
         p->targetPerson = MT_PERSON_NONE;
     }
     p->kickRequest = heldCommand;
-    p->aiHeldCmd = p->heldWord = p->heldWord | heldCommand;
-    p->commandWord |= heldCommand;
+    uint32_t bits = heldCommand;
+    if (mode == 254 && heldCommand == 8192u) bits |= kIntoSpace;  // a long ball into space
+    p->aiHeldCmd = p->heldWord = p->heldWord | bits;
+    p->commandWord |= bits;
 }

@@ -75,7 +75,7 @@ protected:
             aiSideCode[s] = 2;
         }
         aiHoldTime = 255;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -104,32 +104,17 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
         plSectorCacheReset();
     }
-    // Plans with built bodies: they leave no run count.
+    // Plans with built bodies: besides the run they leave a mark.
     static bool realPlan(int plan) {
-        return plan == 8 || plan == 10 || plan == 11 || plan == 12 || plan == 17 || plan == 18;
-    }
-    // The plan a dispatch ran: a least body's number, else the plan word left.
-    // Plan 1 is seen by its first frame, as in planOrDribbleRun.
-    int planRunOrHeld() {
-        const int ran = planRun();
-        const PersonRecord& h = mtPersons[kHolder];
-        if (ran) return ran;
-        return h.plan == 1 && h.aiPlanStep == 0 ? 0 : h.plan;
+        return plan == 1 || plan == 3 || plan == 8 || (plan >= 10 && plan <= 14) || plan == 17 || plan == 18;
     }
     // The plan whose handler ran on the last dispatch, 0 for none.
     int planRun() {
         int ran = 0;
         for (int k = 0; k < 19; k++)
-            if (aiInterimPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+            if (aiPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
         return ran;
-    }
-    // As planRun, with plan 1 seen by its first frame: the dribble keeps the
-    // plan and leaves step 1 or 3 where a least body hands back.
-    int planOrDribbleRun() {
-        const int ran = planRun();
-        const PersonRecord& h = mtPersons[kHolder];
-        return ran == 0 && h.plan == 1 && h.aiPlanStep != 0 ? 1 : ran;
     }
     static void ability(int i, int word, int shift, uint32_t value) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
@@ -232,13 +217,12 @@ TEST_F(PlanTest, EveryPlanNumberReachesItsTableEntry) {
         h.aiPlanStep = 0;
         h.heldWord = h.aiHeldCmd = 0;
         aiStepBallHolderPlan(kHolder);
-        const int ran = planOrDribbleRun();
+        EXPECT_EQ(planRun(), plan) << "plan " << plan << " ran another handler";
         if (realPlan(plan)) {
             // A built plan leaves its mark: a new step, another plan or a command.
-            EXPECT_EQ(ran, 0) << "plan " << plan << " ran a least body";
             EXPECT_TRUE(h.plan != plan || h.aiPlanStep != 0 || h.heldWord != 0) << "plan " << plan << " did nothing";
         } else {
-            EXPECT_EQ(ran, plan) << "plan " << plan << " ran another handler";
+            EXPECT_EQ(h.plan, 0) << "plan " << plan << "'s least body hands back";
         }
     }
     EXPECT_EQ(aiPlanHandler(19), nullptr);
@@ -290,7 +274,7 @@ TEST_F(PlanTest, OnBallMoveCountsDownBeforeAnyPlan) {
     EXPECT_EQ(planRun(), 0);
     EXPECT_EQ(h.aiPlanStep, 0u);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planOrDribbleRun(), 1);
+    EXPECT_EQ(planRun(), 1);
 }
 
 TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
@@ -317,7 +301,7 @@ TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
         h.aiHeldCmd = c.held;
         h.heldWord = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
+        EXPECT_EQ(planRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
         if (c.heldWordAfter != 0xFFFFFFFFu) {
             EXPECT_EQ(h.heldWord, c.heldWordAfter) << "state " << c.state;
         }
@@ -377,7 +361,7 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     h.plan = 1;
     h.aiPlanStep = 0;
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 0) << "plan 1 was not run";
+    EXPECT_EQ(planRun(), 17) << "plan 17 ran again, not plan 1";
     EXPECT_EQ(h.plan, 17);
     EXPECT_EQ(h.aiPlanStep, 1u);
 }
@@ -531,7 +515,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         geometry();
         h.plan = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planRunOrHeld(), c.want) << c.name;
+        EXPECT_EQ(planRun(), c.want) << c.name;
         TearDown();
     }
 }
@@ -566,17 +550,20 @@ TEST_F(PlanTest, LongBallModeAndFollowUpQueue) {
     mtPersons[14].pos[0] = 3500;  // 1500 away: the long ball waits
     mtPersons[14].pos[2] = 0;
     geometry();
+    mtPersons[kHolder].plan = 0;  // plan 14 keeps its word: choose afresh
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planOrDribbleRun(), 1);
+    EXPECT_EQ(planRun(), 1);
     aiForceLongBall = 0;
     mtPersons[kHolder].plan = 0;  // the dribble keeps its plan: hand back to the chooser
     // An agreed follow-up: wing play for the holder, then the queue moves on.
     WallPassRecord[0][0] = {kHolder, 5, 9};
     WallPassRecord[0][1] = {7, 3, 9};
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(planRun(), 3);
     EXPECT_EQ(WallPassRecord[0][0].person, 7);
     EXPECT_EQ(WallPassRecord[0][4].person, 255);
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);  // entry 0 names someone else: the queue empties
     EXPECT_EQ(WallPassRecord[0][0].person, 255);
 }
