@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/ai/pending_plan12.h"
 #include "match/ai/plan.h"
 #include "match/ai/schedule.h"
 #include "match/camera/camera.h"
@@ -39,6 +40,7 @@
 #include "match/scenes/personstep.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
+#include "match/teamai/pending_plan12.h"
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
@@ -247,6 +249,8 @@ inline void c9Reset() {
     plSectorCacheReset();
     plEscapeReset();
     aiPlanGlobalsReset();
+    aiPlan12InterimReset();
+    taiPlan12InterimReset();
     LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);

@@ -16,3 +16,5 @@ int aiTryWingRun(int person);                    // the switch of play out wide
 int aiTryCutInShot(int person, uint32_t angle);  // a shot after a run toward angle
 int aiTryPassOptions(int person);                // the pass tries by situation
 int aiTryPassToRunner(int person);
+
+extern int aiInterimShotAnswer;  // what the least aiTryShotChain answers, for tests

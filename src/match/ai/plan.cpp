@@ -34,6 +34,7 @@ uint8_t aiDashFlag[2];
 uint16_t aiRunOctantDir[2];
 uint32_t aiPlanAge[2];
 uint8_t aiMoveMemory[2], aiPlanFlagB[2], aiPassPlanFlag[2];
+uint32_t aiPlanRuns[AI_PLANS];
 
 namespace {
 
@@ -229,8 +230,12 @@ void aiStepBallHolderPlan(int person) {
     aiCheckDownedPlayerPlan(person);
     aiCheckStoppagePlan(person);
     if (p->plan == 0) aiChoosePlan(person);
-    if (const AiPlanHandler h = aiPlanHandler(p->plan)) h(person);
-    else if (p->plan != 0) aiSetPlan(person, 0);
+    if (const AiPlanHandler h = aiPlanHandler(p->plan)) {
+        aiPlanRuns[p->plan]++;
+        h(person);
+    } else if (p->plan != 0) {
+        aiSetPlan(person, 0);
+    }
 }
 
 int aiPlanClass1(int person) {

@@ -3,7 +3,7 @@
 
 void aiPlanDribble(int person);       // 1
 void aiPlan2(int person);
-void aiPlan3(int person);
+void aiPlan3(int person);            // wing play (plan3.h)
 void aiPlan4(int person);
 void aiPlan5(int person);
 void aiPlan6(int person);
@@ -13,12 +13,8 @@ void aiPlan9(int person);
 void aiPlan10(int person);
 void aiPlanTurnAndPass(int person);   // 11
 void aiPlanEscape(int person);        // 12
-void aiPlan13(int person);
-void aiPlan14(int person);
+void aiPlan13(int person);           // shooting approach (plan13.h)
+void aiPlan14(int person);           // forward ball (plan14.h)
 void aiPlan15(int person);
 void aiPlanKickOutWide(int person);   // 17
 void aiPlanKickOutDeep(int person);   // 18
-
-#include <cstdint>
-// Runs of each plan's least body, per plan number (tests).
-extern uint32_t aiInterimPlanRuns[19];

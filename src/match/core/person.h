@@ -334,6 +334,7 @@ struct PersonRecord {
     uint8_t callPerson, callCounter, lastCallLevel, lastCallPerson, lastCallDone;
     uint8_t currentRating;         // 0..99 from ability and condition
     uint32_t kickRequest;          // request bits of the AI's kick command (0x200 a call for the ball)
+    uint8_t shotSubKind;           // the shot kind the AI's shot start asks for; 0..2
     // The run states: the body-pose class the model pass reads (0 stopping,
     // 1 running, 2 carrying, 3 running after the other team's touch, 4 carrying
     // at the ball's speed, 6 carrying under pad steering), and the travel

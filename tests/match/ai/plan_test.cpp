@@ -75,7 +75,7 @@ protected:
             aiSideCode[s] = 2;
         }
         aiHoldTime = 255;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -104,20 +104,17 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
         plSectorCacheReset();
     }
+    // Plans with built bodies: besides the run they leave a mark.
+    static bool realPlan(int plan) {
+        return plan == 1 || plan == 3 || plan == 8 || (plan >= 10 && plan <= 14) || plan == 17 || plan == 18;
+    }
     // The plan whose handler ran on the last dispatch, 0 for none.
     int planRun() {
         int ran = 0;
         for (int k = 0; k < 19; k++)
-            if (aiInterimPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+            if (aiPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
         return ran;
-    }
-    // As planRun, with plan 1 seen by its first frame: the dribble keeps the
-    // plan and leaves step 1 or 3 where a least body hands back.
-    int planOrDribbleRun() {
-        const int ran = planRun();
-        const PersonRecord& h = mtPersons[kHolder];
-        return ran == 0 && h.plan == 1 && h.aiPlanStep != 0 ? 1 : ran;
     }
     static void ability(int i, int word, int shift, uint32_t value) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
@@ -218,8 +215,15 @@ TEST_F(PlanTest, EveryPlanNumberReachesItsTableEntry) {
         if (plan == 16) continue;
         h.plan = uint16_t(plan);
         h.aiPlanStep = 0;
+        h.heldWord = h.aiHeldCmd = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), plan) << "plan " << plan << " ran another handler";
+        EXPECT_EQ(planRun(), plan) << "plan " << plan << " ran another handler";
+        if (realPlan(plan)) {
+            // A built plan leaves its mark: a new step, another plan or a command.
+            EXPECT_TRUE(h.plan != plan || h.aiPlanStep != 0 || h.heldWord != 0) << "plan " << plan << " did nothing";
+        } else {
+            EXPECT_EQ(h.plan, 0) << "plan " << plan << "'s least body hands back";
+        }
     }
     EXPECT_EQ(aiPlanHandler(19), nullptr);
     EXPECT_EQ(aiPlanHandler(-1), nullptr);
@@ -270,7 +274,7 @@ TEST_F(PlanTest, OnBallMoveCountsDownBeforeAnyPlan) {
     EXPECT_EQ(planRun(), 0);
     EXPECT_EQ(h.aiPlanStep, 0u);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planOrDribbleRun(), 1);
+    EXPECT_EQ(planRun(), 1);
 }
 
 TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
@@ -297,7 +301,7 @@ TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
         h.aiHeldCmd = c.held;
         h.heldWord = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
+        EXPECT_EQ(planRun(), c.planRuns ? 1 : 0) << "state " << c.state << " step " << c.step;
         if (c.heldWordAfter != 0xFFFFFFFFu) {
             EXPECT_EQ(h.heldWord, c.heldWordAfter) << "state " << c.state;
         }
@@ -348,13 +352,18 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     mtPersons[15].actionStep = 12;
     h.plan = 10;
     h.resumeState = 5;  // a buffered action does not hold the forced plan back
+    BallHolder = kHolder;
     aiSetPlan(kHolder, 17);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 17);
+    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.aiPlanStep, 1u) << "plan 17's first step ran: the holder has the ball";
     h.resumeState = 255;
     h.plan = 1;
+    h.aiPlanStep = 0;
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planRun(), 17);
+    EXPECT_EQ(planRun(), 17) << "plan 17 ran again, not plan 1";
+    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.aiPlanStep, 1u);
 }
 
 // --- the attack code -----------------------------------------------------
@@ -478,7 +487,8 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         {"code 4 deep in the own half: plan 2", -10000, 0, 14, 1500, 0, 4, kHolder, 2},
         {"code 4 short of the own box: plan 9", -7500, 0, 14, 1500, 0, 4, kHolder, 9},
         {"code 5 in midfield: plan 9", 2000, 0, 0, 0, 0, 5, kHolder, 9},
-        {"code 7: plan 11", 2000, 0, 0, 0, 0, 7, kHolder, 11},
+        // (with the ball loose plan 11 waits for it: a held ball and no receiver would go on to plan 1)
+        {"code 7: plan 11", 2000, 0, 0, 0, 0, 7, 0, 11},
         {"code 8: the long ball wait of plan 14", 2000, 0, 0, 0, 0, 8, kHolder, 14},
         {"code 9: plan 9", 2000, 0, 0, 0, 0, 9, kHolder, 9},
         {"code 10 without skill: plan 9", 2000, 0, 0, 0, 0, 10, kHolder, 9},
@@ -505,7 +515,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
         geometry();
         h.plan = 0;
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(planOrDribbleRun(), c.want) << c.name;
+        EXPECT_EQ(planRun(), c.want) << c.name;
         TearDown();
     }
 }
@@ -540,17 +550,20 @@ TEST_F(PlanTest, LongBallModeAndFollowUpQueue) {
     mtPersons[14].pos[0] = 3500;  // 1500 away: the long ball waits
     mtPersons[14].pos[2] = 0;
     geometry();
+    mtPersons[kHolder].plan = 0;  // plan 14 keeps its word: choose afresh
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(planOrDribbleRun(), 1);
+    EXPECT_EQ(planRun(), 1);
     aiForceLongBall = 0;
     mtPersons[kHolder].plan = 0;  // the dribble keeps its plan: hand back to the chooser
     // An agreed follow-up: wing play for the holder, then the queue moves on.
     WallPassRecord[0][0] = {kHolder, 5, 9};
     WallPassRecord[0][1] = {7, 3, 9};
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(planRun(), 3);
     EXPECT_EQ(WallPassRecord[0][0].person, 7);
     EXPECT_EQ(WallPassRecord[0][4].person, 255);
+    mtPersons[kHolder].plan = 0;
     aiStepBallHolderPlan(kHolder);  // entry 0 names someone else: the queue empties
     EXPECT_EQ(WallPassRecord[0][0].person, 255);
 }

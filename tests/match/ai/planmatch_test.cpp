@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "match/ai/plan.h"
 #include "match/ai/plans.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
@@ -25,21 +26,16 @@ PlanTrace playFrames(uint32_t frames) {
     // as the match's controller deal does (the harness does not run it).
     taiSetPersonsCtrlMode();
     uint32_t start[19];
-    std::memcpy(start, aiInterimPlanRuns, sizeof start);
+    std::memcpy(start, aiPlanRuns, sizeof start);
     PlanTrace t;
     MatchRun run;
-    uint32_t dribbleFrames = 0;
     for (uint32_t f = 0; f < frames && !run.fullTime; f++) {
         c9MatchFrame(run);
-        // The dribble keeps its plan word: count the frames a ball holder ends in it.
-        for (int i = 1; i < MT_PERSONS; i++)
-            if (mtPersons[i].behaviour == 12 && mtPersons[i].plan == 1) dribbleFrames++;
-        uint32_t sum = dribbleFrames;
-        for (int k = 0; k < 19; k++) sum += aiInterimPlanRuns[k] - start[k];
+        uint32_t sum = 0;
+        for (int k = 0; k < 19; k++) sum += aiPlanRuns[k] - start[k];
         t.runsPerFrame.push_back(sum);
     }
-    for (int k = 0; k < 19; k++) t.perPlan[k] = aiInterimPlanRuns[k] - start[k];
-    t.perPlan[1] = dribbleFrames;
+    for (int k = 0; k < 19; k++) t.perPlan[k] = aiPlanRuns[k] - start[k];
     t.seedAfter = mtGetRandomSeed();
     return t;
 }

@@ -1,0 +1,27 @@
+// Team AI services the ball holder's plans 8 to 18 call before the team AI
+// builds them: the clearance, the kick aim and the holder tests.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/pending_lanes.h"  // aiSetKickToward
+
+// Asks for a clearing kick; 1 when it did.
+int aiClearBall(int person);
+// Presses the kick of kind 0 (state 5) or 1 (state 8) toward angle; 1 once
+// the ball shows that kick by the person.
+int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power);
+// The holder tests of the pass plan: the receiver should be waited for, the
+// ball is too high to pass, how closely the holder is marked (0..2), and the
+// holder is near enough the goal for a turn move.
+int taiPassWaitTest(int holder, int receiver);
+int taiHighBallTest(int person);
+int taiMarkingTest(int person);
+int taiNearGoalTest(int person);
+// The side's two back-line persons (255 none) the pass plan's hold-up rule reads.
+extern uint8_t taiBackLinePair[2][2];
+
+// The least bodies' answers, for tests.
+extern uint32_t taiInterimClearCalls;
+extern int taiInterimClearAnswer;           // what aiClearBall answers (it kicks only when 1)
+extern int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
+void taiPlan12InterimReset();

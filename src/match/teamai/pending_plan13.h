@@ -1,0 +1,20 @@
+// Team AI services the shooting, long-ball and wing plans call, until the team
+// AI builds them: the shot and kick commands, the on-ball move under pressure
+// and the holder tests the plans ask.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/pending_lanes.h"   // aiSetKickToward
+#include "match/teamai/pending_plan1.h"   // aiTryForcedMove
+#include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
+
+// Aims the shot at the post nearer the facing and asks for it (kick request
+// 32768, plan 13 step 12); it may instead move plan 13 to an approach step.
+int aiChooseShot(int person, int mode);
+int taiPassMoment(int person);     // 1 when the holder should release the ball now
+int taiLobChance(int person);      // 1 when a lob over the keeper fits
+int taiWingCross(int person);      // the wing (cross) test: acts and answers 1
+int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
+int taiTurnTest(int person);       // 1 when a turn with the ball is refused
+int taiDribbleRun(int person);     // the dribble-run attempt; 1 when it acted
+int taiAttackThirdPass(int person);  // the pass attempt in the attacked third; 1 when it acted

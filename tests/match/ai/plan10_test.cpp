@@ -1,0 +1,291 @@
+// Plan 10, the pass to the target person, through the plan dispatcher: the
+// call review, the receiver choice and swap, the release against the turn
+// window, the hold-up step 16 and the ball into a runner's path.
+#include "match/ai/passtries.h"
+#include "match/ai/plan10.h"
+#include "match/ai/planchoice.h"
+#include "plan12fixture.h"
+
+namespace {
+
+using Plan10Test = HolderPlanTest;
+
+constexpr int kTarget = 7;
+constexpr uint32_t kPassBit = 0x4000, kIntoPathBit = 0x1000;
+
+void dispatch(PersonRecord& h, uint32_t step) {
+    h.plan = 10;
+    h.aiPlanStep = step;
+    h.aiReactTimer = 0;
+    aiStepBallHolderPlan(h.index);
+}
+
+// A receiver 2000 straight ahead, standing, well rated.
+void receiverAhead(float dist = 2000.0f, float z = 0.0f) {
+    mtPersons[kTarget].pos[0] = dist;
+    mtPersons[kTarget].pos[2] = z;
+    mtPersons[kTarget].passRating = 50;
+    mtPersons[kTarget].laneClass = 1;
+    mtPersons[kTarget].runSpeed = 0;
+    mtPersons[kTarget].vel[0] = mtPersons[kTarget].vel[1] = 0.0f;
+}
+
+// The settling motion makes the lane test hold the pass back.
+constexpr uint16_t kSettleMotion = 295;
+
+TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
+    struct Case {
+        const char* name;
+        uint8_t rating;   // the target's pass rating
+        float dist;       // the target's distance ahead
+        bool ballUp;      // the ball in the air while he carries
+        uint8_t callLevel;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"a rated receiver at 2000: kept", 50, 2000, false, 0, false},
+        {"an unrated receiver: dropped", 0, 2000, false, 0, true},
+        {"a receiver within 768: dropped", 50, 700, false, 0, true},
+        {"the ball up while carrying: dropped", 50, 2000, true, 0, true},
+        {"an unrated receiver who called at level 2: kept", 0, 2000, false, 2, false},
+        {"a receiver at hand who called at level 3: kept", 50, 700, false, 3, false},
+        {"an unrated receiver who called at level 1: dropped", 0, 2000, false, 1, true},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        receiverAhead(c.dist);
+        mtPersons[kTarget].passRating = c.rating;
+        h.aiTargetPerson = kTarget;
+        h.callLevel = c.callLevel;
+        h.callPerson = kTarget;
+        ctrl[kHolder].motionId = kSettleMotion;  // no release: a kept plan carries on
+        geometry();
+        if (c.ballUp) {
+            h.actionState = 14;
+            mtBall->pos[1] = -300.0f;
+        }
+        dispatch(h, 1);
+        EXPECT_EQ(h.plan, c.dropped ? 0 : 10) << c.name;
+        if (c.dropped) {
+            EXPECT_EQ(PassLockTimer[0], taiFramesToSteps(16)) << c.name;
+            EXPECT_EQ(h.lastCallDone, 1) << c.name;
+            EXPECT_EQ(h.lastCallLevel, c.callLevel) << c.name << ": the call is recorded once";
+            EXPECT_EQ(h.callLevel, 0) << c.name;
+        }
+        EXPECT_EQ(h.heldWord & 0x800u, 0u) << c.name << ": only a turn answer dashes";
+        EXPECT_EQ(taiInterimLastKick.count, 0u) << c.name;
+    }
+}
+
+TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
+    PersonRecord& h = holder();
+    receiverAhead();
+    h.aiTargetPerson = kTarget;
+    aiInterimShotAnswer = 1;
+    geometry();
+    dispatch(h, 1);
+    EXPECT_EQ(taiInterimLastKick.count, 0u) << "the shot try took over";
+    EXPECT_EQ(h.plan, 10);
+    receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes
+    geometry();
+    dispatch(h, 1);
+    EXPECT_EQ(taiInterimLastKick.count, 1u);
+    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
+}
+
+TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
+    PersonRecord& h = holder();
+    // No team-mate as the target: step 0; nobody found: plan 2.
+    receiverAhead();
+    h.aiTargetPerson = 0;  // step 1 without a team-mate as the target goes back to step 0
+    PassLockTimer[0] = 5;  // the pick is locked: the release search finds nobody
+    geometry();
+    dispatch(h, 1);
+    EXPECT_EQ(h.plan, 2);
+    // The chooser's receiver becomes the target and is passed to at once.
+    SetUp();
+    receiverAhead();
+    h.aiTargetPerson = 0;  // the release search finds the receiver ahead
+    geometry();
+    dispatch(h, 0);
+    EXPECT_EQ(taiInterimLastKick.count, 1u);
+    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
+    // A nearer team-mate more than 1280 from the target: he takes it and plays on.
+    struct Case {
+        float mateX;
+        bool queued;
+    };
+    for (const Case c : {Case{1000, false}, Case{720, false}, Case{719, true}}) {
+        SetUp();
+        receiverAhead();
+        place(8, c.mateX, 0);
+        mtPersons[8].passRating = 50;
+        h.aiTargetPerson = kTarget;
+        ctrl[kHolder].motionId = kSettleMotion;  // 8 stands on the target's line, nearer
+        geometry();
+        dispatch(h, 1);
+        EXPECT_EQ(h.aiTargetPerson, 8u) << c.mateX;
+        if (c.queued) {
+            EXPECT_EQ(WallPassRecord[0][0].person, 8) << c.mateX;
+            EXPECT_EQ(WallPassRecord[0][0].kind, 1) << c.mateX;
+            EXPECT_EQ(WallPassRecord[0][0].target, kTarget) << c.mateX;
+        } else {
+            EXPECT_EQ(WallPassRecord[0][0].person, 255) << c.mateX << ": within 1280, nothing queued";
+        }
+    }
+    // A strong call keeps the target.
+    SetUp();
+    receiverAhead();
+    h.aiTargetPerson = kTarget;
+    h.callLevel = 2;
+    place(8, 1000, 0);
+    mtPersons[8].passRating = 50;
+    ctrl[kHolder].motionId = kSettleMotion;
+    geometry();
+    dispatch(h, 1);
+    EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget));
+}
+
+TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
+    struct Case {
+        const char* name;
+        uint32_t step;
+        int hold, high, mark;
+        uint8_t level;
+        bool ballLoose;
+        bool kicks;
+        uint32_t stepAfter;  // when no kick
+    };
+    const Case cases[] = {
+        {"lane and angle allow: pass", 1, 0, 0, 0, 3, false, true, 0},
+        {"the lane test holds: carry on", 1, 1, 0, 0, 3, false, false, 1},
+        {"a high ball holds too", 1, 0, 1, 0, 3, false, false, 1},
+        {"step 2 with the ball loose and nobody near holds", 2, 0, 0, 0, 3, true, false, 2},
+        {"step 1 with the ball loose passes", 1, 0, 0, 0, 3, true, true, 0},
+        {"held and tightly marked at level 3: step 16", 1, 1, 0, 2, 3, false, false, 16},
+        {"held and tightly marked at level 2: carry on", 1, 1, 0, 2, 2, false, false, 1},
+        {"held and marked 1: carry on", 1, 1, 0, 1, 3, false, false, 1},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        receiverAhead();
+        h.aiTargetPerson = kTarget;
+        ctrl[kHolder].motionId = c.hold ? kSettleMotion : 0;
+        taiInterimHighAnswer = c.high;
+        taiInterimMarkAnswer = c.mark;
+        LevelSetting = c.level;
+        h.controlByte = 1;  // plays at the level option
+        if (c.ballLoose) BallHolder = 0;
+        geometry();
+        dispatch(h, c.step);
+        EXPECT_EQ(taiInterimLastKick.count, c.kicks ? 1u : 0u) << c.name;
+        if (c.kicks) {
+            EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget)) << c.name;
+            EXPECT_EQ(taiInterimLastKick.command, kPassBit) << c.name;
+            EXPECT_EQ(taiInterimLastKick.mode, 0) << c.name;
+        } else {
+            EXPECT_EQ(h.plan, 10) << c.name;
+            EXPECT_EQ(h.aiPlanStep, c.stepAfter) << c.name;
+            if (c.stepAfter == c.step) {
+                EXPECT_EQ(h.heldWord, runBits(0)) << c.name << ": carries toward the free octant";
+            }
+        }
+    }
+}
+
+TEST_F(Plan10Test, BallIntoThePathOptionsByFocus) {
+    struct Case {
+        const char* name;
+        float x, ahead;
+        bool intoPath;
+    };
+    // A free receiver straight ahead: the through balls are on, the ball into
+    // the box only near it; the attacking half tries the box ball alone.
+    const Case cases[] = {
+        {"own half, a free runner ahead: through", -2000, 2000, true},
+        {"attacking half, the same runner: the through ball is not tried", 2000, 2000, false},
+        {"own half, a runner 1000 ahead: too short a lead", -2000, 1000, false},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0, 0);
+        receiverAhead(c.x + c.ahead);
+        h.aiTargetPerson = kTarget;
+        ctrl[kHolder].motionId = kSettleMotion;  // no release, so only the option can change the step
+        geometry();
+        dispatch(h, 1);
+        EXPECT_EQ(h.aiPlanStep, c.intoPath ? 64u : 1u) << c.name;
+        EXPECT_EQ(h.plan, 10) << c.name;
+    }
+}
+
+TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
+    PersonRecord& h = holder();
+    for (float d : {2000.0f, 769.0f, 700.0f}) {
+        SetUp();
+        receiverAhead(d);
+        h.aiTargetPerson = kTarget;
+        geometry();
+        dispatch(h, 16);
+        const bool far = d > 768.0f;
+        EXPECT_EQ(taiInterimLastKick.count, far ? 1u : 0u) << d;
+        EXPECT_EQ(h.plan, 0) << d;
+    }
+}
+
+TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
+    PersonRecord& h = holder();
+    // A receiver running back toward his own goal behind the holder: plan 0.
+    receiverAhead(-1500, 500);
+    mtPersons[kTarget].runSpeed = 3000;
+    mtPersons[kTarget].vel[0] = -10.0f;
+    h.aiTargetPerson = kTarget;
+    geometry();
+    dispatch(h, 64);
+    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
+    // Ahead of him: early in the carry he runs on toward him.
+    SetUp();
+    receiverAhead(3000);
+    h.aiTargetPerson = kTarget;
+    geometry();
+    dispatch(h, 64);
+    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
+    EXPECT_EQ(h.heldWord, runBits(0));
+    // After five seconds of carry the ball goes into the path: mode 1 at step
+    // 64, mode 3 at step 80 from level 3.
+    struct Case {
+        uint32_t step;
+        uint8_t level;
+        int lane;
+        uint8_t mode;
+    };
+    for (const Case c : {Case{64, 3, 0, 1}, Case{80, 3, 0, 3}, Case{80, 2, 0, 1}, Case{80, 2, 2, 3}}) {
+        SetUp();
+        receiverAhead(3000);
+        h.aiTargetPerson = kTarget;
+        LevelSetting = c.level;
+        h.controlByte = 1;
+        aiInterimLaneAnswer = c.lane;
+        geometry();
+        aiPlanAge[0] = 5u * 60u;  // raised to one past five seconds by the dispatcher
+        dispatch(h, c.step);
+        EXPECT_EQ(taiInterimLastKick.count, 1u) << c.step << " level " << int(c.level);
+        EXPECT_EQ(taiInterimLastKick.command, kIntoPathBit);
+        EXPECT_EQ(taiInterimLastKick.mode, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
+    }
+    // At exactly five seconds he still carries.
+    SetUp();
+    receiverAhead(3000);
+    h.aiTargetPerson = kTarget;
+    geometry();
+    aiPlanAge[0] = 5u * 60u - 1u;
+    dispatch(h, 64);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,516 @@
+// The forward ball, the shooting approach and the wing play, each run through
+// the ball holder's plan dispatcher on a few persons placed by hand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "match/actions/basic/geometry.h"
+#include "match/ai/attackcode.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/passtries.h"
+#include "match/ai/pending_plan13.h"
+#include "match/ai/plan.h"
+#include "match/ai/plan13.h"
+#include "match/ai/plan14.h"
+#include "match/ai/plan3.h"
+#include "match/ai/planchoice.h"
+#include "match/camera/pending_aiplan.h"
+#include "match/control/queries/escape.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/plansetters.h"
+#include "match/teamai/teamai.h"
+#include "match/setpiece/tactics.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+#include "support/scripteddraws.h"
+
+namespace {
+
+constexpr int kHolder = 5;  // side 0, attacks toward +x
+constexpr int kMate = 9;
+constexpr uint32_t kShot = 0x8000, kLong = 0x2000;
+
+class HolderPlans : public ::testing::Test {
+protected:
+    MotionCtrl ctrl[MT_PERSONS]{};
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtFillFrameStepTable();
+        std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
+        mtRateByte = mtFramesPerSecond = 60;
+        mtFrameCounter = 1;  // off the escape lists' refresh period
+        mtSetSeqState(1, 1);
+        aiBehaviourReset();
+        aiPlanGlobalsReset();
+        LevelSetting = 3;
+        SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 0, 50, 50, 50};
+        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+        taiOffsideX[0] = -12000.0f;
+        taiOffsideX[1] = 12000.0f;
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            PersonRecord& p = mtPersons[i];
+            p.motion = &ctrl[i];
+            ctrl[i].active = 1;
+            p.resumeState = 255;
+            p.actionState = 0;
+            p.formationPos = (i == 1 || i == 12) ? 0 : 12;
+            p.pos[0] = float(-11000 + 1000 * (i % 12));
+            p.pos[2] = i <= 11 ? -8000.0f : 8000.0f;
+        }
+        PersonRecord& h = mtPersons[kHolder];
+        h.behaviour = 12;
+        h.controlByte = 2;
+        holderAt(0.0f, 0.0f);
+        for (int s = 0; s < 2; s++) aiSideCodeTimer[s] = 200, aiSideCode[s] = 2;
+        aiHoldTime = 255;
+        aiCaseCountdown = 0;
+        plSetEscapeLists(255);
+        PassLockTimer[0] = PassLockTimer[1] = 0;
+        aiWallPassReset();
+        BallHolder = kHolder;
+    }
+    void TearDown() override {
+        for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        aiBehaviourReset();
+    }
+    void holderAt(float x, float z, uint16_t facing = 0) {
+        PersonRecord& h = mtPersons[kHolder];
+        h.pos[0] = x;
+        h.pos[2] = z;
+        h.facing = facing;
+        h.refDir = 0;
+        ballAt(x + 150.0f, z);
+    }
+    static void place(int i, float x, float z) {
+        mtPersons[i].pos[0] = x;
+        mtPersons[i].pos[2] = z;
+    }
+    static void ballAt(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = z;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = z;
+        }
+        KickLandingPoint[0] = BALL_POINT_NONE;
+    }
+    // Geometry of everybody, and the octant pressure all at one value.
+    static void geometry(uint8_t pressure = 0) {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        plSectorCacheReset();
+        std::memset(ThreatMap, pressure, sizeof ThreatMap);
+    }
+    static void ability(int i, int word, int shift, uint32_t value, uint32_t width = 127) {
+        SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
+        r->ability[word] = (r->ability[word] & ~(width << shift)) | (value << shift);
+    }
+    // One dispatcher frame for the holder in plan / step.
+    void dispatch(uint16_t plan, uint32_t step) {
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = plan;
+        h.aiPlanStep = step;
+        aiStepBallHolderPlan(kHolder);
+    }
+    static uint32_t draws(uint32_t seed) {
+        // The draws since the seed was set: replay the stream until it meets the seed word.
+        const uint32_t now = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        uint32_t n = 0;
+        while (mtGetRandomSeed() != now && n < 1000) {
+            mtRandom(2);
+            n++;
+        }
+        return n;
+    }
+};
+
+// --- plan 14 ---------------------------------------------------------------
+
+TEST_F(HolderPlans, ForwardBallStepThreeTable) {
+    struct Case {
+        const char* name;
+        uint16_t facing;    // the run direction (the run aim follows the facing)
+        float mx, mz;       // the receiver
+        float ox, oz;       // an opponent, x > 20000 for none
+        uint32_t timer;
+        uint16_t wantPlan;
+        uint32_t wantStep;
+        uint32_t wantKick;  // kickRequest
+    };
+    const Case cases[] = {
+        {"receiver toward goal, way free: on-ball move first", 0, 6000, 500, 99999, 0, 5, 14, 4, 0},
+        {"receiver along the run off the goal line: long pass", 0, 3000, -4000, 99999, 0, 5, 0, 0, kLong},
+        {"receiver toward goal with an opponent at 1800: long pass", 0, 6000, 500, -1800, 0, 5, 0, 0, kLong},
+        {"receiver just inside 12288 of the run", 0, 3000, -6200, 99999, 0, 5, 0, 0, kLong},
+        {"receiver square, lane blocked: pass under 16384", 0, 3000, -9000, 1200, -1800, 5, 0, 0, kLong},
+        {"receiver square, lane free, plan timer on: carry toward him", 0, 3000, -9000, 99999, 0, 5, 14, 3, 0},
+        {"receiver square, timer out, no one-two: plan 0", 0, 3000, -9000, 99999, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(0, 0, c.facing);
+        place(kMate, c.mx, c.mz);
+        if (c.ox < 20000) place(15, c.ox, c.oz);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.aiTargetPerson = kMate;
+        h.aiPlanTimer = c.timer + 1;  // the dispatcher lowers it first
+        dispatch(14, 3);
+        EXPECT_EQ(h.plan, c.wantPlan) << c.name;
+        EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
+        EXPECT_EQ(h.kickRequest, c.wantKick) << c.name;
+        if (c.wantKick) {
+            EXPECT_EQ(h.passTarget, kMate) << c.name;
+            EXPECT_NE(h.heldWord & kLong, 0u) << c.name << ": the interpreter sees the long-pass bit";
+        }
+        if (c.wantStep == 3) {
+            EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderPlans, ForwardBallIntoSpaceTakesTheChanceDraw) {
+    // The runner is far up through the middle, square to the run (facing -z).
+    for (const bool succeed : {true, false}) {
+        SetUp();
+        holderAt(0, 0, 16384);
+        place(kMate, 7000, 3000);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.aiTargetPerson = kMate;
+        h.aiPlanTimer = 5;
+        // The draws at the edge of the 20 % chance.
+        const uint32_t seed = seedForDraws({succeed ? drawIs(100, 19) : drawIs(100, 20)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        dispatch(14, 3);
+        EXPECT_EQ(draws(seed), 1u) << "plan 14 runs no call check: one draw, the chance";
+        if (succeed) {
+            EXPECT_EQ(h.plan, 0);
+            EXPECT_EQ(h.kickRequest, kLong);
+            EXPECT_NE(h.heldWord & 0x400u, 0u) << "no receiver: the pass goes into space";
+        } else {
+            EXPECT_EQ(h.plan, 14) << "the chance failed: carry on";
+            EXPECT_EQ(h.kickRequest, 0u);
+        }
+        TearDown();
+    }
+    // 4095 in x short of the runner: no pass into space whatever the draw.
+    holderAt(3000, 0, 16384);
+    place(kMate, 7095, 3000);
+    geometry();
+    mtPersons[kHolder].aiTargetPerson = kMate;
+    mtPersons[kHolder].aiPlanTimer = 5;
+    mtSetRandomSeed(seedForDraws({chanceOk(20)}));
+    dispatch(14, 3);
+    EXPECT_EQ(mtPersons[kHolder].kickRequest, 0u);
+}
+
+TEST_F(HolderPlans, ForwardBallStepZeroWalksByLeadAndFreedom) {
+    struct Case {
+        const char* name;
+        uint8_t zone;
+        float mx, mz;
+        bool marked;     // an opponent within 1792 of the receiver
+        int want;        // aiTargetPerson after step 3 is set, 0 for plan 0
+    };
+    const Case cases[] = {
+        {"free receiver far ahead", 0, 4000, 2000, false, kMate},
+        {"receiver 70 degrees off the heading", 0, 2100, 6000, false, kMate},
+        {"free receiver square to the heading is taken", 4, 100, 6000, false, kMate},
+        {"zone 0 wants 2048 ahead: 2000 is short", 0, 2000, 3000, false, 0},
+        {"zone 3 wants 1024 ahead: 1100 will do", 3, 1100, 3000, false, kMate},
+        {"zone 4 wants no lead", 4, 10, 3100, false, kMate},
+        {"marked receiver square to the heading is not", 4, 100, 6000, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(0, 0, 0);
+        taiFrontX[0] = 0;  // no forward receiver of the plan chooser's kind
+        for (int i = 2; i <= 11; i++)
+            if (i != kHolder) place(i, -10000, float(-5000 + 1000 * i));  // the others stay behind
+        place(kMate, c.mx, c.mz);
+        if (c.marked) place(15, c.mx + 1000, c.mz);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = c.zone;
+        dispatch(14, 0);
+        if (c.want) {
+            EXPECT_EQ(h.plan, 14) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 3u) << c.name;
+            EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
+            EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(100))) << c.name;
+        } else {
+            EXPECT_EQ(h.plan, 0) << c.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderPlans, ForwardBallStepZeroStartsTheWideWaitByDraws) {
+    // Running 8192 off the heading out wide: the style draw may halve the
+    // chance (29, or 14 when the draw is below styleC 50), a zero second draw
+    // starts the long-ball wait.
+    struct Case {
+        float z;
+        int32_t style, second;
+        bool wait;
+        uint8_t level = 3;
+    };
+    const Case cases[] = {
+        {6000, 49, 0, true},  {6000, 50, 0, true}, {6000, 49, 13, false},
+        {5820, 50, 0, true},  {5819, 50, 0, false},
+        {6000, 50, 128, false, 1}, {6000, 50, 0, true, 1},  // below level 2: 100 more, 129
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SideTactics[0].styleC = 50;
+        LevelSetting = c.level;
+        if (c.level < 3) mtPersons[kHolder].controlByte = 0;
+        holderAt(0, c.z, 8192);
+        taiFrontX[0] = 0;
+        geometry();
+        const int32_t chance = (c.style < 50 ? 14 : 29) + (c.level < 2 ? 100 : 0);
+        const uint32_t seed = seedForDraws({drawIs(150, c.style), drawIs(chance, c.second)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        dispatch(14, 0);
+        PersonRecord& h = mtPersons[kHolder];
+        EXPECT_EQ(h.plan == 14 && h.aiPlanStep == 16, c.wait) << "z " << c.z << " draws " << c.style << ", " << c.second;
+        if (c.wait) {
+            EXPECT_EQ(draws(seed), 2u);
+            EXPECT_EQ(aiLongBallWait[0], uint8_t(taiFramesToSteps(255)));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderPlans, ForwardBallWaitsThenPassesAtTheMoment) {
+    PersonRecord& h = mtPersons[kHolder];
+    place(kMate, 6000, 0);
+    geometry();
+    h.aiTargetPerson = kMate;
+    h.runSpeed = 0;
+    h.aiPlanTimer = 0;
+    // Standing: step 5 at once, whose test passes with the timer out? it was just set.
+    dispatch(14, 4);
+    EXPECT_EQ(h.plan, 14);
+    EXPECT_EQ(h.aiPlanStep, 5u);
+    EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(80)));
+    EXPECT_EQ(h.kickRequest, 0u);
+    h.aiPlanTimer = 1;  // runs out this frame: the pass moment
+    dispatch(14, 5);
+    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.kickRequest, kLong);
+}
+
+// --- plan 13 ---------------------------------------------------------------
+
+TEST_F(HolderPlans, ShootingApproachStepTable) {
+    struct Case {
+        const char* name;
+        float x, z;
+        uint16_t facing;
+        uint8_t zone;
+        uint8_t pressure;  // every octant
+        bool turned;
+        float ox, oz;      // an opponent, x > 20000 none
+        uint32_t step;
+        uint16_t wantPlan;
+        uint32_t wantStep;
+        bool shot;
+    };
+    const Case cases[] = {
+        {"step 11 facing off goal, lane free: turn to goal", 9000, 2000, 16384, 3, 0, false, 99999, 0, 11, 13, 11, false},
+        {"step 11 with an opponent at 400: shoot", 9000, 2000, 16384, 3, 0, false, 9000, 2400, 11, 13, 12, true},
+        {"step 11 facing goal: shoot", 9000, 2000, 4000, 3, 0, false, 99999, 0, 11, 13, 12, true},
+        {"step 3 shoots", 9000, 0, 0, 3, 0, false, 99999, 0, 3, 13, 12, true},
+        {"carry without a free octant: shoot", 6000, 0, 0, 3, 99, false, 99999, 0, 1, 13, 12, true},
+        {"carry without a free octant, turned: carry on", 6000, 0, 0, 3, 99, true, 99999, 0, 1, 13, 1, false},
+        {"wing carry takes an octant at pressure 50", 6000, 3000, 0, 4, 50, false, 99999, 0, 1, 13, 1, false},
+        {"wing carry at pressure 51: shoot", 6000, 3000, 0, 4, 51, false, 99999, 0, 1, 13, 12, true},
+        {"central carry takes an octant at pressure 30", 6000, 0, 0, 4, 30, false, 99999, 0, 1, 13, 1, false},
+        {"central carry at pressure 31: shoot", 6000, 0, 0, 4, 31, false, 99999, 0, 1, 13, 12, true},
+        {"wide beyond the bound: plan 0", 9180, 5200, 0, 3, 0, false, 99999, 0, 1, 0, 0, false},
+        {"wide inside the bound: stays", 9195, 5200, 0, 3, 0, false, 99999, 0, 1, 13, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, c.facing);
+        if (c.ox < 20000) place(15, c.ox, c.oz);
+        geometry(c.pressure);
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = c.zone;
+        aiTurnedFlag[0] = c.turned ? 1 : 0;
+        dispatch(13, c.step);
+        EXPECT_EQ(h.plan, c.wantPlan) << c.name;
+        EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
+        EXPECT_EQ(h.kickRequest == kShot, c.shot) << c.name;
+        if (c.shot) {
+            EXPECT_NE(h.heldWord & kShot, 0u) << c.name << ": the shot bit reaches the interpreter";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderPlans, ShotUnderWayEndsAfterOneSecondOfCarry) {
+    PersonRecord& h = mtPersons[kHolder];
+    geometry();
+    aiPlanAge[0] = 59;  // the dispatcher adds one: 60, the frame rate
+    h.shotSubKind = 7;
+    dispatch(13, 12);
+    EXPECT_EQ(h.plan, 13);
+    EXPECT_EQ(h.kickRequest, kShot);
+    EXPECT_EQ(h.shotSubKind, 0) << "kinds above 2 go back to 0";
+    EXPECT_NE(h.heldWord & kShot, 0u);
+    dispatch(13, 12);
+    EXPECT_EQ(h.plan, 0) << "61 frames of carry";
+}
+
+TEST_F(HolderPlans, ShotAimFollowsLevelAndFoot) {
+    struct Case {
+        uint8_t level;
+        bool left;
+        float z;
+        uint16_t want;
+    };
+    // From (9000, z) the goal centre lies a little off +x; the octant edges
+    // beside it are 61440 and 4096.
+    const Case cases[] = {
+        {2, false, 600, 0}, {2, true, 600, 0}, {3, false, 600, 61440}, {3, true, 600, 4096},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(9000, c.z);
+        ability(kHolder, 0, 0, c.left ? 1 : 0, 1);
+        geometry();
+        aiHolderLevel = c.level;
+        const uint16_t goal = mtPersons[kHolder].oppGoalDir;
+        const uint16_t aim = aiShotAim(kHolder, goal);
+        if (c.level < 3) EXPECT_EQ(aim, goal) << "level " << int(c.level);
+        else EXPECT_EQ(aim, c.want) << "level 3, left " << c.left;
+        TearDown();
+    }
+}
+
+// --- plan 3 ----------------------------------------------------------------
+
+TEST_F(HolderPlans, WingPlayEndsByRoleWhenTheTimerRunsOut) {
+    struct Case {
+        const char* name;
+        uint8_t role;
+        float z;
+        uint32_t timer;
+        uint16_t wantPlan;
+        uint32_t wantStep;
+    };
+    const Case cases[] = {
+        {"role 2 leaves for plan 1", 2, 6500, 0, 1, 0},
+        {"role 2 with the timer on stays", 2, 6500, 2, 3, 9},
+        {"role 3 inside 5160 leaves for plan 1 step 2", 3, 5160, 0, 1, 2},
+        {"role 3 out wide stays", 3, 5200, 0, 3, 9},
+        {"role 5 central leaves", 5, 2300, 0, 1, 0},
+        {"role 5 at 2344 stays", 5, 2344, 0, 3, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(9000, c.z);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = c.role;
+        h.aiPlanTimer = c.timer;
+        // Step 9 with nobody marking: on to step 3 when the plan goes on.
+        dispatch(3, 9);
+        EXPECT_EQ(h.plan, c.wantPlan) << c.name;
+        const uint32_t step = c.wantStep == 9 ? 3u : c.wantStep;
+        EXPECT_EQ(h.aiPlanStep, step) << c.name;
+        if (c.wantStep == 2) {
+            EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(48))) << c.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderPlans, WingEntryFinishTestByDraw) {
+    // On the wing by the goal line with nobody in the box: one chance of
+    // G7 / 2 + C14 / 2 decides between the run at goal (3) and step 1.
+    ability(kHolder, 6, 7, 100);  // G7 rescaled 100
+    ability(kHolder, 2, 14, 70);  // C14 (70 - 40) x 100 / 60 = 50
+    const int32_t p = 100 / 2 + 50 / 2;
+    for (const bool succeed : {true, false}) {
+        holderAt(10000, 6500);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 4;
+        const uint32_t seed = seedForDraws({drawIn(11, 0, 10), drawIs(100, succeed ? p - 1 : p)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        dispatch(3, 0);
+        EXPECT_EQ(draws(seed), 2u) << "the call check's draw, then the chance";
+        EXPECT_EQ(h.plan, 3);
+        EXPECT_EQ(h.aiPlanStep, succeed ? 3u : 1u);
+        EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(32)));
+    }
+}
+
+TEST_F(HolderPlans, WingQuarterTurnAlternatesCommandFrames) {
+    PersonRecord& h = mtPersons[kHolder];
+    holderAt(10000, 6500);
+    place(kMate, 10900, 6500);  // a team-mate along the facing
+    geometry();
+    h.fieldZone = 4;
+    aiWingTurnDir[0] = 0x40;  // 16384
+    const int every = taiFramesToSteps(2);
+    ASSERT_GT(every, 0);
+    std::vector<bool> commanded;
+    h.aiPlanTimer = uint32_t(3 * every) + 1;
+    h.plan = 3;
+    h.aiPlanStep = 15;
+    for (int f = 0; f < 3 * every; f++) {
+        aiStepBallHolderPlan(kHolder);
+        ASSERT_EQ(h.plan, 3);
+        ASSERT_EQ(h.aiPlanStep, 15u);
+        commanded.push_back(h.heldWord != 0);
+        EXPECT_EQ(h.kickRequest, h.heldWord) << "frame " << f;
+    }
+    for (int f = 0; f < 3 * every; f++)
+        EXPECT_EQ(commanded[size_t(f)], (3 * every - f) % every == 0) << "frame " << f;
+    aiStepBallHolderPlan(kHolder);  // the timer is out: the turn is over
+    EXPECT_EQ(h.aiPlanStep, 9u);
+}
+
+TEST_F(HolderPlans, WingCornerRunHeadsForTheCornerPoint) {
+    PersonRecord& h = mtPersons[kHolder];
+    holderAt(11000, 6000, 0);
+    geometry();
+    h.fieldZone = 4;
+    dispatch(3, 16);
+    EXPECT_EQ(h.aiPlanStep, 16u);
+    const uint32_t toCorner = mtAngleTo(11000, 6000, 13337, 8601);
+    EXPECT_EQ(aiRunOctantDir[0], (toCorner + 4096) & 0xE000u);
+    // A defender in the way: back to step 1.
+    place(15, 11800, 6800);
+    geometry();
+    dispatch(3, 16);
+    EXPECT_EQ(h.aiPlanStep, 1u);
+}
+
+}  // namespace
