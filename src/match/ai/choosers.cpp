@@ -1,6 +1,7 @@
 // The behaviour choosers: the team pickers write person bytes, these hand
 // the picked behaviour to the person when he reaches his dispatcher slot.
 #include "match/ai/choosers.h"
+#include "match/ai/services.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -88,7 +89,7 @@ void keeperBall(PersonRecord& p) {
 
 bool aiChooseAttackingBehaviour(int person) {
     PersonRecord& p = P(person);
-    if (ReceptionGuard) {
+    if (aiKeeperBallUp()) {
         keeperBall(p);
         return true;
     }
@@ -155,7 +156,7 @@ bool aiChooseAttackingBehaviour(int person) {
 
 bool aiChooseDefendingBehaviour(int person) {
     PersonRecord& p = P(person);
-    if (ReceptionGuard) {
+    if (aiKeeperBallUp()) {
         keeperBall(p);
         return true;
     }

@@ -1,5 +1,6 @@
 // Man-marking: who of the side without the ball marks which attacker.
 #include "match/ai/marking.h"
+#include "match/ai/services.h"
 
 #include <cmath>
 #include <cstring>
@@ -42,7 +43,7 @@ bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
 float lineOf(int i) { return taiOffsideX[P(i).side & 1]; }
-bool openPlay() { return mtGetSeqState(1) == 1 && !ReceptionGuard; }
+bool openPlay() { return mtGetSeqState(1) == 1 && !aiKeeperBallUp(); }
 bool isFirstActive(int i) { return taiSideActivePair[P(i).side & 1][0] == P(i).index; }
 
 bool oneOf(int v, std::initializer_list<int> set) {

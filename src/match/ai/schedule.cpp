@@ -2,6 +2,7 @@
 // step of the two cycles, the marking records and the pickers that belong
 // to no larger family.
 #include "match/ai/schedule.h"
+#include "match/ai/services.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -73,7 +74,7 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
-    if (mtGetSeqState(1) == 1 && !ReceptionGuard) {
+    if (mtGetSeqState(1) == 1 && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {
         aiRateAttackerThreat();
@@ -170,7 +171,7 @@ bool aiAnyUnmarkedThreat() {
 // ---- pickers ----
 
 bool aiTeamGate() {
-    return SideOutOfPossession[0] != SideOutOfPossession[1] && !ReceptionGuard && mtGetSeqState(1) == 1 &&
+    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(1) == 1 &&
            AiWarmupCount >= mtSteps(16);
 }
 

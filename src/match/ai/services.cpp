@@ -2,6 +2,7 @@
 #include "match/ai/services.h"
 
 #include "match/actions/shared.h"
+#include "match/core/ballowner.h"
 #include "match/core/formation.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -128,4 +129,9 @@ bool aiMarkCoveredByOther(int person, int target) {
         }
     }
     return false;
+}
+
+bool aiKeeperBallUp() {
+    // Persons 1 and 12 are the keepers, whatever formation code a set-up left them.
+    return ReceptionGuard != 0 && (BallOwner == 1 || BallOwner == 12);
 }

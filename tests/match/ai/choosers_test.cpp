@@ -96,7 +96,9 @@ TEST_F(ChooserTest, AttackerEarlyOutsAndMarking) {
         p.actionState = uint8_t(c.state);
         p.markTarget = c.mark;
         p.aiTargetPerson = 0;
-        ReceptionGuard = c.keeperBall;
+        ReceptionGuard = (c.keeperBall) ? 1 : 0;
+        BallOwner = (c.keeperBall) ? 1 : 0;  // the keeper's ball: the guard with a keeper owning it
+        mtPersons[1].formationPos = 0;
         taiSideActivePair[0][0] = c.firstActive ? 6 : 255;
         AiWarmupCount = c.gate ? 200 : 0;
         PickForBehaviour45 = c.pick45;

@@ -36,7 +36,9 @@ TEST_F(PickersTest, GateClearsThePicksUntilPossessionAndWarmupAllow) {
     };
     for (const Case& c : cases) {
         SideOutOfPossession[mtTeamOfGroup(1)] = c.sameFlags ? 0 : 1;
-        ReceptionGuard = c.keeperBall ? 1 : 0;
+        ReceptionGuard = (c.keeperBall) ? 1 : 0;
+        BallOwner = (c.keeperBall) ? 1 : 0;  // the keeper's ball: the guard with a keeper owning it
+        mtPersons[1].formationPos = 0;
         mtSetSeqState(1, c.restart ? 2 : 1);
         AiWarmupCount = c.warmup;
         EXPECT_EQ(aiTeamGate(), c.open) << int(c.warmup);

@@ -6,6 +6,7 @@
 
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
+#include "match/ai/services.h"
 #include "match/ai/threat.h"
 #include "match/ai/zonegrid.h"
 #include "match/core/match.h"
@@ -61,8 +62,26 @@ TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
     }
 }
 
+TEST_F(ScheduleTest, OnlyAKeepersGuardedBallIsTheKeepersBall) {
+    // The ball update raises the guard for any owner with the ball at his
+    // feet; the team decisions stop only for a keeper's.
+    mtPersons[1].formationPos = 0;
+    mtPersons[5].formationPos = 9;
+    struct Case {
+        uint8_t guard, owner;
+        bool keepers;
+    } const cases[] = {{1, 1, true}, {1, 12, true}, {1, 5, false}, {1, 13, false}, {0, 1, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        ReceptionGuard = c.guard;
+        BallOwner = c.owner;
+        EXPECT_EQ(aiKeeperBallUp(), c.keepers) << int(c.guard) << " " << int(c.owner);
+    }
+}
+
 TEST_F(ScheduleTest, KeepersBallStopsTheOpenPlayCycle) {
     ReceptionGuard = 1;
+    BallOwner = 1;  // the keeper's ball: the guard with a keeper owning it
+    mtPersons[1].formationPos = 0;
     const std::vector<Step> got = run(20);
     EXPECT_TRUE(got[0].rating);
     EXPECT_FALSE(got[10].close);
