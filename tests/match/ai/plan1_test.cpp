@@ -31,6 +31,7 @@
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
+#include "support/holderpitch.h"
 #include "support/reset.h"
 #include "support/scripteddraws.h"
 
@@ -47,46 +48,11 @@ class Plan1Test : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
-        std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
-        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
-        mtRateByte = mtFramesPerSecond = 60;
-        mtSetSeqState(1, 1);
-        aiBehaviourReset();
-        aiPlanGlobalsReset();
-        LevelSetting = 3;
-        SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 50, 50, 50, 50};
-        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
-        taiOffsideX[0] = -12000.0f;
-        taiOffsideX[1] = 12000.0f;
+        holderPitchReset(ctrl, kHolder);
         taiMidX[0] = taiMidX[1] = 0.0f;
         std::memset(mtPlayCase->sideFlag, 0, 2);
         aiCaseCountdown = aiOpenSpace = 0;
         AiWarmupCount = 0;
-        // Everybody far off on the touchlines, out of the holder's way.
-        for (int i = 0; i < MT_PERSONS; ++i) {
-            PersonRecord& p = mtPersons[i];
-            p.motion = &ctrl[i];
-            ctrl[i].active = 1;
-            p.resumeState = 255;
-            p.actionState = 0;
-            p.formationPos = (i == 1 || i == 12) ? 0 : 12;
-            p.pos[0] = float(-11000 + 1000 * (i % 12));
-            p.pos[2] = i <= 11 ? -8000.0f : 8000.0f;
-        }
-        PersonRecord& h = mtPersons[kHolder];
-        h.behaviour = 12;
-        h.controlByte = 2;  // the computer's own: level 3
-        for (int s = 0; s < 2; s++) {
-            aiSideCodeTimer[s] = 200;  // the code stays as the test gives it
-            aiSideCode[s] = 2;
-        }
-        aiHoldTime = 255;
         plSetEscapeLists(255);
         plSetEscapeLists(0);
         holderAt(0.0f, 0.0f, 0);

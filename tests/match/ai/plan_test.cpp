@@ -28,6 +28,7 @@
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
+#include "support/holderpitch.h"
 #include "support/reset.h"
 
 namespace {
@@ -39,42 +40,8 @@ protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     uint32_t runsBefore[19]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
-        std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
-        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
-        mtRateByte = mtFramesPerSecond = 60;
-        mtSetSeqState(1, 1);
-        aiBehaviourReset();
-        LevelSetting = 3;
-        SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 50, 50, 50, 50};
-        for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
-        taiOffsideX[0] = -12000.0f;  // far behind: no bonus for a holder near his own line
-        taiOffsideX[1] = 12000.0f;
-        // Everybody far off on the touchlines, out of the holder's way.
-        for (int i = 0; i < MT_PERSONS; ++i) {
-            PersonRecord& p = mtPersons[i];
-            p.motion = &ctrl[i];
-            ctrl[i].active = 1;
-            p.resumeState = 255;
-            p.actionState = 0;
-            p.formationPos = (i == 1 || i == 12) ? 0 : 12;
-            p.pos[0] = float(-11000 + 1000 * (i % 12));
-            p.pos[2] = i <= 11 ? -8000.0f : 8000.0f;
-        }
-        PersonRecord& h = mtPersons[kHolder];
-        h.behaviour = 12;
-        h.controlByte = 2;
+        holderPitchReset(ctrl, kHolder);
         holderAt(0.0f, 0.0f);
-        for (int s = 0; s < 2; s++) {
-            aiSideCodeTimer[s] = 200;  // the code stays as a case gives it
-            aiSideCode[s] = 2;
-        }
-        aiHoldTime = 255;
         std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
     }
     void TearDown() override {

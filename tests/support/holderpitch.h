@@ -1,0 +1,60 @@
+// One computer ball holder in behaviour 12 on an open-play pitch, everybody
+// else far off along the touchlines: the set-up the ball holder's plan tests
+// share. Each fixture places the holder and the ball itself.
+#pragma once
+#include <cstring>
+
+#include "match/ai/attackcode.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/plan.h"
+#include "match/camera/pending_aiplan.h"
+#include "match/camera/teamlines.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/tactics.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
+    c9Reset();
+    mtPersonsReset();
+    mtAssignPersonSides();
+    ballStateReset();
+    ballOwnerReset();
+    mtFillFrameStepTable();
+    std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
+    for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
+    mtRateByte = mtFramesPerSecond = 60;
+    mtSetSeqState(1, 1);
+    aiBehaviourReset();
+    aiPlanGlobalsReset();
+    LevelSetting = 3;
+    SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 50, 50, 50, 50};
+    for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
+    taiOffsideX[0] = -12000.0f;  // far behind: no bonus for a holder near his own line
+    taiOffsideX[1] = 12000.0f;
+    for (int i = 0; i < MT_PERSONS; ++i) {
+        PersonRecord& p = mtPersons[i];
+        p.motion = &ctrl[i];
+        ctrl[i].active = 1;
+        p.resumeState = 255;
+        p.actionState = 0;
+        p.formationPos = (i == 1 || i == 12) ? 0 : 12;
+        p.pos[0] = float(-11000 + 1000 * (i % 12));
+        p.pos[2] = i <= 11 ? -8000.0f : 8000.0f;
+    }
+    PersonRecord& h = mtPersons[holder];
+    h.behaviour = 12;
+    h.controlByte = 2;  // the computer's own: level 3
+    for (int s = 0; s < 2; s++) {
+        aiSideCodeTimer[s] = 200;  // the code stays as a case gives it
+        aiSideCode[s] = 2;
+    }
+    aiHoldTime = 255;
+}
