@@ -20,6 +20,7 @@ struct BehTrace {
     std::vector<uint32_t> perFrame;  // a fold of the persons' behaviours, steps and targets
     std::array<uint32_t, 58> framesIn{};  // person-frames spent in each behaviour
     uint32_t seedAfter = 0;
+    uint32_t kickoffs = 0;
     bool fullTime = false;
 };
 
@@ -42,6 +43,7 @@ BehTrace playFrames(uint32_t frames) {
     }
     t.seedAfter = mtGetRandomSeed();
     t.fullTime = run.fullTime;
+    t.kickoffs = run.kickoffs;
     return t;
 }
 
@@ -49,6 +51,7 @@ TEST(BehaviourMatch, RegisteredBehavioursRunFromTheKickOffAndReplayBySeed) {
     for (int b : kOurs) EXPECT_NE(aiBehaviourHandler(b), nullptr) << "behaviour " << b;
     const BehTrace a = playFrames(3000);
     EXPECT_EQ(a.perFrame.size(), 3000u) << "the match stopped early";
+    EXPECT_GE(a.kickoffs, 1u) << "no kick-off was played";
     uint32_t ours = 0;
     for (int b : kOurs) ours += a.framesIn[size_t(b)];
     EXPECT_GT(ours, 0u) << "none of the behaviours was handed out";
