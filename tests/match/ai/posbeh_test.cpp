@@ -111,12 +111,15 @@ TEST_F(PosBeh, CoverMateNeverGoesIntoTheAttackedHalf) {
         possession(side);
         const float s = side ? -1.0f : 1.0f;
         const int me = side ? 15 : 4, mate = side ? 20 : 9;
+        lines(side ^ 1, 13000.0f * s, 0.0f, 0.0f);  // no line holds the mate's shape back
         put(mate, 9000.0f * s, 4000.0f, 8);
         mtPersons[mate].formationPos = 30;
+        aiAttackPoint(mate, 0);
+        ASSERT_GT(aiPointX * s, 0.0f) << "the mate's own point lies in the attacked half";
         PersonRecord& p = put(me, -1000.0f * s, 0.0f, 16);
         p.plan = uint16_t(mate);
         run(me);
-        EXPECT_LE(p.targetX * s, 0.0f) << "side " << side;
+        EXPECT_EQ(p.targetX, 0.0f) << "side " << side;
         aiAttackPoint(mate, 0);
         EXPECT_FLOAT_EQ(p.targetZ, aiPointZ / 2.0f) << "side " << side;
         EXPECT_EQ(p.behaviourSub, 1);

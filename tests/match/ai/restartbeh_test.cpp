@@ -245,6 +245,11 @@ TEST_F(RestartBeh, BoxSpotFreeUnlessAMateGuardsTheGoal) {
     m.markTarget = 14;  // a marker does not guard the spot
     EXPECT_TRUE(aiBoxSpotFree(4));
     m.markTarget = 0;
+    m.pos[0] = -9500.0f;  // the front of the guarded band
+    EXPECT_FALSE(aiBoxSpotFree(4));
+    m.pos[0] = -9200.0f;  // out of the band
+    EXPECT_TRUE(aiBoxSpotFree(4));
+    m.pos[0] = -10000.0f;
     m.pos[2] = 1000.0f;  // wide of the goal
     EXPECT_TRUE(aiBoxSpotFree(4));
     p.formationPos = 30;  // forwards never
