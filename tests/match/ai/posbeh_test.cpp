@@ -242,3 +242,34 @@ TEST_F(PosBeh, FlankOpponentEndsWithoutTheBallOrTheThreat) {
 }
 
 }  // namespace
+
+namespace {
+
+class BackLinePoints : public PosBeh {};
+
+TEST_F(BackLinePoints, BackLineStepsAndPointsByFormationCode) {
+    struct Case {
+        int formPos;
+        float z;  // where he stands
+        float towardZ;
+        int weight;
+    };
+    const Case cases[] = {
+        {1, 2000.0f, -5819.3335f, 5}, {2, 2000.0f, -5819.3335f, 5}, {6, -2000.0f, 5819.3335f, 5},
+        {8, 0.0f, -8729.0f, 8},       {9, 0.0f, 8729.0f, 8},        {12, -2000.0f, -5819.3335f, 5},
+        {12, 2000.0f, 5819.3335f, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lines(0, -7000.0f, 0.0f, 0.0f);
+        ball(0.0f, 0.0f);
+        PersonRecord& p = put(3, -5000.0f, c.z, 29);
+        p.formationPos = uint8_t(c.formPos);
+        aiAttackPoint(3, 0);
+        const float shapeZ = aiPointZ;
+        run(3);
+        EXPECT_FLOAT_EQ(aiPointZ, mtLerp10(shapeZ, c.towardZ, c.weight)) << "code " << c.formPos;
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "behpitch.h"
+#include "match/ai/shape.h"
 #include "match/ai/strategy.h"
 
 namespace {
@@ -197,6 +198,57 @@ TEST_F(StrategyBeh, BoxStrikerTakesTheGoalAreaWidthAndEndsWithTheBoxRun) {
     aiBoxRunFlag = 0;
     run(10);
     EXPECT_NE(p.behaviour, 32);
+}
+
+}  // namespace
+
+namespace {
+
+class StrategyPoints : public StrategyBeh {};
+
+TEST_F(StrategyPoints, StayUpForwardOnTheLineNarrowedByHisLane) {
+    lines(1, 6000.0f, 0.0f, 0.0f);
+    KeyAttackers[2] = 10;
+    PersonRecord& p = put(10, 3000.0f, 4000.0f, 11);
+    p.fieldZone = 4;
+    run(10);
+    aiAttackPoint(10, 0);
+    EXPECT_EQ(p.targetX, 6000.0f - 128.0f);
+    EXPECT_FLOAT_EQ(p.targetZ, aiPointZ) << "the entry frame keeps the shape's z";
+    run(10);
+    aiAttackPoint(10, 0);
+    EXPECT_FLOAT_EQ(p.targetZ, aiPointZ / 6.0f) << "lane class 4: a sixth";
+    p.fieldZone = 5;
+    run(10);
+    aiAttackPoint(10, 0);
+    EXPECT_FLOAT_EQ(p.targetZ, aiPointZ / 8.0f);
+}
+
+TEST_F(StrategyPoints, StrikerBetweenLineAndBallAndItsOpenRun) {
+    lines(1, 6000.0f, 0.0f, 0.0f);
+    ball(3000.0f, 0.0f);
+    PersonRecord& p = put(10, 4000.0f, 4000.0f, 23);
+    p.fieldZone = 2;
+    run(10);
+    EXPECT_EQ(p.behaviourSub, 1);
+    EXPECT_EQ(p.targetX, 6000.0f - 1024.0f);
+    EXPECT_EQ(p.targetZ, 1792.0f) << "1792 from the ball toward his own z";
+    p.threatLevel = 2;  // not the top threat: no run
+    run(10);
+    EXPECT_EQ(p.behaviourSub, 1);
+    // A top threat near the ball in x with the way open: the run onto the line.
+    p.threatLevel = 3;
+    run(10);
+    EXPECT_EQ(p.behaviourSub, 3);
+    run(10);
+    EXPECT_EQ(p.targetX, 6000.0f - 128.0f);
+    EXPECT_EQ(p.targetZ, 1664.0f);
+    EXPECT_EQ(p.aiPlanStep, 2u) << "mode changes counted: the entry into 1, then 3";
+    // Too far across from the ball: the end test takes him out.
+    stand(10, 4000.0f, 6000.0f);
+    refresh();
+    run(10);
+    EXPECT_NE(p.behaviour, 23);
 }
 
 }  // namespace
