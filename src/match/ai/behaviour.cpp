@@ -8,6 +8,9 @@
 #include "match/ai/passtries.h"
 #include "match/ai/rolepick.h"
 #include "match/ai/plan.h"
+#include "match/ai/posbeh.h"
+#include "match/ai/restartbeh.h"
+#include "match/ai/strategy.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
@@ -37,7 +40,31 @@ void emptyHandler(int) {}
 
 std::array<AiBehaviourHandler, kBehaviours> freshTable() {
     std::array<AiBehaviourHandler, kBehaviours> t{};
+    t[1] = aiBehCornerSetup;
+    t[2] = aiBehFreeKickSetup;
+    t[3] = aiBehRestart3;
+    t[4] = aiBehRestart9;
+    t[5] = aiBehShootoutWait;
+    t[6] = aiBehPenaltyWait;
+    t[7] = aiBehRestartShape;
+    t[8] = aiBehAttackShape;
+    t[9] = aiBehWideRoleA;
+    t[10] = aiBehWideRoleB;
+    t[11] = aiBehStayUp;
     t[12] = aiBehBallPlans;
+    t[16] = aiBehCoverMate;
+    t[18] = aiBehLineRunner;
+    t[20] = aiBehHoldingMid;
+    t[23] = aiBehStrikerLine;
+    t[24] = aiBehFlankZone;
+    t[25] = aiBehCentreZone;
+    t[26] = aiBehPostLine;
+    t[27] = aiBehWatchForward;
+    t[29] = aiBehBackLine;
+    t[30] = aiBehRunBehind;
+    t[31] = aiBehScreen;
+    t[32] = aiBehBoxStriker;
+    t[33] = aiBehFlankOpponent;
     t[56] = emptyHandler;
     return t;
 }

@@ -19,6 +19,8 @@ class Overhead : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
+        // The aim error is drawn: a fixed seed keeps the cases from depending on earlier tests.
+        mtSetRandomSeed(12345);
         mtFrameRateFactor = 256.0f;
         motion(689, 60, 30);
         motion(690, 60, 30);

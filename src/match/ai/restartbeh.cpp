@@ -1,0 +1,364 @@
+// Restart behaviours: where a computer player stands while a set piece is
+// prepared. The set pieces' placements give the base points; these handlers
+// add the corner roles, the spacing from the ball and the kicker, and the exits.
+#include "match/ai/restartbeh.h"
+
+#include "match/actions/shared.h"
+#include "match/ai/posbehkit.h"
+#include "match/ai/services.h"
+#include "match/ai/shape.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/casecalls.h"
+#include "match/setpiece/pending_behav1.h"
+#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/setpiece.h"
+
+using namespace behkit;
+
+namespace {
+
+constexpr float kQuarter = 6732.5f;      // a quarter of the pitch length
+constexpr float kPenaltySpot = 10649.0f;
+constexpr float kPostX = 13369.0f, kPostZ = 803.0f;
+
+int situation() { return mtGetSeqState(1); }
+
+// The restart exit of behaviours 1 and 2: the person stays only while a kick's
+// landing point is kept, no keeper holds the ball and both the ball and the
+// person are in a quarter nearest a goal.
+void restartExit(int person) {
+    const PersonRecord* p = P(person);
+    const bool stay = KickLandingPoint[0] != 32767 && !aiKeeperBallUp() && std::fabs(bx()) >= kQuarter &&
+                      std::fabs(p->pos[0]) >= kQuarter;
+    if (!stay) aiResetBehaviour(person);
+}
+
+void takePlace() {
+    aiPointX = PlaceOut[0];
+    aiPointZ = PlaceOut[1];
+}
+
+bool anyFarPostTaker(const PersonRecord* p) {
+    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
+        const PersonRecord* o = P(i);
+        if (i != p->index && active(i) && o->behaviour == 1 && o->behaviourSub == 5) return true;
+    }
+    return false;
+}
+
+// The defending side's choice of a corner job by the team's tactic level.
+void cornerDefenceChoice(PersonRecord* p) {
+    const int role = actRoleClass(p->index, 1);
+    switch (level(p)) {
+    case 0:
+        if (p->formationPos > 23 && !anyFarPostTaker(p)) p->behaviourSub = 5;
+        break;
+    case 1:
+        if (role == 0 || (role == 1 && p->formationPos < 29)) p->behaviourSub = 7;
+        break;
+    case 2:
+        if (role == 0 || (role == 1 && p->formationPos < 24)) p->behaviourSub = 7;
+        break;
+    case 3:
+        if (role == 0) p->behaviourSub = 7;
+        break;
+    default: break;
+    }
+}
+
+// The special person walks between two spots near the attacked penalty spot
+// on the ball's side, stopping in between.
+void cornerSpecialStep(PersonRecord* p) {
+    const float s = sgn(p), zs = signOf(bz());
+    float x = p->pos[0], z = p->pos[2];
+    switch (p->aiReactTimer) {
+    case 50:
+        if (p->runSpeed == 0) p->aiReactTimer = 51;
+        break;
+    case 51:
+        x = kPenaltySpot * s;
+        z = 6184.0f * zs;
+        if (nearPerson(p, x, z, 256)) p->aiReactTimer = 49;
+        break;
+    default:
+        x = kPenaltySpot * s - 512.0f * s;
+        z = 4096.0f * zs;
+        if (nearPerson(p, x, z, 256)) p->aiReactTimer = 50;
+        break;
+    }
+    aiPointX = x;
+    aiPointZ = z;
+    moveStepRestart(p->index);
+}
+
+// Steps 4 and 5: the post players stand on the post, their mark dropped.
+void postPoint(PersonRecord* p, float zSign) {
+    p->markTarget = 0;
+    p->aiDestX = kPostX * signOf(bx());
+    p->aiDestZ = kPostZ * signOf(bz()) * zSign;
+}
+
+// A person who stands still in the run-in wait draws a new personal offset.
+void freeKickJitter(PersonRecord* p) {
+    if (p->actionState == 7 && p->actionStep == 4 && p->runSpeed == 0 && p->aiPauseTimer == 0) {
+        const int32_t jx = (mtRandom(5) - 2) * 256;
+        const int32_t jz = (mtRandom(5) - 2) * 256;
+        p->aiJitterX = int16_t(jx);
+        p->aiJitterZ = int16_t(jz);
+    }
+    aiPointX += float(p->aiJitterX);
+    aiPointZ += float(p->aiJitterZ);
+}
+
+int kickerOf() { return personOf(SetPieceKicker); }
+
+// The attacking side's sub-modes: a step back and a run beyond the line, or
+// a place around the reference opponent.
+void freeKickAttackMode(PersonRecord* p) {
+    const float s = sgn(p), line = taiOffsideX[other(p)];
+    switch (p->plan) {
+    case 0: {
+        const int pct = rG(p) / 10 + 5 * (2 + (bitG29(p) ? 1 : 0) + (signE(p) ? 1 : 0));
+        if (mtChance(int16_t(pct))) {
+            if (p->aiReactTimer == 0) p->plan = 18;
+            else if (p->aiReactTimer == 253 && std::fabs(p->pos[0] - line) < 1024.0f) p->plan = 16;
+        }
+        break;
+    }
+    case 16:
+        aiPointX = p->pos[0] - 1024.0f * s;
+        if (std::fabs(p->pos[0] - line) > 2048.0f) p->plan = 17;
+        break;
+    case 17:
+        aiPointX = line + 1024.0f * s;
+        if (adv(p, p->pos[0]) > adv(p, aiPointX) || p->runSpeed == 0) p->plan = 0;
+        break;
+    case 18: case 19: case 20: case 21: case 22: {
+        const int r = p->partnerPerson >= 1 && p->partnerPerson <= 22 ? p->partnerPerson : nearestOpponent(p);
+        if (r == 0 || !nearPerson(p, P(r)->pos[0], P(r)->pos[2], 1280)) break;
+        static constexpr uint16_t kTurn[5] = {0, 0, 32768, 16384, 49152};
+        float cx = PlaceOut[0], cz = PlaceOut[1];
+        if (p->plan != 18) offset(cx, cz, uint32_t(P(r)->facing) + kTurn[p->plan - 18], 1280);
+        if (near(cx, cz, PlaceOut[0], PlaceOut[1], 2048)) {
+            aiPointX = cx;
+            aiPointZ = cz;
+        } else {
+            p->plan = uint16_t(18 + mtRandom(5));
+        }
+        break;
+    }
+    default: p->plan = 0; break;
+    }
+}
+
+}  // namespace
+
+void aiBehCornerSetup(int person) {
+    PersonRecord* p = P(person);
+    const float s = sgn(p);
+    switch (p->behaviourSub) {
+    case 0:
+        p->plan = 0;
+        p->aiPlanStep = 0;
+        p->behaviourSub = 1;
+        break;
+    case 1:
+        if (CornerSpecialPerson && p->index == CornerSpecialPerson) {
+            p->behaviourSub = 2;
+            p->aiReactTimer = 48;
+        } else if (CornerAssistant && p->index == CornerAssistant) {
+            p->behaviourSub = 3;
+        } else if (CornerNearPost && p->index == CornerNearPost) {
+            p->behaviourSub = 4;
+        } else {
+            spPlaceForRestart(person);
+            takePlace();
+            moveStepRestart(person);
+            if (!teamHasBall(person)) cornerDefenceChoice(p);
+        }
+        break;
+    case 2: cornerSpecialStep(p); break;
+    case 3: {
+        const PersonRecord* k = P(personOf(CornerSpecialPerson));
+        aiPointX = k->pos[0] - 768.0f * s - (13465.0f - std::fabs(k->pos[0])) / 8.0f;
+        aiPointZ = k->pos[2] - 512.0f * signOf(k->pos[2]);
+        moveStep(person);
+        break;
+    }
+    case 4: postPoint(p, 1.0f); break;
+    case 5:
+        postPoint(p, -1.0f);
+        if (level(p) != 0) p->behaviourSub = 1;
+        break;
+    case 7:
+        spPlaceForCorner(person);
+        takePlace();
+        aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)], 6);
+        aiPointZ = aiPointZ * 2.0f / 3.0f;
+        if (p->runSpeed == 0) p->behaviourSub = 1;
+        moveStepRestart(person);
+        break;
+    default: break;
+    }
+    if (situation() == 4) return;
+    if (CornerNearPost && p->index == CornerNearPost && p->aiPauseTimer) return;
+    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, 15);
+    else restartExit(person);
+}
+
+bool aiBoxSpotFree(int person) {
+    const PersonRecord* p = P(person);
+    if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
+    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
+        const PersonRecord* o = P(i);
+        if (i == p->index || !active(i) || o->behaviour != 2 || o->markTarget || o->actionState == 53) continue;
+        const float a = adv(o, o->pos[0]);
+        if (a > -12057.0f && a < -9241.0f && std::fabs(o->pos[2]) < 939.0f) return false;
+    }
+    return true;
+}
+
+void aiBehFreeKickSetup(int person) {
+    PersonRecord* p = P(person);
+    const float s = sgn(p);
+    if (p->behaviourSub == 0) {
+        p->aiTargetPerson = 0;
+        p->behaviourSub = teamHasBall(person) ? 1 : 2;
+    }
+    const int kicker = kickerOf();
+    spPlaceForFreeKick(person, P(kicker)->side & 1);
+    takePlace();
+    if (p->behaviourSub == 1) {
+        freeKickAttackMode(p);
+        if (p->formationPos >= 8 && p->formationPos <= 28)
+            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(taiFrontX[own(p)]), 5 * level(p)));
+        freeKickJitter(p);
+        if (std::fabs(aiPointX) > 12057.0f) aiPointX = 12057.0f * signOf(aiPointX);
+        keepApart(person, 1280, p->aiTargetPerson);
+    } else {
+        if (p->formationPos > 9) {
+            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(taiOffsideX[own(p)]), 5 * (4 - level(p))));
+            freeKickJitter(p);
+        }
+        const float deepest = (float(SideHoldLineX[own(p)]) + taiOffsideX[own(p)]) / 2.0f;
+        if (adv(p, aiPointX) < adv(p, deepest)) aiPointX = deepest;
+        if (aiBoxSpotFree(person)) {
+            aiPointX = -kPenaltySpot * s;
+            aiPointZ = 0.0f;
+        }
+        keepApart(person, 768, p->aiTargetPerson);
+    }
+    // Out of the ball's circle: the point is swung round the ball.
+    if (nearPerson(p, bx(), bz(), 2984)) {
+        const uint32_t toPerson = mtAngleTo(bx(), bz(), p->pos[0], p->pos[2]);
+        const uint32_t toPoint = mtAngleTo(bx(), bz(), aiPointX, aiPointZ);
+        const uint32_t dir = mtAngleApproach(toPoint, toPerson, 8192);
+        const bool far = !near(bx(), bz(), aiPointX, aiPointZ, 2984);
+        const int32_t radius = far && angleDiff(toPerson, toPoint) < 12288 ? 3368 : 2856;
+        aiPointX = bx();
+        aiPointZ = bz();
+        offset(aiPointX, aiPointZ, dir, radius);
+    }
+    const PersonRecord* k = P(kicker);
+    if (k->index != p->index && nearPerson(p, k->pos[0], k->pos[2], 1024)) {
+        aiPointX = k->pos[0];
+        aiPointZ = k->pos[2];
+        offset(aiPointX, aiPointZ, mtAngleTo(bx(), bz(), p->pos[0], p->pos[2]), 1024);
+    }
+    if (situation() != 2) {
+        restartExit(person);
+        return;
+    }
+    if (spIsWallMember(person)) {
+        // The wall routine keeps the integer wall point in the first two work words.
+        aiPointX = p->aiDestX = float(int16_t(p->plan));
+        aiPointZ = p->aiDestZ = float(int32_t(p->aiPlanStep));
+    }
+    if (p->index != k->index) moveStepRestart(person);
+}
+
+void aiBehRestart3(int person) {
+    if (mtGetSeqState(1) != 3) {
+        aiResetBehaviour(person);
+        return;
+    }
+    spPlaceForThrowIn(person);
+    takePlace();
+    moveStepRestart(person);
+}
+
+void aiBehRestart9(int person) {
+    PersonRecord* p = P(person);
+    if (situation() == 9) {
+        spPlaceForRestart(person);
+        takePlace();
+        moveStepRestart(person);
+        return;
+    }
+    if (++p->behaviourSub >= 4) aiResetBehaviour(person);
+}
+
+void aiBehShootoutWait(int person) {
+    const PersonRecord* p = P(person);
+    // Time-sliced: each person thinks on one frame of 20 x steps(22).
+    const uint32_t every = 20u * uint32_t(steps(22));
+    if (every && uint32_t(p->index) % every == mtFrameCounter % every) {
+        spPlaceForPenalty(person);
+        takePlace();
+        moveStepRestart(person);
+    }
+    if (situation() != 8) aiResetBehaviour(person);
+}
+
+void aiBehPenaltyWait(int person) {
+    spPlaceForPenalty(person);
+    takePlace();
+    moveStepRestart(person);
+    if (situation() != 24) aiResetBehaviour(person);
+}
+
+void aiBehRestartShape(int person) {
+    PersonRecord* p = P(person);
+    const float s = sgn(p);
+    if (p->behaviourSub == 0) {
+        p->behaviourSub = teamHasBall(person) ? 4 : 2;
+        if (holds(p) || p->actionState == 11) p->behaviourSub = 6;
+    }
+    const int st = p->behaviourSub;
+    if (st == 2 || st == 3) {
+        aiDefendPoint(person, 0);
+        if (p->formationPos >= 10) aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)], 1) - 2048.0f * s;
+        else aiPointX -= 4096.0f * s;
+        aiPointZ *= 0.8f;
+        // A back-line player counts as role class 0.
+        const int rc = p->formationPos < 8 ? 0 : actRoleClass(person, 1);
+        const int c = rc == 0 ? 0 : rc == 2 ? 2 : 1;
+        p->behaviourSub = std::fabs(p->pos[0] - p->aiDestX) < float(c * 2048) ? 3 : 2;
+        if (nearPerson(p, predX(), predZ(), 2048) || rc == 0 || std::fabs(p->pos[2] - aiPointZ) >= 4364.5f)
+            p->behaviourSub = 2;
+    } else if (st == 4 || st == 5) {
+        aiAttackPoint(person, 0);
+        if (p->formationPos >= 10) aiPointX += 2048.0f * s;
+        if (p->formationPos < 29 && (aiPointZ < 0.0f) != (bz() < 0.0f)) aiPointZ /= 2.0f;
+        const float limit = taiOffsideX[other(p)] - 512.0f * s;
+        if (adv(p, aiPointX) > adv(p, limit)) aiPointX = limit;
+        // A forward counts as role class 0.
+        const int rb = p->formationPos >= 29 ? 0 : actRoleClass0(person);
+        const int c = rb == 0 ? 4 : rb == 2 ? 1 : 2;
+        p->behaviourSub = std::fabs(p->pos[0] - p->aiDestX) < float(c * 2048) ? 5 : 4;
+        if (nearPerson(p, predX(), predZ(), 2048) || rb == 2 || std::fabs(p->pos[2] - aiPointZ) >= 4364.5f)
+            p->behaviourSub = 4;
+    }
+    if (st >= 2 && st <= 5) {
+        if (!aiKeeperBallUp()) p->behaviourSub = 6;
+        moveStep(person);
+        return;
+    }
+    if (st == 6) {
+        const float x = p->aiDestX, z = p->aiDestZ;
+        aiResetBehaviour(person);
+        aiMoveToPoint(person, x, z);
+    }
+}

@@ -1,0 +1,55 @@
+// A pitch for the positioning behaviours: side 0 has the ball (person 5
+// touched it last) and attacks toward +x; every person stands out of play
+// (no action state) until a case brings him in, so no count or keep-apart
+// sees him; the lines and the set-piece roles are cleared.
+#pragma once
+#include <cmath>
+
+#include "match/core/openplay.h"
+#include "match/setpiece/pending_behav1.h"
+#include "match/camera/pending_pace.h"
+#include "match/setpiece/refereetarget.h"
+#include "match/teamai/pending_behav1.h"
+#include "teamfixture.h"
+
+class BehPitch : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].actionState = 255;
+            mtPersons[i].behaviourSub = 0;
+            mtPersons[i].targetX = mtPersons[i].targetZ = 99999.0f;  // "no move step"
+        }
+        LastToucherHistory[0] = 5;
+        KickLandingPoint[0] = 32767;
+        CornerSpecialPerson = CornerAssistant = CornerNearPost = 0;
+        SetPieceKicker = 255;
+        aiBoxRunFlag = 0;
+        for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;
+        refresh();
+    }
+    // Brings a person into play at (x, z) with a behaviour at its entry step.
+    PersonRecord& put(int i, float x, float z, int behaviour, int step = 0) {
+        stand(i, x, z);
+        PersonRecord& p = mtPersons[i];
+        p.actionState = 1;
+        p.behaviour = uint8_t(behaviour);
+        p.behaviourSub = uint8_t(step);
+        p.runSpeed = 0;
+        refresh();
+        return p;
+    }
+    static void lines(int side, float offside, float mid, float front) {
+        taiOffsideX[side] = offside;
+        taiMidX[side] = mid;
+        taiFrontX[side] = front;
+    }
+    // The side that played the ball last has it.
+    static void possession(int side) {
+        LastToucherHistory[0] = side ? 16 : 5;
+        SideOutOfPossession[mtTeamOfGroup(side)] = 0;
+        SideOutOfPossession[mtTeamOfGroup(side ^ 1)] = 1;
+    }
+    static bool moved(const PersonRecord& p) { return p.targetX != 99999.0f; }
+};

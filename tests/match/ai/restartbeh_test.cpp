@@ -1,0 +1,262 @@
+// The restart behaviours: the corner roles and their spots, the free-kick
+// spacing from the ball and the kicker, the fixed-length exits and the
+// time-sliced wait.
+#include <gtest/gtest.h>
+
+#include "behpitch.h"
+#include "match/ai/restartbeh.h"
+#include "match/core/match.h"
+
+namespace {
+
+class RestartBeh : public BehPitch {
+protected:
+    void SetUp() override {
+        BehPitch::SetUp();
+        mtSetSeqState(1, 4);  // the corner
+    }
+    static void run(int person, int calls) {
+        for (int k = 0; k < calls; k++) aiBehaviourHandler(mtPersons[person].behaviour)(person);
+    }
+};
+
+TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
+    struct Case {
+        const char* name;
+        int person;
+        int level;
+        float ballX, ballZ;
+        int step;
+        float destX, destZ;
+    };
+    const Case cases[] = {
+        {"near post, ball at +x +z", 5, 0, 13465.0f, 8000.0f, 4, 13369.0f, 803.0f},
+        {"near post, ball at -x -z", 5, 0, -13465.0f, -8000.0f, 4, -13369.0f, -803.0f},
+        {"far post of the defending forward", 14, 0, 13465.0f, 8000.0f, 5, 13369.0f, -803.0f},
+        {"far post, other corner", 14, 0, 13465.0f, -8000.0f, 5, 13369.0f, 803.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ball(c.ballX, c.ballZ);
+        CornerNearPost = 5;
+        teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
+        PersonRecord& p = put(c.person, 9000.0f, 0.0f, 1);
+        p.formationPos = 30;
+        p.markTarget = 7;
+        run(c.person, 3);
+        EXPECT_EQ(p.behaviour, 1) << c.name;
+        EXPECT_EQ(p.behaviourSub, c.step) << c.name;
+        EXPECT_EQ(p.aiDestX, c.destX) << c.name;
+        EXPECT_EQ(p.aiDestZ, c.destZ) << c.name;
+        EXPECT_EQ(p.markTarget, 0) << c.name;
+    }
+}
+
+TEST_F(RestartBeh, OnlyOneDefendingForwardTakesTheFarPost) {
+    ball(13465.0f, 8000.0f);
+    PersonRecord& a = put(14, 9000.0f, 1000.0f, 1);
+    PersonRecord& b = put(15, 9000.0f, -1000.0f, 1);
+    PersonRecord& back = put(16, 9000.0f, -3000.0f, 1);
+    a.formationPos = b.formationPos = 30;
+    back.formationPos = 20;  // not a forward
+    run(14, 2);
+    run(15, 2);
+    run(16, 2);
+    EXPECT_EQ(a.behaviourSub, 5);
+    EXPECT_EQ(b.behaviourSub, 1);
+    EXPECT_EQ(back.behaviourSub, 1);
+    // Any other level sends the far-post player back to his restart place.
+    teamTacticLevel[mtPersons[14].team & 1] = 1;
+    run(14, 1);
+    EXPECT_EQ(a.behaviourSub, 1);
+}
+
+TEST_F(RestartBeh, CornerSpecialPersonAndTheTakersAssistant) {
+    ball(13465.0f, 8000.0f);
+    CornerSpecialPerson = 7;
+    CornerAssistant = 8;
+    PersonRecord& k = put(7, 12000.0f, 3000.0f, 1);
+    PersonRecord& a = put(8, 11000.0f, 2000.0f, 1);
+    run(7, 3);
+    EXPECT_EQ(k.behaviourSub, 2);
+    EXPECT_EQ(k.aiReactTimer, 48u);
+    EXPECT_EQ(k.targetX, 10649.0f - 512.0f);  // the first spot, before the penalty spot
+    EXPECT_EQ(k.targetZ, 4096.0f);
+    run(8, 3);
+    EXPECT_EQ(a.behaviourSub, 3);
+    EXPECT_FLOAT_EQ(a.targetX, 12000.0f - 768.0f - (13465.0f - 12000.0f) / 8.0f);
+    EXPECT_EQ(a.targetZ, 3000.0f - 512.0f);
+    // On the first spot the special person stops, then walks to the second.
+    stand(7, 10649.0f - 512.0f, 4096.0f);
+    run(7, 1);
+    EXPECT_EQ(k.aiReactTimer, 50u);
+    k.runSpeed = 0;
+    run(7, 2);
+    EXPECT_EQ(k.aiReactTimer, 51u);
+    EXPECT_EQ(k.targetX, 10649.0f);
+    EXPECT_EQ(k.targetZ, 6184.0f);
+}
+
+TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
+    ball(0.0f, 0.0f);
+    CornerNearPost = 5;
+    PickForBehaviour15[0] = 6;
+    PersonRecord& post = put(5, 9000.0f, 0.0f, 1, 4);
+    PersonRecord& role15 = put(6, 9000.0f, 2000.0f, 1, 1);
+    PersonRecord& other = put(7, 9000.0f, -2000.0f, 1, 1);
+    mtSetSeqState(1, 1);
+    post.aiPauseTimer = 3;
+    run(5, 1);
+    run(6, 1);
+    run(7, 1);
+    EXPECT_EQ(post.behaviour, 1) << "the near-post player stays while paused";
+    EXPECT_EQ(role15.behaviour, 15);
+    EXPECT_EQ(other.behaviour, 8) << "the restart exit: no kick point kept";
+    // The exit keeps a player while a kick's point is held in a goal quarter.
+    PersonRecord& stay = put(9, 9000.0f, -4000.0f, 1, 1);
+    KickLandingPoint[0] = 10000;
+    ball(9000.0f, 0.0f);
+    run(9, 1);
+    EXPECT_EQ(stay.behaviour, 1);
+    ball(6000.0f, 0.0f);  // the ball out of the quarter
+    run(9, 1);
+    EXPECT_EQ(stay.behaviour, 8);
+}
+
+TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
+    mtSetSeqState(1, 2);
+    struct Case {
+        const char* name;
+        int person;
+        float x, z;  // where he stands (his place before the spacing)
+        int level;
+        float wantX, wantZ;
+    };
+    const Case cases[] = {
+        // place within 2984 of the ball: out to radius 2856
+        {"defender near the ball", 14, 2000.0f, 0.0f, 0, 2856.0f, 0.0f},
+        {"defender near the ball, across", 14, 0.0f, 1500.0f, 0, 0.0f, 2856.0f},
+        // the attacker's place pulled to his front line lies outside 2984: radius 3368
+        {"attacker whose point lies outside", 4, 1000.0f, 0.0f, 4, 3368.0f, 0.0f},
+        // standing on the kicker (at 500): 1024 beyond him along the ball-to-player line
+        {"on the kicker", 4, 700.0f, 0.0f, 0, 1524.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, 2);
+        ball(0.0f, 0.0f);
+        lines(0, -20000.0f, 0.0f, 20000.0f);
+        lines(1, 20000.0f, 0.0f, -20000.0f);
+        SideHoldLineX[0] = -20000;
+        SideHoldLineX[1] = 20000;
+        teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
+        if (c.person == 4 && c.x == 700.0f) {
+            put(3, 500.0f, 0.0f, 2);
+            SetPieceKicker = 3;
+        }
+        PersonRecord& p = put(c.person, c.x, c.z, 2);
+        // defenders of the back line keep their place; midfielders lean to the front line
+        p.formationPos = c.person > 11 ? 5 : 20;
+        // the free-kick sub-mode's chance is drawn each frame: keep it off
+        ability(c.person, 6, 7, 0);
+        run(c.person, 1);
+        EXPECT_NEAR(p.targetX, c.wantX, 2.0f) << c.name;
+        EXPECT_NEAR(p.targetZ, c.wantZ, 2.0f) << c.name;
+        EXPECT_EQ(p.behaviour, 2) << c.name;
+    }
+}
+
+TEST_F(RestartBeh, FreeKickOutsideItsSituationTakesTheRestartExit) {
+    mtSetSeqState(1, 1);
+    PersonRecord& p = put(14, 4000.0f, 3000.0f, 2);
+    run(14, 1);
+    EXPECT_FALSE(moved(p));
+    EXPECT_EQ(p.behaviour, 36);  // its side lacks the ball
+}
+
+TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
+    mtSetSeqState(1, 1);
+    PersonRecord& p = put(6, 0.0f, 3000.0f, 4);
+    run(6, 3);
+    EXPECT_EQ(p.behaviour, 4);
+    EXPECT_EQ(p.behaviourSub, 3);
+    run(6, 1);
+    EXPECT_EQ(p.behaviour, 8);
+    // In its situation it holds the behaviour and moves to the placement.
+    mtSetSeqState(1, 9);
+    PersonRecord& q = put(7, 100.0f, 200.0f, 4);
+    run(7, 5);
+    EXPECT_EQ(q.behaviour, 4);
+    EXPECT_EQ(q.targetX, 100.0f);
+}
+
+TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
+    mtSetSeqState(1, 8);
+    PersonRecord& p = put(6, 300.0f, 400.0f, 5);
+    const uint32_t every = 20u * FrameStepTable[22];
+    mtFrameCounter = every * 3 + 5;  // another person's frame
+    run(6, 1);
+    EXPECT_FALSE(moved(p));
+    mtFrameCounter = every * 3 + 6;
+    run(6, 1);
+    EXPECT_TRUE(moved(p));
+    EXPECT_EQ(p.behaviour, 5);
+    mtSetSeqState(1, 24);
+    run(6, 1);
+    EXPECT_EQ(p.behaviour, 8);
+    // The penalty wait steps every frame and ends with situation 24.
+    PersonRecord& q = put(7, 300.0f, 400.0f, 6);
+    run(7, 1);
+    EXPECT_TRUE(moved(q));
+    EXPECT_EQ(q.behaviour, 6);
+    mtSetSeqState(1, 1);
+    run(7, 1);
+    EXPECT_EQ(q.behaviour, 8);
+}
+
+TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
+    mtSetSeqState(1, 1);
+    PersonRecord& p = put(6, 0.0f, 3000.0f, 7);
+    p.aiDestX = 1234.0f;
+    p.aiDestZ = -567.0f;
+    run(6, 1);  // no keeper holds the ball: step 6
+    EXPECT_EQ(p.behaviourSub, 6);
+    const float lastX = p.aiDestX, lastZ = p.aiDestZ;
+    run(6, 1);
+    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.targetX, lastX);
+    EXPECT_EQ(p.targetZ, lastZ);
+    // The ball holder goes straight to the end step.
+    PersonRecord& h = put(5, 0.0f, 0.0f, 7);
+    BallHolder = 5;
+    h.aiDestX = 42.0f;
+    run(5, 1);
+    EXPECT_EQ(h.behaviour, 8);
+    EXPECT_EQ(h.targetX, 42.0f);
+}
+
+TEST_F(RestartBeh, BoxSpotFreeUnlessAMateGuardsTheGoal) {
+    ball(-9000.0f, 0.0f);  // side 0's own third
+    PersonRecord& p = put(4, -8000.0f, 2000.0f, 2);
+    p.formationPos = 10;
+    EXPECT_TRUE(aiBoxSpotFree(4));
+    PersonRecord& m = put(3, -10000.0f, 500.0f, 2);
+    EXPECT_FALSE(aiBoxSpotFree(4));
+    m.markTarget = 14;  // a marker does not guard the spot
+    EXPECT_TRUE(aiBoxSpotFree(4));
+    m.markTarget = 0;
+    m.pos[0] = -9500.0f;  // the front of the guarded band
+    EXPECT_FALSE(aiBoxSpotFree(4));
+    m.pos[0] = -9200.0f;  // out of the band
+    EXPECT_TRUE(aiBoxSpotFree(4));
+    m.pos[0] = -10000.0f;
+    m.pos[2] = 1000.0f;  // wide of the goal
+    EXPECT_TRUE(aiBoxSpotFree(4));
+    p.formationPos = 30;  // forwards never
+    EXPECT_FALSE(aiBoxSpotFree(4));
+    p.formationPos = 10;
+    ball(-6000.0f, 0.0f);  // not the own third
+    EXPECT_FALSE(aiBoxSpotFree(4));
+}
+
+}  // namespace
