@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -36,10 +38,23 @@ std::string slurp(const std::string& path) {
 
 // A fresh scratch folder per call.
 std::string scratch() {
-    static std::string root;
+    // Removed when the test process ends, so runs do not pile up in /tmp.
+    static struct Root {
+        std::string path;
+        ~Root() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } rootDir;
+    std::string& root = rootDir.path;
     if (root.empty()) {
         char tmpl[] = "/tmp/c9prog.XXXXXX";
-        root = mkdtemp(tmpl);
+        const char* made = mkdtemp(tmpl);
+        if (!made) {
+            perror("c9prog: cannot make a scratch folder under /tmp");
+            abort();
+        }
+        root = made;
     }
     static int n = 0;
     std::string dir = root + "/" + std::to_string(n++);

@@ -1,5 +1,8 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -118,13 +121,29 @@
 #include "ui/texttex.h"
 #include "ui/ui.h"
 
-inline std::string c9TempDir() {
-    static std::string dir;
-    if (dir.empty()) {
-        char tmpl[] = "/tmp/c9test.XXXXXX";
-        dir = mkdtemp(tmpl);
+// One scratch folder per test process, removed when the process ends: ctest
+// runs every case in a process of its own, so leftovers would fill /tmp.
+struct C9TempFolder {
+    std::string path;
+    ~C9TempFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
     }
-    return dir;
+};
+
+inline std::string c9TempDir() {
+    static C9TempFolder dir;
+    if (dir.path.empty()) {
+        char tmpl[] = "/tmp/c9test.XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        if (!made) {
+            std::perror("c9test: cannot make a scratch folder under /tmp");
+            std::abort();
+        }
+        dir.path = made;
+    }
+    return dir.path;
 }
 
 inline void c9Reset() {
