@@ -1,11 +1,6 @@
-// Least bodies of the team steps not built yet: no picks, no restart
-// marking, no partnership and every mark kept.
+// Least bodies of the role pickers not built yet: no wide roles, no
+// stay-up forward and no behaviour-13 runner are picked.
 #include "match/ai/teamtasks.h"
 
-void aiPickRunnerFor15() {}
 void aiPickKeyAttackers() {}
-void aiPickRunnerFor30() {}
 void aiPickRunnerFor13() {}
-void aiRestartMarking(int) {}
-uint8_t aiPartnership(int, int) { return 0; }
-bool aiMarkKeepTest(int) { return true; }
