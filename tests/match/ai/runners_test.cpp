@@ -201,4 +201,180 @@ TEST_F(ForwardRunTest, NobodyIsPickedInTheCasesThatHoldTheRun) {
     EXPECT_EQ(PickForBehaviour19, 0) << "no cooldown left: the pick is dropped";
 }
 
+// The run behind the line (behaviour 30): side 0 attacks +x with the ball
+// at (2000, 0) and its front line at 6000; person 9 (code 17, g 100) is the
+// only one near enough; everybody else stands far behind.
+class BehindLineRunTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        teamTacticLevel[mtPersons[2].team] = 1;
+        SideTactics[mtPersons[2].team].runBias = 99;  // the tactic draw always passes
+        SideTactics[mtPersons[2].team].runBiasMode = 1;
+        taiFrontX[0] = 6000.0f;
+        pitch::ballStill(2000.0f, 0.0f);
+        for (int i = 2; i <= 11; i++) ability(i, kG, 7, 100);
+        PickForBehaviour30 = 0;
+    }
+};
+
+TEST_F(BehindLineRunTest, PicksTheRunnerAheadOfTheBallNearTheFrontLine) {
+    struct Case {
+        const char* name;
+        float x, vx, front;
+        int code, threat, markedBy, level, zone;
+        int pick;
+    };
+    const Case cases[] = {
+        {"ahead of the ball near the front", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 0, 9},
+        {"level with the ball", 2000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 0, 0},
+        {"4095 off the front line", 2100.0f, 0.0f, 6195.0f, 17, 0, 0, 1, 0, 9},
+        {"4096 off the front line", 2100.0f, 0.0f, 6196.0f, 17, 0, 0, 1, 0, 0},
+        {"at the depth limit", 9241.0f, 0.0f, 9500.0f, 17, 0, 0, 1, 0, 9},
+        {"beyond the depth limit", 9242.0f, 0.0f, 9500.0f, 17, 0, 0, 1, 0, 0},
+        {"running back", 5000.0f, -1.0f, 6000.0f, 17, 0, 0, 1, 0, 0},
+        {"a marked danger", 5000.0f, 0.0f, 6000.0f, 17, 3, 15, 1, 0, 0},
+        {"a danger nobody marks", 5000.0f, 0.0f, 6000.0f, 17, 3, 0, 1, 0, 9},
+        {"forward too near the front", 4500.0f, 0.0f, 6000.0f, 29, 0, 0, 1, 0, 0},
+        {"forward 2048 behind the front", 3952.0f, 0.0f, 6000.0f, 29, 0, 0, 1, 0, 9},
+        {"level 0 runs nobody", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 0, 0, 0},
+        {"zone 4 runs nobody", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 4, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetRandomSeed(7);
+        PickForBehaviour30 = 0;
+        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        mtPersons[2].fieldZone = uint8_t(c.zone);
+        taiFrontX[0] = c.front;
+        stand(9, c.x, 1000.0f);
+        mtPersons[9].vel[0] = c.vx;
+        mtPersons[9].formationPos = uint8_t(c.code);
+        mtPersons[9].threatLevel = uint8_t(c.threat);
+        mtPersons[9].markedBy = uint8_t(c.markedBy);
+        aiPickRunnerFor30();
+        EXPECT_EQ(PickForBehaviour30, c.pick) << c.name;
+    }
+}
+
+TEST_F(BehindLineRunTest, KeepsARunningPickAndClearsOutsideTheGate) {
+    stand(9, 5000.0f, 1000.0f);
+    mtPersons[9].formationPos = 17;
+    PickForBehaviour30 = 4;
+    mtPersons[4].behaviour = 30;
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 4);
+    mtPersons[4].behaviour = 8;
+    mtSetRandomSeed(7);
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 9);
+    AiWarmupCount = 0;
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 0);
+}
+
+// The overlap (behaviour 15): the holder may take it himself by his role
+// and pace; otherwise the first active person's team-mates are tried in
+// order of distance.
+class OverlapRunTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+        pitch::ballStill(1000.0f, 1000.0f);
+        for (int i = 2; i <= 11; i++) mtPersons[i].nearest[0][0] = 255;
+    }
+    void holder(int code, int roleA, int pace, int level) {
+        stand(4, 1000.0f, 1000.0f);
+        BallHolder = 4;
+        mtPersons[4].formationPos = uint8_t(code);
+        mtPersons[4].aiRole[0] = uint8_t(roleA);
+        ability(4, 0, 16, uint32_t(20 + pace * 8 / 10));  // style rescaled from 20: about pace
+        teamTacticLevel[mtPersons[4].team] = uint8_t(level);
+    }
+};
+
+TEST_F(OverlapRunTest, TheHolderTakesTheOverlapByRoleAndPace) {
+    struct Case {
+        const char* name;
+        int code, roleA, pace, level;
+        int pick;
+    };
+    // Role bytes 4-6 skip the first draw; a pace of 60 or more always runs.
+    const Case cases[] = {
+        {"role 5, pace 70", 3, 5, 70, 2, 4},
+        {"role 4, pace 60", 12, 4, 60, 3, 4},
+        {"role 3, pace 60", 12, 3, 60, 4, 4},
+        {"role 2 never", 3, 2, 90, 4, 0},
+        {"role 5, pace 20", 3, 5, 20, 4, 0},
+        {"a forward never", 15, 5, 90, 4, 0},
+        {"level 1 never", 3, 5, 90, 1, 0},
+        {"code 5 gains 2", 5, 5, 40, 2, 4},
+    };
+    // g 100 makes the first draw mtRandom(1): only the pace and role decide,
+    // on every seed alike.
+    ability(4, kG, 7, 100);
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtSetRandomSeed(seed);
+            PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+            holder(c.code, c.roleA, c.pace, c.level);
+            aiPickRunnerFor15();
+            EXPECT_EQ(PickForBehaviour15[mtPersons[4].side], c.pick) << c.name << " seed " << seed;
+        }
+    }
+}
+
+TEST_F(OverlapRunTest, NoSecondPickWhileOneOfTheSideRunsIt) {
+    holder(3, 5, 70, 2);
+    mtPersons[6].behaviour = 15;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 0);
+    mtPersons[6].behaviour = 8;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 4);
+    PickForBehaviour15[0] = 4;
+    AiWarmupCount = 0;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 0);
+}
+
+TEST_F(OverlapRunTest, ATeamMateOfTheActivePersonTakesItByHisCode) {
+    // Nobody holds the ball: the first active person (3) offers his list.
+    taiSideActivePair[0][0] = 3;
+    stand(3, 1000.0f, 1000.0f);
+    struct Case {
+        const char* name;
+        int code, roleA, level;
+        int pick;
+    };
+    // Role byte 5 passes on a coin toss, the ability path on g / 20 < 3.
+    const Case cases[] = {
+        {"wide forward, fast", 15, 5, 0, 7},
+        {"role byte 1 never", 15, 1, 4, 0},
+        {"code 24 never", 24, 5, 4, 0},
+        {"back at level 2 never", 2, 5, 2, 0},
+    };
+    for (const Case& c : cases) {
+        PickForBehaviour15[0] = 0;
+        teamTacticLevel[mtPersons[7].team] = uint8_t(c.level);
+        stand(7, 2000.0f, 2000.0f);
+        mtPersons[7].formationPos = uint8_t(c.code);
+        mtPersons[7].aiRole[0] = uint8_t(c.roleA);
+        ability(7, 0, 16, 100);  // s 100: u = 10 + g / 20 takes him at once
+        ability(7, kG, 14, 100);
+        ability(7, kG, 7, 100);
+        mtPersons[3].nearest[0][0] = 3;
+        mtPersons[3].nearest[0][1] = 7;
+        mtPersons[3].nearest[0][2] = 255;
+        int picked = 0;
+        // The coin toss of role 5 decides on some seeds only: try a few.
+        for (uint32_t seed = 1; seed <= 8 && !picked; seed++) {
+            mtSetRandomSeed(seed);
+            aiPickRunnerFor15();
+            picked = PickForBehaviour15[0];
+        }
+        EXPECT_EQ(picked, c.pick) << c.name;
+    }
+}
+
 }  // namespace
