@@ -2,5 +2,4 @@
 // stay-up forward and no behaviour-13 runner are picked.
 #include "match/ai/teamtasks.h"
 
-void aiPickKeyAttackers() {}
 void aiPickRunnerFor13() {}

@@ -3,3 +3,7 @@
 
 // True while the person stands within the keep-away distance of the restart spot.
 bool taiTooCloseToRestart(int person);
+
+#include <cstdint>
+// Per team: the four active strategy codes (0 at match start).
+extern uint8_t teamStrategySlots[2][4];

@@ -14,3 +14,5 @@ bool taiTooCloseToRestart(int person) {
     const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
     return dx * dx + dz * dz < 2560.0 * 2560.0;
 }
+
+uint8_t teamStrategySlots[2][4];
