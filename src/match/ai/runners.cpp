@@ -3,6 +3,7 @@
 // run, the wide run, the striker who stays up and the run behind the line.
 #include "match/ai/runners.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/pending_mark2.h"
+#include "match/ai/pending_passplan.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"
@@ -440,4 +442,143 @@ void aiPickRunnerFor15() {
             return;
         }
     }
+}
+
+namespace {
+
+bool isKeyAttacker(int i) { return KeyAttackers[0] == i || KeyAttackers[1] == i || KeyAttackers[2] == i; }
+
+// The forward runner's chance ladder by pace t (w15: a wide forward already runs).
+bool chanceLadder(int roleA, int t, bool w15) {
+    if (w15 || roleA == 1 || roleA == 2 || roleA == 8) return false;
+    if (t <= 5) return mtRandom(20) == 0;
+    if (t == 6) return mtRandom(10) == 0;
+    if (t == 7) return mtRandom(5) != 0;
+    return true;
+}
+
+struct Run13 {
+    int holder, ref, level;
+    uint32_t angle;
+    bool w8, w10, w15, near;
+
+    bool forwardPath(int i, int roleA, int s, int g) const {
+        if (roleA == 1 || roleA == 2 || roleA == 8) return false;
+        if (roleA >= 4 && roleA <= 6) return !plFocusInAttackHalf(i) && chanceLadder(roleA, s / 10, w15);
+        if (!holder || plFocusBeyond6016(i)) return false;
+        return level >= 3 || (s >= (6 - level) * 10 && g >= (6 - level) * 10);
+    }
+    bool entry(int i) const {
+        const PersonRecord& p = P(i);
+        const int code = p.formationPos, roleA = p.aiRole[0];
+        const int s = rescaled(i, kStyleWord, 16, 20), t = s / 10, g = rescaled(i, kWordG, 7, 40);
+        if (oneOf(code, {1, 2, 3, 6, 7, 12})) return roleA >= 4 && roleA <= 6 && !plFocusBeyond3008(i);
+        if (code == 4) return false;
+        if (code == 5) {
+            if (roleA == 1 || roleA == 2 || roleA == 8) return false;
+            return roleA >= 4 && roleA <= 6 ? !plFocusInAttackHalf(i) : !plFocusBeyond3008(i);
+        }
+        if (code == 8 || code == 9) return !w8 && forwardPath(i, roleA, s, g);
+        if (oneOf(code, {10, 11, 13, 14})) return !w10 && forwardPath(i, roleA, s, g);
+        if (code == 15 || code == 16) return !w15 && chanceLadder(roleA, t, w15);
+        if ((code >= 17 && code <= 21) || (code >= 24 && code <= 28)) return !(bit(i, kWordF, 28) && mtRandom(t + 10) == 0);
+        if (code == 22 || code == 23) return chanceLadder(roleA, t, w15);
+        switch (p.fieldZone) {
+        case 0: case 1: return mtRandom(20 - t) == 0;
+        case 2: case 3:
+            if (t == 4 || t == 5) return mtRandom(20) == 0;
+            if (t == 6 || t == 7) return mtRandom(10) == 0;
+            if (t == 8 || t == 9) return mtRandom(5) != 0;
+            return false;
+        default: return true;
+        }
+    }
+    bool finalTests(int i) const {
+        const PersonRecord& p = P(i);
+        const int roleA = actRoleClass(i, 0), g = rescaled(i, kWordG, 7, 40);
+        if (!bit(i, kWordE, 31) && !mtChance(int16_t(g + 20 * roleA))) return false;
+        const SquadParamRecord* sq = mtPersonSquad(&p);
+        // No stamina maximum reads as an empty tank.
+        const int energy = sq && sq->maxStamina ? int(uint64_t(sq->stamina) * 100u / sq->maxStamina) : 0;
+        if (energy < mtRandom(99 - staminaAbility(i))) return false;
+        const int code = p.formationPos;
+        if (near) {
+            const bool needsFocus = holder ? P(holder).formationPos < 17 && code <= 9 && code != 5 : code <= 9;
+            if (needsFocus && !plFocusBeyond6016(i)) return false;
+            const int d0 = rescaled(i, 3, 0, 30);
+            const uint32_t lim = uint32_t(std::max(0, 3 * level - (99 - d0) / 10 + 41));
+            if (mtAngleDiffAbs(angle, dirTo(ref, i)) >= lim) {
+                const int bond = plTeammateAffinity(i, ref);
+                if (!mtChance(int16_t(bond)) && bond < 90) return false;
+            }
+            return true;
+        }
+        return aiSignOf(i) * p.pos[0] > 7193.0f && std::fabs(p.pos[2]) < 5160.0f;
+    }
+};
+
+}  // namespace
+
+void aiPickRunnerFor13() {
+    if (const int pick = PickForBehaviour13) {
+        if (teamLacksBall(pick)) {
+            PickForBehaviour13 = 0;
+        } else {
+            if (P(pick).behaviour != 13) PickForBehaviour13 = 0;
+            return;
+        }
+    }
+    if (!aiTeamGate()) {
+        PickForBehaviour13 = 0;
+        return;
+    }
+    const int p0 = aiSideFirst(0), side = sideOf(p0);
+    const int h = BallHolder;
+    const float bz = mtBall->pos[2];
+    bool wing = false;
+    // The wide test reads the ball's |z|, as the attacked-half test beside it does.
+    if (h && !plFocusOwnBeyond3008(p0) && !plFocusBeyond3008(p0) && std::fabs(bz) > 5160.0f) {
+        const uint32_t want = P(h).pos[2] < 0.0f ? 16384u : 49152u;
+        wing = mtAngleDiff(P(h).facing, want) < 4096u;
+    }
+    if (!wing && !(plFocusBeyond3008(p0) && std::fabs(bz) < 5160.0f && P(p0).fieldZone != 4)) return;
+    const int c13 = countIn(p0, 13);
+    const int level = teamTacticLevel[P(p0).team & 1];
+    if (level == 0 || (level <= 3 && c13 >= 1) || c13 >= 2) return;
+    Run13 r{};
+    r.holder = h;
+    r.level = level;
+    const int a = taiSideActivePair[side][0] == 255 ? 1 : taiSideActivePair[side][0] % 23;
+    const bool holderOfSide = h && sideOf(h) == side;
+    const int last = LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0];
+    if (holderOfSide || a == last) {
+        r.ref = holderOfSide ? h : a;
+        r.angle = P(r.ref).actionState == 2 ? P(r.ref).wantDir : P(r.ref).facing;
+    } else {
+        r.ref = a;
+        r.angle = P(a).facing;
+        if (level < 3) {
+            const int hv = int(word(a, 7) & 127u);
+            if (!mtChance(int16_t(hv)) && hv < 90) return;
+        }
+    }
+    const int k0 = KeyAttackers[0] ? P(KeyAttackers[0]).formationPos : -1;
+    const int k1 = KeyAttackers[1] ? P(KeyAttackers[1]).formationPos : -1;
+    const int p15 = PickForBehaviour15[side] ? P(PickForBehaviour15[side]).formationPos : -1;
+    r.w8 = k0 == 8 || k1 == 9 || p15 == 8 || p15 == 9;
+    r.w10 = oneOf(p15, {10, 11, 13, 14});
+    r.w15 = k0 == 15 || k1 == 16 || p15 == 15 || p15 == 16;
+    r.near = std::fabs(mtBall->pos[0]) < 9241.0f;
+    int best = 0;
+    uint32_t bestD = 51380224u;  // 7168 squared
+    for (int i = p0 + 9; i >= p0; i--) {
+        if (!active(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
+        if (!recRunChance(i) || !r.entry(i) || !r.finalTests(i)) continue;
+        const uint32_t d = P(r.ref).distTo[i];
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    if (best) PickForBehaviour13 = uint8_t(best);
 }
