@@ -377,4 +377,92 @@ TEST_F(OverlapRunTest, ATeamMateOfTheActivePersonTakesItByHisCode) {
     }
 }
 
+// The forward runner (behaviour 13): the holder (person 4, code 12) on the
+// wide ball at (2000, 6000) faces along the touch line (49152); team-mates
+// ahead of him along his facing are offered the run.
+class ForwardRunnerTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        PickForBehaviour13 = 0;
+        PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+        KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
+        teamTacticLevel[mtPersons[2].team] = 1;
+        pitch::ballStill(2000.0f, 6000.0f);
+        stand(4, 2000.0f, 6000.0f);
+        BallHolder = 4;
+        mtPersons[4].facing = 49152;
+        for (int i = 2; i <= 11; i++) {
+            ability(i, 0, 16, 100);  // pace 100: the chance ladder always passes
+            ability(i, kG, 7, 100);
+            SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+            sq->maxStamina = sq->stamina = 1000;
+        }
+    }
+    void runner(int i, int code, float x, float z) {
+        stand(i, x, z);
+        mtPersons[i].formationPos = uint8_t(code);
+    }
+};
+
+TEST_F(ForwardRunnerTest, PicksTheNearestRunnerAlongTheHoldersFacing) {
+    struct Case {
+        const char* name;
+        float ballX, ballZ;
+        uint16_t holderFacing;
+        float x8, z8, x9, z9;  // two runners of code 22
+        int level, keyAttacker, inThirteen;
+        int pick;
+    };
+    const Case cases[] = {
+        {"ahead along his facing", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 0, 0, 9},
+        {"the nearer of two", 2000, 6000, 49152, 2500, 7000, 2500, 8000, 1, 0, 0, 8},
+        {"behind the holder", 2000, 6000, 49152, -20000, 0, 2000, 2000, 1, 0, 0, 0},
+        {"holder facing into the pitch", 2000, 6000, 16384, -20000, 0, 2500, 4000, 1, 0, 0, 0},
+        {"ball not wide", 2000, 5000, 49152, -20000, 0, 2500, 8000, 1, 0, 0, 0},
+        {"level 0", 2000, 6000, 49152, -20000, 0, 2500, 8000, 0, 0, 0, 0},
+        {"one already runs at level 1", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 0, 1, 0},
+        {"one already runs at level 4", 2000, 6000, 49152, -20000, 0, 2500, 8000, 4, 0, 1, 9},
+        {"a key attacker is not offered it", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 9, 0, 0},
+        {"deep in the attacked half, central and beyond 7193", 9500, 0, 0, -20000, 0, 8000, 1000, 1, 0, 0, 9},
+        {"deep in the attacked half, short of 7193", 9500, 0, 0, -20000, 0, 7193, 1000, 1, 0, 0, 0},
+        {"deep in the attacked half, wide", 9500, 0, 0, -20000, 0, 8000, 5160, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetRandomSeed(11);
+        PickForBehaviour13 = 0;
+        KeyAttackers[0] = uint8_t(c.keyAttacker);
+        pitch::ballStill(c.ballX, c.ballZ);
+        stand(4, c.ballX, c.ballZ);
+        mtPersons[4].facing = c.holderFacing;
+        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        runner(8, 22, c.x8, c.z8);
+        runner(9, 22, c.x9, c.z9);
+        mtPersons[6].behaviour = c.inThirteen ? 13 : 8;
+        refresh();
+        aiPickRunnerFor13();
+        EXPECT_EQ(PickForBehaviour13, c.pick) << c.name;
+    }
+}
+
+TEST_F(ForwardRunnerTest, AWideForwardAlreadyOutBarsTheOtherWideCodes) {
+    runner(9, 16, 2500.0f, 8000.0f);
+    refresh();
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 9);
+    PickForBehaviour13 = 0;
+    runner(7, 15, -20000.0f, 0.0f);
+    KeyAttackers[0] = 7;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 0);
+    // A pick stays while it runs 13 and goes once it stops.
+    PickForBehaviour13 = 9;
+    mtPersons[9].behaviour = 13;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 9);
+    mtPersons[9].behaviour = 8;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 0);
+}
+
 }  // namespace
