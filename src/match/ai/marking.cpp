@@ -8,6 +8,7 @@
 
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
+#include "match/ai/pending_passplan.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/teamlines.h"
@@ -316,7 +317,7 @@ void aiAssignCloseMarkers() {
     for (int i = 0; i < nf; i++)
         for (int j = i + 1; j < nf; j++) {
             const PersonRecord &Di = P(FreeDefenderList[i]), &Dj = P(FreeDefenderList[j]);
-            if (std::fabs(Di.pos[2] - Dj.pos[2]) > float((aiPartnership(Di.index, Dj.index) + 32) * 16)) continue;
+            if (std::fabs(Di.pos[2] - Dj.pos[2]) > float((plTeammateAffinity(Di.index, Dj.index) + 32) * 16)) continue;
             if (Dj.formationPos < 1 || Dj.formationPos > 7) continue;
             if ((Di.formationPos == 8 && Dj.pos[2] * sd < Di.pos[2] * sd) ||
                 (Di.formationPos == 9 && Dj.pos[2] * sd >= Di.pos[2] * sd))
@@ -455,7 +456,7 @@ void aiAssignZoneMarkers() {
     for (int k = 0; k < n2; k++) cost[k] = std::fabs(ZoneFocusZ - P(u2[k]).pos[2]);
     selectionSort(u2, n2, cost);
     for (int i = d0; i < d0 + 10; i++)
-        if (P(i).markTarget && !aiMarkKeepTest(i)) P(i).markTarget = 0;
+        if (P(i).markTarget && aiMarkCoveredByOther(i, P(i).markTarget)) P(i).markTarget = 0;
 
     uint8_t cand[10];
     auto gather = [&](int need, auto&& fits) {

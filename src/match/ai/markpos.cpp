@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "match/ai/behaviour.h"
+#include "match/ai/marking.h"
 #include "match/ai/schedule.h"
+#include "match/ai/teamtasks.h"
+#include "match/actions/shared.h"
 #include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/control/abilities.h"
@@ -15,13 +18,17 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/kickflags.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
+#include "match/setpiece/pending_pace.h"
 #include "match/setpiece/refereetarget.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 
 float MarkPointX, MarkPointZ;
@@ -163,4 +170,135 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     }
     MarkPointX = noDeeper(X, s, lim);
     MarkPointZ = Z;
+}
+
+namespace {
+
+bool isTaker(int i) { return i == SetPieceKicker || i == SetPiecePartner; }
+
+// What a defender's mark on the attacker costs at a restart; < 0 refuses it.
+double restartMarkCost(int d, int a, uint8_t sit, float fz) {
+    const PersonRecord& D = P(d);
+    const PersonRecord& A = P(a);
+    const float s = aiSignOf(d);
+    const bool kept = D.markTarget == uint8_t(a + 128);
+    const bool attackClear = !attackKick(d);
+    double c = double(D.distTo[A.index]);
+    const double dx = double(D.pos[0]) - A.pos[0];
+    if (sit != SIT_CORNER && s * D.pos[0] >= s * A.pos[0]) c += dx * dx;
+    const int code = D.formationPos, roleB = actRoleClass(d, 1);
+    const bool wideOpen = sit == SIT_FREE_KICK && UncoveredThreat;
+    if (code == 8 || code == 9 || code == 15 || code == 16) {
+        const bool central = std::fabs(fz) < 2344.0f && std::fabs(A.pos[2]) < 3368.0f;
+        if (!central && !(sit == SIT_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
+    } else if ((code >= 10 && code <= 14) || code == 18 || code == 20 || code == 22 || code == 23) {
+    } else if (code == 17 || code == 19 || code == 21 ||
+               (code >= 24 && code <= 28 && teamTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
+        c += kept ? double(roleB + 3) * 0x240000 : double(roleB + 1) * 0x900000;
+    } else if (code < 8) {
+        if (attackClear && !recIsOpenTowardGoal(a)) c = c * 5.0 / 6.0;
+        if ((A.fieldZone == 3 && std::fabs(mtBall->pos[2]) < 5160.0f) || (A.fieldZone == 4 && A.formationPos >= 29))
+            c = c * 4.0 / 5.0;
+    } else if (!wideOpen) {
+        return -1.0;
+    }
+    if (sit != SIT_THROW_IN && s * (D.pos[0] - A.pos[0]) > 768.0f) c += 0x400000;
+    if (kept) {
+        if (sit != SIT_OPEN_PLAY) c /= 16.0;
+        if (code < 8 && (A.fieldZone != 5 || attackClear)) c /= 4.0;
+        if (plInDefendedPenaltyArea(d) || A.fieldZone >= 4) c /= 2.0;
+        if (D.markLevel == 3 && D.savedMarkTarget == a) c = 0.0;
+    } else if (D.markTarget) {
+        if (D.markTarget > 128) c += 0x100000;
+        c += A.fieldZone <= 1 ? 0x90000 : A.fieldZone <= 3 ? 1638400 : 0x400000;
+        c += 0x400000;
+    }
+    return c;
+}
+
+}  // namespace
+
+void aiRestartMarking(int enable) {
+    if (!enable) return;
+    UncoveredThreat = aiAnyUnmarkedThreat() ? 1 : 0;
+    const uint8_t sit = mtGetSeqState(1);
+    float fx = mtBall->pos[0], fz = mtBall->pos[2];
+    if (sit == SIT_CORNER || sit == SIT_THROW_IN || sit == SIT_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
+    const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
+    const float line = taiOffsideX[sideOf(d0)];
+    uint8_t list[10];
+    double key[10];
+    int n = 0;
+    bool unmarked = false;
+    for (int a = a0; a < a0 + 10; a++) {
+        const PersonRecord& A = P(a);
+        if (!mtPersonIsActive(&A) || a == BallHolder) continue;
+        const float sa = aiSignOf(a);
+        bool ok;
+        if (sit == SIT_FREE_KICK) {
+            ok = a != SetPieceKicker && A.threatLevel == 3 &&
+                 (std::fabs(fx) < 9241.0f ? sa * A.pos[0] > sa * fx : sa * A.pos[0] > 9241.0f);
+        } else if (sit == SIT_CORNER) {
+            ok = a != SetPieceKicker && A.threatLevel > 0;
+        } else {
+            ok = !isTaker(a) && A.threatLevel == 3 && sa * A.pos[0] > 0.0f;
+        }
+        if (!ok) continue;
+        if (!A.markedBy) unmarked = true;
+        const double dx = double(A.pos[0]) - fx, dz = double(A.pos[2]) - fz;
+        key[n] = sit == SIT_CORNER ? dx * dx + dz * dz
+                                   : std::fabs(fz - A.pos[2]) + 2.0 * std::fabs(A.pos[0] - line);
+        list[n++] = uint8_t(a);
+    }
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++)
+            if (key[j] < key[i]) {
+                std::swap(key[i], key[j]);
+                std::swap(list[i], list[j]);
+            }
+    // Marks kept from the last restart: 128 added until the run ends.
+    for (int d = d0; d < d0 + 10; d++) {
+        PersonRecord& D = P(d);
+        D.aiPauseTimer = 0;
+        const int t = D.markTarget;
+        if (!t) continue;
+        const int code = D.formationPos;
+        const bool keep = P(t).threatLevel == 3 && !(sit == SIT_FREE_KICK && unmarked) &&
+                          !(sit == SIT_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
+        if (!keep) {
+            D.markTarget = 0;
+            continue;
+        }
+        D.markTarget = uint8_t(t + 128);
+        for (int k = 0; k < n; k++)
+            if (list[k] == t) {
+                for (int m = k; m + 1 < n; m++) list[m] = list[m + 1];
+                n--;
+                break;
+            }
+    }
+    if (n > 5) n = 5;
+    for (int k = 0; k < n; k++) {
+        const int a = list[k];
+        int best = 0;
+        double bestCost = 0.0;
+        for (int d = d0; d < d0 + 10; d++) {
+            const PersonRecord& D = P(d);
+            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == 41 || D.actionState == 22) continue;
+            if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
+            if (sit == SIT_FREE_KICK && spIsWallMember(d)) continue;
+            if (sit == SIT_THROW_IN && isTaker(d)) continue;
+            const double c = restartMarkCost(d, a, sit, fz);
+            if (c < 0.0) continue;
+            if (!best || c < bestCost) {
+                best = d;
+                bestCost = c;
+            }
+        }
+        if (!best) continue;
+        P(best).markTarget = uint8_t(a);
+        P(best).markMode = 0;
+    }
+    for (int d = d0; d < d0 + 10; d++)
+        if (P(d).markTarget > 127) P(d).markTarget = uint8_t(P(d).markTarget + 128);
 }

@@ -11,6 +11,7 @@
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/pending_choose.h"
 #include "match/camera/teamlines.h"
+#include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -20,7 +21,11 @@
 #include "match/core/persontest.h"
 #include "match/core/squad.h"
 #include "match/actions/shared.h"
+#include "match/core/random.h"
+#include "match/setpiece/tactics.h"
+#include "match/teamai/pending_mark3.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 
 uint8_t SupportFourMarker[10];
@@ -203,6 +208,228 @@ void aiPickBackLinePair() {
     }
     for (int w = 0; w < 2; w++)
         if (cand[w] && !taken[w]) TrapPersons[w] = uint8_t(cand[w]);
+}
+
+namespace {
+
+struct KeyPick {
+    int side, first;   // the side with the ball and its first outfield person
+    float S, bx, bz;   // its sign, the ball's side-signed x and the ball's z
+    int otherFirst;
+    int a = 0, b = 0;  // working wide roles of the negative and positive flank
+    int fA = 0, fB = 0;
+
+    bool candidate(int i) const {
+        const PersonRecord& p = P(i);
+        if (!active(i) || i == BallHolder || taiSideActivePair[side][0] == i) return false;
+        if (!recRunChance(i) || recBlocksPartner(i)) return false;
+        return S * p.pos[0] >= -6732.5f;
+    }
+    bool classZero() const { return bx > (recCountForwards(otherFirst, 0) < 3 ? -2048.0f : 2048.0f); }
+    bool offWing(int i) const { return (P(i).pos[2] < 0.0f) != (bz < 0.0f); }
+    int byCode(int code) const {
+        for (int i = first; i < first + 10; i++)
+            if (P(i).formationPos == code) return i;
+        return 0;
+    }
+    int style(int i) const {
+        const SquadParamRecord* sq = mtPersonSquad(&P(i));
+        return sq ? int(plRescalePercent(sq->ability[0] >> 16 & 127u, 20)) : 0;
+    }
+    // The quickest active outfield person of the codes lo..hi (above 0 needed).
+    int quickest(int lo, int hi) const {
+        int best = 0, bestStyle = 0;
+        for (int i = first; i < first + 10; i++) {
+            const int code = P(i).formationPos;
+            if (!active(i) || code < lo || code > hi) continue;
+            const int v = style(i);
+            if (v > bestStyle) {
+                best = i;
+                bestStyle = v;
+            }
+        }
+        return best;
+    }
+    bool coin() const { return mtRandom(2) == 0; }
+    bool holdTest(int i) const {
+        const int roleA = actRoleClass(i, 0);
+        if (mtRandom(7 * roleA) != 0) return false;
+        return teamTacticLevel[P(i).team & 1] >= (aiHoldTime < mtSteps(64) ? 3 : 2);
+    }
+    bool fillRuleA(int roleA) const {
+        if (roleA == 1 || roleA == 2) return mtRandom(4) == 0;
+        return roleA < 6 || roleA > 8;
+    }
+    bool fillRuleB(int roleA) const {
+        if (roleA == 1 || roleA == 8) return mtRandom(4) == 0;
+        return roleA < 2 || roleA > 4;
+    }
+    void firstPass();
+    void secondPass();
+    void thirdPass();
+};
+
+void KeyPick::firstPass() {
+    for (int i = first; i < first + 10; i++) {
+        const int code = P(i).formationPos;
+        if ((code != 8 || a) && (code != 9 || b)) continue;
+        if (!candidate(i)) continue;
+        const int r = P(i).aiRole[0];
+        bool ok = false;
+        if (code == 8) {
+            if (offWing(i) && (fB == 2 || b)) continue;
+            if (b && b == byCode(9)) continue;
+            switch (r) {
+            case 0: ok = classZero(); break;
+            case 3: ok = bx > -2048.0f; break;
+            case 4: ok = bx > -6144.0f; break;
+            case 5: ok = bx > -4096.0f; break;
+            case 6: ok = coin() && bx > -4096.0f; break;
+            case 7: ok = mtRandom(4) == 0 && classZero(); break;
+            default: break;
+            }
+            if (ok) a = i;
+        } else {
+            if (offWing(i) && (fA == 2 || a)) continue;
+            if (a && a == byCode(8)) continue;
+            switch (r) {
+            case 0: ok = classZero(); break;
+            case 3: ok = mtRandom(4) == 0 && classZero(); break;
+            case 4: ok = coin() && bx > -4096.0f; break;
+            case 5: ok = bx > -4096.0f; break;
+            case 6: ok = bx > -6144.0f; break;
+            case 7: ok = bx > -2048.0f; break;
+            default: break;
+            }
+            if (ok) b = i;
+        }
+    }
+}
+
+void KeyPick::secondPass() {
+    for (int i = first + 9; i >= first; i--) {
+        const PersonRecord& p = P(i);
+        const int code = p.formationPos;
+        if (!oneOf(code, {15, 16, 22, 23, 29, 30})) continue;
+        if (!candidate(i)) continue;
+        if (offWing(i) && fA != 2) continue;
+        const int r = p.aiRole[0];
+        const bool far = std::fabs(p.pos[2] - mtBall->pos[2]) >= 8729.0f;
+        if (code == 15 || code == 22) {
+            if (a && !far) continue;
+            if (oneOf(r, {0, 3, 4, 5}) || (r == 6 && coin()) || (r == 7 && coin() && coin())) a = i;
+        } else if (code == 16 || code == 23) {
+            if (b && !far) continue;
+            if (oneOf(r, {0, 5, 6, 7}) || (r == 4 && coin()) || (r == 3 && coin() && coin())) b = i;
+        } else if (code == 29) {
+            if (!a) a = i;
+        } else if (!b) {
+            b = i;
+        }
+    }
+}
+
+void KeyPick::thirdPass() {
+    for (int i = first + 9; i >= first; i--) {
+        if (a && b) return;
+        const PersonRecord& p = P(i);
+        const int code = p.formationPos;
+        if (offWing(i) || (aiOpenSpace && code >= 24)) continue;
+        // Which role the code would fill: 1 the first (a), 2 the second (b).
+        int slot = 0;
+        if (oneOf(code, {10, 11, 15, 17, 18, 22, 24, 25, 29, 31, 32, 36, 37})) slot = 1;
+        else if (oneOf(code, {13, 14, 16, 20, 21, 23, 27, 28, 30, 34, 35, 39, 40})) slot = 2;
+        else if (code == 26) slot = S * p.pos[2] >= 0.0f ? 2 : 1;
+        if (!slot || (slot == 1 ? a : b) || !candidate(i)) continue;
+        const int r = p.aiRole[0];
+        bool ok = false;
+        if (oneOf(code, {31, 32, 36, 37}))
+            ok = (r == 0 && mtRandom(20) == 0) || r == 3 || (r == 4 && mtRandom(10) == 0);
+        else if (oneOf(code, {34, 35, 39, 40}))
+            ok = (r == 0 && mtRandom(20) == 0) || (r == 6 && mtRandom(10) == 0) || r == 7;
+        else
+            ok = true;
+        if (!ok) continue;
+        if (oneOf(code, {10, 11, 31, 32, 36, 37})) ok = oneOf(r, {0, 3, 4, 5}) && holdTest(i);
+        else if (oneOf(code, {13, 14, 34, 35, 39, 40})) ok = oneOf(r, {0, 5, 6, 7}) && holdTest(i);
+        else if (code == 26)
+            ok = slot == 2 ? (oneOf(r, {0, 5}) && mtRandom(10) == 0) || (oneOf(r, {6, 7}) && mtRandom(4) == 0)
+                           : (oneOf(r, {0, 5}) && mtRandom(10) == 0) || (oneOf(r, {3, 4}) && mtRandom(4) == 0);
+        else if (code == 29 || code == 30)
+            ok = true;
+        else
+            ok = slot == 1 ? fillRuleA(r) : fillRuleB(r);
+        if (!ok) continue;
+        (slot == 1 ? a : b) = i;
+    }
+}
+
+}  // namespace
+
+void aiPickKeyAttackers() {
+    if (!aiTeamGate()) {
+        KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
+        return;
+    }
+    const uint8_t allowed[2][3] = {{8, 9, 36}, {8, 10, 36}};
+    for (int k = 0; k < 2; k++) {
+        const int w = KeyAttackers[k];
+        if (!w) continue;
+        const PersonRecord& p = P(w);
+        if (SideOutOfPossession[p.team & 1] == 1 || !oneOf(p.behaviour, {allowed[k][0], allowed[k][1], allowed[k][2]}))
+            KeyAttackers[k] = 0;
+    }
+    KeyPick k;
+    k.first = aiSideFirst(0);
+    const PersonRecord& lead = P(k.first);
+    if (SideOutOfPossession[lead.team & 1] == 1) return;
+    k.side = lead.side & 1;
+    k.S = sign(lead);
+    k.bx = k.S * mtBall->pos[0];
+    k.bz = mtBall->pos[2];
+    k.otherFirst = aiSideFirst(1);
+    k.a = KeyAttackers[0];
+    k.b = KeyAttackers[1];
+    KeyAttackers[2] = 0;
+    const int team = lead.team & 1;
+    for (int slot = 0; slot < 4; slot++) {
+        switch (teamStrategySlots[team][slot]) {
+        case 3: k.fB = 2; break;
+        case 4: k.fA = 2; break;
+        case 5: (k.S * k.bz >= 0.0f ? k.fA : k.fB) = 2; break;
+        case 7: {
+            if (KeyAttackers[2]) break;
+            const uint8_t person = uint8_t(SideTactics[team].stayUpPlace + (lead.side == 0 ? 1 : 12));
+            // A place that names nobody of the side is chosen by ability.
+            if (person >= k.first - 1 && person <= k.first + 9 && person != 0) {
+                KeyAttackers[2] = person;
+            } else {
+                int q = k.quickest(1, 7);
+                if (!q) q = k.quickest(8, 9);
+                KeyAttackers[2] = uint8_t(q);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    const float zb = k.S * k.bz;
+    if (zb < 0.0f) {
+        k.fA = k.fA > 1 ? k.fA : 1;
+        if (k.b && P(k.b).behaviour == 10 && zb > -1024.0f && k.fB < 1) k.fB = 1;
+    } else {
+        k.fB = k.fB > 1 ? k.fB : 1;
+        if (k.a && P(k.a).behaviour == 9 && zb < 1024.0f && k.fA < 1) k.fA = 1;
+    }
+    k.firstPass();
+    k.secondPass();
+    k.thirdPass();
+    if (const int w = recFindInBehaviour(k.side, 24)) {
+        if (k.S * P(w).pos[2] > 0.0f) k.b = 0;
+        else k.a = 0;
+    }
+    KeyAttackers[0] = uint8_t(k.fA ? k.a : 0);
+    KeyAttackers[1] = uint8_t(k.fB ? k.b : 0);
 }
 
 void aiRolePickReset() {

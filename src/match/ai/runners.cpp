@@ -3,6 +3,7 @@
 // run, the wide run, the striker who stays up and the run behind the line.
 #include "match/ai/runners.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/pending_mark2.h"
+#include "match/ai/pending_passplan.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"
@@ -20,6 +22,10 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/kickflags.h"
+#include "match/core/match.h"
+#include "match/core/setup.h"
+#include "match/camera/records.h"
+#include "match/setpiece/tactics.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
@@ -258,4 +264,321 @@ void aiPickForwardRunner() {
         PickForBehaviour19 = uint8_t(found);
         ForwardRunCooldown = uint8_t(ForwardRunCooldown + 20 > 255 ? 255 : ForwardRunCooldown + 20);
     }
+}
+
+namespace {
+
+bool teamLacksBall(int i) { return SideOutOfPossession[P(i).team & 1] != 0; }
+bool interruptible(int i) { return oneOf(P(i).behaviour, {8, 24, 25, 36, 42, 46}); }
+bool inActivePair(int i) { return taiSideActivePair[sideOf(i)][0] == i || taiSideActivePair[sideOf(i)][1] == i; }
+// n coin tosses in a row, each drawn only while the earlier ones passed.
+bool tosses(int n) {
+    for (int k = 0; k < n; k++)
+        if (mtRandom(2) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void aiPickRunnerFor30() {
+    const int a0 = aiSideFirst(0);
+    if (!aiTeamGate() || teamTacticLevel[P(a0).team & 1] == 0) {
+        PickForBehaviour30 = 0;
+        return;
+    }
+    const int pick = PickForBehaviour30;
+    if (pick && P(pick).behaviour == 30) return;
+    const int ref = pick ? pick : a0;
+    if (teamLacksBall(ref) || plFocusInOwnHalf(ref)) return;
+    const PersonRecord& p0 = P(a0);
+    if (!mtTeamKickFlag[p0.team & 1]) {
+        const SideTacticsRecord& t = SideTactics[p0.team & 1];
+        const int zone = p0.fieldZone;
+        if (zone == 4 || zone == 5) return;
+        if (zone == 2 || zone == 3) {
+            if (mtRandom(100) > t.runPercent) return;
+        } else if (mtRandom(100) > mtBiasPercent(t.runBias, t.runBiasMode)) {
+            return;
+        }
+    }
+    int remembered = 0;
+    for (int i = a0; i < a0 + 10; i++) {
+        const PersonRecord& q = P(i);
+        const float S = aiSignOf(i);
+        if (!active(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
+        if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recRunChance(i)) continue;
+        if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
+        if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
+        if (q.behaviour == 30) {
+            PickForBehaviour30 = uint8_t(i);
+            return;
+        }
+        // The depth limit reads the candidate's own side sign.
+        const float front = std::fabs(q.pos[0] - taiFrontX[sideOf(i)]);
+        if (S * q.pos[0] > 9241.0f || front >= 4096.0f || (q.formationPos >= 29 && front < 2048.0f)) continue;
+        if (S * q.pos[0] > S * mtBall->pos[0]) remembered = i;
+    }
+    if (remembered) PickForBehaviour30 = uint8_t(remembered);
+}
+
+namespace {
+
+// The holder taking the overlap himself.
+bool holderRuns(int h, int level) {
+    const PersonRecord& H = P(h);
+    const int code = H.formationPos;
+    if (!((code >= 1 && code <= 7) || (code >= 10 && code <= 14)) || level < 2) return false;
+    const int ra = H.aiRole[0];
+    if (ra == 1 || ra == 2 || ra == 8) return false;
+    const int g = rescaled(h, kWordG, 7, 40);
+    if (!(ra >= 4 && ra <= 6) && mtRandom(15 - g / 10 - level) != 0) return false;
+    const int t = rescaled(h, kStyleWord, 16, 20) / 10 + (code == 5 ? 2 : 0);
+    if (t >= 6) return true;
+    if (t >= 3) return tosses(6 - t);
+    return false;
+}
+
+// The overlap tests of a listed team-mate by formation code; b the score
+// bonus. Codes 4, 5, 8-11, 13 and 14 end in the 1-in-5 draw, the others
+// leave the final draw to the caller.
+bool overlapTest(int q, int h, int level, int& b) {
+    const PersonRecord& Q = P(q);
+    const int s = rescaled(q, kStyleWord, 16, 20), g = rescaled(q, kWordG, 7, 40), e = staminaAbility(q);
+    const int code = Q.formationPos, roleA = actRoleClass(q, 0);
+    const int hc = h ? P(h).formationPos : 0;
+    if (oneOf(code, {1, 2, 3, 6, 7, 12})) {
+        if (level < 3) return false;
+        if (level == 3 && mtRandom(100) + 50 > e / 3 + s / 3 + g / 2) return false;
+        if (roleA < 2 && mtRandom(100) + 50 > e / 2 + g / 2) return false;
+        return true;
+    }
+    if (code == 4 || code == 5) {
+        if (code == 4 && roleA != 2) return false;
+        b += level / 2;
+        return mtRandom(5) == 0;
+    }
+    if (code == 8 || code == 9) {
+        if (level < 2) return false;
+        if (level < 4 && roleA != 2 && partnerBlocks(q)) return false;
+        return mtRandom(5) == 0;
+    }
+    if (oneOf(code, {10, 11, 13, 14})) {
+        if (level < 4 && oneOf(hc, {10, 11, 13, 14})) return false;
+        if (plFocusInAttackHalf(q)) b += level / 2;
+        if (level <= 1) return false;
+        if (level == 2 && mtRandom(100) + 20 > g) return false;
+        if (level <= 3 && mtRandom(100) + 10 > e / 3 + g / 2) return false;
+        b += level / 2;
+        return mtRandom(5) == 0;
+    }
+    if (code >= 15 && code <= 21) return !(mtRandom(50) > e / 3 + g / 2);
+    if (code == 22 || code == 23) return !(mtRandom(80) > e / 3 + g / 2);
+    return false;
+}
+
+}  // namespace
+
+void aiPickRunnerFor15() {
+    if (!aiTeamGate()) {
+        PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+        return;
+    }
+    const int a0 = aiSideFirst(0);
+    const int side = sideOf(a0);
+    if (plFocusOwnBeyond3008(a0)) PickForBehaviour15[side] = 0;
+    if (countIn(a0, 15)) return;
+    for (uint8_t& e : PickForBehaviour15) {
+        if (!e) continue;
+        if (teamLacksBall(e)) e = 0;
+        else if (P(e).behaviour == 15) return;
+    }
+    const int h = BallHolder;
+    const int level = teamTacticLevel[P(h ? h : a0).team & 1];
+    if (h && holderRuns(h, level)) {
+        PickForBehaviour15[sideOf(h)] = uint8_t(h);
+        return;
+    }
+    const int a = taiSideActivePair[h ? sideOf(h) : side][0];
+    if (!a || a > 22) return;
+    const float sa = aiSignOf(a);
+    for (int k = 0; k < 11; k++) {
+        const int q = P(a).nearest[sideOf(a)][k];
+        if (q == 255) break;
+        const PersonRecord& Q = P(q);
+        if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recRunChance(q))
+            continue;
+        if ((Q.pos[2] < 0.0f) != (mtBall->pos[2] < 0.0f) && mtRandom(2) != 0) continue;
+        if (Q.behaviour != 8) continue;
+        const int ra = Q.aiRole[0];
+        const float sz = sa * Q.pos[2];
+        const int g = rescaled(q, kWordG, 7, 40), s = rescaled(q, kStyleWord, 16, 20);
+        if (ra == 0 || (ra == 3 && sz >= 0.0f) || (ra == 7 && sz <= 0.0f)) {
+            if (mtRandom(4 - g / 20) == 0) continue;
+        } else if ((ra == 4 && sz >= 0.0f) || ra == 5 || (ra == 6 && sz <= 0.0f)) {
+            if (mtRandom(2) != 0) continue;
+        } else {
+            continue;
+        }
+        const int lq = teamTacticLevel[Q.team & 1];
+        int b = 0;
+        if (mtPeriod != 0 && lq >= 3 && Q.formationPos <= 7) {
+            const int diff = recGetTeamScore(Q.team & 1, 0) - recGetTeamScore((Q.team & 1) ^ 1, 0);
+            if (diff != 0 && diff != 1) {
+                const int k6 = int(word(q, 9) >> 14 & 63u);
+                b = 2 - (k6 >= 32 ? (k6 - 32) / 5 : 0);
+            }
+        }
+        const bool drawn = oneOf(Q.formationPos, {4, 5, 8, 9, 10, 11, 13, 14});
+        if (!overlapTest(q, h, lq, b)) continue;
+        bool taken;
+        if (drawn) {
+            taken = true;  // the 1-in-5 draw took him
+        } else {
+            const int u = g / 20 + s / 10 + b;
+            taken = u > 7 || mtRandom(u <= 2 ? 10 : u <= 5 ? 8 : 4) == 0;
+        }
+        if (taken) {
+            PickForBehaviour15[sideOf(q)] = uint8_t(q);
+            return;
+        }
+    }
+}
+
+namespace {
+
+bool isKeyAttacker(int i) { return KeyAttackers[0] == i || KeyAttackers[1] == i || KeyAttackers[2] == i; }
+
+// The forward runner's chance ladder by pace t (w15: a wide forward already runs).
+bool chanceLadder(int roleA, int t, bool w15) {
+    if (w15 || roleA == 1 || roleA == 2 || roleA == 8) return false;
+    if (t <= 5) return mtRandom(20) == 0;
+    if (t == 6) return mtRandom(10) == 0;
+    if (t == 7) return mtRandom(5) != 0;
+    return true;
+}
+
+struct Run13 {
+    int holder, ref, level;
+    uint32_t angle;
+    bool w8, w10, w15, near;
+
+    bool forwardPath(int i, int roleA, int s, int g) const {
+        if (roleA == 1 || roleA == 2 || roleA == 8) return false;
+        if (roleA >= 4 && roleA <= 6) return !plFocusInAttackHalf(i) && chanceLadder(roleA, s / 10, w15);
+        if (!holder || plFocusBeyond6016(i)) return false;
+        return level >= 3 || (s >= (6 - level) * 10 && g >= (6 - level) * 10);
+    }
+    bool entry(int i) const {
+        const PersonRecord& p = P(i);
+        const int code = p.formationPos, roleA = p.aiRole[0];
+        const int s = rescaled(i, kStyleWord, 16, 20), t = s / 10, g = rescaled(i, kWordG, 7, 40);
+        if (oneOf(code, {1, 2, 3, 6, 7, 12})) return roleA >= 4 && roleA <= 6 && !plFocusBeyond3008(i);
+        if (code == 4) return false;
+        if (code == 5) {
+            if (roleA == 1 || roleA == 2 || roleA == 8) return false;
+            return roleA >= 4 && roleA <= 6 ? !plFocusInAttackHalf(i) : !plFocusBeyond3008(i);
+        }
+        if (code == 8 || code == 9) return !w8 && forwardPath(i, roleA, s, g);
+        if (oneOf(code, {10, 11, 13, 14})) return !w10 && forwardPath(i, roleA, s, g);
+        if (code == 15 || code == 16) return !w15 && chanceLadder(roleA, t, w15);
+        if ((code >= 17 && code <= 21) || (code >= 24 && code <= 28)) return !(bit(i, kWordF, 28) && mtRandom(t + 10) == 0);
+        if (code == 22 || code == 23) return chanceLadder(roleA, t, w15);
+        switch (p.fieldZone) {
+        case 0: case 1: return mtRandom(20 - t) == 0;
+        case 2: case 3:
+            if (t == 4 || t == 5) return mtRandom(20) == 0;
+            if (t == 6 || t == 7) return mtRandom(10) == 0;
+            if (t == 8 || t == 9) return mtRandom(5) != 0;
+            return false;
+        default: return true;
+        }
+    }
+    bool finalTests(int i) const {
+        const PersonRecord& p = P(i);
+        const int roleA = actRoleClass(i, 0), g = rescaled(i, kWordG, 7, 40);
+        if (!bit(i, kWordE, 31) && !mtChance(int16_t(g + 20 * roleA))) return false;
+        const SquadParamRecord* sq = mtPersonSquad(&p);
+        // No stamina maximum reads as an empty tank.
+        const int energy = sq && sq->maxStamina ? int(uint64_t(sq->stamina) * 100u / sq->maxStamina) : 0;
+        if (energy < mtRandom(99 - staminaAbility(i))) return false;
+        const int code = p.formationPos;
+        if (near) {
+            const bool needsFocus = holder ? P(holder).formationPos < 17 && code <= 9 && code != 5 : code <= 9;
+            if (needsFocus && !plFocusBeyond6016(i)) return false;
+            const int d0 = rescaled(i, 3, 0, 30);
+            const uint32_t lim = uint32_t(std::max(0, 3 * level - (99 - d0) / 10 + 41));
+            if (mtAngleDiffAbs(angle, dirTo(ref, i)) >= lim) {
+                const int bond = plTeammateAffinity(i, ref);
+                if (!mtChance(int16_t(bond)) && bond < 90) return false;
+            }
+            return true;
+        }
+        return aiSignOf(i) * p.pos[0] > 7193.0f && std::fabs(p.pos[2]) < 5160.0f;
+    }
+};
+
+}  // namespace
+
+void aiPickRunnerFor13() {
+    if (const int pick = PickForBehaviour13) {
+        if (teamLacksBall(pick)) {
+            PickForBehaviour13 = 0;
+        } else {
+            if (P(pick).behaviour != 13) PickForBehaviour13 = 0;
+            return;
+        }
+    }
+    if (!aiTeamGate()) {
+        PickForBehaviour13 = 0;
+        return;
+    }
+    const int p0 = aiSideFirst(0), side = sideOf(p0);
+    const int h = BallHolder;
+    const float bz = mtBall->pos[2];
+    bool wing = false;
+    // The wide test reads the ball's |z|, as the attacked-half test beside it does.
+    if (h && !plFocusOwnBeyond3008(p0) && !plFocusBeyond3008(p0) && std::fabs(bz) > 5160.0f) {
+        const uint32_t want = P(h).pos[2] < 0.0f ? 16384u : 49152u;
+        wing = mtAngleDiff(P(h).facing, want) < 4096u;
+    }
+    if (!wing && !(plFocusBeyond3008(p0) && std::fabs(bz) < 5160.0f && P(p0).fieldZone != 4)) return;
+    const int c13 = countIn(p0, 13);
+    const int level = teamTacticLevel[P(p0).team & 1];
+    if (level == 0 || (level <= 3 && c13 >= 1) || c13 >= 2) return;
+    Run13 r{};
+    r.holder = h;
+    r.level = level;
+    const int a = taiSideActivePair[side][0] == 255 ? 1 : taiSideActivePair[side][0] % 23;
+    const bool holderOfSide = h && sideOf(h) == side;
+    const int last = LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0];
+    if (holderOfSide || a == last) {
+        r.ref = holderOfSide ? h : a;
+        r.angle = P(r.ref).actionState == 2 ? P(r.ref).wantDir : P(r.ref).facing;
+    } else {
+        r.ref = a;
+        r.angle = P(a).facing;
+        if (level < 3) {
+            const int hv = int(word(a, 7) & 127u);
+            if (!mtChance(int16_t(hv)) && hv < 90) return;
+        }
+    }
+    const int k0 = KeyAttackers[0] ? P(KeyAttackers[0]).formationPos : -1;
+    const int k1 = KeyAttackers[1] ? P(KeyAttackers[1]).formationPos : -1;
+    const int p15 = PickForBehaviour15[side] ? P(PickForBehaviour15[side]).formationPos : -1;
+    r.w8 = k0 == 8 || k1 == 9 || p15 == 8 || p15 == 9;
+    r.w10 = oneOf(p15, {10, 11, 13, 14});
+    r.w15 = k0 == 15 || k1 == 16 || p15 == 15 || p15 == 16;
+    r.near = std::fabs(mtBall->pos[0]) < 9241.0f;
+    int best = 0;
+    uint32_t bestD = 51380224u;  // 7168 squared
+    for (int i = p0 + 9; i >= p0; i--) {
+        if (!active(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
+        if (!recRunChance(i) || !r.entry(i) || !r.finalTests(i)) continue;
+        const uint32_t d = P(r.ref).distTo[i];
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    if (best) PickForBehaviour13 = uint8_t(best);
 }

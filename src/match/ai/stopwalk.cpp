@@ -1,10 +1,21 @@
-// The stoppage walk of the persons who do not take the restart: facing while
-// they walk, stopping short of obstacles, giving way to the takers and when
-// they leave the positioning state.
+// The stoppage walk of the persons who do not take the restart: where they
+// walk to, which way, facing while they walk, stopping short of obstacles,
+// giving way to the takers and when they leave the positioning state.
 #include <cmath>
 #include <initializer_list>
 
 #include "match/ai/positioning.h"
+
+#include "match/ai/behaviour.h"
+#include "match/ai/markpos.h"
+#include "match/control/motion/support.h"
+#include "match/core/pending_mark3.h"
+#include "match/core/random.h"
+#include "match/core/situation.h"
+#include "match/setpiece/pending_mark3.h"
+#include "match/setpiece/pending_pace.h"
+#include "match/teamai/pending_mark3.h"
+#include "match/teamai/thinkframe.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
 #include "match/core/openplay.h"
@@ -25,7 +36,88 @@ void leaveToAi(PersonRecord* p) {
 }
 
 bool isTaker(const PersonRecord* p) { return p->index == SetPieceKicker || p->index == SetPiecePartner; }
+
+constexpr float kBehindGoal = 13497.0f, kGoalWidth = 2344.0f, kOutOfNet = 12953.0f;
+
+// The placement point as the destination; behaviour-1 persons of a corner
+// (other than the kicker) run their own placement.
+void placeAt(int person) { plSetTargetClamped(person, MarkPointX, MarkPointZ); }
+void cornerPlace(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->behaviour == 1 && person != SetPieceKicker) {
+        if (const AiBehaviourHandler h = aiBehaviourHandler(1)) h(person);
+        return;
+    }
+    spPlaceForCorner(person);
+    placeAt(person);
+}
+int sideByteOf(uint8_t who) { return mtPerson(who)->side; }
 }  // namespace
+
+void aiStoppageTarget(int person, int force) {
+    if (!force && !taiIsThinkFrame(person)) return;
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint8_t situation = mtGetSeqState(1);
+    // Out of the goal net: back in front of the line at that end.
+    if (std::fabs(p->pos[0]) >= kBehindGoal && std::fabs(p->pos[2]) < kGoalWidth) {
+        const float end = p->pos[0] < 0.0f ? -1.0f : 1.0f;
+        float x = kOutOfNet;
+        if (situation == SIT_GOAL_KICK) x = p->index == SetPieceKicker ? 13209.0f : 8729.0f;
+        plSetTargetClamped(person, x * end, p->pos[2]);
+        return;
+    }
+    uint8_t kind = situation;
+    if (situation == 15) {
+        static const uint8_t kByStep[7] = {2, SIT_THROW_IN, SIT_CORNER, SIT_CORNER, 0, SIT_GOAL_KICK, SIT_GOAL_KICK};
+        kind = ShootoutPlaceStep < 7 ? kByStep[ShootoutPlaceStep] : 0;
+    }
+    switch (kind) {
+    case SIT_FREE_KICK:
+        spPlaceForFreeKick(person, sideByteOf(SetPieceKicker));
+        placeAt(person);
+        break;
+    case SIT_THROW_IN:
+        spPlaceForThrowIn(person);
+        placeAt(person);
+        break;
+    case SIT_CORNER:
+        // The corner taker goes to the flag at the end the ball went out.
+        if (p->index == SetPieceKicker && situation != 15) {
+            plSetTargetClamped(person, 0.98f * BallOutX, BallOutZ < 0.0f ? -8857.0f : 8857.0f);
+        } else {
+            cornerPlace(person);
+        }
+        break;
+    case 6:
+    case 16:
+        spPlaceForFreeKick(person, sideByteOf(SetPiecePartner));
+        placeAt(person);
+        break;
+    case SIT_GOAL_KICK:
+        spPlaceForRestart(person);
+        placeAt(person);
+        break;
+    default:
+        break;
+    }
+}
+
+uint16_t aiStoppageWalkAngle(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint16_t w = p->wantDir;
+    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_FREE_KICK && spIsWallMember(person))) return w;
+    const float tx = p->targetX, tz = p->targetZ;
+    const double dx = double(tx) - p->pos[0], dz = double(tz) - p->pos[2];
+    if (dx * dx + dz * dz >= 640.0 * 640.0) {
+        p->targetX = p->pos[0] + float(mtCosMul(w, 640));
+        p->targetZ = p->pos[2] + float(mtNegSinMul(w, 640));
+    }
+    uint16_t out = w;
+    if (taiTooCloseToRestart(person)) out = uint16_t(mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ));
+    p->targetX = tx;
+    p->targetZ = tz;
+    return out;
+}
 
 void aiStoppageFaceAcross(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));

@@ -1,6 +1,6 @@
 // Team steps of the player AI that the schedule runs beside the marking:
-// the pickers of the special behaviours, the runner timers, the restart
-// marking and the partnership byte the centre backs are ordered by.
+// the pickers of the special behaviours, the runner timers, and the restart
+// marking.
 #pragma once
 #include <cstdint>
 
@@ -21,7 +21,3 @@ void aiPickBackLinePair();
 void aiRunTimers();
 void aiPickLooseBallCover();
 void aiRestartMarking(int enable);
-// Partnership byte of A for team-mate B (0 across sides or for A = B).
-uint8_t aiPartnership(int a, int b);
-// True while the marker may keep marking its target (behaviour 39's keep test).
-bool aiMarkKeepTest(int marker);

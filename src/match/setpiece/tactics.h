@@ -20,6 +20,8 @@ struct SideTacticsRecord {
     uint16_t instrSlot[3] = {0xFFFF, 0xFFFF, 0xFFFF};
     uint8_t instrKind[3] = {};
     uint8_t instrValue[3] = {};
+    uint8_t runPercent = 0;       // chance of a run behind the line in the middle zones
+    uint8_t stayUpPlace = 255;    // place 0..10 of the stay-up forward, 255 chosen by ability
 };
 extern SideTacticsRecord SideTactics[2];  // by team
 

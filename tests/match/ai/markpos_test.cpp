@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/markpos.h"
+#include "match/ai/marking.h"
+#include "match/ai/teamtasks.h"
+#include "match/core/openplay.h"
 #include "match/camera/pending_pace.h"
 #include "match/core/situation.h"
 #include "teamfixture.h"
@@ -136,6 +139,120 @@ TEST_F(MarkPosTest, UpdateSmoothsTheGapAndSkipsAnInactiveTarget) {
     aiUpdateMarkPoint(15, 5);
     EXPECT_EQ(mtPersons[15].markGap, 896 / 2);
     EXPECT_FLOAT_EQ(MarkPointX, 3000.0f + 448.0f);
+}
+
+// The restart marks: side 1 marks the rated attackers of side 0 at a
+// restart; persons 21 and 22 (formation codes 10 and 11) stand by them.
+class RestartMarkingTest : public MarkPosTest {
+protected:
+    void SetUp() override {
+        MarkPosTest::SetUp();
+        SetPieceKicker = SetPiecePartner = 255;
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].markTarget = mtPersons[i].markedBy = 0;
+            mtPersons[i].markLevel = 0;
+        }
+        mtSetSeqState(1, SIT_FREE_KICK);
+        pitch::ballStill(4000.0f, 0.0f);
+    }
+    void attacker(int i, float x, float z, uint8_t threat) {
+        stand(i, x, z);
+        mtPersons[i].threatLevel = threat;
+    }
+};
+
+TEST_F(RestartMarkingTest, DisabledItLeavesEveryMarkAlone) {
+    attacker(9, 8000.0f, 1000.0f, 3);
+    stand(21, 8600.0f, 1000.0f);
+    mtPersons[22].markTarget = 7;  // rated 0: a run would clear it
+    mtPersons[22].aiPauseTimer = 1;
+    refresh();
+    aiRestartMarking(0);
+    EXPECT_EQ(mtPersons[21].markTarget, 0);
+    EXPECT_EQ(mtPersons[22].markTarget, 7);
+    EXPECT_EQ(mtPersons[22].aiPauseTimer, 1);
+    aiRestartMarking(1);
+    EXPECT_EQ(mtPersons[21].markTarget, 9);
+    EXPECT_EQ(mtPersons[21].markMode, 0);
+    EXPECT_EQ(mtPersons[22].markTarget, 0);
+    EXPECT_EQ(mtPersons[22].aiPauseTimer, 0);
+}
+
+TEST_F(RestartMarkingTest, FreeKickMarksOnlyRatedAttackersAheadOfTheSpot) {
+    attacker(9, 8000.0f, 1000.0f, 3);
+    attacker(10, 7000.0f, -3000.0f, 3);
+    attacker(8, 3000.0f, 0.0f, 3);    // behind the free kick's spot
+    attacker(7, 9000.0f, 3000.0f, 2);  // not rated 3
+    stand(21, 8600.0f, 1000.0f);
+    stand(22, 7600.0f, -3000.0f);
+    stand(20, 3600.0f, 0.0f);  // nearest to person 8
+    refresh();
+    aiRestartMarking(1);
+    EXPECT_EQ(mtPersons[21].markTarget, 9);
+    EXPECT_EQ(mtPersons[22].markTarget, 10);
+    for (int d = 13; d <= 20; d++) EXPECT_NE(mtPersons[d].markTarget, 8) << d;
+    for (int d = 13; d <= 22; d++) EXPECT_NE(mtPersons[d].markTarget, 7) << d;
+    // Far from halfway the attackers must be deep in the attacked half instead.
+    for (int d = 13; d <= 22; d++) mtPersons[d].markTarget = 0;
+    pitch::ballStill(9500.0f, 0.0f);
+    attacker(9, 9300.0f, 1000.0f, 3);  // behind the ball, beyond 9241
+    attacker(10, 9200.0f, -3000.0f, 3);
+    stand(21, 9900.0f, 1000.0f);
+    stand(22, 9800.0f, -3000.0f);
+    refresh();
+    aiRestartMarking(1);
+    EXPECT_EQ(mtPersons[21].markTarget, 9);
+    for (int d = 13; d <= 22; d++) EXPECT_NE(mtPersons[d].markTarget, 10) << d;
+}
+
+TEST_F(RestartMarkingTest, AKeptMarkSurvivesOnlyForAnAttackerStillRatedThree) {
+    attacker(9, 8000.0f, 1000.0f, 3);
+    attacker(10, 7000.0f, -3000.0f, 3);
+    mtPersons[9].markedBy = 22;  // nobody listed is unmarked
+    mtPersons[10].markedBy = 21;
+    // Each stands by the other's target, but keeps the mark it had.
+    stand(21, 7600.0f, -3000.0f);
+    stand(22, 8600.0f, 1000.0f);
+    mtPersons[21].markTarget = 9;
+    mtPersons[22].markTarget = 10;
+    refresh();
+    aiRestartMarking(1);
+    EXPECT_EQ(mtPersons[21].markTarget, 9);
+    EXPECT_EQ(mtPersons[22].markTarget, 10);
+    // Once its target is no longer rated 3 the mark goes and the costs decide.
+    mtPersons[10].threatLevel = 2;
+    mtPersons[9].markedBy = 0;
+    mtPersons[21].markTarget = 0;
+    mtPersons[22].markTarget = 10;
+    aiRestartMarking(1);
+    EXPECT_EQ(mtPersons[22].markTarget, 9);
+    EXPECT_EQ(mtPersons[21].markTarget, 0);
+}
+
+TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
+    mtSetSeqState(1, SIT_CORNER);
+    pitch::ballStill(13000.0f, 8000.0f);
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+    // Six attackers rated 1 down a line from the spot, the nearest first.
+    for (int k = 0; k < 6; k++) attacker(2 + k, sx - 600.0f * float(k + 1), sz - 600.0f * float(k + 1), 1);
+    refresh();
+    aiRestartMarking(1);
+    bool marked[23] = {};
+    for (int d = 13; d <= 22; d++)
+        if (mtPersons[d].markTarget) marked[mtPersons[d].markTarget] = true;
+    for (int k = 0; k < 5; k++) EXPECT_TRUE(marked[2 + k]) << "attacker " << 2 + k;
+    EXPECT_FALSE(marked[7]);
+    // Elsewhere the lateral distance plus twice the depth decides: the
+    // sixth, now level with the line in x, is among the five.
+    mtSetSeqState(1, SIT_GOAL_KICK + 0);
+    for (int d = 13; d <= 22; d++) mtPersons[d].markTarget = 0;
+    for (int k = 0; k < 6; k++) mtPersons[2 + k].threatLevel = 3;
+    taiOffsideX[1] = mtPersons[7].pos[0];
+    aiRestartMarking(1);
+    for (int d = 13; d <= 22; d++)
+        if (mtPersons[d].markTarget == 7) marked[7] = true;
+    EXPECT_TRUE(marked[7]);
 }
 
 }  // namespace

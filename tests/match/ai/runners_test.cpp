@@ -201,4 +201,268 @@ TEST_F(ForwardRunTest, NobodyIsPickedInTheCasesThatHoldTheRun) {
     EXPECT_EQ(PickForBehaviour19, 0) << "no cooldown left: the pick is dropped";
 }
 
+// The run behind the line (behaviour 30): side 0 attacks +x with the ball
+// at (2000, 0) and its front line at 6000; person 9 (code 17, g 100) is the
+// only one near enough; everybody else stands far behind.
+class BehindLineRunTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        teamTacticLevel[mtPersons[2].team] = 1;
+        SideTactics[mtPersons[2].team].runBias = 99;  // the tactic draw always passes
+        SideTactics[mtPersons[2].team].runBiasMode = 1;
+        taiFrontX[0] = 6000.0f;
+        pitch::ballStill(2000.0f, 0.0f);
+        for (int i = 2; i <= 11; i++) ability(i, kG, 7, 100);
+        PickForBehaviour30 = 0;
+    }
+};
+
+TEST_F(BehindLineRunTest, PicksTheRunnerAheadOfTheBallNearTheFrontLine) {
+    struct Case {
+        const char* name;
+        float x, vx, front;
+        int code, threat, markedBy, level, zone;
+        int pick;
+    };
+    const Case cases[] = {
+        {"ahead of the ball near the front", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 0, 9},
+        {"level with the ball", 2000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 0, 0},
+        {"4095 off the front line", 2100.0f, 0.0f, 6195.0f, 17, 0, 0, 1, 0, 9},
+        {"4096 off the front line", 2100.0f, 0.0f, 6196.0f, 17, 0, 0, 1, 0, 0},
+        {"at the depth limit", 9241.0f, 0.0f, 9500.0f, 17, 0, 0, 1, 0, 9},
+        {"beyond the depth limit", 9242.0f, 0.0f, 9500.0f, 17, 0, 0, 1, 0, 0},
+        {"running back", 5000.0f, -1.0f, 6000.0f, 17, 0, 0, 1, 0, 0},
+        {"a marked danger", 5000.0f, 0.0f, 6000.0f, 17, 3, 15, 1, 0, 0},
+        {"a danger nobody marks", 5000.0f, 0.0f, 6000.0f, 17, 3, 0, 1, 0, 9},
+        {"forward too near the front", 4500.0f, 0.0f, 6000.0f, 29, 0, 0, 1, 0, 0},
+        {"forward 2048 behind the front", 3952.0f, 0.0f, 6000.0f, 29, 0, 0, 1, 0, 9},
+        {"level 0 runs nobody", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 0, 0, 0},
+        {"zone 4 runs nobody", 5000.0f, 0.0f, 6000.0f, 17, 0, 0, 1, 4, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetRandomSeed(7);
+        PickForBehaviour30 = 0;
+        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        mtPersons[2].fieldZone = uint8_t(c.zone);
+        taiFrontX[0] = c.front;
+        stand(9, c.x, 1000.0f);
+        mtPersons[9].vel[0] = c.vx;
+        mtPersons[9].formationPos = uint8_t(c.code);
+        mtPersons[9].threatLevel = uint8_t(c.threat);
+        mtPersons[9].markedBy = uint8_t(c.markedBy);
+        aiPickRunnerFor30();
+        EXPECT_EQ(PickForBehaviour30, c.pick) << c.name;
+    }
+}
+
+TEST_F(BehindLineRunTest, KeepsARunningPickAndClearsOutsideTheGate) {
+    stand(9, 5000.0f, 1000.0f);
+    mtPersons[9].formationPos = 17;
+    PickForBehaviour30 = 4;
+    mtPersons[4].behaviour = 30;
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 4);
+    mtPersons[4].behaviour = 8;
+    mtSetRandomSeed(7);
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 9);
+    AiWarmupCount = 0;
+    aiPickRunnerFor30();
+    EXPECT_EQ(PickForBehaviour30, 0);
+}
+
+// The overlap (behaviour 15): the holder may take it himself by his role
+// and pace; otherwise the first active person's team-mates are tried in
+// order of distance.
+class OverlapRunTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+        pitch::ballStill(1000.0f, 1000.0f);
+        for (int i = 2; i <= 11; i++) mtPersons[i].nearest[0][0] = 255;
+    }
+    void holder(int code, int roleA, int pace, int level) {
+        stand(4, 1000.0f, 1000.0f);
+        BallHolder = 4;
+        mtPersons[4].formationPos = uint8_t(code);
+        mtPersons[4].aiRole[0] = uint8_t(roleA);
+        ability(4, 0, 16, uint32_t(20 + pace * 8 / 10));  // style rescaled from 20: about pace
+        teamTacticLevel[mtPersons[4].team] = uint8_t(level);
+    }
+};
+
+TEST_F(OverlapRunTest, TheHolderTakesTheOverlapByRoleAndPace) {
+    struct Case {
+        const char* name;
+        int code, roleA, pace, level;
+        int pick;
+    };
+    // Role bytes 4-6 skip the first draw; a pace of 60 or more always runs.
+    const Case cases[] = {
+        {"role 5, pace 70", 3, 5, 70, 2, 4},
+        {"role 4, pace 60", 12, 4, 60, 3, 4},
+        {"role 3, pace 60", 12, 3, 60, 4, 4},
+        {"role 2 never", 3, 2, 90, 4, 0},
+        {"role 5, pace 20", 3, 5, 20, 4, 0},
+        {"a forward never", 15, 5, 90, 4, 0},
+        {"level 1 never", 3, 5, 90, 1, 0},
+        {"code 5 gains 2", 5, 5, 40, 2, 4},
+    };
+    // g 100 makes the first draw mtRandom(1): only the pace and role decide,
+    // on every seed alike.
+    ability(4, kG, 7, 100);
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtSetRandomSeed(seed);
+            PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+            holder(c.code, c.roleA, c.pace, c.level);
+            aiPickRunnerFor15();
+            EXPECT_EQ(PickForBehaviour15[mtPersons[4].side], c.pick) << c.name << " seed " << seed;
+        }
+    }
+}
+
+TEST_F(OverlapRunTest, NoSecondPickWhileOneOfTheSideRunsIt) {
+    holder(3, 5, 70, 2);
+    mtPersons[6].behaviour = 15;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 0);
+    mtPersons[6].behaviour = 8;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 4);
+    PickForBehaviour15[0] = 4;
+    AiWarmupCount = 0;
+    aiPickRunnerFor15();
+    EXPECT_EQ(PickForBehaviour15[0], 0);
+}
+
+TEST_F(OverlapRunTest, ATeamMateOfTheActivePersonTakesItByHisCode) {
+    // Nobody holds the ball: the first active person (3) offers his list.
+    taiSideActivePair[0][0] = 3;
+    stand(3, 1000.0f, 1000.0f);
+    struct Case {
+        const char* name;
+        int code, roleA, level;
+        int pick;
+    };
+    // Role byte 5 passes on a coin toss, the ability path on g / 20 < 3.
+    const Case cases[] = {
+        {"wide forward, fast", 15, 5, 0, 7},
+        {"role byte 1 never", 15, 1, 4, 0},
+        {"code 24 never", 24, 5, 4, 0},
+        {"back at level 2 never", 2, 5, 2, 0},
+    };
+    for (const Case& c : cases) {
+        PickForBehaviour15[0] = 0;
+        teamTacticLevel[mtPersons[7].team] = uint8_t(c.level);
+        stand(7, 2000.0f, 2000.0f);
+        mtPersons[7].formationPos = uint8_t(c.code);
+        mtPersons[7].aiRole[0] = uint8_t(c.roleA);
+        ability(7, 0, 16, 100);  // s 100: u = 10 + g / 20 takes him at once
+        ability(7, kG, 14, 100);
+        ability(7, kG, 7, 100);
+        mtPersons[3].nearest[0][0] = 3;
+        mtPersons[3].nearest[0][1] = 7;
+        mtPersons[3].nearest[0][2] = 255;
+        int picked = 0;
+        // The coin toss of role 5 decides on some seeds only: try a few.
+        for (uint32_t seed = 1; seed <= 8 && !picked; seed++) {
+            mtSetRandomSeed(seed);
+            aiPickRunnerFor15();
+            picked = PickForBehaviour15[0];
+        }
+        EXPECT_EQ(picked, c.pick) << c.name;
+    }
+}
+
+// The forward runner (behaviour 13): the holder (person 4, code 12) on the
+// wide ball at (2000, 6000) faces along the touch line (49152); team-mates
+// ahead of him along his facing are offered the run.
+class ForwardRunnerTest : public RunnersTest {
+protected:
+    void SetUp() override {
+        RunnersTest::SetUp();
+        PickForBehaviour13 = 0;
+        PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
+        KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
+        teamTacticLevel[mtPersons[2].team] = 1;
+        pitch::ballStill(2000.0f, 6000.0f);
+        stand(4, 2000.0f, 6000.0f);
+        BallHolder = 4;
+        mtPersons[4].facing = 49152;
+        for (int i = 2; i <= 11; i++) {
+            ability(i, 0, 16, 100);  // pace 100: the chance ladder always passes
+            ability(i, kG, 7, 100);
+            SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+            sq->maxStamina = sq->stamina = 1000;
+        }
+    }
+    void runner(int i, int code, float x, float z) {
+        stand(i, x, z);
+        mtPersons[i].formationPos = uint8_t(code);
+    }
+};
+
+TEST_F(ForwardRunnerTest, PicksTheNearestRunnerAlongTheHoldersFacing) {
+    struct Case {
+        const char* name;
+        float ballX, ballZ;
+        uint16_t holderFacing;
+        float x8, z8, x9, z9;  // two runners of code 22
+        int level, keyAttacker, inThirteen;
+        int pick;
+    };
+    const Case cases[] = {
+        {"ahead along his facing", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 0, 0, 9},
+        {"the nearer of two", 2000, 6000, 49152, 2500, 7000, 2500, 8000, 1, 0, 0, 8},
+        {"behind the holder", 2000, 6000, 49152, -20000, 0, 2000, 2000, 1, 0, 0, 0},
+        {"holder facing into the pitch", 2000, 6000, 16384, -20000, 0, 2500, 4000, 1, 0, 0, 0},
+        {"ball not wide", 2000, 5000, 49152, -20000, 0, 2500, 8000, 1, 0, 0, 0},
+        {"level 0", 2000, 6000, 49152, -20000, 0, 2500, 8000, 0, 0, 0, 0},
+        {"one already runs at level 1", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 0, 1, 0},
+        {"one already runs at level 4", 2000, 6000, 49152, -20000, 0, 2500, 8000, 4, 0, 1, 9},
+        {"a key attacker is not offered it", 2000, 6000, 49152, -20000, 0, 2500, 8000, 1, 9, 0, 0},
+        {"deep in the attacked half, central and beyond 7193", 9500, 0, 0, -20000, 0, 8000, 1000, 1, 0, 0, 9},
+        {"deep in the attacked half, short of 7193", 9500, 0, 0, -20000, 0, 7193, 1000, 1, 0, 0, 0},
+        {"deep in the attacked half, wide", 9500, 0, 0, -20000, 0, 8000, 5160, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetRandomSeed(11);
+        PickForBehaviour13 = 0;
+        KeyAttackers[0] = uint8_t(c.keyAttacker);
+        pitch::ballStill(c.ballX, c.ballZ);
+        stand(4, c.ballX, c.ballZ);
+        mtPersons[4].facing = c.holderFacing;
+        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        runner(8, 22, c.x8, c.z8);
+        runner(9, 22, c.x9, c.z9);
+        mtPersons[6].behaviour = c.inThirteen ? 13 : 8;
+        refresh();
+        aiPickRunnerFor13();
+        EXPECT_EQ(PickForBehaviour13, c.pick) << c.name;
+    }
+}
+
+TEST_F(ForwardRunnerTest, AWideForwardAlreadyOutBarsTheOtherWideCodes) {
+    runner(9, 16, 2500.0f, 8000.0f);
+    refresh();
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 9);
+    PickForBehaviour13 = 0;
+    runner(7, 15, -20000.0f, 0.0f);
+    KeyAttackers[0] = 7;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 0);
+    // A pick stays while it runs 13 and goes once it stops.
+    PickForBehaviour13 = 9;
+    mtPersons[9].behaviour = 13;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 9);
+    mtPersons[9].behaviour = 8;
+    aiPickRunnerFor13();
+    EXPECT_EQ(PickForBehaviour13, 0);
+}
+
 }  // namespace

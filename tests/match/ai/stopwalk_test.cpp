@@ -6,6 +6,8 @@
 #include "match/core/angles.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/pending_mark3.h"
+#include "match/core/situation.h"
 #include "teamfixture.h"
 
 namespace {
@@ -82,6 +84,83 @@ TEST_F(StopWalkTest, WalkingAtTheOwnNearPostTurnsAcross) {
         p.facing = c.facing;
         aiStoppageFaceAcross(c.person);
         EXPECT_EQ(p.facing, c.want) << c.person << " " << c.z << " " << c.off;
+    }
+}
+
+TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
+    struct Case {
+        const char* name;
+        uint8_t situation;
+        float x, z;
+        bool kicker;
+        float tx, tz;
+    };
+    const Case cases[] = {
+        {"in the net at +x", SIT_FREE_KICK, 13600.0f, 1000.0f, false, 12953.0f, 1000.0f},
+        {"in the net at -x", SIT_THROW_IN, -13497.0f, -2343.0f, false, -12953.0f, -2343.0f},
+        {"goal kick taker in the net", SIT_GOAL_KICK, 13600.0f, 0.0f, true, 13209.0f, 0.0f},
+        {"goal kick others in the net", SIT_GOAL_KICK, -13600.0f, 0.0f, false, -8729.0f, 0.0f},
+        {"beside the net keeps his walk", SIT_FREE_KICK, 13600.0f, 2344.0f, false, 500.0f, 600.0f},
+        {"on the line keeps his walk", SIT_FREE_KICK, 13496.0f, 0.0f, false, 500.0f, 600.0f},
+        {"corner taker to the flag", SIT_CORNER, 9000.0f, -7000.0f, true, 0.98f * 13465.0f, -8713.0f},
+    };
+    BallOutX = 13465.0f;
+    BallOutZ = -8000.0f;
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        SetPieceKicker = c.kicker ? 16 : 255;
+        stand(16, c.x, c.z);
+        PersonRecord& p = mtPersons[16];
+        p.targetX = 500.0f;
+        p.targetZ = 600.0f;
+        aiStoppageTarget(16, 1);
+        EXPECT_FLOAT_EQ(p.targetX, c.tx) << c.name;
+        EXPECT_FLOAT_EQ(p.targetZ, c.tz) << c.name;
+    }
+    // Unforced, only in the person's own think frame.
+    mtSetSeqState(1, SIT_FREE_KICK);
+    SetPieceKicker = 255;
+    stand(16, 13600.0f, 0.0f);
+    PersonRecord& p = mtPersons[16];
+    int moved = 0;
+    for (int frame = 0; frame < 22; frame++) {
+        mtFrameCounter = uint32_t(frame);
+        p.targetX = 500.0f;
+        aiStoppageTarget(16, 0);
+        if (p.targetX != 500.0f) moved++;
+    }
+    EXPECT_EQ(moved, 1);
+}
+
+TEST_F(StopWalkTest, WalkAngleByTheRestartSpot) {
+    mtSetSeqState(1, SIT_FREE_KICK);
+    SetPieceKicker = 5;
+    pitch::ballStill(0.0f, 0.0f);
+    stand(5, 0.0f, 0.0f);  // the kicker's spot is the ball
+    struct Case {
+        const char* name;
+        float x, z, tx, tz;
+        uint16_t want;
+        int person;
+        uint32_t result;  // 0xFFFFFFFF: the angle to the target (the sine table steps by 128)
+    };
+    const Case cases[] = {
+        {"near the spot, near target", 1000.0f, 0.0f, 1000.0f, -300.0f, 0, 16, 0xFFFFFFFFu},
+        {"away from the spot", 6000.0f, 0.0f, 6000.0f, -300.0f, 0, 16, 0},
+        {"near the spot, far target", 1000.0f, 0.0f, 1000.0f, -5000.0f, 8192, 16, 8192},
+        {"the kicker walks his way", 300.0f, 0.0f, 300.0f, -300.0f, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& q = mtPersons[c.person];
+        stand(c.person, c.x, c.z);
+        q.targetX = c.tx;
+        q.targetZ = c.tz;
+        q.wantDir = c.want;
+        const uint32_t want = c.result == 0xFFFFFFFFu ? mtAngleTo(c.x, c.z, c.tx, c.tz) : c.result;
+        const uint32_t got = aiStoppageWalkAngle(c.person);
+        EXPECT_LE(mtAngleDiff(got, want), 64u) << c.name << " got " << got;
+        EXPECT_EQ(q.targetX, c.tx) << c.name;  // always restored
+        EXPECT_EQ(q.targetZ, c.tz) << c.name;
     }
 }
 

@@ -29,6 +29,11 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         plEscapeReset();
+        // What earlier tests may leave behind: the squads' abilities (the
+        // widening), the decision level (the look-ahead) and the watched pairs.
+        mtSquadReset();
+        AiDecisionLevel = 3;
+        for (uint8_t* pair : taiSideActivePair) pair[0] = pair[1] = 0;
         for (int i = 1; i < MT_PERSONS; i++) {
             PersonRecord* q = &mtPersons[i];
             q->motion = &ctrl[i];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/core/angles.h"
+#include "match/core/random.h"
 
 #include "match/actions/aerial/overhead.h"
 #include "match/actions/pending_aerial.h"
@@ -19,8 +20,7 @@ class Overhead : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        // The aim error is drawn: a fixed seed keeps the cases from depending on earlier tests.
-        mtSetRandomSeed(12345);
+        mtRandomReset();  // the shot's aim error is drawn: every run from the same stream
         mtFrameRateFactor = 256.0f;
         motion(689, 60, 30);
         motion(690, 60, 30);
