@@ -8,6 +8,8 @@
 
 #include "match/ai/attackcode.h"
 #include "match/ai/planchoice.h"
+#include "match/ai/plan9.h"
+#include "match/ai/plancarry.h"
 #include "match/ai/plans.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/control/abilities.h"
@@ -34,6 +36,7 @@ uint8_t aiDashFlag[2];
 uint16_t aiRunOctantDir[2];
 uint32_t aiPlanAge[2];
 uint8_t aiMoveMemory[2], aiPlanFlagB[2], aiPassPlanFlag[2];
+uint32_t aiPlanRuns[AI_PLANS];
 
 namespace {
 
@@ -229,7 +232,10 @@ void aiStepBallHolderPlan(int person) {
     aiCheckDownedPlayerPlan(person);
     aiCheckStoppagePlan(person);
     if (p->plan == 0) aiChoosePlan(person);
-    if (const AiPlanHandler h = aiPlanHandler(p->plan)) h(person);
+    if (const AiPlanHandler h = aiPlanHandler(p->plan)) {
+        aiPlanRuns[p->plan]++;
+        h(person);
+    }
     else if (p->plan != 0) aiSetPlan(person, 0);
 }
 

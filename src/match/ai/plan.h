@@ -20,6 +20,7 @@ extern uint32_t aiPlanAge[2];       // dispatcher calls since one of plans 9..15
 extern uint8_t aiMoveMemory[2];     // high nibble a move kind, low nibble its age
 extern uint8_t aiPlanFlagB[2];      // cleared on every frame that runs the plans
 extern uint8_t aiPassPlanFlag[2];   // the flag the last pass plan was set with
+extern uint32_t aiPlanRuns[AI_PLANS];  // handler runs per plan word since the match start
 
 // Run once per frame for a computer person in behaviour 12.
 void aiStepBallHolderPlan(int person);

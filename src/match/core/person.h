@@ -348,6 +348,7 @@ struct PersonRecord {
     uint8_t aiNoBallMark, aiBallMark;
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
     uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
+    uint8_t passRating;            // 0..99 how well the ball holder can pass to the person now
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

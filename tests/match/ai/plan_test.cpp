@@ -75,7 +75,7 @@ protected:
             aiSideCode[s] = 2;
         }
         aiHoldTime = 255;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -108,8 +108,8 @@ protected:
     int planRun() {
         int ran = 0;
         for (int k = 0; k < 19; k++)
-            if (aiInterimPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
-        std::memcpy(runsBefore, aiInterimPlanRuns, sizeof runsBefore);
+            if (aiPlanRuns[k] != runsBefore[k]) ran = ran ? -1 : k;
+        std::memcpy(runsBefore, aiPlanRuns, sizeof runsBefore);
         return ran;
     }
     static void ability(int i, int word, int shift, uint32_t value) {

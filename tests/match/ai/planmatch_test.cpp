@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "match/ai/plan.h"
 #include "match/ai/plans.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
@@ -24,16 +25,16 @@ PlanTrace playFrames(uint32_t frames) {
     // as the match's controller deal does (the harness does not run it).
     taiSetPersonsCtrlMode();
     uint32_t start[19];
-    std::memcpy(start, aiInterimPlanRuns, sizeof start);
+    std::memcpy(start, aiPlanRuns, sizeof start);
     PlanTrace t;
     MatchRun run;
     for (uint32_t f = 0; f < frames && !run.fullTime; f++) {
         c9MatchFrame(run);
         uint32_t sum = 0;
-        for (int k = 0; k < 19; k++) sum += aiInterimPlanRuns[k] - start[k];
+        for (int k = 0; k < 19; k++) sum += aiPlanRuns[k] - start[k];
         t.runsPerFrame.push_back(sum);
     }
-    for (int k = 0; k < 19; k++) t.perPlan[k] = aiInterimPlanRuns[k] - start[k];
+    for (int k = 0; k < 19; k++) t.perPlan[k] = aiPlanRuns[k] - start[k];
     t.seedAfter = mtGetRandomSeed();
     return t;
 }
