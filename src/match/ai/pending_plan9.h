@@ -29,6 +29,7 @@ struct PickCallLog {
 extern PickCallLog aiInterimPicks;       // the picker's calls in order
 extern int aiInterimPickAnswer;          // what the picker answers ...
 extern int aiInterimPickFrom;            // ... from this call on (earlier calls: -1)
+extern int aiInterimPickUntil;           // ... and before this one (later calls: -1)
 extern int aiInterimReleaseAnswer, aiInterimTurnBlocked, aiInterimReviewAnswer, aiInterimBackPassAnswer;
 extern uint16_t aiInterimDribbleDirAnswer;
 void aiInterimPlan9Reset();

@@ -23,7 +23,6 @@
 #include "match/core/random.h"
 #include "match/teamai/casecalls.h"
 #include "match/teamai/holdertests.h"
-#include "match/teamai/pending_clear.h"
 #include "match/teamai/plansetters.h"
 #include "modes/teamsetup/pending_aiplan.h"
 #include "runtime/motion.h"
@@ -614,7 +613,7 @@ void aiPlan15(int person) {
     }
     if (aiBackPassCheck(person, 1)) return void(aiSetPlanWithStep(person, 12, 2));
     const int32_t c14 = rescaled(p, 2, 14, 40);
-    if (taiMayTakeLooseBall(person) && ((someoneHolds() && (aiPassChain[s] < 3 || aiTurnedFlag[s])) ||
+    if (aiBallIsPlayable() && ((someoneHolds() && (aiPassChain[s] < 3 || aiTurnedFlag[s])) ||
                                oppWithin(person, (99 - c14) * 2560 / 99 + 1280))) {
         if (keepBallPass(person, p, aim)) return;
         if (mtBackLineTest(person)) return aiSetPlan(person, 12);
