@@ -404,10 +404,15 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     // The shot starter takes over before any lane is looked at.
     SetUp();
     geometry();
+    mtPersons[kHolder].heldWord = 0;
     aiInterimStarters.shot = 1;
     dispatch(9, 1);
     EXPECT_EQ(aiInterimPicks.count, 0);
     EXPECT_EQ(mtPersons[kHolder].plan, 9);
+    EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";
+    aiInterimStarters.shot = 0;
+    dispatch(9, 1);
+    EXPECT_NE(mtPersons[kHolder].heldWord, 0u) << "without it the holder carries";
 }
 
 TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
@@ -474,11 +479,12 @@ TEST_F(CarryPlanTest, Plan2CarryMarkerAndKeepGoing) {
         {"marker at 600: hand back to plan 1", 0, 600, 0, 0, 0, 1, 10, {1, 0, kKeep, kKeep, kKeep}},
         {"marker at 600, run at risk: plan 12", 0, 600, 0, 1, 0, 1, 10, {12, 0, kKeep, kKeep, kKeep}},
         {"marker at 600, deep and turned: plan 15", -5000, 600, 1, 0, 0, 1, 10, {15, 0, kKeep, kKeep, kKeep}},
+        {"marker at 600, turned in midfield: plan 1", 0, 600, 1, 0, 0, 1, 10, {1, 0, kKeep, kKeep, kKeep}},
         {"marker at 1000, turned, own half: release pass acts", -5000, 1000, 1, 0, 1, 1, 10,
          {2, 1, kKeep, kKeep, kKeep}},
         {"timer out, nobody ahead: plan 1", 0, 0, 0, 0, 0, 1, 1, {1, 0, kKeep, kKeep, kKeep}},
-        {"timer out, marker at 1300 in the lane: plan 1", 0, 1300, 0, 0, 0, 1, 1, {1, 0, kKeep, kKeep, kKeep}},
-        {"timer out, marker at 1200 in the lane: keep carrying", 0, 1200, 0, 0, 0, 1, 1, {2, 1, kKeep, kKeep, kKeep}},
+        {"timer out, marker at 1290 in the lane: plan 1", 0, 1290, 0, 0, 0, 1, 1, {1, 0, kKeep, kKeep, kKeep}},
+        {"timer out, marker at 1270 in the lane: keep carrying", 0, 1270, 0, 0, 0, 1, 1, {2, 1, kKeep, kKeep, kKeep}},
         {"timer out, marker at 1800 in step 2: plan 1", 0, 1800, 0, 0, 0, 2, 1, {1, 0, kKeep, kKeep, kKeep}},
         {"timer out, marker at 1700 in step 2: keep carrying", 0, 1700, 0, 0, 0, 2, 1, {2, 2, kKeep, kKeep, kKeep}},
     };
@@ -616,20 +622,30 @@ TEST_F(CarryPlanTest, Plan5DribbleTargetAndSideStepWidth) {
     struct Case {
         const char* name;
         uint32_t d0;          // abilityWordD bits 0-6
+        uint32_t fBits;       // abilityWordF bits 28-29
         float mateX, mateZ;
         uint32_t step;
         Want want;
     };
-    // A team-mate 3000 away 15000 off the run aim: only a wide side-step reaches him.
+    // A team-mate 3000 away 15000 (or 19500) off the run aim: the side-step
+    // width of the dribbling class decides whether the pass reaches him.
     const Case cases[] = {
-        {"strong dribbler plays the one-two", 100, 397, -2974, 3, {10, 1, kKeep, kMate, kKeep}},
-        {"weakest dribbler: width 0, no pass", 0, 397, -2974, 3, {5, 0, kKeep, kKeep, kKeep}},
-        {"free team-mate ahead: play him in (step 64)", 0, 3000, 0, 2, {10, 64, kKeep, kMate, kKeep}},
+        {"strong dribbler plays the one-two", 100, 0, 397, -2974, 3, {10, 1, kKeep, kMate, kKeep}},
+        {"weakest dribbler: width 0, no pass", 0, 0, 397, -2974, 3, {5, 0, kKeep, kKeep, kKeep}},
+        {"class 8: width 0, no pass", 38, 0, 397, -2974, 3, {5, 0, kKeep, kKeep, kKeep}},
+        {"class 8 with one foot flag: class 6, width 1792", 38, 1, 397, -2974, 3, {10, 1, kKeep, kMate, kKeep}},
+        {"class 5 with one foot flag: class 3, 4096 short of 19500", 61, 1, -883, -2868, 3,
+         {5, 0, kKeep, kKeep, kKeep}},
+        {"class 5 with both foot flags stays class 5 (1792)", 61, 3, -177, -2995, 3, {5, 0, kKeep, kKeep, kKeep}},
+        {"class 5 with one foot flag reaches 17000", 61, 2, -177, -2995, 3, {10, 1, kKeep, kMate, kKeep}},
+        {"free team-mate ahead: play him in (step 64)", 0, 0, 3000, 0, 2, {10, 64, kKeep, kMate, kKeep}},
     };
     for (const Case& c : cases) {
         SetUp();
         place(kMate, c.mateX, c.mateZ);
         ability(kHolder, 3, 0, c.d0);
+        SquadParamRecord* r = mtPersonSquad(&mtPersons[kHolder]);
+        r->ability[5] = (r->ability[5] & ~(3u << 28)) | (c.fBits << 28);
         geometry();
         mtPersons[kMate].passRating = 5;
         mtPersons[kMate].refDir = 0;
@@ -639,6 +655,27 @@ TEST_F(CarryPlanTest, Plan5DribbleTargetAndSideStepWidth) {
         expectWant(c.want, c.name);
         TearDown();
     }
+}
+
+TEST_F(CarryPlanTest, Plan5EntryAndPassReceiver) {
+    // Nobody to dribble at: the entry goes to step 2 and runs along a lane.
+    geometry();
+    mtPersons[kHolder].heldWord = 0;
+    dispatch(5, 0);
+    EXPECT_EQ(mtPersons[kHolder].plan, 5);
+    EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 2u);
+    EXPECT_NE(mtPersons[kHolder].heldWord, 0u);
+    // After the carry's wait the picker's receiver makes step 3, and in line with
+    // the run aim he is played at once.
+    SetUp();
+    place(kMate, 3000, 0);
+    geometry();
+    aiPlanAge[0] = 100;
+    aiInterimPickAnswer = kMate;
+    dispatch(5, 2);
+    EXPECT_EQ(mtPersons[kHolder].plan, 10);
+    EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 1u);
+    EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(kMate));
 }
 
 TEST_F(CarryPlanTest, FindDribbleTargetWalksFromTheHighestIndex) {
@@ -669,14 +706,18 @@ TEST_F(CarryPlanTest, Plan6FreeMateOrOneTwo) {
         const char* name;
         uint8_t farRating, nearRating;
         int32_t speed;
+        uint32_t age;     // the side's plan age before the frame
+        float oppDist;    // an opponent this far beside the far team-mate (0: none)
         Want want;
         uint8_t wallPerson;
     };
     const Case cases[] = {
-        {"standing holder runs along the heading first", 5, 0, 0, {6, 1, kOct[0], kKeep, kKeep}, 255},
-        {"rated team-mate: pass to him", 5, 0, 100, {10, 1, kKeep, 8, kKeep}, 255},
-        {"team-mate rated 1: one-two through the partner", 1, 2, 100, {10, 1, kKeep, kMate, kKeep}, kMate},
-        {"nobody rated: plan 6 goes on", 1, 1, 100, {6, 1, kKeep, kKeep, kKeep}, 255},
+        {"standing holder runs along the heading first", 5, 0, 0, 0, 0, {6, 1, kOct[0], kKeep, kKeep}, 255},
+        {"team-mate rated 2: pass to him", 2, 0, 100, 0, 0, {10, 1, kKeep, 8, kKeep}, 255},
+        {"team-mate rated 1: one-two through the partner", 1, 2, 100, 0, 0, {10, 1, kKeep, kMate, kKeep}, kMate},
+        {"nobody rated: plan 6 goes on", 1, 1, 100, 0, 0, {6, 1, kKeep, kKeep, kKeep}, 255},
+        {"marked at 2000 early on: not free", 2, 0, 100, 0, 2000, {6, 1, kKeep, kKeep, kKeep}, 255},
+        {"marked at 2000 after a long carry: free enough", 2, 0, 100, 400, 2000, {10, 1, kKeep, 8, kKeep}, 255},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -684,7 +725,9 @@ TEST_F(CarryPlanTest, Plan6FreeMateOrOneTwo) {
             if (i != kHolder && i != kMate && i != 8) ctrl[i].active = 0;
         place(8, 4000, 0);
         place(kMate, 2000, 300);
+        if (c.oppDist != 0.0f) place(kOpp, 4000, c.oppDist);
         geometry();
+        aiPlanAge[0] = c.age;
         mtPersons[8].passRating = c.farRating;
         mtPersons[kMate].passRating = c.nearRating;
         mtPersons[kHolder].runSpeed = c.speed;
