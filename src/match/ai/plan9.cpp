@@ -31,6 +31,7 @@ constexpr uint32_t kNone = 255;
 constexpr float kWide = 5160.0f;      // the lane edge: about the width of the penalty area
 constexpr float kFarWide = 6184.0f;   // past it the lane flips at once
 constexpr uint16_t kNoDir = ESCAPE_NONE;
+constexpr uint32_t kNoAngle = 65535;  // the release test asked for no direction
 
 uint32_t pick(int person, uint32_t dir, int rating, uint32_t cone) {
     const int u = aiPickPassReceiver(person, dir & 0xFFFFu, rating, cone);
@@ -137,7 +138,7 @@ void carry(int person, PersonRecord* p, uint16_t aim) {
         if (c == kNoDir) {
             if (oppWithin(person, 1792))
                 aiSetPlan(person, (p->runSpeed <= speedCap(p) || aiTurnedFlag[s]) ? 2 : 1);
-            else if (taiRunIsRisky(person, 65535))
+            else if (taiRunIsRisky(person, kNoAngle))
                 aiSetPlan(person, 12);
             return;
         }

@@ -35,7 +35,6 @@ namespace {
 
 constexpr uint16_t kNoDir = ESCAPE_NONE;
 constexpr uint32_t kNoCmd = 65534;
-constexpr uint32_t kNoAngle = 65535;  // the release test asked for no direction
 constexpr uint32_t kDashBit = 0x800;
 
 void run(int person, uint16_t dir, int dash = 0) { aiSetStickCommand(person, dir, dash); }
