@@ -5,14 +5,14 @@
 #include "match/ai/plan9.h"
 
 #include "match/ai/attackcode.h"
-#include "match/ai/passtries.h"
 #include "match/ai/dribbledir.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
+#include "match/ai/passtries.h"
 #include "match/ai/pending_plan1.h"
 #include "match/ai/pending_plan13.h"
-#include "match/ai/plan12.h"
 #include "match/ai/plan.h"
+#include "match/ai/plan12.h"
 #include "match/ai/plancarrykit.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/pending_aiplan.h"
@@ -21,12 +21,12 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/random.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/casecalls.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan13.h"
 #include "match/teamai/pending_plan9.h"
 #include "match/teamai/plansetters.h"
-#include "match/setpiece/tactics.h"
 
 using namespace plancarry;
 

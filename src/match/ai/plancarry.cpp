@@ -8,35 +8,34 @@
 #include <initializer_list>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/passtries.h"
 #include "match/ai/dribbledir.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
+#include "match/ai/passtries.h"
 #include "match/ai/pending_plan1.h"
 #include "match/ai/pending_plan13.h"
+#include "match/ai/plan.h"
 #include "match/ai/plan12.h"
 #include "match/ai/plan14.h"
-#include "match/ai/plan.h"
 #include "match/ai/plancarrykit.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/pending_plan13.h"
 #include "match/camera/teamlines.h"
+#include "match/control/pending_plan12.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
-#include "match/control/pending_plan12.h"
 #include "match/core/ball.h"
 #include "match/core/random.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/casecalls.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan13.h"
 #include "match/teamai/pending_plan9.h"
 #include "match/teamai/plansetters.h"
-#include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
 
 using namespace plancarry;
-
 
 namespace {
 
