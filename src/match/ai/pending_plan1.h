@@ -1,13 +1,11 @@
-// Player AI routines plan 1 calls that are not built yet: the carry plan's
-// test and the starters of the pass and shot chains.
+// Player AI routines plan 1 calls that are not built yet:
+// the starters of the pass and shot chains.
 #pragma once
 #include <cstdint>
 
 #include "match/ai/instruct.h"   // aiTryReleasePass
 #include "match/ai/passopt.h"    // aiPickPassReceiverWith
 #include "match/ai/schedule.h"   // AiWarmupCount
-
-int aiCarryKeepGoing(int person);            // 1 while the holder may keep carrying (plan 2)
 
 // The starters: each answers 1 when it set a plan or a command.
 int aiTryPassByKind(int person, int kind);       // early passes of kinds 0..4

@@ -1,6 +1,5 @@
 // Until the carry plans land: no octant and no starter takes over.
 #include "match/ai/pending_plan13.h"
 
-int aiChaseRunAngle(int, int) { return 0; }
 int aiTryForwardPass(int) { return 0; }
 int aiWingChooser(int) { return 0; }

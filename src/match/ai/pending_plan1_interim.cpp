@@ -1,7 +1,6 @@
 // Least bodies: no starter takes over (the shot chain answers what a test sets).
 #include "match/ai/pending_plan1.h"
 
-int aiCarryKeepGoing(int) { return 0; }
 int aiTryPassByKind(int, int) { return 0; }
 int aiInterimShotAnswer;
 int aiTryShotChain(int) { return aiInterimShotAnswer; }

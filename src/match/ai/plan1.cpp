@@ -8,6 +8,7 @@
 #include "match/ai/dribbledir.h"
 #include "match/ai/passtries.h"
 #include "match/ai/pending_plan1.h"
+#include "match/ai/plancarry.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/plan1kit.h"

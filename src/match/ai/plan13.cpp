@@ -7,6 +7,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/passtries.h"
 #include "match/ai/pending_plan13.h"
+#include "match/ai/plancarry.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan13kit.h"
 #include "match/camera/pending_aiplan.h"

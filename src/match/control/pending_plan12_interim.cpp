@@ -1,4 +1,6 @@
-// Least body: every person may use the hold-up rules.
+// Least body: every person may use the hold-up rules (a test may set the answer).
 #include "match/control/pending_plan12.h"
 
-int mtBackLineTest(int) { return 1; }
+int mtInterimBackLineAnswer = 1;
+
+int mtBackLineTest(int) { return mtInterimBackLineAnswer; }

@@ -13,3 +13,4 @@ int aiCanOutrunPressure(int person);    // every close opponent ahead can be bea
 int aiTurnBackCheck(int person, uint32_t angle);
 int taiRunIsRisky(int person, uint32_t angle);  // 1 when the holder should give the ball up
 int aiBackPassToKeeperCheck(int person);        // 1 when a back pass to the own keeper is allowed
+extern int taiInterimRiskyAnswer, taiInterimBackPassAnswer;  // what the least two answer, for tests

@@ -1,4 +1,5 @@
-// Least bodies: nothing takes over and no run is risky; the turn-back test
+// Least bodies: nothing takes over and no run is risky (the risk and the
+// back-pass tests answer what a test sets); the turn-back test
 // has its whole rule.
 #include "match/teamai/pending_plan1.h"
 
@@ -19,5 +20,6 @@ int aiTurnBackCheck(int person, uint32_t angle) {
     return plFocusOwnBeyond3008(person) && !aiTurnedFlag[p->side & 1] && mtAngleDiff(angle, p->refDir) > 18432 ? 1 : 0;
 }
 
-int taiRunIsRisky(int, uint32_t) { return 0; }
-int aiBackPassToKeeperCheck(int) { return 0; }
+int taiInterimRiskyAnswer, taiInterimBackPassAnswer;
+int taiRunIsRisky(int, uint32_t) { return taiInterimRiskyAnswer; }
+int aiBackPassToKeeperCheck(int) { return taiInterimBackPassAnswer; }

@@ -72,9 +72,6 @@ protected:
         plSectorCacheReset();
     }
     // Plans with built bodies: besides the run they leave a mark.
-    static bool realPlan(int plan) {
-        return plan == 1 || plan == 3 || plan == 8 || (plan >= 10 && plan <= 14) || plan == 17 || plan == 18;
-    }
     // The plan whose handler ran on the last dispatch, 0 for none.
     int planRun() {
         int ran = 0;
@@ -185,12 +182,8 @@ TEST_F(PlanTest, EveryPlanNumberReachesItsTableEntry) {
         h.heldWord = h.aiHeldCmd = 0;
         aiStepBallHolderPlan(kHolder);
         EXPECT_EQ(planRun(), plan) << "plan " << plan << " ran another handler";
-        if (realPlan(plan)) {
-            // A built plan leaves its mark: a new step, another plan or a command.
-            EXPECT_TRUE(h.plan != plan || h.aiPlanStep != 0 || h.heldWord != 0) << "plan " << plan << " did nothing";
-        } else {
-            EXPECT_EQ(h.plan, 0) << "plan " << plan << "'s least body hands back";
-        }
+        // Every plan leaves its mark: a new step, another plan or a command.
+        EXPECT_TRUE(h.plan != plan || h.aiPlanStep != 0 || h.heldWord != 0) << "plan " << plan << " did nothing";
     }
     EXPECT_EQ(aiPlanHandler(19), nullptr);
     EXPECT_EQ(aiPlanHandler(-1), nullptr);

@@ -2,6 +2,8 @@
 // and a second match from the same start plays the same plans.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -10,6 +12,12 @@
 #include "match/ai/plans.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
+#include "match/ai/behaviour.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/control/queries/escape.h"
+#include "match/ai/plan.h"
+#include "match/core/level.h"
 #include "support/match.h"
 
 namespace {
@@ -49,6 +57,88 @@ TEST(PlanMatch, ComputerHoldersRunPlansAndReplayBySeed) {
     EXPECT_EQ(a.seedAfter, b.seedAfter);
     for (int k = 0; k < 19; k++) EXPECT_EQ(a.perPlan[k], b.perPlan[k]) << "plan " << k;
     EXPECT_EQ(a.perPlan[0] + a.perPlan[16], 0u) << "0 and 16 have no handler";
+}
+
+}  // namespace
+
+namespace {
+
+// A computer holder of side 0 given a plan in open play, everybody else away
+// on the touchlines: the plan step and run command of each frame, and the
+// random seed afterwards.
+struct HolderTrace {
+    std::vector<uint32_t> steps, commands;
+    uint32_t runs = 0, seedAfter = 0;
+};
+
+HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames) {
+    c9MatchStart(0, 1);
+    taiSetPersonsCtrlMode();
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    constexpr int h = 7;
+    PersonRecord& p = mtPersons[h];
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({h});
+    p.pos[0] = -2000.0f;
+    p.pos[2] = z;
+    p.facing = 0;
+    p.runSpeed = 0;
+    ballPlace(-1800.0f, z);
+    BallHolder = BallOwner = h;
+    LevelSetting = 3;
+    aiSetBehaviour(h, 12);
+    c9MatchFrame(run);  // the behaviour's entry frame sets up the octant lists
+    p.plan = plan;
+    p.aiPlanStep = 0;
+    HolderTrace t;
+    const uint32_t before = aiPlanRuns[plan];
+    for (uint32_t f = 0; f < frames; f++) {
+        c9MatchFrame(run);
+        t.steps.push_back(p.plan * 1000 + p.aiPlanStep);
+        t.commands.push_back(p.heldWord);
+    }
+    t.runs = aiPlanRuns[plan] - before;
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
+    const HolderTrace a = holderPlays(9, 5500.0f, 120);
+    // Wide on +z the lane memory picks the left lane of the heading (step 2)
+    // and keeps it until a team-mate on the near touchline is played.
+    const size_t inPlan9 = size_t(std::find_if(a.steps.begin(), a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
+                                  a.steps.begin());
+    EXPECT_EQ(a.runs, uint32_t(inPlan9) + 1) << "plan 9 runs on every frame it holds and on the one it hands over";
+    EXPECT_GT(inPlan9, 60u) << "the lane is kept past the first second";
+    ASSERT_LT(inPlan9, a.steps.size()) << "the switch of play ends in a pass";
+    EXPECT_EQ(a.steps[inPlan9] / 1000, 10u);
+    // Once the first second's stop on the ball is over, the holder is sent
+    // across toward -z (octant 2) while he looks for the pass.
+    EXPECT_EQ(a.commands[30], 0u);
+    EXPECT_EQ(a.commands[inPlan9 - 1], 0x10u);
+    const HolderTrace b = holderPlays(9, 5500.0f, 120);
+    EXPECT_EQ(a.steps, b.steps);
+    EXPECT_EQ(a.commands, b.commands);
+    EXPECT_EQ(a.seedAfter, b.seedAfter);
+}
+
+TEST(PlanMatch, CarryPlansRunAndHandOver) {
+    // Plan 4 dashes along the run octant toward goal.
+    const HolderTrace d = holderPlays(4, 0.0f, 60);
+    EXPECT_EQ(d.runs, 60u);
+    EXPECT_EQ(d.steps.back(), 4002u);
+    EXPECT_EQ(d.commands.back(), 0x820u) << "ahead, with the dash bit";
+    // Plan 2 carries ahead until its timer runs out; unpressed it hands over to plan 1.
+    const HolderTrace c = holderPlays(2, 0.0f, 60);
+    EXPECT_EQ(c.steps.front(), 2001u);
+    EXPECT_EQ(c.commands.front(), 0x20u);
+    EXPECT_EQ(c.runs, uint32_t(taiFramesToSteps(16)) + 1) << "the carry lasts its timer";
+    EXPECT_NE(c.steps.back() / 1000, 2u);
+    const HolderTrace c2 = holderPlays(2, 0.0f, 60);
+    EXPECT_EQ(c.commands, c2.commands);
+    EXPECT_EQ(c.seedAfter, c2.seedAfter);
 }
 
 }  // namespace
