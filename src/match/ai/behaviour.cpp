@@ -4,9 +4,11 @@
 
 #include <array>
 
+#include "match/ai/ballbeh.h"
 #include "match/ai/choosers.h"
-#include "match/ai/passtries.h"
+#include "match/ai/defbeh.h"
 #include "match/ai/rolepick.h"
+#include "match/ai/support.h"
 #include "match/ai/plan.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -38,6 +40,32 @@ void emptyHandler(int) {}
 std::array<AiBehaviourHandler, kBehaviours> freshTable() {
     std::array<AiBehaviourHandler, kBehaviours> t{};
     t[12] = aiBehBallPlans;
+    t[13] = aiBehForwardRun;
+    t[14] = aiBehChaseOwn;
+    t[15] = aiBehMidfieldRun;
+    t[17] = aiBehSupportHolder;
+    t[19] = aiBehFreeSpace;
+    t[21] = aiBehLineProbe;
+    t[22] = aiBehDiagonalRun;
+    t[28] = aiBehPartnerRun;
+    t[34] = aiBehWideRun;
+    t[36] = aiBehDefendShape;
+    t[37] = aiBehWinBall;
+    t[38] = aiBehOffsideTrap;
+    t[39] = aiBehMark;
+    t[40] = aiBehMarkPause;
+    t[41] = aiBehSecondChaser;
+    t[43] = aiBehLineHold;
+    t[44] = aiBehLineHold;
+    t[45] = aiBehLongBallCover;
+    t[46] = aiBehOffsideRecover;
+    t[47] = aiBehRearGuard;
+    t[48] = aiBehGoalGuard;
+    t[49] = aiBehZoneBalance;
+    t[50] = aiBehFollowRunner;
+    t[51] = aiBehMidBlock;
+    t[52] = aiBehGoalMouth;
+    t[53] = aiBehCounterHold;
     t[56] = emptyHandler;
     return t;
 }

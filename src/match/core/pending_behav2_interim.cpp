@@ -1,0 +1,39 @@
+// Least keep-apart: the nearest active team-mate of the person is the one
+// kept apart from; the lane test asks the plain sector test.
+#include "match/core/pending_behav2.h"
+
+#include <cmath>
+
+#include "match/ai/behaviour.h"
+#include "match/control/queries/sector.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+
+int mtKeepApartZ(int person, int32_t distance, uint32_t* ref) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    p->aiJitterX = p->aiJitterZ = 0;
+    const int first = p->side & 1 ? 12 : 1;
+    int best = 0;
+    uint32_t bestD = 0xffffffffu;
+    for (int i = first + 1; i < first + 11; i++) {
+        if (i == p->index || !mtPersonIsActive(mtPerson(uint32_t(i)))) continue;
+        if (p->distTo[i] < bestD) {
+            bestD = p->distTo[i];
+            best = i;
+        }
+    }
+    if (ref) *ref = uint32_t(best);
+    if (!best) return 0;
+    const float z = mtPerson(uint32_t(best))->pos[2];
+    const float d = float(distance);
+    if (std::fabs(aiPointZ - z) < d) {
+        float nz = aiPointZ >= z ? z + d : z - d;
+        if (std::fabs(nz) > 8729.0f) nz = aiPointZ >= z ? z - d : z + d;
+        aiPointZ = nz;
+    }
+    return best;
+}
+
+bool mtForwardLaneFree(int person, uint32_t direction) {
+    return plSectorClear(person, uint16_t(direction), 16, 2048u * 2048u) != 0;
+}
