@@ -1,5 +1,5 @@
-// Least keep-apart: the nearest active team-mate of the person is the one
-// kept apart from; the lane test asks the plain sector test.
+// Least keep-apart: the team-mate in the slot while still within 4096, else
+// the nearest active one within it; the lane test asks the plain sector test.
 #include "match/core/pending_behav2.h"
 
 #include <cmath>
@@ -13,13 +13,21 @@ int mtKeepApartZ(int person, int32_t distance, uint32_t* ref) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->aiJitterX = p->aiJitterZ = 0;
     const int first = p->side & 1 ? 12 : 1;
+    constexpr uint32_t kNear = 4096u * 4096u;
+    const auto suitable = [&](uint32_t i) {
+        return i > uint32_t(first) && i < uint32_t(first + 11) && i != p->index &&
+               mtPersonIsActive(mtPerson(i)) && p->distTo[i] < kNear;
+    };
     int best = 0;
-    uint32_t bestD = 0xffffffffu;
-    for (int i = first + 1; i < first + 11; i++) {
-        if (i == p->index || !mtPersonIsActive(mtPerson(uint32_t(i)))) continue;
-        if (p->distTo[i] < bestD) {
-            bestD = p->distTo[i];
-            best = i;
+    if (ref && suitable(*ref)) {
+        best = int(*ref);
+    } else {
+        uint32_t bestD = kNear;
+        for (int i = first + 1; i < first + 11; i++) {
+            if (suitable(uint32_t(i)) && p->distTo[i] < bestD) {
+                bestD = p->distTo[i];
+                best = i;
+            }
         }
     }
     if (ref) *ref = uint32_t(best);

@@ -161,4 +161,49 @@ TEST_F(SupportTest, TurnBackPointsAroundOnlyBeyondTheLineInModeOne) {
     EXPECT_FLOAT_EQ(aiPointX, 7.0f);
 }
 
+TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
+    struct Case {
+        float pz, ballZ;
+        uint8_t step;
+        bool firstNear;
+        float z;
+    };
+    const Case cases[] = {
+        {6000.0f, 0.0f, 3, false, 5819.3335f},   // 6681 would be too far from the ball's lane
+        {-6000.0f, 0.0f, 2, false, -5819.3335f},
+        {3500.0f, 3000.0f, 2, true, 90.3333f},   // toward the first active person: pushed out
+        {3500.0f, 3000.0f, 2, false, 2476.0f},   // nobody that way: the step's z
+        {1000.0f, -2000.0f, 3, false, 2024.0f},  // 3024 off the ball: kept
+    };
+    for (const Case& c : cases) {
+        aiBehaviourReset();
+        taiOffsideX[1] = 3000.0f;
+        pitch::ballStill(0.0f, c.ballZ);
+        taiSideActivePair[0][0] = c.firstNear ? 5 : 255;
+        stand(5, c.firstNear ? 2500.0f : -20000.0f, 2000.0f);  // else out of the keep-apart's reach
+        PersonRecord& p = P(9);
+        stand(9, 0.0f, c.pz);
+        pitch::refresh();
+        p.behaviour = 34;
+        p.behaviourSub = c.step;
+        p.fieldZone = 2;
+        aiBehWideRun(9);
+        EXPECT_NEAR(p.targetZ, c.z, 0.01f) << c.pz << " " << c.ballZ;
+        // 2488 along: 1536 and the 952 by which it stands more than 2048 off the line.
+        EXPECT_FLOAT_EQ(p.targetX, 2488.0f) << c.pz;
+    }
+}
+
+TEST_F(SupportTest, WideRunEndsOutOfPossessionWithoutAMove) {
+    PersonRecord& p = P(9);
+    stand(9, 0.0f, 3000.0f);
+    p.targetX = p.targetZ = 77.0f;
+    p.behaviour = 34;
+    p.behaviourSub = 2;
+    SideOutOfPossession[p.team & 1] = 1;
+    LastToucherHistory[0] = 14;
+    aiBehWideRun(9);
+    EXPECT_NE(p.behaviour, 34);
+}
+
 }  // namespace
