@@ -114,6 +114,15 @@
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "match/core/level.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/passlane.h"
+#include "match/ai/plan9.h"
+#include "match/actions/basic/geometry.h"
+#include "match/teamai/teamai.h"
+#include "match/setpiece/nearest.h"
+#include "match/camera/teamlines.h"
+#include "match/core/later.h"
+#include "match/setpiece/pending_behav1.h"
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
 #include "ui/emblem.h"
@@ -273,4 +282,16 @@ inline void c9Reset() {
     LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
+    // Match-wide AI state that a match leaves behind: a second match from the
+    // same seed must play the same frames.
+    aiPointX = aiPointZ = aiAttackSign = 0.0f;
+    std::memset(aiPlanRuns, 0, sizeof aiPlanRuns);
+    std::memset(PassHolderBySide, 0, sizeof PassHolderBySide);
+    std::memset(aiWingLane, 0, sizeof aiWingLane);
+    std::memset(SideBallOrder, 0, sizeof SideBallOrder);
+    std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
+    std::memset(SideNearestPair, 255, sizeof SideNearestPair);
+    for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
+    BallFreeTime = 0.0f;
+    spInterimPlaceHere = false;
 }

@@ -4,9 +4,11 @@
 
 #include <array>
 
+#include "match/ai/ballbeh.h"
 #include "match/ai/choosers.h"
-#include "match/ai/passtries.h"
+#include "match/ai/defbeh.h"
 #include "match/ai/rolepick.h"
+#include "match/ai/support.h"
 #include "match/ai/plan.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/restartbeh.h"
@@ -52,19 +54,45 @@ std::array<AiBehaviourHandler, kBehaviours> freshTable() {
     t[10] = aiBehWideRoleB;
     t[11] = aiBehStayUp;
     t[12] = aiBehBallPlans;
+    t[13] = aiBehForwardRun;
+    t[14] = aiBehChaseOwn;
+    t[15] = aiBehMidfieldRun;
     t[16] = aiBehCoverMate;
+    t[17] = aiBehSupportHolder;
     t[18] = aiBehLineRunner;
+    t[19] = aiBehFreeSpace;
     t[20] = aiBehHoldingMid;
+    t[21] = aiBehLineProbe;
+    t[22] = aiBehDiagonalRun;
     t[23] = aiBehStrikerLine;
     t[24] = aiBehFlankZone;
     t[25] = aiBehCentreZone;
     t[26] = aiBehPostLine;
     t[27] = aiBehWatchForward;
+    t[28] = aiBehPartnerRun;
     t[29] = aiBehBackLine;
     t[30] = aiBehRunBehind;
     t[31] = aiBehScreen;
     t[32] = aiBehBoxStriker;
     t[33] = aiBehFlankOpponent;
+    t[34] = aiBehWideRun;
+    t[36] = aiBehDefendShape;
+    t[37] = aiBehWinBall;
+    t[38] = aiBehOffsideTrap;
+    t[39] = aiBehMark;
+    t[40] = aiBehMarkPause;
+    t[41] = aiBehSecondChaser;
+    t[43] = aiBehLineHold;
+    t[44] = aiBehLineHold;
+    t[45] = aiBehLongBallCover;
+    t[46] = aiBehOffsideRecover;
+    t[47] = aiBehRearGuard;
+    t[48] = aiBehGoalGuard;
+    t[49] = aiBehZoneBalance;
+    t[50] = aiBehFollowRunner;
+    t[51] = aiBehMidBlock;
+    t[52] = aiBehGoalMouth;
+    t[53] = aiBehCounterHold;
     t[56] = emptyHandler;
     return t;
 }

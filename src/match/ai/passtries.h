@@ -10,5 +10,3 @@ int aiTryLeadPass(int person);            // to an unmarked team-mate ahead, pla
 int aiTryPassMenu(int person, int kind);  // the team-mates' pass options, plan 10 step 64
 void aiStartWingRun(int person);          // plan 14 step 16 and the side's long-ball wait
 extern uint8_t aiLongBallWait[2];
-// Behaviour 12: the ball holder runs the plan dispatcher while he may play the ball.
-void aiBehBallPlans(int person);

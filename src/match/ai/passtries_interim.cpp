@@ -1,5 +1,4 @@
-// Least bodies: no lead pass or pass menu takes over; behaviour 12 does what
-// the plans need of it (its entry with the lane rating, and the per-frame dispatch).
+// Least bodies: no lead pass or pass menu takes over.
 #include "match/ai/passtries.h"
 
 #include "match/ai/behaviour.h"
@@ -20,19 +19,3 @@ void aiStartWingRun(int person) {
     aiLongBallWait[mtPerson(uint32_t(person))->side & 1] = uint8_t(taiFramesToSteps(255));
 }
 
-void aiBehBallPlans(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->behaviourSub == 0) {
-        p->plan = 0;
-        p->aiTargetPerson = p->aiHeldCmd = p->aiReactTimer = 0;
-        aiMoveMemory[p->side & 1] = 0;
-        plSetEscapeLists(255);
-        p->behaviourSub = 1;
-        aiRatePassLanes(person);
-    }
-    if (!aiMayGoForBall(person)) {
-        aiResetBehaviour(person);
-        return;
-    }
-    aiStepBallHolderPlan(person);
-}

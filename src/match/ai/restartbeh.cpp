@@ -36,8 +36,8 @@ void restartExit(int person) {
 }
 
 void takePlace() {
-    aiPointX = PlaceOut[0];
-    aiPointZ = PlaceOut[1];
+    aiPointX = MarkPointX;
+    aiPointZ = MarkPointZ;
 }
 
 bool anyFarPostTaker(const PersonRecord* p) {
@@ -139,9 +139,9 @@ void freeKickAttackMode(PersonRecord* p) {
         const int r = p->partnerPerson >= 1 && p->partnerPerson <= 22 ? p->partnerPerson : nearestOpponent(p);
         if (r == 0 || !nearPerson(p, P(r)->pos[0], P(r)->pos[2], 1280)) break;
         static constexpr uint16_t kTurn[5] = {0, 0, 32768, 16384, 49152};
-        float cx = PlaceOut[0], cz = PlaceOut[1];
+        float cx = MarkPointX, cz = MarkPointZ;
         if (p->plan != 18) offset(cx, cz, uint32_t(P(r)->facing) + kTurn[p->plan - 18], 1280);
-        if (near(cx, cz, PlaceOut[0], PlaceOut[1], 2048)) {
+        if (near(cx, cz, MarkPointX, MarkPointZ, 2048)) {
             aiPointX = cx;
             aiPointZ = cz;
         } else {

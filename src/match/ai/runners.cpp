@@ -10,8 +10,10 @@
 
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
-#include "match/ai/pending_mark2.h"
 #include "match/ai/pending_passplan.h"
+#include "match/ai/choosers.h"
+#include "match/ai/support.h"
+#include "match/camera/pending_choose.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"

@@ -12,7 +12,7 @@
 #include "match/core/pending_mark3.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
-#include "match/setpiece/pending_mark3.h"
+#include "match/setpiece/pending_behav1.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/teamai/pending_mark3.h"
 #include "match/teamai/thinkframe.h"

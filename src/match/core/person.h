@@ -351,6 +351,7 @@ struct PersonRecord {
     int16_t aiJitterX, aiJitterZ;
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;
+    uint8_t aiCountdown[3];        // the chasing behaviours' countdowns; [0] falls by one a call
     uint8_t aiTraitFlags[9];       // per-player AI flags the behaviour tests read by index
     uint8_t markLevel;             // how closely the person marks its mark request 0..3
     uint8_t aiOffsideTimer;        // 1 while the shape point finds him beyond the opponents' line

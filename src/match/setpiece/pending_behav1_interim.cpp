@@ -1,22 +1,23 @@
-// Least bodies: every placement keeps the person where he stands; nobody
-// holds a corner role.
+// Least bodies: every placement keeps the person's current target (nobody moves);
+// nobody holds a corner role.
 #include "match/setpiece/pending_behav1.h"
 
 #include "match/core/person.h"
 
-float PlaceOut[2];
 uint8_t CornerSpecialPerson, CornerAssistant, CornerNearPost;
+uint8_t ShootoutPlaceStep = 4;  // a step that places nobody
+bool spInterimPlaceHere;
 
 namespace {
-void here(int person) {
+void keepTarget(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    PlaceOut[0] = p->pos[0];
-    PlaceOut[1] = p->pos[2];
+    MarkPointX = spInterimPlaceHere ? p->pos[0] : p->targetX;
+    MarkPointZ = spInterimPlaceHere ? p->pos[2] : p->targetZ;
 }
 }  // namespace
 
-void spPlaceForCorner(int person) { here(person); }
-void spPlaceForFreeKick(int person, int) { here(person); }
-void spPlaceForThrowIn(int person) { here(person); }
-void spPlaceForRestart(int person) { here(person); }
-void spPlaceForPenalty(int person) { here(person); }
+void spPlaceForCorner(int person) { keepTarget(person); }
+void spPlaceForFreeKick(int person, int) { keepTarget(person); }
+void spPlaceForThrowIn(int person) { keepTarget(person); }
+void spPlaceForRestart(int person) { keepTarget(person); }
+void spPlaceForPenalty(int person) { keepTarget(person); }

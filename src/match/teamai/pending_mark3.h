@@ -6,4 +6,4 @@ bool taiTooCloseToRestart(int person);
 
 #include <cstdint>
 // Per team: the four active strategy codes (0 at match start).
-extern uint8_t teamStrategySlots[2][4];
+#include "match/teamai/pending_behav1.h"  // teamStrategySlots

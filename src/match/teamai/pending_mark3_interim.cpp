@@ -15,4 +15,3 @@ bool taiTooCloseToRestart(int person) {
     return dx * dx + dz * dz < 2560.0 * 2560.0;
 }
 
-uint8_t teamStrategySlots[2][4];

@@ -3,6 +3,8 @@
 // partner and timer pickers at their thresholds.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "match/ai/choosers.h"
 #include "match/ai/rolepick.h"
 #include "match/core/ballowner.h"
@@ -350,6 +352,8 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
     };
     for (const Case& c : cases) {
         aiBehaviourReset();
+        // The handlers of the behaviours reached stand still: only the chooser decides here.
+        for (int b : {9, 10, 38, 40, 48, 53}) aiRegisterBehaviour(b, [](int) {});
         PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == 7 ? 6 : 16];
         p.behaviour = uint8_t(c.behaviour);
         p.actionState = 7;

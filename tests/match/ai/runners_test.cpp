@@ -158,10 +158,12 @@ TEST_F(ForwardRunTest, TakesTheLastCloseMidfielderAndRaisesTheCooldown) {
         float z7, z9;
         int pick;
     };
-    // Both within 6144 of the ball: the last; only one: that one.
-    for (const Case& c : {Case{1000.0f, 6143.0f, 9}, Case{1000.0f, 6145.0f, 7}}) {
+    // Both free for the run: the last; only one (the other more than 4096 off
+    // the ball's z, past the free-space rule before the 6144 lane): that one.
+    for (const Case& c : {Case{1000.0f, 4096.0f, 9}, Case{1000.0f, 4097.0f, 7}}) {
         mtPersons[7].formationPos = 15;
         mtPersons[9].formationPos = 28;
+        mtPersons[7].fieldZone = mtPersons[9].fieldZone = 2;  // midfield zones may run into space
         stand(7, 0.0f, c.z7);
         stand(9, 0.0f, c.z9);
         ForwardRunCooldown = 5;

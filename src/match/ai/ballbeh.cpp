@@ -1,0 +1,365 @@
+// The ball holder hands over to the plans; the chasers run the chase step
+// while they may; the second chaser covers goal-side of the first; a marker
+// keeps to its man while the team AI asks for it and leaves through a pause.
+#include "match/ai/ballbeh.h"
+
+#include "match/ai/ballbehkit.h"
+#include "match/ai/markpos.h"
+#include "match/ai/passlane.h"
+#include "match/ai/pending_behav2.h"
+#include "match/ai/plan.h"
+#include "match/ai/schedule.h"
+#include "match/core/openplay.h"
+#include "match/ai/shape.h"
+#include "match/control/queries/areas.h"
+#include "match/control/queries/escape.h"
+#include "match/core/pending_behav2.h"
+#include "match/core/proximity.h"
+#include "match/core/setup.h"
+#include "match/setpiece/pending_behav2.h"
+#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/chasecalls.h"
+#include "match/teamai/pending_chase2.h"
+#include "match/teamai/plansetters.h"
+
+using namespace aibeh;
+
+namespace {
+
+constexpr float kGoalLine = 13465.0f;
+
+void chaseEntry(PersonRecord& p) {
+    if (p.behaviourSub == 0) {
+        p.behaviourSub = 1;
+        p.aiCountdown[0] = p.aiCountdown[1] = p.aiCountdown[2] = 0;
+    }
+    if (p.aiCountdown[0]) p.aiCountdown[0]--;
+}
+
+bool mayChase(int person) { return taiIsSideLeadPerson(person) && openPlay(); }
+
+bool longTouch() { return touchKind() == 2 || touchKind() == 7; }
+
+// Active outfield persons of a pitch side: 2..11 or 13..22.
+template <class F> void forOutfield(int side, F f) {
+    const int first = side ? 12 : 1;
+    for (int i = first + 1; i < first + 11; i++)
+        if (mtPersonIsActive(&P(i))) f(P(i));
+}
+
+bool inOtherActivePair(const PersonRecord& p, int t) {
+    const int o = sideOf(p) ^ 1;
+    return t && (firstActive(o) == t || secondActive(o) == t);
+}
+
+// The class-5 rule: the holder near the first active person or near the goal,
+// a moving person or a holder turned away from the first active person.
+bool zone5Test(int person) {
+    PersonRecord& p = P(person);
+    const int h = personOf(BallHolder);
+    const int g = firstActive(sideOf(p));
+    if (h && g) {
+        const PersonRecord& H = P(h);
+        const PersonRecord& G = P(g);
+        if (dist2(H, G) < sq(1280)) return true;
+        if (int64_t(H.oppGoalDist2) < 5494336) return true;
+        if (dist2(H, p) < 17842176 && dist2(G, p) < 7929856) return true;
+        if (mtAngleDiff(H.facing, H.angleTo[g % MT_PERSONS]) > 8192) return true;
+    }
+    if (p.runSpeed != 0) return true;
+    return !aiThreatBehindTest(person);
+}
+
+}  // namespace
+
+uint32_t aiMarkTenacity(int person) {
+    const uint32_t t = 40 + uint32_t(rescaled(P(person), kStyleWord, 23, 20)) / 2;
+    return t > 100 ? 100 : t;
+}
+
+void aiBehBallPlans(int person) {
+    PersonRecord& p = P(person);
+    p.markTarget = 0;
+    p.aiStanceLevel = 4;
+    if (p.behaviourSub != 1) {
+        aiSetPlan(person, 0);
+        p.aiTargetPerson = p.aiHeldCmd = p.aiReactTimer = 0;
+        aiMoveMemory[sideOf(p)] = 0;
+        p.behaviourSub = 1;
+        plSetEscapeLists(255);
+        mtPlayCase->sideFlag[sideOf(p)] = mtForwardLaneFree(person, p.oppGoalDir) ? 0 : 1;
+        aiMoveCountdown[sideOf(p)] = 0;
+        aiRatePassLanes(person);
+    }
+    if (aiMayGoForBall(person)) {
+        aiStepBallHolderPlan(person);
+        p.aiStanceLevel = 4;
+    } else {
+        aiResetBehaviour(person);
+    }
+}
+
+void aiBehChaseOwn(int person) {
+    PersonRecord& p = P(person);
+    p.markTarget = 0;
+    p.aiStanceLevel = 4;
+    chaseEntry(p);
+    aiChaseStep(person);
+    // Turned away from goal and far out with a loose ball: call for it.
+    if (p.actionState == 4 && BallHolder == 0 && mtAngleDiff(p.facing, p.oppGoalDir) > 16384 &&
+        dist2(p.pos[0], p.pos[2], kGoalLine * sgn(p), 0.0f) > 21233664) {
+        p.commandWord |= 0x200;
+        p.kickRequest |= 0x200;
+    }
+    if (!mayChase(person)) aiResetBehaviour(person);
+}
+
+void aiBehWinBall(int person) {
+    PersonRecord& p = P(person);
+    p.markTarget = 0;
+    p.aiStanceLevel = 4;
+    chaseEntry(p);
+    if (mayChase(person)) aiChaseStep(person);
+    else aiResetBehaviour(person);
+}
+
+void aiBehSecondChaser(int person) {
+    PersonRecord& p = P(person);
+    p.markTarget = 0;
+    chaseEntry(p);
+    const float s = sgn(p);
+    const int f = firstActive(sideOf(p));
+    if (p.behaviourSub == 1) {
+        if (!aiSecondChaserTest(person) || secondActive(sideOf(p)) != p.index || hasBall(p)) {
+            aiResetBehaviour(person);
+            return;
+        }
+        if (longTouch()) {
+            p.behaviourSub = 2;
+            return;
+        }
+        aiChaseStep(person);
+        if (p.actionState != 7) return;
+        if (f && dist2(P(f), p) < 1048576) {
+            const PersonRecord& F = P(f);
+            const uint32_t d = turnToward(F.angleTo[p.index % MT_PERSONS], p.ownGoalDir, 8192);
+            pointAlong(F.pos[0], F.pos[2], d, 1024);
+        } else {
+            pointAlong(ballX(), ballZ(), p.ownGoalDir, 2048);
+        }
+        moveOpen(person);
+        return;
+    }
+    // A long or lofted touch: wait goal-side of the first chaser for its landing.
+    const float fx = f ? P(f).pos[0] : p.pos[0];
+    aiPointX = clampAbs(fx - 2560.0f * s, 9241.0f);
+    float z = ballZ();
+    if (KickLandingPoint[0] != BALL_POINT_NONE) z = mtLerp10(float(KickLandingPoint[1]), p.pos[2], 5);
+    aiPointZ = mtLerp10(z, 0.0f, 1);
+    moveOpen(person);
+    if (!longTouch()) p.behaviourSub = 1;
+}
+
+bool aiThreatBehindTest(int person) {
+    PersonRecord& p = P(person);
+    const float s = sgn(p);
+    bool threat = false;
+    forOutfield(sideOf(p) ^ 1, [&](const PersonRecord& o) {
+        if (threat) return;
+        const bool behind = adv(p, o.pos[0]) < adv(p, p.pos[0]) && o.oppGoalDist2 > sq(6732);
+        const bool running = mtAngleDiff(o.moveDir, o.oppGoalDir) < 8192 && o.speedCap > 0 &&
+                             int64_t(o.runSpeed) * 2 > o.speedCap;
+        const bool near = o.oppGoalDist2 < sq(3072);
+        if (!(behind || running || near)) return;
+        if (o.index == BallHolder && dist2(o, p) < sq(1024)) return;
+        threat = true;
+    });
+    (void)s;
+    return threat && TeamPressSetting[p.team & 1] == 0 && p.formationPos <= 9;
+}
+
+bool aiSecondChaserTest(int person) {
+    PersonRecord& p = P(person);
+    const float s = sgn(p);
+    if (BallTargetX * s > 0.0f) return false;
+    if (BallHolder == 0 && p.behaviour != 41) {
+        if (touchKind() == 2 || touchKind() == 3) return false;
+        if (p.fieldZone == 4 && std::fabs(ballZ()) > 5160.0f) return false;
+    }
+    if (p.controlByte == 1 && mtPlayCase->history[0].runCount < 2) return false;
+    if (!plFocusInOwnHalf(person)) return false;
+    const bool near = p.distSqToBall < 512u * 512u;
+    const int side = sideOf(p);
+    switch (p.fieldZone) {
+    case 4: {
+        if (aiThreatBehindTest(person)) return false;
+        const int k = side ? 12 : 1;
+        const PersonRecord& K = P(k);
+        const int own = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 2);
+        const int opp = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 1);
+        if (own <= opp) return near;
+        return p.actionState != 7 ? true : near;
+    }
+    case 2:
+    case 3: {
+        if (p.actionState != 7) return true;
+        const int r = firstActive(side ^ 1);
+        const int g = firstActive(side);
+        const int32_t t = mtBiasPercent(TeamDefendTactic[p.team & 1], TeamDefendTacticMode[p.team & 1]);
+        if (r) {
+            const PersonRecord& R = P(r);
+            int64_t lim = 4096 + 24 * t;
+            if (g && mtAngleDiff(R.oppGoalDir, R.angleTo[g % MT_PERSONS]) > 4096 && dist2(R, P(g)) > sq(1536))
+                lim = 5120 + 24 * t;
+            if (int64_t(R.oppGoalDist2) < sq(lim)) return true;
+        }
+        if (caseFlag(side ^ 1)) return true;
+        if (aiOpenSpace && p.fieldZone > 2) return true;
+        if (p.behaviour == 39 && g && p.markTarget == g) return true;
+        return near;
+    }
+    case 5: return zone5Test(person);
+    default: return near;
+    }
+}
+
+void aiBehMark(int person) {
+    PersonRecord& p = P(person);
+    const int side = sideOf(p);
+    const int sit = situation();
+    int t = personOf(p.aiTargetPerson);
+    if (t >= 1 && t <= 22 && touchKind() != 1) {
+        if (t != firstActive(side ^ 1) || P(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
+    }
+    if ((isFirstActive(p) && sit == 1) || p.actionState == 26) {
+        aiLeaveMark(person, 1);
+        return;
+    }
+    p.aiJitterX = p.aiJitterZ = 0;
+    if (p.behaviourSub == 0) {
+        p.aiHeldCmd = p.aiReactTimer = 0;
+        p.aiPlanTimer = aiMarkTenacity(person);
+        if (sit == 3) {
+            p.behaviourSub = 2;
+            return;
+        }
+        static constexpr uint8_t kStepOfMode[5] = {1, 5, 7, 6, 10};
+        p.behaviourSub = p.markMode <= 4 ? kStepOfMode[p.markMode] : 1;
+    }
+    if ((p.behaviourSub == 5 || p.behaviourSub == 10) && p.markMode != 1 && p.markMode != 4) p.behaviourSub = 1;
+    const float s = sgn(p);
+    switch (p.behaviourSub) {
+    case 1: case 5: case 6: case 7: case 10: {
+        const bool strict = p.markLevel == 2 || p.markLevel == 3 || p.behaviourSub != 1;
+        if (!t) {
+            aiLeaveMark(person, 1);
+            return;
+        }
+        const int req = personOf(p.markTarget);
+        if (req && req != t) {
+            bool swap = BallHolder != 0 || t != firstActive(side ^ 1) || P(t).actionState != 11;
+            if (p.markMode == 4) swap = swap && mtCountOutfieldNear(side, p.pos[0], p.pos[2], 2048) >= 2;
+            if (swap) {
+                t = req;
+                p.aiTargetPerson = uint32_t(t);
+            }
+        }
+        const PersonRecord& T = P(t);
+        const bool keep = (p.flagWord & kRestartNow) ||
+                          (p.markTarget && !aiMarkerUnavailable(t) && T.threatLevel != 0 &&
+                           (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != 1));
+        if (!keep) {
+            aiLeaveMark(person, 1);
+            return;
+        }
+        aiDefendPoint(person, 0);
+        if (mtPersonIsActive(&T)) {
+            aiUpdateMarkPoint(person, t);
+            aiPointX = MarkPointX;
+            aiPointZ = MarkPointZ;
+        }
+        moveStep(person);
+        return;
+    }
+    case 2: {
+        if (sit != 3) {
+            p.behaviourSub = 1;
+            return;
+        }
+        t = personOf(p.markTarget);
+        if (!t) {
+            aiLeaveMark(person, 1);
+            return;
+        }
+        const PersonRecord& T = P(t);
+        float spotX = 0.0f, spotZ = 0.0f;
+        taiGetRestartSpot(&spotX, &spotZ, SetPieceKicker);
+        int32_t r = spotX * s > 6160.667f ? 640 : 384;
+        r += T.runSpeed / 8;
+        pointAlong(T.pos[0], T.pos[2], T.oppGoalDir, r);
+        moveStep(person);
+        return;
+    }
+    case 3: {
+        if (sit != 4) {
+            p.behaviourSub = 1;
+            return;
+        }
+        t = personOf(p.markTarget);
+        if (!t || (p.formationPos < 3 && std::fabs(P(t).pos[0]) > 10649.0f)) {
+            aiLeaveMark(person, 1);
+            return;
+        }
+        const PersonRecord& T = P(t);
+        if (std::fabs(T.pos[0]) <= 9241.0f) {
+            pointAlong(T.pos[0], T.pos[2], T.oppGoalDir, 256);
+        } else {
+            pointAlong(T.pos[0], T.pos[2], T.angleToBall, 160);
+            aiPointZ += aiPointZ < 0.0f ? -256.0f : 256.0f;
+        }
+        moveStep(person);
+        return;
+    }
+    default: p.behaviourSub = 1; return;
+    }
+}
+
+void aiLeaveMark(int person, int clamp) {
+    PersonRecord& p = P(person);
+    aiPointX = p.aiDestX;
+    aiPointZ = p.aiDestZ;
+    const int t = personOf(p.aiTargetPerson);
+    if (clamp && adv(p, p.pos[0]) < adv(p, aiPointX) && !inOtherActivePair(p, t)) {
+        if (hasBall(p)) {
+            aiPointX = p.aiHomeX;
+            aiPointZ = p.aiHomeZ;
+        } else if (t && P(t).threatLevel != 3) {
+            const float n = float(steps(11));
+            aiPointX = p.pos[0] + p.vel[0] * n;
+            aiPointZ = p.pos[2] + p.vel[1] * n;
+        }
+    }
+    switch (p.behaviour) {
+    case 14: case 37: case 38: case 41:
+        if (p.markLevel < 2) p.markTarget = 0;
+        p.aiPauseTimer = uint8_t(steps(1));
+        moveStep(person);
+        return;
+    default: break;
+    }
+    p.markTarget = 0;
+    int next = 40;
+    switch (situation()) {
+    case 2: next = 2; break;
+    case 3: next = 3; break;
+    case 4: next = 1; break;
+    case 9: next = 4; break;
+    default: break;
+    }
+    aiSetBehaviour(person, next);
+    if (p.markLevel < 2) p.aiPauseTimer = uint8_t(steps(p.formationPos < 10 ? 1 : p.formationPos < 24 ? 2 : 4));
+    moveStep(person);
+}
+
+void aiBehMarkPause(int person) { aiResetBehaviour(person); }

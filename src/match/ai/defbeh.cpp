@@ -1,0 +1,471 @@
+// Defending behaviours: each starts from the defending shape point and
+// bends it toward a line, the goal, a lane or an opponent.
+#include "match/ai/defbeh.h"
+
+#include "match/ai/ballbehkit.h"
+#include "match/ai/choosers.h"
+#include "match/ai/marking.h"
+#include "match/ai/schedule.h"
+#include "match/ai/shape.h"
+#include "match/camera/pending_pace.h"
+#include "match/control/queries/areas.h"
+#include "match/core/pending_behav2.h"
+#include "match/core/match.h"
+#include "match/core/proximity.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/teamai.h"
+
+using namespace aibeh;
+
+namespace {
+
+constexpr float kGoalLine = 13465.0f;
+
+float holdLine(const PersonRecord& p) { return float(SideHoldLineX[sideOf(p)]); }
+bool strategyActive(const PersonRecord& p, uint8_t code) {
+    for (uint8_t c : teamStrategySlots[p.team & 1])
+        if (c == code) return true;
+    return false;
+}
+// The point pulled back to the hold line when it lies more advanced.
+void limitToHoldLine(const PersonRecord& p) {
+    if (adv(p, aiPointX) > adv(p, holdLine(p))) aiPointX = holdLine(p);
+}
+void keepApart(int person, int32_t d, uint32_t& ref) { mtKeepApartZ(person, d, &ref); }
+void keepApartPlan(int person, int32_t d) {
+    uint32_t ref = P(person).plan;
+    mtKeepApartZ(person, d, &ref);
+    P(person).plan = uint16_t(ref);
+}
+
+}  // namespace
+
+bool aiDefendLeave(int person) {
+    PersonRecord& p = P(person);
+    if (p.holdBackDuty) return false;
+    return isFirstActive(p) || !plInDefendedPenaltyArea(person) || BallHolder != 0 || !plFocusInOwnHalf(person) ||
+           p.formationPos > 16 || std::fabs(ballX()) <= 4488.3335f + 512.0f * float(SideHoldWeight[p.team & 1]) / 14.0f;
+}
+
+bool aiLineKeeperTest(int person) {
+    PersonRecord& p = P(person);
+    const int side = sideOf(p);
+    // The side's line players by advance: the second-last and third-last.
+    float advs[11];
+    int n = 0;
+    const int first = side ? 12 : 1;
+    for (int i = first; i < first + 11; i++)
+        if (mtPersonIsActive(&P(i))) advs[n++] = adv(p, P(i).pos[0]);
+    for (int i = 1; i < n; i++)
+        for (int j = i; j > 0 && advs[j] < advs[j - 1]; j--) std::swap(advs[j], advs[j - 1]);
+    if (n < 3) return true;
+    const bool secondLast = adv(p, p.pos[0]) == advs[1];
+    const bool held = BallHolder != 0 || touchKind() == 1;
+    return !(secondLast && p.formationPos >= 8 && p.actionState == 7 && held && adv(p, ballX()) >= advs[2]);
+}
+
+void aiBehDefendShape(int person) {
+    PersonRecord& p = P(person);
+    if (aiDefendLeave(person)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    aiDefendPoint(person, 0);
+    if (p.behaviourSub == 0) {
+        p.behaviourSub = 1;
+        p.plan = 0;
+    }
+    const int other = sideOf(p) ^ 1;
+    switch (p.behaviourSub) {
+    case 1:
+        if (p.formationPos < 10) {
+            p.behaviourSub = 2;
+            break;
+        }
+        if (aiOpenSpace && caseFlag(other) && p.vel[0] * s < 0.0f && adv(p, p.pos[0]) < adv(p, aiPointX))
+            aiPointX = p.pos[0] + p.vel[0] * float(taiFramesToSteps(64));
+        if (adv(p, aiPointX) < adv(p, holdLine(p))) aiPointX = holdLine(p);
+        break;
+    case 2:
+        if (aiLineKeeperTest(person)) limitToHoldLine(p);
+        if (p.formationPos < 8 && AiWarmupCount < steps(16) && plFocusInOwnHalf(person))
+            aiPointZ = mtLerp10(aiPointZ, ballZ(), 6);
+        break;
+    default:
+        if (aiLineKeeperTest(person)) limitToHoldLine(p);
+        aiPointZ = (aiPointZ + ballZ()) / 3.0f;
+        if (!caseFlag(other) && !aiCaseCountdown) p.behaviourSub = 2;
+        break;
+    }
+    keepApartPlan(person, 1024);
+    moveOpen(person);
+}
+
+void aiBehOffsideTrap(int person) {
+    PersonRecord& p = P(person);
+    const float s = sgn(p);
+    if (p.behaviourSub == 0) p.behaviourSub = 1;
+    if (p.behaviourSub != 1) return;
+    const float front = otherFront(p);
+    if (adv(p, p.pos[0]) >= adv(p, front) + 1024.0f) {
+        aiDefendPoint(person, 0);
+    } else {
+        aiPointX = front + 768.0f * s + (p.formationPos >= 8 ? 128.0f * s : 0.0f);
+        aiPointZ = p.pos[2];
+        // Facing up the pitch the trap steps up at a marking stance.
+        const uint32_t up = p.side & 1 ? 32768u : 0u;
+        if (std::fabs(p.pos[0] - aiPointX) > 1280.0f && mtAngleDiff(p.facing, up) < 8192 && p.aiStanceLevel < 4)
+            p.aiStanceLevel = 4;
+    }
+    if (!strategyActive(p, 10)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    moveOpen(person);
+}
+
+void aiBehLineHold(int person) {
+    PersonRecord& p = P(person);
+    if (aiDefendLeave(person)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    if (p.behaviourSub == 0) {
+        p.aiTargetPerson = 100;
+        p.behaviourSub = 1;
+    }
+    aiDefendPoint(person, 0);
+    const int b = p.behaviour;
+    if (b == 44) aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(holdLine(p) + 1024.0f * sgn(p)), 100));
+    const uint8_t end = aiBehaviourShouldEnd(person, b);
+    if (end == 1) {
+        aiResetBehaviour(person);
+    } else if (end == 2) {
+        aiChangeBehaviour(person, b == 44 ? 43 : 44);
+        p.plan = 0;
+    }
+    moveOpen(person);
+}
+
+void aiBehLongBallCover(int person) {
+    PersonRecord& p = P(person);
+    if (PickForBehaviour45 != p.index) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    const int r = firstActive(sideOf(p) ^ 1);
+    if (!BallHolder && (touchKind() == 2 || touchKind() == 7)) {
+        const PersonRecord& R = P(r ? r : personOf(255));
+        float x = R.pos[0] - 2560.0f * s;
+        float z = mtLerp10(ballZ(), p.pos[2], 5);
+        if (KickLandingPoint[0] != BALL_POINT_NONE) {
+            x = float(KickLandingPoint[0]) - 2560.0f * s;
+            z = mtLerp10(float(KickLandingPoint[1]), p.pos[2], 5);
+        }
+        if (std::fabs(x) <= 9241.0f) {
+            z = mtLerp10(z, 0.0f, 1);
+        } else {
+            x = mtLerp10(x, x < 0.0f ? -9241.0f : 9241.0f, 5);
+            z = mtLerp10(z, 0.0f, 2);
+        }
+        if (r && std::fabs(p.pos[2] - R.pos[2]) < 1024.0f) z = R.pos[2] + (p.pos[2] >= R.pos[2] ? 1024.0f : -1024.0f);
+        aiPointX = x;
+        aiPointZ = z;
+        moveOpen(person);
+        return;
+    }
+    const int period = steps(22);
+    if (period > 0 && p.index % period != int(mtFrameCounter % uint32_t(period))) {
+        p.commandWord = p.aiRestCmd;
+        return;
+    }
+    float x = p.pos[0] - 1024.0f * s;
+    if (adv(p, x) < adv(p, ballX()) - 2560.0f) x = ballX() - 2560.0f * s;
+    aiPointX = x;
+    aiPointZ = p.pos[2];
+    moveOpen(person);
+}
+
+void aiBehOffsideRecover(int person) {
+    PersonRecord& p = P(person);
+    if (aiDefendLeave(person)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    if (p.behaviourSub == 0) {
+        p.behaviourSub = 1;
+        p.aiTargetPerson = 0;
+    }
+    const float line = recPredictRearLine(sideOf(p) ^ 1, 22);
+    if (p.behaviourSub == 1) {
+        aiDefendPoint(person, 0);
+        if (adv(p, p.pos[0]) > adv(p, line)) p.behaviourSub = 2;
+        if (hasBall(p) && adv(p, aiPointX) < adv(p, p.pos[0])) aiPointX = p.pos[0];
+    } else {
+        aiPointX = line - 1536.0f * s;
+        aiPointZ = p.pos[2];
+        if (adv(p, p.pos[0]) <= adv(p, line)) p.behaviourSub = 1;
+    }
+    if (!aiTestBehaviour46(person)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    keepApart(person, 1024, p.aiTargetPerson);
+    moveOpen(person);
+}
+
+void aiBehRearGuard(int person) {
+    PersonRecord& p = P(person);
+    switch (situation()) {
+    case 2: aiSetBehaviour(person, 2); return;
+    case 3: aiSetBehaviour(person, 3); return;
+    case 4: aiSetBehaviour(person, 1); return;
+    default: break;
+    }
+    if (aiDefendLeave(person)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    aiDefendPoint(person, 0);
+    if (p.behaviourSub == 0) {
+        p.behaviourSub = 1;
+        p.plan = 0;
+    }
+    const float line = ownOffside(p) + 128.0f * s;
+    const float shapeZ = aiPointZ;
+    aiPointX = line;
+    if (p.behaviourSub == 1) {
+        aiPointZ = (shapeZ + p.pos[2]) / 2.0f;
+        const uint32_t back = p.facing + 32768u;
+        if (std::fabs(p.pos[0] - line) < 2048.0f && mtCountPlayersInCone(person, back & 0xffffu, 48, 8729u * 8729u, 2) > 2) {
+            const int l = mtCountPlayersInCone(person, (back - 26624u) & 0xffffu, 48, 8729u * 8729u, 2);
+            const int r = mtCountPlayersInCone(person, (back + 26624u) & 0xffffu, 48, 8729u * 8729u, 2);
+            if (l >= 2 && l > r) p.behaviourSub = 3;
+            else if (r >= 2 && r > l) p.behaviourSub = 2;
+        }
+    } else {
+        aiPointZ = p.pos[2] + (p.behaviourSub == 2 ? 1024.0f : -1024.0f) * s;
+        if (std::fabs(p.pos[0] - line) > 3072.0f) p.behaviourSub = 1;
+    }
+    if (adv(p, ballX()) < adv(p, p.pos[0]) - 4488.3335f) p.plan++;
+    const int r = firstActive(sideOf(p) ^ 1);
+    if (r && mtCountPlayersInCone(r, P(r).facing, 68, 8729u * 8729u, 1) > 3) p.plan++;
+    if (adv(p, aiPointX) < adv(p, holdLine(p))) aiPointX = holdLine(p);
+    aiPointX = clampAbs(aiPointX, 12057.0f);
+    if (aiBehaviourShouldEnd(person, 47)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    moveOpen(person);
+}
+
+void aiBehGoalGuard(int person) {
+    PersonRecord& p = P(person);
+    if (PickForBehaviour48 != p.index) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    int k = steps(8);
+    if (k >= BALL_PREDICT_STEPS) k = BALL_PREDICT_STEPS - 1;
+    const float gx = mtBall->predX[k], gz = mtBall->predZ[k];
+    const uint32_t a = angleTo(gx, gz, -kGoalLine * s, 0.0f);
+    int32_t d = (13465 - int32_t(std::fabs(ballX()))) / 3;
+    if (d < 1024) d = 1024;
+    const int other = sideOf(p) ^ 1;
+    if (p.behaviourSub == 0) {
+        p.plan = 0;
+        p.behaviourSub = 1;
+    }
+    if (p.behaviourSub == 1) {
+        int r = 0;
+        const int first = other ? 12 : 1;
+        for (int i = first + 1; i < first + 11; i++) {
+            const PersonRecord& o = P(i);
+            if (!mtPersonIsActive(&o) || o.threatLevel != 3 || std::fabs(o.pos[2]) >= 3368.0f) continue;
+            const int mate = personOf(o.partnerPerson);
+            if (mate && dist2(P(mate), o) < sq(2048)) continue;
+            r = i;
+        }
+        if (r && !caseFlag(other) && !aiOpenSpace) {
+            p.behaviourSub = 2;
+            p.plan = uint16_t(r);
+            aiPointX = P(r).pos[0];
+            aiPointZ = P(r).pos[2];
+        } else {
+            pointAlong(gx, gz, a, d);
+        }
+    } else {
+        pointAlong(gx, gz, a, d);
+        if (p.plan == 0) {
+            p.behaviourSub = 1;
+        } else {
+            const PersonRecord& R = P(p.plan);
+            aiPointZ = mtLerp10(aiPointZ, R.pos[2], 4);
+            if (p.plan >= 4 && (R.threatLevel == 0 || p.partnerPerson || caseFlag(other) || aiOpenSpace)) p.plan = 0;
+        }
+    }
+    moveOpen(person);
+}
+
+void aiBehZoneBalance(int person) {
+    PersonRecord& p = P(person);
+    const float s = sgn(p);
+    const int other = sideOf(p) ^ 1;
+    aiDefendPoint(person, 0);
+    if (p.behaviourSub == 0 || p.behaviourSub >= 6) {
+        // The opponents' outfield spread in z x s, cut into three lanes.
+        float lo = 1e9f, hi = -1e9f;
+        const int ofirst = other ? 12 : 1;
+        for (int i = ofirst + 1; i < ofirst + 11; i++) {
+            if (!mtPersonIsActive(&P(i))) continue;
+            const float z = P(i).pos[2] * s;
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+        if (lo > hi) lo = hi = 0.0f;
+        const float w = std::trunc(std::fabs(hi - lo) / 3.0f);
+        const float ca = lo + (hi - lo) / 6.0f, cm = (lo + hi) / 2.0f, cb = hi - (hi - lo) / 6.0f;
+        int own[3] = {0, 0, 0}, opp[3] = {0, 0, 0};
+        const auto count = [&](float zs, int* c) {
+            if (zs < ca + w / 2.0f) c[0]++;
+            if (std::fabs(zs - cm) <= w / 2.0f) c[1]++;
+            if (zs > cb - w / 2.0f) c[2]++;
+        };
+        const int first = sideOf(p) ? 12 : 1;
+        for (int i = first + 1; i < first + 11; i++) {
+            const PersonRecord& m = P(i);
+            if (i == p.index || !mtPersonIsActive(&m) || m.formationPos == p.formationPos) continue;
+            float z = m.pos[2];
+            if (m.actionState == 15 || m.actionState == 67 || m.actionState == 22 || m.actionState == 23) z = ballZ();
+            else if (m.actionState == 7 && m.behaviour == 39 && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
+            if (adv(p, m.pos[0]) < adv(p, otherFront(p)) + 1280.0f) count(z * s, own);
+        }
+        for (int i = ofirst + 1; i < ofirst + 11; i++) {
+            const PersonRecord& o = P(i);
+            if (mtPersonIsActive(&o) && adv(o, o.pos[0]) > adv(o, taiMidX[other]) + 768.0f) count(o.pos[2] * s, opp);
+        }
+        const bool reselect = p.behaviourSub >= 6;
+        p.plan = 255;
+        if (own[1] < opp[1]) p.plan = 0;
+        else if (p.pos[2] * s <= cm + w / 2.0f) { if (own[0] < opp[0]) p.plan = 1; }
+        else if (own[2] < opp[2]) p.plan = 2;
+        if (reselect) {
+            const bool deficit = own[0] < opp[0] || own[1] < opp[1] || own[2] < opp[2];
+            if (!deficit) {
+                aiResetBehaviour(person);
+                return;
+            }
+            p.behaviourSub = 0;
+        }
+    }
+    p.behaviourSub++;
+    if (mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 2048) >= 2) p.behaviourSub++;
+    static constexpr float kLaneZ[3] = {0.0f, -2048.0f, 2048.0f};
+    float z = aiPointZ;
+    if (p.plan < 3) z = mtLerp10(aiPointZ, kLaneZ[p.plan] * s, 8);
+    float x = aiPointX;
+    if (mtGroupRearmost(sideOf(p)) == p.index) z = mtLerp10(p.pos[2], z, 5);
+    else x = mtLerp10(p.pos[0], ownOffside(p) + 512.0f * s, 5);
+    if (adv(p, x) > adv(p, ballX()) - 1024.0f) x = ballX() - 1024.0f * s;
+    x = mtLerp10(x, holdLine(p), 2);
+    aiPointX = clampAbs(x, 12057.0f);
+    aiPointZ = z;
+    moveOpen(person);
+}
+
+int aiKickRunner(int person) {
+    const int other = sideOf(P(person)) ^ 1;
+    for (int i = 0; i < 2; i++) {
+        const int r = i == 0 ? firstActive(other) : secondActive(other);
+        if (!r || r == 1 || r == 12) continue;
+        const PersonRecord& o = P(r);
+        if (!o.partnerPerson && o.actionState == 5 && (o.actionStep == 129 || o.actionStep == 130)) return r;
+    }
+    return 0;
+}
+
+void aiBehFollowRunner(int person) {
+    PersonRecord& p = P(person);
+    const int r = aiKickRunner(person);
+    p.plan = uint16_t(r);
+    if (r) {
+        aiPointX = P(r).pos[0] - 2048.0f * sgn(p);
+        aiPointZ = P(r).pos[2];
+    } else {
+        aiPointX = p.pos[0] + p.vel[0] * float(steps(11));
+        aiPointZ = p.pos[2] + p.vel[1] * float(steps(11));
+    }
+    if (aiBehaviourShouldEnd(person, 50)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    moveOpen(person);
+}
+
+void aiBehMidBlock(int person) {
+    PersonRecord& p = P(person);
+    const float s = sgn(p);
+    if (p.behaviourSub == 0) p.behaviourSub = 1;
+    if (p.behaviourSub == 3) {
+        aiResetBehaviour(person);
+        return;
+    }
+    aiPointX = (holdLine(p) + ownOffside(p)) / 2.0f - 512.0f * s;
+    aiPointZ = mtLerp10(p.pos[2], ballZ() * 2.0f / 3.0f, 6);
+    if (aiBehaviourShouldEnd(person, 51)) p.behaviourSub = 3;
+    const float d = p.fieldZone == 3 ? 1664.0f : (p.fieldZone == 4 || p.fieldZone == 5) ? 1024.0f : 1792.0f;
+    if (std::fabs(aiPointX - ballX()) < d) aiPointX = ballX() - d * s;
+    if (hasBall(p)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    aiPointX = clampAbs(aiPointX, 12057.0f);
+    moveOpen(person);
+}
+
+void aiBehGoalMouth(int person) {
+    PersonRecord& p = P(person);
+    aiPointX = -kGoalLine * sgn(p);
+    aiPointZ = 0.0f;
+    if (aiBehaviourShouldEnd(person, 52)) {
+        aiResetBehaviour(person);
+        return;
+    }
+    moveOpen(person);
+}
+
+void aiBehCounterHold(int person) {
+    PersonRecord& p = P(person);
+    if (!MarkPressure) {
+        aiResetBehaviour(person);
+        return;
+    }
+    const float s = sgn(p);
+    if (p.behaviourSub == 0) {
+        p.behaviourSub = 1;
+        p.aiTargetPerson = 0;
+    }
+    if (p.behaviourSub == 2) {
+        aiResetBehaviour(person);
+        return;
+    }
+    aiPointX = (holdLine(p) + ownOffside(p)) / 2.0f + 1792.0f * s;
+    if (p.behaviourSub == 1) {
+        aiPointZ = ballZ() / 2.0f;
+        if (hasBall(p) || p.fieldZone > 3) p.behaviourSub = 2;
+        else if (std::fabs(ballZ()) > 5160.0f &&
+                 mtCountPlayersInCone(person, p.angleToBall, 32, p.distSqToBall, 2) > 2)
+            p.behaviourSub = 3;
+    } else {
+        aiPointZ = 0.0f;
+        if (hasBall(p) || p.fieldZone >= 4) p.behaviourSub = 2;
+    }
+    if (adv(p, aiPointX) < -9241.0f) aiPointX = -9241.0f * s;
+    keepApart(person, 1024, p.aiTargetPerson);
+    moveOpen(person);
+}

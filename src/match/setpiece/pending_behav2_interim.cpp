@@ -1,0 +1,4 @@
+// Least target point: the middle of the pitch until the team step writes it.
+#include "match/setpiece/pending_behav2.h"
+
+float BallTargetX, BallTargetZ;

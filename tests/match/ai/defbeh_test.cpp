@@ -1,0 +1,179 @@
+// The defending behaviours: when a defender leaves for the chooser, the
+// goal guard's point between the ball and the goal, the goal mouth, the
+// offside recovery, the long-ball cover and the kick runner followed.
+#include <gtest/gtest.h>
+
+#include "match/ai/defbeh.h"
+#include "match/camera/pending_pace.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/pending_behav2.h"
+#include "teamfixture.h"
+
+namespace {
+
+class DefBehTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        BallHolder = 0;
+        LastToucherHistory[0] = 5;  // side 0 touched last: the reset sees it in possession too
+        mtBall->touchKind = 0;
+        KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 7;
+        for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;
+    }
+    static PersonRecord& P(int i) { return mtPersons[i]; }
+};
+
+TEST_F(DefBehTest, DefenderLeavesUnlessHeldInItsBoxWithTheBallLoose) {
+    // Side 1 defends the goal at +13465: its penalty area is x above 9241.
+    struct Case {
+        float x, z, ballX;
+        uint8_t holder, duty, formPos, firstActive;
+        bool leave;
+    };
+    const Case cases[] = {
+        {10000.0f, 0.0f, 8000.0f, 0, 0, 5, 0, false},
+        {10000.0f, 0.0f, 8000.0f, 0, 1, 20, 15, false},  // the hold-back duty stays whatever else
+        {10000.0f, 0.0f, 8000.0f, 0, 0, 5, 15, true},   // the first active person
+        {9000.0f, 0.0f, 8000.0f, 0, 0, 5, 0, true},     // outside the area
+        {10000.0f, 5200.0f, 8000.0f, 0, 0, 5, 0, true},
+        {10000.0f, 0.0f, 8000.0f, 7, 0, 5, 0, true},    // somebody holds the ball
+        {10000.0f, 0.0f, 8000.0f, 0, 0, 17, 0, true},   // a forward
+        {10000.0f, 0.0f, 4000.0f, 0, 0, 5, 0, true},    // the ball within 4488 of the middle
+        {10000.0f, 0.0f, -3000.0f, 0, 0, 5, 0, true},   // the ball in the other half
+    };
+    for (const Case& c : cases) {
+        SideHoldWeight[P(15).team & 1] = 0;
+        pitch::ballStill(c.ballX, 0.0f);
+        stand(15, c.x, c.z);
+        P(15).holdBackDuty = c.duty;
+        P(15).formationPos = c.formPos;
+        BallHolder = c.holder;
+        taiSideActivePair[1][0] = c.firstActive ? c.firstActive : 255;
+        EXPECT_EQ(aiDefendLeave(15), c.leave) << c.x << " " << c.z << " " << c.ballX << " " << int(c.formPos);
+    }
+}
+
+TEST_F(DefBehTest, GoalGuardStandsBetweenBallAndGoalAtLeast1024Out) {
+    struct Case {
+        float ballX, x;
+    };
+    const Case cases[] = {
+        {0.0f, 4488.0f},      // a third of the way: (13465 - 0) / 3
+        {6000.0f, 8488.0f},   // 6000 + 7465 / 3
+        {12000.0f, 13024.0f}, // 488 would be too close: 1024
+    };
+    for (const Case& c : cases) {
+        pitch::ballStill(c.ballX, 0.0f);
+        PickForBehaviour48 = 16;
+        PersonRecord& p = P(16);
+        stand(16, 9000.0f, 0.0f);
+        p.behaviour = 48;
+        p.behaviourSub = 0;
+        aiBehGoalGuard(16);
+        EXPECT_EQ(p.behaviour, 48);
+        EXPECT_NEAR(p.targetX, c.x, 2.0f) << c.ballX;
+        EXPECT_NEAR(p.targetZ, 0.0f, 2.0f) << c.ballX;
+    }
+    // Without the role it resets.
+    PickForBehaviour48 = 0;
+    aiBehGoalGuard(16);
+    EXPECT_EQ(P(16).behaviour, 36);
+}
+
+TEST_F(DefBehTest, GoalGuardTakesAThreatInTheMiddle) {
+    pitch::ballStill(0.0f, 0.0f);
+    PickForBehaviour48 = 16;
+    stand(4, 6000.0f, 1000.0f);
+    P(4).threatLevel = 3;
+    P(4).partnerPerson = 0;
+    PersonRecord& p = P(16);
+    stand(16, 9000.0f, 0.0f);
+    p.behaviour = 48;
+    p.behaviourSub = 1;
+    aiBehGoalGuard(16);
+    EXPECT_EQ(p.behaviourSub, 2);
+    EXPECT_EQ(p.plan, 4);
+    EXPECT_FLOAT_EQ(p.targetX, 6000.0f);
+    EXPECT_FLOAT_EQ(p.targetZ, 1000.0f);
+    // The open-space flag keeps the plain guard point.
+    p.behaviourSub = 1;
+    aiOpenSpace = 1;
+    aiBehGoalGuard(16);
+    EXPECT_EQ(p.behaviourSub, 1);
+    EXPECT_NEAR(p.targetX, 4488.0f, 2.0f);
+}
+
+TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
+    PersonRecord& p = P(17);
+    stand(17, 2000.0f, 3000.0f);
+    p.behaviour = 52;
+    aiBehGoalMouth(17);
+    EXPECT_FLOAT_EQ(p.targetX, 13465.0f);  // side 1 defends +x
+    EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
+    // The trap: 768 beyond the opponents' front player, 896 for the line.
+    taiFrontX[0] = 3000.0f;
+    teamStrategySlots[p.team & 1][2] = 10;
+    stand(17, 5000.0f, 1200.0f);
+    p.behaviour = 38;
+    p.behaviourSub = 0;
+    p.formationPos = 5;
+    aiBehOffsideTrap(17);
+    EXPECT_FLOAT_EQ(p.targetX, 2232.0f);
+    EXPECT_FLOAT_EQ(p.targetZ, 1200.0f);
+    p.formationPos = 8;
+    aiBehOffsideTrap(17);
+    EXPECT_FLOAT_EQ(p.targetX, 2104.0f);
+    // Without strategy code 10 the trap ends.
+    teamStrategySlots[p.team & 1][2] = 0;
+    aiBehOffsideTrap(17);
+    EXPECT_NE(p.behaviour, 38);
+}
+
+TEST_F(DefBehTest, LongBallCoverWaitsGoalSideOfTheOpponentsChaser) {
+    taiSideActivePair[0][0] = 6;
+    stand(6, 2000.0f, 1500.0f);
+    PickForBehaviour45 = 18;
+    PersonRecord& p = P(18);
+    stand(18, 5000.0f, -2000.0f);
+    p.behaviour = 45;
+    pitch::ballStill(0.0f, 1000.0f);
+    mtBall->touchKind = 2;
+    aiBehLongBallCover(18);
+    // x 2560 goal-side of the chaser; z halfway between ball and own z, a tenth in.
+    EXPECT_FLOAT_EQ(p.targetX, 4560.0f);
+    EXPECT_FLOAT_EQ(p.targetZ, -450.0f);
+    // Toward its landing point when one is known.
+    KickLandingPoint[0] = 8000;
+    KickLandingPoint[1] = 3000;
+    aiBehLongBallCover(18);
+    EXPECT_FLOAT_EQ(p.targetX, 9900.5f);  // 10560 beyond 9241: halfway back to it
+    EXPECT_FLOAT_EQ(p.targetZ, 400.0f);   // 500 then two tenths in
+}
+
+TEST_F(DefBehTest, KickRunnerIsAnActiveOpponentInTheKickRunUp) {
+    taiSideActivePair[0][0] = 6;
+    taiSideActivePair[0][1] = 7;
+    P(6).actionState = 5;
+    P(6).actionStep = 12;
+    P(7).actionState = 5;
+    P(7).actionStep = 130;
+    P(7).partnerPerson = 0;
+    EXPECT_EQ(aiKickRunner(15), 7);
+    P(7).partnerPerson = 3;
+    EXPECT_EQ(aiKickRunner(15), 0);
+    P(7).partnerPerson = 0;
+    P(7).actionStep = 131;
+    EXPECT_EQ(aiKickRunner(15), 0);
+    // The follower stays 2048 goal-side of the runner.
+    P(7).actionStep = 129;
+    stand(7, 1000.0f, 800.0f);
+    P(15).behaviour = 50;
+    aiBehFollowRunner(15);
+    EXPECT_EQ(P(15).plan, 7);
+    EXPECT_FLOAT_EQ(P(15).targetX, 3048.0f);
+    EXPECT_FLOAT_EQ(P(15).targetZ, 800.0f);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The support runs: the forward runner's point near the attacked goal and
+// its end by count, the supporter's cap behind the front, the free-space
+// runner's end when the first active person changes, the partner runner
+// drawn back onside, and the turn-back step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/ai/support.h"
+#include "match/core/ballowner.h"
+#include "teamfixture.h"
+
+namespace {
+
+class SupportTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        BallHolder = 0;
+        LastToucherHistory[0] = 5;  // side 0 touched last: the reset sees it in possession too
+        mtBall->touchKind = 0;
+        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 7;
+    }
+    static PersonRecord& P(int i) { return mtPersons[i]; }
+};
+
+TEST_F(SupportTest, ForwardRunnerNearGoalAimsByVariantButNotFarBeyondTheLine) {
+    struct Case {
+        uint16_t variant;
+        float line, x;
+    };
+    const Case cases[] = {
+        {0, 9500.0f, 10012.0f},  // 10521 capped at 512 beyond the line
+        {0, 10400.0f, 10521.0f},
+        {2, 9500.0f, 8217.0f},
+        {1, 9500.0f, 9241.0f},
+        {0, 11000.0f, 10521.0f},
+    };
+    for (const Case& c : cases) {
+        pitch::ballStill(9000.0f, 0.0f);
+        taiOffsideX[1] = c.line;
+        PickForBehaviour13 = 9;
+        PersonRecord& p = P(9);
+        stand(9, 7000.0f, 1000.0f);
+        p.behaviour = 13;
+        p.behaviourSub = 2;
+        p.plan = c.variant;
+        p.aiPlanStep = 0;
+        aiBehForwardRun(9);
+        EXPECT_FLOAT_EQ(p.targetX, c.x) << c.variant << " " << c.line;
+    }
+}
+
+TEST_F(SupportTest, ForwardRunnerEndsPastItsCountOrWithoutItsRole) {
+    pitch::ballStill(0.0f, 0.0f);
+    taiOffsideX[1] = 3000.0f;
+    PersonRecord& p = P(9);
+    stand(9, 1000.0f, 1000.0f);
+    PickForBehaviour13 = 9;
+    p.behaviour = 13;
+    p.behaviourSub = 3;
+    p.aiPlanStep = 2;  // r(G, 40) of 0: the count may reach 1
+    aiBehForwardRun(9);
+    EXPECT_EQ(p.behaviourSub, 4);
+    aiBehForwardRun(9);
+    EXPECT_EQ(p.behaviour, 8) << "step 4 resets";
+    EXPECT_EQ(PickForBehaviour13, 0) << "the role is given up";
+    p.behaviour = 13;
+    p.behaviourSub = 3;
+    p.aiPlanStep = 0;
+    PickForBehaviour13 = 7;
+    aiBehForwardRun(9);
+    EXPECT_EQ(p.behaviourSub, 4);
+}
+
+TEST_F(SupportTest, SupporterStaysShortOfTheFrontAndInsideTheWidth) {
+    struct Case {
+        float px, pz;
+        float x, z;
+    };
+    const Case cases[] = {
+        {4000.0f, 0.0f, 1872.0f, 0.0f},     // 128 short of the front at 2000
+        {1000.0f, 7000.0f, 1000.0f, 5160.0f},  // z held inside 5160
+        {2500.0f, 1000.0f, 1872.0f, 1141.0f},  // at least 3072 from the holder, then capped in x
+    };
+    for (const Case& c : cases) {
+        aiBehaviourReset();
+        taiFrontX[0] = 2000.0f;
+        BallHolder = 5;
+        stand(5, 0.0f, 0.0f);
+        SupportFour[0] = 7;
+        PersonRecord& p = P(7);
+        stand(7, c.px, c.pz);
+        pitch::refresh();
+        p.behaviour = 17;
+        p.behaviourSub = 0;
+        aiBehSupportHolder(7);
+        EXPECT_EQ(p.behaviour, 17) << c.px;
+        // Directions go through the sine table: a few units off on long lines.
+        EXPECT_NEAR(p.targetX, c.x, 64.0f) << c.px << " " << c.pz;
+        EXPECT_NEAR(p.targetZ, c.z, 64.0f) << c.px << " " << c.pz;
+    }
+    // Not one of the four supporters any more: the behaviour ends.
+    SupportFour[0] = 0;
+    aiBehSupportHolder(7);
+    EXPECT_EQ(P(7).behaviour, 8);
+}
+
+TEST_F(SupportTest, FreeSpaceRunEndsWhenTheFirstActivePersonChanges) {
+    taiSideActivePair[0][0] = 5;
+    PickForBehaviour19 = 8;
+    PersonRecord& p = P(8);
+    stand(8, 0.0f, 2000.0f);
+    p.behaviour = 19;
+    p.behaviourSub = 0;
+    aiBehFreeSpace(8);
+    EXPECT_EQ(p.behaviour, 19);
+    EXPECT_EQ(p.aiHeldCmd, 5u);
+    taiSideActivePair[0][0] = 6;
+    aiBehFreeSpace(8);
+    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(PickForBehaviour19, 0);
+}
+
+TEST_F(SupportTest, PartnerRunnerBeyondTheLineIsDrawnBackOnside) {
+    taiOffsideX[1] = 4000.0f;
+    taiFrontX[0] = 5000.0f;
+    pitch::ballStill(0.0f, -3000.0f);
+    PersonRecord& p = P(10);
+    stand(10, 5000.0f, 2000.0f);
+    p.behaviour = 28;
+    p.behaviourSub = 1;
+    aiBehPartnerRun(10);
+    EXPECT_EQ(p.behaviour, 28);
+    EXPECT_FLOAT_EQ(p.targetX, 3744.0f);  // 256 onside of the line
+    // Out of possession the run ends.
+    SideOutOfPossession[p.team & 1] = 1;
+    aiBehPartnerRun(10);
+    EXPECT_NE(p.behaviour, 28);
+}
+
+TEST_F(SupportTest, TurnBackPointsAroundOnlyBeyondTheLineInModeOne) {
+    PersonRecord& p = P(9);
+    stand(9, 3000.0f, 0.0f);
+    p.moveDir = 0;   // running toward +x
+    p.refDir = 0;
+    taiOffsideX[1] = 2000.0f;
+    aiPointX = aiPointZ = 7.0f;
+    aiTurnBackStep(9, 1);
+    // 1024 along the run turned an eighth of a turn toward the way back.
+    EXPECT_NEAR(aiPointX, 3724.0f, 2.0f);
+    EXPECT_NEAR(std::fabs(aiPointZ), 724.0f, 2.0f);
+    taiOffsideX[1] = 4000.0f;  // onside: mode 1 leaves the point
+    aiPointX = aiPointZ = 7.0f;
+    aiTurnBackStep(9, 1);
+    EXPECT_FLOAT_EQ(aiPointX, 7.0f);
+    aiTurnBackStep(9, 0);  // mode 0 always turns
+    EXPECT_NEAR(aiPointX, 3724.0f, 2.0f);
+    aiPointX = 7.0f;
+    aiTurnBackStep(9, 2);
+    EXPECT_FLOAT_EQ(aiPointX, 7.0f);
+}
+
+TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
+    struct Case {
+        float pz, ballZ;
+        uint8_t step;
+        bool firstNear;
+        float z;
+    };
+    const Case cases[] = {
+        {6000.0f, 0.0f, 3, false, 5819.3335f},   // 6681 would be too far from the ball's lane
+        {-6000.0f, 0.0f, 2, false, -5819.3335f},
+        {3500.0f, 3000.0f, 2, true, 90.3333f},   // toward the first active person: pushed out
+        {3500.0f, 3000.0f, 2, false, 2476.0f},   // nobody that way: the step's z
+        {1000.0f, -2000.0f, 3, false, 2024.0f},  // 3024 off the ball: kept
+    };
+    for (const Case& c : cases) {
+        aiBehaviourReset();
+        taiOffsideX[1] = 3000.0f;
+        pitch::ballStill(0.0f, c.ballZ);
+        taiSideActivePair[0][0] = c.firstNear ? 5 : 255;
+        stand(5, c.firstNear ? 2500.0f : -20000.0f, 2000.0f);  // else out of the keep-apart's reach
+        PersonRecord& p = P(9);
+        stand(9, 0.0f, c.pz);
+        pitch::refresh();
+        p.behaviour = 34;
+        p.behaviourSub = c.step;
+        p.fieldZone = 2;
+        aiBehWideRun(9);
+        EXPECT_NEAR(p.targetZ, c.z, 0.01f) << c.pz << " " << c.ballZ;
+        // 2488 along: 1536 and the 952 by which it stands more than 2048 off the line.
+        EXPECT_FLOAT_EQ(p.targetX, 2488.0f) << c.pz;
+    }
+}
+
+TEST_F(SupportTest, WideRunEndsOutOfPossessionWithoutAMove) {
+    PersonRecord& p = P(9);
+    stand(9, 0.0f, 3000.0f);
+    p.targetX = p.targetZ = 77.0f;
+    p.behaviour = 34;
+    p.behaviourSub = 2;
+    SideOutOfPossession[p.team & 1] = 1;
+    LastToucherHistory[0] = 14;
+    aiBehWideRun(9);
+    EXPECT_NE(p.behaviour, 34);
+}
+
+}  // namespace
