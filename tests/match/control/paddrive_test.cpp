@@ -72,6 +72,7 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     PersonRecord& p = mtPersons[kPerson];
     PersonRecord& other = mtPersons[kPerson + 1];
     other.aiPauseTimer = 255;  // his AI holds off for the whole test: only a pad could move him
+    other.heldWord = other.commandWord = 0;  // and no command of his AI's is left to carry out
     const float otherX = other.pos[0], otherZ = other.pos[2];
     // One second to the right from a jog along +x: the run state's pad
     // steering runs the person up to the sprint cap (6400, no tiredness).
@@ -117,7 +118,10 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
     frames(20);
     EXPECT_EQ(p.runSpeed, 0);
     EXPECT_EQ(p.pos[2], 0.0f);
-    EXPECT_EQ(p.facing, 32768);
+    // Standing, he only turns to face the ball (the stand state's own turn),
+    // never toward a direction of the pad.
+    EXPECT_EQ(p.actionState, 0);
+    EXPECT_LT(mtAngleDiff(p.facing, p.angleToBall), mtAngleDiff(32768, p.angleToBall));
 }
 
 TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
