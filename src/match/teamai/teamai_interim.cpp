@@ -28,9 +28,22 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include "match/core/pitch.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/core/ballowner.h"
+#include "match/control/padcommand.h"
 
-// Kick-off: the least that lets a match run: the clock starts and open play begins.
+#include <algorithm>
+
+namespace {
+constexpr float kBallTouchTimerHeld = 500.0f;  // the count stops here
+constexpr uint32_t kCmdDirBits = 0xF0;         // up, right, down, left
+constexpr uint8_t kKeeperFieldBehaviour = 12;  // the keeper played as a field player
+}  // namespace
+
+// Kick-off: the least that lets a match run: the control bytes are refreshed
+// (so the computer-run persons plan from the first frame), the clock starts
+// and open play begins.
 void taiSituationKickOff() {
+    taiSetPersonsCtrlMode();
     mtClockRunning = 1;
     mtSetSeqState(1, 1);
 }
@@ -39,8 +52,10 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // The person step: the senses of every player, then the action switch of
 // every person on the pitch.
 void taiStepAllPersons() {
-    // The team step first: the player AI's time-sliced team routines.
+    // The team step first: the player AI's time-sliced team routines, and the
+    // count of steps since the ball was last played (a kick sets it below 0).
     aiRunTeamSchedule();
+    if (BallTouchTimer < kBallTouchTimerHeld) BallTouchTimer = std::min(BallTouchTimer + 1.0f, kBallTouchTimerHeld);
     plUpdateRequestMarkers();
     plSortSidesByBallDist();
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 0);
@@ -188,11 +203,21 @@ void taiActionSwitch(int person) {
         ForcedDirCode = 0;
         taiApplyOwnPad(person);
     }
-    // A computer-controlled player runs its behaviour before its state.
-    if (k == 255 && person >= 1 && person <= 22) aiDispatchBehaviour(person);
+    // A computer-controlled player runs its behaviour before its state; the
+    // direction bits of the command it left are the direction the states
+    // read, as a pad's are for a pad-driven person. A keeper steers by them
+    // only in the behaviour that runs him like a field player.
+    if (k == 255 && person >= 1 && person <= 22) {
+        const bool keeper = person == 1 || person == 12;
+        if (keeper) ForcedDirCode = 0;
+        aiDispatchBehaviour(person);
+        if (!keeper || p->behaviour == kKeeperFieldBehaviour) ForcedDirCode = p->heldWord & kCmdDirBits;
+    }
     // The goalkeepers' own step decides the family they act in this frame.
     if (person == 1 || person == 12) gkPostDecisionStep(person);
     plCountRequestFrames(person);
+    // The motion advances before the handler, which sees this frame's pose.
+    if (p->motion) sysMotionStep(p->motion);
     // The states built so far run their own handler; every other state goes
     // to the keeper family's dispatcher (which runs nothing for it but its
     // countdown).

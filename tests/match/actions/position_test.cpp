@@ -74,7 +74,6 @@ protected:
         const double a = double(p->moveDir) * 6.283185307179586 / 65536.0;
         p->pos[0] += float(std::cos(a) * p->runSpeed / 256.0);
         p->pos[2] -= float(std::sin(a) * p->runSpeed / 256.0);
-        sysMotionStep(&motion);
     }
     double distToTarget() const {
         const double dx = p->targetX - p->pos[0], dz = p->targetZ - p->pos[2];

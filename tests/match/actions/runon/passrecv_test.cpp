@@ -103,7 +103,6 @@ protected:
     void frame() {
         refresh();
         if (p->actionState == ACT_PASS_RECEIVER) steps.push_back(p->actionStep);
-        sysMotionStep(p->motion);
         taiActionSwitch(kReceiver);
         mtPersonApplyVelocity(p);
         BallRecord& b = *mtBall;
