@@ -106,7 +106,9 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     frames(fps);
     const bool stopping = p.actionState == 1 && p.actionStep == 24;
     EXPECT_TRUE(stopping || p.actionState == 0) << int(p.actionState) << "/" << p.actionStep;
-    if (!stopping) EXPECT_LT(p.runSpeed, 3072);
+    if (!stopping) {
+        EXPECT_LT(p.runSpeed, 3072);
+    }
     // Nobody else was driven.
     EXPECT_EQ(other.pos[0], otherX);
     EXPECT_EQ(other.pos[2], otherZ);
