@@ -46,6 +46,9 @@ protected:
             sysMotionBankPtr->moveTable[kBankRuns[i]] = tables[i].data();
         }
         attachPerson();
+        // Alone on the pitch he is his side's first active person: he decides
+        // every frame, and the command a case gives him stays his.
+        taiSideActivePair[p->side & 1][0] = 5;
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;

@@ -64,6 +64,8 @@ TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     p.actionStep = 0;
     p.runSpeed = 0;
     p.heldWord = 0x820;  // right, dashing
+    // The side's first active person decides every frame (the computer kind).
+    taiSideActivePair[p.side & 1][0] = 5;
     taiActionSwitch(5);
     EXPECT_EQ(ForcedDirCode, 0x20u);
     EXPECT_NE(p.actionState, 0) << "he does not stay standing";
