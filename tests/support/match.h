@@ -19,6 +19,7 @@
 #include "match/core/sidecfg.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
+#include "support/motiondata.h"
 #include "support/reset.h"
 
 struct MatchRun {
@@ -28,9 +29,15 @@ struct MatchRun {
     bool fullTime = false;
 };
 
+// The motion bank is the default one the tools generate, loaded into slots 0
+// to 3 as the match's set-up loads it: without its headers every motion
+// would play at speed 0 and no state would get past its first motion.
 inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
-    c9Reset();
-    memInit();
+    c9MountMotionFiles(generatedMotionFiles());
+    resSlotsReset();
+    sysMotionBankReset();
+    sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    for (int slot = 0; slot < 4; ++slot) c9LoadSlot(slot);
     startDatabase(&generatedDatabase());
     mtMatchStateReset();
     mtFrameReset();

@@ -21,6 +21,8 @@
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
 #include "match/core/display.h"
+#include "match/core/framepoint.h"
+#include "match/core/ballowner.h"
 #include "match/core/lookpass.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
@@ -208,6 +210,10 @@ inline void c9Reset() {
     personDetailReset();
     resSlotsReset();
     sysMotionBankReset();
+    // The shared joint point a query leaves behind (a query without a posed
+    // body leaves it as it was).
+    BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;
+    BallTouchTimer = 0.0f;  // a played match leaves it counted up
     pcEffectsReset();
     grResetListsCreate();
     pcPacingEnabled = false;

@@ -40,6 +40,7 @@
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/shotstate.h"
 #include "match/actions/strikestate.h"
+#include "match/teamai/pending_tstep.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_DOWN_GETUP_STATE] = actDownGetUpState;
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_RUN_IN_STATE] = actRunInWaitState;
+    t[24] = taiState24;
     t[22] = st22CloseDown;
     t[23] = st23Cover;
     t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;

@@ -382,6 +382,10 @@ struct PersonRecord {
     // how strongly the point is pulled to the defensive line, 0..100.
     uint16_t markGap;
     int32_t linePull;
+    // The person step's AI counters: frames since a behaviour reset it (held
+    // at 255), a second countdown of the behaviours, and the last valid
+    // markTarget (1..22) kept while markTarget names nobody.
+    uint8_t aiAge, aiCooldown, lastMarkTarget;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

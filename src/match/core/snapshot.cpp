@@ -15,6 +15,7 @@
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
 #include "match/control/queries/escape.h"
+#include "match/setpiece/nearest.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -109,6 +110,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(taiFrontX), SNAP(taiOffsideX), SNAP(taiMidX),
     SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
+    // Read in later frames than they are built in: the threat map a lane
+    // rating reads, and the nearest pairs the keeper picks his threat from.
+    SNAP(ThreatMap), SNAP(SideNearestPair),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

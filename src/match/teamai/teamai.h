@@ -20,15 +20,14 @@ void taiSetStoppageTime();      // adds the referee's stoppage time
 extern int taiInterimStoppageMinutes;  // tests: the minutes it gives (2)
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
-int taiIsColdWeather();          // 1 below 15 degrees: long sleeves
-extern int taiInterimColdWeather;  // test hook until the match temperature exists
+int taiIsColdWeather();          // 1 at 15 degrees or colder: long sleeves
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch group's active pair: two person indexes, 255 none.
 extern uint8_t taiSideActivePair[2][2];
 extern float MatchTemperature;   // degrees
 extern float MatchHumidity;      // per cent
 float taiGetTemperature();
-float taiGetEnvironmentValue2();  // the humidity
+float taiGetEnvironmentValue2();  // the humidity, a whole number
 // Takes the 7-byte match-environment record and a value; limits it.
 void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
 // Applies the environment taken last to the match.

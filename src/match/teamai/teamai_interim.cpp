@@ -28,31 +28,22 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include "match/core/pitch.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/core/ballowner.h"
+#include "match/control/padcommand.h"
 
-// Kick-off: the least that lets a match run: the clock starts and open play begins.
+#include <algorithm>
+
+
+// Kick-off: the least that lets a match run: the control bytes are refreshed
+// (so the computer-run persons plan from the first frame), the clock starts
+// and open play begins.
 void taiSituationKickOff() {
+    taiSetPersonsCtrlMode();
     mtClockRunning = 1;
     mtSetSeqState(1, 1);
 }
 void taiThrowInSituation() { mtSetSeqState(1, 1); }
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
-// The person step: the senses of every player, then the action switch of
-// every person on the pitch.
-void taiStepAllPersons() {
-    // The team step first: the player AI's time-sliced team routines.
-    aiRunTeamSchedule();
-    plUpdateRequestMarkers();
-    plSortSidesByBallDist();
-    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 0);
-    plUpdateFieldZones();
-    if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
-    for (int i = 0; i < MT_PERSONS; ++i)
-        if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
-    // Everyone has decided: each moves by the speed and direction his motion left.
-    for (int i = 0; i < MT_PERSONS; ++i) mtPersonApplyVelocity(&mtPersons[i]);
-    // Overlapping players are pushed apart on the new positions.
-    plResolveCollisions();
-}
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
 void taiCheckGoalLine() {}
@@ -61,17 +52,9 @@ int taiInterimStoppageMinutes = 2;
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
-int taiInterimColdWeather;
-int taiIsColdWeather() { return taiInterimColdWeather ? 1 : 0; }
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
-// Until the weather is built the match is played at a mild 20 degrees and
-// 50 per cent humidity; tests set other values.
-float MatchTemperature = 20.0f;
-float MatchHumidity = 50.0f;
-float taiGetTemperature() { return MatchTemperature; }
-float taiGetEnvironmentValue2() { return MatchHumidity; }
 
 uint8_t taiEnvironment[7];
 uint32_t taiEnvironmentArg;
@@ -100,14 +83,6 @@ void taiUpdateEnvironment() {}
 // The grass byte is not read yet: every pitch plays as 100 % grass.
 void taiSetupPitchSurface() { mtBall->rollFriction = ballFrictionBase; }
 
-int taiFramesToSteps(int frames) {
-    const float step = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return static_cast<int>(std::lround(frames / step));
-}
-int taiStepsToFrames(int steps) {
-    const float step = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return static_cast<int>(std::lround(float(steps) * step));
-}
 // No wind until the match conditions are built.
 float taiGetWindStrength() { return 0.0f; }
 const float* taiGetWindVector() {
@@ -148,11 +123,6 @@ int taiGoalTest() {
     return in ? 1 : 0;
 }
 
-namespace {
-void lower(uint8_t& t) {
-    if (t) t--;
-}
-}  // namespace
 
 // In open play each side's active pair is its two players nearest the ball
 // (the lower index on a tie); the restart handlers choose their own.
@@ -175,43 +145,6 @@ void taiUpdateActivePairs() {
 }
 
 
-void taiActionSwitch(int person) {
-    if (person < 0 || person >= MT_PERSONS) return;
-    PersonRecord* p = &mtPersons[person];
-    ActFrameFlags = 0;  // a fresh handler call: the turn chooser may run once
-    // Only the persons a pad record drives read a pad here: the others keep
-    // the command words the situation handlers give them.
-    const uint8_t k = taiActiveControllerOf(person);
-    if (k != 255) {
-        p->controllerSlot = PadControlRecords[k].padSlot;
-        p->controlByte = 0;
-        ForcedDirCode = 0;
-        taiApplyOwnPad(person);
-    }
-    // A computer-controlled player runs its behaviour before its state.
-    if (k == 255 && person >= 1 && person <= 22) aiDispatchBehaviour(person);
-    // The goalkeepers' own step decides the family they act in this frame.
-    if (person == 1 || person == 12) gkPostDecisionStep(person);
-    plCountRequestFrames(person);
-    // The states built so far run their own handler; every other state goes
-    // to the keeper family's dispatcher (which runs nothing for it but its
-    // countdown).
-    if (const ActionHandler h = actStateHandler(p->actionState)) h(person);
-    else gkDispatchState(person);
-    lower(p->stateTimer);
-    lower(p->timerA);
-    lower(p->timerB);
-    lower(p->curveTimer);
-    lower(p->specialMove);
-    lower(p->holdTimer);
-    lower(p->arriveTimer);
-    lower(p->cmdHoldTimer);
-    lower(p->moveTimer);
-    lower(p->stickHoldTimer);
-    lower(p->receiveWait);
-    lower(p->modeTimer);
-    lower(p->reaimTimer);
-}
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }
 void taiStartStep() { taiInterimStartSteps++; }

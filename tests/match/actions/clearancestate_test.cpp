@@ -877,7 +877,6 @@ protected:
                 r.start = motions[5].frame;
             }
             if (k->actionState != 10) r.leftFrame = frame;
-            sysMotionStep(&motions[5]);
         }
         r.state = k->actionState;
         return r;
@@ -1009,7 +1008,6 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
             kickFrame = motions[5].frame;
         }
         if (d.actionState != 10) left = f;
-        sysMotionStep(&motions[5]);
     }
     ASSERT_GE(kick, 0) << "never cleared with motion " << motion;
     // One motion frame a step from the start frame to the contact.

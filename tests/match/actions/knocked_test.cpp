@@ -20,7 +20,6 @@ protected:
         for (int f = 0; f < cap; ++f) {
             taiActionSwitch(i);
             if (mtPersons[i].actionState != state) return f;
-            sysMotionStep(&ctrl[i]);
         }
         return cap;
     }
@@ -227,7 +226,6 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     EXPECT_EQ(q.actionStep, 52);
     for (int f = 0; f < 200 && ctrl[4].motionId != 901; ++f) {
         taiActionSwitch(4);
-        sysMotionStep(&ctrl[4]);
     }
     EXPECT_EQ(ctrl[4].motionId, 901u);
     EXPECT_EQ(q.runSpeed, 0);

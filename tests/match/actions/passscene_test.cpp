@@ -46,7 +46,6 @@ protected:
             refresh();
             taiActionSwitch(5);
             if (mtBall->speed > 0) r.kickFrame = frame;
-            sysMotionStep(&motions[5]);
         }
         r.seed = mtGetRandomSeed();
         r.speed = mtBall->speed;

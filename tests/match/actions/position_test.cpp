@@ -46,6 +46,9 @@ protected:
             sysMotionBankPtr->moveTable[kBankRuns[i]] = tables[i].data();
         }
         attachPerson();
+        // Alone on the pitch he is his side's first active person: he decides
+        // every frame, and the command a case gives him stays his.
+        taiSideActivePair[p->side & 1][0] = 5;
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;
@@ -74,7 +77,6 @@ protected:
         const double a = double(p->moveDir) * 6.283185307179586 / 65536.0;
         p->pos[0] += float(std::cos(a) * p->runSpeed / 256.0);
         p->pos[2] -= float(std::sin(a) * p->runSpeed / 256.0);
-        sysMotionStep(&motion);
     }
     double distToTarget() const {
         const double dx = p->targetX - p->pos[0], dz = p->targetZ - p->pos[2];

@@ -59,7 +59,6 @@ protected:
                 r.kickFrame = frame;
                 r.dir = mtBall->dir;
             }
-            sysMotionStep(&motions[kHolder]);
         }
         r.seed = mtGetRandomSeed();
         r.freeTold = told(9);

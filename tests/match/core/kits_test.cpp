@@ -51,7 +51,7 @@ protected:
         ASSERT_NE(dbGetTeamKit(70, 0), nullptr) << "the database is up";
         mtGameModeWord = 0;
     }
-    void TearDown() override { taiInterimColdWeather = 0; }
+    void TearDown() override { MatchTemperature = 20.0f; }
     void setSide(int side, uint32_t team, uint8_t kitByte) {
         mtMatchSetup.teamId[side] = uint16_t(team);
         mtSideKitByte[side] = kitByte;
@@ -105,7 +105,7 @@ TEST_F(Kits, FullCopyTakesEachGroupFromItsChosenRecord) {
     // Descriptor 0: bits 3, 4, 5 = 1, 0, 1 give A = record 2, B = 0, C = 2.
     // Descriptor 1: bits 0, 1, 2 = 0, 1, 0 give A = record 1, B = 3, C = 1.
     setSide(1, 100, 0x28 | 0x02);
-    taiInterimColdWeather = 1;
+    MatchTemperature = 15.0f;  // cold: the long-sleeved records
     mtBuildSideKits(1);
     struct Want { int d, a, b, c; };
     for (const Want w : {Want{0, 2, 0, 2}, Want{1, 1, 3, 1}}) {

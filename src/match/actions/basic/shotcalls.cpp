@@ -1,5 +1,7 @@
 #include "match/actions/basic/shotcalls.h"
 
+#include <cstdint>
+
 #include <cmath>
 
 #include "match/actions/fallhelpers.h"
@@ -39,7 +41,10 @@ uint8_t feintFoot(const PersonRecord* p) {
     return ((p->facing - d8) & 0xFFFFu) <= 32768u ? 1 : 0;
 }
 
+// A joint no posed body could give (the point left unset, not a number)
+// reads as out of every reach.
 int64_t planeDistSq(float ax, float az, float bx, float bz) {
+    if (!std::isfinite(ax - bx) || !std::isfinite(az - bz)) return INT64_MAX;
     const int64_t dx = int64_t(ax - bx), dz = int64_t(az - bz);
     return dx * dx + dz * dz;
 }

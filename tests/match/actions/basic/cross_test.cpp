@@ -282,7 +282,6 @@ TEST_F(Cross, StateNineCrossesIntoTheBox) {
             refresh();
             taiActionSwitch(5);
             if (mtBall->speed > 0) o.frame = frame;
-            sysMotionStep(&motions[5]);
         }
         o.seed = mtGetRandomSeed();
         ballPredictPath(BALL_PREDICT_STEPS);

@@ -26,7 +26,6 @@ protected:
         for (int f = 0; f < cap; ++f) {
             taiActionSwitch(i);
             if (mtPersons[i].actionStep != 10) return f + 1;
-            sysMotionStep(&ctrl[i]);
         }
         return cap;
     }
@@ -135,7 +134,6 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
             int f = 0;
             for (; f < 600 && mtPersons[3].actionState == 17; ++f) {
                 taiActionSwitch(3);
-                sysMotionStep(&ctrl[3]);
             }
             EXPECT_LT(f, 600) << c.what << " seed " << seed;
             EXPECT_GT(f, 6 + 20) << c.what << ": lies, then plays a get-up";

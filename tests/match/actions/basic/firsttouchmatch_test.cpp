@@ -94,9 +94,6 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
         c9MatchFrame(run);
         if (BallHolder == kPerson || LastToucherHistory[0] == kPerson) t.touched = true;
         if (p.actionState != 2) break;
-        // the headless match leaves the motion's advance to the display's
-        // object update: step the receiver's motion as it would
-        sysMotionStep(p.motion);
         t.steps.push_back(p.actionStep);
     }
     t.nextState = p.actionState;

@@ -68,7 +68,6 @@ TEST_F(RunIn, WaitsTheDrawnDelayThenRunsIn) {
         int f = 0;
         for (; f < 200 && p.actionStep == 1; ++f) {
             taiActionSwitch(3);
-            sysMotionStep(&ctrl[3]);
         }
         EXPECT_EQ(f, std::max(1, delay)) << "seed " << c.seed << ": the wait is only the drawn delay";
         EXPECT_EQ(p.actionState, ACT_RUN_IN_STATE);

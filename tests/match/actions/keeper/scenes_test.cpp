@@ -112,14 +112,12 @@ protected:
         Trace t;
         for (int f = 0; f < maxFrames; ++f) {
             ballUpdateInPlay();
-            BallTouchTimer += 1.0f;
             // The save decision stands in here: while he is set or coming
             // and the ball is loose, the save choice it hands over to.
             geometry();
             if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
                 gkChooseSave(1);
             taiStepAllPersons();
-            for (int i : {1, 12}) sysMotionStep(&ctrl[i]);
             ++mtFrameCounter;
             if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
             if (t.heldAt < 0 && BallOwner == 1) t.heldAt = f;

@@ -13,6 +13,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
+#include "match/teamai/teamai.h"
 #include "match/actions/ballcontact.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -103,7 +104,6 @@ protected:
     void frame() {
         refresh();
         if (p->actionState == ACT_PASS_RECEIVER) steps.push_back(p->actionStep);
-        sysMotionStep(p->motion);
         taiActionSwitch(kReceiver);
         mtPersonApplyVelocity(p);
         BallRecord& b = *mtBall;
@@ -476,6 +476,9 @@ TEST_F(PassReceiver, StepTableHandOvers) {
         enter(c.step, 1000, 0);
         c.change(p);
         refresh();
+        // The receiver is his side's first active person: he decides every
+        // frame, and his command is not replaced by a repeated one.
+        taiSideActivePair[p->side & 1][0] = kReceiver;
         taiActionSwitch(kReceiver);
         EXPECT_EQ(p->actionState, c.state) << c.what;
         EXPECT_EQ(p->actionStep, c.next) << c.what;

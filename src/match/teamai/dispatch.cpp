@@ -1,0 +1,200 @@
+#include "match/teamai/dispatch.h"
+
+#include "match/actions/ballturn.h"
+#include "match/actions/basic/geometry.h"
+#include "match/actions/handlers.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/frame.h"
+#include "match/ai/behaviour.h"
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/plansetters.h"
+#include "match/teamai/teamai.h"
+#include "match/teamai/thinkframe.h"
+#include "runtime/motion.h"
+
+float CurAttackSign = 1.0f;
+
+namespace {
+constexpr uint32_t kCmdDirBits = 0xF0;      // up, right, down, left
+constexpr int kBehaviourChase = 37;         // the ball chase a pad player and a resting keeper get
+constexpr int kBehaviourBallHolder = 12;
+constexpr uint8_t kSceneState = 46;         // a scripted scene runs the person
+constexpr uint8_t kOpenPlay = 1;
+constexpr uint8_t kStandState = 7, kReceiveState = 27;
+
+bool isKeeper(int person) { return person == 1 || person == 12; }
+
+// The situations in which a pad is looked for while the person's team plays
+// with a pad of its own (control byte 0): open play always.
+bool padSearchRuns(const PersonRecord* p) {
+    if (ReceptionGuard) return false;
+    const uint8_t s = mtGetSeqState(1);
+    if (s == kOpenPlay) return true;
+    return p->controlByte == 0 && (s == 2 || s == 3 || s == 4 || s == 9 || s == 28);
+}
+
+bool inActivePair(const PersonRecord* p) {
+    const uint8_t* pair = taiSideActivePair[p->side & 1];
+    return pair[0] == p->index || pair[1] == p->index;
+}
+
+void lower(uint8_t& t) {
+    if (t) t--;
+}
+
+void computerCommandDone(PersonRecord* p) {
+    p->aiRestCmd = p->heldWord;
+    ForcedDirCode = p->heldWord & kCmdDirBits;
+}
+
+// While the score sequencer runs the persons stand: no situation time passes
+// and only the direction of a command survives.
+void holdForScoreboard(PersonRecord* p) {
+    if (!mtScoreUpdateByte) return;
+    mtSituationTimer = 0;
+    p->heldWord &= kCmdDirBits;
+    p->commandWord &= kCmdDirBits;
+}
+
+// The keeper's command words are not cleared before his decision: his
+// come-out request lives in them from one frame's decision to the next
+// frame's step until his own decision step clears it.
+void keeperControl(int person, PersonRecord* p) {
+    if (mtScoreUpdateByte) mtSituationTimer = 0;
+    ForcedDirCode = 0;
+    switch (gkDecideControl(person)) {
+    case 0: aiChangeBehaviour(person, kBehaviourChase); break;
+    case 2:
+        aiChangeBehaviour(person, kBehaviourBallHolder);
+        aiDispatchBehaviour(person);
+        computerCommandDone(p);
+        break;
+    case 3:
+        // The active keeper's own movement step is not built: a pad keeper
+        // reads his pad, the computer's keeper his behaviour.
+        if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
+        else aiDispatchBehaviour(person);
+        break;
+    default: aiDispatchBehaviour(person); break;
+    }
+    gkPostDecisionStep(person);
+}
+
+void controlStep(int person, PersonRecord* p, int kind) {
+    if (kind == TAI_KIND_KEEPER) {
+        keeperControl(person, p);
+    } else if (kind >= 1 && kind <= 8) {
+        taiApplyOwnPad(person);
+        p->controlByte = 0;
+        p->markTarget = 0;
+        if (mtGetSeqState(1) == kOpenPlay) aiChangeBehaviour(person, kBehaviourChase);
+    } else if (kind == TAI_KIND_ASSISTED) {
+        p->controlByte = 2;
+        aiDispatchBehaviour(person);
+        ForcedDirCode = p->heldWord & kCmdDirBits;
+        p->markTarget = 0;
+    } else if (kind == TAI_KIND_COMPUTER) {
+        aiDispatchBehaviour(person);
+        holdForScoreboard(p);
+        computerCommandDone(p);
+    } else if (kind == TAI_KIND_PASSIVE) {
+        if (p->heldWord != p->aiRestCmd) p->heldWord = p->aiRestCmd;
+        holdForScoreboard(p);
+        ForcedDirCode = p->heldWord & kCmdDirBits;
+    }
+    // 12 and 13 answer only to the mode-five hooks, 14 runs the mode-five
+    // control hook: neither is set up in a match yet.
+}
+}  // namespace
+
+int taiIsThinkFrame(int person) {
+    // The table is filled at the start of play; a person stepped before
+    // that must not take a remainder by its empty entries.
+    if (FrameStepTable[22] == 0) mtFillFrameStepTable();
+    const uint32_t n = FrameStepTable[22] ? FrameStepTable[22] : 1u;
+    if (uint32_t(person) % n == mtFrameCounter % n) return 1;
+    return mtPersonStaggerDue(person);
+}
+
+int gkDecideControl(int keeper) {
+    const PersonRecord* k = mtPerson(uint32_t(keeper));
+    const uint8_t* pair = taiSideActivePair[k->side & 1];
+    const bool first = pair[0] == k->index;
+    if (!ReceptionGuard && k->controlByte != 0 && aiMayGoForBall(keeper)) return 2;
+    if ((k->actionState == kStandState && k->behaviour == 1 && SideOutOfPossession[k->team & 1] == 0) ||
+        (k->actionState == kReceiveState && first && k->controlByte != 0))
+        return 1;
+    return first ? 3 : 0;
+}
+
+int taiGetControlKind(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (isKeeper(p->index)) {
+        if (p->index == BallHolder && p->controlByte != 1) p->controlByte = 2;
+        p->controllerSlot = PAD_SLOT_COMPUTER;
+        for (const PadControlRecord& r : PadControlRecords)
+            if (r.person == p->index) {
+                p->controllerSlot = r.padSlot;
+                p->controlByte = r.padSlot > 7 ? 2 : 0;
+                break;
+            }
+        return TAI_KIND_KEEPER;
+    }
+    // 0 no pad plays the team, 1 only plain pads, 2 a switching one (wins).
+    int teamPads = 0;
+    if (padSearchRuns(p)) {
+        for (const PadControlRecord& r : PadControlRecords) {
+            if (r.padSlot != PAD_SLOT_FREE && r.team == p->team) teamPads = r.controlMode == 0 && teamPads != 2 ? 1 : 2;
+            if (r.person == p->index) {
+                p->controllerSlot = r.padSlot;
+                return int(r.padSlot) + 1;  // wide: a free record's 255 gives 256, no control step
+            }
+        }
+    }
+    p->controllerSlot = PAD_SLOT_COMPUTER;
+    if (!inActivePair(p) && !taiIsInSidePairB(p->index) && !taiIsThinkFrame(p->index)) return TAI_KIND_PASSIVE;
+    if (mtGetSeqState(1) == 7 || p->actionState == kSceneState) return TAI_KIND_PASSIVE;
+    if (teamPads == 1 && p->controlByte != 1 && !ReceptionGuard) return TAI_KIND_ASSISTED;
+    return TAI_KIND_COMPUTER;
+}
+
+void taiActionSwitch(int person) {
+    if (person < 0 || person >= MT_PERSONS) return;
+    PersonRecord* p = &mtPersons[person];
+    plCountRequestFrames(person);
+    const int kind = person == 0 ? TAI_KIND_NONE : taiGetControlKind(person);
+    ActFrameFlags = 0;  // a fresh handler call: the turn chooser may run once
+    CurAttackSign = (p->side & 1) ? -1.0f : 1.0f;
+    // The step globals belong to the person being stepped: a person whose
+    // controller writes no direction (passive, or no control step) reads
+    // his own repeated command's, never the last person's.
+    ForcedDirCode = p->heldWord & kCmdDirBits;
+    if (kind <= TAI_KIND_LAST_STEP) controlStep(person, p, kind);
+    // The motion advances before the handler, which sees this frame's pose.
+    if (p->motion) sysMotionStep(p->motion);
+    // States without a handler of their own go to the keeper family's
+    // dispatcher (which runs nothing for them but its countdown).
+    if (const ActionHandler h = actStateHandler(p->actionState)) h(person);
+    else gkDispatchState(person);
+    lower(p->stateTimer);
+    lower(p->timerA);
+    lower(p->timerB);
+    lower(p->curveTimer);
+    lower(p->specialMove);
+    lower(p->holdTimer);
+    lower(p->arriveTimer);
+    lower(p->cmdHoldTimer);
+    lower(p->moveTimer);
+    lower(p->stickHoldTimer);
+    lower(p->receiveWait);
+    lower(p->modeTimer);
+    lower(p->reaimTimer);
+}

@@ -1,0 +1,47 @@
+#include "match/teamai/framesteps.h"
+
+#include <cmath>
+
+#include "match/core/match.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+
+uint8_t RestartFastSteps;
+uint32_t RestartWaitFrames;
+
+namespace {
+// The bank's frame step; a bank not loaded, or a step of zero, less or not a
+// number, plays at the design rate rather than dividing by it.
+float frameStep() {
+    const float f = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    return std::isfinite(f) && f > 0.0f ? f : 1.0f;
+}
+
+int truncToInt(float v) {
+    if (!(v > -2147483520.0f)) return INT32_MIN;
+    if (!(v < 2147483520.0f)) return INT32_MAX;
+    return static_cast<int>(v);
+}
+}  // namespace
+
+// n / f to the nearest whole step for positive n (half a step added, then
+// truncated towards zero).
+int taiFramesToSteps(int frames) {
+    const float f = frameStep();
+    if (f == 1.0f) return frames;
+    return truncToInt((f * 0.5f + float(frames)) / f);
+}
+
+int taiStepsToFrames(int steps) {
+    const float f = frameStep();
+    if (f == 1.0f) return steps;
+    return truncToInt(float(steps) * f);
+}
+
+void taiRestartWaitEnsure() {
+    if (RestartFastSteps == 0) RestartFastSteps = 1;
+}
+void taiRestartWaitSet(uint8_t n) { RestartFastSteps = n ? n : 1; }
+void taiRestartWaitTick() { RestartWaitFrames++; }
+uint32_t taiRestartWaitGet() { return RestartWaitFrames; }
+int taiRestartWaitOver() { return RestartWaitFrames > uint32_t(mtFramesPerSecond) * 30u ? 1 : 0; }
