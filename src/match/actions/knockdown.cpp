@@ -30,6 +30,11 @@ bool tackleBeforeEvent(const PersonRecord* s) {
 }
 
 void footPoint(const PersonRecord* s, int joint, float scale) {
+    // Without a posed body (headless, or no such joint) the foot is where the
+    // striker stands, never the point some earlier caller left behind.
+    BodyPoint[0] = s->pos[0];
+    BodyPoint[1] = s->pos[1];
+    BodyPoint[2] = s->pos[2];
     actBoneWorldPos(s->index, joint);
     BodyPoint[0] += s->vel[0] * scale;
     BodyPoint[2] += s->vel[1] * scale;

@@ -4,6 +4,14 @@
 // stay and the links between records are made again from indexes, so a
 // snapshot taken before a redress or a model reload cannot revive stale
 // addresses.
+#include "match/ai/rolepick.h"
+#include "match/ai/runners.h"
+#include "match/ai/defpick.h"
+#include "match/ai/plan9.h"
+#include "match/ai/plan3.h"
+#include "match/ai/plan14.h"
+#include "match/ai/passlane.h"
+#include "match/teamai/pending_behav1.h"
 #include "match/core/snapshot.h"
 
 #include <cstddef>
@@ -25,6 +33,8 @@
 #include "match/core/hud.h"
 #include "match/core/kickflags.h"
 #include "match/core/later.h"
+#include "match/actions/basic/geometry.h"
+#include "match/teamai/reach.h"
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
 #include "match/core/match.h"
@@ -93,7 +103,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
-    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB),
+    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB), SNAP(ReachRecords),
     // The ball holder's plan words per side, the attack code and the follow-up
     // queue, and the octant lists the plans load.
     SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
@@ -113,6 +123,10 @@ constexpr PlainBlock kMatchWords[] = {
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.
     SNAP(ThreatMap), SNAP(SideNearestPair),
+    // The behaviours' and plans' memories from one frame to the next.
+    SNAP(PressGauge), SNAP(SupportFourMarker), SNAP(SupportPartnerPlan), SNAP(ForwardRunCooldown),
+    SNAP(HolderPressureCount), SNAP(aiWingLane), SNAP(aiWingTurnDir), SNAP(aiPassChain), SNAP(PassHolderBySide),
+    SNAP(aiBoxRunFlag), SNAP(BallFreeTime), SNAP(SideBallOrder),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -139,8 +139,10 @@ void taiUpdateActivePairs() {
                 best[1] = uint8_t(i);
             }
         }
-        taiSideActivePair[g][0] = best[0];
-        taiSideActivePair[g][1] = best[1];
+        // The pair is kept by attacking direction, which swaps at half time.
+        const int side = mtPersons[1 + 11 * g].side & 1;
+        taiSideActivePair[side][0] = best[0];
+        taiSideActivePair[side][1] = best[1];
     }
 }
 
