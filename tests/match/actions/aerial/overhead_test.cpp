@@ -19,6 +19,7 @@ class Overhead : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
+        mtRandomReset();  // the shot's random error must not come from earlier tests' draws
         mtFrameRateFactor = 256.0f;
         motion(689, 60, 30);
         motion(690, 60, 30);
