@@ -17,6 +17,8 @@
 #include "match/core/dressing.h"
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/goalframe.h"
+#include "match/teamai/goalline.h"
 #include "match/core/display.h"
 #include "match/core/lookpass.h"
 #include "match/core/kits.h"
@@ -211,6 +213,9 @@ inline void c9Reset() {
     refReset();
     actMoveGesturesReset();
     taiRefCallsReset();
+    taiGoalLineReset();
+    taiGoalFrameReset();
+    SetPieceBankByte = 160;
     netPeerPacketReset();
     netInterimReset();
     netStateReset();

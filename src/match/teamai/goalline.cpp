@@ -142,7 +142,7 @@ uint8_t taiGoalScorer() {
     GoalAssist = MT_PERSON_NONE;
     const uint8_t t = SetPieceSecond == MT_PERSON_NONE ? 1 : uint8_t(SetPieceSecond % MT_PERSONS);
     uint8_t scorer = t;
-    const bool logRoom = recGetLogCount() < 60;
+    const bool logRoom = recGetWriteIndex() < 60;
     auto ownGoal = [&]() {
         OwnGoalFlag = 1;
         return t;
@@ -212,7 +212,7 @@ void taiReflectOffSurface(uint16_t& d, float f, uint16_t& s, int32_t& v) {
         d = uint16_t(d + 32768);
         s = uint16_t(s + 32768);
     }
-    const uint32_t rel = uint16_t(d - s) + 16384u;
+    const uint32_t rel = (uint16_t(d - s) + 16384u) & 0xffffu;
     if (v >= 12288) v = ((v - 12288) * 7) / 10 + 12288;
     const float along = float(mtCosMul(rel, v));
     const float across = 0.6f * float(mtNegSinMul(rel, v)) + 160.0f * f;

@@ -8,7 +8,7 @@ void spMarkNearestToBall();
 // 1 when the person's goal is credited to him whatever the play before it.
 int plGoalCreditTest(int person);
 // Entries written to the match's event log so far.
-uint32_t recGetLogCount();
+uint32_t recGetWriteIndex();
 // The stoppage for a downed player: the pending one cancelled, a new one armed.
 void taiStoppageCancel();
 void taiStoppageArm();

@@ -3,7 +3,7 @@
 
 void spMarkNearestToBall() {}
 int plGoalCreditTest(int) { return 0; }
-uint32_t recGetLogCount() { return 0; }
+uint32_t recGetWriteIndex() { return 0; }
 // No downed-player stoppage to cancel or arm; the restart kind and byte are
 // kept where tests can see them; the first active person throws.
 void taiStoppageCancel() {}
