@@ -18,6 +18,8 @@
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
 #include "runtime/memory.h"
 #include "support/motiondata.h"
 #include "support/reset.h"
@@ -60,6 +62,8 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
 inline void c9MatchFrame(MatchRun& run) {
     const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
     sysFadeStep();
+    sndKitServer();  // the display frame serves the file requests (set-piece banks)
+    fileQueueStep();
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;

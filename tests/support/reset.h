@@ -20,6 +20,8 @@
 #include "match/core/dressing.h"
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/goalframe.h"
+#include "match/teamai/goalline.h"
 #include "match/core/display.h"
 #include "match/core/framepoint.h"
 #include "match/core/ballowner.h"
@@ -245,6 +247,9 @@ inline void c9Reset() {
     refReset();
     actMoveGesturesReset();
     taiRefCallsReset();
+    taiGoalLineReset();
+    taiGoalFrameReset();
+    SetPieceBankByte = 160;
     netPeerPacketReset();
     netInterimReset();
     netStateReset();

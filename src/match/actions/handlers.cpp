@@ -40,6 +40,8 @@
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/shotstate.h"
 #include "match/actions/strikestate.h"
+#include "match/teamai/kickoff.h"
+#include "match/teamai/referee.h"
 #include "match/teamai/pending_tstep.h"
 
 namespace {
@@ -93,6 +95,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_POSITION_STATE] = st253Position;
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
+    t[KICKOFF_STATE] = taiState43;
+    t[REF_STATE] = taiState224;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;

@@ -33,6 +33,7 @@
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
+#include "runtime/resslot.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -928,6 +929,7 @@ void mtPlacedRestartStep() {
     case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 7, 5, 1); return;
     case 6:
         if (setPieceBankReady()) mtPlacedRestartSetup(1);
+        else if (resIsNotQueued(4)) loadSetPieceBank(SetPieceKicker);  // nothing asked for it yet
         return;
     case 7:
     case 8:

@@ -1,5 +1,5 @@
 // The idle variants persons play while a goal kick is prepared.
 #pragma once
 
-int taiIsGoalKickBankLoaded();  // 1 when the goal kick's extra set is in slot 4
+#include "match/setpiece/restart.h"  // taiIsGoalKickBankLoaded
 void taiStartRestartIdleMotion(int person, int blend);

@@ -1,10 +1,9 @@
 // Set pieces and team management: the calls the match core makes.
 #pragma once
+#include "match/setpiece/restart.h"
 
 void spFreeKickSituation();
 
-// 1 when the play situation is a restart: 2, 3, 4 or 9.
-int taiIsRestartSituation();
 // Sets the person's AI behaviour (0 none), clears its sub-state and sets flag bit 0.
 void aiSetBehaviour(int person, int behaviour);
 
@@ -21,17 +20,11 @@ int taiCheckPendingSubstitution();  // 1 go on, 2 skip to the retake; may divert
 int taiCheckInjuries();             // may divert to situation 16
 int spKickerCheck();                // nonzero when the kicker may be chosen again
 void spSetupRestartTaker();
-uint32_t taiGetNeededSetPieceBank(int person);  // 0 when none is needed or it is loaded
-void taiLoadSetPieceBank(uint32_t fileId);
-// The bank index 0..159 of the set-piece bank last asked for; 160 none.
-extern uint8_t SetPieceBankByte;
 // The style of the set-piece kick being taken (8: the keeper stays on his line).
 extern uint8_t SetPieceKickStyle;
-int taiIsSetPieceBankLoaded();
 void taiRequestRestartCamera();
 void taiResetAllPersons();          // all persons reset for play; open play starts
 void aiSetBehaviour(int person, int behaviour);
-void taiGetRestartSpot(float* x, float* z, int person);
 // Set-piece steps that have no name of their own, under the restart handlers' names.
 void spRestartResetKind(int kind);        // the restart reset with its argument
 void spTakerPrepare(int person);          // the taker's preparations

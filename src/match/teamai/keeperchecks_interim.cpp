@@ -1,4 +1,4 @@
-// Least bodies: a keeper never fumbles; the goal-line test on x alone.
+// Least bodies: a keeper never fumbles.
 #include "match/teamai/keeperchecks.h"
 
 #include <cmath>
@@ -7,7 +7,6 @@
 #include "match/teamai/teamai.h"
 
 int gkShouldParry(int) { return 0; }
-int taiIsBeyondLine(float x) { return std::fabs(x) > 13490.0f ? 1 : 0; }
 
 // Least body: only the opposing side's active pair is looked at.
 int gkActiveNear(int n) {

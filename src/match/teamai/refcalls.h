@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/goalframe.h"  // taiClassifyBallOut
+
 // Per direction flag: the line position, the line-beaten flag, the marker person.
 extern float DirectionLine[2];
 extern uint8_t LineBeatenFlag[2];
@@ -12,7 +14,6 @@ void taiNotifyStoppage(int a, int b);  // positions recomputed for a stoppage
 int taiIsPersonLocked(int person);     // 1 when locked in its current motion
 int taiIsPersonBusy(int person);       // 1 when the person cannot start a new action
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
-int taiClassifyBallOut();              // 0 while in play, else a reason 1..8
 int taiSubstitutionStop();             // starts the substitution stoppage when one is due; 1 then
 int taiCheckBallOut();                 // runs the out-of-play restart; answers the reason
 int taiInjuryFromFoul(int person);     // 1 when the knock makes the person injured

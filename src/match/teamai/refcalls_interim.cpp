@@ -24,7 +24,6 @@ int taiTeamLacksBall(int person) {
     if (last == 0 || last == 255) return 1;
     return mtPerson(last)->side != mtPerson(uint32_t(person))->side;
 }
-int taiClassifyBallOut() { return taiInterimOutReason; }
 uint32_t taiInterimOutCalls;
 int taiCheckBallOut() {
     taiInterimOutCalls++;

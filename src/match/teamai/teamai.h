@@ -2,6 +2,7 @@
 #pragma once
 #include "match/teamai/reach.h"
 #include "match/teamai/runlook.h"
+#include "match/teamai/goalframe.h"
 #include <cstdint>
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
@@ -14,7 +15,6 @@ int taiKickoffReady();
 void taiPeriodReset();  // the team AI's resets at a period start
 void taiStartStep();    // the team AI's start step before play
 extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
-void taiCheckGoalLine();        // the ball-out check of the in-play step
 void fxPitchSplashStep();       // hands the ball's position to the scene effects
 void taiSetStoppageTime();      // adds the referee's stoppage time
 extern int taiInterimStoppageMinutes;  // tests: the minutes it gives (2)
@@ -42,7 +42,6 @@ const float* taiGetWindVector();      // the wind's 2D direction {x, z}
 uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
 uint32_t taiGetWindDir();                 // the match wind direction, a u16 angle
 void taiBallFrameCollisions();        // posts and crossbar against the ball
-void taiNoteGoalLineCrossing();       // marks the ball past a goal line
 // Each pitch group's two designated ball chasers: person indexes, 255 none.
 extern uint8_t taiSidePairB[2][2];
 // 1 when the person is one of its group's two designated chasers.

@@ -46,7 +46,6 @@ void taiThrowInSituation() { mtSetSeqState(1, 1); }
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
-void taiCheckGoalLine() {}
 void fxPitchSplashStep() {}
 int taiInterimStoppageMinutes = 2;
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
@@ -92,7 +91,6 @@ const float* taiGetWindVector() {
 uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
 uint32_t taiGetWindDir() { return taiVectorAngle(taiGetWindVector()) & 0xffffu; }
 void taiBallFrameCollisions() {}
-void taiNoteGoalLineCrossing() {}
 
 #include "match/core/person.h"
 

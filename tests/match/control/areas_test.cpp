@@ -4,6 +4,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -177,8 +178,8 @@ TEST_F(Areas, FocusThresholdsAndHalves) {
 
 TEST_F(Areas, RestartSpotIsTheFocus) {
     mtSetSeqState(1, 3);  // a throw-in: the spot is on the touch line by the ball
-    mtBall->pos[0] = -5000.0f;
-    mtBall->pos[2] = 8000.0f;
+    mtBall->pos[0] = RestartPoint[0] = -5000.0f;
+    mtBall->pos[2] = RestartPoint[2] = 8000.0f;
     predictAt(9000.0f, 0.0f);
     KickLandingPoint[0] = 9000;
     int32_t fx = 0, fz = 0;

@@ -320,7 +320,7 @@ TEST_F(Referee, WhistleAfterTheReactionDelay) {
 TEST_F(Referee, BallOutOfPlayDecidesAtOnce) {
     ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 40), 5);
     EXPECT_EQ(refStep(), 0);
-    taiInterimOutReason = 1;
+    mtBall->pos[2] = 9000.0f;  // over a touch line
     EXPECT_EQ(refStep(), 1);
 }
 
@@ -587,7 +587,11 @@ TEST_F(Advantage, NoAdvantageOutsideTheBoxOrWhenPlayStops) {
     place(kVictim, 10000.0f, 0.0f);
     ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
     ASSERT_EQ(refStep(), 0);
-    taiInterimOutReason = 7;  // the ball went out: the advantage ends quietly
+    // The ball went in: the advantage ends quietly.
+    mtBall->pos[0] = 13600.0f;
+    mtBall->pos[1] = mtBall->pos[2] = 0.0f;
+    mtBall->goalLinePoint[0] = 13465.0f;
+    mtBall->goalLinePoint[1] = mtBall->goalLinePoint[2] = 0.0f;
     EXPECT_EQ(refStep(), 0);
     EXPECT_EQ(refAdvantage.active, 0);
     EXPECT_EQ(refCardPending, 0);

@@ -322,10 +322,10 @@ TEST_F(Offside, BallOutOfPlayCallsAtOnce) {
     ASSERT_GT(refOffside.delay, 2);
     mtBall->state = BALL_STOPPED;
     EXPECT_EQ(refOffsideStep(), 0);
-    taiInterimOutReason = 3;
+    mtBall->pos[0] = 13600.0f;  // over the goal line beside the posts
+    mtBall->pos[2] = 3000.0f;
     EXPECT_EQ(refOffsideStep(), 1);
     EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_STOPPAGE);
-    taiInterimOutReason = 0;
 }
 
 TEST_F(Offside, RestartPointStaysInsideThePitch) {

@@ -5,6 +5,7 @@
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/later.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/ballowner.h"
@@ -111,6 +112,8 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         }
         SetPieceKicker = 5;
         ballPlace(1000.0f, 500.0f);
+        RestartPoint[0] = 1000.0f;  // the stored spot the referee drops it at
+        RestartPoint[2] = 500.0f;
         enter(SIT_PLACED_RESTART);
         for (int f = 0; f < 20 && mtGetSeqState(2) != 9; f++) mtSituationStep();
         ASSERT_EQ(mtGetSeqState(2), 9);

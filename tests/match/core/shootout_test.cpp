@@ -12,6 +12,8 @@
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
 #include "support/match.h"
 
 namespace {
@@ -121,6 +123,8 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
     uint32_t frame = 0;
     for (; frame < 40000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; frame++) {
         sysFadeStep();
+        sndKitServer();  // the kickers' set-piece banks load through the file queue
+        fileQueueStep();
         mtFrameOffline();
         if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
         mtHudTestClear(49, 0);

@@ -1,0 +1,24 @@
+// Services the goal-line and restart code calls whose owners have not built
+// them yet.
+#pragma once
+#include <cstdint>
+
+// Marks each side's player nearest the ball for the coming restart.
+void spMarkNearestToBall();
+// 1 when the person's goal is credited to him whatever the play before it.
+int plGoalCreditTest(int person);
+// Entries written to the match's event log so far.
+uint32_t recGetWriteIndex();
+// The stoppage for a downed player: the pending one cancelled, a new one armed.
+void taiStoppageCancel();
+void taiStoppageArm();
+// Posts the restart kind to the match core: 0 throw-in, 1 corner, 2 goal kick.
+void mtPostRestartKind(int kind);
+// Stores the restart byte (1 after a ball out of play).
+void mtSetRestartByte(int value);
+// The thrower of a throw-in, starting from the side's first active person.
+int plPickThrowInTaker(int person);
+extern int taiInterimPostedRestartKind;  // tests: the kind posted last, -1 none
+extern int taiInterimRestartByte;        // tests: the restart byte stored last
+// 1 once the set-piece kick has been taken and play runs on.
+int spSetPieceOver();
