@@ -40,6 +40,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/reach.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "match/ai/behaviour.h"
@@ -93,7 +94,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
-    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB),
+    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB), SNAP(ReachRecords),
     // The ball holder's plan words per side, the attack code and the follow-up
     // queue, and the octant lists the plans load.
     SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
