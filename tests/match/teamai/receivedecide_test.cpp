@@ -129,6 +129,8 @@ TEST_F(ReceiveGate, BallRunningOutNearTheAttackedGoalLineGetsTheCrossButton) {
     struct Case { const char* name; float rx, bx, bz; uint32_t held; bool cross; };
     const Case cases[] = {
         {"over the goal line, within 768", 12900, 13500, 0, 0, true},
+        {"over the goal line, 721 off", 12900, 13500, 400, 0, true},
+        {"over the goal line, 781 off", 12900, 13500, 500, 0, false},
         {"over the touch line", 12000, 12300, 8750, 0, true},
         {"still in play", 12900, 13400, 0, 0, false},
         {"too far from him", 12600, 13500, 800, 0, false},
@@ -156,7 +158,7 @@ TEST_F(ReceiveGate, StandingReceiverStopsWhenASectorAheadIsTaken) {
     // receiver goes on to it (0) unless something stops him.
     const Case cases[] = {
         {"opponent 2500 up the goal line", 0, 2500, 0, 1, true},
-        {"opponent 1660 off at 33 degrees: the 64-wide sector", 0, 1400, 900, 1, true},
+        {"opponent 1750 off at 59 degrees: the 64-wide sector", 0, 900, 1500, 1, true},
         {"opponent 1660 off at 33 degrees, facing away", 0, -1400, 900, 0, false},
         {"opponent within 1536: no standing check", 0, 1000, 0, 0, false},
         {"running receiver never takes it", 3000, 2500, 0, 0, false},
@@ -235,7 +237,7 @@ TEST_F(ReceiveGate, BallPlayTurnedAwayWithNobodyNearStops) {
     EXPECT_EQ(r.heldWord, 0u) << "stopped";
     // An opponent within (level + 2) x 512 = 2560: he is steered instead.
     r.heldWord = r.aiHeldCmd = 0x20;
-    oppAt(-2000.0f, 0.0f);
+    oppAt(-2300.0f, 0.0f);
     EXPECT_EQ(aiReceivePlanGate(kRecv), 1);
     EXPECT_NE(r.heldWord, 0u) << "steered";
 }
