@@ -13,6 +13,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
 #include "match/teamai/plandispatch.h"
 #include "support/holderpitch.h"
 
@@ -120,6 +121,58 @@ TEST_F(DispatchSteps, AStoppingStepEndsTheHoldersFrame) {
     h.stateTimer = 0;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(aiPlanRuns[1], before + 1) << "with the turn over the plan runs";
+}
+
+
+// A buffered action (resume state) pre-empts the plan: in open play the held
+// command is re-applied; a buffered shot (4) facing away from a far goal
+// also turns a quarter off the facing with the turn button.
+TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
+    struct Case {
+        const char* name;
+        uint8_t resume;
+        uint8_t seq;       // play situation: 1 open play
+        uint8_t holder;
+        uint16_t facing;   // the attacked goal lies at 0
+        float x;
+        uint32_t pad;      // command word after (held command 0x30)
+        bool planRuns;
+    };
+    const Case cases[] = {
+        {"resume state 7, loose ball, facing away: no turn", 7, 1, 0, 32768, 0, 0x30, false},
+        {"resume state 7 at a restart", 7, 2, kHolder, 0, 0, 0x1234, false},
+        {"a buffered shot while he holds the ball", 4, 1, kHolder, 32768, 0, 0x30, false},
+        {"a buffered shot, loose ball, facing the goal", 4, 1, 0, 0, 0, 0x30, false},
+        {"a buffered shot, loose ball, facing away", 4, 1, 0, 32768, 0, 0x4000 | 0x10, false},
+        {"a buffered shot near the goal", 4, 1, 0, 32768, 10500, 0x30, false},
+        {"no resume state: the plan runs", 255, 1, kHolder, 0, 0, 0, true},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    for (const Case& c : cases) {
+        h.pos[0] = c.x;
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        h.facing = c.facing;
+        h.resumeState = c.resume;
+        h.actionState = 0;
+        h.plan = 1;
+        h.aiPlanStep = 0;
+        h.aiHeldCmd = 0x30;
+        h.heldWord = 0x1234;
+        BallHolder = c.holder;
+        mtSetSeqState(1, c.seq);
+        ThreatMap[6] = 50;  // facing + 16384 (octant 6) is busier: the turn takes facing - 16384
+        const uint32_t before = aiPlanRuns[1];
+        aiStepBallHolderPlan(kHolder);
+        EXPECT_EQ(aiPlanRuns[1] != before, c.planRuns) << c.name;
+        if (!c.planRuns) {
+            EXPECT_EQ(h.heldWord, c.pad) << c.name;
+        }
+        if (c.pad & 0x4000u) {
+            EXPECT_EQ(h.aiHeldCmd, c.pad) << c.name << ": the turn is held";
+        }
+    }
+    mtSetSeqState(1, 1);
+    h.resumeState = 255;
 }
 
 }  // namespace
