@@ -10,7 +10,6 @@
 
 int aiBallRelativeDirSign(int) { return 0; }
 int aiTryForcedMove(int) { return 0; }
-int taiHoldBallCheck(int) { return 0; }
 int aiDribbleSteer(int) { return 0; }
 int aiCheckCross(int, int) { return 0; }
 int aiCanOutrunPressure(int) { return 0; }

@@ -100,8 +100,6 @@ int aiReceivePlanGate(int) { return 0; }
 // A computer-left person with the ball at his feet; nobody else yet.
 int aiMayGoForBall(int person) { return per(person)->controlByte != 0 && BallHolder != 0 && BallHolder == person; }
 
-int aiTurnChanceCheck(int) { return 0; }
-
 // Uniform slowing: the steps t solving d = v t - a t^2 / 2 (in 1/256 units
 // per step); a ball that stops short answers the steps to its stop.
 int32_t taiRootTime(int32_t distance, int32_t speed, int32_t deceleration) {
