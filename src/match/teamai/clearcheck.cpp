@@ -49,7 +49,7 @@ int aiTurnChanceCheck(int person) {
     for (int i = first; i < first + 11; i++) {
         const PersonRecord* o = per(i);
         if (!mtPersonIsActive(o) || p->distTo[i] >= uint32_t(reach * reach)) continue;
-        // An opponent running away from the line to him cannot stop the turn.
+        // An opponent running at him (his travel against the line to him) stops the turn.
         if (mtAngleDiff(o->moveDir, p->angleTo[i]) >= 24576) return 0;
     }
     return 1;
