@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "match/actions/basic/geometry.h"
 #include "match/actions/command.h"
@@ -380,6 +381,10 @@ TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) 
         taiSideActivePair[1][1] = 16;
         geometry();
         EXPECT_EQ(taiHoldBallCheck(kHolder), secondOff ? 0 : 1) << "second defender off: " << secondOff;
+        // The same pair the other way round: the first one off the direction.
+        std::swap(taiSideActivePair[1][0], taiSideActivePair[1][1]);
+        mtPersons[kHolder].heldWord = 0x30;
+        if (secondOff) EXPECT_EQ(taiHoldBallCheck(kHolder), 0) << "first defender off";
         TearDown();
     }
 }
