@@ -384,7 +384,9 @@ TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) 
         // The same pair the other way round: the first one off the direction.
         std::swap(taiSideActivePair[1][0], taiSideActivePair[1][1]);
         mtPersons[kHolder].heldWord = 0x30;
-        if (secondOff) EXPECT_EQ(taiHoldBallCheck(kHolder), 0) << "first defender off";
+        if (secondOff) {
+            EXPECT_EQ(taiHoldBallCheck(kHolder), 0) << "first defender off";
+        }
         TearDown();
     }
 }
