@@ -7,7 +7,6 @@ int aiTryForcedMove(int person);        // an on-ball move under pressure; 1 whe
 int taiHoldBallCheck(int person);       // 1 when the holder should stand with the ball
 int aiDribbleSteer(int person);         // the take-on of the nearest opponent; 1 when given
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
-int aiCanOutrunPressure(int person);    // every close opponent ahead can be beaten by a feint
 // 1 when the focus lies 3008 deep in the own half, the holder has not turned
 // and angle is more than 18432 off his heading.
 int aiTurnBackCheck(int person, uint32_t angle);

@@ -13,7 +13,6 @@ int aiTryForcedMove(int) { return 0; }
 int taiHoldBallCheck(int) { return 0; }
 int aiDribbleSteer(int) { return 0; }
 int aiCheckCross(int, int) { return 0; }
-int aiCanOutrunPressure(int) { return 0; }
 
 int aiTurnBackCheck(int person, uint32_t angle) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -13,7 +13,6 @@ uint32_t aiSetStickCommand(int person, uint32_t angle, int flag);
 void aiForcedMove(int person, int code);           // the on-ball move of code 1..16
 // The receive check of action states 11 and 27: 1 stop, 0 or 2 go on.
 int aiReceivePlanGate(int person);
-int aiMayGoForBall(int person);                    // the behaviour-12 test of the first active person
 int aiTurnChanceCheck(int person);                 // the holder may turn away from a marker
 int32_t taiRootTime(int32_t distance, int32_t speed, int32_t deceleration);  // steps a kicked ball takes
 extern uint8_t TeamStepCounter;                    // the team step's counter the last resort reads

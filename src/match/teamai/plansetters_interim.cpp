@@ -97,9 +97,6 @@ void aiForcedMove(int person, int code) { aiMoveCode[sideOf(per(person))] = uint
 
 int aiReceivePlanGate(int) { return 0; }
 
-// A computer-left person with the ball at his feet; nobody else yet.
-int aiMayGoForBall(int person) { return per(person)->controlByte != 0 && BallHolder != 0 && BallHolder == person; }
-
 int aiTurnChanceCheck(int) { return 0; }
 
 // Uniform slowing: the steps t solving d = v t - a t^2 / 2 (in 1/256 units

@@ -1,0 +1,18 @@
+// Team AI chase tests the behaviour dispatch asks, not on main yet.
+#pragma once
+
+// 1 when the person went on a support run of the ball (action state 67).
+int taiTrySupportRun(int person);
+// 1 when the person, the side's second active person, presses the ball.
+int taiTrySecondManPress(int person);
+
+#include <cstdint>
+
+// Per side: the attack move in progress (attacker person, stage, partner).
+struct SideAttack {
+    uint8_t attacker, stage, partner;
+};
+extern SideAttack SideAttackRecord[2];
+extern uint8_t SideSupportLock[2];  // per side: set while a support run is locked
+// 1 when a high ball is still playable for the ball plans.
+int aiBallIsPlayableHigh();
