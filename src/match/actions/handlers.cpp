@@ -42,7 +42,8 @@
 #include "match/actions/strikestate.h"
 #include "match/teamai/kickoff.h"
 #include "match/teamai/referee.h"
-#include "match/teamai/pending_tstep.h"
+#include "match/teamai/state18.h"
+#include "match/teamai/state24.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[20] = [](int person) { actStaggerState(person); };
     t[ACT_RUN_IN_STATE] = actRunInWaitState;
     t[24] = taiState24;
+    t[18] = taiState18;
+    t[69] = taiState69;
     t[22] = st22CloseDown;
     t[23] = st23Cover;
     t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;

@@ -22,6 +22,7 @@
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/plansetters.h"
+#include "match/teamai/holdersit.h"
 
 using namespace aibeh;
 

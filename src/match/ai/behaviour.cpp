@@ -16,7 +16,6 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -35,8 +34,7 @@ uint8_t TrapPersons[2];
 namespace {
 
 constexpr int kBehaviours = 58;  // 0..57
-constexpr int kHalt = 57, kMark = 39, kBallPlans = 12;
-constexpr uint32_t kJustSet = 1u << 0, kDutyActive = 1u << 1, kRestartNow = 1u << 3;
+constexpr int kHalt = 57;
 
 void emptyHandler(int) {}
 
@@ -208,48 +206,4 @@ void aiBehaviourReset() {
     TrapPersons[0] = TrapPersons[1] = 0;
     aiRolePickReset();
     aiPlanGlobalsReset();
-}
-
-void aiDispatchBehaviour(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->behaviour == 55 || p->aiPauseTimer) return;
-    const int state = p->actionState;
-    if (state == 53 || state == 253) return;
-    const int situation = mtGetSeqState(1);
-    if (state != 7 && state != 21 && state != 43 && situation != 0 && situation != 3) {
-        p->markTarget = 0;
-        p->aiStanceLevel = 4;
-    }
-    if (situation == 1) {
-        const bool own = teamHasBall(person);
-        const bool other = teamHasBall(p->side ? 1 : 12);
-        const bool duty = (own && !other && p->holdBackDuty) || (!own && other && p->pushUpDuty);
-        p->flagWord = duty ? p->flagWord | kDutyActive : p->flagWord & ~kDutyActive;
-        // The side's first active person who may play the ball runs the plans.
-        const bool straight = p->behaviour == 7 || p->behaviour == kHalt;
-        if (!straight && taiSideActivePair[p->side & 1][0] == p->index && aiMayGoForBall(person))
-            aiChangeBehaviour(person, kBallPlans);
-    } else {
-        p->flagWord &= ~kDutyActive;
-    }
-    p->flagWord &= ~kJustSet;
-    if (p->behaviour != kMark) p->flagWord &= ~kRestartNow;
-    // One chooser per frame, by the behaviour the person came in with.
-    const int held = p->behaviour;
-    if (held >= 8 && held <= 35) {
-        aiChooseAttackingBehaviour(person);
-    } else if (held >= 1 && held <= 3 && p->markTarget) {
-        const uint8_t target = p->markTarget;
-        aiSetBehaviour(person, kMark);
-        p->aiTargetPerson = target;
-    } else if (held >= 36 && held <= 54 && held != 38 && held != 40) {
-        aiChooseDefendingBehaviour(person);
-    }
-    if (p->behaviour == 0) aiResetBehaviour(person);
-    if (unusedNumber(p->behaviour)) {
-        p->behaviour = 0;
-    } else if (const AiBehaviourHandler h = aiBehaviourHandler(p->behaviour)) {
-        h(person);
-    }
-    aiNotePossession(person);
 }

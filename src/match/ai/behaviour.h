@@ -27,5 +27,3 @@ void aiNotePossession(int person);
 AiBehaviourHandler aiBehaviourHandler(int behaviour);
 void aiRegisterBehaviour(int behaviour, AiBehaviourHandler h);
 void aiBehaviourReset();  // the role bytes and the handler table back to the start
-// The dispatcher's part around the handler for a computer-controlled person.
-void aiDispatchBehaviour(int person);

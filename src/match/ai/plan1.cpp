@@ -26,6 +26,7 @@
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/holdersit.h"
 
 using namespace plan1kit;
 

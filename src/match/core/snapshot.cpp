@@ -33,6 +33,14 @@
 #include "match/core/hud.h"
 #include "match/core/kickflags.h"
 #include "match/core/later.h"
+#include "match/core/goalnet.h"
+#include "match/setpiece/restart.h"
+#include "match/teamai/kickoff.h"
+#include "match/teamai/referee.h"
+#include "match/teamai/goalline.h"
+#include "match/teamai/goalframe.h"
+#include "match/actions/aerial/strikeplan.h"
+#include "match/core/keeperbytes.h"
 #include "match/actions/basic/geometry.h"
 #include "match/teamai/reach.h"
 #include "match/core/lookpass.h"
@@ -127,7 +135,13 @@ constexpr PlainBlock kMatchWords[] = {
     // The behaviours' and plans' memories from one frame to the next.
     SNAP(PressGauge), SNAP(SupportFourMarker), SNAP(SupportPartnerPlan), SNAP(ForwardRunCooldown),
     SNAP(HolderPressureCount), SNAP(aiWingLane), SNAP(aiWingTurnDir), SNAP(aiPassChain), SNAP(PassHolderBySide),
-    SNAP(aiBoxRunFlag), SNAP(BallFreeTime), SNAP(SideBallOrder),
+    SNAP(aiBoxRunFlag), SNAP(BallFreeTime), SNAP(SideBallOrder), SNAP(PassTarget), SNAP(StrikePlan),
+    SNAP(GoalConeSide),
+    // The goal line, the restart memories and the referee's bytes.
+    SNAP(GoalLineFlag), SNAP(GoalLineFrameFlag), SNAP(NoGoalFlag), SNAP(GoalOverrideFlag), SNAP(SpecialRestartFlag),
+    SNAP(PrevSetPieceSecond), SNAP(RestartSide), SNAP(KickOffMode), SNAP(SetPieceSecond), SNAP(KeeperHandled),
+    SNAP(KeeperHandledBy), SNAP(OwnGoalFlag), SNAP(GoalAssist), SNAP(ReboundPlayKind), SNAP(GoalReasonByte),
+    SNAP(refereePresent), SNAP(restartInProgress), SNAP(restartFocus), SNAP(smoothRunBlock), SNAP(SetPieceBankByte),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

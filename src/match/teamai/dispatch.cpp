@@ -6,6 +6,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
 #include "match/ai/behaviour.h"
+#include "match/teamai/behdispatch.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
@@ -18,6 +19,7 @@
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/thinkframe.h"
+#include "match/teamai/holdersit.h"
 #include "runtime/motion.h"
 
 float CurAttackSign = 1.0f;
@@ -74,16 +76,16 @@ void keeperControl(int person, PersonRecord* p) {
     case 0: aiChangeBehaviour(person, kBehaviourChase); break;
     case 2:
         aiChangeBehaviour(person, kBehaviourBallHolder);
-        aiDispatchBehaviour(person);
+        taiRunBehaviour(person);
         computerCommandDone(p);
         break;
     case 3:
         // The active keeper's own movement step is not built: a pad keeper
         // reads his pad, the computer's keeper his behaviour.
         if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
-        else aiDispatchBehaviour(person);
+        else taiRunBehaviour(person);
         break;
-    default: aiDispatchBehaviour(person); break;
+    default: taiRunBehaviour(person); break;
     }
     gkPostDecisionStep(person);
 }
@@ -98,11 +100,11 @@ void controlStep(int person, PersonRecord* p, int kind) {
         if (mtGetSeqState(1) == kOpenPlay) aiChangeBehaviour(person, kBehaviourChase);
     } else if (kind == TAI_KIND_ASSISTED) {
         p->controlByte = 2;
-        aiDispatchBehaviour(person);
+        taiRunBehaviour(person);
         ForcedDirCode = p->heldWord & kCmdDirBits;
         p->markTarget = 0;
     } else if (kind == TAI_KIND_COMPUTER) {
-        aiDispatchBehaviour(person);
+        taiRunBehaviour(person);
         holdForScoreboard(p);
         computerCommandDone(p);
     } else if (kind == TAI_KIND_PASSIVE) {

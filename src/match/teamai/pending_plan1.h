@@ -7,7 +7,8 @@
 int aiTryForcedMove(int person);        // an on-ball move under pressure; 1 when started
 int aiDribbleSteer(int person);         // the take-on of the nearest opponent; 1 when given
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
-int aiCanOutrunPressure(int person);    // every close opponent ahead can be beaten by a feint
+#include "match/teamai/holdersit.h"  // aiCanOutrunPressure
+#include "match/teamai/setters.h"  // aiTurnBackCheck
 int taiRunIsRisky(int person, uint32_t angle);  // 1 when the holder should give the ball up
 int aiBackPassToKeeperCheck(int person);        // 1 when a back pass to the own keeper is allowed
 extern int taiInterimRiskyAnswer, taiInterimBackPassAnswer;  // what the least two answer, for tests

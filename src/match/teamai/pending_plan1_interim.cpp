@@ -5,7 +5,6 @@
 int aiTryForcedMove(int) { return 0; }
 int aiDribbleSteer(int) { return 0; }
 int aiCheckCross(int, int) { return 0; }
-int aiCanOutrunPressure(int) { return 0; }
 
 int taiInterimRiskyAnswer, taiInterimBackPassAnswer;
 int taiRunIsRisky(int, uint32_t) { return taiInterimRiskyAnswer; }

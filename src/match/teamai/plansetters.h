@@ -10,5 +10,5 @@
 #include "match/teamai/clearcheck.h"  // aiTurnChanceCheck
 
 void aiForcedMove(int person, int code);           // the on-ball move of code 1..16
-int aiMayGoForBall(int person);                    // the behaviour-12 test of the first active person
+#include "match/teamai/holdersit.h"  // aiMayGoForBall
 extern uint8_t TeamStepCounter;                    // the team step's counter the last resort reads

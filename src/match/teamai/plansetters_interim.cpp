@@ -15,6 +15,3 @@ int sideOf(const PersonRecord* p) { return p->side & 1; }
 
 void aiForcedMove(int person, int code) { aiMoveCode[sideOf(per(person))] = uint8_t(code); }
 
-// A computer-left person with the ball at his feet; nobody else yet.
-int aiMayGoForBall(int person) { return per(person)->controlByte != 0 && BallHolder != 0 && BallHolder == person; }
-

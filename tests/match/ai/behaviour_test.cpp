@@ -2,9 +2,12 @@
 // the next behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "match/ai/behaviour.h"
+#include "match/teamai/behdispatch.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -24,6 +27,7 @@ void leavingHandler(int person) {
 class BehaviourTest : public ::testing::Test {
 protected:
     MotionCtrl motion[23]{};
+    uint8_t savedSteps[33]{};
     void SetUp() override {
         c9Reset();
         mtPersonsReset();
@@ -38,10 +42,16 @@ protected:
         }
         mtSetSeqState(1, 1);
         possession(5);  // side 0 touched last
+        // Every frame is every person's think frame: the schedule is the
+        // dispatch's own test, not these. The table is given back as found.
+        std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
+        mtFillFrameStepTable();
+        FrameStepTable[22] = 1;
     }
     void TearDown() override {
         for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
         aiBehaviourReset();
+        std::copy(std::begin(savedSteps), std::end(savedSteps), FrameStepTable);
     }
     static void possession(uint8_t lastToucher) { LastToucherHistory[0] = lastToucher; }
 };
@@ -51,8 +61,8 @@ TEST_F(BehaviourTest, DispatchRunsTheHandlerOfTheBehaviourOnly) {
     aiRegisterBehaviour(21, leavingHandler);
     mtPersons[4].behaviour = 20;
     mtPersons[6].behaviour = 22;  // no handler registered: nothing runs, behaviour kept
-    aiDispatchBehaviour(4);
-    aiDispatchBehaviour(6);
+    taiRunBehaviour(4);
+    taiRunBehaviour(6);
     EXPECT_EQ(calls, std::vector<int>{4});
     EXPECT_EQ(mtPersons[6].behaviour, 22);
     EXPECT_EQ(aiBehaviourHandler(56) != nullptr, true);  // the empty handler
@@ -64,15 +74,15 @@ TEST_F(BehaviourTest, OffAndPausedPersonsNeverReachTheirHandler) {
     PersonRecord& a = mtPersons[3];
     a.behaviour = 55;
     a.flagWord = 1;
-    aiDispatchBehaviour(3);
+    taiRunBehaviour(3);
     PersonRecord& b = mtPersons[4];
     b.behaviour = 20;
     b.aiPauseTimer = 3;
     b.flagWord = 1;
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     b.aiPauseTimer = 0;
     b.actionState = 253;  // the restart set-up state: no AI this frame
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(a.flagWord, 1u);  // untouched: the dispatcher did nothing
     EXPECT_EQ(b.flagWord, 1u);
@@ -83,11 +93,11 @@ TEST_F(BehaviourTest, UnusedNumbersAreChosenAgainNextFrame) {
     aiRegisterBehaviour(35, recordHandler);  // refused: 35 has no handler
     for (int b : {35, 42, 54, 58, 200}) {
         mtPersons[4].behaviour = uint8_t(b);
-        aiDispatchBehaviour(4);
+        taiRunBehaviour(4);
         EXPECT_EQ(mtPersons[4].behaviour, 0) << b;
     }
     EXPECT_TRUE(calls.empty());
-    aiDispatchBehaviour(4);  // the next frame resolves 0 before dispatching
+    taiRunBehaviour(4);  // the next frame resolves 0 before dispatching
     EXPECT_EQ(mtPersons[4].behaviour, 8);
 }
 
@@ -136,7 +146,7 @@ TEST_F(BehaviourTest, ALeavingHandlerClearsItsRoleAndWorkWords) {
     possession(14);
     mtPersons[4].actionState = 7;  // keeps its mark request through the dispatch
     p.markTarget = 0;
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(calls, std::vector<int>{4});
     EXPECT_EQ(p.behaviour, 46);
     EXPECT_EQ(PickForBehaviour21, 0);
@@ -181,7 +191,7 @@ TEST_F(BehaviourTest, AMarkRequestDuringARestartSetUpStartsTheMarkAtOnce) {
         mtSetSeqState(1, 3);  // the restart's situation keeps the request
         p.behaviour = uint8_t(b);
         p.markTarget = 6;
-        aiDispatchBehaviour(15);
+        taiRunBehaviour(15);
         EXPECT_EQ(p.behaviour, 39) << b;
         EXPECT_EQ(p.aiTargetPerson, 6u);
         EXPECT_EQ(calls, std::vector<int>{15});  // the mark's handler ran the same frame
@@ -189,7 +199,7 @@ TEST_F(BehaviourTest, AMarkRequestDuringARestartSetUpStartsTheMarkAtOnce) {
     PersonRecord& q = mtPersons[16];
     q.behaviour = 4;  // not a set-up behaviour: the request waits for the team AI
     q.markTarget = 6;
-    aiDispatchBehaviour(16);
+    taiRunBehaviour(16);
     EXPECT_EQ(q.behaviour, 4);
 }
 
@@ -207,7 +217,7 @@ TEST_F(BehaviourTest, DispatchClearsTheRequestOutsideTheSetUpStates) {
         p.actionState = uint8_t(c.state);
         p.markTarget = 6;
         p.aiStanceLevel = 1;
-        aiDispatchBehaviour(15);
+        taiRunBehaviour(15);
         EXPECT_EQ(p.markTarget == 0, c.cleared) << c.situation << " " << c.state;
         EXPECT_EQ(p.aiStanceLevel, c.cleared ? 4 : 1);
     }
@@ -218,23 +228,23 @@ TEST_F(BehaviourTest, DispatchKeepsTheFlagWordsAsTheHandlersRelyOnThem) {
     p.behaviour = 56;
     p.holdBackDuty = 1;
     p.flagWord = 1u | 8u;
-    aiDispatchBehaviour(4);  // in possession with the hold-back duty
+    taiRunBehaviour(4);  // in possession with the hold-back duty
     EXPECT_EQ(p.flagWord, 2u);
     p.behaviour = 39;
     p.flagWord = 8u;
     mtSetSeqState(1, 2);  // outside open play the duty bit goes
     p.flagWord |= 2u;
     aiRegisterBehaviour(39, recordHandler);
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord, 8u);  // a marker keeps its restart bit
     mtSetSeqState(1, 1);
     possession(0);  // nobody touched: neither team has the ball
     p.behaviour = 56;
     p.pushUpDuty = 1;
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord & 2u, 0u);
     possession(14);
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord & 2u, 2u);
 }
 
@@ -243,12 +253,12 @@ TEST_F(BehaviourTest, PossessionMarksFollowTheTeamWithTheBall) {
     p.behaviour = 56;
     p.aiBallMark = 7;
     p.aiNoBallMark = 0;
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(p.aiBallMark, 0);
     EXPECT_EQ(p.aiNoBallMark, 0);
     possession(14);
     p.aiBallMark = 7;
-    aiDispatchBehaviour(4);
+    taiRunBehaviour(4);
     EXPECT_EQ(p.aiBallMark, 7);
     EXPECT_EQ(p.aiNoBallMark, 10);
     motion[4].active = 0;

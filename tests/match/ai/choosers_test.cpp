@@ -3,9 +3,12 @@
 // partner and timer pickers at their thresholds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "match/ai/choosers.h"
+#include "match/teamai/behdispatch.h"
 #include "match/ai/rolepick.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
@@ -340,6 +343,12 @@ TEST_F(ChooserTest, TimerStepMovesThePressGaugeByTheDefendingZone) {
 namespace {
 
 TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
+    // Every frame is every person's think frame here: the chooser is under
+    // test. The table is given back as found.
+    uint8_t saved[33];
+    std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), saved);
+    mtFillFrameStepTable();
+    FrameStepTable[22] = 1;
     struct Case {
         int behaviour;
         uint8_t* pick;
@@ -358,10 +367,11 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
         p.behaviour = uint8_t(c.behaviour);
         p.actionState = 7;
         *c.pick = p.index;
-        aiDispatchBehaviour(p.index);
+        taiRunBehaviour(p.index);
         // 35 and 54 are unused numbers: a chosen behaviour replaces them first.
         EXPECT_EQ(p.behaviour, c.after) << c.behaviour;
     }
+    std::copy(std::begin(saved), std::end(saved), FrameStepTable);
 }
 
 }  // namespace

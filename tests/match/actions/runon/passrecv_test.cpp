@@ -459,6 +459,9 @@ TEST_F(PassReceiver, StepTableHandOvers) {
          [](PersonRecord* q) {
              q->stateWordC = 1;
              q->heldWord |= 0x800u;
+             // The held sprint is the state's input: the ball plans this
+             // first active person now runs would give a command of their own.
+             q->aiPauseTimer = 255;
              PassReceiver::ball(-300.0f, 0.0f, 0, 8000);
          },
          14, 130},

@@ -1,0 +1,142 @@
+#include "match/teamai/behdispatch.h"
+
+#include "match/actions/pending_bdisp.h"
+#include "match/ai/ballbeh.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/choosers.h"
+#include "match/ai/pending_bdisp.h"
+#include "match/ai/shape.h"
+#include "match/control/pending_bdisp.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/plansetters.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
+#include "match/teamai/thinkframe.h"
+#include "match/teamai/holdersit.h"
+
+namespace {
+
+constexpr int kLastBehaviour = 57;
+constexpr int kBallPlans = 12, kChaseOwn = 14, kWinBall = 37, kOffsideTrap = 38, kMark = 39,
+              kMarkPause = 40, kSecondChaser = 41, kOff = 55, kHalt = 57;
+constexpr uint32_t kJustSet = 1u << 0, kDutyActive = 1u << 1, kWake = 1u << 2, kRestartNow = 1u << 3;
+constexpr uint32_t kWakeBits = kJustSet | kWake | kRestartNow;
+constexpr uint8_t kOpenPlay = 1;
+constexpr uint8_t kStandState = 7;
+
+bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
+int sideOf(const PersonRecord* p) { return p->side & 1; }
+bool firstActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][0] == p->index; }
+bool secondActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][1] == p->index; }
+bool inActivePair(const PersonRecord* p) { return firstActive(p) || secondActive(p); }
+
+// 35, 42 and 54 were left out of the numbering; 0 asks for a choice.
+bool hasNoHandler(int b) { return b == 0 || b == 35 || b == 42 || b == 54 || b > kLastBehaviour; }
+
+// A frame without a decision: the last command stays in force.
+void keepLastCommand(PersonRecord* p) { p->heldWord = p->aiRestCmd; }
+
+void clearMarkRequest(PersonRecord* p) {
+    p->markTarget = 0;
+    p->aiStanceLevel = 4;
+}
+
+// The open-play role pass; false when the person's step ends here.
+bool rolePass(int person, PersonRecord* p) {
+    const bool own = teamHasBall(person);
+    const bool other = teamHasBall(p->side ? 1 : 12);
+    const bool duty = (own && !other && p->holdBackDuty) || (!own && other && p->pushUpDuty);
+    p->flagWord = duty ? p->flagWord | kDutyActive : p->flagWord & ~kDutyActive;
+    const bool woken = (p->flagWord & kWakeBits) != 0;
+    // An assisted player off the ball thinks on its own frames or when woken.
+    if (p->controlByte == 2 && !inActivePair(p) && !taiIsThinkFrame(person) && !woken) {
+        keepLastCommand(p);
+        return false;
+    }
+    if (p->behaviour == 7 || p->behaviour == kHalt) return true;
+    if (firstActive(p)) {
+        if (aiMayGoForBall(person)) aiChangeBehaviour(person, kBallPlans);
+        else aiChangeBehaviour(person, own ? kChaseOwn : kWinBall);
+        return true;
+    }
+    if (secondActive(p) || taiIsInSidePairB(person)) {
+        // The support run may already have put him into state 67.
+        if (taiTrySupportRun(person) || taiTrySecondManPress(person)) {
+            aiSetBehaviour(person, 0);
+            clearMarkRequest(p);
+            return false;
+        }
+        if (p->behaviour != kOffsideTrap && !own && aiSecondChaserTest(person)) {
+            aiChangeBehaviour(person, kSecondChaser);
+            clearMarkRequest(p);
+            return true;
+        }
+        if (!taiIsThinkFrame(person)) {
+            keepLastCommand(p);
+            return false;
+        }
+        return true;
+    }
+    if (!taiIsThinkFrame(person) && !woken) {
+        keepLastCommand(p);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void taiPositionStep(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (teamHasBall(person)) aiAttackPoint(person, 0);
+    else aiDefendPoint(person, 0);
+    p->aiHomeX = aiPointX;
+    p->aiHomeZ = aiPointZ;
+}
+
+void taiRunBehaviour(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (firstActive(p)) {
+        plActivePersonStep(person, 0);
+        aiActivePersonStep(person);
+    } else if (secondActive(p) && p->actionState != kStandState) {
+        plActivePersonStep(person, 0);
+    }
+    if (p->behaviour == kOff || p->aiPauseTimer) return;
+    const int state = p->actionState;
+    if (state == 53 || state == 253) return;
+    const int situation = mtGetSeqState(1);
+    if (state != kStandState && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
+    // The command words are not cleared before the decision: the action
+    // states still read a command the AI gave on an earlier frame.
+    if (situation == kOpenPlay) {
+        if (!rolePass(person, p)) return;
+    } else {
+        p->flagWord &= ~kDutyActive;
+    }
+    p->flagWord &= ~kJustSet;
+    if (p->behaviour != kMark) p->flagWord &= ~kRestartNow;
+    // One chooser per frame, by the behaviour the person came in with.
+    const int held = p->behaviour;
+    if (held >= 8 && held <= 35) {
+        aiChooseAttackingBehaviour(person);
+    } else if (held >= 1 && held <= 3 && p->markTarget) {
+        const uint8_t target = p->markTarget;
+        aiSetBehaviour(person, kMark);
+        p->aiTargetPerson = target;
+    } else if (held >= 36 && held <= 54 && held != kOffsideTrap && held != kMarkPause) {
+        aiChooseDefendingBehaviour(person);
+    }
+    if (p->behaviour == 0) aiResetBehaviour(person);
+    if (hasNoHandler(p->behaviour)) {
+        aiSetBehaviour(person, 0);
+    } else if (const AiBehaviourHandler h = aiBehaviourHandler(p->behaviour)) {
+        h(person);
+    }
+    if (situation == kOpenPlay) taiPositionStep(person);
+    aiNotePossession(person);
+    if (p->actionState == kStandState) actStandStep(person, 255);
+}

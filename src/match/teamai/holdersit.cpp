@@ -1,0 +1,161 @@
+#include "match/teamai/holdersit.h"
+
+#include <cmath>
+
+#include "match/actions/basic/geometry.h"
+#include "match/control/abilities.h"
+#include "match/control/pending_bdisp.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/pending_bdisp.h"
+#include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/runangle.h"
+#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/teamai.h"
+
+const HolderAbilityField HolderTrickFlag{6, 31, 1};
+const HolderAbilityField HolderAbilityG{6, 0, 7};
+const HolderAbilityField HolderAbilAerial{9, 14, 6};
+
+namespace {
+
+constexpr uint32_t kNear1536Sq = 2359296;  // 1536 squared
+constexpr uint32_t kNear1024Sq = 1048576;
+constexpr uint32_t kNear256Sq = 65536;
+constexpr uint32_t kNear512Sq = 262144;
+constexpr uint32_t kNear384Sq = 147456;
+constexpr float kTouchLineBand = 6169.0f, kEndLineBand = 10905.0f, kBallNearGoalLine = 13209.0f;
+
+PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
+int sideOf(const PersonRecord* p) { return p->side & 1; }
+int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
+
+uint32_t ability(const PersonRecord* p, const HolderAbilityField& f) {
+    const SquadParamRecord* s = mtPersonSquad(p);
+    if (!s || f.word >= 10) return 0;
+    return (s->ability[f.word] >> f.bit) & ((1u << f.width) - 1u);
+}
+
+// The other side's person nearest the ball reaches it much later: this
+// person is nearer than half that one's distance.
+bool reachesClearlyFirst(const PersonRecord* p) {
+    const PersonRecord* o = per(personOf(SideBallOrder[sideOf(p) ^ 1][0]));
+    return uint64_t(p->distSqToBall) * 4u < uint64_t(o->distSqToBall);
+}
+
+bool byActionState(int person, const PersonRecord* p, bool ballPlans) {
+    const uint32_t d = p->distSqToBall;
+    switch (p->actionState) {
+    case 0: case 1: case 64: return ballPlans || d < kNear256Sq;
+    case 2: return true;
+    case 11: return !(int32_t(mtBall->meetFrames) > taiFramesToSteps(32) && mtBall->speed > 8192);
+    case 14:
+        if (BallHolder == p->index) return true;
+        return !(mtAngleDiff(p->angleToBall, mtBall->dir) < 16384 && d > kNear384Sq);
+    case 27:
+        if (taiTeamLacksBall(person)) {
+            const int o = personOf(p->nearest[sideOf(p) ^ 1][0]);
+            if (d < kNear1536Sq && p->distTo[o] > kNear1536Sq) return true;
+            return d < kNear1024Sq;
+        }
+        return d < kNear1536Sq;
+    default: return false;
+    }
+}
+
+// Within n of the direction of a pitch line.
+bool towardLine(uint32_t a, uint32_t lineDir) { return mtAngleDiff(a, lineDir) <= 12288; }
+
+}  // namespace
+
+int aiMayGoForBall(int person) {
+    const PersonRecord* p = per(person);
+    if (p->controlByte == 0) return 0;
+    if (BallHolder != 0) return BallHolder == p->index;
+    if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != 1) return 0;
+    const bool ballPlans = p->behaviour == 12 && p->actionState != 7;
+    if (ballPlans) {
+        const uint8_t* a = SideAttackRecord[sideOf(p)];  // attacker, stage, partner
+        const bool attacking = a[0] == p->index && a[1] == 4;
+        if (!attacking && p->plan != 13 && p->actionState != 64 && !aiBallIsPlayableHigh()) return 0;
+        if (!taiTeamLacksBall(person) && p->distSqToBall < kNear1536Sq && reachesClearlyFirst(p)) return 1;
+    } else if (!aiBallIsPlayable()) {
+        return 0;
+    }
+    return byActionState(person, p, ballPlans) ? 1 : 0;
+}
+
+int aiSideTurnCheck(int person, uint32_t a) {
+    const PersonRecord* p = per(person);
+    if (AiDecisionLevel == 0) return 0;
+    int32_t chance = ability(p, HolderTrickFlag) ? 40 : 10;
+    const int32_t g = int32_t(plRescalePercent(ability(p, HolderAbilityG), 40));
+    if (g > 70) chance += 70 - g;
+    if (mtAngleDiff(p->facing, p->oppGoalDir) > 16384) return 0;
+    const uint32_t d = mtAngleDiff(p->facing, a);
+    if (d <= 4096 || d >= 12288) return 0;
+    if (std::fabs(p->pos[2]) > kTouchLineBand && towardLine(a, p->pos[2] < 0.0f ? 16384u : 49152u)) return 0;
+    if (std::fabs(p->pos[0]) > kEndLineBand && towardLine(a, p->pos[0] < 0.0f ? 32768u : 0u)) return 0;
+    if (!plSectorClear(person, uint16_t(a), 32, 16777216u)) return 0;
+    if (!mtPersonOpponentWithin(person, 3072)) return 1;
+    return mtChance(int16_t(chance)) ? 1 : 0;
+}
+
+int taiBallLowAtReach(int person) {
+    if (!taiRestoreReachPrediction(person, person)) return 0;
+    const int32_t f = mtBall->meetSteps;
+    if (f < 0 || f >= taiFramesToSteps(224) || f >= BALL_PREDICT_STEPS) return 0;
+    const int32_t h = 148 + int32_t(ability(per(person), HolderAbilAerial));
+    const int32_t q = 144 * h / 183;
+    return mtBall->predY[f] > float(-q) ? 1 : 0;
+}
+
+int aiBallUnderThreat(int person) {
+    const PersonRecord* p = per(person);
+    if (mtPersonOpponentWithin(person, 1024)) return 1;
+    if (p->aiPlanTimer == 0) return 1;
+    if (std::fabs(mtBall->pos[0]) > kBallNearGoalLine) return 1;
+    const int64_t mine = int64_t(p->ballDist) + 2048;
+    for (uint8_t b : taiSideActivePair[sideOf(p) ^ 1]) {
+        if (b == 255) continue;
+        if (int64_t(per(personOf(b))->ballDist) < mine) return 1;
+    }
+    return 0;
+}
+
+int aiOutrunCheck(int person, int opponent) {
+    const PersonRecord* p = per(person);
+    const int oi = personOf(uint8_t(opponent));
+    const PersonRecord* o = per(oi);
+    const uint32_t a = taiChooseRunAngle(person, 0);
+    if (plGetDutyCode(person) != 4 || AiDecisionLevel < 3) return 0;
+    if (!mtChance(ability(p, HolderTrickFlag) ? 75 : 50)) return 0;
+    if (mtAngleDiff(a, p->oppGoalDir) < 4096) return 0;
+    // The opponent comes from behind the ball's direction.
+    if (mtAngleDiff(p->refDir, p->angleTo[oi]) <= 16384) return 0;
+    if (p->distTo[oi] <= kNear256Sq || p->distTo[oi] >= kNear512Sq) return 0;
+    if (o->runSpeed <= (6400 - 12 * int32_t(p->tiredness)) / 2) return 0;
+    if (mtAngleDiff(a, o->moveDir) >= 8192) return 0;
+    if (mtAngleDiff(p->oppGoalDir, p->angleTo[oi]) > 20480 && SideSupportLock[sideOf(p) ^ 1]) return 0;
+    if (o->actionState == 15 || o->actionState == 67) return 0;
+    return mtAngleDiff(p->angleTo[oi], o->moveDir) <= 28672 ? 1 : 0;
+}
+
+int aiCanOutrunPressure(int person) {
+    const PersonRecord* p = per(person);
+    uint8_t list[11];
+    const int n = mtListSidePlayersInSector(person, sideOf(p) ^ 1, p->facing, 0, 1024, list);
+    if (n == 0) return 0;
+    for (int i = 0; i < n; i++)
+        if (!aiOutrunCheck(person, list[i])) return 0;
+    return 1;
+}

@@ -1,0 +1,20 @@
+// Yes-or-no tests about a person and the ball that the behaviour dispatch,
+// the keeper's control decision, the chase controller and the plans ask.
+// None of them changes the person or its plan.
+#pragma once
+#include <cstdint>
+
+// Where the tests read the player parameters the squad record packs.
+struct HolderAbilityField {
+    uint8_t word, bit, width;
+};
+extern const HolderAbilityField HolderTrickFlag;    // the take-on flag
+extern const HolderAbilityField HolderAbilityG;     // 7-bit, rescaled from 40
+extern const HolderAbilityField HolderAbilAerial;   // 6-bit reach in the air
+
+int aiMayGoForBall(int person);                  // may the person go for the ball at all
+int aiSideTurnCheck(int person, uint32_t angle);  // may the holder turn toward angle
+int taiBallLowAtReach(int person);                // 1 when the ball is within reach height at the reach frame
+int aiBallUnderThreat(int person);                // 1 when the holder must release now
+int aiOutrunCheck(int person, int opponent);      // 1 when the holder can outrun that opponent
+int aiCanOutrunPressure(int person);              // 1 when every close opponent can be outrun

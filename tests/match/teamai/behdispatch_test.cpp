@@ -1,0 +1,192 @@
+// The computer's decision step: the think schedule, the roles of the side's
+// active persons in open play and the command words around the handler.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "match/ai/behaviour.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/behdispatch.h"
+#include "match/teamai/teamai.h"
+#include "match/teamai/thinkframe.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+std::vector<int> calls;
+void recordHandler(int person) {
+    calls.push_back(person);
+    mtPersons[person].heldWord = 0x40;  // the handler's own command
+}
+
+class BehaviourDispatch : public ::testing::Test {
+protected:
+    MotionCtrl motion[23]{};
+    uint32_t savedCounter = mtFrameCounter;
+    uint8_t savedSteps[33]{};
+    void SetUp() override {
+        std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballOwnerReset();
+        aiBehaviourReset();
+        mtFillFrameStepTable();
+        calls.clear();
+        for (int i = 1; i <= 22; i++) {
+            motion[i].active = 1;
+            mtPersons[i].motion = &motion[i];
+            mtPersons[i].actionState = 0;
+            mtPersons[i].controlByte = 3;
+        }
+        mtSetSeqState(1, 1);
+        LastToucherHistory[0] = 5;  // side 0 played the ball last
+        for (int b : {14, 20, 37, 12}) aiRegisterBehaviour(b, recordHandler);
+    }
+    void TearDown() override {
+        for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
+        aiBehaviourReset();
+        mtFrameCounter = savedCounter;
+        std::copy(std::begin(savedSteps), std::end(savedSteps), FrameStepTable);
+    }
+    // A frame on which the person does not think on schedule.
+    static void offSchedule(int person) {
+        for (mtFrameCounter = 0; mtFrameCounter < 1000 && taiIsThinkFrame(person); mtFrameCounter++) {
+        }
+    }
+    static void onSchedule(int person) {
+        for (mtFrameCounter = 0; mtFrameCounter < 1000 && !taiIsThinkFrame(person); mtFrameCounter++) {
+        }
+    }
+};
+
+// Between its decision frames a player keeps acting on its last command.
+TEST_F(BehaviourDispatch, OffItsFramesAPlayerRepeatsItsLastCommand) {
+    struct Case {
+        const char* name;
+        uint8_t control;
+        uint32_t flags;
+        bool due, runs;
+    };
+    const Case cases[] = {
+        {"computer player off schedule", 3, 0, false, false},
+        {"computer player on schedule", 3, 0, true, true},
+        {"just given a behaviour", 3, 1, false, true},
+        {"woken by bit 2", 3, 4, false, true},
+        {"woken by bit 3", 3, 8, false, true},
+        {"the duty bit does not wake him", 3, 2, false, false},
+        {"assisted player off schedule", 2, 0, false, false},
+        {"assisted player woken", 2, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[4];
+        p.controlByte = c.control;
+        p.behaviour = 20;
+        p.flagWord = c.flags;
+        p.aiRestCmd = 0x22;
+        p.heldWord = 0x99;
+        if (c.due) onSchedule(4);
+        else offSchedule(4);
+        taiRunBehaviour(4);
+        EXPECT_EQ(calls.size(), c.runs ? 1u : 0u) << c.name;
+        EXPECT_EQ(p.heldWord, c.runs ? 0x40u : 0x22u) << c.name;
+    }
+}
+
+// The side's first active person plays the ball when it may, else chases
+// by the possession; the second keeps its behaviour on schedule.
+TEST_F(BehaviourDispatch, TheFirstActivePersonTakesTheBallRole) {
+    struct Case {
+        const char* name;
+        uint8_t holder, lastToucher;
+        int before, want;
+    };
+    const Case cases[] = {
+        {"he holds the ball: the ball plans", 4, 5, 20, 12},
+        {"his team has it: the chase of behaviour 14", 0, 5, 20, 14},
+        {"the other team has it: the chase of behaviour 37", 0, 15, 20, 37},
+        {"behaviour 7 is kept", 0, 15, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        aiRegisterBehaviour(7, recordHandler);
+        taiSideActivePair[0][0] = 4;
+        taiSideActivePair[0][1] = 6;
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.lastToucher;
+        PersonRecord& p = mtPersons[4];
+        p.behaviour = uint8_t(c.before);
+        p.distSqToBall = 3000u * 3000u;  // too far off to go for a loose ball
+        offSchedule(4);  // the first active person thinks every frame
+        taiRunBehaviour(4);
+        EXPECT_EQ(p.behaviour, c.want) << c.name;
+        EXPECT_EQ(calls, std::vector<int>{4}) << c.name;
+    }
+}
+
+TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {
+    taiSideActivePair[0][0] = 4;
+    taiSideActivePair[0][1] = 6;
+    PersonRecord& p = mtPersons[6];
+    p.behaviour = 20;
+    p.flagWord = 1;  // a wake bit does not make the second one think
+    p.aiRestCmd = 0x11;
+    offSchedule(6);
+    taiRunBehaviour(6);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(p.heldWord, 0x11u);
+    onSchedule(6);
+    taiRunBehaviour(6);
+    EXPECT_EQ(calls, std::vector<int>{6});
+}
+
+// Outside open play every computer player runs its behaviour every frame.
+TEST_F(BehaviourDispatch, OutsideOpenPlayNobodyWaitsForHisFrame) {
+    mtSetSeqState(1, 2);
+    PersonRecord& p = mtPersons[4];
+    p.behaviour = 20;
+    p.flagWord = 0;
+    offSchedule(4);
+    taiRunBehaviour(4);
+    EXPECT_EQ(calls, std::vector<int>{4});
+}
+
+// Numbers without a handler end the frame at 0 with the just-set bit, so
+// the next frame chooses a behaviour.
+TEST_F(BehaviourDispatch, UnusedNumbersEndTheFrameAtZeroWithTheWakeBit) {
+    for (int b : {35, 42, 54, 58, 255}) {
+        PersonRecord& p = mtPersons[4];
+        p.behaviour = uint8_t(b);
+        p.behaviourSub = 5;
+        p.flagWord = 1;
+        taiRunBehaviour(4);
+        EXPECT_EQ(p.behaviour, 0) << b;
+        EXPECT_EQ(p.behaviourSub, 0) << b;
+        EXPECT_EQ(p.flagWord & 1u, 1u) << b;
+    }
+}
+
+// In open play the positioning target of the frame follows the handler.
+TEST_F(BehaviourDispatch, OpenPlayRefreshesThePositioningTarget) {
+    PersonRecord& p = mtPersons[4];
+    p.behaviour = 20;
+    p.flagWord = 1;
+    p.aiHomeX = p.aiHomeZ = 99999.0f;
+    taiRunBehaviour(4);
+    EXPECT_NE(p.aiHomeX, 99999.0f);
+    EXPECT_LT(p.aiHomeX, 13466.0f);
+    mtSetSeqState(1, 2);
+    p.aiHomeX = 99999.0f;
+    taiRunBehaviour(4);
+    EXPECT_EQ(p.aiHomeX, 99999.0f) << "not outside open play";
+}
+
+}  // namespace
