@@ -408,3 +408,64 @@ float mtNetRoofSlopeZ(float x, float z) {
     if (!(std::fabs(z) < 951.0f)) return 0.0f;
     return mtNetRoofHeight(x, z + 0.5f) - mtNetRoofHeight(x, z - 0.5f);
 }
+
+namespace {
+constexpr float kPackPosSteps = 32.0f;    // offsets to 1/32 unit, up to 1024 units from rest
+constexpr float kPackVelSteps = 1024.0f;  // velocities to 1/1024, beyond the +-20 the relaxation allows
+
+int16_t packStep(float value, float steps) {
+    const long q = std::lround(value * steps);
+    return int16_t(q < -32768 ? -32768 : q > 32767 ? 32767 : q);
+}
+
+void putStep(uint8_t*& out, int16_t q) {
+    const uint16_t u = uint16_t(q);
+    *out++ = uint8_t(u & 0xff);
+    *out++ = uint8_t(u >> 8);
+}
+
+int16_t getStep(const uint8_t*& in) {
+    const uint16_t u = uint16_t(in[0] | in[1] << 8);
+    in += 2;
+    return int16_t(u);
+}
+
+// Both sides of a snapshot put the points back the same way.
+void setPoint(NetPoint& p, const int16_t* q) {
+    for (int a = 0; a < 3; a++) {
+        p.v[a] = p.rest[a] + float(q[a]) / kPackPosSteps;
+        p.vel[a] = float(q[3 + a]) / kPackVelSteps;
+    }
+}
+}  // namespace
+
+void mtNetPack(uint8_t* out) {
+    std::memset(out, 0, NET_PACK_BYTES);
+    if (!mtNet.built) return;
+    uint8_t* flags = out + NET_POINTS * 12;
+    for (int i = 0; i < NET_POINTS; i++) {
+        NetPoint& p = mtNet.points[i];
+        int16_t q[6];
+        for (int a = 0; a < 3; a++) {
+            q[a] = packStep(p.v[a] - p.rest[a], kPackPosSteps);
+            q[3 + a] = packStep(p.vel[a], kPackVelSteps);
+        }
+        for (int16_t step : q) putStep(out, step);
+        if (p.free) flags[i >> 3] |= uint8_t(1u << (i & 7));
+        setPoint(p, q);
+    }
+    mtNetUpdateMesh();
+}
+
+void mtNetUnpack(const uint8_t* in) {
+    if (!mtNet.built) return;
+    const uint8_t* flags = in + NET_POINTS * 12;
+    for (int i = 0; i < NET_POINTS; i++) {
+        int16_t q[6];
+        for (int16_t& step : q) step = getStep(in);
+        NetPoint& p = mtNet.points[i];
+        setPoint(p, q);
+        p.free = (flags[i >> 3] >> (i & 7)) & 1;
+    }
+    mtNetUpdateMesh();
+}

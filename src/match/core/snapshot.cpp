@@ -174,8 +174,8 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 constexpr uint32_t kSideBytes = 2 * 16;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
 constexpr uint32_t kModuleReserve = 512;
-constexpr uint32_t kUsedBytes =
-    kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes + kModuleReserve;
+constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
+                                kModuleReserve + NET_PACK_BYTES;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
 
 // Pointer words of the records, zeroed in the images and kept live on restore.
@@ -316,6 +316,10 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     w.put(mtPlayCase, sizeof(PlayCaseRecord));
     for (int side = 0; side < 2; side++) w.put(mtGetSideTacticRecord(side), 16);
     for (int i = 0; i < nMods; i++) w.put(mods[i].at, mods[i].size);
+    // A goal's net still swinging decides when the goal counts as settled.
+    uint8_t net[NET_PACK_BYTES];
+    mtNetPack(net);
+    w.put(net, sizeof net);
     s->valid = 1;
     return 1;
 }
@@ -355,6 +359,9 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
         mtSetSideTacticRecord(side, tactic);
     }
     for (int i = 0; i < nMods; i++) r.get(mods[i].at, mods[i].size);
+    uint8_t net[NET_PACK_BYTES];
+    r.get(net, sizeof net);
+    mtNetUnpack(net);
 
     mtGameModeWord = kept.gameMode;
     mtMode5.subMode = kept.mode5.subMode;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -314,6 +315,59 @@ TEST_F(Goal, NetDeformsUnderTheBallAndRelaxesBack) {
     EXPECT_FLOAT_EQ(rim1[1], rim0[1] + 12.0f);
     EXPECT_FLOAT_EQ(top[0], mtNet.points[0].rest[0]);
     EXPECT_FLOAT_EQ(top[1], mtNet.points[0].rest[1]);
+}
+
+TEST_F(Goal, PackedNetComesBackAsTheLiveNetGoesOn) {
+    shootIntoBackNet(40);
+    ASSERT_GT(netDisplacement(), 60.0f);
+    mtNet.points[40].free = 0;
+    std::vector<uint8_t> image(NET_PACK_BYTES);
+    mtNetPack(image.data());
+    // Packing rounds the live net to its image: what stays live is what comes back.
+    for (const NetPoint& p : mtNet.points)
+        for (int a = 0; a < 3; a++) {
+            const float q = (p.v[a] - p.rest[a]) * 32.0f;
+            ASSERT_EQ(q, std::round(q));
+        }
+    std::vector<float> live;
+    for (const NetPoint& p : mtNet.points) live.insert(live.end(), {p.v[0], p.v[1], p.v[2], p.vel[0], p.vel[1], p.vel[2]});
+
+    std::vector<uint8_t> again(NET_PACK_BYTES);
+    mtNetPack(again.data());
+    EXPECT_EQ(again, image) << "a packed net packs to the same image";
+    for (int f = 0; f < 30; f++) mtNetRelax(0, 1.0f);
+    const std::vector<float> goneOn = [] {
+        std::vector<float> v;
+        for (const NetPoint& p : mtNet.points) v.insert(v.end(), {p.v[0], p.v[1], p.v[2], p.vel[0], p.vel[1], p.vel[2]});
+        return v;
+    }();
+    mtNet.points[40].free = 1;
+    mtNetUnpack(image.data());
+    std::vector<float> back;
+    for (const NetPoint& p : mtNet.points) back.insert(back.end(), {p.v[0], p.v[1], p.v[2], p.vel[0], p.vel[1], p.vel[2]});
+    EXPECT_EQ(back, live);
+    EXPECT_EQ(mtNet.points[40].free, 0);
+    EXPECT_EQ(mtNet.points[41].free, 1);
+    for (int f = 0; f < 30; f++) mtNetRelax(0, 1.0f);
+    std::vector<float> replayed;
+    for (const NetPoint& p : mtNet.points)
+        replayed.insert(replayed.end(), {p.v[0], p.v[1], p.v[2], p.vel[0], p.vel[1], p.vel[2]});
+    EXPECT_EQ(replayed, goneOn);
+
+    // Steps beyond the image's range stop at its ends instead of wrapping.
+    mtNet.points[10].vel[0] = 1e6f;
+    mtNet.points[10].vel[1] = -1e6f;
+    mtNetPack(image.data());
+    EXPECT_FLOAT_EQ(mtNet.points[10].vel[0], 32767.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(mtNet.points[10].vel[1], -32.0f);
+}
+
+TEST_F(Goal, UnbuiltNetPacksToZeros) {
+    mtNet.built = 0;
+    std::vector<uint8_t> image(NET_PACK_BYTES, 0xee);
+    mtNetPack(image.data());
+    EXPECT_EQ(image, std::vector<uint8_t>(NET_PACK_BYTES, 0));
+    mtNetUnpack(image.data());  // nothing to put back, nothing touched
 }
 
 TEST_F(Goal, FrozenNetKeepsItsShapeWhileTheBallPushes) {
