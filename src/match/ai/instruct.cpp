@@ -21,7 +21,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"

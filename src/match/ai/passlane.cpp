@@ -18,7 +18,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/mathlib.h"
 

@@ -23,7 +23,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/pending_lanes.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"

@@ -24,6 +24,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/pending_notes.h"
+#include "match/teamai/plandispatch.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"

@@ -32,7 +32,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/proximity.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan12.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"

@@ -15,7 +15,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/pending_plan13.h"
 #include "match/core/random.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan13.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"

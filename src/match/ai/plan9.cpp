@@ -22,7 +22,7 @@
 #include "match/core/ball.h"
 #include "match/core/random.h"
 #include "match/setpiece/tactics.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan13.h"
 #include "match/teamai/pending_plan9.h"

@@ -1,6 +1,6 @@
 // Records-step values the ball holder's plans read, until the records
 // subsystem builds them: the open-play hold counter and the
-// per-state checks of the plan dispatcher.
+// checks of action states 4 and 64 of the plan dispatcher.
 #pragma once
 #include <cstdint>
 
@@ -8,8 +8,6 @@
 
 extern uint8_t aiHoldTime;       // steps of open play in the current possession, up to 255
 
-// The plan dispatcher's checks of action states 2, 3, 4 and 64; nonzero stops it.
-int aiState2PreCheck(int person);
-int aiState3PreCheck(int person);
+// The plan dispatcher's checks of action states 4 and 64; nonzero stops it.
 void aiState4PreCheck(int person);
 int aiState64PreCheck(int person);

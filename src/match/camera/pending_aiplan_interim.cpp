@@ -4,7 +4,5 @@
 
 uint8_t aiHoldTime;
 
-int aiState2PreCheck(int) { return 0; }
-int aiState3PreCheck(int) { return 0; }
 void aiState4PreCheck(int) {}
 int aiState64PreCheck(int) { return 0; }

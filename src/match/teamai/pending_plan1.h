@@ -2,15 +2,11 @@
 #pragma once
 #include <cstdint>
 
-int aiBallRelativeDirSign(int person);  // 1 the ball moves away from him, 0 square, -1 toward
 int aiTryForcedMove(int person);        // an on-ball move under pressure; 1 when started
 int taiHoldBallCheck(int person);       // 1 when the holder should stand with the ball
 int aiDribbleSteer(int person);         // the take-on of the nearest opponent; 1 when given
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
 int aiCanOutrunPressure(int person);    // every close opponent ahead can be beaten by a feint
-// 1 when the focus lies 3008 deep in the own half, the holder has not turned
-// and angle is more than 18432 off his heading.
-int aiTurnBackCheck(int person, uint32_t angle);
 int taiRunIsRisky(int person, uint32_t angle);  // 1 when the holder should give the ball up
 int aiBackPassToKeeperCheck(int person);        // 1 when a back pass to the own keeper is allowed
 extern int taiInterimRiskyAnswer, taiInterimBackPassAnswer;  // what the least two answer, for tests

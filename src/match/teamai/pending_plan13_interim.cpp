@@ -12,7 +12,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/plansetters.h"
 
 namespace {

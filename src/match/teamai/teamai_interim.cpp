@@ -49,7 +49,6 @@ int taiKickoffReady() { return 1; }
 void fxPitchSplashStep() {}
 int taiInterimStoppageMinutes = 2;
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
-int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};

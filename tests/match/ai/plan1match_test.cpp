@@ -62,6 +62,12 @@ Trace play(uint32_t seed, bool pressed, int frames) {
         // The team step's look-around that fills the holder's octant crowding
         // is not in the harness yet: it runs here before each frame.
         plBuildThreatMap(kHolder);
+        // The ball kept at his feet, moving no faster than he does: a fast ball
+        // running away from him would have the plan follow it instead.
+        mtBall->pos[0] = h.pos[0] + float(mtCosMul(h.facing, 60));
+        mtBall->pos[2] = h.pos[2] + float(mtNegSinMul(h.facing, 60));
+        mtBall->dir = h.facing;
+        mtBall->speed = 0;
         c9MatchFrame(run);
         t.commands.push_back(h.heldWord);
         t.plans.push_back(uint16_t(h.plan * 256 + (h.aiPlanStep & 255)));

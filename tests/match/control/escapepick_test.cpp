@@ -239,7 +239,10 @@ TEST_F(EscapePick, FacingListAtALimitAndItsFallback) {
     EXPECT_EQ(plFreeDirForLimit(5, 1), ESCAPE_NONE);
     EXPECT_EQ(plFreeDirForLimit(5, 2), 32768);
     p->oppGoalDir = 0;  // the goal and the facing are both blocked
+    BallHolder = 5;     // a held ball: his run angle is the facing, blocked too
     EXPECT_EQ(plFreeDirForLimit(5, 30), ESCAPE_NONE);
+    BallHolder = 0;     // a loose ball: the run angle finds the free octant
+    EXPECT_EQ(plFreeDirForLimit(5, 30), 32768);
 }
 
 TEST_F(EscapePick, ChooseTurnsBackPastACloseMarker) {

@@ -23,7 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
-#include "match/teamai/casecalls.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

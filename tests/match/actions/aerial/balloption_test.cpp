@@ -87,23 +87,30 @@ TEST_F(FirstTimeAction, OwnHalfGivesTheShotRequestOrNothing) {
         void (*setup)(PersonRecord&);
         uint8_t allowSelf;
         int result;
+        float h;  // ball height: 1000 is out of play's reach, 200 playable
     };
     const Case cases[] = {
-        {"selected", -2000, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10},
-        {"selected but kicking (kind 4)", -2000, [](PersonRecord& p) { p.controlByte = 1; p.actionState = 4; }, 0, -1},
-        {"the held bit, allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 1, 10},
-        {"the held bit, not allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 0, -1},
-        {"allowed without the bit", -2000, [](PersonRecord&) {}, 1, -1},
-        {"3072 from the ball", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437184; }, 1, 10},
-        {"past 3072", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437185; }, 1, -1},
-        {"another holds the ball", -2000, [](PersonRecord& p) { p.controlByte = 1; BallOwner = 7; }, 0, -1},
+        {"selected", -2000, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10, 1000},
+        {"selected but kicking (kind 4)", -2000, [](PersonRecord& p) { p.controlByte = 1; p.actionState = 4; }, 0, -1, 1000},
+        {"the held bit, allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 1, 10, 200},
+        {"the held bit, not allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 0, -1, 200},
+        {"allowed without the bit", -2000, [](PersonRecord&) {}, 1, -1, 200},
+        {"3072 from the ball", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437184; }, 1, 10, 200},
+        {"past 3072", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; p.distSqToBall = 9437185; }, 1, -1, 200},
+        // A ball too high to play: near him (within 1024) the shot request, farther
+        // only while it is above the second height.
+        {"unplayable high ball, near", -2000, [](PersonRecord&) {}, 0, 10, 1000},
+        {"unplayable high ball, far", -2000, [](PersonRecord& p) { p.distSqToBall = 1048577; }, 0, 10, 1000},
+        {"unplayable, far and below the second height", -2000, [](PersonRecord& p) { p.distSqToBall = 1048577; }, 0, -1, 300},
+        {"another holds the ball", -2000, [](PersonRecord& p) { p.controlByte = 1; BallOwner = 7; }, 0, -1, 1000},
         // On the halfway line he is in the attacking half: a high ball there gives nothing.
-        {"x' = -1 selected, high ball", -1, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10},
-        {"x' = 0 selected, high ball", 0, [](PersonRecord& p) { p.controlByte = 1; }, 0, -1},
+        {"x' = -1 selected, high ball", -1, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10, 1000},
+        {"x' = 0 selected, high ball", 0, [](PersonRecord& p) { p.controlByte = 1; }, 0, -1, 1000},
     };
     for (const Case& c : cases) {
-        PersonRecord& p = scene(c.x, 0, 32768, 40.0f, 1000.0f);
+        PersonRecord& p = scene(c.x, 0, 32768, 40.0f, c.h);
         BallOwner = 0;
+        mtBall->vertSpeed = 0.0f;
         c.setup(p);
         EXPECT_EQ(actChooseFirstTimeAction(5, c.allowSelf), c.result) << c.name;
         EXPECT_EQ(volleyAsked() + jumpAsked(), 0) << c.name;

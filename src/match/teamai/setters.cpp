@@ -1,0 +1,133 @@
+// The plan and command setters keep the held command, the side's changed
+// flag and the plan age consistent, as the plans and the reaction delay rely on.
+#include "match/teamai/setters.h"
+
+#include <cmath>
+
+#include "match/ai/attackcode.h"
+#include "match/ai/plan.h"
+#include "match/control/padcommand.h"
+#include "match/control/queries/areas.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/teamai/runangle.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
+int sideOf(const PersonRecord* p) { return p->side & 1; }
+// Plans 9..15 restart the side's plan age.
+bool agedPlan(uint32_t plan) { return plan >= 9 && plan <= 15; }
+constexpr uint32_t kNoAngle = 65535u, kNoRun = 65534u;
+constexpr uint32_t kDashBit = 0x800u;
+constexpr int kHolderBehaviour = 12;
+
+// Someone holds the ball, or it is low and slow enough to be played.
+bool playable(float maxHeight, float maxVertSpeed) {
+    if (BallHolder != 0) return true;
+    return mtBall->predY[0] > maxHeight && std::trunc(std::fabs(mtBall->vertSpeed)) < maxVertSpeed;
+}
+}  // namespace
+
+void aiReapplyCommand(int person) {
+    PersonRecord* p = per(person);
+    p->heldWord = p->aiHeldCmd;
+}
+
+uint32_t aiSetPlanStep(int person, uint32_t step) {
+    PersonRecord* p = per(person);
+    if (p->heldWord == 0) {
+        aiReapplyCommand(person);
+        aiPlanChanged[sideOf(p)] = 1;
+    }
+    p->aiPlanStep = step & 0xFFu;
+    return p->aiPlanStep;
+}
+
+void aiSetPlan(int person, uint32_t plan) {
+    PersonRecord* p = per(person);
+    plan &= 0xFFu;
+    if (agedPlan(plan)) aiPlanAge[sideOf(p)] = 0;
+    if (p->aiHeldCmd == 0) aiSetStickCommand(person, taiChooseRunAngle(person, 0), 0);
+    p->plan = uint16_t(plan);
+    if (p->heldWord == 0) aiReapplyCommand(person);
+    p->aiPlanStep = 0;
+    aiPlanChanged[sideOf(p)] = 1;
+}
+
+uint32_t aiSetPlanWithStep(int person, uint32_t plan, uint32_t step) {
+    PersonRecord* p = per(person);
+    plan &= 0xFFu;
+    if (agedPlan(plan)) aiPlanAge[sideOf(p)] = 0;
+    if (p->heldWord == 0) aiReapplyCommand(person);
+    p->plan = uint16_t(plan);
+    p->aiPlanStep = step & 0xFFu;
+    aiPlanChanged[sideOf(p)] = 1;
+    return p->aiPlanStep;
+}
+
+void aiSetPassPlan(int person, uint32_t target, uint32_t step, uint8_t flag) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    aiPassPlanFlag[s] = flag;
+    aiPlanAge[s] = 0;
+    if (p->heldWord == 0) aiReapplyCommand(person);
+    p->plan = 10;
+    p->aiPlanStep = step & 0xFFu;
+    p->aiTargetPerson = target;
+    // The holder keeps moving while the pass is prepared.
+    if (p->aiHeldCmd == 0) aiSetStickCommand(person, taiChooseRunAngle(person, 0), 0);
+    aiReapplyCommand(person);
+    aiPlanChanged[s] = 1;
+}
+
+uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const bool holderAi = p->behaviour == kHolderBehaviour;
+    p->stickByte = 0;
+    angle &= 0xFFFFu;
+    if (angle == kNoAngle || angle == kNoRun) {
+        p->heldWord = 0;
+        if (holderAi) p->aiHeldCmd = 0;
+        aiDashFlag[s] = 0;
+        return 0;
+    }
+    // A loose ball draws a standing person toward it.
+    if (BallHolder == 0 && p->actionState == 1) angle = p->angleToBall;
+    const uint32_t octant = (angle + 4096u) & 0xE000u;
+    const uint32_t bits = taiAngleToPadDir(octant) | (flag ? kDashBit : 0u);
+    p->heldWord = bits;
+    if (holderAi) {
+        p->aiHeldCmd = bits;
+        aiRunOctantDir[s] = uint16_t(octant);
+        aiDashFlag[s] = flag ? 1 : 0;
+    }
+    return bits;
+}
+
+int aiIsDribbling(int person) { return per(person)->actionState == 2 ? 1 : 0; }
+
+int aiBallHighInReach(int person) {
+    const uint8_t st = per(person)->actionState;
+    return (st == 1 || st == 14) && mtBall->pos[1] < -256.0f ? 1 : 0;
+}
+
+int aiNeedsRunAngleRefresh(int person) {
+    const PersonRecord* p = per(person);
+    if (p->actionState != 2) return 0;
+    if (p->runSpeed > 512 && mtAngleDiff(p->facing, taiChooseRunAngle(person, 0)) > 5120) return 1;
+    return p->actionStep == 88 || BallHolder == 0 ? 1 : 0;
+}
+
+int aiBallIsPlayable() { return playable(-256.0f, 3008.0f) ? 1 : 0; }
+
+int aiBallIsPlayableHigh() { return playable(-384.0f, 6016.0f) ? 1 : 0; }
+
+int aiTurnBackCheck(int person, uint32_t angle) {
+    const PersonRecord* p = per(person);
+    return plFocusOwnBeyond3008(person) && !aiTurnedFlag[sideOf(p)] && mtAngleDiff(p->refDir, angle) > 18432 ? 1
+                                                                                                          : 0;
+}

@@ -1,0 +1,178 @@
+// The plan dispatch's steps for a dribbler (action state 2) and a turning
+// holder (state 3): when they keep the held run and end the frame, and when
+// the plan runs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/actions/basic/geometry.h"
+#include "match/ai/plan.h"
+#include "match/control/queries/escape.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/plandispatch.h"
+#include "support/holderpitch.h"
+
+namespace {
+
+constexpr int kHolder = 5;
+
+class DispatchSteps : public ::testing::Test {
+protected:
+    MotionCtrl ctrl[MT_PERSONS]{};
+    void SetUp() override {
+        holderPitchReset(ctrl, kHolder);
+        for (uint8_t& t : ThreatMap) t = 0;
+        PersonRecord& h = mtPersons[kHolder];
+        h.pos[0] = h.pos[2] = 0.0f;
+        mtBall->pos[0] = 300.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = 0.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = 300.0f;
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        KickLandingPoint[0] = BALL_POINT_NONE;
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        plSectorCacheReset();
+        BallHolder = BallOwner = kHolder;
+    }
+    void TearDown() override {
+        for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        aiBehaviourReset();
+    }
+};
+
+TEST_F(DispatchSteps, DribblerOffHisRunLineKeepsTheRunAngle) {
+    struct Case {
+        const char* name;
+        uint16_t step, facing;
+        int32_t speed;
+        uint32_t held;
+        int stops;
+        uint32_t pad;  // the command word after
+    };
+    // The run angle of a held ball in state 2 at these steps is kickDir = 0.
+    const Case cases[] = {
+        {"on his line", 9, 0, 3000, 0x90, 0, 0x1234},
+        {"off his line with a held run: kept", 9, 8192, 3000, 0x90, 1, 0x90},
+        {"off his line, nothing held: the run angle", 9, 8192, 3000, 0, 1, 0x20},
+        {"standing, off his line", 9, 8192, 512, 0x90, 0, 0x1234},
+        {"step 88 whatever his speed", 88, 0, 0, 0x40, 1, 0x40},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 2;
+    h.storedAngles[0] = 0;
+    for (const Case& c : cases) {
+        h.actionStep = c.step;
+        h.facing = c.facing;
+        h.runSpeed = c.speed;
+        h.aiHeldCmd = c.held;
+        h.heldWord = 0x1234;
+        aiPlanChanged[0] = 0;
+        EXPECT_EQ(aiState2PreCheck(kHolder), c.stops) << c.name;
+        EXPECT_EQ(h.heldWord, c.pad) << c.name;
+        EXPECT_EQ(aiPlanChanged[0], c.stops) << c.name;
+    }
+}
+
+TEST_F(DispatchSteps, TurningHolderFarOffTheSideRunLetsGoOfTheStick) {
+    struct Case { const char* name; uint8_t holder, timer; uint16_t facing; int stops; };
+    // The side's last run octant is 0.
+    const Case cases[] = {
+        {"turning far off the run", kHolder, 3, 24576, 1},
+        {"turning just short of it", kHolder, 3, 24575, 0},
+        {"the turn's timer has run out", kHolder, 0, 32768, 0},
+        {"he no longer holds the ball", 0, 3, 32768, 0},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 3;
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        h.stateTimer = c.timer;
+        h.facing = c.facing;
+        aiRunOctantDir[0] = 0;
+        h.heldWord = h.aiHeldCmd = 0x20;
+        aiPlanChanged[0] = 0;
+        EXPECT_EQ(aiState3PreCheck(kHolder), c.stops) << c.name;
+        EXPECT_EQ(h.heldWord, c.stops ? 0u : 0x20u) << c.name;
+        EXPECT_EQ(aiPlanChanged[0], c.stops) << c.name;
+    }
+}
+
+// Through the dispatch: a step that stops leaves the plan unrun.
+TEST_F(DispatchSteps, AStoppingStepEndsTheHoldersFrame) {
+    PersonRecord& h = mtPersons[kHolder];
+    h.plan = 1;
+    h.aiPlanStep = 0;
+    h.actionState = 3;
+    h.stateTimer = 5;
+    h.facing = 32768;
+    aiRunOctantDir[0] = 0;
+    const uint32_t before = aiPlanRuns[1];
+    aiStepBallHolderPlan(kHolder);
+    EXPECT_EQ(aiPlanRuns[1], before) << "the turning holder's step stopped the frame";
+    EXPECT_EQ(h.heldWord, 0u);
+    h.stateTimer = 0;
+    aiStepBallHolderPlan(kHolder);
+    EXPECT_EQ(aiPlanRuns[1], before + 1) << "with the turn over the plan runs";
+}
+
+
+// A buffered action (resume state) pre-empts the plan: in open play the held
+// command is re-applied; a buffered shot (4) facing away from a far goal
+// also turns a quarter off the facing with the turn button.
+TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
+    struct Case {
+        const char* name;
+        uint8_t resume;
+        uint8_t seq;       // play situation: 1 open play
+        uint8_t holder;
+        uint16_t facing;   // the attacked goal lies at 0
+        float x;
+        uint32_t pad;      // command word after (held command 0x30)
+        bool planRuns;
+    };
+    const Case cases[] = {
+        {"resume state 7, loose ball, facing away: no turn", 7, 1, 0, 32768, 0, 0x30, false},
+        {"resume state 7 at a restart", 7, 2, kHolder, 0, 0, 0x1234, false},
+        {"a buffered shot while he holds the ball", 4, 1, kHolder, 32768, 0, 0x30, false},
+        {"a buffered shot, loose ball, facing the goal", 4, 1, 0, 0, 0, 0x30, false},
+        {"a buffered shot, loose ball, facing away", 4, 1, 0, 32768, 0, 0x4000 | 0x10, false},
+        {"a buffered shot near the goal", 4, 1, 0, 32768, 10500, 0x30, false},
+        {"no resume state: the plan runs", 255, 1, kHolder, 0, 0, 0, true},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    for (const Case& c : cases) {
+        h.pos[0] = c.x;
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        h.facing = c.facing;
+        h.resumeState = c.resume;
+        h.actionState = 0;
+        h.plan = 1;
+        h.aiPlanStep = 0;
+        h.aiHeldCmd = 0x30;
+        h.heldWord = 0x1234;
+        BallHolder = c.holder;
+        mtSetSeqState(1, c.seq);
+        ThreatMap[6] = 50;  // facing + 16384 (octant 6) is busier: the turn takes facing - 16384
+        const uint32_t before = aiPlanRuns[1];
+        aiStepBallHolderPlan(kHolder);
+        EXPECT_EQ(aiPlanRuns[1] != before, c.planRuns) << c.name;
+        if (!c.planRuns) {
+            EXPECT_EQ(h.heldWord, c.pad) << c.name;
+        }
+        if (c.pad & 0x4000u) {
+            EXPECT_EQ(h.aiHeldCmd, c.pad) << c.name << ": the turn is held";
+        }
+    }
+    mtSetSeqState(1, 1);
+    h.resumeState = 255;
+}
+
+}  // namespace
