@@ -2,8 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
 int aiTryForcedMove(int person);        // an on-ball move under pressure; 1 when started
-int taiHoldBallCheck(int person);       // 1 when the holder should stand with the ball
 int aiDribbleSteer(int person);         // the take-on of the nearest opponent; 1 when given
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
 int aiCanOutrunPressure(int person);    // every close opponent ahead can be beaten by a feint

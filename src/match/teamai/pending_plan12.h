@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "match/teamai/pending_lanes.h"  // aiSetKickToward
+#include "match/teamai/release.h"        // aiSetKickAim
 
 // Asks for a clearing kick; 1 when it did.
 int aiClearBall(int person);
-// Presses the kick of kind 0 (state 5) or 1 (state 8) toward angle; 1 once
-// the ball shows that kick by the person.
-int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power);
 // The holder tests of the pass plan: the receiver should be waited for, the
 // ball is too high to pass, how closely the holder is marked (0..2), and the
 // holder is near enough the goal for a turn move.

@@ -33,19 +33,6 @@ int aiClearBall(int person) {
     return 1;
 }
 
-int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t state = kind ? 8 : 5;
-    const uint32_t bit = kind ? CMD_KICK9 : CMD_KICK5;
-    const uint8_t limit = power < 128 ? power : 128;
-    if (p->actionState != state && p->kickPower < limit) {
-        p->commandWord |= bit;
-        p->heldWord |= bit;
-    }
-    p->aimDir = angle;
-    return mtBall->touchKind == uint16_t(kind ? 2 : 1) && LastToucherHistory[0] == person ? 1 : 0;
-}
-
 int taiPassWaitTest(int, int) { return taiInterimWaitAnswer; }
 int taiHighBallTest(int) { return taiInterimHighAnswer; }
 int taiMarkingTest(int) { return taiInterimMarkAnswer; }

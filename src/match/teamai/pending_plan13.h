@@ -7,10 +7,8 @@
 #include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
+#include "match/teamai/release.h"         // aiChooseShot
 
-// Aims the shot at the post nearer the facing and asks for it (kick request
-// 32768, plan 13 step 12); it may instead move plan 13 to an approach step.
-int aiChooseShot(int person, int mode);
 int taiPassMoment(int person);     // 1 when the holder should release the ball now
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
 int taiWingCross(int person);      // the wing (cross) test: acts and answers 1

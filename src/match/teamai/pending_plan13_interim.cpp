@@ -20,21 +20,6 @@ PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 constexpr uint32_t kShot = 32768u;
 }  // namespace
 
-int aiChooseShot(int person, int mode) {
-    PersonRecord* p = per(person);
-    const float gx = p->side ? -13465.0f : 13465.0f;
-    const uint32_t near = mtAngleTo(p->pos[0], p->pos[2], gx, 939.0f);
-    const uint32_t far = mtAngleTo(p->pos[0], p->pos[2], gx, -939.0f);
-    p->aimDir = uint16_t(mtAngleDiff(near, p->facing) <= mtAngleDiff(far, p->facing) ? near : far);
-    p->kickRequest = kShot;
-    p->shotSubKind = uint8_t(mode);
-    aiPlanAge[p->side & 1] = 0;
-    aiSetPlanWithStep(person, 13, 12);
-    p->aiHeldCmd |= kShot;
-    p->heldWord |= kShot;
-    return 0;
-}
-
 int taiPassMoment(int person) {
     const PersonRecord* p = per(person);
     const int first = p->side ? 1 : 12;

@@ -3,7 +3,6 @@
 #include "match/teamai/pending_plan1.h"
 
 int aiTryForcedMove(int) { return 0; }
-int taiHoldBallCheck(int) { return 0; }
 int aiDribbleSteer(int) { return 0; }
 int aiCheckCross(int, int) { return 0; }
 int aiCanOutrunPressure(int) { return 0; }

@@ -7,7 +7,8 @@
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
 
+#include "match/teamai/clearcheck.h"  // aiTurnChanceCheck
+
 void aiForcedMove(int person, int code);           // the on-ball move of code 1..16
 int aiMayGoForBall(int person);                    // the behaviour-12 test of the first active person
-int aiTurnChanceCheck(int person);                 // the holder may turn away from a marker
 extern uint8_t TeamStepCounter;                    // the team step's counter the last resort reads

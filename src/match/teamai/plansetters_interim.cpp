@@ -18,4 +18,3 @@ void aiForcedMove(int person, int code) { aiMoveCode[sideOf(per(person))] = uint
 // A computer-left person with the ball at his feet; nobody else yet.
 int aiMayGoForBall(int person) { return per(person)->controlByte != 0 && BallHolder != 0 && BallHolder == person; }
 
-int aiTurnChanceCheck(int) { return 0; }

@@ -1,0 +1,142 @@
+// The ball holder's last decisions before the ball leaves him: shoot now or
+// walk plan 13 to an approach step first, charge a kick along a fixed line,
+// and find a team-mate to relay a pass whose line is blocked.
+#include "match/teamai/release.h"
+
+#include <cmath>
+
+#include "match/actions/command.h"
+#include "match/ai/pending_hrel.h"
+#include "match/ai/plan.h"
+#include "match/ai/plan12kit.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/pending_notes.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/proximity.h"
+#include "match/teamai/plansetters.h"
+
+using namespace plankit;
+
+namespace {
+
+constexpr uint32_t kHardKick = CMD_SHOOT;
+constexpr float kGoalLine = 13465.0f, kPost = 939.0f;
+constexpr uint8_t kKeeperFeetDive = 145;
+constexpr uint32_t kRelayReach2 = 84934656u;  // 9216 squared
+
+bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
+    return plSectorClear(person, uint16_t(dir), uint16_t(w), range2) != 0;
+}
+
+// The post whose line lies nearer the facing; the near one on a tie.
+uint16_t postAim(const PersonRecord* p) {
+    const float s = signOf(p), zs = p->pos[2] >= 0.0f ? 1.0f : -1.0f;
+    const uint32_t near = mtAngleTo(p->pos[0], p->pos[2], kGoalLine * s, kPost * zs);
+    const uint32_t far = mtAngleTo(p->pos[0], p->pos[2], kGoalLine * s, -kPost * zs);
+    return uint16_t(mtAngleDiff(far, p->facing) < mtAngleDiff(near, p->facing) ? far : near);
+}
+
+// Shoot at once: the hard kick is asked and plan 13 waits at step 12.
+int shootNow(int person, PersonRecord* p, int mode) {
+    const int s = sideOf(p);
+    p->kickRequest = kHardKick;
+    p->shotSubKind = uint8_t(mode);
+    aiPlanAge[s] = 0;
+    if (p->heldWord == 0) aiReapplyCommand(person);
+    p->plan = 13;
+    if (p->heldWord == 0) {
+        aiReapplyCommand(person);
+        aiPlanChanged[s] = 1;
+    }
+    p->aiPlanStep = 12;
+    aiPlanChanged[s] = 1;
+    aiPlanAge[s] = 0;
+    // The request rides on the held command until the kick state takes it.
+    p->heldWord |= kHardKick;
+    p->aiHeldCmd |= kHardKick;
+    return 0;
+}
+
+bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
+
+}  // namespace
+
+int aiChooseShot(int person, int mode) {
+    PersonRecord* p = per(person);
+    const uint16_t t = postAim(p);
+    p->aimDir = t;  // the shot states aim along aimDir
+    if (p->plan == 13 && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
+    const PersonRecord* keeper = per(mtGroupFirstPerson(sideOf(p) ^ 1));
+    if (aiHolderLevel < 2 || keeper->actionState == kKeeperFeetDive) return shootNow(person, p, mode);
+    if (mode == 1) {
+        const int32_t pace = (6400 - 12 * int32_t(p->tiredness)) / 2;
+        if (p->runSpeed > pace && sectorFree(person, t, 32, 2359296u) && sectorFree(person, t, 56, 1048576u) &&
+            sectorFree(person, t, 128, 262144u)) {
+            aiSetPlanWithStep(person, 13, 4);
+            return 1;
+        }
+        return shootNow(person, p, mode);
+    }
+    if (mode != 0) return shootNow(person, p, mode);
+    if (mtOppCountInBox(person, 256) == 0 && mtAngleDiff(p->facing, t) < 8192 && std::fabs(p->pos[2]) < 2344.0f &&
+        std::fabs(p->pos[0]) > 7193.0f) {
+        const uint32_t r = uint32_t(rescaled(p, 2, 14, 40) + 16 * (int32_t(aiHolderLevel) + 16));
+        if (!sectorFree(person, t, 12, 9u * r * r)) {
+            aiSetPlanWithStep(person, 13, 2);
+            return 1;
+        }
+    }
+    if (mtAngleDiff(p->facing, p->oppGoalDir) < 7169 || mtPersonOpponentWithin(person, 1024) ||
+        !sectorFree(person, p->oppGoalDir, 32, 2359296u))
+        return shootNow(person, p, mode);
+    aiSetPlanWithStep(person, 13, 11);
+    return 1;
+}
+
+int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
+    PersonRecord* p = per(person);
+    const uint8_t state = kind ? 8 : 5;
+    const uint16_t playKind = kind ? 2 : 1;
+    // The kick button of each kind, as the command reader starts states 5 and 8.
+    const uint32_t button = kind ? CMD_KICK9 : CMD_KICK5;
+    const uint8_t limit = power < 128 ? power : 128;
+    if (p->actionState != state && p->resumeState != state) {
+        p->commandWord |= button;
+        p->heldWord |= button;
+    }
+    if (p->kickPower < limit) p->heldWord |= button;
+    p->stick2Power = 127;
+    p->stick2Angle = angle;
+    p->aimDir = angle;  // the kick states aim along aimDir
+    return mtBall->touchKind == playKind && LastToucherHistory[0] == person ? 1 : 0;
+}
+
+int aiFindRelayReceiver(int holder, int target) {
+    PersonRecord* h = per(holder);
+    const int side = sideOf(h);
+    target = personOf(uint32_t(target));
+    const PersonRecord* t = per(target);
+    const int first = mtGroupFirstPerson(side);
+    int chosen = 0;
+    for (int i = first + 1; i < first + 11; i++) {
+        if (i == holder || i == target) continue;
+        const PersonRecord* c = per(i);
+        if (!mtPersonIsActive(c) || c->passRating < 51) continue;
+        if (h->distTo[i] > kRelayReach2 || t->distTo[i] > kRelayReach2) continue;
+        const uint32_t a = c->angleTo[target];
+        if (sectorFree(i, a, 48, 1048576u) && sectorFree(i, a, 32, 2359296u) && sectorFree(i, a, 16, 9437184u) &&
+            sectorFree(i, a, 8, t->distTo[i]))
+            chosen = i;
+    }
+    if (chosen == 0) return 0;
+    SideAttackRecord[side][0] = uint8_t(chosen);
+    SideAttackRecord[side][1] = 1;
+    SideAttackRecord[side][2] = uint8_t(target);
+    aiSetPlanWithStep(holder, 10, 1);
+    h->aiTargetPerson = uint32_t(chosen);
+    return 1;
+}

@@ -1,0 +1,16 @@
+// How a computer ball holder lets the ball go: the shot choice of plan 13,
+// the charged kick in a fixed direction and the relay receiver found when
+// the pass line to the target is blocked.
+#pragma once
+#include <cstdint>
+
+// Mode 0 or 1 may move plan 13 to an approach step (2, 4 or 11) and answer 1;
+// otherwise the shot is asked at once (step 12, hard kick held) and 0 answered.
+int aiChooseShot(int person, int mode);
+// Kind 0 the kick of state 5 (ball play kind 1), kind 1 that of state 8
+// (play kind 2): charges toward power (at most 128) along angle; 1 once the
+// ball shows that kick by the person.
+int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power);
+// A team-mate near both the holder and the target with free lines to the
+// target; when found, plan 10 step 1 passes to him and 1 is answered.
+int aiFindRelayReceiver(int holder, int target);

@@ -1,0 +1,431 @@
+// The ball holder's release decisions and checks on a hand-placed pitch: the
+// shot choice, the charged kick, the relay receiver, and the turn-away,
+// stand-with-ball and long-pass checks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+
+#include "match/actions/basic/geometry.h"
+#include "match/actions/command.h"
+#include "match/ai/attackcode.h"
+#include "match/ai/pending_hrel.h"
+#include "match/ai/plan.h"
+#include "match/camera/records.h"
+#include "match/camera/teamlines.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/pending_hrel.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "match/teamai/clearcheck.h"
+#include "match/teamai/release.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/holderpitch.h"
+
+namespace {
+
+constexpr int kHolder = 5;  // side 0, attacks toward +x
+constexpr int kOpp = 15;    // an outfield opponent
+
+class HolderRelease : public ::testing::Test {
+protected:
+    MotionCtrl ctrl[MT_PERSONS]{};
+    void SetUp() override {
+        holderPitchReset(ctrl, kHolder);
+        BallHolder = kHolder;
+        aiHolderLevel = 3;
+        std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
+        matchRuleSetting = 0;
+    }
+    void TearDown() override {
+        for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        aiBehaviourReset();
+    }
+    static void place(int i, float x, float z) {
+        mtPersons[i].pos[0] = x;
+        mtPersons[i].pos[2] = z;
+    }
+    static void holderAt(float x, float z, uint16_t facing) {
+        place(kHolder, x, z);
+        mtPersons[kHolder].facing = facing;
+        ballAt(x + 100.0f, z);
+    }
+    static void ballAt(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = x;
+            mtBall->predZ[i] = z;
+        }
+        KickLandingPoint[0] = BALL_POINT_NONE;
+    }
+    static void geometry() {
+        for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+        plSectorCacheReset();
+    }
+    static void ability(int i, int word, int shift, uint32_t value) {
+        SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
+        r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
+    }
+};
+
+// --- the shot choice ------------------------------------------------------
+
+TEST_F(HolderRelease, ShotChoiceTable) {
+    struct Case {
+        const char* name;
+        float x, z;
+        uint16_t facing;
+        int mode;
+        uint8_t level, keeperState;
+        uint32_t step;      // plan 13's step on entry
+        int32_t speed;
+        float ox, oz;       // the opponent, x > 20000 none
+        int want;
+        uint32_t wantStep;  // 12 is the shot at once
+    };
+    const Case cases[] = {
+        {"below level 2: shoot at once", 9000, 3000, 16384, 0, 1, 0, 0, 0, 99999, 0, 0, 12},
+        {"keeper in the feet dive: shoot at once", 9000, 3000, 16384, 0, 3, 145, 0, 0, 99999, 0, 0, 12},
+        {"already on an approach step: shoot at once", 9000, 3000, 16384, 0, 3, 0, 4, 0, 99999, 0, 0, 12},
+        {"mode 1 fast, lines to the post free: approach step 4", 9000, 3000, 0, 1, 3, 0, 0, 3201, 99999, 0, 1, 4},
+        {"mode 1 at half the top speed: shoot at once", 9000, 3000, 0, 1, 3, 0, 0, 3200, 99999, 0, 0, 12},
+        {"mode 1 with a man on the line: shoot at once", 9000, 3000, 0, 1, 3, 0, 0, 4000, 9900, 2900, 0, 12},
+        {"mode 0 central, a man close on the post line: step 2", 9000, 0, 0, 0, 3, 0, 0, 0, 9800, 60, 1, 2},
+        {"mode 0 central, facing goal, nobody: shoot at once", 9000, 0, 0, 0, 3, 0, 0, 0, 99999, 0, 0, 12},
+        {"mode 0 facing off goal, goal line free: turn step 11", 9000, 3000, 16384, 0, 3, 0, 0, 0, 99999, 0, 1, 11},
+        {"mode 0 facing off goal, a man within 1024: shoot", 9000, 3000, 16384, 0, 3, 0, 0, 0, 9000, 3900, 0, 12},
+        {"mode 0 facing off goal, goal line blocked: shoot", 9000, 3000, 16384, 0, 3, 0, 0, 0, 10300, 2600, 0, 12},
+        {"other modes: shoot at once", 9000, 3000, 16384, 2, 3, 0, 0, 0, 99999, 0, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, c.facing);
+        if (c.ox < 20000) place(kOpp, c.ox, c.oz);
+        mtPersons[12].actionState = c.keeperState;
+        aiHolderLevel = c.level;
+        PersonRecord& h = mtPersons[kHolder];
+        h.runSpeed = c.speed;
+        h.plan = 13;
+        h.aiPlanStep = c.step;
+        geometry();
+        aiPlanAge[0] = 40;
+        EXPECT_EQ(aiChooseShot(kHolder, c.mode), c.want) << c.name;
+        EXPECT_EQ(h.plan, 13) << c.name;
+        EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
+        if (c.wantStep == 12) {
+            EXPECT_EQ(h.kickRequest, uint32_t(CMD_SHOOT)) << c.name;
+            EXPECT_NE(h.heldWord & CMD_SHOOT, 0u) << c.name << ": the shot reaches the interpreter";
+            EXPECT_EQ(h.shotSubKind, c.mode) << c.name;
+            EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
+        } else {
+            EXPECT_EQ(h.kickRequest, 0u) << c.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderRelease, ShotAimsAtThePostNearerTheFacing) {
+    holderAt(9000, 2000, 0);
+    geometry();
+    PersonRecord& h = mtPersons[kHolder];
+    const uint32_t nearPost = mtAngleTo(9000, 2000, 13465, 939), farPost = mtAngleTo(9000, 2000, 13465, -939);
+    h.facing = uint16_t(nearPost);
+    aiChooseShot(kHolder, 2);
+    EXPECT_EQ(h.aimDir, nearPost);
+    h.facing = uint16_t(farPost);
+    aiChooseShot(kHolder, 2);
+    EXPECT_EQ(h.aimDir, farPost);
+    // Side 1 aims at the goal at -x.
+    SetUp();
+    BallHolder = 16;
+    place(16, -9000, 2000);
+    mtPersons[16].facing = 32768;
+    geometry();
+    aiChooseShot(16, 2);
+    EXPECT_EQ(mtPersons[16].aimDir, mtAngleTo(-9000, 2000, -13465, 939));
+}
+
+TEST_F(HolderRelease, ShotTurnsOnlyWhenFacingAtLeast7169OffTheGoal) {
+    for (const uint16_t off : {uint16_t(7168), uint16_t(7169)}) {
+        SetUp();
+        holderAt(9000, 3000, 0);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.facing = uint16_t(h.oppGoalDir + off);
+        h.plan = 13;
+        h.aiPlanStep = 0;
+        EXPECT_EQ(aiChooseShot(kHolder, 0), off == 7169 ? 1 : 0) << off;
+        EXPECT_EQ(h.aiPlanStep, off == 7169 ? 11u : 12u) << off;
+        TearDown();
+    }
+}
+
+// --- the charged kick -----------------------------------------------------
+
+TEST_F(HolderRelease, ChargedKickPressesUntilThePowerIsReached) {
+    struct Case {
+        const char* name;
+        int kind;
+        uint8_t state, power, gauge;
+        uint32_t wantPressed, wantHeld;
+    };
+    const Case cases[] = {
+        {"kind 0 from another state: start and charge", 0, 4, 60, 0, CMD_KICK5, CMD_KICK5},
+        {"kind 0 in state 5 below the power: charge", 0, 5, 60, 59, 0, CMD_KICK5},
+        {"kind 0 in state 5 at the power: let go", 0, 5, 60, 60, 0, 0},
+        {"kind 1 in state 8, power above 128 charges to 128", 1, 8, 200, 127, 0, CMD_KICK9},
+        {"kind 1 in state 8 at 128: let go", 1, 8, 200, 128, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = c.state;
+        h.kickPower = c.gauge;
+        h.commandWord = h.heldWord = 0;
+        EXPECT_EQ(aiSetKickAim(kHolder, c.kind, 12345, c.power), 0) << c.name;
+        EXPECT_EQ(h.commandWord, c.wantPressed) << c.name;
+        EXPECT_EQ(h.heldWord, c.wantHeld) << c.name;
+        EXPECT_EQ(h.stick2Power, 127) << c.name;
+        EXPECT_EQ(h.stick2Angle, 12345) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(HolderRelease, ChargedKickAnswersOnceTheBallShowsHisKick) {
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 8;
+    mtBall->touchKind = 2;
+    LastToucherHistory[0] = 9;
+    EXPECT_EQ(aiSetKickAim(kHolder, 1, 0, 64), 0) << "another player touched it last";
+    LastToucherHistory[0] = kHolder;
+    EXPECT_EQ(aiSetKickAim(kHolder, 0, 0, 64), 0) << "play kind 2 is not kind 0's kick";
+    EXPECT_EQ(aiSetKickAim(kHolder, 1, 0, 64), 1);
+}
+
+// --- the relay receiver ---------------------------------------------------
+
+TEST_F(HolderRelease, RelayReceiverTable) {
+    constexpr int kTarget = 9, kA = 6, kB = 7;
+    struct Case {
+        const char* name;
+        uint8_t ratingA, ratingB;
+        float bx, bz;       // team-mate B
+        float ox, oz;       // an opponent, x > 20000 none
+        int want;           // 0 none
+    };
+    const Case cases[] = {
+        {"two qualify: the higher index", 60, 60, -1500, -1500, 99999, 0, kB},
+        {"B rated 50: A", 60, 50, -1500, -1500, 99999, 0, kA},
+        {"B rated 51 qualifies", 60, 51, -1500, -1500, 99999, 0, kB},
+        {"B's line to the target blocked: A", 60, 60, -1500, -1500, -2300, -750, kA},
+        {"B beyond 9216 of the holder: A", 60, 60, -1500, -9300, 99999, 0, kA},
+        {"nobody rated: none", 40, 40, -1500, -1500, 99999, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, 0, 0);
+        place(kTarget, -3000, 0);
+        place(kA, -1500, 1500);
+        place(kB, c.bx, c.bz);
+        if (c.ox < 20000) place(kOpp, c.ox, c.oz);
+        mtPersons[kA].passRating = c.ratingA;
+        mtPersons[kB].passRating = c.ratingB;
+        mtPersons[kTarget].passRating = 99;  // never his own relay
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = 10;
+        h.aiPlanStep = 0;
+        h.aiTargetPerson = kTarget;
+        EXPECT_EQ(aiFindRelayReceiver(kHolder, kTarget), c.want ? 1 : 0) << c.name;
+        if (c.want) {
+            EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][0], c.want) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][1], 1) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][2], kTarget) << c.name;
+        } else {
+            EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget)) << c.name << ": nothing changed";
+            EXPECT_EQ(h.aiPlanStep, 0u) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][0], 0) << c.name;
+        }
+        TearDown();
+    }
+}
+
+// --- the checks -----------------------------------------------------------
+
+TEST_F(HolderRelease, TurnChanceTable) {
+    struct Case {
+        const char* name;
+        float x, z;
+        uint16_t facing;
+        uint8_t zone;
+        int32_t speed;
+        float ox, oz;        // the opponent, x > 20000 none
+        uint16_t oppMove;    // his travel direction
+        int want;
+    };
+    const Case cases[] = {
+        {"nobody near, facing away from goal", 0, 0, 32768, 0, 3000, 99999, 0, 0, 1},
+        {"facing the goal already", 0, 0, 11263, 0, 3000, 99999, 0, 0, 0},
+        {"just outside 11264 of the goal", 0, 0, 11264, 0, 3000, 99999, 0, 0, 1},
+        {"too slow", 0, 0, 32768, 0, 2048, 99999, 0, 0, 0},
+        {"an opponent within 1024", 0, 0, 32768, 0, 3000, 0, 900, 49152, 0},
+        {"an opponent at 1300 running at him", 0, 0, 32768, 0, 3000, 0, 1300, 16384, 0},
+        {"an opponent at 1300 running away", 0, 0, 32768, 0, 3000, 0, 1300, 49152, 1},
+        {"an opponent at 1300 running square", 0, 0, 32768, 0, 3000, 0, 1300, 32768, 1},
+        {"duty 5 lists only within 1280", 0, 0, 32768, 5, 3000, 0, 1300, 16384, 1},
+        {"duty 4 turns to the near touch line", 0, 3000, 16384, 4, 3000, 99999, 0, 0, 0},
+        {"duty 4 facing the far touch line", 0, 3000, 49152, 4, 3000, 99999, 0, 0, 1},
+        {"deep in the own third", -12100, 0, 32768, 0, 3000, 99999, 0, 0, 0},
+        {"on the touch line", 0, 8500, 32768, 0, 3000, 99999, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, c.facing);
+        if (c.ox < 20000) place(kOpp, c.x + c.ox, c.z + c.oz);
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = c.zone;
+        h.runSpeed = c.speed;
+        mtPersons[kOpp].moveDir = c.oppMove;
+        geometry();
+        EXPECT_EQ(aiTurnChanceCheck(kHolder), c.want) << c.name;
+        TearDown();
+    }
+    SetUp();
+    holderAt(0, 0, 32768);
+    mtPersons[kHolder].runSpeed = 3000;
+    BallHolder = 9;
+    geometry();
+    EXPECT_EQ(aiTurnChanceCheck(kHolder), 0) << "only the holder turns";
+}
+
+TEST_F(HolderRelease, StandWithBallTable) {
+    struct Case {
+        const char* name;
+        float x, z;
+        uint8_t rule;
+        int ownGoals, otherGoals;
+        uint32_t aValue;   // abilityA (7 bits)
+        uint8_t bold;
+        float o1x, o1z;    // the other side's first active pair person
+        int want;
+        uint32_t wantPressed;
+    };
+    const Case cases[] = {
+        {"ahead in the own half with the rule on: waste time", -4000, 0, 1, 1, 0, 0, 0, 99999, 0, 1, 0},
+        {"rule off: no time wasting", -4000, 0, 0, 1, 0, 0, 0, 99999, 0, 0, 0},
+        {"level score: no time wasting", -4000, 0, 1, 1, 1, 0, 0, 99999, 0, 0, 0},
+        {"hold up deep in the attacked half", 8000, 0, 0, 0, 0, 127, 0, 8000, -1300, 1, CMD_DASH},
+        {"the defender straight ahead: no hold up", 8000, 0, 0, 0, 0, 127, 0, 9300, 0, 0, 0},
+        {"ability rescaled to 46: never holds up", 8000, 0, 0, 0, 0, 68, 0, 8000, -1300, 0, 0},
+        {"ability rescaled to 50 holds up", 8000, 0, 0, 0, 0, 70, 0, 8000, -1300, 1, CMD_DASH},
+        {"bold side: no hold up", 8000, 0, 0, 0, 0, 127, 1, 8000, -1300, 0, 0},
+        {"wide: no hold up", 8000, 3200, 0, 0, 0, 127, 0, 8000, 1900, 0, 0},
+        {"just inside the wide limit", 8000, 3100, 0, 0, 0, 127, 0, 8000, 1800, 1, CMD_DASH},
+        {"defender too far to lean on: no hold up", 8000, 0, 0, 0, 0, 127, 0, 8000, -1600, 0, 0},
+        {"defender within 1024: no hold up", 8000, 0, 0, 0, 0, 127, 0, 8000, -1000, 0, 0},
+        {"defender ahead of the holder: no hold up", 8000, 0, 0, 0, 0, 127, 0, 9000, -800, 0, 0},
+        {"defender 11000 off the ball's second direction", 8000, 0, 0, 0, 0, 127, 0, 6870, -642, 0, 0},
+        {"defender behind, near that direction", 8000, 0, 0, 0, 0, 127, 0, 7400, -1150, 1, CMD_DASH},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, 0);
+        mtPersons[kHolder].refDir = 0;
+        mtBall->prevDir = 16384;  // the ball's second direction: toward -z
+        mtPersons[kHolder].runSpeed = 0;
+        matchRuleSetting = c.rule;
+        recInterimScore[mtPersons[kHolder].team & 1] = c.ownGoals;
+        recInterimScore[(mtPersons[kHolder].team & 1) ^ 1] = c.otherGoals;
+        ability(kHolder, 2, 14, c.aValue);
+        aiTakeOnFlag[0] = c.bold;
+        taiOffsideX[0] = -12000.0f;
+        if (c.o1x < 20000) {
+            place(kOpp, c.o1x, c.o1z);
+            taiSideActivePair[1][0] = taiSideActivePair[1][1] = kOpp;
+        }
+        PersonRecord& h = mtPersons[kHolder];
+        h.heldWord = h.aiHeldCmd = 0x30;
+        h.commandWord = 0x10;
+        geometry();
+        aiPlanAge[0] = 0;
+        EXPECT_EQ(taiHoldBallCheck(kHolder), c.want) << c.name;
+        if (c.want) {
+            EXPECT_EQ(h.heldWord, 0u) << c.name;
+            EXPECT_EQ(h.aiHeldCmd, 0u) << c.name;
+            EXPECT_EQ(h.commandWord, c.wantPressed) << c.name;
+        } else {
+            EXPECT_EQ(h.heldWord, 0x30u) << c.name << ": commands kept";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) {
+    for (const bool secondOff : {false, true}) {
+        SetUp();
+        holderAt(8000, 0, 0);
+        mtBall->prevDir = 16384;
+        ability(kHolder, 2, 14, 127);
+        taiOffsideX[0] = -12000.0f;
+        place(kOpp, 8000, -1300);
+        place(16, secondOff ? 6870.0f : 7400.0f, secondOff ? -642.0f : -1150.0f);
+        taiSideActivePair[1][0] = kOpp;
+        taiSideActivePair[1][1] = 16;
+        geometry();
+        EXPECT_EQ(taiHoldBallCheck(kHolder), secondOff ? 0 : 1) << "second defender off: " << secondOff;
+        // The same pair the other way round: the first one off the direction.
+        std::swap(taiSideActivePair[1][0], taiSideActivePair[1][1]);
+        mtPersons[kHolder].heldWord = 0x30;
+        if (secondOff) {
+            EXPECT_EQ(taiHoldBallCheck(kHolder), 0) << "first defender off";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HolderRelease, LongPassCheckTable) {
+    constexpr int kMate = 10;
+    struct Case {
+        const char* name;
+        float hx, mx, mz;
+        int want;
+    };
+    const Case cases[] = {
+        {"mate far up and central", 0, 7000, 0, 1},
+        {"mate not beyond 6169", 0, 6100, 0, 0},
+        {"mate wide", 0, 7000, 3700, 0},
+        {"mate behind the holder", 8000, 7000, 0, 0},
+        {"too short along the pitch", 3000, 7000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, c.hx, 0);
+        place(kMate, c.mx, c.mz);
+        ability(kHolder, 1, 21, 127);  // the chance always passes
+        mtSetRandomSeed(77);
+        EXPECT_EQ(aiLongPassCheck(kHolder, kMate), c.want) << c.name;
+        mtSetRandomSeed(77);
+        mtChance(100);
+        const uint32_t afterOne = mtGetRandomSeed();
+        mtSetRandomSeed(77);
+        aiLongPassCheck(kHolder, kMate);
+        EXPECT_EQ(mtGetRandomSeed(), afterOne) << c.name << ": one draw, used or not";
+        TearDown();
+    }
+    // Side 1 mirrors through the sign of x.
+    SetUp();
+    place(16, 0, 0);
+    place(20, -7000, 0);
+    ability(16, 1, 21, 127);
+    EXPECT_EQ(aiLongPassCheck(16, 20), 1);
+}
+
+}  // namespace
