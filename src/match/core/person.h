@@ -103,6 +103,7 @@ struct PersonRecord {
     uint8_t stick2Power;
     uint16_t turnGoal;             // the movement direction a running turn aims at
     uint16_t faceGoal;             // the facing a running turn aims at; in a contest the opponent
+    uint16_t savedFacing;          // the facing kept while standing, and the run direction a turn on the run left
     uint16_t runDir;               // the direction the latest run step aims at
     uint8_t subStep;               // a state's second step byte; 16 in a run's stride cycle
     int32_t topSpeed;              // the move-to-position state's target speed

@@ -50,6 +50,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/reach.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "match/ai/behaviour.h"

@@ -25,14 +25,6 @@ int taiIsBallTaken(int person) {
     return BallHolder != 0 && BallHolder != person ? 1 : 0;
 }
 
-int taiIsActionFree(int person) {
-    switch (mtPerson(uint32_t(person))->actionState) {
-    case 16: case 17: case 20: case 24: case 69:
-        return 0;
-    default:
-        return 1;
-    }
-}
 
 int taiCountSideInState(int side, int state) {
     const int first = mtGroupFirstPerson(side & 1);

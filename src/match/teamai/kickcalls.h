@@ -13,7 +13,7 @@
 int taiTryStrikeAtFrame(int person, int motion, int mirror, int start, int frames, uint32_t aim, int32_t speed,
                         float step, int flag);
 int taiCheckStrikeReach(int person, int motion, int start, uint32_t aim, int mirror, int frames, float step);
-void taiTurnTowards(int person, uint32_t dir, int flag);
+int taiTurnTowards(int person, uint32_t dir, int flag);
 int32_t taiLimitRunSpeed(int person, int32_t speed);
 // The index when it is a team-mate of the person, else the nearest team-mate.
 int taiOwnSideIndexOr(int person, int index);

@@ -12,14 +12,6 @@ void taiUnwindMotion275(int person) {
     p->facing = uint16_t(p->motion->mirror ? p->facing - 14336u : p->facing + 14336u);
 }
 
-int taiIsOutOfReach(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
-    if (h && (h->kindByte & 254) == 2) return 0;
-    const uint16_t m = p->motion ? p->motion->motionId : uint16_t(MOTION_NONE);
-    if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
-    return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
-}
 
 int taiIsRunFamilyMotion(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -46,6 +38,7 @@ int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
     sysMotionBlendFromPose(p->motion, 4);
     return 1;
 }
+
 
 int taiIsMotionFinished(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -15,7 +15,5 @@ extern float shapeLineX[2], shapeCentreZ[2];
 // The person's formation point into aiPointX/aiPointZ; refreshes shapeLineX/shapeCentreZ.
 void taiFormationPoint(int person);
 
-// Turns a standing or walking person toward dir by at most step.
-void taiTurnOnSpot(int person, uint32_t dir, uint32_t step);
 // 1 when the person's running motion is of header kind 2 or 3.
 int taiIsMotionClass1(int person);

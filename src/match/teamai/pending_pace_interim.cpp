@@ -17,9 +17,4 @@ void taiFormationPoint(int person) {
     aiPointZ = p->pos[2];
 }
 
-// Least bodies: the facing turns by the step at most; no motion counts as kind 2.
-void taiTurnOnSpot(int person, uint32_t dir, uint32_t step) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->facing = uint16_t(mtAngleApproachScaled(dir & 0xFFFFu, p->facing, step));
-}
 int taiIsMotionClass1(int) { return 0; }

@@ -6,10 +6,6 @@
 int taiIsMarkedReceiver(int person);
 // 1 when the person should match the ball's speed to meet it (angle: to the ball).
 int taiReceiveContest(int person, uint32_t angle);
-// A fast runner with a slow person just ahead within 288: state 24 step 7; 1 then.
-int taiStartShieldTurn(int person);
-// Stores a point and its frame count in the person's reach record.
-void taiSetReachRecordOther(int person, float x, float z, uint8_t frames);
 // 1 when the ball is higher than (148 + a) x 420 / 183 or its vertical speed is 4512 or more.
 int taiIsBallHighOrFast(int person);
 // 0 when the opposing active person is within 512; otherwise 1 for a ball on

@@ -10,15 +10,7 @@
 // No receivers are marked and no contest is asked for until the team AI decides.
 int taiIsMarkedReceiver(int) { return 0; }
 int taiReceiveContest(int, uint32_t) { return 0; }
-int taiStartShieldTurn(int) { return 0; }
 
-void taiSetReachRecordOther(int person, float x, float z, uint8_t frames) {
-    ReachRecord* r = taiReachRecordOf(person);
-    if (!r) return;
-    r->point[0] = x;
-    r->point[2] = z;
-    r->frames = frames;
-}
 
 int taiIsBallHighOrFast(int person) {
     return (-mtBall->pos[1] > float(actScaleByAbility36(person, 420)) || std::fabs(mtBall->vertSpeed) >= 4512.0f) ? 1 : 0;

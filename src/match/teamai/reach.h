@@ -1,35 +1,39 @@
-// The persons' reach records: a meet point the team AI keeps per player so
-// that the meet-point search need not run twice in one step, and the tests
-// the search asks of the team AI.
+// The persons' reach records: the meet point the reach search found for a
+// player, kept so that a later step restores the prediction instead of
+// searching again.
 #pragma once
 #include <cstdint>
 
 constexpr int TAI_REACH_RECORDS = 22;  // one per place of each team
+constexpr uint8_t TAI_REACH_EMPTY = 255;
 
 struct ReachRecord {
-    uint8_t state;       // 0 free or kept, 1 searched with the full rules, 2 first active
-    uint8_t stored;      // a prediction is held
-    uint32_t stamp;      // the logic step it was stored at
-    float point[3];      // the ball's meet point
-    int32_t steps, height;
-    uint8_t frames;      // the ball's meet frames
+    uint8_t state;          // 0 valid, 1 searched with the full rules, 2 first active, 255 empty
+    uint8_t spare;          // second state byte, 255 once cleared
+    float ownPoint[3];      // meet point of the person's own run
+    float otherPoint[3];    // meet point another person's view of the run keeps
+    uint16_t ownTime;       // reach frame (steps ahead) of ownPoint
+    uint16_t otherTime;     // reach frame of otherPoint
+    uint32_t stamp;         // mtFrameCounter when ownPoint was saved or refreshed
 };
 extern ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
-// The record of a person: team x 11 + its place within its pitch group.
+// The record of a person: team x 11 + its place within its side. The
+// referee has none: he gets an empty scratch record that nothing keeps.
 ReachRecord* taiReachRecordOf(int person);
 // 1 when the meet-point search must apply its full rule set.
 int taiMeetSearchStrict(int person);
 extern int taiInterimMeetStrict;  // the answer until the team AI decides it (1)
-// Puts the person's stored meet point back into the ball record; 1 while it
-// is fresh (stored in this logic step).
-int taiRestoreReachPrediction(int person, int holder);
-// Stores the ball's meet point and the logic step in the person's record.
+// Puts the stored point and a reach frame back into the ball record; 1 when
+// the record was fresh for that viewer.
+int taiRestoreReachPrediction(int person, int viewer);
+// Both points and times from the ball's meet point, stamped now.
 void taiSaveReachRecord(int person);
+// Valid again and stamped now with the ball's reach frame; points kept.
+void taiRefreshReachRecord(int person);
+void taiSetReachRecordOther(int person, float x, float y, float z, uint16_t time);
 void taiClearReachRecord(int person);
-// Keeps the stored prediction where a new meet point was turned down.
-void taiKeepReachRecord(int person);
-// 1 for the motions whose movement their contact data drives.
+void taiReachRecordsReset();  // all empty (match start, tests)
+// 1 for the motions whose touch data the ball-touch code uses.
 int taiIsMotionInGroupA(int motionId);
 extern uint8_t taiInterimGroupA;  // what the least body answers for every motion (tests)
-void taiReachRecordsReset();  // all free (tests)

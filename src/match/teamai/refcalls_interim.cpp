@@ -16,14 +16,9 @@ uint8_t taiInterimLocked[23];
 uint8_t taiInjuryPendingPerson;
 
 void taiNotifyStoppage(int, int) {}
-int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
 uint8_t taiInterimBusy[23];
+int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
 int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
-int taiTeamLacksBall(int person) {
-    const uint8_t last = LastToucherHistory[0];
-    if (last == 0 || last == 255) return 1;
-    return mtPerson(last)->side != mtPerson(uint32_t(person))->side;
-}
 uint32_t taiInterimOutCalls;
 int taiCheckBallOut() {
     taiInterimOutCalls++;

@@ -28,6 +28,7 @@
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/pending_trestart.h"
+#include "match/teamai/turns.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

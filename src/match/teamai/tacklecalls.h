@@ -4,10 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/turns.h"  // taiSteerFromTouchline
+
 // Nonzero when the attacker may knock the victim down in the mode.
 int taiMayKnockDown(int attacker, int victim, int mode);
-// dir kept in from a near touch line by at most maxTurn.
-uint32_t taiSteerFromTouchline(int person, uint32_t dir, uint32_t maxTurn);
 // 0 while the person plays motion 54, 57, 88 or 566 before its last 12 frames; else 1.
 int taiIsPastMotionTail(int person);
 // 1 when the person is the second of his side's active pair and the first is down.

@@ -8,7 +8,6 @@
 
 int taiMayKnockDown(int, int, int) { return 0; }
 
-uint32_t taiSteerFromTouchline(int, uint32_t dir, uint32_t) { return dir & 0xFFFFu; }
 
 int taiIsPastMotionTail(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -64,12 +64,5 @@ int taiTurnStyleFlag(int person) {
     return sq ? int((sq->ability[8] >> 18) & 1u) : 0;
 }
 
-int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
 
-int taiGetStaminaPercent(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    if (!sq || sq->maxStamina == 0) return 100;
-    return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
-}
 

@@ -1161,9 +1161,9 @@ protected:
     // The person's and the lead chaser's meet frames, fresh this step.
     static void meetFrames(int person, uint8_t frames) {
         ReachRecord* r = taiReachRecordOf(person);
-        r->stored = 1;
+        r->state = 0;
         r->stamp = mtFrameCounter;
-        r->frames = frames;
+        r->ownTime = r->otherTime = frames;
     }
 };
 

@@ -181,6 +181,7 @@ TEST_F(PositionTurns, ShuffleHysteresis) {
         p->index = 5;
         mtFrameCounter = 1;  // the person's own frame: the direction is recomputed, the look kept
         p->lookDir = uint16_t(c.d * 256);
+        p->facing = p->lookDir;  // the body already looks there: no step turn to it
         actMoveShuffle(5, 2000u * 2000u, 1u << 24);
         EXPECT_EQ(motion.motionId, c.want) << c.playing << " at " << c.d;
     }

@@ -178,7 +178,7 @@ TEST_F(Meet, HeightLimitByMode) {
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, c.y, 0.0f, 3000, 0);
         plFindBallMeetPoint(5, 5, 6400, 35, 100000, c.limit);
         EXPECT_EQ(mtBall->meetHeight != 0, c.met) << "strict " << c.strict << " y " << c.y << " jump " << c.jump;
-        EXPECT_EQ(taiReachRecordOf(5)->state, c.strict ? 1 : 0) << "the strict search marks the record";
+        EXPECT_EQ(taiReachRecordOf(5)->state, c.strict ? 1 : TAI_REACH_EMPTY) << "the strict search marks the record";
     }
     // A marked record keeps the search strict whatever the team AI says.
     taiInterimMeetStrict = 0;
@@ -289,7 +289,7 @@ TEST_F(Meet, FrontEndsReuseAFreshMeetPoint) {
         taiSaveReachRecord(5);
         mtBall->meetFrames = 0;
         mtBall->meetX = 0.0f;
-        if (c.stale) mtFrameCounter = 11;
+        if (c.stale) mtFrameCounter = 10 + FrameStepTable[3] + 1;  // past the freshness of a near run
         p->ballDist = c.ballDist;
         c.call(5);
         if (c.reused) {
@@ -298,7 +298,7 @@ TEST_F(Meet, FrontEndsReuseAFreshMeetPoint) {
         } else {
             EXPECT_EQ(mtBall->meetFrames, 1) << c.name << ": searched (the ball at once)";
             EXPECT_FLOAT_EQ(mtBall->meetX, 10.0f) << c.name;
-            EXPECT_EQ(taiReachRecordOf(5)->frames, c.saved ? 1 : 77) << c.name;
+            EXPECT_EQ(taiReachRecordOf(5)->ownTime, c.saved ? 1 : 77) << c.name;
         }
     }
     mtFrameCounter = 0;
@@ -335,7 +335,7 @@ TEST_F(Meet, FrontEndSpeedAndReachBySituation) {
         p->moveDir = c.moveDir;
         plBallMeetPointFor(5, -384, false);
         EXPECT_EQ(mtBall->meetSteps, c.want) << c.why;
-        EXPECT_EQ(taiReachRecordOf(5)->stored, c.state == 7 ? 1 : 0) << c.why << ": state 7 always keeps it";
+        EXPECT_EQ(taiReachRecordOf(5)->state, c.state == 7 ? 0 : 1) << c.why << ": state 7 always keeps it, else the strict mark stays";
     }
     BallHolder = 0;
 }

@@ -33,9 +33,9 @@ namespace {
 // A fresh reach record of the person: the meet frames its restore gives.
 void storeReach(int person, int frames) {
     ReachRecord* r = taiReachRecordOf(person);
-    r->stored = 1;
+    r->state = 0;
     r->stamp = mtFrameCounter;
-    r->frames = uint8_t(frames);
+    r->ownTime = r->otherTime = uint8_t(frames);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
             }
         }
         taiSaveReachRecord(person);
-        taiSetReachRecordOther(person, b->meetX, b->meetZ, b->meetFrames);
+        taiSetReachRecordOther(person, b->meetX, b->meetY, b->meetZ, b->meetFrames);
     }
     if (dx != 0) {
         b->meetX += float(dx);
@@ -139,7 +139,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
     int32_t d = int32_t(std::sqrt(double(distSq(p, b->meetX, b->meetZ))));
     const int32_t r = int32_t(d256(a, p->facing)), m = int32_t(d256(p->angleToBall, a));
     const ReachRecord* rr = taiReachRecordOf(person);
-    if (rr && rr->frames == 255 && d < 768) d = 0;  // no reach computed: treat as at the ball
+    if (rr && rr->ownTime == 255 && d < 768) d = 0;  // no reach computed: treat as at the ball
     const int frames = b->meetFrames;
     if (taiIsBallInReach(person, d, 0)) {
         if (p->motion) p->motion->playCount = 0;

@@ -28,6 +28,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/turns.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"

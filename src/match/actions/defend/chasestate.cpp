@@ -133,10 +133,10 @@ void storeReachPoint(int person) {
     const BallRecord& b = *mtBall;
     ReachRecord* r = taiReachRecordOf(person);
     if (!r) return;
-    r->point[0] = b.meetX;
-    r->point[1] = b.meetY;
-    r->point[2] = b.meetZ;
-    r->frames = b.meetFrames;
+    r->ownPoint[0] = b.meetX;
+    r->ownPoint[1] = b.meetY;
+    r->ownPoint[2] = b.meetZ;
+    r->ownTime = b.meetFrames;
 }
 
 // Step 10: the run to the meet point, or the turn to a ball in reach.

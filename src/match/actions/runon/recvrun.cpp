@@ -43,6 +43,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/pending_recvrun.h"
+#include "match/teamai/turns.h"
 #include "match/teamai/pending_recvstate.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
@@ -423,7 +424,7 @@ bool step2(int person, uint32_t A, int R) {
 
     // 9. A fresh team-AI prediction caps the reach.
     const ReachRecord* rr = taiReachRecordOf(person);
-    if (rr && rr->stored == 1) {
+    if (rr && rr->state != TAI_REACH_EMPTY) {
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
         if (df(bdir, p->moveDir) <= 32 && H(person, 320) < p->stateWordA && p->runSpeed > S(p, 4352) &&
             p->stateWordF > S(p, 6400) && df(p->facing, A) >= 96)
@@ -942,7 +943,7 @@ bool step49(int person, uint32_t A, int R) {
         p->strikeFrame = mtBall->meetFrames;
         taiSaveReachRecord(person);
         if (actPickState22Run(person, 1) == 1) st27BodyContactShift(person);
-        taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetZ, mtBall->meetFrames);
+        taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     }
     if (!ownHalf) st27ShiftMeetPoint(person);
     if (p->strikeFrame) p->strikeFrame--;
@@ -1045,7 +1046,7 @@ bool step96(int person, uint32_t A) {
     p->contactDist = 0;
     p->touchMode = 1;
     const ReachRecord* rr = taiReachRecordOf(person);
-    const bool fresh = rr && rr->stored == 1;
+    const bool fresh = rr && rr->state != TAI_REACH_EMPTY;
     if (fresh && plDistToOppActive(person) > 1638400u) p->stateWordA = std::min(p->stateWordA, H(person, 544));
     st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
     if (p->actionState != ACT_RECEIVE_RUN) {
@@ -1157,7 +1158,7 @@ bool step98(int person, uint32_t A) {
         plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, 0, plReachByAngle(person, df(p->moveDir, bdir)), -h420);
         actPickState22Run(person, 1);
         taiSaveReachRecord(person);
-        taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetZ, mtBall->meetFrames);
+        taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     }
     const float px = mtBall->meetX, pz = mtBall->meetZ;
     storeMeet(p, px, pz);
@@ -1304,7 +1305,7 @@ int st27Replan(int person, int32_t speed, int kind, int32_t tolerance) {
     mtBall->meetZ = std::clamp(mtBall->meetZ, -kTouchLineZ, kTouchLineZ);
     actPickState22Run(person, 1);  // its answer is not kept on main: no body-contact shift here
     taiSaveReachRecord(person);
-    taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetZ, mtBall->meetFrames);
+    taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     st27ShiftMeetPoint(person);
     if (p->receiveMode != 0 && p->receiveMode != 3) p->modeTimer = 0;
     return 1;

@@ -192,7 +192,7 @@ int plApproachBallStep(int person, int passOn) {
             mtBall->meetX = oldX;
             mtBall->meetZ = oldZ;
             mtBall->meetFrames = oldFrames;
-            taiKeepReachRecord(person);
+            taiRefreshReachRecord(person);
         }
     }
 

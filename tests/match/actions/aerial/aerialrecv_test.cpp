@@ -93,7 +93,7 @@ TEST_F(AerialReceive, SetUpPlansTheReachAndRunsTheWait) {
     EXPECT_EQ(p.actionStep, 1);
     EXPECT_EQ(p.stateWordA, -439);
     EXPECT_EQ(p.touchMode, 1);
-    EXPECT_EQ(taiReachRecordOf(kP)->stored, 1);  // no receive fits: the chase re-finds the meet point
+    EXPECT_EQ(taiReachRecordOf(kP)->state, 0);  // no receive fits: the chase re-finds the meet point
 }
 
 TEST_F(AerialReceive, QuickTouchNearTheOwnBoxWithAnOpponentClose) {

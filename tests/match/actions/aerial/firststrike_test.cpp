@@ -403,7 +403,7 @@ TEST_F(FirstTimeStrike, EntryMarksABallComingAcrossClose) {
         EXPECT_EQ(p.receivePhase, 1);
         EXPECT_EQ(p.touchMode, 1);
         EXPECT_EQ(p.actionStep, 1) << "the ball still high: the run to its meeting goes on";
-        EXPECT_EQ(taiReachRecordOf(kStriker)->stored, 1) << "the chase re-found the meet point";
+        EXPECT_EQ(taiReachRecordOf(kStriker)->state, 0) << "the chase re-found the meet point";
     }
 }
 

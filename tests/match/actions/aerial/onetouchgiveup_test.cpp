@@ -126,7 +126,7 @@ TEST_F(StrikeGiveUp, ChaseRunModeHeldEightFrames) {
     actChaseAfterStrike(kP, 0, 0, 0);
     EXPECT_EQ(p.modeTimer, mtSteps(8)) << "a new mode holds for eight frames";
     EXPECT_LE(p.receiveMode, 5);
-    EXPECT_EQ(taiReachRecordOf(kP)->stored, 1) << "the meet point was searched and kept";
+    EXPECT_EQ(taiReachRecordOf(kP)->state, 0) << "the meet point was searched and kept";
     // While the timer runs the mode stays.
     p.receiveMode = 9;
     p.modeTimer = 3;

@@ -48,12 +48,12 @@ protected:
         mtBall->meetFrames = 30;
         // The opponent's, fresh this step: the same point in 20.
         ReachRecord* r = taiReachRecordOf(16);
-        r->stored = 1;
+        r->state = 0;
         r->stamp = mtFrameCounter;
-        r->point[0] = -1000.0f;
-        r->point[1] = -28.0f;
-        r->point[2] = 1500.0f;
-        r->frames = 20;
+        r->ownPoint[0] = r->otherPoint[0] = -1000.0f;
+        r->ownPoint[1] = r->otherPoint[1] = -28.0f;
+        r->ownPoint[2] = r->otherPoint[2] = 1500.0f;
+        r->ownTime = r->otherTime = 20;
     }
     void TearDown() override {
         taiReachRecordsReset();

@@ -1,0 +1,125 @@
+#include "match/teamai/predicates.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "match/core/angles.h"
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+
+uint16_t Mode5ParticipationMask[2] = {0xFFFF, 0xFFFF};
+
+namespace {
+template <size_t N>
+bool in(const uint16_t (&list)[N], uint32_t v) {
+    return std::binary_search(std::begin(list), std::end(list), v);
+}
+uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
+// The motion class: header byte 13 shifted right by one; 255 without a header.
+int motionClass(const PersonRecord* p) {
+    const MotionHeader* h = p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
+    return h ? h->kindByte >> 1 : 255;
+}
+int endFrame(const MotionHeader* h) { return h ? h->spare3 * 2 : 0; }       // header byte 3 x 2
+
+constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
+constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
+constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
+}  // namespace
+
+
+int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
+int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
+
+int taiIsPersonEnabled(int person) {
+    if (mtGameModeWord != 5) return 1;
+    const uint32_t sub = mtMode5SubMode();
+    const bool restricted =
+        sub == 0 || mtMode5IsSub2() || (sub == 1 && (mtMode5SubKind() == 5 || mtMode5SubKind() == 6));
+    if (!restricted) return 1;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->index == 0) return 1;
+    const int bit = p->side ? p->index - 12 : p->index - 1;
+    if (bit < 0 || bit > 15) return 0;
+    return (Mode5ParticipationMask[p->team & 1] >> bit) & 1;
+}
+
+
+
+int taiIsOutOfReach(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (motionClass(p) == 1) return 0;
+    const uint32_t m = motionOf(p);
+    if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
+    return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
+}
+
+int taiGetStaminaPercent(int person) {
+    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
+    // The set-up gives every playing person a maximum; a record without one
+    // counts as fresh rather than dividing by zero.
+    if (!sq || sq->maxStamina == 0) return 100;
+    return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
+}
+
+
+int taiTeamLacksBall(int person) {
+    const uint8_t last = LastToucherHistory[0];
+    if (last == 0 || last == 255) return 1;
+    return mtPerson(last)->side != mtPerson(uint32_t(person))->side ? 1 : 0;
+}
+
+
+int taiIsInAirState(int person) { return in(kAirStates, mtPerson(uint32_t(person))->actionState) ? 1 : 0; }
+
+int taiIsDribbleCycle(int person) { return in(kDribbleCycle, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+
+int taiCanTurnWithBall(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t m = motionOf(p);
+    if (m == 46 || m == 193) return 1;
+    const uint32_t gap = mtAngleDiffAbs(p->facing, p->moveDir);
+    return gap >= 32 && gap <= 96 ? 1 : 0;
+}
+
+int taiIsStepMotion(int person) { return in(kStepMotions, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+
+int taiIsActionFree(int person) {
+    switch (mtPerson(uint32_t(person))->actionState) {
+    case 16: case 17: case 20: case 24: case 69: return 0;
+    default: return 1;
+    }
+}
+
+int taiIsReadyForChase(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    switch (p->actionState) {
+    case 4: return p->actionStep < 4 ? 1 : 0;
+    case 10: case 36: case 37: case 38: case 40: return p->actionStep < 2 ? 1 : 0;
+    case 15: case 67: return 1;
+    default: return taiIsPersonLocked(person) ? 0 : 1;
+    }
+}
+
+int taiCanStartAction(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    switch (p->actionState) {
+    case 1: case 3: return taiHasController(person) ? 0 : 1;
+    case 5: case 6: return 0;
+    case 15: case 69: case 130: case 157: return 1;
+    case 27: return p->actionStep == 64 ? 1 : 0;
+    default: break;
+    }
+    if (!taiIsPersonLocked(person)) return 1;
+    const uint32_t m = motionOf(p);
+    if ((m == 653 || m == 654) && p->motion->frame > float(endFrame(sysMotionGetHeader(int(m))))) return 1;
+    return 0;
+}

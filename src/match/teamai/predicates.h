@@ -1,0 +1,21 @@
+// Questions the team AI, the action states and the set pieces ask of one
+// person many times a step: may it take part, is it busy or locked in its
+// motion, has the motion finished, is the ball within reach.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/refcalls.h"  // taiIsPersonLocked, taiIsPersonBusy, taiTeamLacksBall
+#include "match/teamai/reach.h"     // taiIsMotionInGroupA
+#include "match/teamai/teamai.h"    // taiIsBallInReach, taiIsOutOfReach, taiIsMotionFinished, taiMin, taiMax
+
+// 1 unless a mode-five exercise leaves the person out of its participation mask.
+int taiIsPersonEnabled(int person);
+extern uint16_t Mode5ParticipationMask[2];  // per team: bit k for the side's person k + 1
+// 1 for action states with the person off the ground.
+int taiIsInAirState(int person);
+int taiIsDribbleCycle(int person);
+int taiCanTurnWithBall(int person);
+int taiIsStepMotion(int person);
+int taiIsActionFree(int person);   // 0 in the run, chase and move states
+int taiIsReadyForChase(int person);
+int taiCanStartAction(int person);

@@ -1,0 +1,180 @@
+#include "match/teamai/turns.h"
+
+#include "match/actions/actions.h"
+#include "match/actions/ballcontrol.h"
+#include "match/actions/shared.h"
+#include "match/control/motion/speed.h"
+#include "match/control/motion/support.h"
+#include "match/control/queries/areas.h"
+#include "match/core/angles.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/random.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+
+namespace {
+constexpr int kSmallTurn = 897, kLargeTurn = 898, kMediumTurn = 899, kSpotTurn = 900;
+constexpr int kStanding = 447;
+
+// "a as u16 <= 32768": the target lies on the mirrored side of the facing.
+bool leftOf(uint32_t to, uint32_t from) { return uint16_t(to - from) <= 32768u; }
+
+void startBlended(MotionCtrl* c, int motion, uint8_t frame, int blend) {
+    sysMotionStart(c, motion, frame);
+    sysMotionBlendFromPose(c, blend);
+}
+
+int32_t penalty(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
+}  // namespace
+
+uint16_t taiTurnRateOver(uint32_t angle, int motion, float playSpeed) {
+    const int32_t frames = sysMotionLength(motion) - 2;
+    // A motion of two frames or fewer has nothing to turn in.
+    if (frames <= 0) return 0;
+    const int steps = motFramesAtSpeed(float(frames), playSpeed);
+    return uint16_t(plDivByCount(int32_t(angle), steps, 0));
+}
+
+
+void taiTurnOnSpot(int person, uint32_t target, uint32_t) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c) return;
+    const uint16_t T = uint16_t(target);
+    uint32_t D = mtAngleDiff(p->facing, T);
+    if (c->motionId == kStanding) {
+        p->runSpeed = 0;
+        if (float(D) >= 11832.889f) {  // 65 degrees
+            startBlended(c, kSpotTurn, 0, 0);
+            if (D > 24576) D = 24576;
+            c->mirror = uint16_t(T - p->facing) < 32769u ? 1 : 0;
+            const int32_t frames = sysMotionLength(kSpotTurn) - 2;
+            p->turnRate = uint16_t(plDivByCount(int32_t(D), frames, 0));
+        }
+    } else if (c->motionId == kSpotTurn) {
+        const float turn = float(p->turnRate) * c->speed * (c->mirror ? -1.0f : 1.0f);
+        p->facing = uint16_t(int32_t(float(p->facing) - turn));
+        actApplyMotionMovement(person);
+        if (sysMotionEnded(c)) sysMotionStart(c, kStanding, 0);
+    } else {
+        sysMotionBlendToPose(c, kStanding, 0.0f, 6);
+    }
+}
+
+uint32_t taiSteerFromTouchline(int person, uint32_t dir, uint32_t maxStep) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t A = dir & 0xFFFFu;
+    if (p->pos[2] < -7193.0f && A < 32769u) return mtAngleApproach(49152u, A, maxStep) & 0xFFFFu;
+    if (p->pos[2] > 7193.0f && A >= 32768u) return mtAngleApproach(16384u, A, maxStep) & 0xFFFFu;
+    return A;
+}
+
+int taiTurnInRun(int person, uint32_t target) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c || p->runSpeed < 1536) return 0;
+    static const uint16_t kRuns[] = {3, 17, 21, 22, 23, 33, 34, 35, 182, 190, 191, 194, 195, 196, 197, 199, 692, 698};
+    const uint32_t m = c->motionId;
+    bool running = false;
+    for (uint16_t r : kRuns) running = running || r == m;
+    if (!running) return 0;
+    const uint16_t T = uint16_t(target);
+    const uint32_t cg = mtAngleDiffAbs(T, p->moveDir);
+    if (cg < 33) return 0;
+    p->motionSpeed = p->runSpeed;
+    if (cg >= 96) {
+        const bool keepsSide = m == 182 || (m >= 190 && m <= 191) || (m >= 194 && m <= 197) || m == 199;
+        if (!keepsSide) c->mirror = leftOf(p->facing, T) ? 1 : 0;
+        const int motion = p->runSpeed > (448 - int32_t(p->tiredness)) * 12 ? 188 : 189;
+        sysMotionStart(c, motion, 0);
+        const int32_t frames = sysMotionLength(motion) - 2;
+        const int32_t rate = plDivByCount(int32_t(mtAngleDiff(p->facing, T)), frames, 0);
+        c->speed *= 1.2f;
+        p->faceGoal = T;
+        p->turnRate = uint16_t(rate * 14 / 10);
+        p->turnGoal = p->moveDir;
+        return 1;
+    }
+    sysMotionStart(c, 193, 4);
+    c->mirror = leftOf(p->facing, T) ? 1 : 0;
+    p->faceGoal = p->moveDir;
+    p->turnGoal = uint16_t(c->mirror ? p->moveDir - 16384u : p->moveDir + 16384u);
+    p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, 6144));
+    p->turnRate = uint16_t(plDivByCount(int32_t(mtAngleDiff(p->turnGoal, p->facing)), sysMotionLength(193) - 2, 0));
+    p->actionStep = 128;
+    sysMotionBlendFromPose(c, 6);
+    return 1;
+}
+
+int taiTryStepTurn(int person, uint32_t to, uint32_t end) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c || mtAngleDiffAbs(p->facing, to & 0xFFFFu) <= 79) return 0;
+    c->mirror = uint16_t(to - p->facing) > 32768u ? 1 : 0;
+    sysMotionStart(c, p->runSpeed > 4864 - penalty(p) ? 183 : 187, 4);
+    p->motionSpeed = p->runSpeed;
+    p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 180));
+    p->faceGoal = uint16_t(to);
+    p->turnGoal = uint16_t(end);
+    sysMotionBlendFromPose(c, 4);
+    return 1;
+}
+
+int taiTryQuickTurn(int person, uint32_t to, uint32_t face) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c) return 0;
+    const MotionHeader* h = sysMotionGetHeader(int(c->motionId));
+    if (h && (h->kindByte & 0xFEu) == 2) return 0;
+    const uint16_t T = uint16_t(to);
+    if (mtAngleDiffAbs(p->facing, T) <= 29 || p->runSpeed <= 4352 - penalty(p)) return 0;
+    sysMotionStart(c, 193, 0);
+    p->motionSpeed = p->runSpeed;
+    c->mirror = leftOf(p->facing, T) ? 1 : 0;
+    const uint32_t quarter = c->mirror ? p->moveDir + 16384u : p->moveDir - 16384u;
+    p->turnGoal = uint16_t(mtAngleApproach(T, quarter & 0xFFFFu, 4096));
+    p->faceGoal = uint16_t(mtAngleApproach(face & 0xFFFFu, p->moveDir, 2048));
+    p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, 6144));
+    const int32_t turn = int16_t(uint16_t(p->turnGoal - p->facing));  // signed, toward the goal
+    p->turnRate = uint16_t(plDivByCount(turn, sysMotionLength(193) - 2, 0));
+    sysMotionBlendFromPose(c, 6);
+    return 1;
+}
+
+int taiTryTurnStart(int person, uint32_t from, uint32_t to, int32_t speedLimit) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    const uint16_t T = uint16_t(to);
+    if (!c || mtAngleDiffAbs(p->facing, T) <= 79 || mtAngleDiffAbs(p->moveDir, T) > 48 || p->runSpeed <= speedLimit)
+        return 0;
+    sysMotionStart(c, 3, 0);
+    c->speed *= 1.2f;
+    sysMotionBlendFromPose(c, 6);
+    if (mtAngleDiff(p->facing, T) < 28672u)
+        c->mirror = leftOf(T, p->facing) ? 1 : 0;
+    else
+        c->mirror = leftOf(from & 0xFFFFu, p->facing) ? 1 : 0;
+    p->facing = uint16_t(T - 32768u);
+    actSetTurnRate(person, T);
+    p->turnGoal = T;
+    p->savedFacing = p->moveDir;
+    return 1;
+}
+
+int taiStartShieldTurn(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->runSpeed < (320 - int32_t(p->tiredness)) * 12) return 0;
+    const int o = plOtherSideFirstPerson(p->index);
+    const PersonRecord* q = mtPerson(uint32_t(o));
+    if (!mtPersonIsActive(q) || mtAngleDiffAbs(p->moveDir, p->angleTo[o]) >= 24 || p->distTo[o] >= 82944u ||
+        q->runSpeed >= 2048)
+        return 0;
+    p->actionState = 24;
+    p->actionStep = 7;
+    p->stateTimer = FrameStepTable[16];
+    return 1;
+}

@@ -1,0 +1,109 @@
+// The person predicates by family: action-state gates, motion lists and the
+// facing-to-movement test, each a table of state and motion inputs.
+#include "match/teamai/predicates.h"
+
+#include <gtest/gtest.h>
+
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "support/oneperson.h"
+
+namespace {
+
+class Predicates : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        allMotionFrames(40);
+        attachPerson();
+        motion.active = 1;
+        sysMotionStart(&motion, 0, 0);
+    }
+    void TearDown() override {
+        mtGameModeWord = 0;
+        OnePersonTest::TearDown();
+    }
+};
+
+TEST_F(Predicates, ActionStateGates) {
+    struct Case {
+        uint8_t state;
+        uint16_t step;
+        int air, free, chase;
+    };
+    const Case cases[] = {
+        {46, 0, 1, 1, 1},   {225, 0, 1, 1, 1}, {45, 0, 0, 1, 1},  {16, 0, 0, 0, 1}, {24, 0, 0, 0, 1},
+        {69, 0, 0, 0, 1},   {4, 3, 0, 1, 1},   {4, 4, 0, 1, 0},   {36, 1, 0, 1, 1}, {36, 2, 0, 1, 0},
+        {15, 9, 0, 1, 1},   {67, 9, 0, 1, 1},  {130, 0, 0, 1, 1}, {131, 0, 0, 1, 1}, {3, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        p->actionState = c.state;
+        p->actionStep = c.step;
+        EXPECT_EQ(taiIsInAirState(5), c.air) << int(c.state);
+        EXPECT_EQ(taiIsActionFree(5), c.free) << int(c.state);
+        EXPECT_EQ(taiIsReadyForChase(5), c.chase) << int(c.state) << " step " << c.step;
+    }
+    // Other states ask the lock; 15 and 67 never do.
+    taiInterimLocked[5] = 1;
+    p->actionState = 46;
+    EXPECT_EQ(taiIsReadyForChase(5), 0);
+    p->actionState = 15;
+    EXPECT_EQ(taiIsReadyForChase(5), 1);
+    taiInterimLocked[5] = 0;
+}
+
+TEST_F(Predicates, MotionLists) {
+    struct Case {
+        uint16_t motion;
+        int dribble, step;
+    };
+    const Case cases[] = {{20, 1, 0}, {52, 1, 0}, {53, 0, 0}, {692, 1, 0}, {39, 0, 1}, {379, 0, 1}, {380, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        EXPECT_EQ(taiIsDribbleCycle(5), c.dribble) << c.motion;
+        EXPECT_EQ(taiIsStepMotion(5), c.step) << c.motion;
+    }
+}
+
+TEST_F(Predicates, TurnWithBallByMotionOrFacingGap) {
+    struct Case {
+        uint16_t motion, facing;
+        int want;
+    };
+    const Case cases[] = {{46, 0, 1}, {193, 0, 1}, {17, 31 * 256, 0}, {17, 32 * 256, 1}, {17, 96 * 256, 1}, {17, 97 * 256, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        p->moveDir = 0;
+        p->facing = c.facing;
+        EXPECT_EQ(taiCanTurnWithBall(5), c.want) << c.motion << " at " << c.facing;
+    }
+}
+
+TEST_F(Predicates, OutOfReachBySpeedAndMotion) {
+    struct Case {
+        uint16_t motion;
+        int32_t speed;
+        uint8_t tired;
+        int want;
+    };
+    const Case cases[] = {{0, 6656, 0, 0}, {0, 6657, 0, 1}, {0, 6645, 1, 1}, {17, 0, 0, 1}, {190, 0, 0, 1}, {24, 0, 0, 0}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        p->runSpeed = c.speed;
+        p->tiredness = c.tired;
+        EXPECT_EQ(taiIsOutOfReach(5), c.want) << c.motion << " " << c.speed;
+    }
+}
+
+TEST_F(Predicates, ModeFiveParticipation) {
+    EXPECT_EQ(taiIsPersonEnabled(5), 1) << "outside mode five everyone plays";
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(0);
+    Mode5ParticipationMask[p->team & 1] = uint16_t(~(1u << 4));
+    EXPECT_EQ(taiIsPersonEnabled(5), 0) << "bit 4 is person 5 of its side";
+    Mode5ParticipationMask[p->team & 1] = 1u << 4;
+    EXPECT_EQ(taiIsPersonEnabled(5), 1);
+    Mode5ParticipationMask[p->team & 1] = 0xFFFF;
+}
+
+}  // namespace
