@@ -38,6 +38,13 @@ void keepApartPlan(int person, int32_t d) {
     P(person).plan = uint16_t(ref);
 }
 
+// A role behaviour whose role byte names someone else ends at once.
+bool roleLost(int person, uint8_t holder) {
+    if (holder == P(person).index) return false;
+    aiResetBehaviour(person);
+    return true;
+}
+
 }  // namespace
 
 bool aiDefendLeave(int person) {
@@ -150,10 +157,7 @@ void aiBehLineHold(int person) {
 
 void aiBehLongBallCover(int person) {
     PersonRecord& p = P(person);
-    if (PickForBehaviour45 != p.index) {
-        aiResetBehaviour(person);
-        return;
-    }
+    if (roleLost(person, PickForBehaviour45)) return;
     const float s = sgn(p);
     const int r = firstActive(sideOf(p) ^ 1);
     if (!BallHolder && (touchKind() == 2 || touchKind() == 7)) {
@@ -265,10 +269,7 @@ void aiBehRearGuard(int person) {
 
 void aiBehGoalGuard(int person) {
     PersonRecord& p = P(person);
-    if (PickForBehaviour48 != p.index) {
-        aiResetBehaviour(person);
-        return;
-    }
+    if (roleLost(person, PickForBehaviour48)) return;
     const float s = sgn(p);
     int k = steps(8);
     if (k >= BALL_PREDICT_STEPS) k = BALL_PREDICT_STEPS - 1;

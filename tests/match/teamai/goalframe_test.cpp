@@ -11,20 +11,12 @@
 #include "match/teamai/goalline.h"
 #include "match/teamai/pending_trestart.h"
 #include "support/reset.h"
+#include "goalpitch.h"
 
 namespace {
 
-class GoalFrameChecks : public ::testing::Test {
+class GoalFrameChecks : public GoalPitch {
 protected:
-    void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
-        taiInterimPostedRestartKind = -1;
-    }
     static void ballAt(float x, float y, float z) {
         mtBall->pos[0] = x;
         mtBall->pos[1] = y;

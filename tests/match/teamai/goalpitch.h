@@ -1,0 +1,25 @@
+// The open-play pitch the goal-line tests start from: fresh persons on their
+// sides, a still ball nobody owns, no restart posted.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/pending_trestart.h"
+#include "support/reset.h"
+
+class GoalPitch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballStateReset();
+        ballOwnerReset();
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        taiInterimPostedRestartKind = -1;
+    }
+};
