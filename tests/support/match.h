@@ -17,6 +17,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
+#include "match/scenes/programs.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -53,6 +54,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtSetCameraModeHandler(camModeHandler);
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
+    scrRegisterScenes();
     mtMatchStartPersons();
 }
 

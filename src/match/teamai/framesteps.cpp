@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "match/core/match.h"
+#include "match/teamai/goalframe.h"
+#include "match/teamai/refcalls.h"
+#include "net/transport/transport.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -45,3 +48,13 @@ void taiRestartWaitSet(uint8_t n) { RestartFastSteps = n ? n : 1; }
 void taiRestartWaitTick() { RestartWaitFrames++; }
 uint32_t taiRestartWaitGet() { return RestartWaitFrames; }
 int taiRestartWaitOver() { return RestartWaitFrames > uint32_t(mtFramesPerSecond) * 30u ? 1 : 0; }
+
+// The host decides restarts; a client only follows them.
+int taiCheckBallOut() {
+    if (netIsActive() && netIsClient()) return 0;
+    const int c = taiClassifyBallOut();
+    if (c == 1 || c == 2) taiSetupThrowIn();
+    else if (c >= 3 && c <= 6) taiSetupCornerOrGoalKick();
+    else if (c == 7 || c == 8) taiSetupKickOff();
+    return c;
+}

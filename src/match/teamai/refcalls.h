@@ -25,10 +25,8 @@ int taiCarriedKnock(int person, uint32_t* takenTick);
 int taiInjuryMayPlayOn(uint32_t elapsed, uint32_t taken, int person);
 
 // Tests: the reason the out-of-play test answers, and locked persons.
-extern uint8_t taiInterimOutReason;
 extern uint8_t taiInterimLocked[23];
 extern uint8_t taiInterimBusy[23];
-extern uint32_t taiInterimOutCalls;   // calls of the out-of-play handler
 // Per person: 1 carries a knock taken at tick 0, 2 also one the injury check turns into an injury.
 extern uint8_t taiInterimKnock[23];
 extern uint8_t taiInjuryPendingPerson;  // the injury-pending record: the person put down, 0 none

@@ -1,4 +1,4 @@
-// Least bodies until the team AI is built: the ball never goes out, nobody is
+// Least bodies until the team AI is built: nobody is
 // locked or injured and no knock is carried.
 #include "match/teamai/refcalls.h"
 
@@ -11,7 +11,6 @@
 float DirectionLine[2];
 uint8_t LineBeatenFlag[2];
 uint8_t DirectionMarker[2] = {255, 255};
-uint8_t taiInterimOutReason;
 uint8_t taiInterimLocked[23];
 uint8_t taiInjuryPendingPerson;
 
@@ -19,11 +18,6 @@ void taiNotifyStoppage(int, int) {}
 uint8_t taiInterimBusy[23];
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
 int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
-uint32_t taiInterimOutCalls;
-int taiCheckBallOut() {
-    taiInterimOutCalls++;
-    return taiInterimOutReason;
-}
 int taiInjuryFromFoul(int) { return 0; }
 void taiIncidentStart(int person) {
     taiInjuryPendingPerson = uint8_t(person);
@@ -52,13 +46,11 @@ int taiInjuryMayPlayOn(uint32_t, uint32_t, int person) {
 
 void taiRefCallsReset() {
     taiInjuryPendingPerson = 0;
-    taiInterimOutCalls = 0;
     std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
     tmInterimNeed = 0;
     DirectionLine[0] = DirectionLine[1] = 0.0f;
     LineBeatenFlag[0] = LineBeatenFlag[1] = 0;
     DirectionMarker[0] = DirectionMarker[1] = 255;
-    taiInterimOutReason = 0;
     std::memset(taiInterimLocked, 0, sizeof taiInterimLocked);
     std::memset(taiInterimBusy, 0, sizeof taiInterimBusy);
 }

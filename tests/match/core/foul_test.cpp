@@ -9,6 +9,7 @@
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/situation.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
@@ -1270,36 +1271,38 @@ TEST(RefereeSmallTests, PersonRangeAndSpecialModes) {
 
 // The checks run in their order and the first that answers stops the rest: a
 // due substitution keeps even a due foul waiting; a whistled foul keeps the
-// records' check and the out-of-play handler from being asked.
+// records' check and the out-of-play handler from being asked. A ball over the
+// touch line is a throw-in only when the checks before it let it through.
 TEST_F(Referee, StopChecksAnswerInTheirOrder) {
     struct Case {
         const char* what;
         int need;
         bool foulDue;
-        uint8_t injury, out;
+        uint8_t injury;
+        bool ballOut;
         int want;
         uint8_t situation;
         bool foulLeft;
-        uint32_t injCalls, outCalls;
+        uint32_t injCalls;
     } cases[] = {
-        {"substitution first", 1, true, 1, 2, 1, 10, true, 0, 0},
-        {"a substitution to wait for is no stop", 2, false, 0, 0, 0, 1, false, 1, 1},
-        {"then the foul", 0, true, 1, 0, 1, 6, false, 0, 0},
-        {"then the records", 0, false, 1, 2, 1, 1, false, 1, 0},
-        {"then the ball out", 0, false, 0, 3, 1, 1, false, 1, 1},
-        {"nothing", 0, false, 0, 0, 0, 1, false, 1, 1},
+        {"substitution first", 1, true, 1, true, 1, 10, true, 0},
+        {"a substitution to wait for is no stop", 2, false, 0, false, 0, 1, false, 1},
+        {"then the foul", 0, true, 1, true, 1, 6, false, 0},
+        {"then the records", 0, false, 1, true, 1, 1, false, 1},
+        {"then the ball out", 0, false, 0, true, 1, SIT_THROW_IN, false, 1},
+        {"nothing", 0, false, 0, false, 0, 1, false, 1},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
         tmInterimNeed = c.need;
         injInterimAnswer = c.injury;
-        taiInterimOutReason = c.out;
+        mtBall->pos[0] = 3000.0f;
+        mtBall->pos[2] = c.ballOut ? 8900.0f : 2000.0f;
         EXPECT_EQ(refStopChecks(), c.want) << c.what;
         EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
         EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foulLeft) << c.what;
         EXPECT_EQ(injInterimCalls, c.injCalls) << c.what;
-        EXPECT_EQ(taiInterimOutCalls, c.outCalls) << c.what;
     }
 }
 

@@ -9,7 +9,10 @@
 #include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/framesteps.h"
 #include "match/teamai/pending_trestart.h"
+#include "match/teamai/refcalls.h"
+#include "net/transport/transport.h"
 #include "support/reset.h"
 #include "goalpitch.h"
 
@@ -150,6 +153,39 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         EXPECT_FLOAT_EQ(RestartPoint[2], 8800.0f);
         for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, 55) << i;
     }
+}
+
+// The out-of-play entry turns each class into its restart; a network client
+// leaves that to the host and sees the ball as in play.
+TEST_F(GoalFrameChecks, BallOutEntryRunsTheRestartOfItsClass) {
+    struct Case {
+        const char* what;
+        float x, y, z;
+        int role;
+        int want;
+        uint8_t situation;
+    } cases[] = {
+        {"in play", 2000.0f, 0.0f, 3000.0f, 0, 0, SIT_OPEN_PLAY},
+        {"over the touch line", 2000.0f, 0.0f, 8800.0f, 0, 2, SIT_THROW_IN},
+        {"wide of the posts", 13600.0f, 0.0f, 3000.0f, 0, 4, SIT_GOAL_KICK},
+        {"over the own goal line", -13600.0f, 0.0f, 3000.0f, 0, 6, SIT_CORNER},
+        {"in the goal", 13600.0f, -100.0f, 0.0f, 0, 7, SIT_SCRIPTED_STOPPAGE},
+        {"the host decides", 2000.0f, 0.0f, 8800.0f, 1, 2, SIT_THROW_IN},
+        {"a client does not", 2000.0f, 0.0f, 8800.0f, 2, 0, SIT_OPEN_PLAY},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        netInterimReset();
+        netInterimSetRole(c.role);
+        LastToucherHistory[0] = 3;
+        SetPieceSecond = 3;
+        ballAt(c.x, c.y, c.z);
+        mtBall->touchKind = 4;
+        EXPECT_EQ(taiCheckBallOut(), c.want) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
+        for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, c.want ? 55 : 0) << c.what << " " << i;
+    }
+    netInterimReset();
 }
 
 }  // namespace

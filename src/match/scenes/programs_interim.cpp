@@ -1,0 +1,56 @@
+// Least scene programs until the scripted scenes are built: no cut-scene, no
+// celebration, no replay. The players play on in place for the few seconds
+// the stoppage lasts, then the match goes to the restart the scene would
+// have handed it to.
+#include "match/scenes/programs.h"
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/proximity.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/scenes/scenes.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+constexpr int kRestartBehaviour = 2;
+
+uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+
+// Steps 0 and 1 of both scenes: start, then let play settle for the frames
+// given; answers 1 once they have passed.
+int settle(uint32_t frames) {
+    if (mtGetSeqState(2) == 0) {
+        mtSetAllPlayersBehaviour(kRestartBehaviour);
+        mtSituationTimer = 0;
+        mtSetSeqState(2, 1);
+        return 0;
+    }
+    taiStepAllPersons();
+    ballUpdateInPlay();
+    return ++mtSituationTimer >= frames;
+}
+}  // namespace
+
+void scrRegisterScenes() {
+    SceneHookTable = {};
+    SceneHookTable.situation[0] = scrFoulScene;  // situation 6
+    SceneHookTable.situation[1] = scrGoalScene;  // situation 7
+}
+
+void scrFoulScene() {
+    if (!settle(fps() * 12 / 5)) return;
+    if (taiHasHeldRestart()) refRestoreHeldRestart();
+    else mtSetSeqState(1, scrFoulIsPenalty() ? SIT_PENALTY : SIT_FREE_KICK);
+}
+
+void scrGoalScene() {
+    if (!settle(fps() * 3)) return;
+    // The ball goes back to the centre spot here as well as at the kick-off:
+    // a ball left in the net would score again.
+    ballReset();
+    mtSetSeqState(1, SIT_KICKOFF);
+}
