@@ -101,7 +101,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[KICKOFF_STATE] = taiState43;
     t[REF_STATE] = taiState224;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
-    // The goalkeeper's family runs through its own dispatcher.
+    // The goalkeeper's family runs through its own dispatcher (the save
+    // states 135, 138 and 159 among them), which counts gkHoldOff down after each.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;
     return t;
 }

@@ -1,5 +1,5 @@
 // Least bodies until the records' keeper thinking is built: the field-state
-// leave test and the come-out of the reactions as asked of them; a pad keeper
+// leave test, and of the reactions the save choice near the ball and the come-out; a pad keeper
 // holds back, a shot is the ball heading for his goal, the lower race score
 // wins and he makes no plan against the men on the ball.
 #include "match/camera/keeperthink.h"
@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/keepsave.h"
 
 namespace {
 bool padControls(int keeper) {
@@ -34,6 +35,8 @@ int plFreeToAct(int keeper) {
 
 int gkActionStep(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
+    // A ball within 3072 of him: the save choice first.
+    if (mtGetSeqState(1) == 1 && k->ballDist < 3072 && gkTrySave(keeper)) return 1;
     if (mtGetSeqState(1) == 1 && k->actionState == GK_READY && k->heldWord == 0x10000u) {
         k->actionState = GK_COME_OUT;
         k->actionStep = 0;

@@ -24,7 +24,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/reception.h"
-#include "match/teamai/pending_dives.h"
+#include "match/teamai/keepdive.h"
 #include "runtime/motion.h"
 
 using gkkit::F;

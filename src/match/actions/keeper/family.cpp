@@ -13,6 +13,8 @@
 #include "match/actions/keeper/standingcatch.h"
 #include "match/control/motion/speed.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/keepdive.h"
+#include "match/teamai/keepstate.h"
 #include "runtime/motion.h"
 
 using gkkit::F;
@@ -22,7 +24,8 @@ namespace {
 using KeeperHandler = void (*)(int person);
 
 // The family's handlers by state - 129; the reserved states 139, 152 and 155
-// and the team AI's catch states (135, 138, 159) have none here.
+// have none. The catch, dive and block states 135, 138 and 159 are the team
+// AI's save states.
 constexpr std::array<KeeperHandler, 31> buildFamily() {
     std::array<KeeperHandler, 31> t{};
     auto at = [&t](uint8_t state, KeeperHandler h) { t[state - GK_FIRST_STATE] = h; };
@@ -32,8 +35,10 @@ constexpr std::array<KeeperHandler, 31> buildFamily() {
     at(GK_DIVE_RECOVER, gkState132DiveRecover);
     at(GK_RISE_WITH_BALL, gkState133RiseWithBall);
     at(GK_RISE, gkState134Rise);
+    at(GK_CATCH_OR_PARRY, gkSaveState);
     at(GK_STANDING_CATCH, gkState136StandingCatch);
     at(GK_BODY_SAVE, gkSaveStep);
+    at(GK_DIVE_SAVE, gkDiveState);
     at(GK_BLOCK, gkState140Block);
     at(GK_DIVE_MID, gkState141DiveMid);
     at(GK_DIVE_HIGH, gkState142DiveHigh);
@@ -51,6 +56,7 @@ constexpr std::array<KeeperHandler, 31> buildFamily() {
     at(GK_GROUNDED, gkState156Grounded);
     at(GK_COME_OUT, gkState157ComeOut);
     at(GK_RECOVER, gkState158Recover);
+    at(GK_CATCH_REACTION, gkBlockState);
     return t;
 }
 constexpr std::array<KeeperHandler, 31> kFamily = buildFamily();

@@ -17,7 +17,8 @@ class KeeperFamily : public KeepersTest {};
 // that plays its motion out returns the keeper to ready once the motion has
 // ended (the gather in its step 113, the body save in its run-on step 32, the watch in its turning step 2, holding
 // without the ball in its step 0, the recovery in its plain get-up 32: their
-// other steps only run the frame tail); the reserved states and values
+// other steps only run the frame tail; the block 159 in its landing step 4;
+// the catch 135 and dive 138 have no step 9); the reserved states and values
 // outside the family run nothing.
 TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
     struct Case {
@@ -30,7 +31,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
         {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
         {GK_COME_OUT, 9, true},        {GK_RECOVER, 32, true},        {GK_RESERVED_139, 9, false},
         {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},
-        {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 9, false}, {128, 9, false},
+        {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 4, true}, {128, 9, false},
         {160, 9, false},               {200, 9, false},               {7, 9, false},
     };
     for (const Case& c : cases) {
