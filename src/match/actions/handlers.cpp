@@ -40,6 +40,7 @@
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/shotstate.h"
 #include "match/actions/strikestate.h"
+#include "match/teamai/pending_bassign.h"
 #include "match/teamai/pending_tstep.h"
 
 namespace {
@@ -88,6 +89,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[ACT_PENALTY_STATE] = actPenaltyState;
     t[64] = actDribbleMoveState;
     t[67] = st15ChaseBall;  // the chase of a press slot
+    t[69] = taiState69;
     t[65] = actClearState;  // as 10; only the kick kind differs
     t[82] = st82Injury;
     t[ACT_POSITION_STATE] = st253Position;

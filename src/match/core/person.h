@@ -386,6 +386,9 @@ struct PersonRecord {
     // at 255), a second countdown of the behaviours, and the last valid
     // markTarget (1..22) kept while markTarget names nobody.
     uint8_t aiAge, aiCooldown, lastMarkTarget;
+    // Steps a person who handed the ball chase over keeps from being given
+    // it back (the person step counts it down).
+    uint8_t chaseHold;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -197,4 +197,5 @@ void taiActionSwitch(int person) {
     lower(p->receiveWait);
     lower(p->modeTimer);
     lower(p->reaimTimer);
+    lower(p->chaseHold);
 }
