@@ -119,7 +119,7 @@ TEST_F(BallSideTest, LetBallRunByKindTimeAndWhoPlayedItLast) {
         {"our ball early: played", 2, 8192, 10, 5, 32768, 5000, 12000, 32768, 6000, 0},
         {"our ball, their chaser facing away: runs", 2, 8192, 11, 5, 32768, 5000, 12000, 32768, 6000, 1},
         {"our ball, their chaser at it: played", 2, 8192, 20, 5, 32768, 5000, 12000, 0, 100, 0},
-        {"our ball before our wait: played", 2, 8192, 14, 5, 32768, 5000, 12000, 0, 6000, 0},
+        {"our ball before our wait, even slow and facing it: played", 2, 8192, 14, 5, 0, 1000, 12000, 0, 6000, 0},
         {"our ball, slow runner facing it: runs", 2, 8192, 15, 5, 0, 1000, 12000, 0, 6000, 1},
         {"our ball before it settles: played", 2, 8192, 16, 5, 32768, 5000, 12000, 0, 6000, 0},
         {"our ball once settled: runs", 2, 8192, 17, 5, 32768, 5000, 12000, 0, 6000, 1},
