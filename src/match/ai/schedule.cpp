@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
@@ -26,6 +27,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/tacticlevel.h"
@@ -40,7 +42,7 @@ const AiTeamTask aiOpenPlayCycle[10] = {
     {18, aiPickGoalCover},
 };
 
-const AiTeamTask aiPickerCycle[20] = {
+const AiTeamTask aiPickerCycle[21] = {
     {0, aiPickRunnerFor28},
     {1, recTeamTaskA}, {1, aiPickDefenders}, {1, aiPickRunnerFor15},
     {2, recTeamTaskB},
@@ -49,7 +51,7 @@ const AiTeamTask aiPickerCycle[20] = {
     {5, aiPickRunnersFor21And22},
     {6, aiPickRunnerFor31}, {6, aiPickDefenderFor51}, {6, aiPickRunnerFor30}, {6, aiBuildZoneGrid},
     {7, aiPickRunnerFor13}, {7, aiPickSupportFour}, {7, aiMarkBallSideCone},
-    {8, aiPickForwardRunner},
+    {8, aiPickForwardRunner}, {8, mtSetupStamina},  // tiredness and top speed from stamina
     {9, aiPickBackLinePair}, {9, aiRunTimers}, {9, aiPickLooseBallCover},
 };
 
@@ -80,7 +82,7 @@ void aiRunTeamSchedule() {
         aiRateAttackerThreat();
         aiFindNearestMarkers();
     }
-    aiRunCycle(aiPickerCycle, 20, 10, n);
+    aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 
 // ---- sides and marking records ----

@@ -14,7 +14,7 @@ struct AiTeamTask {
     void (*run)();
 };
 extern const AiTeamTask aiOpenPlayCycle[10];  // 20 frames, open play only
-extern const AiTeamTask aiPickerCycle[20];    // 10 frames, every situation
+extern const AiTeamTask aiPickerCycle[21];    // 10 frames, every situation
 
 // True when a routine at slotFrames is due at the step counter in a cycle of
 // periodFrames; a slot that the frame-to-step rounding pushes onto the period

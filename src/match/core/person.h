@@ -91,7 +91,12 @@ struct PersonRecord {
     uint16_t stepWord;             // the squad's step word
     int32_t moveA, moveB, moveC;   // run, turn and reaction words
     uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
-    int32_t speedCap;              // from stamina and pace
+    // The top running speed from stamina and pace, set by the match set-up
+    // (the referee's by its own step); sprints and receive runs aim at it.
+    union {
+        int32_t speedCap;
+        int32_t topSpeed;
+    };
     // From the active formation of the person's team: the nine run-direction
     // cells, the player's level and his marking kind.
     uint8_t shapeBytes[11];
@@ -106,7 +111,6 @@ struct PersonRecord {
     uint16_t savedFacing;          // the facing kept while standing, and the run direction a turn on the run left
     uint16_t runDir;               // the direction the latest run step aims at
     uint8_t subStep;               // a state's second step byte; 16 in a run's stride cycle
-    int32_t topSpeed;              // the move-to-position state's target speed
     uint8_t stateTimer, timerA, timerB, curveTimer, specialMove;  // timerB: the run-off delay, also the wait after a touch
     uint8_t repeatTimer;           // steps since a repeated command; cleared with the kick memory
     uint8_t holdTimer, arriveTimer, cmdHoldTimer, moveTimer, stickHoldTimer;

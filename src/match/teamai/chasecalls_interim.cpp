@@ -43,12 +43,6 @@ int taiIsActiveOrHumanPair(int person) {
     return taiHasActiveController(pairPerson(pair[0])) && taiHasActiveController(pairPerson(pair[1])) ? 1 : 0;
 }
 
-int taiIsSideLeadPerson(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (pairPerson(taiSideActivePair[p->side & 1][0]) == p->index) return 1;
-    return taiIsInSidePairB(p->index) ? 1 : 0;
-}
-
 int taiIsPressCandidate(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t last = LastToucherHistory[0];

@@ -199,4 +199,5 @@ void taiActionSwitch(int person) {
     lower(p->receiveWait);
     lower(p->modeTimer);
     lower(p->reaimTimer);
+    lower(p->chaseHold);
 }

@@ -66,7 +66,6 @@ int taiCheckStrikeReach(int person, int motion, int start, uint32_t, int, int fr
     taiStrikeInterim.reachCalls++;
     return taiStrikeInterim.reachAccepts ? taiStrikeInterim.reachAccepts(person, motion, start, frames) : 1;
 }
-int32_t taiLimitRunSpeed(int, int32_t speed) { return speed; }
 
 
 int taiOwnSideIndexOr(int person, int index) {

@@ -1,5 +1,4 @@
-// Least bodies until the team AI's ball decisions are built: nobody takes
-// over a chase, every meet point may be run to, speeds go uncapped, and the
+// Least bodies until the team AI's ball decisions are built: speeds go uncapped, and the
 // carrier neither wants a turn nor sees the ball run ahead or an opponent;
 // the active pair counts a side's active persons, a buffered state resumes.
 #include "match/teamai/runcalls.h"
@@ -8,8 +7,6 @@
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 
-int taiTryTakeOverChase(int) { return 0; }
-int taiShouldChaseBall(int, uint32_t) { return 1; }
 int32_t taiCapSpeedNearBallDir(int, int32_t speed) { return speed; }
 int plCarrierWantsTurn(int) { return 0; }
 int plCarrierBallAhead(int) { return 0; }

@@ -1,5 +1,4 @@
-// Least bodies of the team AI's touch tests: the feint mark of a skilled
-// player and the touch error from the nearest opponent's pressure.
+// Least body of the team AI's touch tests: the feint mark of a skilled player.
 #include "match/teamai/touchcalls.h"
 
 #include "match/control/abilities.h"
@@ -28,13 +27,3 @@ void taiCheckFeintInput(int person) {
     if (plGetDir8(person) == quarter) p->moveDelay = 1;
 }
 
-int32_t taiReactionDelay(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t a = int32_t(plRescalePercent(bitsOf(p, 6, 0, 7), 40));
-    uint8_t n = taiSideActivePair[(p->side ^ 1u) & 1u][0];
-    n = (n == 255 || n == 0) ? 1 : uint8_t(n % 23);
-    const PersonRecord* o = mtPerson(n);
-    const bool ahead = mtAngleDiffAbs(p->facing, p->angleTo[n]) < 80;
-    if ((ahead && p->distTo[n] < 384u * 384u) || o->actionState == 12) return 768 + mtRandom((99 - a) * 8);
-    return mtRandom((99 - a) * 2);
-}

@@ -39,6 +39,7 @@ protected:
         place(13, 2200.0f, 380.0f, 0);
         ball(40.0f, 0.0f);
         ballSetHolder(kHolder);
+        LastToucherHistory[0] = kHolder;  // his side played the ball last
         refresh();
         PersonRecord& h = mtPersons[kHolder];
         h.topSpeed = 6000;

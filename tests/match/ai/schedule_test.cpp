@@ -10,6 +10,9 @@
 #include "match/ai/threat.h"
 #include "match/ai/zonegrid.h"
 #include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -59,6 +62,24 @@ TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
         EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
         EXPECT_FALSE(got[size_t(s)].close) << "step " << s;
         EXPECT_EQ(got[size_t(s)].grid, s % 10 == 6) << "step " << s;  // the second cycle runs everywhere
+    }
+}
+
+TEST_F(ScheduleTest, TheSecondCycleRefreshesTopSpeedsAtItsEighthStepInEverySituation) {
+    // Receive runs and sprints aim at the top speed: left at 0 a runner stalls.
+    SquadParamRecord& sq = *mtPersonSquad(&mtPersons[3]);
+    sq.maxStamina = 2000;
+    sq.stamina = 500;             // tired: (1000 - 500) / (1000 / 20) = 10
+    sq.ability[1] = 70u << 14;    // pace rescaled to 50
+    for (uint8_t situation : {uint8_t(1), uint8_t(2)}) {
+        mtSetSeqState(1, situation);
+        for (int s = 0; s < 20; s++) {
+            mtFrameCounter = uint32_t(s);
+            mtPersons[3].topSpeed = -1;
+            aiRunTeamSchedule();
+            const int32_t want = s % 10 == 8 ? 50 * 12 - 16 * 10 + 7542 : -1;
+            EXPECT_EQ(mtPersons[3].topSpeed, want) << "situation " << int(situation) << " step " << s;
+        }
     }
 }
 

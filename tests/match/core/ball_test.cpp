@@ -837,6 +837,9 @@ TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
     c9KeepersInGoal();
     c9OutfieldToTouchlines();
+    // The ball's own flight and roll: at their top speeds the players would
+    // reach it from the touchlines before it stops, so they stand still.
+    for (int i = 1; i <= 22; i++) mtPersons[i].motion->active = 0;
     ballPlace(0.0f, 0.0f);
     ballKick(5, 0, 20000, 20, 1);
     ASSERT_EQ(BallLandingPoint[0], 2863);

@@ -155,6 +155,8 @@ TEST_F(PersonSetup, TirednessFromStamina) {
         EXPECT_EQ(mtPersons[3].tiredness, c.first) << c.max << " / " << c.now;
         EXPECT_EQ(mtPersons[3].paceRate, c.second) << c.max << " / " << c.now;
         EXPECT_EQ(mtPersons[3].speedCap, 50 * 12 - 16 * c.first + 7542);
+        // The runs that sprint or meet the ball aim at this top speed.
+        EXPECT_EQ(mtPersons[3].topSpeed, 50 * 12 - 16 * c.first + 7542);
     }
 }
 

@@ -163,6 +163,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     p->actionState = 1;
     p->actionStep = RUN_STEP_LOST;
     p->runSpeed = 0;
+    p->chaseHold = 16;  // he has just handed the loose ball's chase over
     frame();
     EXPECT_EQ(p->actionState, 0);
     EXPECT_EQ(p->actionStep, 0);

@@ -6,6 +6,8 @@
 // the same frame-by-frame trace.
 #include <gtest/gtest.h>
 
+#include "match/core/squad.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -81,6 +83,8 @@ protected:
         for (auto& pair : SideNearestPair) pair[0] = pair[1] = 255;
         // So is the shared body point a joint query leaves behind.
         BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;
+        // Fresh players: the team step takes tiredness and top speed from stamina.
+        for (SquadParamRecord& sq : mtSquad) sq.maxStamina = sq.stamina = 60000;
         for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f - float(i) * 300.0f, 0, 0, 0);
         for (int i = 0; i < MT_PERSONS; ++i) ctrl[i].active = (i == 1 || i == 12) ? 1 : 0;
         PersonRecord& k = place(1, -12900.0f, 0.0f, 0, 0, 0);

@@ -1,0 +1,17 @@
+// Smaller decisions around the ball: whether a player takes the chase over
+// from the current taker, who is a side's lead, and the hand-over of a chase
+// between two team-mates.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
+#include "match/teamai/runcalls.h"    // taiTryTakeOverChase
+
+// P takes the chase over from team-mate Q: Q is sent to move, to state 24
+// or is held off the chase. reachP and reachQ are the distances (squared)
+// the caller compares.
+void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ);
+// 1 when P should wait for the ball to come rather than go to it.
+int taiShouldWaitForBall(int person);
+// 1 when a receiver may let the ball run on past him.
+int taiMayLetBallRun(int person);

@@ -1,0 +1,223 @@
+// The ball-play decision tests: charging the ball, a clear lane to the ball's
+// point, heading height soon, the reaction delay and the run speed the
+// ball's landing allows.
+#include <gtest/gtest.h>
+
+#include "match/ai/touchcmd.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/playtests.h"
+#include "match/teamai/teamai.h"
+#include "../ai/teamfixture.h"
+
+namespace {
+
+// P = 5 of side 0 facing along +x towards the ball at the centre spot; the
+// other side's chaser is 16; the jump ability is 0 unless a case sets it,
+// so the reach heights are H(144) -116, H(256) -207, H(384) -310, H(448) -362.
+class PlayTestsTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        for (uint8_t& t : LastToucherHistory) t = 255;
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[1][0] = 16;
+        CarryTouchCount = 0;
+    }
+    static void path(float y) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = y;
+    }
+};
+
+TEST_F(PlayTestsTest, ChargeByBallHeightRunAndTheOpposingChaser) {
+    struct Case {
+        const char* what;
+        int motion;
+        float px, y;        // P's x; the ball's height all along its path
+        float vy;
+        int32_t run, ballSpeed;
+        float ox;           // the other side's chaser's x on the line
+        uint16_t dir;       // the direction argument
+        int want;
+    };
+    const Case cases[] = {
+        {"a low ball run at full speed from near", 17, -200, -28, 0, 6400, 3000, 6000, 0, 1},
+        {"never in motion 20", 20, -200, -28, 0, 6400, 3000, 6000, 0, 0},
+        {"a low ball below full speed", 17, -200, -28, 0, 6300, 3000, 6000, 0, 0},
+        {"a low ball outrunning the runner", 17, -200, -28, 0, 6400, 6400, 6000, 0, 0},
+        {"the opposing chaser within 3072", 17, -200, -28, 0, 6400, 3000, 2000, 0, 0},
+        {"the opposing chaser within 1024", 17, -200, -28, 0, 6400, 3000, 600, 0, 0},
+        {"a low ball too far to reach", 17, -400, -28, 0, 6400, 3000, 6000, 0, 0},
+        {"a ball going over head height", 17, -200, -400, 0, 6400, 3000, 6000, 0, 0},
+        {"a dropping ball within the charge radius", 17, -200, -200, 100, 6400, 3000, 6000, 0, 1},
+        {"a rising ball", 17, -200, -200, -100, 6400, 3000, 6000, 0, 0},
+        {"a dropping ball beyond 256", 17, -300, -200, 100, 6400, 3000, 6000, 0, 0},
+        {"a fast ball off the wanted direction", 17, -200, -200, 100, 6400, 4000, 6000, 32768, 0},
+        {"a slow ball off the wanted direction", 17, -200, -200, 100, 6400, 3000, 6000, 32768, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, c.px, 0.0f);
+        stand(16, c.ox, 0.0f);
+        pitch::ballStill(0.0f, 0.0f);
+        path(c.y);
+        mtBall->pos[1] = c.y;
+        mtBall->vertSpeed = c.vy;
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = 0;
+        mtBall->meetX = mtBall->meetZ = 0.0f;
+        refresh();
+        mtPersons[5].motion->motionId = uint16_t(c.motion);
+        mtPersons[5].runSpeed = c.run;
+        EXPECT_EQ(taiShouldCharge(5, c.dir), c.want) << c.what;
+    }
+}
+
+TEST_F(PlayTestsTest, PassLaneByModeAndWhoStandsInIt) {
+    struct Case {
+        const char* what;
+        float ox, oz;       // the other side's chaser
+        float mx, mz;       // P's nearest team-mate
+        int want[3];        // modes 0 (the mate only), 1 (both), 2 (the chaser only)
+    };
+    const Case cases[] = {
+        {"nobody near the lane", 6000, 3000, -2000, 3000, {1, 1, 1}},
+        {"the chaser at the ball's point", 100, 0, -2000, 3000, {1, 0, 0}},
+        {"the mate in the lane", 6000, 3000, -1000, 0, {0, 0, 1}},
+        {"the mate close by, a little off the line", 6000, 3000, -1700, 100, {0, 0, 1}},
+        {"the mate farther off and as far off the line", 6000, 3000, -900, 250, {1, 1, 1}},
+        {"the mate beyond the ball", 6000, 3000, 1000, 0, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -2000.0f, 0.0f);
+        stand(16, c.ox, c.oz);
+        stand(6, c.mx, c.mz);
+        pitch::ballStill(0.0f, 0.0f);
+        refresh();
+        SideNearestPair[0][0] = 5;  // the side's order to the ball: P, then his mate
+        SideNearestPair[0][1] = 6;
+        for (int mode = 0; mode < 3; mode++)
+            EXPECT_EQ(taiIsPassLaneClear(5, mode, 0), c.want[mode]) << c.what << ", mode " << mode;
+    }
+}
+
+TEST_F(PlayTestsTest, HeadBallSoonWithinTheAbilityScaledHeights) {
+    struct Case {
+        const char* what;
+        float y;            // the ball's height along the path
+        float vy;
+        uint32_t jump;      // the 6-bit jump ability
+        uint16_t facing;
+        int want;
+    };
+    const Case cases[] = {
+        {"a dropping ball at head height", -250, 400, 0, 0, 1},
+        {"a taller jumper's head band starts higher", -250, 400, 63, 0, 0},
+        {"a taller jumper meets a higher ball", -400, 400, 63, 0, 1},
+        {"a ball too low", -150, 400, 0, 0, 0},
+        {"a ball too high", -400, 400, 0, 0, 0},
+        {"a ball not dropping fast enough", -250, 300, 0, 0, 0},
+        {"facing off the ball's line", -250, 400, 0, 8192, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -100.0f, 0.0f);
+        pitch::ballStill(-100.0f, 0.0f);  // the ball drops onto P's spot
+        path(c.y);
+        mtBall->pos[1] = c.y;
+        mtBall->vertSpeed = c.vy;
+        mtBall->speed = 3000;
+        mtBall->dir = 0;
+        ability(5, 9, 14, c.jump, 63);
+        refresh();
+        mtPersons[5].facing = c.facing;
+        EXPECT_EQ(taiCanHeadBallSoon(5), c.want) << c.what;
+    }
+}
+
+TEST_F(PlayTestsTest, ReactionDelayByThePressureOfTheOpposingChaser) {
+    struct Case {
+        const char* what;
+        float ox;             // the other side's chaser on P's line
+        uint16_t facing;
+        uint8_t oppState, touches;
+        int32_t lo, hi;       // the delay lies in [lo, hi)
+        int draws;
+    };
+    // Reaction ability 0: random(99 x 8) after a close challenge, else random(99 x 2).
+    const Case cases[] = {
+        {"a close opponent ahead", -1700, 0, 1, 0, 768, 768 + 792, 1},
+        {"a challenging opponent ahead", 4000, 0, 12, 0, 768, 768 + 792, 1},
+        {"a close opponent behind", -2300, 0, 1, 0, 0, 198, 1},
+        {"a distant opponent ahead", 4000, 0, 1, 0, 0, 198, 1},
+        {"a repeated touch: no delay and no draw", 4000, 0, 1, 2, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -2000.0f, 0.0f);
+        stand(16, c.ox, 0.0f);
+        refresh();
+        mtPersons[5].facing = c.facing;
+        mtPersons[16].actionState = c.oppState;
+        CarryTouchCount = c.touches;
+        mtSetRandomSeed(777);
+        const int32_t v = taiReactionDelay(5);
+        EXPECT_GE(v, c.lo) << c.what;
+        EXPECT_LT(v, c.hi) << c.what;
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(777);
+        for (int i = 0; i < c.draws; i++) mtRandom(100);
+        EXPECT_EQ(after, mtGetRandomSeed()) << c.what << ": the draw count";
+    }
+}
+
+TEST_F(PlayTestsTest, RunSpeedLimitedToReachTheBallsLandingInTime) {
+    stand(5, -1000.0f, 0.0f);
+    pitch::ballStill(0.0f, 0.0f);
+    path(-1000.0f);
+    mtBall->vertSpeed = 100.0f;  // coming down
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predVertSpeed[i] = 100;
+    mtBall->predY[9] = -50.0f;   // below H(96) = -77 at step 9: ten steps to come down
+    mtBall->scratch.x = 555.0f;
+    refresh();
+    // 1000 units in 2 + 10 steps at 256 per unit a step.
+    EXPECT_EQ(taiLimitRunSpeed(5, 100000), 1000 * 256 / 12);
+    EXPECT_EQ(taiLimitRunSpeed(5, 5000), 5000);
+    EXPECT_EQ(mtBall->scratch.x, 555.0f) << "the ball's meet point is put back";
+}
+
+TEST_F(PlayTestsTest, TakerInRunUpOnlyInTheKickingWindowOfHisMotion) {
+    struct Case {
+        int motion, frame;
+        uint8_t state;
+        bool kicker;
+        int want;
+    };
+    // A restart in midfield: only the motion's window counts; upper bounds exclusive.
+    const Case cases[] = {
+        {725, 29, 48, true, 0}, {725, 30, 48, true, 1}, {725, 45, 48, true, 1}, {725, 46, 48, true, 0},
+        {725, 49, 50, true, 1}, {725, 50, 50, true, 0}, {729, 0, 48, true, 1},  {730, 35, 48, true, 1},
+        {730, 36, 48, true, 0}, {730, 39, 50, true, 1}, {733, 29, 48, true, 0}, {734, 35, 48, true, 1},
+        {734, 36, 48, true, 0}, {735, 50, 48, true, 1}, {735, 56, 48, true, 0}, {735, 59, 50, true, 1},
+        {726, 40, 48, true, 0}, {732, 32, 48, true, 0}, {725, 35, 48, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -500.0f, 0.0f);
+        RestartPoint[0] = RestartPoint[2] = 0.0f;
+        SetPieceKicker = c.kicker ? 5 : 6;
+        mtPersons[5].actionState = c.state;
+        mtPersons[5].motion->motionId = uint16_t(c.motion);
+        mtPersons[5].motion->frame = float(c.frame);
+        EXPECT_EQ(taiIsTakerInRunUp(5), c.want) << c.motion << " frame " << c.frame << " state " << int(c.state);
+    }
+}
+
+}  // namespace
