@@ -5,6 +5,7 @@
 
 #include "match/actions/fallhelpers.h"
 #include "match/actions/pass.h"
+#include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -373,7 +374,7 @@ int spRunUpLaneClass(int person, float x, float z) {
                             ((x - kx) * dx + (z - kz) * dz) <= len2;
     if (inLaneSpan && px * px + pz * pz <= 768.0f * 768.0f) return 3;
     const PersonRecord* p = P(person);
-    const bool steered = p->controllerSlot <= 7 && (p->team & 1) == (k->team & 1);
+    const bool steered = taiHasActiveController(person) && (p->team & 1) == (k->team & 1);
     const int64_t near = steered ? int64_t(768) * 768 : int64_t(2560) * 2560;
     if (mtDistSqInt(x, z, bx, bz) <= near) return 1;
     if (mtDistSqInt(x, z, kx, kz) > int64_t(768) * 768) return 2;

@@ -509,6 +509,24 @@ TEST_F(FreeKick, ToggleFiresAfterAThirdOfASecondHeld) {
     EXPECT_EQ(spToggleHeld(7), 0) << "held again: armed afresh";
 }
 
+TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
+    mtPersons[7].pos[0] = 3000.0f;
+    mtPersons[7].pos[2] = 0.0f;
+    ballPlace(6000.0f, 0.0f);
+    struct Case {
+        const char* what;
+        float x, z;
+        int want;
+    } cases[] = {
+        {"in the lane", 4500.0f, 700.0f, 3},
+        {"just wide of the lane", 4500.0f, 800.0f, 1},
+        {"near the ball", 6500.0f, 2000.0f, 1},
+        {"far from both", -5000.0f, 0.0f, 2},
+        {"behind the kicker", 2500.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spRunUpLaneClass(15, c.x, c.z), c.want) << c.what;
+}
+
 // A foul in a headless match: the free kick is set up, the wall stands, the
 // taker runs up and kicks, and open play resumes with the taker's touch.
 TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
