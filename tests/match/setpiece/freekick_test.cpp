@@ -55,6 +55,17 @@ protected:
         KickMode = 0;
         KickModeReady = 1;
     }
+    // The free kick's globals outlive a test: leave no wall or kick mode to the next.
+    void TearDown() override {
+        for (uint8_t& m : WallList) m = 255;
+        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        WallSize = 0;
+        spSetKickMode(0);
+        KickPending = 0;
+        WallHold[0] = WallHold[1] = 0;
+        PartnerSlot = 255;
+        for (int i = 0; i < 7; ++i) RunnerOrder[i] = uint8_t(i);
+    }
 };
 
 TEST(FreeKickWallSize, BySpotAndDistanceToGoal) {
