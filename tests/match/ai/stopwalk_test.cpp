@@ -2,6 +2,8 @@
 // how he faces across the pitch when walking at his own near post.
 #include <gtest/gtest.h>
 
+#include "match/setpiece/taker.h"
+
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
 #include "match/core/openplay.h"
@@ -12,7 +14,15 @@
 
 namespace {
 
-class StopWalkTest : public TeamPitch {};
+class StopWalkTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        // A free kick of an earlier match leaves its wall behind: nobody stands in one here.
+        for (uint8_t& m : WallList) m = 255;
+        WallSize = 0;
+    }
+};
 
 TEST_F(StopWalkTest, LeavingTheStoppage) {
     struct Case {
