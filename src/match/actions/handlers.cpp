@@ -40,6 +40,8 @@
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/shotstate.h"
 #include "match/actions/strikestate.h"
+#include "match/setpiece/fktaker.h"
+#include "match/setpiece/wall.h"
 #include "match/teamai/kickoff.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/state18.h"
@@ -99,6 +101,8 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
     t[KICKOFF_STATE] = taiState43;
+    t[SP_TAKER_STATE] = spState48;
+    t[SP_WALL_STATE] = spState53;
     t[REF_STATE] = taiState224;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher (the save

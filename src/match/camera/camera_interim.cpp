@@ -126,7 +126,16 @@ uint8_t rpReplayNetByte() { return 1; }
 uint16_t rpReplayWriteFrame() { return 0; }
 uint32_t recGetMatchClock() { return 0; }
 
-uint8_t spChooseTaker(int person) { return uint8_t(person); }
+// Asked by a side's first person (its keeper), the least chooser keeps the
+// current kicker when he plays on that side; asked by a person, that person.
+uint8_t spChooseTaker(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if ((p->index == 1 || p->index == 12) && SetPieceKicker != 255) {
+        const PersonRecord* k = mtPerson(SetPieceKicker);
+        if (k->side == p->side && k->index != p->index) return k->index;
+    }
+    return uint8_t(person);
+}
 void rpResetRing() {
     if (mtGameModeWord == 10) return;
     for (ReplayFrame& fr : rpRing.frames) {

@@ -17,7 +17,6 @@ void keepTarget(int person) {
 }  // namespace
 
 void spPlaceForCorner(int person) { keepTarget(person); }
-void spPlaceForFreeKick(int person, int) { keepTarget(person); }
 void spPlaceForThrowIn(int person) { keepTarget(person); }
 void spPlaceForRestart(int person) { keepTarget(person); }
 void spPlaceForPenalty(int person) { keepTarget(person); }

@@ -11,4 +11,3 @@ float mtStepToward(float target, float current, float step) {
 uint8_t TeamDefendTactic[2] = {50, 50};
 uint8_t TeamDefendTacticMode[2] = {1, 1};
 
-int spIsWallMember(int) { return 0; }  // nobody is in a wall until the wall is built

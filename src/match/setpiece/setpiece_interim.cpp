@@ -5,7 +5,6 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 
-void spFreeKickSituation() { mtSetSeqState(1, 1); }
 
 
 #include "match/core/person.h"
@@ -25,7 +24,6 @@ int taiCheckInjuredLeavesStep() { return 1; }
 int taiCheckPendingSubstitution() { return 1; }
 int taiCheckInjuries() { return 1; }
 int spKickerCheck() { return 1; }
-void spSetupRestartTaker() {}
 uint8_t SetPieceKickStyle = 0;
 void taiRequestRestartCamera() {}
 void taiResetAllPersons() { mtSetSeqState(1, 1); }

@@ -7,6 +7,5 @@
 
 uint8_t SetPieceTarget;
 
-int spKickModeActive() { return 0; }
 
 void spPickNearestPairForSide(int side, int) { spSortSideByDistTo(side, mtBall->pos[0], mtBall->pos[2], 1); }

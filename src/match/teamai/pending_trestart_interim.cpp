@@ -14,4 +14,3 @@ int taiInterimRestartByte;
 void mtSetRestartByte(int value) { taiInterimRestartByte = value; }
 int plPickThrowInTaker(int person) { return person; }
 // The set-piece kick counts as taken until the free kick's modes exist.
-int spSetPieceOver() { return 1; }

@@ -131,11 +131,15 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         float x, z;  // where he stands (his place before the spacing)
         int level;
         float wantX, wantZ;
+        // The defenders' rear line: a back-line defender's free-kick place lies
+        // halfway to it (and at least 2560 from the spot).
+        float rear = 20000.0f;
     };
     const Case cases[] = {
-        // place within 2984 of the ball: out to radius 2856
-        {"defender near the ball", 14, 2000.0f, 0.0f, 0, 2856.0f, 0.0f},
-        {"defender near the ball, across", 14, 0.0f, 1500.0f, 0, 0.0f, 2856.0f},
+        // place within 2984 of the ball: out to radius 2856 (the place: (2700, 0))
+        {"defender near the ball", 14, 2000.0f, 0.0f, 0, 2856.0f, 0.0f, -120.0f},
+        // (the place: (0, 675) pushed to (0, 2560))
+        {"defender near the ball, across", 14, 0.0f, 1500.0f, 0, 0.0f, 2856.0f, -3520.0f},
         // the attacker's place pulled to his front line lies outside 2984: radius 3368
         {"attacker whose point lies outside", 4, 1000.0f, 0.0f, 4, 3368.0f, 0.0f},
         // standing on the kicker (at 500): 1024 beyond him along the ball-to-player line
@@ -146,7 +150,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         mtSetSeqState(1, 2);
         ball(0.0f, 0.0f);
         lines(0, -20000.0f, 0.0f, 20000.0f);
-        lines(1, 20000.0f, 0.0f, -20000.0f);
+        lines(1, c.rear, 0.0f, -20000.0f);
         SideHoldLineX[0] = -20000;
         SideHoldLineX[1] = 20000;
         teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);

@@ -2,6 +2,8 @@
 // how he faces across the pitch when walking at his own near post.
 #include <gtest/gtest.h>
 
+#include "match/setpiece/taker.h"
+
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
 #include "match/core/openplay.h"
@@ -12,7 +14,15 @@
 
 namespace {
 
-class StopWalkTest : public TeamPitch {};
+class StopWalkTest : public TeamPitch {
+protected:
+    void SetUp() override {
+        TeamPitch::SetUp();
+        // A free kick of an earlier match leaves its wall behind: nobody stands in one here.
+        for (uint8_t& m : WallList) m = 255;
+        WallSize = 0;
+    }
+};
 
 TEST_F(StopWalkTest, LeavingTheStoppage) {
     struct Case {
@@ -100,8 +110,9 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         {"in the net at -x", SIT_THROW_IN, -13497.0f, -2343.0f, false, -12953.0f, -2343.0f},
         {"goal kick taker in the net", SIT_GOAL_KICK, 13600.0f, 0.0f, true, 13209.0f, 0.0f},
         {"goal kick others in the net", SIT_GOAL_KICK, -13600.0f, 0.0f, false, -8729.0f, 0.0f},
-        {"beside the net keeps his walk", SIT_FREE_KICK, 13600.0f, 2344.0f, false, 500.0f, 600.0f},
-        {"on the line keeps his walk", SIT_FREE_KICK, 13496.0f, 0.0f, false, 500.0f, 600.0f},
+        // (a throw-in: its placement still answers the person's own target)
+        {"beside the net keeps his walk", SIT_THROW_IN, 13600.0f, 2344.0f, false, 500.0f, 600.0f},
+        {"on the line keeps his walk", SIT_THROW_IN, 13496.0f, 0.0f, false, 500.0f, 600.0f},
         {"corner taker to the flag", SIT_CORNER, 9000.0f, -7000.0f, true, 0.98f * 13465.0f, -8713.0f},
     };
     BallOutX = 13465.0f;

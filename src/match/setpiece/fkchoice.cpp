@@ -1,0 +1,382 @@
+#include "match/setpiece/fkchoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/fallhelpers.h"
+#include "match/actions/pass.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
+
+int32_t KickPowerWord;
+uint8_t KickCurlFlag;
+uint8_t AimedShotSide;
+uint8_t AimedShotFlip;
+uint8_t PartnerSlot = 255;
+uint8_t ToggleArmed, ToggleCountdown;
+uint8_t AimStepLatch;
+uint8_t WallHold[2];
+uint8_t SetPieceRunFlags[2];
+uint8_t SetPieceEnded;
+
+using namespace falls;
+
+namespace {
+
+constexpr float kGoalX = 13465.0f;
+constexpr int32_t kPowerCap = 304, kPowerCapStyle2 = 316;
+
+PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
+float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
+int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+uint32_t style(const PersonRecord* p) { return p->setPieceStyle; }
+int accuracy(const PersonRecord* p) { return int(abilityField(p, 4, 21)); }
+int shotAbility(const PersonRecord* p) { return int(abilityField(p, 5, 0)); }
+int ballGoalDist(const PersonRecord* p) {
+    return int(std::sqrt(double(mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f))));
+}
+int32_t cap(const PersonRecord* p, int32_t power) {
+    return std::min(power, style(p) == 2 ? kPowerCapStyle2 : kPowerCap);
+}
+float along(uint32_t a, float r, bool x) {
+    const float rad = float(a & 0xFFFFu) * (6.2831853f / 65536.0f);
+    return x ? std::cos(rad) * r : -std::sin(rad) * r;
+}
+uint8_t situation() { return mtGetSeqState(1); }
+
+// One row of the run-up table: the angle behind the ball and the distance.
+struct RunUp { uint16_t angle; int16_t dist; };
+
+RunUp runUpFor(const PersonRecord* p) {
+    const uint8_t sit = situation();
+    const uint32_t st = style(p);
+    if (sit == 8 || sit == SIT_PENALTY) {
+        if (st == 1) return {0x3000, 320};
+        if (st == 2) return {0x800, 960};
+        if (st == 3 || st == 4) return {0x800, 1280};
+        return {0x1800, 752};
+    }
+    if (KickModeReady == 0) return {0x1400, 1408};
+    switch (st) {
+    case 2: return {0, 2304};
+    case 3: return {0x2800, 800};
+    case 4: return {uint16_t(sit == SIT_CORNER ? 0xA00 : 0x1E00), 768};
+    case 5: return {0x1200, 576};
+    case 6: return {0x1000, 416};
+    case 7: return {0xC00, 1152};
+    case 8: return {0x3000, 800};
+    default: break;
+    }
+    if (sit == SIT_CORNER) return {0xE00, 688};
+    if (sit == SIT_GOAL_KICK) return {0x2000, 768};
+    return {0x1800, 768};
+}
+
+}  // namespace
+
+void spResetKickModeBytes() {
+    KickSecondFeint = 0;
+    ToggleArmed = ToggleCountdown = 0;
+    AimStepLatch = 0;
+}
+
+uint8_t spKickDecision(int taker) {
+    const PersonRecord* p = P(taker);
+    const uint32_t held = p->heldWord;
+    if (held & SP_CMD_PASS) return spKickModeActive() && (p->commandWord & 0x400u) ? SP_DECIDE_DUMMY : SP_DECIDE_PASS;
+    if (held & SP_CMD_LONG) return SP_DECIDE_LONG_PASS;
+    if ((held & SP_CMD_SHOT) && sgn(p) * mtBall->pos[0] > 0.0f) return SP_DECIDE_SHOT;
+    if (held & SP_CMD_CROSS) return SP_DECIDE_CROSS;
+    return SP_DECIDE_NONE;
+}
+
+void spChooseDelivery(int taker) {
+    PersonRecord* p = P(taker);
+    const float s = sgn(p);
+    const int64_t d2 = mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
+    const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
+    const uint32_t st = style(p);
+    if (spKickModeActive() && p->actionStep == 1 && (mtIndirectFreeKick == 0 || mtChance(80))) {
+        if (mtAngleDiffAbs(p->refDir, toGoal) <= 40 && mtRandom(100) < 70) {
+            p->heldWord = 4;  // no decision: the aimed kick follows
+            return;
+        }
+    }
+    if (st == 2 || (st >= 3 && st <= 5 && d2 < int64_t(8192) * 8192 && std::fabs(mtBall->pos[2]) <= 4392.0f)) {
+        p->heldWord = SP_CMD_SHOT;
+        return;
+    }
+    const int a = accuracy(p);
+    if (d2 < int64_t(8704) * 8704 && mtChance(int16_t(a + 20)) &&
+        mtChance(int16_t(plRescalePercent(abilityField(p, 0, 16), 20) + 20))) {
+        const uint32_t gap = mtAngleDiffAbs(p->restartFacing & 0xFFFFu, p->refDir);
+        if (gap > 32) {
+            if (mtRandom(16) == 0) {
+                const uint8_t mate = spPickNearestPairInCone(p->side & 1, p->pos[0], p->pos[2], p->facing, 48,
+                                                             uint32_t(4096) * 4096);
+                if (mate != 255) {
+                    p->passTarget = mate;
+                    p->heldWord = SP_CMD_PASS;
+                    return;
+                }
+            }
+        } else if (shotAbility(p) >= 80 || gap <= 24 || d2 < int64_t(5888) * 5888 || mtRandom(2) == 1) {
+            p->heldWord = SP_CMD_SHOT;
+            return;
+        }
+    }
+    int32_t chance = a + 100;
+    if (d2 > int64_t(6732) * 6732 && d2 < int64_t(13465) * 13465) chance /= 2;
+    if (mtRandom(chance) <= 50) {
+        // Short to a team-mate standing towards goal.
+        const int first = (p->side & 1) ? 12 : 1;
+        uint8_t pick = 255;
+        for (int i = first; i < first + 11; ++i) {
+            if (i == p->index || !mtPersonIsAvailable(P(i))) continue;
+            if (mtAngleDiffAbs(p->angleTo[i], p->oppGoalDir) < 48) pick = uint8_t(i);
+        }
+        if (pick != 255) {
+            p->passTarget = pick;
+            p->heldWord = SP_CMD_PASS;
+            return;
+        }
+    }
+    p->heldWord = SP_CMD_CROSS;
+    spSortSideByDistTo(p->side & 1, 10777.0f * s, float(mtRandomSpread(2048)), 0);
+    const uint8_t a0 = SideNearestPair[p->side & 1][0], a1 = SideNearestPair[p->side & 1][1];
+    p->passTarget = a0 != p->index ? a0 : a1;
+}
+
+void spShotPower(int taker) {
+    PersonRecord* p = P(taker);
+    KickCurlFlag = 0;
+    const int32_t c = style(p) == 2 ? 296 : 252;
+    int32_t power;
+    if (p->commandWord & 0x40u) power = 204;
+    else if (p->commandWord & 0x10u) KickCurlFlag = 1, power = c;
+    else power = 238;
+    const int a = accuracy(p);
+    power = power * (100 + mtRandom((99 - a) / 10 + 2)) / 100;
+    const int d = ballGoalDist(p);
+    int32_t far;
+    if (d <= 5632) far = std::max(d - 4608, 0) / 192 + (style(p) == 2 || AimedShotFlip ? 256 : 204);
+    else if (d <= 6144) far = (d - 5632) / 160 + 232;
+    else if (d <= 6656) far = (d - 6144) / 192 + 248;
+    else if (d <= 7168) far = (d - 6144) / 160 + 256;
+    else far = (d - 7168) / 160 + (style(p) == 2 ? (AimedShotFlip ? 288 : 272) : 264);
+    if (style(p) == 2) far = std::max(far, 256);
+    if (p->controlByte != 0) power = (mtRandom(a / 10) - 4 + far) * 980 / 1000;
+    KickPowerWord = cap(p, power);
+}
+
+void spAutoShotAim(int taker) {
+    PersonRecord* p = P(taker);
+    const float s = sgn(p);
+    const PersonRecord* keeper = P((p->side & 1) ? 1 : 12);
+    float g = std::fabs(mtBall->pos[2]) <= 256.0f ? (p->pos[2] < 0.0f ? -1.0f : 1.0f)
+                                                  : (keeper->pos[2] < 0.0f ? 1.0f : -1.0f);
+    AimedShotFlip = 0;
+    const bool flip = (mtRandom(5) == 0 && !mtChance(int16_t(plRescalePercent(abilityField(p, 6, 7), 40)))) ||
+                      (style(p) == 2 && mtChance(70)) || (mtBall->speed != 0 && mtChance(50));
+    if (flip) g = -g, AimedShotFlip = 1;
+    const float foot = (abilityField(p, 0, 0) & 1u) ? -1.0f : 1.0f;
+    float z;
+    if (style(p) == 2) {
+        const int q = mtChance(30) && shotAbility(p) > 89 ? 99 : 88;
+        z = 811.0f * g - foot * s * float(((q - 50) / 10) * 48 + 560);
+    } else {
+        z = (563.4f + float(mtRandom(187))) * g;
+        int v = int(mtPersonSquad(p) ? mtPersonSquad(p)->abilityTail[6] & 127u : 0u);
+        if (mtBall->speed != 0) v -= 5;
+        if ((p->heldWord & 0x400010u) == 0x400010u) v -= 5;
+        v = std::clamp(v, 50, 99);
+        if (v > 59) z += foot * s * float(((v - 50) / 10) * 48 + 560);
+    }
+    int32_t bonus = 0;
+    const bool sameSide = (g > 0.0f) == (p->pos[2] > 0.0f);
+    const bool footToward = foot * s * g > 0.0f;
+    if (sameSide) z += footToward ? -256.0f * g : 96.0f * g;
+    else if (footToward) z += -192.0f * g, AimedShotSide = 2, bonus = 64;
+    else z += 320.0f * g, AimedShotSide = 1, bonus = 32;
+    const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * s, z);
+    p->restartFacing = aim;
+    mtBall->dir = uint16_t(aim);
+    p->targetX = kGoalX * s;
+    p->targetZ = z;
+    spShotPower(taker);
+    if (style(p) != 2) KickPowerWord = cap(p, KickPowerWord + bonus);
+}
+
+void spPowerByCommand(int taker) {
+    const PersonRecord* p = P(taker);
+    if (p->heldWord & 0x400000u) KickPowerWord = KickPowerWord * 105 / 100, KickCurlFlag = 1;
+    else if (p->heldWord & 0x800000u) KickPowerWord = KickPowerWord * 100 / 105;
+    KickPowerWord = cap(p, KickPowerWord);
+}
+
+void spKeepAim(int taker, int) {
+    PersonRecord* p = P(taker);
+    p->kickAimDir = uint16_t(p->restartFacing);
+}
+
+void spChooseReceiver(int taker) {
+    PersonRecord* p = P(taker);
+    const uint8_t sit = situation();
+    uint8_t r = 0;
+    if ((sit == SIT_CORNER || sit == SIT_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
+    else r = actPickPassReceiver(taker, p->kickAimDir);
+    if (r == 0 || r == 255 || r == p->index) {
+        p->stateAux = 8;  // into space along the saved aim
+        p->kickDirWord = p->kickAimDir;
+        p->kickDist = 4096;
+        p->passTarget = 0;
+    } else {
+        p->passTarget = r;
+        p->kickAimDir = uint16_t(p->angleTo[r % MT_PERSONS]);
+    }
+    p->storedAngles[1] = p->kickAimDir;
+    p->timerA = uint8_t(std::min(255, 2 * fps()));
+}
+
+void spPlaceTakerForRunUp(int taker, uint32_t direction) {
+    PersonRecord* p = P(taker);
+    const uint8_t foot = uint8_t(abilityField(p, 0, 0) & 1u);
+    if (p->motion) p->motion->foot = foot;
+    const uint8_t sit = situation();
+    const RunUp r = runUpFor(p);  // read before the kick mode is cleared: the hand-over row needs it
+    if (sit != 8 && sit != SIT_PENALTY) spSetKickMode(0);
+    const uint32_t back = foot == 0 ? direction - r.angle : direction + r.angle;
+    p->pos[0] = mtBall->pos[0] - along(back, float(r.dist), true);
+    p->pos[1] = 0.0f;
+    p->pos[2] = mtBall->pos[2] - along(back, float(r.dist), false);
+    p->runSpeed = 0;
+    p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
+    if (style(p) == 3) p->facing = uint16_t(foot == 0 ? p->facing - 0xE00 : p->facing + 0xE00);
+    WallHold[0] = WallHold[1] = 1;
+    SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
+    taiSideActivePair[p->side & 1][0] = p->index;
+    BallHolder = p->index;
+    LastToucherHistory[0] = p->index;  // the placed ball is the taker's
+    p->kickPower = 0;
+    TeamRestartSide[p->team & 1] = 0;
+    TeamRestartSide[(p->team & 1) ^ 1] = 1;
+    ballPlace(mtBall->pos[0], mtBall->pos[2]);
+}
+
+int spPickKickModePartner(int taker) {
+    const PersonRecord* t = P(taker);
+    SetPiecePartner = 255;
+    const int first = (t->side & 1) ? 12 : 1;
+    int cands[11], n = 0;
+    for (int i = first; i < first + 11; ++i)
+        if (i != t->index && taiCheckParamFlags(i) && active(P(i))) cands[n++] = i;
+    if (n == 0) return 255;
+    for (int k = 0; k < n; ++k)
+        if (cands[k] - first == PartnerSlot) return cands[k];
+    int best = 255, bestA = -1;
+    for (int k = 0; k < n; ++k) {
+        if (n >= 2 && (cands[k] == 1 || cands[k] == 12)) continue;  // outfield players only
+        const int a = accuracy(P(cands[k]));
+        if (a >= bestA) best = cands[k], bestA = a;
+    }
+    if (best != 255) PartnerSlot = uint8_t(best - first);
+    return best;
+}
+
+void spPlacePartner(int taker) {
+    const int partner = spPickKickModePartner(taker);
+    if (partner == 255) {
+        spSetKickMode(0);
+        return;
+    }
+    SetPiecePartner = uint8_t(partner);
+    PersonRecord* q = P(partner);
+    const PersonRecord* t = P(taker);
+    uint8_t foot = t->motion ? t->motion->foot : 0;
+    if (KickSecondFeint) foot ^= 1u;
+    if (q->motion) q->motion->foot = foot;
+    const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(t), 0.0f);
+    q->facing = uint16_t(foot == 0 ? toGoal + 0x4000 : toGoal - 0x4000);
+    q->pos[0] = mtBall->pos[0] - along(q->facing, 416.0f, true);
+    q->pos[2] = mtBall->pos[2] - along(q->facing, 416.0f, false);
+    q->runSpeed = 0;
+    q->setPieceStyle = 0;
+    q->passKind = 0;
+    setState(q, 48, 54);
+}
+
+int spToggleHeld(int taker) {
+    const PersonRecord* p = P(taker);
+    if (netIsActive() || !spSpotInAttackedHalf() || p->controllerSlot > 7) return 0;
+    const bool held = (p->heldWord & 0xFFFFu) == 0x100u;
+    if (!held) {
+        ToggleArmed = 0;
+        return 0;
+    }
+    if (!ToggleArmed) {
+        ToggleArmed = 1;
+        ToggleCountdown = uint8_t(fps() / 3);
+        return 0;
+    }
+    if (ToggleCountdown > 0) --ToggleCountdown;
+    if (ToggleCountdown == 0) {
+        ToggleArmed = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int spAimedKickAllowed(int taker) {
+    return P(taker)->controlByte == 0 && spSpotInAttackedHalf() && mtGameModeWord != 5 ? 1 : 0;
+}
+
+int spSetPieceOver() {
+    const uint8_t last = LastToucherHistory[0];
+    const PersonRecord* t = P(SetPieceKicker);
+    if (last >= MT_PERSONS || (P(last)->side & 1) != (t->side & 1)) return 1;
+    if (situation() != 1) return 0;
+    if (spKickModeActive() && last == SetPiecePartner) return 0;
+    KickPending = 0;
+    return 1;
+}
+
+void spEndSetPiece() {
+    SetPieceEnded = 1;
+    if (situation() != 1) taiResetAllPersons();
+}
+
+int spRunUpLaneClass(int person, float x, float z) {
+    const PersonRecord* k = P(SetPieceKicker);
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    const float kx = k->pos[0], kz = k->pos[2];
+    // Distance of the point from the kicker-ball segment, widened by 768.
+    const float dx = bx - kx, dz = bz - kz;
+    const float len2 = dx * dx + dz * dz;
+    const float t = len2 > 0.0f ? std::clamp(((x - kx) * dx + (z - kz) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+    const float px = kx + t * dx - x, pz = kz + t * dz - z;
+    const bool inLaneSpan = len2 > 0.0f && ((x - kx) * dx + (z - kz) * dz) >= 0.0f &&
+                            ((x - kx) * dx + (z - kz) * dz) <= len2;
+    if (inLaneSpan && px * px + pz * pz <= 768.0f * 768.0f) return 3;
+    const PersonRecord* p = P(person);
+    const bool steered = taiHasActiveController(person) && (p->team & 1) == (k->team & 1);
+    const int64_t near = steered ? int64_t(768) * 768 : int64_t(2560) * 2560;
+    if (mtDistSqInt(x, z, bx, bz) <= near) return 1;
+    if (mtDistSqInt(x, z, kx, kz) > int64_t(768) * 768) return 2;
+    return 0;
+}

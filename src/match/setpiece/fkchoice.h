@@ -1,0 +1,38 @@
+// The choices of a set-piece kick: what a computer taker delivers, the shot's
+// power, where the taker stands for his run-up, the aimed-kick partner and the
+// small gates of the set piece.
+#pragma once
+#include <cstdint>
+
+extern int32_t KickPowerWord;   // the strength the ball kick is given, at most 316
+extern uint8_t KickCurlFlag;    // 1 when the shot is curled
+extern uint8_t AimedShotSide;   // 1 or 2: which side of the goal a computer shot goes to
+extern uint8_t AimedShotFlip;   // 1 when that side was swapped
+extern uint8_t PartnerSlot;     // the last kick-mode partner's slot within his side
+extern uint8_t ToggleArmed, ToggleCountdown;
+extern uint8_t AimStepLatch;    // 0, 1 left, 2 right
+extern uint8_t WallHold[2];     // the wall waits while set; cleared when its moment comes
+extern uint8_t SetPieceRunFlags[2];  // [0] start the runs, [1] the keeper's reaction
+extern uint8_t SetPieceEnded;
+
+// Decision codes of the taker's command words.
+constexpr uint8_t SP_DECIDE_PASS = 0, SP_DECIDE_LONG_PASS = 1, SP_DECIDE_SHOT = 2, SP_DECIDE_CROSS = 3,
+                  SP_DECIDE_DUMMY = 5, SP_DECIDE_NONE = 255;
+constexpr uint32_t SP_CMD_PASS = 0x4000, SP_CMD_LONG = 0x1000, SP_CMD_SHOT = 0x8000, SP_CMD_CROSS = 0x2000;
+
+void spResetKickModeBytes();
+uint8_t spKickDecision(int taker);
+void spChooseDelivery(int taker);
+void spShotPower(int taker);
+void spAutoShotAim(int taker);
+void spPowerByCommand(int taker);
+void spKeepAim(int taker, int flag);
+void spChooseReceiver(int taker);
+void spPlaceTakerForRunUp(int taker, uint32_t direction);
+int spPickKickModePartner(int taker);  // the partner, 255 none
+void spPlacePartner(int taker);
+int spToggleHeld(int taker);
+int spAimedKickAllowed(int taker);
+int spSetPieceOver();
+void spEndSetPiece();
+int spRunUpLaneClass(int person, float x, float z);  // 0..3

@@ -1,0 +1,395 @@
+#include "match/setpiece/fksituation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/fallhelpers.h"
+#include "match/control/control.h"
+#include "match/control/switching.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/dressing.h"
+#include "match/core/goal.h"
+#include "match/core/hud.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/actions/common/positioning.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fktaker.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/setpiece.h"
+#include "match/setpiece/substitution.h"
+#include "match/setpiece/taker.h"
+#include "match/setpiece/wall.h"
+#include "match/teamai/referee.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
+#include "match/camera/camera.h"
+#include "runtime/fade.h"
+#include "runtime/objmodel.h"
+
+uint8_t KickMode;
+uint8_t KickModeReady = 1;
+uint8_t KickSecondFeint;
+uint8_t KickPending;
+uint8_t AimedKickByte;
+uint8_t FreeKickPlaced;
+uint8_t FreeKickPlacementDone;
+uint8_t TeamRestartSide[2];
+uint8_t SavedRestartSide[2];
+uint8_t WallByZCount, WallByZ[6];
+uint8_t FreeKickSilent;
+
+using namespace falls;
+
+namespace {
+
+constexpr float kGoalX = 13465.0f;
+constexpr float kGoalAreaZ = 2344.0f, kGoalAreaX = 12057.0f;  // the goal area in front of each goal
+constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
+constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
+constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
+constexpr uint8_t kTakerState = 48, kWallState = 53, kKeeperWaitState = 130;
+constexpr uint16_t kStandMotion = 447;
+
+PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
+PersonRecord* taker() { return P(SetPieceKicker); }
+float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
+float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+void toStep(uint8_t step) { mtSetSeqState(2, step); }
+
+uint32_t dirToAttackedGoal(const PersonRecord* p) {
+    return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
+}
+int64_t ballToAttackedGoal2(const PersonRecord* p) {
+    return mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
+}
+bool directFreeKick() { return mtIndirectFreeKick == 0; }
+
+void setSideBytes(const PersonRecord* t) {
+    TeamRestartSide[t->team & 1] = 0;
+    TeamRestartSide[(t->team & 1) ^ 1] = 1;
+    SavedRestartSide[0] = TeamRestartSide[0];
+    SavedRestartSide[1] = TeamRestartSide[1];
+}
+
+void placeBallAtSpot() {
+    float x = RestartPoint[0], z = RestartPoint[2];
+    taiGetRestartSpot(&x, &z, SetPieceKicker);
+    ballPlace(x, z);
+}
+
+// A person stands at his target, still, with y 0.
+void standAt(PersonRecord* p, uint16_t motion) {
+    p->pos[0] = p->targetX;
+    p->pos[1] = 0.0f;
+    p->pos[2] = p->targetZ;
+    p->runSpeed = 0;
+    if (p->motion) {
+        sysMotionStartAtFrame(p->motion, int(motion), 0.0f);
+    }
+}
+
+}  // namespace
+
+void spFreeKickSituation() {
+    TeamRestartSide[0] = SavedRestartSide[0];
+    TeamRestartSide[1] = SavedRestartSide[1];
+    switch (mtGetSeqState(2)) {
+    case 0: spFreeKickStart(); return;
+    case 1: taiThrowInRun(); return;
+    case 2:
+        if (taiRunRestartHook()) toStep(0);
+        return;
+    case 4:
+        if (taiCheckSceneRequest()) toStep(5);
+        return;
+    case 5:
+        if (taiCheckInjuredLeavesStep()) toStep(6);
+        return;
+    case 6: {
+        const int r = taiCheckPendingSubstitution();
+        if (r == 1) toStep(7);
+        else if (r == 2) toStep(10);
+        return;
+    }
+    case 7:
+        if (taiCheckInjuries()) toStep(8);
+        return;
+    case 8: spFreeKickCameraStep(); return;
+    case 9: spFreeKickWaitTaker(); return;
+    case 10:
+    case 12:
+        if (!taiFinishRedress()) return;
+        spSetupRestartTaker();
+        toStep(8);
+        return;
+    case 11: spFreeKickToggleMode(); return;
+    default:
+        toStep(0);
+        spFreeKickStart();
+        return;
+    }
+}
+
+void spFreeKickStart() {
+    const PersonRecord* k = taker();
+    const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
+    if (area != 0 && float(area) * sgn(k) < 0.0f) {
+        mtSetSeqState(1, SIT_PENALTY);
+        return;
+    }
+    const int need = taiCheckSubstitutionNeed();
+    if (need == 1) {
+        taiAbandonMatch();
+        return;
+    }
+    if (need == 2) {
+        toStep(2);
+        return;
+    }
+    mtRestartKind = 0;
+    taiBeginStoppage();
+    mtGoalNetSetRestFlag();
+    mtAddLossTime(12);
+    KickSecondFeint = 0;
+    spResetKickModeBytes();
+    KickModeReady = 1;
+    FreeKickPlaced = 0;
+    FreeKickPlacementDone = 0;
+    RestartPoint[1] = mtBall->pos[1];
+    float& x = RestartPoint[0];
+    float& z = RestartPoint[2];
+    if (std::fabs(z) < kGoalAreaZ && std::fabs(x) >= kGoalAreaX) {
+        // Out of the goal area to its corner.
+        x = 12089.0f * signOf(x);
+        z = 2280.0f * signOf(z);
+    }
+    x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
+    z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
+    SetPieceKicker = spChooseTaker(P(SetPiecePartner)->index);
+    SetPiecePartner = 255;
+    PersonRecord* t = taker();
+    setSideBytes(t);
+    placeBallAtSpot();
+    spSetupRestartTaker();
+    t = taker();
+    if (directFreeKick() && mtAngleDiffAbs(t->refDir, dirToAttackedGoal(t)) <= 40 &&
+        mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) <= kKickModeRange2 && spSpotInAttackedHalf())
+        KickMode = 2;
+    else
+        spSetKickMode(0);
+    mtSetAllPlayersBehaviour(2);
+    mtHudRequest11Set();
+    taiStepRestartPlacement();
+    toStep(4);
+}
+
+void spFreeKickCameraStep() {
+    taiStepRestartPlacement();
+    if (!FreeKickPlaced && taiStopRestartIdleMotions()) return;
+    PersonRecord* t = taker();
+    t->setPieceStyle = uint32_t(spKickModeOfKicker(t->index));
+    const uint32_t style = t->setPieceStyle;
+    if (!netIsActive() && mtGameModeWord != 5 && style <= 1 && t->controlByte != 0 && !mtChance(60) &&
+        !directFreeKick() && KickMode == 0) {
+        const int64_t d2 = ballToAttackedGoal2(t);
+        const uint32_t toGoal = dirToAttackedGoal(t);
+        // The goal lies on the side the kicking foot curls the ball towards.
+        const bool footSide = (abilityField(t, 0, 0) & 1u) == 0 ? positiveSide(toGoal, t->refDir)
+                                                                  : !positiveSide(toGoal, t->refDir);
+        if (d2 >= int64_t(5120) * 5120 && d2 <= int64_t(6912) * 6912 && mtAngleDiffAbs(t->refDir, toGoal) <= 24 &&
+            footSide) {
+            toStep(11);
+            return;
+        }
+    }
+    if (const uint32_t bank = taiGetNeededSetPieceBank(t->index)) taiLoadSetPieceBank(bank);
+    taiShowMatchScene(0);
+    toStep(9);
+}
+
+void spFreeKickToggleMode() {
+    if (!sysFade(0, 16)) return;
+    if (KickMode == 0) {
+        KickMode = 2;
+        KickModeReady = 1;
+    } else if (KickSecondFeint) {
+        spSetKickMode(0);
+        KickSecondFeint = 0;
+    } else {
+        KickSecondFeint = 1;
+    }
+    toStep(8);
+}
+
+void spFreeKickWaitTaker() {
+    const bool bank = taiIsSetPieceBankLoaded() != 0;
+    const PersonRecord* t = taker();
+    if (t->actionState == kTakerState || FreeKickPlacementDone) {
+        if (bank) spFreeKickKickOff(1);
+        return;
+    }
+    if (bank && taiRestartFastStart()) {
+        spFreeKickKickOff(1);
+        return;
+    }
+    const int repeats = std::max(1, taiRestartPlacementRepeats());
+    for (int i = 0; i < repeats; ++i) {
+        if (i > 0) ++mtFrameCounter;
+        taiStepRestartPlacement();
+        if (t->actionState == ACT_POSITION_STATE && t->actionStep == 25 && !spEncroachment()) {
+            FreeKickPlacementDone = 1;
+            if (bank) spFreeKickKickOff(0);
+            return;
+        }
+    }
+}
+
+int spEncroachment() {
+    const int kick = taker()->index;
+    const int partner = SetPiecePartner == 255 ? -1 : P(SetPiecePartner)->index;
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        const PersonRecord* p = P(i);
+        if (!taiCheckParamFlags(i) || !active(p) || p->actionState == 255 || i == kick) continue;
+        if (i == partner && spKickModeActive()) continue;
+        if (spIsWallMember(i)) continue;
+        if (p->formationPos == 0 && p->actionState != ACT_POSITION_STATE) continue;
+        if (mtDistSqInt(p->pos[0], p->pos[2], RestartPoint[0], RestartPoint[2]) < kEncroach2) return 1;
+    }
+    return 0;
+}
+
+void spFreeKickKickOff(int flag) {
+    objSetSceneActive(1);
+    BallHolder = 0;
+    if (flag) spSetupRestartTaker();
+    placeBallAtSpot();
+    taiRefereeSetup(1);
+    PersonRecord* t = taker();
+    const int takerTeam = t->team & 1;
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        PersonRecord* p = P(i);
+        if (!taiCheckParamFlags(i)) continue;
+        if (p->motion) sysMotionBlendFromPose(p->motion, 0);
+        if (spIsWallMember(i)) {
+            spPlaceWallMember(i, 1);
+            p->pos[0] = float(int16_t(p->plan));
+            p->pos[2] = float(int32_t(p->aiPlanStep));
+            p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
+            setState(p, kWallState, 0);
+        } else if (p->formationPos == 0 && (i == 1 || i == 12)) {
+            if ((p->team & 1) != takerTeam) spPlaceKeeperForFreeKick();
+            const bool far = (p->team & 1) != takerTeam && p->distSqToBall > uint32_t(4096) * 4096;
+            standAt(p, far ? 0 : kStandMotion);
+            p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
+            p->pos[0] = std::trunc(p->pos[0]);
+            p->pos[2] = std::trunc(p->pos[2]);
+            setState(p, kKeeperWaitState, 0);
+        } else if (flag && i != t->index) {
+            standAt(p, kStandMotion);
+            setState(p, kTakerState, 0);
+        }
+    }
+    KickPending = 1;
+    spTakerKickOffSetup(t->index);
+    const int side = t->side & 1;
+    taiSideActivePair[side][0] = uint8_t(t->index);
+    spSortSideByDistTo(side ^ 1, mtBall->pos[0], mtBall->pos[2], 1);
+    taiSideActivePair[side ^ 1][0] = SideNearestPair[side ^ 1][0];
+    if (!FreeKickPlaced) taiSwitchControlledPlayer(t->index, 6);
+    FreeKickPlaced = 1;
+    FreeKickPlacementDone = 0;
+    taiRequestRestartCamera();
+    mtSituationTimer = 0;
+    mtHudRequest00SetAll();
+    if (sgn(t) * mtBall->pos[0] > 0.0f) spMetresToGoal(t->index);
+    spSortWallByZ();
+    toStep(1);
+    if (flag) spRunSilentSteps(100);
+    AimedKickByte = t->controlByte == 0 && spSpotInAttackedHalf() ? 1 : 0;
+    mtHudRequest50Set(AimedKickByte, side);
+    mtHudRequest20Set(directFreeKick() ? 4u : 3u);
+}
+
+void spSetKickMode(int mode) {
+    KickMode = uint8_t(mode);
+    if (mode == 0) KickModeReady = 1;
+}
+
+int spKickModeActive() { return KickMode == 1 || KickMode == 2 ? 1 : 0; }
+
+int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
+
+int spKickModeOfKicker(int person) {
+    const PersonRecord* p = P(person);
+    // The style lives in bits 5..7 of ability word 0.
+    int style = int((abilityField(p, 0, 0) >> 5) & 7u);
+    const uint8_t sit = mtGetSeqState(1);
+    if (sit == SIT_GOAL_KICK) return 0;
+    if (style != 4) {
+        const float s = sgn(p);
+        if (sit != SIT_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
+        if (style != 3 && std::fabs(RestartPoint[2]) >= 5672.0f) return 0;
+    }
+    if (spKickModeActive() && KickModeReady == 0) return 0;
+    return style;
+}
+
+void spSortWallByZ() {
+    const int first = (taker()->side & 1) ? 1 : 12;
+    uint8_t list[11];
+    int n = 0;
+    for (int i = first; i < first + 11; ++i)
+        if (P(i)->actionState == kWallState) list[n++] = uint8_t(i);
+    // Exchange sort that starts again after each swap.
+    for (int i = 0; i + 1 < n;) {
+        if (P(list[i])->pos[2] > P(list[i + 1])->pos[2]) {
+            std::swap(list[i], list[i + 1]);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    WallByZCount = uint8_t(n);
+    for (int i = 0; i < 6; ++i) WallByZ[i] = i < n ? list[i] : 255;
+}
+
+int spMetresToGoal(int person) {
+    const int64_t d2 = ballToAttackedGoal2(P(person));
+    const int metres = int(std::sqrt(double(d2))) / 256;
+    mtHudRequest26Value(uint32_t(metres));
+    return metres;
+}
+
+void spRunSilentSteps(int n) {
+    const uint32_t frame = mtFrameCounter, timer = mtSituationTimer;
+    const uint8_t silent = FreeKickSilent;
+    FreeKickSilent = 1;
+    for (int i = 1; i < MT_PERSONS; ++i) P(i)->commandWord = 0;
+    for (int i = 0; i < n; ++i) {
+        ++mtFrameCounter;
+        mtSituationTimer = 0;
+        taiStepAllPersons();
+        ballUpdateInPlay();
+    }
+    mtFrameCounter = frame;
+    mtSituationTimer = timer;
+    FreeKickSilent = silent;
+}
+
+int64_t mtDistSqInt(float x0, float z0, float x1, float z1) {
+    const int64_t dx = int64_t(x0 - x1), dz = int64_t(z0 - z1);
+    return dx * dx + dz * dz;  // far points pass 32 bits
+}

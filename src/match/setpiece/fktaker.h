@@ -1,0 +1,15 @@
+// Action state 48: the set-piece taker waits at the ball, chooses and charges
+// the kick, runs up and strikes; the other players of the free kick stand in
+// it at step 0.
+#pragma once
+#include <cstdint>
+
+constexpr uint8_t SP_TAKER_STATE = 48;
+// The taker's kick kinds (passKind while in the state).
+constexpr uint8_t SP_KIND_NONE = 0, SP_KIND_PASS = 1, SP_KIND_AIMED = 2, SP_KIND_CHIP = 3, SP_KIND_SHOT = 4;
+constexpr int32_t SP_RUNUP_STEP = 24;  // units a run-up frame carries the taker towards the ball
+
+void spState48(int person);
+// The taker's part of the free-kick kick-off: kind and style cleared, the
+// aim at the goal he attacks, state 48 step 1 and his run-up place.
+void spTakerKickOffSetup(int taker);

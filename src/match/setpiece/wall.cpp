@@ -1,0 +1,381 @@
+#include "match/setpiece/wall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/actions.h"
+#include "match/actions/fallhelpers.h"
+#include "match/control/motionsets.h"
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/taker.h"
+
+WallDecision WallAction;
+
+using namespace falls;
+
+namespace {
+
+constexpr float kGoalX = 13465.0f;
+constexpr uint8_t kLeaveState = 7;
+
+PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
+uint8_t situation() { return mtGetSeqState(1); }
+bool openPlay() { return situation() == 1; }
+
+uint16_t entry(int e) { return motExtraMotionForKind(e); }
+uint16_t poseOf(const PersonRecord* p) {
+    const uint32_t m = motionOf(p);
+    if (m != MOTION_NONE && m == entry(SP_WALL_POSE_B)) return SP_WALL_POSE_B;
+    if (m != MOTION_NONE && m == entry(SP_WALL_POSE_A)) return SP_WALL_POSE_A;
+    return 0;
+}
+void startEntry(PersonRecord* p, int e, int blendFrames) {
+    const uint16_t id = entry(e);
+    if (id == MOT_NO_MOTION || !p->motion) return;
+    sysMotionStartAtFrame(p->motion, int(id), 0.0f);
+    if (blendFrames > 0) blend(p, blendFrames);
+}
+void pin(PersonRecord* p) {
+    p->pos[0] = float(int16_t(p->plan));
+    p->pos[2] = float(int32_t(p->aiPlanStep));
+    p->runSpeed = 0;
+}
+void faceBall(PersonRecord* p) {
+    p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
+    p->kickDir = p->facing;
+}
+int takerKickKind() { return headerKind(motionOf(P(SetPieceKicker))); }
+bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
+
+void leave(PersonRecord* p) {
+    if (p->motion) sysMotionStartAtFrame(p->motion, 0, 0.0f);
+    blend(p, 4);
+    setState(p, kLeaveState, 0);
+}
+
+// Applies a member's command to the wall's decision; answers the action, 255 none.
+uint8_t actionFromCommand(uint32_t cmd) {
+    if ((cmd & SP_CMD_WALL_CHARGE) && !WallHold[1]) return SP_WALL_CHARGE;
+    if (!WallHold[0]) {
+        if (cmd & SP_CMD_WALL_JUMP) return SP_WALL_JUMP;
+        if (cmd & SP_CMD_WALL_STAY) return SP_WALL_STAY;
+    }
+    return SP_WALL_NONE;
+}
+
+void stepEntry(PersonRecord* p) {
+    spPlaceWallMember(p->index, 0);
+    faceBall(p);
+    p->runSpeed = 0;
+    if (p->motion) p->motion->foot = uint8_t(mtRandom(2));
+    const int32_t shift = mtRandom(48) * (mtRandom(2) ? 1 : -1);
+    const float rad = float(p->facing) * (6.2831853f / 65536.0f);
+    p->pos[0] += std::cos(rad) * float(shift);
+    p->pos[2] -= std::sin(rad) * float(shift);
+    p->actionStep = 1;
+    p->stateAux = 0;
+    WallAction = {0, 1, 1};
+    p->plan = uint16_t(int16_t(int32_t(p->pos[0])));
+    p->aiPlanStep = uint32_t(int32_t(p->pos[2]));
+    spWallChosenOf(p->index) = 0;
+    spWallActionOf(p->index) = SP_WALL_NONE;
+}
+
+void stepHold(PersonRecord* p) {
+    const int person = p->index;
+    if (situation() == SIT_FREE_KICK) faceBall(p);
+    spWallIdleStep(person);
+    const int now = spWallJumpNow();
+    if (now == 255) spWallActionOf(person) = mtChance(30) ? SP_WALL_STAY : SP_WALL_JUMP;
+    else spWallChooseActions(person);
+    switch (spWallActionOf(person)) {
+    case SP_WALL_JUMP: spWallStartJump(person); return;
+    case SP_WALL_STAY:
+        spPlaceWallMember(person, 0);
+        p->actionStep = 4;
+        return;
+    case SP_WALL_CHARGE: {
+        const bool kickMode = openPlay() && spKickModeActive();
+        int32_t delay = kickMode ? 10 + mtRandom(8) : mtRandom(5);
+        const int32_t idle = kickMode ? 60 + mtRandom(20) : 0;
+        delay += (10 + mtRandom(3)) * spWallCountInState53(48);
+        p->timerA = uint8_t(std::clamp(plSteps(delay), 0, 255));
+        p->stateTimer = uint8_t(std::clamp(plSteps(idle), 0, 255));
+        p->holdTimer = WallHold[0];
+        p->actionStep = 48;
+        return;
+    }
+    default: pin(p); return;
+    }
+}
+
+void stepCrouch(PersonRecord* p) {
+    if (p->motion) sysMotionKeepInLoop(p->motion);
+    pin(p);
+    if (p->timerA > 0) {
+        --p->timerA;
+        return;
+    }
+    spWallJumpMotion(p->index);
+    p->actionStep = 17;
+}
+
+void stepTakeOff(PersonRecord* p) {
+    const int32_t jump = int32_t(plRescalePercent(abilityField(p, 5, 14), 50));
+    int32_t speed = 472 + 576 * jump / 99 + mtRandom(64);
+    if (mtBall->touchKind < 2 || mtBall->touchKind > 4) speed -= mtRandom(128);
+    p->velY = float(speed);
+    const PersonRecord* t = P(SetPieceKicker);
+    p->turnRate = t->actionState == 48 && t->actionStep < 2 ? 0 : uint16_t(512 + mtRandom(512));
+    p->actionStep = 3;
+}
+
+void stepAir(PersonRecord* p) {
+    const uint32_t m = motionOf(p);
+    const MotionHeader* h = header(m);
+    const float f = frameOf(p);
+    const float up = h ? float(2 * h->sectionStart) : 0.0f, down = h ? float(2 * h->sectionEnd) : 0.0f;
+    if (f >= up && f <= down && down > up) {
+        const float mid = (up + down) / 2.0f;
+        p->pos[1] += (f < mid ? -1.0f : 1.0f) * p->velY / 256.0f;
+        p->pos[1] = std::min(p->pos[1], 0.0f);
+        p->facing = uint16_t(p->facing + p->turnRate);
+    } else {
+        p->pos[1] = 0.0f;
+    }
+    if (!spWallMayAct(p->index) && f >= down + 2.0f) {
+        p->actionStep = 8;
+        return;
+    }
+    const bool jumping = m != MOTION_NONE && (m == entry(36) || m == entry(40));
+    if (motionDone(p) || !jumping) {
+        p->pos[1] = 0.0f;
+        if (!spWallMayAct(p->index)) p->actionStep = 8;
+        else setState(p, kLeaveState, 0);
+    }
+}
+
+void stepStay(PersonRecord* p) {
+    pin(p);
+    if (openPlay()) {
+        p->stateTimer = uint8_t(20 + mtRandom(10));
+        p->actionStep = 5;
+    }
+}
+
+void stepReact(PersonRecord* p) {
+    pin(p);
+    if (p->actionStep == 5) {
+        if (p->stateTimer > 10) p->stateTimer /= 2;
+        p->actionStep = 6;
+    }
+    if (p->stateTimer > 0) {
+        --p->stateTimer;
+        return;
+    }
+    p->actionStep = 7;
+}
+
+void stepLeave(PersonRecord* p) {
+    // A member whose bank pose is missing has nothing left to play out.
+    const uint32_t m = motionOf(p);
+    if (motionDone(p) || poseOf(p) == 0 || frameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
+}
+
+void stepCharge(PersonRecord* p) {
+    if (p->timerA > 0) --p->timerA;
+    if (p->stateTimer > 0) --p->stateTimer;
+    if (p->timerA > 0) {
+        pin(p);
+        return;
+    }
+    // Straight at the ball: the block of the action states meets it there.
+    faceBall(p);
+    p->moveDir = p->facing;
+    p->runSpeed = top(p);
+    if (openPlay()) setState(p, kLeaveState, 0);
+}
+
+}  // namespace
+
+uint8_t& spWallActionOf(int person) { return P(person)->kickBytes[2]; }
+uint8_t& spWallChosenOf(int person) { return P(person)->kickBytes[3]; }
+
+int spIsWallMember(int person) {
+    if (situation() != SIT_FREE_KICK) return 0;
+    const uint8_t idx = P(person)->index;
+    for (uint8_t m : WallList)
+        if (m != 255 && m == idx) return 1;
+    return 0;
+}
+
+void spPlaceWallMember(int person, int force) {
+    PersonRecord* p = P(person);
+    const uint16_t pose = poseOf(p);
+    if ((pose == SP_WALL_POSE_A || pose == SP_WALL_POSE_B) && !force) return;
+    int othersInB = 0;
+    for (int i = 1; i < MT_PERSONS; ++i)
+        if (i != p->index && poseOf(P(i)) == SP_WALL_POSE_B) ++othersInB;
+    const bool b = WallSize >= 3 && othersInB <= 1 && mtChance(39);
+    startEntry(p, b ? SP_WALL_POSE_B : SP_WALL_POSE_A, 0);
+    p->stateTimer = uint8_t(b ? 32 + mtRandom(128) : 48 + mtRandom(160));
+    if (p->motion) p->motion->foot = uint8_t(mtRandom(2));
+    p->runSpeed = 0;
+}
+
+void spWallIdleStep(int person) {
+    PersonRecord* p = P(person);
+    if (p->stateTimer > 0) {
+        --p->stateTimer;
+        return;
+    }
+    if (poseOf(p) == 0) return;
+    p->stateTimer = uint8_t(48 + mtRandom(160));
+    uint8_t others[8];
+    if (spCollectOtherWallMembers(person, others) >= 2 && mtChance(30)) p->attentionTarget = others[mtRandom(2)];
+}
+
+void spWallChooseActions(int person) {
+    if (spWallChosenOf(person)) return;
+    const int first = (P(SetPieceKicker)->side & 1) ? 1 : 12;
+    for (int i = first; i < first + 11; ++i) {
+        if (!taiHasActiveController(i)) continue;
+        taiApplyPadCommand(i);
+        const uint8_t a = actionFromCommand(P(i)->commandWord);
+        if (a == SP_WALL_NONE) continue;
+        if (spIsWallMember(i)) {
+            WallAction = {1, a, uint8_t(1 + ((P(i)->commandWord >> 18) & 1u))};
+            spWallActionOf(i) = a;
+            spWallChosenOf(i) = 1;
+        } else if (!WallAction.made) {
+            WallAction = {1, a, 1};
+        }
+    }
+    int charging = 0;
+    const int chargers = 1 + mtRandom(2);
+    for (uint8_t m : WallList) {
+        if (m == 255 || taiHasActiveController(m) || spWallChosenOf(m)) continue;
+        uint8_t a;
+        if (WallAction.made) {
+            a = WallAction.action;
+            if (a == SP_WALL_CHARGE && charging++ >= chargers) a = WallAction.variant;
+        } else {
+            spWallComputerCommand(m);
+            a = actionFromCommand(P(m)->commandWord);
+        }
+        spWallActionOf(m) = a;
+        spWallChosenOf(m) = a != SP_WALL_NONE ? 1 : 0;
+    }
+}
+
+void spWallComputerCommand(int person) {
+    PersonRecord* p = P(person);
+    const uint32_t st = P(SetPieceKicker)->setPieceStyle;
+    uint32_t cmd = mtChance(80) ? SP_CMD_WALL_JUMP : SP_CMD_WALL_STAY;
+    if (cmd == SP_CMD_WALL_STAY && st >= 2 && st <= 4 && mtChance(80)) cmd = SP_CMD_WALL_JUMP;
+    p->commandWord = cmd;
+}
+
+int spWallJumpNow() {
+    const PersonRecord* t = P(SetPieceKicker);
+    const int kick = takerKickKind();
+    int answer = 0;
+    if (kick == 3 || kick == 4) {
+        const MotionHeader* h = header(motionOf(t));
+        const int c = h ? int(h->eventFrame) : 0;
+        const float f = frameOf(t);
+        if (c == 0) {
+            if (mtDistSqInt(t->pos[0], t->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 160 * 160) answer = 1;
+        } else if (f >= float(2 * c - 10)) {
+            return 255;
+        } else if (f >= float(2 * c - 20)) {
+            answer = 1;
+        }
+    } else if (spSetPieceOver()) {
+        return 255;
+    }
+    if (!answer && (openPlay() || t->setPieceStyle == 2)) {
+        const int64_t near = t->runSpeed / 40 + 192;
+        if (mtDistSqInt(t->pos[0], t->pos[2], mtBall->pos[0], mtBall->pos[2]) <= near * near) answer = 1;
+    }
+    if (answer) WallHold[0] = WallHold[1] = 0;
+    return answer;
+}
+
+void spWallStartJump(int person) {
+    PersonRecord* p = P(person);
+    const bool fromB = poseOf(p) == SP_WALL_POSE_B;
+    const int e = fromB ? 40 : 36;
+    startEntry(p, e, 4);
+    const float goalX = (p->side & 1) ? kGoalX : -kGoalX;
+    const int64_t d2 = mtDistSqInt(mtBall->pos[0], mtBall->pos[2], goalX, 0.0f);
+    const int kick = takerKickKind();
+    int32_t t;
+    if (kick != 3 && kick != 4) {
+        t = mtRandom(4) + 8;
+    } else {
+        const PersonRecord* k = P(SetPieceKicker);
+        const MotionHeader* h = header(motionOf(k));
+        t = std::max(0, (h ? 2 * int32_t(h->eventFrame) : 0) - int32_t(frameOf(k)));
+    }
+    const MotionHeader* jh = header(entry(e));
+    const int32_t rise = jh ? (2 * int32_t(jh->sectionEnd) - 2 * int32_t(jh->sectionStart)) / 2 : 0;
+    const int32_t takeOff = jh ? int32_t(jh->sectionStart) : 0;
+    t += (d2 < int64_t(7681) * 7681 ? 22 : 20) - rise - takeOff * 2;
+    if (d2 < int64_t(5376) * 5376) t += 2;
+    t += mtRandom(4) - 3;
+    p->timerA = uint8_t(std::clamp(plSteps(std::max(t, 0)), 0, 255));
+    p->turnRate = 0;
+    setState(p, SP_WALL_STATE, 2);
+}
+
+void spWallJumpMotion(int person) { startEntry(P(person), poseOf(P(person)) == SP_WALL_POSE_B ? 40 : 36, 0); }
+
+int spCollectOtherWallMembers(int person, uint8_t* out) {
+    int n = 0;
+    for (int i = 1; i < MT_PERSONS && n < 8; ++i)
+        if (i != P(person)->index && P(i)->actionState == SP_WALL_STATE) out[n++] = uint8_t(i);
+    return n;
+}
+
+int spWallCountInState53(int step) {
+    int n = 0;
+    for (int i = 1; i < MT_PERSONS; ++i)
+        if (P(i)->actionState == SP_WALL_STATE && P(i)->actionStep == step) ++n;
+    return n;
+}
+
+int spWallMayAct(int) { return 1; }
+
+void spState53(int person) {
+    PersonRecord* p = P(person);
+    switch (p->actionStep) {
+    case 0: stepEntry(p); return;
+    case 1: stepHold(p); return;
+    case 2: stepCrouch(p); return;
+    case 17: stepTakeOff(p); return;
+    case 3: stepAir(p); return;
+    case 4: stepStay(p); return;
+    case 5:
+    case 6: stepReact(p); return;
+    case 7: stepLeave(p); return;
+    case 8:
+        if (p->motion && motionOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
+        return;
+    case 48: stepCharge(p); return;
+    default: leave(p); return;
+    }
+}

@@ -1,0 +1,580 @@
+// The free kick: the wall's size and places, the set-piece roles and places,
+// the kick mode, the taker's decisions and power, his run-up place, and a
+// free kick in a headless match that the taker puts back into play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/fktaker.h"
+#include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/taker.h"
+#include "match/setpiece/wall.h"
+#include "match/camera/teamlines.h"
+#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamai.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr float kGoalX = 13465.0f;
+
+float dist(float x0, float z0, float x1, float z1) { return std::hypot(x1 - x0, z1 - z0); }
+
+void setSpot(float x, float z) {
+    RestartPoint[0] = x;
+    RestartPoint[1] = 0.0f;
+    RestartPoint[2] = z;
+}
+
+// A started headless match stopped for a free kick of side 0's person 7.
+class FreeKick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9MatchStart(0, 1);
+        // A 4-4-2 of formation codes (the match's team set-up leaves them 0).
+        static const uint8_t kCodes[11] = {0, 2, 3, 5, 7, 12, 15, 18, 21, 30, 34};
+        for (int i = 1; i <= 22; ++i) mtPersons[i].formationPos = kCodes[(i - 1) % 11];
+        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        for (uint8_t& m : WallList) m = 255;
+        WallSize = 0;
+        SetPieceKicker = 7;
+        SetPiecePartner = 255;
+        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(2, 0);
+        KickMode = 0;
+        KickModeReady = 1;
+    }
+    // The free kick's globals outlive a test: leave no wall or kick mode to the next.
+    void TearDown() override {
+        for (uint8_t& m : WallList) m = 255;
+        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        WallSize = 0;
+        spSetKickMode(0);
+        KickPending = 0;
+        WallHold[0] = WallHold[1] = 0;
+        PartnerSlot = 255;
+        for (int i = 0; i < 7; ++i) RunnerOrder[i] = uint8_t(i);
+    }
+};
+
+TEST(FreeKickWallSize, BySpotAndDistanceToGoal) {
+    struct Case {
+        const char* what;
+        float x, z;
+        int side;
+        int want;
+    } cases[] = {
+        {"in the kicker's own half", -100.0f, 0.0f, 0, 0},
+        {"own half of the side attacking -x", 100.0f, 0.0f, 1, 0},
+        {"25 m out, |z| 4000", 8469.0f, 4000.0f, 0, 5},
+        {"25 m out for the other side", -8469.0f, -4000.0f, 1, 5},
+        {"beyond |x| 9241 is always 2", 9300.0f, 0.0f, 0, 2},
+        {"28 m, |z| 4500", 7886.0f, 4500.0f, 0, 4},
+        {"26 m straight on is no longer 5", 13465.0f - 26.0f * 256.0f - 1.0f, 0.0f, 0, 4},
+        {"40 m straight on", 13465.0f - 10240.0f, 0.0f, 0, 3},
+        {"44 m straight on is still 3", 13465.0f - 44.0f * 256.0f - 100.0f, 0.0f, 0, 3},
+        {"45 m straight on", 13465.0f - 11520.0f, 0.0f, 0, 2},
+        {"50 m straight on", 13465.0f - 12800.0f, 0.0f, 0, 1},
+        {"30 m but wide of 5160", 13465.0f - 5000.0f, 5200.0f, 0, 3},
+    };
+    for (const Case& c : cases) {
+        setSpot(c.x, c.z);
+        EXPECT_EQ(spWallSizeForSpot(c.side), c.want) << c.what;
+    }
+}
+
+TEST_F(FreeKick, WallShrinksForAttackersInTheLane) {
+    struct Case {
+        int rejected;
+        int want;
+    } cases[] = {{0, 5}, {1, 4}, {2, 4}, {3, 4}, {4, 3}, {5, 3}};
+    for (const Case& c : cases) {
+        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        for (int i = 0; i < c.rejected; ++i) spInterimLaneRejected[2 + i] = 1;
+        setSpot(8469.0f, 4000.0f);
+        spBuildWall();
+        EXPECT_EQ(WallSize, c.want) << c.rejected << " attackers in the lane";
+        for (int i = c.want; i < 10; ++i) EXPECT_EQ(WallList[i], 255) << "entry " << i;
+    }
+}
+
+TEST_F(FreeKick, WallStandsShoulderToShoulderTowardsTheGoal) {
+    setSpot(8469.0f, 4000.0f);
+    spBuildWall();
+    ASSERT_EQ(WallSize, 5);
+    std::set<int> members;
+    float px = 0.0f, pz = 0.0f;
+    for (int i = 0; i < WallSize; ++i) {
+        ASSERT_NE(WallList[i], 255);
+        const PersonRecord& m = mtPersons[WallList[i]];
+        EXPECT_GE(m.index, 13) << "the defending side (attacking -x) forms the wall";
+        EXPECT_TRUE(members.insert(m.index).second);
+        EXPECT_EQ(m.walkMode, SP_WALL_WALK);
+        EXPECT_EQ(int16_t(m.plan), int32_t(m.targetX)) << "the wall spot x is kept as an integer";
+        EXPECT_EQ(int32_t(m.aiPlanStep), int32_t(m.targetZ));
+        EXPECT_EQ(spIsWallMember(m.index), 1);
+        if (i == 0) {
+            EXPECT_NEAR(dist(RestartPoint[0], RestartPoint[2], m.targetX, m.targetZ), 2344.0f, 2.0f);
+            // Towards (13465, 1299): the aim point of a wall of 5, on the spot's z side.
+            const float ax = kGoalX - RestartPoint[0], az = 1299.0f - RestartPoint[2];
+            const float l = std::hypot(ax, az);
+            // The angle routine's table resolution leaves a few units.
+            EXPECT_NEAR(m.targetX, RestartPoint[0] + ax / l * 2344.0f, 6.0f);
+            EXPECT_NEAR(m.targetZ, RestartPoint[2] + az / l * 2344.0f, 6.0f);
+        } else {
+            EXPECT_NEAR(dist(px, pz, m.targetX, m.targetZ), 168.0f, 2.0f) << "member " << i;
+        }
+        px = m.targetX;
+        pz = m.targetZ;
+    }
+    // Side 0 with the spot at z > 0: the line runs along the aim turned by +0x4000.
+    const float ax = kGoalX - RestartPoint[0], az = 1299.0f - RestartPoint[2];
+    const float l = std::hypot(ax, az);
+    const PersonRecord& first = mtPersons[WallList[0]];
+    const PersonRecord& last = mtPersons[WallList[WallSize - 1]];
+    EXPECT_NEAR(last.targetX - first.targetX, 168.0f * 4.0f * (az / l), 3.0f);
+    EXPECT_NEAR(last.targetZ - first.targetZ, 168.0f * 4.0f * (-ax / l), 3.0f);
+    mtSetSeqState(1, SIT_CORNER);
+    EXPECT_EQ(spIsWallMember(WallList[0]), 0) << "a wall only stands in a free kick";
+}
+
+TEST_F(FreeKick, NoWallInTheKickersOwnHalf) {
+    setSpot(-3000.0f, 1000.0f);
+    spBuildWall();
+    EXPECT_EQ(WallSize, 0);
+    for (uint8_t m : WallList) EXPECT_EQ(m, 255);
+}
+
+TEST_F(FreeKick, RolesNeedTheKickPastTheHalfwayMargin) {
+    SideTacticLevel[mtPersons[7].team & 1] = 2;
+    setSpot(1346.0f, 0.0f);
+    spAssignFreeKickRoles(0, 0);
+    EXPECT_EQ(ShapeShiftWord, 0);
+    EXPECT_EQ(RunnerCount, 0);
+    setSpot(1347.0f, 0.0f);
+    spAssignFreeKickRoles(0, 0);
+    EXPECT_EQ(ShapeShiftWord, 60);
+    EXPECT_GT(RunnerCount, 0);
+}
+
+TEST_F(FreeKick, RunnersByTacticLevelTakeDistinctOrderIndexes) {
+    setSpot(6000.0f, 0.0f);
+    for (int level = 0; level <= 4; ++level) {
+        SideTacticLevel[mtPersons[7].team & 1] = uint8_t(level);
+        spAssignFreeKickRoles(0, 0);
+        std::set<uint32_t> orders;
+        int runners = 0, cover = 0;
+        for (int i = 2; i <= 11; ++i) {
+            const PersonRecord& p = mtPersons[i];
+            if (p.aiReactTimer == SP_ROLE_RUNNER) {
+                ++runners;
+                EXPECT_NE(i, 7) << "the kicker never runs";
+                EXPECT_LE(p.aiPlanTimer, 6u);
+                EXPECT_TRUE(orders.insert(p.aiPlanTimer).second) << "order index reused at level " << level;
+            }
+            if (p.aiReactTimer == SP_ROLE_COVER) ++cover;
+        }
+        EXPECT_EQ(runners, RunnerCount) << "level " << level;
+        EXPECT_LE(RunnerCount, 7);
+        EXPECT_LE(cover, level < 2 ? 3 : 2) << "cover places at level " << level;
+        if (level == 0) {
+            EXPECT_LE(RunnerCount, 2) << "the forward quota of a defensive side";
+        }
+    }
+}
+
+TEST_F(FreeKick, ShuffleKeepsTheRunnerOrderAPermutation) {
+    setSpot(6000.0f, 0.0f);
+    const uint32_t seed = mtGetRandomSeed();
+    spAssignFreeKickRoles(1, 0);
+    EXPECT_NE(mtGetRandomSeed(), seed) << "the shuffle draws";
+    std::set<int> seen(RunnerOrder, RunnerOrder + 7);
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(*seen.rbegin(), 6);
+    RunnerOrder[0] = RunnerOrder[1] = 9;  // not a permutation: reset to 0..6
+    spAssignFreeKickRoles(0, 0);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(RunnerOrder[i], i);
+}
+
+TEST_F(FreeKick, PlacesKeepAwayFromTheSpotAndRunnersOnside) {
+    setSpot(6000.0f, 500.0f);
+    taiOffsideX[1] = 9000.0f;  // the defenders' rear line (they attack -x)
+    taiOffsideX[0] = -6000.0f;
+    taiFrontX[0] = 4000.0f;
+    spAssignFreeKickRoles(0, 0);
+    for (int i = 1; i <= 22; ++i) {
+        spPlaceForFreeKick(i, 0);
+        const PersonRecord& p = mtPersons[i];
+        if (i == 7) {
+            EXPECT_EQ(MarkPointX, RestartPoint[0]) << "the kicker goes to the spot";
+            EXPECT_EQ(MarkPointZ, RestartPoint[2]);
+            continue;
+        }
+        if (i == 1 || i == 12) {
+            EXPECT_EQ(MarkPointX, i == 1 ? -12953.0f : 12953.0f) << "keeper " << i;
+            EXPECT_EQ(MarkPointZ, 0.0f);
+            continue;
+        }
+        EXPECT_GE(dist(MarkPointX, MarkPointZ, RestartPoint[0], RestartPoint[2]), 2559.0f) << "person " << i;
+        EXPECT_LE(std::fabs(MarkPointX), 13337.0f);
+        EXPECT_LE(std::fabs(MarkPointZ), 8681.0f);
+        if (i <= 11 && MarkPointX > RestartPoint[0]) {
+            EXPECT_LE(MarkPointX, 9000.0f - 128.0f + 0.5f) << "attacker " << i << " stays onside";
+            EXPECT_LE(std::fabs(MarkPointZ), 4136.0f) << "attacker " << i;
+        }
+        if (p.aiReactTimer == SP_ROLE_RUNNER) {
+            EXPECT_GT(MarkPointX, 6000.0f) << "runner " << i << " goes forward";
+        }
+    }
+}
+
+TEST_F(FreeKick, ATarget2000FromTheSpotEndsAt2560) {
+    // A midfield-role player of the kicker's side: x halfway between his side's
+    // lines, z three quarters of his shape point's.
+    setSpot(6000.0f, 0.0f);
+    taiFrontX[0] = taiOffsideX[0] = 6000.0f;
+    PersonRecord& p = mtPersons[9];
+    p.formationPos = 12;
+    p.aiReactTimer = SP_ROLE_MIDFIELD;
+    p.pos[0] = 0.0f;
+    p.pos[2] = 2000.0f / 0.75f;
+    spPlaceForFreeKick(9, 0);
+    EXPECT_NEAR(MarkPointX, 6000.0f, 1.0f);
+    EXPECT_NEAR(MarkPointZ, 2560.0f, 1.0f);
+    p.pos[2] = 4000.0f / 0.75f;
+    spPlaceForFreeKick(9, 0);
+    EXPECT_NEAR(MarkPointZ, 4000.0f, 1.0f) << "beyond 2560 the target stays";
+}
+
+TEST_F(FreeKick, DefendingKeeperCoversTheOpenSide) {
+    struct Case {
+        uint8_t wall;
+        float z;
+        bool positive;
+    } cases[] = {{0, 3000.0f, false}, {0, 0.0f, true}, {3, -2000.0f, true}, {5, 2000.0f, false}};
+    for (const Case& c : cases) {
+        setSpot(8000.0f, c.z);
+        WallSize = c.wall;
+        mtPersons[12].facing = uint16_t(mtAngleTo(kGoalX, 0.0f, RestartPoint[0], RestartPoint[2]));  // at the spot
+        spPlaceKeeperForFreeKick();
+        const PersonRecord& g = mtPersons[12];
+        EXPECT_EQ(g.targetX, 13209.0f);
+        EXPECT_EQ(g.targetZ > 0.0f, c.positive) << "wall " << int(c.wall) << " z " << c.z;
+        EXPECT_LE(std::fabs(g.targetZ), 642.0f);
+    }
+}
+
+TEST(FreeKickDistance, DifferencesTruncateBeforeSquaring) {
+    EXPECT_EQ(mtDistSqInt(0.9f, 0.0f, -0.9f, 0.0f), 1);
+    EXPECT_EQ(mtDistSqInt(0.0f, 0.0f, 3.7f, 4.9f), 9 + 16);
+    EXPECT_EQ(mtDistSqInt(-13465.0f, -8729.0f, 13465.0f, 8729.0f), int64_t(26930) * 26930 + int64_t(17458) * 17458);
+}
+
+TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
+    struct Case {
+        const char* what;
+        int fouler;
+        float x, z;
+        uint8_t wantSituation;
+        float wantX, wantZ;
+    } cases[] = {
+        {"out of the goal area", 3, 12100.0f, 2000.0f, SIT_FREE_KICK, 12089.0f, 2280.0f},
+        {"limited to the pitch", 14, -13450.0f, 8700.0f, SIT_FREE_KICK, -13401.0f, 8601.0f},
+        {"in the fouler's own box", 14, 12100.0f, 2000.0f, SIT_PENALTY, 12100.0f, 2000.0f},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(2, 0);
+        SetPieceKicker = uint8_t(c.fouler);
+        SetPiecePartner = uint8_t(c.fouler <= 11 ? 16 : 5);
+        setSpot(c.x, c.z);
+        spFreeKickStart();
+        EXPECT_EQ(mtGetSeqState(1), c.wantSituation) << c.what;
+        EXPECT_FLOAT_EQ(RestartPoint[0], c.wantX) << c.what;
+        EXPECT_FLOAT_EQ(RestartPoint[2], c.wantZ) << c.what;
+        if (c.wantSituation == SIT_FREE_KICK) {
+            EXPECT_EQ(SetPiecePartner, 255);
+            EXPECT_EQ(mtPersons[SetPieceKicker].side, c.fouler <= 11 ? 1 : 0) << "the fouled side takes it";
+            EXPECT_EQ(mtGetSeqState(2), 4);
+        }
+    }
+}
+
+TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
+    struct Case {
+        const char* what;
+        uint8_t indirect;
+        float x;
+        int32_t facingOff;  // the taker's restart angle off the goal direction, in 1/65536 turns
+        uint8_t want;
+    } cases[] = {
+        {"direct, 30 m, straight", 0, 13465.0f - 7680.0f, 0, 2},
+        {"indirect", 1, 13465.0f - 7680.0f, 0, 0},
+        {"facing 40 (x 256) off", 0, 13465.0f - 7680.0f, 40 * 256, 2},
+        {"facing 42 (x 256) off", 0, 13465.0f - 7680.0f, 42 * 256, 0},
+        {"beyond 40 m", 0, 13465.0f - 11000.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(2, 0);
+        mtIndirectFreeKick = c.indirect;
+        SetPieceKicker = 16;   // fouled player 5 of side 0 takes it
+        SetPiecePartner = 5;
+        setSpot(c.x, 0.0f);
+        for (int i = 1; i <= 22; ++i) mtPersons[i].refDir = uint16_t(c.facingOff);
+        mtPersons[5].pos[0] = c.x;  // the taker stands at the spot
+        mtPersons[5].pos[2] = 0.0f;
+        spFreeKickStart();
+        EXPECT_EQ(KickMode, c.want) << c.what;
+        if (c.want == 0) {
+            EXPECT_EQ(KickModeReady, 1) << c.what;
+        }
+        EXPECT_EQ(spKickModeActive(), c.want != 0 ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(FreeKick, DecisionFromTheCommandWords) {
+    struct Case {
+        const char* what;
+        uint32_t held, command;
+        float ballX;
+        uint8_t mode;
+        uint8_t want;
+    } cases[] = {
+        {"pass", SP_CMD_PASS, 0, 3000.0f, 0, SP_DECIDE_PASS},
+        {"pass button with 0x400 outside the kick mode", SP_CMD_PASS, 0x400, 3000.0f, 0, SP_DECIDE_PASS},
+        {"dummy in the kick mode", SP_CMD_PASS, 0x400, 3000.0f, 2, SP_DECIDE_DUMMY},
+        {"long pass", SP_CMD_LONG, 0, 3000.0f, 0, SP_DECIDE_LONG_PASS},
+        {"shot in the attacked half", SP_CMD_SHOT, 0, 3000.0f, 0, SP_DECIDE_SHOT},
+        {"shot from the own half is nothing", SP_CMD_SHOT, 0, -3000.0f, 0, SP_DECIDE_NONE},
+        {"shot and cross from the own half cross", SP_CMD_SHOT | SP_CMD_CROSS, 0, -3000.0f, 0, SP_DECIDE_CROSS},
+        {"cross", SP_CMD_CROSS, 0, 3000.0f, 0, SP_DECIDE_CROSS},
+        {"no button", 0, 0, 3000.0f, 0, SP_DECIDE_NONE},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& t = mtPersons[7];
+        t.heldWord = c.held;
+        t.commandWord = c.command;
+        KickMode = c.mode;
+        ballPlace(c.ballX, 0.0f);
+        EXPECT_EQ(spKickDecision(7), c.want) << c.what;
+    }
+}
+
+TEST_F(FreeKick, ShotPowerNeverPassesItsCap) {
+    PersonRecord& t = mtPersons[7];
+    for (uint32_t style : {0u, 1u, 2u, 3u, 5u}) {
+        for (uint8_t control : {uint8_t(0), uint8_t(2)}) {
+            for (float x : {600.0f, 6000.0f, 9000.0f, 11000.0f}) {
+                for (uint32_t seed = 1; seed <= 20; ++seed) {
+                    mtSetRandomSeed(seed * 7919u);
+                    t.setPieceStyle = style;
+                    t.controlByte = control;
+                    t.commandWord = seed & 1 ? 0x10 : 0;
+                    t.heldWord = seed & 2 ? 0x400000u : 0;
+                    ballPlace(x, float(seed % 3) * 700.0f);
+                    if (control) spAutoShotAim(7);
+                    else spShotPower(7);
+                    spPowerByCommand(7);
+                    const int32_t cap = style == 2 ? 316 : 304;
+                    EXPECT_LE(KickPowerWord, cap) << "style " << style << " x " << x << " seed " << seed;
+                    EXPECT_GT(KickPowerWord, 150);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FreeKick, RunUpStartsBehindTheBallByStyle) {
+    struct Case {
+        uint32_t style;
+        float r;
+    } cases[] = {{0, 768}, {1, 768}, {2, 2304}, {3, 800}, {4, 768}, {5, 576}, {6, 416}, {7, 1152}, {8, 800}};
+    ballPlace(6000.0f, 0.0f);
+    for (const Case& c : cases) {
+        PersonRecord& t = mtPersons[7];
+        t.setPieceStyle = c.style;
+        KickModeReady = 1;
+        spPlaceTakerForRunUp(7, 0);  // kicking towards +x
+        EXPECT_NEAR(dist(t.pos[0], t.pos[2], 6000.0f, 0.0f), c.r, 1.0f) << "style " << c.style;
+        EXPECT_LT(t.pos[0], 6000.0f) << "behind the ball, style " << c.style;
+        EXPECT_EQ(BallHolder, 7);
+        EXPECT_EQ(WallHold[0], 1);
+        EXPECT_EQ(KickMode, 0) << "the run-up placement ends the kick mode outside penalties";
+    }
+    KickModeReady = 0;
+    mtPersons[7].setPieceStyle = 2;
+    spPlaceTakerForRunUp(7, 0);
+    EXPECT_NEAR(dist(mtPersons[7].pos[0], mtPersons[7].pos[2], 6000.0f, 0.0f), 1408.0f, 1.0f)
+        << "a hand-over run-up";
+}
+
+TEST_F(FreeKick, PartnerIsTheMostAccurateOutfieldTeamMate) {
+    PartnerSlot = 255;
+    const int p = spPickKickModePartner(7);
+    ASSERT_NE(p, 255);
+    EXPECT_NE(p, 7);
+    EXPECT_NE(p, 1) << "the keeper is no partner while outfield players are there";
+    EXPECT_EQ(spPickKickModePartner(7), p) << "the saved slot is taken again";
+    for (int i = 1; i <= 11; ++i)
+        if (i != 7) mtPersonSquad(&mtPersons[i])->usable = 0;
+    EXPECT_EQ(spPickKickModePartner(7), 255);
+    KickMode = 2;
+    spPlacePartner(7);
+    EXPECT_EQ(KickMode, 0) << "no partner switches the kick mode off";
+}
+
+TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
+    setSpot(7000.0f, 0.0f);
+    for (int i = 1; i <= 22; ++i) {
+        mtPersons[i].pos[0] = -9000.0f;
+        mtPersons[i].pos[2] = float(i * 300);
+        mtPersons[i].actionState = 7;
+    }
+    mtPersons[7].pos[0] = 7000.0f;
+    mtPersons[7].pos[2] = 0.0f;
+    EXPECT_EQ(spEncroachment(), 0) << "the taker stands at the spot";
+    mtPersons[15].pos[0] = 7000.0f + 2400.0f;
+    mtPersons[15].pos[2] = 0.0f;
+    EXPECT_EQ(spEncroachment(), 1) << "2400 from the spot";
+    mtPersons[15].pos[0] = 7000.0f + 2433.0f;
+    EXPECT_EQ(spEncroachment(), 0) << "2433 from the spot";
+    mtPersons[15].pos[0] = 7000.0f + 1000.0f;
+    WallList[0] = 15;
+    EXPECT_EQ(spEncroachment(), 0) << "a wall member may stand there";
+}
+
+TEST_F(FreeKick, SortWallByZ) {
+    SetPieceKicker = 7;
+    for (int i = 12; i <= 22; ++i) mtPersons[i].actionState = 7;
+    const int members[4] = {20, 14, 17, 13};
+    const float z[4] = {300.0f, -200.0f, 100.0f, 900.0f};
+    for (int i = 0; i < 4; ++i) {
+        mtPersons[members[i]].actionState = SP_WALL_STATE;
+        mtPersons[members[i]].pos[2] = z[i];
+    }
+    spSortWallByZ();
+    ASSERT_EQ(WallByZCount, 4);
+    EXPECT_EQ(WallByZ[0], 14);
+    EXPECT_EQ(WallByZ[1], 17);
+    EXPECT_EQ(WallByZ[2], 20);
+    EXPECT_EQ(WallByZ[3], 13);
+    EXPECT_EQ(WallByZ[4], 255);
+    EXPECT_EQ(spWallCountInState53(0), 4);
+}
+
+TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
+    // Once the set piece is over the wall jumps or stays (30 % stay), then leaves the wall.
+    setSpot(8469.0f, 4000.0f);
+    ballPlace(8469.0f, 4000.0f);
+    spBuildWall();
+    ASSERT_GT(WallSize, 0);
+    const int m = WallList[0];
+    WallHold[0] = WallHold[1] = 1;  // as the taker's run-up placement leaves them
+    mtPersons[m].actionState = SP_WALL_STATE;
+    mtPersons[m].actionStep = 0;
+    spState53(m);
+    EXPECT_EQ(mtPersons[m].actionStep, 1);
+    EXPECT_EQ(spWallActionOf(m), SP_WALL_NONE);
+    for (uint8_t& h : LastToucherHistory) h = 255;
+    LastToucherHistory[0] = 7;  // the taker kicked: not over yet for the wall of the other side
+    spState53(m);
+    EXPECT_EQ(mtPersons[m].actionStep, 1) << "nothing to do while the kick is the taker's";
+    LastToucherHistory[0] = 14;  // a defender touched it: over
+    spState53(m);
+    const uint16_t s = mtPersons[m].actionStep;
+    EXPECT_TRUE(s == 2 || s == 4) << "jump (2) or stay (4), step " << s;
+    for (int f = 0; f < 400 && mtPersons[m].actionState == SP_WALL_STATE; ++f) {
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        spState53(m);
+    }
+    EXPECT_EQ(mtPersons[m].actionState, 7) << "the member leaves the wall";
+}
+
+TEST_F(FreeKick, ToggleFiresAfterAThirdOfASecondHeld) {
+    setSpot(6000.0f, 0.0f);
+    PersonRecord& t = mtPersons[7];
+    t.controllerSlot = 0;
+    t.heldWord = 0x100;
+    const int frames = mtFramesPerSecond / 3;
+    int fired = -1;
+    for (int f = 0; f < 60 && fired < 0; ++f)
+        if (spToggleHeld(7)) fired = f;
+    EXPECT_EQ(fired, frames) << "armed on the first frame, then the countdown";
+    t.heldWord = 0x100;
+    for (int f = 0; f < frames - 2; ++f) EXPECT_EQ(spToggleHeld(7), 0);
+    t.heldWord = 0;
+    EXPECT_EQ(spToggleHeld(7), 0) << "a release disarms";
+    t.heldWord = 0x100;
+    EXPECT_EQ(spToggleHeld(7), 0) << "held again: armed afresh";
+}
+
+TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
+    mtPersons[7].pos[0] = 3000.0f;
+    mtPersons[7].pos[2] = 0.0f;
+    ballPlace(6000.0f, 0.0f);
+    struct Case {
+        const char* what;
+        float x, z;
+        int want;
+    } cases[] = {
+        {"in the lane", 4500.0f, 700.0f, 3},
+        {"just wide of the lane", 4500.0f, 800.0f, 1},
+        {"near the ball", 6500.0f, 2000.0f, 1},
+        {"far from both", -5000.0f, 0.0f, 2},
+        {"behind the kicker", 2500.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spRunUpLaneClass(15, c.x, c.z), c.want) << c.what;
+}
+
+// A foul in a headless match: the free kick is set up, the wall stands, the
+// taker runs up and kicks, and open play resumes with the taker's touch.
+TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
+    taiSetPersonsCtrlMode();  // both sides played by the computer
+    MatchRun run;
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
+    ASSERT_GE(run.kickoffs, 1u);
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    mtIndirectFreeKick = 0;
+    SetPieceKicker = 16;  // fouled side 0's player 8
+    SetPiecePartner = 8;
+    setSpot(7500.0f, 3000.0f);
+    ballPlace(7500.0f, 3000.0f);
+    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(2, 0);
+    bool sawTaker = false, sawWall = false;
+    int taker = -1;
+    int frames = 0;
+    for (; frames < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; ++frames) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
+        for (int i = 1; i <= 22; ++i) {
+            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0) sawTaker = true, taker = i;
+            if (mtPersons[i].actionState == SP_WALL_STATE) sawWall = true;
+        }
+    }
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
+    EXPECT_TRUE(sawTaker);
+    EXPECT_TRUE(sawWall) << "a kick 25 m out has a wall";
+    ASSERT_GE(taker, 1);
+    EXPECT_LE(taker, 11) << "the fouled side takes the kick";
+    EXPECT_EQ(LastToucherHistory[0], taker) << "the taker put the ball back into play";
+    EXPECT_NE(mtBall->speed, 0) << "the ball is on its way";
+    for (int f = 0; f < 300; ++f) c9MatchFrame(run);
+    EXPECT_FALSE(mtGetSeqState(1) == SIT_FREE_KICK && mtGetSeqState(2) == 1 &&
+                 mtPersons[taker].actionState == SP_TAKER_STATE)
+        << "the match goes on after the kick";
+}
+
+}  // namespace
