@@ -16,6 +16,7 @@
 #include "match/camera/camera.h"
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/formplace.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -113,6 +114,8 @@ constexpr PlainBlock kMatchWords[] = {
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.
     SNAP(ThreatMap), SNAP(SideNearestPair),
+    // The formation places: the codes, the focus they follow and its hysteresis.
+    SNAP(FormationPairTable), SNAP(sideFocus), SNAP(sidePrevFocus), SNAP(KickoffFormationTable), SNAP(TeamFormation),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
