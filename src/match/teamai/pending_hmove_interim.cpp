@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/core/angles.h"
+#include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/setup.h"
 #include "match/teamai/formplace.h"
@@ -51,6 +52,8 @@ void taiKickOffPlaceAll() {
                 stand(p, -13209.0f * s, 0.0f);
             } else if (i == kicker) {
                 stand(p, -70.22321f * s, 64.0f * s);
+                // He has the ball at his feet: the play starts from him.
+                BallHolder = uint8_t(i);
             } else if (i == partner) {
                 stand(p, 0.0f, -311.75f * s);
             } else {
