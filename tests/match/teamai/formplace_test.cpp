@@ -143,12 +143,16 @@ TEST_F(FormationPlace, OpenPlayFocusSources) {
 
 // Formation codes come from each outfield person's line-up place in his
 // team's formation; every team's ten places land in its own half at the
-// kick-off, none on or past -256 x s.
+// kick-off, none on or past -256 x s; the kicker has the ball.
 TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    // The kick-off situation's placement, as the kick-off set-up runs it.
+    mtSetSeqState(1, SIT_KICKOFF);
+    taiKickOffPlaceAll();
+    mtSetSeqState(1, SIT_OPEN_PLAY);
     // The 4-4-2 at the kick-off for the team playing toward +x, worked from
     // the grid: defenders deepest, the forwards nearest the line.
     struct Slot { uint8_t code; int16_t x, z; };
@@ -183,6 +187,9 @@ TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
             }
         }
         EXPECT_NEAR(mtPersons[first].pos[0], -13209.0f * float(s), 1.0f) << "keeper in his goal";
+        if (kicking) {
+            EXPECT_EQ(mtPersons[BallHolder].formationPos, 38) << "the kicker holds the ball";
+        }
     }
 }
 
