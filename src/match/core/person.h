@@ -387,6 +387,7 @@ struct PersonRecord {
     // at 255), a second countdown of the behaviours, and the last valid
     // markTarget (1..22) kept while markTarget names nobody.
     uint8_t aiAge, aiCooldown, lastMarkTarget;
+    uint8_t moveHold;              // non-zero: the move to a point only stores the target
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 
