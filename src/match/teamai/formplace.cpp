@@ -16,7 +16,6 @@
 #include "modes/teamsetup/teamsetup.h"
 
 uint8_t FormationPairTable[2][20];
-float PlaceOut[2];
 float sideFocus[2][2];
 float sidePrevFocus[2][2];
 int16_t KickoffFormationTable[2][TAI_KICKOFF_ENTRIES][2];
@@ -147,8 +146,8 @@ void taiPlacePerson(int person) {
     const int32_t xTeam = ((30 - t) * x1 + (30 + t) * x2) / 60;
     const int32_t u = int32_t(fzTeam * 20.0f * 0.0000927902f);
     const int32_t zTeam = ((20 + u) * zPlus + (20 - u) * zMinus) / 40;
-    PlaceOut[0] = float(std::clamp(s * xTeam, -13337, 13337));
-    PlaceOut[1] = float(std::clamp(s * zTeam, -8601, 8601));
+    aiPointX = float(std::clamp(s * xTeam, -13337, 13337));
+    aiPointZ = float(std::clamp(s * zTeam, -8601, 8601));
 }
 
 namespace {
@@ -159,10 +158,10 @@ void placeTeamForKickoff(int team) {
         taiPlacePerson(i);
         const int s = signOf(mtPerson(uint32_t(i)));
         // Nobody stands on the halfway line or beyond it at the kick-off.
-        if (float(s) * PlaceOut[0] >= -256.0f) PlaceOut[0] = float(-256 * s);
+        if (float(s) * aiPointX >= -256.0f) aiPointX = float(-256 * s);
         int16_t* entry = KickoffFormationTable[team & 1][i - first + 1];  // formation index 2..11
-        entry[0] = i16(PlaceOut[0]);
-        entry[1] = i16(PlaceOut[1]);
+        entry[0] = i16(aiPointX);
+        entry[1] = i16(aiPointZ);
     }
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/ai/behaviour.h"  // aiPointX, aiPointZ
+
 // Per team two rows of ten bytes, one column per outfield person (persons
 // 2-11 or 13-22 of the team's block, in order): row A the x grid code, row B
 // the z grid code. A code 0..104 names a cell of a 7 x 15 grid.
@@ -16,11 +18,11 @@ uint8_t formationCodeZ(int team, int slot);
 int32_t taiGridX(int code);
 int32_t taiGridZ(int code);
 
-extern float PlaceOut[2];          // the place taiPlacePerson works out (x, z)
 extern float sideFocus[2][2];      // per side the ball focus the places follow (x, z)
 extern float sidePrevFocus[2][2];  // the focus before, for the hysteresis of open play
 
-// The person's formation place for the present play situation into PlaceOut.
+// The person's formation place for the present play situation into the
+// placement point aiPointX/aiPointZ (the point every placement leaves).
 void taiPlacePerson(int person);
 
 // The kick-off place of each formation index 1..11 per team (x, z), filled by

@@ -15,12 +15,17 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/pending_hmove.h"
+#include "match/teamai/referee.h"
+#include "match/core/angles.h"
 
 namespace {
 
 constexpr uint32_t kSprintBit = 0x800;
 
 bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
+
+// The sprint bit of this frame's command word.
+void sprint(PersonRecord* p) { p->commandWord |= kSprintBit; }
 
 // Keeps |v| (taken as a whole number) within limit, with v's sign.
 float limitAbs(float v, int32_t limit) {
@@ -51,7 +56,7 @@ void aiMoveToPoint(int person, float x, float z) {
     }
     if (p->moveHold) return;
     aiSetMovePace(person, d);
-    if (openPlay() && aiSprintCheck(person, d)) p->commandWord |= kSprintBit;
+    if (openPlay() && aiSprintCheck(person, d)) sprint(p);
 }
 
 void aiSetTargetPoint(int person, float x, float z) {
@@ -67,7 +72,29 @@ int aiRunToTarget(int person, float x, float z) {
     taiKeepOutOfRestartZone(person);
     const uint32_t d = distSqToTarget(p);
     aiSetRestartPace(person, d);
-    const int sprint = aiRestartSprintCheck(person, d) ? 1 : 0;
-    if (sprint) p->commandWord |= kSprintBit;
-    return sprint;
+    const int wants = aiRestartSprintCheck(person, d) ? 1 : 0;
+    if (wants) sprint(p);
+    return wants;
+}
+
+int aiRunToTargetSmooth(int person, float x, float z) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    // A long run away from the ball keeps going even when the pace would not ask for it.
+    int keepRunning = distSqToTarget(p) > 4194304u && mtAngleDiff(p->angleToBall, p->moveDir) > 16384 ? 1 : 0;
+    if (!openPlay() || smoothRunBlock != 0) keepRunning = 0;
+    p->targetX = limitAbs(x, 12953);
+    p->targetZ = limitAbs(z, 8217);
+    const uint32_t d = distSqToTarget(p);
+    aiSetRunPace(person, d);
+    if (!keepRunning && !aiRunSprintCheck(person, d)) return 0;
+    sprint(p);
+    // Nearly along his run already: bend the target onto it so he does not weave.
+    const uint32_t toTarget = mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ);
+    if (mtAngleDiff(toTarget, p->moveDir) < 4096) {
+        const int32_t r = int32_t(std::sqrt(double(d)));
+        const uint32_t a = mtAngleApproachScaled(toTarget, p->moveDir, 2048);
+        p->targetX = p->pos[0] + float(mtCosMul(a, r));
+        p->targetZ = p->pos[2] + float(mtNegSinMul(a, r));
+    }
+    return 1;
 }

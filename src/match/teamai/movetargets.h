@@ -10,3 +10,7 @@ void aiSetTargetPoint(int person, float x, float z);
 // The move step outside open play: the target point (x, z) kept out of the
 // restart zone, the restart pace; 1 when it added the sprint bit.
 int aiRunToTarget(int person, float x, float z);
+// The run of a player into space: the target point (x, z) on the pitch, the
+// run pace; 0 when he neither runs on nor sprints this frame, else the sprint
+// bit is set and a target nearly along his run is bent onto it.
+int aiRunToTargetSmooth(int person, float x, float z);

@@ -1,6 +1,7 @@
 // Team AI names the formation places and the move to a point use whose own
 // code lands with the restart work.
 #pragma once
+#include <cstdint>
 
 #include "match/teamai/referee.h"  // restartFocus
 
@@ -8,4 +9,4 @@
 // goals, the kicker and his partner at the centre spot.
 void taiKickOffPlaceAll();
 // Moves the person's target point out of the zone kept clear at a restart.
-void taiKeepOutOfRestartZone(int person);
+int taiKeepOutOfRestartZone(int person);  // 1 when it moved the target

@@ -71,4 +71,4 @@ void taiKickOffPlaceAll() {
     }
 }
 
-void taiKeepOutOfRestartZone(int) {}
+int taiKeepOutOfRestartZone(int) { return 0; }

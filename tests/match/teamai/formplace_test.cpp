@@ -46,6 +46,12 @@ protected:
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
         for (auto& f : sidePrevFocus) f[0] = f[1] = 20000.0f;  // far from every focus
     }
+    // The restart point is every restart's focus: leave none behind.
+    void TearDown() override {
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+        BallHolder = 0;
+    }
     // Person 5 (slot 3) of side 0 or person 16 (slot 3) of side 1 with codes a, b.
     int codes(int side, int a, int b) {
         FormationPairTable[side][3] = uint8_t(a);
@@ -78,8 +84,8 @@ TEST_F(FormationPlace, PlaceFromCodesAndFocus) {
         mtBall->predZ[ahead] = c.ballZ;
         for (auto& f : sidePrevFocus) f[0] = f[1] = 20000.0f;
         taiPlacePerson(codes(c.side, c.a, c.b));
-        EXPECT_EQ(PlaceOut[0], c.x) << c.what;
-        EXPECT_EQ(PlaceOut[1], c.z) << c.what;
+        EXPECT_EQ(aiPointX, c.x) << c.what;
+        EXPECT_EQ(aiPointZ, c.z) << c.what;
     }
 }
 
@@ -92,14 +98,14 @@ TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
     mtBall->predX[ahead] = 3000.0f;
     mtBall->predZ[ahead] = 2000.0f;
     taiPlacePerson(p);
-    EXPECT_EQ(PlaceOut[0], 512.0f);
+    EXPECT_EQ(aiPointX, 512.0f);
     mtBall->predX[ahead] = 4500.0f;  // 1500 on: kept
     mtBall->predZ[ahead] = 0.0f;     // 2000 back: followed
     taiPlacePerson(p);
     EXPECT_EQ(sideFocus[0][0], 3000.0f);
     EXPECT_EQ(sideFocus[0][1], 0.0f);
-    EXPECT_EQ(PlaceOut[0], 512.0f);
-    EXPECT_EQ(PlaceOut[1], 0.0f);
+    EXPECT_EQ(aiPointX, 512.0f);
+    EXPECT_EQ(aiPointZ, 0.0f);
     mtBall->predX[ahead] = 4536.0f;  // 1536 on: followed
     taiPlacePerson(p);
     EXPECT_EQ(sideFocus[0][0], 4536.0f);
@@ -141,18 +147,17 @@ TEST_F(FormationPlace, OpenPlayFocusSources) {
     BallHolder = 0;
 }
 
-// Formation codes come from each outfield person's line-up place in his
-// team's formation; every team's ten places land in its own half at the
-// kick-off, none on or past -256 x s; the kicker has the ball.
+// The whole match's kick-off: formation codes come from each outfield
+// person's line-up place in his team's formation; every team's ten places
+// land in its own half, none on or past -256 x s, and each person stands on
+// his place; the kicker has the ball.
 TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
+    // The frame open play starts in: the kick-off situation has placed both
+    // teams and nobody has moved yet.
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
-    // The kick-off situation's placement, as the kick-off set-up runs it.
-    mtSetSeqState(1, SIT_KICKOFF);
-    taiKickOffPlaceAll();
-    mtSetSeqState(1, SIT_OPEN_PLAY);
     // The 4-4-2 at the kick-off for the team playing toward +x, worked from
     // the grid: defenders deepest, the forwards nearest the line.
     struct Slot { uint8_t code; int16_t x, z; };

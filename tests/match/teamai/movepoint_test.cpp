@@ -7,9 +7,11 @@
 #include <iterator>
 #include <vector>
 
+#include "match/actions/handlers.h"
 #include "match/actions/position.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/later.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -58,17 +60,27 @@ protected:
     void focusAt(float x) {
         mtBall->pos[0] = x;
         mtBall->pos[2] = 0.0f;
+        mtBall->touchKind = 0;
+        KickLandingPoint[0] = 32767;
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;  // a restart's focus: its spot
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
             mtBall->predX[i] = x;
             mtBall->predZ[i] = 0.0f;
         }
     }
+    // One frame of the positioning state alone: the motion steps, the state's
+    // handler runs and its countdowns fall, as the action switch does them;
+    // the switch's own control step would let the behaviours send him after
+    // the loose ball instead.
     void frame() {
         mtFrameCounter++;
         p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
         const double dx = mtBall->pos[0] - p->pos[0], dz = mtBall->pos[2] - p->pos[2];
         p->distSqToBall = uint32_t(dx * dx + dz * dz);
-        taiActionSwitch(5);
+        sysMotionStep(p->motion);
+        if (const ActionHandler h = actStateHandler(p->actionState)) h(5);
+        for (uint8_t* t : {&p->stateTimer, &p->timerA, &p->timerB, &p->arriveTimer, &p->moveTimer, &p->cmdHoldTimer})
+            if (*t) --*t;
         const double a = double(p->moveDir) * 6.283185307179586 / 65536.0;
         p->pos[0] += float(std::cos(a) * p->runSpeed / 256.0);
         p->pos[2] -= float(std::sin(a) * p->runSpeed / 256.0);
@@ -180,7 +192,9 @@ TEST_F(MovePoint, ReachesThePoint) {
         if (frames > 10 && p->runSpeed == 0 && left < 256.0) break;
     }
     EXPECT_LT(frames, 900) << "at " << p->pos[0] << ", " << p->pos[2];
-    EXPECT_LT(std::hypot(1500.0 - p->pos[0], -800.0 - p->pos[2]), 256.0 + 512.0 * std::sqrt(2.0));
+    EXPECT_LT(std::hypot(1500.0 - p->pos[0], -800.0 - p->pos[2]), 256.0 + 512.0 * std::sqrt(2.0))
+        << "at " << p->pos[0] << ", " << p->pos[2] << " target " << p->targetX << ", " << p->targetZ << " state "
+        << int(p->actionState) << " after " << frames;
 }
 
 }  // namespace
