@@ -102,6 +102,8 @@ inline void c9OutfieldToTouchlines(std::initializer_list<int> keep = {}) {
         PersonRecord& p = mtPersons[i];
         p.pos[0] = float(-10000 + 1000 * ((i - 1) % 11));
         p.pos[2] = i <= 11 ? 8000.0f : -8000.0f;
+        p.targetX = p.pos[0];  // not back to his kick-off place
+        p.targetZ = p.pos[2];
         p.runSpeed = 0;
     }
 }
