@@ -81,10 +81,10 @@ inline void c9MatchFrame(MatchRun& run) {
     }
 }
 
-// The headless match places nobody for play: every person stands on the
-// centre spot where a kick-off puts the ball. A test of the ball or of a field
-// player puts the two keepers in their goals, as a real match has them, so
-// that they do not come out for a ball played at their feet.
+// The kick-off puts both teams on their kick-off places (the keepers on their
+// goal lines). A test of the ball or of a field player that sets its own
+// scene puts the two keepers just off their goals, as a real match has them,
+// so that they do not come out for a ball played at their feet.
 inline void c9KeepersInGoal() {
     for (int n : {1, 12}) {
         PersonRecord& k = mtPersons[n];
@@ -95,15 +95,17 @@ inline void c9KeepersInGoal() {
     }
 }
 
-// The interim kick-off leaves everyone round the centre spot: the outfield
-// persons other than those kept go out to the touchlines, apart, standing, so
-// a ball played from the centre meets only the persons a test places.
+// The outfield persons other than those kept go out to the touchlines,
+// apart, standing, so a ball played from the centre meets only the persons a
+// test places.
 inline void c9OutfieldToTouchlines(std::initializer_list<int> keep = {}) {
     for (int i = 1; i <= 22; i++) {
         if (i == 1 || i == 12 || std::find(keep.begin(), keep.end(), i) != keep.end()) continue;
         PersonRecord& p = mtPersons[i];
         p.pos[0] = float(-10000 + 1000 * ((i - 1) % 11));
         p.pos[2] = i <= 11 ? 8000.0f : -8000.0f;
+        p.targetX = p.pos[0];  // not back to his kick-off place
+        p.targetZ = p.pos[2];
         p.runSpeed = 0;
     }
 }

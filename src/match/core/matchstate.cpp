@@ -4,6 +4,7 @@
 #include "match/ai/plan.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
+#include "match/control/queries/sector.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -55,6 +56,9 @@ void mtMatchStateReset() {
     mtOpenPlayReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
+    // The sector answers are kept by person, frame and place: a new match
+    // counts its frames from 0 again.
+    plSectorCacheReset();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
     scrSetVideoRate(int(sysGetVideoRate()));
 }

@@ -24,6 +24,7 @@
 #include "match/camera/camera.h"
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/formplace.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -142,6 +143,8 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PrevSetPieceSecond), SNAP(RestartSide), SNAP(KickOffMode), SNAP(SetPieceSecond), SNAP(KeeperHandled),
     SNAP(KeeperHandledBy), SNAP(OwnGoalFlag), SNAP(GoalAssist), SNAP(ReboundPlayKind), SNAP(GoalReasonByte),
     SNAP(refereePresent), SNAP(restartInProgress), SNAP(restartFocus), SNAP(smoothRunBlock), SNAP(SetPieceBankByte),
+    // The formation places: the codes, the focus they follow and its hysteresis.
+    SNAP(FormationPairTable), SNAP(sideFocus), SNAP(sidePrevFocus), SNAP(KickoffFormationTable), SNAP(TeamFormation),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -4,6 +4,7 @@
 
 int aiTryForcedMove(int) { return 0; }
 int aiDribbleSteer(int) { return 0; }
+
 int aiCheckCross(int, int) { return 0; }
 
 int taiInterimRiskyAnswer, taiInterimBackPassAnswer;

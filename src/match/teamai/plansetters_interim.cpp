@@ -1,17 +1,5 @@
-// Least bodies of the team AI's holder tests and the on-ball move until the
-// team AI builds them.
+// Least body of the team step's counter the last resort reads, until the
+// team step builds it.
 #include "match/teamai/plansetters.h"
 
-#include "match/ai/plan.h"
-#include "match/core/ballowner.h"
-#include "match/core/person.h"
-
 uint8_t TeamStepCounter;
-
-namespace {
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-}  // namespace
-
-void aiForcedMove(int person, int code) { aiMoveCode[sideOf(per(person))] = uint8_t(code); }
-

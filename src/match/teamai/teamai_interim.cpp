@@ -30,14 +30,16 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include "match/core/seqstate.h"
 #include "match/core/ballowner.h"
 #include "match/control/padcommand.h"
+#include "match/teamai/pending_hmove.h"
 
 #include <algorithm>
 
 
-// Kick-off: the least that lets a match run: the control bytes are refreshed
-// (so the computer-run persons plan from the first frame), the clock starts
-// and open play begins.
+// Kick-off: the least that lets a match run: both teams take their kick-off
+// places, the control bytes are refreshed (so the computer-run persons plan
+// from the first frame), the clock starts and open play begins.
 void taiSituationKickOff() {
+    taiKickOffPlaceAll();
     taiSetPersonsCtrlMode();
     mtClockRunning = 1;
     mtSetSeqState(1, 1);

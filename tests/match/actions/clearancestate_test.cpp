@@ -860,6 +860,9 @@ protected:
         k->actionStep = 0;
         k->resumeState = 255;
         k->facing = 0;
+        // The behaviour's move step would draw for its pace before the state's
+        // own draws; the scene plays the clearance's.
+        k->aiNoMove = 1;
         mtSetRandomSeed(seed);
         Result r;
         for (int frame = 0; frame < 90 && r.leftFrame < 0; ++frame) {

@@ -3,6 +3,9 @@
 // offside recovery, the long-ball cover and the kick runner followed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "match/ai/behaviour.h"
 #include "match/ai/defbeh.h"
 #include "match/camera/pending_pace.h"
 #include "match/core/ballowner.h"
@@ -73,7 +76,9 @@ TEST_F(DefBehTest, GoalGuardStandsBetweenBallAndGoalAtLeast1024Out) {
         p.behaviourSub = 0;
         aiBehGoalGuard(16);
         EXPECT_EQ(p.behaviour, 48);
-        EXPECT_NEAR(p.targetX, c.x, 2.0f) << c.ballX;
+        EXPECT_NEAR(aiPointX, c.x, 2.0f) << c.ballX;
+        // The move to the point keeps him 12953 from the centre line in open play.
+        EXPECT_NEAR(p.targetX, std::min(c.x, 12953.0f), 2.0f) << c.ballX;
         EXPECT_NEAR(p.targetZ, 0.0f, 2.0f) << c.ballX;
     }
     // Without the role it resets.
@@ -110,7 +115,8 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     stand(17, 2000.0f, 3000.0f);
     p.behaviour = 52;
     aiBehGoalMouth(17);
-    EXPECT_FLOAT_EQ(p.targetX, 13465.0f);  // side 1 defends +x
+    EXPECT_FLOAT_EQ(aiPointX, 13465.0f);  // side 1 defends +x
+    EXPECT_FLOAT_EQ(p.targetX, 12953.0f);  // kept off the goal line in open play
     EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
     // The trap: 768 beyond the opponents' front player, 896 for the line.
     taiFrontX[0] = 3000.0f;

@@ -222,6 +222,7 @@ TEST_F(PlanTest, OnBallMoveCountsDownBeforeAnyPlan) {
     PersonRecord& h = mtPersons[kHolder];
     h.plan = 1;
     h.aiHeldCmd = 0x200;
+    h.runSpeed = 3000;  // the burst (move 11) at a run holds the run button
     aiMoveCountdown[0] = 2;
     aiMoveCode[0] = 11;
     aiStepBallHolderPlan(kHolder);

@@ -398,7 +398,7 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     mtPersons[kHolder].heldWord = 0;
     dispatch(9, 1);
     EXPECT_EQ(aiMoveCode[0], 7) << "a running holder stops the ball at his feet";
-    EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no run command that frame";
+    EXPECT_EQ(mtPersons[kHolder].heldWord, 0x800u) << "no run direction that frame, only the stop's hold";
     // An opponent within 3584 leaves the carry to the lanes.
     SetUp();
     holderAt(0, 0, 100);
@@ -793,7 +793,8 @@ TEST_F(CarryPlanTest, Plan7OneFeintThenPlan1) {
         {"step 17: step 240", 0, 17, 10, {7, 240, kKeep, kKeep, kKeep}},
         {"step 240: plan 1", 0, 240, 10, {1, 0, kKeep, kKeep, kKeep}},
         {"step 32: feint 2", 0, 32, 10, {7, 32, kKeep, kKeep, 2}},
-        {"step 33: the turn toward goal and step 240", 0, 33, 10, {7, 240, kKeep, kKeep, 15}},
+        {"step 33: the shield toward goal (standing, it turns into move 16) and step 240", 0, 33, 10,
+         {7, 240, kKeep, kKeep, 16}},
         {"step 112 timer out: step 113 with move 7", 0, 112, 1, {7, 113, kKeep, kKeep, 7}},
         {"step 113 ends too", 0, 113, 10, {7, 240, kKeep, kKeep, kKeep}},
     };

@@ -28,6 +28,9 @@ TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
     PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);
     k.actionState = GK_READY;
     k.gkReadyMode = GK_READY_ENTER;
+    // His behaviour's move step draws for its pace; the seed below counts the
+    // ready state's and the decision's draws alone.
+    k.aiNoMove = 1;
     mtSetRandomSeed(12345);
 
     // An opponent carries the ball down the left, then across to the right.

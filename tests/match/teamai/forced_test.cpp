@@ -1,0 +1,244 @@
+// The ball holder's forced moves: what each kind writes on its frame, how
+// long it lasts under the plan dispatch's countdown, and the kinds that end
+// or turn into another on their own.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/ai/plan.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/teamai/forced.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/oneperson.h"
+
+namespace {
+
+constexpr int kHolder = 5, kOpp = 16;
+
+class ForcedMove : public OnePersonTest {
+protected:
+    MotionCtrl oppMotion{};
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        mtClearSeqState();
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].index = uint8_t(i);
+            mtPersons[i].side = mtPersons[i].team = i >= 12 ? 1 : 0;
+            mtPersons[i].pos[0] = -12000.0f + float(i) * 100.0f;
+            mtPersons[i].pos[2] = i >= 12 ? -8000.0f : 8000.0f;
+        }
+        aiPlanGlobalsReset();
+        for (uint32_t& w : mtPersonSquad(&mtPersons[kHolder])->ability) w = 0;
+        attachPerson();
+        p->motion->active = 1;
+        oppMotion.active = 1;
+        mtPersons[kOpp].motion = &oppMotion;
+        p->pos[0] = 1000.0f;
+        p->pos[2] = 0.0f;
+        p->behaviour = 12;
+        p->actionState = 2;
+        p->facing = 0;
+        p->refDir = 0;
+        p->runSpeed = 3000;
+        BallHolder = kHolder;
+        mtSetRandomSeed(7);
+    }
+    void TearDown() override {
+        mtPersons[kOpp].motion = nullptr;
+        OnePersonTest::TearDown();
+    }
+};
+
+// The side-step: from 20 it steps to one side at 19 and 17 (and nowhere else)
+// and ends at 10; from 10 it ends at once. Near a touch line the way is set
+// by the quarter of the pitch, without a draw.
+TEST_F(ForcedMove, SideStepLengthsAndSteps) {
+    struct Case { float x, z; uint8_t count; int frames; };
+    const Case kCases[] = {{1000.0f, -7500.0f, 20, 11}, {-1000.0f, 7500.0f, 20, 11},
+                           {1000.0f, 7500.0f, 10, 1}, {-1000.0f, -7500.0f, 10, 1}};
+    for (const Case& c : kCases) {
+        aiMoveCountdown[0] = 0;
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        const uint32_t seed = mtGetRandomSeed();
+        aiForcedMove(kHolder, 2);
+        EXPECT_EQ(mtGetRandomSeed(), seed) << "no draw by the touch line";
+        ASSERT_EQ(aiMoveCountdown[0], c.count) << c.x << " " << c.z;
+        EXPECT_EQ(aiMoveCode[0], 2);
+        int frames = 0, steps = 0;
+        while (aiMoveCountdown[0] && frames < 40) {
+            const uint8_t at = aiMoveCountdown[0];
+            p->stick2Power = 0;
+            aiForcedMove(kHolder, aiMoveCode[0]);
+            if (p->stick2Power) {
+                steps++;
+                EXPECT_TRUE(at == 19 || at == 17) << "step at " << int(at);
+                EXPECT_EQ(p->stick2Angle, uint16_t(p->facing - 16384));
+            }
+            if (aiMoveCountdown[0]) aiMoveCountdown[0]--;
+            frames++;
+        }
+        EXPECT_EQ(frames, c.frames) << c.x << " " << c.z;
+        EXPECT_EQ(steps, c.count == 20 ? 2 : 0);
+    }
+}
+
+// Away from the touch lines the way is a chance on the player's chance byte
+// (then a draw of 2), and without the chance the kicking foot.
+TEST_F(ForcedMove, SideStepWayByChanceOrFoot) {
+    SquadParamRecord* sq = mtPersonSquad(p);
+    ASSERT_NE(sq, nullptr);
+    const auto set = [&](const HolderAbilityField& f, uint32_t v) {
+        const uint32_t mask = ((1u << f.width) - 1u) << f.bit;
+        sq->ability[f.word] = (sq->ability[f.word] & ~mask) | (v << f.bit);
+    };
+    set(HolderTrickChance, 0);
+    for (uint32_t foot : {0u, 1u}) {
+        set(HolderFootFlag, foot);
+        aiMoveCountdown[0] = 0;
+        aiForcedMove(kHolder, 2);
+        EXPECT_EQ(aiMoveCountdown[0], foot ? 10 : 20) << "foot " << foot;
+    }
+    // A sure chance: both lengths come up over a few draws.
+    set(HolderTrickChance, 100);
+    bool saw10 = false, saw20 = false;
+    for (int i = 0; i < 32; i++) {
+        aiMoveCountdown[0] = 0;
+        aiForcedMove(kHolder, 2);
+        saw10 |= aiMoveCountdown[0] == 10;
+        saw20 |= aiMoveCountdown[0] == 20;
+    }
+    EXPECT_TRUE(saw10 && saw20);
+}
+
+// What one frame of each kind leaves in the command words and the count.
+TEST_F(ForcedMove, KindsOnTheirFirstFrame) {
+    struct Case {
+        const char* what;
+        int kind;
+        uint8_t state;
+        int32_t speed;
+        uint32_t held;   // heldWord afterwards, 0xFFFFFFFF not checked
+        int count;       // -1 not checked
+        int codeAfter;
+    };
+    const int s5 = taiFramesToSteps(5), s10 = taiFramesToSteps(10), s20 = taiFramesToSteps(20);
+    const int s30 = taiFramesToSteps(30), s200 = taiFramesToSteps(200);
+    const Case kCases[] = {
+        {"9 only records its kind", 9, 2, 3000, 0, 0, 9},
+        {"12 shields with both buttons", 12, 2, 3000, 0xC00, s10, 12},
+        {"11 slow: runs along the facing", 11, 2, 1000, 0x20, s20, 11},
+        {"11 fast: the run button alone", 11, 2, 3000, 0x200, s20, 11},
+        {"15 slow becomes 16 for ten frames", 15, 2, 1000, 0x800, s10, 16},
+        {"15 on the move keeps its thirty", 15, 2, 3000, 0x800, s30, 15},
+        {"7 standing with the ball", 7, 2, 3000, 0x800, s200, 7},
+        {"4 sets the touch style", 4, 2, 3000, 0, s5, 4},
+        {"14 flicks", 14, 2, 3000, 0x20, s5, 14},
+        {"16 turns away at a run", 16, 2, 3000, 0x80 | 0x200, s20, 16},
+        {"16 ends at step 241 of the dribble", 16, 2, 3000, 0xFFFFFFFF, 0, 16},
+        {"10 in the stand state ends", 10, 1, 0, 0xFFFFFFFF, 0, 10},
+        {"8 circles for five raw frames", 8, 2, 3000, 0x20, 5, 8},
+    };
+    for (const Case& c : kCases) {
+        aiMoveCountdown[0] = 0;
+        p->heldWord = p->aiHeldCmd = 0;
+        p->actionState = c.state;
+        p->actionStep = c.kind == 16 && c.held == 0xFFFFFFFF ? 241 : 0;
+        p->runSpeed = c.speed;
+        p->stateWordB = 0;
+        aiForcedMove(kHolder, c.kind);
+        if (c.held != 0xFFFFFFFF) {
+            EXPECT_EQ(p->heldWord, c.held) << c.what;
+        }
+        if (c.count >= 0) {
+            EXPECT_EQ(int(aiMoveCountdown[0]), c.count) << c.what;
+        }
+        EXPECT_EQ(aiMoveCode[0], c.codeAfter) << c.what;
+        if (c.kind == 4) {
+            EXPECT_EQ(p->stateWordB, 4);
+        }
+        if (c.kind == 14) {
+            EXPECT_EQ(p->stick2Power, 4) << "at count 5";
+            EXPECT_EQ(p->stick2Angle, 49152);
+        }
+    }
+}
+
+// The circle round the ball turns the second stick a quarter of the ball's
+// heading per frame, from straight on to behind.
+TEST_F(ForcedMove, CircleTurnsTheSecondStick) {
+    p->refDir = 4096;
+    aiForcedMove(kHolder, 8);
+    std::vector<uint16_t> seen;
+    while (aiMoveCountdown[0]) {
+        aiForcedMove(kHolder, aiMoveCode[0]);
+        EXPECT_EQ(p->stick2Power, 4);
+        seen.push_back(p->stick2Angle);
+        aiMoveCountdown[0]--;
+    }
+    const std::vector<uint16_t> want = {4096, 4096 + 8192, 4096 + 16384, 4096 + 24576, uint16_t(4096 + 32768)};
+    EXPECT_EQ(seen, want);
+}
+
+// The shield lasts while he moves and ends when he stops or an opponent
+// comes within 1280; the turn back stops with an opponent within 1024.
+TEST_F(ForcedMove, ShieldAndTurnBackEndUnderPressure) {
+    aiForcedMove(kHolder, 7);
+    EXPECT_EQ(aiMoveCountdown[0], taiFramesToSteps(200));
+    aiForcedMove(kHolder, 7);
+    EXPECT_EQ(aiMoveCountdown[0], taiFramesToSteps(200)) << "still moving";
+    p->runSpeed = 0;
+    aiForcedMove(kHolder, 7);
+    EXPECT_EQ(aiMoveCountdown[0], 0) << "stopped";
+
+    p->runSpeed = 3000;
+    aiMoveCountdown[0] = 9;
+    mtPersons[kOpp].pos[0] = p->pos[0] + 1200.0f;
+    mtPersons[kOpp].pos[2] = p->pos[2];
+    p->nearest[1][0] = kOpp;
+    p->nearest[1][1] = 255;
+    p->distTo[kOpp] = 1200u * 1200u;
+    aiForcedMove(kHolder, 7);
+    const bool near1280 = aiMoveCountdown[0] == 0;
+    aiMoveCountdown[0] = 9;
+    aiForcedMove(kHolder, 10);
+    const bool near1024 = aiMoveCountdown[0] == 0;
+    EXPECT_TRUE(near1280) << "an opponent within 1280 ends the shield";
+    EXPECT_FALSE(near1024) << "1200 away does not end the turn back";
+    EXPECT_EQ(p->heldWord & 0xF0u, 0x80u) << "he turns back along facing + 32768";
+}
+
+// The quarter turn at speed goes infield: by the side of the pitch he is on
+// when wide, always to facing + 16384 in the middle; slow, he runs on.
+TEST_F(ForcedMove, QuarterTurnGoesInfield) {
+    struct Case { int person; float z; int32_t speed; uint16_t facing; uint32_t dir; };
+    const Case kCases[] = {
+        {kHolder, 0.0f, 5000, 0, 16384},     {kHolder, -6000.0f, 5000, 0, 49152},
+        {kHolder, 6000.0f, 5000, 0, 16384},  {17, -6000.0f, 5000, 32768, 49152},
+        {17, 6000.0f, 5000, 32768, 16384},   {kHolder, 6000.0f, 3000, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        PersonRecord& q = mtPersons[c.person];
+        q.behaviour = 12;
+        q.actionState = 2;
+        q.pos[2] = c.z;
+        q.runSpeed = c.speed;
+        q.facing = c.facing;
+        q.aiHeldCmd = q.heldWord = 0;
+        BallHolder = uint8_t(c.person);
+        aiMoveCountdown[q.side & 1] = 0;
+        aiForcedMove(c.person, 5);
+        EXPECT_EQ(aiRunOctantDir[q.side & 1], c.dir) << c.person << " z " << c.z;
+        EXPECT_EQ((q.heldWord & 0x200u) != 0, c.speed >= 4096) << c.person << " z " << c.z;
+    }
+}
+
+}  // namespace
