@@ -19,6 +19,8 @@ protected:
         BallHolder = 0;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 1;
         LevelSetting = 3;
+        // Nobody in the second active pair: only the first pair makes a lead person.
+        for (auto& pair : taiSidePairB) pair[0] = pair[1] = 255;
     }
     void TearDown() override {
         mtFrameRateFactor = 0.0f;
