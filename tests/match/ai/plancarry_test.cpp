@@ -66,10 +66,8 @@ protected:
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
         PassLockWord[0] = PassLockWord[1] = 255;
-        aiPlan12InterimReset();
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
-        aiInterimShotAnswer = 0;
         taiInterimRiskyAnswer = taiInterimBackPassAnswer = 0;
         mtInterimBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
@@ -413,11 +411,12 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     mate(kMate, 3000, 0, 99);
     geometry();
     mtPersons[kHolder].heldWord = 0;
-    aiInterimShotAnswer = 1;
+    const uint8_t keeperPos = mtPersons[12].formationPos;
+    mtPersons[12].formationPos = 145;  // the opposing keeper off his post: the shot chain shoots
     dispatch(9, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 9) << "no lane is looked at: the free team-mate ahead is not played";
+    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "no lane is looked at: the free team-mate ahead is not played";
     EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";
-    aiInterimShotAnswer = 0;
+    mtPersons[12].formationPos = keeperPos;
     dispatch(9, 1);
     EXPECT_NE(mtPersons[kHolder].heldWord, 0u) << "without it the holder carries";
 }
