@@ -37,6 +37,7 @@
 #include "match/setpiece/tactics.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan12.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_plan9.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
@@ -575,6 +576,12 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(c.x, 0);
+        // In the box, running at an open goal, the shot chain shoots first (the
+        // case below): the steps are seen with the side's holder counted as
+        // facing back while its play case is set, when no shot is tried.
+        const bool noShot = c.x > 9000.0f;
+        facingBack[0] = noShot;
+        mtPlayCase->sideFlag[0] = noShot;
         geometry();
         ThreatMap[0] = c.threat0;
         ThreatMap[7] = c.threat7;
@@ -594,6 +601,15 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         EXPECT_EQ(aiTakeOnFlag[0], 1) << c.name << ": every frame of plan 4";
         TearDown();
     }
+    // The shot chain comes before the steps: in the box, the ball going at
+    // the goal, the holder shoots after setting up.
+    SetUp();
+    facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+    holderAt(10000, 0);
+    geometry();
+    dispatch(4, 4);
+    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "in the box at an open goal: the shot";
+    EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 0u);
 }
 
 TEST_F(CarryPlanTest, ChaseRunAngleByPlaceAndMode) {
