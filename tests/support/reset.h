@@ -11,6 +11,7 @@
 
 #include "database/database.h"
 #include "match/ai/pending_plan12.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/ai/plan.h"
 #include "match/ai/schedule.h"
 #include "match/camera/camera.h"
@@ -288,7 +289,7 @@ inline void c9Reset() {
     plSectorCacheReset();
     plEscapeReset();
     aiPlanGlobalsReset();
-    aiPlan12InterimReset();
+    taiChase14InterimReset();
     taiPlan12InterimReset();
     LossTicks = 0;
     netInterimSetPeerPadList(0, nullptr);

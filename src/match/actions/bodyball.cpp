@@ -96,6 +96,9 @@ struct Point {
 // its row out rather than reading a stale point; false when no row is left.
 bool bodyPoints(const PersonRecord* p, int presentOnly, Point out[kRows], bool have[kRows]) {
     const float vx = presentOnly ? 0.0f : p->vel[0], vz = presentOnly ? 0.0f : p->vel[1];
+    // The joint reads go through the shared body point: the caller's point
+    // (a tackle's contact point, say) is put back after them.
+    const float keep[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
     bool any = false;
     for (int i = 0; i < kRows; i++) {
         const BodyRow& r = kBody[i];
@@ -115,6 +118,9 @@ bool bodyPoints(const PersonRecord* p, int presentOnly, Point out[kRows], bool h
         any = any || have[i];
         out[i] = {BodyPoint[0] + vx, BodyPoint[1], BodyPoint[2] + vz};
     }
+    BodyPoint[0] = keep[0];
+    BodyPoint[1] = keep[1];
+    BodyPoint[2] = keep[2];
     return any;
 }
 

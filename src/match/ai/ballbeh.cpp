@@ -6,7 +6,7 @@
 #include "match/ai/ballbehkit.h"
 #include "match/ai/markpos.h"
 #include "match/ai/passlane.h"
-#include "match/ai/pending_behav2.h"
+#include "match/ai/chasectl.h"
 #include "match/ai/plan.h"
 #include "match/ai/schedule.h"
 #include "match/core/openplay.h"

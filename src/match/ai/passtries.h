@@ -5,8 +5,6 @@
 
 #include "match/ai/instruct.h"  // aiInstructionValue
 #include "match/ai/passopt.h"   // PassLockTimer, aiTryWallPass, aiTryPassInRunDirection
+#include "match/ai/passsearch.h"  // aiTryLeadPass, aiTryPassMenu
+#include "match/ai/shotrun.h"     // aiStartWingRun, aiLongBallWait
 
-int aiTryLeadPass(int person);            // to an unmarked team-mate ahead, plan 10 step 1
-int aiTryPassMenu(int person, int kind);  // the team-mates' pass options, plan 10 step 64
-void aiStartWingRun(int person);          // plan 14 step 16 and the side's long-ball wait
-extern uint8_t aiLongBallWait[2];

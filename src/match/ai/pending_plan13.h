@@ -7,8 +7,7 @@
 #include "match/ai/instruct.h"       // aiHoldPassCheck, aiFindSwitchReceiver
 #include "match/ai/passopt.h"        // the receiver pickers and PassLockWord
 #include "match/ai/pending_plan1.h"  // aiTryShotChain, aiTryPassByKind
+#include "match/ai/passsearch.h"     // aiTryForwardPass
 
-// The attacking pass starter of the carry and wing plans; 1 when it took over.
-int aiTryForwardPass(int person);
 // The wing chooser of the default wing run; 1 when it acted.
 int aiWingChooser(int person);

@@ -1,5 +1,4 @@
 // Until the carry plans land: no octant and no starter takes over.
 #include "match/ai/pending_plan13.h"
 
-int aiTryForwardPass(int) { return 0; }
 int aiWingChooser(int) { return 0; }

@@ -2,6 +2,7 @@
 // frame (attack code, level, on-ball moves, buffered actions, the reaction
 // delay, the action-state gate, calls and forced plans), and the plan classes.
 #include "match/ai/plan.h"
+#include "match/ai/shotrun.h"
 
 #include <array>
 #include <cstddef>
@@ -274,4 +275,5 @@ void aiPlanGlobalsReset() {
     aiHolderLevel = 0;
     aiAttackCodeReset();
     aiWallPassReset();
+    aiShotRunReset();
 }

@@ -49,6 +49,9 @@ protected:
         // Alone on the pitch he is his side's first active person: he decides
         // every frame, and the command a case gives him stays his.
         taiSideActivePair[p->side & 1][0] = 5;
+        // His behaviours are off: a loose ball would send the first active
+        // person chasing it, out of the state these cases drive.
+        p->behaviour = 55;
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;

@@ -206,7 +206,7 @@ TEST_F(BallBehTest, ChaseCountdownClearsOnEntryAndFallsByOne) {
     p.aiCountdown[1] = 4;
     aiBehWinBall(14);
     EXPECT_EQ(p.aiCountdown[0], 0);
-    EXPECT_EQ(p.aiCountdown[1], 0);
+    EXPECT_EQ(p.aiCountdown[1], 1) << "cleared on entry; the chase then starts closing down";
 }
 
 TEST_F(BallBehTest, SecondChaserCoversGoalSideOfTheFirstDuringALongBall) {

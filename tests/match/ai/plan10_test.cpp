@@ -82,11 +82,13 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     PersonRecord& h = holder();
     receiverAhead();
     h.aiTargetPerson = kTarget;
-    aiInterimShotAnswer = 1;
+    const uint8_t keeperPos = mtPersons[12].formationPos;
+    mtPersons[12].formationPos = 145;  // the opposing keeper off his post: the shot chain shoots
     geometry();
     dispatch(h, 1);
+    mtPersons[12].formationPos = keeperPos;
     EXPECT_EQ(taiInterimLastKick.count, 0u) << "the shot try took over";
-    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(h.plan, 13);
     receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes
     geometry();
     dispatch(h, 1);
@@ -270,7 +272,11 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
         h.aiTargetPerson = kTarget;
         LevelSetting = c.level;
         h.controlByte = 1;
-        aiInterimLaneAnswer = c.lane;
+        // Lane 0: an opponent stands in the lane just short of the receiver.
+        if (c.lane == 0) {
+            mtPersons[13].pos[0] = 2800.0f;
+            mtPersons[13].pos[2] = 300.0f;
+        }
         geometry();
         aiPlanAge[0] = 5u * 60u;  // raised to one past five seconds by the dispatcher
         dispatch(h, c.step);

@@ -10,6 +10,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/dribbledir.h"
+#include "match/ai/passopt.h"
 #include "match/ai/pending_plan1.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan1checks.h"
@@ -27,6 +28,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
@@ -57,6 +59,10 @@ protected:
         plSetEscapeLists(0);
         holderAt(0.0f, 0.0f, 0);
         BallHolder = kHolder;
+        // The opposing keeper on his goal line: a keeper left upfield would
+        // make a shot on from anywhere near the box.
+        mtPersons[12].pos[0] = 13000.0f;
+        mtPersons[12].pos[2] = 0.0f;
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -130,7 +136,8 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
          -8500, 0, 12, 0, 0xFFFFFFFFu},
         {"same with the way ahead free: dribbles on", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14, -7500, 0, 1, 1,
          0x20},
-        {"on the wing near the goal facing in: wing play", 9500, 6000, 16384, 0, 0, 4, false, 0, {}, 0, 0, 0, 3, 0,
+        // Out by the touch line, beyond the range a shot is tried from.
+        {"on the wing near the goal facing in: wing play", 9500, 7500, 16384, 0, 0, 4, false, 0, {}, 0, 0, 0, 3, 0,
          0xFFFFFFFFu},
         {"same on the far wing facing out, short of the line: dribbles", 9000, 6000, 49152, 0, 0, 4, false, 0, {}, 0,
          0, 0, 1, 1, 0xFFFFFFFFu},
@@ -242,6 +249,12 @@ TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
         geometry();
         mtBall->possessionCountdown = uint16_t(taiFramesToSteps(c.travel));
         aiHolderLevel = c.level;
+        // Only the early-ball draws are counted: the tries around them stay
+        // silent (a holder counted as facing back with the play case set
+        // tries no shot and no fixed pattern; the side's pass cooldown stops
+        // the pass menu and the wing run).
+        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        PassLockTimer[0] = 5;
         PersonRecord& h = holder();
         h.plan = 1;
         h.aiPlanStep = 1;
@@ -255,6 +268,8 @@ TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
         EXPECT_EQ(mtGetRandomSeed(), want) << c.name;
         EXPECT_EQ(h.plan, 1) << c.name;
         EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";
+        facingBack[0] = 0;
+        PassLockTimer[0] = 0;
         TearDown();
     }
 }

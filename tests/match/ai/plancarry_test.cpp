@@ -37,6 +37,7 @@
 #include "match/setpiece/tactics.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan12.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_plan9.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
@@ -66,10 +67,8 @@ protected:
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
         PassLockWord[0] = PassLockWord[1] = 255;
-        aiPlan12InterimReset();
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
-        aiInterimShotAnswer = 0;
         taiInterimRiskyAnswer = taiInterimBackPassAnswer = 0;
         mtInterimBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
@@ -261,12 +260,17 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         if (c.mateX != 0.0f || c.mateZ != 0.0f) mate(kMate, c.mateX, c.mateZ, c.mateRating);
         geometry();
         mtPersons[kHolder].fieldZone = c.zone;
+        // At the goal line in front of an empty goal the shot chain would
+        // shoot first: the hand-overs are seen with the side's holder counted
+        // as facing back while its play case is set, when no shot is tried.
+        facingBack[0] = mtPlayCase->sideFlag[0] = c.zone == 4;
         PassLockTimer[0] = c.lockTimer;
         PassLockWord[0] = c.lockWord;
         taiInterimBackPassAnswer = c.backPass;
         aiPlanAge[0] = c.ageBefore;
         dispatch(9, c.z > 5160.0f ? 2 : 1);
         expectWant(c.want, c.name);
+        facingBack[0] = mtPlayCase->sideFlag[0] = 0;
         if (c.want.plan == 10) {
             EXPECT_EQ(aiPassPlanFlag[0], c.want.target == 1 ? 1 : 2) << c.name;
         }
@@ -408,16 +412,20 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     aiMoveCode[0] = 0;
     dispatch(9, 1);
     EXPECT_NE(aiMoveCode[0], 7);
-    // The shot starter takes over before any lane is looked at.
+    // The shot starter takes over before any lane is looked at. The side's
+    // pass cooldown runs, so the pass menu and the wing run (the starters
+    // before it) stand aside; the lanes' lock has no word and lets them be.
     SetUp();
     mate(kMate, 3000, 0, 99);
+    PassLockTimer[0] = 5;
     geometry();
     mtPersons[kHolder].heldWord = 0;
-    aiInterimShotAnswer = 1;
+    const uint8_t keeperPos = mtPersons[12].formationPos;
+    mtPersons[12].formationPos = 145;  // the opposing keeper off his post: the shot chain shoots
     dispatch(9, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 9) << "no lane is looked at: the free team-mate ahead is not played";
+    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "no lane is looked at: the free team-mate ahead is not played";
     EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";
-    aiInterimShotAnswer = 0;
+    mtPersons[12].formationPos = keeperPos;
     dispatch(9, 1);
     EXPECT_NE(mtPersons[kHolder].heldWord, 0u) << "without it the holder carries";
 }
@@ -434,11 +442,20 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
         {{anyChance(), drawIn(60, 0, 59), drawIn(120, 0, 49)}, 14, 2},
         {{anyChance(), drawIn(60, 0, 59), drawIn(120, 50, 119)}, 9, 2},
     };
+    // Only the long ball's draws are counted: the starters before it stay
+    // silent (the side's pass cooldown stops the pass menu and the wing run;
+    // a holder counted as facing back with the play case set tries no shot),
+    // and the cooldown's lock has no word, so the receiver search is not held.
+    auto quietStarters = [] {
+        PassLockTimer[0] = 5;
+        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+    };
     for (const Case& c : cases) {
         SetUp();
         place(kMate, 5000, 0);
         taiFrontX[0] = 5000;
         geometry();
+        quietStarters();
         aiPlanAge[0] = 200;
         const uint32_t seed = seedForDraws(c.draws);
         ASSERT_NE(seed, 0u);
@@ -459,6 +476,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     place(kMate, 11000, 0);
     taiFrontX[0] = 11000;
     geometry();
+    quietStarters();
     aiPlanAge[0] = 200;
     const uint32_t from = mtGetRandomSeed();
     mtPersons[kHolder].plan = 9;
@@ -467,6 +485,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     aiPlan9(kHolder);
     EXPECT_EQ(mtPersons[kHolder].plan, 9);
     EXPECT_EQ(drawsSince(from), 1) << "only the instruction draw";
+    facingBack[0] = mtPlayCase->sideFlag[0] = 0;
 }
 
 // --- plan 2 -----------------------------------------------------------------
@@ -576,6 +595,12 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(c.x, 0);
+        // In the box, running at an open goal, the shot chain shoots first (the
+        // case below): the steps are seen with the side's holder counted as
+        // facing back while its play case is set, when no shot is tried.
+        const bool noShot = c.x > 9000.0f;
+        facingBack[0] = noShot;
+        mtPlayCase->sideFlag[0] = noShot;
         geometry();
         ThreatMap[0] = c.threat0;
         ThreatMap[7] = c.threat7;
@@ -595,6 +620,15 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         EXPECT_EQ(aiTakeOnFlag[0], 1) << c.name << ": every frame of plan 4";
         TearDown();
     }
+    // The shot chain comes before the steps: in the box, the ball going at
+    // the goal, the holder shoots after setting up.
+    SetUp();
+    facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+    holderAt(10000, 0);
+    geometry();
+    dispatch(4, 4);
+    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "in the box at an open goal: the shot";
+    EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 0u);
 }
 
 TEST_F(CarryPlanTest, ChaseRunAngleByPlaceAndMode) {
@@ -667,6 +701,9 @@ TEST_F(CarryPlanTest, Plan5DribbleTargetAndSideStepWidth) {
         mtPersons[kMate].refDir = 0;
         mtPersons[kHolder].aiTargetPerson = kMate;
         mtPersons[kHolder].aiPlanTimer = 10;
+        // The side's pass cooldown runs: the pass menu, which plan 5 asks
+        // first, stands aside and the side-step pass alone decides.
+        PassLockTimer[0] = 5;
         dispatch(5, c.step);
         expectWant(c.want, c.name);
         TearDown();

@@ -446,12 +446,14 @@ TEST_F(PassReceiver, StepTableHandOvers) {
         {"the ball runs straight on ahead: the run with it", 4,
          [](PersonRecord* q) {
              q->controlByte = 0;
+             q->aiPauseTimer = 255;  // the chase would give a command of its own
              PassReceiver::ball(600.0f, 0.0f, 0, 4000);
          },
          3, 2},
         {"the ball runs on ahead 10 off his line", 4,
          [](PersonRecord* q) {
              q->controlByte = 0;
+             q->aiPauseTimer = 255;  // the chase would give a command of its own
              PassReceiver::ball(600.0f, 150.0f, 0, 4000);
          },
          3, 2},

@@ -1,0 +1,37 @@
+// Side and team values of the ball holder's AI the shot, run and pass
+// choices read, and the few tests of theirs that are not on main yet.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/pending_bdisp.h"  // SideSupportLock
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+
+// Per pitch side, kept by the ball holder's plan dispatch.
+extern uint8_t facingBack[2];        // the holder faces his own goal
+extern uint8_t commandFlag[2];       // a command was given this frame
+extern uint8_t sidePlanCount[2];     // raised by every kick plan
+extern uint8_t attackStyleFlag[2];   // set with the attack style
+extern uint16_t sideRunAngle[2];     // the direction the holder's choice last aimed at
+extern uint8_t SideLeadPlayer[2];    // the side's lead ball player, 255 none
+extern uint32_t passSearchOverride[2];  // 255 lets one search accept any receiver
+// Per team and per frame, kept by the records' team-line step.
+extern uint8_t TeamShootFlag[2];
+extern uint8_t ShapeAlertFlag;
+extern uint8_t TeamWingTactic[2];    // the team's wing-play tactic byte
+
+// Every value above back to clear (tests and match start).
+void taiChase14InterimReset();
+
+// The side's run test: the lane along the run is free.
+int aiRunLaneFree(int person);
+// 1 while the plan-1 support routine is busy with the holder.
+int aiPlan1Busy(int person);
+// 1 when a give-and-go from the holder to that team-mate is good.
+int aiOneTwoTest(int holder, int mate);
+// 1 while the person has the ball under control.
+int taiHasBallControl(int person);
+// 1 when a first-time strike of the arriving ball is on (a test only).
+int actTryStrikeOnArrival(int person);
+// A statistic of the team summed over its roster slots.
+int recCountTeamEvents(int team, int kind, int period);

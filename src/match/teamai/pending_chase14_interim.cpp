@@ -1,0 +1,32 @@
+// Least bodies: the side values start clear, the tests answer no and the
+// team has no recorded events.
+#include "match/teamai/pending_chase14.h"
+
+uint8_t facingBack[2];
+uint8_t commandFlag[2];
+uint8_t sidePlanCount[2];
+uint8_t attackStyleFlag[2];
+uint16_t sideRunAngle[2];
+uint8_t SideLeadPlayer[2] = {255, 255};
+uint32_t passSearchOverride[2];
+uint8_t TeamShootFlag[2];
+uint8_t ShapeAlertFlag;
+uint8_t TeamWingTactic[2];
+
+void taiChase14InterimReset() {
+    for (int s = 0; s < 2; s++) {
+        facingBack[s] = commandFlag[s] = sidePlanCount[s] = attackStyleFlag[s] = 0;
+        sideRunAngle[s] = 0;
+        SideLeadPlayer[s] = 255;
+        passSearchOverride[s] = 0;
+        SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
+    }
+    ShapeAlertFlag = 0;
+}
+
+int aiRunLaneFree(int) { return 0; }
+int aiPlan1Busy(int) { return 0; }
+int aiOneTwoTest(int, int) { return 0; }
+int taiHasBallControl(int) { return 0; }
+int actTryStrikeOnArrival(int) { return 0; }
+int recCountTeamEvents(int, int, int) { return 0; }

@@ -1,0 +1,191 @@
+// The ball chase controller on the pass pitch: where the chase point lies for
+// a rolling ball, the prediction walk held to the path at either frame rate,
+// the mode machine's cooldown, the close-down's states and the states the
+// intercept driver never touches.
+#include <gtest/gtest.h>
+
+#include "match/ai/chasectl.h"
+#include "match/core/level.h"
+#include "support/passlanes.h"
+
+namespace {
+
+class ChaseCtl : public PassLanes {
+protected:
+    void SetUp() override {
+        PassLanes::SetUp();
+        mtFrameRateFactor = 256.0f;
+        mtBall->touchKind = 0;
+        BallHolder = 0;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 1;
+        LevelSetting = 3;
+        // Nobody in the second active pair: only the first pair makes a lead person.
+        for (auto& pair : taiSidePairB) pair[0] = pair[1] = 255;
+    }
+    void TearDown() override {
+        mtFrameRateFactor = 0.0f;
+        PassLanes::TearDown();
+    }
+    static PersonRecord& chaser() { return mtPersons[kHolder]; }
+    static int walk() { return std::min(taiFramesToSteps(224), ballPathLength()); }
+};
+
+TEST_F(ChaseCtl, RollingBallIsMetAtHandOrWhereItComesToRest) {
+    ball(0.0f, 0.0f, 0, 3000);  // rolling toward +x
+    ASSERT_GT(mtBall->predX[walk() - 1], mtBall->predX[0] + 100.0f) << "the ball rolls on";
+    // At the ball: the first frame is below the height already.
+    place(kHolder, 0.0f, 0.0f, 0);
+    refresh();
+    aiSteerToBallFall(kHolder, -128, 1);
+    EXPECT_EQ(mtBall->meetX, mtBall->predX[0]);
+    // Far behind: not there in time, and a rolling ball never bounces: the
+    // walk runs to the end of the path, where the ball comes to rest.
+    place(kHolder, -6000.0f, 0.0f, 0);
+    refresh();
+    chaser().heldWord = 0;
+    aiSteerToBallFall(kHolder, -128, 1);
+    EXPECT_EQ(mtBall->meetX, mtBall->predX[walk() - 1]);
+    EXPECT_EQ(mtBall->meetZ, mtBall->predZ[walk() - 1]);
+    EXPECT_EQ(chaser().heldWord & 0x200u, 0x200u) << "he runs to it";
+    EXPECT_NE(chaser().heldWord & 0xF0u, 0u) << "with a direction";
+    // Without run only the meet point is set.
+    chaser().heldWord = 0;
+    aiSteerToBallFall(kHolder, -128, 0);
+    EXPECT_EQ(chaser().heldWord, 0u);
+}
+
+TEST_F(ChaseCtl, PredictionWalkEndsAtTheLastEntryOfThePathAtEitherRate) {
+    for (const int rate : {60, 50}) {
+        SetUp();
+        mtRateByte = uint8_t(rate);
+        mtFramesPerSecond = uint8_t(rate);
+        mtFillFrameStepTable();
+        // A ball that stays high all the way: each entry's x is its index.
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = float(i);
+            mtBall->predY[i] = -1000.0f;
+            mtBall->predZ[i] = 0.0f;
+            mtBall->predVertSpeed[i] = 0;
+        }
+        const int last = walk() - 1;
+        ASSERT_LT(last, BALL_PREDICT_STEPS);
+        for (const float x : {0.0f, -9000.0f}) {  // near (no second walk) and far (walks on)
+            place(kHolder, x, 0.0f, 0);
+            refresh();
+            aiSteerToBallFall(kHolder, -128, 0);
+            EXPECT_EQ(mtBall->meetX, float(last)) << rate << " fps, from " << x;
+        }
+    }
+}
+
+TEST_F(ChaseCtl, ModeChangesOnlyWithoutCooldownAndAlwaysSetIt) {
+    struct Case {
+        const char* name;
+        uint8_t mode, cooldown;
+        float ballY;        // predY[0]
+        uint8_t wantMode, wantCooldown;
+    };
+    const uint8_t c4 = FrameStepTable[4];
+    const Case cases[] = {
+        {"closing down, cooldown running, high ball: kept", 1, 2, -200.0f, 1, 2},
+        {"closing down, free, high ball: intercept", 1, 0, -200.0f, 2, c4},
+        {"not started, high ball: intercept at once", 0, 0, -200.0f, 2, c4},
+        {"intercepting, cooldown running, low ball: kept", 2, 1, -28.0f, 2, 1},
+        {"intercepting, free, low ball: close down", 2, 0, -28.0f, 1, c4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        ball(0.0f, 0.0f);
+        refresh();
+        mtBall->touchKind = 3;
+        mtBall->predY[0] = c.ballY;
+        chaser().aiCountdown[0] = c.cooldown;
+        chaser().aiCountdown[1] = c.mode;
+        chaser().aiCountdown[2] = 0;
+        aiChaseStep(kHolder);
+        EXPECT_EQ(chaser().aiCountdown[1], c.wantMode) << c.name;
+        EXPECT_EQ(chaser().aiCountdown[0], c.wantCooldown) << c.name;
+    }
+    // Outside open play nothing is decided.
+    SetUp();
+    mtSetSeqState(1, 2);
+    aiChaseStep(kHolder);
+    EXPECT_EQ(chaser().aiCountdown[1], 0);
+}
+
+TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
+    struct Case {
+        const char* name;
+        bool lead;
+        float oppX;  // the opposing active person's x (z 0)
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {"not one of the side's active persons", false, 5000.0f, 23},
+        {"lead, opponent 200 away", true, -2800.0f, 15},
+        {"lead, opponent 287 away", true, -2713.0f, 15},
+        {"lead, opponent 289 away", true, -2711.0f, 22},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        place(14, c.oppX, 0.0f, 0);
+        ball(0.0f, 0.0f);
+        refresh();
+        chaser().vel[0] = 10.0f;
+        taiSideActivePair[0][0] = c.lead ? uint8_t(kHolder) : 255;
+        taiSideActivePair[1][0] = 14;
+        chaser().actionState = 0;
+        chaser().actionStep = 5;
+        aiChaseCloseDown(kHolder);
+        EXPECT_EQ(chaser().actionState, c.state) << c.name;
+        EXPECT_EQ(chaser().actionStep, 0) << c.name;
+        EXPECT_EQ(chaser().heldWord & 0x40000u, 0x40000u) << c.name;
+        EXPECT_EQ(int32_t(chaser().kickWord), -3000 + 320) << c.name << ": where he is in 32 frames";
+        if (c.state == 15) {
+            EXPECT_EQ(chaser().kickMode, 8) << c.name;
+        }
+    }
+    // While his own team holds the ball he is left alone.
+    SetUp();
+    BallHolder = 7;
+    SideOutOfPossession[0] = 0;
+    chaser().actionState = 0;
+    aiChaseCloseDown(kHolder);
+    EXPECT_EQ(chaser().actionState, 0);
+}
+
+TEST_F(ChaseCtl, InterceptLeavesKickAndShieldStatesAloneAndWaitsAtLevelZero) {
+    for (const uint8_t st : {uint8_t(4), uint8_t(5), uint8_t(6), uint8_t(8), uint8_t(9), uint8_t(10), uint8_t(1)}) {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        refresh();
+        chaser().actionState = st;
+        chaser().heldWord = 0x1234;
+        chaser().commandWord = 0x55;
+        chaser().aiCountdown[2] = 0;
+        aiChaseIntercept(kHolder);
+        if (st == 1) {
+            EXPECT_NE(chaser().aiCountdown[2], 0) << "a free state starts the driver";
+        } else {
+            EXPECT_EQ(chaser().aiCountdown[2], 0) << int(st);
+            EXPECT_EQ(chaser().heldWord, 0x1234u) << int(st);
+            EXPECT_EQ(chaser().commandWord, 0x55u) << int(st);
+        }
+    }
+    // A selected player at level 0 waits while his team lacks the ball.
+    for (const uint8_t possession : {uint8_t(1), uint8_t(0)}) {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        refresh();
+        chaser().controlByte = 1;
+        LevelSetting = 0;
+        SideOutOfPossession[0] = possession;
+        chaser().aiCountdown[2] = 0;
+        aiChaseIntercept(kHolder);
+        EXPECT_EQ(chaser().aiCountdown[2] != 0, possession == 0) << "possession flag " << int(possession);
+    }
+}
+
+}  // namespace

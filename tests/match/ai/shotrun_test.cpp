@@ -1,0 +1,170 @@
+// The ball holder's shot and run choices on the pass pitch: when the shot
+// chain stays quiet, which test shoots at once or after setting up, the
+// cut-in shot by the angles, the box shot's single draw and the wing run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/ai/shotrun.h"
+#include "match/control/abilities.h"
+#include "match/teamai/pending_chase14.h"
+#include "support/passlanes.h"
+#include "support/scripteddraws.h"
+
+namespace {
+
+class ShotRun : public PassLanes {
+protected:
+    void SetUp() override {
+        PassLanes::SetUp();
+        aiHolderLevel = 3;
+        BallHolder = kHolder;
+        SideOutOfPossession[0] = 0;
+        SideOutOfPossession[1] = 1;
+        mtPersons[12].formationPos = 0;
+    }
+    static void holderAt(float x, float z, uint16_t facing) {
+        place(kHolder, x, z, facing);
+        ball(x + 40.0f, z);
+        refresh();
+        plSectorCacheReset();
+    }
+    static void start(uint16_t plan, uint32_t step) {
+        mtPersons[kHolder].plan = plan;
+        mtPersons[kHolder].aiPlanStep = step;
+    }
+};
+
+TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
+    // The keeper off his post would make any chain shoot: only the two gates hold it.
+    struct Case {
+        const char* name;
+        uint8_t state;
+        uint16_t ballDir;      // the facing (and run angle) stays 0
+        uint8_t facingBack, playCase;
+        bool shoots;
+    };
+    const Case cases[] = {
+        {"state 14, ball going back", 14, 32768, 0, 0, false},
+        {"state 14, ball 12289 off", 14, 12289, 0, 0, false},
+        {"state 14, ball 12288 off", 14, 12288, 0, 0, true},
+        {"state 1, ball going back", 1, 32768, 0, 0, true},
+        {"facing back with the play case open", 1, 0, 1, 1, false},
+        {"facing back alone", 1, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(6000, 0, 0);
+        mtBall->dir = c.ballDir;
+        mtPersons[kHolder].actionState = c.state;
+        mtPersons[12].formationPos = 145;
+        facingBack[0] = c.facingBack;
+        mtPlayCase->sideFlag[0] = c.playCase;
+        start(1, 3);
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiTryShotChain(kHolder), c.shoots ? 1 : 0) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].plan, c.shoots ? 13 : 1) << c.name;
+        if (!c.shoots) {
+            EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": a gate draws nothing";
+        }
+    }
+}
+
+TEST_F(ShotRun, CutInShotByFacingAndRunAngle) {
+    struct Case {
+        const char* name;
+        float x;
+        uint16_t facing;
+        uint32_t angle;
+        uint8_t playCase;
+        int step;  // -1 no shot
+    };
+    // Holder on the centre line of the pitch's width: the goal angle is 0.
+    const Case cases[] = {
+        {"open goal band and no play case: no cut-in", 9000, 0, 16384, 0, -1},
+        {"near, facing goal, run across", 9000, 0, 16384, 1, 0},
+        {"near, facing 12288 off: too far turned for the 8192 run", 9000, 12288, 16384, 1, -1},
+        {"near, facing 16000 off with the run behind", 9000, 16000, 32768, 1, 0},
+        {"farther (5500), facing goal, run across along the ball", 7965, 0, 16384, 1, 5},
+        {"farther, run straight at goal: no turn", 7965, 0, 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0, c.facing);
+        mtPersons[kHolder].refDir = c.facing;
+        mtPlayCase->sideFlag[0] = c.playCase;
+        start(1, 3);
+        const int r = aiTryCutInShot(kHolder, c.angle);
+        EXPECT_EQ(r, c.step >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].plan, c.step >= 0 ? 13 : 1) << c.name;
+        if (c.step >= 0) {
+            EXPECT_EQ(mtPersons[kHolder].aiPlanStep, uint32_t(c.step)) << c.name;
+        }
+    }
+}
+
+TEST_F(ShotRun, BoxShotDrawsOnceAndShootsBelowAQuarterOfTheFinish) {
+    // In the box, the ball loose in play kind 5 ahead of him: one mtRandom(18)
+    // against A/4; a seed picks each side of the edge.
+    ability(kHolder, 6, 7, 60);
+    const int32_t quarter = int32_t(plRescalePercent(60, 40)) / 4;
+    ASSERT_GT(quarter, 0);
+    ASSERT_LT(quarter, 18);
+    for (const bool hit : {true, false}) {
+        SetUp();
+        ability(kHolder, 6, 7, 60);
+        holderAt(10000, 0, 0);
+        ball(10500, 0);
+        refresh();
+        mtBall->touchKind = 5;
+        const uint32_t seed = seedForDraws({hit ? drawIn(18, 0, quarter - 1) : drawIn(18, quarter, 17)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiShotInBox(kHolder), hit ? 1 : 0);
+        mtSetRandomSeed(seed);
+        mtRandom(18);
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        aiShotInBox(kHolder);
+        EXPECT_EQ(mtGetRandomSeed(), after) << "exactly one draw";
+    }
+    // Out of play kind 5: no draw at all.
+    mtBall->touchKind = 4;
+    const uint32_t seed = mtGetRandomSeed();
+    EXPECT_EQ(aiShotInBox(kHolder), 0);
+    EXPECT_EQ(mtGetRandomSeed(), seed);
+}
+
+TEST_F(ShotRun, KeeperOffHisPostIsShotAfterSettingUp) {
+    holderAt(3000, 0, 32768);  // far out and turned away: nothing else shoots
+    start(1, 3);
+    EXPECT_EQ(aiShotWhenClose(kHolder), 0);
+    mtPersons[12].formationPos = 145;
+    EXPECT_EQ(aiShotWhenClose(kHolder), 1);
+}
+
+TEST_F(ShotRun, WingRunStartSetsPlanFourteenAndTheWait) {
+    start(1, 3);
+    aiStartWingRun(kHolder);
+    EXPECT_EQ(mtPersons[kHolder].plan, 14);
+    EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 16u);
+    EXPECT_EQ(aiLongBallWait[0], uint8_t(taiFramesToSteps(255)));
+    // While the wait runs no further wing run starts.
+    start(1, 3);
+    EXPECT_EQ(aiTryWingRun(kHolder), 0);
+    EXPECT_EQ(mtPersons[kHolder].plan, 1);
+}
+
+TEST_F(ShotRun, WingRunNeverForTheFourDirectStyles) {
+    for (const uint8_t style : {uint8_t(2), uint8_t(3), uint8_t(6), uint8_t(13)}) {
+        SetUp();
+        holderAt(0, 6000, 16384);
+        aiSideCode[0] = style;
+        start(1, 3);
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiTryWingRun(kHolder), 0) << int(style);
+        EXPECT_EQ(mtGetRandomSeed(), seed) << int(style) << ": no draw either";
+    }
+}
+
+}  // namespace
