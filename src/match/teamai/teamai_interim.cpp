@@ -39,13 +39,12 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // The person step: the senses of every player, then the action switch of
 // every person on the pitch.
 void taiStepAllPersons() {
-    // The team step first: the player AI's time-sliced team routines.
-    aiRunTeamSchedule();
+    // The team step first: pairs, focus and the player AI's team routines.
+    taiTeamStep(0);
     plUpdateRequestMarkers();
     plSortSidesByBallDist();
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 0);
     plUpdateFieldZones();
-    if (mtGetSeqState(1) == 1) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
     // Everyone has decided: each moves by the speed and direction his motion left.
@@ -64,7 +63,6 @@ void taiRequestRedressAll() {}
 int taiInterimColdWeather;
 int taiIsColdWeather() { return taiInterimColdWeather ? 1 : 0; }
 
-uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
 // Until the weather is built the match is played at a mild 20 degrees and
 // 50 per cent humidity; tests set other values.
@@ -132,7 +130,6 @@ int taiIsInSidePairB(int person) {
 #include "match/core/shootout.h"
 
 void taiRestartReset() {}
-void taiTeamStep(int) {}
 void taiOpenPlayStep(int) {}
 void taiMode5Check() {}
 void taiPlayDecisionStep() {}
@@ -154,25 +151,6 @@ void lower(uint8_t& t) {
 }
 }  // namespace
 
-// In open play each side's active pair is its two players nearest the ball
-// (the lower index on a tie); the restart handlers choose their own.
-void taiUpdateActivePairs() {
-    for (int g = 0; g < 2; g++) {
-        uint8_t best[2] = {255, 255};
-        for (int i = 1 + 11 * g; i <= 11 + 11 * g; i++) {
-            const PersonRecord& p = mtPersons[i];
-            if (!p.motion || !p.motion->active) continue;
-            if (best[0] == 255 || p.distSqToBall < mtPersons[best[0]].distSqToBall) {
-                best[1] = best[0];
-                best[0] = uint8_t(i);
-            } else if (best[1] == 255 || p.distSqToBall < mtPersons[best[1]].distSqToBall) {
-                best[1] = uint8_t(i);
-            }
-        }
-        taiSideActivePair[g][0] = best[0];
-        taiSideActivePair[g][1] = best[1];
-    }
-}
 
 
 void taiActionSwitch(int person) {
