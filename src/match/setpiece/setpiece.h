@@ -5,8 +5,7 @@ void spFreeKickSituation();
 
 // 1 when the play situation is a restart: 2, 3, 4 or 9.
 int taiIsRestartSituation();
-// Sets the person's AI behaviour (0 none), clears its sub-state and sets flag bit 0.
-void aiSetBehaviour(int person, int behaviour);
+#include "match/setpiece/behavioursetters.h"
 
 // The restart chain the restart handlers step through; each answers nonzero
 // when its part is done.
@@ -30,7 +29,6 @@ extern uint8_t SetPieceKickStyle;
 int taiIsSetPieceBankLoaded();
 void taiRequestRestartCamera();
 void taiResetAllPersons();          // all persons reset for play; open play starts
-void aiSetBehaviour(int person, int behaviour);
 void taiGetRestartSpot(float* x, float* z, int person);
 // Set-piece steps that have no name of their own, under the restart handlers' names.
 void spRestartResetKind(int kind);        // the restart reset with its argument

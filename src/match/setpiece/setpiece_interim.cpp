@@ -43,13 +43,6 @@ int taiIsSetPieceBankLoaded() { return 1; }
 void taiRequestRestartCamera() {}
 void taiResetAllPersons() { mtSetSeqState(1, 1); }
 
-void aiSetBehaviour(int person, int behaviour) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->behaviour = uint8_t(behaviour);
-    p->behaviourSub = 0;
-    p->flagWord |= 1u;
-}
-
 // The restart spots of the situations; the foul spot is where the ball lies.
 void taiGetRestartSpot(float* x, float* z, int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

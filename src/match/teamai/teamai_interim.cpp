@@ -53,7 +53,6 @@ void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod
 int aiBallIsPlayable() { return 1; }
 void taiRequestRedressAll() {}
 
-uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
 
 uint8_t taiEnvironment[7];
@@ -107,7 +106,6 @@ int taiIsInSidePairB(int person) {
 #include "match/core/shootout.h"
 
 void taiRestartReset() {}
-void taiTeamStep(int) {}
 void taiOpenPlayStep(int) {}
 void taiMode5Check() {}
 void taiPlayDecisionStep() {}
@@ -124,25 +122,6 @@ int taiGoalTest() {
 }
 
 
-// In open play each side's active pair is its two players nearest the ball
-// (the lower index on a tie); the restart handlers choose their own.
-void taiUpdateActivePairs() {
-    for (int g = 0; g < 2; g++) {
-        uint8_t best[2] = {255, 255};
-        for (int i = 1 + 11 * g; i <= 11 + 11 * g; i++) {
-            const PersonRecord& p = mtPersons[i];
-            if (!p.motion || !p.motion->active) continue;
-            if (best[0] == 255 || p.distSqToBall < mtPersons[best[0]].distSqToBall) {
-                best[1] = best[0];
-                best[0] = uint8_t(i);
-            } else if (best[1] == 255 || p.distSqToBall < mtPersons[best[1]].distSqToBall) {
-                best[1] = uint8_t(i);
-            }
-        }
-        taiSideActivePair[g][0] = best[0];
-        taiSideActivePair[g][1] = best[1];
-    }
-}
 
 
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
