@@ -11,12 +11,14 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/squad.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 
 class OnePersonTest : public ::testing::Test {
 protected:
     MotionCtrl motion{};
+    MotionCtrl others[MT_PERSONS]{};  // controllers of the persons a test puts on the pitch
     PersonRecord* p = nullptr;
     void SetUp() override {
         c9Reset();
@@ -33,7 +35,19 @@ protected:
         p = &mtPersons[5];
         p->motion = &motion;
     }
+    // Person i takes part: an active controller of its own and a usable squad
+    // record, as the searches for the nearest persons ask.
+    void presentPerson(int i) {
+        others[i].active = 1;
+        mtPersons[i].motion = &others[i];
+        if (SquadParamRecord* r = mtPersonSquad(&mtPersons[i])) {
+            r->usable = 1;
+            r->unavailable = 0;
+        }
+    }
     void TearDown() override {
+        for (int i = 0; i < MT_PERSONS; ++i)
+            if (mtPersons[i].motion == &others[i]) mtPersons[i].motion = nullptr;
         p->motion = nullptr;
         mtRateByte = 0;
         sysMotionBankReset();

@@ -145,10 +145,6 @@ bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 
 }  // namespace
 
-void aiChangeBehaviour(int person, int behaviour) {
-    if (mtPerson(uint32_t(person))->behaviour != behaviour) aiSetBehaviour(person, behaviour);
-}
-
 void aiResetBehaviour(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int leaving = p->behaviour;

@@ -19,7 +19,7 @@ extern uint8_t PickForBehaviour15[2], SupportPartner[2];  // per side; SupportPa
 extern uint8_t SupportFour[4];   // behaviour 17
 extern uint8_t TrapPersons[2];   // behaviour 29
 
-void aiChangeBehaviour(int person, int behaviour);
+#include "match/setpiece/behavioursetters.h"  // aiChangeBehaviour
 void aiResetBehaviour(int person);
 void aiNotePossession(int person);
 // The handler of a behaviour number; null for those without one (0, 55 and

@@ -2,4 +2,4 @@
 #pragma once
 #include <cstdint>
 
-int32_t mtLerp100(int32_t a, int32_t b, int32_t t);  // a blended toward b, t of 100
+#include "match/setpiece/behavioursetters.h"  // mtLerp100

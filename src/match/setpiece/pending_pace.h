@@ -2,8 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// current moved toward target by step, or target when the truncated gap is below step.
-float mtStepToward(float target, float current, float step);
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
 
 // Per team: the defending tactic value 0..99 of the team set-up and its mode
 // (0 raises it by 50, 2 lowers it by 50, 1 keeps it).

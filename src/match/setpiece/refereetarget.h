@@ -5,5 +5,4 @@
 
 // The referee's target point, |x| at most 14489 and |z| at most 9753.
 void spSetTarget(int person, int32_t x, int32_t z);
-// a blended toward b by t tenths.
-float mtLerp10(float a, float b, int t);
+#include "match/setpiece/behavioursetters.h"  // mtLerp10

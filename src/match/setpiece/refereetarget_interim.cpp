@@ -12,8 +12,3 @@ void spSetTarget(int person, int32_t x, int32_t z) {
     p->targetZ = float(std::clamp(z, -9753, 9753));
 }
 
-float mtLerp10(float a, float b, int t) {
-    if (t <= 0) return a;
-    if (t >= 10) return b;
-    return (float(10 - t) * a + float(t) * b) * 0.1f;
-}

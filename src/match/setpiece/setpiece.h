@@ -4,8 +4,7 @@
 
 void spFreeKickSituation();
 
-// Sets the person's AI behaviour (0 none), clears its sub-state and sets flag bit 0.
-void aiSetBehaviour(int person, int behaviour);
+#include "match/setpiece/behavioursetters.h"
 
 // The restart chain the restart handlers step through; each answers nonzero
 // when its part is done.
@@ -24,7 +23,6 @@ void spSetupRestartTaker();
 extern uint8_t SetPieceKickStyle;
 void taiRequestRestartCamera();
 void taiResetAllPersons();          // all persons reset for play; open play starts
-void aiSetBehaviour(int person, int behaviour);
 // Set-piece steps that have no name of their own, under the restart handlers' names.
 void spRestartResetKind(int kind);        // the restart reset with its argument
 void spTakerPrepare(int person);          // the taker's preparations

@@ -28,13 +28,6 @@ uint8_t SetPieceKickStyle = 0;
 void taiRequestRestartCamera() {}
 void taiResetAllPersons() { mtSetSeqState(1, 1); }
 
-void aiSetBehaviour(int person, int behaviour) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->behaviour = uint8_t(behaviour);
-    p->behaviourSub = 0;
-    p->flagWord |= 1u;
-}
-
 void spRestartResetKind(int) {}
 void spTakerPrepare(int) {}
 void spSidePlacement(int, int) {}

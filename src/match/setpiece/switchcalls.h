@@ -4,5 +4,4 @@
 
 extern uint8_t SetPieceTarget;  // the restart's chosen target person, 0 none
 int spKickModeActive();         // 1 while a set-piece kick mode (1 or 2) is on
-// Refreshes the side's SideNearestPair.
-void spPickNearestPairForSide(int side, int mode);
+#include "match/setpiece/nearest.h"  // spPickNearestPairForSide

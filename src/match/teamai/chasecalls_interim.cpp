@@ -19,22 +19,8 @@ bool inActivePair(const PersonRecord* p) {
 }
 }  // namespace
 
-int taiIsBallTaken(int person) {
-    if (mtGetSeqState(1) != 1) return 1;
-    if (BallOwner != 0) return 1;
-    return BallHolder != 0 && BallHolder != person ? 1 : 0;
-}
 
 
-int taiCountSideInState(int side, int state) {
-    const int first = mtGroupFirstPerson(side & 1);
-    int n = 0;
-    for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = &mtPersons[i];
-        if (q->motion && q->motion->active && q->actionState == state) n++;
-    }
-    return n;
-}
 
 int taiIsActiveOrHumanPair(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -17,4 +17,3 @@ void taiFormationPoint(int person) {
     aiPointZ = p->pos[2];
 }
 
-int taiIsMotionClass1(int) { return 0; }

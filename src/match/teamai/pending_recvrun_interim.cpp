@@ -12,11 +12,4 @@ int taiIsMarkedReceiver(int) { return 0; }
 int taiReceiveContest(int, uint32_t) { return 0; }
 
 
-int taiIsBallHighOrFast(int person) {
-    return (-mtBall->pos[1] > float(actScaleByAbility36(person, 420)) || std::fabs(mtBall->vertSpeed) >= 4512.0f) ? 1 : 0;
-}
 
-int taiIsBallComingHigh(int person) {
-    if (plDistToOppActive(person) < 512u * 512u) return 0;
-    return -mtBall->pos[1] < 160.0f ? 1 : 0;
-}

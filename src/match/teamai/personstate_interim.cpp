@@ -7,10 +7,6 @@
 #include "match/actions/shared.h"
 #include "match/core/person.h"
 
-int taiIsInPenaltyBox(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    return std::fabs(p->pos[2]) < 5160.0f && std::fabs(p->pos[0]) > 9241.0f ? 1 : 0;
-}
 int taiInterimReceiveCalls;
 int taiTryReceiveBall(int) {
     ++taiInterimReceiveCalls;

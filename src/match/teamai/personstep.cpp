@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "match/actions/basic/geometry.h"
-#include "match/ai/schedule.h"
 #include "match/control/motion/collisions.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
-#include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
 namespace {
 constexpr float kBallTouchTimerHeld = 500.0f;  // the count stops here
-constexpr uint8_t kOpenPlay = 1;
 
 bool isPlayer(uint8_t n) { return n >= 1 && n <= 22; }
 }  // namespace
@@ -37,10 +34,10 @@ void taiTickPersonCounters(int person) {
 // come from the last frame's positions, everyone decides before anyone
 // moves, and contacts are resolved on the new positions.
 void taiStepAllPersons() {
-    // The team step: the player AI's time-sliced team routines, the count of
-    // steps since the ball was last played (a kick sets it below 0), and in
-    // open play each side's two players nearest the ball.
-    aiRunTeamSchedule();
+    // The team step (each side's ball pair and supporters, the focus and the
+    // player AI's time-sliced team routines), then the count of steps since
+    // the ball was last played (a kick sets it below 0).
+    taiTeamStep(0);
     if (BallTouchTimer < kBallTouchTimerHeld) BallTouchTimer = std::min(BallTouchTimer + 1.0f, kBallTouchTimerHeld);
     plUpdateRequestMarkers();
     taiLatchMarkTargets();
@@ -50,7 +47,6 @@ void taiStepAllPersons() {
         taiTickPersonCounters(i);
     }
     plUpdateFieldZones();
-    if (mtGetSeqState(1) == kOpenPlay) taiUpdateActivePairs();
     for (int i = 0; i < MT_PERSONS; ++i)
         if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
     for (int i = 0; i < MT_PERSONS; ++i) mtPersonApplyVelocity(&mtPersons[i]);

@@ -11,15 +11,8 @@ int32_t taiCapSpeedNearBallDir(int, int32_t speed) { return speed; }
 int plCarrierWantsTurn(int) { return 0; }
 int plCarrierBallAhead(int) { return 0; }
 int taiOpponentAhead(int) { return 0; }
-int taiIsSharpTurn(int, uint32_t, uint32_t) { return 0; }
-int32_t taiCapSpeedNearBall(int, int32_t speed) { return speed; }
 int taiCountSideOnPitch(int side) {
     int n = 0;
     for (const uint8_t q : taiSideActivePair[side & 1]) n += q != 255 ? 1 : 0;
     return n;
-}
-int taiResumeSavedState(int person) {
-    if (mtPerson(uint32_t(person))->resumeState == 255) return 0;
-    actRestoreSavedState(person);
-    return 1;
 }

@@ -22,7 +22,8 @@ int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
 int taiIsColdWeather();          // 1 at 15 degrees or colder: long sleeves
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
-// Each pitch group's active pair: two person indexes, 255 none.
+// Each pitch side's ball pair from the team step: [0] the chaser, [1] the
+// second man; after a team step always persons of that side.
 extern uint8_t taiSideActivePair[2][2];
 extern float MatchTemperature;   // degrees
 extern float MatchHumidity;      // per cent
@@ -49,7 +50,7 @@ int taiIsInSidePairB(int person);
 // Team-AI steps of the restarts and of open play without names of their own,
 // under the restart handlers' names.
 void taiRestartReset();         // the team AI's reset for a restart
-void taiTeamStep(int flag);     // the team AI's restart step
+#include "match/setpiece/teamstep.h"  // taiTeamStep
 void taiOpenPlayStep(int flag);
 void taiMode5Check();
 void taiPlayDecisionStep();
@@ -74,8 +75,6 @@ int taiStartRunTurn(int person, uint32_t faceDir, uint32_t runDir, int32_t dist)
 int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
 // 1 in open play when the motion is idle or past its end.
 int taiIsMotionFinished(int person);
-// Each side's active pair from the ball distances of its players.
-void taiUpdateActivePairs();
 // Upkeep of the pad control records: each switching record's next record of
 // its team (cyclic by index), each team's chain head, the refresh of all
 // eight, the persons' control bytes, the saved bindings, and the hand-over of

@@ -53,7 +53,6 @@ int taiInterimStoppageMinutes = 2;
 void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
 void taiRequestRedressAll() {}
 
-uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 
 
 uint8_t taiEnvironment[7];
@@ -95,18 +94,11 @@ void taiBallFrameCollisions() {}
 
 #include "match/core/person.h"
 
-uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
-int taiIsInSidePairB(int person) {
-    if (person < 1 || person > 22) return 0;
-    const uint8_t* pair = taiSidePairB[mtPerson(uint32_t(person))->side & 1];
-    return pair[0] == person || pair[1] == person;
-}
 #include "match/camera/camera.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 
 void taiRestartReset() {}
-void taiTeamStep(int) {}
 void taiOpenPlayStep(int) {}
 void taiMode5Check() {}
 void taiPlayDecisionStep() {}
@@ -123,27 +115,6 @@ int taiGoalTest() {
 }
 
 
-// In open play each side's active pair is its two players nearest the ball
-// (the lower index on a tie); the restart handlers choose their own.
-void taiUpdateActivePairs() {
-    for (int g = 0; g < 2; g++) {
-        uint8_t best[2] = {255, 255};
-        for (int i = 1 + 11 * g; i <= 11 + 11 * g; i++) {
-            const PersonRecord& p = mtPersons[i];
-            if (!p.motion || !p.motion->active) continue;
-            if (best[0] == 255 || p.distSqToBall < mtPersons[best[0]].distSqToBall) {
-                best[1] = best[0];
-                best[0] = uint8_t(i);
-            } else if (best[1] == 255 || p.distSqToBall < mtPersons[best[1]].distSqToBall) {
-                best[1] = uint8_t(i);
-            }
-        }
-        // The pair is kept by attacking direction, which swaps at half time.
-        const int side = mtPersons[1 + 11 * g].side & 1;
-        taiSideActivePair[side][0] = best[0];
-        taiSideActivePair[side][1] = best[1];
-    }
-}
 
 
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;

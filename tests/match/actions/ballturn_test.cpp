@@ -82,6 +82,7 @@ TEST_F(BallTurn, TurnLevelFromTheTurnAbilityOrPressure) {
     sysMotionStart(&motion, 554, 0);
     // An opponent within 256 of the ball's point 8 frames ahead.
     ballAt(300.0f, 0.0f);
+    presentPerson(14);
     mtPersons[14].pos[0] = p->pos[0] + 300.0f + 255.0f;
     mtPersons[14].pos[2] = p->pos[2];
     senses();
@@ -435,6 +436,7 @@ TEST_F(TurnMoves, TurnTowardPressure) {
     padDir(8192);
     ballAt(200.0f, 0.0f);
     PersonRecord* o = &mtPersons[14];
+    presentPerson(14);
     o->pos[0] = p->pos[0] + 300.0f;
     o->pos[2] = p->pos[2];
     o->facing = o->moveDir = 32768;

@@ -228,6 +228,7 @@ TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
     for (const Case& c : cases) {
         SetUp();
         if (c.opponentNear) {
+            presentPerson(13);
             mtPersons[13].pos[0] = 8200.0f;
             refresh();
         }

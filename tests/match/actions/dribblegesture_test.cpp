@@ -77,6 +77,12 @@ protected:
         sysMotionStart(&c, 400, 0);
         c.frame = frame;
         o.motion = &c;
+        // He takes part: the nearest-pair search passes over inactive or unusable players.
+        c.active = 1;
+        if (SquadParamRecord* r = mtPersonSquad(&o)) {
+            r->usable = 1;
+            r->unavailable = 0;
+        }
     }
 };
 

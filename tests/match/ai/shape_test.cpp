@@ -159,11 +159,12 @@ TEST_F(DefendShape, TheBlockNarrowsFastestWithTheBallDeepInTheOwnHalf) {
     struct Case {
         float ballX, want;
     };
-    // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is.
+    // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is; the pull
+    // blends ((100 - t) a + t b) / 100, truncated.
     const Case cases[] = {
-        {-10000.0f, -4000.0f + float((1960 + 4000) * 3 / 100)},  // w 51: centre 1960
-        {-9000.0f, -4000.0f + float((3320 + 4000) * 3 / 100)},   // w 17: centre 3320
-        {-7000.0f, -4000.0f + float((3960 + 4000) * 4 / 100)},   // w 1: centre 3960, pull 7960 / 1898
+        {-10000.0f, float((97 * -4000 + 3 * 1960) / 100)},  // w 51: centre 1960
+        {-9000.0f, float((97 * -4000 + 3 * 3320) / 100)},   // w 17: centre 3320
+        {-7000.0f, float((96 * -4000 + 4 * 3960) / 100)},   // w 1: centre 3960, pull 7960 / 1898
     };
     for (const Case& c : cases) {
         mtBall->pos[0] = c.ballX;

@@ -33,6 +33,8 @@ protected:
         // widening), the decision level (the look-ahead) and the watched pairs.
         mtSquadReset();
         AiDecisionLevel = 3;
+        // Every player may take part: the nearest-pair searches pass over the unusable.
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         for (uint8_t* pair : taiSideActivePair) pair[0] = pair[1] = 0;
         for (int i = 1; i < MT_PERSONS; i++) {
             PersonRecord* q = &mtPersons[i];
@@ -64,17 +66,18 @@ TEST_F(Escape, OneOpponentAheadThreatensThreeOctants) {
     EXPECT_EQ(plLeastThreatDir(), 0);
 
     // An opponent 1000 ahead along +x, watched as the first of his side's pair.
-    // Widening 4 x 99 = 396 puts him in band 2 (1420) at t = 77: width 15279,
-    // value 85; the neighbours 8192 off lose 17 x 8192 / 15279 = 9.
+    // Widening 4 x 99 = 396 puts him in band 2 (1420) at t = 77: the blend
+    // (23 a + 77 b) / 100 gives width 15278 and value 84 (84.37); the
+    // neighbours 8192 off lose 16 x 8192 / 15278 = 8.
     const int opp = p->index <= 11 ? 12 : 1;
     mtPersons[opp].pos[0] = 1000.0f;
     mtPersons[opp].pos[2] = 0.0f;
     ctrl[opp].active = 1;
     taiSideActivePair[mtPersons[opp].side][0] = uint8_t(opp);
     plBuildThreatMap(5);
-    EXPECT_EQ(map(), (std::array<uint8_t, 8>{85, 76, 0, 0, 0, 0, 0, 76}));
+    EXPECT_EQ(map(), (std::array<uint8_t, 8>{84, 76, 0, 0, 0, 0, 0, 76}));
     EXPECT_EQ(plLeastThreatDir(), 2 * 8192) << "the first free octant";
-    EXPECT_EQ(plDirThreat(63000), 85) << "an angle rounds to its octant";
+    EXPECT_EQ(plDirThreat(63000), 84) << "an angle rounds to its octant";
     EXPECT_EQ(plDirThreatOk(8192, 76), 1);
     EXPECT_EQ(plDirThreatOk(8192, 75), 0);
 

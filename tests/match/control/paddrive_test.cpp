@@ -152,7 +152,9 @@ TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
     EXPECT_EQ(p.moveTimer, 0) << "a countdown at 0 stays there";
     EXPECT_EQ(p.stickHoldTimer, 199);
     EXPECT_EQ(taiSideActivePair[p.side][0], 9);
-    EXPECT_EQ(taiSideActivePair[p.side][1], kPerson);
+    // The person in no state (255) is not ready to act, so the second man is
+    // the nearest ready one of the others: person 2 (the keeper stays out).
+    EXPECT_EQ(taiSideActivePair[p.side][1], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PadDrive, ::testing::Values(60, 50));

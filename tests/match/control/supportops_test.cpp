@@ -67,6 +67,8 @@ protected:
             mtPersons[i].pos[0] = float(i) * 100.0f - 1000.0f;
             mtPersons[i].pos[2] = 8000.0f;
         }
+        // Every player may take part: the nearest-pair searches pass over the unusable.
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         p = &mtPersons[5];
         p->topSpeed = 6400;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;

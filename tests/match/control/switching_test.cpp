@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "match/core/squad.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/switching.h"
@@ -49,6 +50,8 @@ protected:
             p.pos[2] = 0.0f;
             p.controlByte = 0;
         }
+        // Every player may take part: the nearest-pair searches pass over the unusable.
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 255;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
         ballAt(0.0f, 0.0f);

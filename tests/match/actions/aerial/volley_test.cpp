@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/actions/aerial/volley.h"
+#include "match/actions/basic/geometry.h"
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"
@@ -84,6 +85,10 @@ TEST_F(Volley, StartRefusals) {
         mtPersons[kMate].actionState = uint8_t(c.mateState);
         for (int i = 1; i <= 11; ++i)
             if (i != kP && i != kMate) mtPersons[i].pos[2] = 8000.0f;
+        // The side's ball order the nearest-pair search reads, from the new places.
+        for (int i = 1; i < MT_PERSONS; ++i)
+            if (i != kP) plRefreshPersonGeometry(i, 1);
+        plSortSidesByBallDist();
         EXPECT_EQ(st33TryStart(kP), c.starts ? 1 : 0) << c.name;
         EXPECT_EQ(p.actionState, c.starts ? 33 : 1) << c.name;
     }

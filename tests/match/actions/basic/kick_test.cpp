@@ -349,6 +349,7 @@ protected:
         Kick::SetUp();
         for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = -20000.0f;
         p->pos[0] = p->pos[2] = 0.0f;
+        presentPerson(8);
         mtPersons[8].pos[0] = 4500.0f;
         mtPersons[8].pos[2] = 0.0f;
         mtPersons[8].actionState = 1;

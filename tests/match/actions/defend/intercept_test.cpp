@@ -28,6 +28,7 @@ protected:
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 5;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
+        presentPerson(16);  // the nearest-pair search finds him
         o = &mtPersons[16];
         o->pos[0] = 0.0f;
         o->pos[2] = 2500.0f;

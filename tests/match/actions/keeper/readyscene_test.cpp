@@ -17,7 +17,8 @@ protected:
     void frame(float bx, float bz, uint16_t dir, float perStep) {
         ballPath(bx, bz, dir, perStep);
         geometry();
-        taiUpdateActivePairs();
+        taiChooseActivePair(2);
+        taiChooseActivePair(13);
         taiActionSwitch(1);
         ++mtFrameCounter;
     }

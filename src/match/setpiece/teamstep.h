@@ -1,0 +1,21 @@
+// The team step: the first thing of every logic step of the person step.
+// It keeps the team-level state that player AI and the action states read:
+// the focus point, each side's ball pair and supporters, the shape flags and
+// the player AI's time-sliced team routines.
+#pragma once
+#include <cstdint>
+
+extern float TeamFocusPoint[2];     // x, z the team AI works around this step
+extern uint8_t FocusRefreshCounter; // steps the focus follows a ball in flight
+// Written for the side handled this step: 0 nearBallLine, 1 focusInOwnHalf, 2 tooManyBehind.
+extern uint8_t TeamShapeFlags[3];
+extern uint16_t DefendingSteps[2];  // per side, steps without the ball, up to 255
+extern float StepsSinceKick;        // raised each step up to 501
+extern uint8_t ActiveTurnFlag[2];   // per side: the chaser faces away from the ball's line
+
+// One team step. The argument is not used (restart set-ups call it too).
+void taiTeamStep(int flag);
+// Rewrites the side's taiSideActivePair (first outfield person 2 or 13).
+void taiChooseActivePair(int first);
+void taiChoosePairForFlight(int first);
+void taiChooseSupportPair(int first);

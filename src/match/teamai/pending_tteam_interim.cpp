@@ -1,0 +1,9 @@
+// Least bodies until the frame steps and the controller records land.
+#include "match/teamai/pending_tteam.h"
+
+#include "match/control/padcontrol.h"
+
+int taiCpuMinuteCheckAll() { return 0; }
+void taiPickThrowInRunner() {}
+int taiControllerKind(int person) { return taiActiveControllerOf(person) == 255 ? 0 : 2; }
+uint8_t AiExcludedPerson;

@@ -1,0 +1,201 @@
+#include "match/teamai/smalltests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "match/actions/shared.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/chasecalls.h"
+#include "match/teamai/keeperbusy.h"
+#include "match/teamai/pending_airstrike.h"
+#include "match/teamai/pending_pace.h"
+#include "match/teamai/pending_recvrun.h"
+#include "match/teamai/personstate.h"
+#include "match/teamai/runcalls.h"
+#include "match/teamai/strikeseams.h"
+#include "match/teamai/tacklecalls.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+
+namespace {
+
+PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
+int sideOf(const PersonRecord& p) { return p.side & 1; }
+float sideSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
+int motionOf(const PersonRecord& p) { return p.motion ? int(p.motion->motionId) : -1; }
+int motionClass(const PersonRecord& p) {
+    const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
+    return h ? h->kindByte >> 1 : 255;
+}
+// H(k): the height (negative upwards) a person of this jump ability reaches, scaled by k.
+float reachHeight(int person, int32_t k) { return float(-actScaleByAbility36(person, k)); }
+// The ball's predicted point t steps ahead, clamped to the path.
+int predIndex(int t) { return std::clamp(t, 0, BALL_PREDICT_STEPS - 1); }
+bool chaserDown(int s) { return s == 13 || s == 16 || s == 17 || s == 55 || s == 68; }
+
+}  // namespace
+
+int taiIsPastMotionTail(int person) {
+    const PersonRecord& p = P(person);
+    const MotionCtrl* c = p.motion;
+    if (!c) return 1;
+    const int m = int(c->motionId);
+    if (m != 54 && m != 57 && m != 88 && m != 566) return 1;
+    return c->frame < float(sysMotionLength(m) - 12) ? 0 : 1;
+}
+
+int taiIsBallTaken(int person) {
+    if (mtGetSeqState(1) != 1) return 1;
+    if (BallOwner != 0) return 1;
+    return BallHolder != 0 && BallHolder != person ? 1 : 0;
+}
+
+int taiIsInPenaltyBox(int person) {
+    const PersonRecord& p = P(person);
+    return std::abs(int32_t(p.pos[2])) < 5160 && std::abs(int32_t(p.pos[0])) > 9241 ? 1 : 0;
+}
+
+int taiIsBallHighOrFast(int person) {
+    return mtBall->pos[1] <= reachHeight(person, 420) || std::fabs(mtBall->vertSpeed) >= 4512.0f ? 1 : 0;
+}
+
+int taiIsBallComingHigh(int person) {
+    if (plDistToOppActive(person) < 262144u) return 0;
+    const PersonRecord& p = P(person);
+    const int k = predIndex(mtSteps(16));
+    const uint32_t toB = mtAngleTo(p.pos[0], p.pos[2], mtBall->predX[k], mtBall->predZ[k]);
+    if (mtAngleDiffAbs(p.angleToBall, mtBall->dir) > 32 && mtAngleDiffAbs(toB, mtBall->dir) > 32) return 0;
+    return mtBall->pos[1] < reachHeight(person, 64) || std::fabs(mtBall->vertSpeed) > 2256.0f ? 1 : 0;
+}
+
+int32_t taiCapSpeedNearBall(int person, int32_t speed) {
+    return P(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
+}
+
+int taiIsBallOverGoalMouth() {
+    const float* b = mtBall->pos;
+    return std::abs(int32_t(b[0])) >= 13321 && std::abs(int32_t(b[2])) <= 1024 && b[1] <= -592.0f ? 1 : 0;
+}
+
+int taiIsNotMotion106(int person) { return motionOf(P(person)) == 106 ? 0 : 1; }
+
+namespace {
+int keeperHolds(int side) {
+    const uint8_t s = P(side ? 12 : 1).actionState;
+    return s == 48 || s == 131 || s == 132 || s == 158 ? 1 : 0;
+}
+}  // namespace
+int taiIsOwnKeeperHolding(int person) { return keeperHolds(sideOf(P(person))); }
+int taiIsOppKeeperHolding(int person) { return keeperHolds(sideOf(P(person)) ^ 1); }
+
+int taiIsInSidePairB(int person) {
+    if (person < 1 || person > 22) return 0;
+    const uint8_t* pair = taiSidePairB[sideOf(P(person))];
+    return pair[0] == person || pair[1] == person ? 1 : 0;
+}
+
+int taiIsSecondWithChaserDown(int person) {
+    const PersonRecord& p = P(person);
+    const uint8_t* pair = taiSideActivePair[sideOf(p)];
+    return pair[1] == p.index && chaserDown(P(pair[0]).actionState) ? 1 : 0;
+}
+
+int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir) {
+    const PersonRecord& p = P(person);
+    const uint32_t d = mtAngleDiff(dir, p.moveDir);
+    if (d < 5121) return 0;
+    const int m = motionOf(p), cap = 12 * int(p.tiredness);
+    if (m == 51 || m == 52 || m == 198 || m == 199) return turn > 5120 ? 1 : 0;
+    if ((m == 103 || m == 104 || m == 109 || m == 110) && (p.runSpeed < 4352 - cap || d < 16385)) return 0;
+    return (p.runSpeed >= 1024 || turn > 5120) && turn >= 2049 ? 1 : 0;
+}
+
+int taiIsInOwnHalf(int person) {
+    const PersonRecord& p = P(person);
+    return sideSign(p) * p.pos[0] < 0.0f ? 1 : 0;
+}
+
+int taiCountSideInState(int side, int state) {
+    int n = 0;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& q = P(i);
+        if (q.motion && q.motion->active && sideOf(q) == (side & 1) && q.actionState == state) n++;
+    }
+    return n;
+}
+
+int taiResumeSavedState(int person) {
+    if (P(person).resumeState == 255) return 0;
+    actRestoreSavedState(person);
+    return 1;
+}
+
+int taiPadCommandBits(int person, uint32_t mask) {
+    const uint32_t w = P(person).commandWord;
+    return (w & 0x100u) ? 0 : int(w & mask);
+}
+
+int taiIsMotionClass1(int person) { return motionClass(P(person)) == 1 ? 1 : 0; }
+
+int taiIsRunTurnable(int person) {
+    static constexpr uint16_t kTurnable[] = {3,   17,  18,  20,  21,  22,  23,  34,  35,  49,  104, 106, 107,
+                                             109, 110, 182, 183, 187, 190, 191, 194, 195, 196, 197, 198, 199,
+                                             200, 554, 692, 693, 694, 695, 698, 704};
+    const PersonRecord& p = P(person);
+    const int m = motionOf(p);
+    for (uint16_t t : kTurnable)
+        if (m == t) return 1;
+    if (motionClass(p) == 1) return 0;
+    return mtAngleDiffAbs(p.facing, p.moveDir) < 33 ? 1 : 0;
+}
+
+int taiHasBallControl(int person) {
+    const PersonRecord& p = P(person);
+    if (BallHolder == p.index) return 1;
+    const bool near = p.distSqToBall < 1048576u;
+    if (LastToucherHistory[0] == p.index && (mtBall->touchKind == 0 || mtBall->touchKind == 5) && near) return 1;
+    return p.actionState == 1 && near ? 1 : 0;
+}
+
+int taiIsBallIntoOwnGoalArea(int person) {
+    const float s = sideSign(P(person));
+    for (int f : {15, 10, 4}) {
+        const int k = predIndex(mtSteps(f));
+        if (s * mtBall->predX[k] < -13337.0f && std::fabs(mtBall->predZ[k]) < 5160.0f) return 1;
+    }
+    return 0;
+}
+
+int taiTouchedLastByOpp(int person, int depth) {
+    if (depth < 0 || depth >= 10) return 0;
+    const uint8_t t = LastToucherHistory[depth];
+    if (t == 255 || t == 0) return 0;
+    return sideOf(P(t)) != sideOf(P(person)) ? 1 : 0;
+}
+
+int taiIsValidPersonInMode5(int index) {
+    if (mtGameModeWord != 5) return 1;
+    return index >= 1 && index <= 22 ? 1 : 0;
+}
+
+int taiMode5OppLeaderValid(int person) {
+    return taiIsValidPersonInMode5(taiSideActivePair[sideOf(P(person)) ^ 1][0]);
+}
+
+int taiOppChaserOrSecond(int person) {
+    const uint8_t* pair = taiSideActivePair[sideOf(P(person)) ^ 1];
+    if (!taiIsValidPersonInMode5(pair[0])) return 0;
+    if (P(pair[0]).actionState != 16 && taiIsReadyToAct(P(pair[0]).index)) return pair[0];
+    if (taiIsValidPersonInMode5(pair[1])) return pair[1];
+    return pair[0];
+}

@@ -1,0 +1,15 @@
+// One-line questions about a person, its side, the ball or the pads. Those
+// with older callers are declared in the callers' headers (tacklecalls.h,
+// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, pending_recvrun.h,
+// personstate.h, pending_airstrike.h, pending_pace.h, teamai.h); the rest here.
+#pragma once
+#include <cstdint>
+
+int taiIsInOwnHalf(int person);
+int taiIsNotMotion106(int person);
+int taiPadCommandBits(int person, uint32_t mask);  // 0 while bit 0x100 of padCommand is set
+int taiIsValidPersonInMode5(int index);
+int taiMode5OppLeaderValid(int person);
+int taiTouchedLastByOpp(int person, int depth);
+int taiHasBallControl(int person);
+int taiIsRunTurnable(int person);

@@ -1,0 +1,193 @@
+// The team step's ball pairs, the nearest-pair searches and the behaviour
+// setters and blends, on a pitch of 22 players who may all take part.
+#include <gtest/gtest.h>
+
+#include "match/core/frame.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/behavioursetters.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/teamstep.h"
+#include "match/teamai/teamai.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+class TeamStep : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
+        BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
+        ballAt(0.0f, 0.0f);
+    }
+    // A ball lying still at (x, z), its whole prediction there.
+    static void ballAt(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = -28.0f;
+            mtBall->predZ[i] = z;
+        }
+    }
+    static bool ofSide(uint8_t person, int side) { return person >= side * 11 + 1 && person <= side * 11 + 11; }
+};
+
+// Whatever the pairs held before and whatever the situation, after a team
+// step of each parity both sides' pairs are two persons of their own side.
+TEST_F(TeamStep, ActivePairAlwaysHoldsPersonsOfItsSide) {
+    struct Case {
+        const char* name;
+        uint8_t before[2][2];
+        uint8_t holder;
+        int situation;
+        bool landing;
+        bool sideZeroOff;  // side 0's outfield players all off the pitch
+    };
+    const Case cases[] = {
+        {"fresh match, none chosen", {{255, 255}, {255, 255}}, 0, 1, false, false},
+        {"stale indexes of the other side", {{14, 30}, {3, 3}}, 0, 1, false, false},
+        {"a holder of side 0", {{255, 255}, {255, 255}}, 6, 1, false, false},
+        {"a ball in flight", {{2, 2}, {13, 13}}, 0, 1, true, false},
+        {"a restart keeps the choice", {{0, 255}, {23, 200}}, 0, 2, false, false},
+        {"nobody of side 0 can play", {{255, 255}, {255, 255}}, 0, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 2; ++k) taiSideActivePair[s][k] = c.before[s][k];
+        BallHolder = c.holder;
+        mtSetSeqState(1, c.situation);
+        if (c.landing) BallLandingPoint[0] = BallLandingPoint[1] = 500;
+        if (c.sideZeroOff)
+            for (int i = 2; i <= 11; ++i) ctrl[i].active = 0;
+        geometry();
+        for (uint32_t frame : {7u, 8u}) {
+            mtFrameCounter = frame;
+            taiTeamStep(0);
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_TRUE(ofSide(taiSideActivePair[s][0], s)) << c.name << " side " << s << " frame " << frame;
+                EXPECT_TRUE(ofSide(taiSideActivePair[s][1], s)) << c.name << " side " << s << " frame " << frame;
+                EXPECT_NE(taiSideActivePair[s][0], taiSideActivePair[s][1]) << c.name << " side " << s;
+            }
+        }
+    }
+}
+
+// A loose ball: two runners for it at the same distance, the later one
+// chases; the earlier is second man. The holder's side: the holder chases.
+TEST_F(TeamStep, LooseBallChaserIsTheNearestLaterOnATie) {
+    place(4, -300.0f, 0.0f, 0, 0, 0).actionState = 15;
+    place(9, 300.0f, 0.0f, 0, 0, 0).actionState = 15;
+    geometry();
+    mtFrameCounter = 7;  // odd: the side of person 2
+    taiChooseActivePair(2);
+    EXPECT_EQ(taiSideActivePair[0][0], 9);
+    EXPECT_EQ(taiSideActivePair[0][1], 4);
+    // The present chaser keeps the place against a nearer man by the bonus.
+    place(4, -250.0f, 0.0f, 0, 0, 0);
+    geometry();
+    taiChooseActivePair(2);
+    EXPECT_EQ(taiSideActivePair[0][0], 9);
+
+    BallHolder = 6;
+    taiChooseActivePair(2);
+    EXPECT_EQ(taiSideActivePair[0][0], 6);
+}
+
+TEST_F(TeamStep, SupportPairNearestWithin512OutsideTheActivePair) {
+    taiSideActivePair[0][0] = 2;
+    taiSideActivePair[0][1] = 3;
+    place(2, 10.0f, 0.0f, 0, 0, 0);
+    place(3, 20.0f, 0.0f, 0, 0, 0);
+    place(5, 400.0f, 0.0f, 0, 0, 0);
+    place(7, 0.0f, 511.0f, 0, 0, 0);
+    place(8, 200.0f, 0.0f, 0, 0, 0);
+    place(10, 512.0f, 0.0f, 0, 0, 0);  // exactly 512: not within
+    geometry();
+    taiChooseSupportPair(2);
+    EXPECT_EQ(taiSidePairB[0][0], 8);
+    EXPECT_EQ(taiSidePairB[0][1], 5);
+    place(5, 3000.0f, 0.0f, 0, 0, 0);
+    place(7, 3000.0f, 100.0f, 0, 0, 0);
+    place(8, 3000.0f, 200.0f, 0, 0, 0);
+    geometry();
+    taiChooseSupportPair(2);
+    EXPECT_EQ(taiSidePairB[0][0], 255) << "nobody within 512";
+    EXPECT_EQ(taiSidePairB[0][1], 255);
+}
+
+TEST_F(TeamStep, NearestPairSearchesTieToTheLaterCandidate) {
+    place(3, 100.0f, 0.0f, 0, 0, 0);
+    place(7, -100.0f, 0.0f, 0, 0, 0);
+    geometry();
+    spSortSideByDistTo(0, 0.0f, 0.0f, 0);
+    EXPECT_EQ(SideNearestPair[0][0], 7);
+    EXPECT_EQ(SideNearestPair[0][1], 3);
+    spPickNearestPairPredicted(0, 0.0f, 0.0f, 0);
+    EXPECT_EQ(SideNearestPair[0][0], 7);
+    spPickNearestPairByTarget(0, 0.0f, 0.0f, 0, 1);
+    EXPECT_EQ(SideNearestPair[0][0], 7);
+    // Kind 3 passes over the central defenders, kind 2 doubles their value.
+    mtPersons[3].formationPos = 10;
+    mtPersons[7].formationPos = 3;
+    spPickNearestPairCore(0, 0.0f, 0.0f, 0, 3);
+    EXPECT_EQ(SideNearestPair[0][0], 3);
+    spPickNearestPairCore(0, 0.0f, 0.0f, 0, 2);
+    EXPECT_EQ(SideNearestPair[0][0], 3);
+    spPickNearestPairCore(0, 0.0f, 0.0f, 0, 0);
+    EXPECT_EQ(SideNearestPair[0][0], 7);
+}
+
+TEST_F(TeamStep, NearestPairEdgeCases) {
+    // All ten outfield players in state 44: both entries stay on the first.
+    for (int i = 2; i <= 11; ++i) mtPersons[i].actionState = 44;
+    spSortSideByDistTo(0, 0.0f, 0.0f, 0);
+    EXPECT_EQ(SideNearestPair[0][0], 2);
+    EXPECT_EQ(SideNearestPair[0][1], 2);
+    // The cone with nobody within the distance.
+    EXPECT_EQ(spPickNearestPairInCone(1, 0.0f, 0.0f, 0, 128, 10000), 255);
+    EXPECT_EQ(SideNearestPair[1][1], 255);
+    // The interceptor search with one candidate leaves the second at 255.
+    for (int i = 13; i <= 22; ++i) mtPersons[i].actionState = 53;
+    mtPersons[15].actionState = 1;
+    spPickInterceptPair(13, 1, 0.0f, 0.0f, 0);
+    EXPECT_EQ(SideNearestPair[1][0], 15);
+    EXPECT_EQ(SideNearestPair[1][1], 255);
+}
+
+TEST_F(TeamStep, BehaviourSetAndChange) {
+    PersonRecord& p = *mtPerson(7);
+    p.behaviour = 12;
+    p.behaviourSub = 5;
+    p.flagWord = 0;
+    aiChangeBehaviour(7, 12);
+    EXPECT_EQ(p.behaviourSub, 5) << "the same behaviour keeps its step";
+    EXPECT_EQ(p.flagWord & 1u, 0u);
+    aiChangeBehaviour(7, 36);
+    EXPECT_EQ(p.behaviour, 36);
+    EXPECT_EQ(p.behaviourSub, 0);
+    EXPECT_EQ(p.flagWord & 1u, 1u);
+    aiSetBehaviourStep(7, 4, 3);
+    EXPECT_EQ(p.behaviour, 4);
+    EXPECT_EQ(p.behaviourSub, 3);
+    p.flagWord = 0;
+    aiSetBehaviour(255, 9);  // 255 reads as person 1
+    EXPECT_EQ(mtPerson(1)->behaviour, 9);
+    EXPECT_EQ(mtPerson(1)->flagWord & 1u, 1u);
+}
+
+TEST_F(TeamStep, BehaviourBlends) {
+    struct Case { float a, b; int t; float want; };
+    const Case lerp10[] = {{3, 8, 10, 8}, {3, 8, -1, 3}, {3, 8, 0, 3}, {0, 100, 3, 30}, {100, 0, 11, 0}};
+    for (const Case& c : lerp10) EXPECT_FLOAT_EQ(mtLerp10(c.a, c.b, c.t), c.want) << c.t;
+    EXPECT_EQ(mtLerp100(0, 1641, 50), 820);
+    EXPECT_EQ(mtLerp100(10, 20, 100), 20);
+    EXPECT_EQ(mtLerp100(10, 20, 150), 20) << "t past 100 gives b";
+    EXPECT_EQ(mtLerp100(10, 20, -5), 10);
+    struct Step { float target, current, step, want; };
+    const Step steps[] = {{10, 0, 4, 4}, {10, 8, 4, 10}, {0, 10, 4, 6}, {0, 3.9f, 4, 0}, {0, 4.0f, 4, 0}, {0, 4.5f, 4, 0.5f}};
+    for (const Step& s : steps) EXPECT_FLOAT_EQ(mtStepToward(s.target, s.current, s.step), s.want) << s.current;
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Small person and ball tests: the boundaries each one answers at.
+#include <gtest/gtest.h>
+
+#include "match/teamai/chasecalls.h"
+#include "match/teamai/keeperbusy.h"
+#include "match/teamai/pending_airstrike.h"
+#include "match/teamai/personstate.h"
+#include "match/teamai/runcalls.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/strikeseams.h"
+#include "match/teamai/tacklecalls.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+class SmallTests : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        mtBall->pos[0] = mtBall->pos[1] = mtBall->pos[2] = 0.0f;
+        mtBall->vertSpeed = 0.0f;
+        mtBall->speed = 0;
+    }
+    void TearDown() override {
+        mtGameModeWord = 0;
+        FallsTest::TearDown();
+    }
+};
+
+TEST_F(SmallTests, MotionTailAtFrameCountLessTwelve) {
+    motion(88, 40, 10);
+    play(4, 88, 27.9f);
+    EXPECT_EQ(taiIsPastMotionTail(4), 0);
+    ctrl[4].frame = 28.0f;
+    EXPECT_EQ(taiIsPastMotionTail(4), 1) << "exactly frame count - 12";
+    motion(89, 40, 10);
+    play(4, 89, 0.0f);
+    EXPECT_EQ(taiIsPastMotionTail(4), 1) << "other motions always";
+}
+
+TEST_F(SmallTests, PenaltyBoxAndGoalMouthEdges) {
+    struct Case { float x, z; int want; };
+    const Case box[] = {{9241.0f, 0.0f, 0}, {9241.9f, 0.0f, 0}, {9242.0f, 0.0f, 1}, {-9242.0f, -5159.9f, 1}, {-9242.0f, 5160.0f, 0}};
+    for (const Case& c : box) {
+        place(4, c.x, c.z, 0, 0, 0);
+        EXPECT_EQ(taiIsInPenaltyBox(4), c.want) << c.x << "," << c.z;
+    }
+    struct Mouth { float x, y, z; int want; };
+    const Mouth mouth[] = {{13321.0f, -592.0f, 1024.0f, 1}, {13320.9f, -600.0f, 0.0f, 0},
+                           {-13321.0f, -592.0f, -1024.9f, 1}, {13400.0f, -591.0f, 0.0f, 0},
+                           {13400.0f, -600.0f, 1025.0f, 0}};
+    for (const Mouth& m : mouth) {
+        mtBall->pos[0] = m.x;
+        mtBall->pos[1] = m.y;
+        mtBall->pos[2] = m.z;
+        EXPECT_EQ(taiIsBallOverGoalMouth(), m.want) << m.x << "," << m.y << "," << m.z;
+    }
+}
+
+TEST_F(SmallTests, CapSpeedNearBallAt136Units) {
+    mtBall->speed = 1000;
+    place(4, 136.0f, 0.0f, 0, 0, 0);
+    geometry();
+    mtPersons[4].distSqToBall = 18496;
+    EXPECT_EQ(taiCapSpeedNearBall(4, 5000), 1000);
+    EXPECT_EQ(taiCapSpeedNearBall(4, 500), 500);
+    mtPersons[4].distSqToBall = 18497;
+    EXPECT_EQ(taiCapSpeedNearBall(4, 5000), 5000);
+}
+
+TEST_F(SmallTests, KeeperHoldingBySide) {
+    for (uint8_t s : {48, 131, 132, 158}) {
+        mtPersons[12].actionState = s;
+        mtPersons[1].actionState = 1;
+        EXPECT_EQ(taiIsOppKeeperHolding(4), 1) << int(s);
+        EXPECT_EQ(taiIsOwnKeeperHolding(4), 0);
+        EXPECT_EQ(taiIsOwnKeeperHolding(15), 1);
+    }
+    mtPersons[12].actionState = 133;
+    EXPECT_EQ(taiIsOppKeeperHolding(4), 0);
+}
+
+TEST_F(SmallTests, SecondManWithTheChaserDownAndSupporters) {
+    taiSideActivePair[0][0] = 3;
+    taiSideActivePair[0][1] = 6;
+    for (uint8_t s : {13, 16, 17, 55, 68}) {
+        mtPersons[3].actionState = s;
+        EXPECT_EQ(taiIsSecondWithChaserDown(6), 1) << int(s);
+        EXPECT_EQ(taiIsSecondWithChaserDown(3), 0);
+    }
+    mtPersons[3].actionState = 14;
+    EXPECT_EQ(taiIsSecondWithChaserDown(6), 0);
+    taiSidePairB[1][0] = 14;
+    taiSidePairB[1][1] = 255;
+    EXPECT_EQ(taiIsInSidePairB(14), 1);
+    EXPECT_EQ(taiIsInSidePairB(15), 0);
+    EXPECT_EQ(taiIsInSidePairB(255), 0);
+}
+
+TEST_F(SmallTests, SharpTurnByMotionAndSpeed) {
+    motion(51, 40, 10);
+    motion(103, 40, 10);
+    motion(3, 40, 10);
+    struct Case { int motion; int32_t speed; uint16_t moveDir; uint32_t turn, target; int want; const char* why; };
+    const Case cases[] = {
+        {3, 2000, 0, 6000, 5120, 0, "a direction change below 5121"},
+        {3, 2000, 0, 2049, 5121, 1, "a turn of 2049 at speed"},
+        {3, 2000, 0, 2048, 5121, 0, "a turn of 2048"},
+        {3, 1023, 0, 5000, 5121, 0, "slow and a small turn"},
+        {3, 1023, 0, 5121, 5121, 1, "slow but a big turn"},
+        {51, 0, 0, 5121, 8000, 1, "motion 51 turns past 5120"},
+        {51, 9000, 0, 5120, 8000, 0, "motion 51 at 5120"},
+        {103, 2000, 0, 6000, 20000, 0, "motion 103 slower than 4352"},
+        {103, 5000, 0, 6000, 16384, 0, "motion 103 below a quarter turn"},
+        {103, 5000, 0, 6000, 16385, 1, "motion 103 a sharp turn"},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = place(4, 0.0f, 0.0f, 0, c.moveDir, c.speed);
+        p.runSpeed = c.speed;
+        p.tiredness = 0;
+        play(4, c.motion, 0.0f);
+        EXPECT_EQ(taiIsSharpTurn(4, c.turn, c.target), c.want) << c.why;
+    }
+}
+
+TEST_F(SmallTests, ModeFiveValidityAndOpponentChaser) {
+    taiSideActivePair[1][0] = 255;
+    taiSideActivePair[1][1] = 14;
+    EXPECT_EQ(taiMode5OppLeaderValid(4), 1) << "outside game mode 5 any index";
+    mtGameModeWord = 5;
+    EXPECT_EQ(taiMode5OppLeaderValid(4), 0);
+    EXPECT_EQ(taiOppChaserOrSecond(4), 0) << "an invalid chaser: none";
+    taiSideActivePair[1][0] = 13;
+    mtPersons[13].actionState = 16;
+    EXPECT_EQ(taiOppChaserOrSecond(4), 14) << "a chaser down: the second man";
+    taiSideActivePair[1][1] = 0;
+    EXPECT_EQ(taiOppChaserOrSecond(4), 13) << "no valid second: the chaser";
+}
+
+TEST_F(SmallTests, BallIntoOwnGoalAreaAndHalves) {
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+        mtBall->predX[i] = -13000.0f;
+        mtBall->predZ[i] = 0.0f;
+    }
+    EXPECT_EQ(taiIsBallIntoOwnGoalArea(4), 0);
+    mtBall->predX[mtSteps(10)] = -13338.0f;
+    EXPECT_EQ(taiIsBallIntoOwnGoalArea(4), 1);
+    EXPECT_EQ(taiIsBallIntoOwnGoalArea(15), 0) << "the other end for side 1";
+    mtBall->predZ[mtSteps(10)] = 5160.0f;
+    EXPECT_EQ(taiIsBallIntoOwnGoalArea(4), 0) << "wide of the area";
+    place(4, -1.0f, 0.0f, 0, 0, 0);
+    place(15, -1.0f, 0.0f, 0, 0, 0);
+    EXPECT_EQ(taiIsInOwnHalf(4), 1);
+    EXPECT_EQ(taiIsInOwnHalf(15), 0);
+}
+
+TEST_F(SmallTests, PadBitsTouchersAndBallControl) {
+    mtPersons[4].commandWord = 0x2f;
+    EXPECT_EQ(taiPadCommandBits(4, 0x0f), 0x0f);
+    mtPersons[4].commandWord = 0x12f;
+    EXPECT_EQ(taiPadCommandBits(4, 0x0f), 0) << "the modifier hides the buttons";
+    LastToucherHistory[0] = 14;
+    LastToucherHistory[1] = 3;
+    EXPECT_EQ(taiTouchedLastByOpp(4, 0), 1);
+    EXPECT_EQ(taiTouchedLastByOpp(4, 1), 0);
+    EXPECT_EQ(taiTouchedLastByOpp(15, 1), 1);
+    LastToucherHistory[0] = 255;
+    EXPECT_EQ(taiTouchedLastByOpp(4, 0), 0);
+    BallHolder = 0;
+    mtPersons[4].actionState = 1;
+    mtPersons[4].distSqToBall = 1048575;
+    EXPECT_EQ(taiHasBallControl(4), 1);
+    mtPersons[4].distSqToBall = 1048576;
+    EXPECT_EQ(taiHasBallControl(4), 0);
+    BallHolder = 4;
+    EXPECT_EQ(taiHasBallControl(4), 1);
+}
+
+}  // namespace
