@@ -442,16 +442,20 @@ void setPoint(NetPoint& p, const int16_t* q) {
 void mtNetPack(uint8_t* out) {
     std::memset(out, 0, NET_PACK_BYTES);
     if (!mtNet.built) return;
-    uint8_t* flags = out + NET_POINTS * 12;
+    uint8_t* flags = out + NET_MOVABLE_POINTS * 12;
+    int packed = 0;
     for (int i = 0; i < NET_POINTS; i++) {
         NetPoint& p = mtNet.points[i];
-        int16_t q[6];
-        for (int a = 0; a < 3; a++) {
-            q[a] = packStep(p.v[a] - p.rest[a], kPackPosSteps);
-            q[3 + a] = packStep(p.vel[a], kPackVelSteps);
-        }
-        for (int16_t step : q) putStep(out, step);
         if (p.free) flags[i >> 3] |= uint8_t(1u << (i & 7));
+        int16_t q[6] = {};
+        if (p.movable && packed < NET_MOVABLE_POINTS) {
+            for (int a = 0; a < 3; a++) {
+                q[a] = packStep(p.v[a] - p.rest[a], kPackPosSteps);
+                q[3 + a] = packStep(p.vel[a], kPackVelSteps);
+            }
+            for (int16_t step : q) putStep(out, step);
+            packed++;
+        }
         setPoint(p, q);
     }
     mtNetUpdateMesh();
@@ -459,11 +463,15 @@ void mtNetPack(uint8_t* out) {
 
 void mtNetUnpack(const uint8_t* in) {
     if (!mtNet.built) return;
-    const uint8_t* flags = in + NET_POINTS * 12;
+    const uint8_t* flags = in + NET_MOVABLE_POINTS * 12;
+    int unpacked = 0;
     for (int i = 0; i < NET_POINTS; i++) {
-        int16_t q[6];
-        for (int16_t& step : q) step = getStep(in);
         NetPoint& p = mtNet.points[i];
+        int16_t q[6] = {};
+        if (p.movable && unpacked < NET_MOVABLE_POINTS) {
+            for (int16_t& step : q) step = getStep(in);
+            unpacked++;
+        }
         setPoint(p, q);
         p.free = (flags[i >> 3] >> (i & 7)) & 1;
     }

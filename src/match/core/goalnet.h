@@ -58,11 +58,13 @@ float mtNetRoofHeight(float x, float z);
 float mtNetRoofSlopeZ(float x, float z);
 float mtNetSagAt(int i);
 
-// A compact image of the net for match snapshots: each point's offset from
-// its rest place and its velocity in 16-bit steps, then the free flags. The
-// whole float state does not fit beside the rest of a snapshot; packing also
-// rounds the live net to its image, so the match that goes on and one restored
-// from the image run alike.
-constexpr uint32_t NET_PACK_BYTES = NET_POINTS * 12 + (NET_POINTS + 7) / 8;
+// A compact image of the net for match snapshots: each movable point's
+// offset from its rest place and its velocity in 16-bit steps, then the free
+// flags. The whole float state does not fit beside the rest of a snapshot;
+// packing also rounds the live net to its image, so the match that goes on
+// and one restored from the image run alike. Points held by the frame never
+// leave their rest place, and their velocity moves nothing: they keep none.
+constexpr int NET_MOVABLE_POINTS = 185;
+constexpr uint32_t NET_PACK_BYTES = NET_MOVABLE_POINTS * 12 + (NET_POINTS + 7) / 8;
 void mtNetPack(uint8_t* out);          // NET_PACK_BYTES; all zero while the net is not built
 void mtNetUnpack(const uint8_t* in);

@@ -23,7 +23,7 @@
 #include "match/setpiece/pending_behav2.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/ballside.h"
-#include "match/teamai/pending_bassign.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/playtests.h"
 #include "match/teamai/reach.h"

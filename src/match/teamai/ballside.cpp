@@ -16,7 +16,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/pending_bassign.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"

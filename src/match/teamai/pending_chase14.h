@@ -30,7 +30,7 @@ int aiPlan1Busy(int person);
 // 1 when a give-and-go from the holder to that team-mate is good.
 int aiOneTwoTest(int holder, int mate);
 // 1 while the person has the ball under control.
-int taiHasBallControl(int person);
+#include "match/teamai/smalltests.h"  // taiHasBallControl
 // 1 when a first-time strike of the arriving ball is on (a test only).
 int actTryStrikeOnArrival(int person);
 // A statistic of the team summed over its roster slots.

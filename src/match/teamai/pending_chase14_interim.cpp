@@ -27,6 +27,5 @@ void taiChase14InterimReset() {
 int aiRunLaneFree(int) { return 0; }
 int aiPlan1Busy(int) { return 0; }
 int aiOneTwoTest(int, int) { return 0; }
-int taiHasBallControl(int) { return 0; }
 int actTryStrikeOnArrival(int) { return 0; }
 int recCountTeamEvents(int, int, int) { return 0; }

@@ -436,6 +436,7 @@ TEST_F(Goal, NetBuildTiesTheClothTogether) {
     // Back 119 less its 17 ground points, roof 68 less the 17 on the bar,
     // each side 24 less the post and ground points (9), and the two inner supports.
     EXPECT_EQ(movable, 102 + 51 + 15 + 15 + 2);
+    EXPECT_EQ(movable, NET_MOVABLE_POINTS) << "the snapshot image keeps each movable point";
     for (const NetSpring& s : mtNet.springs) {
         ASSERT_LT(s.a, NET_POINTS);
         ASSERT_LT(s.b, NET_POINTS);

@@ -136,7 +136,7 @@ TEST_F(GkDiveState, SlideEndsInTheRecovery) {
         EXPECT_EQ(k.actionState, GK_RECOVER) << step;
         EXPECT_EQ(k.actionStep, 0) << step;
         EXPECT_EQ(int(ctrl[1].motionId), 678) << step;
-        if (step == 254) EXPECT_EQ(k.runSpeed, 0);
+        if (step == 254) { EXPECT_EQ(k.runSpeed, 0); }
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(GkSaveChoice, LowBallAtAnAngleDivesSideways) {
         EXPECT_EQ(k.gkTargetZ, int32_t(c.z)) << c.what;
         EXPECT_EQ(k.gkTargetHeight, -28) << c.what;
         EXPECT_EQ(k.gkBallTouched, 0) << c.what;
-        if (c.state == GK_DIVE_LOW) EXPECT_EQ(k.gkQuickStart, 0) << c.what;
+        if (c.state == GK_DIVE_LOW) { EXPECT_EQ(k.gkQuickStart, 0) << c.what; }
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
             EXPECT_EQ(int(ctrl[1].motionId), 915) << c.what;
             EXPECT_EQ(k.turnGoal, uint16_t(k.gkGuardDir)) << c.what;
         }
-        if (c.situation == 4) EXPECT_EQ(k.touchMode, 3) << "outside open play the ball is not his from step 2";
+        if (c.situation == 4) { EXPECT_EQ(k.touchMode, 3) << "outside open play the ball is not his from step 2"; }
         mtSetSeqState(1, 1);
     }
 }
