@@ -387,6 +387,11 @@ struct PersonRecord {
     // at 255), a second countdown of the behaviours, and the last valid
     // markTarget (1..22) kept while markTarget names nobody.
     uint8_t aiAge, aiCooldown, lastMarkTarget;
+    // The loose-ball chase: steps the chase choice stands without being
+    // re-made (0 decide again), and what the person is to do with the ball
+    // he lost at a missed contact (3 go after it again).
+    uint8_t chaseWait;
+    uint8_t ballActionPending;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

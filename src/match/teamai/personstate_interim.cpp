@@ -17,7 +17,6 @@ int taiTryReceiveBall(int) {
     ++taiInterimReceiveCalls;
     return 0;
 }
-int taiTryReceiveBallLate(int) { return 0; }
 int taiAssignBallAction(int) { return 1; }
 int taiLieDownCheck(int) { return 0; }
 uint8_t taiInterimBlocked[23];
