@@ -208,12 +208,16 @@ TEST_F(ChasePoint, HoldsBackForAnOpponentRunningAtHisMeetPoint) {
         EXPECT_EQ(mtBall->meetX, 111.0f) << c.what;
         EXPECT_EQ(mtBall->meetZ, 222.0f) << c.what;
     }
-    // A stale record (another step) is no sign that he goes for it.
+    // Another viewer's look at a record stays fresh for 10 frames' steps;
+    // a record older than that is no sign that he goes for it.
     p->chaseWait = 0;
     p->distTo[kOpp] = 0x40000;
     o->moveDir = 0x4000;
+    mtFrameCounter += FrameStepTable[10];
+    EXPECT_EQ(taiChooseChasePoint(kChaser), 1) << "at the freshness limit";
+    p->chaseWait = 0;
     ++mtFrameCounter;
-    EXPECT_EQ(taiChooseChasePoint(kChaser), 0);
+    EXPECT_EQ(taiChooseChasePoint(kChaser), 0) << "past it";
 }
 
 // Under pad control the wait grows at the low levels: 16 frames at level 0,
