@@ -39,6 +39,8 @@ protected:
         mtGameModeWord = 0;
         mtClearSeqState();
         mtSetSeqState(1, 1);  // open play
+        // The ball has lain a while: not just played by someone else.
+        BallTouchTimer = float(FrameStepTable[32]);
         mtSetRandomSeed(12345);
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];

@@ -292,7 +292,7 @@ int actTryBallTurn(int person) {
         if (t.d > 72) t.d = 72;
         if (t.d <= 48) return 0;
     }
-    if (last != person && BallTouchTimer >= float(FrameStepTable[16]) && !taiCanPlayBall(person)) return 0;
+    if (last != person && BallTouchTimer >= float(FrameStepTable[16]) && !taiCanWinBallNow(person)) return 0;
 
     t.s = turnPace(p);
     t.foot = preferredFoot(p);

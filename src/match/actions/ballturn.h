@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Per handler call of a person: bit 1 the turn chooser ran; bits 2 and 3
-// the cached answer of taiCanPlayBall; the receive starters' guards beside
+// the cached answer of taiCanWinBallNow; the receive starters' guards beside
 // them (receive/meetkit.h, receive/receivecalls.h). Cleared by the action switch.
 extern uint32_t ActFrameFlags;
 

@@ -163,7 +163,7 @@ uint8_t actPollCommand(int person) {
                 p->commandWord |= CMD_SHOOT;
         }
     }
-    return actReadCommand(person, taiCanPlayBall(person));
+    return actReadCommand(person, taiCanWinBallNow(person));
 }
 
 void actStartBufferedKick(int person) {

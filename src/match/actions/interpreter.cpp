@@ -102,7 +102,7 @@ bool holderNearOpp(const Cmd& x) {
 uint8_t mode0(const Cmd& x) {
     PersonRecord* p = x.p;
     const BallRecord& b = *mtBall;
-    const uint8_t k = actReadCommand(x.person, taiCanPlayBall(x.person));
+    const uint8_t k = actReadCommand(x.person, taiCanWinBallNow(x.person));
     if (k == 3) {
         if (p->stateTimer == 0 && BallOwner == x.person) {
             plStartRunMotion(x.person, 1);
@@ -441,7 +441,7 @@ uint8_t mode7(const Cmd& x) {
 // ---- mode 8: state 1, a step that waits for the ball ----
 uint8_t mode8(const Cmd& x) {
     PersonRecord* p = x.p;
-    const uint8_t k = actReadCommand(x.person, taiCanPlayBall(x.person));
+    const uint8_t k = actReadCommand(x.person, taiCanWinBallNow(x.person));
     if (k == 3) return ForcedDirCode ? setState(p, 1, 0) : 0;
     if (kick6(k)) return take(p, k);
     if (enteredBase(k) || in(k, {36, 37, 38, 39, 40})) return 1;

@@ -82,7 +82,7 @@ Read bufferOrEntered(const Cmd& x, uint8_t k, bool with37and40, bool entered39) 
     return Read::GoOn;
 }
 
-uint8_t canPlayRead(const Cmd& x) { return actReadCommand(x.person, taiCanPlayBall(x.person)); }
+uint8_t canPlayRead(const Cmd& x) { return actReadCommand(x.person, taiCanWinBallNow(x.person)); }
 
 // A buffered kick charges its gauge, shows it and starts when it can.
 uint8_t chargeAndStart(const Cmd& x) {

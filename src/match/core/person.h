@@ -394,6 +394,11 @@ struct PersonRecord {
     // Steps a person who handed the ball chase over keeps from being given
     // it back (the person step counts it down).
     uint8_t chaseHold;
+    // The loose-ball chase: steps the chase choice stands without being
+    // re-made (0 decide again), and what the person is to do with the ball
+    // he lost at a missed contact (3 go after it again).
+    uint8_t chaseWait;
+    uint8_t ballActionPending;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -19,7 +19,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_bassign.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/pending_behav2.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/ballside.h"

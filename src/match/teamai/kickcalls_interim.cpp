@@ -77,17 +77,6 @@ int taiOwnSideIndexOr(int person, int index) {
     return 0;
 }
 
-// Within 384 of the person at some step of the next frames.
-int taiCanReachBallWithin(int person, int frames) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int n = clampStep(frames);
-    for (int i = 0; i <= n; i++) {
-        const float dx = mtBall->predX[i] - p->pos[0], dz = mtBall->predZ[i] - p->pos[2];
-        if (dx * dx + dz * dz <= 384.0f * 384.0f) return 1;
-    }
-    return 0;
-}
-
 int taiMayLeavePlay(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->actionState == 251) return 0;
@@ -97,10 +86,3 @@ int taiMayLeavePlay(int person) {
     return BallHolder != 0 && BallHolder != p->index;
 }
 void taiCarryBall(int) {}
-
-// The ball on the ground within the foot's reach of the body.
-int taiTryBallContact(int person, int) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const float dx = mtBall->pos[0] - p->pos[0], dz = mtBall->pos[2] - p->pos[2];
-    return dx * dx + dz * dz <= 128.0f * 128.0f && mtBall->pos[1] > -200.0f;
-}

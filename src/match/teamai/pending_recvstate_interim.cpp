@@ -13,5 +13,4 @@ int taiQuickReceiveDone(int person) {
 int taiBallComesStraight(int) { return 0; }
 int taiTryRunOntoBall(int, uint32_t) { return 0; }
 int taiTryShoulderContact(int) { return 0; }
-int taiChooseChasePoint(int) { return 1; }
 int32_t actRunOnSpeed(int, int32_t speed) { return speed; }

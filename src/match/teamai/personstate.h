@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/gotoball.h"  // taiTryReceiveBallLate
 #include "match/teamai/reach.h"     // taiSaveReachRecord
 #include "match/teamai/refcalls.h"  // taiIsPersonBusy
 #include "match/teamai/runlook.h"   // taiGetBodyAngle
@@ -13,7 +14,6 @@
 // |z| < 5160 and |x| > 9241.
 int taiIsInPenaltyBox(int person);
 int taiTryReceiveBall(int person);
-int taiTryReceiveBallLate(int person);
 // The hand point in BodyPoint against the ball; 1 when it met it.
 int taiHandContactCheck(int person);
 // 0 when the ball was handed to another person.

@@ -12,7 +12,6 @@ int taiTryReceiveBall(int) {
     ++taiInterimReceiveCalls;
     return 0;
 }
-int taiTryReceiveBallLate(int) { return 0; }
 int taiLieDownCheck(int) { return 0; }
 uint8_t taiInterimBlocked[23];
 int taiIsBlockedAhead(int person, int32_t) { return person >= 0 && person < 23 ? taiInterimBlocked[person] : 0; }

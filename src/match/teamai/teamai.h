@@ -91,7 +91,7 @@ void taiGiveToTeamController(int person);
 // predicted point at the step (always for the BallHolder).
 int taiBallReachableAt(int person, int step);
 int taiTurnWithBall(int person, uint32_t dir);  // the touch-and-run motion; 1 started
-int taiCanPlayBall(int person);
+int taiCanWinBallNow(int person);
 int taiTurnStyleFlag(int person);           // param[8] bit 18
 int32_t taiMin(int32_t a, int32_t b);
 int32_t taiMax(int32_t a, int32_t b);

@@ -42,9 +42,15 @@ int taiTurnWithBall(int, uint32_t) { return 0; }
 
 // The ball controller plays the ball; a loose ball goes to whoever is
 // nearer than the nearest opponent. Kept once per handler call in bits 2
-// (computed) and 3 (the answer) of the frame flags.
-int taiCanPlayBall(int person) {
-    if (ActFrameFlags & 4u) return (ActFrameFlags >> 3) & 1u;
+// (computed) and 3 (the answer) of the frame flags, for the person they were
+// computed for: a handler asking about another person gets that person's
+// own answer.
+namespace {
+uint8_t taiWinBallCachePerson = 255;  // whose answer bits 2 and 3 hold
+}  // namespace
+int taiCanWinBallNow(int person) {
+    if ((ActFrameFlags & 4u) && taiWinBallCachePerson == person) return (ActFrameFlags >> 3) & 1u;
+    taiWinBallCachePerson = uint8_t(person);
     int yes = person == BallHolder ? 1 : 0;
     if (!yes && BallHolder == 0) {
         const PersonRecord* p = mtPerson(uint32_t(person));

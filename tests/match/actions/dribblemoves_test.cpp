@@ -3,6 +3,8 @@
 // loss of the ball in a feint.
 #include <gtest/gtest.h>
 
+#include "support/contactball.h"
+
 #include "match/actions/dribble.h"
 #include "match/actions/moverequest.h"
 #include "match/control/motion/kickstrength.h"
@@ -75,6 +77,7 @@ protected:
         motion.speed = 1.0f;
         motion.changed = motion.startFlag = motion.blendFrames = 0;
         motion.playCount = 1;
+        ballOnContactPoint(p, frame);  // where the touch meets it
     }
     // The three draws every touch of a move starts with.
     int32_t jitter() const {
@@ -129,6 +132,8 @@ TEST_F(DribbleMoves, FeintTouchesTurnTowardTheMirrorSide) {
         at(c.step, c.motion, 2.0f * kEvent, c.mirror);
         p->wantDir = 10000;
         const uint16_t dir = uint16_t(10000 + c.turn);
+        // The contact makes him the last toucher before the strength is drawn.
+        LastToucherHistory[0] = 5;
         mtSetRandomSeed(4242);
         const int32_t rnd = jitter();
         const int32_t speed = plKickStrengthVary(5, dir, rnd + c.boost + p->kickBoost);

@@ -2,6 +2,8 @@
 // the launch of an unaimed and a lofted kick and the hand-over.
 #include <gtest/gtest.h>
 
+#include "support/contactball.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -376,6 +378,7 @@ TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
     mtSetRandomSeed(8);
     at(9.0f);
     EXPECT_EQ(mtBall->speed, 0) << "no contact before frame 10";
+    ballOnContactPoint(p, 10.0f);
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 16384) << "the automatic kick";
     EXPECT_EQ(mtBall->dir, 0);

@@ -1,0 +1,231 @@
+// The touch motions' contact with the ball: the body's contact point against
+// the ball's point of this step, the reach radius by motion and contest, and
+// who may go for the ball in this handler call.
+#include <gtest/gtest.h>
+
+#include "match/actions/ballturn.h"
+#include "match/core/framepoint.h"
+#include "match/teamai/contact.h"
+#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/teamai.h"
+#include "support/oneperson.h"
+
+namespace {
+
+constexpr int kOpp = 14;
+
+struct BallContact : OnePersonTest {
+    float cx = 0, cy = 0, cz = 0;  // the contact point of the playing motion
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        taiSideActivePair[1][0] = kOpp;
+        mtPersons[kOpp].distSqToBall = 100000;
+        for (uint8_t& t : LastToucherHistory) t = 255;
+        start(500, 1000.0f);
+    }
+    // The person at x with motion m playing, the ball on his contact point.
+    void start(int m, float x) {
+        p->pos[0] = x;
+        p->pos[1] = 0.0f;
+        p->pos[2] = 0.0f;
+        p->vel[0] = p->vel[1] = 0.0f;
+        p->actionState = 14;
+        motion.motionId = MotionId(m);
+        motion.frame = 0.0f;
+        motion.mirror = 0;
+        mtMotionContactPoint(p, m, 0, p->facing, 0);
+        cx = BodyPoint[0];
+        cy = BodyPoint[1];
+        cz = BodyPoint[2];
+        ballAt(0.0f, cy);
+    }
+    // The ball off the contact point by dx along x, at height y.
+    void ballAt(float dx, float y) {
+        mtBall->predX[0] = mtBall->pos[0] = cx + dx;
+        mtBall->predY[0] = mtBall->pos[1] = y;
+        mtBall->predZ[0] = mtBall->pos[2] = cz;
+    }
+};
+
+// 48 reaches while the person is nearer than the opposing active person and
+// the ball is inside the goal lines; otherwise 40. The sliding and
+// stretching motions reach 66.
+TEST_F(BallContact, ReachByMotionContestAndGoalLine) {
+    struct Case {
+        const char* what;
+        int motion;
+        float x;        // the person's x
+        float dx;       // the ball off the contact point
+        uint32_t oppD2; // the opposing active person's distance to the ball
+        int touched;
+    };
+    const Case cases[] = {
+        {"ordinary touch at 48", 500, 1000.0f, 48.0f, 100000, 1},
+        {"ordinary touch at 49", 500, 1000.0f, 49.0f, 100000, 0},
+        {"opponent nearer: 48 is too far", 500, 1000.0f, 48.0f, 2000, 0},
+        {"opponent nearer: 40 reaches", 500, 1000.0f, 40.0f, 2000, 1},
+        {"opponent as near: 48 reaches", 500, 1000.0f, 48.0f, 2304, 1},
+        {"beyond the goal line: 48 is too far", 500, 13440.0f, 48.0f, 100000, 0},
+        {"beyond the goal line: 40 reaches", 500, 13440.0f, 40.0f, 100000, 1},
+        {"slide at 66", 250, 1000.0f, 66.0f, 100000, 1},
+        {"slide at 67", 250, 1000.0f, 67.0f, 100000, 0},
+        {"slide contested at 41", 250, 1000.0f, 41.0f, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start(c.motion, c.x);
+        ballAt(c.dx, cy);
+        mtPersons[kOpp].distSqToBall = c.oppD2;
+        EXPECT_EQ(taiTryBallContact(5, 0), c.touched) << c.what;
+        EXPECT_EQ(ContactDistSq, uint32_t(c.dx * c.dx)) << c.what;
+        EXPECT_EQ(LastToucherHistory[0], c.touched ? 5 : 255) << c.what;
+    }
+}
+
+// A ball above the reach of the body or of the motion's contact point is
+// not met, however near it passes.
+TEST_F(BallContact, BallTooHighIsNotMet) {
+    struct Case {
+        const char* what;
+        int motion;
+        float above;  // ball height above the contact point
+        int touched;
+    };
+    const Case cases[] = {
+        {"128 above the contact point", 500, 128.0f, 1},
+        {"129 above the contact point", 500, 129.0f, 0},
+        {"the carry touch: 64 above", 776, 64.0f, 1},
+        {"the carry touch: 65 above", 776, 65.0f, 0},
+        {"a header: 127 off", 866, 127.0f, 1},
+        {"a header: 128 off", 866, 128.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start(c.motion, 1000.0f);
+        ballAt(10.0f, cy - c.above);
+        if (mtBall->predY[0] < -640.0f) continue;
+        EXPECT_EQ(taiTryBallContact(5, 0), c.touched) << c.what;
+        EXPECT_EQ(ContactBallHeight, cy - c.above) << c.what;
+    }
+    ballAt(0.0f, -641.0f);
+    EXPECT_EQ(taiTryBallContact(5, 0), 0) << "higher than 640";
+}
+
+// Taking the ball: in reach it is his, placed by the mode, and a team-mate's
+// control of it ends; a keeper who holds it in his hands keeps it.
+TEST_F(BallContact, TakesTheBallInReachButNotFromAKeepersHands) {
+    BallHolder = 7;
+    ballAt(20.0f, cy);
+    mtBall->pos[0] = -500.0f;  // where the ball was drawn last step
+    EXPECT_EQ(taiTryBallContact(5, 1), 1);
+    EXPECT_EQ(mtBall->pos[0], cx + 20.0f) << "mode 1: the predicted point";
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(LastToucherHistory[0], 5);
+    EXPECT_EQ(taiTryBallContact(5, 1), 1);
+    EXPECT_EQ(LastToucherHistory[1], 255) << "the last toucher is not pushed twice";
+
+    SetUp();
+    p->vel[0] = 8.0f;
+    ballAt(20.0f, cy);
+    EXPECT_EQ(taiTryBallContact(5, 2), 1);
+    EXPECT_EQ(mtBall->pos[0], cx + 8.0f) << "mode 2: the contact point moved by his velocity";
+    EXPECT_EQ(ContactDistSq, 144u);
+
+    for (const uint8_t keeper : {uint8_t(1), uint8_t(12)}) {
+        SetUp();
+        BallOwner = keeper;
+        ballAt(0.0f, cy);
+        EXPECT_EQ(taiTryBallContact(5, 1), 0) << int(keeper);
+        EXPECT_EQ(LastToucherHistory[0], 255);
+    }
+    SetUp();
+    BallOwner = 14;  // an outfield carrier can be robbed
+    EXPECT_EQ(taiTryBallContact(5, 1), 1);
+    // A ball the referee has in hand for a restart (kind 11, held count).
+    SetUp();
+    mtBall->touchKind = 11;
+    mtBall->reachCountdown = 3;
+    EXPECT_EQ(taiTryBallContact(5, 1), 0);
+}
+
+// The controller whose touch misses loses the ball and is to go after it.
+TEST_F(BallContact, HolderWhoMissesLosesTheBall) {
+    BallHolder = 5;
+    p->ballActionPending = 0;
+    ballAt(100.0f, cy);
+    EXPECT_EQ(taiTryBallContact(5, 1), 0);
+    EXPECT_EQ(BallHolder, 0);
+    EXPECT_EQ(p->ballActionPending, 3);
+    // Someone else's miss takes nothing from the holder.
+    BallHolder = 7;
+    mtPersons[7].ballActionPending = 0;
+    EXPECT_EQ(taiTryBallContact(5, 1), 0);
+    EXPECT_EQ(BallHolder, 7);
+    EXPECT_EQ(mtPersons[7].ballActionPending, 0);
+}
+
+// The answer of one handler call is kept for the person it was asked for:
+// another person asked in the same call gets his own.
+TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 9000.0f;
+    p->pos[0] = 100.0f;
+    mtPersons[kOpp].pos[0] = -3000.0f;
+    mtBall->pos[0] = 100.0f;
+    mtBall->pos[2] = 0.0f;
+    p->pos[2] = mtPersons[kOpp].pos[2] = 0.0f;
+    BallHolder = 0;
+    ActFrameFlags = 0;
+    EXPECT_EQ(taiCanWinBallNow(5), 1);
+    EXPECT_EQ(taiCanWinBallNow(kOpp), 0);
+    EXPECT_EQ(taiCanWinBallNow(5), 1);
+    // Within one person's call the answer stands though the ball moves on.
+    mtBall->pos[0] = -3000.0f;
+    EXPECT_EQ(taiCanWinBallNow(5), 1);
+    ActFrameFlags = 0;
+    EXPECT_EQ(taiCanWinBallNow(5), 0);
+    // A ball someone controls is his alone.
+    BallHolder = kOpp;
+    ActFrameFlags = 0;
+    EXPECT_EQ(taiCanWinBallNow(5), 0);
+    EXPECT_EQ(taiCanWinBallNow(kOpp), 1);
+}
+
+// Free for a support run: at once while his own side controls the ball;
+// otherwise every one of the gates must let him go.
+TEST_F(BallContact, FreeForSupportGates) {
+    struct Case {
+        const char* what;
+        uint8_t last, holder, lock, pairB, active, oppCase;
+        int free;
+    };
+    // Person 5 is on side 0; 7 a team-mate, 14 an opponent.
+    const Case cases[] = {
+        {"nothing holds him", 255, 0, 0, 255, 7, 0, 1},
+        {"his side locked into a support run", 255, 0, 1, 255, 7, 0, 0},
+        {"one of the side's chasers", 255, 0, 0, 5, 7, 0, 0},
+        {"his side's active person", 255, 0, 0, 255, 5, 0, 0},
+        {"the other side's play goes on", 255, 0, 0, 255, 7, 1, 0},
+        {"own side controls it: the gates do not count", 7, 7, 1, 5, 5, 1, 1},
+        {"own touch but nobody controls it", 7, 0, 1, 255, 7, 0, 0},
+        {"the opponents control it", 14, 14, 1, 255, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LastToucherHistory[0] = c.last;
+        BallHolder = c.holder;
+        SideSupportLock[0] = c.lock;
+        taiSidePairB[0][0] = c.pairB;
+        taiSidePairB[0][1] = 255;
+        taiSideActivePair[0][0] = c.active;
+        taiSideActivePair[0][1] = 255;
+        mtPlayCase->sideFlag[1] = c.oppCase;
+        mtPlayCase->sideFlag[0] = 1;  // his own side's play never counts
+        EXPECT_EQ(taiIsFreeForSupport(5), c.free) << c.what;
+    }
+    SideSupportLock[0] = 0;
+    taiSidePairB[0][0] = 255;
+    mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
+}
+
+}  // namespace
