@@ -130,6 +130,8 @@
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
 #include "ui/emblem.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/teamai/throwin.h"
 #include "ui/sprite.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
@@ -249,6 +251,8 @@ inline void c9Reset() {
     taiRefCallsReset();
     taiGoalLineReset();
     taiGoalFrameReset();
+    taiThrowInReset();
+    spCornerPosReset();
     SetPieceBankByte = 160;
     netPeerPacketReset();
     netInterimReset();

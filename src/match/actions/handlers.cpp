@@ -44,6 +44,8 @@
 #include "match/teamai/referee.h"
 #include "match/teamai/state18.h"
 #include "match/teamai/state24.h"
+#include "match/teamai/thrower.h"
+#include "match/teamai/throwin.h"
 
 namespace {
 
@@ -99,6 +101,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[83] = actState83Stop;
     t[84] = actState84HoldPlay;
     t[KICKOFF_STATE] = taiState43;
+    t[THROWIN_STATE] = taiThrowInState;
     t[REF_STATE] = taiState224;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher.

@@ -11,6 +11,8 @@
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/teamai/throwin.h"
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
@@ -53,6 +55,8 @@ void mtMatchStateReset() {
     mtSquadReset();
     ballStateReset();
     mtOpenPlayReset();
+    taiThrowInReset();
+    spCornerPosReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.

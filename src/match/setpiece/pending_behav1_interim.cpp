@@ -1,4 +1,4 @@
-// Least bodies: every placement keeps the person's current target (nobody moves);
+// Least bodies: the free-kick placement keeps the person's current target (nobody moves);
 // nobody holds a corner role.
 #include "match/setpiece/pending_behav1.h"
 
@@ -16,8 +16,4 @@ void keepTarget(int person) {
 }
 }  // namespace
 
-void spPlaceForCorner(int person) { keepTarget(person); }
 void spPlaceForFreeKick(int person, int) { keepTarget(person); }
-void spPlaceForThrowIn(int person) { keepTarget(person); }
-void spPlaceForRestart(int person) { keepTarget(person); }
-void spPlaceForPenalty(int person) { keepTarget(person); }
