@@ -131,6 +131,8 @@
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
 #include "ui/emblem.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/teamai/throwin.h"
 #include "ui/sprite.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
@@ -250,6 +252,8 @@ inline void c9Reset() {
     taiRefCallsReset();
     taiGoalLineReset();
     taiGoalFrameReset();
+    taiThrowInReset();
+    spCornerPosReset();
     SetPieceBankByte = 160;
     netPeerPacketReset();
     netInterimReset();
@@ -305,5 +309,4 @@ inline void c9Reset() {
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
     for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
     BallFreeTime = 0.0f;
-    spInterimPlaceHere = false;
 }

@@ -46,6 +46,8 @@
 #include "match/teamai/referee.h"
 #include "match/teamai/state18.h"
 #include "match/teamai/state24.h"
+#include "match/teamai/thrower.h"
+#include "match/teamai/throwin.h"
 
 namespace {
 
@@ -103,6 +105,7 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[KICKOFF_STATE] = taiState43;
     t[SP_TAKER_STATE] = spState48;
     t[SP_WALL_STATE] = spState53;
+    t[THROWIN_STATE] = taiThrowInState;
     t[REF_STATE] = taiState224;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher (the save

@@ -12,6 +12,8 @@
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/teamai/throwin.h"
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
@@ -54,6 +56,8 @@ void mtMatchStateReset() {
     mtSquadReset();
     ballStateReset();
     mtOpenPlayReset();
+    taiThrowInReset();
+    spCornerPosReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     // The sector answers are kept by person, frame and place: a new match

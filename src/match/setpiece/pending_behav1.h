@@ -1,16 +1,12 @@
-// Stand-ins for the set pieces' restart placements until those land: each
-// leaves its target point in MarkPointX/MarkPointZ, the marking point.
+// Names the restart behaviours read that have no home yet: the corner roles
+// and the shoot-out's placement sub-step; and where the placements live.
 #pragma once
 #include <cstdint>
 
 #include "match/ai/markpos.h"
+#include "match/setpiece/cornerpos.h"  // spPlaceForCorner, spPlaceForThrowIn, spPlaceForPenalty
+#include "match/setpiece/placement.h"  // spPlaceForRestart
+#include "match/setpiece/taker.h"      // spPlaceForFreeKick
 
-void spPlaceForCorner(int person);
-void spPlaceForFreeKick(int person, int kickerSide);  // the kicker's side byte
-void spPlaceForThrowIn(int person);   // the placement of situation 3
-void spPlaceForRestart(int person);   // the placement of situation 9 (the goal kick)
-void spPlaceForPenalty(int person);   // the waiting places of situations 8 and 24
 extern uint8_t CornerSpecialPerson, CornerAssistant, CornerNearPost;
-extern uint8_t ShootoutPlaceStep;
-// Test answer: the placements leave the person's position instead of his target.
-extern bool spInterimPlaceHere;  // the penalty shoot-out's placement sub-step
+extern uint8_t ShootoutPlaceStep;  // the penalty shoot-out's placement sub-step

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// Marks each side's player nearest the ball for the coming restart.
-void spMarkNearestToBall();
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
 // 1 when the person's goal is credited to him whatever the play before it.
 int plGoalCreditTest(int person);
 // Entries written to the match's event log so far.
@@ -16,8 +16,6 @@ void taiStoppageArm();
 void mtPostRestartKind(int kind);
 // Stores the restart byte (1 after a ball out of play).
 void mtSetRestartByte(int value);
-// The thrower of a throw-in, starting from the side's first active person.
-int plPickThrowInTaker(int person);
 extern int taiInterimPostedRestartKind;  // tests: the kind posted last, -1 none
 extern int taiInterimRestartByte;        // tests: the restart byte stored last
 // 1 once the set-piece kick has been taken and play runs on.

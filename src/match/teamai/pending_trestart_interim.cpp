@@ -1,16 +1,14 @@
-// Least bodies: nobody is marked, no credit is forced and the event log is empty.
+// Least bodies: no credit is forced and the event log is empty.
 #include "match/teamai/pending_trestart.h"
 
-void spMarkNearestToBall() {}
 int plGoalCreditTest(int) { return 0; }
 uint32_t recGetWriteIndex() { return 0; }
 // No downed-player stoppage to cancel or arm; the restart kind and byte are
-// kept where tests can see them; the first active person throws.
+// kept where tests can see them.
 void taiStoppageCancel() {}
 void taiStoppageArm() {}
 int taiInterimPostedRestartKind = -1;
 void mtPostRestartKind(int kind) { taiInterimPostedRestartKind = kind; }
 int taiInterimRestartByte;
 void mtSetRestartByte(int value) { taiInterimRestartByte = value; }
-int plPickThrowInTaker(int person) { return person; }
 // The set-piece kick counts as taken until the free kick's modes exist.

@@ -1,6 +1,6 @@
 // Least bodies until the team AI's person tests are built: every person on
 // a motion controller takes part, the on-ball states without the chase
-// rule of state 27, and no throw-in receiver.
+// rule of state 27.
 #include "match/teamai/switchcalls.h"
 
 #include "match/core/ballowner.h"
@@ -27,4 +27,3 @@ int taiIsOnBall(int person) {
     }
 }
 
-int taiThrowInReceiverOf() { return 255; }

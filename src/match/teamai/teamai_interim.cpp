@@ -44,7 +44,6 @@ void taiSituationKickOff() {
     mtClockRunning = 1;
     mtSetSeqState(1, 1);
 }
-void taiThrowInSituation() { mtSetSeqState(1, 1); }
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }

@@ -14,7 +14,7 @@
 
 class BehPitch : public TeamPitch {
 protected:
-    void TearDown() override { spInterimPlaceHere = false; }
+
     void SetUp() override {
         TeamPitch::SetUp();
         for (int i = 1; i <= 22; i++) {
@@ -26,7 +26,6 @@ protected:
         KickLandingPoint[0] = 32767;
         CornerSpecialPerson = CornerAssistant = CornerNearPost = 0;
         SetPieceKicker = 255;
-        spInterimPlaceHere = true;  // a placement answers where the person stands
         aiBoxRunFlag = 0;
         for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;
         refresh();

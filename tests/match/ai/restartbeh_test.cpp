@@ -191,7 +191,9 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     PersonRecord& q = put(7, 100.0f, 200.0f, 4);
     run(7, 5);
     EXPECT_EQ(q.behaviour, 4);
-    EXPECT_EQ(q.targetX, 100.0f);
+    spPlaceForRestart(7);
+    EXPECT_FLOAT_EQ(q.targetX, MarkPointX) << "the restart placement's point";
+    EXPECT_NE(q.targetX, 100.0f);
 }
 
 TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/setpiece/taker.h"
+#include "match/core/later.h"
 
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
@@ -147,6 +148,7 @@ TEST_F(StopWalkTest, WalkAngleByTheRestartSpot) {
     mtSetSeqState(1, SIT_FREE_KICK);
     SetPieceKicker = 5;
     pitch::ballStill(0.0f, 0.0f);
+    RestartPoint[0] = RestartPoint[2] = 0.0f;  // the free kick's spot: where the ball lies
     stand(5, 0.0f, 0.0f);  // the kicker's spot is the ball
     struct Case {
         const char* name;

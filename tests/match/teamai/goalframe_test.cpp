@@ -148,7 +148,11 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         ballAt(-2000.0f, 0.0f, 8800.0f);
         taiSetupThrowIn();
         EXPECT_EQ(mtGetSeqState(1), SIT_THROW_IN);
-        EXPECT_EQ(SetPieceKicker, last == 3 ? 12 : 1);
+        // An outfield player of the side that did not touch it last throws.
+        ASSERT_GE(SetPieceKicker, 1);
+        ASSERT_LE(SetPieceKicker, 22);
+        EXPECT_EQ(mtPersons[SetPieceKicker].side, last == 3 ? 1 : 0) << int(last);
+        EXPECT_NE(SetPieceKicker, last == 3 ? 12 : 1) << "never the keeper";
         EXPECT_EQ(taiInterimPostedRestartKind, 0);
         EXPECT_FLOAT_EQ(RestartPoint[2], 8800.0f);
         for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, 55) << i;

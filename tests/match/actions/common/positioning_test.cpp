@@ -2,6 +2,8 @@
 // goal mouth, watching the taker, and walking back onto the pitch.
 #include <gtest/gtest.h>
 
+#include "match/core/later.h"
+
 #include "match/actions/common/positioning.h"
 #include "match/actions/handlers.h"
 #include "match/ai/positioning.h"
@@ -149,8 +151,9 @@ TEST_F(Positioning, WithoutAReceiveHeHeadsInFrontOfHisOwnGoal) {
     o.receiveFlag = 0;
     st253Position(16);
     EXPECT_EQ(o.targetX, 13209.0f);
-    // The taker keeps his spot.
+    // The taker keeps his spot: the throw-in's point on the line.
     SetPieceKicker = kMe;
+    RestartPoint[0] = 100.0f;
     me->actionStep = 0;
     me->targetX = 100.0f;
     st253Position(kMe);

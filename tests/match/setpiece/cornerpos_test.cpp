@@ -1,0 +1,165 @@
+// The places of the corner, the throw-in and the penalty: the takers, the
+// keepers, the defenders by slot and the clamps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/placement.h"
+#include "match/teamai/pending_throwin.h"
+#include "support/passpitch.h"
+
+namespace {
+
+class CornerPos : public PassPitch {
+protected:
+    void SetUp() override {
+        PassPitch::SetUp();
+        SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
+        for (int i = 1; i <= 22; i++) mtPersons[i].formationPos = uint8_t(i == 1 || i == 12 ? 0 : i <= 11 ? i + 8 : i - 11);
+    }
+    // A corner of side 0 (attacking +x) from the +x, +z corner.
+    void corner() {
+        mtSetSeqState(1, SIT_CORNER);
+        RestartPoint[0] = 13500.0f;
+        RestartPoint[2] = 8800.0f;
+        SetPieceKicker = 7;
+    }
+};
+
+TEST_F(CornerPos, CornerTakerPartnerKeepersAndDefendersBySlot) {
+    corner();
+    mtPersons[10].formationPos = 23;  // the first entry of list B with this corner's signs
+    spPickCornerPartner();
+    EXPECT_EQ(SetPiecePartner, 10);
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, 7);
+    spPlaceForCorner(7);
+    EXPECT_FLOAT_EQ(MarkPointX, sx);
+    EXPECT_FLOAT_EQ(MarkPointZ, sz);
+    spPlaceForCorner(10);
+    EXPECT_FLOAT_EQ(MarkPointX, 11801.0f);
+    EXPECT_FLOAT_EQ(MarkPointZ, 6440.0f);
+    spPlaceForCorner(12);
+    EXPECT_FLOAT_EQ(MarkPointX, 13209.0f) << "the defending keeper on his line";
+    spPlaceForCorner(1);
+    EXPECT_FLOAT_EQ(MarkPointX, -6732.5f) << "the attacking keeper stays up to his quarter";
+    // Defenders (side 1) stand by slot at x along the spot, z scaled.
+    struct Case { uint8_t slot; float wantX, zScale; } cases[] = {
+        {3, 12057.0f, 0.3f}, {8, 12057.0f, 0.5f}, {12, 9753.0f, 0.3f}, {16, 8217.0f, 0.5f},
+        {20, 7193.0f, 0.6f}, {23, 6681.0f, 0.6f}, {26, 6169.0f, 0.6f}, {33, 4633.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        mtPersons[15].formationPos = c.slot;
+        taiPlacePerson(15);
+        const float z0 = MarkPointZ;
+        spPlaceForCorner(15);
+        EXPECT_FLOAT_EQ(MarkPointX, c.wantX) << int(c.slot);
+        EXPECT_FLOAT_EQ(MarkPointZ, std::fabs(z0 * c.zScale) > 8345.0f ? std::copysign(8345.0f, z0) : z0 * c.zScale)
+            << int(c.slot);
+    }
+}
+
+TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
+    corner();
+    for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;  // no slot of either list
+    spPickCornerPartner();
+    EXPECT_EQ(SetPiecePartner, 0);
+    spPlaceForCorner(3);
+    EXPECT_NE(MarkPointX, 11801.0f) << "no partner placement applies";
+}
+
+TEST_F(CornerPos, CornerTargetsAreClampedAndThePostDefendersPicked) {
+    corner();
+    mtPersons[14].pos[2] = 3000.0f;  // on the spot's side
+    mtPersons[14].formationPos = 15;
+    mtPersons[13].formationPos = 8;
+    mtPersons[13].pos[2] = -3000.0f;
+    for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
+    spPostCornerDefenders();
+    EXPECT_EQ(CornerPostDefenders[0], 14);
+    EXPECT_EQ(CornerPostDefenders[1], 13);
+    EXPECT_FLOAT_EQ(mtPersons[14].targetX, 11033.0f);
+    EXPECT_FLOAT_EQ(mtPersons[14].targetZ, 5416.0f);
+    EXPECT_FLOAT_EQ(mtPersons[13].targetX, 13369.0f);
+    EXPECT_FLOAT_EQ(mtPersons[13].targetZ, 835.0f);
+}
+
+TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
+    mtSetSeqState(1, SIT_PENALTY);
+    SetPieceKicker = 9;  // side 0: the spot at +10649
+    for (int i = 2; i <= 22; i++) {
+        if (i == 12) continue;
+        mtPersons[i].formationPos = 24;  // blended 9/10 towards the spot
+        mtPersons[i].aiDestX = 0.0f;
+    }
+    spPlaceForPenalty(4);
+    const float attackX = mtPersons[4].aiDestX;
+    spPlaceForPenalty(16);
+    const float defendX = mtPersons[16].aiDestX;
+    // Both land on the area's edge (or are pushed out of the ball's circle).
+    EXPECT_TRUE(attackX == 9065.0f || std::fabs(attackX - 10649.0f) >= 2400.0f) << attackX;
+    EXPECT_LE(std::fabs(defendX), 10649.0f);
+    EXPECT_TRUE(std::fabs(defendX) < 9241.0f || std::fabs(mtPersons[16].aiDestZ) >= 2344.0f * 0.8f);
+}
+
+TEST_F(CornerPos, ThrowInTakerOfAForwardSlotGivesWayToTheSecondActive) {
+    mtSetSeqState(1, SIT_THROW_IN);
+    RestartPoint[0] = 2000.0f;
+    RestartPoint[2] = 8729.0f;
+    SetPieceKicker = 10;
+    mtPersons[10].formationPos = 30;
+    taiSideActivePair[0][0] = 3;
+    taiSideActivePair[0][1] = 6;
+    spPickThrowInTaker();
+    EXPECT_NE(SetPieceKicker, 10) << "a forward never throws";
+    EXPECT_GE(SetPieceKicker, 2);
+    EXPECT_LE(SetPieceKicker, 11);
+}
+
+TEST_F(CornerPos, KickerUnfitCases) {
+    struct Case { const char* what; int person; void (*set)(PersonRecord&); bool unfit; } cases[] = {
+        {"fit", 6, [](PersonRecord&) {}, false},
+        {"a keeper", 12, [](PersonRecord&) {}, true},
+        {"no motion", 6, [](PersonRecord& p) { p.motion->active = 0; }, true},
+        {"in state 70", 6, [](PersonRecord& p) { p.actionState = 70; }, true},
+        {"unusable", 6, [](PersonRecord& p) { mtPersonSquad(&p)->usable = 0; }, true},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[c.person];
+        c.set(p);
+        EXPECT_EQ(spKickerUnfit(c.person), c.unfit) << c.what;
+        p.motion->active = 1;
+        p.actionState = 1;
+        mtPersonSquad(&p)->usable = 1;
+    }
+}
+
+TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
+    mtSetSeqState(1, SIT_THROW_IN);
+    RestartPoint[0] = -5000.0f;
+    RestartPoint[2] = -8800.0f;
+    SetPieceKicker = 6;
+    spKickerSlotOffset = MT_PERSON_NONE;
+    spSetupThrowIn();
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+    const PersonRecord& k = mtPersons[SetPieceKicker];
+    EXPECT_LE(std::fabs(k.targetX - sx), 1420.0f) << "the taker's target is the spot, give or take his spread";
+    for (int i = 1; i <= 22; i++) {
+        EXPECT_EQ(mtPersons[i].behaviour, 3) << i;
+        EXPECT_LE(std::fabs(mtPersons[i].targetX), 13209.0f + 1420.0f) << i;
+        EXPECT_LE(std::fabs(mtPersons[i].targetZ), 8729.0f + 1420.0f) << i;
+    }
+    EXPECT_EQ(spKickerSlotOffset, SetPieceKicker - 1);
+    spPlaceForThrowIn(12);
+    EXPECT_FLOAT_EQ(MarkPointX, 13209.0f);
+    spPlaceForThrowIn(SetPieceKicker);
+    EXPECT_FLOAT_EQ(MarkPointX, sx);
+    EXPECT_FLOAT_EQ(MarkPointZ, sz);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The restart targets: the clamped setter, the general restart point, the
+// keep-away push from the kicker and the player nearest the ball.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
+#include "match/setpiece/placement.h"
+#include "match/teamai/pending_throwin.h"
+#include "support/passpitch.h"
+
+namespace {
+
+class Placement : public PassPitch {
+protected:
+    void SetUp() override {
+        PassPitch::SetUp();
+        SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].formationPos = uint8_t(i <= 11 ? i + 8 : i - 11);
+            mtPersons[i].targetX = mtPersons[i].pos[0];
+            mtPersons[i].targetZ = mtPersons[i].pos[2];
+        }
+    }
+};
+
+TEST_F(Placement, SetTargetClampsToTheBoundsAndKeepsTheLimitItself) {
+    struct Case { int32_t x, z; float wantX, wantZ; } cases[] = {
+        {14489, 9753, 14489.0f, 9753.0f},  {-20000, 0, -14489.0f, 0.0f},
+        {14490, -9754, 14489.0f, -9753.0f}, {-3, 4, -3.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        spSetTarget(4, c.x, c.z);
+        EXPECT_FLOAT_EQ(mtPersons[4].targetX, c.wantX) << c.x;
+        EXPECT_FLOAT_EQ(mtPersons[4].targetZ, c.wantZ) << c.z;
+    }
+}
+
+TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
+    mtSetSeqState(1, SIT_GOAL_KICK);
+    RestartPoint[0] = 13600.0f;
+    RestartPoint[2] = -4000.0f;
+    SetPieceKicker = 12;
+    SetPiecePartner = 7;
+    spPlaceForRestart(1);
+    EXPECT_FLOAT_EQ(MarkPointX, -13209.0f) << "the keeper of the side attacking +x";
+    EXPECT_FLOAT_EQ(MarkPointZ, 0.0f);
+    spPlaceForRestart(12);
+    EXPECT_FLOAT_EQ(MarkPointX, 12217.0f) << "the kicker stands on the spot";
+    EXPECT_FLOAT_EQ(MarkPointZ, -2088.0f);
+    spPlaceForRestart(7);
+    EXPECT_FLOAT_EQ(MarkPointX, 8729.0f) << "the partner by the spot's signs";
+    EXPECT_FLOAT_EQ(MarkPointZ, -3516.0f);
+
+    // The other players start from their formation point: the defending side
+    // falls back, the other pushes up by slot.
+    SideOutOfPossession[mtPersons[5].team & 1] = 0;
+    SideOutOfPossession[mtPersons[16].team & 1] = 1;
+    struct Case { int person; } cases[] = {{5}, {3}, {16}, {14}};
+    for (const Case& c : cases) {
+        const PersonRecord& p = mtPersons[c.person];
+        const float s = p.side ? -1.0f : 1.0f;
+        taiPlacePerson(c.person);
+        float x = MarkPointX, z = MarkPointZ;
+        if (SideOutOfPossession[p.team & 1]) {
+            x = mtLerp10(x - s * 4864.0f, -6732.5f * s, 2);
+            z *= 0.8f;
+            if (p.formationPos >= 10) x = mtLerp10(x, -6732.5f * s, 2);
+        } else if (p.formationPos <= 9) {
+            x += s * 4608.0f;
+        } else {
+            x += s * 5376.0f;
+            if ((z >= 0.0f) != (RestartPoint[2] >= 0.0f)) z *= 0.5f;
+        }
+        if (std::fabs(std::trunc(x)) > 13417.0f) x = x < 0.0f ? -13417.0f : 13417.0f;
+        if (std::fabs(std::trunc(z)) > 8681.0f) z = z < 0.0f ? -8681.0f : 8681.0f;
+        spPlaceForRestart(c.person);
+        EXPECT_FLOAT_EQ(MarkPointX, x) << c.person;
+        EXPECT_FLOAT_EQ(MarkPointZ, z) << c.person;
+    }
+}
+
+TEST_F(Placement, SeparateFromKickerPushesOntoTheRadiusAndOffTheSpotsLine) {
+    mtSetSeqState(1, SIT_FREE_KICK);
+    RestartPoint[0] = 2000.0f;
+    RestartPoint[2] = 1000.0f;
+    SetPieceKicker = 5;
+    const int32_t r = taiRestartRadius(16);
+    struct Case { const char* what; int person; float x, z, wantX, wantZ; } cases[] = {
+        {"level with the spot: 768 towards +z, then out of the circle", 16, 6000.0f, 1000.0f, 6000.0f, 1768.0f},
+        {"just under the spot's z goes 768 below it", 17, 6000.0f, 999.5f, 6000.0f, 232.0f},
+        {"clamped to the push's bounds", 18, 14000.0f, -9000.0f, 13081.0f, -8729.0f},
+    };
+    for (const Case& c : cases) {
+        mtPersons[c.person].targetX = c.x;
+        mtPersons[c.person].targetZ = c.z;
+    }
+    // One inside the circle straight along +x of the spot.
+    mtPersons[19].targetX = 2100.0f;
+    mtPersons[19].targetZ = 1000.0f + 768.0f;
+    const uint32_t a = mtAngleTo(2000.0f, 1000.0f, 2100.0f, 1768.0f);
+    spSeparateFromKicker();
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(mtPersons[c.person].targetX, c.wantX) << c.what;
+        EXPECT_FLOAT_EQ(mtPersons[c.person].targetZ, c.wantZ) << c.what;
+    }
+    EXPECT_FLOAT_EQ(mtPersons[19].targetX, float(int32_t(2000.0f + float(mtCosMul(a, r)))));
+    EXPECT_FLOAT_EQ(mtPersons[19].targetZ, float(int32_t(1000.0f + float(mtNegSinMul(a, r)))));
+    EXPECT_FLOAT_EQ(mtPersons[5].targetX, mtPersons[5].pos[0]) << "the kicker keeps his target";
+    EXPECT_FLOAT_EQ(mtPersons[1].targetX, mtPersons[1].pos[0]) << "so do the keepers";
+}
+
+TEST_F(Placement, NearestToBallKeepsTheEarlierOnATie) {
+    pitch::ballStill(0.0f, 0.0f);
+    for (int i = 1; i <= 22; i++) place(i, 9000.0f, 9000.0f);
+    place(6, 300.0f, 400.0f);   // 500 away
+    place(15, -400.0f, 300.0f); // 500 away too
+    spMarkNearestToBall();
+    EXPECT_EQ(NearestToBallPerson, 6);
+    place(15, -400.0f, 299.0f);  // a little nearer
+    spMarkNearestToBall();
+    EXPECT_EQ(NearestToBallPerson, 15);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Action state 44: the throw's kind, its release speed and lift by the
+// receiver, and the idle thrower's automatic throw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
+#include "match/teamai/switchcalls.h"
+#include "match/teamai/thrower.h"
+#include "match/teamai/throwin.h"
+#include "support/passpitch.h"
+
+namespace {
+
+class Thrower : public PassPitch {
+protected:
+    float sx = 0.0f, sz = 0.0f;
+    void SetUp() override {
+        PassPitch::SetUp();
+        mtSetSeqState(1, SIT_THROW_IN);
+        RestartPoint[0] = 0.0f;
+        RestartPoint[2] = -8729.0f;
+        SetPieceKicker = 6;
+        SetPiecePartner = MT_PERSON_NONE;
+        ThrowInFlags = 0;
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].formationPos = uint8_t(i == 1 || i == 12 ? 0 : i <= 11 ? i + 6 : i - 11);
+            place(i, i <= 11 ? -12000.0f : 12000.0f, float(i % 11) * 300.0f - 1500.0f);
+        }
+        taiGetRestartSpot(&sx, &sz, 6);
+        place(6, sx, sz);
+        taiThrowInGiveBall(6);
+        mtSituationTimer = 0;
+        BallEventTimer = 0;
+    }
+    // The held button decides; the frames of step 5 and step 6 throw.
+    void throwWith(uint32_t held) {
+        mtPersons[6].heldWord = held;
+        for (int f = 0; f < 4 && mtPersons[6].actionStep != 7; f++) taiThrowInState(6);
+    }
+};
+
+TEST_F(Thrower, ShortThrowToAFarReceiverUsesTheClampedDistance) {
+    place(8, sx + 100.0f, sz + 3500.0f);  // 10 m away: clamped to 2944
+    mtPersons[6].controlByte = 0;          // a computer thrower: the aim picks the receiver
+    mtPersons[6].markTarget = 8;
+    mtPersons[6].facing = uint16_t(mtAngleTo(sx, sz, sx + 100.0f, sz + 3500.0f));
+    mtPersons[6].kickLift = 7;
+    const int32_t want = taiThrowInSpeedFor(6, 2944);
+    ThrowInFlags |= 1;  // decided: the receiver stays as set
+    mtPersons[6].kickMode = 0;
+    mtPersons[6].kickDir = mtPersons[6].facing;
+    mtPersons[6].actionStep = 6;
+    taiThrowInState(6);
+    EXPECT_FLOAT_EQ(mtBall->vertSpeed, 7.0f * -188.0f) << "lift (2944 - 1792) / 208 + 2";
+    EXPECT_EQ(mtBall->speed, want < 12288 ? 12288 : want);
+    EXPECT_EQ(mtBall->dir, mtPersons[6].facing);
+    EXPECT_EQ(mtPersons[6].actionStep, 7);
+    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the throw puts the ball back into play";
+}
+
+TEST_F(Thrower, ShortThrowWithoutReceiverAims2368AlongTheFacingWithLiftMinus8) {
+    mtPersons[6].markTarget = MT_PERSON_NONE;
+    ThrowInFlags |= 1;
+    mtPersons[6].kickMode = 0;
+    mtPersons[6].actionStep = 6;
+    mtPersons[6].kickLift = uint8_t(int8_t(-8));
+    const int32_t want = taiThrowInSpeedFor(6, 2368);
+    taiThrowInState(6);
+    EXPECT_FLOAT_EQ(mtBall->vertSpeed, -8.0f * -188.0f);
+    EXPECT_EQ(mtBall->speed, want < 12288 ? 12288 : want);
+    EXPECT_GE(mtBall->speed, 12288);
+}
+
+TEST_F(Thrower, SpeedForGrowsWithTheDistanceAndStopsAtTheCap) {
+    mtPersons[6].kickLift = 2;
+    const int32_t nearSpeed = taiThrowInSpeedFor(6, 1000);
+    const int32_t farSpeed = taiThrowInSpeedFor(6, 2944);
+    EXPECT_EQ(nearSpeed, 10240) << "the first try already carries 1000";
+    EXPECT_GT(farSpeed, nearSpeed);
+    EXPECT_LE(taiThrowInSpeedFor(6, 60000), 20479 + 512 + 60000 / 64 * 48) << "the search ends past 20479";
+    EXPECT_GT(taiThrowInSpeedFor(6, 60000), 20479);
+}
+
+TEST_F(Thrower, HeldButtonsChooseTheKind) {
+    struct Case { uint32_t held; uint8_t kind; uint8_t flags; } cases[] = {
+        {0x4000, 0, 1}, {0x2000, 2, 1}, {0x1000, 4, 3},
+    };
+    for (const Case& c : cases) {
+        ThrowInFlags = 0;
+        mtPersons[6].actionStep = 5;
+        mtPersons[6].kickPower = 0;
+        mtPersons[6].heldWord = c.held;
+        mtPersons[6].commandWord = 0;
+        taiThrowInState(6);
+        EXPECT_EQ(mtPersons[6].kickMode, c.kind) << std::hex << c.held;
+        EXPECT_EQ(ThrowInFlags & 3, c.flags) << std::hex << c.held;
+        EXPECT_EQ(mtRestartKind, 8) << "a decided throw is a taken restart";
+    }
+}
+
+TEST_F(Thrower, IdleThrowerThrowsOnItsOwnAfterThreeSeconds) {
+    mtPersons[6].controlByte = 2;
+    BallEventTimer = 100;
+    int thrownAt = -1;
+    for (int f = 0; f < 400 && thrownAt < 0; f++) {
+        taiThrowInState(6);
+        if (mtPersons[6].actionStep == 7) thrownAt = f;
+    }
+    ASSERT_GE(thrownAt, 0) << "never thrown";
+    EXPECT_GE(thrownAt, 180) << "not before three seconds";
+    EXPECT_LE(thrownAt, 184);
+    EXPECT_NE(mtBall->speed, 0);
+    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+}
+
+TEST_F(Thrower, AutoAimWaitsForTheBallEventTimer) {
+    mtPersons[6].controlByte = 2;
+    BallEventTimer = 0;  // not past steps(22): no automatic throw however long he waits
+    for (int f = 0; f < 300; f++) taiThrowInState(6);
+    EXPECT_EQ(mtPersons[6].actionStep, 5);
+    EXPECT_EQ(ThrowInFlags & 1, 0);
+}
+
+TEST_F(Thrower, ReceiverOfIsTheTakersMark) {
+    mtPersons[6].markTarget = 9;
+    EXPECT_EQ(taiThrowInReceiverOf(), 9);
+    ThrowInTaker = MT_PERSON_NONE;
+    mtPersons[1].markTarget = 4;
+    EXPECT_EQ(taiThrowInReceiverOf(), 4) << "no taker reads person 1";
+}
+
+}  // namespace
