@@ -31,6 +31,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_throwin.h"
 #include "match/teamai/pending_trestart.h"
 #include "match/teamai/predicates.h"
@@ -231,7 +232,7 @@ void spPlaceForThrowIn(int person) {
         return put(t->pos[0] - 256.0f * s, t->pos[2]);
     }
     taiPlacePerson(person);
-    float x = MarkPointX, z = MarkPointZ;
+    float x = aiPointX, z = aiPointZ;
     if (sameGroup(p, P(SetPieceKicker))) throwInAttacker(p, sx, sz, x, z);
     else throwInDefender(p, sx, sz, x, z);
     if (std::fabs(z) > kBoxZ) z = mtLerp10(z, kBoxZ * signOf(z), int(std::fabs(x) * 10.0f / MT_HALF_LENGTH));
@@ -299,8 +300,8 @@ void spPlaceForCorner(int person) {
         z = 0.0f;
     } else if (sameGroup(p, k)) {
         taiPlacePerson(person);
-        x = MarkPointX;
-        z = MarkPointZ;
+        x = aiPointX;
+        z = aiPointZ;
         const uint8_t role = p->aiRole[0];
         if (role == 16) {
             x = -512.0f * s;
@@ -315,7 +316,7 @@ void spPlaceForCorner(int person) {
         taiPlacePerson(person);
         const int slot = p->formationPos;
         x = cornerDefenderX(slot) * xs;
-        z = MarkPointZ * cornerDefenderZ(slot);
+        z = aiPointZ * cornerDefenderZ(slot);
         x = clampAbs(x, 12057.0f);
     }
     put(clampAbs(x, 13369.0f), clampAbs(z, 8345.0f));
@@ -362,7 +363,7 @@ void spPlaceForPenalty(int person) {
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     taiPlacePerson(person);
-    float x = MarkPointX, z = MarkPointZ;
+    float x = aiPointX, z = aiPointZ;
     const int slot = p->formationPos;
     const bool attacking = sameGroup(p, k);
     if (attacking) {

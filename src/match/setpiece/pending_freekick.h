@@ -2,17 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+
 // The side's usable outfield players ranked as aerial targets (10 bytes, 255-padded).
 void spRankHeadingTargets(uint8_t* out, int sideFlag);
-// The restart's marking placement and the keep-away push from the kicker.
-void spPlaceMarkers();
-void spSeparateFromKicker();
 // 1 when the lane test of the match core rejects the person (blocks the shot lane).
 int mtPersonLaneRejected(int person);
 extern uint8_t spInterimLaneRejected[23];  // tests: persons the least lane test rejects
-// The restart's in-play step shared with the other restart situations: all
-// persons and the ball step every frame until play resumes.
-void taiThrowInRun();
+// Restart-chain steps.
 int taiRunRestartHook();          // 1 when no restart hook holds the restart
 int taiFinishRedress();           // 1 once the re-dressing is done
 int taiStopRestartIdleMotions();  // 1 while waiting motions are still being stopped

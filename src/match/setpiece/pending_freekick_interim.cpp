@@ -12,8 +12,6 @@ void spRankHeadingTargets(uint8_t* out, int sideFlag) {
     for (int i = first; i < first + 10; ++i)
         if (taiCheckParamFlags(i)) out[n++] = uint8_t(i);
 }
-void spPlaceMarkers() {}
-void spSeparateFromKicker() {}
 uint8_t spInterimLaneRejected[23];
 int mtPersonLaneRejected(int person) { return person >= 0 && person < 23 ? spInterimLaneRejected[person] : 0; }
 
@@ -21,10 +19,6 @@ int mtPersonLaneRejected(int person) { return person >= 0 && person < 23 ? spInt
 #include "match/teamai/teamai.h"
 #include "runtime/objmodel.h"
 
-void taiThrowInRun() {
-    taiStepAllPersons();
-    ballUpdateInPlay();
-}
 int taiRunRestartHook() { return 1; }
 int taiFinishRedress() { return 1; }
 int taiStopRestartIdleMotions() { return 0; }

@@ -1,15 +1,11 @@
 // Set-piece services the throw-in and the corner call whose owners have not
-// built them yet.
+// built them yet, and where the built ones live.
 #pragma once
 
-// The side's two persons nearest (x, z) into SideNearestPair (flags bit 0:
-// the keeper counts; kind 0..3 the skip rules).
-void spPickNearestPairCore(int side, float x, float z, int flags, int kind);
-// Shares out the set-piece roles (takers, runners) of the restart.
-void spAssignFreeKickRoles(int a, int b);
-// Restart-chain steps: 0 once no player is still in an idle set-piece motion;
-// the restart's scene overlay on or off; the pending side-swap notice.
-int taiStopRestartIdleMotions();
-void taiShowMatchScene(int on);
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/pending_freekick.h"  // taiStopRestartIdleMotions, taiShowMatchScene
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+
+// The pending side-swap notice of the restart chain.
 void taiCheckPendingSwapNotice();
 void taiUpdateSwapNotice(int person);

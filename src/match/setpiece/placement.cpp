@@ -17,6 +17,7 @@
 #include "match/core/ballowner.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_throwin.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
@@ -76,7 +77,7 @@ void spPlaceForRestart(int person) {
         MarkPointZ = 0.0f;
     } else {
         taiPlacePerson(person);
-        float x = MarkPointX, z = MarkPointZ;
+        float x = aiPointX, z = aiPointZ;
         if (SideOutOfPossession[p->team & 1]) {
             // The side defending the restart falls back towards its own quarter.
             x -= s * 4864.0f;

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// The person's formation point into MarkPointX/MarkPointZ.
-void taiPlacePerson(int person);
+#include "match/teamai/formplace.h"  // taiPlacePerson
+
 // The keep-away radius around the restart spot for the person, pitch units.
 int32_t taiRestartRadius(int person);
 // Puts up to three of the thrower's side-mates into the throw-in runs.

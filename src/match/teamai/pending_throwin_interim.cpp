@@ -13,12 +13,6 @@
 #include "match/core/situation.h"
 #include "match/teamai/pending_pace.h"
 
-void taiPlacePerson(int person) {
-    taiFormationPoint(person);
-    MarkPointX = aiPointX;
-    MarkPointZ = aiPointZ;
-}
-
 int32_t taiRestartRadius(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const bool defending = SideOutOfPossession[p->team & 1] != 0;

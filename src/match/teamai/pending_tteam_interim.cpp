@@ -4,6 +4,5 @@
 #include "match/control/padcontrol.h"
 
 int taiCpuMinuteCheckAll() { return 0; }
-void taiPickThrowInRunner() {}
 int taiControllerKind(int person) { return taiActiveControllerOf(person) == 255 ? 0 : 2; }
 uint8_t AiExcludedPerson;

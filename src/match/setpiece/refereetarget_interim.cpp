@@ -1,4 +1,0 @@
-// Least body until the match core's blend lands: a plain blend.
-#include "match/setpiece/refereetarget.h"
-
-
