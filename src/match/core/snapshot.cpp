@@ -25,6 +25,22 @@
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/formplace.h"
+#include "match/ai/shotrun.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/placement.h"
+#include "match/setpiece/taker.h"
+#include "match/setpiece/wall.h"
+#include "match/teamai/framesteps.h"
+#include "match/teamai/teamroutines.h"
+#include "match/teamai/throwin.h"
+#include "match/ai/passopt.h"
+#include "match/actions/moverequest.h"
+#include "match/teamai/receivedecide.h"
+#include "match/ai/plan1checks.h"
+#include "match/actions/ballturn.h"
+#include "match/setpiece/teamstep.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -145,6 +161,23 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(refereePresent), SNAP(restartInProgress), SNAP(restartFocus), SNAP(smoothRunBlock), SNAP(SetPieceBankByte),
     // The formation places: the codes, the focus they follow and its hysteresis.
     SNAP(FormationPairTable), SNAP(sideFocus), SNAP(sidePrevFocus), SNAP(KickoffFormationTable), SNAP(TeamFormation),
+    // The team step's and the holder's words kept from one frame to the next.
+    SNAP(TeamFocusPoint), SNAP(DefendingSteps), SNAP(StepsSinceKick), SNAP(ActiveTurnFlag), SNAP(ActFrameFlags),
+    SNAP(aiPlan1RunAngle), SNAP(receiveCount), SNAP(MoveGestureState), SNAP(RotateSide),
+    SNAP(PassLockTimer),
+    // The restarts' own words: the throw-in, the placements, the free kick's
+    // taker, wall and kick choice, and the team routines' orders and marks.
+    SNAP(ThrowInTaker), SNAP(ThrowInFlags), SNAP(RestartSkipFlag), SNAP(BallEventTimer), SNAP(NearestToBallPerson),
+    SNAP(CornerPostDefenders), SNAP(spKickerSlotOffset), SNAP(WallSize), SNAP(WallList), SNAP(RunnerOrder),
+    SNAP(RunnerCount), SNAP(ShapeShiftWord), SNAP(SideHeadedRunner), SNAP(KickMode), SNAP(KickModeReady),
+    SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),
+    SNAP(FreeKickPlacementDone), SNAP(TeamRestartSide), SNAP(SavedRestartSide), SNAP(FreeKickSilent),
+    SNAP(KickPowerWord), SNAP(KickCurlFlag), SNAP(AimedShotSide), SNAP(AimedShotFlip), SNAP(PartnerSlot),
+    SNAP(AimStepLatch), SNAP(WallHold), SNAP(SetPieceRunFlags), SNAP(SetPieceEnded), SNAP(WallAction),
+    SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
+    SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
+    SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),
+    SNAP(RestartFastSteps),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

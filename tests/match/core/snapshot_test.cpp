@@ -504,7 +504,13 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
 
         r->playbackEnd = r->inputIndex;
         ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
-        ASSERT_EQ(rwFinishRestore(), 0);
+        // A restore into another set piece waits for that piece's motion bank.
+        int waits = 0;
+        while (rwFinishRestore() != 0 && waits++ < 600) {
+            sndKitServer();
+            fileQueueStep();
+        }
+        ASSERT_LT(waits, 600) << "window " << windows;
         run = atStart;
         sysFadeState = fadeAtStart;
         for (size_t f = 0; f < traceA.size(); f++) {
