@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/ai/behaviour.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -63,7 +64,7 @@ TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
         const PersonRecord& p = mtPersons[c.person];
         const float s = p.side ? -1.0f : 1.0f;
         taiPlacePerson(c.person);
-        float x = MarkPointX, z = MarkPointZ;
+        float x = aiPointX, z = aiPointZ;  // his formation point
         if (SideOutOfPossession[p.team & 1]) {
             x = mtLerp10(x - s * 4864.0f, -6732.5f * s, 2);
             z *= 0.8f;
