@@ -163,6 +163,7 @@ TEST_F(MovePoint, SprintBitAndHold) {
         {"open play", SIT_OPEN_PLAY, 0, true},
         {"restart", SIT_THROW_IN, 0, false},
         {"held", SIT_OPEN_PLAY, 1, false},
+        {"held by a support call", SIT_OPEN_PLAY, 17, false},
     };
     for (const Case& c : kCases) {
         mtSetSeqState(1, uint8_t(c.situation));
