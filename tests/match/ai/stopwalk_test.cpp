@@ -111,18 +111,21 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         {"in the net at -x", SIT_THROW_IN, -13497.0f, -2343.0f, false, -12953.0f, -2343.0f},
         {"goal kick taker in the net", SIT_GOAL_KICK, 13600.0f, 0.0f, true, 13209.0f, 0.0f},
         {"goal kick others in the net", SIT_GOAL_KICK, -13600.0f, 0.0f, false, -8729.0f, 0.0f},
-        // (a throw-in: its placement still answers the person's own target)
-        {"beside the net keeps his walk", SIT_THROW_IN, 13600.0f, 2344.0f, false, 500.0f, 600.0f},
-        {"on the line keeps his walk", SIT_THROW_IN, 13496.0f, 0.0f, false, 500.0f, 600.0f},
+        // Not in the net: the throw-in's own place, goal-side of the man he marks.
+        {"beside the net goes to his throw-in place", SIT_THROW_IN, 13600.0f, 2344.0f, false, 2000.0f, 2600.0f},
+        {"on the line goes to his throw-in place", SIT_THROW_IN, 13496.0f, 0.0f, false, 2000.0f, 2600.0f},
         {"corner taker to the flag", SIT_CORNER, 9000.0f, -7000.0f, true, 0.98f * 13465.0f, -8713.0f},
     };
     BallOutX = 13465.0f;
     BallOutZ = -8000.0f;
+    stand(5, 1744.0f, 2600.0f);  // the man he marks; his own goal is at +x
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
         SetPieceKicker = c.kicker ? 16 : 255;
         stand(16, c.x, c.z);
         PersonRecord& p = mtPersons[16];
+        p.behaviour = 39;
+        p.aiTargetPerson = 5;
         p.targetX = 500.0f;
         p.targetZ = 600.0f;
         aiStoppageTarget(16, 1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/ai/behaviour.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -55,7 +56,7 @@ TEST_F(CornerPos, CornerTakerPartnerKeepersAndDefendersBySlot) {
     for (const Case& c : cases) {
         mtPersons[15].formationPos = c.slot;
         taiPlacePerson(15);
-        const float z0 = MarkPointZ;
+        const float z0 = aiPointZ;  // his formation point's z
         spPlaceForCorner(15);
         EXPECT_FLOAT_EQ(MarkPointX, c.wantX) << int(c.slot);
         EXPECT_FLOAT_EQ(MarkPointZ, std::fabs(z0 * c.zScale) > 8345.0f ? std::copysign(8345.0f, z0) : z0 * c.zScale)

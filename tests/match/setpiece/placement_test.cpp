@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "match/ai/behaviour.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/placement.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_throwin.h"
 #include "support/passpitch.h"
 
@@ -58,12 +61,18 @@ TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
     // falls back, the other pushes up by slot.
     SideOutOfPossession[mtPersons[5].team & 1] = 0;
     SideOutOfPossession[mtPersons[16].team & 1] = 1;
-    struct Case { int person; } cases[] = {{5}, {3}, {16}, {14}};
+    mtPersons[2].formationPos = 9;   // a back-line slot of the side taking the kick
+    mtPersons[8].formationPos = 30;  // a forward keeps his z on the far side
+    // Persons 5 and 8 have their formation places on the far side (z code 89).
+    uint8_t savedCodes[2][20];
+    std::memcpy(savedCodes, FormationPairTable, sizeof savedCodes);
+    for (int i : {5, 8}) FormationPairTable[mtPersons[i].team & 1][10 + (i - 2) % 11 % 10] = 89;
+    struct Case { int person; } cases[] = {{5}, {3}, {2}, {8}, {16}, {14}};
     for (const Case& c : cases) {
         const PersonRecord& p = mtPersons[c.person];
         const float s = p.side ? -1.0f : 1.0f;
         taiPlacePerson(c.person);
-        float x = MarkPointX, z = MarkPointZ;
+        float x = aiPointX, z = aiPointZ;  // his formation point
         if (SideOutOfPossession[p.team & 1]) {
             x = mtLerp10(x - s * 4864.0f, -6732.5f * s, 2);
             z *= 0.8f;
@@ -72,7 +81,7 @@ TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
             x += s * 4608.0f;
         } else {
             x += s * 5376.0f;
-            if ((z >= 0.0f) != (RestartPoint[2] >= 0.0f)) z *= 0.5f;
+            if (p.formationPos <= 28 && (z >= 0.0f) != (RestartPoint[2] >= 0.0f)) z *= 0.5f;
         }
         if (std::fabs(std::trunc(x)) > 13417.0f) x = x < 0.0f ? -13417.0f : 13417.0f;
         if (std::fabs(std::trunc(z)) > 8681.0f) z = z < 0.0f ? -8681.0f : 8681.0f;
@@ -80,6 +89,7 @@ TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
         EXPECT_FLOAT_EQ(MarkPointX, x) << c.person;
         EXPECT_FLOAT_EQ(MarkPointZ, z) << c.person;
     }
+    std::memcpy(FormationPairTable, savedCodes, sizeof savedCodes);
 }
 
 TEST_F(Placement, SeparateFromKickerPushesOntoTheRadiusAndOffTheSpotsLine) {

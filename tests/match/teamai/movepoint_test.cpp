@@ -9,6 +9,7 @@
 
 #include "match/actions/handlers.h"
 #include "match/actions/position.h"
+#include "match/ai/schedule.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/later.h"
@@ -162,11 +163,14 @@ TEST_F(MovePoint, SprintBitAndHold) {
         {"open play", SIT_OPEN_PLAY, 0, true},
         {"restart", SIT_THROW_IN, 0, false},
         {"held", SIT_OPEN_PLAY, 1, false},
+        {"held by a support call", SIT_OPEN_PLAY, 17, false},
     };
     for (const Case& c : kCases) {
         mtSetSeqState(1, uint8_t(c.situation));
         p->pos[0] = p->pos[2] = 0.0f;
-        p->aiNoMove = 1;  // the pace step leaves the level as set
+        // Past the warm-up, behaviour 50's pace step keeps him flat out.
+        AiWarmupCount = 255;
+        p->behaviour = 50;
         p->aiStanceLevel = 6;
         p->tiredness = 0;
         p->aiNoMove = c.hold;

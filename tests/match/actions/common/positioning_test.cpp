@@ -81,6 +81,9 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
 }
 
 TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
+    // Walking to his place at the throw-in, facing it: the wait looks the
+    // place up again, so the walk must already be toward the real one.
+    aiStoppageTarget(kMe, 1);
     me->actionStep = 5;
     me->facing = me->wantDir = uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
     taiInterimBlocked[kMe] = 1;
