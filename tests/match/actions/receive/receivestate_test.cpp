@@ -292,6 +292,8 @@ TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
         ballAt(60.0f, 0.0f, -28.0f, 4000, 0);  // within reach all along
         const float tx = mtBall->predX[FrameStepTable[20]] + 1536.0f;
         presentPerson(7);  // the nearest-pair search finds him
+        motion.active = 1;  // ... and the dummy himself, on his own controller
+        sq->usable = 1;
         PersonRecord& mate = mtPersons[7];
         mate.pos[0] = c.mateNearest ? tx : -9000.0f;
         mate.pos[2] = 0.0f;
