@@ -4,7 +4,6 @@
 #include "match/teamai/contact.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "match/control/padcontrol.h"  // taiIsHumanControlled
 #include "match/control/switching.h"
@@ -49,7 +48,6 @@ int taiTryBallContact(int person, int mode) {
     // A keeper carrying the ball in his hands keeps it.
     if (BallOwner != 0 && BallOwner != p->index && (BallOwner == 1 || BallOwner == 12)) return 0;
 
-    fprintf(stderr, "DBGC enter p=%d\n", p->index);
     ContactBallHeight = b.predY[0];
     const PersonRecord* o = mtPerson(taiSideActivePair[(p->side ^ 1) & 1][0]);
     const int m = p->motion ? int(p->motion->motionId) : 0;
@@ -69,7 +67,6 @@ int taiTryBallContact(int person, int mode) {
     uint32_t r2 = kTightReach2;
     if (ContactDistSq <= o->distSqToBall && std::fabs(b.pos[0]) <= kGoalLineX)
         r2 = isLongReachMotion(m) ? kLongReach2 : kReach2;
-    fprintf(stderr, "DBGC p=%d m=%d fr=%d body=(%g,%g,%g) ball=(%g,%g,%g) d2=%u r2=%u o=%d od=%u\n", p->index, m, frame, BodyPoint[0], BodyPoint[1], BodyPoint[2], b.predX[0], b.predY[0], b.predZ[0], ContactDistSq, r2, o->index, o->distSqToBall);
     if (ContactDistSq > r2) {
         if (BallHolder == p->index) {
             p->ballActionPending = 3;
