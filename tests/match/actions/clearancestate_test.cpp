@@ -18,6 +18,7 @@
 #include "match/teamai/strikecalls.h"
 #include "motiongen.h"
 #include "runtime/motionfile.h"
+#include "support/contactball.h"
 #include "support/motiondata.h"
 #include "support/passpitch.h"
 
@@ -773,6 +774,7 @@ TEST_F(ClearState, StepSevenAim) {
         k->ownGoalDir = 32768;
         k->ownGoalDist2 = c.goal2;
         k->strikeDir = 32768;
+        ballOnContactPoint(k, 16.0f);  // where this motion's kick meets it
         actClearState(5);
         ASSERT_TRUE(kicked()) << c.moveDir;
         EXPECT_EQ(k->strikeDir, c.want) << c.moveDir << " " << c.facing;

@@ -1148,6 +1148,7 @@ protected:
     // A code that only the special ball actions give: an opponent wins the
     // loose ball, so a shot press is offered to them.
     void special(uint8_t code) {
+        presentPerson(15);  // in play, so the nearest-opponent search counts him
         mtPersons[15].pos[0] = mtBall->pos[0];
         p->commandWord = CMD_SHOOT;
         actInterimBallAction = code;

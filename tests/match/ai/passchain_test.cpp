@@ -38,7 +38,9 @@ protected:
         place(10, 3500.0f, 600.0f, 32768);   // nearer, but an opponent sits in his lane
         place(13, 2200.0f, 380.0f, 0);
         ball(40.0f, 0.0f);
-        ballSetHolder(kHolder);
+        // The ball at his feet under his control, not attached to him: a
+        // carrier's kick would first push the ball on.
+        BallHolder = kHolder;
         LastToucherHistory[0] = kHolder;  // his side played the ball last
         refresh();
         PersonRecord& h = mtPersons[kHolder];

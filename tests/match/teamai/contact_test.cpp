@@ -169,6 +169,10 @@ TEST_F(BallContact, HolderWhoMissesLosesTheBall) {
 // another person asked in the same call gets his own.
 TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
     for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 9000.0f;
+    // The nearest-opponent search counts persons in play only: both of them.
+    presentPerson(kOpp);
+    motion.active = 1;
+    mtPersonSquad(p)->usable = 1;
     p->pos[0] = 100.0f;
     mtPersons[kOpp].pos[0] = -3000.0f;
     mtBall->pos[0] = 100.0f;

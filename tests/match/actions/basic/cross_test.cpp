@@ -13,6 +13,7 @@
 #include "match/actions/basic/crosstarget.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
+#include "match/core/framepoint.h"
 #include "match/teamai/kickcalls.h"
 #include "runtime/motionfile.h"
 #include "support/passpitch.h"
@@ -279,6 +280,12 @@ TEST_F(Cross, StateNineCrossesIntoTheBox) {
         k->actionStep = 0;
         Out o;
         for (int frame = 0; frame < 60 && o.frame < 0; ++frame) {
+            // The ball lies where his cross motion's contact point comes at
+            // the contact frame (16), facing as he has turned for the cross.
+            if (mtBall->speed == 0 && int(motions[5].frame) == 15) {
+                mtMotionContactPoint(k, int(motions[5].motionId), 16, k->facing, motions[5].mirror);
+                ball(BodyPoint[0], BodyPoint[2]);
+            }
             refresh();
             taiActionSwitch(5);
             if (mtBall->speed > 0) o.frame = frame;

@@ -141,10 +141,16 @@ protected:
         return t;
     }
 
+    // The road starts with the state he is in when the ball is struck: he may
+    // leave it on the very first frame (the team step's pair for a ball in
+    // flight gives him a threat to read at once).
     Trace shoot(const Shot& s, uint32_t seed) {
         fresh();
         kick(s);
-        return run(seed);
+        const int start = mtPersons[1].actionState;
+        Trace t = run(seed);
+        if (t.states.empty() || t.states.front() != start) t.states.insert(t.states.begin(), start);
+        return t;
     }
 
     // Keeper 1 deep in his area with the ball in his hands, a computer keeper.

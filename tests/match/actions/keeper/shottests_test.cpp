@@ -198,6 +198,11 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     BallOwner = kKeeper0;
     mtSetRandomSeed(seed);
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), 0);
+    // That contact put him down; on his feet again and facing the keeper,
+    // he is the nearest opponent ready to act once more.
+    mtPersons[kShooter1].actionState = 1;
+    play(kShooter1, 0, 0.0f);
+    mtPersons[kShooter1].facing = 32768;
     BallOwner = 0;
     ballAt(0.0f, -28.0f, -7000.0f);
     mtSetRandomSeed(seed);

@@ -292,6 +292,8 @@ TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
         ballAt(60.0f, 0.0f, -28.0f, 4000, 0);  // within reach all along
         const float tx = mtBall->predX[FrameStepTable[20]] + 1536.0f;
         presentPerson(7);  // the nearest-pair search finds him
+        motion.active = 1;  // ... and the dummy himself, on his own controller
+        sq->usable = 1;
         PersonRecord& mate = mtPersons[7];
         mate.pos[0] = c.mateNearest ? tx : -9000.0f;
         mate.pos[2] = 0.0f;
@@ -368,9 +370,13 @@ TEST_F(ReceiveState, RollingBallReceivedAndStateEnds) {
     ballPlace(p->pos[0] - 300.0f, 0.0f);
     ballKick(16, 0, 4096, 0, 1);
     ballPredictPath(BALL_PREDICT_STEPS);
+    // The opposing active man stands far off: the touch has its full reach
+    // of 48 (the body's contact point is the person's own position here).
+    const double ox = double(mtPersons[12].pos[0]) - mtBall->pos[0], oz = double(mtPersons[12].pos[2]) - mtBall->pos[2];
+    mtPersons[12].distSqToBall = uint32_t(ox * ox + oz * oz);
     int k = -1;
     for (int i = 0; i < BALL_PREDICT_STEPS && k < 0; i++)
-        if (std::fabs(mtBall->predX[i] - p->pos[0]) < 60.0f) k = i;
+        if (std::fabs(mtBall->predX[i] - p->pos[0]) < 48.0f) k = i;
     ASSERT_GT(k, 6);
     ASSERT_EQ(actStartControlMotion(5, 32768, 451, 0, 10, k, 0, 0), 1);
     ASSERT_EQ(p->actionState, 14);
@@ -381,6 +387,7 @@ TEST_F(ReceiveState, RollingBallReceivedAndStateEnds) {
         ballUpdateInPlay();
         ballPredictPath(BALL_PREDICT_STEPS);
         ballAt(mtBall->pos[0] - p->pos[0], mtBall->pos[2] - p->pos[2], mtBall->pos[1], mtBall->speed, mtBall->dir);
+        ballPredictPath(BALL_PREDICT_STEPS);  // the rolling path, not a ball lying still
         sysMotionStep(&motion);
         actStateHandler(p->actionState)(5);
         if (LastToucherHistory[0] == 5) played = true;
