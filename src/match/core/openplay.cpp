@@ -141,28 +141,6 @@ bool leftLowNearGoal() {
     return mtBall->goalLinePoint[1] > -1136.0f && std::fabs(mtBall->goalLinePoint[2]) < 2856.0f;
 }
 
-int sceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first) {
-    switch (step() - first) {
-    case 0:
-        if (taiCheckSceneRequest()) toStep(a);
-        return 1;
-    case 1:
-        if (taiCheckInjuredLeavesStep()) toStep(b);
-        return 1;
-    case 2: {
-        const int r = taiCheckPendingSubstitution();
-        if (r == 1) toStep(c);
-        else if (r == 2) toStep(cSkip);
-        return 1;
-    }
-    case 3:
-        if (taiCheckInjuries()) toStep(d);
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 bool setPieceBankReady() { return taiIsSetPieceBankLoaded() || taiGetNeededSetPieceBank(SetPieceKicker) == 0; }
 
 void loadSetPieceBank(int kicker) {
@@ -188,6 +166,28 @@ void shareAim(uint32_t angle) {
 void handOverControl(int taker, int mode) { taiSwitchControlledPlayer(taker, mtFirstRestartByte ? 0 : mode); }
 
 }  // namespace
+
+int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first) {
+    switch (mtGetSeqState(2) - first) {
+    case 0:
+        if (taiCheckSceneRequest()) mtSetSeqState(2, a);
+        return 1;
+    case 1:
+        if (taiCheckInjuredLeavesStep()) mtSetSeqState(2, b);
+        return 1;
+    case 2: {
+        const int r = taiCheckPendingSubstitution();
+        if (r == 1) mtSetSeqState(2, c);
+        else if (r == 2) mtSetSeqState(2, cSkip);
+        return 1;
+    }
+    case 3:
+        if (taiCheckInjuries()) mtSetSeqState(2, d);
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 void mtOpenPlayReset() {
     SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
@@ -512,7 +512,7 @@ void mtCornerKickStep() {
         taiStepRestartPlacement();
         toStep(spRestartCheck() == 2 ? 3 : 5);
         return;
-    case 5: case 6: case 7: case 8: sceneChecks(6, 7, 8, 11, 9, 5); return;
+    case 5: case 6: case 7: case 8: mtRestartSceneChecks(6, 7, 8, 11, 9, 5); return;
     case 9: mtCornerBank(); return;
     case 10: mtCornerPlace(); return;
     case 11:
@@ -676,7 +676,7 @@ void mtGoalKickStep() {
     case 6:
         if (spRestartReady()) toStep(7);
         return;
-    case 7: case 8: case 9: case 10: sceneChecks(8, 9, 10, 13, 11, 7); return;
+    case 7: case 8: case 9: case 10: mtRestartSceneChecks(8, 9, 10, 13, 11, 7); return;
     case 11: mtGoalKickBank(); return;
     case 12: mtGoalKickReady(); return;
     case 13:
@@ -804,7 +804,7 @@ void mtPenaltyKickStep() {
     restoreDefending();
     switch (step()) {
     case 0: mtPenaltySetup(); return;
-    case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 10, 5, 1); return;
+    case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 10, 5, 1); return;
     case 5: mtPenaltyBank(); return;
     case 6:
         if (taiIsSetPieceBankLoaded()) toStep(7);
@@ -926,7 +926,7 @@ void mtPlacedRestartStep() {
     switch (step()) {
     case 0: recRestartEntryStep(); return;
     case 5: recRestartExitStep(); return;
-    case 1: case 2: case 3: case 4: sceneChecks(2, 3, 4, 7, 5, 1); return;
+    case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 7, 5, 1); return;
     case 6:
         if (setPieceBankReady()) mtPlacedRestartSetup(1);
         else if (resIsNotQueued(4)) loadSetPieceBank(SetPieceKicker);  // nothing asked for it yet

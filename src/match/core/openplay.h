@@ -46,3 +46,9 @@ extern uint8_t mtCornerFlagWord;     // set while a corner taker aims
 extern uint8_t mtReplayReturn[2];    // situation and step a replay of the incident returns to
 
 void mtOpenPlayReset();  // tests: a fresh start
+
+// The checks every restart waits through, from step first of its situation:
+// the scene request, the injured leaving, a pending substitution and the
+// injuries; each passed check goes on to its step (a pending substitution
+// that skips to the retake to cSkip). 0 when the step is none of the four.
+int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first);

@@ -112,21 +112,7 @@ void spFreeKickSituation() {
     case 2:
         if (taiRunRestartHook()) toStep(0);
         return;
-    case 4:
-        if (taiCheckSceneRequest()) toStep(5);
-        return;
-    case 5:
-        if (taiCheckInjuredLeavesStep()) toStep(6);
-        return;
-    case 6: {
-        const int r = taiCheckPendingSubstitution();
-        if (r == 1) toStep(7);
-        else if (r == 2) toStep(10);
-        return;
-    }
-    case 7:
-        if (taiCheckInjuries()) toStep(8);
-        return;
+    case 4: case 5: case 6: case 7: mtRestartSceneChecks(5, 6, 7, 10, 8, 4); return;
     case 8: spFreeKickCameraStep(); return;
     case 9: spFreeKickWaitTaker(); return;
     case 10:
