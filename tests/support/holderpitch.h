@@ -22,12 +22,7 @@
 #include "support/reset.h"
 
 inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
-    c9Reset();
-    mtPersonsReset();
-    mtAssignPersonSides();
-    ballStateReset();
-    ballOwnerReset();
-    mtFillFrameStepTable();
+    c9FreshPitch();
     std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
     for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
     mtRateByte = mtFramesPerSecond = 60;

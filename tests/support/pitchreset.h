@@ -8,10 +8,5 @@
 #include "support/reset.h"
 
 inline void c9PitchReset() {
-    c9Reset();
-    mtPersonsReset();
-    mtAssignPersonSides();
-    ballStateReset();
-    ballOwnerReset();
-    mtFillFrameStepTable();
+    c9FreshPitch();
 }

@@ -26,6 +26,8 @@
 #include "match/core/display.h"
 #include "match/core/framepoint.h"
 #include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/ball.h"
 #include "match/core/lookpass.h"
 #include "match/core/kits.h"
 #include "match/core/goal.h"
@@ -309,4 +311,15 @@ inline void c9Reset() {
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
     for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
     BallFreeTime = 0.0f;
+}
+
+// The pitch most state tests start from: everything reset, fresh persons on
+// their sides, a still ball nobody owns and the frame-step table filled.
+inline void c9FreshPitch() {
+    c9Reset();
+    mtPersonsReset();
+    mtAssignPersonSides();
+    ballStateReset();
+    ballOwnerReset();
+    mtFillFrameStepTable();
 }

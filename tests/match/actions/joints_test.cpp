@@ -26,12 +26,7 @@ namespace {
 class LowBall : public ::testing::Test {
 protected:
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         mtPersons[5].squadSlot = 3;
         SquadParamRecord* sq = mtPersonSquad(&mtPersons[5]);
         ASSERT_NE(sq, nullptr);

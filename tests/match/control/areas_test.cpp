@@ -17,12 +17,7 @@ class Areas : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         mtSetSeqState(1, 1);  // open play
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         for (int i = 0; i < MT_PERSONS; ++i) {

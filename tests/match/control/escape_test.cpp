@@ -22,12 +22,7 @@ protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     PersonRecord* p = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         plEscapeReset();
         // What earlier tests may leave behind: the squads' abilities (the
         // widening), the decision level (the look-ahead) and the watched pairs.

@@ -27,12 +27,7 @@ class MatchRules : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         for (int i = 1; i < MT_PERSONS; i++) {
             mtPersons[i].motion = &ctrl[i];
             mtPersons[i].squadSlot = uint8_t((i - 1) % 11);

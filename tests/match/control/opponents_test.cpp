@@ -20,12 +20,7 @@ class Opponents : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         mtGameModeWord = 0;
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         for (int i = 0; i < MT_PERSONS; ++i) {

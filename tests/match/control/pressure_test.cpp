@@ -17,12 +17,7 @@ protected:
     PersonRecord* p = nullptr;
     int opp = 0, opp2 = 0;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         for (int i = 1; i < MT_PERSONS; i++) mtPersons[i].motion = &ctrl[i];
         p = &mtPersons[5];
         opp = 14;

@@ -23,12 +23,7 @@ struct ChasePoint : ::testing::Test {
     PersonRecord* p = nullptr;
     PersonRecord* o = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         taiReachRecordsReset();
         LevelSetting = 3;
         p = &mtPersons[kChaser];

@@ -18,12 +18,7 @@ namespace {
 class RefereeSpot : public ::testing::Test {
 protected:
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         mtSetSeqState(1, SIT_OPEN_PLAY);
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
         ref().pos[0] = ref().pos[2] = 0.0f;

@@ -27,12 +27,7 @@ class Geometry : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
-        mtFillFrameStepTable();
+        c9FreshPitch();
         plPadControlReset();
         taiClearPadCommands();
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
