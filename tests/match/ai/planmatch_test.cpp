@@ -108,7 +108,10 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
     const HolderTrace a = holderPlays(9, 5500.0f, 120);
     // Wide on +z the lane memory picks the left lane of the heading (step 2)
     // and keeps it until a team-mate on the near touchline is played.
-    const size_t inPlan9 = size_t(std::find_if(a.steps.begin(), a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
+    // The plan's first run (step 0) chooses the lane: the frames from there.
+    const auto lane = std::find(a.steps.begin(), a.steps.end(), 9002u);
+    ASSERT_NE(lane, a.steps.end()) << "the holder never ran plan 9 step 2";
+    const size_t inPlan9 = size_t(std::find_if(lane, a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
                                   a.steps.begin());
     // The holder's reaction delay paces the plan: it runs on some of the
     // frames it holds the plan, and on the one it hands over.
