@@ -64,7 +64,9 @@
 #include "match/teamai/teamai.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/marking.h"
+#include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
+#include "match/ai/shotrun.h"
 #include "match/ai/zonegrid.h"
 #include "match/camera/teamlines.h"
 #include "match/setpiece/tactics.h"
@@ -145,6 +147,8 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(refereePresent), SNAP(restartInProgress), SNAP(restartFocus), SNAP(smoothRunBlock), SNAP(SetPieceBankByte),
     // The formation places: the codes, the focus they follow and its hysteresis.
     SNAP(FormationPairTable), SNAP(sideFocus), SNAP(sidePrevFocus), SNAP(KickoffFormationTable), SNAP(TeamFormation),
+    // The sides' pass pick lock and wing-run wait, lowered by the team step.
+    SNAP(PassLockTimer), SNAP(PassLockWord), SNAP(aiLongBallWait),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
