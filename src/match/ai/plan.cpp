@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "match/ai/attackcode.h"
+#include "match/ai/passopt.h"
 #include "match/ai/planchoice.h"
 #include "match/ai/plans.h"
 #include "match/camera/pending_aiplan.h"
@@ -273,6 +274,8 @@ void aiPlanGlobalsReset() {
         aiMoveMemory[s] = aiPlanFlagB[s] = aiPassPlanFlag[s] = 0;
     }
     aiHolderLevel = 0;
+    PassLockTimer[0] = PassLockTimer[1] = 0;  // a match ends with the pick lock running
+    PassLockWord[0] = PassLockWord[1] = 255;
     aiAttackCodeReset();
     aiWallPassReset();
     aiShotRunReset();

@@ -81,6 +81,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
+#include "match/ai/shotrun.h"
 #include "match/ai/zonegrid.h"
 #include "match/camera/teamlines.h"
 #include "match/setpiece/tactics.h"
@@ -164,7 +165,7 @@ constexpr PlainBlock kMatchWords[] = {
     // The team step's and the holder's words kept from one frame to the next.
     SNAP(TeamFocusPoint), SNAP(DefendingSteps), SNAP(StepsSinceKick), SNAP(ActiveTurnFlag), SNAP(ActFrameFlags),
     SNAP(aiPlan1RunAngle), SNAP(receiveCount), SNAP(MoveGestureState), SNAP(RotateSide),
-    SNAP(PassLockTimer),
+    SNAP(PassLockTimer), SNAP(PassLockWord),
     // The restarts' own words: the throw-in, the placements, the free kick's
     // taker, wall and kick choice, and the team routines' orders and marks.
     SNAP(ThrowInTaker), SNAP(ThrowInFlags), SNAP(RestartSkipFlag), SNAP(BallEventTimer), SNAP(NearestToBallPerson),

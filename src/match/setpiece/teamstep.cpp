@@ -1,6 +1,8 @@
 #include "match/setpiece/teamstep.h"
 
+#include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
+#include "match/ai/shotrun.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -220,6 +222,12 @@ void taiTeamStep(int) {
     if (SideOutOfPossession[P(first).team & 1]) {
         if (DefendingSteps[side] < 255) DefendingSteps[side]++;
         DefendingSteps[side ^ 1] = 0;
+    }
+    // The player AI's side countdowns (the pass pick lock, the wing-run
+    // wait): left standing they would bar the side's passes for good.
+    for (int s = 0; s < 2; s++) {
+        if (PassLockTimer[s]) PassLockTimer[s]--;
+        if (aiLongBallWait[s]) aiLongBallWait[s]--;
     }
     aiRunTeamSchedule();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.

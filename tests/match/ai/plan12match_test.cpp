@@ -65,7 +65,9 @@ Trace play(uint32_t seed) {
     BallHolder = BallOwner = uint8_t(kHolder);
     LastToucherHistory[0] = uint8_t(kHolder);
     mtSetRandomSeed(seed);
-    c9MatchFrame(run);  // the side's ball player takes behaviour 12
+    // The side's ball player takes behaviour 12 at his first think frame,
+    // the third after he took the ball.
+    for (int f = 0; f < 3 && h.behaviour != 12; f++) c9MatchFrame(run);
     EXPECT_EQ(h.behaviour, 12) << seed;
     // Trouble near his own goal: the escape plan from its first step.
     aiSetPlan(kHolder, 12);

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kHolder = 7, kPresser = 18;
+constexpr size_t kFirstPlanFrame = 2;  // frames 0 and 1: the behaviour is not yet given
 
 struct Trace {
     std::vector<uint32_t> commands;  // the holder's command word after each frame
@@ -81,7 +82,9 @@ Trace play(uint32_t seed, bool pressed, int frames) {
 TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
     for (uint32_t seed : {77u, 4242u}) {
         const Trace a = play(seed, true, 40);
-        for (size_t f = 1; f < a.plans.size(); f++) {
+        // The ball behaviour, and with it the plan, comes at the holder's
+        // first think frame after he took the ball.
+        for (size_t f = kFirstPlanFrame; f < a.plans.size(); f++) {
             EXPECT_EQ(a.plans[f] >> 8, 1) << "seed " << seed << " frame " << f << ": plan 1 runs";
             EXPECT_NE(a.commands[f] & 0xF0u, 0u) << "seed " << seed << " frame " << f << ": a run command";
             EXPECT_GE(a.awayFromPresser[f], 16384u)
@@ -94,7 +97,7 @@ TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
     }
     // With nobody in the way the same carrier runs straight at the goal.
     const Trace free = play(77, false, 10);
-    for (size_t f = 1; f < free.commands.size(); f++) {
+    for (size_t f = kFirstPlanFrame; f < free.commands.size(); f++) {
         EXPECT_EQ(free.plans[f] >> 8, 1) << f;
         EXPECT_EQ(free.commands[f] & 0xF0u, 0x20u) << "frame " << f << ": octant 0, at goal";
     }

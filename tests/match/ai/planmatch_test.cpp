@@ -71,7 +71,7 @@ struct HolderTrace {
     uint32_t runs = 0, seedAfter = 0;
 };
 
-HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames) {
+HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInReach = false) {
     c9MatchStart(0, 1);
     taiSetPersonsCtrlMode();
     MatchRun run;
@@ -81,6 +81,16 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames) {
     PersonRecord& p = mtPersons[h];
     c9KeepersInGoal();
     c9OutfieldToTouchlines({h});
+    if (noMateInReach) {
+        // The team-mates back in the corners of their own half, out of
+        // every pass's reach: the holder has nobody to give the ball to.
+        for (int i = 2; i <= 11; i++) {
+            if (i == h) continue;
+            PersonRecord& q = mtPersons[i];
+            q.pos[0] = q.targetX = -12000.0f;
+            q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
+        }
+    }
     p.pos[0] = -2000.0f;
     p.pos[2] = z;
     p.facing = 0;
@@ -108,7 +118,10 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
     const HolderTrace a = holderPlays(9, 5500.0f, 120);
     // Wide on +z the lane memory picks the left lane of the heading (step 2)
     // and keeps it until a team-mate on the near touchline is played.
-    const size_t inPlan9 = size_t(std::find_if(a.steps.begin(), a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
+    // The plan's first run (step 0) chooses the lane: the frames from there.
+    const auto lane = std::find(a.steps.begin(), a.steps.end(), 9002u);
+    ASSERT_NE(lane, a.steps.end()) << "the holder never ran plan 9 step 2";
+    const size_t inPlan9 = size_t(std::find_if(lane, a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
                                   a.steps.begin());
     // The holder's reaction delay paces the plan: it runs on some of the
     // frames it holds the plan, and on the one it hands over.
@@ -134,16 +147,22 @@ TEST(PlanMatch, CarryPlansRunAndHandOver) {
     EXPECT_LE(d.runs, 60u);
     EXPECT_EQ(d.steps.back(), 4002u);
     EXPECT_EQ(d.commands.back(), 0x820u) << "ahead, with the dash bit";
-    // Plan 2 carries ahead until its timer runs out; unpressed it hands over to plan 1.
-    const HolderTrace c = holderPlays(2, 0.0f, 60);
-    EXPECT_EQ(c.steps.front(), 2001u);
-    EXPECT_EQ(c.commands.front(), 0x20u);
+    // Plan 2 carries ahead until its timer runs out; unpressed, with no
+    // team-mate to pass to, it hands over to plan 1.
+    const HolderTrace c = holderPlays(2, 0.0f, 60, true);
+    // Its first run (step 0, paced by the reaction delay) comes within a
+    // frame and starts the carry ahead.
+    const size_t start = size_t(std::find_if(c.steps.begin(), c.steps.end(), [](uint32_t v) { return v != 2000u; }) -
+                                c.steps.begin());
+    ASSERT_LE(start, 1u) << "plan 2 never left its first step";
+    EXPECT_EQ(c.steps[start], 2001u);
+    EXPECT_EQ(c.commands[start], 0x20u);
     const size_t carried = size_t(std::find_if(c.steps.begin(), c.steps.end(), [](uint32_t v) { return v / 1000 != 2u; }) -
                                   c.steps.begin());
     EXPECT_GE(carried, size_t(taiFramesToSteps(16))) << "the carry lasts at least its timer";
     EXPECT_LE(c.runs, uint32_t(carried) + 1);
     EXPECT_NE(c.steps.back() / 1000, 2u);
-    const HolderTrace c2 = holderPlays(2, 0.0f, 60);
+    const HolderTrace c2 = holderPlays(2, 0.0f, 60, true);
     EXPECT_EQ(c.commands, c2.commands);
     EXPECT_EQ(c.seedAfter, c2.seedAfter);
 }

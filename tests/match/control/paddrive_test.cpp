@@ -146,6 +146,7 @@ TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
     p.pos[2] = mtBall->pos[2];
     mtPersons[9].pos[0] = mtBall->pos[0] - 50.0f;
     mtPersons[9].pos[2] = mtBall->pos[2];
+    BallHolder = BallOwner = 0;  // a loose ball: the kick-off's holder let it go
     frames(1);
     EXPECT_EQ(p.stateTimer, 2);
     EXPECT_EQ(p.holdTimer, 0);

@@ -21,8 +21,8 @@ constexpr uint32_t kNear2 = 192 * 192;  // a player at the ball (squared)
 
 struct LooseTrace {
     std::vector<uint32_t> perFrame;  // a fold of the ball and the persons' states
-    uint32_t looseSpells = 0;        // spells of a loose ball nobody is at or goes for in open play
-    uint32_t longestUncontested = 0; // frames of the longest such spell
+    uint32_t looseSpells = 0;        // spells of a loose ball in open play
+    uint32_t longestUncontested = 0; // frames of the longest spell nobody is at or goes for the ball
     uint32_t seedAfter = 0;
 };
 
@@ -32,6 +32,7 @@ LooseTrace play() {
     LooseTrace t;
     MatchRun run;
     uint32_t spell = 0;
+    bool wasLoose = false;
     for (uint32_t f = 0; f < kFrames && !run.fullTime; f++) {
         c9MatchFrame(run);
         uint32_t h = 2166136261u;
@@ -55,8 +56,9 @@ LooseTrace play() {
         }
         t.perFrame.push_back(h);
         const bool loose = mtGetSeqState(1) == 1 && BallHolder == 0 && BallOwner == 0;
+        if (loose && !wasLoose) t.looseSpells++;
+        wasLoose = loose;
         if (loose && nearest > kNear2 && !contested) {
-            if (spell == 0) t.looseSpells++;
             spell++;
             if (spell > t.longestUncontested) t.longestUncontested = spell;
         } else {

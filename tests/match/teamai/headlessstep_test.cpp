@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/padcommand.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -64,6 +65,10 @@ TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     p.actionStep = 0;
     p.runSpeed = 0;
     p.heldWord = 0x820;  // right, dashing
+    // A loose ball after a touch: the standing state reads its command
+    // (with no chase point for him it would only watch the ball).
+    BallHolder = BallOwner = 0;
+    mtBall->touchKind = 1;
     // The side's first active person decides every frame (the computer kind).
     taiSideActivePair[p.side & 1][0] = 5;
     taiActionSwitch(5);
