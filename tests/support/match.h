@@ -9,7 +9,10 @@
 #include "database/dbtest.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/goal.h"
+#include "match/core/openplay.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -108,6 +111,26 @@ inline void c9OutfieldToTouchlines(std::initializer_list<int> keep = {}) {
         p.targetZ = p.pos[2];
         p.runSpeed = 0;
     }
+}
+
+// A scenario staged in open play starts from a still pitch: the kick-off's
+// touch has the ball rolling to the partner and the players taking up play;
+// this stops all of it (the persons in state 0, standing; the ball at rest on
+// the centre spot with nobody holding it) as a test's set-up expects.
+inline void c9StillAfterKickOff() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord& p = mtPersons[i];
+        p.actionState = 0;
+        p.actionStep = 0;
+        p.runSpeed = p.motionSpeed = 0;
+        p.vel[0] = p.vel[1] = 0.0f;
+        p.behaviour = p.behaviourSub = 0;  // none yet: the AI chooses afresh for the scenario
+    }
+    ballPlace(0.0f, 0.0f);
+    mtBall->state = 0;
+    mtBall->touchKind = 0;
+    BallOwner = BallHolder = 0;
+    SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
 }
 
 inline MatchRun c9MatchPlay(uint32_t maxFrames) {

@@ -22,6 +22,8 @@
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/goalframe.h"
+#include "match/teamai/kickoffsit.h"
+#include "match/core/later.h"
 #include "match/teamai/goalline.h"
 #include "match/core/display.h"
 #include "match/core/framepoint.h"
@@ -280,6 +282,8 @@ inline void c9Reset() {
     recInterimRecordsReset();
     recInterimWeatherPitch = 0;
     SetPieceBankByte = 160;
+    RestartPlacedOnce = 0;
+    RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;  // the stored restart point
     sysMotionMoveValueInterim = nullptr;
     rwReset();
     taiPadInputReset();

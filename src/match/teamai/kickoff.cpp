@@ -22,6 +22,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/idlevariants.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/pending_kickoff.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
@@ -65,9 +66,12 @@ void kickerStep(int n, PersonRecord* p) {
         netAutoCommand(n);
     }
     if (!(p->heldWord & KICKOFF_HELD_BITS)) return;
+    // The kick starts the match clock.
+    mtClockRunning = 1;
     if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(kKindKick), 0);
     p->actionStep = kKick;
     mtRestartKind = kTakenRestart;
+    taiUpdateSwapNotice(n);
     refereeFollowsKick(p);
 }
 

@@ -7,7 +7,7 @@
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
 
-void taiSituationKickOff();    // situation 0
+int taiSituationKickOff();     // situation 0 (kickoffsit.cpp)
 void taiThrowInSituation();    // situation 3
 void taiSituationPlaceBall();  // situation 13
 void taiStepAllPersons();

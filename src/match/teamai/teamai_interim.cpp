@@ -35,15 +35,6 @@ void taiPadSettingsDefault(uint8_t* r) {
 #include <algorithm>
 
 
-// Kick-off: the least that lets a match run: both teams take their kick-off
-// places, the control bytes are refreshed (so the computer-run persons plan
-// from the first frame), the clock starts and open play begins.
-void taiSituationKickOff() {
-    taiKickOffPlaceAll();
-    taiSetPersonsCtrlMode();
-    mtClockRunning = 1;
-    mtSetSeqState(1, 1);
-}
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }

@@ -41,6 +41,7 @@ Trace play(uint32_t seed) {
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    c9StillAfterKickOff();
     c9KeepersInGoal();
     // Everybody else well away; one opponent presses the holder from behind.
     for (int i = 2; i < MT_PERSONS; i++) {

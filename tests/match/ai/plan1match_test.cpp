@@ -34,6 +34,7 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     c9MatchStart(64, 65);
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    c9StillAfterKickOff();
     taiSetPersonsCtrlMode();  // every player the computer's
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kHolder, kPresser});

@@ -28,6 +28,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(0), 4);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        c9StillAfterKickOff();
         // Pad 0 locked to the player of team 0's squad slot 4.
         PadControlRecord& r = PadControlRecords[0];
         r.padSlot = 0;

@@ -470,6 +470,9 @@ TEST(OffsideMatch, ForwardPassToAStrikerOffsideStopsPlay) {
     while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY)) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
     ASSERT_EQ(mtPersonIsActive(&mtPersons[11]), 1);  // the set-up put the players on the pitch
+    c9StillAfterKickOff();
+    // Everybody on the pitch's long axis, the passer on the ball.
+    for (int i = 1; i <= 22; i++) mtPersons[i].pos[2] = 0.0f;
     for (int i = 12; i <= 22; i++) mtPersons[i].pos[0] = i == 12 ? 13000.0f : 4000.0f;
     for (int i = 1; i <= 11; i++) mtPersons[i].pos[0] = -3000.0f;
     mtPersons[10].pos[0] = 0.0f;
