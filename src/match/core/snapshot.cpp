@@ -25,6 +25,7 @@
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/formplace.h"
+#include "match/actions/basic/crossapproach.h"
 #include "match/ai/shotrun.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
@@ -168,7 +169,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PassLockTimer), SNAP(PassLockWord),
     // The restarts' own words: the throw-in, the placements, the free kick's
     // taker, wall and kick choice, and the team routines' orders and marks.
-    SNAP(ThrowInTaker), SNAP(ThrowInFlags), SNAP(RestartSkipFlag), SNAP(BallEventTimer), SNAP(NearestToBallPerson),
+    SNAP(ThrowInTaker), SNAP(ThrowInFlags), SNAP(ThrowInTurnSteps), SNAP(crossTurnDir), SNAP(RestartSkipFlag), SNAP(BallEventTimer), SNAP(NearestToBallPerson),
     SNAP(CornerPostDefenders), SNAP(spKickerSlotOffset), SNAP(WallSize), SNAP(WallList), SNAP(RunnerOrder),
     SNAP(RunnerCount), SNAP(ShapeShiftWord), SNAP(SideHeadedRunner), SNAP(KickMode), SNAP(KickModeReady),
     SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),

@@ -322,7 +322,6 @@ uint16_t taiThrowInMotion(int n) {
 
 void taiThrowInTurn(int n) {
     PersonRecord* t = P(n);
-    static uint8_t counter;
     const uint32_t dirBits = t->commandWord & 0xf0u;
     const float zs = t->pos[2] < 0.0f ? -1.0f : 1.0f;
     int side = -1;
@@ -330,9 +329,9 @@ void taiThrowInTurn(int n) {
     else if (dirBits & 0x20) side = zs > 0.0f ? 0 : 1;
     if (side < 0) return;
     const uint8_t last = (ThrowInFlags >> 3) & 1;
-    counter = uint8_t(last == side ? (counter < 8 ? counter + 1 : 8) : 0);
+    ThrowInTurnSteps = uint8_t(last == side ? (ThrowInTurnSteps < 8 ? ThrowInTurnSteps + 1 : 8) : 0);
     ThrowInFlags = uint8_t((ThrowInFlags & ~8) | (side << 3));
-    const int32_t by = (counter + 4) * 32;
+    const int32_t by = (ThrowInTurnSteps + 4) * 32;
     t->facing = uint16_t(side ? t->facing + by : t->facing - by);
     t->facing = uint16_t(taiThrowInFacing(n, t->facing));
 }

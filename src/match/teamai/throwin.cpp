@@ -50,6 +50,7 @@
 
 uint8_t ThrowInTaker = MT_PERSON_NONE;
 uint8_t ThrowInFlags;
+uint8_t ThrowInTurnSteps;
 uint8_t RestartSkipFlag;
 uint32_t BallEventTimer;
 
@@ -398,6 +399,7 @@ uint8_t taiGetThrowInTaker() { return ThrowInTaker; }
 void taiThrowInReset() {
     ThrowInTaker = MT_PERSON_NONE;
     ThrowInFlags = 0;
+    ThrowInTurnSteps = 0;
     RestartSkipFlag = 0;
     BallEventTimer = 0;
     RestartWaitFrames = 0;

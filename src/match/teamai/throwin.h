@@ -7,6 +7,7 @@
 constexpr uint8_t THROWIN_STATE = 44;  // the thrower's action state
 
 extern uint8_t ThrowInTaker;     // the thrower's person index
+extern uint8_t ThrowInTurnSteps;  // the thrower's turns the same way in a row, up to 8
 extern uint8_t ThrowInFlags;     // bit 0 throw decided, 1 into the run, 3 last turn side, 4 second long command, 5 request shown
 extern uint8_t RestartSkipFlag;  // set: no walk to places, fast-forward
 extern uint32_t BallEventTimer;  // steps since the restart ball was put into play

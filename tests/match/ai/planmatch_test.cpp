@@ -115,25 +115,31 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
 }
 
 TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
-    const HolderTrace a = holderPlays(9, 5500.0f, 120);
     // Wide on +z the lane memory picks the left lane of the heading (step 2)
     // and keeps it until a team-mate on the near touchline is played.
     // The plan's first run (step 0) chooses the lane: the frames from there.
-    const auto lane = std::find(a.steps.begin(), a.steps.end(), 9002u);
-    ASSERT_NE(lane, a.steps.end()) << "the holder never ran plan 9 step 2";
-    const size_t inPlan9 = size_t(std::find_if(lane, a.steps.end(), [](uint32_t v) { return v != 9002u; }) -
-                                  a.steps.begin());
+    const auto laneFrames = [](const HolderTrace& t) {
+        const auto lane = std::find(t.steps.begin(), t.steps.end(), 9002u);
+        EXPECT_NE(lane, t.steps.end()) << "the holder never ran plan 9 step 2";
+        return size_t(std::find_if(lane, t.steps.end(), [](uint32_t v) { return v != 9002u; }) - t.steps.begin());
+    };
+    const HolderTrace a = holderPlays(9, 5500.0f, 120);
+    const size_t inPlan9 = laneFrames(a);
     // The holder's reaction delay paces the plan: it runs on some of the
     // frames it holds the plan, and on the one it hands over.
     EXPECT_GT(a.runs, 1u);
     EXPECT_LE(a.runs, uint32_t(inPlan9) + 1) << "plan 9 runs at most once a frame";
-    EXPECT_GT(inPlan9, 60u) << "the lane is kept past the first second";
     ASSERT_LT(inPlan9, a.steps.size()) << "the switch of play ends in a pass";
     EXPECT_EQ(a.steps[inPlan9] / 1000, 10u);
-    // Once the first second's stop on the ball is over, the holder is sent
-    // across toward -z (octant 2) while he looks for the pass.
-    EXPECT_EQ(a.commands[30], 0u);
-    EXPECT_EQ(a.commands[inPlan9 - 1], 0x10u);
+    EXPECT_EQ(a.commands[30], 0u) << "the first second stops on the ball";
+    // With nobody on the near touchline to play, the lane is kept past the
+    // first second and the holder is sent across toward -z (octant 2) while
+    // he looks for the pass.
+    const HolderTrace n = holderPlays(9, 5500.0f, 120, true);
+    const size_t kept = laneFrames(n);
+    EXPECT_GT(kept, 60u) << "the lane is kept past the first second";
+    EXPECT_EQ(n.commands[30], 0u);
+    EXPECT_EQ(n.commands[kept - 1], 0x10u);
     const HolderTrace b = holderPlays(9, 5500.0f, 120);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.commands, b.commands);
