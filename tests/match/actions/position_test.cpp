@@ -18,33 +18,22 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "motiongen.h"
+#include "support/bankruns.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
 
 namespace {
 
-// The positioning runs and the slow run cycle move as the generated bank has
-// them: their nominal speeds and movement tables.
-constexpr uint16_t kBankRuns[] = {191, 277, 278, 279, 280, 281, 290, 291, 292, 293, 294};
-
 class MoveToPosition : public OnePersonTest {
 protected:
-    MotionHeader runs[std::size(kBankRuns)]{};
-    std::vector<uint8_t> tables[std::size(kBankRuns)];
+    BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
         mtSetSeqState(1, 1);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
-        for (size_t i = 0; i < std::size(kBankRuns); ++i) {
-            MotionPlan plan = motionBankPlan(kBankRuns[i]);
-            plan.frames = 30;  // the length every motion has here
-            runs[i].speedWord = uint16_t(plan.speedWord);
-            tables[i] = motionMoveTable(plan);
-            sysMotionBankPtr->headers[kBankRuns[i]] = &runs[i];
-            sysMotionBankPtr->moveTable[kBankRuns[i]] = tables[i].data();
-        }
+        runs.install();
         attachPerson();
         // Alone on the pitch he is his side's first active person: he decides
         // every frame, and the command a case gives him stays his.

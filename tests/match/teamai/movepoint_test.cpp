@@ -23,30 +23,21 @@
 #include "match/teamai/teamai.h"
 #include "motiongen.h"
 #include "runtime/motion.h"
+#include "support/bankruns.h"
 #include "support/oneperson.h"
 
 namespace {
 
-constexpr uint16_t kBankRuns[] = {191, 277, 278, 279, 280, 281, 290, 291, 292, 293, 294};
-
 class MovePoint : public OnePersonTest {
 protected:
-    MotionHeader runs[std::size(kBankRuns)]{};
-    std::vector<uint8_t> tables[std::size(kBankRuns)];
+    BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
         mtSetSeqState(1, SIT_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
-        for (size_t i = 0; i < std::size(kBankRuns); ++i) {
-            MotionPlan plan = motionBankPlan(kBankRuns[i]);
-            plan.frames = 30;
-            runs[i].speedWord = uint16_t(plan.speedWord);
-            tables[i] = motionMoveTable(plan);
-            sysMotionBankPtr->headers[kBankRuns[i]] = &runs[i];
-            sysMotionBankPtr->moveTable[kBankRuns[i]] = tables[i].data();
-        }
+        runs.install();
         attachPerson();
         taiSideActivePair[p->side & 1][0] = 5;
         mtSetRandomSeed(99);
