@@ -261,3 +261,42 @@ TEST_F(ThrowInSteps, StepFourTakesAFreeSpotRoundTheThrowAndWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RestartPlace, ThrowInForwardsStopShortOfTheGoalLineBeforeTheWander) {
+    p.behaviour = 3;
+    p.behaviourSub = 4;  // a throw-in runner: the base point lies along the line towards goal
+    p.formationPos = 30;
+    SideTacticLevel[p.team & 1] = 4;
+    taiOffsideX[1] = 13000.0f;
+    RestartPoint[0] = 9000.0f;
+    float x = 0.0f, z = 0.0f;
+    base(x, z);
+    ASSERT_GT(x + 2048.0f, 10179.667f) << "the case needs a base point near the goal line";
+    taiRestartPlace(kWho);
+    EXPECT_FLOAT_EQ(p.targetX, 10179.667f + 512.0f);
+}
+
+TEST_F(ThrowInSteps, StepFourWithEverySpotTakenStandsWhereHeIs) {
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, 6);
+    // Side-mates on a ring round the throw, covering every candidate spot.
+    const uint32_t in = mtAngleTo(sx, sz, sx, 0.0f);
+    int who = 2;
+    for (int k = -5; k <= 4 && who <= 11; k++, who++) {
+        if (who == 6 || who == kWho) who++;
+        if (who > 11) break;
+        const uint32_t a = (in + uint32_t(k * 2048)) & 0xFFFFu;
+        place(who, sx + float(mtCosMul(a, 1920)), sz + float(mtNegSinMul(a, 1920)));
+    }
+    place(kWho, 0.0f, 0.0f);
+    p.behaviourSub = 4;
+    taiThrowInStep(kWho);
+    EXPECT_EQ(p.behaviourSub, 3);
+    EXPECT_EQ(p.aiPlanStep, 0u) << "no free spot";
+    EXPECT_EQ(p.aiHomeX, 0.0f) << "the standing point is where he is";
+    EXPECT_EQ(p.aiHomeZ, 0.0f);
+}
+
+}  // namespace

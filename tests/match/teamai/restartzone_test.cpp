@@ -329,3 +329,25 @@ TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
+    for (int i = 1; i <= 11; i++) slot(i, 3);
+    slot(2, 1);  // own half and flank A, but only behind a runner already under way
+    pitch::ballStill(2000.0f, -8729.0f);
+    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviourSub = 3;  // one runner out
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[2].behaviour, 3) << "the ball in the other half";
+    pitch::ballStill(-2000.0f, -8729.0f);
+    mtPersons[9].behaviour = 0;
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[2].behaviour, 3) << "no runner under way yet";
+    mtPersons[9].behaviour = 3;
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[2].behaviour, 3);
+    EXPECT_EQ(mtPersons[2].behaviourSub, 4);
+}
+
+}  // namespace
