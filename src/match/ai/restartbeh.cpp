@@ -14,6 +14,7 @@
 #include "match/setpiece/pending_behav1.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/restartplace.h"
 
 using namespace behkit;
 
@@ -173,9 +174,7 @@ void aiBehCornerSetup(int person) {
         } else if (CornerNearPost && p->index == CornerNearPost) {
             p->behaviourSub = 4;
         } else {
-            spPlaceForRestart(person);
-            takePlace();
-            moveStepRestart(person);
+            taiRestartPlace(person);
             if (!teamHasBall(person)) cornerDefenceChoice(p);
         }
         break;
@@ -284,17 +283,13 @@ void aiBehRestart3(int person) {
         aiResetBehaviour(person);
         return;
     }
-    spPlaceForThrowIn(person);
-    takePlace();
-    moveStepRestart(person);
+    taiThrowInStep(person);
 }
 
 void aiBehRestart9(int person) {
     PersonRecord* p = P(person);
     if (situation() == 9) {
-        spPlaceForRestart(person);
-        takePlace();
-        moveStepRestart(person);
+        taiRestartPlace(person);
         return;
     }
     if (++p->behaviourSub >= 4) aiResetBehaviour(person);

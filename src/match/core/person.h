@@ -399,6 +399,12 @@ struct PersonRecord {
     // he lost at a missed contact (3 go after it again).
     uint8_t chaseWait;
     uint8_t ballActionPending;
+    // Restarts: steps during which the pad's walk and the keep-clear leave the
+    // target alone, the "stood still in place" mark, and the throw-in runner's
+    // distance mark (2 near the thrower .. 6 running in).
+    uint8_t restartLook;
+    uint8_t placedFlag;
+    uint8_t wallMark;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -6,5 +6,4 @@
 #include "match/teamai/kickoffsit.h"  // taiKickOffPlaceAll
 #include "match/teamai/referee.h"     // restartFocus
 
-// Moves the person's target point out of the zone kept clear at a restart.
-int taiKeepOutOfRestartZone(int person);  // 1 when it moved the target
+#include "match/teamai/restartzone.h"  // taiKeepOutOfRestartZone

@@ -5,9 +5,6 @@
 
 #include "match/teamai/formplace.h"  // taiPlacePerson
 
-// The keep-away radius around the restart spot for the person, pitch units.
-int32_t taiRestartRadius(int person);
-// Puts up to three of the thrower's side-mates into the throw-in runs.
-void taiPickThrowInRunner();
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 // The side's line defenders (near 1: only those near the ball).
 int mtCountLineDefenders(int person, int near);

@@ -1,5 +1,4 @@
-// Least bodies: the formation point is the shape's one, the keep-away radius
-// goes by the situation alone, and nobody is sent on a throw-in run.
+// Least body: the side's back line counted by its defensive slots.
 #include "match/teamai/pending_throwin.h"
 
 #include <cmath>
@@ -12,19 +11,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/pending_pace.h"
-
-int32_t taiRestartRadius(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const bool defending = SideOutOfPossession[p->team & 1] != 0;
-    switch (mtGetSeqState(1)) {
-    case SIT_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
-    case SIT_CORNER: return defending ? 2560 : 1280;
-    case 28: return 1280;
-    default: return 2560;
-    }
-}
-
-void taiPickThrowInRunner() {}
 
 // The back line: the active players of the side's defensive slots.
 int mtCountLineDefenders(int person, int) {

@@ -1,5 +1,6 @@
 // Team AI services the run and stand states call.
 #pragma once
+#include "match/teamai/modefive.h"  // taiCountSideOnPitch
 #include <cstdint>
 
 // May hand the ball's path to the person (state 27 or 15); nonzero when it did.
@@ -17,7 +18,5 @@ int taiOpponentAhead(int person);
 int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir);
 // A carry speed capped while the ball is close.
 int32_t taiCapSpeedNearBall(int person, int32_t speed);
-// The number of the side's active persons (0..2).
-int taiCountSideOnPitch(int side);
 // Restores a buffered state and answers 1; 0 when nothing was buffered.
 int taiResumeSavedState(int person);

@@ -1,20 +1,10 @@
-// Least bodies until the team AI's person tests are built: every person on
-// a motion controller takes part, the on-ball states without the chase
-// rule of state 27.
+// Least bodies until the team AI's person tests are built: the on-ball
+// states without the chase rule of state 27.
 #include "match/teamai/switchcalls.h"
 
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
-
-int taiCountSideEnabled(int side) {
-    int n = 0;
-    for (int i = 1; i <= 11; i++) {
-        const PersonRecord& p = mtPersons[(side & 1) * 11 + i];
-        if (p.motion && p.motion->active) n++;
-    }
-    return n;
-}
 
 int taiIsOnBall(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

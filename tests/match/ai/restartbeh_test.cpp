@@ -5,6 +5,7 @@
 
 #include "behpitch.h"
 #include "match/ai/restartbeh.h"
+#include "match/camera/teamlines.h"
 #include "match/core/match.h"
 
 namespace {
@@ -186,13 +187,21 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     EXPECT_EQ(p.behaviourSub, 3);
     run(6, 1);
     EXPECT_EQ(p.behaviour, 8);
-    // In its situation it holds the behaviour and moves to the placement.
+    // In its situation it holds the behaviour and, on its think frame, moves
+    // to the placement plus the wander of choice 0 (512 along x).
     mtSetSeqState(1, 9);
+    taiOffsideX[0] = taiOffsideX[1] = 13000.0f;  // no onside limit in the way
     PersonRecord& q = put(7, 100.0f, 200.0f, 4);
+    const float startX = q.targetX;
+    mtFrameCounter = 8;  // person 8's frame, not 7's
     run(7, 5);
     EXPECT_EQ(q.behaviour, 4);
+    EXPECT_EQ(q.targetX, startX) << "off its think frame it only repeats its command";
+    mtFrameCounter = 7;
+    run(7, 1);
     spPlaceForRestart(7);
-    EXPECT_FLOAT_EQ(q.targetX, MarkPointX) << "the restart placement's point";
+    EXPECT_FLOAT_EQ(q.targetX, MarkPointX + 512.0f) << "the restart placement's point";
+    EXPECT_FLOAT_EQ(q.targetZ, MarkPointZ);
     EXPECT_NE(q.targetX, 100.0f);
 }
 

@@ -1,0 +1,24 @@
+// Mode five's match routines: who takes part in an attempt, the benches the
+// others sit on, the set-up spot of the corner attempts and the side counts.
+#pragma once
+#include <cstdint>
+
+uint32_t taiMode5IsSlotEnabled(int team, int bit);
+void taiMode5SetSlotEnabled(int team, int bit, int on);
+void taiMode5SetAllSlots(int team, int all);
+void taiMode5SetSlotMask(int team, uint32_t mask);
+// Sub-kinds 3 and 4: the restart spot on the corner of the attempt.
+void taiMode5SetCornerSpot();
+// Where a parked person sits: bench x, z and whether seated.
+float taiMode5ParkX(int person);
+float taiMode5ParkZ(int person);
+int taiMode5ParkSeated(int person);
+// Every player the attempt does not use goes to the bench.
+void taiMode5ParkDisabled();
+// Side counts of the persons on the pitch (side = pitch group).
+int taiCountSideDefenders(int side);
+int taiCountSideOnPitch(int side);
+int taiCountSideOutfieldOnPitch(int side);
+int taiCountSideEnabled(int side);
+int taiMode5CheckPass(int person);  // 1
+int taiIsBeforeBenchLine(int side, float z);

@@ -1,0 +1,353 @@
+// Players round a restart: the zone kept clear round the ball, the stick walk
+// before the kick, the throw-in's runners, the stand-still and the release of
+// pad-steered players.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
+#include "match/setpiece/restart.h"
+#include "match/teamai/restartzone.h"
+#include "match/teamai/throwin.h"
+#include "support/passpitch.h"
+
+namespace {
+
+float dist(float x0, float z0, float x1, float z1) { return std::hypot(x1 - x0, z1 - z0); }
+
+class RestartZone : public PassPitch {
+protected:
+    PersonRecord& q = mtPersons[14];  // the person whose target is kept clear (side 1)
+    void SetUp() override {
+        PassPitch::SetUp();
+        SetPieceKicker = 6;
+        SetPiecePartner = MT_PERSON_NONE;
+        for (int i = 1; i <= 22; i++) mtPersons[i].formationPos = uint8_t(i == 1 || i == 12 ? 0 : (i - 1) % 11 + 6);
+        SideOutOfPossession[mtPersons[6].team & 1] = 0;
+        SideOutOfPossession[q.team & 1] = 1;
+    }
+    void situation(int s) { mtSetSeqState(1, uint8_t(s)); }
+    void target(float x, float z) {
+        q.targetX = x;
+        q.targetZ = z;
+    }
+    void spot(float& x, float& z) { taiGetRestartSpot(&x, &z, SetPieceKicker); }
+};
+
+TEST_F(RestartZone, RadiusBySituationSideAndSpot) {
+    struct Case { int sit; bool defending; float spotX; int32_t want; } cases[] = {
+        {SIT_THROW_IN, false, 0.0f, 1792},   {SIT_THROW_IN, true, 0.0f, 2816},
+        {SIT_THROW_IN, true, 8216.0f, 2816}, {SIT_THROW_IN, true, -8217.0f, 2624},
+        {SIT_CORNER, true, 13465.0f, 2560},  {SIT_CORNER, false, 13465.0f, 1280},
+        {SIT_PLACED_RESTART, true, 0.0f, 1280}, {SIT_GOAL_KICK, false, 0.0f, 2560},
+        {SIT_FREE_KICK, true, 0.0f, 2560},
+    };
+    for (const Case& c : cases) {
+        situation(c.sit);
+        RestartPoint[0] = c.spotX;
+        SideOutOfPossession[q.team & 1] = c.defending ? 1 : 0;
+        EXPECT_EQ(taiRestartRadius(14), c.want) << "situation " << c.sit << " spot " << c.spotX;
+    }
+}
+
+TEST_F(RestartZone, NoKickerLeavesTheTargetAloneNotEvenClamped) {
+    situation(SIT_THROW_IN);
+    SetPieceKicker = MT_PERSON_NONE;
+    target(20000.0f, -9999.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
+    EXPECT_EQ(q.targetX, 20000.0f);
+    EXPECT_EQ(q.targetZ, -9999.0f);
+}
+
+TEST_F(RestartZone, ThrowInTargetInsideTheRadiusGoesOutBeyondItFromTheThrower) {
+    situation(SIT_THROW_IN);
+    RestartPoint[0] = 2000.0f;
+    RestartPoint[2] = 8729.0f;
+    float px = 0.0f, pz = 0.0f;
+    spot(px, pz);
+    place(6, px, pz);
+    place(14, px, pz - 5000.0f);
+    target(px + 500.0f, pz - 2000.0f);  // 2062 from the spot: inside the 2816 of the defending side
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
+    EXPECT_NEAR(dist(px, pz, q.targetX, q.targetZ), 2816.0f + 128.0f, 2.0f);
+    target(px + 500.0f, pz - 2900.0f);  // outside: only the pitch clamp
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
+    EXPECT_EQ(q.targetZ, pz - 2900.0f);
+    target(px, pz - 2815.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1) << "just inside the radius";
+}
+
+TEST_F(RestartZone, GoalKickKeepsEachSideOutOfItsOwnBand) {
+    situation(SIT_GOAL_KICK);
+    RestartPoint[0] = -13465.0f;  // side 0 (kicker 6) defends -x: s = +1
+    RestartPoint[2] = 3000.0f;
+    pitch::ballStill(-12500.0f, 1500.0f);
+    place(14, -6000.0f, 0.0f);
+    struct Case { bool kickingSide; float x; bool moved; float wantX; } cases[] = {
+        {true, -9113.0f, true, -8985.0f}, {true, -9112.0f, false, -9112.0f},
+        {false, -7705.0f, true, -7577.0f}, {false, -7704.0f, false, -7704.0f},
+        {false, -9500.0f, true, -7577.0f},
+    };
+    for (const Case& c : cases) {
+        SideOutOfPossession[q.team & 1] = c.kickingSide ? 0 : 1;
+        target(c.x, 200.0f);
+        q.restartLook = 0;
+        EXPECT_EQ(taiKeepOutOfRestartZone(14), c.moved ? 1 : 0) << c.x;
+        EXPECT_EQ(q.targetX, c.wantX) << c.x;
+        if (c.moved) {
+            EXPECT_EQ(q.restartLook, FrameStepTable[16]) << "the stick walk waits";
+        }
+    }
+}
+
+TEST_F(RestartZone, CornerTargetNearTheFlagIsPushedRoundTheKickersCorner) {
+    situation(SIT_CORNER);
+    RestartPoint[0] = 13465.0f;
+    RestartPoint[2] = -8729.0f;
+    pitch::ballStill(13300.0f, -8600.0f);
+    SideOutOfPossession[q.team & 1] = 1;  // defending: radius 2560
+    target(12000.0f, -7500.0f);           // 1910 from the corner
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
+    EXPECT_NEAR(dist(13465.0f, -8729.0f, q.targetX, q.targetZ), 2560.0f + 128.0f, 2.0f);
+    target(11000.0f, -7000.0f);  // 3009 away
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
+}
+
+TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
+    situation(SIT_FREE_KICK);
+    RestartPoint[0] = 3000.0f;
+    RestartPoint[2] = 1000.0f;
+    mtPersons[6].actionState = 1;
+    place(14, 7000.0f, 1000.0f);   // outside the circle
+    target(4000.0f, 1000.0f);      // walking into it
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
+    EXPECT_NEAR(q.targetX, 3000.0f + 2688.0f, 2.0f);
+    EXPECT_NEAR(q.targetZ, 1000.0f, 2.0f);
+    place(14, 4500.0f, 1000.0f);   // already inside: left alone
+    target(4000.0f, 1000.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
+    EXPECT_EQ(q.targetX, 4000.0f);
+}
+
+TEST_F(RestartZone, PlacedRestartSendsTheTargetBesideTheSpot) {
+    situation(SIT_PLACED_RESTART);
+    RestartPoint[0] = 0.0f;
+    RestartPoint[2] = 0.0f;  // C = (768, 0) for kicker 6 attacking +x
+    place(14, 2000.0f, 100.0f);
+    target(1000.0f, 100.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
+    EXPECT_EQ(q.targetX, 768.0f + 1344.0f) << "on his side in x";
+    place(14, 1000.0f, -2000.0f);
+    q.restartLook = 0;
+    target(1000.0f, 100.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
+    EXPECT_EQ(q.targetZ, -768.0f) << "on his side in z";
+    EXPECT_EQ(q.restartLook, FrameStepTable[12]);
+}
+
+TEST_F(RestartZone, TargetsWithoutAMoveAreKeptOnThePitch) {
+    situation(SIT_THROW_IN);
+    RestartPoint[0] = -3000.0f;
+    RestartPoint[2] = 8729.0f;
+    target(15000.0f, -9000.0f);
+    EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
+    EXPECT_EQ(q.targetX, 13337.0f);
+    EXPECT_EQ(q.targetZ, -8601.0f);
+}
+
+class RestartRelease : public RestartZone {
+protected:
+    // Pad records 0..3 steer persons 1 (keeper), 6 (kicker), 7 and 12 (the other keeper).
+    void SetUp() override {
+        RestartZone::SetUp();
+        plPadControlReset();
+        const int steered[] = {1, 6, 7, 12};
+        for (int r = 0; r < 4; r++) {
+            PadControlRecords[r].padSlot = uint8_t(r);
+            PadControlRecords[r].team = uint8_t(mtPersons[steered[r]].team);
+            PadControlRecords[r].person = uint8_t(steered[r]);
+        }
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].actionState = 253;
+            mtPersons[i].actionStep = 0;
+        }
+        SetPiecePartner = 7;
+    }
+    static bool released(int i) { return mtPersons[i].actionState == 1 || mtPersons[i].actionState == 130; }
+};
+
+TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
+    struct Case { int sit; bool p1, p6, p7, p12; } cases[] = {
+        {SIT_KICKOFF, false, false, false, false},
+        {SIT_THROW_IN, false, false, true, false},
+        {SIT_GOAL_KICK, false, false, true, false},
+        {SIT_CORNER, true, false, true, false},  // only the defending keeper (side 1) stays
+        {SIT_PLACED_RESTART, false, false, false, false},
+        {SIT_PENALTY, false, false, false, false},
+        {SIT_OPEN_PLAY, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        situation(c.sit);
+        taiReleaseControlledPlayers();
+        EXPECT_EQ(released(1), c.p1) << "situation " << c.sit;
+        EXPECT_EQ(released(6), c.p6) << "situation " << c.sit;
+        EXPECT_EQ(released(7), c.p7) << "situation " << c.sit;
+        EXPECT_EQ(released(12), c.p12) << "situation " << c.sit;
+        EXPECT_FALSE(released(8)) << "a computer player is never released";
+    }
+}
+
+TEST_F(RestartRelease, KeepersGoToTheReadyStateAndOutfieldersRunFree) {
+    situation(SIT_OPEN_PLAY);
+    taiReleaseControlledPlayers();
+    EXPECT_EQ(mtPersons[1].actionState, 130);
+    EXPECT_EQ(mtPersons[1].actionStep, 0);
+    EXPECT_EQ(mtPersons[7].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionStep, 48);
+}
+
+TEST_F(RestartRelease, FreeKickSparesTheWallAndTheKickModePartnerAndAnUnavailablePlayerStays) {
+    situation(SIT_FREE_KICK);
+    mtPersons[7].actionState = 48;  // the partner still by the ball
+    taiReleaseControlledPlayers();
+    EXPECT_FALSE(released(7));
+    SetUp();
+    situation(SIT_FREE_KICK);
+    mtPersons[7].actionState = 53;  // in the wall
+    SetPiecePartner = MT_PERSON_NONE;
+    taiReleaseControlledPlayers();
+    EXPECT_EQ(mtPersons[7].actionState, 53);
+    SetUp();
+    situation(SIT_FREE_KICK);
+    mtPersonSquad(&mtPersons[7])->unavailable = 1;
+    SetPiecePartner = MT_PERSON_NONE;
+    taiReleaseControlledPlayers();
+    EXPECT_FALSE(released(7));
+    EXPECT_TRUE(released(1)) << "the keeper of the side with the kick is released";
+    EXPECT_FALSE(released(12)) << "the defending keeper stays";
+}
+
+TEST_F(RestartZone, StopAndStandPlaysTheStandMotionAndMarksThePlacement) {
+    mtPersons[9].runSpeed = 3000;
+    taiStopAndStand(9);
+    EXPECT_EQ(mtPersons[9].motion->motionId, 447);
+    EXPECT_EQ(mtPersons[9].runSpeed, 0);
+    EXPECT_EQ(mtPersons[9].actionState, 253);
+    EXPECT_EQ(mtPersons[9].actionStep, 0);
+    EXPECT_EQ(mtPersons[9].placedFlag, 1);
+}
+
+TEST_F(RestartZone, StickWalkWaitsOutTheLookCountdownAndOnlyRunsAtItsRestarts) {
+    situation(SIT_THROW_IN);
+    RestartPoint[0] = 0.0f;
+    RestartPoint[2] = 8729.0f;
+    mtPersons[6].controlByte = 0;  // a pad-steered thrower
+    place(9, -4000.0f, 0.0f, 0);
+    PersonRecord& w = mtPersons[9];
+    w.commandWord = taiAngleToPadDir(0);  // the stick towards +x
+    w.targetX = w.targetZ = 0.0f;
+    w.restartLook = 2;
+    taiStickMoveBeforeRestart(9);
+    EXPECT_EQ(w.restartLook, 1);
+    EXPECT_EQ(w.targetX, 0.0f) << "no walk while the countdown runs";
+    w.restartLook = 0;
+    ThrowInViewAngle = 0;  // three quarter turns: +x becomes +z
+    taiStickMoveBeforeRestart(9);
+    EXPECT_NEAR(w.targetX, -4000.0f, 2.0f);
+    EXPECT_NEAR(w.targetZ, 320.0f, 2.0f);
+    w.commandWord |= 0x800;  // running: a longer stride
+    taiStickMoveBeforeRestart(9);
+    EXPECT_NEAR(w.targetZ, 512.0f, 2.0f);
+    situation(SIT_PENALTY);
+    w.targetX = w.targetZ = 0.0f;
+    taiStickMoveBeforeRestart(9);
+    EXPECT_EQ(w.targetX, 0.0f) << "no stick walk at a penalty";
+    EXPECT_EQ(w.targetZ, 0.0f);
+}
+
+class ThrowInRunners : public RestartZone {
+protected:
+    void SetUp() override {
+        RestartZone::SetUp();
+        situation(SIT_THROW_IN);
+        ThrowInTaker = 6;
+        SetPieceKicker = 6;
+        RestartPoint[0] = 2000.0f;
+        RestartPoint[2] = -8729.0f;  // flank test A holds for side 0
+        pitch::ballStill(2000.0f, -8729.0f);
+        mtSituationTimer = 0;
+        place(6, 2000.0f, -8857.0f);
+        for (int i = 2; i <= 11; i++)
+            if (i != 6) place(i, 2000.0f - float(i) * 300.0f, -7000.0f);
+        refresh();
+    }
+    void slot(int i, uint8_t s) { mtPersons[i].formationPos = s; }
+};
+
+TEST_F(ThrowInRunners, TheNearestEligibleSideMateRunsAndTheFirstBecomesThePartner) {
+    // Nearest first: 2 (slot 3: never), 3 (slot 9: flank B), 4 (slot 8: flank A).
+    slot(2, 3);
+    slot(3, 9);
+    slot(4, 8);
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[4].behaviour, 3);
+    EXPECT_EQ(mtPersons[4].behaviourSub, 4);
+    EXPECT_EQ(SetPiecePartner, 4);
+    EXPECT_NE(mtPersons[2].behaviour, 3);
+    EXPECT_NE(mtPersons[3].behaviour, 3);
+}
+
+TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) {
+    slot(1, 4);   // the keeper's slot 0 would always be eligible: kept out of this case
+    slot(2, 7);   // needs one runner already and flank B: never here
+    slot(3, 31);  // flank A but needs a runner already
+    slot(4, 3);
+    slot(5, 3);
+    for (int i = 7; i <= 11; i++) slot(i, 3);
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[3].behaviour, 3) << "slot 31 only with a runner under way";
+    mtPersons[8].formationPos = 12;  // always eligible
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[3].behaviour, 3) << "with one runner slot 31 may go";
+    EXPECT_EQ(SetPiecePartner, 8) << "the partner is the first runner";
+    slot(9, 12);
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[9].behaviour, 3) << "the third runner waits for two seconds";
+    mtSituationTimer = 120;
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[9].behaviour, 3);
+    slot(10, 12);
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[10].behaviour, 3) << "three runners at most";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
+    for (int i = 1; i <= 11; i++) slot(i, 3);
+    slot(2, 1);  // own half and flank A, but only behind a runner already under way
+    pitch::ballStill(2000.0f, -8729.0f);
+    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviourSub = 3;  // one runner out
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[2].behaviour, 3) << "the ball in the other half";
+    pitch::ballStill(-2000.0f, -8729.0f);
+    mtPersons[9].behaviour = 0;
+    taiPickThrowInRunner();
+    EXPECT_NE(mtPersons[2].behaviour, 3) << "no runner under way yet";
+    mtPersons[9].behaviour = 3;
+    taiPickThrowInRunner();
+    EXPECT_EQ(mtPersons[2].behaviour, 3);
+    EXPECT_EQ(mtPersons[2].behaviourSub, 4);
+}
+
+}  // namespace
