@@ -13,6 +13,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperrelease.h"
+#include "match/teamai/receiverun.h"
 
 using namespace bt;
 
@@ -261,7 +262,7 @@ int actTryBallTurn(int person) {
         t.turnBack = true;
         if (d8(p->facing, t.dir) < 24) {
             if (c->motionId == 47 || c->motionId == 48) return 0;
-            if (mtBall->speed >= 1024 || p->runSpeed >= 1024) return taiTurnWithBall(person, p->facing) ? 1 : 0;
+            if (mtBall->speed >= 1024 || p->runSpeed >= 1024) return taiTryRunOntoBall(person, p->facing) ? 1 : 0;
             return 0;
         }
     }

@@ -90,7 +90,6 @@ void taiGiveToTeamController(int person);
 // 1 when the person, rather than the nearest opponent, gets to the ball's
 // predicted point at the step (always for the BallHolder).
 int taiBallReachableAt(int person, int step);
-int taiTurnWithBall(int person, uint32_t dir);  // the touch-and-run motion; 1 started
 int taiCanWinBallNow(int person);
 int taiTurnStyleFlag(int person);           // param[8] bit 18
 int32_t taiMin(int32_t a, int32_t b);

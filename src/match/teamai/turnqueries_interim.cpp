@@ -37,9 +37,6 @@ int taiBallReachableAt(int person, int step) {
     return dist2(p, x, z) <= od ? 1 : 0;
 }
 
-// No touch-and-run motion until the team AI's run motions are built.
-int taiTurnWithBall(int, uint32_t) { return 0; }
-
 // The ball controller plays the ball; a loose ball goes to whoever is
 // nearer than the nearest opponent. Kept once per handler call in bits 2
 // (computed) and 3 (the answer) of the frame flags, for the person they were
