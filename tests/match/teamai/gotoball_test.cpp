@@ -141,7 +141,9 @@ TEST_F(ReceiveBall, FieldPlayerStopsRunsOnOrClosesDownAHolder) {
         EXPECT_EQ(taiTryReceiveBall(5), 1) << c.what;
         EXPECT_EQ(p->actionState, c.state) << c.what;
         EXPECT_EQ(p->actionStep, 0) << c.what;
-        if (c.state == 27) EXPECT_EQ(p->receiveStep, c.receive) << c.what;
+        if (c.state == 27) {
+            EXPECT_EQ(p->receiveStep, c.receive) << c.what;
+        }
     }
 }
 
