@@ -13,6 +13,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperrelease.h"
+#include "match/teamai/receiverun.h"
 
 using namespace bt;
 
@@ -71,7 +72,7 @@ int pickUpTurn(TurnCtx& t) {
     t.k = k;
     const uint32_t w = dirToPred(p, k);
     t.a = w;
-    if (!taiBallReachableAt(t.person, k)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, k)) return 0;
     if (mtBall->predSpeed[pk(k)] > 8192 && d8(t.dir, mtBall->dir) < 16) return 0;
     if (higher(p, k, 96) || d8(p->facing, w) >= 16) return 0;
     const int m = t.d < 112 ? 552 : 28;
@@ -109,12 +110,12 @@ int dragBackFamily(TurnCtx& t) {
     }
     t.k = k;
     t.a = dirToPred(p, k);
-    if (!taiBallReachableAt(t.person, k)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, k)) return 0;
     if (mtBall->predSpeed[pk(k)] > 8192 && d8(t.dir, mtBall->dir) < 16) return 0;
     int mirror = t.foot ? 1 : 0;
     if ((p->heldWord & 0x200u) && t.forced && (p->runSpeed < 2048 || d8(p->moveDir, t.dir) < 32))
         return actBallSteerTouch(t.person);
-    const bool style = taiTurnStyleFlag(t.person) != 0;
+    const bool style = taiHasSkillFlagA(t.person) != 0;
     int m, n;
     uint32_t w;
     int32_t lim;
@@ -206,7 +207,7 @@ int wideTurn(TurnCtx& t) {
         return -1;
     }
     if (t.d < 112) return -1;
-    if (t.person == BallOwner && !(p->runSpeed < 3072 && taiBallReachableAt(t.person, k))) return 0;
+    if (t.person == BallOwner && !(p->runSpeed < 3072 && taiIsFirstToBallPoint(t.person, k))) return 0;
     if (!BallHolder && mtBall->predSpeed[pk(k)] < 6144 && d8(t.dir, mtBall->dir) <= 32) return 0;
     const int mirror = t.person == BallHolder && t.d >= 124 ? (t.foot ? 1 : 0) : t.M;
     const uint32_t w = (t.dir + 32768u) & 0xFFFFu;
@@ -261,7 +262,7 @@ int actTryBallTurn(int person) {
         t.turnBack = true;
         if (d8(p->facing, t.dir) < 24) {
             if (c->motionId == 47 || c->motionId == 48) return 0;
-            if (mtBall->speed >= 1024 || p->runSpeed >= 1024) return taiTurnWithBall(person, p->facing) ? 1 : 0;
+            if (mtBall->speed >= 1024 || p->runSpeed >= 1024) return taiTryRunOntoBall(person, p->facing) ? 1 : 0;
             return 0;
         }
     }

@@ -66,7 +66,7 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
     if (!p->motion || inSet(p->motion->motionId, {61, 62, 65, 66, 69, 70})) return 0;
     const int32_t t2 = resc(p, 2, 14, 20, 40), t3 = resc(p, 2, 21, 27, 40);
     const int n = motFramesAtSpeed(8.0f, float(t3 + 288) * baseStep() / 288.0f);
-    if (!taiBallReachableAt(person, n)) return 0;
+    if (!taiIsFirstToBallPoint(person, n)) return 0;
     if (higher(p, n, 228)) return 0;
     if (!BallHolder && !(mtBall->speed <= p->runSpeed && mtBall->predVertSpeed[pk(n)] > -3009)) return 0;
     mirror ^= 1;
@@ -160,7 +160,7 @@ int actTryChestTurn(int person, uint32_t dir, uint32_t, float pace) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const int n = motFramesAtSpeed(14.0f, pace);
-    if (!taiBallReachableAt(person, n)) return 0;
+    if (!taiIsFirstToBallPoint(person, n)) return 0;
     const float y = predY(n);
     if (!(y <= float(hgt(p, 64)) && y >= float(hgt(p, 192)))) return 0;
     if (!BallHolder) {

@@ -279,7 +279,7 @@ int stopTurns(Close& x) {
     x.f = clear ? 0 : 4;
     x.n = 8 - x.f;
     x.k = motFramesAtSpeed(float(x.n), x.s2);
-    if (!taiBallReachableAt(t.person, x.k)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, x.k)) return 0;
     uint32_t b = dirToPred(p, x.k);
     if (!(d8(b, t.dir) < d8(p->facing, t.dir))) b = p->facing;
     if (!BallHolder && !stopAimOk(t, b)) {
@@ -363,7 +363,7 @@ int touchTurns(Close& x, int& k, int& k12) {
     k12 = motFramesAtSpeed(12.0f, x.s2);
     const int m0 = t.forced ? 71 : 564;
     k = actFramesToEventFrom(m0, float(x.r), x.s2);
-    if (!taiBallReachableAt(t.person, k)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, k)) return 0;
     bool H;
     if (cm == 65 || (!BallHolder && t.fb >= 64 && mtBall->predSpeed[pk(k)] > 7168))
         H = false;

@@ -35,13 +35,14 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/ballplay.h"
 #include "match/teamai/chasecalls.h"
+#include "match/teamai/receiverun.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 
 namespace {
 constexpr ActInterpreterCalls kRealCalls = {actTryBallTurn,   actPrepareBufferedKick, taiAssignBallAction,
-                                            actTryBlockKick,  taiTurnWithBall,        taiPressHold,
+                                            actTryBlockKick,  taiTryRunOntoBall,        taiPressHold,
                                             taiPressStep};
 }  // namespace
 

@@ -27,7 +27,7 @@ void aim(TurnCtx& t, uint32_t pdir, uint32_t w, int k) {
 // 2.2.3 The step-in turn 737.
 int stepInTurn(TurnCtx& t, int k) {
     PersonRecord* p = t.p;
-    if (!taiBallReachableAt(t.person, k)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, k)) return 0;
     if (!BallHolder && mtBall->predSpeed[pk(k)] > 6144 && d8(t.dir, mtBall->dir) < 16) return 0;
     const int k2 = motFramesAtSpeed(10.0f, t.s);
     const uint32_t w = (t.M == 0 ? p->facing + 7280u : p->facing - 7280u) & 0xFFFFu;
@@ -103,7 +103,7 @@ int touch53(TurnCtx& t) {
     if (t.P || !(predY(0) > float(hgt(p, 48))) || !(mtBall->speed > T(p, 4352))) return kGoOn;
     const int L = actBallTurnLevel(t.person);
     int k = motFramesAtSpeed(float(14 - L), t.s);
-    if (!taiBallReachableAt(t.person, k) || higher(p, k, 48)) return 0;
+    if (!taiIsFirstToBallPoint(t.person, k) || higher(p, k, 48)) return 0;
     const uint32_t D = uint32_t(motTurnRateForDegrees(53, 14, 135) * int32_t(t.d) / 96);
     const uint32_t w = (t.M == 0 ? p->facing - D : p->facing + D) & 0xFFFFu;
     Contact ct = contactAt(p, 53, 0, w, t.M, k);
@@ -148,7 +148,7 @@ int quickTurns(TurnCtx& t) {
     const int f = 2 * L, n = 14 - 2 * L;
     for (int pass = 0; pass < 2; pass++) {
         const int k = motFramesAtSpeed(float(n), t.s);
-        if (!taiBallReachableAt(t.person, k) || higher(p, k, 192)) break;
+        if (!taiIsFirstToBallPoint(t.person, k) || higher(p, k, 192)) break;
         if (!BallHolder && d8(p->facing, p->angleToBall) >= 64) break;
         bool F = false;
         if (!BallHolder && mtBall->speed > 4096 && d8(t.dir, mtBall->dir) < 72 && d8(p->facing, mtBall->dir) >= 32) {
@@ -224,7 +224,7 @@ int actSharpTurnStage(TurnCtx& t) {
 
     // 2. Sharp turns.
     if (t.person == BallOwner && p->runSpeed >= 3072) return 0;
-    const bool style = taiTurnStyleFlag(t.person) != 0;
+    const bool style = taiHasSkillFlagA(t.person) != 0;
     const int32_t lim = style ? (448 - int32_t(p->tiredness)) * 12 : T(p, 3328);
     int r = kGoOn;
     if (p->runSpeed < lim) {

@@ -171,7 +171,7 @@ int actBallSteerTouch(int person) {
     }
     aim &= 0xFFFFu;
     if (!shortTouch) {
-        if (mtBall->reachCountdown != 0 || !taiBallReachableAt(person, k) || higher(p, k, 96)) return 0;
+        if (mtBall->reachCountdown != 0 || !taiIsFirstToBallPoint(person, k) || higher(p, k, 96)) return 0;
     }
     const int32_t lim = taiMax(taiMin(p->kickBoost, p->runSpeed + 1024), 3584);
     Contact ct = contactAt(p, m, 0, aim, side, k);

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
 
 int taiQuickReceiveDone(int person);    // the quick receive of step 144 is over
 int taiBallComesStraight(int person);   // the ball comes along the person's run
-int taiTryRunOntoBall(int person, uint32_t dir);  // one-touch strike, state 14 step 112; 1 when started
 int taiTryShoulderContact(int person);  // shoulder contact with the nearest opponent; 1 on a knock-down
 int32_t actRunOnSpeed(int person, int32_t speed);  // the run-on speed target after a touch

@@ -11,6 +11,5 @@ int taiQuickReceiveDone(int person) {
     return p->motion && sysMotionEnded(p->motion) ? 1 : 0;
 }
 int taiBallComesStraight(int) { return 0; }
-int taiTryRunOntoBall(int, uint32_t) { return 0; }
 int taiTryShoulderContact(int) { return 0; }
 int32_t actRunOnSpeed(int, int32_t speed) { return speed; }

@@ -13,7 +13,6 @@
 
 // |z| < 5160 and |x| > 9241.
 int taiIsInPenaltyBox(int person);
-int taiTryReceiveBall(int person);
 // The hand point in BodyPoint against the ball; 1 when it met it.
 int taiHandContactCheck(int person);
 // 0 when the ball was handed to another person.
@@ -24,5 +23,4 @@ int taiIsBlockedAhead(int person, int32_t distance);
 // The body point of a part; part 0 is the point the collision balance test reads.
 void taiGetBodyPartPoint(int person, int part, float out[3]);
 
-extern int taiInterimReceiveCalls;  // tests: how often the receive decision was asked
 extern uint8_t taiInterimBlocked[23];  // tests: persons the blocked-ahead test answers 1 for

@@ -3,6 +3,7 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/goalframe.h"
+#include "match/teamai/turnqueries.h"  // taiIsFirstToBallPoint, taiHasSkillFlagA
 #include <cstdint>
 
 void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
@@ -89,10 +90,7 @@ void taiGiveToTeamController(int person);
 // Questions the turns with the ball ask of the team AI.
 // 1 when the person, rather than the nearest opponent, gets to the ball's
 // predicted point at the step (always for the BallHolder).
-int taiBallReachableAt(int person, int step);
-int taiTurnWithBall(int person, uint32_t dir);  // the touch-and-run motion; 1 started
 int taiCanWinBallNow(int person);
-int taiTurnStyleFlag(int person);           // param[8] bit 18
 int32_t taiMin(int32_t a, int32_t b);
 int32_t taiMax(int32_t a, int32_t b);
 int taiGetStaminaPercent(int person);

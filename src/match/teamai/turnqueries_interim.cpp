@@ -12,33 +12,11 @@
 #include "runtime/motion.h"
 
 namespace {
-int pathIndex(int k) {
-    const int last = ballPathLength() - 1;
-    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
-}
 double dist2(const PersonRecord* p, float x, float z) {
     const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
     return dx * dx + dz * dz;
 }
 }  // namespace
-
-int taiBallReachableAt(int person, int step) {
-    if (person == BallHolder) return 1;
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int k = pathIndex(step);
-    const float x = mtBall->predX[k], z = mtBall->predZ[k];
-    const int other = (p->side ^ 1) & 1;
-    spSortSideByDistTo(other, x, z, 1);
-    const uint8_t o = SideNearestPair[other][0];
-    if (o == 255) return 1;
-    const PersonRecord* q = mtPerson(o);
-    const double od = dist2(q, x, z);
-    if ((q->actionState == 16 || q->actionState == 20) && od > 102400.0) return 1;
-    return dist2(p, x, z) <= od ? 1 : 0;
-}
-
-// No touch-and-run motion until the team AI's run motions are built.
-int taiTurnWithBall(int, uint32_t) { return 0; }
 
 // The ball controller plays the ball; a loose ball goes to whoever is
 // nearer than the nearest opponent. Kept once per handler call in bits 2
@@ -63,12 +41,3 @@ int taiCanWinBallNow(int person) {
     ActFrameFlags = (ActFrameFlags & ~8u) | 4u | (yes ? 8u : 0u);
     return yes;
 }
-
-// No motion's movement follows its contact data until those tables exist.
-int taiTurnStyleFlag(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    return sq ? int((sq->ability[8] >> 18) & 1u) : 0;
-}
-
-
-

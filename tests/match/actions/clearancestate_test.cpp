@@ -635,7 +635,8 @@ TEST_F(ClearState, BallPlayedAtTheContactFrame) {
 // The motion's end starts its follow-on, which names the next state (the
 // stand-still 0: standing, state 7; any other run-on: 24 step 16), except in
 // steps 6 and 7, which play on. (Motion 1100 has no facing rule of its own,
-// which could end the motion first.)
+// which could end the motion first.) Out of open play, so that the receive
+// decision after the hand-over leaves the person where the motion put him.
 TEST_F(ClearState, MotionEndHandsOver) {
     struct Case {
         uint16_t follow;
@@ -648,6 +649,7 @@ TEST_F(ClearState, MotionEndHandsOver) {
         header.followId = c.follow;
         ball(3000, 3000);
         refresh();
+        mtSetSeqState(1, 2);
         k->actionStep = s;
         at(kNoFacingRule, 40);
         motions[5].playCount = MOTION_ENDED;
@@ -688,9 +690,9 @@ TEST_F(ClearState, BallLeftToTheReceive) {
         if (c.own == kHolder) BallHolder = 5;
         if (c.own == kLastToucher) LastToucherHistory[0] = 5;
         if (c.own == kNearGoal) k->ownGoalDist2 = 4096u * 4096u;
-        taiInterimReceiveCalls = 0;
+        taiReceiveDecisionCalls = 0;
         actClearState(5);
-        EXPECT_EQ(taiInterimReceiveCalls, c.receives) << c.step << " frame " << c.frame << " own " << c.own;
+        EXPECT_EQ(taiReceiveDecisionCalls, c.receives) << c.step << " frame " << c.frame << " own " << c.own;
         if (c.receives) {
             EXPECT_EQ(k->actionState, 10) << c.step << " frame " << c.frame;
         }
@@ -993,6 +995,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     taiSideActivePair[1][0] = 15;
     ballPlace(-9960.0f, 2000.0f);
     ballPredictPath(BALL_PREDICT_STEPS);
+    BallTouchTimer = float(FrameStepTable[2]) + 1.0f;  // not just touched: no reason to break off the kick
     d.actionState = 10;
     d.actionStep = 0;
     mtSetRandomSeed(2024);

@@ -46,6 +46,7 @@ TEST_F(Knocked, Fall923GetsUpByRoleAndSituation) {
         p.actionState = 16;
         p.actionStep = 16;
         play(c.person, 923, 0.0f);
+        geometry();  // the ball 7000 away: too far to go for once up
         const int frames = runUntilLeft(c.person, 16);
         EXPECT_LT(frames, 300) << c.name;
         EXPECT_GE(frames, 20) << c.name << ": the fall plays out first";
@@ -82,9 +83,9 @@ TEST_F(Knocked, Fall923MayGoForTheBallOnceUp) {
         mtBall->pos[2] = 0.0f;
         geometry();
         BallHolder = uint8_t(c.holder);
-        taiInterimReceiveCalls = 0;
+        taiReceiveDecisionCalls = 0;
         actDownState(3);
-        EXPECT_EQ(taiInterimReceiveCalls, c.asked ? 1 : 0) << c.name;
+        EXPECT_EQ(taiReceiveDecisionCalls, c.asked ? 1 : 0) << c.name;
     }
 }
 

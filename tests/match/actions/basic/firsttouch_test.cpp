@@ -287,11 +287,11 @@ TEST_F(FirstTouch, ExitsPastTheContactStep) {
         p->resumeState = c.resume;
         motion.playCount = c.ended ? MOTION_ENDED : 10;
         motion.frame = c.frame;
-        taiInterimReceiveCalls = 0;
+        taiReceiveDecisionCalls = 0;
         frame();
         EXPECT_EQ(p->actionState, c.state) << c.name;
         EXPECT_EQ(p->actionStep, c.step) << c.name;
-        EXPECT_EQ(taiInterimReceiveCalls, c.receives) << c.name;
+        EXPECT_EQ(taiReceiveDecisionCalls, c.receives) << c.name;
         if (!c.holder) {
             EXPECT_EQ(p->poseClass, 3) << c.name;
         }
