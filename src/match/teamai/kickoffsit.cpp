@@ -298,6 +298,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
         p->pos[2] = TAI_PARTNER_Z * s;
         p->moveDir = p->facing = uint16_t(kickDir - 12288);
         p->actionStep = 32;
+        p->ballActionPending = 1;
         counter = 2;
     } else {
         float x, z;
