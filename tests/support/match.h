@@ -125,12 +125,17 @@ inline void c9StillAfterKickOff() {
         p.runSpeed = p.motionSpeed = 0;
         p.vel[0] = p.vel[1] = 0.0f;
         p.behaviour = p.behaviourSub = 0;  // none yet: the AI chooses afresh for the scenario
+        p.flagWord = 0;  // and no wake-up is left from the behaviour the kick-off gave
     }
     ballPlace(0.0f, 0.0f);
     mtBall->state = 0;
     mtBall->touchKind = 0;
     BallOwner = BallHolder = 0;
     SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
+    // The staggered work (each side's team step on alternate frames, the
+    // persons' think slots) starts the scenario in one phase, however many
+    // frames the kick-off took.
+    mtFrameCounter += mtFrameCounter & 1;
 }
 
 inline MatchRun c9MatchPlay(uint32_t maxFrames) {

@@ -69,6 +69,7 @@ void kickerStep(int n, PersonRecord* p) {
     // The kick starts the match clock.
     mtClockRunning = 1;
     if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(kKindKick), 0);
+    p->ballActionPending = 0;
     p->actionStep = kKick;
     mtRestartKind = kTakenRestart;
     taiUpdateSwapNotice(n);

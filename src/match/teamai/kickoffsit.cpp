@@ -285,6 +285,9 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
         p->moveDir = kickDir;
         p->facing = uint16_t(kickDir + 8192);
         BallOwner = BallHolder = SetPieceKicker = uint8_t(n);
+        // A computer kicker's buttons are his own: one left from open play
+        // (or from his last kick-off) would kick before his wait is up.
+        p->heldWord = p->commandWord = 0;
         p->actionStep = 16;
         counter = 1;
     } else if (!defending && counter == 1) {
@@ -295,6 +298,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
         p->pos[2] = TAI_PARTNER_Z * s;
         p->moveDir = p->facing = uint16_t(kickDir - 12288);
         p->actionStep = 32;
+        p->ballActionPending = 1;
         counter = 2;
     } else {
         float x, z;

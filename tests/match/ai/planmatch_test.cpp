@@ -77,6 +77,7 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    c9StillAfterKickOff();
     constexpr int h = 7;
     PersonRecord& p = mtPersons[h];
     c9KeepersInGoal();

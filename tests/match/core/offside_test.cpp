@@ -485,7 +485,9 @@ TEST(OffsideMatch, ForwardPassToAStrikerOffsideStopsPlay) {
     int called = 0;
     for (int f = 0; f < 120 && !called; f++) {
         c9MatchFrame(run);
-        called = refOffsideStep();
+        // The match frame's own referee step makes the call when the
+        // countdown runs out inside it; otherwise this step may.
+        called = mtGetSeqState(1) == SIT_FOUL_STOPPAGE ? 1 : refOffsideStep();
     }
     EXPECT_EQ(called, 1);
     EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_STOPPAGE);

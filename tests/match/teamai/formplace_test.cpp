@@ -154,10 +154,13 @@ TEST_F(FormationPlace, OpenPlayFocusSources) {
 TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    // The frame open play starts in: the kick-off situation has placed both
-    // teams and nobody has moved yet.
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    // The persons' first frame of the kick-off: both teams are placed and
+    // nobody has moved yet (open play only starts at the kicker's touch).
+    const auto placed = [] {
+        return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_KICKOFF && mtGetSeqState(2) == 16;
+    };
+    for (int f = 0; f < 2000 && !placed(); f++) c9MatchFrame(run);
+    ASSERT_TRUE(placed());
     // The 4-4-2 at the kick-off for the team playing toward +x, worked from
     // the grid: defenders deepest, the forwards nearest the line.
     struct Slot { uint8_t code; int16_t x, z; };

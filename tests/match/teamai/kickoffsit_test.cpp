@@ -46,6 +46,7 @@ void expectKickOffPlaces(const char* when) {
     EXPECT_FLOAT_EQ(mtPersons[q].pos[0], 0.0f) << when;
     EXPECT_FLOAT_EQ(mtPersons[q].pos[2], -311.75f * s) << when;
     EXPECT_EQ(mtPersons[q].actionStep, 32) << when;
+    EXPECT_EQ(mtPersons[q].ballActionPending, 1) << when << ": the partner awaits the ball";
     EXPECT_EQ(mtPersons[q].facing, uint16_t(mtPersons[q].refDir - 12288)) << when;
     for (int n = 1; n <= 22; n++) {
         const PersonRecord& p = mtPersons[n];

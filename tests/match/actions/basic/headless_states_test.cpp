@@ -28,6 +28,7 @@ struct HeadlessStates : ::testing::Test {
         c9MatchStart(64, 65);
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        c9StillAfterKickOff();
     }
 };
 
@@ -63,7 +64,7 @@ TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
         // The taker at the spot, told to go; the others keep playing.
         PersonRecord& k = mtPersons[2];
         ballPlace(10649.0f, 0.0f);
-        BallHolder = BallOwner = 0;
+        ballOwnerReset();  // no holder, nobody touched it last: the kick-off's touch is no shot to come out for
         k.pos[0] = 10300.0f;
         k.pos[2] = 0.0f;
         k.facing = 0;
