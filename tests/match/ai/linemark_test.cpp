@@ -21,10 +21,42 @@
 
 namespace {
 
+// The match globals the cases set, put back for the tests that follow.
+struct SavedLines {
+    float front[2], rear[2], focus[2][2];
+    int16_t hold[2];
+    uint8_t alert, pair[2][2], holder;
+    BallRecord ball;
+    void save() {
+        std::memcpy(front, taiFrontX, sizeof front);
+        std::memcpy(rear, taiOffsideX, sizeof rear);
+        std::memcpy(focus, sideFocus, sizeof focus);
+        std::memcpy(hold, SideHoldLineX, sizeof hold);
+        std::memcpy(pair, taiSideActivePair, sizeof pair);
+        alert = ShapeAlertFlag;
+        holder = BallHolder;
+        ball = *mtBall;
+    }
+    void restore() const {
+        std::memcpy(taiFrontX, front, sizeof front);
+        std::memcpy(taiOffsideX, rear, sizeof rear);
+        std::memcpy(sideFocus, focus, sizeof focus);
+        std::memcpy(SideHoldLineX, hold, sizeof hold);
+        std::memcpy(taiSideActivePair, pair, sizeof pair);
+        ShapeAlertFlag = alert;
+        BallHolder = holder;
+        *mtBall = ball;
+    }
+};
+
 class LineMark : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
+    SavedLines saved;
+    bool savedOnce = false;
     void SetUp() override {
+        if (!savedOnce) saved.save();
+        savedOnce = true;
         holderPitchReset(ctrl, 0);
         // Everyone far up the pitch, out of the line's way, unless placed.
         for (int i = 2; i <= 22; i++) place(i, i <= 11 ? 9000.0f : 12000.0f, 0.0f);
@@ -43,7 +75,7 @@ protected:
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
-        SideHoldLineX[0] = SideHoldLineX[1] = 0;
+        saved.restore();
     }
     static void place(int i, float x, float z) {
         mtPersons[i].pos[0] = x;

@@ -45,9 +45,26 @@ struct Pitch {
 class ShapeRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
-    void SetUp() override { holderPitchReset(ctrl, 0); }
+    // The match globals the cases set, put back for the tests that follow.
+    float savedFront[2], savedRear[2], savedFocus[2][2];
+    BallRecord savedBall;
+    bool savedOnce = false;
+    void SetUp() override {
+        if (!savedOnce) {
+            std::memcpy(savedFront, taiFrontX, sizeof savedFront);
+            std::memcpy(savedRear, taiOffsideX, sizeof savedRear);
+            std::memcpy(savedFocus, sideFocus, sizeof savedFocus);
+            savedBall = *mtBall;
+            savedOnce = true;
+        }
+        holderPitchReset(ctrl, 0);
+    }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        std::memcpy(taiFrontX, savedFront, sizeof savedFront);
+        std::memcpy(taiOffsideX, savedRear, sizeof savedRear);
+        std::memcpy(sideFocus, savedFocus, sizeof savedFocus);
+        *mtBall = savedBall;
         ShapeHoldFlag = ShapeDeepFlag = 0;
         ShapeShiftWord = 0;
         recInterimScore[0] = recInterimScore[1] = 0;
