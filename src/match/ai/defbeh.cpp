@@ -1,6 +1,7 @@
 // Defending behaviours: each starts from the defending shape point and
 // bends it toward a line, the goal, a lane or an opponent.
 #include "match/ai/defbeh.h"
+#include "match/ai/linemark.h"
 
 #include "match/ai/ballbehkit.h"
 #include "match/ai/choosers.h"
@@ -144,6 +145,7 @@ void aiBehLineHold(int person) {
     }
     aiDefendPoint(person, 0);
     const int b = p.behaviour;
+    if (b == 43) aiLineMarkAdjust(person);
     if (b == 44) aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(holdLine(p) + 1024.0f * sgn(p)), 100));
     const uint8_t end = aiBehaviourShouldEnd(person, b);
     if (end == 1) {

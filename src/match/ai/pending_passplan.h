@@ -2,5 +2,4 @@
 #pragma once
 #include <cstdint>
 
-// The understanding byte of person a for his team-mate b; 0 for himself or another team.
-int plTeammateAffinity(int a, int b);
+#include "match/ai/services.h"  // plTeammateAffinity

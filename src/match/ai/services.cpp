@@ -1,13 +1,19 @@
 // Player-AI services for the other subsystems.
 #include "match/ai/services.h"
 
+#include "match/actions/common/heldplay.h"
 #include "match/actions/shared.h"
+#include "match/control/motionsets.h"
+#include "match/control/padcommand.h"
+#include "match/control/padinput.h"
 #include "match/core/ballowner.h"
+#include "match/core/modefive.h"
 #include "match/core/formation.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
+#include "match/teamai/padsettings.h"
 #include "runtime/motion.h"
 
 #include <cstdlib>
@@ -135,3 +141,86 @@ bool aiKeeperBallUp() {
     // Persons 1 and 12 are the keepers, whatever formation code a set-up left them.
     return ReceptionGuard != 0 && (BallOwner == 1 || BallOwner == 12);
 }
+
+// --- small services: team-mate affinity, extra-motion speeds, the guided
+// steps' command filter and the scene word ----------------------------------
+
+uint32_t SceneWord;
+
+namespace {
+
+// Base run speed of each extra-bank motion kind (4096 a brisk run).
+struct KindSpeed {
+    uint8_t kind;
+    int32_t speed;
+};
+constexpr KindSpeed kKindSpeeds[] = {
+    {69, 256},  {76, 256},  {41, 768},  {49, 1280}, {68, 1536}, {13, 1792}, {5, 2560},  {64, 2560}, {38, 2816},
+    {26, 3328}, {27, 3328}, {33, 3584}, {61, 3584}, {9, 3840},  {24, 4096}, {6, 4352},  {12, 4352}, {17, 4352},
+    {23, 4608}, {37, 4608}, {70, 4608}, {2, 4864},  {20, 4864}, {19, 5120}, {28, 5120}, {30, 5120}, {31, 5120},
+    {7, 5376},  {10, 5376}, {18, 5376}, {32, 5632}, {1, 5888},  {66, 5888}, {8, 6144},  {22, 6144}, {34, 6144},
+    {74, 6144}, {3, 6400},  {60, 6400}, {0, 6656},  {21, 6656}, {29, 6656}, {62, 6656}, {58, 6912}, {59, 7168},
+    {25, 7424}, {73, 7424}, {42, 7936},
+};
+
+// Bits each guided step kind takes away from the pad words (kind 0 has its
+// own rules; 5..7 take nothing).
+constexpr uint32_t kGuidedClear[8] = {0xf1004u, 0xf9000u, 0xff000u, 0xfd000u, 0xf7000u, 0, 0, 0};
+constexpr uint32_t kGuidedKeepHeld = 0xffef4u, kGuidedKeepCommand = 0xf0ef0u;
+constexpr uint32_t kShotBit = 0x8000u, kPassBit = 0x4000u, kCurlBit = 0x2u;
+
+void clearBits(PersonRecord* p, uint32_t bits) {
+    p->heldWord &= ~bits;
+    p->commandWord &= ~bits;
+    ForcedDirCode &= ~bits;
+}
+
+}  // namespace
+
+int plTeammateAffinity(int a, int b) {
+    const PersonRecord* pa = mtPerson(uint32_t(a) % MT_PERSONS);
+    const PersonRecord* pb = mtPerson(uint32_t(b) % MT_PERSONS);
+    if (pa->team > 1 || pb->team != pa->team || pa == pb) return 0;
+    const SquadParamRecord* sq = mtPersonSquad(pa);
+    if (!sq || pb->squadSlot >= MT_SQUAD_SLOTS) return 0;
+    return sq->relation[pb->squadSlot];
+}
+
+int32_t motBaseSpeedOfKind(uint16_t motionId) {
+    const int k = motKindOfExtraMotion(motionId);
+    for (const KindSpeed& e : kKindSpeeds)
+        if (e.kind == k) return e.speed;
+    return 0;
+}
+
+void plGuidedCommandFilter(const uint32_t* stepRecord, int person) {
+    PersonRecord* p = mtPerson(uint32_t(person) % MT_PERSONS);
+    if (!stepRecord || stepRecord[1] != 0) {
+        actClearCommand(p->index);
+        return;
+    }
+    const uint32_t v = mtMode5Sub1Value(stepRecord);
+    if (v == 3) {
+        p->commandWord &= kGuidedKeepHeld;
+        p->heldWord &= kGuidedKeepCommand;
+    } else if (v != 4) {
+        actClearCommand(p->index);
+        return;
+    }
+    const uint32_t k = mtMode5Task();
+    if (k == 0) {
+        if (p->pos[0] < 0.0f) {
+            clearBits(p, kShotBit);
+            if (p->controllerSlot < PAD_INPUT_SLOTS && MatchPadSettings[p->controllerSlot].stickEnable == 1) {
+                p->stickByte = 0;
+                p->stickAngle = 0;
+                clearBits(p, kCurlBit);
+            }
+        }
+        const uint8_t st = p->actionState;
+        if (st != 4 && st != 8 && st != 9) clearBits(p, kPassBit);
+    }
+    if (k < 8) clearBits(p, kGuidedClear[k]);
+}
+
+uint32_t scnGetSceneWord() { return SceneWord; }

@@ -1,6 +1,8 @@
 // Small player-AI services other subsystems call: the squad readers the
 // squad manager and the player rating use, and the release of the markers of
-// a player who has just played the ball.
+// a player who has just played the ball; the team-mate affinity, the base
+// speeds of the extra motions, the command filter of mode five's guided
+// steps and the scene word.
 #pragma once
 #include <cstdint>
 
@@ -18,3 +20,16 @@ bool aiMarkCoveredByOther(int person, int target);
 // guard while the ball's owner is a goalkeeper (person 1 or 12). The guard
 // alone is up for any owner with the ball at his feet.
 bool aiKeeperBallUp();
+
+// The understanding byte of person a for his team-mate b (a's squad record,
+// at b's squad slot); 0 for himself, another team or a person of no team.
+int plTeammateAffinity(int a, int b);
+// Speed units (4096 a brisk run) of an extra motion's kind; 0 for a kind
+// without one and for a motion outside the extra bank.
+int32_t motBaseSpeedOfKind(uint16_t motionId);
+// Takes from the person's pad words what the guided step (mode five,
+// sub-mode 1) does not allow: stepRecord is {value, stop word}.
+void plGuidedCommandFilter(const uint32_t* stepRecord, int person);
+// The word the scene programs leave for the match.
+extern uint32_t SceneWord;
+uint32_t scnGetSceneWord();

@@ -1,6 +1,11 @@
 // The per-line adjusters of the shape points: each moves aiPointX/aiPointZ
 // for one group of formation codes.
 #pragma once
+#include <cstdint>
+
+// Frame flags of the shape: points held where the shape puts them (no pull
+// back to where the player stands), and the block kept deep.
+extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
 
 void aiRoleAtkBack(int person);       // codes 0-7 and above 40
 void aiRoleAtkWide(int person);       // 8, 9

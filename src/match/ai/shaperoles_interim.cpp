@@ -1,5 +1,5 @@
-// Least bodies until the per-line adjusters land: the shape point stays as
-// the shape rules left it.
+// Least bodies until the back and attacking adjusters land: the shape point
+// stays as the shape rules left it.
 #include "match/ai/shaperoles.h"
 
 void aiRoleAtkBack(int) {}
@@ -12,7 +12,3 @@ void aiRoleAtkForward(int) {}
 void aiRoleDefBack(int) {}
 void aiRoleDefCentreBack(int) {}
 void aiRoleDefWide(int) {}
-void aiRoleDefMid(int) {}
-void aiRoleDefWideMid(int) {}
-void aiRoleDefLink(int) {}
-void aiRoleDefForward(int) {}

@@ -378,6 +378,7 @@ struct PersonRecord {
     uint8_t threatLevel;
     uint8_t markMode;              // 0 cost search, 1 position lists, 2 exchanged, 4 taken over
     uint8_t savedMarkTarget;
+    uint8_t aiThreatMask;          // non-zero keeps this attacker out of a marking line's threats
     union {
         uint8_t markedBy;
         uint8_t partnerPerson;     // the team-mate some runs pair with, 0 none

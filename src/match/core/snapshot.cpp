@@ -80,6 +80,7 @@
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "match/ai/behaviour.h"
+#include "match/ai/shaperoles.h"
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
 #include "match/ai/shotrun.h"
@@ -179,7 +180,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
     SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),
-    SNAP(RestartFastSteps),
+    SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -3,14 +3,21 @@
 #include <cmath>
 #include <iterator>
 
+#include "match/actions/basic/run_kit.h"
+#include "match/ai/attackcode.h"
+#include "match/ai/instruct.h"
 #include "match/ai/plan.h"
+#include "match/control/queries/sector.h"
+#include "match/core/ball.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
+#include "match/ai/schedule.h"  // AiWarmupCount: frames since play restarted
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/teamai/ballskill.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
@@ -208,4 +215,101 @@ void aiForcedMove(int person, int kind) {
     case 16: return turnAway(person, p, s);
     default: return;  // 9 and unknown kinds only record the kind
     }
+}
+
+namespace {
+
+bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu) <= n; }
+bool sectorFree(int person, uint32_t dir, int halfWidth, uint32_t range2) {
+    return plSectorClear(person, uint16_t(dir), uint16_t(halfWidth), range2) != 0;
+}
+bool oppWithin(int person, int32_t d) { return mtPersonOpponentWithin(person, d) != 0; }
+// One chance in m (a draw of m that comes up 0).
+bool draw(int32_t m) { return mtRandom(m) == 0; }
+bool start(int person, int kind) {
+    aiForcedMove(person, kind);
+    return true;
+}
+
+// The keeper coming out to a forward bearing down the middle: round him.
+bool roundKeeper(const PersonRecord* p) {
+    const int o = mtGroupFirstPerson((p->side & 1) ^ 1);
+    const PersonRecord* k = per(o);
+    return std::fabs(p->pos[2]) < 939.0f && within(p->facing, p->refDir, 2048) && p->distTo[o] > 2876416u &&
+           p->distTo[o] < 3326976u && !within(k->moveDir, p->refDir, 24576) && within(p->angleTo[o], p->oppGoalDir, 2048);
+}
+
+// The chance weight of the side-step deep in the attacked half by ability.
+int32_t deepStepWeight(int32_t a) {
+    if (a >= 96) return 3;
+    if (a >= 91) return 5;
+    if (a >= 81) return 10;
+    if (a >= 71) return 20;
+    if (a >= 51) return 200 - a;
+    return 255;
+}
+
+}  // namespace
+
+int aiTryForcedMove(int person) {
+    PersonRecord* p = per(person);
+    const int s = p->side & 1;
+    const int32_t a = runkit::abilityA(p);
+    if (aiHolderLevel == 0) return 0;
+    if (aiHolderLevel == 1 && mtRandom(10) != 0) return 0;
+    const bool atStart = (p->actionState == 1 && p->actionStep == 16) || (p->actionState == 3 && p->actionStep == 3);
+    if (int(AiWarmupCount) <= taiFramesToSteps(10) && !atStart) return 0;
+    if (BallHolder == 0 || !within(p->refDir, p->facing, 8192)) return 0;
+    if (plGetFieldZone(p->index) == 5 && !oppWithin(person, 1280) && roundKeeper(p)) return start(person, 3);
+    // The moves below are only tried with an opponent ahead.
+    const bool playCase = mtPlayCase->sideFlag[s] != 0;
+    if (playCase || sectorFree(person, p->refDir, 48, 2359296)) return 0;
+
+    int32_t n = (99 - a) / 3;
+    if (mtRandom(100) < aiInstructionValue(person, 2)) n /= 3;
+    const int trick = int(param(p, HolderTrickFlag));
+    if (trick) n /= 3;
+    if (n < 2) n = 2;
+    const int32_t q = (120 - a) / 10;
+    const float absX = std::fabs(p->pos[0]), absZ = std::fabs(p->pos[2]);
+
+    if (plGetFieldZone(p->index) == 4 && within(p->facing, p->refDir, 4096) && !sectorFree(person, p->refDir, 32, 2359296)) {
+        int u = p->pos[2] >= 0.0f ? 1 : -1;
+        if (s == 1) u = -u;
+        const uint32_t t = p->refDir + uint32_t(16384 * u);
+        if (sectorFree(person, t, 32, 2359296)) {
+            if (a > 60 && draw(q * n)) return start(person, 3);
+            if (a > 60 && draw(q * n)) return start(person, 2);
+        }
+    }
+    if (plFocusBeyond3008(person) && !oppWithin(person, 1280) && a > 60 && draw(q * n)) return start(person, 2);
+    if (plFocusBeyond6016(person) && !oppWithin(person, 1024) && draw((10 - a / 10) * deepStepWeight(a)))
+        return start(person, 2);
+    if (plFocusInAttackHalf(person) && absZ < 5160.0f && !sectorFree(person, p->refDir, 24, 1638400) &&
+        within(p->facing, p->refDir, 4096)) {
+        if (p->runSpeed > 4096 && draw((((6 - trick) * 20 - a) / 10) * n * 2)) return start(person, 5);
+        if (draw(q * n * 3)) return start(person, 6);
+    }
+    if (plFocusBeyond6016(person) && absZ < 5160.0f) {
+        if (a > 50 && sectorFree(person, p->facing, 24, 1638400) && draw(q * n)) return start(person, 1);
+        if (!sectorFree(person, p->facing, 24, 2359296) &&
+            (within(p->facing, p->refDir, 4096) || within(p->facing, mtBall->prevDir, 8192)) && a > 50 && draw(q * n))
+            return start(person, 3);
+        if (a > 50 && draw(q * n)) return start(person, 2);
+        if (BallHolder != 0 && p->actionState != 14 && a > 60 && p->facing == p->refDir && !oppWithin(person, 1024) &&
+            draw((120 - a) * n))
+            return start(person, 7);
+    }
+    if (!plFocusBeyond3008(person) || absZ >= 6681.0f || absX >= 11417.0f) return 0;
+    if (a > 40 && within(p->facing, p->refDir, 8192)) {
+        if (mtCountPlayersInCone(person, p->refDir, 32, 9437184, 1) == 1 && mtChance(int16_t(a - 50))) n /= 2;
+        if (!taiHasBallSkill(person)) n = 30;
+        if (!sectorFree(person, p->refDir, 24, 3211264) && !oppWithin(person, 768) && draw((120 - a) * n))
+            return start(person, 8);
+        if (plFocusBeyond8729(person) && absZ < 4136.0f && aiTurnedFlag[s] == 0 && oppWithin(person, 1024) &&
+            !within(p->facing, p->oppGoalDir, 8192) && sectorFree(person, p->facing, 24, 1638400) && draw((120 - a) * n))
+            return start(person, 8);
+    }
+    if (playCase || oppWithin(person, 1024) || mtAngleDiff(p->facing, p->oppGoalDir) >= 4096) return 0;
+    return draw((120 - a) * n) ? start(person, 15) : 0;
 }

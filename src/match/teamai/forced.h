@@ -16,3 +16,6 @@ constexpr uint8_t FORCED_KICK_STATE_A = 4, FORCED_KICK_STATE_B = 64;
 // percentage chance of the side-step's random way.
 extern const HolderAbilityField HolderFootFlag;
 extern const HolderAbilityField HolderTrickChance;
+
+// 1 when it started a forced move for the ball holder (aiForcedMove).
+int aiTryForcedMove(int person);

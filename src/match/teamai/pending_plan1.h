@@ -4,8 +4,8 @@
 
 #include "match/teamai/clearcheck.h"  // taiHoldBallCheck
 #include "match/teamai/runangle.h"  // aiBallRelativeDirSign
-int aiTryForcedMove(int person);        // an on-ball move under pressure; 1 when started
-int aiDribbleSteer(int person);         // the take-on of the nearest opponent; 1 when given
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
 #include "match/teamai/holdersit.h"  // aiCanOutrunPressure
 #include "match/teamai/setters.h"  // aiTurnBackCheck

@@ -1,9 +1,7 @@
-// Least bodies: nothing takes over and no run is risky (the risk and the
+// Least bodies: no cross is sent and no run is risky (the risk and the
 // back-pass tests answer what a test sets).
 #include "match/teamai/pending_plan1.h"
 
-int aiTryForcedMove(int) { return 0; }
-int aiDribbleSteer(int) { return 0; }
 
 int aiCheckCross(int, int) { return 0; }
 

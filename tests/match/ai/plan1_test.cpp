@@ -127,11 +127,14 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
         uint32_t wantCmd;     // the command word after the frame; 0xFFFFFFFF not checked
     };
     const Case cases[] = {
-        {"open midfield: open dribble straight at goal", 0, 0, 0, 0, 0, 0, false, 0, {}, 0, 0, 0, 1, 1, 0x20},
-        {"the forward octant crowded: the free diagonal", 0, 0, 0, 0, 0, 0, false, 0, {80, 0, 0, 0, 0, 0, 0, 60},
-         0, 0, 0, 1, 1, 0x30},
-        {"every octant shut: the least crowded one", 0, 0, 0, 0, 0, 0, false, 0, {99, 99, 99, 99, 99, 99, 99, 99},
-         0, 0, 0, 1, 1, 0x20},
+        // In open space the dribble steering takes over (step 7): it attacks the
+        // space ahead with the sprint bit, turning to a freer octant when it can.
+        {"open midfield: the steering attacks the space at goal with a dash", 0, 0, 0, 0, 0, 0, false, 0, {}, 0, 0, 0,
+         1, 7, 0x20 | kDash},
+        {"the forward octant crowded: the steering takes the freer diagonal", 0, 0, 0, 0, 0, 0, false, 0,
+         {80, 0, 0, 0, 0, 0, 0, 60}, 0, 0, 0, 1, 7, 0x60 | kDash},
+        {"every octant shut: the steering goes on at goal without the dash", 0, 0, 0, 0, 0, 0, false, 0,
+         {99, 99, 99, 99, 99, 99, 99, 99}, 0, 0, 0, 1, 7, 0x20},
         {"deep in the own third, the way ahead shut: escape plan 12", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14,
          -8500, 0, 12, 0, 0xFFFFFFFFu},
         {"same with the way ahead free: dribbles on", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14, -7500, 0, 1, 1,
@@ -151,9 +154,10 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
          0xFFFFFFFFu},
         {"direct run before the warm-up: back to step 1", 4000, 0, 0, 3, 0, 0, false, 0, {}, 0, 0, 0, 1, 1,
          0xFFFFFFFFu},
-        {"direct run after the warm-up: runs on at goal", 4000, 0, 0, 3, 0, 0, false, 255, {}, 0, 0, 0, 1, 3, 0x20},
-        {"direct run, the goal side crowded: dash along the free octant", 4000, 6000, 0, 3, 0, 0, false, 255,
-         {0, 60, 0, 0, 0, 0, 0, 0}, 0, 0, 0, 1, 3, 0x20 | kDash},
+        {"direct run after the warm-up: the steering attacks the space", 4000, 0, 0, 3, 0, 0, false, 255, {}, 0, 0, 0,
+         1, 7, 0x20 | kDash},
+        {"direct run, the goal side crowded: the steering dashes along the free octant", 4000, 6000, 0, 3, 0, 0,
+         false, 255, {0, 60, 0, 0, 0, 0, 0, 0}, 0, 0, 0, 1, 7, 0x20 | kDash},
         {"holding up, nobody near: stands still", 5000, 0, 0, 10, 0, 0, false, 0, {}, 0, 0, 0, 1, 10, 0},
         {"holding up, an opponent within 1792: starts over", 5000, 0, 0, 10, 0, 0, false, 0, {}, 14, 6700, 0, 1, 0,
          0xFFFFFFFFu},
@@ -197,6 +201,9 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
 }
 
 TEST_F(Plan1Test, FirstFrameLoadsTheStepTimer) {
+    // Deep in the own half the dribble steering takes no fresh decision, so
+    // the first frame's own steps show; further up it takes over (below).
+    holderAt(-5000, 0, 0);
     geometry();
     PersonRecord& h = holder();
     h.plan = 1;
@@ -205,8 +212,10 @@ TEST_F(Plan1Test, FirstFrameLoadsTheStepTimer) {
     EXPECT_EQ(h.aiPlanStep, 1u);
     EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(16)));
     // With the warm-up done and a forced long run the first frame takes step 3 for 128 frames.
+    // (the opposing keeper out within 3584 keeps the steering from a fresh decision)
     SetUp();
     holderAt(4000, 0, 0);
+    place(12, 7000.0f, 0.0f);
     AiWarmupCount = 255;
     aiSideCode[0] = 13;  // the side's code 13 makes the long run sure
     geometry();
@@ -214,6 +223,14 @@ TEST_F(Plan1Test, FirstFrameLoadsTheStepTimer) {
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(h.aiPlanStep, 3u);
     EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(128)));
+    // In midfield the open pitch is the steering's: step 7 for 16 frames.
+    SetUp();
+    geometry();
+    h.plan = 1;
+    h.aiPlanStep = 0;
+    aiStepBallHolderPlan(kHolder);
+    EXPECT_EQ(h.aiPlanStep, 7u);
+    EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(16)));
 }
 
 TEST_F(Plan1Test, BackingOffTurnedWithoutAReceiverFallsToTheDirectRunBlock) {

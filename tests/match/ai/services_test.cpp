@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/services.h"
+#include "match/control/motionsets.h"
+#include "match/control/padcommand.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/teamai/padsettings.h"
+#include "support/motiondata.h"
 #include "match/core/formation.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
@@ -167,6 +173,127 @@ TEST_F(AiServicesTest, MarkCoveredByOtherFollowsTheMarkersLinesAndPlaces) {
         EXPECT_FALSE(aiMarkCoveredByOther(4, 15)) << c.what;
     }
     EXPECT_FALSE(aiMarkCoveredByOther(4, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AiServicesTest, AffinityIsTheFirstPlayersByteForATeamMate) {
+    struct Case {
+        int a, b;
+        uint8_t team;   // both persons' team byte (0: as placed)
+        bool mate;      // the answer is a's byte at b's slot
+    };
+    const Case cases[] = {
+        {3, 7, 0, true}, {7, 3, 0, true}, {14, 20, 0, true},  // either team
+        {3, 3, 0, false},                                      // himself
+        {3, 15, 0, false},                                     // another team
+        {3, 7, 2, false},                                      // persons of no team
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) {
+            SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+            for (int k = 0; k < MT_SQUAD_SLOTS; k++) sq->relation[k] = uint8_t(10 * (i % 12) + k);
+        }
+        PersonRecord &a = mtPersons[c.a], &b = mtPersons[c.b];
+        const int want = c.mate ? mtPersonSquad(&a)->relation[b.squadSlot] : 0;
+        if (c.team) a.team = b.team = c.team;
+        EXPECT_EQ(plTeammateAffinity(c.a, c.b), want) << c.a << " for " << c.b;
+        if (c.mate) {
+            EXPECT_NE(want, 0) << "the fixture gives every mate a byte";
+        }
+    }
+}
+
+// The run speed of an extra motion follows its kind in the loaded set.
+class ExtraMotionSpeeds : public MotionData {
+protected:
+    void SetUp() override { boot(generatedMotionFiles()); }
+};
+
+TEST_F(ExtraMotionSpeeds, BaseSpeedByTheKindOfTheLoadedSet) {
+    struct Case {
+        int set, kind;
+        int32_t speed;
+    };
+    const Case cases[] = {
+        {86, 5, 2560},  {84, 68, 1536}, {84, 3, 6400},  {84, 1, 5888},  {85, 6, 4352}, {85, 33, 3584},
+        {87, 9, 3840},  {87, 0, 6656},  {87, 20, 4864}, {87, 7, 5376},  {87, 38, 2816}, {87, 41, 768},
+        {87, 13, 1792}, {87, 12, 4352}, {87, 30, 5120}, {87, 34, 6144}, {99, 49, 1280}, {99, 42, 7936},
+        {100, 32, 5632}, {105, 74, 6144}, {105, 76, 256},
+        // kinds with no base speed
+        {84, 4, 0},     {84, 2, 4864},  {87, 15, 0},    {87, 35, 0},    {87, 39, 0},    {87, 40, 0},
+    };
+    for (const Case& c : cases) {
+        loadSet(c.set);
+        const uint16_t id = motExtraMotionForKind(c.kind);
+        ASSERT_NE(id, MOT_NO_MOTION) << "set " << c.set << " has no kind " << c.kind;
+        EXPECT_EQ(motBaseSpeedOfKind(id), c.speed) << "set " << c.set << " kind " << c.kind;
+    }
+    // A bank motion, and an id past the loaded set, have no kind.
+    loadSet(86);
+    EXPECT_EQ(motBaseSpeedOfKind(10), 0);
+    EXPECT_EQ(motBaseSpeedOfKind(1483), 0);
+}
+
+TEST_F(AiServicesTest, GuidedStepsFilterThePadWords) {
+    constexpr uint32_t kAll = 0xFFFFFu;
+    struct Case {
+        const char* name;
+        uint32_t value, stop, kind;
+        float x;
+        uint8_t slot, enable, state;
+        uint32_t wantCommand, wantHeld, wantForced;  // heldWord, commandWord, ForcedDirCode after
+        bool stickCleared;
+    };
+    const Case cases[] = {
+        {"a stop word clears everything", 4, 1, 5, 100, 9, 0, 0, 0, 0, 0, true},
+        {"a value other than 3 or 4 clears everything", 2, 0, 5, 100, 9, 0, 0, 0, 0, 0, true},
+        {"value 4, kind 5: all kept", 4, 0, 5, 100, 9, 0, 0, kAll, kAll, kAll, false},
+        {"value 3 keeps its masks", 3, 0, 5, 100, 9, 0, 0, 0xf0ef0u, 0xffef4u, kAll, false},
+        {"kind 1", 4, 0, 1, 100, 9, 0, 0, kAll & ~0xf9000u, kAll & ~0xf9000u, kAll & ~0xf9000u, false},
+        {"kind 2", 4, 0, 2, 100, 9, 0, 0, kAll & ~0xff000u, kAll & ~0xff000u, kAll & ~0xff000u, false},
+        {"kind 3", 4, 0, 3, 100, 9, 0, 0, kAll & ~0xfd000u, kAll & ~0xfd000u, kAll & ~0xfd000u, false},
+        {"kind 4", 4, 0, 4, 100, 9, 0, 0, kAll & ~0xf7000u, kAll & ~0xf7000u, kAll & ~0xf7000u, false},
+        {"kind 7", 4, 0, 7, 100, 9, 0, 0, kAll, kAll, kAll, false},
+        {"kind 0 in the right half, standing", 4, 0, 0, 100, 9, 0, 0, kAll & ~0xf5004u, kAll & ~0xf5004u,
+         kAll & ~0xf5004u, false},
+        {"kind 0 in a kick state keeps the pass bit", 4, 0, 0, 100, 9, 0, 8, kAll & ~0xf1004u, kAll & ~0xf1004u,
+         kAll & ~0xf1004u, false},
+        {"kind 0 in the left half drops the shot", 4, 0, 0, -100, 9, 0, 4, kAll & ~0xf9004u, kAll & ~0xf9004u,
+         kAll & ~0xf9004u, false},
+        {"kind 0 left half on an enabled stick drops the curl", 4, 0, 0, -100, 2, 1, 9, kAll & ~0xf9006u,
+         kAll & ~0xf9006u, kAll & ~0xf9006u, true},
+        {"kind 0 left half, the slot's stick off", 4, 0, 0, -100, 2, 0, 9, kAll & ~0xf9004u, kAll & ~0xf9004u,
+         kAll & ~0xf9004u, false},
+    };
+    const uint32_t gameMode = mtGameModeWord;
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(1);
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[6];
+        p.pos[0] = c.x;
+        p.controllerSlot = c.slot;
+        p.actionState = c.state;
+        MatchPadSettings[2].stickEnable = c.enable;
+        p.heldWord = p.commandWord = ForcedDirCode = kAll;
+        p.stickAngle = 1234;
+        p.stickByte = 77;
+        mtMode5SetTask(c.kind);
+        const uint32_t step[2] = {c.value, c.stop};
+        plGuidedCommandFilter(step, 6);
+        EXPECT_EQ(p.heldWord, c.wantCommand) << c.name;
+        EXPECT_EQ(p.commandWord, c.wantHeld) << c.name;
+        EXPECT_EQ(ForcedDirCode, c.wantForced) << c.name;
+        EXPECT_EQ(p.stickAngle == 0 && p.stickByte == 0, c.stickCleared) << c.name;
+    }
+    MatchPadSettings[2].stickEnable = 0;
+    ForcedDirCode = 0;
+    mtMode5SetTask(0);
+    mtMode5SetSubMode(0);
+    mtGameModeWord = gameMode;
 }
 
 }  // namespace

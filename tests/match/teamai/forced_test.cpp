@@ -8,6 +8,7 @@
 #include "match/ai/plan.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/ai/schedule.h"  // AiWarmupCount: frames since play restarted
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -239,6 +240,97 @@ TEST_F(ForcedMove, QuarterTurnGoesInfield) {
         EXPECT_EQ(aiRunOctantDir[q.side & 1], c.dir) << c.person << " z " << c.z;
         EXPECT_EQ((q.heldWord & 0x200u) != 0, c.speed >= 4096) << c.person << " z " << c.z;
     }
+}
+
+// The refusals before any move is weighed: no computer skill, nobody on the
+// ball, the holder facing off his heading, the first frames after a restart
+// (unless he is just starting a run), and no opponent ahead. None of them
+// draws, starts a move or touches the countdown.
+TEST_F(ForcedMove, TryRefusesBeforeWeighingMoves) {
+    struct Case { const char* what; uint8_t level; uint8_t holder; uint16_t facing; uint8_t since; };
+    const Case kCases[] = {
+        {"level 0", 0, kHolder, 0, 255},
+        {"nobody holds the ball", 2, 0, 0, 255},
+        {"facing 8193 off the heading", 2, kHolder, 8193, 255},
+        {"just after a restart", 2, kHolder, 0, 5},
+        {"no opponent ahead", 2, kHolder, 0, 255},
+    };
+    for (const Case& c : kCases) {
+        mtFrameCounter++;
+        aiHolderLevel = c.level;
+        BallHolder = c.holder;
+        p->facing = c.facing;
+        AiWarmupCount = c.since;
+        aiMoveCountdown[0] = aiMoveCode[0] = 0;
+        mtSetRandomSeed(11);
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiTryForcedMove(kHolder), 0) << c.what;
+        EXPECT_EQ(aiMoveCode[0], 0) << c.what;
+        EXPECT_EQ(aiMoveCountdown[0], 0) << c.what;
+        EXPECT_EQ(mtGetRandomSeed(), seed) << c.what << ": no draw";
+    }
+    AiWarmupCount = 255;
+}
+
+// At level 1 every call first draws its one chance in ten: a call either
+// ends there or goes on (here to the empty sector ahead), one draw each way,
+// and about a tenth go on.
+TEST_F(ForcedMove, TryAtLevelOneConsidersOneCallInTen) {
+    aiHolderLevel = 1;
+    AiWarmupCount = 255;
+    int considered = 0;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtSetRandomSeed(seed * 7919u);
+        considered += mtRandom(10) == 0 ? 1 : 0;
+        const uint32_t afterOne = mtGetRandomSeed();
+        mtSetRandomSeed(seed * 7919u);
+        EXPECT_EQ(aiTryForcedMove(kHolder), 0);
+        EXPECT_EQ(mtGetRandomSeed(), afterOne) << "seed " << seed;
+    }
+    EXPECT_GT(considered, 10);
+    EXPECT_LT(considered, 60);
+}
+
+// A forward bearing down the middle on the keeper coming out rounds him
+// with the drag-back, without a draw, whatever his ability.
+TEST_F(ForcedMove, TryRoundsTheKeeper) {
+    MotionCtrl keeperMotion{};
+    keeperMotion.active = 1;
+    PersonRecord& k = mtPersons[12];
+    k.motion = &keeperMotion;
+    aiHolderLevel = 3;
+    AiWarmupCount = 255;
+    p->fieldZone = 5;
+    p->oppGoalDir = 0;
+    p->nearest[1][0] = 12;
+    p->nearest[1][1] = 255;
+    struct Case { const char* what; uint32_t dist2; uint16_t keeperDir; float z; int kind; };
+    const Case kCases[] = {
+        {"keeper 1750 out, coming", 1750u * 1750u, 32768, 0.0f, 3},
+        {"keeper just inside 1696", 1696u * 1696u, 32768, 0.0f, 0},
+        {"keeper at 1824", 1824u * 1824u, 32768, 0.0f, 0},
+        {"keeper moving along the heading", 1750u * 1750u, 0, 0.0f, 0},
+        {"off the middle", 1750u * 1750u, 32768, 939.0f, 0},
+    };
+    for (const Case& c : kCases) {
+        mtFrameCounter++;
+        p->pos[2] = c.z;
+        p->distTo[12] = c.dist2;
+        p->angleTo[12] = 0;
+        k.moveDir = c.keeperDir;
+        k.pos[0] = p->pos[0] + 1750.0f;
+        k.pos[2] = c.z;
+        aiMoveCountdown[0] = aiMoveCode[0] = 0;
+        mtSetRandomSeed(5);
+        aiTryForcedMove(kHolder);
+        if (c.kind) {
+            EXPECT_EQ(aiMoveCode[0], c.kind) << c.what;
+            EXPECT_EQ(mtGetRandomSeed(), 5u) << c.what << ": no draw";
+        } else {
+            EXPECT_EQ(aiMoveCode[0], 0) << c.what << ": nothing else starts with the keeper 1750 away";
+        }
+    }
+    k.motion = nullptr;
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(RunMoves, ExtraKind59TurnsAndSlows) {
         float frame;
         uint16_t turnRate;  // after the frame, from 500
         bool fixedDir;
-        int32_t ref;        // from 1000; -1: lowered by the ramp
+        int32_t ref;        // from 1000; -1: moved by the ramp
     };
     const Case cases[] = {{35.0f, 500, false, -1}, {36.0f, 450, false, -1}, {40.0f, 450, false, 1000},
                           {41.0f, 450, true, 900},  {71.0f, 450, true, 900}, {72.0f, 450, false, 1000}};
@@ -234,7 +234,9 @@ TEST_F(RunMoves, ExtraKind59TurnsAndSlows) {
             EXPECT_EQ(p->turnRate, c.turnRate) << c.frame;
             EXPECT_EQ(p->moveDir == 777, c.fixedDir) << c.frame;
             if (c.ref < 0) {
-                EXPECT_LT(p->motionSpeed, 1000) << c.frame << ": ramping toward the kind's speed of 0";
+                // Kind 59's base speed is 7168: the reference climbs toward it.
+                EXPECT_GT(p->motionSpeed, 1000) << c.frame << ": ramping toward the kind's speed of 7168";
+                EXPECT_LT(p->motionSpeed, 7168) << c.frame;
             } else {
                 EXPECT_EQ(p->motionSpeed, c.ref) << c.frame;
             }

@@ -1,3 +1,0 @@
-#include "match/ai/pending_passplan.h"
-
-int plTeammateAffinity(int, int) { return 0; }

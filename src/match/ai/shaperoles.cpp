@@ -1,0 +1,168 @@
+// The defending adjusters of the midfield and forward lines: each pulls the
+// shape point toward the own back line by its line's depth and the team's
+// press, toward where the ball will be, and holds it a line's depth in front
+// of the back four.
+#include "match/ai/shaperoles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/shared.h"
+#include "match/ai/behaviour.h"
+#include "match/camera/records.h"
+#include "match/camera/teamlines.h"
+#include "match/control/abilities.h"
+#include "match/control/queries/areas.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/setpiece/behavioursetters.h"
+#include "match/setpiece/pending_hmove.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/formplace.h"
+#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamai.h"
+
+uint8_t ShapeHoldFlag, ShapeDeepFlag;
+
+namespace {
+
+PersonRecord& P(int i) { return *mtPerson(uint32_t(i) % MT_PERSONS); }
+int32_t whole(float v) { return int32_t(v); }
+float L100(float a, float b, int32_t t) { return float(mtLerp100(whole(a), whole(b), t)); }
+
+struct Ctx {
+    PersonRecord& p;
+    int side, team;
+    float s;
+    int32_t press;  // the team's attacking level 0..4
+    float rear;     // the own back line
+    float predZ6;   // where the ball will be 6 frames on
+};
+
+Ctx ctxOf(int person) {
+    PersonRecord& p = P(person);
+    const int side = p.side & 1, team = p.team & 1;
+    int i = taiFramesToSteps(6);
+    i = std::clamp(i, 0, BALL_PREDICT_STEPS - 1);
+    return Ctx{p, side, team, side ? -1.0f : 1.0f, int32_t(SideTacticLevel[team]), taiOffsideX[side], mtBall->predZ[i]};
+}
+
+bool oppPlayCase(const Ctx& c) { return mtPlayCase->sideFlag[c.side ^ 1] != 0; }
+
+// Half way back to where he stands (a third for a tired player) unless the
+// shape holds its points.
+void standBlend(const Ctx& c) {
+    if (ShapeHoldFlag) return;
+    aiPointX = c.p.tiredness ? (2.0f * c.p.pos[0] + aiPointX) / 3.0f : (aiPointX + c.p.pos[0]) / 2.0f;
+}
+
+// Not less than gap in front of the back line.
+void aheadOfLine(const Ctx& c, int32_t gap) {
+    if (c.s * aiPointX < c.s * c.rear + float(gap)) aiPointX = c.rear + float(gap) * c.s;
+}
+
+uint32_t abilityBits(const PersonRecord& p, int word, int lo, int width) {
+    const SquadParamRecord* sq = mtPersonSquad(&p);
+    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
+}
+
+}  // namespace
+
+void aiRoleDefMid(int person) {
+    const Ctx c = ctxOf(person);
+    const int role = actGetRole(person);
+    const float fz = sideFocus[c.side][1];
+    // The focus on the side away from the one this side's midfield favours.
+    bool away = c.side == 0 ? fz > 0.0f : fz <= 0.0f;
+    if (role == 6 || role == 7) away = !away;
+    int32_t cls = actRoleClass(person, 1);
+    if (away && (role == 3 || role == 4 || role == 6 || role == 7)) cls += 2;
+    if (cls == 0) {
+        aiPointZ = L100(aiPointZ, c.predZ6, 10);
+        aiPointX = mtLerp10(aiPointX, c.rear, 2);
+    } else if (cls == 1) {
+        aiPointZ = L100(aiPointZ, c.predZ6, 5);
+        aiPointX = mtLerp10(aiPointX, c.rear, 1);
+    }
+    standBlend(c);
+    if (!ShapeDeepFlag && !oppPlayCase(c) && c.s * aiPointX < c.s * c.rear + float(256 * c.press + 1024))
+        aiPointX = c.rear + float((c.press + 4) * 256) * c.s;
+    switch (plGetFieldZone(c.p.index)) {
+    case 0: aiPointX = ((2.0f * taiFrontX[c.side ^ 1] + mtBall->pos[0]) / 3.0f + aiPointX) / 2.0f; break;
+    case 1: aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1); break;
+    case 2: case 3:
+        aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1);
+        aiPointX = mtLerp10(aiPointX, c.rear, 1);
+        break;
+    case 4: case 5:
+        aiPointX = mtLerp10(aiPointX, c.rear, 1);
+        if (std::fabs(aiPointX) > 9241.0f) aiPointX = -9241.0f * c.s;
+        aiPointZ = mtLerp10(aiPointZ, 0.0f, 2);
+        break;
+    default: break;
+    }
+    aheadOfLine(c, 768 * cls + 1280);
+    if (ShapeShiftWord != 0) aiPointX = mtLerp10(aiPointX, c.rear, 2);
+}
+
+void aiRoleDefWideMid(int person) {
+    const Ctx c = ctxOf(person);
+    const int32_t cls = actRoleClass(person, 1);
+    if (c.press == 0) aiPointZ = mtLerp10(aiPointZ, c.predZ6, 2);
+    if (c.press == 1) aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1);
+    aiPointX = L100(aiPointX, c.rear, (5 - c.press) * 7);
+    switch (plGetFieldZone(c.p.index)) {
+    case 1: aiPointZ = L100(aiPointZ, c.predZ6, 10); break;
+    case 2: aiPointZ = L100(aiPointZ, c.predZ6, 15); break;
+    case 3: aiPointZ = L100(aiPointZ, c.predZ6, 15) * 5.0f / 6.0f; break;
+    case 4: case 5: aiPointZ = mtLerp10(aiPointZ, 0.0f, 2); break;
+    default: break;
+    }
+    standBlend(c);
+    aheadOfLine(c, 768 * cls + 2048);
+    if (ShapeShiftWord != 0) {
+        aiPointX = mtLerp10(aiPointX, c.rear, 3);
+        aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1);
+    }
+}
+
+void aiRoleDefLink(int person) {
+    const Ctx c = ctxOf(person);
+    const int32_t cls = actRoleClass(person, 1);
+    int32_t pct = 28 - 5 * c.press;
+    if (recGetTeamScore(c.team, 0) < recGetTeamScore(c.team ^ 1, 0)) {
+        // Behind: a player with the trait, and one who takes it on himself,
+        // drops less deep.
+        if (abilityBits(c.p, 5, 28, 1)) pct = 38 - 5 * c.press;
+        int32_t q = int32_t(plRescalePercent(abilityBits(c.p, 6, 14, 7), 60));
+        if (c.p.squadSlot == TeamCaptainSlot[c.team]) q += 10;
+        pct += q < 60 ? q / 10 : std::min(q, int32_t(99)) / 8;
+    }
+    aiPointX = L100(aiPointX, c.rear, pct);
+    if (c.press <= 1) aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1);
+    static constexpr int32_t kZPull[3] = {15, 10, 5};
+    aiPointZ = L100(aiPointZ, c.predZ6, kZPull[std::clamp(cls, int32_t(0), int32_t(2))]);
+    standBlend(c);
+    aheadOfLine(c, 768 * cls + 2816);
+}
+
+void aiRoleDefForward(int person) {
+    const Ctx c = ctxOf(person);
+    aiPointX = L100(aiPointX, c.rear, 24 - 5 * c.press);
+    const int role = actGetRole(person);
+    if (role == 1 || role == 2 || role == 8) {
+        aiPointZ = L100(aiPointZ, c.predZ6, 10);
+        aiPointX = mtLerp10(aiPointX, c.rear, 1);
+    } else if (role < 4 || role > 6) {
+        aiPointZ = L100(aiPointZ, c.predZ6, 5);
+    }
+    // Onside of the opponents' line by 1024.
+    const float line = taiOffsideX[c.side ^ 1];
+    if (c.s * line < c.s * aiPointX + 1024.0f) aiPointX = line - 1024.0f * c.s;
+    if (!ShapeHoldFlag) {
+        standBlend(c);
+        aiPointZ = mtLerp10(aiPointZ, c.predZ6, 2);
+    }
+}
