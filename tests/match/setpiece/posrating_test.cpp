@@ -63,6 +63,11 @@ TEST(PositionRating, LevelFromFlagsMainPositionAndGroup) {
         {3, 3, 3, 11, "main position and flag: natural"},
         {2, 3, 3, 10, "flag and a related main position"},
         {9, 3, 3, 9, "flag and an unrelated main position"},
+        {6, 6, 6, 11, "a wide midfielder at home"},
+        {4, 6, 6, 10, "a side back pushed up the flank"},
+        {10, 8, 8, 10, "a deep forward dropping into midfield"},
+        {12, 10, 10, 10, "a striker wide up front"},
+        {0, 12, 12, 9, "a keeper who may play up front"},
         {3, 3, 12, 0, "a striker's place without any forward flag"},
         {12, 11, 12, 7, "the next forward kind's flag gives the fallback"},
         {1, 3, 1, 4, "kind 1 has no flag: its level comes from related flags"},
@@ -120,6 +125,8 @@ TEST(PositionRating, ConditionBonusOnlyForNaturalPositions) {
     ab[8] |= 3u << 15;
     const TmMasks none = {{0, 0, 0}};
     EXPECT_EQ(tmRatePlayer(st.s, ab, 3, none, 100), 90 * 1000 / 90 + 10);
+    ab[0] = (ab[0] & ~(15u << 12)) | 2u << 12;  // a related main position: level 10
+    EXPECT_EQ(tmRatePlayer(st.s, ab, 3, none, 100), (90 * 1000 / 90 + 10) * 19 / 20);
     ab[0] = (ab[0] & ~(15u << 12)) | 9u << 12;  // main position unrelated: level 9
     EXPECT_EQ(tmRatePlayer(st.s, ab, 3, none, 100), 10 * 18 / 20);
 }
@@ -134,11 +141,25 @@ TEST(PositionRating, StyleLevelsAdjustTierWeights) {
     EXPECT_EQ(tmRatePlayer(style, ab, 0, m, 100), 100 * 1000 / 190);
     style[0] = 0;  // a low attack level takes one off tier 1: s 90, weight 90
     EXPECT_EQ(tmRatePlayer(style, ab, 0, m, 100), 90 * 1000 / 180);
+    style[0] = 1;
+    EXPECT_EQ(tmRatePlayer(style, ab, 0, m, 100), 90 * 1000 / 180);
     style[0] = 9;  // past the table: no adjustment
     EXPECT_EQ(tmRatePlayer(style, ab, 0, m, 100), 100 * 1000 / 190);
     style[0] = 2;
     style[1] = 4;  // the defence level moves tier 2 only
     EXPECT_EQ(tmRatePlayer(style, ab, 0, only(2, tmBits(1)), 100), 110 * 1000 / 200);
+}
+
+// A keeper is judged on his keeping: his body size counts in goal, not up front.
+TEST(PositionRating, DefaultMasksRateTheKeeperOnKeeping) {
+    Neutral st;
+    uint32_t small[10] = {}, tall[10] = {};
+    c9MakePlayer(small, 0, 50);
+    c9MakePlayer(tall, 0, 50);
+    small[9] &= ~(63u << 14);
+    tall[9] |= 63u << 14;
+    EXPECT_GT(tmRatePlayerDefault(st.s, tall, 0, 100), tmRatePlayerDefault(st.s, small, 0, 100));
+    EXPECT_EQ(tmRatePlayerDefault(st.s, tall, 22, 100), tmRatePlayerDefault(st.s, small, 22, 100));
 }
 
 TEST(PositionRating, FootSuitsSideByPreference) {
