@@ -88,7 +88,27 @@ TEST_F(Manager, InjuredPlayerIsReplacedOnlyAfterFiveMinutes) {
         EXPECT_EQ(entry(0).out, 9);
         EXPECT_EQ(entry(0).in, 14) << "the bench striker";
         EXPECT_EQ(tmCpu[kSide].changeMinute, 60u);
+        // The other striker is as good at 36 as the newcomer: the double move
+        // is worth exactly the direct one, so nobody changes places.
+        EXPECT_EQ(tmCpu[kSide].workRoster[9], 9);
+        EXPECT_EQ(tmCpu[kSide].workRoster[10], 10);
     }
+}
+
+// A midfielder who is a natural striker moves up for the injured striker and
+// the bench's best midfielder takes his place.
+TEST_F(Manager, DoubleMoveWhenStrictlyBetter) {
+    c9MakePlayer(sq(6).ability, 12, 100);
+    c9MakePlayer(sq(13).ability, 7, 100);
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    EXPECT_EQ(entry(0).out, 9);
+    EXPECT_EQ(entry(0).in, 13) << "the midfielder comes on";
+    EXPECT_EQ(tmCpu[kSide].workRoster[9], 6) << "the striker-midfielder moves up";
+    EXPECT_EQ(tmCpu[kSide].workRoster[6], 9) << "the newcomer takes his place at publishing";
+    tmCpuCommit(kSide);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[9], 6);
+    EXPECT_EQ(tmCpu[kSide].workRoster[6], 13);
 }
 
 TEST_F(Manager, NoSubstitutionWithoutBenchOrLimitOrForAPadSide) {
