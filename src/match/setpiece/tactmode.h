@@ -15,3 +15,13 @@ int tmCpuDefenceSubs(const uint8_t* style, int side);
 int tmCpuAttackShape(const uint8_t* style, int side);
 int tmCpuDefenceShape(const uint8_t* style, int side);
 int tmCpuRepairShape(const uint8_t* style, int side);
+
+// Shape repair and the choosers: positions 0..10, -1 when there is none.
+int tmCpuWeakestOfKind(const uint8_t* style, int side, int kind);
+int tmCpuForwardToWithdraw(const uint8_t* style, int side);
+int tmCpuMidfielderToWithdraw(const uint8_t* style, int side);
+int tmCpuMidfielderToReplace(const uint8_t* style, int side);
+int tmCpuCoverKeeper(const uint8_t* style, int side, int p);
+int tmCpuCoverDefender(const uint8_t* style, int side, int p);
+int tmCpuCoverSideBack(const uint8_t* style, int side, int p);
+int tmCpuCoverForward(const uint8_t* style, int side, int p);

@@ -6,4 +6,3 @@ int tmCpuAttackSubs(const uint8_t*, int) { return 0; }
 int tmCpuDefenceSubs(const uint8_t*, int) { return 0; }
 int tmCpuAttackShape(const uint8_t*, int) { return 0; }
 int tmCpuDefenceShape(const uint8_t*, int) { return 0; }
-int tmCpuRepairShape(const uint8_t*, int) { return 0; }

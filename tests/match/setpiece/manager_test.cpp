@@ -16,6 +16,7 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/manager.h"
 #include "match/setpiece/subquery.h"
+#include "match/setpiece/tactmode.h"
 #include "match/teamai/pending_manager.h"
 #include "match/teamai/teamroutines.h"
 #include "support/squadkit.h"
@@ -63,6 +64,7 @@ struct Manager : ::testing::Test {
         }
         // The period started at 45: minute 60 is a fresh minute.
         recInterimMinute = 45;
+        std::memset(tmCpu, 0, sizeof tmCpu);
         tmCpuReset();
         recInterimMinute = 60;
     }
@@ -257,6 +259,69 @@ TEST_F(Manager, BestForKindSkipsPlayersWhoCannotPlay) {
     EXPECT_NE(tmCpuBestForKind(kSide, 4), best);
     for (int s = 0; s < 11; s++) sq(s).usable = 0;
     EXPECT_EQ(tmCpuBestForKind(kSide, 4), 11);
+}
+
+// A player who can no longer play and is not being replaced is covered by a
+// team-mate. All level-50 players: the first best of equals covers.
+TEST_F(Manager, ShapeRepairCoversPositionsThatCannotPlay) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> out;
+        int subsDone;
+        int result;
+        int pos[2], slot[2];
+        int queuedIn, queuedOut;
+    } cases[] = {
+        {"a centre back: the first midfielder drops back", {2}, 3, 1, {2, 5}, {5, 2}, 255, 255},
+        {"the keeper with a substitution left: a striker makes room for the bench keeper", {0}, 0, 1, {0, 10},
+         {10, 0}, 11, 10},
+        {"the keeper without substitutions: a midfielder goes in goal, the side back stays", {0}, 3, 1, {0, 5},
+         {5, 0}, 255, 255},
+        {"both strikers: a midfielder goes up front, the list from code 38 on", {9, 10}, 3, 1, {10, 5}, {5, 10},
+         255, 255},
+        {"both side backs: the cover goes to the flank of his foot", {1, 4}, 3, 1, {4, 5}, {5, 4}, 255, 255},
+        {"one side back with two centre backs and a fit side back: nobody moves", {1}, 3, 0, {1, 5}, {1, 5},
+         255, 255},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSubsDone[kSide] = uint8_t(c.subsDone);
+        for (int slot : c.out) sq(slot).usable = 0;
+        EXPECT_EQ(tmCpuRepairShape(style, kSide), c.result) << c.what;
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(tmCpu[kSide].workRoster[c.pos[i]], c.slot[i]) << c.what << " position " << c.pos[i];
+        EXPECT_EQ(tmCpu[kSide].shapeChanged, c.result && c.queuedIn == 255 ? 1u : 0u) << c.what;
+        EXPECT_EQ(entry(c.subsDone % 7).in, c.queuedIn) << c.what;
+        EXPECT_EQ(entry(c.subsDone % 7).out, c.queuedOut) << c.what;
+    }
+}
+
+// With every substitution made a severely injured player is not replaced:
+// the shape is repaired and published instead.
+TEST_F(Manager, SevereInjuryWithoutSubstitutionsRepairsTheShape) {
+    mtSubsDone[kSide] = 3;
+    sq(2).usable = 0;
+    injure(2, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+    EXPECT_EQ(tmCpu[kSide].workRoster[2], 5);
+    mtTeamChanged = 0;
+    tmCpuCommit(kSide);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[2], 5);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[5], 2);
+    EXPECT_EQ(mtTeamChanged, 1);
+}
+
+TEST_F(Manager, ChoosersOfPlayersToWithdraw) {
+    EXPECT_EQ(tmCpuForwardToWithdraw(style, kSide), 10) << "two strikers: the last of equals";
+    sq(10).usable = 0;
+    EXPECT_EQ(tmCpuForwardToWithdraw(style, kSide), -1) << "one forward is kept";
+    EXPECT_EQ(tmCpuMidfielderToWithdraw(style, kSide), 7) << "no kind 9: the last centre midfielder";
+    EXPECT_EQ(tmCpuMidfielderToReplace(style, kSide), 7);
+    for (int p = 5; p <= 8; p++) sq(p).usable = 0;
+    EXPECT_EQ(tmCpuMidfielderToWithdraw(style, kSide), -1);
+    EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 7), 6) << "usable or not, first of equals";
+    EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 11), -1);
 }
 
 }  // namespace
