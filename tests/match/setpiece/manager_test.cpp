@@ -271,6 +271,7 @@ TEST_F(Manager, ShapeRepairCoversPositionsThatCannotPlay) {
         int result;
         int pos[2], slot[2];
         int queuedIn, queuedOut;
+        void (*setup)() = [] {};
     } cases[] = {
         {"a centre back: the first midfielder drops back", {2}, 3, 1, {2, 5}, {5, 2}, 255, 255},
         {"the keeper with a substitution left: a striker makes room for the bench keeper", {0}, 0, 1, {0, 10},
@@ -282,11 +283,18 @@ TEST_F(Manager, ShapeRepairCoversPositionsThatCannotPlay) {
         {"both side backs: the cover goes to the flank of his foot", {1, 4}, 3, 1, {4, 5}, {5, 4}, 255, 255},
         {"one side back with two centre backs and a fit side back: nobody moves", {1}, 3, 0, {1, 5}, {1, 5},
          255, 255},
+        {"an outfield bench player rates for goal only by a quarter", {0}, 0, 1, {0, 10}, {10, 0}, 11, 10, [] {
+             c9MakePlayer(sq(11).ability, 0, 30);
+             c9MakePlayer(sq(12).ability, 3, 120);
+         }},
+        {"without substitutions, a second side back in midfield takes the back's place", {0}, 3, 1, {0, 1}, {1, 5},
+         255, 255, [] { c9MakePlayer(sq(5).ability, 4, 50); }},
     };
     for (const Case& c : cases) {
         SetUp();
         mtSubsDone[kSide] = uint8_t(c.subsDone);
         for (int slot : c.out) sq(slot).usable = 0;
+        c.setup();
         EXPECT_EQ(tmCpuRepairShape(style, kSide), c.result) << c.what;
         for (int i = 0; i < 2; i++)
             EXPECT_EQ(tmCpu[kSide].workRoster[c.pos[i]], c.slot[i]) << c.what << " position " << c.pos[i];
