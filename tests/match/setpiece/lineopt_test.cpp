@@ -112,4 +112,26 @@ TEST_F(LineOpt, HoldOutLeavesElevenFree) {
     }
 }
 
+// Both full backs on the wrong flank: their levels do not change by a swap,
+// their flank ratings do, by far more than 15.
+TEST_F(LineOpt, FullBacksOnTheWrongFlanksChangeSides) {
+    for (int p = 0; p < 11; p++) w.roster[p] = uint8_t(20 + p), w.roster[20 + p] = uint8_t(p);
+    for (int s : {21, 24}) {
+        ab[s][3] &= ~(3u << 30);         // one side only
+        ab[s][7] &= ~(63u << 13);        // nothing on the weak side
+    }
+    ab[21][0] &= ~1u;  // at code 8 but suits the right
+    ab[24][0] |= 1u;   // at code 9 but suits the left
+    tmLineupOptimise(&w, open, 0, 1);
+    EXPECT_EQ(w.roster[1], 24);
+    EXPECT_EQ(w.roster[4], 21);
+    // Suited to their own flanks they stay.
+    for (int p = 0; p < 11; p++) w.roster[p] = uint8_t(20 + p), w.roster[20 + p] = uint8_t(p);
+    ab[21][0] |= 1u;
+    ab[24][0] &= ~1u;
+    tmLineupOptimise(&w, open, 0, 1);
+    EXPECT_EQ(w.roster[1], 21);
+    EXPECT_EQ(w.roster[4], 24);
+}
+
 }  // namespace
