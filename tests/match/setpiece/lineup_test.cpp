@@ -4,7 +4,13 @@
 
 #include <cstring>
 
+#include "match/control/padcontrol.h"
 #include "match/core/formation.h"
+#include "match/core/match.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/teamai/teamroutines.h"
 #include "match/setpiece/lineup.h"
 #include "support/squadkit.h"
 
@@ -187,6 +193,71 @@ TEST(LineupTakers, TakersStayOrGoToTheBestKicker) {
     t.captain = 20;
     ab[8][9] |= 31u << 2;  // h 46 -> 30
     EXPECT_EQ(tmCaptainPick(&t), 8);
+}
+
+// A computer side at match start: the team block's roster is rebuilt from
+// the squad records and the active strategy slot.
+struct SideLineup : ::testing::Test {
+    void SetUp() override {
+        mtSquadReset();
+        mtTeamBlockReset();
+        mtCfgReset();
+        plPadControlReset();
+        teamMainPad[0] = teamMainPad[1] = 255;
+        mtGameModeWord = 0;
+        const uint8_t codes[11] = {0, 8, 1, 7, 9, 15, 17, 21, 16, 36, 40};
+        std::memcpy(tmActiveStrategySlot(0) + TM_SLOT_CODE, codes, 11);
+        for (int s = 0; s < 32; s++) {
+            SquadParamRecord& r = *mtSquadRecord(0, uint32_t(s));
+            c9MakePlayer(r.ability, s < 11 ? mtSlotToPositionKind(codes[s]) : 7, s == 14 ? 90 : 40);
+            r.usable = 1;
+            r.maxStamina = r.stamina = 10000;
+        }
+    }
+    static SquadParamRecord& sq(int s) { return *mtSquadRecord(0, uint32_t(s)); }
+};
+
+TEST_F(SideLineup, UnusableStarterIsReplacedAndBenchLockedGoLast) {
+    sq(6).usable = 0;
+    sq(12).benchLocked = 1;
+    tmLineupForSide(0);
+    const uint8_t* roster = mtTeamBlock[0].roster;
+    EXPECT_EQ(roster[6], 14) << "the best of the rest plays";
+    EXPECT_EQ(roster[31], 12) << "a bench-locked player is moved last";
+    for (int p = 0; p < 11; p++) EXPECT_NE(roster[p], 6);
+}
+
+TEST_F(SideLineup, CaptainChangeIsFlagged) {
+    mtTeamBlock[0].captain = 4;
+    mtTeamChanged = 0;
+    tmCaptainUpdate(0);
+    EXPECT_EQ(mtTeamBlock[0].captain, 4) << "present on the pitch: he stays";
+    EXPECT_EQ(mtTeamChanged, 0);
+    sq(4).usable = 0;
+    sq(4).unavailable = 1;
+    tmCaptainUpdate(0);
+    EXPECT_EQ(mtTeamBlock[0].captain, 4) << "an injured captain is still present";
+    sq(4).unavailable = 0;
+    tmCaptainUpdate(0);
+    EXPECT_NE(mtTeamBlock[0].captain, 4);
+    EXPECT_EQ(mtTeamChanged, 1);
+    // Side 1 of game mode five keeps its captain.
+    mtGameModeWord = 5;
+    mtTeamBlock[1].captain = 20;
+    tmCaptainUpdate(1);
+    EXPECT_EQ(mtTeamBlock[1].captain, 20);
+    mtGameModeWord = 0;
+}
+
+TEST(LineupRelay, TacticsRecordIsRelaidInPlace) {
+    uint8_t slot[171] = {};
+    const uint8_t codes[11] = {0, 2, 2, 2};
+    std::memcpy(slot + TM_SLOT_CODE, codes, 11);
+    slot[TM_SLOT_Y + 1] = 70, slot[TM_SLOT_Y + 2] = 30, slot[TM_SLOT_Y + 3] = 50;
+    tmRelayTactics(slot);
+    EXPECT_EQ(slot[TM_SLOT_CODE + 1], 7);
+    EXPECT_EQ(slot[TM_SLOT_CODE + 2], 1);
+    EXPECT_EQ(slot[TM_SLOT_CODE + 3], 3);
 }
 
 }  // namespace
