@@ -244,9 +244,13 @@ TEST_F(SideLineup, CaptainChangeIsFlagged) {
     // Side 1 of game mode five keeps its captain.
     mtGameModeWord = 5;
     mtTeamBlock[1].captain = 20;
+    c9MakePlayer(mtSquadRecord(1, 0)->ability, 0, 40);
+    mtSquadRecord(1, 0)->usable = 1;  // a present starter who would take over
     tmCaptainUpdate(1);
     EXPECT_EQ(mtTeamBlock[1].captain, 20);
     mtGameModeWord = 0;
+    tmCaptainUpdate(1);
+    EXPECT_EQ(mtTeamBlock[1].captain, 0) << "outside mode five he does";
 }
 
 TEST(LineupRelay, TacticsRecordIsRelaidInPlace) {
