@@ -10,14 +10,21 @@ struct SquadParamRecord {
     uint32_t lead[2];         // byte 1 of lead[1]: the class byte 0..2 of the stamina formula
     uint32_t maxStamina;
     uint8_t usable;           // nonzero when the player can take part
+    // Squad standing the team managers read (in the record's spare bytes).
+    uint8_t benchLocked;      // may not be brought on; the line-up moves him last
+    uint8_t restricted;       // counts against the side's restricted-player limit
+    uint8_t substituted;      // may no longer come on
     uint32_t ability[10];     // ability words 0..9 in the squad's converted layout
     uint32_t periodStamina;   // current stamina is restored from it
     uint8_t yellowCards;
     uint8_t redCard;
+    uint8_t withdrawn;        // second unavailability flag (scripted scenes)
+    uint8_t absenceMinute;    // minute stamp of the last absence
     uint32_t stamina;         // current; movement costs are added to it
     uint32_t summedCost;
     uint32_t staminaScale;    // frames per second x 1000
     uint8_t unavailable;      // injured, sent off or otherwise out
+    uint8_t fatigue;          // lowers the line-up's stamina value
     // Filled by the squad build from the database.
     uint16_t playerId;        // the roster's id
     uint16_t sourcePlayer;    // the id the player was made from (edit teams)

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-int tmSubstitutionNeedBoth();  // 1 or 2 when a side must substitute now, else 0
-extern int tmInterimNeed;      // tests: what the check answers
+#include "match/setpiece/subquery.h"  // tmSubstitutionNeedBoth
 void taiAbandonMatch();        // forced result and situation 10: the match cannot go on
 void tmPeriodStart();          // the computer team managers' start of a period
 void tmHalfTimeDecisions();    // their half-time decisions

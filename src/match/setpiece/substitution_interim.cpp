@@ -1,12 +1,10 @@
-// Least bodies until team management is built: no substitution is ever due;
-// an abandoned match goes straight to situation 10.
+// Least bodies until team management is built: an abandoned match goes
+// straight to situation 10.
 #include "match/setpiece/substitution.h"
 
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 
-int tmInterimNeed;  // tests set what the check answers
-int tmSubstitutionNeedBoth() { return tmInterimNeed; }
 void taiAbandonMatch() { mtSetSeqState(1, SIT_SCRIPTED_RESTART); }
 uint32_t tmInterimPeriodStarts, tmInterimHalfTimes;
 void tmPeriodStart() { tmInterimPeriodStarts++; }

@@ -47,7 +47,6 @@ int taiInjuryMayPlayOn(uint32_t, uint32_t, int person) {
 void taiRefCallsReset() {
     taiInjuryPendingPerson = 0;
     std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
-    tmInterimNeed = 0;
     DirectionLine[0] = DirectionLine[1] = 0.0f;
     LineBeatenFlag[0] = LineBeatenFlag[1] = 0;
     DirectionMarker[0] = DirectionMarker[1] = 255;

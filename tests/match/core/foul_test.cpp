@@ -26,6 +26,7 @@
 #include "net/transport/transport.h"
 #include "support/match.h"
 #include "support/referee.h"
+#include "support/subneed.h"
 
 namespace {
 
@@ -526,12 +527,12 @@ TEST_F(Advantage, CardForcingASubstitutionIsWhistledAtOnce) {
     } cases[] = {{1, 95, 1}, {2, 95, 1}, {0, 95, 0}, {1, 20, 0}};
     for (const Case& c : cases) {
         SetUp();
-        tmInterimNeed = c.need;
+        c9SetSubstitutionNeed(c.need);
         ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, c.severity, 1), 0);
         EXPECT_EQ(refStep(), c.want) << c.need << " " << c.severity;
         EXPECT_EQ(refAdvantage.active, c.want ? 0 : 1) << c.need << " " << c.severity;
         EXPECT_EQ(squad(kOffender).yellowCards, c.want ? 1 : 0) << "only the given foul books him";
-        tmInterimNeed = 0;
+        c9SetSubstitutionNeed(0);
     }
 }
 
@@ -1295,7 +1296,7 @@ TEST_F(Referee, StopChecksAnswerInTheirOrder) {
     for (const Case& c : cases) {
         SetUp();
         if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
-        tmInterimNeed = c.need;
+        c9SetSubstitutionNeed(c.need);
         injInterimAnswer = c.injury;
         mtBall->pos[0] = 3000.0f;
         mtBall->pos[2] = c.ballOut ? 8900.0f : 2000.0f;

@@ -10,6 +10,7 @@
 #include "match/setpiece/substitution.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/subneed.h"
 
 namespace {
 
@@ -129,15 +130,15 @@ TEST_F(RestartSpots, AvailabilityAndSubstitutionNeed) {
     sq->usable = 0;
     EXPECT_EQ(taiCheckParamFlags(4), 0);
 
-    for (int need : {0, 1, 2, 3}) {
-        tmInterimNeed = need;
+    for (int need : {0, 1, 2}) {
+        c9SetSubstitutionNeed(need);
         mtGameModeWord = 0;
-        EXPECT_EQ(taiCheckSubstitutionNeed(), need == 3 ? 0 : need) << need;
+        EXPECT_EQ(taiCheckSubstitutionNeed(), need) << need;
         mtGameModeWord = 5;
         EXPECT_EQ(taiCheckSubstitutionNeed(), 0) << "mode five never substitutes";
     }
     mtGameModeWord = 0;
-    tmInterimNeed = 0;
+    c9SetSubstitutionNeed(0);
     for (uint8_t s = 0; s < 30; s++) {
         mtSetSeqState(1, s);
         EXPECT_EQ(taiIsRestartSituation(), s == 2 || s == 3 || s == 4 || s == 9) << int(s);

@@ -14,6 +14,7 @@
 #include "match/teamai/kickoffsit.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
+#include "support/subneed.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ void expectKickOffPlaces(const char* when) {
 struct KickOffMatch : ::testing::Test {
     MatchRun run;
     void SetUp() override {
-        tmInterimNeed = 0;
         c9MatchStart(0, 1);
+        c9SetSubstitutionNeed(0);
     }
-    void TearDown() override { tmInterimNeed = 0; }
+    void TearDown() override { c9SetSubstitutionNeed(0); }
     // Plays to the persons' run of a kick-off, checks the places, then plays
     // on to the kicker's touch; returns the kicker.
     int kickOff(const char* when) {
@@ -134,7 +135,7 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     EXPECT_EQ(kickStep(), 3) << "no substitution need: past the restart hook";
     EXPECT_EQ(mtRestartKind, 6);
     // A substitution need goes through the restart hook.
-    tmInterimNeed = 2;
+    c9SetSubstitutionNeed(2);
     mtSetSeqState(2, 1);
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 2);

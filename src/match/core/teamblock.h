@@ -1,0 +1,29 @@
+// Each side's match team block: set-piece takers, captain, roster order and
+// the substitution list the match core carries out at stoppages.
+#pragma once
+#include <cstdint>
+
+struct SubstitutionEntry {
+    uint8_t in;        // incoming squad slot, 255 free
+    uint8_t out;       // outgoing squad slot, 255 free
+    uint8_t extra[18];
+};
+static_assert(sizeof(SubstitutionEntry) == 20);
+
+constexpr int MT_SUB_ENTRIES = 7;
+
+struct MatchTeamBlock {
+    uint8_t takers[5];
+    uint8_t captain;
+    uint8_t roster[32];  // roster position -> squad slot; 0..10 on the pitch
+    SubstitutionEntry subs[MT_SUB_ENTRIES];
+};
+static_assert(sizeof(MatchTeamBlock) == 178);
+
+extern MatchTeamBlock mtTeamBlock[2];
+extern uint8_t mtSubsPending[2];  // open entries: done .. done + pending - 1
+extern uint8_t mtSubsDone[2];
+extern uint8_t mtSubsLimit;
+extern uint8_t mtTeamChanged;     // a captain or a published shape changed
+
+void mtTeamBlockReset();  // roster in slot order, lists free (tests)

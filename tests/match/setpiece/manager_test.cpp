@@ -1,0 +1,335 @@
+// The computer side's team manager: injury and fatigue substitutions within
+// the limits, the queue's refusals, publishing and withdrawing a plan.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/camera/records.h"
+#include "match/control/padcontrol.h"
+#include "match/core/formation.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/setpiece/subquery.h"
+#include "match/setpiece/tactmode.h"
+#include "match/teamai/pending_manager.h"
+#include "match/teamai/teamroutines.h"
+#include "support/squadkit.h"
+
+namespace {
+
+constexpr int kSide = 1;
+const uint8_t kCodes[11] = {0, 8, 1, 7, 9, 15, 17, 21, 16, 36, 40};
+// Bench: keeper, centre back, centre midfielder, striker, side back.
+const uint8_t kBenchKinds[5] = {0, 3, 7, 12, 4};
+
+struct Manager : ::testing::Test {
+    uint8_t style[16];
+    void SetUp() override {
+        mtSquadReset();
+        mtTeamBlockReset();
+        mtCfgReset();
+        mtCfgSetByte3(16);
+        mtSubsLimit = 3;
+        plPadControlReset();
+        teamMainPad[0] = teamMainPad[1] = 255;
+        mtGameModeWord = 0;
+        mtPeriod = 1;
+        mtClockRunning = 1;
+        mtFramesPerSecond = 60;
+        recInterimMinute = 60;
+        recInterimScore[0] = recInterimScore[1] = 0;
+        std::memset(taiInterimInjuryClass, 0, sizeof taiInterimInjuryClass);
+        std::memset(style, 2, sizeof style);
+        mtSetSideTacticRecord(kSide, style);
+        mtSetRandomSeed(12345);
+        uint8_t* slot = tmActiveStrategySlot(kSide);
+        std::memcpy(slot + TM_SLOT_CODE, kCodes, 11);
+        for (int p = 1; p <= 10; p++) {
+            slot[TM_SLOT_X + p] = uint8_t(10 + 8 * p);
+            slot[TM_SLOT_Y + p] = uint8_t(9 * p);
+        }
+        for (int s = 0; s < 32; s++) {
+            SquadParamRecord& r = sq(s);
+            const int kind = s < 11 ? mtSlotToPositionKind(kCodes[s]) : s < 16 ? kBenchKinds[s - 11] : 7;
+            c9MakePlayer(r.ability, kind, s < 16 ? 50 : 10);
+            r.usable = 1;
+            r.maxStamina = 10000;
+            r.stamina = 10000;
+        }
+        // The period started at 45: minute 60 is a fresh minute.
+        recInterimMinute = 45;
+        std::memset(tmCpu, 0, sizeof tmCpu);
+        tmCpuReset();
+        recInterimMinute = 60;
+    }
+    static SquadParamRecord& sq(int slot) { return *mtSquadRecord(kSide, uint32_t(slot)); }
+    static const SubstitutionEntry& entry(int i) { return mtTeamBlock[kSide].subs[i]; }
+    void injure(int slot, int cls, int minute) {
+        taiInterimInjuryClass[32 * kSide + slot] = uint8_t(cls);
+        sq(slot).absenceMinute = uint8_t(minute);
+    }
+};
+
+TEST_F(Manager, InjuredPlayerIsReplacedOnlyAfterFiveMinutes) {
+    struct Case {
+        int injuryMinute;
+        int planned;
+    } cases[] = {{50, 1}, {55, 1}, {56, 0}, {60, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        injure(9, 2, c.injuryMinute);
+        EXPECT_EQ(tmCpuMinuteCheck(style, kSide), c.planned) << c.injuryMinute;
+        EXPECT_EQ(mtSubsPending[kSide], c.planned) << c.injuryMinute;
+        if (!c.planned) continue;
+        EXPECT_EQ(entry(0).out, 9);
+        EXPECT_EQ(entry(0).in, 14) << "the bench striker";
+        EXPECT_EQ(tmCpu[kSide].changeMinute, 60u);
+        // The other striker is as good at 36 as the newcomer: the double move
+        // is worth exactly the direct one, so nobody changes places.
+        EXPECT_EQ(tmCpu[kSide].workRoster[9], 9);
+        EXPECT_EQ(tmCpu[kSide].workRoster[10], 10);
+    }
+}
+
+// A midfielder who is a natural striker moves up for the injured striker and
+// the bench's best midfielder takes his place.
+TEST_F(Manager, DoubleMoveWhenStrictlyBetter) {
+    c9MakePlayer(sq(6).ability, 12, 100);
+    c9MakePlayer(sq(13).ability, 7, 100);
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    EXPECT_EQ(entry(0).out, 9);
+    EXPECT_EQ(entry(0).in, 13) << "the midfielder comes on";
+    EXPECT_EQ(tmCpu[kSide].workRoster[9], 6) << "the striker-midfielder moves up";
+    EXPECT_EQ(tmCpu[kSide].workRoster[6], 9) << "the newcomer takes his place at publishing";
+    tmCpuCommit(kSide);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[9], 6);
+    EXPECT_EQ(tmCpu[kSide].workRoster[6], 13);
+}
+
+TEST_F(Manager, NoSubstitutionWithoutBenchOrLimitOrForAPadSide) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+    } cases[] = {
+        {"a squad of eleven", [] { mtCfgSetByte3(11); }},
+        {"all substitutions made", [] { mtSubsDone[kSide] = 3; }},
+        {"a pad steers the side", [] { teamMainPad[kSide] = 0; }},
+        {"game mode five", [] { mtGameModeWord = 5; }},
+        {"every bench player used", [] {
+             for (int s = 11; s < 16; s++) sq(s).substituted = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        injure(9, 2, 40);
+        EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 0) << c.what;
+        EXPECT_EQ(mtSubsPending[kSide], 0) << c.what;
+        EXPECT_EQ(entry(mtSubsDone[kSide] % 7).in, 255) << c.what;
+    }
+}
+
+TEST_F(Manager, MinuteCheckRunsOncePerMinute) {
+    EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 0) << "nothing to do at 60";
+    injure(9, 2, 40);
+    EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 0) << "minute 60 was checked";
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+    recInterimMinute = 61;
+    EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    EXPECT_EQ(mtSubsPending[kSide], 1);
+}
+
+TEST_F(Manager, TiredPlayerIsReplacedInTheSecondHalf) {
+    style[6] = 4;  // substitution level 4: the fatigue chance is 100
+    mtSetSideTacticRecord(kSide, style);
+    recInterimMinute = 80;
+    sq(7).stamina = 2000;  // 20 %: under the threshold 29 of care level 2
+    struct Case {
+        uint8_t period;
+        uint32_t stamina;
+        int planned;
+    } cases[] = {{1, 2000, 1}, {0, 2000, 0}, {1, 3000, 0}};
+    for (const Case& c : cases) {
+        sq(7).stamina = c.stamina;
+        mtPeriod = c.period;
+        tmCpuClearPending(kSide);
+        tmCpu[kSide].lastMinute = 0;
+        EXPECT_EQ(tmCpuMinuteCheck(style, kSide), c.planned) << int(c.period) << " " << c.stamina;
+        EXPECT_EQ(mtSubsPending[kSide], c.planned);
+        if (!c.planned) continue;
+        EXPECT_EQ(entry(0).out, 7);
+        EXPECT_EQ(entry(0).in, 13) << "the bench midfielder";
+        EXPECT_EQ(tmCpu[kSide].changeInterval, 3u);
+    }
+}
+
+TEST_F(Manager, QueueRefusals) {
+    struct Case {
+        const char* what;
+        uint8_t out, in;
+        void (*setup)();
+        int want;
+    } cases[] = {
+        {"a plain substitution", 9, 14, [] {}, 1},
+        {"limit reached", 9, 14, [] { mtSubsDone[kSide] = 2, mtSubsPending[kSide] = 1; }, 0},
+        {"incoming player on the pitch", 9, 8, [] {}, 0},
+        {"outgoing player on the bench", 12, 14, [] {}, 0},
+        {"incoming player outside the squad", 9, 20, [] {}, 0},
+        {"slot past the squad", 9, 40, [] {}, 0},
+        {"dismissed player cannot be taken off", 9, 14, [] { sq(9).redCard = 1; }, 0},
+        {"two cautions", 9, 14, [] { sq(9).yellowCards = 2; }, 0},
+        {"bench-locked", 9, 14, [] { sq(14).benchLocked = 1; }, 0},
+        {"restricted in for a free player at the limit", 9, 14,
+         [] { sq(14).restricted = 1, sq(2).restricted = 1, mtCfgSetByte4(1); }, 0},
+        {"restricted in below the limit", 9, 14,
+         [] { sq(14).restricted = 1, sq(2).restricted = 1, mtCfgSetByte4(2); }, 1},
+        {"restricted for restricted at the limit", 9, 14,
+         [] { sq(14).restricted = 1, sq(9).restricted = 1, mtCfgSetByte4(1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        const int open = mtSubsPending[kSide];
+        EXPECT_EQ(tmCpuQueueSubstitution(kSide, c.out, c.in), c.want) << c.what;
+        EXPECT_EQ(mtSubsPending[kSide], open + c.want) << c.what;
+        EXPECT_EQ(tmCpu[kSide].plannedCount, c.want) << c.what;
+    }
+    // A queued pair is no longer eligible for a second entry.
+    SetUp();
+    ASSERT_EQ(tmCpuQueueSubstitution(kSide, 9, 14), 1);
+    EXPECT_EQ(tmCpuQueueSubstitution(kSide, 10, 14), 0);
+    EXPECT_EQ(tmCpuQueueSubstitution(kSide, 9, 13), 0);
+}
+
+TEST_F(Manager, CommitPublishesAndAWithdrawnEntryRollsBack) {
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    tmCpuCommit(kSide);
+    EXPECT_EQ(tmCpu[kSide].changeMinute, 0u);
+    EXPECT_EQ(mtSubsPending[kSide], 1) << "the entry stays open for the match core";
+    EXPECT_EQ(tmCpuSnapshotUnchanged(kSide), 1);
+    EXPECT_EQ(tmCpu[kSide].workRoster[9], 14) << "the working copy has the newcomer in place";
+
+    // Somebody else cleared the entry before the plan was published.
+    SetUp();
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    mtTeamBlock[kSide].subs[0].in = 13;
+    tmCpuCommit(kSide);
+    EXPECT_EQ(tmCpu[kSide].changeMinute, 0u);
+    EXPECT_EQ(tmCpu[kSide].plannedCount, 0);
+    EXPECT_EQ(mtTeamBlock[kSide].subs[0].in, 13) << "a foreign entry is left alone";
+    EXPECT_EQ(mtSubsPending[kSide], 1);
+
+    // Rolling back frees the planned entries and closes up the list.
+    SetUp();
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    tmCpuRollBack(kSide);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+    EXPECT_EQ(entry(0).in, 255);
+    EXPECT_EQ(entry(0).out, 255);
+}
+
+TEST_F(Manager, UserEditOfTheShapeWithdrawsThePlan) {
+    injure(9, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    tmCpuSyncAfterEdit(kSide);
+    EXPECT_EQ(tmCpu[kSide].changeMinute, 60u) << "nothing changed: the plan stays";
+    tmActiveStrategySlot(kSide)[TM_SLOT_Y + 3] = 99;
+    tmCpuSyncAfterEdit(kSide);
+    EXPECT_EQ(tmCpu[kSide].changeMinute, 0u);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+    EXPECT_EQ(tmCpuSnapshotUnchanged(kSide), 1) << "a fresh snapshot";
+}
+
+TEST_F(Manager, BestForKindSkipsPlayersWhoCannotPlay) {
+    c9SetValue(sq(6).ability, 4, 0, 120);
+    const int best = tmCpuBestForKind(kSide, 4);
+    EXPECT_GE(best, 0);
+    EXPECT_LE(best, 10);
+    sq(uint8_t(best)).unavailable = 1;
+    EXPECT_NE(tmCpuBestForKind(kSide, 4), best);
+    for (int s = 0; s < 11; s++) sq(s).usable = 0;
+    EXPECT_EQ(tmCpuBestForKind(kSide, 4), 11);
+}
+
+// A player who can no longer play and is not being replaced is covered by a
+// team-mate. All level-50 players: the first best of equals covers.
+TEST_F(Manager, ShapeRepairCoversPositionsThatCannotPlay) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> out;
+        int subsDone;
+        int result;
+        int pos[2], slot[2];
+        int queuedIn, queuedOut;
+        void (*setup)() = [] {};
+    } cases[] = {
+        {"a centre back: the first midfielder drops back", {2}, 3, 1, {2, 5}, {5, 2}, 255, 255},
+        {"the keeper with a substitution left: a striker makes room for the bench keeper", {0}, 0, 1, {0, 10},
+         {10, 0}, 11, 10},
+        {"the keeper without substitutions: a midfielder goes in goal, the side back stays", {0}, 3, 1, {0, 5},
+         {5, 0}, 255, 255},
+        {"both strikers: a midfielder goes up front, the list from code 38 on", {9, 10}, 3, 1, {10, 5}, {5, 10},
+         255, 255},
+        {"both side backs: the cover goes to the flank of his foot", {1, 4}, 3, 1, {4, 5}, {5, 4}, 255, 255},
+        {"one side back with two centre backs and a fit side back: nobody moves", {1}, 3, 0, {1, 5}, {1, 5},
+         255, 255},
+        {"an outfield bench player rates for goal only by a quarter", {0}, 0, 1, {0, 10}, {10, 0}, 11, 10, [] {
+             c9MakePlayer(sq(11).ability, 0, 30);
+             c9MakePlayer(sq(12).ability, 3, 120);
+         }},
+        {"without substitutions, a second side back in midfield takes the back's place", {0}, 3, 1, {0, 1}, {1, 5},
+         255, 255, [] { c9MakePlayer(sq(5).ability, 4, 50); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSubsDone[kSide] = uint8_t(c.subsDone);
+        for (int slot : c.out) sq(slot).usable = 0;
+        c.setup();
+        EXPECT_EQ(tmCpuRepairShape(style, kSide), c.result) << c.what;
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(tmCpu[kSide].workRoster[c.pos[i]], c.slot[i]) << c.what << " position " << c.pos[i];
+        EXPECT_EQ(tmCpu[kSide].shapeChanged, c.result && c.queuedIn == 255 ? 1u : 0u) << c.what;
+        EXPECT_EQ(entry(c.subsDone % 7).in, c.queuedIn) << c.what;
+        EXPECT_EQ(entry(c.subsDone % 7).out, c.queuedOut) << c.what;
+    }
+}
+
+// With every substitution made a severely injured player is not replaced:
+// the shape is repaired and published instead.
+TEST_F(Manager, SevereInjuryWithoutSubstitutionsRepairsTheShape) {
+    mtSubsDone[kSide] = 3;
+    sq(2).usable = 0;
+    injure(2, 2, 40);
+    ASSERT_EQ(tmCpuMinuteCheck(style, kSide), 1);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+    EXPECT_EQ(tmCpu[kSide].workRoster[2], 5);
+    mtTeamChanged = 0;
+    tmCpuCommit(kSide);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[2], 5);
+    EXPECT_EQ(mtTeamBlock[kSide].roster[5], 2);
+    EXPECT_EQ(mtTeamChanged, 1);
+}
+
+TEST_F(Manager, ChoosersOfPlayersToWithdraw) {
+    EXPECT_EQ(tmCpuForwardToWithdraw(style, kSide), 10) << "two strikers: the last of equals";
+    sq(10).usable = 0;
+    EXPECT_EQ(tmCpuForwardToWithdraw(style, kSide), -1) << "one forward is kept";
+    EXPECT_EQ(tmCpuMidfielderToWithdraw(style, kSide), 7) << "no kind 9: the last centre midfielder";
+    EXPECT_EQ(tmCpuMidfielderToReplace(style, kSide), 7);
+    for (int p = 5; p <= 8; p++) sq(p).usable = 0;
+    EXPECT_EQ(tmCpuMidfielderToWithdraw(style, kSide), -1);
+    EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 7), 6) << "usable or not, first of equals";
+    EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 11), -1);
+}
+
+}  // namespace
