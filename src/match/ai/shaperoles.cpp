@@ -18,7 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/pending_hmove.h"
+#include "match/core/teamblock.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
@@ -137,7 +137,7 @@ void aiRoleDefLink(int person) {
         // drops less deep.
         if (abilityBits(c.p, 5, 28, 1)) pct = 38 - 5 * c.press;
         int32_t q = int32_t(plRescalePercent(abilityBits(c.p, 6, 14, 7), 60));
-        if (c.p.squadSlot == TeamCaptainSlot[c.team]) q += 10;
+        if (c.p.squadSlot == mtTeamBlock[c.team].captain) q += 10;
         pct += q < 60 ? q / 10 : std::min(q, int32_t(99)) / 8;
     }
     aiPointX = L100(aiPointX, c.rear, pct);

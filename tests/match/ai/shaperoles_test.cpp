@@ -16,7 +16,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
-#include "match/setpiece/pending_hmove.h"
+#include "match/core/teamblock.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
@@ -68,7 +68,7 @@ protected:
         ShapeHoldFlag = ShapeDeepFlag = 0;
         ShapeShiftWord = 0;
         recInterimScore[0] = recInterimScore[1] = 0;
-        TeamCaptainSlot[0] = TeamCaptainSlot[1] = 255;
+        mtTeamBlock[0].captain = mtTeamBlock[1].captain = 255;
         SideTacticLevel[0] = SideTacticLevel[1] = 0;
     }
     void run(void (*adjuster)(int), const Pitch& u) {
@@ -83,7 +83,7 @@ protected:
         SquadParamRecord* sq = mtPersonSquad(&p);
         sq->ability[5] = u.word5;
         sq->ability[6] = u.word6;
-        TeamCaptainSlot[p.team & 1] = u.captain ? p.squadSlot : 255;
+        mtTeamBlock[p.team & 1].captain = u.captain ? p.squadSlot : 255;
         recInterimScore[p.team & 1] = u.scoreFor;
         recInterimScore[(p.team & 1) ^ 1] = u.scoreAgainst;
         SideTacticLevel[p.team & 1] = uint8_t(u.press);
