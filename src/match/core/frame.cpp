@@ -29,6 +29,7 @@
 #include "match/setpiece/substitution.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
+#include "match/control/queries/matchrules.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
@@ -284,6 +285,8 @@ void mtStage2Period() {
     mtAddedAnnounced = 0;
     mtRegularTimeOver = 0;
     mtAddedTicks = 0;
+    LossTicks = 0;
+    taiPeriodEndReset();
     mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
     tmPeriodStart();
