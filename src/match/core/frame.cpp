@@ -30,6 +30,9 @@
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
 #include "match/control/queries/matchrules.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/injury.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
@@ -268,6 +271,10 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
+    // A new match: no downed-player stoppage, no incident, nothing healed.
+    taiStoppageReset();
+    taiInjurySlotsClear();
+    taiAbsenceResetAll();
     for (int team = 0; team < 2; team++)
         for (int place = 0; place < 11; place++) mtSavedLineup[team][place] = tsRosterSlot(team, place);
     mtSetPeriod(mtGameModeWord == 10 ? mtGetMatchOptionByte() : 0);

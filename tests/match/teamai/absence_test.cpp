@@ -303,8 +303,8 @@ TEST_F(Absence, LeaveRollByClassAndPlayersLeft) {
         mtSetRandomSeed(seed);
         stays += taiInjuryLeaveRoll(squadOf(3), mtPersons[3].team) == 1;
     }
-    EXPECT_GT(stays, 740);
-    EXPECT_LT(stays, 860);
+    EXPECT_GT(stays, 770);  // 3 in 4 would be 750
+    EXPECT_LT(stays, 830);
 }
 
 TEST_F(Absence, LeavingThePitch) {

@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        recInterimScore[0] = recInterimScore[1] = 0;
     }
     static SquadParamRecord* squadOf(int person) { return mtPersonSquad(&mtPersons[person]); }
     static SquadAbsenceState* stateOf(int person) { return mtAbsenceOf(squadOf(person)); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/camera/pending_period.h"
+#include "match/camera/records.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -47,6 +48,7 @@ protected:
         LastToucherAges[0] = 0;
         mtBall->prevTouchKinds[0] = 0;
         mtPeriod = 0;
+        recInterimScore[0] = recInterimScore[1] = 0;  // level: no goal difference
     }
     static void timeUp() {
         mtRegularTimeOver = 1;
@@ -139,7 +141,8 @@ TEST_F(Whistle, CalmMomentsEndThePeriodAtOnce) {
 TEST_F(Whistle, BallInABoxWaitsUpToAMinute) {
     ballAt(-10000.0f, 1000.0f);
     mtBall->touchKind = 2;
-    LastToucherHistory[1] = 14;  // a keeps the own-third count at 0
+    ReceptionGuard = 1;  // no calm moment of its own: only the box rule waits
+    LastToucherHistory[1] = 14;  // keeps the own-third count at 0
     int frames = 0;
     while (taiPeriodOver() == 0 && frames < 10 * L()) frames++;
     EXPECT_EQ(frames, L());
