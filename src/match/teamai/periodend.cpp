@@ -33,10 +33,11 @@ uint16_t& whistleWait = taiWhistle.wait;
 uint16_t& ownThirdCount = taiWhistle.ownThird;
 uint16_t& whistleTotal = taiWhistle.total;
 
-int taiPeriodSnapBlocks(MtSnapBlock out[2]) {
+int taiPeriodSnapBlocks(MtSnapBlock out[3]) {
     out[0] = {&taiWhistle, sizeof taiWhistle};
     out[1] = {&taiStoppageState, sizeof taiStoppageState};
-    return 2;
+    out[2] = {&LossTicks, sizeof LossTicks};  // the stoppage time the referee adds from
+    return 3;
 }
 
 namespace {

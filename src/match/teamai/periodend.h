@@ -16,8 +16,9 @@ extern uint16_t& ownThirdCount;
 extern uint16_t& whistleTotal;
 
 struct MtSnapBlock;
-// The whistle counters and the downed-player stoppage for the match snapshot.
-int taiPeriodSnapBlocks(MtSnapBlock out[2]);
+// The whistle counters, the downed-player stoppage and the gathered stoppage
+// time for the match snapshot.
+int taiPeriodSnapBlocks(MtSnapBlock out[3]);
 
 void taiPeriodEndReset();
 int taiPeriodOver();
