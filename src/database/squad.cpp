@@ -87,6 +87,8 @@ void dbBuildSquads() {
             r.buildMark = 2;
             std::memset(r.counters, 0, sizeof r.counters);
             if (!keepsMatchData(mode)) std::memset(r.matchData, 0, sizeof r.matchData);
+            // The database holds no absences yet: every player starts fit.
+            *mtAbsenceOf(&r) = SquadAbsenceState{};
 
             // The career's extra values are not handed over yet: none and no flags.
             std::memset(r.extraValues, 255, sizeof r.extraValues);

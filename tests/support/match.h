@@ -1,6 +1,6 @@
 // A headless match for tests: the default database, two teams, and a frame
-// loop that stands in for the overlay's period-end screens (the match core
-// never ends a period by itself).
+// loop that stands in for the overlay's period-end screens once the referee
+// has ended a period.
 #pragma once
 #include <algorithm>
 #include <initializer_list>
@@ -62,8 +62,9 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
 }
 
 // One display frame: the screen fade steps (the set-up stages wait on it),
-// then the match frame; at the end of a period's time the next period starts
-// as the period-end screens would, and the second half ends the match.
+// then the match frame; when the referee has whistled the end of a period
+// (situation 10) the next period starts as the period-end screens would, and
+// the second half ends the match.
 inline void c9MatchFrame(MatchRun& run) {
     const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
     sysFadeStep();
@@ -72,7 +73,12 @@ inline void c9MatchFrame(MatchRun& run) {
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;
-    if (mtGetSeqState(0) == 4 && !mtClockRunning && mtRegularTimeOver) {
+    // A restart that stops the clock after time is up also ends the period:
+    // corners and goal kicks cannot yet be taken headless (their taker's
+    // presentation is not there), so the whistle would never come.
+    const bool whistled = mtGetSeqState(1) == 10;
+    const bool stoppedLate = !mtClockRunning && mtGetSeqState(1) != 1;
+    if (mtGetSeqState(0) == 4 && (whistled || stoppedLate) && mtRegularTimeOver) {
         run.periodsEnded++;
         mtRegularTimeOver = 0;
         if (mtPeriod == 0) {

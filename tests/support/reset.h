@@ -1,5 +1,14 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
+#include "match/camera/pending_period.h"
+#include "match/core/pending_period.h"
+#include "match/core/random.h"
+#include "match/scenes/pending_period.h"
+#include "match/setpiece/pending_period.h"
+#include "match/teamai/injury.h"
+#include "match/teamai/pending_period.h"
+#include "match/teamai/periodend.h"
+#include "match/teamai/stoppage.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -302,6 +311,15 @@ inline void c9Reset() {
     taiChase14InterimReset();
     taiPlan12InterimReset();
     LossTicks = 0;
+    taiPeriodEndReset();
+    taiStoppageReset();
+    taiInjurySlotsClear();
+    TieFlag = InjurySetting = mtSpecialSide = 0;
+    mtRefereeBias = 0;
+    tmPeriodInterimReset();
+    recPeriodInterimReset();
+    scnInterimMatchDecided = 0;
+    taiInterimMode5PeriodOver = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
     // Match-wide AI state that a match leaves behind: a second match from the

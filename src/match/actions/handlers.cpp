@@ -1,3 +1,4 @@
+#include "match/core/openplay.h"
 #include "match/actions/handlers.h"
 
 #include <array>
@@ -107,6 +108,11 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[SP_WALL_STATE] = spState53;
     t[THROWIN_STATE] = taiThrowInState;
     t[REF_STATE] = taiState224;
+    // The restart takers and bystanders of the match core's own set pieces.
+    t[45] = mtGoalKickTakerState;
+    t[47] = mtCornerTakerState;
+    t[49] = mtPenaltyBystanderState;
+    t[76] = mtPlacedRestartState;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
     // The goalkeeper's family runs through its own dispatcher (the save
     // states 135, 138 and 159 among them), which counts gkHoldOff down after each.

@@ -507,7 +507,7 @@ int refCarriedKnockDue(int person) {
     const uint32_t now = recGetMatchTick(mtPeriod, mtRemainingTicks);
     const uint32_t elapsed = now > taken ? now - taken : 0;
     if (elapsed <= uint32_t(fps()) * 135u) return 0;
-    return taiInjuryMayPlayOn(elapsed, taken, person);
+    return taiInjuryMayPlayOn(person);
 }
 
 int refCheckHandball(int person) {

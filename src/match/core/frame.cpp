@@ -29,6 +29,10 @@
 #include "match/setpiece/substitution.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
+#include "match/control/queries/matchrules.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/injury.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
@@ -267,6 +271,10 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
+    // A new match: no downed-player stoppage, no incident, nothing healed.
+    taiStoppageReset();
+    taiInjurySlotsClear();
+    taiAbsenceResetAll();
     for (int team = 0; team < 2; team++)
         for (int place = 0; place < 11; place++) mtSavedLineup[team][place] = tsRosterSlot(team, place);
     mtSetPeriod(mtGameModeWord == 10 ? mtGetMatchOptionByte() : 0);
@@ -284,6 +292,8 @@ void mtStage2Period() {
     mtAddedAnnounced = 0;
     mtRegularTimeOver = 0;
     mtAddedTicks = 0;
+    LossTicks = 0;
+    taiPeriodEndReset();
     mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
     tmPeriodStart();

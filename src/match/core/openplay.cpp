@@ -30,6 +30,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/periodend.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -223,6 +224,8 @@ void mtOpenPlayStep() {
     if (inModeFive()) taiMode5Check();
     refKnockStep();
     taiPlayDecisionStep();
+    // Once time is up the referee ends the period at the first calm moment.
+    if (taiCheckPeriodEnd()) return;
     if (refStopChecks() && mtHudWord(21) == 6) mtHudRequest20Set(7);
 }
 

@@ -12,6 +12,7 @@
 #include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/teamai/pending_behav1.h"
+#include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
 
 #include <cstddef>
@@ -253,6 +254,7 @@ int moduleBlocks(MtSnapBlock* out, int max) {
     MtSnapBlock all[8];
     int n = mtOpenPlaySnapBlocks(all);
     n += mtShootoutSnapBlocks(all + n);
+    n += taiPeriodSnapBlocks(all + n);
     uint32_t bytes = 0;
     for (int i = 0; i < n; i++) bytes += all[i].size;
     if (n > max || bytes > kModuleReserve) return -1;

@@ -42,4 +42,20 @@ void mtRestoreStamina() {
     for (SquadParamRecord& r : mtSquad) r.stamina = r.periodStamina;
 }
 
-void mtSquadReset() { std::memset(mtSquad, 0, sizeof mtSquad); }
+SquadAbsenceState mtSquadAbsence[2 * MT_SQUAD_SLOTS];
+
+SquadAbsenceState* mtAbsenceOf(const SquadParamRecord* r) {
+    // A record outside the squads has no absence: a fresh blank each time,
+    // whatever was written to the last one.
+    static SquadAbsenceState blank;
+    if (!r || r < mtSquad || r >= mtSquad + 2 * MT_SQUAD_SLOTS) {
+        blank = SquadAbsenceState{};
+        return &blank;
+    }
+    return &mtSquadAbsence[r - mtSquad];
+}
+
+void mtSquadReset() {
+    std::memset(mtSquad, 0, sizeof mtSquad);
+    std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
+}

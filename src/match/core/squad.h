@@ -6,6 +6,15 @@
 
 struct PersonRecord;
 
+// An injury-like absence: its length in days comes from the category and
+// level (day table) and the kind (length factor).
+struct AbsenceRecord {
+    int32_t kind;          // 0..17
+    int32_t category;      // 0..5
+    int32_t level;         // 0..5; 0..2 give no absence
+    uint8_t healedLevels;  // levels already healed
+};
+
 struct SquadParamRecord {
     uint32_t lead[2];         // byte 1 of lead[1]: the class byte 0..2 of the stamina formula
     uint32_t maxStamina;
@@ -18,13 +27,10 @@ struct SquadParamRecord {
     uint32_t periodStamina;   // current stamina is restored from it
     uint8_t yellowCards;
     uint8_t redCard;
-    uint8_t withdrawn;        // second unavailability flag (scripted scenes)
-    uint8_t absenceMinute;    // minute stamp of the last absence
     uint32_t stamina;         // current; movement costs are added to it
     uint32_t summedCost;
     uint32_t staminaScale;    // frames per second x 1000
     uint8_t unavailable;      // injured, sent off or otherwise out
-    uint8_t fatigue;          // lowers the line-up's stamina value
     // Filled by the squad build from the database.
     uint16_t playerId;        // the roster's id
     uint16_t sourcePlayer;    // the id the player was made from (edit teams)
@@ -51,6 +57,25 @@ struct SquadParamRecord {
 };
 
 extern SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];
+
+// The absence and injury state of each squad record, kept beside the records
+// (same index) so that the match snapshot's fixed size still holds them.
+struct SquadAbsenceState {
+    AbsenceRecord absence;
+    uint8_t withdrawn;     // second unavailability flag (scenes)
+    uint8_t playsOn;       // a long-injured player kept on the pitch
+    uint8_t absenceFlag2;  // cleared with unavailable and withdrawn
+    uint8_t sqCurlClass;   // condition class 0..4 for the ability reduction
+    uint8_t fatigue;       // adds to the injury risk
+    uint8_t knockFlag;     // cleared when a new injury is set
+    uint8_t injuryMinute;  // match minute of the last injury
+    uint16_t impactBase;   // a third of it adds to the injury score
+    uint32_t injuryTime;   // match tick of the last injury
+    uint32_t incidentTime; // match tick of the last incident
+};
+extern SquadAbsenceState mtSquadAbsence[2 * MT_SQUAD_SLOTS];
+// The state of a record of mtSquad; a blank one for null or a record outside it.
+SquadAbsenceState* mtAbsenceOf(const SquadParamRecord* r);
 
 SquadParamRecord* mtSquadRecord(uint32_t side, uint32_t slot);
 SquadParamRecord* mtPersonSquad(const PersonRecord* p);

@@ -295,7 +295,7 @@ void tmLineupForSide(int side) {
         // A maximum below 100 has no whole percent step: read it as fresh.
         const uint32_t step = r.maxStamina / 100;
         w.stamina[s] = r.maxStamina == 0 ? 100 : step == 0 ? 100 : uint8_t(std::min<uint32_t>(r.stamina / step, 255));
-        w.fatigue[s] = r.maxStamina == 0 ? 0 : r.fatigue;
+        w.fatigue[s] = r.maxStamina == 0 ? 0 : mtAbsenceOf(&r)->fatigue;
     }
     const uint8_t* slot = tmActiveStrategySlot(side);
     std::memcpy(w.code, slot + TM_SLOT_CODE, 11);

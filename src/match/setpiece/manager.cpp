@@ -14,7 +14,7 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/subquery.h"
 #include "match/setpiece/tactmode.h"
-#include "match/teamai/pending_manager.h"
+#include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
 
 CpuTeamManagerRecord tmCpu[2];
@@ -48,7 +48,7 @@ bool onPitch(int side, uint8_t slot) {
 bool pitchHoldsUnavailable(int side) {
     for (int p = 0; p <= 10; p++) {
         const SquadParamRecord& r = squad(side, tmCpuWorkSlot(side, p));
-        if (r.unavailable || r.withdrawn) return true;
+        if (r.unavailable || mtAbsenceOf(&r)->withdrawn) return true;
     }
     return false;
 }
@@ -229,8 +229,8 @@ int tmCpuRestrictedOk(uint8_t in, int side, uint8_t out) {
 
 int tmCpuInjuryClassOnPitch(uint8_t slot, int side) {
     const SquadParamRecord& r = squad(side, slot);
-    if (!tmCpuPlayerEligible(side, slot) || r.unavailable || r.withdrawn) return 0;
-    if (int(r.absenceMinute) > int(minuteNow()) - kInjuryGraceMinutes) return 0;
+    if (!tmCpuPlayerEligible(side, slot) || r.unavailable || mtAbsenceOf(&r)->withdrawn) return 0;
+    if (int(mtAbsenceOf(&r)->injuryMinute) > int(minuteNow()) - kInjuryGraceMinutes) return 0;
     return taiGetInjuryClass(&r, 1);
 }
 
@@ -494,7 +494,7 @@ int tmCpuRestartCheck(int side, const uint8_t* style) {
     for (int p = 0; p <= 10; p++) {
         const uint8_t s = tmCpuWorkSlot(side, p);
         const SquadParamRecord& r = squad(side, s);
-        if (r.usable || r.unavailable || r.withdrawn) continue;
+        if (r.usable || r.unavailable || mtAbsenceOf(&r)->withdrawn) continue;
         if (tmIsOpenOutgoing(side, s)) continue;
         tmCpuClearPending(side);
         tmCpuUpdateAvgCondition(side);
@@ -585,7 +585,7 @@ int tmCpuBestForKind(int side, int kind) {
     int best = 11, bestScore = 0;
     for (int p = 0; p <= 10; p++) {
         const SquadParamRecord& r = squad(side, tmCpuWorkSlot(side, p));
-        if (!r.usable || r.unavailable || r.withdrawn) continue;
+        if (!r.usable || r.unavailable || mtAbsenceOf(&r)->withdrawn) continue;
         const int v = tmSetPieceScore(tmCpuStyle(side), r.ability, kind);
         if (v > bestScore) bestScore = v, best = p;
     }

@@ -256,7 +256,7 @@ int tmCpuRepairShape(const uint8_t* style, int side) {
     for (int p = 0; p <= 10; p++) {
         const uint8_t s = tmCpuWorkSlot(side, p);
         const SquadParamRecord& q = squad(side, s);
-        if (q.usable || q.unavailable || q.withdrawn || tmIsOpenOutgoing(side, s)) continue;
+        if (q.usable || q.unavailable || mtAbsenceOf(&q)->withdrawn || tmIsOpenOutgoing(side, s)) continue;
         const int kind = kindAt(side, p);
         if (kind == 0) r |= tmCpuCoverKeeper(style, side, p);
         else if (kind >= 1 && kind <= 3) r |= tmCpuCoverDefender(style, side, p);

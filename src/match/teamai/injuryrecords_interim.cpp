@@ -2,15 +2,11 @@
 // what they were told.
 #include "match/teamai/injuryrecords.h"
 
-InjuryRecordsInterim taiInjuryRecordsInterim{0, {}, nullptr, -1};
+InjuryRecordsInterim taiInjuryRecordsInterim{0, nullptr, -1};
 
-void taiInjuryRecordsInterimReset() { taiInjuryRecordsInterim = InjuryRecordsInterim{0, {}, nullptr, -1}; }
+void taiInjuryRecordsInterimReset() { taiInjuryRecordsInterim = InjuryRecordsInterim{0, nullptr, -1}; }
 
 void plInjuryMotionStep(int) { ++taiInjuryRecordsInterim.motionSteps; }
-
-void taiSetIncidentTime(int person, uint32_t tick) {
-    if (person >= 0 && person < 23) taiInjuryRecordsInterim.tick[person] = tick;
-}
 
 void sqSetStatusByte(SquadParamRecord* status, uint8_t value) {
     taiInjuryRecordsInterim.status = status;

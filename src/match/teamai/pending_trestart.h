@@ -4,14 +4,12 @@
 #include <cstdint>
 
 #include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 // 1 when the person's goal is credited to him whatever the play before it.
 int plGoalCreditTest(int person);
 // Entries written to the match's event log so far.
 uint32_t recGetWriteIndex();
-// The stoppage for a downed player: the pending one cancelled, a new one armed.
-void taiStoppageCancel();
-void taiStoppageArm();
 // Posts the restart kind to the match core: 0 throw-in, 1 corner, 2 goal kick.
 void mtPostRestartKind(int kind);
 // Stores the restart byte (1 after a ball out of play).

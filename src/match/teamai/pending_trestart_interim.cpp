@@ -3,10 +3,7 @@
 
 int plGoalCreditTest(int) { return 0; }
 uint32_t recGetWriteIndex() { return 0; }
-// No downed-player stoppage to cancel or arm; the restart kind and byte are
-// kept where tests can see them.
-void taiStoppageCancel() {}
-void taiStoppageArm() {}
+// The restart kind and byte are kept where tests can see them.
 int taiInterimPostedRestartKind = -1;
 void mtPostRestartKind(int kind) { taiInterimPostedRestartKind = kind; }
 int taiInterimRestartByte;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/teamai/gotoball.h"  // taiTryReceiveBallLate
+#include "match/teamai/injury.h"    // taiLieDownCheck
 #include "match/teamai/reach.h"     // taiSaveReachRecord
 #include "match/teamai/refcalls.h"  // taiIsPersonBusy
 #include "match/teamai/runlook.h"   // taiGetBodyAngle
@@ -17,8 +18,6 @@ int taiIsInPenaltyBox(int person);
 int taiHandContactCheck(int person);
 // 0 when the ball was handed to another person.
 int taiAssignBallAction(int person);
-// 1 when the fall's impact frame sent the person to the injury state 70.
-int taiLieDownCheck(int person);
 int taiIsBlockedAhead(int person, int32_t distance);
 // The body point of a part; part 0 is the point the collision balance test reads.
 void taiGetBodyPartPoint(int person, int part, float out[3]);

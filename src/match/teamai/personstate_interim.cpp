@@ -1,4 +1,4 @@
-// Least bodies until the team AI's person answers are built: no fall injures and the stadium has no obstacles; the body
+// Least bodies until the team AI's person answers are built: the stadium has no obstacles; the body
 // point of part 0 is an upright person's head.
 #include "match/teamai/personstate.h"
 
@@ -7,7 +7,6 @@
 #include "match/actions/shared.h"
 #include "match/core/person.h"
 
-int taiLieDownCheck(int) { return 0; }
 uint8_t taiInterimBlocked[23];
 int taiIsBlockedAhead(int person, int32_t) { return person >= 0 && person < 23 ? taiInterimBlocked[person] : 0; }
 void taiGetBodyPartPoint(int person, int, float out[3]) {

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/absence.h"    // taiInjuryMayPlayOn
 #include "match/teamai/goalframe.h"  // taiClassifyBallOut
+#include "match/teamai/injury.h"     // taiInjuryFromFoul, taiIncidentStart, taiQueueTreatment
 
 // Per direction flag: the line position, the line-beaten flag, the marker person.
 extern float DirectionLine[2];
@@ -16,18 +18,14 @@ int taiIsPersonBusy(int person);       // 1 when the person cannot start a new a
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
 int taiSubstitutionStop();             // starts the substitution stoppage when one is due; 1 then
 int taiCheckBallOut();                 // runs the out-of-play restart; answers the reason
-int taiInjuryFromFoul(int person);     // 1 when the knock makes the person injured
-void taiIncidentStart(int person);     // down injured: action state 82 step 0, injury pending
 int taiInjuryPending();                // 1 while the injury-pending record holds a person
-void taiQueueTreatment(int person, int which);  // the injury stoppage
 // Carried knocks: whether the person carries one and the match tick it was taken.
 int taiCarriedKnock(int person, uint32_t* takenTick);
-int taiInjuryMayPlayOn(uint32_t elapsed, uint32_t taken, int person);
 
 // Tests: the reason the out-of-play test answers, and locked persons.
 extern uint8_t taiInterimLocked[23];
 extern uint8_t taiInterimBusy[23];
-// Per person: 1 carries a knock taken at tick 0, 2 also one the injury check turns into an injury.
+// Per person: nonzero carries a knock taken at tick 0.
 extern uint8_t taiInterimKnock[23];
 extern uint8_t taiInjuryPendingPerson;  // the injury-pending record: the person put down, 0 none
 void taiRefCallsReset();

@@ -18,14 +18,6 @@ void taiNotifyStoppage(int, int) {}
 uint8_t taiInterimBusy[23];
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
 int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
-int taiInjuryFromFoul(int) { return 0; }
-void taiIncidentStart(int person) {
-    taiInjuryPendingPerson = uint8_t(person);
-    PersonRecord* p = mtPerson(uint32_t(person));
-    p->actionState = 82;
-    p->actionStep = 0;
-}
-void taiQueueTreatment(int, int) {}
 // The substitution stoppage: a side left unable to go on (the check answers 1)
 // ends in situation 10.
 int taiSubstitutionStop() {
@@ -39,9 +31,6 @@ int taiCarriedKnock(int person, uint32_t* takenTick) {
     if (person < 0 || person >= 23 || !taiInterimKnock[person]) return 0;
     *takenTick = 0;
     return 1;
-}
-int taiInjuryMayPlayOn(uint32_t, uint32_t, int person) {
-    return person >= 0 && person < 23 && taiInterimKnock[person] == 2;
 }
 
 void taiRefCallsReset() {

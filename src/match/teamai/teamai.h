@@ -17,8 +17,7 @@ void taiPeriodReset();  // the team AI's resets at a period start
 void taiStartStep();    // the team AI's start step before play
 extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
 void fxPitchSplashStep();       // hands the ball's position to the scene effects
-void taiSetStoppageTime();      // adds the referee's stoppage time
-extern int taiInterimStoppageMinutes;  // tests: the minutes it gives (2)
+#include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
 int taiIsColdWeather();          // 1 at 15 degrees or colder: long sleeves

@@ -39,8 +39,6 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
 void fxPitchSplashStep() {}
-int taiInterimStoppageMinutes = 2;
-void taiSetStoppageTime() { mtAddedTicks = int16_t(recGetTicksPerMinute(mtPeriod) * uint32_t(taiInterimStoppageMinutes)); }
 void taiRequestRedressAll() {}
 
 

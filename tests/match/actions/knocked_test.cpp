@@ -209,7 +209,8 @@ TEST_F(Knocked, ASlideThatEndsBeyondTheGoalLine) {
 }
 
 TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
-    // 388 chains into the run; 386 ends lying in 901 without speed.
+    // 388 goes to the ground at its frame 18 and lies there (state 70);
+    // 386 ends lying in 901 without speed.
     motion(388, 40, 10, 17, 4000);
     motion(386, 40, 10, 17, 3000);
     PersonRecord& p = place(3, 0, 0, 0, 0, 5000);
@@ -217,8 +218,9 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     EXPECT_EQ(p.runSpeed, 5000);
     EXPECT_EQ(p.actionState, 20);
     EXPECT_LT(runUntilLeft(3, 20), 300);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, 70);
     EXPECT_EQ(p.actionStep, 0);
+    EXPECT_EQ(ctrl[3].motionId, 388u);
 
     SetUp();
     motion(386, 40, 10, 17, 3000);

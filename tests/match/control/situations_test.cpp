@@ -57,7 +57,7 @@ protected:
         SceneStateByte = 0;
         ReplayEventKind = CaptureCounter = PlayCaptureFlag = 0;
         LastTouchSide = PeriodEndFlag = 0;
-        DelayFlag = 0;
+        stoppageArmed = 0;
     }
     static void seq(uint8_t phase, uint8_t sit, uint8_t step) {
         mtSetSeqState(0, phase);
@@ -233,7 +233,7 @@ TEST_F(Situations, SituationAndSceneQueries) {
         {"scene person on 1438", mtScenePersonMotion, 1, 0, [this] { ScenePerson = 7; ctrl[7].motionId = 1438; }, 0},
         {"no scene person", mtScenePersonMotion, 1, 0, [this] { ctrl[1].motionId = 1436; }, 0},
         {"no delay", mtDelayKind, 1, 0, none, 0},
-        {"a delay, neither test", mtDelayKind, 1, 0, [] { DelayFlag = 1; }, 255},
+        {"a delay, neither test", mtDelayKind, 1, 0, [] { stoppageArmed = 1; }, 255},
         {"nobody down", mtPlayersInState70Kind, 1, 0, none, 0},
     };
     for (const Case& c : cases) {

@@ -1308,24 +1308,37 @@ TEST_F(Referee, StopChecksAnswerInTheirOrder) {
 }
 
 // A carried knock puts a player down once it is older than 135 seconds and
-// the injury check agrees, unless he is down, locked, or an injury is pending.
+// the injury check agrees (the side keeps more than seven usable players or
+// the player's absence is under 21 days), unless he is down, locked, or an
+// injury is pending.
 TEST_F(Referee, KnockStepPutsDueKnocksDown) {
     struct Case {
         const char* what;
         uint8_t state, locked, knock, pending, period;
+        bool seven, longAbsence;  // the side down to seven usable; a 21-day absence
         bool down;
     } cases[] = {
-        {"due", 1, 0, 2, 0, 1, true},
-        {"already down", 82, 0, 2, 0, 1, false},
-        {"locked in a motion", 1, 1, 2, 0, 1, false},
-        {"the injury check says play on", 1, 0, 1, 0, 1, false},
-        {"no knock", 1, 0, 0, 0, 1, false},
-        {"knock too recent", 1, 0, 2, 0, 0, false},
-        {"another injury pending", 1, 0, 2, 9, 1, false},
+        {"due", 1, 0, 2, 0, 1, false, false, true},
+        {"already down", 82, 0, 2, 0, 1, false, false, false},
+        {"locked in a motion", 1, 1, 2, 0, 1, false, false, false},
+        {"the injury check says play on", 1, 0, 1, 0, 1, true, true, false},
+        {"seven left but a short absence", 1, 0, 1, 0, 1, true, false, true},
+        {"a long absence but eight left", 1, 0, 1, 0, 1, false, true, true},
+        {"no knock", 1, 0, 0, 0, 1, false, false, false},
+        {"knock too recent", 1, 0, 2, 0, 0, false, false, false},
+        {"another injury pending", 1, 0, 2, 9, 1, false, false, false},
     };
     constexpr int kHurt = 7;
     for (const Case& c : cases) {
         SetUp();
+        const uint8_t team = mtPersons[kHurt].team;
+        for (int i = 1, out = 0; i <= 22 && c.seven; ++i)
+            if (i != kHurt && mtPersons[i].team == team && out < 4) {
+                mtPersonSquad(&mtPersons[i])->usable = 0;
+                out++;
+            }
+        if (c.longAbsence)  // category 5, level 3: 30 days
+            mtAbsenceOf(mtPersonSquad(&mtPersons[kHurt]))->absence = AbsenceRecord{4, 5, 3, 0};
         mtSetPeriod(c.period);
         mtRemainingTicks = recGetPeriodTicks(c.period);  // the period's first tick
         mtPersons[kHurt].actionState = c.state;

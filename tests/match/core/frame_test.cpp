@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "match/core/frame.h"
+#include "match/control/queries/matchrules.h"
 #include "match/camera/camera.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -149,7 +150,7 @@ TEST_F(MatchFrame, AddedTimeCapAndTheAnnouncementWindow) {
     } cases[] = {{2, int16_t(2 * t)}, {9, int16_t(9 * t)}, {12, int16_t(9 * t)}};
     for (const Case& c : cases) {
         SetUp();
-        taiInterimStoppageMinutes = c.minutes;
+        LossTicks = uint16_t(c.minutes * int(t));  // the referee (traits 0) adds it unchanged
         mtClockRunning = 1;
         mtRemainingTicks = 1;
         setStage(4, SIT_INTERRUPTION);
@@ -158,7 +159,7 @@ TEST_F(MatchFrame, AddedTimeCapAndTheAnnouncementWindow) {
         EXPECT_EQ(mtAddedTicks, c.want) << c.minutes;
         EXPECT_EQ(mtHudWord(23), uint32_t(c.want) / t) << c.minutes;
     }
-    taiInterimStoppageMinutes = 2;
+    LossTicks = uint16_t(2 * t);
     SetUp();
     mtClockRunning = 1;
     mtRemainingTicks = t + 1;

@@ -17,7 +17,7 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/subquery.h"
 #include "match/setpiece/tactmode.h"
-#include "match/teamai/pending_manager.h"
+#include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
 #include "support/squadkit.h"
 
@@ -44,7 +44,7 @@ struct Manager : ::testing::Test {
         mtFramesPerSecond = 60;
         recInterimMinute = 60;
         recInterimScore[0] = recInterimScore[1] = 0;
-        std::memset(taiInterimInjuryClass, 0, sizeof taiInterimInjuryClass);
+        for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
         mtSetRandomSeed(12345);
@@ -71,8 +71,11 @@ struct Manager : ::testing::Test {
     static SquadParamRecord& sq(int slot) { return *mtSquadRecord(kSide, uint32_t(slot)); }
     static const SubstitutionEntry& entry(int i) { return mtTeamBlock[kSide].subs[i]; }
     void injure(int slot, int cls, int minute) {
-        taiInterimInjuryClass[32 * kSide + slot] = uint8_t(cls);
-        sq(slot).absenceMinute = uint8_t(minute);
+        // 15 days is a short absence, 324 days a long one.
+        static const AbsenceRecord kByClass[3] = {{0, 0, 0, 0}, {4, 2, 4, 0}, {5, 5, 5, 0}};
+        SquadAbsenceState* a = mtAbsenceOf(&sq(slot));
+        a->absence = kByClass[cls];
+        a->injuryMinute = uint8_t(minute);
     }
 };
 

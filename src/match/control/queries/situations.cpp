@@ -148,15 +148,15 @@ int mtRefereeSignal9() { return mtPerson(0)->actionState == 225 && mtPerson(0)->
 
 int mtPlayersInState70Kind() {
     if (taiMaskPlayersInState70() == 0) return 0;
-    if (taiState70HeldLong()) return 2;
-    if (DelayFlag && taiDelayLevelOk()) return 1;
+    if (taiDownedWaitLong()) return 2;
+    if (taiStoppageArmed() && taiStoppageIdle()) return 1;
     return 255;
 }
 
 int mtDelayKind() {
-    if (!DelayFlag) return 0;
-    if (taiBallOutOrShort()) return 1;
-    if (taiDelayTooLong()) return 2;
+    if (!taiStoppageArmed()) return 0;
+    if (taiStoppageBallOut()) return 1;
+    if (!taiStoppageRequested()) return 2;  // waited too long for the kick-out
     return 255;
 }
 

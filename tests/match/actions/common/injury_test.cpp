@@ -87,7 +87,7 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     EXPECT_EQ(motion.motionId, 901);
     EXPECT_EQ(p->actionStep, 10);
     EXPECT_EQ(sq->unavailable, 1);
-    EXPECT_EQ(taiInjuryRecordsInterim.tick[5], recGetMatchTick(1, 777));
+    EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, recGetMatchTick(1, 777));
     EXPECT_EQ(taiInjuryRecordsInterim.status, sq);
     EXPECT_EQ(taiInjuryRecordsInterim.statusByte, 0);
     EXPECT_EQ(taiInjuryRecordsInterim.motionSteps, 1u);  // the watch runs in the same frame

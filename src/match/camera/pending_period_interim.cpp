@@ -1,0 +1,12 @@
+// Least bodies: they remember what they were told.
+#include "match/camera/pending_period.h"
+
+RecPeriodInterim recPeriodInterim{-1, -1, -1, 0};
+
+void recSetMinuteLeft(int team, int slot, int minute) {
+    recPeriodInterim.exitTeam = team;
+    recPeriodInterim.exitSlot = slot;
+    recPeriodInterim.exitMinute = minute;
+}
+void recPeriodEnd() { recPeriodInterim.periodEnds++; }
+void recPeriodInterimReset() { recPeriodInterim = RecPeriodInterim{-1, -1, -1, 0}; }

@@ -1,0 +1,249 @@
+#include "match/teamai/injury.h"
+
+#include <cstring>
+
+#include "match/camera/records.h"
+#include "match/camera/stoppage.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/pending_period.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/refcalls.h"
+#include "runtime/motion.h"
+
+IncidentSlotA taiIncidentA;
+IncidentSlotB taiIncidentB;
+uint8_t taiIncidentFlag3;
+
+namespace {
+
+constexpr uint32_t kFoulFallMotion = 682;  // the fall a foul starts
+constexpr int kTreatmentKind = 2;          // the records' injury entry
+
+PersonRecord* personOf(int p) { return mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
+int indexOf(const PersonRecord* p) { return int(p - mtPersons); }
+
+uint32_t nowTick() { return recGetMatchTick(mtPeriod, mtRemainingTicks); }
+
+bool lying(const PersonRecord& p) { return p.actionState == 70 && p.actionStep == 12; }
+
+bool ownsSlot(uint8_t person, uint8_t side, uint8_t slot, const PersonRecord* p) {
+    return person == indexOf(p) && side == p->team && slot == p->squadSlot;
+}
+
+template <class Slot>
+void activate(Slot& s, const PersonRecord* p) {
+    s.active = 1;
+    s.person = uint8_t(indexOf(p));
+    s.side = p->team;
+    s.slot = p->squadSlot;
+}
+
+SquadParamRecord* savedOwner(uint8_t side, uint8_t slot) {
+    return side < 2 && slot < MT_SQUAD_SLOTS ? mtSquadRecord(side, slot) : nullptr;
+}
+
+// Level of a new injury from the score's second draw (hundredths).
+int levelFromDraw(float y) {
+    if (y < 0.5f) return 0;
+    if (y < 1.0f) return 1;
+    if (y < 2.0f) return 3;
+    if (y < 3.0f) return 4;
+    return 5;
+}
+
+bool sideLeads(int team) { return recGetTeamScore(team, 0) > recGetTeamScore(team ^ 1, 0); }
+
+}  // namespace
+
+void taiIncidentSave(int person) {
+    const PersonRecord* p = personOf(person);
+    const SquadParamRecord* r = mtPersonSquad(p);
+    if (!r) return;
+    taiIncidentA.savedActive = taiIncidentB.savedActive = 1;
+    taiIncidentA.savedPerson = taiIncidentB.savedPerson = uint8_t(indexOf(p));
+    taiIncidentA.savedSide = taiIncidentB.savedSide = p->team;
+    taiIncidentA.savedSlot = taiIncidentB.savedSlot = p->squadSlot;
+    taiIncidentA.savedAbsence = mtAbsenceOf(r)->absence;
+    taiIncidentA.savedKnockFlag = mtAbsenceOf(r)->knockFlag;
+    taiIncidentA.savedInjuryMinute = mtAbsenceOf(r)->injuryMinute;
+    taiIncidentA.savedInjuryTime = mtAbsenceOf(r)->injuryTime;
+    taiIncidentB.savedIncidentTime = mtAbsenceOf(r)->incidentTime;
+}
+
+void taiIncidentRestoreA(int person) {
+    SquadParamRecord* r = savedOwner(taiIncidentA.savedSide, taiIncidentA.savedSlot);
+    if (!r) return;
+    mtAbsenceOf(r)->absence = taiIncidentA.savedAbsence;
+    mtAbsenceOf(r)->knockFlag = taiIncidentA.savedKnockFlag;
+    mtAbsenceOf(r)->injuryMinute = taiIncidentA.savedInjuryMinute;
+    mtAbsenceOf(r)->injuryTime = taiIncidentA.savedInjuryTime;
+    taiApplyAbsenceToAbilitiesP(person);
+}
+
+void taiIncidentRestoreB(int) {
+    SquadParamRecord* r = savedOwner(taiIncidentB.savedSide, taiIncidentB.savedSlot);
+    if (r) mtAbsenceOf(r)->incidentTime = taiIncidentB.savedIncidentTime;
+}
+
+void taiIncidentStart(int person) {
+    PersonRecord* p = personOf(person);
+    taiIncidentSave(person);
+    activate(taiIncidentA, p);
+    activate(taiIncidentB, p);
+    // The referee's knock step reads this until the injury-pending record
+    // has its own home.
+    taiInjuryPendingPerson = uint8_t(indexOf(p));
+    p->actionState = 82;
+    p->actionStep = 0;
+}
+
+void taiIncidentEnd(int person) {
+    const PersonRecord* p = personOf(person);
+    const bool down = p->actionState == 20 || p->actionState == 70 || p->actionState == 82;
+    if (down) return;
+    if (taiIncidentA.active && ownsSlot(taiIncidentA.person, taiIncidentA.side, taiIncidentA.slot, p)) {
+        taiIncidentRestoreA(person);
+        taiIncidentA.active = 0;
+    }
+    if (taiIncidentB.active && ownsSlot(taiIncidentB.person, taiIncidentB.side, taiIncidentB.slot, p)) {
+        taiIncidentRestoreB(person);
+        taiIncidentB.active = 0;
+    }
+}
+
+void taiIncidentEndAll() {
+    for (int i = 1; i <= 22; ++i) taiIncidentEnd(i);
+}
+
+int taiInjuryFromFoul(int person) {
+    if (taiIncidentB.active) return 0;
+    taiIncidentA.active = taiIncidentB.active = 0;
+    PersonRecord* p = personOf(person);
+    const int n = refInjury.offender == indexOf(p) ? 0 : 1;
+    SquadParamRecord* r = mtPersonSquad(p);
+    if (!r || mtGameModeWord == 5 || taiCountUsableOnPitch(p->team) <= TAI_MIN_PLAYERS || !InjurySetting) return 0;
+    const bool falling = p->motion && p->motion->motionId == kFoulFallMotion;
+    if (p->actionState != 20 && p->actionState != 70 && !falling) return 0;
+
+    taiIncidentSave(person);
+    const int c = taiGetInjuryClassFull(r);
+    const int b = mtAbsenceOf(r)->fatigue < 99 ? mtAbsenceOf(r)->fatigue : 99;
+    // Resistance 0..2 lowers the offset; 3 resists as well as 2.
+    static constexpr int kResistStep[4] = {2, 1, 0, 0};
+    const int step = kResistStep[(r->ability[7] >> 19) & 3u] + c;
+    const float e = step == 0 ? 0.0f : step == 1 ? 60.0f : 120.0f;
+    const int32_t rnd = mtRandom(6);
+    const int q = mtAbsenceOf(r)->impactBase / 3;
+    const float score = (float(q + 300 * c + b + rnd) + e) * 100.0f * 0.0016930022f;
+    mtRandom(10000);  // drawn and dropped
+    int level = 0;
+    if (mtRandom(int32_t(score)) > 5) level = levelFromDraw(float(mtRandom(int32_t(score * 10.0f))) * 0.01f);
+
+    const uint16_t impact = n == 0 ? refInjury.offenderKnock : refInjury.victimKnock;
+    if (impact == 0 && level > 1) level = 1;
+    bool injured = level != 0 && level != 2 && c != 2 && (level > mtAbsenceOf(r)->absence.level || level == 5);
+    if (injured) {
+        taiRerollAbsenceKind(2, 0, n, r);
+        mtAbsenceOf(r)->absence.level = level;
+        const int rest = taiGetInjuryClass(r, 1);
+        const bool keeper = p->formationPos == 0;
+        if (c == 0 && rest > 0 && !(keeper && rest == 2)) {
+            if (mtRandom(int32_t(taiAbsenceDaysFull(r))) == 0) {
+                mtAbsenceOf(r)->absence.healedLevels = uint8_t(mtRandom(mtAbsenceOf(r)->absence.level));
+                if (taiGetInjuryClass(r, 1) == taiGetInjuryClassFull(r)) mtAbsenceOf(r)->absence.healedLevels = 0;
+            }
+        }
+        if (keeper && taiGetInjuryClassFull(r) == 2) mtAbsenceOf(r)->absence.healedLevels = 0;
+        mtAbsenceOf(r)->injuryMinute = uint8_t(recGetMatchMinute());
+        mtAbsenceOf(r)->injuryTime = nowTick();
+        mtAbsenceOf(r)->knockFlag = 0;
+        taiApplyAbsenceToAbilitiesP(person);
+        if (taiGetInjuryClass(r, 1) >= 1) {
+            activate(taiIncidentA, p);
+            activate(taiIncidentB, p);
+        }
+    } else if (c == 0) {
+        // A knock: a side that leads stays down more often, a player with
+        // the play-acting trait more often still.
+        const int k = sideLeads(p->team) ? 5 * (((r->ability[9] >> 30) & 1u) ? 2 : 3) : 30;
+        if (mtRandom(k) == 0) activate(taiIncidentB, p);
+    }
+    mtAbsenceOf(r)->incidentTime = nowTick();
+    return taiIncidentB.active || injured ? 1 : 0;
+}
+
+int taiLieDownCheck(int person) {
+    struct FallFrame {
+        uint16_t motion;
+        uint8_t frame;  // where the player reaches the ground
+    };
+    static constexpr FallFrame kFalls[] = {{388, 18}, {595, 10}, {596, 26}, {670, 2}, {901, 0}};
+    PersonRecord* p = personOf(person);
+    const MotionCtrl* m = p->motion;
+    for (const FallFrame& f : kFalls) {
+        if (!m || m->motionId != f.motion) continue;
+        if (!sysMotionIsAtFrame(m, float(f.frame))) {
+            if (m->frame < float(f.frame)) return 0;
+            taiIncidentEnd(person);
+            return 0;
+        }
+        if (p->actionState != 70) {
+            p->actionState = 70;
+            p->actionStep = 0;
+            return 1;
+        }
+        taiIncidentEnd(person);
+        return 0;
+    }
+    taiIncidentEnd(person);
+    return 0;
+}
+
+int taiQueueTreatment(int person, int which) {
+    const PersonRecord* p = personOf(person);
+    const SquadParamRecord* r = mtPersonSquad(p);
+    StoppageEntry* e = recAllocStoppageEntry();
+    if (!e || !r) return 0;
+    e->kind = kTreatmentKind;
+    e->captureWanted = 1;
+    e->person = uint8_t(indexOf(p));
+    e->side = p->team;
+    e->slot = p->squadSlot;
+    e->clock = which == 0 ? mtAbsenceOf(r)->injuryTime : which == 1 ? mtAbsenceOf(r)->incidentTime : 0;
+    e->countdown = uint32_t(2.0f * (float(mtFramesPerSecond) * 4.0f / 3.0f) + 1.0f);
+    return 1;
+}
+
+int taiMaskPlayersInState70() {
+    int mask = 0;
+    for (int i = 1; i <= 22; i++)
+        if (lying(mtPersons[i])) mask |= 1 << (i - 1);
+    return mask;
+}
+
+int taiLyingSides(int person, uint32_t mask) {
+    constexpr uint32_t kSideA = 0x7ffu, kSideB = 0x7ffu << 11;
+    const bool sideA = indexOf(personOf(person)) <= 11;
+    const uint32_t own = sideA ? kSideA : kSideB, other = sideA ? kSideB : kSideA;
+    return ((mask & own) ? 1 : 0) + ((mask & other) ? 2 : 0);
+}
+
+int taiLyingSidesNow(int person) { return taiLyingSides(person, uint32_t(taiMaskPlayersInState70())); }
+
+int32_t taiLyingFrames(int person) {
+    const PersonRecord* p = personOf(person);
+    const SquadParamRecord* r = mtPersonSquad(p);
+    if (!lying(*p) || !r) return -1;
+    return int32_t(nowTick() - mtAbsenceOf(r)->incidentTime);
+}
+
+void taiSetIncidentTime(int person, uint32_t tick) {
+    SquadParamRecord* r = mtPersonSquad(personOf(person));
+    if (r) mtAbsenceOf(r)->incidentTime = tick;
+}
+
+void taiInjurySlotsClear() { taiIncidentA.active = taiIncidentB.active = taiIncidentFlag3 = 0; }
