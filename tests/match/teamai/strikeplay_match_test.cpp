@@ -24,7 +24,7 @@ struct PlayTrace {
 constexpr uint32_t kFrames = 9000;  // two and a half minutes of display frames
 
 PlayTrace playOpenPlay(uint32_t seed) {
-    c9Reset();  // no scripted strike answers left by other tests
+    c9Reset();  // no scripted strike answers or pass aims left by other tests
     c9MatchStart(0, 1);
     mtSetRandomSeed(seed);
     MatchRun run;
