@@ -37,6 +37,7 @@
 #include "match/core/display.h"
 #include "match/core/framepoint.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/person.h"
 #include "match/core/ball.h"
 #include "match/core/lookpass.h"
@@ -304,6 +305,7 @@ inline void c9Reset() {
     taiInjuryRecordsInterimReset();
     scrMotionAdvanceCalls = 0;
     taiKickCallsReset();
+    PassTarget[0] = PassTarget[1] = 0;  // the latest pass aim; the match start keeps it
     actCrossReset();
     plSectorCacheReset();
     plEscapeReset();

@@ -7,9 +7,7 @@
 int taiMayReceiveNow(int person);
 // Nonzero when the running person may play the ball on the run.
 int taiMayTouchOnRun(int person);
-// The first-time flick of the arriving ball with the foot towards dir; 1 when
-// it put the person into receive step 192.
-int taiChooseStealTouch(int person, int foot, uint32_t dir, int flag);
+#include "match/teamai/touchchoose.h"  // taiChooseStealTouch
 
 // Tests: the answers of the gates until the team AI is built.
 extern uint8_t taiInterimMayReceive;   // 1 at start; 0 never, 2 also a held ball

@@ -14,4 +14,3 @@ int taiMayReceiveNow(int person) {
     return taiInterimMayReceive && (BallHolder == 0 || BallHolder == person) ? 1 : 0;
 }
 int taiMayTouchOnRun(int) { return taiInterimTouchOnRun; }
-int taiChooseStealTouch(int, int, uint32_t, int) { return 0; }

@@ -1,5 +1,5 @@
-// Least bodies of the team AI's strike choosers: they start nothing unless a
-// test says otherwise (the strike test itself is with the kick helpers).
+// Least bodies of the team AI's first touch, shot preference, contest and
+// open-goal answers until those are built.
 #include "match/teamai/strikecalls.h"
 
 #include "match/core/angles.h"
@@ -7,16 +7,7 @@
 #include "match/core/person.h"
 
 uint8_t AiDecisionLevel = 3;
-TaiStrikeInterim taiStrikeInterim;
 
-void taiStrikeInterimReset() { taiStrikeInterim = TaiStrikeInterim{}; }
-
-int taiChooseVolleyKick(int, uint32_t, uint32_t, int32_t) { return taiStrikeInterim.volleyKick; }
-int taiChooseAngledKick(int, uint32_t, uint32_t, int, int32_t, uint32_t, int) { return taiStrikeInterim.angledKick; }
-int taiChooseAngledKickB(int, uint32_t, uint32_t, int, int32_t, uint32_t, int) { return taiStrikeInterim.angledKickB; }
-int taiChooseOneTouchKick(int, uint32_t, int, int32_t) { return taiStrikeInterim.oneTouchKick; }
-int taiChooseDribbleTouch(int, int, uint32_t, uint32_t, int32_t) { return taiStrikeInterim.dribbleTouch; }
-int taiChooseCarryTouch(int, int, uint32_t, uint32_t, int) { return taiStrikeInterim.carryTouch; }
 int taiTryFirstTouch(int, uint32_t, uint32_t, int, int32_t, uint32_t) { return taiStrikeInterim.firstTouch; }
 int taiPreferLowShot(int) { return taiStrikeInterim.preferLowShot; }
 int taiCheckBallContested(int person, int frame, uint32_t r2) {

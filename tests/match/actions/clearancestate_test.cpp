@@ -20,6 +20,7 @@
 #include "runtime/motionfile.h"
 #include "support/contactball.h"
 #include "support/motiondata.h"
+#include "support/strikedistance.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -853,7 +854,8 @@ protected:
     };
     Result play(uint32_t seed) {
         SetUp();
-        taiInterimStrikeAnswer = -1;  // the geometric strike test
+        taiInterimStrikeAnswer = -1;
+        taiStrikeInterim.strikeAccepts = strikeByDistance;  // the geometric strike test
         place(5, -10000, 2000);
         place(15, -9600, 2000, 32768);
         ball(-9960, 2000);
@@ -953,7 +955,8 @@ protected:
         mtRandomReset();
         mtClearSeqState();
         mtSetSeqState(1, 1);
-        taiStrikeInterimReset();  // strikes meet the ball by its distance at the frame
+        taiStrikeInterimReset();
+        taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();
         actAerialInterimReset();
         actClearCallsReset();

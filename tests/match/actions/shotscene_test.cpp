@@ -23,6 +23,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "support/motiondata.h"
+#include "support/strikedistance.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ protected:
         mtRateByte = 60;
         mtSquadReset();
         mtRandomReset();
-        taiStrikeInterimReset();  // strikes meet the ball by its distance at the frame
+        taiStrikeInterimReset();
+        taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         p = &mtPersons[5];
         p->motion = &motion;
