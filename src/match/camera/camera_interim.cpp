@@ -1,6 +1,7 @@
 // Least bodies until the match camera, replay and records are built.
 #include "match/camera/camera.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "match/camera/replay.h"
@@ -9,6 +10,7 @@
 #include "match/core/highlight.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/persontest.h"
 #include "runtime/motion.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
@@ -133,6 +135,19 @@ uint8_t spChooseTaker(int person) {
     if ((p->index == 1 || p->index == 12) && SetPieceKicker != 255) {
         const PersonRecord* k = mtPerson(SetPieceKicker);
         if (k->side == p->side && k->index != p->index) return k->index;
+    }
+    if ((p->index == 1 || p->index == 12) && mtGetSeqState(1) == 4) {
+        // A corner is never the keeper's: his side's nearest outfield player
+        // other than the partner takes it (the earlier of equals).
+        int best = p->index;
+        int64_t bestD = INT64_MAX;
+        for (int i = p->index + 1; i <= p->index + 10; i++) {
+            const PersonRecord& q = mtPersons[i];
+            if (!mtPersonIsAvailable(&q) || i == SetPiecePartner) continue;
+            const int64_t dx = int64_t(q.pos[0] - mtBall->pos[0]), dz = int64_t(q.pos[2] - mtBall->pos[2]);
+            if (dx * dx + dz * dz < bestD) bestD = dx * dx + dz * dz, best = i;
+        }
+        return uint8_t(best);
     }
     return uint8_t(person);
 }

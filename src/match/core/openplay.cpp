@@ -1,4 +1,5 @@
 #include "match/core/openplay.h"
+#include "match/teamai/throwin.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -532,7 +533,11 @@ void mtCornerKickStep() {
         // step is what the corner waits in.
         toStep(14);
         return;
-    case 14: refCardStep(13); return;
+    case 14:
+        // The taken corner plays on as the other restarts do: the picture
+        // comes back and the persons and the ball step.
+        if (!refCardStep(13)) taiThrowInRun();
+        return;
     default:
         toStep(0);
         mtCornerKickStep();
@@ -669,7 +674,10 @@ void mtGoalKickStep() {
     switch (step()) {
     case 0: mtGoalKickSetup(); return;
     case 1: mtGoalKickPlace(); return;
-    case 2: refCardStep(1); return;
+    case 2:
+        // As the corner: the taken goal kick plays on through the restart run.
+        if (!refCardStep(1)) taiThrowInRun();
+        return;
     case 3: mtGoalKickWait(); return;
     case 4: mtGoalKickFade(); return;
     case 5:

@@ -80,7 +80,11 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
+#include "match/actions/basic/crossapproach.h"
 #include "match/ai/behaviour.h"
+#include "match/ai/markpos.h"
+#include "match/core/keeperrelease.h"
+#include "match/teamai/contact.h"
 #include "match/ai/shaperoles.h"
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
@@ -182,6 +186,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
     SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),
     SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag),
+    // Read in a later frame than they are set in: the cross's foot, the
+    // keeper's release kind and the last contact distance.
+    SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

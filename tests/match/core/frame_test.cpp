@@ -387,10 +387,20 @@ TEST_F(MatchFrame, FogLatch) {
 
 TEST(MatchHarness, PlaysKickOffBothHalvesAndFullTime) {
     c9MatchStart(0, 1);
-    const MatchRun run = c9MatchPlay(200000);
+    // One kick-off a half, and one after each goal (the goal's stoppage, 7,
+    // leads straight into it).
+    MatchRun run;
+    uint32_t afterGoal = 0;
+    uint8_t before = mtGetSeqState(1);
+    while (!run.fullTime && run.frames < 200000) {
+        c9MatchFrame(run);
+        const uint8_t now = mtGetSeqState(1);
+        if (before == SIT_SCRIPTED_STOPPAGE && now == SIT_KICKOFF) afterGoal++;
+        before = now;
+    }
     EXPECT_TRUE(run.fullTime);
     EXPECT_EQ(run.periodsEnded, 2u);
-    EXPECT_EQ(run.kickoffs, 2u);
+    EXPECT_EQ(run.kickoffs, 2u + afterGoal);
     EXPECT_EQ(mtPeriod, 1);
     EXPECT_GT(mtFrameCounter, 2 * 45 * recGetTicksPerMinute(0));
 }

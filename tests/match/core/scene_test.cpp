@@ -736,11 +736,14 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
 
         // The match goes on from there: the corner is set up and taken, the
         // other restarts lead back into open play.
-        for (int f = 0; f < 300; f++) c9MatchFrame(run);
+        bool cornerKick = false;
+        for (int f = 0; f < 300; f++) {
+            c9MatchFrame(run);
+            if (mtGetSeqState(1) == 4 && mtGetSeqState(2) >= 13) cornerKick = true;
+        }
         EXPECT_EQ(mtGetSeqState(0), 4) << "mode " << c.mode;
         if (corner) {
-            EXPECT_EQ(mtGetSeqState(1), 4);
-            EXPECT_GE(mtGetSeqState(2), 13) << "the corner reaches its kick";
+            EXPECT_TRUE(cornerKick) << "the corner reaches its kick";
         } else {
             EXPECT_EQ(mtGetSeqState(1), 1) << "mode " << c.mode;
         }

@@ -22,6 +22,7 @@
 #include "match/core/later.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 
 namespace {
@@ -91,7 +92,9 @@ std::vector<uint8_t> frameTrace() {
 // a kick of a window's own direction, speed and lift from a person put
 // beside the ball, the same in the first run and the rerun.
 void kickForWindow(uint32_t w) {
-    if (mtGetSeqState(0) != 4) return;
+    // Only in open play: a kick into a restart's set-up would take the ball
+    // from the taker, which no player can do.
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
     const int p = 1 + int(w % 22);
     mtPersons[p].pos[0] = mtBall->pos[0];
     mtPersons[p].pos[2] = mtBall->pos[2] + 100.0f;

@@ -382,7 +382,15 @@ void stopOnBallStep(int person, PersonRecord* p) {
         ballPredictPath(frames(24));
         mtBall->contactCountdown = frames(2);
     }
-    if (actDispatchCommand(person, 3) || p->resumeState != 255) return;
+    if (actDispatchCommand(person, 3)) return;
+    // A kick buffered while stopping on the ball is taken next: the stop
+    // itself is skipped, the buffered state becomes the action state.
+    if (p->resumeState != 255) {
+        actApplyMotionMovement(person);
+        if (BallHolder != person) setState(p, 24, 0);
+        else setState(p, p->resumeState, 0);
+        return;
+    }
     if (!taiHasActiveController(person) && BallOwner == person) {
         ballKickWithCurve(uint32_t(person), p->facing, 512, 0);
         BallHolder = uint8_t(person);
