@@ -19,18 +19,15 @@
 #include "match/teamai/pending_period.h"
 #include "match/teamai/periodend.h"
 #include "support/match.h"
+#include "goalpitch.h"
 #include "support/reset.h"
 
 namespace {
 
-class Whistle : public ::testing::Test {
+class Whistle : public GoalPitch {
 protected:
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
+        GoalPitch::SetUp();
         mtFillFrameStepTable();
         mtFramesPerSecond = 60;
         mtSetSeqState(0, 4);

@@ -11,20 +11,16 @@
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
+#include "goalpitch.h"
 #include "support/reset.h"
 
 namespace {
 
-class DownedStoppage : public ::testing::Test {
+class DownedStoppage : public GoalPitch {
 protected:
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballStateReset();
-        ballOwnerReset();
+        GoalPitch::SetUp();
         mtFillFrameStepTable();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
         mtBall->touchKind = 0;
     }
     static void lie(int person) {
