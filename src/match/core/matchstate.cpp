@@ -1,6 +1,13 @@
 // Match-core globals that live for the whole run.
 #include <cstring>
 
+#include "match/actions/aerial/strikeplan.h"
+#include "match/actions/fallchoice.h"
+#include "match/ai/passopt.h"
+#include "match/core/keeperbytes.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/framesteps.h"
 #include "match/ai/plan.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
@@ -41,6 +48,26 @@ void mtSetPeriod(uint8_t period) {
     mtEndSwap = period & 1;
 }
 
+namespace {
+
+// Words of the player AI, the actions and the set pieces that live from
+// one decision to the next: a new match starts them as the first one did,
+// so that the same seed plays the same match.
+void carriedWordsReset() {
+    std::memset(PassCandidateList, 255, sizeof PassCandidateList);
+    StrikePlan = StrikePlanBlock{};
+    StrikeMeetFrame = 0;
+    for (uint8_t i = 0; i < 7; i++) RunnerOrder[i] = i;
+    RunnerCount = 0;
+    ShapeShiftWord = 0;
+    RestartFastSteps = 0;
+    FallMirrorSave = 0;
+    BallHoldLevel = 0;
+    SetPieceBankByte = 160;  // the match start empties the bank's slot
+}
+
+}  // namespace
+
 void mtMatchStateReset() {
     mtGameModeWord = 0;
     gMatchVariant = 0;
@@ -60,6 +87,7 @@ void mtMatchStateReset() {
     spCornerPosReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
+    carriedWordsReset();
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();
