@@ -43,6 +43,7 @@ struct MatchFigures {
     uint32_t fps;             // the match's frames a second
     uint32_t clockTicks;      // frames the match clock ran: the match clock in frames
     uint32_t longestHalt;     // longest run of frames in which nothing on the pitch moved
+    uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -54,8 +55,9 @@ struct MatchFigures {
         uint8_t state[MT_PERSONS];
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
+        bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
-        uint32_t haltRun;
+        uint32_t haltRun, deadBallRun;
     } seen;
 };
 
@@ -128,8 +130,9 @@ inline void followPass(MatchFigures& f, bool inPlay) {
     const int passer = f.seen.pendingPass;
     if (!passer) return;
     const int holder = BallHolder;
-    if (msIsPlayer(holder) && holder != passer) {
-        if (msSideOf(holder) == msSideOf(passer)) f.side[msSideOf(passer)].passesCompleted++;
+    if (holder != passer) f.seen.passLeft = true;
+    if (msIsPlayer(holder) && (holder != passer || f.seen.passLeft)) {
+        if (holder != passer && msSideOf(holder) == msSideOf(passer)) f.side[msSideOf(passer)].passesCompleted++;
         f.seen.pendingPass = 0;
         return;
     }
@@ -153,6 +156,7 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;
+        f.seen.passLeft = false;
     }
 }
 
@@ -230,7 +234,10 @@ inline void msObserveFrame(MatchFigures& f) {
         f.seen.state[i] = p.actionState;
     }
     const float bx = mtBall->pos[0] - f.seen.ball[0], bz = mtBall->pos[2] - f.seen.ball[2];
-    if (std::fabs(bx) + std::fabs(bz) + std::fabs(mtBall->pos[1] - f.seen.ball[1]) >= MS_STILL) anyMoved = true;
+    const bool ballMoved = std::fabs(bx) + std::fabs(bz) + std::fabs(mtBall->pos[1] - f.seen.ball[1]) >= MS_STILL;
+    if (ballMoved) anyMoved = true;
+    f.seen.deadBallRun = inPlay && !ballMoved ? f.seen.deadBallRun + 1 : 0;
+    if (f.seen.deadBallRun > f.longestDeadBall) f.longestDeadBall = f.seen.deadBallRun;
     std::memcpy(f.seen.ball, mtBall->pos, sizeof f.seen.ball);
     f.seen.haltRun = anyMoved ? 0 : f.seen.haltRun + 1;
     if (f.seen.haltRun > f.longestHalt) f.longestHalt = f.seen.haltRun;
