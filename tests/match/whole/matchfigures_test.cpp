@@ -75,7 +75,7 @@ Totals totals() {
 
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long.
-// DISABLED: after a corner or goal kick the match clock never runs again (only the kick-off kick sets mtClockRunning), so the period never ends.
+// DISABLED: the clock never runs again after a corner or goal kick (mtCornerStart/mtGoalKickPlace stop it; only the kick-off kick restarts it).
 TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -85,7 +85,7 @@ TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
     }
 }
 
-// DISABLED: no goals: the holder's plans never shoot or pass (see the shots and passes cases).
+// DISABLED: under half a goal a match: the holder's plans hardly ever pass or shoot (see the cases below).
 TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
     const double goals = t.per90(t.both(&MsSideFigures::goals));
@@ -93,7 +93,7 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: a holder keeps plan 1 for minutes at a walking carry (runSpeed 228) and neither shoots nor passes.
+// DISABLED: about 2 shots a match: a holder in plan 1 carries at walking pace for minutes; its pass tries are least bodies (aiTryPassOptions, aiTryPassToRunner).
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
@@ -104,7 +104,7 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: almost no passes are made (the same stall of the holder's plan).
+// DISABLED: a handful of passes a match, under half complete: plan 1's pass tries aiTryPassOptions/aiTryPassToRunner are least bodies answering 0.
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
@@ -113,7 +113,7 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     EXPECT_LE(rate, 92.0);
 }
 
-// DISABLED: hardly any fouls are given.
+// DISABLED: no fouls: tackles (state 12) never reach their contact judgement; the knock-downs are collisions of positioning runs, judged severity 0.
 TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     const Totals t = totals();
     const double fouls = t.per90(t.both(&MsSideFigures::fouls));
@@ -132,7 +132,7 @@ TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
     }
 }
 
-// DISABLED: the kick-off partner stays in state 43 (its partner step has no way out) holding the ball.
+// DISABLED: the kick-off partner stays in state 43 step 32 (taiResetAllPersons is a least body), and defenders loop behaviour 36 -> aiDefendLeave -> 36.
 TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;
