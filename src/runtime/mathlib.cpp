@@ -63,7 +63,9 @@ uint16_t sysAngleOfVector(int32_t a, int32_t b) {
         small >>= 1;
         large >>= 1;
     }
-    uint32_t t = sysAtanTable[(small * 256) / large];
+    // Both fit 32 bits here (small x 256 by the loop, large as a 32-bit
+    // magnitude): the narrower divide gives the same quotient, faster.
+    uint32_t t = sysAtanTable[uint32_t(small * 256) / uint32_t(large)];
     // Each octant mirrors or shifts the first one's eighth of a turn.
     static const uint32_t kBase[8] = {0, 16384, 16384, 32768, 32768, 49152, 49152, 65536};
     static const bool kMirror[8] = {false, true, false, true, false, true, false, true};

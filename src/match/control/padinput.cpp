@@ -49,7 +49,7 @@ bool validPad(uint32_t pad) { return pad < PAD_INPUT_SLOTS; }
 }  // namespace
 
 uint32_t taiRemapButtons(const uint32_t* word) {
-    if (!word) return 0;
+    if (!word || *word == 0) return 0;  // no button: nothing to move (most frames)
     uint32_t out = 0;
     for (int i = 0; i < 32; i++)
         if ((*word >> kRemapSource[i]) & 1u) out |= 1u << i;

@@ -22,6 +22,8 @@
 #include "match/core/later.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/view.h"
+#include "match/core/random.h"
 #include "match/core/situation.h"
 #include "support/match.h"
 
@@ -542,3 +544,98 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
 }
 
 }  // namespace
+
+// ---- the same seed, the same match ----
+
+namespace {
+
+// One word per frame for what the frame decided (seed, ball, persons).
+uint64_t frameHash() {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : frameTrace()) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+constexpr uint32_t kSeedRunFrames = 5000;
+
+// A match from the kick-off at the video rate (0: 60 a second, 1: 50), its
+// frames' words; the rate is put back for the tests after.
+std::vector<uint64_t> seededRun(uint32_t videoRate, uint32_t seed, uint32_t frames) {
+    sysSetVideoMode(videoRate, 0);
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(seed);
+    std::vector<uint64_t> hashes;
+    MatchRun run;
+    for (uint32_t f = 0; f < frames && !run.fullTime; f++) {
+        c9MatchFrame(run);
+        hashes.push_back(frameHash());
+    }
+    EXPECT_EQ(mtFramesPerSecond, videoRate ? 50 : 60);
+    sysSetVideoMode(0, 0);
+    return hashes;
+}
+
+}  // namespace
+
+// Two runs of one seed agree frame for frame at both rates; another seed or
+// the other rate gives another match.
+TEST(MatchDeterminism, SameSeedSameMatchAtBothRates) {
+    std::vector<uint64_t> first[2];
+    for (uint32_t rate = 0; rate < 2; rate++) {
+        first[rate] = seededRun(rate, 77, kSeedRunFrames);
+        const std::vector<uint64_t> again = seededRun(rate, 77, kSeedRunFrames);
+        ASSERT_EQ(first[rate].size(), kSeedRunFrames);
+        ASSERT_EQ(again.size(), first[rate].size());
+        for (size_t f = 0; f < again.size(); f++) ASSERT_EQ(again[f], first[rate][f]) << "rate " << rate << " frame " << f;
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(seededRun(0, 78, kSeedRunFrames), first[0]);
+}
+
+// A match rewound every few seconds (a snapshot pushed, two seconds played,
+// the snapshot restored and the two seconds played again) stays the match
+// played straight, frame for frame.
+TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
+    constexpr uint32_t kFrames = 4000, kEvery = 240, kAhead = 120;
+    const std::vector<uint64_t> straight = seededRun(0, 91, kFrames);
+    ASSERT_EQ(straight.size(), kFrames);
+
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(91);
+    MatchRun run;
+    uint32_t frame = 0, rewinds = 0;
+    while (frame < kFrames) {
+        if (frame % kEvery == 0 && frame + kAhead < kFrames) {
+            ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+            RewindRing* r = rwGetRing();
+            rwPush();
+            const MatchRun atPush = run;
+            const FadeState fadeAtPush = sysFadeState;
+            for (uint32_t f = 0; f < kAhead; f++) {
+                c9MatchFrame(run);
+                ASSERT_EQ(frameHash(), straight[frame + f]) << "ahead, frame " << frame + f;
+            }
+            r->playbackEnd = r->inputIndex;
+            ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
+            int waits = 0;
+            while (rwFinishRestore() != 0 && waits++ < 600) {
+                sndKitServer();
+                fileQueueStep();
+            }
+            ASSERT_LT(waits, 600) << "frame " << frame;
+            run = atPush;
+            sysFadeState = fadeAtPush;
+            rewinds++;
+            for (uint32_t f = 0; f < kAhead; f++, frame++) {
+                c9MatchFrame(run);
+                ASSERT_EQ(frameHash(), straight[frame]) << "replayed, frame " << frame << " after rewind " << rewinds;
+            }
+            rwFree();
+            continue;
+        }
+        c9MatchFrame(run);
+        ASSERT_EQ(frameHash(), straight[frame]) << "frame " << frame << " after rewind " << rewinds;
+        frame++;
+    }
+    EXPECT_GT(rewinds, 10u);
+}

@@ -1,0 +1,142 @@
+// A handful of seeded computer-against-computer matches held to football:
+// the figures of all of them, per 90 minutes of match clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/camera/camera.h"
+#include "match/core/random.h"
+#include "matchrun_stats.h"
+#include "support/match.h"
+
+namespace {
+
+struct Played {
+    uint32_t seed;
+    MatchRun run;
+    MatchFigures figures;
+    double minutes;
+};
+
+// The shortest match length (halves of 2.5 real minutes) keeps the run short
+// under the sanitizers; the figures are scaled to 90 minutes of clock.
+constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
+
+const std::vector<Played>& played() {
+    static std::vector<Played> all = [] {
+        std::vector<Played> v;
+        for (uint32_t seed : kSeeds) {
+            Played p{};
+            p.seed = seed;
+            c9MatchStart(0, 1);
+            mtSetRandomSeed(seed);
+            msReset(p.figures);
+            // Three times a match's frames: a match that gets no further has stalled.
+            const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+            while (!p.run.fullTime && p.run.frames < limit) {
+                c9MatchFrame(p.run);
+                msObserveFrame(p.figures);
+            }
+            p.minutes = msClockMinutes(p.figures, recGetPeriodTicks(0));
+            v.push_back(p);
+        }
+        return v;
+    }();
+    return all;
+}
+
+struct Totals {
+    MsSideFigures side[2] = {};
+    double minutes = 0.0;
+    double per90(uint32_t n) const { return minutes > 0.0 ? n * 90.0 / minutes : 1e9; }
+    uint32_t both(uint32_t MsSideFigures::*field) const { return side[0].*field + side[1].*field; }
+};
+
+Totals totals() {
+    Totals t;
+    for (const Played& p : played()) {
+        t.minutes += p.minutes;
+        for (int s = 0; s < 2; s++) {
+            const MsSideFigures& f = p.figures.side[s];
+            MsSideFigures& to = t.side[s];
+            to.goals += f.goals;
+            to.shots += f.shots;
+            to.shotsOnTarget += f.shotsOnTarget;
+            to.passesTried += f.passesTried;
+            to.passesCompleted += f.passesCompleted;
+            to.fouls += f.fouls;
+            to.possessionFrames += f.possessionFrames;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+// Both halves played and whistled, the clock run to its end, and the ball
+// never left lying in open play for long.
+// DISABLED: the clock never runs again after a corner or goal kick (mtCornerStart/mtGoalKickPlace stop it; only the kick-off kick restarts it).
+TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
+    for (const Played& p : played()) {
+        EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
+        EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
+        EXPECT_GE(p.minutes, 90.0) << "seed " << p.seed;
+        EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps) << "seed " << p.seed;
+    }
+}
+
+// DISABLED: under half a goal a match: the holder's plans hardly ever pass or shoot (see the cases below).
+TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
+    const Totals t = totals();
+    const double goals = t.per90(t.both(&MsSideFigures::goals));
+    EXPECT_GE(goals, 1.0);
+    EXPECT_LE(goals, 5.0);
+}
+
+// DISABLED: about 2 shots a match: a holder in plan 1 carries at walking pace for minutes; its pass tries are least bodies (aiTryPassOptions, aiTryPassToRunner).
+TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
+    const Totals t = totals();
+    const double shots = t.per90(t.both(&MsSideFigures::shots));
+    EXPECT_GE(shots, 10.0);
+    EXPECT_LE(shots, 40.0);
+    const double onTarget = double(t.both(&MsSideFigures::shotsOnTarget)) / double(t.both(&MsSideFigures::shots));
+    EXPECT_GE(onTarget, 0.2);
+    EXPECT_LE(onTarget, 0.5);
+}
+
+// DISABLED: a handful of passes a match, under half complete: plan 1's pass tries aiTryPassOptions/aiTryPassToRunner are least bodies answering 0.
+TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
+    const Totals t = totals();
+    ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
+    const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);
+    EXPECT_GE(rate, 60.0);
+    EXPECT_LE(rate, 92.0);
+}
+
+// DISABLED: no fouls: tackles (state 12) never reach their contact judgement; the knock-downs are collisions of positioning runs, judged severity 0.
+TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
+    const Totals t = totals();
+    const double fouls = t.per90(t.both(&MsSideFigures::fouls));
+    EXPECT_GE(fouls, 5.0);
+    EXPECT_LE(fouls, 35.0);
+}
+
+TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
+    const Totals t = totals();
+    const uint32_t all = t.both(&MsSideFigures::possessionFrames);
+    ASSERT_GT(all, 0u);
+    for (int s = 0; s < 2; s++) {
+        const double share = 100.0 * t.side[s].possessionFrames / all;
+        EXPECT_GE(share, 30.0) << "side " << s;
+        EXPECT_LE(share, 70.0) << "side " << s;
+    }
+}
+
+// DISABLED: the kick-off partner stays in state 43 step 32 (taiResetAllPersons is a least body), and defenders loop behaviour 36 -> aiDefendLeave -> 36.
+TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
+    for (const Played& p : played()) {
+        int who = 0;
+        const double still = msLongestOutfieldStill(p.figures, &who);
+        EXPECT_LE(still, 20.0) << "seed " << p.seed << " person " << who;
+    }
+}

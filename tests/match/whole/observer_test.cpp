@@ -1,0 +1,257 @@
+// The match figures' observer on a scripted pitch: each case sets the match
+// state a play leaves behind and checks what the observer makes of it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "matchrun_stats.h"
+#include "support/match.h"
+
+namespace {
+
+// A started match stood still in open play, the observer seeing it once.
+class MatchObserver : public ::testing::Test {
+protected:
+    MatchFigures f;
+    void SetUp() override {
+        c9MatchStart(0, 1);
+        c9StillAfterKickOff();
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
+        LastToucherHistory[0] = 255;
+        msReset(f);
+        msObserveFrame(f);
+    }
+    // A play committed to the play case, as the commit leaves it.
+    void commit(uint32_t code, int person) {
+        PlayCaseRecord& r = *mtPlayCase;
+        std::memmove(&r.history[1], &r.history[0], 9 * sizeof(PlayCaseBlock));
+        std::memset(&r.history[0], 0, sizeof(PlayCaseBlock));
+        r.history[0].code = code;
+        r.history[0].person = uint8_t(person);
+        r.history[0].frameNo = ++frameNo;
+    }
+    void moveBall(float x, float y, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = y;
+        mtBall->pos[2] = z;
+    }
+    uint32_t frameNo = 1000;
+};
+
+// The restarts, fouls, offsides and goals are counted for the side the match
+// names in its records when the situation starts.
+TEST_F(MatchObserver, SituationsCountForTheirSide) {
+    struct Case {
+        const char* what;
+        uint8_t situation;
+        int person;  // the kicker or offender
+        uint32_t MsSideFigures::*field;
+        int side;
+    };
+    const Case cases[] = {
+        {"throw-in", SIT_THROW_IN, 4, &MsSideFigures::throwIns, 0},
+        {"corner", SIT_CORNER, 15, &MsSideFigures::corners, 1},
+        {"goal kick", SIT_GOAL_KICK, 12, &MsSideFigures::goalKicks, 1},
+        {"foul", SIT_FOUL_WHISTLE, 7, &MsSideFigures::fouls, 0},
+        {"offside", SIT_FOUL_STOPPAGE, 20, &MsSideFigures::offsides, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetPieceKicker = uint8_t(c.person);
+        refFoul.offender = uint8_t(c.person);
+        refOffside.offender = uint8_t(c.person);
+        mtSetSeqState(1, c.situation);
+        msObserveFrame(f);
+        msObserveFrame(f);  // the situation going on is no second one
+        EXPECT_EQ(f.side[c.side].*c.field, 1u) << c.what;
+        EXPECT_EQ(f.side[c.side ^ 1].*c.field, 0u) << c.what;
+    }
+    // A corner that comes back from its scene is the same corner.
+    SetUp();
+    SetPieceKicker = 15;
+    mtSetSeqState(1, SIT_CORNER);
+    msObserveFrame(f);
+    mtSetSeqState(1, SIT_CORNER_SCENE);
+    msObserveFrame(f);
+    mtSetSeqState(1, SIT_CORNER);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[1].corners, 1u);
+}
+
+// A goal goes to the side attacking the end the ball is at, whichever group
+// that is after the ends change; the shot before it was on target.
+TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
+    for (int swapped = 0; swapped < 2; swapped++) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t((i >= 12) ^ swapped);
+        commit(3, 9);  // person 9 shoots
+        msObserveFrame(f);
+        moveBall(-13000.0f, -28.0f, 0.0f);
+        msObserveFrame(f);
+        mtSetSeqState(1, SIT_SCRIPTED_STOPPAGE);
+        msObserveFrame(f);
+        const int scorer = swapped ? 0 : 1;  // the side attacking -x
+        EXPECT_EQ(f.side[scorer].goals, 1u) << "swapped " << swapped;
+        EXPECT_EQ(f.side[scorer ^ 1].goals, 0u) << "swapped " << swapped;
+        EXPECT_EQ(f.side[0].shots, 1u);
+        EXPECT_EQ(f.side[0].shotsOnTarget, swapped ? 1u : 0u) << "only the shooter's own goal counts";
+    }
+}
+
+// A shot is on target when it crosses the goal line between the posts and
+// under the bar, or the defending keeper gets it first; wide, high, blocked
+// or out of play it is not.
+TEST_F(MatchObserver, ShotsOnTarget) {
+    struct Case {
+        const char* what;
+        float x, y, z;    // where the ball is next (from x 13000)
+        int toucher;      // the next toucher, 255 none
+        bool onTarget;
+    };
+    const Case cases[] = {
+        {"in between the posts", 13600.0f, -100.0f, 500.0f, 255, true},
+        {"wide of the post", 13600.0f, -100.0f, 1500.0f, 255, false},
+        {"over the bar", 13600.0f, -800.0f, 0.0f, 255, false},
+        {"saved by the keeper", 13300.0f, -100.0f, 200.0f, 12, true},
+        {"blocked by a defender", 12000.0f, -28.0f, 0.0f, 14, false},
+        {"touched by a team-mate", 12000.0f, -28.0f, 0.0f, 10, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        mtPersons[12].formationPos = 0;
+        mtPersons[14].formationPos = 3;
+        moveBall(13000.0f, -100.0f, 0.0f);
+        msObserveFrame(f);
+        commit(3, 9);
+        msObserveFrame(f);
+        moveBall(c.x, c.y, c.z);
+        LastToucherHistory[0] = uint8_t(c.toucher);
+        msObserveFrame(f);
+        // Whatever follows does not change the shot's count.
+        moveBall(13600.0f, -100.0f, 0.0f);
+        LastToucherHistory[0] = 12;
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].shots, 1u) << c.what;
+        EXPECT_EQ(f.side[0].shotsOnTarget, c.onTarget ? 1u : 0u) << c.what;
+    }
+    // A shot that goes out of play ends unseen on target.
+    SetUp();
+    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    commit(3, 9);
+    msObserveFrame(f);
+    mtSetSeqState(1, SIT_GOAL_KICK);
+    msObserveFrame(f);
+    mtSetSeqState(1, SIT_OPEN_PLAY);
+    moveBall(13000.0f, -100.0f, 0.0f);
+    msObserveFrame(f);
+    moveBall(13600.0f, -100.0f, 0.0f);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].shotsOnTarget, 0u);
+}
+
+// A pass is complete when a team-mate takes the ball next; an opponent, the
+// passer again or a stoppage end it incomplete. Plays that are no passes or
+// no new commits are not counted.
+TEST_F(MatchObserver, PassesAndTheirCompletion) {
+    struct Case {
+        const char* what;
+        int next;        // the next holder, 0 none
+        bool stoppage;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"to a team-mate", 6, false, true},
+        {"to an opponent", 17, false, false},
+        {"back to the passer", 4, false, false},
+        {"out of play", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 4;
+        msObserveFrame(f);
+        commit(1, 4);
+        BallHolder = 0;
+        msObserveFrame(f);
+        msObserveFrame(f);
+        if (c.stoppage) mtSetSeqState(1, SIT_THROW_IN);
+        msObserveFrame(f);
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        BallHolder = uint8_t(c.next ? c.next : 6);  // after a stoppage a mate's holding is no completion
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesTried, 1u) << c.what;
+        EXPECT_EQ(f.side[0].passesCompleted, c.completed ? 1u : 0u) << c.what;
+    }
+    SetUp();
+    commit(4, 4);   // a dribble
+    msObserveFrame(f);
+    commit(10, 15);  // a tackle
+    msObserveFrame(f);
+    msObserveFrame(f);  // the same history seen again
+    mtPlayCase->history[0].code = 1;  // rewritten in place: no new commit
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].passesTried + f.side[1].passesTried, 0u);
+    commit(1, 18);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[1].passesTried, 1u);
+}
+
+// Possession follows the last side with the ball under control and counts
+// open play only; distance is what each person covers, a placement's jump
+// aside; still runs end when the person moves or play stops.
+TEST_F(MatchObserver, PossessionDistanceAndStillRuns) {
+    BallHolder = 16;
+    for (int k = 0; k < 10; k++) msObserveFrame(f);
+    BallHolder = 0;
+    for (int k = 0; k < 5; k++) msObserveFrame(f);  // still the last holder's side
+    mtSetSeqState(1, SIT_THROW_IN);
+    for (int k = 0; k < 7; k++) msObserveFrame(f);
+    EXPECT_EQ(f.side[1].possessionFrames, 15u);
+    EXPECT_EQ(f.side[0].possessionFrames, 0u);
+    EXPECT_EQ(f.person[5].longestStill, 16u) << "open play only";  // the set-up frame and fifteen
+
+    mtSetSeqState(1, SIT_OPEN_PLAY);
+    for (int k = 0; k < 30; k++) {
+        mtPersons[5].pos[0] += 10.0f;  // 10 units a frame
+        msObserveFrame(f);
+    }
+    EXPECT_NEAR(f.person[5].distance, 300.0, 0.01);
+    mtPersons[5].pos[0] += 5000.0f;  // placed elsewhere
+    msObserveFrame(f);
+    EXPECT_NEAR(f.person[5].distance, 300.0, 0.01);
+    for (int k = 0; k < 40; k++) msObserveFrame(f);
+    EXPECT_EQ(f.person[5].longestStill, 40u);
+    EXPECT_EQ(f.person[6].longestStill, 30u + 1u + 40u);
+    int who = 0;
+    EXPECT_NEAR(msLongestOutfieldStill(f, &who), double(71) / f.fps, 1e-9);
+    EXPECT_NE(who, 1);
+    EXPECT_NE(who, 12);
+}
+
+// Cards are counted as the referee gives them, by the squad of the side;
+// a tackle when a player goes into the tackle state.
+TEST_F(MatchObserver, CardsAndTacklesBySide) {
+    mtPersons[19].actionState = 12;
+    msObserveFrame(f);
+    msObserveFrame(f);
+    mtPersons[19].actionState = 1;
+    msObserveFrame(f);
+    mtPersons[19].actionState = 12;
+    mtPersons[3].actionState = 12;
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[1].tackles, 2u);
+    EXPECT_EQ(f.side[0].tackles, 1u);
+    mtSquad[MT_SQUAD_SLOTS + 3].yellowCards++;
+    msObserveFrame(f);
+    mtSquad[MT_SQUAD_SLOTS + 3].yellowCards++;
+    mtSquad[2].redCard = 1;
+    msObserveFrame(f);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[1].yellowCards, 2u);
+    EXPECT_EQ(f.side[0].redCards, 1u);
+    EXPECT_EQ(f.side[0].yellowCards + f.side[1].redCards, 0u);
+}
+
+}  // namespace

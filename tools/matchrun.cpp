@@ -1,0 +1,168 @@
+// c9-matchrun: plays seeded computer-against-computer matches headless
+// between two teams of the default database (the database and motion bank
+// c9mkdata writes into the default data folder) and prints each match's
+// figures and their totals.
+//
+//   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
+//               [--fps 60|50] [--seed S] [--players]
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "matchrun_stats.h"
+#include "database/team.h"
+#include "match/camera/camera.h"
+#include "match/core/random.h"
+#include "runtime/view.h"
+#include "support/match.h"
+
+namespace {
+
+struct Options {
+    uint32_t matches = 1;
+    uint32_t home = 0, away = 1;
+    uint32_t length = 0;
+    uint32_t fps = 60;
+    uint32_t seed = 1;
+    bool players = false;
+};
+
+// One clear line naming the option; the run stops.
+[[noreturn]] void badOption(const char* option, const char* why) {
+    std::fprintf(stderr, "c9-matchrun: %s: %s\n", option, why);
+    std::exit(2);
+}
+
+uint32_t number(const char* option, const char* text, uint32_t lo, uint32_t hi) {
+    if (!text) badOption(option, "needs a value");
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    if (errno || end == text || *end || text[0] == '-' || v < lo || v > hi) {
+        char why[96];
+        std::snprintf(why, sizeof why, "'%s' is not a whole number from %u to %u", text, lo, hi);
+        badOption(option, why);
+    }
+    return uint32_t(v);
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(a, "--matches")) o.matches = number(a, v, 1, 1000), i++;
+        else if (!std::strcmp(a, "--home")) o.home = number(a, v, 0, DB_TEAMS - 1), i++;
+        else if (!std::strcmp(a, "--away")) o.away = number(a, v, 0, DB_TEAMS - 1), i++;
+        else if (!std::strcmp(a, "--length")) o.length = number(a, v, 0, 17), i++;
+        else if (!std::strcmp(a, "--seed")) o.seed = number(a, v, 0, UINT32_MAX), i++;
+        else if (!std::strcmp(a, "--fps")) {
+            o.fps = number(a, v, 50, 60), i++;
+            if (o.fps != 50 && o.fps != 60) badOption(a, "the match runs at 60 or 50 frames a second");
+        } else if (!std::strcmp(a, "--players")) o.players = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players)");
+    }
+    if (o.home == o.away) badOption("--away", "the two teams must differ");
+    return o;
+}
+
+void add(MsSideFigures& to, const MsSideFigures& s) {
+    to.goals += s.goals;
+    to.shots += s.shots;
+    to.shotsOnTarget += s.shotsOnTarget;
+    to.passesTried += s.passesTried;
+    to.passesCompleted += s.passesCompleted;
+    to.tackles += s.tackles;
+    to.fouls += s.fouls;
+    to.yellowCards += s.yellowCards;
+    to.redCards += s.redCards;
+    to.offsides += s.offsides;
+    to.corners += s.corners;
+    to.throwIns += s.throwIns;
+    to.goalKicks += s.goalKicks;
+    to.possessionFrames += s.possessionFrames;
+}
+
+double percent(uint32_t part, uint32_t whole) { return whole ? 100.0 * part / whole : 0.0; }
+
+void printSides(const char* title, const MsSideFigures side[2]) {
+    const uint32_t poss = side[0].possessionFrames + side[1].possessionFrames;
+    std::printf("%s\n", title);
+    std::printf("  %-22s %10s %10s\n", "", "home", "away");
+    auto row = [](const char* name, uint32_t a, uint32_t b) { std::printf("  %-22s %10u %10u\n", name, a, b); };
+    row("goals", side[0].goals, side[1].goals);
+    row("shots", side[0].shots, side[1].shots);
+    row("shots on target", side[0].shotsOnTarget, side[1].shotsOnTarget);
+    row("passes tried", side[0].passesTried, side[1].passesTried);
+    row("passes completed", side[0].passesCompleted, side[1].passesCompleted);
+    std::printf("  %-22s %9.1f%% %9.1f%%\n", "pass completion", percent(side[0].passesCompleted, side[0].passesTried),
+                percent(side[1].passesCompleted, side[1].passesTried));
+    row("tackles", side[0].tackles, side[1].tackles);
+    row("fouls", side[0].fouls, side[1].fouls);
+    row("yellow cards", side[0].yellowCards, side[1].yellowCards);
+    row("red cards", side[0].redCards, side[1].redCards);
+    row("offsides", side[0].offsides, side[1].offsides);
+    row("corners", side[0].corners, side[1].corners);
+    row("throw-ins", side[0].throwIns, side[1].throwIns);
+    row("goal kicks", side[0].goalKicks, side[1].goalKicks);
+    std::printf("  %-22s %9.1f%% %9.1f%%\n", "possession", percent(side[0].possessionFrames, poss),
+                percent(side[1].possessionFrames, poss));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+    MsSideFigures total[2] = {};
+    double totalMinutes = 0.0, worstStill = 0.0;
+    uint32_t unfinished = 0;
+    for (uint32_t m = 0; m < o.matches; m++) {
+        sysSetVideoMode(o.fps == 50 ? 1 : 0, 0);
+        c9MatchStart(uint16_t(o.home), uint16_t(o.away));
+        if (dbTeamRosterSize(o.home) < 11 || dbTeamRosterSize(o.away) < 11) {
+            std::fprintf(stderr, "c9-matchrun: --home/--away: team %u or %u has fewer than 11 players\n", o.home, o.away);
+            return 2;
+        }
+        mtMatchLength = uint8_t(o.length);
+        mtSetRandomSeed(o.seed + m);
+        MatchFigures f;
+        msReset(f);
+        MatchRun run;
+        // Four times a match's frames at the most: a match that gets no
+        // further is reported, not waited for.
+        const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+        while (!run.fullTime && run.frames < limit) {
+            c9MatchFrame(run);
+            msObserveFrame(f);
+        }
+        const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
+        totalMinutes += minutes;
+        if (!run.fullTime) unfinished++;
+        int who = 0;
+        const double still = msLongestOutfieldStill(f, &who);
+        if (still > worstStill) worstStill = still;
+        add(total[0], f.side[0]);
+        add(total[1], f.side[1]);
+        std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d)\n",
+                    m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
+                    run.fullTime ? "" : ", NOT FINISHED", still, who);
+        std::fflush(stdout);
+        char title[64];
+        std::snprintf(title, sizeof title, "match %u figures", m + 1);
+        printSides(title, f.side);
+        if (o.players) {
+            std::printf("  %-8s %12s %14s\n", "person", "distance m", "longest still");
+            for (int i = 1; i <= 22; i++)
+                std::printf("  %-8d %12.0f %12.1f s\n", i, f.person[i].distance / MT_UNITS_PER_METRE,
+                            double(f.person[i].longestStill) / f.fps);
+        }
+    }
+    printSides("all matches", total);
+    std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", o.matches,
+                totalMinutes, unfinished, worstStill);
+    sysSetVideoMode(0, 0);
+    return unfinished ? 1 : 0;
+}

@@ -1,0 +1,278 @@
+// The figures of a played match, gathered by watching the match state after
+// every frame: nothing in the match counts for it. The match runner prints
+// them and the whole-match tests hold them to football.
+//
+// Sides are the two groups of persons: 0 for persons 1 to 11, 1 for 12 to 22
+// (the first and the second team of the set-up, whichever end they attack).
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/offside.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/pitch.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+
+struct MsSideFigures {
+    uint32_t goals, shots, shotsOnTarget;
+    uint32_t passesTried, passesCompleted;
+    uint32_t tackles, fouls, yellowCards, redCards, offsides;
+    uint32_t corners, throwIns, goalKicks;
+    uint32_t possessionFrames;  // open-play frames the side had the ball last
+};
+
+struct MsPersonFigures {
+    double distance;          // pitch units covered
+    uint32_t stillRun;        // open-play frames stood still, running
+    uint32_t longestStill;    // the longest such run
+};
+
+struct MatchFigures {
+    MsSideFigures side[2];
+    MsPersonFigures person[MT_PERSONS];
+    uint32_t frames, openPlayFrames;
+    uint32_t fps;             // the match's frames a second
+    uint32_t clockTicks;      // frames the match clock ran: the match clock in frames
+    uint32_t longestHalt;     // longest run of frames in which nothing on the pitch moved
+    uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
+    // The watcher's memory of the previous frame.
+    struct {
+        bool started;
+        uint8_t situation;
+        float pos[MT_PERSONS][2];
+        float ball[3];
+        PlayCaseBlock newest;
+        uint8_t cards[2 * MT_SQUAD_SLOTS][2];
+        uint8_t state[MT_PERSONS];
+        int possession;       // side last in control, -1 none yet
+        int pendingPass;      // passer, 0 none
+        bool passLeft;        // the ball has left the passer's feet
+        int pendingShot;      // shooter, 0 none
+        uint32_t haltRun, deadBallRun;
+    } seen;
+};
+
+constexpr float MS_GOAL_HALF_WIDTH = 939.0f;  // posts' inner faces from the centre line
+constexpr float MS_CROSSBAR_Y = -625.0f;      // under the bar: 2.44 m up
+constexpr float MS_TELEPORT = 300.0f;         // a jump past this in one frame is a placement
+constexpr float MS_STILL = 0.5f;              // moved less than this in a frame: standing still
+
+inline int msSideOf(int person) { return person >= 12 ? 1 : 0; }
+inline bool msIsPlayer(int person) { return person >= 1 && person <= 22; }
+// The side a person byte of the match names; 255 reads as person 1.
+inline int msPersonByte(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
+
+inline void msReset(MatchFigures& f) {
+    std::memset(&f, 0, sizeof f);
+    f.seen.possession = -1;
+}
+
+namespace msdetail {
+
+inline void startFrom(MatchFigures& f) {
+    f.seen.started = true;
+    f.seen.situation = mtGetSeqState(1);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        f.seen.pos[i][0] = mtPersons[i].pos[0];
+        f.seen.pos[i][1] = mtPersons[i].pos[2];
+        f.seen.state[i] = mtPersons[i].actionState;
+    }
+    std::memcpy(f.seen.ball, mtBall->pos, sizeof f.seen.ball);
+    f.seen.newest = mtPlayCase->history[0];
+    for (int r = 0; r < 2 * MT_SQUAD_SLOTS; r++) {
+        f.seen.cards[r][0] = mtSquad[r].yellowCards;
+        f.seen.cards[r][1] = mtSquad[r].redCard;
+    }
+}
+
+// The shot waits for its end: over the goal line (on target when between the
+// posts and under the bar), held or touched by the defending keeper (a save,
+// on target), or touched by anybody else, or out of play (off target or
+// blocked).
+inline void followShot(MatchFigures& f, bool inPlay) {
+    const int shooter = f.seen.pendingShot;
+    if (!shooter) return;
+    const int s = msSideOf(shooter);
+    const float dir = mtPersons[shooter].side & 1 ? -1.0f : 1.0f;
+    const float was = f.seen.ball[0] * dir, now = mtBall->pos[0] * dir;
+    if (was < MT_HALF_LENGTH && now >= MT_HALF_LENGTH) {
+        // Where it crossed the line, between the two frames' points.
+        const float t = (MT_HALF_LENGTH - was) / (now - was);
+        const float z = f.seen.ball[2] + (mtBall->pos[2] - f.seen.ball[2]) * t;
+        const float y = f.seen.ball[1] + (mtBall->pos[1] - f.seen.ball[1]) * t;
+        if (std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y) f.side[s].shotsOnTarget++;
+        f.seen.pendingShot = 0;
+        return;
+    }
+    const int last = LastToucherHistory[0];
+    if (msIsPlayer(last) && last != shooter) {
+        const bool keeper = mtPersons[last].formationPos == 0 && msSideOf(last) != s;
+        if (keeper) f.side[s].shotsOnTarget++;
+        f.seen.pendingShot = 0;
+        return;
+    }
+    if (!inPlay) f.seen.pendingShot = 0;
+}
+
+// A pass is complete when the next player to take the ball under control is
+// a mate of the passer; an opponent, the passer himself or a stoppage first
+// ends it incomplete.
+inline void followPass(MatchFigures& f, bool inPlay) {
+    const int passer = f.seen.pendingPass;
+    if (!passer) return;
+    const int holder = BallHolder;
+    if (holder != passer) f.seen.passLeft = true;
+    if (msIsPlayer(holder) && (holder != passer || f.seen.passLeft)) {
+        if (holder != passer && msSideOf(holder) == msSideOf(passer)) f.side[msSideOf(passer)].passesCompleted++;
+        f.seen.pendingPass = 0;
+        return;
+    }
+    if (!inPlay) f.seen.pendingPass = 0;
+}
+
+inline void noteNewCase(MatchFigures& f) {
+    const PlayCaseRecord& rec = *mtPlayCase;
+    // A commit shifts the history by one: the old newest entry moves to 1.
+    if (std::memcmp(&rec.history[0], &f.seen.newest, sizeof f.seen.newest) == 0) return;
+    const bool shifted = std::memcmp(&rec.history[1], &f.seen.newest, sizeof f.seen.newest) == 0;
+    f.seen.newest = rec.history[0];
+    if (!shifted) return;  // cleared or rewritten, not a new play
+    const PlayCaseBlock& b = rec.history[0];
+    if (!msIsPlayer(b.person)) return;
+    const int s = msSideOf(b.person);
+    if (b.code == 3) {  // a kick at goal
+        f.side[s].shots++;
+        f.seen.pendingShot = b.person;
+        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+    } else if (b.code == 1) {  // a pass to a receiver
+        f.side[s].passesTried++;
+        f.seen.pendingPass = b.person;
+        f.seen.passLeft = false;
+    }
+}
+
+inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now) {
+    if (was == now) return;
+    const int kicker = msPersonByte(SetPieceKicker);
+    const int ks = msSideOf(kicker);
+    switch (now) {
+    case SIT_THROW_IN:
+        f.side[ks].throwIns++;
+        break;
+    case SIT_CORNER:
+        if (was != SIT_CORNER_SCENE) f.side[ks].corners++;
+        break;
+    case SIT_GOAL_KICK:
+        f.side[ks].goalKicks++;
+        break;
+    case SIT_FOUL_WHISTLE:
+        f.side[msSideOf(msPersonByte(refFoul.offender))].fouls++;
+        break;
+    case SIT_FOUL_STOPPAGE:
+        f.side[msSideOf(msPersonByte(refOffside.offender))].offsides++;
+        break;
+    case SIT_SCRIPTED_STOPPAGE: {
+        // The goal's set-up: the side attacking the end the ball is at scored.
+        const int attacksPlusX = (mtPersons[1].side & 1) ? 1 : 0;
+        const int scorer = mtBall->pos[0] > 0.0f ? attacksPlusX : attacksPlusX ^ 1;
+        f.side[scorer].goals++;
+        if (f.seen.pendingShot && msSideOf(f.seen.pendingShot) == scorer) {
+            f.side[scorer].shotsOnTarget++;
+            f.seen.pendingShot = 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace msdetail
+
+// After each frame of the match.
+inline void msObserveFrame(MatchFigures& f) {
+    using namespace msdetail;
+    if (!f.seen.started) startFrom(f);
+    f.frames++;
+    f.fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
+    const uint8_t situation = mtGetSeqState(1);
+    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_OPEN_PLAY;
+    if (mtClockRunning) f.clockTicks++;
+    if (inPlay) f.openPlayFrames++;
+
+    noteSituation(f, f.seen.situation, situation);
+    f.seen.situation = situation;
+    noteNewCase(f);
+    followShot(f, inPlay);
+    followPass(f, inPlay);
+
+    bool anyMoved = false;
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        MsPersonFigures& pf = f.person[i];
+        const float dx = p.pos[0] - f.seen.pos[i][0], dz = p.pos[2] - f.seen.pos[i][1];
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d < MS_TELEPORT) pf.distance += d;
+        if (d >= MS_STILL) anyMoved = true;
+        if (inPlay && d < MS_STILL) {
+            if (++pf.stillRun > pf.longestStill) pf.longestStill = pf.stillRun;
+        } else {
+            pf.stillRun = 0;
+        }
+        f.seen.pos[i][0] = p.pos[0];
+        f.seen.pos[i][1] = p.pos[2];
+        if (msIsPlayer(i) && p.actionState == 12 && f.seen.state[i] != 12) f.side[msSideOf(i)].tackles++;
+        f.seen.state[i] = p.actionState;
+    }
+    const float bx = mtBall->pos[0] - f.seen.ball[0], bz = mtBall->pos[2] - f.seen.ball[2];
+    const bool ballMoved = std::fabs(bx) + std::fabs(bz) + std::fabs(mtBall->pos[1] - f.seen.ball[1]) >= MS_STILL;
+    if (ballMoved) anyMoved = true;
+    f.seen.deadBallRun = inPlay && !ballMoved ? f.seen.deadBallRun + 1 : 0;
+    if (f.seen.deadBallRun > f.longestDeadBall) f.longestDeadBall = f.seen.deadBallRun;
+    std::memcpy(f.seen.ball, mtBall->pos, sizeof f.seen.ball);
+    f.seen.haltRun = anyMoved ? 0 : f.seen.haltRun + 1;
+    if (f.seen.haltRun > f.longestHalt) f.longestHalt = f.seen.haltRun;
+
+    if (inPlay) {
+        if (msIsPlayer(BallHolder)) f.seen.possession = msSideOf(BallHolder);
+        if (f.seen.possession >= 0) f.side[f.seen.possession].possessionFrames++;
+    }
+
+    for (int r = 0; r < 2 * MT_SQUAD_SLOTS; r++) {
+        const int s = r / MT_SQUAD_SLOTS;
+        if (mtSquad[r].yellowCards > f.seen.cards[r][0]) f.side[s].yellowCards += mtSquad[r].yellowCards - f.seen.cards[r][0];
+        if (mtSquad[r].redCard > f.seen.cards[r][1]) f.side[s].redCards += mtSquad[r].redCard - f.seen.cards[r][1];
+        f.seen.cards[r][0] = mtSquad[r].yellowCards;
+        f.seen.cards[r][1] = mtSquad[r].redCard;
+    }
+}
+
+// The longest still run of an outfield player in seconds.
+inline double msLongestOutfieldStill(const MatchFigures& f, int* who = nullptr) {
+    uint32_t best = 0;
+    int bestPerson = 0;
+    for (int i = 1; i <= 22; i++) {
+        if (i == 1 || i == 12) continue;
+        if (f.person[i].longestStill > best) {
+            best = f.person[i].longestStill;
+            bestPerson = i;
+        }
+    }
+    if (who) *who = bestPerson;
+    return double(best) / double(f.fps ? f.fps : 60);
+}
+
+// Match-clock minutes the figures cover: the clock's frames over its frames a
+// minute (a half of ticksPerHalf frames is 45 minutes).
+inline double msClockMinutes(const MatchFigures& f, uint32_t ticksPerHalf) {
+    return ticksPerHalf ? double(f.clockTicks) * 45.0 / double(ticksPerHalf) : 0.0;
+}
