@@ -71,11 +71,10 @@ void holdForScoreboard(PersonRecord* p) {
     p->commandWord &= kCmdDirBits;
 }
 
-// The keeper decides from clear command words every frame; whatever his
-// decision writes is what his state handler acts on this frame.
+// The keeper's command words are not cleared before his decision: his come
+// request lives in them from one frame's decision step to the next, and a
+// keeper who loses it every frame stalls whole matches.
 void keeperControl(int person, PersonRecord* p) {
-    p->commandWord = 0;
-    p->heldWord = 0;
     if (mtScoreUpdateByte) mtSituationTimer = 0;
     ForcedDirCode = 0;
     switch (gkDecideControl(person)) {
@@ -86,8 +85,13 @@ void keeperControl(int person, PersonRecord* p) {
         commandDone(p);
         break;
     case 3:
+        // The active person's movement and player-AI steps are least bodies
+        // yet: until they land the active keeper keeps the stand-in, his pad
+        // or his behaviour, or he would stand still on the ball.
         plActivePersonStep(person, 0);
         aiActivePersonStep(person);
+        if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
+        else taiRunBehaviour(person);
         break;
     default: taiRunBehaviour(person); break;
     }
@@ -216,6 +220,5 @@ void taiStepPerson(int person) {
     lower(p->receiveWait);
     lower(p->modeTimer);
     lower(p->reaimTimer);
-    lower(p->chaseWait);  // the chase choice stands until it runs out
     lower(p->chaseHold);
 }

@@ -14,6 +14,7 @@
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/scenes/scenes.h"
 #include "match/teamai/dispatch.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/thinkframe.h"
@@ -193,8 +194,7 @@ TEST_F(Dispatch, MotionOnceAndCountdowns) {
     }
 }
 
-// Every countdown of the action states goes down by one a step and stops at
-// 0, the chase choice's wait among them.
+// Every countdown of the action states goes down by one a step and stops at 0.
 TEST_F(Dispatch, EveryCountdownRunsDown) {
     struct Field {
         const char* name;
@@ -207,7 +207,7 @@ TEST_F(Dispatch, EveryCountdownRunsDown) {
         {"arriveTimer", &PersonRecord::arriveTimer},   {"cmdHoldTimer", &PersonRecord::cmdHoldTimer},
         {"moveTimer", &PersonRecord::moveTimer},       {"stickHoldTimer", &PersonRecord::stickHoldTimer},
         {"receiveWait", &PersonRecord::receiveWait},   {"modeTimer", &PersonRecord::modeTimer},
-        {"chaseWait", &PersonRecord::chaseWait},       {"chaseHold", &PersonRecord::chaseHold},
+        {"chaseHold", &PersonRecord::chaseHold},
     };
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;
@@ -327,9 +327,10 @@ TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
     EXPECT_EQ(p.aiRestCmd, 0x30u);
 }
 
-// The keeper decides from clear command words: what the last frame left in
-// them is gone before his decision and his state run.
-TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
+// The keeper's come request stays in his command words from one frame to
+// the next; his decision starts without a forced direction, and no situation
+// time passes while the scoreboard runs.
+TEST_F(Dispatch, AKeepersCommandWordsReachHisNextDecision) {
     PersonRecord& k = mtPersons[12];
     k.actionState = 255;  // a state whose handler leaves the words alone
     k.heldWord = 0x10820;
@@ -338,10 +339,10 @@ TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
     mtScoreUpdateByte = 1;
     mtSituationTimer = 33;
     taiStepPerson(12);
-    EXPECT_EQ(k.heldWord, 0u);
-    EXPECT_EQ(k.commandWord, 0u);
+    EXPECT_EQ(k.heldWord, 0x10820u);
+    EXPECT_EQ(k.commandWord, 0x8000u);
     EXPECT_EQ(ForcedDirCode, 0u);
-    EXPECT_EQ(mtSituationTimer, 0u) << "no situation time passes while the scoreboard runs";
+    EXPECT_EQ(mtSituationTimer, 0u);
     mtScoreUpdateByte = 0;
 }
 
@@ -393,6 +394,35 @@ TEST(DispatchTable, ListedStatesHaveHandlersAndTheRestNone) {
     const std::vector<std::vector<int>> shared = {{4, 251}, {5, 6}, {10, 65}, {13, 55, 68}, {15, 67}, {36, 37}, {38, 39, 40}};
     for (const auto& g : shared)
         for (int s : g) EXPECT_EQ(actStateHandler(uint32_t(s)), actStateHandler(uint32_t(g[0]))) << "state " << s;
+}
+
+// A scene's action state runs the routine in its slot of the scene hook
+// table with the person; an empty slot runs nothing.
+int sceneHookPerson = -1, sceneHookCalls = 0;
+void sceneHook(int person) {
+    sceneHookPerson = person;
+    sceneHookCalls++;
+}
+
+TEST(DispatchTable, SceneStatesRunTheirSlots) {
+    const int slotOf[][2] = {{46, 2},  {50, 3},  {51, 5},  {70, 6},  {71, 7},  {72, 4},   {73, 0},
+                             {74, 1},  {75, 10}, {77, 11}, {78, 13}, {81, 8},  {225, 9},  {226, 12}};
+    const SceneHookTableRecord saved = SceneHookTable;
+    for (const auto& e : slotOf) {
+        SceneHookTable = SceneHookTableRecord{};
+        SceneHookTable.actionState[e[1]] = sceneHook;
+        sceneHookPerson = -1;
+        sceneHookCalls = 0;
+        actStateHandler(uint32_t(e[0]))(7);
+        EXPECT_EQ(sceneHookCalls, 1) << "state " << e[0];
+        EXPECT_EQ(sceneHookPerson, 7) << "state " << e[0];
+        // Every other slot filled and this one empty: nothing is called.
+        for (int k = 0; k < SCENE_STATE_HOOKS; k++) SceneHookTable.actionState[k] = k == e[1] ? nullptr : sceneHook;
+        sceneHookCalls = 0;
+        actStateHandler(uint32_t(e[0]))(7);
+        EXPECT_EQ(sceneHookCalls, 0) << "state " << e[0] << " with its slot empty";
+    }
+    SceneHookTable = saved;
 }
 
 }  // namespace
