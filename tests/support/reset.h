@@ -209,7 +209,7 @@ inline void c9Reset() {
     hostWindowBackendSelect(HOST_BACKEND_HEADLESS);
     pcPlatformReset();
     padReset();
-    ActFrameFlags = 0;  // the per-handler answers cached by the turn chooser
+    PersonStepFlags = 0;  // the per-handler answers cached by the turn chooser
     padInputReset();  // the device list, the slot bindings and the input manager's devices
     hostInputReset();
     pcCtrlReset();

@@ -50,7 +50,7 @@ protected:
         taiSideActivePair[0][0] = 5;
         taiSideActivePair[1][0] = 12;
         ForcedDirCode = 0;
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         BallTouchTimer = 64.0f;
         ballAt(0.0f, 0.0f);
     }

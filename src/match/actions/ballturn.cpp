@@ -17,7 +17,7 @@
 
 using namespace bt;
 
-uint32_t ActFrameFlags;
+uint32_t PersonStepFlags;
 
 namespace {
 
@@ -239,8 +239,8 @@ int actTryBallTurn(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     // 1. Once per handler call, and only for the side's active person near the ball.
-    if (ActFrameFlags & kChooserRan) return 0;
-    ActFrameFlags |= kChooserRan;
+    if (PersonStepFlags & kChooserRan) return 0;
+    PersonStepFlags |= kChooserRan;
     if (!c) return 0;
     if (c->motionId == 111 || inSet(p->actionState, {4, 5, 6, 8, 9, 10, 65, 251}) || p->resumeState != 255) return 0;
     if (p->actionState != 14 && taiSideActivePair[p->side & 1][0] != p->index) return 0;

@@ -7,7 +7,7 @@
 // Per handler call of a person: bit 1 the turn chooser ran; bits 2 and 3
 // the cached answer of taiCanWinBallNow; the receive starters' guards beside
 // them (receive/meetkit.h, receive/receivecalls.h). Cleared by the action switch.
-extern uint32_t ActFrameFlags;
+extern uint32_t PersonStepFlags;
 
 // 1 when a turn (or a touch run) was started; the caller takes the frame.
 int actTryBallTurn(int person);

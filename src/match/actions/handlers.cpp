@@ -43,7 +43,9 @@
 #include "match/actions/strikestate.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/wall.h"
+#include "match/scenes/scenes.h"
 #include "match/teamai/kickoff.h"
+#include "match/teamai/pending_road.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/state18.h"
 #include "match/teamai/state24.h"
@@ -51,6 +53,15 @@
 #include "match/teamai/throwin.h"
 
 namespace {
+
+// A scene's action state runs the routine the running scene put in its slot;
+// an empty slot only lets the motion run, as the keeper family's dispatcher
+// does for the states it has no handler for.
+template <int Slot>
+void sceneState(int person) {
+    if (const SceneStateHook h = SceneHookTable.actionState[Slot]) h(person);
+    else gkDispatchState(person);
+}
 
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
@@ -114,6 +125,22 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[49] = mtPenaltyBystanderState;
     t[76] = mtPlacedRestartState;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
+    t[255] = taiState255;   // inactive: parked off the pitch
+    // The scenes' action states, each to its slot of the scene hook table.
+    t[46] = sceneState<2>;
+    t[50] = sceneState<3>;
+    t[51] = sceneState<5>;
+    t[70] = sceneState<6>;
+    t[71] = sceneState<7>;
+    t[72] = sceneState<4>;
+    t[73] = sceneState<0>;
+    t[74] = sceneState<1>;
+    t[75] = sceneState<10>;
+    t[77] = sceneState<11>;
+    t[78] = sceneState<13>;
+    t[81] = sceneState<8>;
+    t[225] = sceneState<9>;
+    t[226] = sceneState<12>;
     // The goalkeeper's family runs through its own dispatcher (the save
     // states 135, 138 and 159 among them), which counts gkHoldOff down after each.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;

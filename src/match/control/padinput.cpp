@@ -29,7 +29,7 @@ constexpr int kAnalogFirstByte = 16;
 constexpr int kDeadZone = 25;
 constexpr uint8_t kMaxStrength = 8;
 
-uint32_t mapped(int pad, uint32_t raw) { return padApplyPadButtonMap(pad, taiRemapButtons(&raw)); }
+uint32_t mapped(int pad, uint32_t raw) { return taiPadRemapBySlot(pad, taiRemapButtons(&raw)); }
 
 PadStickState stickOf(const uint8_t* a) {  // left, right, up, down
     const int x = a[1] ? a[1] : -int(a[0]);
@@ -81,10 +81,10 @@ void taiFillInputFromPeers() {
             if (r->padSlot == 255 || !validPad(r->padSlot)) continue;
             PadInputSlot& s = MatchInputBlock[r->padSlot];
             s = PadInputSlot{};
-            s.pressed = padApplyPeerButtonMap(0, taiRemapButtons(&r->pressed), r);
-            s.released = padApplyPeerButtonMap(0, taiRemapButtons(&r->released), r);
-            s.held = padApplyPeerButtonMap(0, taiRemapButtons(&r->held), r);
-            s.repeat = padApplyPeerButtonMap(0, taiRemapButtons(&r->repeat), r);
+            s.pressed = taiPadRemapByRecord(0, taiRemapButtons(&r->pressed), r);
+            s.released = taiPadRemapByRecord(0, taiRemapButtons(&r->released), r);
+            s.held = taiPadRemapByRecord(0, taiRemapButtons(&r->held), r);
+            s.repeat = taiPadRemapByRecord(0, taiRemapButtons(&r->repeat), r);
             std::memcpy(s.analog, r->analog, sizeof s.analog);
             r->fresh = 0;
         }

@@ -288,7 +288,7 @@ void taiRestoreControllersAfterSetPiece() {
     const bool cLocked = c != 255 && PadControlRecords[c].controlMode == PAD_MODE_LOCKED;
     const bool sLocked = s != 255 && PadControlRecords[s].controlMode == PAD_MODE_LOCKED;
     if (cLocked || sLocked) {
-        taiGiveToTeamController(SetPieceKicker);
+        taiAssignPersonToPad(SetPieceKicker);
     } else if (s != 255) {
         // The pad that held the kicker at the save keeps him; the record that
         // had him now takes what that pad held.
@@ -361,20 +361,20 @@ void taiRedealControllers() {
     const uint8_t kickerMode = mtPerson(SetPieceKicker)->controlByte;
     switch (sit) {
     case 0:
-        taiGiveToTeamController(SetPieceKicker);
-        if (taiCountTeamControllers(mtPerson(SetPieceKicker)->team, 1) >= 2) taiGiveToTeamController(SetPiecePartner);
+        taiAssignPersonToPad(SetPieceKicker);
+        if (taiCountTeamControllers(mtPerson(SetPieceKicker)->team, 1) >= 2) taiAssignPersonToPad(SetPiecePartner);
         break;
     case 1:
-        if (BallHolder != 0) taiGiveToTeamController(BallHolder);
+        if (BallHolder != 0) taiAssignPersonToPad(BallHolder);
         break;
-    case 2: case 3: case 4: case 9: taiGiveToTeamController(SetPieceKicker); break;
+    case 2: case 3: case 4: case 9: taiAssignPersonToPad(SetPieceKicker); break;
     case 8: case 24:
-        taiGiveToTeamController(SetPieceKicker);
-        taiGiveToTeamController(SetPiecePartner);
+        taiAssignPersonToPad(SetPieceKicker);
+        taiAssignPersonToPad(SetPiecePartner);
         break;
     default: break;
     }
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     const bool kickerSit = sit == 0 || sit == 2 || sit == 3 || sit == 4 || sit == 9;
     if (kickerSit && mtPerson(SetPieceKicker)->controlByte != kickerMode) LookAheadAiCount = 0;
     if (sit == 2 || sit == 3 || sit == 4 || sit == 9) {
@@ -394,6 +394,6 @@ void taiRedealControllers() {
             }
         }
     }
-    taiLinkControllerChains();
-    taiFindChainHeads();
+    taiLinkPadRecords();
+    taiFindFirstPadRecords();
 }

@@ -11,9 +11,10 @@ uint8_t scrGetSlotVariant();
 constexpr int SCENE_SITUATION_HOOKS = 19;
 constexpr int SCENE_STATE_HOOKS = 14;
 using SceneHook = void (*)();
+using SceneStateHook = void (*)(int person);  // the handler of a scene's action state
 struct SceneHookTableRecord {
     SceneHook situation[SCENE_SITUATION_HOOKS];
-    SceneHook actionState[SCENE_STATE_HOOKS];
+    SceneStateHook actionState[SCENE_STATE_HOOKS];
 };
 extern SceneHookTableRecord SceneHookTable;
 // The real motion of an alias id (1434..1481) in the running scene's alias

@@ -7,11 +7,14 @@
 #include "match/actions/keeper/frame.h"
 #include "match/ai/behaviour.h"
 #include "match/teamai/behdispatch.h"
+#include "match/ai/pending_bdisp.h"
+#include "match/control/pending_bdisp.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
@@ -23,6 +26,7 @@
 #include "runtime/motion.h"
 
 float CurAttackSign = 1.0f;
+Mode5ControlHookSet Mode5ControlHooks{};
 
 namespace {
 constexpr uint32_t kCmdDirBits = 0xF0;      // up, right, down, left
@@ -31,6 +35,7 @@ constexpr int kBehaviourBallHolder = 12;
 constexpr uint8_t kSceneState = 46;         // a scripted scene runs the person
 constexpr uint8_t kOpenPlay = 1;
 constexpr uint8_t kStandState = 7, kReceiveState = 27;
+constexpr uint32_t kGameModeFive = 5;
 
 bool isKeeper(int person) { return person == 1 || person == 12; }
 
@@ -52,7 +57,7 @@ void lower(uint8_t& t) {
     if (t) t--;
 }
 
-void computerCommandDone(PersonRecord* p) {
+void commandDone(PersonRecord* p) {
     p->aiRestCmd = p->heldWord;
     ForcedDirCode = p->heldWord & kCmdDirBits;
 }
@@ -66,9 +71,9 @@ void holdForScoreboard(PersonRecord* p) {
     p->commandWord &= kCmdDirBits;
 }
 
-// The keeper's command words are not cleared before his decision: his
-// come-out request lives in them from one frame's decision to the next
-// frame's step until his own decision step clears it.
+// The keeper's command words are not cleared before his decision: his come
+// request lives in them from one frame's decision step to the next, and a
+// keeper who loses it every frame stalls whole matches.
 void keeperControl(int person, PersonRecord* p) {
     if (mtScoreUpdateByte) mtSituationTimer = 0;
     ForcedDirCode = 0;
@@ -77,11 +82,14 @@ void keeperControl(int person, PersonRecord* p) {
     case 2:
         aiChangeBehaviour(person, kBehaviourBallHolder);
         taiRunBehaviour(person);
-        computerCommandDone(p);
+        commandDone(p);
         break;
     case 3:
-        // The active keeper's own movement step is not built: a pad keeper
-        // reads his pad, the computer's keeper his behaviour.
+        // The active person's movement and player-AI steps are least bodies
+        // yet: until they land the active keeper keeps the stand-in, his pad
+        // or his behaviour, or he would stand still on the ball.
+        plActivePersonStep(person, 0);
+        aiActivePersonStep(person);
         if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
         else taiRunBehaviour(person);
         break;
@@ -106,14 +114,18 @@ void controlStep(int person, PersonRecord* p, int kind) {
     } else if (kind == TAI_KIND_COMPUTER) {
         taiRunBehaviour(person);
         holdForScoreboard(p);
-        computerCommandDone(p);
+        commandDone(p);
     } else if (kind == TAI_KIND_PASSIVE) {
         if (p->heldWord != p->aiRestCmd) p->heldWord = p->aiRestCmd;
         holdForScoreboard(p);
+        // His handler reads his own repeated direction, not the last
+        // stepped person's.
         ForcedDirCode = p->heldWord & kCmdDirBits;
+    } else if (kind == TAI_KIND_MODE5_CONTROL) {
+        if (Mode5ControlHooks.controlHook) Mode5ControlHooks.controlHook(Mode5ControlHooks.controlContext, person);
+        commandDone(p);
     }
-    // 12 and 13 answer only to the mode-five hooks, 14 runs the mode-five
-    // control hook: neither is set up in a match yet.
+    // 12 and 13: nobody writes the command words this frame.
 }
 }  // namespace
 
@@ -168,18 +180,27 @@ int taiGetControlKind(int person) {
     return TAI_KIND_COMPUTER;
 }
 
-void taiActionSwitch(int person) {
+int taiStepControlKind(int person) {
+    if (person == 0) return TAI_KIND_NONE;
+    if (mtGameModeWord == kGameModeFive && mtMode5IsSub1() && Mode5ControlHooks.kindHook) {
+        const int kind = Mode5ControlHooks.kindHook(Mode5ControlHooks.kindContext, person);
+        if (kind != TAI_KIND_DECIDE_NORMALLY) return kind;
+    }
+    return taiGetControlKind(person);
+}
+
+void taiStepPerson(int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     PersonRecord* p = &mtPersons[person];
     plCountRequestFrames(person);
-    const int kind = person == 0 ? TAI_KIND_NONE : taiGetControlKind(person);
-    ActFrameFlags = 0;  // a fresh handler call: the turn chooser may run once
+    const int kind = taiStepControlKind(person);
+    PersonStepFlags = 0;  // a fresh handler call: the turn chooser may run once
     CurAttackSign = (p->side & 1) ? -1.0f : 1.0f;
     // The step globals belong to the person being stepped: a person whose
-    // controller writes no direction (passive, or no control step) reads
-    // his own repeated command's, never the last person's.
+    // controller writes no direction (no control step) reads his own
+    // command's, never the last person's.
     ForcedDirCode = p->heldWord & kCmdDirBits;
-    if (kind <= TAI_KIND_LAST_STEP) controlStep(person, p, kind);
+    if (kind >= 0 && kind <= TAI_KIND_LAST_STEP) controlStep(person, p, kind);
     // The motion advances before the handler, which sees this frame's pose.
     if (p->motion) sysMotionStep(p->motion);
     // States without a handler of their own go to the keeper family's

@@ -2,18 +2,47 @@
 
 #include <cmath>
 
-#include "match/teamai/teamai.h"
+#include "match/core/angles.h"
+
+namespace {
+constexpr float kWindScale = 0.3f;
+constexpr float kSectorEdge = 0.9239f;  // sin(3 pi / 8): half a sector off an axis
+constexpr float kTwoPi = 6.2831853f;
+}  // namespace
 
 // Until the environment block is computed the match is played at a mild 20
-// degrees and 50 per cent humidity; the set-up and tests set other values.
-float MatchTemperature = 20.0f;
-float MatchHumidity = 50.0f;
+// degrees and 50 per cent humidity without wind; the set-up and tests set
+// other values.
+MatchEnvironmentBlock MatchEnvironment{20.0f, 50.0f, 0, 0, 1.0f, 0.0f};
+float& MatchTemperature = MatchEnvironment.temperature;
+float& MatchHumidity = MatchEnvironment.value2;
 
-float taiGetTemperature() { return MatchTemperature; }
-void taiSetTemperature(float degrees) { MatchTemperature = degrees; }
-// The second value is read as a whole number.
-float taiGetEnvironmentValue2() { return std::nearbyint(MatchHumidity); }
+MatchEnvironmentBlock* taiGetEnvironment() { return &MatchEnvironment; }
+float taiGetTemperature() { return MatchEnvironment.temperature; }
+void taiSetTemperature(float degrees) { MatchEnvironment.temperature = degrees; }
+float taiGetEnvironmentValue2() { return std::nearbyint(MatchEnvironment.value2); }
+uint8_t taiGetEnvironmentKind() { return MatchEnvironment.kind; }
+float taiGetWindStrength() { return float(MatchEnvironment.windStrength) * kWindScale; }
+const float* taiGetWindVector() { return &MatchEnvironment.windX; }
+
+uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) & 0xffffu : 0; }
+float taiVectorAngleRadians(const float* v) { return float(taiVectorAngle(v)) * kTwoPi / 65536.0f; }
+uint32_t taiGetWindDir() { return taiVectorAngle(taiGetWindVector()); }
+
+int taiWindSector(const float* v) {
+    if (!v) return 8;
+    const float x = v[0], y = v[1];
+    if (y < -kSectorEdge) return 4;
+    if (y > kSectorEdge) return 0;
+    if (x > kSectorEdge) return 2;
+    if (x < -kSectorEdge) return 6;
+    if (y > 0.0f && x > 0.0f) return 3;
+    if (y > 0.0f && x < 0.0f) return 5;
+    if (y < 0.0f && x > 0.0f) return 1;
+    if (y < 0.0f && x < 0.0f) return 7;
+    return 8;
+}
 
 // Long sleeves from 15 degrees down, the 15 itself included.
-int taiIsColdWeather() { return MatchTemperature <= 15.0f ? 1 : 0; }
-int taiIsVeryCold() { return MatchTemperature <= 5.0f ? 1 : 0; }
+int taiIsColdWeather() { return MatchEnvironment.temperature <= 15.0f ? 1 : 0; }
+int taiIsVeryCold() { return MatchEnvironment.temperature <= 5.0f ? 1 : 0; }

@@ -388,7 +388,7 @@ void taiKickOffRun() {
     if (mtGetMatchVariant() == 4) {
         mtHudRequest00Set(0);
     } else {
-        taiSetPersonsCtrlMode();
+        taiRefreshControlBytes();
         mtHudRequest00Set(1);
         if (netIsActive()) netSetSyncMode(1);
     }

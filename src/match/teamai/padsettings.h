@@ -16,16 +16,21 @@ struct MatchPadSettingsRecord {
     uint8_t stickEnable;     // the secondary stick gates the user commands
     uint8_t spare[3];
     uint8_t mapTarget[PAD_MAP_BITS];  // target bit of each mapped source bit
-    uint8_t tail[12];
+    uint8_t tail[12];        // a u32 and a u8 behind the map, then spare
 };
 static_assert(sizeof(MatchPadSettingsRecord) == 36);
 
 extern MatchPadSettingsRecord MatchPadSettings[8];
 
-void padSettingsDefault(MatchPadSettingsRecord* s);  // map sources to themselves, stick directions on
+// The defaults into the first 36 bytes of a pad's settings record (enabled,
+// the default map, everything else 0).
+void taiPadSettingsDefault(uint8_t* record);
+// The default map into map[0..15] and the u32 and u8 behind it cleared;
+// nothing for a null map.
+void taiPadMapDefault(uint8_t* map);
 // Bits 0..7 and 20..31 kept; bits 8..19 rebuilt from the mapped source bits.
-// A null record leaves the word as it is.
-uint32_t padApplyButtonMap(uint32_t word, const MatchPadSettingsRecord* settings);
-uint32_t padApplyPadButtonMap(int pad, uint32_t word);
-uint32_t padApplyPeerButtonMap(int ignored, uint32_t word, const PeerPadState* peer);
+// A null map leaves the bits as they are.
+uint32_t taiPadRemap(const uint8_t* map, uint32_t bits);
+uint32_t taiPadRemapBySlot(int slot, uint32_t bits);  // the slot's MatchPadSettings map
+uint32_t taiPadRemapByRecord(int ignored, uint32_t bits, const PeerPadState* holder);  // the map the holder points to
 void padSettingsReset();  // every record back to its default (tests)

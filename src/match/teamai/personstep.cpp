@@ -6,6 +6,7 @@
 #include "match/control/motion/collisions.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
+#include "match/core/pending_road.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -14,6 +15,16 @@ namespace {
 constexpr float kBallTouchTimerHeld = 500.0f;  // the count stops here
 
 bool isPlayer(uint8_t n) { return n >= 1 && n <= 22; }
+
+bool controllerActive(const PersonRecord& p) { return p.motion && p.motion->active; }
+
+// Two per-frame jobs of the team step that it does not run itself yet: the
+// count of steps since the ball was last played (a kick sets it below 0) and
+// the persons' field zones, both from last frame's positions.
+void teamStepCounters() {
+    if (BallTouchTimer < kBallTouchTimerHeld) BallTouchTimer = std::min(BallTouchTimer + 1.0f, kBallTouchTimerHeld);
+    plUpdateFieldZones();
+}
 }  // namespace
 
 void taiLatchMarkTargets() {
@@ -28,17 +39,15 @@ void taiTickPersonCounters(int person) {
     if (p->aiAge < 255) p->aiAge++;
     if (p->aiPauseTimer) p->aiPauseTimer--;
     if (p->aiCooldown) p->aiCooldown--;
+    mtPersonUpdateUrge(int(p->index));
 }
 
 // The order fixes what each stage sees: the team step and the side lists
 // come from the last frame's positions, everyone decides before anyone
 // moves, and contacts are resolved on the new positions.
 void taiStepAllPersons() {
-    // The team step (each side's ball pair and supporters, the focus and the
-    // player AI's time-sliced team routines), then the count of steps since
-    // the ball was last played (a kick sets it below 0).
     taiTeamStep(0);
-    if (BallTouchTimer < kBallTouchTimerHeld) BallTouchTimer = std::min(BallTouchTimer + 1.0f, kBallTouchTimerHeld);
+    teamStepCounters();
     plUpdateRequestMarkers();
     taiLatchMarkTargets();
     plSortSidesByBallDist();
@@ -46,9 +55,8 @@ void taiStepAllPersons() {
         plRefreshPersonGeometry(i, 0);
         taiTickPersonCounters(i);
     }
-    plUpdateFieldZones();
     for (int i = 0; i < MT_PERSONS; ++i)
-        if (mtPersons[i].motion && mtPersons[i].motion->active) taiActionSwitch(i);
+        if (controllerActive(mtPersons[i])) taiStepPerson(i);
     for (int i = 0; i < MT_PERSONS; ++i) mtPersonApplyVelocity(&mtPersons[i]);
     plResolveCollisions();
 }

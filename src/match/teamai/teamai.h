@@ -6,7 +6,7 @@
 #include "match/teamai/turnqueries.h"  // taiIsFirstToBallPoint, taiHasSkillFlagA
 #include <cstdint>
 
-void taiPadSettingsDefault(uint8_t* record54);  // one controller-settings record
+#include "match/teamai/padsettings.h"  // taiPadSettingsDefault
 
 int taiSituationKickOff();     // situation 0 (kickoffsit.cpp)
 void taiThrowInSituation();    // situation 3
@@ -20,15 +20,11 @@ void fxPitchSplashStep();       // hands the ball's position to the scene effect
 #include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();
-int taiIsColdWeather();          // 1 at 15 degrees or colder: long sleeves
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch side's ball pair from the team step: [0] the chaser, [1] the
 // second man; after a team step always persons of that side.
 extern uint8_t taiSideActivePair[2][2];
-extern float MatchTemperature;   // degrees
-extern float MatchHumidity;      // per cent
-float taiGetTemperature();
-float taiGetEnvironmentValue2();  // the humidity, a whole number
+#include "match/teamai/environment.h"  // the match environment block and its accessors
 // Takes the 7-byte match-environment record and a value; limits it.
 void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
 // Applies the environment taken last to the match.
@@ -38,10 +34,6 @@ extern uint32_t taiEnvironmentArg;
 // Frames at 60 per second as logic steps at the motion bank's frame step.
 int taiFramesToSteps(int frames);
 int taiStepsToFrames(int steps);  // steps of the present rate as frames at 60 per second
-float taiGetWindStrength();           // the stored wind byte x 0.3
-const float* taiGetWindVector();      // the wind's 2D direction {x, z}
-uint32_t taiVectorAngle(const float* v);  // u16 angle of a 2D vector
-uint32_t taiGetWindDir();                 // the match wind direction, a u16 angle
 void taiBallFrameCollisions();        // posts and crossbar against the ball
 // Each pitch group's two designated ball chasers: person indexes, 255 none.
 extern uint8_t taiSidePairB[2][2];
@@ -63,7 +55,7 @@ int taiGoalTest();              // 1 when the ball has gone in
 // In motion 275 the facing turns by 14336 against the motion's mirror.
 void taiUnwindMotion275(int person);
 // Runs the handler of the person's action state, then lowers its countdowns.
-void taiActionSwitch(int person);
+void taiStepPerson(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
@@ -75,16 +67,7 @@ int taiStartRunTurn(int person, uint32_t faceDir, uint32_t runDir, int32_t dist)
 int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
 // 1 in open play when the motion is idle or past its end.
 int taiIsMotionFinished(int person);
-// Upkeep of the pad control records: each switching record's next record of
-// its team (cyclic by index), each team's chain head, the refresh of all
-// eight, the persons' control bytes, the saved bindings, and the hand-over of
-// a person to its team's first switching record.
-void taiLinkControllerChains();
-void taiFindChainHeads();
-void plRefreshControllerSlots();
-void taiSetPersonsCtrlMode();
-void taiSaveControllerBindings();
-void taiGiveToTeamController(int person);
+#include "match/teamai/controllers.h"  // the pad control records' upkeep
 
 // Questions the turns with the ball ask of the team AI.
 // 1 when the person, rather than the nearest opponent, gets to the ball's

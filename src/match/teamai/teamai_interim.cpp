@@ -1,4 +1,3 @@
-// Least body until the team AI is built: byte 0 = 1, the button maps in order.
 #include "match/teamai/teamai.h"
 #include "match/actions/ballturn.h"
 #include "match/ai/behaviour.h"
@@ -7,11 +6,6 @@
 #include <array>
 #include <cstring>
 
-void taiPadSettingsDefault(uint8_t* r) {
-    std::memset(r, 0, 54);
-    r[0] = 1;
-    for (int i = 0; i < 24; ++i) r[2 + i] = static_cast<uint8_t>(i);
-}
 
 #include "match/actions/actions.h"
 #include "match/actions/handlers.h"
@@ -71,13 +65,6 @@ void taiUpdateEnvironment() {}
 void taiSetupPitchSurface() { mtBall->rollFriction = ballFrictionBase; }
 
 // No wind until the match conditions are built.
-float taiGetWindStrength() { return 0.0f; }
-const float* taiGetWindVector() {
-    static const float calm[2] = {1.0f, 0.0f};
-    return calm;
-}
-uint32_t taiVectorAngle(const float* v) { return v ? mtAngleTo(0.0f, 0.0f, v[0], v[1]) : 0; }
-uint32_t taiGetWindDir() { return taiVectorAngle(taiGetWindVector()) & 0xffffu; }
 void taiBallFrameCollisions() {}
 
 #include "match/core/person.h"

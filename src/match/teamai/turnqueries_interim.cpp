@@ -27,7 +27,7 @@ namespace {
 uint8_t taiWinBallCachePerson = 255;  // whose answer bits 2 and 3 hold
 }  // namespace
 int taiCanWinBallNow(int person) {
-    if ((ActFrameFlags & 4u) && taiWinBallCachePerson == person) return (ActFrameFlags >> 3) & 1u;
+    if ((PersonStepFlags & 4u) && taiWinBallCachePerson == person) return (PersonStepFlags >> 3) & 1u;
     taiWinBallCachePerson = uint8_t(person);
     int yes = person == BallHolder ? 1 : 0;
     if (!yes && BallHolder == 0) {
@@ -38,6 +38,6 @@ int taiCanWinBallNow(int person) {
         yes = o == 255 || dist2(p, mtBall->pos[0], mtBall->pos[2]) <=
                               dist2(mtPerson(o), mtBall->pos[0], mtBall->pos[2]);
     }
-    ActFrameFlags = (ActFrameFlags & ~8u) | 4u | (yes ? 8u : 0u);
+    PersonStepFlags = (PersonStepFlags & ~8u) | 4u | (yes ? 8u : 0u);
     return yes;
 }

@@ -171,7 +171,7 @@ TEST_F(BallTurn, ChooserStartsOnlyOncePerHandlerCall) {
     p->actionState = 1;
     EXPECT_EQ(actTryBallTurn(5), 0) << "second call in the same handler call";
     EXPECT_EQ(motion.motionId, 554);
-    ActFrameFlags = 0;  // the next handler call
+    PersonStepFlags = 0;  // the next handler call
     EXPECT_EQ(actTryBallTurn(5), 1);
 }
 
@@ -276,7 +276,7 @@ TEST_F(BallTurn, SteerTouchMotionByAngleBand) {
     ballAt(10.0f, 0.0f);
     padDir(32768);
     actBallSteerTouch(5);
-    EXPECT_TRUE(ActFrameFlags & 2u) << "the chooser ran";
+    EXPECT_TRUE(PersonStepFlags & 2u) << "the chooser ran";
 }
 
 TEST_F(BallTurn, SprintTurnBands) {
@@ -321,7 +321,7 @@ TEST_F(BallTurn, SprintTurnBands) {
     ballForNeed(0, 6400, 12);
     padDir(24576);
     actTrySprintTurn(5);
-    EXPECT_TRUE(ActFrameFlags & 2u);
+    EXPECT_TRUE(PersonStepFlags & 2u);
 }
 
 TEST_F(BallTurn, CloseTurnsBySizeOfTheTurn) {
@@ -535,7 +535,7 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
         p->touchMode = 3;
         BallHolder = 5;
         ballAt(-c.dist, 0.0f);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         mtSetRandomSeed(11);
         EXPECT_EQ(actTryBallTurn(5), c.result) << c.name;
         EXPECT_EQ(mtGetRandomSeed(), 11u) << "the chooser draws nothing";
@@ -555,13 +555,13 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
     p->facing = 5000;
     p->runSpeed = 0;
     ballAt(50.0f, 0.0f);
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(actTryBallTurn(5), 0);
     EXPECT_EQ(p->actionState, 1);
     // No 0x200 and no pad direction: no turn.
     p->facing = 32768;
     p->heldWord = 0;
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(actTryBallTurn(5), 0);
 }
 
@@ -594,7 +594,7 @@ TEST_F(WideTurn, WideTurnForAFullTurnBack) {
         ballAt(c.dist, 0.0f, -28.0f, 0, 32768);
         mtBall->reachCountdown = 0;
         padDir(32768);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         EXPECT_EQ(actTryBallTurn(5), c.result) << c.name;
         if (c.result) {
             EXPECT_EQ(motion.motionId, 57);

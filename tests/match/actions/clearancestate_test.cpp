@@ -873,7 +873,7 @@ protected:
         Result r;
         for (int frame = 0; frame < 90 && r.leftFrame < 0; ++frame) {
             refresh();
-            taiActionSwitch(5);
+            taiStepPerson(5);
             if (r.kickFrame < 0 && kicked()) {
                 r.kickFrame = frame;
                 r.speed = mtBall->speed;
@@ -1007,7 +1007,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     uint16_t motion = 0;
     for (int f = 0; f < 200 && left < 0; ++f) {
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-        taiActionSwitch(5);
+        taiStepPerson(5);
         if (f == 0) {
             ASSERT_NE(d.actionStep, 1) << "no kick was chosen";
             motion = motions[5].motionId;

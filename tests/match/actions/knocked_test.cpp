@@ -18,7 +18,7 @@ protected:
     // Runs the person's action switch and motion until he leaves the state; the frames taken.
     int runUntilLeft(int i, uint8_t state, int cap = 300) {
         for (int f = 0; f < cap; ++f) {
-            taiActionSwitch(i);
+            taiStepPerson(i);
             if (mtPersons[i].actionState != state) return f;
         }
         return cap;
@@ -228,7 +228,7 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     actStagger386(4);
     EXPECT_EQ(q.actionStep, 52);
     for (int f = 0; f < 200 && ctrl[4].motionId != 901; ++f) {
-        taiActionSwitch(4);
+        taiStepPerson(4);
     }
     EXPECT_EQ(ctrl[4].motionId, 901u);
     EXPECT_EQ(q.runSpeed, 0);

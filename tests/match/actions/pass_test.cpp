@@ -64,7 +64,7 @@ TEST_F(PassState, ActionSwitchRunsTheState) {
     EXPECT_EQ(actStateHandler(1), &actRunState);  // the run state is a state of its own
     ball(2000, 3000);
     refresh();
-    taiActionSwitch(5);
+    taiStepPerson(5);
     EXPECT_EQ(k->kickPower, 16);
     EXPECT_EQ(k->actionStep, 2);  // a computer kick charges nothing
 }

@@ -44,7 +44,7 @@ protected:
         Result r;
         for (int frame = 0; frame < 40 && r.kickFrame < 0; ++frame) {
             refresh();
-            taiActionSwitch(5);
+            taiStepPerson(5);
             if (mtBall->speed > 0) r.kickFrame = frame;
         }
         r.seed = mtGetRandomSeed();

@@ -65,7 +65,7 @@ protected:
     void frame() {
         mtFrameCounter++;
         senses();
-        taiActionSwitch(5);
+        taiStepPerson(5);
         const double a = double(p->moveDir) * 6.283185307179586 / 65536.0;
         p->pos[0] += float(std::cos(a) * p->runSpeed / 256.0);
         p->pos[2] -= float(std::sin(a) * p->runSpeed / 256.0);

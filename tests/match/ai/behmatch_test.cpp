@@ -26,7 +26,7 @@ struct BehTrace {
 
 BehTrace playFrames(uint32_t frames) {
     c9MatchStart(0, 1);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     BehTrace t;
     MatchRun run;
     for (uint32_t f = 0; f < frames && !run.fullTime; f++) {

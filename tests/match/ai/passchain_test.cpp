@@ -56,7 +56,7 @@ protected:
         // steps since the ball was played goes on meanwhile.
         for (int frame = 0; frame < 60 && !told(9); ++frame) {
             refresh();
-            taiActionSwitch(kHolder);
+            taiStepPerson(kHolder);
             if (BallTouchTimer < 500.0f) BallTouchTimer += 1.0f;
             if (mtBall->speed > 0 && r.kickFrame < 0) {
                 r.kickFrame = frame;

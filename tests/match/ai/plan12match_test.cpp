@@ -37,7 +37,7 @@ struct Trace {
 Trace play(uint32_t seed) {
     Trace t;
     c9MatchStart(64, 65);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";

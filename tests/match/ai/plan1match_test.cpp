@@ -35,7 +35,7 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
     c9StillAfterKickOff();
-    taiSetPersonsCtrlMode();  // every player the computer's
+    taiRefreshControlBytes();  // every player the computer's
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kHolder, kPresser});
     PersonRecord& h = mtPersons[kHolder];

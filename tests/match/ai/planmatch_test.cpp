@@ -32,7 +32,7 @@ PlanTrace playFrames(uint32_t frames) {
     c9MatchStart(0, 1);
     // No pad is attached: the control bytes make every player the computer's,
     // as the match's controller deal does (the harness does not run it).
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     uint32_t start[19];
     std::memcpy(start, aiPlanRuns, sizeof start);
     PlanTrace t;
@@ -73,7 +73,7 @@ struct HolderTrace {
 
 HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInReach = false) {
     c9MatchStart(0, 1);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";

@@ -360,13 +360,13 @@ TEST_F(PadCommand, SwitchingRecordsChainByTeamAndLockedOnesStayOut) {
 TEST_F(PadCommand, ControlBytesFollowTheRecordsOfEachTeam) {
     pad(0, 0, 0, PAD_MODE_LOCKED, 3);
     pad(1, PAD_SLOT_COMPUTER, 1, 3, 14);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     EXPECT_EQ(mtPersons[3].controlByte, 0) << "driven by a pad";
     EXPECT_EQ(mtPersons[14].controlByte, 2) << "driven by a computer-run record";
     EXPECT_EQ(mtPersons[5].controlByte, 2) << "team 0 has a locked pad record";
     EXPECT_EQ(mtPersons[16].controlByte, 1) << "team 1 has no pad record";
     PadControlRecords[0].controlMode = 3;
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     EXPECT_EQ(mtPersons[5].controlByte, 0) << "team 0's pad records all switch";
 }
 
@@ -374,15 +374,15 @@ TEST_F(PadCommand, HandOverGoesToThePadRecordBeforeTheComputer) {
     pad(0, PAD_SLOT_COMPUTER, 0, 3, 255);
     pad(2, 0, 0, PAD_MODE_LOCKED, 255);  // a locked record is never handed a person
     pad(3, 4, 0, 3, 255);
-    taiGiveToTeamController(6);
+    taiAssignPersonToPad(6);
     EXPECT_EQ(PadControlRecords[3].person, 6);
     EXPECT_EQ(PadControlRecords[0].person, 255);
-    taiGiveToTeamController(6);  // already controlled: nothing
-    taiGiveToTeamController(23);
+    taiAssignPersonToPad(6);  // already controlled: nothing
+    taiAssignPersonToPad(23);
     PadControlRecords[3].padSlot = PAD_SLOT_FREE;
-    taiGiveToTeamController(7);
+    taiAssignPersonToPad(7);
     EXPECT_EQ(PadControlRecords[0].person, 7) << "no pad record left: the computer-run one";
-    taiSaveControllerBindings();
+    taiBackupPadRecords();
     EXPECT_EQ(PadControlRecords[0].bindPerson, 7);
     EXPECT_EQ(PadControlRecords[0].bindPadSlot, PAD_SLOT_COMPUTER);
     EXPECT_EQ(PadControlRecords[0].bindMode, 3);

@@ -103,7 +103,7 @@ protected:
         p->angleToBall = uint16_t(dirTo(mtBall->pos[0], mtBall->pos[2]));
         step();
         mtPersonApplyVelocity(p);
-        taiActionSwitch(kRunner);  // the motion steps in it
+        taiStepPerson(kRunner);  // the motion steps in it
         BallRecord& b = *mtBall;
         ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
                       &b.curveCounter, &b.curveSide, sysMotionBankPtr->baseFrameStep);

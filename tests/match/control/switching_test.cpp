@@ -70,8 +70,8 @@ protected:
         r.team = 0;
         r.controlMode = mode;
         r.firstPerson = uint8_t(taiTeamFirstPerson(0));
-        taiLinkControllerChains();
-        taiFindChainHeads();
+        taiLinkPadRecords();
+        taiFindFirstPadRecords();
     }
 };
 
@@ -227,7 +227,7 @@ TEST_F(Switching, RedealKeepsBindingsAndFillsTheRestNearTheBall) {
     pad(0, 0, 3);
     pad(1, 1, 3);
     PadControlRecords[0].person = 6;
-    taiSaveControllerBindings();
+    taiBackupPadRecords();
     PadControlRecords[1].bindPadSlot = 255;  // pad 1 has no saved binding
     ballAt(2000.0f, 0.0f);
     mtSetSeqState(1, 5);
@@ -243,7 +243,7 @@ TEST_F(Switching, RedealMarksADuplicateOfALockedRecord) {
     for (int i = 1; i <= 22; i++) mtPersons[i].squadSlot = uint8_t(i);
     pad(1, 1, 3);
     PadControlRecords[1].person = 4;
-    taiSaveControllerBindings();
+    taiBackupPadRecords();
     ballAt(4100.0f, 0.0f);
     mtSetSeqState(1, 5);
     taiRedealControllers();

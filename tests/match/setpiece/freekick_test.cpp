@@ -541,7 +541,7 @@ TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
 // A foul in a headless match: the free kick is set up, the wall stands, the
 // taker runs up and kicks, and open play resumes with the taker's touch.
 TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
-    taiSetPersonsCtrlMode();  // both sides played by the computer
+    taiRefreshControlBytes();  // both sides played by the computer
     MatchRun run;
     for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
     ASSERT_GE(run.kickoffs, 1u);

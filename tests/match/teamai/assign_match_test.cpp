@@ -28,7 +28,7 @@ struct LooseTrace {
 
 LooseTrace play() {
     c9MatchStart(0, 1);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     LooseTrace t;
     MatchRun run;
     uint32_t spell = 0;

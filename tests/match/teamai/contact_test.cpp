@@ -179,18 +179,18 @@ TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
     mtBall->pos[2] = 0.0f;
     p->pos[2] = mtPersons[kOpp].pos[2] = 0.0f;
     BallHolder = 0;
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(taiCanWinBallNow(5), 1);
     EXPECT_EQ(taiCanWinBallNow(kOpp), 0);
     EXPECT_EQ(taiCanWinBallNow(5), 1);
     // Within one person's call the answer stands though the ball moves on.
     mtBall->pos[0] = -3000.0f;
     EXPECT_EQ(taiCanWinBallNow(5), 1);
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(taiCanWinBallNow(5), 0);
     // A ball someone controls is his alone.
     BallHolder = kOpp;
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(taiCanWinBallNow(5), 0);
     EXPECT_EQ(taiCanWinBallNow(kOpp), 1);
 }

@@ -3,11 +3,18 @@
 // countdowns.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "match/actions/handlers.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/openplay.h"
+#include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/scenes/scenes.h"
 #include "match/teamai/dispatch.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/thinkframe.h"
@@ -156,12 +163,12 @@ TEST_F(Dispatch, PassiveRepeatsAndComputerRefreshes) {
     p.aiRestCmd = 0x40;
     p.heldWord = 0x820;
     ASSERT_EQ(taiGetControlKind(kPlayer), TAI_KIND_PASSIVE);
-    taiActionSwitch(kPlayer);
+    taiStepPerson(kPlayer);
     EXPECT_EQ(p.heldWord, 0x40u);
     EXPECT_EQ(ForcedDirCode, 0x40u) << "his own direction, not the last person's";
     taiSideActivePair[p.side & 1][0] = kPlayer;
     p.heldWord = 0x820;
-    taiActionSwitch(kPlayer);
+    taiStepPerson(kPlayer);
     EXPECT_EQ(p.aiRestCmd, 0x820u);
     EXPECT_EQ(ForcedDirCode, 0x20u);
 }
@@ -179,12 +186,243 @@ TEST_F(Dispatch, MotionOnceAndCountdowns) {
         p.stateTimer = 2;
         p.timerA = 0;
         p.moveTimer = 1;
-        taiActionSwitch(who);
+        taiStepPerson(who);
         EXPECT_FLOAT_EQ(p.motion->frame, step) << who;
         EXPECT_EQ(p.stateTimer, 1) << who;
         EXPECT_EQ(p.timerA, 0) << who;
         EXPECT_EQ(p.moveTimer, 0) << who;
     }
+}
+
+// Every countdown of the action states goes down by one a step and stops at 0.
+TEST_F(Dispatch, EveryCountdownRunsDown) {
+    struct Field {
+        const char* name;
+        uint8_t PersonRecord::*field;
+    };
+    const Field fields[] = {
+        {"stateTimer", &PersonRecord::stateTimer},     {"timerA", &PersonRecord::timerA},
+        {"timerB", &PersonRecord::timerB},             {"curveTimer", &PersonRecord::curveTimer},
+        {"specialMove", &PersonRecord::specialMove},   {"holdTimer", &PersonRecord::holdTimer},
+        {"arriveTimer", &PersonRecord::arriveTimer},   {"cmdHoldTimer", &PersonRecord::cmdHoldTimer},
+        {"moveTimer", &PersonRecord::moveTimer},       {"stickHoldTimer", &PersonRecord::stickHoldTimer},
+        {"receiveWait", &PersonRecord::receiveWait},   {"modeTimer", &PersonRecord::modeTimer},
+        {"chaseHold", &PersonRecord::chaseHold},
+    };
+    PersonRecord& p = mtPersons[kPlayer];
+    p.aiPauseTimer = 255;
+    p.actionState = 255;
+    for (const Field& f : fields) {
+        p.*f.field = 3;
+        taiStepPerson(kPlayer);
+        EXPECT_EQ(p.*f.field, 2) << f.name;
+        p.*f.field = 0;
+        taiStepPerson(kPlayer);
+        EXPECT_EQ(p.*f.field, 0) << f.name << " stops at 0";
+    }
+}
+
+// Mode five's hooks: the kind hook is asked first in its sub-mode 1 (13 means
+// decide normally), the control hook writes the words of kind 14.
+struct HookLog {
+    int kindCalls = 0, controlCalls = 0, answer = 13;
+    uint32_t kindContext = 0, controlContext = 0;
+    int person = -1;
+};
+HookLog hookLog;
+int kindHook(uint32_t context, int person) {
+    hookLog.kindCalls++;
+    hookLog.kindContext = context;
+    hookLog.person = person;
+    return hookLog.answer;
+}
+void controlHook(uint32_t context, int person) {
+    hookLog.controlCalls++;
+    hookLog.controlContext = context;
+    mtPersons[person].heldWord = 0x10070;
+}
+
+struct Mode5Hooks : Dispatch {
+    void SetUp() override {
+        Dispatch::SetUp();
+        hookLog = HookLog{};
+        Mode5ControlHooks = {kindHook, 0x51u, controlHook, 0x52u};
+        mtGameModeWord = 5;
+        mtMode5SetSubMode(1);
+    }
+    void TearDown() override {
+        Mode5ControlHooks = {};
+        mtMode5SetSubMode(0);
+        mtGameModeWord = 0;
+    }
+};
+
+TEST_F(Mode5Hooks, TheKindHookIsAskedFirstInSubModeOne) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode;
+        int answer, person;
+        int calls, kind;
+    };
+    const Case cases[] = {
+        {"decide normally", 5, 1, 13, kPlayer, 1, TAI_KIND_PASSIVE},
+        {"the hook's kind", 5, 1, 10, kPlayer, 1, TAI_KIND_COMPUTER},
+        {"the hook's own kind 12", 5, 1, 12, kPlayer, 1, 12},
+        {"a kind past 14", 5, 1, 200, kPlayer, 1, 200},
+        {"a keeper asks too", 5, 1, 14, 12, 1, 14},
+        {"sub-mode 0: not asked", 5, 0, 10, kPlayer, 0, TAI_KIND_PASSIVE},
+        {"another game mode: not asked", 4, 1, 10, kPlayer, 0, TAI_KIND_PASSIVE},
+        {"the referee: no control at all", 5, 1, 10, 0, 0, TAI_KIND_NONE},
+    };
+    for (const Case& c : cases) {
+        hookLog = HookLog{};
+        hookLog.answer = c.answer;
+        mtGameModeWord = c.gameMode;
+        mtMode5SetSubMode(c.subMode);
+        EXPECT_EQ(taiStepControlKind(c.person), c.kind) << c.what;
+        EXPECT_EQ(hookLog.kindCalls, c.calls) << c.what;
+        if (c.calls) {
+            EXPECT_EQ(hookLog.kindContext, 0x51u) << c.what;
+            EXPECT_EQ(hookLog.person, c.person) << c.what;
+        }
+    }
+}
+
+// Kinds 12 and 13 and any kind past 14 leave the command words alone; 14
+// lets the control hook write them and keeps the command for repeating.
+TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
+    PersonRecord& p = mtPersons[kPlayer];
+    p.aiPauseTimer = 255;
+    p.actionState = 255;
+    struct Case {
+        int answer;
+        uint32_t held, rest;
+        int controlCalls;
+    };
+    const Case cases[] = {
+        {12, 0x820u, 0x40u, 0},
+        {200, 0x820u, 0x40u, 0},
+        {14, 0x10070u, 0x10070u, 1},
+    };
+    for (const Case& c : cases) {
+        hookLog = HookLog{};
+        hookLog.answer = c.answer;
+        p.heldWord = 0x820;
+        p.aiRestCmd = 0x40;
+        taiStepPerson(kPlayer);
+        EXPECT_EQ(p.heldWord, c.held) << c.answer;
+        EXPECT_EQ(p.aiRestCmd, c.rest) << c.answer;
+        EXPECT_EQ(hookLog.controlCalls, c.controlCalls) << c.answer;
+        if (c.controlCalls) {
+            EXPECT_EQ(hookLog.controlContext, 0x52u);
+            EXPECT_EQ(ForcedDirCode, 0x70u) << "the hook's direction";
+        }
+    }
+    // Without a control hook kind 14 writes nothing but still keeps the command.
+    Mode5ControlHooks.controlHook = nullptr;
+    hookLog.answer = 14;
+    p.heldWord = 0x30;
+    taiStepPerson(kPlayer);
+    EXPECT_EQ(p.heldWord, 0x30u);
+    EXPECT_EQ(p.aiRestCmd, 0x30u);
+}
+
+// The keeper's come request stays in his command words from one frame to
+// the next; his decision starts without a forced direction, and no situation
+// time passes while the scoreboard runs.
+TEST_F(Dispatch, AKeepersCommandWordsReachHisNextDecision) {
+    PersonRecord& k = mtPersons[12];
+    k.actionState = 255;  // a state whose handler leaves the words alone
+    k.heldWord = 0x10820;
+    k.commandWord = 0x8000;
+    ForcedDirCode = 0x20;
+    mtScoreUpdateByte = 1;
+    mtSituationTimer = 33;
+    taiStepPerson(12);
+    EXPECT_EQ(k.heldWord, 0x10820u);
+    EXPECT_EQ(k.commandWord, 0x8000u);
+    EXPECT_EQ(ForcedDirCode, 0u);
+    EXPECT_EQ(mtSituationTimer, 0u);
+    mtScoreUpdateByte = 0;
+}
+
+TEST_F(Dispatch, KeeperDecision) {
+    PersonRecord& k = mtPersons[1];
+    const int side = k.side & 1;
+    struct Case {
+        const char* what;
+        uint8_t inAir, controlByte, state, behaviour, untouched;
+        bool first;
+        int want;
+    };
+    // aiMayGoForBall does not take the ball for a keeper far from it here.
+    const Case cases[] = {
+        {"resting", 0, 1, 0, 2, 0, false, 0},
+        {"standing in his shape, his team on the ball", 0, 1, 7, 1, 0, false, 1},
+        {"standing in his shape, the other team on the ball", 0, 1, 7, 1, 1, false, 0},
+        {"standing, another behaviour", 0, 1, 7, 2, 0, false, 0},
+        {"receiving as the first man", 0, 1, 27, 2, 1, true, 1},
+        {"receiving as the first man, pad-steered", 0, 0, 27, 2, 1, true, 3},
+        {"receiving, not the first man", 0, 1, 27, 2, 1, false, 0},
+        {"the first man", 0, 1, 0, 2, 1, true, 3},
+    };
+    for (const Case& c : cases) {
+        ReceptionGuard = c.inAir;
+        k.controlByte = c.controlByte;
+        k.actionState = c.state;
+        k.behaviour = c.behaviour;
+        SideOutOfPossession[k.team & 1] = c.untouched;
+        taiSideActivePair[side][0] = c.first ? 1 : 255;
+        EXPECT_EQ(gkDecideControl(1), c.want) << c.what;
+    }
+    SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+}
+
+// Which states have a handler of their own: the listed ones (the keeper
+// family 129..159 goes to its dispatcher); every other state lets only the
+// motion run.
+TEST(DispatchTable, ListedStatesHaveHandlersAndTheRestNone) {
+    const int listed[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                          20, 21, 22, 23, 24, 26, 27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41,
+                          42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 53, 54, 55, 64, 65, 66, 67, 68, 69,
+                          70, 71, 72, 73, 74, 75, 76, 77, 78, 81, 82, 83, 84, 224, 225, 226, 251, 253, 255};
+    bool has[256] = {};
+    for (int s : listed) has[s] = true;
+    for (int s = 129; s <= 159; s++) has[s] = true;
+    for (int s = 0; s < 256; s++) EXPECT_EQ(actStateHandler(uint32_t(s)) != nullptr, has[s]) << "state " << s;
+    // Shared handlers: one routine serves each of these groups.
+    const std::vector<std::vector<int>> shared = {{4, 251}, {5, 6}, {10, 65}, {13, 55, 68}, {15, 67}, {36, 37}, {38, 39, 40}};
+    for (const auto& g : shared)
+        for (int s : g) EXPECT_EQ(actStateHandler(uint32_t(s)), actStateHandler(uint32_t(g[0]))) << "state " << s;
+}
+
+// A scene's action state runs the routine in its slot of the scene hook
+// table with the person; an empty slot runs nothing.
+int sceneHookPerson = -1, sceneHookCalls = 0;
+void sceneHook(int person) {
+    sceneHookPerson = person;
+    sceneHookCalls++;
+}
+
+TEST(DispatchTable, SceneStatesRunTheirSlots) {
+    const int slotOf[][2] = {{46, 2},  {50, 3},  {51, 5},  {70, 6},  {71, 7},  {72, 4},   {73, 0},
+                             {74, 1},  {75, 10}, {77, 11}, {78, 13}, {81, 8},  {225, 9},  {226, 12}};
+    const SceneHookTableRecord saved = SceneHookTable;
+    for (const auto& e : slotOf) {
+        SceneHookTable = SceneHookTableRecord{};
+        SceneHookTable.actionState[e[1]] = sceneHook;
+        sceneHookPerson = -1;
+        sceneHookCalls = 0;
+        actStateHandler(uint32_t(e[0]))(7);
+        EXPECT_EQ(sceneHookCalls, 1) << "state " << e[0];
+        EXPECT_EQ(sceneHookPerson, 7) << "state " << e[0];
+        // Every other slot filled and this one empty: nothing is called.
+        for (int k = 0; k < SCENE_STATE_HOOKS; k++) SceneHookTable.actionState[k] = k == e[1] ? nullptr : sceneHook;
+        sceneHookCalls = 0;
+        actStateHandler(uint32_t(e[0]))(7);
+        EXPECT_EQ(sceneHookCalls, 0) << "state " << e[0] << " with its slot empty";
+    }
+    SceneHookTable = saved;
 }
 
 }  // namespace

@@ -29,4 +29,60 @@ TEST(MatchWeather, SecondValueReadsAsAWholeNumber) {
     MatchHumidity = 50.0f;
 }
 
+// Each sector holds 45 degrees around its axis (sin 67.5 = 0.9239 off the
+// other axis); between the axes the quadrant decides.
+TEST(MatchWeather, WindSectors) {
+    struct Case {
+        float x, y;
+        int sector;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0},     {0.3f, 0.95f, 0},   {0.0f, -1.0f, 4},  {-0.3f, -0.95f, 4}, {1.0f, 0.0f, 2},
+        {0.95f, 0.3f, 2},    {-1.0f, 0.0f, 6},   {-0.95f, -0.3f, 6}, {0.7f, 0.7f, 3},   {-0.7f, 0.7f, 5},
+        {0.7f, -0.7f, 1},    {-0.7f, -0.7f, 7},  {0.0f, 0.0f, 8},   {0.5f, 0.0f, 8},   {0.0f, -0.9f, 8},
+        {0.38f, 0.9239f, 3}, {0.38f, 0.924f, 0},
+    };
+    for (const Case& c : cases) {
+        const float v[2] = {c.x, c.y};
+        EXPECT_EQ(taiWindSector(v), c.sector) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(taiWindSector(nullptr), 8);
+}
+
+TEST(MatchWeather, TheEnvironmentBlockAndItsAccessors) {
+    const MatchEnvironmentBlock saved = MatchEnvironment;
+    MatchEnvironmentBlock* e = taiGetEnvironment();
+    ASSERT_EQ(e, &MatchEnvironment);
+    e->kind = 3;
+    e->windStrength = 10;
+    e->windX = 0.0f;
+    e->windZ = -1.0f;
+    EXPECT_EQ(taiGetEnvironmentKind(), 3);
+    EXPECT_FLOAT_EQ(taiGetWindStrength(), 3.0f) << "the byte x 0.3";
+    EXPECT_EQ(taiGetWindVector(), &e->windX);
+    EXPECT_FLOAT_EQ(taiGetWindVector()[1], -1.0f);
+    EXPECT_EQ(taiGetWindDir(), 16384u) << "towards -z";
+    MatchTemperature = 4.0f;
+    EXPECT_EQ(taiIsVeryCold(), 1) << "the temperature is the block's";
+    MatchEnvironment = saved;
+}
+
+// The vector's coordinates are truncated before its angle is taken.
+TEST(MatchWeather, VectorAngles) {
+    struct Case {
+        float x, z;
+        uint32_t angle;
+    };
+    const Case cases[] = {
+        {100.0f, 0.0f, 0}, {0.0f, -100.0f, 16384}, {-100.0f, 0.0f, 32768}, {0.0f, 100.0f, 49152},
+        {100.0f, -100.0f, 8192}, {0.9f, -5.0f, 16384},
+    };
+    for (const Case& c : cases) {
+        const float v[2] = {c.x, c.z};
+        EXPECT_EQ(taiVectorAngle(v), c.angle) << c.x << ", " << c.z;
+        EXPECT_NEAR(taiVectorAngleRadians(v), float(c.angle) * 6.2831853f / 65536.0f, 1e-5f) << c.x << ", " << c.z;
+    }
+    EXPECT_EQ(taiVectorAngle(nullptr), 0u);
+}
+
 }  // namespace

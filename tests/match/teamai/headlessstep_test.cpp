@@ -71,11 +71,11 @@ TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     mtBall->touchKind = 1;
     // The side's first active person decides every frame (the computer kind).
     taiSideActivePair[p.side & 1][0] = 5;
-    taiActionSwitch(5);
+    taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0x20u);
     EXPECT_NE(p.actionState, 0) << "he does not stay standing";
     p.heldWord = 0;
-    taiActionSwitch(5);
+    taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0u) << "no command, no direction";
 }
 

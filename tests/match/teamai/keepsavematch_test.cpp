@@ -16,7 +16,7 @@ namespace {
 
 TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     c9MatchStart(64, 65);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play";

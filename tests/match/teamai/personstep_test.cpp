@@ -69,4 +69,23 @@ TEST_F(PersonStep, InactivePersonsGetNoActionStep) {
     p.motion->active = 1;
 }
 
+// The referee gets no geometry or counters but his action step, countdowns
+// included; a player with an active controller gets both.
+TEST_F(PersonStep, TheRefereeGetsHisActionStepOnly) {
+    PersonRecord& ref = mtPersons[0];
+    PersonRecord& p = mtPersons[8];
+    ASSERT_TRUE(ref.motion && ref.motion->active);
+    ref.aiAge = 9;
+    ref.aiCooldown = 4;
+    ref.chaseHold = 5;
+    p.aiCooldown = 4;
+    p.chaseHold = 5;
+    taiStepAllPersons();
+    EXPECT_EQ(ref.aiAge, 9);
+    EXPECT_EQ(ref.aiCooldown, 4) << "no counters for the referee";
+    EXPECT_EQ(ref.chaseHold, 4) << "his action step's countdowns";
+    EXPECT_EQ(p.aiCooldown, 3);
+    EXPECT_EQ(p.chaseHold, 4);
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ struct PassTrace {
 
 PassTrace playPass(int32_t speed) {
     c9MatchStart(0, 1);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
     PassTrace t;

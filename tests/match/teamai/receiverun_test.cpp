@@ -27,7 +27,7 @@ struct RunOnTouch : ::testing::Test {
     PersonRecord* p = nullptr;
     void SetUp() override {
         c9MatchStart(0, 1);
-        taiSetPersonsCtrlMode();
+        taiRefreshControlBytes();
         mtSetSeqState(0, 4);
         mtSetSeqState(1, 1);
         c9StillAfterKickOff();

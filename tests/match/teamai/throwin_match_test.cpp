@@ -30,7 +30,7 @@ struct ThrowInRun {
 
 ThrowInRun playThrowIn() {
     c9MatchStart(0, 1);
-    taiSetPersonsCtrlMode();
+    taiRefreshControlBytes();
     MatchRun run;
     ThrowInRun t;
     // Into open play first.

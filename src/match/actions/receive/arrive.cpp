@@ -80,8 +80,8 @@ int st14TryRunningReceives(int person, int allowLate) {
 }
 
 int st14TrySideTouch(int person, uint32_t, uint32_t) {
-    if (ActFrameFlags & kSideTouchTried) return 0;
-    ActFrameFlags |= kSideTouchTried;
+    if (PersonStepFlags & kSideTouchTried) return 0;
+    PersonStepFlags |= kSideTouchTried;
     PersonRecord* p = mtPerson(uint32_t(person));
     const int mirror = ((dirToPred(p, st(10)) - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
     const uint32_t side = (mirror ? p->facing - 16384u : p->facing + 16384u) & 0xFFFFu;

@@ -411,8 +411,8 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
 }
 
 int actStartBallReceive(int person, uint32_t w) {
-    if (ActFrameFlags & kReceiveChooserTried) return 0;
-    ActFrameFlags |= kReceiveChooserTried;
+    if (PersonStepFlags & kReceiveChooserTried) return 0;
+    PersonStepFlags |= kReceiveChooserTried;
     PersonRecord* p = mtPerson(uint32_t(person));
     w &= 0xFFFFu;
     if (!taiMayReceiveNow(person) || actBallPathBlocked(person, 0)) return 0;

@@ -15,7 +15,7 @@
 #include "runtime/motion.h"
 
 // Guard bits of the receive starters in the per-handler-call flag word
-// (ActFrameFlags, cleared by the action switch before each handler).
+// (PersonStepFlags, cleared by the action switch before each handler).
 constexpr uint8_t kReceiveChooserTried = 1;
 constexpr uint8_t kSideTouchTried = 128;
 

@@ -78,8 +78,8 @@ uint8_t rcvQuickKind(int row, int column) {
 }
 
 uint32_t st14TryQuickReceive(int person) {
-    if (ActFrameFlags & RCV_TRY_QUICK) return 0;
-    ActFrameFlags |= RCV_TRY_QUICK;
+    if (PersonStepFlags & RCV_TRY_QUICK) return 0;
+    PersonStepFlags |= RCV_TRY_QUICK;
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const uint32_t bd = mtBall->dir, F = plGetDir8(person);

@@ -5,8 +5,8 @@
 
 // The once-per-call guard of the one-touch play; no play is started yet.
 int actTryOneTouchPlay(int) {
-    if (ActFrameFlags & RCV_TRY_ONE_TOUCH) return 0;
-    ActFrameFlags |= RCV_TRY_ONE_TOUCH;
+    if (PersonStepFlags & RCV_TRY_ONE_TOUCH) return 0;
+    PersonStepFlags |= RCV_TRY_ONE_TOUCH;
     return 0;
 }
 int actDummyEnd(int) { return 0; }

@@ -287,7 +287,7 @@ TEST_F(Cross, StateNineCrossesIntoTheBox) {
                 ball(BodyPoint[0], BodyPoint[2]);
             }
             refresh();
-            taiActionSwitch(5);
+            taiStepPerson(5);
             if (mtBall->speed > 0) o.frame = frame;
         }
         o.seed = mtGetRandomSeed();

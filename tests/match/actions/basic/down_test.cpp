@@ -24,7 +24,7 @@ protected:
     // Frames spent in state 17 step 10 through the action switch.
     int lyingFrames(int i, int cap = 200) {
         for (int f = 0; f < cap; ++f) {
-            taiActionSwitch(i);
+            taiStepPerson(i);
             if (mtPersons[i].actionStep != 10) return f + 1;
         }
         return cap;
@@ -133,7 +133,7 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
             actEnterDown(3);
             int f = 0;
             for (; f < 600 && mtPersons[3].actionState == 17; ++f) {
-                taiActionSwitch(3);
+                taiStepPerson(3);
             }
             EXPECT_LT(f, 600) << c.what << " seed " << seed;
             EXPECT_GT(f, 6 + 20) << c.what << ": lies, then plays a get-up";
@@ -150,7 +150,7 @@ TEST_F(DownGetUp, GetUpWithoutFramesCountsAsOver) {
     actDownPickGetUp(3);
     ASSERT_EQ(ctrl[3].motionId, 671);
     EXPECT_EQ(p.turnRate, 0) << "no frames to turn over";
-    taiActionSwitch(3);
+    taiStepPerson(3);
     EXPECT_EQ(p.actionState, 7) << "not held on the ground by a motion that never ends";
 }
 

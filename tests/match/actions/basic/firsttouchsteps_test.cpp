@@ -69,7 +69,7 @@ protected:
         p->kickMode = 0;
         p->kickAlter = 0;
         ForcedDirCode = 0;
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
     }
     static void frame() { actStateHandler(2)(5); }
 };

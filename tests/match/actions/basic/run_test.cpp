@@ -72,7 +72,7 @@ protected:
     // One frame of the person step for the runner: geometry, motion, switch, movement.
     void frame() {
         plRefreshPersonGeometry(kRunner, 1);
-        taiActionSwitch(kRunner);  // the motion steps in it
+        taiStepPerson(kRunner);  // the motion steps in it
         mtPersonApplyVelocity(p);
         mtFrameCounter++;
     }

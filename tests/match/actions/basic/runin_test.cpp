@@ -60,14 +60,14 @@ TEST_F(RunIn, WaitsTheDrawnDelayThenRunsIn) {
         p.actionStep = 0;
         const int32_t delay = firstRandom(c.seed, c.bound) + c.offset;
         mtSetRandomSeed(c.seed);
-        taiActionSwitch(3);
+        taiStepPerson(3);
         EXPECT_EQ(p.actionStep, 1);
         EXPECT_EQ(drawsSince(c.seed), 1);
         // The set-up leaves the delay, lowered once by the switch.
         EXPECT_EQ(int(runkit::steerTimer(&p)), std::max(0, delay - 1)) << "seed " << c.seed;
         int f = 0;
         for (; f < 200 && p.actionStep == 1; ++f) {
-            taiActionSwitch(3);
+            taiStepPerson(3);
         }
         EXPECT_EQ(f, std::max(1, delay)) << "seed " << c.seed << ": the wait is only the drawn delay";
         EXPECT_EQ(p.actionState, ACT_RUN_IN_STATE);

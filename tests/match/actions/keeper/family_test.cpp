@@ -150,10 +150,10 @@ TEST_F(KeeperFamily, TheSwitchRunsTheNewKeeperStateInTheSameFrame) {
         p.behaviour = 3;
         p.gkReadyMode = 0;
     }
-    taiActionSwitch(1);
+    taiStepPerson(1);
     EXPECT_EQ(mtPersons[1].actionState, GK_READY);
     EXPECT_NE(mtPersons[1].gkReadyMode, GK_READY_ENTER) << "the ready handler ran in this frame";
-    taiActionSwitch(5);
+    taiStepPerson(5);
     EXPECT_EQ(mtPersons[5].gkReadyMode, 0);
     EXPECT_NE(mtPersons[5].actionState, GK_READY);
 }

@@ -19,7 +19,7 @@ protected:
         geometry();
         taiChooseActivePair(2);
         taiChooseActivePair(13);
-        taiActionSwitch(1);
+        taiStepPerson(1);
         ++mtFrameCounter;
     }
 };

@@ -39,7 +39,7 @@ protected:
         }
         header.eventFrame = 10;
         mtFrameRateFactor = 256.0f;
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiInterimMayReceive = 1;
         taiInterimTouchOnRun = 0;
@@ -118,7 +118,7 @@ TEST_F(ArrivingBall, SideTouchStartsReceiveStepSixteen) {
     standStill();
     EXPECT_EQ(st14TrySideTouch(5, 0, 0), 0);
     EXPECT_EQ(p->actionState, 1);
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(st14TrySideTouch(5, 0, 0), 1) << "the next handler call tries again";
 }
 
@@ -147,7 +147,7 @@ TEST_F(ArrivingBall, SideTouchGates) {
     };
     for (const Case& c : cases) {
         standStill();
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         BallTouchTimer = c.touchTimer;
         mtBall->speed = c.ballSpeed;
         p->runSpeed = c.run;
@@ -184,7 +184,7 @@ TEST_F(ArrivingBall, AFreshSideTouchDrawsItsStepChance) {
         // Facing where an older touch would aim (an eighth less a turn of
         // 12288 off the ball), so the touch along the facing meets it alike.
         p->facing = uint16_t(rcv::dirToPred(p, f6) - 12288u);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         mtSetRandomSeed(seed);
         const bool steady = mtChance(90 - 40) != 0;
         const uint32_t afterOne = mtGetRandomSeed();
@@ -232,7 +232,7 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         {"a team-mate holds the ball at 576", 0, 3, 4000000, 0, 0, 32768, 2, 576, kReceiveChooserTried, 0, 12},
     };
     for (const Case& c : cases) {
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         BallOwner = c.owner;
         BallHolder = c.holder;
         mtPersons[3].ballDist = c.holderBallDist;
@@ -246,7 +246,7 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         mtBall->touchKind = c.ballState;
         standStill();
         EXPECT_EQ(actReactToArrivingBall(5), c.want) << c.name;
-        EXPECT_EQ(ActFrameFlags & (kReceiveChooserTried | kSideTouchTried), c.wantFlags) << c.name;
+        EXPECT_EQ(PersonStepFlags & (kReceiveChooserTried | kSideTouchTried), c.wantFlags) << c.name;
     }
 }
 
@@ -254,10 +254,10 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
 TEST_F(ArrivingBall, AHighBallIsNotReactedTo) {
     for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predY[k] = -769.0f;
     EXPECT_EQ(actReactToArrivingBall(5), 0);
-    EXPECT_EQ(ActFrameFlags, 0);
+    EXPECT_EQ(PersonStepFlags, 0);
     for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predY[k] = -768.0f;
     actReactToArrivingBall(5);
-    EXPECT_EQ(ActFrameFlags & kReceiveChooserTried, kReceiveChooserTried);
+    EXPECT_EQ(PersonStepFlags & kReceiveChooserTried, kReceiveChooserTried);
 }
 
 }  // namespace

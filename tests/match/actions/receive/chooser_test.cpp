@@ -35,7 +35,7 @@ protected:
         sysMotionBankPtr->frameCount[1] = 40;
         header.eventFrame = 10;
         mtFrameRateFactor = 256.0f;
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiInterimMayReceive = 1;
         BallTouchTimer = 60.0f;
@@ -169,7 +169,7 @@ TEST_F(ReceiveChooser, FastLowBallDrawsOnceAndTheChooserRunsOnce) {
     EXPECT_EQ(actStartBallReceive(5, 0), 0);
     EXPECT_EQ(p->actionState, 1);
     EXPECT_EQ(mtGetRandomSeed(), afterOne);
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     EXPECT_EQ(actStartBallReceive(5, 0), 1) << "the next handler call chooses again";
 }
 
@@ -322,7 +322,7 @@ TEST_F(ReceiveChooser, TurnRequestForcesTheGoalDirection) {
     ASSERT_NE(taiAngleToPadDir(16384), taiAngleToPadDir(40000));
     for (const Case& c : cases) {
         layPast(-28.0f);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         p->actionState = 1;
         motion.motionId = 0;
         p->commandWord = c.command;

@@ -66,7 +66,7 @@ TEST_F(ReceiveStart, QuickReceiveByDistanceAndHeightTable) {
     for (const Case& c : cases) {
         running(6000);
         ballAt(c.dx, 0.0f, c.y, 9000, 16384);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         EXPECT_EQ(st14TryQuickReceive(5), c.started) << c.dx << " " << c.y;
         if (c.started) {
             EXPECT_EQ(p->actionState, 14);
@@ -86,12 +86,12 @@ TEST_F(ReceiveStart, QuickReceiveTriesOncePerHandlerCall) {
     taiStrikeSeams.awkward = 1;
     running(6000);
     ballAt(606.0f, 0.0f, -250.0f, 9000, 16384);
-    ActFrameFlags = 0;
+    PersonStepFlags = 0;
     ASSERT_EQ(st14TryQuickReceive(5), 1);
     running(6000);
     EXPECT_EQ(st14TryQuickReceive(5), 0);
     EXPECT_EQ(p->actionState, 1);
-    ActFrameFlags = 0;  // the next handler call
+    PersonStepFlags = 0;  // the next handler call
     EXPECT_EQ(st14TryQuickReceive(5), 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
         for (int i = 0; i < BALL_PREDICT_STEPS; i++)
             mtBall->predX[i] = p->pos[0] - 30.0f + 6000.0f / 256.0f * float(i);
         mtBall->touchKind = 0;
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
         EXPECT_EQ(p->actionState, 14);
         EXPECT_EQ(p->actionStep, c.step) << int(c.state) << " " << c.held;
@@ -183,7 +183,7 @@ TEST_F(ReceiveStart, EachStarterGuardsItsOwnTry) {
     for (int first = 0; first < 2; first++) {
         running(6000);
         ballAt(606.0f, 0.0f, -250.0f, 9000, 16384);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         if (first == 0) {
             EXPECT_EQ(actTryOneTouchPlay(5), 0);
             EXPECT_EQ(actTryOneTouchPlay(5), 0);
@@ -191,7 +191,7 @@ TEST_F(ReceiveStart, EachStarterGuardsItsOwnTry) {
             st14TryQuickReceive(5);
             running(6000);
         }
-        EXPECT_EQ(ActFrameFlags & (kReceiveChooserTried | kSideTouchTried | 0x0Eu), 0u) << first;
+        EXPECT_EQ(PersonStepFlags & (kReceiveChooserTried | kSideTouchTried | 0x0Eu), 0u) << first;
     }
 }
 

@@ -104,7 +104,7 @@ protected:
     void frame() {
         refresh();
         if (p->actionState == ACT_PASS_RECEIVER) steps.push_back(p->actionStep);
-        taiActionSwitch(kReceiver);
+        taiStepPerson(kReceiver);
         mtPersonApplyVelocity(p);
         BallRecord& b = *mtBall;
         ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
@@ -484,7 +484,7 @@ TEST_F(PassReceiver, StepTableHandOvers) {
         // The receiver is his side's first active person: he decides every
         // frame, and his command is not replaced by a repeated one.
         taiSideActivePair[p->side & 1][0] = kReceiver;
-        taiActionSwitch(kReceiver);
+        taiStepPerson(kReceiver);
         EXPECT_EQ(p->actionState, c.state) << c.what;
         EXPECT_EQ(p->actionStep, c.next) << c.what;
     }

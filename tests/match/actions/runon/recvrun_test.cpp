@@ -49,7 +49,7 @@ protected:
         mtFrameRateFactor = 256.0f;
         mtClearSeqState();
         mtSetSeqState(1, 1);
-        ActFrameFlags = 0;
+        PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiInterimMayReceive = 1;
         taiInterimTouchOnRun = 0;
