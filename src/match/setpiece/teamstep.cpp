@@ -231,8 +231,6 @@ void taiTeamStep(int) {
         if (aiLongBallWait[s]) aiLongBallWait[s]--;
     }
     aiRunTeamSchedule();
-    // While the thrower waits with the ball, runners offer themselves.
-    if (mtGetSeqState(1) == 3 && mtGetSeqState(2) == 13) taiPickThrowInRunner();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.
     if (aiScheduleDue(n, 10, 3)) {
         for (int s = 0; s < 2; s++) {

@@ -14,6 +14,11 @@
 namespace {
 
 TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
+    // A fresh match: kicked off at minute 0 with free substitution lists
+    // and nobody injured.
+    recInterimMinute = 0;
+    mtTeamBlockReset();
+    for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
     c9MatchStart(0, 1);
     const int side = tmSidePadSteered(1) ? 0 : 1;
     ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";

@@ -11,7 +11,6 @@
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/teamstep.h"
 #include "match/teamai/restartzone.h"
 #include "match/teamai/throwin.h"
 #include "support/passpitch.h"
@@ -349,21 +348,6 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
     taiPickThrowInRunner();
     EXPECT_EQ(mtPersons[2].behaviour, 3);
     EXPECT_EQ(mtPersons[2].behaviourSub, 4);
-}
-
-// The team step offers a runner only while the thrower waits with the ball
-// (step 13 of the throw-in).
-TEST_F(ThrowInRunners, TheTeamStepOffersARunnerWhileTheThrowerWaits) {
-    for (uint8_t step : {12, 13, 14}) {
-        SetUp();
-        slot(2, 3);  // the nearest two may not run here
-        slot(3, 9);
-        slot(4, 8);
-        mtSetSeqState(2, step);
-        taiTeamStep(0);
-        EXPECT_EQ(mtPersons[4].behaviour == 3, step == 13) << int(step);
-        EXPECT_EQ(SetPiecePartner == 4, step == 13) << int(step);
-    }
 }
 
 }  // namespace
