@@ -124,7 +124,7 @@ void tmCpuPlayStats(int side, uint8_t out[TM_PLAY_STATS_BYTES]) {
 }
 
 int tmCpuFormValue(const uint8_t* style, int side, int p, int kind) {
-    if (p < 0 || p > 31) return 0;
+    if (p < 0 || p > 10) return 0;
     const uint8_t slot = tmCpuWorkSlot(side, p);
     const SquadParamRecord& r = squad(side, slot);
     if (!r.usable || r.substituted || kindAt(side, p) != kind || tmIsOpenOutgoing(side, slot)) return 0;
@@ -293,7 +293,11 @@ int tmCpuAttackShape(const uint8_t* style, int side) {
             int others[10], n = 0;
             for (int p = 1; p <= 10; p++)
                 if (p != mover && lineAt(side, p) == 1) others[n++] = p;
-            if (n < 3) return 0;
+            // Too few backs to re-lay: the recoded wingers go back too.
+            if (n < 3) {
+                restore(side);
+                return 0;
+            }
             std::stable_sort(others, others + n, [&](int a, int b) { return m.workY[a - 1] < m.workY[b - 1]; });
             static const uint8_t kCode[3] = {1, 3, 7}, kY[3] = {32, 52, 72};
             for (int i = 0; i < 3; i++) tmCpuSetWorkPosition(side, others[i], kCode[i], kY[i]);
@@ -385,7 +389,10 @@ int tmCpuDefenceShape(const uint8_t* style, int side) {
         }
         int backs[10];
         const int b = backsByY(side, -1, backs);
-        if (b < 3) return 0;
+        if (b < 3) {
+            restore(side);  // the wing backs made so far would be published unplanned
+            return 0;
+        }
         for (int i = 0; i < b; i++) {
             const int p = backs[i];
             const int k = kindAt(side, p);

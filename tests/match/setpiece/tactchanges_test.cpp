@@ -362,6 +362,19 @@ TEST_F(TacticalChanges, DefensiveShapeTurnsWideMidfieldersIntoFullBacks) {
     EXPECT_EQ(lineCount(1), 5);
 }
 
+// Behind only two centre backs the full backs cannot be made: the wingers
+// turned so far go back and nothing is planned.
+TEST_F(TacticalChanges, DefensiveShapeWithTwoCentreBacksLeavesTheShape) {
+    const uint8_t codes[11] = {0, 1, 7, 15, 12, 17, 21, 16, 24, 36, 40};
+    std::memcpy(tmActiveStrategySlot(kSide) + TM_SLOT_CODE, codes, 11);
+    std::memcpy(recInterimKickoffCodes[kSide], codes, 11);
+    tmCpuSnapshot(kSide);
+    mtSetRandomSeed(seedWhoseFirstDraw(true));
+    EXPECT_EQ(tmCpuDefenceShape(style, kSide), 0);
+    EXPECT_EQ(std::memcmp(work().workCode, codes, 11), 0);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+}
+
 TEST_F(TacticalChanges, RecodingAndLineCounts) {
     EXPECT_EQ(tmCpuRecodePosition(kSide, 9, 12), 0) << "already a striker";
     EXPECT_EQ(tmCpuRecodePosition(kSide, 0, 5), 0) << "the keeper's place has no code family";
