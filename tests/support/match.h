@@ -21,6 +21,7 @@
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
 #include "match/scenes/programs.h"
+#include "match/setpiece/lineup.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -53,6 +54,10 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;
     dbPrepareMatchPlayers();
+    // The match entry lines up both sides (a side no pad steers may have
+    // its weak starters replaced).
+    tmLineupForSide(0);
+    tmLineupForSide(1);
     mtBindPersonObjects();
     mtSetCameraModeHandler(camModeHandler);
     mtClearSeqState();

@@ -26,6 +26,7 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/setpiece/manager.h"
 #include "match/setpiece/substitution.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
@@ -296,8 +297,8 @@ void mtStage2Period() {
     taiPeriodEndReset();
     mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
-    tmPeriodStart();
-    if (mtPeriod == 1 && mtGameModeWord != 10) tmHalfTimeDecisions();
+    tmCpuReset();
+    tmCpuPeriodStartAll();  // acts in the second period only (not in game mode 10)
     if (netIsActive()) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 7);
     if (mtPeriod != 0) {
         // The teams change ends: links and formation bytes swap groups.

@@ -13,9 +13,11 @@
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
+#include "match/setpiece/manager.h"
 
-// The restart chain lets every restart go ahead at once.
-void taiBeginStoppage() {}
+// The restart chain lets every restart go ahead at once; the stoppage's
+// start already gives the computer team managers their restart check.
+void taiBeginStoppage() { tmCpuRestartAll(); }
 void taiStepRestartPlacement() {}
 int spRestartCheck() { return 0; }
 int spRestartReady() { return 1; }

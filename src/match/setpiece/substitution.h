@@ -5,6 +5,3 @@
 
 #include "match/setpiece/subquery.h"  // tmSubstitutionNeedBoth
 void taiAbandonMatch();        // forced result and situation 10: the match cannot go on
-void tmPeriodStart();          // the computer team managers' start of a period
-void tmHalfTimeDecisions();    // their half-time decisions
-extern uint32_t tmInterimPeriodStarts, tmInterimHalfTimes;  // tests: how often each ran

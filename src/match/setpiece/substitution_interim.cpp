@@ -6,6 +6,3 @@
 #include "match/core/situation.h"
 
 void taiAbandonMatch() { mtSetSeqState(1, SIT_SCRIPTED_RESTART); }
-uint32_t tmInterimPeriodStarts, tmInterimHalfTimes;
-void tmPeriodStart() { tmInterimPeriodStarts++; }
-void tmHalfTimeDecisions() { tmInterimHalfTimes++; }

@@ -82,6 +82,8 @@ void changed(int side) { tmCpu[side & 1].shapeChanged = 1; }
 
 }  // namespace
 
+const TmMasks& tmCpuKindMasks(int kind) { return kChooserMasks[kind >= 0 && kind <= 12 ? kind : 0]; }
+
 int tmCpuWeakestOfKind(const uint8_t* style, int side, int kind) {
     if (kind < 0 || kind > 12) return -1;
     int best = -1, bestRating = 0;

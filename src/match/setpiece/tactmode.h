@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/setpiece/posrating.h"
+
 // Goals the side needs: 0 a one-goal lead is enough, 1 a draw needs one more,
 // 32767 when an objective cannot be reached by goals.
 int tmCpuGoalsNeeded(const uint8_t* style, int side);
@@ -25,3 +27,25 @@ int tmCpuCoverKeeper(const uint8_t* style, int side, int p);
 int tmCpuCoverDefender(const uint8_t* style, int side, int p);
 int tmCpuCoverSideBack(const uint8_t* style, int side, int p);
 int tmCpuCoverForward(const uint8_t* style, int side, int p);
+
+// The rating masks of the choosers and of the defensive shape by position
+// kind (kinds past 12 read kind 0's).
+const TmMasks& tmCpuKindMasks(int kind);
+
+// The side's last plays: byte 0 plays of group A, byte 1 of group B, then
+// grid A and grid B, 8 rows x 6 columns each, row-major.
+constexpr int TM_PLAY_STATS_BYTES = 98;
+constexpr int TM_PLAY_GRID_A = 2;
+constexpr int TM_PLAY_GRID_B = 50;
+void tmCpuPlayStats(int side, uint8_t out[TM_PLAY_STATS_BYTES]);
+// A working position's form for a position kind (0 when the position does
+// not count); -20 or less is poor form.
+int tmCpuFormValue(const uint8_t* style, int side, int p, int kind);
+
+// Working-copy edits of the tactical modes.
+// Code, y, x capped at 9, flags and instruction cleared (positions 1..10).
+void tmCpuSetWorkPosition(int side, int p, int code, int y);
+// 1 when position p was moved into the code family of the kind (5, 7 or 12).
+int tmCpuRecodePosition(int side, int p, int kind);
+// Working positions 1..10 in the line minus those of the kick-off shape.
+int tmCpuLineCountDiff(int side, int line);

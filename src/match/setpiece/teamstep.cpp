@@ -13,6 +13,7 @@
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/framesteps.h"
 #include "match/teamai/pending_tteam.h"
 #include "match/teamai/teamai.h"
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "match/camera/records.h"
 #include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "match/setpiece/manager.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/transport.h"
@@ -48,6 +51,14 @@ void taiRestartWaitSet(uint8_t n) { RestartFastSteps = n ? n : 1; }
 void taiRestartWaitTick() { RestartWaitFrames++; }
 uint32_t taiRestartWaitGet() { return RestartWaitFrames; }
 int taiRestartWaitOver() { return RestartWaitFrames > uint32_t(mtFramesPerSecond) * 30u ? 1 : 0; }
+
+int taiCpuMinuteCheckAll() {
+    if ((recGetMatchMinute() & 0xff) == 0 || mtGetSeqState(0) != 4 || mtGetSeqState(1) != 1) return 0;
+    // Both sides check every time: neither may skip its minute.
+    const int a = tmCpuMinuteCheck(tmCpuStyle(0), 0);
+    const int b = tmCpuMinuteCheck(tmCpuStyle(1), 1);
+    return a | b;
+}
 
 // The host decides restarts; a client only follows them.
 int taiCheckBallOut() {

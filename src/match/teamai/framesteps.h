@@ -13,3 +13,7 @@ void taiRestartWaitSet(uint8_t n);   // n, 1 for 0
 void taiRestartWaitTick();
 uint32_t taiRestartWaitGet();
 int taiRestartWaitOver();            // 1 past 30 seconds of frames
+
+// The computer team managers' open-play check, once per match minute: nonzero
+// when either side planned a change.
+int taiCpuMinuteCheckAll();

@@ -6,7 +6,6 @@
 
 #include "match/teamai/teamroutines.h"
 
-int taiCpuMinuteCheckAll();          // 1 when a computer side changed something this minute
 // 0 no controller record holds the person; 1 its record assists; 2 it does not.
 int taiControllerKind(int person);
 extern uint8_t AiExcludedPerson;     // the player AI's excluded person, 0 none

@@ -1,8 +1,7 @@
-// Least bodies until the frame steps and the controller records land.
+// Least bodies until the controller records land.
 #include "match/teamai/pending_tteam.h"
 
 #include "match/control/padcontrol.h"
 
-int taiCpuMinuteCheckAll() { return 0; }
 int taiControllerKind(int person) { return taiActiveControllerOf(person) == 255 ? 0 : 2; }
 uint8_t AiExcludedPerson;

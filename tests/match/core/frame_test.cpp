@@ -11,7 +11,10 @@
 #include "match/core/motionctl.h"
 #include "match/core/squad.h"
 #include "runtime/fade.h"
+#include "match/setpiece/manager.h"
 #include "match/setpiece/substitution.h"
+#include "match/control/padcontrol.h"
+#include "match/teamai/teamroutines.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "net/transport/transport.h"
@@ -208,7 +211,14 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
     for (const Case& c : cases) {
         SetUp();
         netInterimReset();
-        tmInterimPeriodStarts = tmInterimHalfTimes = 0;
+        // Marks the team managers' period start (it sets a fresh plan interval)
+        // and their half-time planning (it averages the condition of side 1's
+        // eleven, a value of 0..3) would overwrite.
+        tmCpu[0].changeInterval = tmCpu[1].changeInterval = 0;
+        tmCpu[1].avgCondition = 77;
+        for (PadControlRecord& r : PadControlRecords) r.padSlot = 255;
+        teamMainPad[0] = teamMainPad[1] = 255;
+        mtSquadRecord(1, 0)->usable = 1;
         taiInterimPeriodResets = 0;
         recInterimHighlightPeriods = 0;
         if (c.online) {
@@ -225,8 +235,9 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         setStage(2, 0);
         mtLogicStep();
         EXPECT_EQ(mtGetSeqState(0), 3);
-        EXPECT_EQ(tmInterimPeriodStarts, 1u);
-        EXPECT_EQ(tmInterimHalfTimes, c.halfTimes) << int(c.period) << " mode " << c.mode;
+        EXPECT_EQ(tmCpu[0].changeInterval, 5u);
+        EXPECT_EQ(tmCpu[1].changeInterval, 5u);
+        EXPECT_EQ(tmCpu[1].avgCondition != 77, c.halfTimes == 1) << int(c.period) << " mode " << c.mode;
         EXPECT_EQ(taiInterimPeriodResets, 1u);
         EXPECT_EQ(recInterimHighlightPeriods, 1u);
         EXPECT_EQ(mtPersons[3].actionState, 0);

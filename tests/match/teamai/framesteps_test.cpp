@@ -3,9 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "match/camera/records.h"
+#include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
+#include "match/core/formation.h"
+#include "match/core/frame.h"
+#include "match/core/seqstate.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/teamroutines.h"
+#include "support/squadkit.h"
 #include "match/core/match.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/teamai.h"
@@ -79,6 +93,65 @@ TEST_F(FrameSteps, RestartClock) {
     EXPECT_EQ(taiRestartWaitOver(), 1);
     mtFramesPerSecond = 60;
     EXPECT_EQ(taiRestartWaitOver(), 0) << "1501 frames are 25 seconds at 60";
+}
+
+// The open-play check of both computer managers, once a minute: the side
+// with a long-injured player plans his replacement; the other side checks
+// its minute too even when the first already planned.
+TEST_F(FrameSteps, ManagersCheckTheirMinuteInOpenPlayOnly) {
+    static const uint8_t kCodes[11] = {0, 8, 1, 7, 9, 15, 17, 21, 16, 36, 40};
+    struct Case {
+        int minute;
+        uint8_t phase, situation;
+        int result;
+        const char* what;
+    } cases[] = {
+        {60, 4, 1, 1, "open play at minute 60"},
+        {0, 4, 1, 0, "minute 0"},
+        {256, 4, 1, 0, "a minute whose low byte is 0"},
+        {60, 3, 1, 0, "not in play"},
+        {60, 4, 2, 0, "a restart"},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        mtSquadReset();
+        mtTeamBlockReset();
+        mtCfgReset();
+        mtCfgSetByte3(16);
+        plPadControlReset();
+        teamMainPad[0] = teamMainPad[1] = 255;
+        mtPeriod = 1;
+        mtClockRunning = 1;
+        static uint8_t style[16];
+        std::memset(style, 2, sizeof style);
+        for (int side = 0; side < 2; side++) {
+            mtSetSideTacticRecord(side, style);
+            std::memcpy(tmActiveStrategySlot(side) + TM_SLOT_CODE, kCodes, 11);
+            for (int s = 0; s < 32; s++) {
+                SquadParamRecord& r = *mtSquadRecord(uint32_t(side), uint32_t(s));
+                c9MakePlayer(r.ability, s < 11 ? mtSlotToPositionKind(kCodes[s]) : 12, 50);
+                r.usable = 1;
+                r.maxStamina = r.stamina = 10000;
+            }
+        }
+        for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
+        // Side 1's striker is out for most of a year since minute 40.
+        SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(1, 9));
+        a->absence = {5, 5, 5, 0};
+        a->injuryMinute = 40;
+        recInterimMinute = 45;
+        tmCpuReset();
+        recInterimMinute = c.minute;
+        mtSetSeqState(0, c.phase);
+        mtSetSeqState(1, c.situation);
+        EXPECT_EQ(taiCpuMinuteCheckAll(), c.result) << c.what;
+        EXPECT_EQ(mtSubsPending[1], c.result) << c.what;
+        EXPECT_EQ(mtSubsPending[0], 0) << c.what;
+        const uint32_t seen = c.result ? uint32_t(c.minute) : 45u;
+        EXPECT_EQ(tmCpu[0].lastMinute, seen) << c.what << ": side 0 checked its minute";
+        EXPECT_EQ(tmCpu[1].lastMinute, seen) << c.what;
+    }
+    recInterimMinute = 0;
 }
 
 }  // namespace

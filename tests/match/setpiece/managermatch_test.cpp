@@ -1,0 +1,58 @@
+// The computer team manager inside a headless match: its minute check plans
+// in open play and the next restart publishes the plan.
+#include <gtest/gtest.h>
+
+#include "match/camera/records.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/teamai/absence.h"
+#include "support/match.h"
+
+namespace {
+
+TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
+    // A fresh match: kicked off at minute 0 with free substitution lists
+    // and nobody injured.
+    recInterimMinute = 0;
+    mtTeamBlockReset();
+    for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
+    c9MatchStart(0, 1);
+    const int side = tmSidePadSteered(1) ? 0 : 1;
+    ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";
+    MatchRun run;
+    // Up to open play after the kick-off.
+    while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 1) << "open play by frame " << run.frames;
+    // The side's striker has been out for most of a year since minute 40.
+    const uint8_t striker = mtTeamBlock[side].roster[10];
+    SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(uint32_t(side), striker));
+    a->absence = {5, 5, 5, 0};
+    a->injuryMinute = 40;
+    recInterimMinute = 60;
+    // Open play plans his replacement on a team step of this minute.
+    const uint32_t planFrom = run.frames;
+    while (run.frames < planFrom + 120 && tmCpu[side].changeMinute == 0) c9MatchFrame(run);
+    ASSERT_EQ(tmCpu[side].changeMinute, 60u) << "planned at the minute";
+    ASSERT_GE(mtSubsPending[side], 1);
+    const SubstitutionEntry planned = mtTeamBlock[side].subs[mtSubsDone[side]];
+    EXPECT_EQ(planned.out, striker);
+    EXPECT_EQ(tmCpu[side].lastMinute, 60u);
+    EXPECT_EQ(tmCpu[side ^ 1].lastMinute, tmSidePadSteered(side ^ 1) ? 0u : 60u) << "the other side checked too";
+    // A plan is published at the next restart, its substitution left open
+    // for the match core to carry out.
+    while (run.frames < planFrom + 20000 && mtGetSeqState(1) == 1) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(1), 1) << "a restart by frame " << run.frames;
+    c9MatchFrame(run);
+    EXPECT_EQ(tmCpu[side].changeMinute, 0u) << "published";
+    EXPECT_EQ(tmCpu[side].plannedCount, 0);
+    ASSERT_GE(mtSubsPending[side], 1);
+    EXPECT_EQ(mtTeamBlock[side].subs[mtSubsDone[side]].out, planned.out);
+    EXPECT_EQ(mtTeamBlock[side].subs[mtSubsDone[side]].in, planned.in);
+    EXPECT_EQ(std::memcmp(mtTeamBlock[side].roster, tmCpu[side].snapRoster, 32), 0);
+    recInterimMinute = 0;
+}
+
+}  // namespace
