@@ -629,6 +629,13 @@ struct Spans {
 // fetchTexel's bilinear blend, unpacked as unpack4 would unpack it: the
 // same per-channel (a * (256 - f) + b * f) >> 8 steps, four channels of two
 // texels at a time in 16-bit lanes (no sum passes 65280).
+// Lanes 256 - f four times, then f four times.
+[[gnu::always_inline]] inline __m128i weights(int f) {
+    __m128i w = _mm_cvtsi32_si128((256 - f) | f << 16);
+    w = _mm_unpacklo_epi16(w, w);
+    return _mm_unpacklo_epi32(w, w);
+}
+
 template <bool kWrap>
 [[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
     float fu = u * float(t.w), fv = v * float(t.h);
@@ -640,15 +647,16 @@ template <bool kWrap>
     const uint32_t* r0 = t.px + size_t(y0) * t.w;
     const uint32_t* r1 = t.px + size_t(y1) * t.w;
     const __m128i zero = _mm_setzero_si128();
-    __m128i quad = _mm_setr_epi32(int(r0[x0]), int(r0[x1]), int(r1[x0]), int(r1[x1]));
-    __m128i wx = _mm_setr_epi16(short(256 - ax), short(256 - ax), short(256 - ax), short(256 - ax), short(ax), short(ax),
-                                short(ax), short(ax));
+    // Built in registers: a quad gathered through memory would wait on its stores.
+    __m128i quad = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))),
+                                      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))));
+    // Weights of the left texel's four channels, then the right one's.
+    __m128i wx = weights(ax);
     __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(quad, zero), wx);
     __m128i bottom = _mm_mullo_epi16(_mm_unpackhi_epi8(quad, zero), wx);
     top = _mm_srli_epi16(_mm_add_epi16(top, _mm_unpackhi_epi64(top, top)), 8);
     bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_unpackhi_epi64(bottom, bottom)), 8);
-    __m128i wy = _mm_setr_epi16(short(256 - ay), short(256 - ay), short(256 - ay), short(256 - ay), short(ay), short(ay),
-                                short(ay), short(ay));
+    __m128i wy = weights(ay);
     __m128i col = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), wy);
     col = _mm_srli_epi16(_mm_add_epi16(col, _mm_unpackhi_epi64(col, col)), 8);
     return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(col, zero)), _mm_set1_ps(255.0f));
