@@ -31,6 +31,8 @@ struct SpanCase {
     uint32_t side = 16;      // across the texture's first level
     uint32_t height = 0;     // of the first level; 0: the side
     uint32_t addressV = 0;   // 0: as address
+    uint32_t colourArg2 = HG_TA_DIFFUSE;  // the colour's and the alpha's second argument
+    bool untextured = false;              // no texture bound: white texels
 };
 
 const SpanCase kSpanCases[] = {
@@ -77,6 +79,17 @@ const SpanCase kSpanCases[] = {
      HG_TADDRESS_CLAMP},
     {"linear mip between levels, mirrored", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 2.9f, false, HG_TADDRESS_MIRROR, false, -0.4f},
+    // The screen passes modulate by the current colour, which is the diffuse one on the first stage.
+    {"linear both, modulated by the current colour", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.3f, false, HG_TADDRESS_CLAMP, false, 0.0f, 16, 0, 0, HG_TA_CURRENT},
+    {"alpha modulated by the current colour", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.7f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_CURRENT},
+    {"screen copy through the current colour", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f, 16, 0, 0, HG_TA_CURRENT},
+    {"untextured modulate", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
+    {"texture factor keeps the general path", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
@@ -118,13 +131,13 @@ protected:
         }
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, uint32_t(bg.size() / 3), bg.data(), sizeof(V2)), HG_OK);
 
-        hostGfxSetTexture(0, tex);
+        hostGfxSetTexture(0, c.untextured ? 0 : tex);
         hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
         hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, c.colourArg2);
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, c.alphaOp);
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
-        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, c.colourArg2);
         hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, c.minFilter);
         hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, c.magFilter);
         hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, c.mipFilter);
@@ -185,6 +198,7 @@ TEST_F(SoftRasterSpans, CasesShowTheirFilterAndBlend) {
     // Each case's picture changes with its filters, so the comparison above
     // would see a fast path that filtered the wrong way.
     for (const SpanCase& c : kSpanCases) {
+        if (c.untextured) continue;  // white texels filter alike
         SpanCase other = c;
         other.minFilter = c.minFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;
         other.magFilter = c.magFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;

@@ -1029,20 +1029,23 @@ void classify(Shader& sh) {
         return;
     }
     const uint32_t* t0 = s.tss[0];
+    // On the first stage the current colour is the diffuse one.
+    auto diffuse = [](uint32_t a) { return a == HG_TA_DIFFUSE || a == HG_TA_CURRENT; };
     bool colourFromTexture = (t0[HG_TSS_COLOROP] == HG_TOP_SELECTARG1 && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE) ||
                              (t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
-                              t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE);
+                              diffuse(t0[HG_TSS_COLORARG2]));
     bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
-    bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE);
+    bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && diffuse(t0[HG_TSS_ALPHAARG2]));
     sh.copy = sh.tex[0].px && !sh.anyLod && sh.mixT[0] == 0.0f && colourFromTexture && (alphaTexture || alphaDiffuse) &&
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
     bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
-                         t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
+                         diffuse(t0[HG_TSS_ALPHAARG2]);
     bool plainBlend = sh.fastBlend != kBlendOther;
-    sh.modulate = !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
-                  t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
+    // Without a texture the general path reads white texels; the spans read texels.
+    sh.modulate = sh.tex[0].px && !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                  diffuse(t0[HG_TSS_COLORARG2]) && (alphaTexture || alphaDiffuse || alphaModulate) &&
                   s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
                   !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
     sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
