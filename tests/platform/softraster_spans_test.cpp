@@ -62,6 +62,8 @@ const SpanCase kSpanCases[] = {
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f},
     {"screen copy, pixel centres on texel edges", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f + 0.3f / 16},
+    {"screen copy, filtered", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, false, 0, 0, HG_TOP_SELECTARG1, 0.7f,
+     true, HG_TADDRESS_WRAP, true, 0.1f},
     {"screen copy, clamped past the edge", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_CLAMP, true, 0.05f},
     // Wrapping that cannot mask: coordinates below zero and past the side.

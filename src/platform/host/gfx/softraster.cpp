@@ -886,7 +886,8 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
                 float v = (pa[kAv0] * fx + pb[kAv0] * fy + pc[kAv0]) * w;
                 if (t.sTest) stencilUpdate(t, size_t(y) * t.w + size_t(x), t.sPass);
                 if (tx.mag == HG_TEXF_LINEAR) {
-                    out[x] = (pack(sample(tx, u, v)) & keep) | alpha;
+                    // The blended texel as it is: unpacking a byte and packing it again gives the byte.
+                    out[x] = (fetchTexel(tx, u, v, true) & keep) | alpha;
                     continue;
                 }
                 int ix = address(floorInt(u * float(tx.w)), tx.w, tx.maskU, tx.addrU);
