@@ -469,7 +469,7 @@ struct Target {
     uint8_t sRef, sMask, sWriteMask, sMax;
 };
 
-uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
+[[gnu::always_inline]] inline uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
     switch (op) {
         case HG_STENCILOP_ZERO: return 0;
         case HG_STENCILOP_REPLACE: return ref;
@@ -482,7 +482,8 @@ uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
     }
 }
 
-void stencilUpdate(const Target& t, size_t at, uint32_t op) {
+// Inline: the span loops call it for every pixel they store.
+[[gnu::always_inline]] inline void stencilUpdate(const Target& t, size_t at, uint32_t op) {
     uint8_t old = t.stencil[at];
     uint8_t v = stencilOp(op, old, t.sRef, t.sMax);
     t.stencil[at] = uint8_t(((old & ~t.sWriteMask) | (v & t.sWriteMask)) & t.sMax);
