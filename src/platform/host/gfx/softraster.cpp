@@ -695,7 +695,7 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
             float fx = float(x);
             size_t at = rowAt + size_t(x);
             float z = 0;
-            if (t.depth) {
+            if (depthTest || depthWrite) {  // a depth that nothing tests or keeps is not worked out
                 z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
                 if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
             }
