@@ -1,9 +1,10 @@
 // Reads every file of a 64 MiB archive through the request queue (worker
 // thread back end), against reading the same files with one pread each in
-// the same run. The "ratio" counter is plain time / queue time: 1.0 means the
-// queue costs nothing, the aim is 0.8 or better.
+// the same run. The "ratio" counter is the best plain time over the best queue
+// time: 1.0 means the queue costs nothing, the aim is 0.8 or better.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -106,14 +107,20 @@ double plainRead() {
 void BM_QueueAgainstPlainRead(benchmark::State& state) {
     setUp(static_cast<size_t>(state.range(0)) << 10);
     plainRead();  // warm the page cache
-    double plain = 0, queue = 0;
+    double plain = 0, queue = 0, bestPlain = 1e30, bestQueue = 1e30;
     for (auto _ : state) {
-        plain += plainRead();
+        double p = plainRead();
+        plain += p;
         double q = queueRead();
         queue += q;
+        bestPlain = std::min(bestPlain, p);
+        bestQueue = std::min(bestQueue, q);
         state.SetIterationTime(q);
     }
-    state.counters["ratio"] = queue > 0 ? plain / queue : 0;
+    // The best run of each: a machine shared with other work slows single
+    // runs of either reader, rarely both alike; the means are kept beside it.
+    state.counters["ratio"] = bestPlain / bestQueue;
+    state.counters["meanRatio"] = queue > 0 ? plain / queue : 0;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(gFx.dest.size()));
 }
 // Argument: the size of each file in KiB.

@@ -3,7 +3,7 @@
 // Reported as frames per second; the 2D workload must reach 60.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <vector>
 
@@ -69,9 +69,11 @@ void BM_Menu2DFilterAndBlend(benchmark::State& state) {
     };
     gHostGfxSoftFastPaths = false;
     const int baselineFrames = 5;
-    auto t0 = std::chrono::steady_clock::now();
+    // Processor time, as the benchmark's own rate counters take it: other
+    // work on a shared machine then slows neither side of the ratio.
+    std::clock_t t0 = std::clock();
     for (int i = 0; i < baselineFrames; i++) frame();
-    double generalFps = baselineFrames / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double generalFps = baselineFrames / (double(std::clock() - t0) / CLOCKS_PER_SEC);
     gHostGfxSoftFastPaths = true;
     for (auto _ : state) frame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

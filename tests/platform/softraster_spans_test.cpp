@@ -28,6 +28,11 @@ struct SpanCase {
     uint32_t address;
     bool white;    // white corners: the straight texel copy
     float uShift;  // added to every texture coordinate u
+    uint32_t side = 16;      // across the texture's first level
+    uint32_t height = 0;     // of the first level; 0: the side
+    uint32_t addressV = 0;   // 0: as address
+    uint32_t colourArg2 = HG_TA_DIFFUSE;  // the colour's and the alpha's second argument
+    bool untextured = false;              // no texture bound: white texels
 };
 
 const SpanCase kSpanCases[] = {
@@ -57,8 +62,36 @@ const SpanCase kSpanCases[] = {
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f},
     {"screen copy, pixel centres on texel edges", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f + 0.3f / 16},
+    {"screen copy, filtered", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, false, 0, 0, HG_TOP_SELECTARG1, 0.7f,
+     true, HG_TADDRESS_WRAP, true, 0.1f},
     {"screen copy, clamped past the edge", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_CLAMP, true, 0.05f},
+    // Wrapping that cannot mask: coordinates below zero and past the side.
+    {"linear both, wrapped on a side of 12", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.4f, false, HG_TADDRESS_WRAP, false, -0.3f, 12},
+    {"point both, wrapped on a side of 12", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_ONE, HG_TOP_MODULATE, 1.4f, false, HG_TADDRESS_WRAP, false, -0.3f, 12},
+    {"linear both, 16 by 12 wrapped", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.4f, false, HG_TADDRESS_WRAP, false, -0.3f, 16, 12},
+    {"linear both, clamped across, wrapped down", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
+     HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.4f, false, HG_TADDRESS_CLAMP, false, -0.3f, 16, 0,
+     HG_TADDRESS_WRAP},
+    {"point both, wrapped across, clamped down", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, true,
+     HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.4f, false, HG_TADDRESS_WRAP, false, -0.3f, 16, 0,
+     HG_TADDRESS_CLAMP},
+    {"linear mip between levels, mirrored", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_LINEAR, 4, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 2.9f, false, HG_TADDRESS_MIRROR, false, -0.4f},
+    // The screen passes modulate by the current colour, which is the diffuse one on the first stage.
+    {"linear both, modulated by the current colour", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.3f, false, HG_TADDRESS_CLAMP, false, 0.0f, 16, 0, 0, HG_TA_CURRENT},
+    {"alpha modulated by the current colour", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.7f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_CURRENT},
+    {"screen copy through the current colour", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f, 16, 0, 0, HG_TA_CURRENT},
+    {"untextured modulate", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
+    {"texture factor keeps the general path", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
@@ -76,9 +109,12 @@ protected:
     // patterned background, so that coverage, filtering and blending all show.
     std::vector<uint32_t> draw(const SpanCase& c, bool fast) {
         gHostGfxSoftFastPaths = fast;
-        HgTexture tex = c9FilledTexture(16, c.levels, [](uint32_t x, uint32_t y, uint32_t l) {
-            return ((y * (16u >> l) + x) * 2654435761u + l * 0x3050709u) | 0x20000000u;
-        });
+        HgTexture tex = c9FilledTexture(
+            c.side, c.levels,
+            [side = c.side](uint32_t x, uint32_t y, uint32_t l) {
+                return ((y * (side >> l) + x) * 2654435761u + l * 0x3050709u) | 0x20000000u;
+            },
+            c.height);
         EXPECT_NE(tex, 0u);
         c9ScreenStates();
         hostGfxSetTexture(0, 0);
@@ -97,18 +133,18 @@ protected:
         }
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, uint32_t(bg.size() / 3), bg.data(), sizeof(V2)), HG_OK);
 
-        hostGfxSetTexture(0, tex);
+        hostGfxSetTexture(0, c.untextured ? 0 : tex);
         hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
         hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, c.colourArg2);
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, c.alphaOp);
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
-        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, c.colourArg2);
         hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, c.minFilter);
         hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, c.magFilter);
         hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, c.mipFilter);
         hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, c.address);
-        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, c.address);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, c.addressV ? c.addressV : c.address);
         hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, c.blend);
         hostGfxSetRenderState(HG_RS_SRCBLEND, c.src);
         hostGfxSetRenderState(HG_RS_DESTBLEND, c.dst);
@@ -164,6 +200,7 @@ TEST_F(SoftRasterSpans, CasesShowTheirFilterAndBlend) {
     // Each case's picture changes with its filters, so the comparison above
     // would see a fast path that filtered the wrong way.
     for (const SpanCase& c : kSpanCases) {
+        if (c.untextured) continue;  // white texels filter alike
         SpanCase other = c;
         other.minFilter = c.minFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;
         other.magFilter = c.magFilter == HG_TEXF_POINT ? HG_TEXF_LINEAR : HG_TEXF_POINT;

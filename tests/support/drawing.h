@@ -50,12 +50,14 @@ inline void c9ScreenStates() {
     hostGfxSetRenderState(HG_RS_LIGHTING, 0);
 }
 
-// A managed A8R8G8B8 texture, side x side with `levels` levels; texel (x, y)
-// of level l is texel(x, y, l). 0 where the device refused it.
+// A managed A8R8G8B8 texture, side x side (side x height when a height is
+// given) with `levels` levels; texel (x, y) of level l is texel(x, y, l). 0
+// where the device refused it.
 template <typename Texel>
-HgTexture c9FilledTexture(uint32_t side, uint32_t levels, Texel texel) {
+HgTexture c9FilledTexture(uint32_t side, uint32_t levels, Texel texel, uint32_t height = 0) {
     HgTexture t = 0;
-    if (hostGfxCreateTexture(side, side, levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &t) != HG_OK) return 0;
+    if (height == 0) height = side;
+    if (hostGfxCreateTexture(side, height, levels, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &t) != HG_OK) return 0;
     for (uint32_t l = 0; l < levels; l++) {
         void* bits;
         uint32_t pitch;
@@ -63,10 +65,10 @@ HgTexture c9FilledTexture(uint32_t side, uint32_t levels, Texel texel) {
             hostGfxReleaseTexture(t);
             return 0;
         }
-        const uint32_t s = side >> l;
-        for (uint32_t y = 0; y < s; y++) {
+        const uint32_t w = side >> l, h = height >> l;
+        for (uint32_t y = 0; y < h; y++) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bits) + size_t(y) * pitch);
-            for (uint32_t x = 0; x < s; x++) row[x] = texel(x, y, l);
+            for (uint32_t x = 0; x < w; x++) row[x] = texel(x, y, l);
         }
         if (hostGfxUnlockTexture(t, l) != HG_OK) {
             hostGfxReleaseTexture(t);

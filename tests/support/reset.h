@@ -152,11 +152,14 @@
 #include "ui/ui.h"
 
 // One scratch folder per test process, removed when the process ends: ctest
-// runs every case in a process of its own, so leftovers would fill /tmp.
+// runs every case in a process of its own, so leftovers would fill /tmp. Only
+// the process that made it removes it: a death test's forked child that ends
+// through exit() would otherwise take the folder from the tests after it.
 struct C9TempFolder {
     std::string path;
+    pid_t owner = 0;
     ~C9TempFolder() {
-        if (path.empty()) return;
+        if (path.empty() || getpid() != owner) return;
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -172,6 +175,7 @@ inline std::string c9TempDir() {
             std::abort();
         }
         dir.path = made;
+        dir.owner = getpid();
     }
     return dir.path;
 }

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -23,10 +22,6 @@ namespace {
 // One worker read covers at most this many sectors, so a stop waits for at
 // most one such piece (1 MiB).
 constexpr uint32_t kPieceSectors = 512;
-// After its last piece the worker stays awake this long before it sleeps:
-// a reader that asks for the next file as soon as one completes then finds
-// it running, without the cost of waking a sleeping thread.
-constexpr auto kStayAwake = std::chrono::microseconds(200);
 
 struct Stream {
     bool live;
@@ -46,7 +41,6 @@ std::mutex gMu;
 std::condition_variable gWork, gIdle;
 std::thread gWorker;
 std::atomic<bool> gQuit;
-std::atomic<uint32_t> gPosted;  // requests handed to the worker, ever
 HostStmBackend gBackend = HOST_STM_THREAD;
 char gRoot[1024] = ".";
 std::recursive_mutex gKitLock;
@@ -229,33 +223,14 @@ Stream* nextPending() {
     return nullptr;
 }
 
-// Outside gMu: true when a request came in within the stay-awake time.
-bool awaitRequest(uint32_t seen) {
-    auto until = std::chrono::steady_clock::now() + kStayAwake;
-    do {
-        if (gQuit || gPosted.load(std::memory_order_acquire) != seen) return true;
-        std::this_thread::yield();  // a reader on the same processor runs meanwhile
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
-}
-
 void workerMain() {
     std::unique_lock<std::mutex> lock(gMu);
-    bool worked = false;
     for (;;) {
-        Stream* s = nextPending();
-        if (!s && worked && !gQuit) {
-            uint32_t seen = gPosted.load(std::memory_order_relaxed);
-            lock.unlock();
-            awaitRequest(seen);
-            lock.lock();
-            s = nextPending();
-        }
+        Stream* s = nullptr;
         // Sleeps until a request or the shutdown wakes it: no looking while idle.
-        if (!s) gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
+        gWork.wait(lock, [&] { return gQuit || (s = nextPending()) != nullptr; });
         if (gQuit) return;
         advance(s, lock, kPieceSectors);
-        worked = true;
     }
 }
 
@@ -393,7 +368,6 @@ void hostStmRequest(int stm, void* buf, uint32_t count) {
     hostStmRecord.reads++;
     s->status = s->left > 0 || s->failPending ? HOST_STM_READING : HOST_STM_COMPLETE;
     if (gBackend == HOST_STM_THREAD && s->status == HOST_STM_READING) {
-        gPosted.fetch_add(1, std::memory_order_release);
         if (!gWorker.joinable()) {
             gQuit = false;
             gWorker = std::thread(workerMain);

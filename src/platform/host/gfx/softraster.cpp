@@ -3,8 +3,10 @@
 // top-left fill rule, depth 0..1, row-vector transforms (v * M), clockwise
 // culling in screen space with y down.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <emmintrin.h>
 
@@ -229,19 +231,33 @@ struct Texel {
     return ((i % n) + n) % n;
 }
 
+// Wrapping on power-of-two sides, the common case, picks the texel address()
+// picks without its tests of the mode.
+template <bool kWrap>
+[[gnu::always_inline]] inline int addressAs(int i, int n, int mask, uint32_t mode) {
+    if constexpr (kWrap) return i & mask;
+    else return address(i, n, mask, mode);
+}
+
+bool wrapsByMask(const Texel& t) {
+    return t.addrU == HG_TADDRESS_WRAP && t.addrV == HG_TADDRESS_WRAP && t.maskU >= 0 && t.maskV >= 0;
+}
+
 // The A8R8G8B8 texel (point) or the blend of four (bilinear) at u, v.
+template <bool kWrap = false>
 [[gnu::always_inline]] inline uint32_t fetchTexel(const Texel& t, float u, float v, bool linear) {
     float fu = u * float(t.w), fv = v * float(t.h);
     if (!linear) {
-        int x = address(floorInt(fu), t.w, t.maskU, t.addrU), y = address(floorInt(fv), t.h, t.maskV, t.addrV);
+        int x = addressAs<kWrap>(floorInt(fu), t.w, t.maskU, t.addrU);
+        int y = addressAs<kWrap>(floorInt(fv), t.h, t.maskV, t.addrV);
         return t.px[size_t(y) * t.w + x];
     }
     // Bilinear in 8-bit fractions: texel centres sit at half-texel offsets.
     int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
     int ax = su & 255, ay = sv & 255;
     int xi = su >> 8, yi = sv >> 8;
-    int x0 = address(xi, t.w, t.maskU, t.addrU), x1 = address(xi + 1, t.w, t.maskU, t.addrU);
-    int y0 = address(yi, t.h, t.maskV, t.addrV), y1 = address(yi + 1, t.h, t.maskV, t.addrV);
+    int x0 = addressAs<kWrap>(xi, t.w, t.maskU, t.addrU), x1 = addressAs<kWrap>(xi + 1, t.w, t.maskU, t.addrU);
+    int y0 = addressAs<kWrap>(yi, t.h, t.maskV, t.addrV), y1 = addressAs<kWrap>(yi + 1, t.h, t.maskV, t.addrV);
     uint32_t top = lerpTexel(t.px[size_t(y0) * t.w + x0], t.px[size_t(y0) * t.w + x1], uint32_t(ax));
     uint32_t bottom = lerpTexel(t.px[size_t(y1) * t.w + x0], t.px[size_t(y1) * t.w + x1], uint32_t(ax));
     return lerpTexel(top, bottom, uint32_t(ay));
@@ -453,7 +469,7 @@ struct Target {
     uint8_t sRef, sMask, sWriteMask, sMax;
 };
 
-uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
+[[gnu::always_inline]] inline uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
     switch (op) {
         case HG_STENCILOP_ZERO: return 0;
         case HG_STENCILOP_REPLACE: return ref;
@@ -466,7 +482,8 @@ uint8_t stencilOp(uint32_t op, uint8_t s, uint8_t ref, uint8_t max) {
     }
 }
 
-void stencilUpdate(const Target& t, size_t at, uint32_t op) {
+// Inline: the span loops call it for every pixel they store.
+[[gnu::always_inline]] inline void stencilUpdate(const Target& t, size_t at, uint32_t op) {
     uint8_t old = t.stencil[at];
     uint8_t v = stencilOp(op, old, t.sRef, t.sMax);
     t.stencil[at] = uint8_t(((old & ~t.sWriteMask) | (v & t.sWriteMask)) & t.sMax);
@@ -610,10 +627,52 @@ struct Spans {
 }
 
 
+// fetchTexel's bilinear blend, unpacked as unpack4 would unpack it: the
+// same per-channel (a * (256 - f) + b * f) >> 8 steps, four channels of two
+// texels at a time in 16-bit lanes (no sum passes 65280).
+// Lanes 256 - f four times, then f four times.
+[[gnu::always_inline]] inline __m128i weights(int f) {
+    __m128i w = _mm_cvtsi32_si128((256 - f) | f << 16);
+    w = _mm_unpacklo_epi16(w, w);
+    return _mm_unpacklo_epi32(w, w);
+}
+
+template <bool kWrap>
+[[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
+    float fu = u * float(t.w), fv = v * float(t.h);
+    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
+    int ax = su & 255, ay = sv & 255;
+    int xi = su >> 8, yi = sv >> 8;
+    int x0 = addressAs<kWrap>(xi, t.w, t.maskU, t.addrU), x1 = addressAs<kWrap>(xi + 1, t.w, t.maskU, t.addrU);
+    int y0 = addressAs<kWrap>(yi, t.h, t.maskV, t.addrV), y1 = addressAs<kWrap>(yi + 1, t.h, t.maskV, t.addrV);
+    const uint32_t* r0 = t.px + size_t(y0) * t.w;
+    const uint32_t* r1 = t.px + size_t(y1) * t.w;
+    const __m128i zero = _mm_setzero_si128();
+    // Built in registers: a quad gathered through memory would wait on its stores.
+    __m128i quad = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))),
+                                      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))));
+    // Weights of the left texel's four channels, then the right one's.
+    __m128i wx = weights(ax);
+    __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(quad, zero), wx);
+    __m128i bottom = _mm_mullo_epi16(_mm_unpackhi_epi8(quad, zero), wx);
+    top = _mm_srli_epi16(_mm_add_epi16(top, _mm_unpackhi_epi64(top, top)), 8);
+    bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_unpackhi_epi64(bottom, bottom)), 8);
+    __m128i wy = weights(ay);
+    __m128i col = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), wy);
+    col = _mm_srli_epi16(_mm_add_epi16(col, _mm_unpackhi_epi64(col, col)), 8);
+    return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(col, zero)), _mm_set1_ps(255.0f));
+}
+
+template <bool kLinear, bool kWrap>
+[[gnu::always_inline]] inline __m128 texel4(const Texel& t, float u, float v) {
+    if constexpr (kLinear) return bilinear4<kWrap>(t, u, v);
+    else return unpack4(fetchTexel<kWrap>(t, u, v, false));
+}
+
 // Texture times diffuse on stage 0 with one of the plain blends: the general
 // path's arithmetic without its dispatch; a colour shared by all three corners
 // is taken as it is rather than interpolated.
-template <uint32_t kBlend, bool kLinear, bool kMix>
+template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap>
 void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4& corner, bool flatColour, bool persp) {
     const Texel& tx = sh.tex[0];
     const Texel& tx2 = sh.mixTex[0];
@@ -636,7 +695,7 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
             float fx = float(x);
             size_t at = rowAt + size_t(x);
             float z = 0;
-            if (t.depth) {
+            if (depthTest || depthWrite) {  // a depth that nothing tests or keeps is not worked out
                 z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
                 if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
             }
@@ -645,9 +704,9 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
             auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
             __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
             float u = I(kAu0), v = I(kAv0);
-            __m128 tex = unpack4(fetchTexel(tx, u, v, kLinear));
+            __m128 tex = texel4<kLinear, kWrap>(tx, u, v);
             if constexpr (kMix) {
-                __m128 t2 = unpack4(fetchTexel(tx2, u, v, kLinear));
+                __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
                 tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
             }
             __m128 c = _mm_mul_ps(tex, d);  // alpha lane: texture times diffuse
@@ -668,6 +727,15 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
         }
     }
 }
+
+using SpanLoop = void (*)(const Shader&, const Target&, const Spans&, const C4&, bool, bool);
+
+// Indexed by blend << 3 | linear << 2 | mix << 1 | wrap.
+template <size_t... I>
+constexpr std::array<SpanLoop, sizeof...(I)> spanLoops(std::index_sequence<I...>) {
+    return {modulateSpans<uint32_t(I >> 3), bool(I & 4), bool(I & 2), bool(I & 1)>...};
+}
+constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<4 * 8>{});
 
 // Where texture coordinates are affine across a triangle (no perspective, and
 // the 1/w plane exactly flat) every pixel has the same derivatives, so every
@@ -819,7 +887,8 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
                 float v = (pa[kAv0] * fx + pb[kAv0] * fy + pc[kAv0]) * w;
                 if (t.sTest) stencilUpdate(t, size_t(y) * t.w + size_t(x), t.sPass);
                 if (tx.mag == HG_TEXF_LINEAR) {
-                    out[x] = (pack(sample(tx, u, v)) & keep) | alpha;
+                    // The blended texel as it is: unpacking a byte and packing it again gives the byte.
+                    out[x] = (fetchTexel(tx, u, v, true) & keep) | alpha;
                     continue;
                 }
                 int ix = address(floorInt(u * float(tx.w)), tx.w, tx.maskU, tx.addrU);
@@ -834,19 +903,11 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         const bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
                                 std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
         const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
-        // One loop per blend, filter and level blend, each free of the others' tests.
-        using Loop = void (*)(const Shader&, const Target&, const Spans&, const C4&, bool, bool);
-        static constexpr Loop kLoops[4][2][2] = {
-            {{modulateSpans<kBlendNone, false, false>, modulateSpans<kBlendNone, false, true>},
-             {modulateSpans<kBlendNone, true, false>, modulateSpans<kBlendNone, true, true>}},
-            {{modulateSpans<kBlendAlpha, false, false>, modulateSpans<kBlendAlpha, false, true>},
-             {modulateSpans<kBlendAlpha, true, false>, modulateSpans<kBlendAlpha, true, true>}},
-            {{modulateSpans<kBlendAdditive, false, false>, modulateSpans<kBlendAdditive, false, true>},
-             {modulateSpans<kBlendAdditive, true, false>, modulateSpans<kBlendAdditive, true, true>}},
-            {{modulateSpans<kBlendAdd, false, false>, modulateSpans<kBlendAdd, false, true>},
-             {modulateSpans<kBlendAdd, true, false>, modulateSpans<kBlendAdd, true, true>}},
-        };
-        kLoops[sh.fastBlend][linear][mix](sh, t, sp, a.diffuse, flatColour, persp);
+        // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
+        const bool wrap = wrapsByMask(sh.tex[0]);
+        // One loop per blend, filter, level blend and addressing, each free of the others' tests.
+        unsigned pick = sh.fastBlend << 3 | unsigned(linear) << 2 | unsigned(mix) << 1 | unsigned(wrap);
+        kSpanLoops[pick](sh, t, sp, a.diffuse, flatColour, persp);
         return;
     }
     Frag f;
@@ -970,20 +1031,23 @@ void classify(Shader& sh) {
         return;
     }
     const uint32_t* t0 = s.tss[0];
+    // On the first stage the current colour is the diffuse one.
+    auto diffuse = [](uint32_t a) { return a == HG_TA_DIFFUSE || a == HG_TA_CURRENT; };
     bool colourFromTexture = (t0[HG_TSS_COLOROP] == HG_TOP_SELECTARG1 && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE) ||
                              (t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
-                              t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE);
+                              diffuse(t0[HG_TSS_COLORARG2]));
     bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
-    bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE);
+    bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && diffuse(t0[HG_TSS_ALPHAARG2]));
     sh.copy = sh.tex[0].px && !sh.anyLod && sh.mixT[0] == 0.0f && colourFromTexture && (alphaTexture || alphaDiffuse) &&
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
     bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
-                         t0[HG_TSS_ALPHAARG2] == HG_TA_DIFFUSE;
+                         diffuse(t0[HG_TSS_ALPHAARG2]);
     bool plainBlend = sh.fastBlend != kBlendOther;
-    sh.modulate = !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
-                  t0[HG_TSS_COLORARG2] == HG_TA_DIFFUSE && (alphaTexture || alphaDiffuse || alphaModulate) &&
+    // Without a texture the general path reads white texels; the spans read texels.
+    sh.modulate = sh.tex[0].px && !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                  diffuse(t0[HG_TSS_COLORARG2]) && (alphaTexture || alphaDiffuse || alphaModulate) &&
                   s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
                   !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
     sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
