@@ -93,7 +93,6 @@ void taiPlayDecisionStep() {}
 void taiSetPieceAiReset() {}
 void taiRestartAiStep() {}
 void taiRestartReselect() {}
-int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }
 // In: past a goal line between the posts and under the crossbar.
 int taiGoalTest() {
     const BallRecord& b = *mtBall;
@@ -108,3 +107,4 @@ int taiGoalTest() {
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }
 void taiStartStep() { taiInterimStartSteps++; }
+int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }
