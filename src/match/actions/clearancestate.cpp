@@ -361,7 +361,7 @@ int chooseDistanceKick(int person, PersonRecord* p, uint32_t d, uint32_t m, int3
     if (taiTryStrikeAtFrame(person, motion, f, 0, n, aim, carry, runStep, 0)) {
         enterState(p, kClearState, 18);
         p->turnRate = uint16_t(actTurnPerStep(person, aim, n));
-        taiUnwindMotion275(person);
+        taiApplyTurnJump(person);
         if (p->motion) {
             sysMotionStart(p->motion, motion, 0);
             p->motion->speed = actFramesToEventPer(person, n);

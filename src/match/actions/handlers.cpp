@@ -45,7 +45,8 @@
 #include "match/setpiece/wall.h"
 #include "match/scenes/scenes.h"
 #include "match/teamai/kickoff.h"
-#include "match/teamai/pending_road.h"
+#include "match/core/match.h"
+#include "match/teamai/modefive.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/state18.h"
 #include "match/teamai/state24.h"
@@ -125,7 +126,13 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[49] = mtPenaltyBystanderState;
     t[76] = mtPlacedRestartState;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
-    t[255] = taiState255;   // inactive: parked off the pitch
+    // Inactive: in mode five the players out of the attempt walk to their
+    // benches; in a match nobody is benched, an inactive person only plays
+    // his motion.
+    t[255] = [](int person) {
+        if (mtGameModeWord == 5) taiState255(person);
+        else gkDispatchState(person);
+    };
     // The scenes' action states, each to its slot of the scene hook table.
     t[46] = sceneState<2>;
     t[50] = sceneState<3>;

@@ -30,6 +30,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/turns.h"
 #include "match/core/squad.h"
 #include "match/core/teamkey.h"
 #include "match/setpiece/nearest.h"
@@ -259,7 +260,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
         }
         return 1;
     }
-    if (!taiFinishMotion(x.person)) return 0;
+    if (!taiChainMotionStep(x.person)) return 0;
     if (lastToucher() == x.person && buffered(p)) {
         actRestoreSavedState(x.person);
         return 1;
@@ -346,7 +347,7 @@ uint8_t mode6(const Cmd& x) {
         return handOver(x, true);
     }
 
-    if (!taiFinishMotion(x.person)) return 0;
+    if (!taiChainMotionStep(x.person)) return 0;
     if (lastToucher() == x.person && buffered(p)) {
         actRestoreSavedState(x.person);
         return 1;

@@ -843,7 +843,7 @@ void Move::step13() {
         }
     }
     refresh(false);
-    if (!taiTurnInRun(person, look)) p->actionStep = 40;
+    if (!taiStartRunTurn(person, look)) p->actionStep = 40;
     end();
 }
 

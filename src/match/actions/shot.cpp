@@ -78,7 +78,7 @@ void enterShot(PersonRecord* p, int stepValue) {
 void playStrike(int person, int motion, int start, int foot, uint32_t dir, int n, int blend, int stepValue,
                 int32_t face = -1, bool chipCap = true) {
     PersonRecord* p = P(person);
-    taiUnwindMotion275(person);
+    taiApplyTurnJump(person);
     if (p->motion) {
         sysMotionBlendTo(p->motion, motion, float(start), blend);
         p->motion->mirror = uint8_t(foot);
@@ -508,7 +508,7 @@ int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, in
             ok = tryStrike(person, c, start, n, carry, s);
         }
         if (!ok) continue;
-        taiUnwindMotion275(person);
+        taiApplyTurnJump(person);
         if (p->motion) {
             sysMotionBlendTo(p->motion, c.motion, float(start), 8);
             p->motion->speed = actFramesToEventPer(person, float(n));

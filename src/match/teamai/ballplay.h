@@ -6,7 +6,5 @@
 
 // The computer's decision to shoot; clears kickAlter when it says yes.
 int taiWantsShot(int person);
-// When the motion has ended starts its follow-up and answers 1; else 0.
-int taiFinishMotion(int person);
 
 extern int taiInterimWantsShot;  // tests: what the least decision answers

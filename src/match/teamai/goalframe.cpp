@@ -16,6 +16,9 @@
 #include "runtime/motion.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/pending_trestart.h"
+#include "match/teamai/restartrec.h"
+#include "net/transport/pending_restart.h"
+#include "net/transport/transport.h"
 
 uint8_t GoalLineFlag;
 uint32_t GoalLineFrameFlag;
@@ -60,6 +63,14 @@ uint8_t firstActiveOfGroup(int group) {
 }
 
 void noteRestartSpot() { std::memcpy(RestartPoint, mtBall->pos, sizeof RestartPoint); }
+
+// Online the host alone decides the restart: the client gets its record
+// (sent again until it shows it has reached the restart).
+void postRestart(NetSyncSend send, NetSyncReady ready, uint8_t situation) {
+    if (!netIsActive() || !netIsHost()) return;
+    netPostSyncRecord(send, ready, 5);
+    netChangeSituation(situation);
+}
 
 }  // namespace
 
@@ -140,6 +151,7 @@ void taiSetupThrowIn() {
     mtSetRestartByte(1);
     mtHudRequest11Set();
     mtSetSeqState(1, SIT_THROW_IN);
+    postRestart(taiSendRestartThrowIn, taiPeerReadyForRestart, SIT_THROW_IN);
 }
 
 void taiSetupCornerOrGoalKick() {
@@ -161,12 +173,14 @@ void taiSetupCornerOrGoalKick() {
         mtPostRestartKind(1);
         SetPieceKicker = taker;
         mtSetSeqState(1, SIT_CORNER);
+        postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_CORNER);
     } else {
         // Out over the line he attacks: the defenders' goal kick.
         SetPieceKicker = taker;
         mtPostRestartKind(2);
         mtAddLossTime(7);
         mtSetSeqState(1, SIT_GOAL_KICK);
+        postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_GOAL_KICK);
     }
 }
 
@@ -178,6 +192,7 @@ void taiSetupKickOff() {
     KickOffMode = 0;
     const PersonRecord* s = person(scorer == MT_PERSON_NONE ? 1u : scorer);
     RestartSide = (s->team & 1) ^ (OwnGoalFlag ? 1 : 0);
+    postRestart(taiSendRestartKickOff, taiPeerReadyForKickOff, SIT_SCRIPTED_STOPPAGE);
     mtSetSeqState(1, SIT_SCRIPTED_STOPPAGE);
 }
 

@@ -61,8 +61,10 @@ uint8_t firstActiveOfSide(int firstPerson) {
     return uint8_t(firstPerson);
 }
 
+}  // namespace
+
 // The referee holds a pending card: its situation runs first, the restart after.
-void enterRestart(uint8_t situation) {
+void taiEnterRestart(uint8_t situation) {
     if (refCardPendingAtStop() && taiMaskPlayersInState70() == 0) {
         MatchSeqState held;
         std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
@@ -74,6 +76,8 @@ void enterRestart(uint8_t situation) {
     mtSetSeqState(1, situation);
 }
 
+namespace {
+void enterRestart(uint8_t situation) { taiEnterRestart(situation); }
 }  // namespace
 
 int taiIsKeeperHandled() {

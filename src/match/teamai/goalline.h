@@ -15,6 +15,8 @@ extern uint8_t GoalReasonByte;    // 17: scored while a person controls the ball
 
 int taiIsKeeperHandled();
 int taiSwapKeeperHandling();
+// Enters the restart situation, or holds it behind a pending card.
+void taiEnterRestart(uint8_t situation);
 void taiSetupGoalLineRestart();    // goal kick of the side whose line the ball crossed
 void taiSetupSituation4Restart();  // corner
 // The point where the previous-to-current ball path first reaches |x| 13465.

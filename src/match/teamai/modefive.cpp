@@ -6,9 +6,28 @@
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/control/control.h"
+#include "match/control/motion/runfront.h"
+#include "match/control/motion/speed.h"
+#include "match/control/motion/support.h"
+#include "match/control/queries/matchrules.h"
+#include "match/core/angles.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/goalline.h"
+#include "match/teamai/injury.h"
 #include "match/teamai/predicates.h"
+#include "modes/modefive/pending_mode5.h"
 #include "render/pending_restart.h"
 #include "runtime/motion.h"
+
+#include <cmath>
 
 namespace {
 
@@ -109,6 +128,124 @@ int taiCountSideEnabled(int side) {
 }
 
 int taiMode5CheckPass(int) { return 1; }
+
+int taiMode5ClockStep() {
+    if (mtGameModeWord != 5 || !mtMode5IsSub0()) return 0;
+    m5Attempt.marker = 1;
+    const uint32_t k = mtMode5SubKind();
+    if (k < 1 || k > 4) return 0;
+    const int32_t fps = mtFramesPerSecond;
+    int32_t C = LossTicks;
+    const uint8_t sit = mtGetSeqState(1);
+    // The clock waits in its last second while the ball is still in play.
+    if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_FOUL_STOPPAGE ||
+                     sit == SIT_FOUL_WHISTLE))
+        C = fps;
+    if (k == 1) {
+        if (mtBall->touchKind == 11 && C > 5 * fps) C = 5 * fps;
+    } else if (SideOutOfPossession[0] && C > 6 * fps) {
+        C = 6 * fps;
+    }
+    C = C > 0 ? C - 1 : 0;
+    LossTicks = uint16_t(C);
+    if (C > 0) return 0;
+    taiEnterRestart(SIT_CORNER);
+    return 1;
+}
+
+void taiMode5SetupFreeKickPartner(int taker) {
+    PersonRecord* p = P(taker);
+    const BallRecord& ball = *mtBall;
+    spSortSideByDistTo(p->side & 1, ball.pos[0], ball.pos[2], 0);
+    int q = 0;
+    if (mtGameModeWord == 5 && mtMode5IsSpecialTask() && mtIsValidPerson(SetPiecePartner)) q = SetPiecePartner;
+    else q = plOwnNearestOther(taker);
+    if (!mtIsValidPerson(q) || q == 0) q = 1;
+    m5Attempt.partner = uint8_t(q);
+    PersonRecord* Q = P(q);
+    const float d = p->side & 1 ? -1.0f : 1.0f;
+    const uint32_t G = mtAngleTo(ball.pos[0], ball.pos[2], d * MT_HALF_LENGTH, 0.0f);
+    // The partner stands off the line to goal, on the side the taker's play
+    // leans from; near the goal the other side.
+    bool left = int16_t(uint16_t(G - p->refDir)) >= 0;
+    if (d * ball.pos[0] >= 9241.0f) left = !left;
+    const uint32_t a = (G + (left ? 8192u : 57344u)) & 0xFFFFu;
+    float x = ball.pos[0] + float(mtCosMul(a, 3072));
+    float z = ball.pos[2] + float(mtNegSinMul(a, 3072));
+    z = z > 8601.0f ? 8601.0f : z < -8601.0f ? -8601.0f : z;
+    if (d * x < -9241.0f) x = d * -8985.0f;
+    if (std::fabs(x) > 12057.0f) x = x > 0 ? 12057.0f : -12057.0f;
+    Q->pos[0] = x;
+    Q->pos[2] = z;
+    Q->facing = uint16_t(mtAngleTo(x, z, ball.pos[0], ball.pos[2]));
+    Q->runSpeed = 0;
+    Q->actionState = 48;
+    Q->actionStep = 49;
+    if (Q->motion) sysMotionStart(Q->motion, 0, 0);
+    SetPiecePartner = uint8_t(q);
+    for (int i = MT_PERSONS - 1; i >= 1; i--) {
+        if (i == p->index || i == q) continue;
+        PersonRecord* r = P(i);
+        if (i == 12 && taiIsPersonEnabled(12)) {
+            // The defending keeper on his line.
+            r->pos[0] = 13337.0f;
+            r->pos[2] = 0.0f;
+            if (r->motion) sysMotionStart(r->motion, 276, 2);
+        } else {
+            park(r);
+        }
+    }
+    ballUpdateInPlay();
+}
+
+int taiState255(int person) {
+    PersonRecord* p = P(person);
+    if (mtGameModeWord == 5 && mtMode5IsSub0Kind1() && p->index != 12) return 1;
+    p->ballActionPending = 3;
+    const float bx = taiMode5ParkX(p->index), bz = taiMode5ParkZ(p->index);
+    mtBall->meetX = bx;
+    mtBall->meetZ = bz;
+    const int64_t dx = int64_t(bx) - int64_t(p->pos[0]), dz = int64_t(bz) - int64_t(p->pos[2]);
+    const int32_t D = int32_t(std::sqrt(double(dx * dx + dz * dz)));
+    if (D >= 32) {
+        const uint32_t to = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
+        const int32_t speed = int32_t(float(D) * mtFrameRateFactor);
+        if (D < 257) plRunStepGuarded(person, to, p->angleToBall, speed, D);
+        else plRunMotionStep(person, to, p->angleToBall, speed, D);
+    } else {
+        const int motion = mtMode5IsSub1() || !taiMode5ParkSeated(p->index) ? kStandMotion : kSeatedMotion;
+        if (p->motion && p->motion->motionId != motion) sysMotionStart(p->motion, motion, 0);
+        p->facing = kBenchFacing;
+        plDecelerate(person, 1024);
+    }
+    if (!taiIsPersonEnabled(person)) return 0;
+    if (p->formationPos != 0) {
+        p->actionState = 7;
+        p->actionStep = 0;
+        return p->formationPos;
+    }
+    const uint32_t k = mtMode5SubKind();
+    const bool attempt = mtMode5IsSub0() && k >= 1 && k <= 4;
+    if (attempt) {
+        const PersonRecord* kicker = mtPerson(SetPieceKicker);
+        if ((kicker->side & 1) != (p->side & 1)) {
+            spPlaceKeeperForFreeKick();
+        } else {
+            const float s = p->side & 1 ? -1.0f : 1.0f;
+            const int32_t rx = mtRandom(768);
+            const int32_t rz = mtRandom(256);
+            p->targetX = s * float(rx - 9241);
+            p->targetZ = float(rz);
+        }
+        p->gkTargetX = int16_t(p->targetX);
+        p->gkTargetZ = int32_t(p->targetZ);
+        p->gkReadyMode = 0;
+        p->gkBallThreat = 0;
+    }
+    p->actionState = 130;
+    p->actionStep = 0;
+    return 0;
+}
 
 int taiIsBeforeBenchLine(int side, float z) {
     (void)side;  // both sides sit on one bench line

@@ -21,4 +21,14 @@ int taiCountSideOnPitch(int side);
 int taiCountSideOutfieldOnPitch(int side);
 int taiCountSideEnabled(int side);
 int taiMode5CheckPass(int person);  // 1
+// Sub-mode 0, sub-kinds 1..4: the attempt clock; 1 when it ran out and the
+// attempt ends in a restart.
+int taiMode5ClockStep();
+// The free kick of an attempt: its partner beside the ball, the defending
+// keeper on his line, the rest on the benches.
+void taiMode5SetupFreeKickPartner(int taker);
+// Action state 255, a parked person: walks to the bench and sits; a person
+// the attempt takes part again leaves for play (result: the outfield
+// player's formation slot, 0 for the keeper and the still parked, 1 skipped).
+int taiState255(int person);
 int taiIsBeforeBenchLine(int side, float z);

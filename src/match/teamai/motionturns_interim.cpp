@@ -6,13 +6,6 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 
-void taiUnwindMotion275(int person) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion || p->motion->motionId != 275) return;
-    p->facing = uint16_t(p->motion->mirror ? p->facing - 14336u : p->facing + 14336u);
-}
-
-
 int taiIsRunFamilyMotion(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
@@ -27,9 +20,6 @@ int taiIsRunFamilyMotion(int person) {
     return mtAngleDiffAbs(p->facing, p->moveDir) <= 32 ? 1 : 0;
 }
 
-// No turn out of the run until the team AI's run turns are built.
-int taiStartRunTurn(int, uint32_t, uint32_t, int32_t) { return 0; }
-
 int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion || p->runSpeed <= 4352 - 12 * int32_t(p->tiredness)) return 0;
@@ -39,6 +29,8 @@ int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
     return 1;
 }
 
+// No turn out of a dribble until the standing turns it hands over to are built.
+int taiStartDribbleTurn(int, uint32_t, uint32_t, int32_t) { return 0; }
 
 int taiIsMotionFinished(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

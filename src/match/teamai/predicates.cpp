@@ -35,7 +35,6 @@ constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562,
 constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
 }  // namespace
 
-
 int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
 
@@ -43,7 +42,7 @@ int taiIsPersonEnabled(int person) {
     if (mtGameModeWord != 5) return 1;
     const uint32_t sub = mtMode5SubMode();
     const bool restricted =
-        sub == 0 || mtMode5IsSub2() || (sub == 1 && (mtMode5SubKind() == 5 || mtMode5SubKind() == 6));
+        sub == 0 || mtMode5IsSub2() || (sub == 1 && (mtMode5Task() == 5 || mtMode5Task() == 6));
     if (!restricted) return 1;
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->index == 0) return 1;
@@ -51,8 +50,6 @@ int taiIsPersonEnabled(int person) {
     if (bit < 0 || bit > 15) return 0;
     return (Mode5ParticipationMask[p->team & 1] >> bit) & 1;
 }
-
-
 
 int taiIsOutOfReach(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -70,13 +67,11 @@ int taiGetStaminaPercent(int person) {
     return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
 }
 
-
 int taiTeamLacksBall(int person) {
     const uint8_t last = LastToucherHistory[0];
     if (last == 0 || last == 255) return 1;
     return mtPerson(last)->side != mtPerson(uint32_t(person))->side ? 1 : 0;
 }
-
 
 int taiIsInAirState(int person) { return in(kAirStates, mtPerson(uint32_t(person))->actionState) ? 1 : 0; }
 

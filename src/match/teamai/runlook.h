@@ -6,9 +6,8 @@
 // 1 while a standing turn runs or starts; 0 when none is needed (the person
 // slows down, and with stopFlag set goes back to idle).
 int taiTurnTowards(int person, uint32_t angle, int stopFlag);
-// 1 when a turn out of the run (188/189 or the side cut 193) started. The
-// team AI's own name for it is taken by the dribble turn's starter.
-int taiTurnInRun(int person, uint32_t dir);
+// 1 when a turn out of the run (188/189 or the side cut 193) started.
+int taiStartRunTurn(int person, uint32_t dir);
 // 1 when a turn to look at the angle (183 or 187) started.
 int taiTryStepTurn(int person, uint32_t look, uint32_t dir);
 // The facing, or for kick, header and tackle motions the motion's own body angle.

@@ -53,7 +53,7 @@ void taiRestartReselect();      // the restart AI's choice of a new taker
 int taiIsBallInReach(int person, int32_t distance, int baseReach);
 int taiGoalTest();              // 1 when the ball has gone in
 // In motion 275 the facing turns by 14336 against the motion's mirror.
-void taiUnwindMotion275(int person);
+void taiApplyTurnJump(int person);
 // Runs the handler of the person's action state, then lowers its countdowns.
 void taiStepPerson(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
@@ -61,8 +61,10 @@ void taiStepPerson(int person);
 int taiIsOutOfReach(int person);
 // 1 for the run-family motions, and for others while facing and movement agree.
 int taiIsRunFamilyMotion(int person);
-// 1 when a turning motion out of the run (or a stop) was started.
-int taiStartRunTurn(int person, uint32_t faceDir, uint32_t runDir, int32_t dist);
+// 1 when a turning motion out of a dribble or run (19, 700, 193, 183/187)
+// or a stop step was started: toward a, the ball played along b, d the
+// distance to the caller's point.
+int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d);
 // 1 when the side-cut 193 was started.
 int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
 // 1 in open play when the motion is idle or past its end.

@@ -80,7 +80,6 @@ void taiPlayDecisionStep() {}
 void taiSetPieceAiReset() {}
 void taiRestartAiStep() {}
 void taiRestartReselect() {}
-int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }
 // In: past a goal line between the posts and under the crossbar.
 int taiGoalTest() {
     const BallRecord& b = *mtBall;
@@ -95,3 +94,4 @@ int taiGoalTest() {
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }
 void taiStartStep() { taiInterimStartSteps++; }
+int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }

@@ -11,13 +11,21 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"
+#include "match/core/ball.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
+#include "match/control/padcommand.h"
+#include "match/control/abilities.h"
+#include "match/core/squad.h"
+#include "match/setpiece/teamstep.h"
+#include "match/teamai/steeraround.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/touchcalls.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 
 namespace {
-constexpr int kSmallTurn = 897, kLargeTurn = 898, kMediumTurn = 899, kSpotTurn = 900;
+constexpr int kSpotTurn = 900;
 constexpr int kStanding = 447;
 
 // "a as u16 <= 32768": the target lies on the mirrored side of the facing.
@@ -29,7 +37,123 @@ void startBlended(MotionCtrl* c, int motion, uint8_t frame, int blend) {
 }
 
 int32_t penalty(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
+
+int motionClass(const MotionCtrl* c) {
+    const MotionHeader* h = c ? sysMotionGetHeader(int(c->motionId)) : nullptr;
+    return h ? h->kindByte >> 1 : 255;
+}
+
+int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
+
+// The side of a is the mirrored one of b when a lies counter-clockwise of it.
+int sideOf(uint32_t a, uint32_t b) { return int16_t(uint16_t(a - b)) >= 0 ? 1 : -1; }
 }  // namespace
+
+uint32_t taiSteerAroundBall(int person, uint32_t dir) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t A = dir & 0xFFFFu;
+    const uint32_t m = p->motion ? p->motion->motionId : MOTION_NONE;
+    if (m == 1 || m == 2 || m == 183 || m == 276) return A;
+    const BallRecord& b = *mtBall;
+    const int32_t L = int32_t(0.8f * float(p->ballDist));
+    const int32_t C = int32_t(mtAngleDiffAbs(p->moveDir, p->angleToBall));
+    int32_t B = int32_t(mtAngleDiffAbs(b.dir, A));
+    if (L < 768) B = B - (768 - L) / 16 < 0 ? 0 : B - (768 - L) / 16;
+    const int32_t W = b.touchKind == 1 ? 32 : 40;
+    if (L >= 8 * C || C < 32 || B > 16) return A;
+    const int32_t E = int32_t(mtAngleDiffAbs(p->angleToBall, b.dir));
+    // Bend toward the side the run already leans to, else toward where the
+    // ball will be.
+    const uint32_t prev = p->runDir;
+    const uint32_t dPrev = mtAngleDiffAbs(A, prev);
+    uint32_t ref = prev;
+    if (dPrev < 4 || dPrev > 24) {
+        const int k = steps(8) < BALL_PREDICT_STEPS ? steps(8) : BALL_PREDICT_STEPS - 1;
+        ref = mtAngleTo(p->pos[0], p->pos[2], b.predX[k], b.predZ[k]);
+    }
+    int32_t offset = 2 * E + 1024;
+    if (L < 4 * E) offset += 4 * E - L;
+    offset = offset * W / 16;
+    const uint32_t bent = uint32_t(int32_t(A) + sideOf(ref, A) * offset) & 0xFFFFu;
+    const bool nearer = mtAngleDiff(bent, p->moveDir) < mtAngleDiff(A, p->moveDir);
+    if (!nearer) {
+        if (E < 9 || (b.speed > p->runSpeed + 2048 && E <= L / 16 + 40)) return A;
+    } else {
+        if (E < 17 || (b.speed > p->runSpeed + 1024 && E <= L / 16 + 48)) return A;
+    }
+    p->ballActionPending = 0;
+    return bent;
+}
+
+int taiClaimBallForScene(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->distSqToBall >= 2359296u || mtAngleDiff(p->facing, p->angleToBall) > 4096u) return 0;
+    if (p->runSpeed < 4864 - penalty(p) && p->distSqToBall > 589824u) return 0;
+    const auto onFeet = [](int k) { return k <= 2 || k == 11; };
+    if (!onFeet(motionClass(p->motion))) return 0;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        if (i == p->index) continue;
+        const PersonRecord* q = &mtPersons[i];
+        if (q->actionState == 251) return 0;
+        if (onFeet(motionClass(q->motion)) && q->distSqToBall < p->distSqToBall) return 0;
+    }
+    if (p->actionState != 251) {
+        p->actionState = 251;
+        p->actionStep = 0;
+    }
+    return 1;
+}
+
+void taiApplyTurnJump(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || p->motion->motionId != 275) return;
+    p->facing = uint16_t(p->facing + (p->motion->mirror ? 51200u : 14336u));
+}
+
+void taiCheckFeintInput(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || p->motion->motionId == 85 || p->motion->motionId == 86) return;
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    const uint32_t feint = sq ? (sq->ability[2] >> 14) & 0x7Fu : 0;
+    if (plRescalePercent(feint, 40) < 80 || ForcedDirCode == 0) return;
+    // The stick held a quarter turn off the onward direction (lookDir).
+    const uint16_t quarter = uint16_t(p->motion->mirror ? p->lookDir - 57344u : p->lookDir - 8192u);
+    if (plGetDir8(person) == quarter) p->moveDelay = 1;
+}
+
+int taiChainMotionStep(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c) return 0;
+    if (!sysMotionEnded(c)) {
+        const MotionHeader* h = sysMotionGetHeader(int(c->motionId));
+        if (c->motionId == 492 && h && c->frame > float(h->spare3 * 2)) {
+            startBlended(c, 0, 0, 4);
+            p->runSpeed = 0;
+            return 1;
+        }
+        return 0;
+    }
+    switch (c->motionId) {
+    case 816: case 817: case 818:
+        p->runSpeed = 0;
+        startBlended(c, 0, 0, 4);
+        break;
+    case 836: case 842:
+        sysMotionChainNextBlend(c);
+        p->turnGoal = p->facing;
+        break;
+    case 881:
+        sysMotionStart(c, 554, 10);
+        c->mirror ^= 1u;
+        sysMotionBlendFromPose(c, 4);
+        break;
+    default:
+        sysMotionChainNextBlend(c);
+        break;
+    }
+    return 1;
+}
 
 uint16_t taiTurnRateOver(uint32_t angle, int motion, float playSpeed) {
     const int32_t frames = sysMotionLength(motion) - 2;
@@ -73,7 +197,7 @@ uint32_t taiSteerFromTouchline(int person, uint32_t dir, uint32_t maxStep) {
     return A;
 }
 
-int taiTurnInRun(int person, uint32_t target) {
+int taiStartRunTurn(int person, uint32_t target) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c || p->runSpeed < 1536) return 0;

@@ -19,6 +19,13 @@ int taiTryQuickTurn(int person, uint32_t to, uint32_t face);
 int taiTryTurnStart(int person, uint32_t from, uint32_t to, int32_t speedLimit);
 // 1 when the person turns to shield the ball from the other side's keeper-end man.
 int taiStartShieldTurn(int person);
+// The bent run direction (steeraround.h) and the feint mark (touchcalls.h)
+// live here too.
+// Follows the current motion to its next one when it has ended (a few
+// motions have their own follow-up); 1 when it acted.
+int taiChainMotionStep(int person);
+// 1 when the person takes the scene's loose-ball state 251.
+int taiClaimBallForScene(int person);
 // The turn rate a turn motion spreads the angle over: the angle over the
 // motion's frames less two at the playback speed; 0 (no turn) for a motion
 // too short to turn in.

@@ -3,9 +3,19 @@
 // the side counts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/angles.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/control/queries/matchrules.h"
+#include "match/core/ballowner.h"
+#include "modes/modefive/pending_mode5.h"
 #include "match/teamai/modefive.h"
 #include "match/teamai/predicates.h"
 #include "render/pending_restart.h"
@@ -132,6 +142,178 @@ TEST_F(ModeFiveMatch, BenchLineAndPassCheck) {
     EXPECT_EQ(taiIsBeforeBenchLine(0, 9589.0f), 1);
     EXPECT_EQ(taiIsBeforeBenchLine(1, 9590.0f), 0);
     EXPECT_EQ(taiMode5CheckPass(7), 1);
+}
+
+// The attempt clock counts down one step a call, waits in its last second
+// while the ball is still being played, and at 0 ends the attempt.
+TEST_F(ModeFiveMatch, AttemptClockCountsDownAndWaitsWhileTheBallIsInPlay) {
+    struct Case {
+        uint32_t subMode, subKind;
+        uint16_t clock;
+        uint8_t guard, holder, untouched0, situation;
+        uint16_t ballKind;
+        int result;
+        uint16_t after;
+    };
+    const Case cases[] = {
+        {0, 2, 500, 0, 0, 0, 1, 0, 0, 499},
+        {0, 2, 2, 0, 0, 0, 1, 0, 0, 1},
+        {0, 2, 1, 0, 0, 0, 1, 0, 1, 0},      // runs out: the attempt ends
+        {0, 2, 500, 1, 0, 0, 1, 0, 0, 59},   // ball in the air: held at one second
+        {0, 2, 60, 1, 0, 0, 1, 0, 0, 59},    // at one second it still runs
+        {0, 2, 59, 1, 0, 0, 1, 0, 0, 58},
+        {0, 3, 500, 0, 5, 1, 1, 0, 0, 59},   // held by a player while side 0 has not touched it
+        {0, 3, 500, 0, 0, 0, 12, 0, 0, 59},  // a foul stoppage
+        {0, 3, 500, 0, 0, 0, 6, 0, 0, 59},
+        {0, 4, 500, 0, 0, 1, 1, 0, 0, 359},  // side 0 without the ball: at most six seconds
+        {0, 4, 330, 0, 0, 1, 1, 0, 0, 329},  // below six seconds it runs on
+        {0, 1, 500, 0, 0, 0, 1, 11, 0, 299}, // the ball kind 11 of sub-kind 1: five seconds
+        {0, 1, 500, 0, 0, 1, 1, 0, 0, 499},
+        {0, 0, 500, 0, 0, 0, 1, 0, 0, 500},  // no timed attempt
+        {0, 5, 500, 0, 0, 0, 1, 0, 0, 500},
+        {1, 2, 500, 0, 0, 0, 1, 0, 0, 500},  // another sub-mode
+    };
+    for (const Case& c : cases) {
+        modeFive(c.subMode, c.subKind);
+        m5Attempt.marker = 0;
+        LossTicks = c.clock;
+        ReceptionGuard = c.guard;
+        BallHolder = c.holder;
+        SideOutOfPossession[0] = c.untouched0;
+        mtSetSeqState(1, c.situation);
+        mtBall->touchKind = c.ballKind;
+        EXPECT_EQ(taiMode5ClockStep(), c.result) << "clock " << c.clock << " kind " << c.subKind;
+        EXPECT_EQ(LossTicks, c.after) << "clock " << c.clock << " kind " << c.subKind;
+        EXPECT_EQ(m5Attempt.marker, c.subMode == 0 ? 1 : 0) << "the attempt marker in sub-mode 0";
+        if (c.result) {
+            EXPECT_EQ(mtGetSeqState(1), 4) << "the attempt ends in situation 4";
+        }
+    }
+    ReceptionGuard = 0;
+    BallHolder = 0;
+    SideOutOfPossession[0] = 0;
+    mtGameModeWord = 0;
+    EXPECT_EQ(taiMode5ClockStep(), 0) << "outside mode five";
+}
+
+// A parked person walks to his bench and sits; once the attempt takes him
+// again he leaves for play: an outfield player moves to his position, a
+// keeper to his guard state.
+TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
+    modeFive(0, 0);
+    PersonRecord& p = mtPersons[4];
+    p.actionState = 255;
+    p.formationPos = 6;
+    p.pos[0] = 0.0f;
+    p.pos[2] = 0.0f;
+    EXPECT_EQ(taiState255(4), 0) << "still left out";
+    EXPECT_EQ(p.actionState, 255);
+    EXPECT_EQ(p.ballActionPending, 3);
+    EXPECT_FLOAT_EQ(mtBall->meetX, taiMode5ParkX(4)) << "the meet point is the bench";
+    EXPECT_FLOAT_EQ(mtBall->meetZ, taiMode5ParkZ(4));
+    EXPECT_EQ(p.runDir, mtAngleTo(0.0f, 0.0f, taiMode5ParkX(4), taiMode5ParkZ(4))) << "far from the bench he runs to it";
+    EXPECT_NE(p.motion->motionId, 447);
+    // Within 32 of the bench: the bench motion, facing the pitch.
+    for (uint8_t stadium : {0, 1}) {
+        fxInterimStadiumBench = stadium;
+        p.pos[0] = taiMode5ParkX(4) + 31.0f;
+        p.pos[2] = taiMode5ParkZ(4);
+        p.runSpeed = 2048;
+        p.facing = 0;
+        taiState255(4);
+        EXPECT_EQ(p.motion->motionId, stadium ? 1111 : 447) << "seated only where the bench has seats";
+        EXPECT_EQ(p.facing, 16384);
+        EXPECT_EQ(p.runSpeed, 1024) << "slows by 1024";
+    }
+    taiMode5SetSlotMask(0, 1u << 3);  // person 4 takes part again
+    EXPECT_EQ(taiState255(4), 6) << "the outfield player's formation slot";
+    EXPECT_EQ(p.actionState, 7);
+    p.actionState = 255;
+    p.formationPos = 1;
+    EXPECT_EQ(taiState255(4), 1) << "every slot but 0 is an outfield one";
+    EXPECT_EQ(p.actionState, 7);
+    // A keeper outside the timed attempts goes to his guard state.
+    modeFive(0, 0);
+    taiMode5SetSlotMask(1, 1u);
+    PersonRecord& k = mtPersons[12];
+    k.actionState = 255;
+    k.formationPos = 0;
+    EXPECT_EQ(taiState255(12), 0);
+    EXPECT_EQ(k.actionState, 130);
+    // In sub-kind 1 only person 12 is handled.
+    modeFive(0, 1);
+    p.actionState = 255;
+    EXPECT_EQ(taiState255(4), 1);
+    EXPECT_EQ(p.actionState, 255);
+}
+
+// The defending keeper of a timed attempt takes a random spot near his line:
+// two draws, x first.
+TEST_F(ModeFiveMatch, AttemptKeeperDrawsHisSpotInOrder) {
+    modeFive(0, 2);
+    taiMode5SetSlotMask(0, 1u);
+    PersonRecord& k = mtPersons[1];
+    k.actionState = 255;
+    k.formationPos = 0;
+    k.pos[0] = taiMode5ParkX(1);  // at the bench: no run step, which has draws of its own
+    k.pos[2] = taiMode5ParkZ(1);
+    SetPieceKicker = 3;  // a team-mate takes it: the keeper's spot is drawn
+    mtSetRandomSeed(4242);
+    const int32_t rx = mtRandom(768);
+    const int32_t rz = mtRandom(256);
+    const uint32_t seedAfter = mtGetRandomSeed();
+    mtSetRandomSeed(4242);
+    EXPECT_EQ(taiState255(1), 0);
+    EXPECT_EQ(mtGetRandomSeed(), seedAfter) << "exactly two draws";
+    EXPECT_FLOAT_EQ(k.targetX, float(rx - 9241));
+    EXPECT_FLOAT_EQ(k.targetZ, float(rz));
+    EXPECT_EQ(k.gkTargetX, int16_t(rx - 9241));
+    EXPECT_EQ(k.actionState, 130);
+}
+
+// The free kick of an attempt: the partner stands 3072 off the ball, an
+// eighth of a turn off the line to goal on the side the taker's play leans
+// from, inside the touch lines; the defending keeper waits on his line and
+// the rest go to the benches.
+TEST_F(ModeFiveMatch, FreeKickPartnerStandsOffTheBallAndTheRestSit) {
+    struct Case {
+        float bx, bz;
+        uint16_t refDir;
+        bool left;  // the partner's angle is G + 8192 (else G - 8192)
+    };
+    const Case cases[] = {
+        {5000.0f, 1000.0f, 0, true},
+        {5000.0f, 1000.0f, 20000, false},
+        {9241.0f, 1000.0f, 0, false},  // near the goal the side flips
+        {5000.0f, 8000.0f, 0, true},   // the touch line limits z
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        modeFive(0, 2);
+        taiMode5SetSlotMask(1, 1u);  // the defending keeper takes part
+        ball(c.bx, c.bz);
+        mtPersons[5].refDir = c.refDir;
+        taiMode5SetupFreeKickPartner(5);
+        const int q = SetPiecePartner;
+        ASSERT_TRUE(q >= 1 && q <= 11 && q != 5) << "a team-mate of the taker";
+        EXPECT_EQ(m5Attempt.partner, q);
+        const uint32_t G = mtAngleTo(c.bx, c.bz, 13465.0f, 0.0f);
+        const uint32_t a = (G + (c.left ? 8192u : 57344u)) & 0xFFFFu;
+        const float wantZ = std::fmin(8601.0f, c.bz + float(mtNegSinMul(a, 3072)));
+        EXPECT_FLOAT_EQ(mtPersons[q].pos[0], c.bx + float(mtCosMul(a, 3072))) << c.bx << " " << c.refDir;
+        EXPECT_FLOAT_EQ(mtPersons[q].pos[2], wantZ) << c.bx << " " << c.refDir;
+        EXPECT_EQ(mtPersons[q].actionState, 48);
+        EXPECT_EQ(mtPersons[q].actionStep, 49);
+        EXPECT_EQ(mtPersons[q].runSpeed, 0);
+        EXPECT_FLOAT_EQ(mtPersons[12].pos[0], 13337.0f) << "the keeper on his line";
+        EXPECT_EQ(mtPersons[12].motion->motionId, 276);
+        for (int i = 1; i < 23; i++) {
+            if (i == 5 || i == q || i == 12) continue;
+            EXPECT_EQ(mtPersons[i].actionState, 255) << i;
+            EXPECT_FLOAT_EQ(mtPersons[i].pos[0], taiMode5ParkX(i)) << i;
+        }
+        EXPECT_NE(mtPersons[5].actionState, 255) << "the taker stays";
+    }
 }
 
 }  // namespace

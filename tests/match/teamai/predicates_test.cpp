@@ -6,6 +6,8 @@
 
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/seqstate.h"
+#include "runtime/motionfile.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -103,6 +105,15 @@ TEST_F(Predicates, ModeFiveParticipation) {
     EXPECT_EQ(taiIsPersonEnabled(5), 0) << "bit 4 is person 5 of its side";
     Mode5ParticipationMask[p->team & 1] = 1u << 4;
     EXPECT_EQ(taiIsPersonEnabled(5), 1);
+    // Sub-mode 1 restricts only its guided steps of kind 5 and 6.
+    Mode5ParticipationMask[p->team & 1] = 0;
+    mtMode5SetSubMode(1);
+    for (uint32_t kind : {0u, 4u, 5u, 6u, 7u}) {
+        mtMode5SetTask(kind);
+        mtMode5SetSubKind(5);  // the sub-kind word is not the guided step's kind
+        EXPECT_EQ(taiIsPersonEnabled(5), kind == 5 || kind == 6 ? 0 : 1) << "guided step kind " << kind;
+    }
+    mtMode5 = {};
     Mode5ParticipationMask[p->team & 1] = 0xFFFF;
 }
 

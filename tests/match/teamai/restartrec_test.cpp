@@ -11,12 +11,14 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/pending_restart.h"
+#include "match/core/seqstate.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/restartrec.h"
 #include "match/teamai/throwin.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/pending_restart.h"
+#include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "support/passpitch.h"
 
@@ -196,6 +198,45 @@ TEST_F(RestartRec, ReadyTestsReadThePeersStateBytes) {
         EXPECT_EQ(taiPeerReadyForRestart(), c.restart) << int(c.s0) << " mirror " << int(c.mirror);
         EXPECT_EQ(taiPeerReadyForKickOff(), c.kickOff) << int(c.s2) << "/" << int(c.s3);
     }
+}
+
+// The restart set-ups post their record only on the online host: one send per
+// set-up, the situation the record names matching the one entered.
+TEST_F(RestartRec, RestartSetUpsPostTheirRecordOnTheHostOnly) {
+    struct Case {
+        void (*setup)();
+        float ballX;
+        uint32_t size;
+        uint8_t type, situation;  // the record's situation byte (type 22)
+    };
+    const Case cases[] = {
+        {taiSetupThrowIn, 0.0f, 864, 22, 3},
+        {taiSetupCornerOrGoalKick, 13600.0f, 864, 22, 4},  // out over the +x line, last touched by side 1
+        {taiSetupCornerOrGoalKick, -13600.0f, 864, 22, 9},
+        {taiSetupKickOff, 0.0f, 856, 23, 0},
+    };
+    for (int role : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            SetUp();
+            netInterimSetActive(role != 0);
+            netInterimSetRole(role);
+            mtBall->pos[0] = c.ballX;
+            mtBall->pos[2] = 0.0f;
+            c.setup();
+            const uint32_t want = role == 1 ? 1u : 0u;
+            ASSERT_EQ(netPacketTrace.sends, want) << "role " << role << " type " << int(c.type);
+            if (!want) continue;
+            EXPECT_EQ(netPacketTrace.lastSize, c.size);
+            EXPECT_EQ(netPacketTrace.last[0], c.type);
+            EXPECT_EQ(netSyncCopies.sequence, 1);
+            if (c.type == 22) {
+                EXPECT_EQ(netPacketTrace.last[4], c.situation);
+                EXPECT_EQ(netPacketTrace.last[4], mtGetSeqState(1)) << "the record names the situation entered";
+            }
+        }
+    }
+    netInterimSetActive(0);
+    netInterimSetRole(0);
 }
 
 }  // namespace

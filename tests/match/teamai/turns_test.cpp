@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "match/actions/shared.h"
+#include "match/control/padcommand.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/random.h"
+#include "match/setpiece/teamstep.h"
+#include "match/teamai/steeraround.h"
+#include "match/teamai/teamai.h"
+#include "match/teamai/touchcalls.h"
+#include "runtime/motionfile.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -75,6 +85,205 @@ TEST_F(Turns, SteerFromTouchlineLimits) {
         p->pos[2] = c.z;
         EXPECT_EQ(taiSteerFromTouchline(5, c.dir, c.step), c.want & 0xFFFFu) << c.z << " " << c.dir;
     }
+}
+
+// The running turn needs 1536 of speed and a turn of 33/256 or more.
+TEST_F(Turns, RunTurnGates) {
+    struct Case {
+        int32_t speed;
+        uint32_t target;
+        int want, motion;
+    };
+    const Case cases[] = {
+        {1535, 32768, 0, 17}, {1536, 32768, 1, 189}, {6000, 32768, 1, 188}, {6000, 32 * 256, 0, 17},
+        {6000, 33 * 256, 1, 193}, {6000, 95 * 256, 1, 193}, {6000, 96 * 256, 1, 188},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->runSpeed = c.speed;
+        p->facing = p->moveDir = 0;
+        EXPECT_EQ(taiStartRunTurn(5, c.target), c.want) << c.speed << " " << c.target;
+        EXPECT_EQ(int(motion.motionId), c.motion) << c.speed << " " << c.target;
+    }
+}
+
+TEST_F(Turns, SceneBallClaimThresholdsAndOnePlayerAtATime) {
+    MotionHeader standing{};  // class 0
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].distSqToBall = 0xFFFFFFFFu;
+    sysMotionBankPtr->headers[17] = &standing;
+    struct Case {
+        uint32_t dist2;
+        uint16_t facing;
+        int32_t speed;
+        int want;
+    };
+    const Case cases[] = {
+        {2359295, 0, 6000, 1}, {2359296, 0, 6000, 0}, {100, 4096, 6000, 1}, {100, 4097, 6000, 0},
+        {589824, 0, 0, 1},     {589825, 0, 0, 0},     {589825, 0, 4864, 1},
+    };
+    for (const Case& c : cases) {
+        p->actionState = 1;
+        p->distSqToBall = c.dist2;
+        p->facing = c.facing;
+        p->angleToBall = 0;
+        p->runSpeed = c.speed;
+        EXPECT_EQ(taiClaimBallForScene(5), c.want) << c.dist2 << " " << c.facing << " " << c.speed;
+        EXPECT_EQ(p->actionState, c.want ? 251 : 1);
+    }
+    p->actionState = 1;
+    p->distSqToBall = 100;
+    p->facing = 0;
+    mtPersons[9].actionState = 251;
+    EXPECT_EQ(taiClaimBallForScene(5), 0) << "another player holds the scene ball";
+    mtPersons[9].actionState = 1;
+    mtPersons[9].motion = &others[9];
+    sysMotionStart(&others[9], 17, 0);
+    mtPersons[9].distSqToBall = 99;
+    EXPECT_EQ(taiClaimBallForScene(5), 0) << "a nearer player on his feet";
+    MotionHeader kicking{};
+    kicking.kindByte = 3 * 2;
+    sysMotionBankPtr->headers[18] = &kicking;
+    sysMotionStart(&others[9], 18, 0);
+    EXPECT_EQ(taiClaimBallForScene(5), 1) << "a nearer player in a kick does not count";
+    sysMotionStart(&motion, 18, 0);
+    p->actionState = 1;
+    EXPECT_EQ(taiClaimBallForScene(5), 0) << "nor can a kicking player claim it";
+}
+
+TEST_F(Turns, MotionFollowUps) {
+    MotionHeader h{};
+    h.spare3 = 10;  // end frame 20
+    sysMotionBankPtr->headers[492] = &h;
+    sysMotionStart(&motion, 492, 0);
+    motion.frame = 20.0f;
+    p->runSpeed = 900;
+    EXPECT_EQ(taiChainMotionStep(5), 0) << "at its end frame, not past it";
+    motion.frame = 21.0f;
+    EXPECT_EQ(taiChainMotionStep(5), 1);
+    EXPECT_EQ(motion.motionId, 0);
+    EXPECT_EQ(p->runSpeed, 0);
+    sysMotionStart(&motion, 881, 0);
+    motion.mirror = 0;
+    EXPECT_EQ(taiChainMotionStep(5), 0) << "still playing";
+    motion.playCount = MOTION_ENDED;
+    EXPECT_EQ(taiChainMotionStep(5), 1);
+    EXPECT_EQ(motion.motionId, 554);
+    EXPECT_FLOAT_EQ(motion.frame, 10.0f);
+    EXPECT_EQ(motion.mirror, 1);
+    for (int m : {816, 817, 818}) {
+        sysMotionStart(&motion, m, 0);
+        motion.playCount = MOTION_ENDED;
+        p->runSpeed = 900;
+        EXPECT_EQ(taiChainMotionStep(5), 1);
+        EXPECT_EQ(motion.motionId, 0) << m;
+        EXPECT_EQ(p->runSpeed, 0) << m;
+    }
+    MotionHeader chained{};
+    chained.followId = 447;
+    sysMotionBankPtr->headers[836] = &chained;
+    sysMotionStart(&motion, 836, 0);
+    motion.playCount = MOTION_ENDED;
+    p->facing = 1234;
+    EXPECT_EQ(taiChainMotionStep(5), 1);
+    EXPECT_EQ(motion.motionId, 447) << "the header's follow-on motion";
+    EXPECT_EQ(p->turnGoal, 1234);
+    // The turn jump of 275.
+    for (uint8_t mirror : {0, 1}) {
+        sysMotionStart(&motion, 275, 0);
+        motion.mirror = mirror;
+        p->facing = 1000;
+        taiApplyTurnJump(5);
+        EXPECT_EQ(p->facing, uint16_t(1000 + (mirror ? 51200 : 14336))) << int(mirror);
+    }
+    sysMotionStart(&motion, 274, 0);
+    taiApplyTurnJump(5);
+    EXPECT_EQ(p->facing, uint16_t(1000 + 51200)) << "only in 275";
+}
+
+TEST_F(Turns, FeintMarkNeedsSkillStickAndTheQuarterTurn) {
+    SquadParamRecord* sq = mtPersonSquad(p);
+    ASSERT_NE(sq, nullptr);
+    struct Case {
+        uint32_t ability;
+        uint32_t forced;
+        uint8_t mirror;
+        uint16_t look;
+        int motion;
+        int want;
+    };
+    // Stick direction code 0x10 points along angle 0 in the pad table.
+    const uint16_t stick = taiPadDirToAngle(0x10);
+    const Case cases[] = {
+        {127, 0x10, 0, uint16_t(stick + 8192), 17, 1},
+        {127, 0x10, 1, uint16_t(stick + 57344), 17, 1},
+        {127, 0x10, 0, uint16_t(stick + 57344), 17, 0},  // the wrong side for the mirror
+        {127, 0x10, 0, uint16_t(stick + 8192), 85, 0},
+        {127, 0x10, 0, uint16_t(stick + 8192), 86, 0},
+        {0, 0x10, 0, uint16_t(stick + 8192), 17, 0},     // not skilled enough
+    };
+    for (const Case& c : cases) {
+        sq->ability[2] = c.ability << 14;
+        ForcedDirCode = c.forced;
+        sysMotionStart(&motion, c.motion, 0);
+        motion.mirror = c.mirror;
+        p->lookDir = c.look;
+        p->moveDelay = 0;
+        taiCheckFeintInput(5);
+        EXPECT_EQ(p->moveDelay, c.want) << c.ability << " mirror " << int(c.mirror) << " motion " << c.motion;
+    }
+    ForcedDirCode = 0;
+}
+
+TEST_F(Turns, SteerAroundBallBendsOnlyWhenTheBallCutsAcross) {
+    // Running at 0 toward a ball 40/256 off to the left that moves along 0,
+    // 0.8 x 300 = 240 away (below 8 x 40): the run bends toward where the ball
+    // will be by (2 x 40 + 1024) x 40 / 16.
+    p->pos[0] = p->pos[2] = 0.0f;
+    p->moveDir = 0;
+    p->angleToBall = 40 * 256;
+    p->ballDist = 300;
+    p->runDir = 0;
+    p->runSpeed = 3000;
+    mtBall->dir = 0;
+    mtBall->speed = 0;
+    mtBall->touchKind = 0;
+    for (int k = 0; k < BALL_PREDICT_STEPS; k++) {
+        mtBall->predX[k] = 500.0f;
+        mtBall->predZ[k] = -500.0f;  // counter-clockwise of the run
+    }
+    p->ballActionPending = 7;
+    EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t((2 * 40 + 1024) * 40 / 16));
+    EXPECT_EQ(p->ballActionPending, 0);
+    for (int k = 0; k < BALL_PREDICT_STEPS; k++) mtBall->predZ[k] = 500.0f;
+    EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t(65536 - (2 * 40 + 1024) * 40 / 16)) << "the ball's point on the right";
+    // A run already leaning 4..24/256 to one side keeps bending that way.
+    for (uint16_t lean : {uint16_t(4 * 256), uint16_t(24 * 256)}) {
+        p->runDir = lean;
+        EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t((2 * 40 + 1024) * 40 / 16)) << "lean " << lean;
+    }
+    p->runDir = 25 * 256;
+    EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t(65536 - (2 * 40 + 1024) * 40 / 16)) << "a wider lean: the ball's point decides";
+    p->runDir = 0;
+    mtBall->touchKind = 1;
+    EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t(65536 - (2 * 40 + 1024) * 32 / 16)) << "ball kind 1 bends less";
+    mtBall->touchKind = 0;
+    p->ballDist = 150;  // 120 away, nearer than 4 x 40: the bend grows by 160 - 120
+    EXPECT_EQ(taiSteerAroundBall(5, 0), uint32_t(65536 - (2 * 40 + 1024 + 160 - 120) * 40 / 16));
+    p->ballDist = 300;
+    // A fast ball passes before he gets there: the run stays.
+    mtBall->speed = 3000 + 2049;
+    p->ballActionPending = 7;
+    EXPECT_EQ(taiSteerAroundBall(5, 0), 0u);
+    EXPECT_EQ(p->ballActionPending, 7);
+    mtBall->speed = 0;
+    p->ballDist = 400;  // 320 = 8 x 40: far enough
+    EXPECT_EQ(taiSteerAroundBall(5, 0), 0u);
+    p->ballDist = 300;
+    sysMotionStart(&motion, 183, 0);
+    EXPECT_EQ(taiSteerAroundBall(5, 0), 0u) << "a dribble turn keeps its angle";
+    sysMotionStart(&motion, 17, 0);
+    p->angleToBall = 31 * 256;  // C below 32: no bend
+    EXPECT_EQ(taiSteerAroundBall(5, 0), 0u);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ struct Guarded {
     void move() { actApplyMotionMovement(person); }
     void start(uint32_t m, int frame) { sysMotionStart(c, int(m), uint8_t(frame & 255)); }
     void blend(int n) { sysMotionBlendFromPose(c, n); }
-    bool runTurn() { return taiStartRunTurn(person, F, A, D) == 1; }
+    bool runTurn() { return taiStartDribbleTurn(person, F, A, D) == 1; }
     int loopStart() const {
         const MotionHeader* h = sysMotionGetHeader(int(c->motionId));
         return h ? h->sectionStart * 2 : 0;

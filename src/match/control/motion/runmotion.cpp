@@ -482,7 +482,7 @@ void Run::choose() {
                 p->moveDir = uint16_t(runTo);
                 return;
             }
-            taiUnwindMotion275(person);
+            taiApplyTurnJump(person);
             mirrorToward(runTo);
             start(S > T(3328) ? 104 : 105, 0);
             blend(6);

@@ -146,7 +146,7 @@ int plTurnFacingForMotion(int person) {
         p->facing = swung(p);
         return 1;
     }
-    taiUnwindMotion275(person);
+    taiApplyTurnJump(person);
     return 0;
 }
 
