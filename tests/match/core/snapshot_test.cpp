@@ -478,6 +478,21 @@ TEST(RewindRing, InputRecordPlaysBackAfterRestore) {
 
 // ---- determinism ----
 
+namespace {
+
+// Ends a restore: one into another set piece waits for that piece's motion
+// bank, served as the display frames serve it. False when it never ends.
+bool finishRestore() {
+    for (int waits = 0; waits < 600; waits++) {
+        if (rwFinishRestore() == 0) return true;
+        sndKitServer();
+        fileQueueStep();
+    }
+    return false;
+}
+
+}  // namespace
+
 // The whole headless match in windows: at the start of each a snapshot is
 // pushed, the window is played with recorded pads, the snapshot is restored
 // and the window played again from the input record. Every frame's seed,
@@ -509,13 +524,7 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
 
         r->playbackEnd = r->inputIndex;
         ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
-        // A restore into another set piece waits for that piece's motion bank.
-        int waits = 0;
-        while (rwFinishRestore() != 0 && waits++ < 600) {
-            sndKitServer();
-            fileQueueStep();
-        }
-        ASSERT_LT(waits, 600) << "window " << windows;
+        ASSERT_TRUE(finishRestore()) << "window " << windows;
         run = atStart;
         sysFadeState = fadeAtStart;
         for (size_t f = 0; f < traceA.size(); f++) {
@@ -617,12 +626,7 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
             }
             r->playbackEnd = r->inputIndex;
             ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
-            int waits = 0;
-            while (rwFinishRestore() != 0 && waits++ < 600) {
-                sndKitServer();
-                fileQueueStep();
-            }
-            ASSERT_LT(waits, 600) << "frame " << frame;
+            ASSERT_TRUE(finishRestore()) << "frame " << frame;
             run = atPush;
             sysFadeState = fadeAtPush;
             rewinds++;

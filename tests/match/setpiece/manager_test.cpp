@@ -19,7 +19,7 @@
 #include "match/setpiece/tactmode.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
-#include "support/squadkit.h"
+#include "support/managedside.h"
 
 namespace {
 
@@ -48,20 +48,7 @@ struct Manager : ::testing::Test {
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
         mtSetRandomSeed(12345);
-        uint8_t* slot = tmActiveStrategySlot(kSide);
-        std::memcpy(slot + TM_SLOT_CODE, kCodes, 11);
-        for (int p = 1; p <= 10; p++) {
-            slot[TM_SLOT_X + p] = uint8_t(10 + 8 * p);
-            slot[TM_SLOT_Y + p] = uint8_t(9 * p);
-        }
-        for (int s = 0; s < 32; s++) {
-            SquadParamRecord& r = sq(s);
-            const int kind = s < 11 ? mtSlotToPositionKind(kCodes[s]) : s < 16 ? kBenchKinds[s - 11] : 7;
-            c9MakePlayer(r.ability, kind, s < 16 ? 50 : 10);
-            r.usable = 1;
-            r.maxStamina = 10000;
-            r.stamina = 10000;
-        }
+        c9FillManagedSide(kSide, kCodes, kBenchKinds);
         // The period started at 45: minute 60 is a fresh minute.
         recInterimMinute = 45;
         std::memset(tmCpu, 0, sizeof tmCpu);

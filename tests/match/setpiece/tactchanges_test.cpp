@@ -20,7 +20,7 @@
 #include "match/setpiece/tactmode.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
-#include "support/squadkit.h"
+#include "support/managedside.h"
 
 namespace {
 
@@ -74,21 +74,8 @@ struct TacticalChanges : ::testing::Test {
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
-        uint8_t* slot = tmActiveStrategySlot(kSide);
-        std::memcpy(slot + TM_SLOT_CODE, kCodes, 11);
+        c9FillManagedSide(kSide, kCodes, kBenchKinds);
         std::memcpy(recInterimKickoffCodes[kSide], kCodes, 11);
-        for (int p = 1; p <= 10; p++) {
-            slot[TM_SLOT_X + p] = uint8_t(10 + 8 * p);
-            slot[TM_SLOT_Y + p] = uint8_t(9 * p);
-        }
-        for (int s = 0; s < 32; s++) {
-            SquadParamRecord& r = sq(s);
-            const int kind = s < 11 ? mtSlotToPositionKind(kCodes[s]) : s < 16 ? kBenchKinds[s - 11] : 7;
-            c9MakePlayer(r.ability, kind, s < 16 ? 50 : 10);
-            r.usable = 1;
-            r.maxStamina = 10000;
-            r.stamina = 10000;
-        }
         recInterimMinute = 60;
         std::memset(tmCpu, 0, sizeof tmCpu);
         tmCpuReset();
