@@ -241,7 +241,7 @@ TEST_F(TacticalChanges, ShapeChangeChanceBySubstitutionLevel) {
         uint8_t level;
         int drawFrom, drawTo;
         int result;
-    } cases[] = {{0, 60, 69, 0}, {1, 60, 69, 1}, {4, 94, 94, 1}, {4, 95, 95, 0}, {9, 95, 95, 0}};
+    } cases[] = {{0, 59, 59, 1}, {0, 60, 69, 0}, {1, 60, 69, 1}, {4, 94, 94, 1}, {4, 95, 95, 0}, {9, 95, 95, 0}};
     c9MakePlayer(sq(2).ability, 3, 20);
     for (const Case& c : cases) {
         SetUp();

@@ -166,6 +166,7 @@ TEST_F(ModeFiveMatch, AttemptClockCountsDownAndWaitsWhileTheBallIsInPlay) {
         {0, 3, 500, 0, 0, 0, 12, 0, 0, 59},  // a foul stoppage
         {0, 3, 500, 0, 0, 0, 6, 0, 0, 59},
         {0, 4, 500, 0, 0, 1, 1, 0, 0, 359},  // side 0 without the ball: at most six seconds
+        {0, 4, 400, 0, 0, 1, 1, 0, 0, 359},  // just past six seconds
         {0, 4, 330, 0, 0, 1, 1, 0, 0, 329},  // below six seconds it runs on
         {0, 1, 500, 0, 0, 0, 1, 11, 0, 299}, // the ball kind 11 of sub-kind 1: five seconds
         {0, 1, 500, 0, 0, 1, 1, 0, 0, 499},
