@@ -4,7 +4,11 @@
 // figures and their totals.
 //
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
-//               [--fps 60|50] [--seed S] [--players]
+//               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
+//
+// --trace prints a line every SECONDS of match frames: the clock, the
+// situation, the ball and its holders, then each person's action state,
+// step and behaviour, to see where a match stands still.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include "matchrun_stats.h"
 #include "database/team.h"
 #include "match/camera/camera.h"
+#include "match/camera/records.h"
 #include "match/core/random.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -28,6 +33,7 @@ struct Options {
     uint32_t fps = 60;
     uint32_t seed = 1;
     bool players = false;
+    uint32_t trace = 0;  // seconds between trace lines, 0 none
 };
 
 // One clear line naming the option; the run stops.
@@ -63,7 +69,8 @@ Options parse(int argc, char** argv) {
             o.fps = number(a, v, 50, 60), i++;
             if (o.fps != 50 && o.fps != 60) badOption(a, "the match runs at 60 or 50 frames a second");
         } else if (!std::strcmp(a, "--players")) o.players = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players)");
+        else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -84,6 +91,19 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
     to.throwIns += s.throwIns;
     to.goalKicks += s.goalKicks;
     to.possessionFrames += s.possessionFrames;
+}
+
+// One trace line: frame, clock minute, situation and step, ball point,
+// speed and state, holder and controller, then person:state.step/behaviour.
+void traceLine(uint32_t frame) {
+    std::printf("t %u min %d sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame, recGetMatchMinute(),
+                mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
+                mtBall->speed, mtBall->state, BallOwner, BallHolder);
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        std::printf(" %u:%u.%u/%u", i, p->actionState, p->actionStep, p->behaviour);
+    }
+    std::printf("\n");
 }
 
 double percent(uint32_t part, uint32_t whole) { return whole ? 100.0 * part / whole : 0.0; }
@@ -137,6 +157,7 @@ int main(int argc, char** argv) {
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             msObserveFrame(f);
+            if (o.trace && run.frames % (o.trace * o.fps) == 0) traceLine(run.frames);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;
