@@ -108,9 +108,11 @@ int scrMotionCuePassed(int person) {
         uint16_t motion, frame;
     };
     if (situation == 7 || situation == 8) {
+        // At or past the frame: the shot state asks once a frame and leaves at
+        // the first yes, so this is the frame the motion passes it.
         static constexpr Frame kPass[] = {{216, 36}, {217, 28}, {238, 62}, {240, 52}};
         for (const Frame& f : kPass)
-            if (c->motionId == f.motion) return sysMotionIsAtFrame(c, float(f.frame));
+            if (c->motionId == f.motion) return c->frame >= float(f.frame);
     } else if (situation == 9) {
         static constexpr Frame kFrom[] = {{201, 42}, {238, 40}, {247, 48}};
         for (const Frame& f : kFrom)

@@ -12,8 +12,8 @@ void scrSetTurnStep(SceneContext* c, uint16_t target, float steps);
 int scrRoleAvailable(const SceneContext* c, int role);
 // 1 when the person's motion passes its role's cue position in this step.
 int scrRunCueReached(const SceneContext* c, int role);
-// Situations 7 and 8: the shot motion passes the frame its scene takes over
-// at; situation 9: the kick motion is at or past it.
+// Situations 7 and 8: the shot motion has reached the frame its scene takes
+// over at; situation 9: the goal kick's motion has.
 int scrMotionCuePassed(int person);
 int scrIsStandMotion(int person);
 int scrIsBallHoldMotion(int person);

@@ -65,7 +65,7 @@ TEST_F(ScenePersonRoutines, RolesSuitTheTurnTheSituationAsks) {
 TEST_F(ScenePersonRoutines, ShotCuesByFrameInTheirSituations) {
     struct Case { int situation; uint16_t motion; float frame; int want; };
     const Case kCases[] = {
-        {7, 216, 36.0f, 1}, {7, 216, 37.0f, 0}, {8, 217, 28.0f, 1}, {8, 238, 62.0f, 1}, {7, 240, 52.0f, 1},
+        {7, 216, 35.0f, 0}, {7, 216, 36.0f, 1}, {7, 216, 37.0f, 1}, {8, 217, 28.0f, 1}, {8, 238, 62.0f, 1}, {7, 240, 52.0f, 1},
         {7, 201, 50.0f, 0}, {9, 201, 42.0f, 1}, {9, 201, 80.0f, 1},  {9, 201, 41.0f, 0}, {9, 238, 40.0f, 1},
         {9, 247, 47.0f, 0}, {9, 216, 36.0f, 0}, {1, 216, 36.0f, 0},
     };
