@@ -63,6 +63,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
     scrRegisterScenes();
+    scrSetPacingHook(SCR_PACING_PRESENT_MODE, 0, 1);
     mtMatchStartPersons();
 }
 

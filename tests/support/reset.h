@@ -307,7 +307,7 @@ inline void c9Reset() {
     holdPlayKind = 0;
     taiHoldPlayBallAnswer = 0;
     taiInjuryRecordsInterimReset();
-    scrMotionAdvanceCalls = 0;
+    scrSceneStateReset();
     taiKickCallsReset();
     PassTarget[0] = PassTarget[1] = 0;  // the latest pass aim; the match start keeps it
     actCrossReset();

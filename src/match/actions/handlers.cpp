@@ -60,8 +60,7 @@ namespace {
 // does for the states it has no handler for.
 template <int Slot>
 void sceneState(int person) {
-    if (const SceneStateHook h = SceneHookTable.actionState[Slot]) h(person);
-    else gkDispatchState(person);
+    if (!scrRunStateWord(Slot, person)) gkDispatchState(person);
 }
 
 constexpr std::array<ActionHandler, 256> buildTable() {

@@ -19,6 +19,7 @@
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
+#include "match/scenes/framework/actors.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
 #include "runtime/view.h"
@@ -91,6 +92,7 @@ void mtMatchStateReset() {
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();
+    scrSceneStateReset();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
     scrSetVideoRate(int(sysGetVideoRate()));
 }

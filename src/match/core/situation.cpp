@@ -21,23 +21,11 @@ uint8_t mtIncomingSituationCode;
 
 namespace {
 
-// Situations whose behaviour comes from the scene registry's hook words, in
-// the order of the table's situation words.
-const uint8_t kHookSituations[SCENE_SITUATION_HOOKS] = {6, 7, 10, 15, 16, 17, 18, 19, 20, 21,
-                                                        22, 23, 25, 26, 27, 29, 30, 31, 32};
-
-int hookIndex(int situation) {
-    for (int i = 0; i < SCENE_SITUATION_HOOKS; i++)
-        if (kHookSituations[i] == situation) return i;
-    return -1;
-}
-
 // One jump routine per hook situation: the word is read at call time, so a
 // table filled at match start is honoured.
 template <int S>
 void jumpHook() {
-    const SceneHook h = SceneHookTable.situation[hookIndex(S)];
-    if (h) h();
+    scrRunSituation(S);
 }
 
 void kickOff() { taiSituationKickOff(); }

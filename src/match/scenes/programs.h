@@ -2,9 +2,7 @@
 // scene registry, and the registry's filling of the hook table.
 #pragma once
 
-// Fills every word of the scene hook table; the match set-up calls it before
-// the match starts.
-void scrRegisterScenes();
+#include "match/scenes/framework/registry.h"  // scrRegisterScenes
 // Situation 6: the stoppage after a punished foul, ending in its restart.
 void scrFoulScene();
 // 1 when the foul's restart is a penalty kick: no held restart is stored and

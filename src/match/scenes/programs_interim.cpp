@@ -35,12 +35,6 @@ int settle(uint32_t frames) {
 }
 }  // namespace
 
-void scrRegisterScenes() {
-    SceneHookTable = {};
-    SceneHookTable.situation[0] = scrFoulScene;  // situation 6
-    SceneHookTable.situation[1] = scrGoalScene;  // situation 7
-}
-
 void scrFoulScene() {
     if (!settle(fps() * 12 / 5)) return;
     if (taiHasHeldRestart()) refRestoreHeldRestart();

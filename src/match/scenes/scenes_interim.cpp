@@ -1,15 +1,5 @@
-// Least body until the scene registry is built: the variant is kept.
+// Least bodies of the shoot-out scene calls and the winner query.
 #include "match/scenes/scenes.h"
-
-namespace {
-uint8_t gVariant;
-}
-void scrSetSlotVariant(uint8_t variant) { gVariant = variant; }
-uint8_t scrGetSlotVariant() { return gVariant; }
-
-// No scene is registered until the scene registry is built.
-SceneHookTableRecord SceneHookTable;
-
 
 // No scene programs yet: every shoot-out scene ends as soon as it is asked.
 int scrLoaderReady() { return 1; }

@@ -81,7 +81,9 @@ TEST_F(MatchFrame, PausedFramesOnlyTickTheClockCaption) {
 TEST_F(MatchFrame, InPlayTailRunsForEverySituation) {
     static int hookCalls;
     hookCalls = 0;
-    SceneHookTable.situation[0] = [] { hookCalls++; };  // situation 6
+    const SceneSituationFn saved = scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE];
+    scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = [] { hookCalls++; };
+    SceneHookTable.situation[scrSituationWord(6)] = SCR_SIT_FOUL_STOPPAGE;
     for (uint8_t sit : {uint8_t(SIT_INTERRUPTION), uint8_t(40), uint8_t(SIT_FOUL_WHISTLE), uint8_t(SIT_SCRIPTED_STOPPAGE)}) {
         mtHudClearAll();
         setStage(4, sit);
@@ -90,6 +92,7 @@ TEST_F(MatchFrame, InPlayTailRunsForEverySituation) {
         EXPECT_EQ(mtHudTestClear(19, 2), 1) << int(sit);
         EXPECT_EQ(mtGetSeqState(1), sit);
     }
+    scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = saved;
     EXPECT_EQ(hookCalls, 1);  // only situation 6's hook is filled
     EXPECT_EQ(mtSituationHandler(5), nullptr);
     EXPECT_EQ(mtSituationHandler(33), nullptr);

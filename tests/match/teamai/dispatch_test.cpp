@@ -408,21 +408,25 @@ TEST(DispatchTable, SceneStatesRunTheirSlots) {
     const int slotOf[][2] = {{46, 2},  {50, 3},  {51, 5},  {70, 6},  {71, 7},  {72, 4},   {73, 0},
                              {74, 1},  {75, 10}, {77, 11}, {78, 13}, {81, 8},  {225, 9},  {226, 12}};
     const SceneHookTableRecord saved = SceneHookTable;
+    const SceneStateFn savedRoutine = scrStateRoutines[SCR_STATE_CELEBRATION];
+    scrStateRoutines[SCR_STATE_CELEBRATION] = sceneHook;  // a probe behind one routine id
     for (const auto& e : slotOf) {
         SceneHookTable = SceneHookTableRecord{};
-        SceneHookTable.actionState[e[1]] = sceneHook;
+        SceneHookTable.actionState[e[1]] = SCR_STATE_CELEBRATION;
         sceneHookPerson = -1;
         sceneHookCalls = 0;
         actStateHandler(uint32_t(e[0]))(7);
         EXPECT_EQ(sceneHookCalls, 1) << "state " << e[0];
         EXPECT_EQ(sceneHookPerson, 7) << "state " << e[0];
         // Every other slot filled and this one empty: nothing is called.
-        for (int k = 0; k < SCENE_STATE_HOOKS; k++) SceneHookTable.actionState[k] = k == e[1] ? nullptr : sceneHook;
+        for (int k = 0; k < SCENE_STATE_HOOKS; k++)
+            SceneHookTable.actionState[k] = k == e[1] ? SCR_STATE_NONE : SCR_STATE_CELEBRATION;
         sceneHookCalls = 0;
         actStateHandler(uint32_t(e[0]))(7);
         EXPECT_EQ(sceneHookCalls, 0) << "state " << e[0] << " with its slot empty";
     }
     SceneHookTable = saved;
+    scrStateRoutines[SCR_STATE_CELEBRATION] = savedRoutine;
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void st82Injury(int person) {
         p->actionStep = 5;
         break;
     case 5:
-        scrMotionAdvance(person);
+        scrMotionAdvance(scrGetContext(uint32_t(person)));
         if (sysMotionIsAtFrame(p->motion, FALL_DONE_FRAME)) p->actionStep = 6;
         break;
     case 6:

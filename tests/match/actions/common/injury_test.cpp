@@ -63,13 +63,15 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     EXPECT_EQ(motion.motionId, 1087);
     EXPECT_EQ(p->actionStep, 5);
     int frames = 0;
+    const uint16_t fallFacing = p->facing;
     while (p->actionStep == 5 && frames < 1000) {
         frame();
         ++frames;
     }
     ASSERT_EQ(p->actionStep, 6);
     EXPECT_NEAR(motion.frame, 170.0f, motion.speed);
-    EXPECT_EQ(scrMotionAdvanceCalls, uint32_t(frames));
+    // The fall goes through the scene playback, which has no turns for it.
+    EXPECT_EQ(p->facing, fallFacing);
     st82Injury(5);
     EXPECT_EQ(motion.motionId, 588);
     EXPECT_EQ(p->motionSpeed, 3584);

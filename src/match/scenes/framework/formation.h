@@ -1,0 +1,20 @@
+// The move driver's gait table and the celebration's formation slots.
+#pragma once
+#include <cstdint>
+
+struct SceneContext;
+
+constexpr int SCENE_GAITS = 7;
+constexpr uint8_t SCENE_GAIT_NONE = 7;
+
+int32_t scrGaitSpeed(int gait);        // top speed, 0 past the table
+int scrGaitOfSpeed(int32_t speed);     // the first gait whose top speed reaches it, else 6
+int scrGaitOfMotion(uint32_t motion);  // 7 when no gait plays it
+// 0 below 9/10 of the gait's top speed, 2 above 11/10, else 1.
+int scrGaitSpeedBand(const SceneContext* c, int gait);
+
+// Fills the formation block from the celebration id's row and derives each
+// used slot's angle and radius around the scorer. slotCount is one past the
+// highest slot with a place: a row may leave slot 0 at the centre (0, 0) and
+// use slot 1.
+void scrCelebrationFormationFill(uint8_t celebrationId);

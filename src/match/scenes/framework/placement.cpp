@@ -1,0 +1,100 @@
+#include "match/scenes/framework/placement.h"
+
+#include <cmath>
+
+#include "match/core/angles.h"
+#include "match/core/person.h"
+#include "match/scenes/framework/actors.h"
+#include "runtime/motion.h"
+
+namespace {
+
+constexpr int32_t kGoalLineX = 13465;
+constexpr int32_t kTouchLineZ = 8729;
+constexpr float kPi = 3.14159265f;
+
+int mirrorSign(const PersonRecord* p) { return p->motion && p->motion->mirror ? -1 : 1; }
+// b is a positive turn below L from a.
+bool positiveBelow(uint32_t a, uint32_t b, uint32_t limit) { return ((b - a) & 0xFFFFu) < limit; }
+bool positiveAtMost(uint32_t a, uint32_t b, uint32_t limit) { return ((b - a) & 0xFFFFu) <= limit; }
+
+}  // namespace
+
+void scrPlaceRelative(SceneContext* a, const SceneContext* b, float x, float z, float t, int anchored) {
+    PersonRecord* pa = a->person;
+    const PersonRecord* pb = b->person;
+    const int s = mirrorSign(pa);
+    pa->facing = uint16_t(int32_t(pb->facing) + int32_t(float(s) * t * 182.04444f));
+    pa->moveDir = pa->facing;
+    const float ox = float(s) * x * 100.0f, oz = z * 100.0f;
+    const uint32_t f = pb->facing;
+    const uint32_t u = (f - 49152u) & 0xFFFFu;
+    int32_t theta = int32_t(u * 360u / 65536u);
+    if (f > 16384 && f < 49152) theta = -theta;
+    const float r = float(theta) * kPi / 180.0f;
+    const float rx = ox * std::cos(r) + oz * std::sin(r);
+    const float rz = -ox * std::sin(r) + oz * std::cos(r);
+    const float bx = anchored ? CelebrationState.anchorX : pb->pos[0];
+    const float bz = anchored ? CelebrationState.anchorZ : pb->pos[2];
+    pa->pos[0] = bx + rx;
+    pa->pos[2] = bz + rz;
+}
+
+uint32_t scrFoulWalkEdgeTurn(const SceneContext* c, uint32_t d, int32_t m) {
+    const float x = c->person->pos[0], z = c->person->pos[2];
+    const bool east = x >= float(kGoalLineX - m), west = x <= float(m - kGoalLineX);
+    const bool south = z >= float(kTouchLineZ - m), north = z <= float(m - kTouchLineZ);
+    // The corners answer at once.
+    if (east && south) return d > 16384 && d < 32768 ? d : 16384;
+    if (east && north) return d > 32768 && d < 49152 ? d : 49152;
+    if (west && south) return d >= 16384 ? 16384 : d;
+    if (west && north) return d <= 49152 ? 49152 : d;
+    if (east && !(d > 16384 && d < 49152)) d = 32768;
+    if (west && d >= 16384 && d <= 49152) d = 0;
+    if (z < float(kTouchLineZ - m) && north && d <= 32768) d = 49152;
+    if (south && d >= 32768 && d <= 65536) d = 16384;
+    return d;
+}
+
+int scrIsPointOnNegativeSide(const SceneContext* c, float x, float z) {
+    const PersonRecord* p = c->person;
+    return positiveAtMost(mtAngleTo(p->pos[0], p->pos[2], x, z), p->facing, 32768) ? 1 : 0;
+}
+
+int scrFindPersonInDirection(const SceneContext* c, uint16_t direction, uint32_t maxDistance, int side) {
+    const PersonRecord* p = c->person;
+    const uint64_t limit = uint64_t(maxDistance) * maxDistance;  // squared distances pass 32 bits
+    for (uint8_t n : p->nearest[side & 1]) {
+        if (n == 255) return 0;
+        const int other = scrScenePersonIndex(n);
+        if (p->distTo[other] >= limit) return 0;
+        if (positiveBelow(direction, p->angleTo[other], 2048)) return other;
+    }
+    return 0;
+}
+
+int scrTurnSideFor(const SceneContext* c, const SceneContext* other) {
+    const PersonRecord* p = c->person;
+    const PersonRecord* o = other->person;
+    const int n = positiveAtMost(p->angleTo[scrScenePersonIndex(o->index)], p->moveDir, 32768) ? 1 : 0;
+    if (o->runSpeed == 0) return 1 - n;
+    const int m = positiveAtMost(o->moveDir, p->moveDir, 32768) ? 1 : 0;
+    return n != m ? n : 1 - n;
+}
+
+int scrNearMatesPlay(const SceneContext* c, uint16_t motionId, int count) {
+    const PersonRecord* p = c->person;
+    const uint8_t* list = p->nearest[p->side & 1];
+    for (int i = 0; i < count && i < 11; i++) {
+        if (list[i] == 255) break;
+        const MotionCtrl* m = mtPersons[scrScenePersonIndex(list[i])].motion;
+        if (m && m->motionId == motionId) return 1;
+    }
+    return 0;
+}
+
+void scrRefereeRoleStep(SceneContext* c) {
+    const uint8_t r = c->actor->role;
+    if (r == 23 || r == 40 || r == 49 || (r >= 52 && r <= 57) || r == 72) c->person->actionStep = 17;
+    else if (r == 50 || r == 51) c->person->actionStep = 19;
+}

@@ -1,0 +1,88 @@
+#include "match/scenes/framework/registry.h"
+
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/programs.h"
+
+SceneHookTableRecord SceneHookTable;
+ScenePacingHookRecord ScenePacingHook;
+
+namespace {
+
+// Situation of each hook word, in the table's order.
+constexpr uint8_t kWordSituation[SCENE_SITUATION_HOOKS] = {18, 6, 19, 16, 20, 10, 21, 7,  17, 22,
+                                                           23, 15, 25, 26, 27, 29, 30, 31, 32};
+constexpr uint8_t kWordProgram[SCENE_SITUATION_HOOKS] = {
+    SCR_SIT_NONE,           SCR_SIT_FOUL_STOPPAGE,      SCR_SIT_NONE,     SCR_SIT_INJURY,
+    SCR_SIT_NONE,           SCR_SIT_PERIOD_END,         SCR_SIT_NONE,     SCR_SIT_GOAL,
+    SCR_SIT_SUBSTITUTION,   SCR_SIT_NONE,               SCR_SIT_OFFSIDE_FLAG, SCR_SIT_RETURNING_PLAYER,
+    SCR_SIT_NONE,           SCR_SIT_BALL_OUT,           SCR_SIT_SHORT_OFFSIDE_FLAG, SCR_SIT_NONE,
+    SCR_SIT_PLAYER_DOWN,    SCR_SIT_NONE,               SCR_SIT_PLAYER_DOWN_FOUL,
+};
+// Action state of each state word, in the table's order.
+constexpr uint8_t kWordState[SCENE_STATE_HOOKS] = {73, 74, 46, 50, 72, 51, 70, 71, 81, 225, 75, 77, 226, 78};
+constexpr uint8_t kWordStateProgram[SCENE_STATE_HOOKS] = {
+    SCR_STATE_SHOOTOUT_WALKON, SCR_STATE_SHOOTOUT_PERSONS, SCR_STATE_PERIOD_END_REACTIONS,
+    SCR_STATE_FOUL_OFFENDER,   SCR_STATE_FOUL_BYSTANDER,   SCR_STATE_CELEBRATION,
+    SCR_STATE_FOULED_PLAYER,   SCR_STATE_REACTIONS,        SCR_STATE_OFFSIDE_PLAYERS,
+    SCR_STATE_REFEREE_AT_FOUL, SCR_STATE_ANIMATE_ONLY,     SCR_STATE_WALK_AND_REACT,
+    SCR_STATE_RESTART_REACTION, SCR_STATE_WALK_AND_REACT,
+};
+
+void animateOnly(int) {}
+
+}  // namespace
+
+SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
+    nullptr, scrFoulScene, nullptr, nullptr, scrGoalScene, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, animateOnly,
+    nullptr, nullptr,
+};
+ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
+
+int scrRegisterScenes() {
+    for (int w = 0; w < SCENE_SITUATION_HOOKS; w++) SceneHookTable.situation[w] = kWordProgram[w];
+    for (int w = 0; w < SCENE_STATE_HOOKS; w++) SceneHookTable.actionState[w] = kWordStateProgram[w];
+    return scrBindActors();
+}
+
+void scrSetPacingHook(uint8_t routine, uint32_t normalValue, uint32_t sceneValue) {
+    ScenePacingHook.routine = routine;
+    ScenePacingHook.normalValue = normalValue;
+    ScenePacingHook.sceneValue = sceneValue;
+}
+
+void scrPacingCall(int scene) {
+    const uint8_t id = ScenePacingHook.routine;
+    if (id >= SCR_PACING_ROUTINES || !scrPacingRoutines[id]) return;
+    scrPacingRoutines[id](uint8_t(scene ? ScenePacingHook.sceneValue : ScenePacingHook.normalValue));
+}
+
+int scrSituationWord(int situation) {
+    for (int w = 0; w < SCENE_SITUATION_HOOKS; w++)
+        if (kWordSituation[w] == situation) return w;
+    return -1;
+}
+
+int scrStateWord(int actionState) {
+    for (int w = 0; w < SCENE_STATE_HOOKS; w++)
+        if (kWordState[w] == actionState) return w;
+    return -1;
+}
+
+void scrRunSituation(int situation) {
+    const int w = scrSituationWord(situation);
+    if (w < 0) return;
+    const uint8_t id = SceneHookTable.situation[w];
+    if (id >= SCR_SIT_ROUTINES || !scrSituationRoutines[id]) return;
+    scrSituationRoutines[id]();
+}
+
+int scrRunStateWord(int word, int person) {
+    if (word < 0 || word >= SCENE_STATE_HOOKS) return 0;
+    const uint8_t id = SceneHookTable.actionState[word];
+    if (id >= SCR_STATE_ROUTINES || !scrStateRoutines[id]) return 0;
+    scrStateRoutines[id](person);
+    return 1;
+}

@@ -1,0 +1,202 @@
+// Scene motion playback on a hand-made bank: the authored turns, the
+// movement from the table, steering to a formation slot, mirroring, the
+// aim frames and the capped end prediction.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "match/core/person.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/playback.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
+
+namespace {
+
+constexpr int kPerson = 6;
+constexpr int kFrames = 400;
+
+class ScenePlayback : public ::testing::Test {
+protected:
+    std::unique_ptr<MotionBank> bank = std::make_unique<MotionBank>();
+    MotionBank* saved = nullptr;
+    MotionCtrl motion{};
+    MotionHeader header{};
+    uint8_t table[kFrames]{};  // (direction, speed) per two frames
+    uint8_t block[16]{};
+    PersonRecord* p = &mtPersons[kPerson];
+    SceneContext* c = nullptr;
+
+    void SetUp() override {
+        saved = sysMotionBankPtr;
+        *bank = MotionBank{};
+        bank->baseFrameStep = 1.0f;
+        sysMotionBankPtr = bank.get();
+        sysMotionBankSetFileTable(sysMotionExtraFileTable);
+        for (int e = 0; e < kFrames / 2; e++) {
+            table[2 * e] = 16;       // a sixteenth of a turn off the facing
+            table[2 * e + 1] = 128;  // half the base speed
+        }
+        header.speedWord = 2560;
+        scrSceneStateReset();
+        c = scrGetContext(kPerson);
+        *p = PersonRecord{};
+        p->index = kPerson;
+        p->motion = &motion;
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        sysMotionBankPtr = saved;
+        resSlots[5].data = nullptr;
+        resSlotsReset();
+    }
+    void play(int id, float frame, float speed = 1.0f, uint8_t mirror = 0) {
+        bank->moveTable[id] = table;
+        bank->frameCount[id] = kFrames;
+        bank->headers[id] = &header;
+        motion = MotionCtrl{};
+        motion.motionId = MotionId(id);
+        motion.frame = frame;
+        motion.speed = speed;
+        motion.mirror = mirror;
+    }
+    void loadSceneSet(int set) {
+        resSlots[5].fileId = sysMotionBankFileId(set);
+        resSlots[5].data = block;
+    }
+};
+
+TEST_F(ScenePlayback, TurnItemsAddTheirIncrementInTheirWindowOnly) {
+    struct Case { const char* what; int id; float frame; float speed; uint8_t mirror; uint16_t want; uint16_t facing; };
+    const Case kCases[] = {
+        // 1012: by 72-124 +90: 90 x 182.04445 / 52 per step.
+        {"fixed turn", 1012, 80.0f, 1.0f, 0, 0, 315},
+        {"fixed turn mirrored", 1012, 80.0f, 1.0f, 1, 0, uint16_t(-315)},
+        {"fixed turn at double speed", 1012, 80.0f, 2.0f, 0, 0, 630},
+        {"before the window", 1012, 71.0f, 1.0f, 0, 0, 0},
+        {"at the window's end", 1012, 124.0f, 1.0f, 0, 0, 0},
+        // 1008: to 44-108: the remaining difference shared over the frames left.
+        {"target turn", 1008, 100.0f, 1.0f, 0, 6400, 800},
+        {"target turn's last frame takes the rest", 1008, 107.0f, 1.0f, 0, 6400, 6400},
+        {"target turn mirrored runs the other way", 1008, 100.0f, 1.0f, 1, 6400, uint16_t(-800)},
+        {"already on target", 1008, 100.0f, 1.0f, 0, 0, 0},
+        // 1335: -to 216-304 subtracts.
+        {"subtracting target turn", 1335, 300.0f, 1.0f, 0, 4000, uint16_t(-1000)},
+        // 1199: to 4-44, then by 88-152 +360.
+        {"second item", 1199, 100.0f, 1.0f, 0, 0, 1024},  // a whole turn over 64 frames
+    };
+    for (const Case& k : kCases) {
+        play(k.id, k.frame, k.speed, k.mirror);
+        p->facing = 0;
+        p->wantDir = k.want;
+        scrMotionAdvance(c);
+        EXPECT_EQ(p->facing, k.facing) << k.what;
+    }
+}
+
+TEST_F(ScenePlayback, MovementFollowsTheTableOrNothingForMotionsWithoutARow) {
+    play(749, 10.0f);
+    p->facing = 1000;
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->motionSpeed, 2560);                       // travel / (base step / speed)
+    EXPECT_EQ(p->runSpeed, 2560 * 128 / 255);              // times the speed byte
+    EXPECT_EQ(p->moveDir, uint16_t(1000 + 16 * 255));      // facing + direction byte x 255
+    play(749, 10.0f, 1.0f, 1);
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->moveDir, uint16_t(1000 - 16 * 255));
+    // At 50 steps a second (base step 1.2) the same motion moves slower per step.
+    bank->baseFrameStep = 1.2f;
+    play(749, 10.0f);
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->motionSpeed, 2133);
+    bank->baseFrameStep = 1.0f;
+    // 748 and ids past 1425 have no playback step.
+    for (int id : {748, 1426, 100}) {
+        play(id, 10.0f);
+        p->facing = 5;
+        p->moveDir = 6;
+        p->runSpeed = 7;
+        p->motionSpeed = 8;
+        scrMotionAdvance(c);
+        EXPECT_EQ(p->facing, 5) << id;
+        EXPECT_EQ(p->moveDir, 6) << id;
+        EXPECT_EQ(p->runSpeed, 7) << id;
+        EXPECT_EQ(p->motionSpeed, 8) << id;
+    }
+}
+
+TEST_F(ScenePlayback, SteeredRunUpHeadsForTheSlotUntilItsLeadFrame) {
+    CelebrationState.work.slotLead[2] = 120.0f;
+    c->actor->targetFacing = 20000;
+    play(1261, 60.0f);  // by 88-164 -180, steer until slot 2
+    p->facing = 0;
+    p->motionSpeed = 3000;
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->moveDir, 20000);
+    EXPECT_EQ(p->runSpeed, 3000 * 128 / 255);
+    EXPECT_EQ(p->motionSpeed, 3000);  // the base speed is left
+    play(1261, 130.0f);
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->facing, uint16_t(-int(180 * 182.04445f / 76)));
+    EXPECT_EQ(p->motionSpeed, 2560);
+    EXPECT_EQ(p->moveDir, uint16_t(p->facing + 16 * 255));
+    // 1267 steers to the slot the variant names.
+    CelebrationState.work.activeSlot = 1;
+    CelebrationState.work.slotLead[1] = 50.0f;
+    play(1267, 40.0f);
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->moveDir, 20000);
+    play(1267, 50.0f);
+    scrMotionAdvance(c);
+    EXPECT_NE(p->moveDir, 20000);
+}
+
+TEST_F(ScenePlayback, SceneMotionsPlayByTheirNumber) {
+    loadSceneSet(117);  // 84 354 13 399 28
+    play(1436, 20.0f);  // scene motion 13: by 4-56 +180
+    p->facing = 0;
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->facing, uint16_t(180 * 182.04445f / 52));
+    EXPECT_EQ(p->motionSpeed, 0);  // 13 has no travel value
+    play(1438, 20.0f);              // scene motion 28: plain, travel 6656
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->motionSpeed, 6656);
+    loadSceneSet(0);  // 1436 lies outside set 0: nothing
+    p->motionSpeed = 1;
+    scrMotionAdvance(c);
+    EXPECT_EQ(p->motionSpeed, 1);
+}
+
+TEST_F(ScenePlayback, AimFrameLessTheSpeedUpToOne) {
+    loadSceneSet(117);
+    struct Case { int id; float speed; int aim; };
+    const Case kCases[] = {{1436, 2.0f, 159}, {1436, 0.5f, 159}, {1434, 1.0f, 277}, {1435, 1.0f, 195},
+                           {1437, 1.0f, 0}, {749, 1.0f, 0}};
+    for (const Case& k : kCases) {
+        play(k.id, 0.0f, k.speed);
+        EXPECT_EQ(scrMotionAimFrame(c), k.aim) << k.id << " at " << k.speed;
+    }
+}
+
+TEST_F(ScenePlayback, TravelUntilSumsTheSpeedBytes) {
+    play(749, 0.0f, 2.0f);
+    EXPECT_EQ(scrMotionTravelUntil(c, 749, 10), 5u * 128u);  // frames 0, 2, .. 8
+    EXPECT_EQ(scrMotionTravelUntil(c, 749, 0), 0u);
+    motion.speed = 0.0f;  // a stopped motion never gets there
+    EXPECT_EQ(scrMotionTravelUntil(c, 749, 10), 128u);
+}
+
+TEST_F(ScenePlayback, PredictionRestoresThePersonAndEndsOnStoppedMotions) {
+    play(749, 0.0f, 0.0f);  // speed 0: the motion never ends
+    p->pos[0] = 100.0f;
+    p->facing = 77;
+    float x = 0, z = 0;
+    uint16_t facing = 0;
+    scrPredictMotionEnd(c, &x, &z, &facing, 0);
+    EXPECT_EQ(p->pos[0], 100.0f);
+    EXPECT_EQ(p->facing, 77);
+    EXPECT_EQ(motion.frame, 0.0f);
+    EXPECT_EQ(facing, 77);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Scene resource blocks: a block is taken only when every count, table and
+// offset fits; the unpack buffers stack downward inside heap 11's area.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "match/scenes/framework/resources.h"
+#include "runtime/memory.h"
+#include "runtime/texture.h"
+
+namespace {
+
+// A block of the given entry and texture counts: the head, the two tables,
+// then each entry (two words) and texture header after them.
+struct Block {
+    std::vector<uint8_t> bytes;
+    void put(uint32_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); }
+    uint32_t entryTable() const { return 16; }
+    Block(uint32_t entries, uint32_t textures) {
+        const uint32_t textureTable = 16 + 4 * entries;
+        const uint32_t data = textureTable + 4 * textures;
+        bytes.assign(data + 8 * entries + TEX_HDR_MIN_SIZE * textures, 0);
+        put(0, entries);
+        put(4, 16);
+        put(8, textures);
+        put(12, textureTable);
+        for (uint32_t i = 0; i < entries; i++) put(16 + 4 * i, data + 8 * i);
+        for (uint32_t t = 0; t < textures; t++) put(textureTable + 4 * t, data + 8 * entries + TEX_HDR_MIN_SIZE * t);
+    }
+    int parse(uint32_t max, SceneBlockView* v) { return scrSceneBlockParse(bytes.data(), uint32_t(bytes.size()), max, v); }
+};
+
+TEST(SceneBlock, AWellFormedBlockGivesItsOffsetsWithCountsClampedToTheTables) {
+    struct Case { uint32_t entries, textures, max, wantEntries, wantTextures; };
+    const Case kCases[] = {{3, 2, 60, 3, 2}, {70, 0, 60, 60, 0}, {50, 45, 40, 40, 40}, {0, 0, 60, 0, 0}};
+    for (const Case& c : kCases) {
+        Block b(c.entries, c.textures);
+        SceneBlockView v;
+        ASSERT_EQ(b.parse(c.max, &v), 1) << c.entries << "/" << c.textures;
+        EXPECT_EQ(v.entryCount, c.wantEntries);
+        EXPECT_EQ(v.textureCount, c.wantTextures);
+        if (c.wantEntries) {
+            EXPECT_EQ(v.entry[c.wantEntries - 1], 16 + 4 * c.entries + 4 * c.textures + 8 * (c.wantEntries - 1));
+        }
+    }
+}
+
+TEST(SceneBlock, ABadOffsetSizeOrCountRefusesTheWholeBlock) {
+    struct Case { const char* what; uint32_t at; uint32_t value; };
+    // A block of 3 entries and 2 textures: tables at 16 and 28, entries from 36, textures from 60.
+    const Case kCases[] = {
+        {"entry count past the block", 0, 1000},
+        {"entry count that overflows 32 bits when scaled", 0, 0x40000001u},
+        {"entry table past the block", 4, 0xFFFFFFF0u},
+        {"entry table off a word boundary", 4, 17},
+        {"texture count past the block", 8, 0x10000000u},
+        {"texture table past the block", 12, 200},
+        {"an entry past the block", 16 + 4, 5000},
+        {"an entry whose two words run off the end", 16 + 8, 60 + 2 * TEX_HDR_MIN_SIZE - 4},
+        {"an entry off a word boundary", 16, 37},
+        {"an empty texture offset", 28, 0},
+        {"a texture header running off the end", 28 + 4, 60 + 2 * TEX_HDR_MIN_SIZE - 8},
+    };
+    for (const Case& c : kCases) {
+        Block b(3, 2);
+        b.put(c.at, c.value);
+        SceneBlockView v;
+        std::memset(&v, 0xAB, sizeof v);
+        EXPECT_EQ(b.parse(60, &v), 0) << c.what;
+        EXPECT_EQ(v.entryCount, 0u) << c.what;
+        EXPECT_EQ(v.textureCount, 0u) << c.what;
+    }
+    // Cut short: shorter than its head, or than its last texture.
+    Block b(3, 2);
+    SceneBlockView v;
+    EXPECT_EQ(scrSceneBlockParse(b.bytes.data(), 15, 60, &v), 0);
+    EXPECT_EQ(scrSceneBlockParse(b.bytes.data(), uint32_t(b.bytes.size()) - 1, 60, &v), 0);
+    EXPECT_EQ(scrSceneBlockParse(nullptr, 100, 60, &v), 0);
+}
+
+class SceneSlots : public ::testing::Test {
+protected:
+    void SetUp() override { scrUnpackBuffersReset(); }
+    void TearDown() override { scrUnpackBuffersReset(); }
+};
+
+TEST_F(SceneSlots, ARefusedBlockLeavesTheSlotEmpty) {
+    Block good(4, 0), bad(4, 0);
+    bad.put(16 + 12, 9999);
+    EXPECT_EQ(scrSlotProcess(2, bad.bytes.data(), uint32_t(bad.bytes.size())), 0);
+    EXPECT_EQ(SceneResourceSlots[2].data, nullptr);
+    EXPECT_EQ(SceneResourceSlots[2].entries[0], nullptr);
+    ASSERT_EQ(scrSlotProcess(2, good.bytes.data(), uint32_t(good.bytes.size())), 1);
+    EXPECT_EQ(SceneResourceSlots[2].entries[3], good.bytes.data() + 16 + 16 + 24);
+    // Slots 4 to 6 also check the first entry's inner offset.
+    good.put(32 + 4, 100000);
+    EXPECT_EQ(scrSlotProcess(5, good.bytes.data(), uint32_t(good.bytes.size())), 0);
+    EXPECT_EQ(SceneResourceSlots[5].data, nullptr);
+    SceneResourceSlots[2] = SceneResourceSlot{};  // the block is the test's
+    SceneResourceSlots[2].unpackEntry = -1;
+}
+
+TEST_F(SceneSlots, ExchangeSwapsWholeRecordsAndBadSlotsDoNothing) {
+    SceneResourceSlots[0].fileId = 11;
+    SceneResourceSlots[1].fileId = 22;
+    scrSlotExchange(0, 1);
+    EXPECT_EQ(SceneResourceSlots[0].fileId, 22u);
+    EXPECT_EQ(SceneResourceSlots[1].fileId, 11u);
+    scrSlotExchange(0, 7);
+    scrSlotExchange(-1, 0);
+    EXPECT_EQ(SceneResourceSlots[0].fileId, 22u);
+    scrSlotRelease(9);
+    scrSlotRelease(0);  // an empty block: only the tables are cleared
+    EXPECT_EQ(SceneResourceSlots[0].fileId, 0u);
+}
+
+TEST_F(SceneSlots, SceneFileNumbersPastTheTableGiveNoFile) {
+    static const FileId kFiles[] = {0x10001, 0x10002, 0x10003};
+    scrSetSceneFileTable(kFiles, 3);
+    EXPECT_EQ(scrSceneFile(2), 0x10003u);
+    EXPECT_EQ(scrSceneFile(3), 0u);
+    EXPECT_EQ(scrSceneFile(0xFFFFFFFFu), 0u);
+    scrSetSceneFileTable(nullptr, 3);
+    EXPECT_EQ(scrSceneFile(0), 0u);
+}
+
+TEST_F(SceneSlots, UnpackBuffersStackDownInsideHeap11) {
+    memInit();
+    const int wasOpen = memIsHeapOpen(11);
+    if (!wasOpen) memOpenHeap(11);
+    const uintptr_t base = memAreas[11].base, top = base + memAreas[11].size;
+    ASSERT_NE(base, 0u);
+    int e0, e1, e2, e3;
+    auto* a = static_cast<uint8_t*>(scrUnpackBufferCarve(1000, &e0));
+    auto* b = static_cast<uint8_t*>(scrUnpackBufferCarve(4096, &e1));
+    auto* c = static_cast<uint8_t*>(scrUnpackBufferCarve(16, &e2));
+    EXPECT_EQ(e0, 0);
+    EXPECT_EQ(e1, 1);
+    EXPECT_EQ(e2, 2);
+    EXPECT_EQ(uintptr_t(a), top - 1008);
+    EXPECT_EQ(b, a - 4096);
+    EXPECT_EQ(c, b - 16);
+    // A fourth has no entry: the caller allocates it.
+    EXPECT_EQ(scrUnpackBufferCarve(16, &e3), nullptr);
+    EXPECT_EQ(e3, -1);
+    // Freeing the top entry lets the next carve go just below the highest in use.
+    scrUnpackBufferFree(2);
+    EXPECT_EQ(scrUnpackBufferCarve(32, &e3), b - 32);
+    scrUnpackBuffersReset();
+    // More than the area holds is refused, not carved below its base.
+    EXPECT_EQ(scrUnpackBufferCarve(uint32_t(top - base) + 16, &e0), nullptr);
+    EXPECT_EQ(e0, -1);
+    if (!wasOpen) memCloseHeap(11);
+}
+
+}  // namespace
