@@ -5,6 +5,11 @@
 //
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
+//               [--level 0..5]
+//
+// --level is the computer level of both sides (by default the level a new
+// match settings record holds):
+// at 0 the computer's pass menu never passes and its defenders never tackle.
 //
 // --trace prints a line every SECONDS of match frames: the clock, the
 // situation, the ball and its holders, then each person's action state,
@@ -20,6 +25,8 @@
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
+#include "match/core/frame.h"
+#include "match/core/level.h"
 #include "match/core/random.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -34,6 +41,7 @@ struct Options {
     uint32_t seed = 1;
     bool players = false;
     uint32_t trace = 0;  // seconds between trace lines, 0 none
+    int level = -1;  // the match's computer level, -1 the game's own
 };
 
 // One clear line naming the option; the run stops.
@@ -70,7 +78,8 @@ Options parse(int argc, char** argv) {
             if (o.fps != 50 && o.fps != 60) badOption(a, "the match runs at 60 or 50 frames a second");
         } else if (!std::strcmp(a, "--players")) o.players = true;
         else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace)");
+        else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --level)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -93,10 +102,12 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
     to.possessionFrames += s.possessionFrames;
 }
 
-// One trace line: frame, clock minute, situation and step, ball point,
+// One trace line: frame, the period's clock ticks left (+ while it runs),
+// situation and step, ball point,
 // speed and state, holder and controller, then person:state.step/behaviour.
 void traceLine(uint32_t frame) {
-    std::printf("t %u min %d sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame, recGetMatchMinute(),
+    std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame,
+                unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
                 mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
                 mtBall->speed, mtBall->state, BallOwner, BallHolder);
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
@@ -147,6 +158,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         mtMatchLength = uint8_t(o.length);
+        if (o.level >= 0) LevelSetting = uint8_t(o.level);
         mtSetRandomSeed(o.seed + m);
         MatchFigures f;
         msReset(f);

@@ -132,6 +132,10 @@ constexpr Row kRows[] = {
     // First touches: the follow-up push of a double touch (motion 60) meets
     // the ball at frame 16 and starts up to 8 frames in.
     {60, 60, FAM_TRAP, 40, 8},
+    // The slow runner's side-foot pass and the wide turning pass are struck
+    // at frame 16 by the pass state: their event falls there, so that the
+    // play speed timed onto the ball brings the foot to it on that frame.
+    {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

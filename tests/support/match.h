@@ -33,6 +33,8 @@ struct MatchRun {
     uint32_t frames = 0;
     uint32_t periodsEnded = 0;
     uint32_t kickoffs = 0;  // frames that entered situation 0 of stage 4
+    uint32_t stoppedLateFrames = 0;  // frames of a stoppage since time was up
+    uint32_t lateStopGrace = 0;      // frames such a stoppage may stand before it ends the period
     bool fullTime = false;
 };
 
@@ -79,12 +81,16 @@ inline void c9MatchFrame(MatchRun& run) {
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;
-    // A restart that stops the clock after time is up also ends the period:
-    // corners and goal kicks cannot yet be taken headless (their taker's
-    // presentation is not there), so the whistle would never come.
+    // The referee ends the period with his whistle (situation 10). A restart
+    // that stops the clock after time is up also ends it once it has stood
+    // lateStopGrace frames: some restarts still stand for ever headless, and
+    // the whistle only comes in open play.
     const bool whistled = mtGetSeqState(1) == 10;
     const bool stoppedLate = !mtClockRunning && mtGetSeqState(1) != 1;
-    if (mtGetSeqState(0) == 4 && (whistled || stoppedLate) && mtRegularTimeOver) {
+    run.stoppedLateFrames = stoppedLate && mtRegularTimeOver ? run.stoppedLateFrames + 1 : 0;
+    if (mtGetSeqState(0) == 4 && (whistled || (stoppedLate && run.stoppedLateFrames > run.lateStopGrace)) &&
+        mtRegularTimeOver) {
+        run.stoppedLateFrames = 0;
         run.periodsEnded++;
         mtRegularTimeOver = 0;
         if (mtPeriod == 0) {

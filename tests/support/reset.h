@@ -324,7 +324,6 @@ inline void c9Reset() {
     mtRefereeBias = 0;
     tmPeriodInterimReset();
     recPeriodInterimReset();
-    scnInterimMatchDecided = 0;
     taiInterimMode5PeriodOver = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);

@@ -3,3 +3,4 @@
 
 // Starts a dribble trick on a high or bouncing ball; nonzero when it did.
 int plTryDribbleTrick(int person, unsigned direction, int flag);
+extern int actInterimDribbleTricks;  // the least body's calls, for tests

@@ -2,6 +2,8 @@
 // behaviour handler, and the reset that chooses the next behaviour.
 #include "match/ai/behaviour.h"
 
+#include <cstring>
+
 #include <array>
 
 #include "match/ai/ballbeh.h"
@@ -12,6 +14,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/restartbeh.h"
+#include "match/ai/shape.h"
 #include "match/ai/strategy.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -161,10 +164,13 @@ void aiResetBehaviour(int person) {
     case 4: aiSetBehaviour(person, 1); return;
     default: break;
     }
+    // A duty player goes to the other shape's point at once.
     if (teamHasBall(person)) {
         aiSetBehaviour(person, p->holdBackDuty ? 36 : 8);
+        if (p->holdBackDuty) aiDefendPoint(person, 1);
     } else if (p->pushUpDuty) {
         aiSetBehaviour(person, 8);
+        aiAttackPoint(person, 1);
     } else if (leavesToRecover(leaving)) {
         aiChangeBehaviour(person, 46);
     } else {
@@ -191,6 +197,10 @@ void aiRegisterBehaviour(int behaviour, AiBehaviourHandler h) {
 
 void aiBehaviourReset() {
     handlers = freshTable();
+    aiRoleBytesReset();
+}
+
+void aiRoleBytesReset() {
     KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
     for (uint8_t* b : {&PickForBehaviour13, &PickForBehaviour19, &PickForBehaviour20, &PickForBehaviour21,
                        &PickForBehaviour22, &PickForBehaviour23, &PickForBehaviour28, &PickForBehaviour30,

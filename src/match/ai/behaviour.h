@@ -27,3 +27,6 @@ void aiNotePossession(int person);
 AiBehaviourHandler aiBehaviourHandler(int behaviour);
 void aiRegisterBehaviour(int behaviour, AiBehaviourHandler h);
 void aiBehaviourReset();  // the role bytes and the handler table back to the start
+// The role bytes, the pickers' and the plans' team words: a new match
+// starts with nobody picked.
+void aiRoleBytesReset();

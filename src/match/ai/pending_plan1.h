@@ -8,7 +8,3 @@
 #include "match/ai/schedule.h"   // AiWarmupCount
 #include "match/ai/passsearch.h" // aiTryPassByKind
 #include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
-
-// The starters: each answers 1 when it set a plan or a command.
-int aiTryPassOptions(int person);                // the pass tries by situation
-int aiTryPassToRunner(int person);

@@ -44,6 +44,7 @@ namespace {
 constexpr uint32_t kTurnAwayBit = 0x4000u;   // the turn button given with a buffered shot's run-off
 constexpr uint32_t kShieldBit = 0x200u;      // the on-ball move button: shield or hold
 constexpr uint32_t kDashBit = 0x800u;
+constexpr uint32_t kShotPress = 0x8000u;     // the shot button the plans press
 constexpr uint32_t kNoRun = 65534u;          // a run command with no direction
 constexpr uint32_t kFar3072Sq = 3072u * 3072u;
 
@@ -86,7 +87,11 @@ bool stateGateStops(int person, PersonRecord* p) {
     case 0: case 1: return false;
     case 2: return aiState2PreCheck(person) != 0;
     case 3: return aiState3PreCheck(person) != 0;
-    case 4: aiState4PreCheck(person); return true;
+    case 4:
+        // The shot state has taken the request: its press is spent.
+        p->commandWord &= ~kShotPress;
+        aiState4PreCheck(person);
+        return true;
     case 5: case 6: aiChaseMarkedCommand(person); return true;
     case 9:
         if (p->aiHeldCmd & kShieldBit) aiReapplyCommand(person);

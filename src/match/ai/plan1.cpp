@@ -95,7 +95,7 @@ bool openDribble(int person, PersonRecord* p) {
         aiSetPlan(person, 2);
         return false;
     }
-    if (aiHoldUpCheck(person) || aiTryPassOptions(person) || aiTryPassToRunner(person) || aiTryForcedMove(person))
+    if (aiHoldUpCheck(person) || aiTryForwardPass(person) || aiTryGiveAndGo(person) || aiTryForcedMove(person))
         return false;
     if (taiHoldBallCheck(person)) return stepFor(person, 4, 48), false;
     if (aiDribbleSteer(person)) return stepFor(person, 7, 16), false;
@@ -244,7 +244,7 @@ bool settling(int person, PersonRecord* p) {
         aiSetPlan(person, 3);
         return false;
     }
-    if (aiTryShotChain(person) || aiTryPassMenu(person, 0) || aiTryPassOptions(person)) return false;
+    if (aiTryShotChain(person) || aiTryPassMenu(person, 0) || aiTryForwardPass(person)) return false;
     if (p->runSpeed > (512 - int32_t(p->tiredness)) * 12 && (aiTurnedFlag[sideOf(p)] || !actIsTurnMotion(p))) {
         aiSetPlanStep(person, 0);
         return false;
@@ -283,7 +283,7 @@ void commonTail(int person, PersonRecord* p, uint32_t dir) {
             aiTryPassInRunDirection(person, toGoal, 50, 12288))
             return;
     }
-    if (plFocusInOwnHalf(person) && off(dir, p->facing) > 16384 && aiTryPassOptions(person)) return;
+    if (plFocusInOwnHalf(person) && off(dir, p->facing) > 16384 && aiTryForwardPass(person)) return;
     if (aiTryCutInShot(person, dir)) return;
     if (BallHolder != 0) {
         if (aiHolderLevel < 3) {

@@ -377,9 +377,11 @@ void step12(int person, PersonRecord* p) {
     p->kickRequest = kShotBit;
     if (p->shotSubKind > 2) p->shotSubKind = 0;
     run(person, p->oppGoalDir);
-    // The request rides on the held command until the kick state takes it.
+    // The request rides on the held command until the kick state takes it;
+    // the press starts the shot state (the dispatcher spends it there).
     p->heldWord |= kShotBit;
     p->aiHeldCmd |= kShotBit;
+    p->commandWord |= kShotBit;
     if (carry(p) > mtRateByte) aiSetPlan(person, 0);
 }
 

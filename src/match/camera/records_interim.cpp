@@ -10,11 +10,13 @@ void recResetTeamSettings() {}
 int8_t recPairFirst(uint16_t) { return -1; }
 int8_t recPairSecond(uint16_t) { return -1; }
 uint8_t recPairThird(uint16_t) { return 0; }
-// No attack levels yet: the group of the latest toucher decides (person 2
-// for group 0 or nobody, 13 for group 1).
-int recGetSideSecondPerson(int) {
+// No attack levels yet: the group of the latest toucher counts as the side
+// with the ball; 0 asks for that side's first outfield person (person 2 for
+// group 0 or nobody, 13 for group 1), 1 for the other side's.
+int recGetSideSecondPerson(int withoutBall) {
     const uint8_t t = LastToucherHistory[0];
-    return t >= 12 && t <= 22 ? 13 : 2;
+    const int group = (t >= 12 && t <= 22 ? 1 : 0) ^ (withoutBall ? 1 : 0);
+    return group ? 13 : 2;
 }
 
 // No score records yet: goals are set by tests through these two bytes.

@@ -2,6 +2,3 @@
 #include "match/control/pending_bdisp.h"
 
 void plActivePersonStep(int, int) {}
-
-uint8_t plInterimDutyCodes[23];
-int plGetDutyCode(int person) { return plInterimDutyCodes[person == 255 ? 1 : person % 23]; }

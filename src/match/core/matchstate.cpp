@@ -4,6 +4,13 @@
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/fallchoice.h"
 #include "match/ai/passopt.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/plan1checks.h"
+#include "match/ai/rolepick.h"
+#include "match/setpiece/teamstep.h"
+#include "match/teamai/formplace.h"
+#include "match/teamai/receivedecide.h"
+#include "match/teamai/referee.h"
 #include "match/core/keeperbytes.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
@@ -21,6 +28,12 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fksituation.h"
+#include "match/teamai/contact.h"
+#include "match/teamai/teamai.h"
+#include "match/setpiece/wall.h"
+#include "match/core/keeperrelease.h"
 #include "match/teamai/throwin.h"
 #include "runtime/view.h"
 
@@ -65,6 +78,42 @@ void carriedWordsReset() {
     FallMirrorSave = 0;
     BallHoldLevel = 0;
     SetPieceBankByte = 160;  // the match start empties the bank's slot
+    // The roles and the team AI's focus, pairs and counters of the match before.
+    aiRoleBytesReset();
+    std::memset(SupportPartnerPlan, 0, sizeof SupportPartnerPlan);
+    std::memset(restartFocus, 0, sizeof restartFocus);
+    std::memset(FormationPairTable, 0, sizeof FormationPairTable);
+    std::memset(sideFocus, 0, sizeof sideFocus);
+    std::memset(sidePrevFocus, 0, sizeof sidePrevFocus);
+    std::memset(KickoffFormationTable, 0, sizeof KickoffFormationTable);
+    std::memset(TeamFocusPoint, 0, sizeof TeamFocusPoint);
+    FocusRefreshCounter = 0;
+    std::memset(DefendingSteps, 0, sizeof DefendingSteps);
+    StepsSinceKick = 0;
+    std::memset(ActiveTurnFlag, 0, sizeof ActiveTurnFlag);
+    aiPlan1RunAngle = 0;
+    std::memset(receiveCount, 0, sizeof receiveCount);
+    // The last free kick's words and the last contact distance.
+    KickMode = KickSecondFeint = KickPending = AimedKickByte = 0;
+    KickModeReady = 1;
+    FreeKickPlaced = FreeKickPlacementDone = FreeKickSilent = 0;
+    std::memset(TeamRestartSide, 0, sizeof TeamRestartSide);
+    std::memset(SavedRestartSide, 0, sizeof SavedRestartSide);
+    WallByZCount = 0;
+    std::memset(WallByZ, 0, sizeof WallByZ);
+    KickPowerWord = 0;
+    KickCurlFlag = AimedShotSide = AimedShotFlip = 0;
+    PartnerSlot = 255;
+    ToggleArmed = ToggleCountdown = AimStepLatch = 0;
+    std::memset(WallHold, 0, sizeof WallHold);
+    std::memset(SetPieceRunFlags, 0, sizeof SetPieceRunFlags);
+    SetPieceEnded = 0;
+    ContactDistSq = 0;
+    WallSize = 0;
+    std::memset(WallList, 255, sizeof WallList);
+    WallAction = WallDecision{};
+    std::memset(taiSidePairB, 255, sizeof taiSidePairB);
+    KeeperReleaseKind = 0;
 }
 
 }  // namespace
@@ -84,6 +133,7 @@ void mtMatchStateReset() {
     mtSquadReset();
     ballStateReset();
     mtOpenPlayReset();
+    taiRestartChainReset();
     taiThrowInReset();
     spCornerPosReset();
     mtShootoutReset();

@@ -204,6 +204,7 @@ void mtOpenPlayReset() {
     mtIntroByte = mtGoalLineOutByte = 0;
     mtSavedKicker = MT_PERSON_NONE;
     mtCornerFlagWord = 0;
+    mtIndirectFreeKick = 0;
     std::memset(mtReplayReturn, 0, 2);
     std::memset(gPartnerSub, 0, sizeof gPartnerSub);
     std::memset(gPartnerWait, 0, sizeof gPartnerWait);
@@ -510,18 +511,18 @@ void mtCornerKickStep() {
     case 1: mtCornerWait(); return;
     case 2: mtCornerFade(); return;
     case 3:
-        if (spRestartReady()) toStep(5);
+        if (taiRunRestartHook()) toStep(5);
         return;
     case 4:
         taiStepRestartPlacement();
-        toStep(spRestartCheck() == 2 ? 3 : 5);
+        toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
         return;
     case 5: case 6: case 7: case 8: mtRestartSceneChecks(6, 7, 8, 11, 9, 5); return;
     case 9: mtCornerBank(); return;
     case 10: mtCornerPlace(); return;
     case 11:
     case 12:
-        if (!spKickerCheck()) return;
+        if (!taiFinishRedress()) return;
         spSetupRestartTaker();
         spTakerPrepare(SetPieceKicker);
         spSidePlacement(1, 1);
@@ -662,7 +663,7 @@ void mtGoalKickBank() {
 }
 
 void mtGoalKickReady() {
-    if (!setPieceBankReady() || !spRestartReady()) return;
+    if (!setPieceBankReady() || !taiRestartPlacementDone()) return;
     taiClearPadCommands();
     toStep(1);
 }
@@ -682,16 +683,16 @@ void mtGoalKickStep() {
     case 4: mtGoalKickFade(); return;
     case 5:
         taiStepRestartPlacement();
-        toStep(spRestartCheck() == 2 ? 6 : 7);
+        toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
         return;
     case 6:
-        if (spRestartReady()) toStep(7);
+        if (taiRunRestartHook()) toStep(7);
         return;
     case 7: case 8: case 9: case 10: mtRestartSceneChecks(8, 9, 10, 13, 11, 7); return;
     case 11: mtGoalKickBank(); return;
     case 12: mtGoalKickReady(); return;
     case 13:
-        if (!spKickerCheck()) return;
+        if (!taiFinishRedress()) return;
         taiRestartReselect();
         toStep(11);
         return;
@@ -708,7 +709,7 @@ namespace {
 
 void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
-    const int check = spRestartCheck();
+    const int check = taiCheckSubstitutionNeed();
     if (check == 1) {
         toSituation(SIT_SCRIPTED_RESTART);
         return;
@@ -803,7 +804,7 @@ void mtPenaltyBank() {
 }
 
 void mtPenaltyRetake() {
-    if (!spKickerCheck()) return;
+    if (!taiFinishRedress()) return;
     spSetupRestartTaker();
     spTakerPrepare(SetPieceKicker);
     toStep(5);
@@ -823,7 +824,7 @@ void mtPenaltyKickStep() {
     case 7: mtPenaltyPlace(); return;
     case 8: refCardStep(7); return;
     case 9:
-        if (spRestartReady()) toStep(0);
+        if (taiRunRestartHook()) toStep(0);
         return;
     case 10:
     case 11: mtPenaltyRetake(); return;
@@ -944,13 +945,13 @@ void mtPlacedRestartStep() {
         return;
     case 7:
     case 8:
-        if (!spKickerCheck()) return;
+        if (!taiFinishRedress()) return;
         spSetupRestartTaker();
         toStep(5);
         return;
     case 9: refCardStep(6); return;
     case 10:
-        if (spRestartReady()) toStep(0);
+        if (taiRunRestartHook()) toStep(0);
         return;
     default:
         toStep(0);
@@ -1174,6 +1175,9 @@ void mtGoalKickTakerState(int n) {
             mtClearLastTouchers();
             mtPushLastToucher(uint32_t(n));
             ballSetNoKicker();
+            // The ball lies on the spot now: the taker aims and kicks it as
+            // from a placed ball, once.
+            p->actionStep = 1;
         }
         return;
     default:

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "match/ai/behaviour.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
 #include "match/core/ball.h"
@@ -141,6 +142,7 @@ uint8_t mtKickoffFlag[2];
 
 void mtMatchStartPersons() {
     mtFillFrameStepTable();
+    aiRoleBytesReset();
     // The team of the restart's kicker kicks off (person 1's when none is named).
     const int kicker = SetPieceKicker >= 1 && SetPieceKicker <= 22 ? SetPieceKicker : 1;
     // Its team from its block and this period's ends: the side bytes are set only below.

@@ -62,6 +62,13 @@ constexpr auto makeClientWraps(std::integer_sequence<int, S...>) {
 
 }  // namespace
 
+int mtSceneSituationInstalled(int situation) {
+    const int word = scrSituationWord(situation);
+    if (word < 0) return 0;
+    const uint8_t id = SceneHookTable.situation[word];
+    return id != SCR_SIT_NONE && id < SCR_SIT_ROUTINES && scrSituationRoutines[id] != nullptr;
+}
+
 MtSituationFn mtSituationHandler(int situation) {
     return situation >= 0 && situation < MT_SITUATIONS ? kOffline[situation] : nullptr;
 }

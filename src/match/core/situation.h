@@ -43,3 +43,5 @@ void mtClientSituationStep();
 void mtBuildSituationTables();
 // The routine the offline dispatch runs for a situation, null for none.
 MtSituationFn mtSituationHandler(int situation);
+// 1 when a scene situation's routine is installed in the scene hook table.
+int mtSceneSituationInstalled(int situation);

@@ -103,9 +103,10 @@ namespace {
 struct PlainBlock {
     void* at;
     uint32_t size;
+    const char* name;  // for telling which record two snapshots differ in
 };
 
-#define SNAP(x) PlainBlock{static_cast<void*>(&(x)), uint32_t(sizeof(x))}
+#define SNAP(x) PlainBlock{static_cast<void*>(&(x)), uint32_t(sizeof(x)), #x}
 constexpr PlainBlock kMatchWords[] = {
     // Match state words: mode, period, frame rate and the set-up bytes.
     SNAP(mtGameModeWord), SNAP(mtCameraModeByte), SNAP(mtFrameCounter), SNAP(mtPeriod), SNAP(mtEndSwap),
@@ -262,6 +263,7 @@ int moduleBlocks(MtSnapBlock* out, int max) {
     int n = mtOpenPlaySnapBlocks(all);
     n += mtShootoutSnapBlocks(all + n);
     n += taiPeriodSnapBlocks(all + n);
+    n += taiRestartSnapBlocks(all + n);
     uint32_t bytes = 0;
     for (int i = 0; i < n; i++) bytes += all[i].size;
     if (n > max || bytes > kModuleReserve) return -1;
@@ -335,6 +337,50 @@ struct KeptWords {
 }  // namespace
 
 uint32_t mtSnapshotUsedBytes() { return kUsedBytes; }
+
+const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
+    uint32_t at = offsetof(MatchSnapshot, data);
+    if (offset < at) {
+        if (within) *within = offset;
+        return "header";
+    }
+    auto inside = [&](uint32_t size) {
+        if (offset < at + size) {
+            if (within) *within = offset - at;
+            return true;
+        }
+        at += size;
+        return false;
+    };
+    for (const PlainBlock& b : kMatchWords)
+        if (inside(b.size)) return b.name;
+    for (const PlainBlock& b : kCamera)
+        if (inside(b.size)) return b.name;
+    if (inside(kSeqBytes)) return "sequence levels";
+    static const char* const kPersonNames[] = {"person record", "person motion controller", "person object"};
+    for (int i = 0; i < MT_PERSONS; i++)
+        if (inside(sizeof(PersonImage))) {
+            const uint32_t in = offset - (at - sizeof(PersonImage));
+            const uint32_t parts[] = {sizeof(PersonRecord), sizeof(MotionCtrl), sizeof(EngineObject)};
+            uint32_t start = 0;
+            for (int k = 0; k < 3; k++) {
+                if (in < start + parts[k]) {
+                    if (within) *within = uint32_t(i) << 16 | (in - start);
+                    return kPersonNames[k];
+                }
+                start += parts[k];
+            }
+            if (within) *within = uint32_t(i) << 16;
+            return "person object index";
+        }
+    if (inside(sizeof(BallRecord))) return "ball";
+    if (inside(sizeof(PlayCaseRecord))) return "play case";
+    if (inside(kSideBytes)) return "side tactic records";
+    if (inside(kModuleReserve)) return "module blocks";
+    if (inside(NET_PACK_BYTES)) return "goal nets";
+    if (within) *within = offset - at;
+    return "unused";
+}
 
 int mtSaveSnapshot(MatchSnapshot* s, int) {
     if (!s) return 0;

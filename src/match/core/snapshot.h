@@ -20,6 +20,9 @@ static_assert(sizeof(MatchSnapshot) == MT_SNAPSHOT_BYTES);
 
 // Bytes of the data area the module blocks take (the rest stays zero).
 uint32_t mtSnapshotUsedBytes();
+// Names the block a byte offset of a snapshot falls in and sets *within to
+// the offset inside it (for a person's parts: person << 16 | offset).
+const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within);
 
 // Writes a snapshot of the current match; kind is kept for the caller's use
 // (the ring passes its own). Answers 1, or 0 without a snapshot.

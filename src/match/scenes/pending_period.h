@@ -1,5 +1,4 @@
-// The scene registry's period-end question, until its owner lands.
+// The period-end question the team logic asks.
 #pragma once
 
-int mtMatchIsDecided();  // 1 when the match ends with the current period
-extern int scnInterimMatchDecided;  // tests: what it answers
+#include "match/scenes/framework/winner.h"

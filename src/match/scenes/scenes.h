@@ -14,4 +14,4 @@ uint32_t scrShootoutSceneCheck(int kicker);  // bits 0x1008 when the scene has e
 int scrShootoutSceneAllowed();
 void scrLoadSceneResource(int id);
 int scrSceneActive();
-int mtMatchWinnerSide();  // 0 or 1 the winner, 2 level
+#include "match/scenes/framework/winner.h"

@@ -1,4 +1,4 @@
-// Least bodies of the shoot-out scene calls and the winner query.
+// Least bodies of the shoot-out scene calls.
 #include "match/scenes/scenes.h"
 
 // No scene programs yet: every shoot-out scene ends as soon as it is asked.
@@ -9,4 +9,3 @@ uint32_t scrShootoutSceneCheck(int) { return 0x1008; }
 int scrShootoutSceneAllowed() { return 0; }
 void scrLoadSceneResource(int) {}
 int scrSceneActive() { return 0; }
-int mtMatchWinnerSide() { return 2; }

@@ -282,6 +282,17 @@ void stepPass(PersonRecord* p) {
     strike(p, targetDir(p), passSpeedFor(targetDist(p)), 0, 1);
 }
 
+// Step 33: the short goal kick, struck at the motion's event to the chosen
+// receiver (or the pass point). A motion that ends without its event still
+// plays the ball, or the restart would wait for a kick that never comes.
+void stepShortGoalKick(PersonRecord* p) {
+    MotionCtrl* m = p->motion;
+    const bool event = m && sysMotionAtEventFrame(m);
+    if (!event && m && !sysMotionEnded(m)) return;
+    spChooseReceiver(p->index);
+    strike(p, targetDir(p), passSpeedFor(targetDist(p)), 0, 1);
+}
+
 }  // namespace
 
 void spTakerKickOffSetup(int taker) {
@@ -322,6 +333,7 @@ void spState48(int person) {
     case 8: stepContact(p, true); return;
     case 17: stepContact(p, false); return;
     case 32: stepPass(p); return;
+    case 33: stepShortGoalKick(p); return;
     case 54:
         if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
         return;

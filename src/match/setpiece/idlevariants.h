@@ -2,4 +2,4 @@
 #pragma once
 
 #include "match/setpiece/restart.h"  // taiIsGoalKickBankLoaded
-void taiStartRestartIdleMotion(int person, int blend);
+void taiStartRestartIdleMotion(int person, int blend);  // built with the restart chain

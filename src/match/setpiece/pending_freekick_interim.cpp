@@ -19,10 +19,6 @@ int mtPersonLaneRejected(int person) { return person >= 0 && person < 23 ? spInt
 #include "match/teamai/teamai.h"
 #include "runtime/objmodel.h"
 
-int taiRunRestartHook() { return 1; }
-int taiFinishRedress() { return 1; }
-int taiStopRestartIdleMotions() { return 0; }
-void taiShowMatchScene(int flag) { objSetSceneActive(flag); }
 // The least placement walks nobody, so the kick-off places everyone at once.
 int taiRestartFastStart() { return 1; }
 int taiRestartPlacementRepeats() { return 1; }

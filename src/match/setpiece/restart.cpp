@@ -1,18 +1,62 @@
 #include "match/setpiece/restart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "match/ai/teamtasks.h"
+#include "match/camera/camera.h"
+#include "match/control/motionsets.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/goal.h"
+#include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/core/snapshot.h"
 #include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/scenes/scenes.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/manager.h"
+#include "match/setpiece/pending_period.h"
+#include "match/setpiece/pending_restart.h"
 #include "match/setpiece/substitution.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/controllers.h"
+#include "match/teamai/pending_trestart.h"
+#include "match/teamai/predicates.h"
+#include "match/teamai/referee.h"
+#include "match/teamai/restartzone.h"
+#include "match/teamai/settle.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
+#include "render/scenefx.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/objmodel.h"
 #include "runtime/resslot.h"
+#include "sound/sound.h"
 
 uint8_t SetPieceBankByte = 160;
+RestartPresentationRecord RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0};
+
+void taiRestartChainReset() { RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0}; }
 
 namespace {
 
@@ -114,16 +158,13 @@ uint32_t taiGetNeededSetPieceBank(int person) {
     return sysMotionBankFileId(index);
 }
 
-namespace {
 // A bank the data folder does not hold (or that cannot fit) is refused at
 // once: the restart then goes on with the motions already loaded instead of
 // waiting for a load that never comes.
-bool setPieceBankRefused;
-}  // namespace
 
 // A load that ended without data (the file could not be read) is done too.
 int taiIsSetPieceBankLoaded() {
-    return resIsLoaded(SP_BANK_SLOT) || setPieceBankRefused || resIsNotQueued(SP_BANK_SLOT) ? 1 : 0;
+    return resIsLoaded(SP_BANK_SLOT) || RestartPresentation.bankRefused || resIsNotQueued(SP_BANK_SLOT) ? 1 : 0;
 }
 
 int taiIsGoalKickBankLoaded() {
@@ -134,7 +175,7 @@ int taiIsGoalKickBankLoaded() {
 void taiLoadSetPieceBank(uint32_t fileId) {
     resRelease(SP_BANK_SLOT);
     resSetFileId(SP_BANK_SLOT, FileId(fileId));
-    setPieceBankRefused = resLoad(SP_BANK_SLOT) == 0;
+    RestartPresentation.bankRefused = resLoad(SP_BANK_SLOT) == 0;
     SetPieceBankByte = uint8_t(std::min(sysMotionBankFindFile(FileId(fileId)), int(kFileTableSize)));
 }
 
@@ -147,4 +188,599 @@ int taiCheckSubstitutionNeed() {
     if (mtGameModeWord == 5) return 0;
     const int need = tmSubstitutionNeedBoth();
     return need == 1 || need == 2 ? need : 0;
+}
+
+// ---- the restart chain ----
+
+
+int (*RestartHook)();
+
+namespace {
+
+constexpr int kStand = MOTION_STAND;
+constexpr int kExtraLast = MOTION_EXTRA_FIRST + 23;  // the set-piece bank's motions 1482..1505
+constexpr uint8_t kPositionState = 253;   // walk to the restart place and wait there
+constexpr uint8_t kReactState = 71;       // the waiting players' reactions
+constexpr uint8_t kTurnState = 24;
+constexpr uint8_t kRefereeReactState = 226;
+constexpr int kReactSlot = 7, kRefereeReactSlot = 12;  // their words in the scene hook table
+constexpr float kParkedX = 32767.0f, kParkedZ = 8729.0f;
+
+PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
+uint8_t sit() { return mtGetSeqState(1); }
+uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+int firstPerson() { return refereePresent ? 0 : 1; }
+bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
+int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
+bool extraBankMotion(const PersonRecord* p) {
+    const int m = motionOf(p);
+    return m >= MOTION_EXTRA_FIRST && m <= kExtraLast;
+}
+bool isKicker(int n) { return n == SetPieceKicker; }
+void setState(PersonRecord* p, uint8_t s, uint16_t step) {
+    p->actionState = s;
+    p->actionStep = step;
+}
+// The players' reaction program and the referee's are scenes: without one
+// installed a person sent there would never come back, so he waits in the
+// stoppage stand instead.
+uint8_t reactState() { return scrStateWordInstalled(kReactSlot) ? kReactState : kPositionState; }
+bool sceneSituation(uint8_t s) { return mtSceneSituationInstalled(s) != 0; }
+
+void standStill(PersonRecord* p) {
+    if (p->motion) {
+        sysMotionStart(p->motion, kStand, 0);
+        sysMotionBlendDone(p->motion);
+    }
+    p->runSpeed = 0;
+}
+
+// ---- taiStepRestartPlacement's cases ----
+
+// A person already in a set-piece pose the situation has no use for.
+bool poseToRelease(const PersonRecord* p, uint8_t s) {
+    switch (p->actionState) {
+    case 7: return RestartPresentation.flag[0] == 0 && p->actionStep == 4 && extraBankMotion(p);
+    case 43: return s != SIT_KICKOFF;
+    case 44: return s != SIT_THROW_IN;
+    case 45: return s != SIT_GOAL_KICK;
+    case 47: return s != SIT_CORNER;
+    case 48: return s != SIT_FREE_KICK;
+    case 49:
+    case 54: return mtGameModeWord == 5 && s != SIT_PENALTY;
+    case 53: return s != SIT_FREE_KICK && p->pos[1] == 0.0f;
+    default: return false;
+    }
+}
+
+void release(PersonRecord* p) {
+    standStill(p);
+    p->behaviourSub = 0;
+    setState(p, kPositionState, 0);
+    p->placedFlag = 1;
+}
+
+// The coarse facing (256 to the turn) against the direction of travel.
+int coarseTurn(const PersonRecord* p) {
+    const int d = std::abs(int((p->facing >> 8) & 255) - int((p->moveDir >> 8) & 255));
+    return d > 128 ? 256 - d : d;
+}
+
+// The throw-in and set-piece poses (44, 48) lock the person in his motion:
+// the lock test answers so once it is built, the busy test until then.
+bool busy(int n) {
+    const uint8_t st = person(n)->actionState;
+    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == 44 || st == 48;
+}
+
+void place(PersonRecord* p, uint8_t state) {
+    if (state != 255) setState(p, state, 0);
+    p->placedFlag = 1;
+}
+
+// placedFlag 0: the person is placed once he is settled.
+void placeWhenSettled(int n, uint8_t s) {
+    PersonRecord* p = person(n);
+    if (n == 0) {
+        if ((s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK) && scrStateWordInstalled(kRefereeReactSlot))
+            setState(p, kRefereeReactState, 0);
+        return;
+    }
+    bool settled = false;
+    switch (p->actionState) {
+    case 4:
+    case 9:
+    case 10:
+    case 65:
+        if (mtSituationTimer >= 11 && std::fabs(p->pos[0]) < 13721.0f && std::fabs(p->pos[2]) < 8729.0f) return;
+        break;
+    case 16:
+        if (p->actionStep == 16 || p->actionStep == 17 || p->actionStep == 65) {
+            if (p->motion && p->motion->frame >= float(sysMotionLength(p->motion->motionId) - 2)) {
+                if (p->motion) sysMotionStart(p->motion, 1161, 0);
+                place(p, reactState());
+            }
+            return;
+        }
+        break;
+    case 17:
+    case 20: return;
+    case 44:
+    case 45:
+    case 48:
+        if (!isKicker(n)) {
+            taiStopAndStand(n);
+            return;
+        }
+        break;
+    case 47:
+        if (isKicker(n)) {
+            float x = 0.0f, z = 0.0f;
+            taiGetRestartSpot(&x, &z, n);
+            const bool sameSide = (p->pos[2] < 0.0f) == (z < 0.0f);
+            if (!sameSide || RestartPresentation.flag[0]) {
+                taiStopAndStand(n);
+                return;
+            }
+        }
+        break;
+    case 53:
+        if (p->pos[1] == 0.0f) {
+            taiStopAndStand(n);
+            return;
+        }
+        break;
+    case 255:
+        if (isKicker(n) && (s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK)) settled = true;
+        break;
+    default: break;
+    }
+    if (!settled) {
+        if (coarseTurn(p) >= 32 && !busy(n) && p->actionState != kTurnState) {
+            setState(p, kTurnState, 0);
+            return;
+        }
+        if (coarseTurn(p) > 32 && p->runSpeed > 1024) return;
+        if (p->actionState != 50 && p->actionState != 72) {
+            const int m = motionOf(p);
+            if (m == 362 || m == 709) return;
+            if (!taiIsPersonSettled(n) && !taiIsKeeperCatchReady(n)) return;
+        }
+    }
+    if (s == SIT_FREE_KICK) {
+        place(p, kPositionState);
+        return;
+    }
+    if (s != SIT_FOUL_STOPPAGE && isKicker(n)) {
+        // A keeper taking it from his catch pose keeps the pose.
+        place(p, p->formationPos == 0 && taiIsKeeperCatchReady(n) ? 255 : kPositionState);
+        return;
+    }
+    place(p, reactState());
+}
+
+// placedFlag 2: after re-dressing everybody is placed again at once.
+void placeAfterRedress(int n) {
+    PersonRecord* p = person(n);
+    if (n == 0) {
+        taiRefereeSetup(1);
+        p->placedFlag = 1;
+        return;
+    }
+    const uint8_t st = p->actionState;
+    if (st == kPositionState || !taiCheckParamFlags(n)) {
+        place(p, 255);
+    } else if (!isKicker(n)) {
+        place(p, st == 255 ? 255 : kPositionState);
+    } else {
+        place(p, st == 44 || st == 45 || st == 47 || st == 48 ? 255 : kPositionState);
+    }
+}
+
+// placedFlag 1: in place; a few states go back to the stand.
+void keepPlaced(int n) {
+    PersonRecord* p = person(n);
+    switch (p->actionState) {
+    case 1:
+    case 50:
+    case 72: setState(p, kPositionState, 0); return;
+    case 7:
+    case 44:
+    case 45:
+    case 47:
+    case 48:
+    case kReactState:
+    case kPositionState: return;
+    default:
+        if (isKicker(n)) setState(p, kPositionState, 0);
+        return;
+    }
+}
+
+// ---- idle motions ----
+
+constexpr uint8_t kIdleKinds[6] = {46, 44, 43, 45, 52, 53};  // by the draw's remainder
+
+bool anyPlaysKind53() {
+    for (int i = 1; i <= 22; i++)
+        if (motKindOfExtraMotion(uint16_t(motionOf(person(i)))) == 53) return true;
+    return false;
+}
+
+uint8_t timerOf(int32_t v) { return uint8_t(std::clamp(v, int32_t(0), int32_t(255))); }
+
+}  // namespace
+
+int taiInjuryLeaveThreshold(int matchLength, int absenceClass) {
+    static constexpr uint8_t kRows[6][3] = {{2, 5, 7}, {5, 10, 15}, {7, 15, 22}, {10, 20, 30}, {22, 25, 32}, {15, 30, 45}};
+    const int row = matchLength >= 0 && matchLength <= 5 ? matchLength : 1;
+    const int col = std::clamp(absenceClass, 0, 2);
+    return kRows[row][col];
+}
+
+void taiRequestRestartCamera() {
+    taiRefreshControlBytes();
+    const uint8_t s = sit();
+    const uint8_t step = mtGetSeqState(2);
+    switch (s) {
+    case SIT_KICKOFF: mtRequestCameraMode(2); return;
+    case SIT_OPEN_PLAY:
+    case SIT_THROW_IN:
+    case SIT_PLACED_RESTART: mtRequestCameraMode(3); return;
+    case SIT_FREE_KICK: mtRequestCameraMode(7); return;
+    case SIT_CORNER:
+    case SIT_GOAL_KICK: {
+        if (netIsActive()) return;
+        const bool padKicker = SetPieceKicker < MT_PERSONS && taiHasActiveController(SetPieceKicker);
+        if (step == 0 || !padKicker) {
+            mtRequestCameraMode(3);
+            return;
+        }
+        if (s == SIT_CORNER && (step == 13 || step == 14)) mtRequestCameraMode(8);
+        if (s == SIT_GOAL_KICK && (step == 1 || step == 2)) mtRequestCameraMode(9);
+        return;
+    }
+    default: return;
+    }
+}
+
+void taiStartRestartIdleMotion(int n, int blend) {
+    PersonRecord* p = person(n);
+    MotionCtrl* m = p->motion;
+    if (!m) return;
+    const bool from53 = motKindOfExtraMotion(m->motionId) == 53;
+    const int blendFrames = from53 ? 30 : 24;
+    const int32_t twoSeconds = int32_t(2 * fps());
+    if (m->motionId != kStand) {
+        const int loop = std::max(1, sysMotionSectionLength(kStand));
+        const float frame = float(mtRandom(loop));
+        if (blend) sysMotionBlendTo(m, kStand, frame, blendFrames);
+        else sysMotionStartAtFrame(m, kStand, frame);
+        p->stateTimer = timerOf(100 + mtRandom(twoSeconds));
+        return;
+    }
+    const int kinds = sit() == SIT_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
+    const int kind = kIdleKinds[mtRandom(10) % kinds];
+    const uint16_t id = motExtraMotionForKind(kind);
+    if (id == MOT_NO_MOTION || id == m->motionId) return;
+    const int loopStart = sysMotionSectionStart(id);
+    const int loop = std::max(1, sysMotionSectionLength(id));
+    float frame;
+    int32_t timer;
+    if (kind == 44 || kind == 46) {
+        frame = float(loopStart);
+        timer = 100 + mtRandom(twoSeconds);
+    } else if (kind == 52) {
+        frame = float(loopStart);
+        timer = (3 + mtRandom(2)) * loop;
+    } else {
+        frame = float(loopStart + mtRandom(loop));
+        timer = 100 + mtRandom(twoSeconds);
+    }
+    if (blend) sysMotionBlendTo(m, id, frame, blendFrames);
+    else sysMotionStartAtFrame(m, id, frame);
+    if (kind != 52) {
+        m->speed *= 0.5f;
+        timer *= 2;
+    }
+    // The person's timer byte holds at most 255 steps.
+    p->stateTimer = timerOf(timer);
+}
+
+int taiStopRestartIdleMotions() {
+    int stopped = 0;
+    for (int i = firstPerson(); i <= 22; i++) {
+        PersonRecord* p = person(i);
+        if (!extraBankMotion(p)) continue;
+        if (p->motion) sysMotionStartAtFrame(p->motion, kStand, 0.0f);
+        setState(p, kPositionState, 0);
+        stopped = 1;
+    }
+    return stopped;
+}
+
+void taiApplyKitDetail() {}
+
+void taiReturnParkedPersons() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = person(i);
+        if (!motionActive(p) || p->pos[0] != kParkedX) continue;
+        sysMotionStart(p->motion, kStand, 0);
+        sysMotionBlendDone(p->motion);
+        if (EngineObject* o = mtMotionCtrlObject(p->motion)) objCallMethod(o, 0);
+        p->pos[0] = p->targetX;
+        p->pos[2] = p->targetZ;
+        setState(p, 7, 0);
+    }
+}
+
+void taiAbandonMatch() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = person(i);
+        const SquadParamRecord* sq = mtPersonSquad(p);
+        if (!sq || sq->unavailable || !p->motion) continue;
+        p->motion->active = sq->usable ? 1 : 0;
+        if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetVisible(o, sq->usable ? 1 : 0);
+    }
+    mtForcedResultFlag = 1;
+    mtForcedWinner = tmSubstitutionNeedSide(0) == 1 ? 0 : 1;
+    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+}
+
+int taiRunRestartHook() { return RestartHook ? RestartHook() : 1; }
+
+void taiSetSceneActive(int flag) {
+    objSetSceneActive(flag);
+    if (!flag) return;
+    for (int i = 0; i < MT_PERSONS; i++)
+        if (person(i)->motion) sysMotionBlendDone(person(i)->motion);
+}
+
+void taiShowMatchScene(int flag) {
+    mtHudRequest00Set(flag);
+    taiSetSceneActive(flag);
+    fxSetEnabled(flag ? 1 : 0);
+}
+
+int taiReplaceRestartTaker() {
+    const PersonRecord* k = person(SetPieceKicker);
+    const SquadParamRecord* sq = mtPersonSquad(k);
+    if (sq && !sq->unavailable && sq->usable && motionActive(k)) return 0;
+    const int side = k->side & 1;
+    switch (mtRestartKind) {
+    case 0: spSetupRestartTaker(); break;
+    case 1: spSetupThrowIn(); break;
+    case 2:
+        SetPieceKicker = spChooseTaker(k->index);
+        spSetupCorner();
+        break;
+    case 3:
+        SetPieceKicker = spChooseTaker(k->index);
+        spSetupPenalty();
+        break;
+    case 9: {
+        // The side defending the goal nearer the restart point takes it, from
+        // its last active player down to its keeper.
+        const int defending = (RestartPoint[0] < 0.0f) == (side == 0) ? side : side ^ 1;
+        const int first = defending ? 12 : 1;
+        int pick = first;
+        for (int i = first + 10; i > first; i--)
+            if (motionActive(person(i)) && taiCheckParamFlags(i)) {
+                pick = i;
+                break;
+            }
+        SetPieceKicker = uint8_t(pick);
+        spSetupRestartTaker();
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+void taiClearRestartPlacement() {
+    RestartPresentation.level[0] = RestartPresentation.level[1] = 128;
+    RestartPresentation.flag[0] = RestartPresentation.flag[1] = 0;
+    RestartPresentation.word = 0;
+    for (int i = 0; i < MT_PERSONS; i++) person(i)->placedFlag = 0;
+}
+
+void taiBeginStoppage() {
+    taiClearRestartPlacement();
+    tmCpuRestartAll();
+    tmReplaceGoalkeeper(0);
+    tmReplaceGoalkeeper(1);
+    if (!(mtGameModeWord == 5 && mtMode5IsSub1())) taiApplyKitDetail();
+    spSetKickMode(0);
+    if (sysFadeScreenShown()) {
+        mtStoppageWait = uint16_t(fps() / 2);
+        mtSituationTimer = mtStoppageWait + fps();
+        if (mtGameModeWord == 5) mtSituationTimer = 2 * fps();
+        else if (sit() == SIT_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
+    } else {
+        mtStoppageWait = 0;
+        mtSituationTimer = 0;
+    }
+}
+
+int taiCheckSceneRequest() {
+    if (!sysFade(1, 16)) return 0;
+    int faller = 0;
+    for (int i = 1; i <= 22; i++)
+        if (person(i)->actionState == 70 && person(i)->actionStep == 12) faller = i;
+    if (!faller || !sceneSituation(32)) return 1;
+    RestartPresentation.sceneRequest = 1;
+    mtSetSeqState(1, 32);
+    return 0;
+}
+
+int taiCheckPendingSubstitution() {
+    const bool pending = mtSubsPending[0] || mtSubsPending[1];
+    if (!pending && !mtTeamChanged) return 1;
+    if (sit() == SIT_KICKOFF && !taiPeriodHasEndTick()) return 1;
+    if (!sysFade(1, 16)) return 0;
+    if (sit() != SIT_KICKOFF && pending && sceneSituation(17)) {
+        mtSetSeqState(1, 17);
+        return 0;
+    }
+    recApplyPendingSubstitutions();
+    if (RedressPending) {
+        taiRequestRedressAll();
+        RedressPending = 0;
+    }
+    return 2;
+}
+
+int taiCheckInjuries() {
+    const uint8_t s = sit();
+    if (s == SIT_KICKOFF || s == SIT_FREE_KICK || s == SIT_PENALTY) return 1;
+    if (!sysFade(1, 16)) return 0;
+    const uint32_t end = recGetMatchClock();
+    const uint32_t f = fps();
+    RestartPresentation.injuredPerson = 0;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord* p = person(i);
+        SquadParamRecord* sq = mtPersonSquad(p);
+        if (!sq || !sq->usable || !taiInjuryPendingByte(sq)) continue;
+        const uint32_t e = end - mtAbsenceOf(sq)->injuryTime;
+        if (!(e > f * 45 && e <= f * 135)) continue;
+        if (!(taiCountUsableOnPitch(p->team & 1) > 7 || taiGetInjuryClassFull(sq) != 2)) continue;
+        RestartPresentation.injuredPerson = uint8_t(i);
+        break;
+    }
+    if (!RestartPresentation.injuredPerson || !sceneSituation(16)) return 1;
+    mtSetSeqState(1, 16);
+    return 0;
+}
+
+int taiFinishRedress() {
+    if (!sysFade(1, 16)) return 0;
+    if (taiRedressStep()) return 0;
+    taiSetSceneActive(1);
+    for (int i = 0; i < MT_PERSONS; i++) {
+        PersonRecord* p = person(i);
+        if (!motionActive(p)) continue;
+        p->motion->header = sysMotionGetHeader(p->motion->motionId);
+        if (EngineObject* o = mtMotionCtrlObject(p->motion)) objCallMethod(o, 0);
+    }
+    sndPlayMatchEvent(13);
+    taiReplaceRestartTaker();
+    taiReturnParkedPersons();
+    for (int i = 0; i < MT_PERSONS; i++) person(i)->placedFlag = 2;
+    RestartPresentation.level[0] = 255;
+    RestartPresentation.flag[0] = 1;
+    RestartPresentation.word = 0;
+    return 1;
+}
+
+void taiPlaceForRestart(int n) {
+    const uint8_t s = sit();
+    PersonRecord* p = person(n);
+    if (n > 0 && poseToRelease(p, s)) {
+        release(p);
+        return;
+    }
+    switch (p->placedFlag) {
+    case 0: placeWhenSettled(n, s); break;
+    case 2: placeAfterRedress(n); break;
+    default:
+        if (n > 0) keepPlaced(n);
+        break;
+    }
+}
+
+void taiStepRestartPlacement() {
+    const uint8_t s = sit();
+    for (int i = firstPerson(); i <= 22; i++) taiPlaceForRestart(i);
+    taiStepAllPersons();
+    ballUpdateInPlay();
+    const uint32_t f = fps();
+    if (s == SIT_FREE_KICK || s == SIT_THROW_IN) {
+        if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
+        if (mtFrameCounter % (4 * f) == 0) spAssignFreeKickRoles(0, s == SIT_THROW_IN ? 2 : 0);
+    } else if (s == SIT_CORNER) {
+        if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
+        if (mtFrameCounter % (8 * f) == 0) spAssignFreeKickRoles(1, 1);
+    }
+    mtHudRequest07Set();
+    if (mtGetCameraMode() == 15 && mtSituationTimer == 1) {
+        mtHudRequest11Set();
+        mtHudRequest00Set(0);
+        mtHudRequest31Set();
+    }
+}
+
+void taiResetAllPersons() {
+    for (int i = 0; i < MT_PERSONS; i++) {
+        PersonRecord* p = person(i);
+        if (p->motion) {
+            sysMotionBlendDone(p->motion);
+            if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetLodFixed(o, 0);
+        }
+        p->restartFacing = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
+        p->resumeState = 255;
+    }
+    // Play resumes: the match clock runs again (after the kick-off too, where
+    // the kick already started it).
+    mtClockRunning = 1;
+    mtRequestCameraMode(3);
+    mtSetRestartByte(0);
+    mtGoalNetSetRestFlag();
+    taiClearRestartPlacement();
+    const bool hidden = mtGetMatchVariant() == 4 || (mtGetMatchVariant() == 6 && mtGameModeWord == 5 && mtMode5IsSub2());
+    mtHudRequest00Set(hidden ? 0 : 1);
+    if (mtGameModeWord != 5) mtHudRequest07Set();
+    KickMomentTimer = 6;
+    refAdvantage.active = 0;
+    mtSetSeqState(1, SIT_OPEN_PLAY);
+}
+
+int taiCheckInjuredLeaves() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = person(i);
+        const SquadParamRecord* sq = mtPersonSquad(p);
+        if (!sq || sq->unavailable || sq->usable || !p->motion) continue;
+        p->motion->active = 0;
+        if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetVisible(o, 0);
+        p->pos[0] = kParkedX;
+        p->pos[2] = kParkedZ;
+        p->runSpeed = p->motionSpeed = 0;
+        RestartPresentation.leavingPerson = 255;
+    }
+    if (mtSubsPending[0] || mtSubsPending[1]) return 0;
+    int leaves = 0;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord* p = person(i);
+        const SquadParamRecord* sq = mtPersonSquad(p);
+        if (!sq || sq->unavailable != 1) continue;
+        const int cls = taiGetInjuryClassFull(sq);
+        if (cls >= 2) continue;
+        if (taiInjuryCounter(i) <= taiInjuryLeaveThreshold(mtMatchLength, cls)) {
+            RestartPresentation.leavingPerson = uint16_t(i);
+            leaves = 1;
+        }
+    }
+    return leaves;
+}
+
+int taiCheckInjuredLeavesStep() {
+    if (!sysFade(1, 16)) return 0;
+    if (sit() == SIT_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(15)) return 1;
+    mtSetSeqState(1, 15);
+    return 0;
+}
+
+int taiRestartSnapBlocks(MtSnapBlock out[1]) {
+    out[0] = {&RestartPresentation, sizeof RestartPresentation};
+    return 1;
+}
+
+int taiRestartPlacementDone() {
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord* p = person(i);
+        // The kicker is the handler's own: it puts him at the ball itself.
+        if (i == SetPieceKicker || !motionActive(p) || p->actionState == 255 || !taiCheckParamFlags(i)) continue;
+        if (p->placedFlag == 0) return 0;
+    }
+    return 1;
 }

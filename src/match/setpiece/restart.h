@@ -23,3 +23,49 @@ int taiIsRestartSituation();    // 1 for situations 2, 3, 4 and 9
 int taiCheckSubstitutionNeed(); // 0, or 1 / 2 as the sides need a substitution
 // The bank index 0..159 of the set-piece bank last asked for; 160 none.
 extern uint8_t SetPieceBankByte;
+
+// ---- the restart chain ----
+// Step operations answer 0 = not finished (call again), 1 = finished,
+// 2 = finished by the other path; one that changes the situation answers 0.
+void taiRequestRestartCamera();
+int taiStopRestartIdleMotions();   // 1 when it stopped a waiting motion (the next call answers 0)
+void taiApplyKitDetail();
+void taiReturnParkedPersons();
+void taiAbandonMatch();
+int taiRunRestartHook();           // 1 when no restart hook holds the restart
+void taiSetSceneActive(int flag);
+void taiShowMatchScene(int flag);
+int taiReplaceRestartTaker();      // 1 when the kicker had to be replaced
+void taiClearRestartPlacement();
+void taiBeginStoppage();
+int taiCheckSceneRequest();        // may divert to situation 32
+int taiCheckPendingSubstitution(); // 1 go on, 2 substitutions made; may divert to 17
+int taiCheckInjuries();            // may divert to situation 16
+int taiFinishRedress();            // 1 once the re-dressing is done
+void taiStepRestartPlacement();    // one step of bringing everybody to his restart place
+void taiPlaceForRestart(int person); // that step's placement of one person
+void taiResetAllPersons();         // everybody back to open play; the clock runs again
+int taiCheckInjuredLeaves();       // 1 when an injured player leaves the pitch
+int taiCheckInjuredLeavesStep();   // may divert to situation 15
+// The injury counter at or below which an injured player of the absence
+// class leaves the pitch, by the match-length setting.
+int taiInjuryLeaveThreshold(int matchLength, int absenceClass);
+// The restart hook a scene may install (null: none holds the restart).
+extern int (*RestartHook)();
+// The presentation bytes the placement and the camera share while a restart
+// is prepared, and the persons the chain picks out.
+struct RestartPresentationRecord {
+    uint8_t level[2];    // 128 at rest, 255 once re-dressed
+    uint8_t flag[2];     // flag[0]: the restart is shown (set after re-dressing)
+    uint16_t word;
+    uint8_t sceneRequest;   // set when a player's fall asks for the scene
+    uint8_t injuredPerson;  // the injured player of the last check, 0 none
+    uint16_t leavingPerson; // the injured player who leaves, 255 none
+    uint8_t bankRefused;    // the last bank asked for cannot be loaded
+};
+void taiRestartChainReset();  // the match start's values
+extern RestartPresentationRecord RestartPresentation;
+struct MtSnapBlock;
+int taiRestartSnapBlocks(MtSnapBlock out[1]);
+// 1 once every player taking part but the kicker stands placed for the restart.
+int taiRestartPlacementDone();

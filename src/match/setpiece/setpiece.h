@@ -6,23 +6,10 @@ void spFreeKickSituation();
 
 #include "match/setpiece/behavioursetters.h"
 
-// The restart chain the restart handlers step through; each answers nonzero
-// when its part is done.
 #include <cstdint>
-void taiBeginStoppage();            // resets the set-piece state for a new restart
-void taiStepRestartPlacement();     // players walk towards their restart places
-int spRestartCheck();               // 2 wait, 1 scripted restart, else 0
-int spRestartReady();               // players in their restart places
-int taiCheckSceneRequest();         // may divert to situation 32
-int taiCheckInjuredLeavesStep();    // may divert to situation 15
-int taiCheckPendingSubstitution();  // 1 go on, 2 skip to the retake; may divert to 17
-int taiCheckInjuries();             // may divert to situation 16
-int spKickerCheck();                // nonzero when the kicker may be chosen again
 void spSetupRestartTaker();
 // The style of the set-piece kick being taken (8: the keeper stays on his line).
 extern uint8_t SetPieceKickStyle;
-void taiRequestRestartCamera();
-void taiResetAllPersons();          // all persons reset for play; open play starts
 // Set-piece steps that have no name of their own, under the restart handlers' names.
 void spRestartResetKind(int kind);        // the restart reset with its argument
 void spTakerPrepare(int person);          // the taker's preparations

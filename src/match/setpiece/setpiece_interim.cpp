@@ -15,20 +15,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/manager.h"
 
-// The restart chain lets every restart go ahead at once; the stoppage's
-// start already gives the computer team managers their restart check.
-void taiBeginStoppage() { tmCpuRestartAll(); }
-void taiStepRestartPlacement() {}
-int spRestartCheck() { return 0; }
-int spRestartReady() { return 1; }
-int taiCheckSceneRequest() { return 1; }
-int taiCheckInjuredLeavesStep() { return 1; }
-int taiCheckPendingSubstitution() { return 1; }
-int taiCheckInjuries() { return 1; }
-int spKickerCheck() { return 1; }
 uint8_t SetPieceKickStyle = 0;
-void taiRequestRestartCamera() {}
-void taiResetAllPersons() { mtSetSeqState(1, 1); }
 
 void spRestartResetKind(int) {}
 void spTakerPrepare(int) {}

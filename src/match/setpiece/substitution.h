@@ -4,4 +4,4 @@
 #include <cstdint>
 
 #include "match/setpiece/subquery.h"  // tmSubstitutionNeedBoth
-void taiAbandonMatch();        // forced result and situation 10: the match cannot go on
+#include "match/setpiece/restart.h"   // taiAbandonMatch: forced result and situation 10

@@ -1,6 +1,6 @@
 #include "match/teamai/behdispatch.h"
 
-#include "match/actions/pending_bdisp.h"
+#include "match/actions/standstep.h"
 #include "match/ai/ballbeh.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/choosers.h"

@@ -5,6 +5,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/control/abilities.h"
 #include "match/control/pending_bdisp.h"
+#include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -137,7 +138,7 @@ int aiOutrunCheck(int person, int opponent) {
     const int oi = personOf(uint8_t(opponent));
     const PersonRecord* o = per(oi);
     const uint32_t a = taiChooseRunAngle(person, 0);
-    if (plGetDutyCode(person) != 4 || AiDecisionLevel < 3) return 0;
+    if (plGetFieldZone(person) != 4 || AiDecisionLevel < 3) return 0;
     if (!mtChance(ability(p, HolderTrickFlag) ? 75 : 50)) return 0;
     if (mtAngleDiff(a, p->oppGoalDir) < 4096) return 0;
     // The opponent comes from behind the ball's direction.

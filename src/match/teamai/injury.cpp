@@ -10,6 +10,7 @@
 #include "match/core/pending_period.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/scenes/framework/registry.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
@@ -191,7 +192,9 @@ int taiLieDownCheck(int person) {
             taiIncidentEnd(person);
             return 0;
         }
-        if (p->actionState != 70) {
+        // Lying injured is a scene state: without the scene that gets him up
+        // again he would lie there for the rest of the match.
+        if (p->actionState != 70 && scrStateWordInstalled(scrStateWord(70))) {
             p->actionState = 70;
             p->actionStep = 0;
             return 1;

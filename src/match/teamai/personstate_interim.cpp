@@ -1,5 +1,5 @@
 // Least bodies until the team AI's person answers are built: the stadium has no obstacles; the body
-// point of part 0 is an upright person's head.
+// point of part 0 (and of part 12, the head) is an upright person's.
 #include "match/teamai/personstate.h"
 
 #include <cmath>
@@ -9,9 +9,11 @@
 
 uint8_t taiInterimBlocked[23];
 int taiIsBlockedAhead(int person, int32_t) { return person >= 0 && person < 23 ? taiInterimBlocked[person] : 0; }
-void taiGetBodyPartPoint(int person, int, float out[3]) {
+void taiGetBodyPartPoint(int person, int part, float out[3]) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     out[0] = p->pos[0];
-    out[1] = p->pos[1] + float(actScaleByAbility36(person, -170));
+    // Part 12, the head, stands twice as high as part 0 on an upright person
+    // (about 1.7 m for the 1.83 m the scale is made for).
+    out[1] = p->pos[1] + float(actScaleByAbility36(person, part == 12 ? -340 : -170));
     out[2] = p->pos[2];
 }

@@ -55,9 +55,11 @@ int shootNow(int person, PersonRecord* p, int mode) {
     p->aiPlanStep = 12;
     aiPlanChanged[s] = 1;
     aiPlanAge[s] = 0;
-    // The request rides on the held command until the kick state takes it.
+    // The request rides on the held command until the kick state takes it;
+    // the press is what starts the shot state for a computer player.
     p->heldWord |= kHardKick;
     p->aiHeldCmd |= kHardKick;
+    p->commandWord |= kHardKick;
     return 0;
 }
 

@@ -127,7 +127,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
 void freeKickLane(PersonRecord* p, float x, float& z, float s) {
     const float gx = MT_HALF_LENGTH * s, bx = mtBall->pos[0], bz = mtBall->pos[2];
     const int16_t run = signedTurn(p->refDir, mtBall->dir);
-    if (plGetDutyCode(p->index) <= 1 || run < 0 || run > 4095 || !within(bx, bz, gx, 0.0f, 10240)) return;
+    if (plGetFieldZone(p->index) <= 1 || run < 0 || run > 4095 || !within(bx, bz, gx, 0.0f, 10240)) return;
     const uint32_t toGoal = mtAngleTo(bx, bz, gx, 0.0f);
     auto gap = [&] { return signedTurn(toGoal, mtAngleTo(bx, bz, x, z)); };
     if (gap() < 0 || gap() > 3072) return;

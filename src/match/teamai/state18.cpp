@@ -25,7 +25,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
-#include "match/actions/pending_bdisp.h"
+#include "match/actions/standstep.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"

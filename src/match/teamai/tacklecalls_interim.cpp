@@ -13,4 +13,3 @@ int taiMayKnockDown(int, int, int) { return 0; }
 
 int taiMayChaseMeetPoint(int) { return 0; }
 
-void taiCheckTackleContact(int) {}

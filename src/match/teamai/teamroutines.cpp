@@ -42,7 +42,7 @@ constexpr uint8_t kTimedOrder = 10;
 PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 int sideOf(const PersonRecord& p) { return p.side & 1; }
 int sign(const PersonRecord& p) { return (p.side & 1) ? -1 : 1; }
-int style() { return plGetDutyCode(255); }
+int style() { return plGetFieldZone(255); }
 bool oppPlayCase(const PersonRecord& p) { return mtPlayCase->sideFlag[sideOf(p) ^ 1] != 0; }
 int oppChaser(const PersonRecord& p) { return taiSideActivePair[sideOf(p) ^ 1][0]; }
 bool inActivePair(const PersonRecord& p) {

@@ -145,7 +145,7 @@ void taiThrowInSituation() {
         toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 4);
         return;
     case 3:
-        if (spRestartReady()) toStep(4);
+        if (taiRunRestartHook()) toStep(4);
         return;
     case 4: case 5: case 6: case 7: mtRestartSceneChecks(5, 6, 7, 10, 8, 4); return;
     case 8: taiThrowInLoadBank(); return;
@@ -251,7 +251,7 @@ int taiThrowInCrowded() {
 }
 
 void taiThrowInRedressDone() {
-    if (!spKickerCheck()) return;
+    if (!taiFinishRedress()) return;
     const uint8_t before = SetPieceKicker;
     const PersonRecord* t = P(thrower());
     taiPickBothActivePairs(t->pos[0], t->pos[2]);

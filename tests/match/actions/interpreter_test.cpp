@@ -944,10 +944,18 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     EXPECT_EQ(p->lookDir, 8);
     EXPECT_EQ(tackles, 6);
     // A started tackle is the interpreter's answer: free to be challenged,
-    // the slow person steps in (state 12).
+    // the slow person steps in (state 12) at a ball within his reach.
     SetUp();
     p->actionState = 1;
     taiInterimBusy[1] = 0;
+    for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+        mtBall->predX[k] = -1850.0f;
+        mtBall->predZ[k] = 0.0f;
+    }
+    mtBall->pos[0] = -1850.0f;
+    p->distSqToBall = 150u * 150u;
+    p->ballDist = 150;
+    p->topSpeed = 7000;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
     EXPECT_EQ(p->actionState, 12);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "support/sceneprobe.h"
 #include "support/fallpersons.h"
 #include "match/actions/knocked.h"
 #include "match/control/queries/playcase.h"
@@ -213,14 +214,24 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     // 386 ends lying in 901 without speed.
     motion(388, 40, 10, 17, 4000);
     motion(386, 40, 10, 17, 3000);
-    PersonRecord& p = place(3, 0, 0, 0, 0, 5000);
+    {
+        const SceneStateProbe lying(70, SCR_STATE_FOULED_PLAYER);
+        PersonRecord& p = place(3, 0, 0, 0, 0, 5000);
+        actStagger388(3);
+        EXPECT_EQ(p.runSpeed, 5000);
+        EXPECT_EQ(p.actionState, 20);
+        EXPECT_LT(runUntilLeft(3, 20), 300);
+        EXPECT_EQ(p.actionState, 70);
+        EXPECT_EQ(p.actionStep, 0);
+        EXPECT_EQ(ctrl[3].motionId, 388u);
+    }
+    // Without the scene that would get him up he stays on his feet.
+    SetUp();
+    motion(388, 40, 10, 17, 4000);
+    PersonRecord& up = place(3, 0, 0, 0, 0, 5000);
     actStagger388(3);
-    EXPECT_EQ(p.runSpeed, 5000);
-    EXPECT_EQ(p.actionState, 20);
     EXPECT_LT(runUntilLeft(3, 20), 300);
-    EXPECT_EQ(p.actionState, 70);
-    EXPECT_EQ(p.actionStep, 0);
-    EXPECT_EQ(ctrl[3].motionId, 388u);
+    EXPECT_NE(up.actionState, 70);
 
     SetUp();
     motion(386, 40, 10, 17, 3000);

@@ -129,6 +129,41 @@ TEST_F(BehaviourTest, ResetChoosesByPlaySituationAndPossession) {
     }
 }
 
+// A duty player handed the other side's shape goes to its point in the same
+// reset; everybody else keeps his point until his new behaviour moves him.
+TEST_F(BehaviourTest, ResetSendsADutyPlayerToTheOtherShapesPoint) {
+    struct Case {
+        const char* name;
+        int lastToucher, holdBack, pushUp;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"hold-back duty, his team has the ball", 5, 1, 0, true},
+        {"push-up duty, his team is without it", 14, 0, 1, true},
+        {"no duty with the ball", 5, 0, 0, false},
+        {"no duty without it", 14, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[4];
+        mtSetSeqState(1, 1);
+        possession(uint8_t(c.lastToucher));
+        p.behaviour = 20;
+        p.holdBackDuty = uint8_t(c.holdBack);
+        p.pushUpDuty = uint8_t(c.pushUp);
+        p.aiNoMove = 0;
+        p.targetX = 77.0f;
+        p.targetZ = 33.0f;
+        aiResetBehaviour(4);
+        if (c.moves) {
+            EXPECT_NEAR(p.targetX, aiPointX, 1.0f) << c.name;
+            EXPECT_NEAR(p.targetZ, aiPointZ, 1.0f) << c.name;
+        } else {
+            EXPECT_EQ(p.targetX, 77.0f) << c.name;
+            EXPECT_EQ(p.targetZ, 33.0f) << c.name;
+        }
+    }
+}
+
 TEST_F(BehaviourTest, ALeavingHandlerClearsItsRoleAndWorkWords) {
     aiRegisterBehaviour(21, leavingHandler);
     PersonRecord& p = mtPersons[4];

@@ -58,6 +58,37 @@ TEST_F(DefBehTest, DefenderLeavesUnlessHeldInItsBoxWithTheBallLoose) {
     }
 }
 
+// In his box with the ball loose in his half, a back-line player stays only
+// while the ball is deeper than 4488.33 plus 512 per 14 of the hold weight,
+// and only up to position code 16.
+TEST_F(DefBehTest, DefenderStaysOnlyWhileTheBallIsDeepEnough) {
+    struct Case {
+        float ballX;
+        uint8_t weight, formPos;
+        bool leave;
+    };
+    const Case cases[] = {
+        {4480.0f, 0, 5, true},    // within 4488.33 of the middle
+        {4500.0f, 0, 5, false},
+        {4990.0f, 14, 5, true},   // the weight moves the limit to 5000.33
+        {5010.0f, 14, 5, false},
+        {5500.0f, 28, 5, true},   // 5512.33
+        {8000.0f, 0, 16, false},  // the last code that may stay
+        {8000.0f, 0, 17, true},
+    };
+    for (const Case& c : cases) {
+        SideHoldWeight[P(15).team & 1] = c.weight;
+        pitch::ballStill(c.ballX, 0.0f);
+        stand(15, 10000.0f, 0.0f);
+        P(15).holdBackDuty = 0;
+        P(15).formationPos = c.formPos;
+        BallHolder = 0;
+        taiSideActivePair[1][0] = 255;
+        EXPECT_EQ(aiDefendLeave(15), c.leave) << c.ballX << " weight " << int(c.weight) << " code " << int(c.formPos);
+    }
+    SideHoldWeight[P(15).team & 1] = 0;
+}
+
 TEST_F(DefBehTest, GoalGuardStandsBetweenBallAndGoalAtLeast1024Out) {
     struct Case {
         float ballX, x;

@@ -352,8 +352,23 @@ TEST_F(HolderPlans, ShotUnderWayEndsAfterOneSecondOfCarry) {
     EXPECT_EQ(h.kickRequest, kShot);
     EXPECT_EQ(h.shotSubKind, 0) << "kinds above 2 go back to 0";
     EXPECT_NE(h.heldWord & kShot, 0u);
+    EXPECT_NE(h.commandWord & kShot, 0u) << "the request is pressed";
     dispatch(13, 12);
     EXPECT_EQ(h.plan, 0) << "61 frames of carry";
+}
+
+// The request is pressed until the shot state has it; a press left over
+// would start a shot the next time the player meets the ball.
+TEST_F(HolderPlans, ShotPressIsSpentOnceTheShotStateRuns) {
+    PersonRecord& h = mtPersons[kHolder];
+    geometry();
+    h.plan = 13;
+    h.aiPlanStep = 12;
+    h.actionState = 4;
+    h.commandWord = kShot;
+    aiStepBallHolderPlan(kHolder);
+    EXPECT_EQ(h.commandWord & kShot, 0u);
+    EXPECT_EQ(h.aiPlanStep, 12u) << "the shot state stops the plans";
 }
 
 TEST_F(HolderPlans, ShotAimFollowsLevelAndFoot) {

@@ -51,6 +51,12 @@ Trace play(uint32_t seed, bool pressed, int frames) {
         o.pos[0] = 1200.0f;  // standing in his way
         o.pos[2] = 0.0f;
         o.facing = 32768;
+    } else {
+        // Alone: his team-mates well behind him, so no forward pass is on.
+        for (int i = 2; i <= 11; i++) {
+            if (i == kHolder) continue;
+            mtPersons[i].pos[0] = mtPersons[i].targetX = -9000.0f;
+        }
     }
     mtBall->pos[0] = 60.0f;
     mtBall->pos[1] = -28.0f;
@@ -96,7 +102,8 @@ TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
         EXPECT_EQ(a.plans, b.plans) << "seed " << seed;
         EXPECT_EQ(a.seedAfter, b.seedAfter) << "seed " << seed;
     }
-    // With nobody in the way the same carrier runs straight at the goal.
+    // With nobody in the way and nobody to pass to ahead the same carrier
+    // runs straight at the goal.
     const Trace free = play(77, false, 10);
     for (size_t f = kFirstPlanFrame; f < free.commands.size(); f++) {
         EXPECT_EQ(free.plans[f] >> 8, 1) << f;

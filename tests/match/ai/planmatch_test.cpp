@@ -132,15 +132,17 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
     EXPECT_LE(a.runs, uint32_t(inPlan9) + 1) << "plan 9 runs at most once a frame";
     ASSERT_LT(inPlan9, a.steps.size()) << "the switch of play ends in a pass";
     EXPECT_EQ(a.steps[inPlan9] / 1000, 10u);
-    EXPECT_EQ(a.commands[30], 0u) << "the first second stops on the ball";
+    // The first second stops on the ball: no direction, only the shielding
+    // move's dash bit while he still rolls on.
+    EXPECT_EQ(a.commands[30] & ~0x800u, 0u) << "the first second stops on the ball";
     // With nobody on the near touchline to play, the lane is kept past the
     // first second and the holder is sent across toward -z (octant 2) while
     // he looks for the pass.
     const HolderTrace n = holderPlays(9, 5500.0f, 120, true);
     const size_t kept = laneFrames(n);
     EXPECT_GT(kept, 60u) << "the lane is kept past the first second";
-    EXPECT_EQ(n.commands[30], 0u);
-    EXPECT_EQ(n.commands[kept - 1], 0x10u);
+    EXPECT_EQ(n.commands[30] & ~0x800u, 0u);
+    EXPECT_EQ(n.commands[kept - 1] & 0xF0u, 0x10u) << "the direction; he runs on with the ball, shielding it";
     const HolderTrace b = holderPlays(9, 5500.0f, 120);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.commands, b.commands);
@@ -148,8 +150,9 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
 }
 
 TEST(PlanMatch, CarryPlansRunAndHandOver) {
-    // Plan 4 dashes along the run octant toward goal.
-    const HolderTrace d = holderPlays(4, 0.0f, 60);
+    // Plan 4 dashes along the run octant toward goal (with nobody to pass to,
+    // or its pass tries hand the ball on).
+    const HolderTrace d = holderPlays(4, 0.0f, 60, true);
     EXPECT_GT(d.runs, 1u) << "paced by the reaction delay, plan 4 still runs";
     EXPECT_LE(d.runs, 60u);
     EXPECT_EQ(d.steps.back(), 4002u);

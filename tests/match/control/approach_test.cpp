@@ -87,4 +87,33 @@ TEST_F(Approach, NoFootOffsetOutsideTheShot) {
     EXPECT_FLOAT_EQ(targetZ[1], targetZ[0]);
 }
 
+
+
+// A runner closing on the meet point takes the speed that covers the distance
+// left in the frames the ball needs to get there. Within 512 of the point that
+// speed is the rule's answer as it stands, so a runner the ball is about to
+// reach there speeds up; taking the frame count itself for the speed slowed
+// him to a walk short of the ball. Beyond 512 the cruise floor applies.
+TEST_F(Approach, RunnerPacesToTheMeetFrames) {
+    struct Case {
+        int32_t ballSpeed;
+        float meetX;  // where the ball is met, as the search finds it
+    } cases[] = {{200, 301}, {1000, 321}, {3000, 397}, {4500, 520}, {5200, 619}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(5, 0, 0, 0);
+        ball(300, 0, 0, c.ballSpeed);
+        refresh();
+        k->actionState = 8;
+        k->moveDir = k->runDir = k->facing = 0;
+        k->runSpeed = 5000;
+        k->topSpeed = 7000;
+        k->timerA = 0;
+        k->gaitCode = 2;
+        for (int f = 0; f < 6; f++) plApproachBallStep(5, 1);
+        EXPECT_NEAR(mtBall->meetX, c.meetX, 1.0f) << c.ballSpeed;
+        EXPECT_GT(k->runSpeed, 5000) << "ball speed " << c.ballSpeed << ": the runner keeps after the ball";
+    }
+}
+
 }  // namespace

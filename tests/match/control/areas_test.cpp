@@ -223,7 +223,7 @@ TEST_F(Areas, FieldZoneReferencePerson) {
     mtBall->pos[0] = 3000.0f;
     mtPersons[3].behaviour = 40;   // itself (side 0)
     mtPersons[4].behaviour = 20;   // the other side's first person (12, side 1)
-    mtPersons[5].behaviour = 60;   // the side reference person (2 with no toucher)
+    mtPersons[5].behaviour = 60;   // the defending side's first outfield person (13 with no toucher)
     mtPersons[14].behaviour = 20;  // the other side's first person (1, side 0)
     mtPersons[6].behaviour = 40;
     motions[6].active = 0;
@@ -231,13 +231,19 @@ TEST_F(Areas, FieldZoneReferencePerson) {
     plUpdateFieldZones();
     EXPECT_EQ(plGetFieldZone(3), 0);
     EXPECT_EQ(plGetFieldZone(4), 2);
-    EXPECT_EQ(plGetFieldZone(5), 0);
+    EXPECT_EQ(plGetFieldZone(5), 2);
     EXPECT_EQ(plGetFieldZone(14), 0);
     EXPECT_EQ(plGetFieldZone(6), 9) << "a person whose motion is off keeps his byte";
-    EXPECT_EQ(plGetFieldZone(255), plGetFieldZone(2));
-    BallHolder = 3;  // with a holder everybody takes the reference person
+    EXPECT_EQ(plGetFieldZone(255), plGetFieldZone(13));
+    BallHolder = 3;  // with a holder everybody takes the defending side's reference
     plUpdateFieldZones();
-    EXPECT_EQ(plGetFieldZone(4), 0);
+    EXPECT_EQ(plGetFieldZone(4), 2);
+    EXPECT_EQ(plGetFieldZone(3), 2) << "the holder's own zone is seen from the defenders' end";
+    // The last toucher of side 1 makes side 0 the defending side.
+    LastToucherHistory[0] = 15;
+    plUpdateFieldZones();
+    EXPECT_EQ(plGetFieldZone(3), 0);
+    EXPECT_EQ(plGetFieldZone(255), plGetFieldZone(2));
 }
 
 TEST(AreaIndexes, SideFirstPersonsAndClamp) {

@@ -488,7 +488,7 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
     mtMotionCtrlSetInPlay(mtMotionCtrl(0), 1);
     mtPersonSetAttention(0, LOOK_BALL);
     MatchRun run;
-    int looked = 0;
+    int looked = 0, ballFramesDrawn = 0;
     while (run.frames < 3000 && !run.fullTime) {
         c9MatchFrame(run);
         for (int i = 0; i < OBJ_PERSONS; i++) {
@@ -504,8 +504,13 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
         }
         mtDrawBallModel();
         mtDrawSceneTick();
-        ASSERT_FLOAT_EQ(mtBall->model->pos[0], mtBall->pos[0] * -0.2f) << "frame " << run.frames;
-        ASSERT_FLOAT_EQ(mtBall->model->pos[2], mtBall->pos[2] * 0.2f) << "frame " << run.frames;
+        // The ball's model follows it while the scene is updated (a restart's
+        // fade holds the picture still).
+        if (objGetSceneUpdate()) {
+            ASSERT_FLOAT_EQ(mtBall->model->pos[0], mtBall->pos[0] * -0.2f) << "frame " << run.frames;
+            ASSERT_FLOAT_EQ(mtBall->model->pos[2], mtBall->pos[2] * 0.2f) << "frame " << run.frames;
+            ballFramesDrawn++;
+        }
         for (int i = 0; i < OBJ_PERSONS; i++) {
             const LookFields f = fields(i);
             ASSERT_LE(f.weight, LOOK_WEIGHT_FULL) << i;
@@ -519,6 +524,7 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
     }
     EXPECT_GE(run.kickoffs, 1u);
     EXPECT_GT(looked, 0) << "somebody looked at something";
+    EXPECT_GT(ballFramesDrawn, 1000) << "the ball was drawn in play";
     EXPECT_EQ(fields(0).weight, LOOK_WEIGHT_FULL) << "the referee follows the ball";
     EXPECT_EQ(fields(0).shown, LOOK_BALL);
     ballReleaseModel();

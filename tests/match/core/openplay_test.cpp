@@ -115,7 +115,11 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         RestartPoint[0] = 1000.0f;  // the stored spot the referee drops it at
         RestartPoint[2] = 500.0f;
         enter(SIT_PLACED_RESTART);
-        for (int f = 0; f < 20 && mtGetSeqState(2) != 9; f++) mtSituationStep();
+        // The scene checks fade the picture out first (16 frames).
+        for (int f = 0; f < 40 && mtGetSeqState(2) != 9; f++) {
+            sysFadeStep();
+            mtSituationStep();
+        }
         ASSERT_EQ(mtGetSeqState(2), 9);
         const PersonRecord& k = mtPersons[5];
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
@@ -142,6 +146,7 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         mtPlacedRestartState(opp);
         EXPECT_EQ(mtPersons[opp].actionState, 1);
     }
+    sysFadeReset();  // the faded-out picture is not left to the next test
 }
 
 // The goal kick's long kick, drawn in this order: backspin, curve side, curve
@@ -255,6 +260,45 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
         }
         if (mtGetSeqState(1) != path.back()) path.push_back(mtGetSeqState(1));
         EXPECT_EQ(path, r.path) << "situation " << int(r.situation) << " step " << int(mtGetSeqState(2));
+    }
+}
+
+// A goal kick from the hands: once the keeper has dropped the ball on the spot
+// he aims and kicks it as a placed ball; the follow-on motion starts once and
+// the kick then comes (before, the step restarted that motion for ever).
+TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
+    for (uint8_t variant : {uint8_t(1), uint8_t(2)}) {
+        SetUp();
+        SetPieceKicker = 12;
+        SetPiecePartner = MT_PERSON_NONE;
+        ballPlace(12217.0f, 2088.0f);
+        enter(SIT_GOAL_KICK);
+        mtSetSeqState(2, 2);
+        PersonRecord& k = mtPersons[12];
+        k.controlByte = 1;
+        k.setPieceVariant = variant;
+        k.actionState = 45;
+        k.actionStep = 3;
+        k.pos[0] = 12500.0f;
+        k.pos[2] = 2088.0f;
+        ASSERT_NE(k.motion, nullptr);
+        // A motion that plays once stands in for the drop from the hands.
+        sysMotionStart(k.motion, 9, 0);
+        ASSERT_GT(sysMotionLength(9), 0);
+        mtSituationTimer = 200;
+        int ends = 0, kicks = 0;
+        for (int f = 0; f < 600 && k.actionState == 45 && kicks == 0; f++) {
+            sysFade(0, 16);
+            sysFadeStep();
+            const bool ended = sysMotionEnded(k.motion) != 0;
+            const uint16_t before = k.actionStep;
+            mtGoalKickTakerState(int(k.index));
+            if (before == 3 && ended) ends++;
+            if (k.actionStep == 2 || k.actionState == 48) kicks++;
+            sysMotionStep(k.motion);
+        }
+        EXPECT_EQ(ends, 1) << "variant " << int(variant) << ": the drop ends once";
+        EXPECT_EQ(kicks, 1) << "variant " << int(variant) << ": the kick follows";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "match/camera/camera.h"
@@ -111,6 +112,20 @@ void padsForFrame(uint32_t f) {
 }
 
 std::unique_ptr<MatchSnapshot> newSnapshot() { return std::make_unique<MatchSnapshot>(); }
+
+// Names the records two snapshots differ in, "" when they are the same.
+std::string snapshotDifference(const MatchSnapshot& x, const MatchSnapshot& y) {
+    const uint8_t* a = reinterpret_cast<const uint8_t*>(&x);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&y);
+    std::string where;
+    for (uint32_t i = 0; i < sizeof(MatchSnapshot) && where.size() < 600; i++)
+        if (a[i] != b[i]) {
+            uint32_t within = 0;
+            const char* name = mtSnapshotBlockAt(i, &within);
+            where += std::string(" ") + name + "+" + std::to_string(within);
+        }
+    return where;
+}
 
 TEST(MatchSnapshot, LayoutFitsAndHeaderIsWritten) {
     EXPECT_EQ(sizeof(MatchSnapshot), 69168u);
@@ -643,3 +658,46 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
     }
     EXPECT_GT(rewinds, 10u);
 }
+
+// A second match in the same process starts from the very state the first
+// started from: no word of the match before carries over (a role left set,
+// a focus, a pair table), or the same seed would play another match.
+TEST(MatchDeterminism, SecondMatchStartsAsTheFirst) {
+    auto first = newSnapshot(), second = newSnapshot();
+    c9MatchStart(0, 1);
+    ASSERT_EQ(mtSaveSnapshot(first.get(), 0), 1);
+    MatchRun run;
+    while (!run.fullTime && run.frames < 6000) c9MatchFrame(run);
+    c9MatchStart(0, 1);
+    ASSERT_EQ(mtSaveSnapshot(second.get(), 0), 1);
+    EXPECT_EQ(snapshotDifference(*first, *second), "") << "records that differ at the start of the second match";
+}
+
+namespace {
+
+TEST(MatchDeterminism, SecondMatchPlaysAsTheFirstFrameForFrame) {
+    // Words left over from the first match that its start does not clear
+    // show up as soon as the play first reads them.
+    constexpr int kFrames = 1200;
+    std::vector<std::unique_ptr<MatchSnapshot>> first;
+    for (int pass = 0; pass < 2; pass++) {
+        c9MatchStart(0, 1);
+        mtSetRandomSeed(2024);
+        MatchRun run;
+        for (int f = 0; f < kFrames; f++) {
+            auto s = newSnapshot();
+            ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+            if (pass == 0)
+                first.push_back(std::move(s));
+            else
+                ASSERT_EQ(snapshotDifference(*first[f], *s), "") << "frame " << f;
+            c9MatchFrame(run);
+        }
+        if (pass == 0)
+            // Stop the first match in the middle of play, so that the second
+            // inherits words a calmer moment would have cleared.
+            for (int f = 0; f < kFrames && !run.fullTime; f++) c9MatchFrame(run);
+    }
+}
+
+}  // namespace

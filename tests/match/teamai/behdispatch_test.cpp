@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
 #include "match/ai/behaviour.h"
+#include "match/ai/schedule.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -187,6 +189,56 @@ TEST_F(BehaviourDispatch, OpenPlayRefreshesThePositioningTarget) {
     p.aiHomeX = 99999.0f;
     taiRunBehaviour(4);
     EXPECT_EQ(p.aiHomeX, 99999.0f) << "not outside open play";
+}
+
+// A defender outside his own box ends the neutral behaviour 36 at once. When
+// the team AI has picked him he leaves it for the pick and runs there; when
+// nobody has, he is handed 36 again and walks to his shape point instead of
+// standing on whatever point he had before.
+TEST_F(BehaviourDispatch, ADefenderLeavingTheNeutralBehaviourMovesOn) {
+    struct Case {
+        const char* name;
+        uint8_t state, pick52;
+        int behaviour;
+        bool toShapePoint;
+    };
+    const Case cases[] = {
+        {"no pick: 36 again, off to his shape point", 7, 0, 36, true},
+        {"picked for the goal mouth: 52 and its point", 7, 15, 52, false},
+        {"not in the positioning state: left where he was", 24, 0, 36, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // Side 0 played last: side 1 (persons 12-22) defends the goal at +13465.
+        SideOutOfPossession[0] = 0;
+        SideOutOfPossession[1] = 1;
+        AiWarmupCount = 255;
+        PickForBehaviour52 = c.pick52;
+        PersonRecord& p = mtPersons[15];
+        p.actionState = c.state;
+        p.formationPos = 3;
+        p.pos[0] = 2000.0f;  // far outside his box
+        p.pos[2] = -3000.0f;
+        p.targetX = p.pos[0];  // a point he reached long ago
+        p.targetZ = p.pos[2];
+        p.behaviour = 36;
+        p.behaviourSub = 1;
+        p.flagWord = 1;
+        taiRunBehaviour(15);
+        EXPECT_EQ(p.behaviour, c.behaviour) << c.name;
+        if (c.toShapePoint) {
+            EXPECT_NEAR(p.targetX, p.aiHomeX, 1.0f) << c.name;
+            EXPECT_NEAR(p.targetZ, p.aiHomeZ, 1.0f) << c.name;
+            EXPECT_GT(std::fabs(p.targetX - 2000.0f) + std::fabs(p.targetZ + 3000.0f), 256.0f) << c.name;
+        } else if (c.behaviour == 52) {
+            EXPECT_GT(p.targetX, 12000.0f) << c.name;  // toward his own goal line
+            EXPECT_NEAR(p.targetZ, 0.0f, 1.0f) << c.name;
+        } else {
+            EXPECT_EQ(p.targetX, 2000.0f) << c.name;
+            EXPECT_EQ(p.targetZ, -3000.0f) << c.name;
+        }
+    }
+    PickForBehaviour52 = 0;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         LastToucherHistory[0] = kMe;  // side 0 played the ball last
         std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
         SideSupportLock[0] = SideSupportLock[1] = 0;
-        for (uint8_t& d : plInterimDutyCodes) d = 0;
+        for (PersonRecord& q : mtPersons) q.fieldZone = 0;
         AiDecisionLevel = 3;
         mtPersons[kMe].controlByte = 2;
     }
@@ -63,7 +63,7 @@ protected:
         AiDecisionLevel = savedLevel;
         std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
         SideSupportLock[0] = SideSupportLock[1] = 0;
-        for (uint8_t& d : plInterimDutyCodes) d = 0;
+        for (PersonRecord& q : mtPersons) q.fieldZone = 0;
     }
     static PersonRecord& me() { return mtPersons[kMe]; }
 };
@@ -241,7 +241,7 @@ TEST_F(HolderSituation, OutrunNeedsTheDutyAndTheLevelBeforeAnyDraw) {
     mtSetRandomSeed(99);
     EXPECT_EQ(aiOutrunCheck(kMe, kOpp), 0);
     EXPECT_EQ(mtGetRandomSeed(), 99u) << "duty 0: no draw";
-    plInterimDutyCodes[kMe] = 4;
+    me().fieldZone = 4;
     AiDecisionLevel = 2;
     EXPECT_EQ(aiOutrunCheck(kMe, kOpp), 0);
     EXPECT_EQ(mtGetRandomSeed(), 99u) << "level 2: no draw";
@@ -281,7 +281,7 @@ TEST_F(HolderSituation, OutrunOfAnOpponentFromBehind) {
         SetUp();
         PersonRecord& p = me();
         PersonRecord& o = mtPersons[kOpp];
-        plInterimDutyCodes[kMe] = 4;
+        me().fieldZone = 4;
         p.facing = 16384;
         p.refDir = 16384;
         p.oppGoalDir = 0;

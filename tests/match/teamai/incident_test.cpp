@@ -13,6 +13,7 @@
 #include "match/teamai/injury.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/sceneprobe.h"
 
 namespace {
 
@@ -234,6 +235,9 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
         {"595 at frame 10, already lying", 595, 10.0f, 70, 0, 70, false},
         {"another motion", 600, 10.0f, 1, 0, 1, true},
     };
+    {
+    // Lying is the fouled player's scene state: a probe stands behind its routine id.
+    const SceneStateProbe lying(70, SCR_STATE_FOULED_PLAYER);
     for (const Case& c : cases) {
         SetUp();
         taiIncidentStart(kDown);
@@ -248,6 +252,15 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
         }
         EXPECT_EQ(taiIncidentA.active == 0, c.ends) << c.what;
     }
+    }
+    // Without that scene nothing would get him up again: he stays in his fall.
+    SetUp();
+    taiIncidentStart(kDown);
+    mtPersons[kDown].actionState = 20;
+    ctrl[kDown].motionId = 595;
+    ctrl[kDown].frame = 10.0f;
+    EXPECT_EQ(taiLieDownCheck(kDown), 0);
+    EXPECT_EQ(mtPersons[kDown].actionState, 20);
 }
 
 TEST_F(Incident, TreatmentEntry) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/handlers.h"
+#include "match/actions/strikeseams.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -63,6 +64,40 @@ TEST_F(KickOffState, ComputerKickerWaitsASecondAndAHalf) {
         EXPECT_EQ(p->actionStep, t > 90 ? 17 : 16) << t;
         EXPECT_EQ(mtRestartKind, t > 90 ? 8 : 6) << t;
     }
+}
+
+// The partner waits while the kicker holds the ball; once the kick has left
+// it in open play he stands and is free to play (state 7), unless his
+// reaction to an opponent took him elsewhere.
+TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
+    struct Case {
+        uint8_t situation;
+        uint8_t owner;
+        int evades;
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {SIT_KICKOFF, 11, 0, KICKOFF_STATE, 32},   // the kicker still has it
+        {SIT_OPEN_PLAY, 11, 0, KICKOFF_STATE, 32}, // someone holds it: keep waiting
+        {SIT_OPEN_PLAY, 0, 0, 7, 0},               // the kick has left it
+        {SIT_OPEN_PLAY, 0, 1, KICKOFF_STATE, 32},  // the reaction acted
+        {SIT_KICKOFF, 0, 0, KICKOFF_STATE, 32},    // not yet open play
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        BallOwner = c.owner;
+        actInterimEvadeAnswer = c.evades;
+        p->actionState = KICKOFF_STATE;
+        p->actionStep = 32;
+        motion.motionId = 797;
+        motion.frame = 2.0f;
+        taiState43(5);
+        EXPECT_EQ(p->actionState, c.state) << int(c.situation) << " " << int(c.owner) << " " << c.evades;
+        EXPECT_EQ(p->actionStep, c.step) << int(c.situation) << " " << int(c.owner) << " " << c.evades;
+        EXPECT_EQ(motion.motionId, c.owner == 0 ? 447 : 797) << "he stands once nobody has the ball";
+    }
+    actInterimEvadeAnswer = 0;
 }
 
 TEST_F(KickOffState, RegisteredInTheStateTable) {

@@ -120,7 +120,10 @@ TEST_F(HolderRelease, ShotChoiceTable) {
         EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
         if (c.wantStep == 12) {
             EXPECT_EQ(h.kickRequest, uint32_t(CMD_SHOOT)) << c.name;
-            EXPECT_NE(h.heldWord & CMD_SHOOT, 0u) << c.name << ": the shot reaches the interpreter";
+            EXPECT_NE(h.heldWord & CMD_SHOOT, 0u) << c.name;
+            // A computer player's shot starts from the press, not the held bit.
+            EXPECT_NE(h.commandWord & CMD_SHOOT, 0u) << c.name;
+            EXPECT_EQ(actReadCommand(kHolder, 1), 4) << c.name << ": the shot reaches the interpreter";
             EXPECT_EQ(h.shotSubKind, c.mode) << c.name;
             EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         } else {

@@ -5,6 +5,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/camera/records.h"
 #include "match/control/pending_bdisp.h"
 #include "match/core/level.h"
 #include "match/teamai/pending_behav1.h"
@@ -40,7 +41,8 @@ protected:
         mtGameModeWord = 0;
         FallsTest::TearDown();
     }
-    static void style(int t) { plInterimDutyCodes[1] = uint8_t(t); }
+    // The style is read as the field zone of the side without the ball's reference person.
+    static void style(int t) { mtPersons[recGetSideSecondPerson(1)].fieldZone = uint8_t(t); }
 };
 
 TEST_F(TeamRoutines, MentalityStaysWithinItsRangeAndMarksTheTeamSet) {

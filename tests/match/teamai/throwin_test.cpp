@@ -127,6 +127,9 @@ TEST_F(ThrowIn, SecondThrowInARowFastForwardsAndStartsAfter750Steps) {
     mtSetSeqState(2, 9);
     RestartWaitFrames = 0;
     mtPersons[6].actionState = THROWIN_STATE;
+    // The placement steps everybody, the thrower too, who leaves his pose on
+    // this bare pitch after the first step: the skip flag holds the burst.
+    RestartSkipFlag = 1;
     const uint32_t frame = mtFrameCounter;
     int frames = 0;
     while (mtGetSeqState(2) == 9 && frames < 10) {

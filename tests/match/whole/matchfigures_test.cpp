@@ -75,7 +75,9 @@ Totals totals() {
 
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long.
-// DISABLED: the clock never runs again after a corner or goal kick (mtCornerStart/mtGoalKickPlace stop it; only the kick-off kick restarts it).
+// DISABLED: every match reaches full time, but a ball at rest can still lie 40-100 s in open play (seeds 2 and 4):
+// a keeper in the ready state's mode 3 is his side's chaser for a ball in his area and nothing moves him (the
+// active person's step is a least body), and a chaser in state 22 with no holder runs to points away from it.
 TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -93,7 +95,8 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: about 2 shots a match: a holder in plan 1 carries at walking pace for minutes; its pass tries are least bodies (aiTryPassOptions, aiTryPassToRunner).
+// DISABLED: about 1 shot a match: at the lowest computer level (the test reset's) a holder decides every
+// ~1.5 s and his pass menu never passes; restarts still stall whole matches.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
@@ -104,7 +107,8 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: a handful of passes a match, under half complete: plan 1's pass tries aiTryPassOptions/aiTryPassToRunner are least bodies answering 0.
+// DISABLED: a handful of passes a match, under half complete: at the lowest computer level the pass menu
+// never passes, and the kick request is still a least body (aiSetKickToward).
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
@@ -121,8 +125,7 @@ TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     EXPECT_LE(fouls, 35.0);
 }
 
-// DISABLED: one side holds the ball about 78 % of the frames once the specified person step, the manager and the turns play together; the long holds of the same causes as below (holders nobody wins the ball from).
-TEST(WholeMatch, DISABLED_PossessionBetweenThirtyAndSeventyPercentEach) {
+TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
     const Totals t = totals();
     const uint32_t all = t.both(&MsSideFigures::possessionFrames);
     ASSERT_GT(all, 0u);
@@ -133,7 +136,7 @@ TEST(WholeMatch, DISABLED_PossessionBetweenThirtyAndSeventyPercentEach) {
     }
 }
 
-// DISABLED: the kick-off partner stays in state 43 step 32 (taiResetAllPersons is a least body), and defenders loop behaviour 36 -> aiDefendLeave -> 36.
+// DISABLED: players still stand for minutes: a keeper who is his side's chaser for a ball lying in his area waits in his ready state (the active person's movement step is a least body), a chaser in state 22 runs to points away from a loose ball, and defenders loop behaviour 36 -> aiDefendLeave -> 36.
 TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;

@@ -10,6 +10,8 @@
 
 #include "match/actions/basic/carry.h"
 #include "match/actions/bodyball.h"
+#include "match/actions/ballturn.h"
+#include "match/actions/pending_downpen.h"
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
 #include "match/actions/common/motionmove.h"
@@ -367,8 +369,9 @@ void stopOnBallStep(int person, PersonRecord* p) {
     heldDir(p) = uint16_t(aim);
     p->facing = uint16_t(mtAngleApproach(aim, p->facing, 2048));
     p->moveDir = uint16_t(aim);
+    if (p->motion && p->motion->frame < 8.0f && BallOwner == person) mtBall->state = 0;
     const int32_t A = abilityA(p), B = abilityB(p);
-    if (BallOwner == person || p->distSqToBall < 2304) {
+    if (BallOwner == person || p->distSqToBall < 2304 || actBallToContactPoint(person, 24, p->facing, 0, 0, 255, 0)) {
         const int32_t speed = std::min(p->runSpeed * 15 / 10 + 512, (topSpeed(p) + p->runSpeed) / 2 + ((1280 - A) + B) * 2);
         ballKickWithCurve(uint32_t(person), p->facing, speed, int32_t(b.predY[0]) / 32);
         BallHolder = uint8_t(person);
@@ -383,31 +386,52 @@ void stopOnBallStep(int person, PersonRecord* p) {
         mtBall->contactCountdown = frames(2);
     }
     if (actDispatchCommand(person, 3)) return;
+    const int32_t top = topSpeed(p);
+    if (p->resumeState == 255) {
+        if (actTryBallTurn(person)) return;
+        // A turn wanted, or a ball up at the chest: carry it on if already moving.
+        if (plCarrierWantsTurn(person) || int32_t(b.pos[1]) < reachHeight(person, 192)) {
+            const int32_t s = std::min(plSpeedUnderHighBall(person), top);
+            if (p->runSpeed > cap(p, 4352) && s < top * 7 / 10 && p->runSpeed <= top) {
+                startMotion(p, 50, 0.0f, 4);
+                p->actionStep = RUN_STEP_CARRY_ENTRY;
+                return;
+            }
+        }
+        if (!taiHasActiveController(person) && BallOwner == person) {
+            ballKickWithCurve(uint32_t(person), p->facing, 512, 0);
+            BallHolder = uint8_t(person);
+            plRefCaseNoteTouch(person, 6);
+            startMotion(p, 706, 5.0f, 4);
+            plDecelerate(person, 1024);
+            p->poseClass = 0;
+            steerTimer(p) = frames(4);
+            p->actionStep = RUN_STEP_LOST;
+            return;
+        }
+        if (b.speed < 1025 && !taiHasActiveController(person) && !ForcedDirCode) {
+            p->actionStep = RUN_STEP_LOST;
+            return;
+        }
+    }
+    actApplyMotionMovement(person);
+    if (p->runSpeed > top) p->runSpeed = top;
     // A kick buffered while stopping on the ball is taken next: the stop
     // itself is skipped, the buffered state becomes the action state.
     if (p->resumeState != 255) {
-        actApplyMotionMovement(person);
         if (BallHolder != person) setState(p, 24, 0);
         else setState(p, p->resumeState, 0);
         return;
     }
-    if (!taiHasActiveController(person) && BallOwner == person) {
-        ballKickWithCurve(uint32_t(person), p->facing, 512, 0);
-        BallHolder = uint8_t(person);
-        plRefCaseNoteTouch(person, 6);
-        startMotion(p, 706, 5.0f, 4);
-        plDecelerate(person, 1024);
-        p->poseClass = 0;
-        steerTimer(p) = frames(4);
-        p->actionStep = RUN_STEP_LOST;
+    if (BallHolder != person) {
+        setState(p, 24, 0);
         return;
     }
-    if (b.speed < 1025 && !taiHasActiveController(person) && !ForcedDirCode) {
-        p->actionStep = RUN_STEP_LOST;
-        return;
-    }
-    actApplyMotionMovement(person);
-    if (BallHolder != person) setState(p, 24, 0);
+    // Once the stop is played out the holder runs on with the ball.
+    const float runOffFrame = 2.0f * float(p->motion && p->motion->header ? p->motion->header->sectionStart : 0);
+    if (!p->motion || p->motion->frame <= runOffFrame) return;
+    const bool low = std::fabs(b.vertSpeed) <= 3008.0f && int32_t(b.predY[frames(6)]) >= reachHeight(person, 96);
+    if (low || !plTryDribbleTrick(person, p->facing, 1)) plStartRunMotion(person, 1);
 }
 
 // Steps 64 and 72: a first touch that leads into a run.

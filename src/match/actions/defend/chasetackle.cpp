@@ -11,8 +11,8 @@
 #include "match/setpiece/switchcalls.h"
 #include "runtime/motion.h"
 
-ActChaseCalls actChaseCalls = {gkCanKeeperReachShot};
-void actChaseCallsReset() { actChaseCalls = ActChaseCalls{gkCanKeeperReachShot}; }
+ActChaseCalls actChaseCalls = {gkCanKeeperReachShot, actStartTackleKind};
+void actChaseCallsReset() { actChaseCalls = ActChaseCalls{gkCanKeeperReachShot, actStartTackleKind}; }
 
 namespace {
 
@@ -62,5 +62,5 @@ int actTryChaseTackle(int person) {
     if (o->actionState == 5 || o->actionState == 6) return 0;
     if (headerUnderway(o)) return 0;
     if (!caughtDribbling(opp, o)) return 0;
-    return actStartTackleKind(person, TACKLE_FROM_BEHIND);
+    return actChaseCalls.startTackle(person, TACKLE_FROM_BEHIND);
 }

@@ -151,7 +151,8 @@ bool turnChallenge(Look& L, uint32_t aim) {
     const int k = st(ev);  // two frames of the half-rate event byte
     const uint8_t side = posSide(L.b, p->facing) ? 1 : 0;
     const Contact ct = contactAt(p, int(m), ev, p->facing, side, k);
-    const int32_t cd = int32_t(ct.dist);
+    // The contact distance is the speed that closes it by the event.
+    const int32_t cd = needStep(ct.dist, k);
     if (cd > std::min(p->runSpeed, p->topSpeed) || !lowEnough(p, k)) return false;
     if (BallTouchTimer >= float(st(8))) {
         p->wantDir = uint16_t(toward(L.b, p->facing, 2048));
@@ -247,7 +248,8 @@ bool stepChallenge(Look& L, uint32_t a10) {
     const uint8_t mirror = uint8_t(prm(p, 0) & 1u);
     const int k10 = st(10);
     const Contact ct = contactAt(p, 448, evFrame(448), a10, mirror, k10);
-    int32_t dist = int32_t(ct.dist);
+    // As a speed, like the speed it is set to: the one that closes it in time.
+    int32_t dist = needStep(ct.dist, k10);
     if (d8(p->facing, t->facing) <= 32) dist -= 2048;
     int32_t limit = plTurnSpeedLimit(p->index, ct.pdir, p->moveDir, p->topSpeed, 64);
     if (d8(ct.pdir, p->moveDir) >= 80) limit = 512;

@@ -390,7 +390,10 @@ int plApproachBallStep(int person, int passOn) {
     } else {
         // 9. The run mode.
         if (mtBall->meetFrames == 0) mtBall->meetFrames = 1;
-        S = actRunSpeedForDistance(person, R, mtBall->meetFrames);
+        // The rule's given speed is the one that covers R by the meet: the
+        // frame count itself would crawl up to a ball the person never reaches.
+        S = actRunSpeedForDistance(person, R,
+                                   plDivByCount(int32_t(float(R) * mtFrameRateFactor), mtBall->meetFrames, 0));
         const int32_t rel = p->runSpeed - ball.speed;
         const double lim = double(rel / 12 + (std::abs(rel) > 1024 ? 224 : 272));
         const int c = (gap(p->angleToBall, bdir) > 64 ? 1 : 0) + (hurried ? 0 : 2) +

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "match/core/person.h"
+#include "match/scenes/framework/personroutines.h"
 #include "runtime/resslot.h"
 
 SceneActor SceneActors[SCENE_PERSONS];
@@ -27,6 +28,7 @@ void scrSceneStateReset() {
     std::memset(&CelebrationState, 0, sizeof CelebrationState);
     CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
     ScenePersonMask = 0;
+    SceneSkipPads = 0;
 }
 
 int scrBindActors() {

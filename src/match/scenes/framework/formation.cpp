@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "match/camera/playerevents.h"
+#include "match/camera/records.h"
 #include "match/core/angles.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 
@@ -116,4 +121,29 @@ void scrCelebrationFormationFill(uint8_t celebrationId) {
         w.slotRadius[k] = uint32_t(std::sqrt(x * x + z * z));
     }
     w.slotCount = uint8_t(count);
+}
+
+uint8_t MatchNoPersonalCelebration;
+
+int scrCelebrationJoinLimit() {
+    const PersonRecord& p = mtPersons[scrScenePersonIndex(SetPieceKicker)];
+    const int side = p.team & 1;
+    // A second leg's carried goals count once the first half is over.
+    const int carry = mtPeriod != 0 ? 1 : 0;
+    const int32_t d = recGetTeamScore(side, carry) - recGetTeamScore(side ^ 1, carry);
+    // The second half has run 31 whole minutes from minute 45.
+    const bool lateSecondHalf = mtPeriod == 1 && recGetMatchMinute() - 45 >= 31;
+    const bool lateLevelling = lateSecondHalf || mtPeriod == 2 || mtPeriod == 3;
+    const bool lateLead = lateSecondHalf || mtPeriod >= 2;
+    if (MatchNoPersonalCelebration) return 9;
+    if ((d == -1 && lateLevelling) || d < -2) return 1;
+    if (d == 1 && lateLead) return mtRandom(3) + 5;
+    if (d == 0 || d == 1 || recCountPlayerEvents(side, p.squadSlot, 0, 10, 1) == 3) return mtRandom(3) + 3;
+    return mtRandom(3) + 2;
+}
+
+void scrCelebrationFormation() {
+    CelebrationState.focusPerson = uint8_t(scrScenePersonIndex(SetPieceKicker));
+    scrCelebrationFormationFill(CelebrationState.CelebrationId);
+    CelebrationState.work.joinRankLimit = uint8_t(scrCelebrationJoinLimit());
 }

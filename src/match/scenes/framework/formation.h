@@ -18,3 +18,12 @@ int scrGaitSpeedBand(const SceneContext* c, int gait);
 // highest slot with a place: a row may leave slot 0 at the centre (0, 0) and
 // use slot 1.
 void scrCelebrationFormationFill(uint8_t celebrationId);
+
+// Raised by the match when the scorers' own celebrations are off.
+extern uint8_t MatchNoPersonalCelebration;
+// The rank up to which team-mates join the scorer: fewer when the goal only
+// narrows a late deficit, more when it leads late or levels.
+int scrCelebrationJoinLimit();
+// The scorer becomes the focus; the id's formation is laid out and the join
+// limit set.
+void scrCelebrationFormation();

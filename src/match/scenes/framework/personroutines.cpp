@@ -1,9 +1,15 @@
 #include "match/scenes/framework/personroutines.h"
 
+#include "match/control/motionsets.h"
+#include "match/control/padcontrol.h"
 #include "match/core/angles.h"
+#include "match/core/lookpass.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
+#include "match/teamai/teamroutines.h"
+#include "net/transport/transport.h"
+#include "platform/win32/pad.h"
 #include "runtime/motion.h"
 
 namespace {
@@ -131,4 +137,84 @@ int scrIsBallHoldMotion(int person) {
     static constexpr uint16_t kHold[] = {646, 676, 677, 680, 681};
     const MotionCtrl* c = motionOf(person);
     return c && isOneOf(c->motionId, kHold, 5);
+}
+
+uint32_t SceneSkipPads;
+
+void scrSetSkipPads(uint32_t person) {
+    const int index = scrScenePersonIndex(person);
+    const uint8_t team = mtPersons[index].team;
+    uint32_t mask = 0;
+    const uint8_t lead = teamMainPad[team & 1];
+    if (lead < PAD_CONTROL_RECORDS) mask |= 1u << lead;
+    for (const PadControlRecord& r : PadControlRecords) {
+        if (r.padSlot >= PAD_CONTROL_RECORDS) continue;
+        if (r.person == index) {
+            mask = 1u << r.padSlot;
+            break;
+        }
+        if (r.team == team) mask |= 1u << r.padSlot;
+    }
+    SceneSkipPads = mask ? mask : 255;
+}
+
+uint32_t scrSkipPressed() {
+    if (SceneSkipPads == 0) SceneSkipPads = 255;
+    // The network layer reports no skip of its own yet: online scenes run out.
+    if (netIsActive()) return 0;
+    for (int pad = 0; pad < PAD_CONTROL_RECORDS; pad++) {
+        if (!(SceneSkipPads & (1u << pad))) continue;
+        const uint32_t trig = padGetTrig(pad);
+        if (trig & 0x8u) return 0x8u;
+        if (trig & 0x1000u) return 0x1000u;
+    }
+    return 0;
+}
+
+void scrMotionFinishToStand(SceneContext* c) {
+    MotionCtrl* m = c->person->motion;
+    if (!m) return;
+    const MotionHeader* h = m->header;
+    if (h && h->followId == 908) {
+        // The stride walk goes on in the scene walk.
+        sysMotionBlendTo(m, 1166, float(sysMotionPosToFrame(1166, h->followPos, 0)), 8);
+    } else {
+        sysMotionChainNext(m);
+    }
+    if (m->motionId == 0 || m->motionId == 423) sysMotionStart(m, 1161, 0);
+}
+
+int scrEndCatchMotion(int person) {
+    static constexpr uint16_t kCatch[] = {630, 645, 650, 664, 665, 666, 670, 674, 675, 678};
+    static constexpr uint16_t kHold[] = {646, 676, 677, 680, 681};
+    if (person < 0 || person >= SCENE_PERSONS) return 0;
+    PersonRecord* p = &mtPersons[person];
+    MotionCtrl* m = p->motion;
+    if (!m) return 0;
+    const bool hold = isOneOf(m->motionId, kHold, 5);
+    if (!isOneOf(m->motionId, kCatch, 10) && !hold) return 0;
+    if (hold && !sysMotionEnded(m)) {
+        // receiveFlag is the byte the match logic raises while it has the person in play.
+        if (p->receiveFlag == 0) mtPersonSetAttention(person, 0);
+        return 0;
+    }
+    sysMotionBlendTo(m, MOTION_STAND, 0.0f, 8);
+    return 1;
+}
+
+int scrIsDiveMotionDone(int person) {
+    const MotionCtrl* m = motionOf(person);
+    if (!m) return 0;
+    const uint32_t id = m->motionId;
+    if (id >= MOTION_ALIAS_FIRST)
+        return motKindOfExtraMotion(uint16_t(id)) == 60 && sysMotionIsAtFrame(m, 20.0f);
+    const PersonRecord* p = &mtPersons[person];
+    // Beyond a goal line only a keeper inside the goal mouth counts.
+    if ((p->pos[0] > 13465.0f || p->pos[0] < -13465.0f) && !(p->pos[2] < 672.0f && p->pos[2] > -672.0f)) return 0;
+    if (id >= 647 && id <= 649) return m->frame < 4.0f;
+    if (id >= 660 && id <= 663) return m->frame < 6.0f;
+    if (id == 628) return sysMotionIsAtFrame(m, 34.0f);
+    const bool late = (id >= 316 && id <= 318) || (id >= 320 && id <= 322) || (id >= 618 && id <= 627) || id == 965 ||
+                      (id >= 984 && id <= 997);
+    return late && m->frame > float(sysMotionLength(int(id)) - 4);
 }

@@ -17,3 +17,18 @@ int scrRunCueReached(const SceneContext* c, int role);
 int scrMotionCuePassed(int person);
 int scrIsStandMotion(int person);
 int scrIsBallHoldMotion(int person);
+
+// The pads that may skip the running scene: bit n for pad n, 255 any.
+extern uint32_t SceneSkipPads;
+// The pads of the person's team: the team's leading pad and every pad
+// driving that team, or only the pad driving the person itself.
+void scrSetSkipPads(uint32_t person);
+// 8 or 4096 for a newly pressed skip button of a pad in the mask, else 0.
+uint32_t scrSkipPressed();
+// Ends the motion into its follow-on, a walk-on into the stride; a stand
+// gives the stand-up motion.
+void scrMotionFinishToStand(SceneContext* c);
+// Catch motions blend into the stand; hold motions once they have ended.
+int scrEndCatchMotion(int person);
+// A keeper's dive or fall motion has reached the frame its scene goes on at.
+int scrIsDiveMotionDone(int person);

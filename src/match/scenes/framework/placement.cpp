@@ -3,6 +3,13 @@
 #include <cmath>
 
 #include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movedriver.h"
+#include "match/teamai/formplace.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "runtime/motion.h"
@@ -97,4 +104,110 @@ void scrRefereeRoleStep(SceneContext* c) {
     const uint8_t r = c->actor->role;
     if (r == 23 || r == 40 || r == 49 || (r >= 52 && r <= 57) || r == 72) c->person->actionStep = 17;
     else if (r == 50 || r == 51) c->person->actionStep = 19;
+}
+
+void scrPlaceBall(SceneContext* a, float x, float y, float z) {
+    const PersonRecord* p = a->person;
+    const int s = mirrorSign(p);
+    const float ox = float(s) * x * 100.0f, oz = z * 100.0f;
+    const uint32_t f = p->facing;
+    const uint32_t u = (f - 49152u) & 0xFFFFu;
+    int32_t theta = int32_t((u * 360u) >> 16);
+    if (f > 16384 && f < 49152) theta = -theta;
+    const float r = float(theta) * kPi / 180.0f;
+    mtBall->pos[0] = p->pos[0] + ox * std::cos(r) + oz * std::sin(r);
+    mtBall->pos[1] = -y * 100.0f;
+    mtBall->pos[2] = p->pos[2] - ox * std::sin(r) + oz * std::cos(r);
+}
+
+int scrPickFreePerson(const SceneContext* c, int side) {
+    const int situation = mtGetSeqState(1);
+    for (uint8_t n : c->person->nearest[side & 1]) {
+        if (n == 255) break;
+        const PersonRecord& q = mtPersons[scrScenePersonIndex(n)];
+        const int index = scrScenePersonIndex(n);
+        if (situation == 6) {
+            // receiveFlag: the match logic has him in play. State 72 steps 10-12 walk off.
+            const uint8_t st = q.actionState;
+            if ((q.receiveFlag && st != 50 && st != 72 && st != 70) || (st == 72 && q.actionStep >= 10 && q.actionStep <= 12))
+                return index;
+        } else if (situation == 30 || situation == 32) {
+            const uint8_t busy = situation == 30 ? 77 : 78;
+            const SquadParamRecord* r = mtPersonSquad(&q);
+            const bool ready = r && r->usable && !r->unavailable;
+            if (ready && (q.actionState != busy || q.actionStep > 1)) return index;
+        } else {
+            return index;
+        }
+    }
+    return (side & 1) ? 12 : 1;
+}
+
+void scrHomePlace(const SceneContext* c, float* x, float* z) {
+    const PersonRecord* p = c->person;
+    const int n = p->index;
+    if (n == 1 || n == 12) {
+        *x = (p->side ? 1.0f : -1.0f) * 12185.0f;
+        *z = 0.0f;
+        return;
+    }
+    // The kick-off table already holds each team's places in its own half.
+    const int16_t* e = KickoffFormationTable[p->team & 1][(n + 10) % 11 + 1];
+    *x = float(e[0]);
+    *z = float(e[1]);
+}
+
+int scrIsHomeOnNegativeSide(const SceneContext* c) {
+    float x, z;
+    scrHomePlace(c, &x, &z);
+    return scrIsPointOnNegativeSide(c, x, z);
+}
+
+namespace {
+float anchorDist2(const PersonRecord* p) {
+    const float dx = CelebrationState.anchorX - p->pos[0], dz = CelebrationState.anchorZ - p->pos[2];
+    return dx * dx + dz * dz;
+}
+}  // namespace
+
+void scrGaitToCatchUp(SceneContext* c, const SceneContext* leader) {
+    const int g = leader->actor->gait;
+    const float d = anchorDist2(c->person);
+    const bool known = g >= 1 && g <= 6;
+    if (d < 16384.0f) scrActorSetGait(c, g);
+    else if (d < 147456.0f) { if (known) scrActorSetGait(c, g >= 5 ? 6 : g + 1); }  // 384 units
+    else if (d < 589824.0f) { if (known) scrActorSetGait(c, g >= 4 ? 6 : g + 2); }  // 768 units
+    else scrActorSetGait(c, 6);
+}
+
+void scrGaitForArrival(SceneContext* c, int steps, int gait) {
+    const float rate = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
+    float t[7] = {};
+    for (int k = 1; k <= 6; k++) {
+        const float run = float(steps) * float(scrGaitSpeed(k)) / rate;
+        t[k] = run * run;
+    }
+    const float tg = gait >= 1 && gait <= 6 ? t[gait] : float(gait);
+    const float d = anchorDist2(c->person);
+    int g = 1;
+    if (d <= tg + 65536.0f) {
+        if (d >= tg) g = gait;
+        else if (d > t[6]) g = 6;
+        else
+            for (int k = 5; k >= 2; k--)
+                if (d > t[k]) {
+                    g = k;
+                    break;
+                }
+    } else if (d < t[1]) {
+        g = 1;
+    } else {
+        g = 6;
+        for (int k = 2; k <= 5; k++)
+            if (d < t[k]) {
+                g = k;
+                break;
+            }
+    }
+    scrActorSetGait(c, g);
 }

@@ -19,3 +19,15 @@ int scrFindPersonInDirection(const SceneContext* c, uint16_t direction, uint32_t
 int scrTurnSideFor(const SceneContext* c, const SceneContext* other);
 int scrNearMatesPlay(const SceneContext* c, uint16_t motionId, int count);
 void scrRefereeRoleStep(SceneContext* c);
+
+// The ball at an offset (hundreds of pitch units; y the height) in A's frame.
+void scrPlaceBall(SceneContext* a, float x, float y, float z);
+// The first person of the side's nearest list free for a scene task, else
+// the side's goalkeeper.
+int scrPickFreePerson(const SceneContext* c, int side);
+// The person's kick-off place; the keepers' by their goal.
+void scrHomePlace(const SceneContext* c, float* x, float* z);
+int scrIsHomeOnNegativeSide(const SceneContext* c);
+// Gaits that keep up with a leader or arrive at the anchor in n steps.
+void scrGaitToCatchUp(SceneContext* c, const SceneContext* leader);
+void scrGaitForArrival(SceneContext* c, int steps, int gait);

@@ -79,6 +79,12 @@ void scrRunSituation(int situation) {
     scrSituationRoutines[id]();
 }
 
+int scrStateWordInstalled(int word) {
+    if (word < 0 || word >= SCENE_STATE_HOOKS) return 0;
+    const uint8_t id = SceneHookTable.actionState[word];
+    return id != SCR_STATE_NONE && id < SCR_STATE_ROUTINES && scrStateRoutines[id] != nullptr;
+}
+
 int scrRunStateWord(int word, int person) {
     if (word < 0 || word >= SCENE_STATE_HOOKS) return 0;
     const uint8_t id = SceneHookTable.actionState[word];

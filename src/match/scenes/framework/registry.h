@@ -85,5 +85,7 @@ int scrStateWord(int actionState);
 // Runs the situation's program; a situation without a word, an empty word or
 // a word naming no routine does nothing (the number may come from a peer).
 void scrRunSituation(int situation);
+// 1 when state word `word` names a routine that is there to run.
+int scrStateWordInstalled(int word);
 // Runs state word `word`'s program for the person; 1 when a routine ran.
 int scrRunStateWord(int word, int person);

@@ -8,6 +8,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/stand.h"
+#include "match/actions/pending_downpen.h"
 #include "match/actions/handlers.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -352,6 +353,55 @@ TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(BallHolder, 0);
     EXPECT_EQ(p->targetX, 2000.0f) << "after the ball";
+}
+
+}  // namespace
+
+namespace {
+
+// A computer holder stopping on the ball (step 56) with his run command
+// given: once the stop motion has played past twice its start frame he runs
+// on with the ball; a bouncing ball is first offered to a dribble trick.
+TEST_F(RunState, TheHolderStoppedOnTheBallRunsOnOnceTheStopHasPlayedOut) {
+    struct Case {
+        const char* name;
+        int framesPast;     // motion frame against twice its start frame
+        float vertSpeed;    // the ball's
+        bool holder;        // BallHolder is the runner
+        uint8_t wantState;
+        uint16_t wantStep;
+        int wantTricks;     // dribble trick offers
+    };
+    const Case cases[] = {
+        {"the stop still playing: he stays on the ball", 0, 0.0f, true, 1, RUN_STEP_STOP_ON_BALL + 1, 0},
+        {"played out, a low ball: he knocks it on", 1, 0.0f, true, 1, RUN_STEP_CARRY_ENTRY, 0},
+        {"played out, a bouncing ball: the trick is offered first", 1, 4000.0f, true, 1, RUN_STEP_CARRY_ENTRY, 1},
+        {"no longer the holder: he chases", 1, 0.0f, false, 24, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        jog(0);
+        p->runSpeed = 2048;
+        p->pos[0] = 8900.0f;
+        p->pos[2] = 6000.0f;
+        p->actionState = 1;
+        p->actionStep = RUN_STEP_STOP_ON_BALL + 1;
+        p->resumeState = 255;
+        BallHolder = c.holder ? kRunner : 0;
+        BallOwner = 0;
+        mtBall->speed = 2048;  // still rolling: not the slow ball of the plain stop
+        mtBall->vertSpeed = c.vertSpeed;
+        ForcedDirCode = 0x20;   // the computer's run command
+        const float start = 2.0f * float(motion.header ? motion.header->sectionStart : 0);
+        motion.frame = start + float(c.framesPast);
+        plRefreshPersonGeometry(kRunner, 1);
+        const int tricks = actInterimDribbleTricks;
+        actRunState(kRunner);
+        EXPECT_EQ(p->actionState, c.wantState) << c.name;
+        EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
+        EXPECT_EQ(actInterimDribbleTricks - tricks, c.wantTricks) << c.name;
+        TearDown();
+    }
 }
 
 }  // namespace

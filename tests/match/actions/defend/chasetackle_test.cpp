@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "match/actions/defend/chasetackle.h"
-#include "match/actions/defend/pending_chase.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/setpiece/nearest.h"
 #include "runtime/motion.h"
@@ -23,6 +22,13 @@ struct Scene {
 };
 
 uint8_t keeperReaches = 0;  // what the keeper's shot test answers
+// What the tackle starter answers and what it was asked.
+int tackleAnswer = 0, tackleCalls = 0, tackleLast = -1;
+int fakeStart(int, int mode) {
+    tackleCalls++;
+    tackleLast = mode;
+    return tackleAnswer;
+}
 
 class ChaseTackle : public OnePersonTest {
 protected:
@@ -34,11 +40,12 @@ protected:
         attachPerson();
         o = &mtPersons[16];
         o->motion = &oppMotion;
-        actInterimTackleKindAnswer = 1;
-        actInterimTackleKindCalls = 0;
-        actInterimTackleKindLast = -1;
+        tackleAnswer = 1;
+        tackleCalls = 0;
+        tackleLast = -1;
         keeperReaches = 0;
         actChaseCalls.keeperReach = [](int, int) { return keeperReaches; };
+        actChaseCalls.startTackle = fakeStart;
         // Person 5 (side 0) at the centre spot; the dribbler 16 is 500 on
         // toward side 0's goal, turned 41/256 away from the person's facing.
         for (int i = 12; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 9000.0f;
@@ -61,7 +68,7 @@ protected:
     void TearDown() override {
         o->motion = nullptr;
         sysMotionBankPtr->headers[237] = nullptr;
-        actInterimTackleKindAnswer = 0;
+        tackleAnswer = 0;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         actChaseCallsReset();
         OnePersonTest::TearDown();
@@ -70,9 +77,9 @@ protected:
 
 TEST_F(ChaseTackle, TacklesTheDribblerFromTheSide) {
     EXPECT_EQ(actTryChaseTackle(5), 1);
-    EXPECT_EQ(actInterimTackleKindCalls, 1);
-    EXPECT_EQ(actInterimTackleKindLast, 3);
-    actInterimTackleKindAnswer = 0;  // the starter's own refusal is the answer
+    EXPECT_EQ(tackleCalls, 1);
+    EXPECT_EQ(tackleLast, 3);
+    tackleAnswer = 0;  // the starter's own refusal is the answer
     EXPECT_EQ(actTryChaseTackle(5), 0);
 }
 
@@ -97,7 +104,7 @@ TEST_F(ChaseTackle, EachGateStopsIt) {
         Scene t{p, o, &oppMotion};
         c.set(t);
         EXPECT_EQ(actTryChaseTackle(5), 0) << c.what;
-        EXPECT_EQ(actInterimTackleKindCalls, 0) << c.what;
+        EXPECT_EQ(tackleCalls, 0) << c.what;
     }
     // The edges that still pass.
     SetUp();

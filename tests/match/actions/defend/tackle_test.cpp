@@ -330,6 +330,60 @@ TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
     EXPECT_NE(mtGetRandomSeed(), seed);
 }
 
+// A step challenge from behind that meets the holder's body instead of the
+// ball: the forced contact (within 48 units of a holder faster than 2048) is
+// recorded by the referee as a direct foul of the challenger on the holder,
+// and the whistle comes after the reaction delay. The same challenge whose
+// contact point ends 64 units short of the holder touches nobody.
+TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
+    struct Case {
+        float gap;  // holder's distance past the contact point
+        bool foul;
+    };
+    const Case cases[] = {{0.0f, true}, {40.0f, true}, {64.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        refReset();
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 3000);
+        play(2, 765, 5.0f);
+        challenger(2, 32, 14);
+        mtMotionContactPointAt(&d, 765, 5.0f, d.facing, 0);
+        const float cx = BodyPoint[0] + d.vel[0], cz = BodyPoint[2] + d.vel[1];
+        // Both run toward +x: the challenger comes from straight behind.
+        PersonRecord& h = place(14, cx + c.gap, cz, 0, 0, 3000);
+        h.actionState = 2;
+        h.actionStep = 8;
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        BallTouchTimer = 100.0f;
+        // The ball runs on 400 units ahead of the holder, out of the challenger's reach.
+        for (int k = 0; k < 8; ++k) {
+            mtBall->predX[k] = cx + 400.0f;
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = cz;
+        }
+        mtBall->pos[0] = cx + 400.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = cz;
+        geometry();
+        actStateHandler(ACT_TACKLE_STATE)(2);
+        if (!c.foul) {
+            EXPECT_EQ(refFoul.delay, REF_NO_FOUL) << c.gap;
+            EXPECT_EQ(BallHolder, 14) << c.gap;
+            continue;
+        }
+        ASSERT_NE(refFoul.delay, REF_NO_FOUL) << c.gap;
+        EXPECT_EQ(refFoul.kind, 0) << c.gap;
+        EXPECT_EQ(refFoul.offender, 2) << c.gap;
+        EXPECT_EQ(refFoul.victim, 14) << c.gap;
+        EXPECT_FLOAT_EQ(RestartPoint[0], h.pos[0]) << "the free kick is taken where the holder was";
+        const int32_t delay = refFoul.delay;
+        for (int32_t f = 0; f < delay && mtGetSeqState(1) == 1; ++f) refStep();
+        EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay << " frames";
+        EXPECT_EQ(refFoulFlag, 1) << c.gap;
+    }
+}
+
 // The hold-off turns in step 48 and runs step 49 in the same frame; a side that
 // does not await the ball ends it at once when someone holds the ball.
 TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {

@@ -269,4 +269,28 @@ TEST_F(TackleStart, BackStepFromASpanOf96) {
     }
 }
 
+// The step challenge reaches the ball only when the speed that brings its
+// contact point there within 10 frames is within his turn-limited top speed
+// (7000 here, about 25 units a frame): a holder 1200 units off is out of it.
+TEST_F(TackleStart, StepChallengeOnlyWithinReach) {
+    struct Case {
+        float r;
+        int started;
+    };
+    const Case cases[] = {{250.0f, 1}, {1200.0f, 0}, {3000.0f, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->runSpeed = 0;
+        placeHolder(c.r, kBearing);
+        h->facing = 52 * 256;  // no frontal press: only the step challenge is left
+        EXPECT_EQ(actTryTackle(5), c.started) << c.r;
+        if (c.started) {
+            EXPECT_EQ(motion.motionId, 448) << c.r;
+            EXPECT_LE(p->runSpeed, p->topSpeed) << c.r;
+        } else {
+            EXPECT_NE(p->actionState, ACT_TACKLE_STATE) << c.r;
+        }
+    }
+}
+
 }  // namespace

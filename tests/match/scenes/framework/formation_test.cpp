@@ -78,3 +78,75 @@ TEST(SceneFormation, SlotZeroOfIdZeroLiesAtRadius401) {
 }
 
 }  // namespace
+
+// The join limit by score, lateness and the scorer's goals.
+#include "match/camera/playerevents.h"
+#include "match/camera/records.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
+
+namespace {
+
+TEST(SceneFormation, JoinLimitByScoreAndTime) {
+    struct Case { const char* what; uint8_t own, other; uint8_t period; int32_t minute; uint8_t goals; uint8_t noPersonal; int lo, hi; };
+    // Scores already hold the goal. Late second half: minute 76 on (31 whole minutes after 45).
+    const Case kCases[] = {
+        {"own celebrations off", 1, 0, 1, 80, 0, 1, 9, 9},
+        {"one behind late", 1, 2, 1, 76, 0, 0, 1, 1},
+        {"one behind at 75: not late", 1, 2, 1, 75, 0, 0, 2, 4},
+        {"one behind in extra time", 2, 3, 2, 100, 0, 0, 1, 1},
+        {"one behind in the shoot-out period: not late", 2, 3, 4, 120, 0, 0, 2, 4},
+        {"three behind", 0, 3, 0, 10, 0, 0, 1, 1},
+        {"one ahead late", 2, 1, 1, 76, 0, 0, 5, 7},
+        {"one ahead in the shoot-out period", 2, 1, 4, 120, 0, 0, 5, 7},
+        {"one ahead early", 1, 0, 0, 10, 0, 0, 3, 5},
+        {"level", 1, 1, 1, 80, 0, 0, 3, 5},
+        {"two ahead", 2, 0, 0, 20, 0, 0, 2, 4},
+        {"two ahead, hat-trick", 3, 1, 1, 60, 3, 0, 3, 5},
+        {"two behind", 0, 2, 1, 80, 0, 0, 2, 4},
+    };
+    for (const Case& k : kCases) {
+        scrSceneStateReset();
+        SetPieceKicker = 7;
+        mtPersons[7].team = 1;
+        mtPersons[7].squadSlot = 4;
+        recInterimScore[1] = k.own;
+        recInterimScore[0] = k.other;
+        mtPeriod = k.period;
+        recInterimMinute = k.minute;
+        recInterimPlayerGoals[1][4] = k.goals;
+        MatchNoPersonalCelebration = k.noPersonal;
+        for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+            mtSetRandomSeed(seed);
+            const int n = scrCelebrationJoinLimit();
+            EXPECT_GE(n, k.lo) << k.what;
+            EXPECT_LE(n, k.hi) << k.what;
+        }
+    }
+    // The draw: mtRandom(3) once, on top of the band's floor.
+    mtSetRandomSeed(9);
+    const int32_t r = mtRandom(3);
+    mtSetRandomSeed(9);
+    recInterimScore[1] = recInterimScore[0] = 1;
+    mtPeriod = 0;
+    EXPECT_EQ(scrCelebrationJoinLimit(), r + 3);
+    mtSetRandomSeed(9);
+    mtRandom(3);
+    const uint32_t after = mtGetRandomSeed();
+    mtSetRandomSeed(9);
+    CelebrationState.CelebrationId = 2;
+    scrCelebrationFormation();
+    EXPECT_EQ(mtGetRandomSeed(), after);
+    EXPECT_EQ(CelebrationState.focusPerson, 7);
+    EXPECT_EQ(CelebrationState.work.joinRankLimit, r + 3);
+    EXPECT_EQ(CelebrationState.work.slotCount, 3);
+    recInterimScore[0] = recInterimScore[1] = 0;
+    recInterimMinute = 0;
+    recInterimPlayerGoals[1][4] = 0;
+    mtPeriod = 0;
+    SetPieceKicker = 255;
+    mtPersons[7].team = 0;
+}
+
+}  // namespace

@@ -93,3 +93,146 @@ TEST_F(ScenePersonRoutines, StandAndHoldMotions) {
 }
 
 }  // namespace
+
+// Skip pads, catch endings and dive cues on a hand-made bank.
+#include <memory>
+
+#include "match/control/padcontrol.h"
+#include "match/teamai/teamroutines.h"
+#include "platform/win32/pad.h"
+
+namespace {
+
+class SceneSkipAndCatch : public ::testing::Test {
+protected:
+    std::unique_ptr<MotionBank> bank = std::make_unique<MotionBank>();
+    MotionBank* saved = nullptr;
+    MotionCtrl motion{};
+    MotionHeader header{};
+    PersonRecord* p = &mtPersons[kPerson];
+    void SetUp() override {
+        saved = sysMotionBankPtr;
+        *bank = MotionBank{};
+        bank->baseFrameStep = 1.0f;
+        for (int id = 0; id < MOTION_HEADER_IDS; id++) {
+            bank->headers[id] = &header;
+            bank->frameCount[id] = 60;
+        }
+        sysMotionBankPtr = bank.get();
+        plPadControlReset();
+        teamMainPad[0] = teamMainPad[1] = 255;
+        for (PadRecord& r : padRecords) r = PadRecord{};
+        scrSceneStateReset();
+        p->motion = &motion;
+        motion = MotionCtrl{};
+        motion.speed = 1.0f;
+        p->pos[0] = p->pos[2] = 0.0f;
+    }
+    void TearDown() override {
+        p->motion = nullptr;
+        sysMotionBankPtr = saved;
+        plPadControlReset();
+        for (PadRecord& r : padRecords) r = PadRecord{};
+    }
+    static void drive(int record, uint8_t pad, uint8_t team, uint8_t person) {
+        PadControlRecords[record].padSlot = pad;
+        PadControlRecords[record].team = team;
+        PadControlRecords[record].person = person;
+    }
+};
+
+TEST_F(SceneSkipAndCatch, SkipPadsOfThePersonsTeam) {
+    p->team = 1;
+    struct Case { const char* what; uint8_t lead; int records; uint32_t want; };
+    // Records: 0 pad 3 drives team 1 person 20; 1 pad 5 drives team 0; 2 pad 6 drives team 1 person kPerson.
+    const Case kCases[] = {
+        {"no pad for the team: any pad", 255, 0, 255},
+        {"the team's leading pad", 2, 0, 1u << 2},
+        {"leading pad and a pad on the team", 2, 1, (1u << 2) | (1u << 3)},
+        {"a pad of the other team adds nothing", 255, 2, 1u << 3},
+        {"the person's own pad alone", 2, 3, 1u << 6},
+    };
+    for (const Case& k : kCases) {
+        plPadControlReset();
+        teamMainPad[1] = k.lead;
+        if (k.records >= 1) drive(0, 3, 1, 20);
+        if (k.records >= 2) drive(1, 5, 0, 4);
+        if (k.records >= 3) drive(2, 6, 1, kPerson);
+        scrSetSkipPads(kPerson);
+        EXPECT_EQ(SceneSkipPads, k.want) << k.what;
+    }
+    // A computer-run record (slot 8) is no pad.
+    plPadControlReset();
+    teamMainPad[1] = 255;
+    drive(0, PAD_SLOT_COMPUTER, 1, kPerson);
+    scrSetSkipPads(kPerson);
+    EXPECT_EQ(SceneSkipPads, 255u);
+}
+
+TEST_F(SceneSkipAndCatch, SkipPressOfAPadInTheMask) {
+    SceneSkipPads = (1u << 2) | (1u << 4);
+    EXPECT_EQ(scrSkipPressed(), 0u);
+    padRecords[3].pressed = 0x8;  // not in the mask
+    EXPECT_EQ(scrSkipPressed(), 0u);
+    padRecords[4].pressed = 0x1000;
+    EXPECT_EQ(scrSkipPressed(), 0x1000u);
+    padRecords[2].pressed = 0x8;  // pad order: pad 2 answers first
+    EXPECT_EQ(scrSkipPressed(), 0x8u);
+    SceneSkipPads = 0;  // none set: any pad
+    EXPECT_EQ(scrSkipPressed(), 0x8u);
+    EXPECT_EQ(SceneSkipPads, 255u);
+}
+
+TEST_F(SceneSkipAndCatch, CatchMotionsEndIntoTheStand) {
+    struct Case { uint16_t motion; bool ended; int want; uint16_t after; };
+    const Case kCases[] = {
+        {630, false, 1, MOTION_STAND}, {678, false, 1, MOTION_STAND}, {646, false, 0, 646},
+        {681, true, 1, MOTION_STAND},  {447, true, 0, 447},           {631, false, 0, 631},
+    };
+    for (const Case& k : kCases) {
+        motion = MotionCtrl{};
+        motion.motionId = k.motion;
+        motion.frame = 30.0f;
+        motion.speed = 1.0f;
+        if (k.ended) motion.playCount = MOTION_ENDED;
+        EXPECT_EQ(scrEndCatchMotion(kPerson), k.want) << k.motion;
+        EXPECT_EQ(motion.motionId, k.after) << k.motion;
+    }
+}
+
+TEST_F(SceneSkipAndCatch, DiveMotionsReachTheirCue) {
+    struct Case { uint16_t motion; float frame; float x, z; int want; };
+    const Case kCases[] = {
+        {648, 3.0f, 0, 0, 1},    {648, 4.0f, 0, 0, 0},    {662, 5.0f, 0, 0, 1},   {662, 6.0f, 0, 0, 0},
+        {620, 57.0f, 0, 0, 1},   {620, 56.0f, 0, 0, 0},   {965, 57.0f, 0, 0, 1},  {319, 59.0f, 0, 0, 0},
+        {620, 57.0f, 13500.0f, 600.0f, 1},                // in the goal mouth
+        {620, 57.0f, 13500.0f, 700.0f, 0},                // beyond the line beside the goal
+        {648, 3.0f, -13500.0f, -672.0f, 0},
+    };
+    for (const Case& k : kCases) {
+        motion.motionId = k.motion;
+        motion.frame = k.frame;
+        p->pos[0] = k.x;
+        p->pos[2] = k.z;
+        EXPECT_EQ(scrIsDiveMotionDone(kPerson), k.want) << k.motion << " at " << k.frame << " x " << k.x;
+    }
+}
+
+TEST_F(SceneSkipAndCatch, FinishToStandWalksOnOrStandsUp) {
+    MotionHeader walkOn{};
+    walkOn.followId = 908;
+    walkOn.followPos = 5000;
+    bank->headers[700] = &walkOn;
+    sysMotionStart(&motion, 700, 10);
+    scrMotionFinishToStand(scrGetContext(kPerson));
+    EXPECT_EQ(motion.motionId, 1166);
+    // A follow-on of the stand gives the stand-up motion.
+    MotionHeader toStand{};
+    toStand.followId = 423;
+    bank->headers[701] = &toStand;
+    sysMotionStart(&motion, 701, 10);
+    scrMotionFinishToStand(scrGetContext(kPerson));
+    EXPECT_EQ(motion.motionId, 1161);
+}
+
+}  // namespace

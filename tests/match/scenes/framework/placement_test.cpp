@@ -128,3 +128,151 @@ TEST_F(ScenePlacement, RefereeRolesPickTheirSteps) {
 }
 
 }  // namespace
+
+// The ball at an offset, the free-person pick, home places and the gaits
+// for catching up and arriving.
+#include <cmath>
+#include <cstring>
+
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/formation.h"
+#include "match/teamai/formplace.h"
+
+namespace {
+
+TEST_F(ScenePlacement, BallGoesToTheOffsetInThePersonsFrame) {
+    struct Case { uint16_t facing; uint8_t mirror; float wantX, wantZ; };
+    // A at (1000, 500), offset x 2, z 1 hundreds, height 0.5 (y = -50).
+    const Case kCases[] = {
+        {49152, 0, 1200.0f, 600.0f}, {49152, 1, 800.0f, 600.0f},
+        {0, 0, 1100.0f, 300.0f},     // u = 16384: 90 degrees
+        {32768, 0, 1100.0f, 300.0f}, // u = 49152 -> 270, negated: the same turn
+    };
+    for (const Case& k : kCases) {
+        a->person->pos[0] = 1000.0f;
+        a->person->pos[2] = 500.0f;
+        a->person->facing = k.facing;
+        motion.mirror = k.mirror;
+        scrPlaceBall(a, 2.0f, 0.5f, 1.0f);
+        EXPECT_NEAR(mtBall->pos[0], k.wantX, 0.5f) << k.facing << " mirror " << int(k.mirror);
+        EXPECT_NEAR(mtBall->pos[2], k.wantZ, 0.5f) << k.facing;
+        EXPECT_FLOAT_EQ(mtBall->pos[1], -50.0f);
+    }
+}
+
+TEST_F(ScenePlacement, FreePersonByTheSituationsRules) {
+    struct Cand { uint8_t state; uint16_t step; uint8_t flag; uint8_t usable; };
+    struct Case { const char* what; int situation; Cand first, second; int want; };
+    // The list of side 1: persons 14 then 15.
+    const Case kCases[] = {
+        {"foul: first in play", 6, {0, 0, 1, 1}, {0, 0, 1, 1}, 14},
+        {"foul: first not in play", 6, {0, 0, 0, 1}, {0, 0, 1, 1}, 15},
+        {"foul: walking toward the scene", 6, {72, 7, 1, 1}, {0, 0, 1, 1}, 15},
+        {"foul: walking off", 6, {72, 11, 0, 1}, {0, 0, 1, 1}, 14},
+        {"foul: the offender", 6, {50, 0, 1, 1}, {70, 0, 1, 1}, 12},
+        {"player down: busy at step 1", 30, {77, 1, 0, 1}, {0, 0, 0, 1}, 15},
+        {"player down: busy past step 1", 30, {77, 2, 0, 1}, {0, 0, 0, 1}, 14},
+        {"player down 32: state 77 is free", 32, {77, 0, 0, 1}, {0, 0, 0, 1}, 14},
+        {"player down: not usable", 32, {0, 0, 0, 0}, {0, 0, 0, 1}, 15},
+        {"other situations: the nearest", 3, {50, 0, 0, 0}, {0, 0, 0, 1}, 14},
+    };
+    for (const Case& k : kCases) {
+        std::memset(a->person->nearest, 255, sizeof a->person->nearest);
+        a->person->nearest[1][0] = 14;
+        a->person->nearest[1][1] = 15;
+        const Cand* cands[2] = {&k.first, &k.second};
+        for (int i = 0; i < 2; i++) {
+            PersonRecord& q = mtPersons[14 + i];
+            q.team = 1;
+            q.squadSlot = uint8_t(10 + i);
+            q.actionState = cands[i]->state;
+            q.actionStep = cands[i]->step;
+            q.receiveFlag = cands[i]->flag;
+            mtSquadRecord(1, 10 + i)->usable = cands[i]->usable;
+            mtSquadRecord(1, 10 + i)->unavailable = 0;
+        }
+        mtSetSeqState(1, uint8_t(k.situation));
+        EXPECT_EQ(scrPickFreePerson(a, 1), k.want) << k.what;
+    }
+    // An empty list gives the side's keeper.
+    std::memset(a->person->nearest, 255, sizeof a->person->nearest);
+    EXPECT_EQ(scrPickFreePerson(a, 0), 1);
+    mtClearSeqState();
+    for (int i = 0; i < 2; i++) mtPersons[14 + i] = PersonRecord{};
+}
+
+TEST_F(ScenePlacement, HomePlaceKeepersAndKickoffTable) {
+    PersonRecord* p = a->person;
+    p->index = 1;
+    p->side = 0;
+    float x = 0, z = 0;
+    scrHomePlace(a, &x, &z);
+    EXPECT_EQ(x, -12185.0f);
+    p->side = 1;
+    scrHomePlace(a, &x, &z);
+    EXPECT_EQ(x, 12185.0f);
+    EXPECT_EQ(z, 0.0f);
+    // Person 16 of team 1 is formation index 5.
+    KickoffFormationTable[1][5][0] = 3000;
+    KickoffFormationTable[1][5][1] = -1200;
+    p->index = 16;
+    p->team = 1;
+    scrHomePlace(a, &x, &z);
+    EXPECT_EQ(x, 3000.0f);
+    EXPECT_EQ(z, -1200.0f);
+    // Facing -x with home toward +x: the home point lies on the negative side.
+    p->pos[0] = p->pos[2] = 0.0f;
+    p->facing = 16384;
+    EXPECT_EQ(scrIsHomeOnNegativeSide(a), scrIsPointOnNegativeSide(a, 3000.0f, -1200.0f));
+    KickoffFormationTable[1][5][0] = KickoffFormationTable[1][5][1] = 0;
+}
+
+TEST_F(ScenePlacement, CatchUpGaitByDistanceToTheAnchor) {
+    struct Case { uint8_t leader; float dist; int want; };
+    const Case kCases[] = {
+        {3, 127.0f, 3}, {3, 200.0f, 4}, {3, 383.0f, 4}, {3, 385.0f, 5}, {5, 200.0f, 6}, {3, 500.0f, 5}, {4, 500.0f, 6}, {2, 800.0f, 6},
+        {0, 200.0f, 1},  // leader's gait 0: nothing set in the middle bands
+        {0, 100.0f, 0},
+    };
+    for (const Case& k : kCases) {
+        a->actor->gait = 1;
+        a->actor->moveResult = 0;
+        b->actor->gait = k.leader;
+        CelebrationState.anchorX = a->person->pos[0] + k.dist;
+        CelebrationState.anchorZ = a->person->pos[2];
+        scrGaitToCatchUp(a, b);
+        EXPECT_EQ(a->actor->gait, k.want) << int(k.leader) << " at " << k.dist;
+    }
+}
+
+TEST_F(ScenePlacement, ArrivalGaitFromTheStepsLeft) {
+    // 60 steps at factor 256: thresholds 390, 780, 1140, 1500, 1740, 1920 units (squared).
+    const float saved = mtFrameRateFactor;
+    mtFrameRateFactor = 256.0f;
+    struct Case { int gait; float d2; int want; };
+    const Case kCases[] = {
+        {3, 1299600.0f + 1000.0f, 3},  // just past gait 3's reach: keep it
+        {3, 1299600.0f + 60000.0f, 3},  // still within 256 units squared of it
+        {3, 1000000.0f, 2},            // short of it: the highest gait whose reach d passes
+        {3, 500000.0f, 1},
+        {3, 2000000.0f, 4},            // well past it: the lowest gait that reaches
+        {3, 4000000.0f, 6},
+        {6, 3000000.0f, 4},
+        {1, 100000.0f, 1},
+        {2, 100000.0f + 608400.0f + 65536.0f, 3},  // past gait 2 by more than 256: gait 3 reaches
+    };
+    for (const Case& k : kCases) {
+        a->actor->gait = 1;
+        a->actor->moveResult = 0;
+        CelebrationState.anchorX = a->person->pos[0] + std::sqrt(k.d2);
+        CelebrationState.anchorZ = a->person->pos[2];
+        scrGaitForArrival(a, 60, k.gait);
+        EXPECT_EQ(a->actor->gait, k.want) << k.gait << " at " << k.d2;
+    }
+    mtFrameRateFactor = saved;
+}
+
+}  // namespace

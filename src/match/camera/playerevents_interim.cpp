@@ -1,0 +1,10 @@
+// Least body until the match event records are built: goals by player set
+// by tests, no other kinds.
+#include "match/camera/playerevents.h"
+
+uint8_t recInterimPlayerGoals[2][32];
+
+int32_t recCountPlayerEvents(int side, int rosterSlot, int kind, int, int) {
+    if (kind != 0 || side < 0 || side > 1 || rosterSlot < 0 || rosterSlot >= 32) return 0;
+    return recInterimPlayerGoals[side][rosterSlot];
+}

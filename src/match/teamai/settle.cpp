@@ -1,0 +1,140 @@
+#include "match/teamai/settle.h"
+
+#include <initializer_list>
+
+#include "match/actions/shared.h"
+#include "match/core/ball.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/dressing.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/goalline.h"
+#include "match/teamai/personstate.h"
+#include "match/teamai/playtests.h"
+#include "runtime/motion.h"
+
+namespace {
+
+constexpr int kHeadPart = 12;
+constexpr int kSettleMotion = 1161;
+
+int situation() { return mtGetSeqState(1); }
+int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
+bool inAny(int v, std::initializer_list<int> set) {
+    for (int s : set)
+        if (v == s) return true;
+    return false;
+}
+// The head stands higher than the scaled height (y grows downwards).
+bool headAbove(int person, int32_t height) {
+    float head[3];
+    taiGetBodyPartPoint(person, kHeadPart, head);
+    return head[1] < float(actScaleByAbility36(person, height));
+}
+bool nearMotionEnd(const PersonRecord* p) {
+    if (!p->motion) return true;
+    return p->motion->frame >= float(sysMotionLength(p->motion->motionId) - 2);
+}
+void toTurn(PersonRecord* p) {
+    p->actionState = 24;
+    p->actionStep = 0;
+}
+
+int settledByState(PersonRecord* p, int sit) {
+    const int n = p->index;
+    const int m = motionOf(p);
+    switch (p->actionState) {
+    case 0: return p->runSpeed == 0;
+    case 1:
+        if (inAny(sit, {3, 4, 6, 9, 12})) return 1;
+        if (p->actionStep == 48 && sit != 8 && sit != 10) return 1;
+        [[fallthrough]];
+    case 3:
+    case 21:
+        if (inAny(sit, {3, 4, 9})) return 1;
+        [[fallthrough]];
+    case 27:
+        toTurn(p);
+        return inAny(sit, {3, 4, 6, 9});
+    case 2:
+        if (inAny(sit, {3, 4, 9})) return m == 29 || m == 30;
+        [[fallthrough]];
+    case 17:
+        if (sit == 6) {
+            if (!p->motion || !nearMotionEnd(p)) return 0;
+            p->moveDir = p->facing;
+            sysMotionBlendToPose(p->motion, kSettleMotion, 0.0f, 8);
+            return 1;
+        }
+        if (sit == 4 || sit == 9) return (m == 670 || m == 901) && n == SetPieceSecond;
+        return 0;
+    case 7:
+        if (p->runSpeed == 0 || p->actionStep == 4 || p->actionStep == 5) return 1;
+        if (p->actionStep == 11) return 0;
+        toTurn(p);
+        return 0;
+    case 11: return sit == 12;
+    case 13:
+        if (sit != 6) return 0;
+        if (taiIsTakerInRunUp(n)) {
+            const float sign = (p->side & 1) ? -1.0f : 1.0f;
+            if (float(recPenaltyAreaSide(RestartPoint[0], RestartPoint[2])) * sign < 0.0f || mtRandom(100) < 6) return 1;
+        }
+        if (inAny(p->actionStep, {2, 4, 7, 17, 129})) return nearMotionEnd(p);
+        return sysMotionGetHeader(m) && nearMotionEnd(p);
+    case 24:
+        if (inAny(sit, {2, 3, 4, 9, 12})) return headAbove(n, -320);
+        if (sit == 6) return headAbove(n, -320) && ((m < 1007 && m != 693) || p->runSpeed == 0);
+        if (sit == 7) {
+            if (m == 362) return 0;
+            return n == SetPieceKicker || p->facing == p->moveDir || p->runSpeed == 0;
+        }
+        if (sit == 10) return inAny(m, {17, 704, 908, 915}) || p->runSpeed == 0;
+        return p->runSpeed == 0;
+    case 26: return p->actionStep != 2;
+    case 44:
+    case 45:
+    case 47:
+    case 48: return n != SetPieceKicker;
+    case 71: return sit != 12;
+    case 130:
+    case 157:
+        if (sit != 12) toTurn(p);
+        return 0;
+    case 253:
+        if (sit == 7 || sit == 21) return !(p->actionStep == 20 && m != 908);
+        return sit == 10 || sit == 22 || sit == 23;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int taiIsPersonSettled(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const int sit = situation();
+    const int m = motionOf(p);
+    if (inAny(m, {107, 200, 707, 710, 922})) return 0;
+    if ((sit == 7 || sit == 23) && !OwnGoalFlag && p->index == SetPieceKicker) {
+        if ((m == 595 && sysMotionIsAtFrame(p->motion, 104.0f)) || (m == 596 && sysMotionIsAtFrame(p->motion, 38.0f)) ||
+            m == 901)
+            return 1;
+    }
+    if (p->specialMove) return 0;
+    return settledByState(p, sit);
+}
+
+int taiIsKeeperCatchReady(int person) {
+    if (mtGameModeWord == 5) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->formationPos != 0 || p->actionState != 132) return 0;
+    if (mtBall->touchKind != 9 && mtBall->touchKind != 11) return 0;
+    if (situation() == SIT_FOUL_STOPPAGE) return 0;
+    float head[3];
+    taiGetBodyPartPoint(person, kHeadPart, head);
+    return head[1] >= float(actScaleByAbility36(person, -160));
+}

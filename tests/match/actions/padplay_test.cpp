@@ -1,0 +1,122 @@
+// A scripted pad plays the ball in a headless match: its player passes to a
+// team-mate. The buttons go through the pad records, the
+// pad input block and the command reader like a person's presses would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/actions/pass.h"
+#include "match/control/control.h"
+#include "match/control/padinput.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/padsettings.h"
+#include "match/teamai/teamai.h"
+#include "platform/win32/pad.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kPlayer = 5;  // team 0's player in squad slot 4
+constexpr int kMate = 8;
+constexpr uint32_t kPassButton = 0x2000;
+
+// The raw pad bit that reaches the person as the given command bit.
+uint32_t rawButtonFor(uint32_t command) {
+    for (int b = 0; b < 16; b++) {
+        const uint32_t raw = 1u << b;
+        if (taiPadRemapBySlot(0, taiRemapButtons(&raw)) & command) return raw;
+    }
+    return 0;
+}
+
+struct PadPlay : ::testing::Test {
+    MatchRun run;
+    float sign = 1.0f;  // toward the goal the player's side attacks
+    void SetUp() override {
+        c9MatchStart(64, 65);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        c9StillAfterKickOff();
+        PadControlRecord& r = PadControlRecords[0];
+        r.padSlot = 0;
+        r.team = mtPersons[kPlayer].team;
+        r.controlMode = PAD_MODE_LOCKED;
+        r.rosterSlot = mtPersons[kPlayer].squadSlot;
+        plPadSlotsBindPersons();
+        ASSERT_EQ(r.person, kPlayer);
+        c9OutfieldToTouchlines({kPlayer, kMate});
+        c9KeepersInGoal();
+        sign = (mtPersons[kPlayer].side & 1) ? -1.0f : 1.0f;
+    }
+    void TearDown() override {
+        padReset();
+        mtRateByte = 0;
+    }
+    // The player stands still behind a still ball 80 along facing.
+    void standBehindBall(float x, float z, uint16_t facing) {
+        PersonRecord& p = mtPersons[kPlayer];
+        p.pos[0] = x;
+        p.pos[2] = z;
+        p.facing = p.moveDir = facing;
+        p.runSpeed = 0;
+        ballPlace(x + float(mtCosMul(facing, 80)), z + float(mtNegSinMul(facing, 80)));
+    }
+    // Frames with the button pressed on frame 0 and held for `held` frames;
+    // stops at the frame the ball leaves the player's foot (or after 120).
+    int pressUntilKick(uint32_t command, int held) {
+        const uint32_t raw = rawButtonFor(command);
+        EXPECT_NE(raw, 0u);
+        for (int f = 0; f < 120; f++) {
+            padRecords[0].pressed = f == 0 ? raw : 0;
+            padRecords[0].held = f < held ? raw : 0;
+            c9MatchFrame(run);
+            if (mtBall->speed > 0 && LastToucherHistory[0] == kPlayer) return f;
+        }
+        return -1;
+    }
+    static int32_t lift() { return int32_t(std::lround(-mtBall->vertSpeed / 188.0f)); }
+};
+
+// A tap of the pass button: the gauge stays at its start (16), the length
+// asked for is (16 >> 3) x 896 + 2048 = 3840, and the mate 3600 straight
+// ahead is the receiver. The kick leaves within the pass's speed range with
+// at least the pass's lift, toward the point picked for him, and he gets
+// the ball.
+TEST_F(PadPlay, PassReachesTheMate) {
+    const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
+    standBehindBall(sign * 1000.0f, 0.0f, up);
+    PersonRecord& m = mtPersons[kMate];
+    m.pos[0] = sign * 1000.0f;
+    m.pos[2] = -3600.0f;
+    m.targetX = m.pos[0];
+    m.targetZ = m.pos[2];
+    const PersonRecord& p = mtPersons[kPlayer];
+    const int kick = pressUntilKick(kPassButton, 1);
+    ASSERT_GE(kick, 0) << "the pass was never kicked: state " << int(p.actionState) << "." << p.actionStep;
+    EXPECT_EQ(p.actionState, ACT_PASS_STATE);
+    EXPECT_EQ(p.kickPower, 16);
+    EXPECT_EQ(p.passTarget, kMate);
+    EXPECT_GE(mtBall->speed, 6144);
+    EXPECT_LE(mtBall->speed, 40960);
+    EXPECT_GE(lift(), 32);
+    // Toward the point ahead of the mate (kind 2 leads him toward goal),
+    // within the aim error.
+    const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], float(p.stateWordA), m.pos[2]);
+    EXPECT_LE(mtAngleDiffAbs(mtBall->dir, aim), 24u) << mtBall->dir << " vs " << aim;
+    // The mate is told to take it and gets it.
+    int got = -1;
+    for (int f = 0; f < 600 && got < 0; f++) {
+        c9MatchFrame(run);
+        if (BallHolder == kMate || BallOwner == kMate) got = f;
+    }
+    EXPECT_GE(got, 0) << "the mate never got the ball; last toucher " << int(LastToucherHistory[0]);
+    EXPECT_EQ(LastToucherHistory[0], kMate);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The headless match: a computer ball holder left alone in midfield with a
+// team-mate free ahead passes to him; the same seed plays the same frames.
+#include <gtest/gtest.h>
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "matchrun_stats.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kHolder = 7, kMate = 9;
+
+struct Outcome {
+    MatchFigures figures;
+    int frameOfFirst = -1;  // the frame the figures first noted a pass or shot
+    bool passState = false, shotState = false;  // the holder entered a pass kick or the shot
+    uint32_t seedAfter = 0;
+};
+
+struct Scene {
+    float x, z;        // the holder, facing +x (side 0 attacks +x)
+    float mateX, mateZ;  // the team-mate; x beyond 20000: none
+};
+
+Outcome play(const Scene& s, uint32_t seed, uint8_t level, int frames) {
+    MatchRun run;
+    c9MatchStart(64, 65);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    c9StillAfterKickOff();
+    taiRefreshControlBytes();  // every player the computer's
+    LevelSetting = level;
+    c9KeepersInGoal();
+    if (s.mateX < 20000.0f)
+        c9OutfieldToTouchlines({kHolder, kMate});
+    else
+        c9OutfieldToTouchlines({kHolder});
+    PersonRecord& h = mtPersons[kHolder];
+    h.pos[0] = s.x;
+    h.pos[2] = s.z;
+    h.facing = h.moveDir = 0;
+    if (s.mateX < 20000.0f) {
+        PersonRecord& m = mtPersons[kMate];
+        m.pos[0] = m.targetX = s.mateX;
+        m.pos[2] = m.targetZ = s.mateZ;
+        m.facing = 0;
+    }
+    ballPlace(s.x + 60.0f, s.z);
+    mtBall->pos[1] = -28.0f;
+    BallHolder = BallOwner = uint8_t(kHolder);
+    LastToucherHistory[0] = uint8_t(kHolder);
+    mtSetRandomSeed(seed);
+    Outcome o;
+    msReset(o.figures);
+    for (int f = 0; f < frames; f++) {
+        c9MatchFrame(run);
+        msObserveFrame(o.figures);
+        const MsSideFigures& side = o.figures.side[0];
+        if (o.frameOfFirst < 0 && (side.passesTried || side.shots)) o.frameOfFirst = f;
+        const uint8_t st = h.actionState;
+        if (st == 4) o.shotState = true;
+        if (st == 5 || st == 8) o.passState = true;
+    }
+    o.seedAfter = mtGetRandomSeed();
+    return o;
+}
+
+TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
+    struct Case {
+        const char* name;
+        Scene scene;
+        bool pass, shot;
+    };
+    const Case cases[] = {
+        {"midfield, a mate free ahead and wide", {-3000.0f, 2000.0f, 1000.0f, -3000.0f}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {5u, 901u}) {
+            const Outcome a = play(c.scene, seed, 3, 900);
+            EXPECT_EQ(a.passState, c.pass) << c.name << " seed " << seed << ": a pass kick within 15 seconds";
+            EXPECT_EQ(a.shotState, c.shot) << c.name << " seed " << seed << ": the shot within 15 seconds";
+            const Outcome b = play(c.scene, seed, 3, 900);
+            EXPECT_EQ(b.passState, a.passState) << c.name << " seed " << seed;
+            EXPECT_EQ(b.frameOfFirst, a.frameOfFirst) << c.name << " seed " << seed;
+            EXPECT_EQ(b.seedAfter, a.seedAfter) << c.name << " seed " << seed;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/scenes/scenes.h"
+#include "match/setpiece/restart.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint8_t kStandState = 253;
+
+// Fresh persons with motion controllers of their own, standing, and all of
+// them usable squad players.
+class RestartChain : public ::testing::Test {
+protected:
+    MotionCtrl ctrl[MT_PERSONS] = {};
+    SceneHookTableRecord savedHooks{};
+    SceneSituationFn savedFoulRoutine = nullptr;
+    SceneStateFn savedCelebration = nullptr;
+
+    void SetUp() override {
+        c9FreshPitch();
+        sysMotionBankReset();
+        savedHooks = SceneHookTable;
+        savedFoulRoutine = scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE];
+        savedCelebration = scrStateRoutines[SCR_STATE_CELEBRATION];
+        SceneHookTable = SceneHookTableRecord{};
+        for (int i = 0; i < MT_PERSONS; i++) {
+            PersonRecord& p = mtPersons[i];
+            p.motion = &ctrl[i];
+            ctrl[i].active = 1;
+            ctrl[i].motionId = MOTION_STAND;
+            p.actionState = 7;
+            if (SquadParamRecord* sq = mtPersonSquad(&p)) {
+                sq->usable = 1;
+                sq->unavailable = 0;
+            }
+        }
+        mtFramesPerSecond = 60;
+        mtGameModeWord = 0;
+        SetPieceKicker = 5;
+        taiRestartChainReset();
+        fadeOutDone();
+    }
+    void TearDown() override {
+        SceneHookTable = savedHooks;
+        scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = savedFoulRoutine;
+        scrStateRoutines[SCR_STATE_CELEBRATION] = savedCelebration;
+        for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        sysFadeReset();
+    }
+    // The picture has faded to black: the chain's fades answer done at once.
+    static void fadeOutDone() {
+        sysFadeState.mode = 1;
+        sysFadeState.state = 2;
+    }
+    static void pictureShown() {
+        sysFadeState.mode = 0;
+        sysFadeState.state = 2;
+    }
+};
+
+void sceneHook() {}
+
+// One placement step of one person, by his state, his placed flag and the
+// restart being prepared (no reaction scenes are installed: a placed player
+// waits in the stoppage stand).
+TEST_F(RestartChain, PlacementStates) {
+    struct Case {
+        const char* what;
+        uint8_t situation;
+        int person;  // 5 is the kicker
+        uint8_t state;
+        uint16_t step;
+        uint8_t placed;
+        int32_t speed;
+        uint16_t facing;
+        float y;
+        uint16_t motion;
+        uint8_t wantState;
+        uint8_t wantPlaced;
+    } cases[] = {
+        {"kick-off pose released at a corner", SIT_CORNER, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"kick-off pose kept at the kick-off", SIT_KICKOFF, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, 43, 0},
+        {"goal-kick pose kept at a goal kick, not the kicker: stopped", SIT_GOAL_KICK, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"goal-kick pose of the kicker waits", SIT_GOAL_KICK, 5, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, 45, 0},
+        {"goal-kick pose released at a throw-in", SIT_THROW_IN, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"set-piece pose released at a corner", SIT_CORNER, 3, 48, 2, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"wall on the ground released at a corner", SIT_CORNER, 3, 53, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"wall in the air kept", SIT_CORNER, 3, 53, 0, 0, 0, 0, -100.0f, MOTION_STAND, 53, 0},
+        {"lying player skipped", SIT_CORNER, 3, 17, 0, 0, 0, 0, 0.0f, MOTION_STAND, 17, 0},
+        {"bank motion of the last restart released", SIT_CORNER, 3, 7, 4, 0, 0, 0, 0.0f, MOTION_EXTRA_FIRST + 8, kStandState, 1},
+        {"standing still: placed", SIT_CORNER, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"standing still at a free kick: placed", SIT_FREE_KICK, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"the kicker standing still: placed", SIT_CORNER, 5, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"still moving: not yet", SIT_CORNER, 3, 0, 0, 0, 500, 0, 0.0f, MOTION_STAND, 0, 0},
+        {"facing away from his way: turns first", SIT_CORNER, 3, 0, 0, 0, 0, 64 * 256, 0.0f, MOTION_STAND, 24, 0},
+        {"walking to his place: turns to settle", SIT_CORNER, 3, 7, 23, 0, 500, 0, 0.0f, MOTION_STAND, 24, 0},
+        {"in place and running: back to the stand", SIT_CORNER, 3, 1, 5, 1, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"in place and reacting: stays", SIT_CORNER, 3, 71, 3, 1, 0, 0, 0.0f, MOTION_STAND, 71, 1},
+        {"in place in another state: stays", SIT_CORNER, 3, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, 0, 1},
+        {"the kicker in place in another state: to the stand", SIT_CORNER, 5, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"re-dressed player: to the stand", SIT_CORNER, 3, 0, 0, 2, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"re-dressed inactive player stays out", SIT_CORNER, 3, 255, 0, 2, 0, 0, 0.0f, MOTION_STAND, 255, 1},
+        {"re-dressed kicker keeps his pose", SIT_CORNER, 5, 47, 1, 2, 0, 0, 0.0f, MOTION_STAND, 47, 1},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        PersonRecord& p = mtPersons[c.person];
+        p.actionState = c.state;
+        p.actionStep = c.step;
+        p.placedFlag = c.placed;
+        p.runSpeed = c.speed;
+        p.facing = c.facing;
+        p.moveDir = 0;
+        p.pos[1] = c.y;
+        p.specialMove = 0;
+        ctrl[c.person].motionId = c.motion;
+        taiPlaceForRestart(c.person);
+        EXPECT_EQ(int(p.actionState), int(c.wantState)) << c.what;
+        EXPECT_EQ(int(p.placedFlag), int(c.wantPlaced)) << c.what;
+    }
+}
+
+// With the players' reaction scene installed a settled player reacts instead
+// of standing.
+TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
+    scrStateRoutines[SCR_STATE_CELEBRATION] = [](int) {};  // a probe behind one routine id
+    SceneHookTable.actionState[7] = SCR_STATE_CELEBRATION;
+    mtSetSeqState(1, SIT_CORNER);
+    PersonRecord& p = mtPersons[3];
+    p.actionState = 0;
+    p.placedFlag = 0;
+    taiPlaceForRestart(3);
+    EXPECT_EQ(p.actionState, 71);
+    EXPECT_EQ(p.placedFlag, 1);
+}
+
+TEST_F(RestartChain, PlacementDoneWaitsForEveryPlayerButTheKicker) {
+    for (int i = 1; i <= 22; i++) mtPersons[i].placedFlag = 1;
+    mtPersons[SetPieceKicker].placedFlag = 0;
+    mtPersons[9].placedFlag = 0;
+    mtPersons[9].actionState = 255;  // out of the match
+    EXPECT_EQ(taiRestartPlacementDone(), 1);
+    mtPersons[9].actionState = 7;
+    EXPECT_EQ(taiRestartPlacementDone(), 0);
+}
+
+// Play resumes after a corner or a goal kick: the clock (stopped when the
+// kick was set up) runs again, everybody's buffered kick and placement go,
+// the action states stay as they are.
+TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
+    for (uint8_t situation : {SIT_CORNER, SIT_GOAL_KICK, SIT_THROW_IN}) {
+        mtSetSeqState(1, situation);
+        mtClockRunning = 0;
+        KickMomentTimer = 0;
+        RestartPresentation.level[0] = 255;
+        RestartPresentation.flag[0] = 1;
+        ballPlace(3000.0f, -2000.0f);
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].resumeState = 5;
+            mtPersons[i].placedFlag = 1;
+            mtPersons[i].pos[0] = float(i * 300);
+            mtPersons[i].pos[2] = float(1000 - i * 100);
+            mtPersons[i].actionState = uint8_t(i == 5 ? 47 : 7);
+        }
+        taiResetAllPersons();
+        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << int(situation);
+        EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
+        EXPECT_EQ(KickMomentTimer, 6u);
+        EXPECT_EQ(RestartPresentation.level[0], 128);
+        EXPECT_EQ(RestartPresentation.flag[0], 0);
+        for (int i = 0; i < MT_PERSONS; i++) {
+            const PersonRecord& p = mtPersons[i];
+            EXPECT_EQ(p.resumeState, 255) << i;
+            EXPECT_EQ(p.placedFlag, 0) << i;
+            EXPECT_EQ(p.actionState, i == 5 ? 47 : 7) << "the state is left to the person's own handler";
+            EXPECT_EQ(p.restartFacing, mtAngleTo(p.pos[0], p.pos[2], 3000.0f, -2000.0f)) << i;
+        }
+    }
+}
+
+// The stoppage's waits: half a second of lead-in and a second more, two
+// seconds in mode five, none while the picture is not up.
+TEST_F(RestartChain, BeginStoppageWaits) {
+    struct Case {
+        const char* what;
+        uint8_t fps;
+        uint32_t mode;
+        bool shown;
+        uint16_t wantWait;
+        uint32_t wantTimer;
+    } cases[] = {
+        {"60 fps", 60, 0, true, 30, 90},
+        {"50 fps", 50, 0, true, 25, 75},
+        {"mode five", 60, 5, true, 30, 120},
+        {"picture not shown", 60, 0, false, 0, 0},
+    };
+    mtSetSeqState(1, SIT_CORNER);
+    for (const Case& c : cases) {
+        mtFramesPerSecond = c.fps;
+        mtGameModeWord = c.mode;
+        if (c.shown) pictureShown();
+        else fadeOutDone();
+        for (PersonRecord& p : mtPersons) p.placedFlag = 2;
+        taiBeginStoppage();
+        EXPECT_EQ(mtStoppageWait, c.wantWait) << c.what;
+        EXPECT_EQ(mtSituationTimer, c.wantTimer) << c.what;
+        for (const PersonRecord& p : mtPersons) EXPECT_EQ(p.placedFlag, 0) << c.what;
+    }
+    mtGameModeWord = 0;
+}
+
+TEST_F(RestartChain, InjuryLeaveThresholdsByMatchLength) {
+    struct Case {
+        int length;
+        int want[3];
+    } cases[] = {
+        {0, {2, 5, 7}},   {1, {5, 10, 15}},  {2, {7, 15, 22}}, {3, {10, 20, 30}},
+        {4, {22, 25, 32}}, {5, {15, 30, 45}}, {6, {5, 10, 15}}, {-1, {5, 10, 15}},
+    };
+    for (const Case& c : cases)
+        for (int cls = 0; cls < 3; cls++)
+            EXPECT_EQ(taiInjuryLeaveThreshold(c.length, cls), c.want[cls]) << "length " << c.length << " class " << cls;
+    EXPECT_EQ(taiInjuryLeaveThreshold(3, 4), 30) << "classes past 2 take the last column";
+}
+
+TEST_F(RestartChain, StopIdleMotionsOnce) {
+    ctrl[3].motionId = MOTION_EXTRA_FIRST + 2;
+    ctrl[4].motionId = MOTION_STAND;
+    mtPersons[4].actionState = 7;
+    EXPECT_EQ(taiStopRestartIdleMotions(), 1);
+    EXPECT_EQ(ctrl[3].motionId, MOTION_STAND);
+    EXPECT_EQ(mtPersons[3].actionState, kStandState);
+    EXPECT_EQ(mtPersons[4].actionState, 7) << "a person on a bank motion of his own is left alone";
+    EXPECT_EQ(taiStopRestartIdleMotions(), 0) << "nothing left to stop";
+}
+
+// The scene and substitution checks go on by themselves unless a scene can
+// take the stoppage over.
+TEST_F(RestartChain, SceneAndSubstitutionChecks) {
+    mtSetSeqState(1, SIT_CORNER);
+    mtPersons[8].actionState = 70;
+    mtPersons[8].actionStep = 12;
+    EXPECT_EQ(taiCheckSceneRequest(), 1) << "no scene installed: the restart goes on";
+    scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = sceneHook;  // a probe behind one routine id
+    SceneHookTable.situation[scrSituationWord(32)] = SCR_SIT_FOUL_STOPPAGE;
+    EXPECT_EQ(taiCheckSceneRequest(), 0);
+    EXPECT_EQ(mtGetSeqState(1), 32);
+    EXPECT_EQ(RestartPresentation.sceneRequest, 1);
+
+    mtSetSeqState(1, SIT_CORNER);
+    mtSubsPending[0] = mtSubsPending[1] = 0;
+    mtTeamChanged = 0;
+    EXPECT_EQ(taiCheckPendingSubstitution(), 1) << "nothing pending";
+    mtSubsPending[1] = 1;
+    sysFadeState.state = 1;  // still fading out
+    EXPECT_EQ(taiCheckPendingSubstitution(), 0);
+    fadeOutDone();
+    EXPECT_EQ(taiCheckPendingSubstitution(), 2) << "the substitution is made at the stoppage";
+    EXPECT_EQ(mtSubsPending[1], 0);
+    mtSubsPending[0] = 1;
+    SceneHookTable.situation[scrSituationWord(17)] = SCR_SIT_FOUL_STOPPAGE;
+    EXPECT_EQ(taiCheckPendingSubstitution(), 0);
+    EXPECT_EQ(mtGetSeqState(1), 17) << "the substitution scene takes it over";
+    mtSubsPending[0] = 0;
+}
+
+TEST_F(RestartChain, TakerKeptWhileHeCanPlay) {
+    mtSetSeqState(1, SIT_CORNER);
+    mtRestartKind = 2;
+    EXPECT_EQ(taiReplaceRestartTaker(), 0);
+    EXPECT_EQ(SetPieceKicker, 5);
+    mtRestartKind = 6;  // kinds 4..8 choose nobody
+    mtPersonSquad(&mtPersons[5])->unavailable = 1;
+    EXPECT_EQ(taiReplaceRestartTaker(), 1);
+    EXPECT_EQ(SetPieceKicker, 5);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Restarts of a real match: a ball played over the goal line gives a corner
+// or a goal kick, which is taken within a minute, and the match clock (which
+// the kick's set-up stopped) runs again once play resumes.
+#include <gtest/gtest.h>
+
+#include "match/camera/camera.h"
+#include "match/core/angles.h"
+#include "match/core/frame.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/controllers.h"
+#include "support/match.h"
+
+namespace {
+
+struct Outcome {
+    bool reached = false;      // the restart was given
+    uint32_t framesToPlay = 0; // from the restart's start to open play, 0 never
+    uint8_t clockOnResume = 0;
+    uint32_t ticksAfter = 0;   // the clock's ticks in the second after play resumed
+    uint8_t stuckStep = 0;     // the restart's step when it never ended
+};
+
+// A player of the side plays the ball from near the goal line at +x over
+// it: side 0 attacks +x, so its touch gives a goal kick and side 1's a corner.
+Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
+    Outcome o;
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    c9StillAfterKickOff();
+    int kicker = 0;
+    for (int i = 2; i <= 22 && !kicker; i++)
+        if (i != 12 && (mtPersons[i].side & 1) == attackSide) kicker = i;
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kicker});
+    PersonRecord& k = mtPersons[kicker];
+    k.pos[0] = 12900.0f;
+    k.pos[2] = 7000.0f;
+    k.facing = k.moveDir = uint16_t(mtAngleTo(k.pos[0], k.pos[2], 14000.0f, 7100.0f));
+    ballPlace(k.pos[0] + float(mtCosMul(k.facing, 60)), k.pos[2] + float(mtNegSinMul(k.facing, 60)));
+    mtSetRandomSeed(seed);
+    ballKick(uint32_t(kicker), k.facing, 20000, 0, 0);
+    mtPushLastToucher(uint32_t(kicker));
+    const uint32_t ticksAtKick = mtRemainingTicks;
+    uint32_t start = 0;
+    for (uint32_t f = 0; f < 600; f++) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(1) == want) {
+            o.reached = true;
+            start = run.frames;
+            break;
+        }
+    }
+    if (!o.reached) return o;
+    // A minute of frames at 60 a second is long enough for any restart.
+    for (uint32_t f = 0; f < 3600; f++) {
+        c9MatchFrame(run);
+        const uint8_t s = mtGetSeqState(1);
+        if (s == SIT_OPEN_PLAY) {
+            o.framesToPlay = run.frames - start;
+            break;
+        }
+        o.stuckStep = mtGetSeqState(2);
+    }
+    if (!o.framesToPlay) return o;
+    o.clockOnResume = mtClockRunning;
+    const uint32_t ticksAtResume = mtRemainingTicks;
+    for (int f = 0; f < 60; f++) c9MatchFrame(run);
+    o.ticksAfter = ticksAtResume - mtRemainingTicks;
+    EXPECT_LE(ticksAtResume, ticksAtKick);
+    return o;
+}
+
+// A goal kick taken as a placed kick. (The kick from the hands, variants 1
+// and 2 of the taker, never ends yet: its step starts the follow-on motion
+// again each time it ends. Seed 4 draws it.)
+TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const Outcome o = playOverTheLine(seed, 0, SIT_GOAL_KICK);
+        ASSERT_TRUE(o.reached) << "seed " << seed;
+        EXPECT_GT(o.framesToPlay, 0u) << "seed " << seed << ": stalled at step " << int(o.stuckStep);
+        EXPECT_EQ(o.clockOnResume, 1) << "seed " << seed;
+        EXPECT_GT(o.ticksAfter, 0u) << "seed " << seed << ": the clock does not count";
+    }
+}
+
+// The corners of a few seeded matches (they used to stall at step 10 with
+// nobody walking to his place): taken within a minute, the clock running
+// after each, and every match played to full time.
+TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
+    uint32_t corners = 0, ticksAfter = 0;
+    // Corners come when play brings them: seeds are played until one has.
+    for (uint32_t seed = 1; seed <= 16 && corners == 0; seed++) {
+        c9MatchStart(0, 1);
+        mtSetRandomSeed(seed);
+        MatchRun run;
+        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+        uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
+        bool inCorner = false;
+        while (!run.fullTime && run.frames < limit) {
+            c9MatchFrame(run);
+            if (mtGetSeqState(0) != 4) continue;
+            const uint8_t s = mtGetSeqState(1);
+            if (!inCorner && s == SIT_CORNER) {
+                inCorner = true;
+                since = run.frames;
+            } else if (inCorner && s == SIT_OPEN_PLAY) {
+                inCorner = false;
+                corners++;
+                EXPECT_LT(run.frames - since, 3600u) << "seed " << seed << ": the corner took over a minute";
+                EXPECT_TRUE(mtClockRunning || mtRegularTimeOver) << "seed " << seed;
+                watchUntil = run.frames + 60;
+                ticksAtResume = mtRemainingTicks;
+            } else if (inCorner && s != SIT_CORNER && s != SIT_REPLAY && s != SIT_CORNER_SCENE) {
+                inCorner = false;  // a scene or the period's end took it over
+            }
+            if (inCorner) {
+                ASSERT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled at corner step " << int(mtGetSeqState(2));
+            }
+            if (watchUntil && run.frames == watchUntil) {
+                if (!mtRegularTimeOver) ticksAfter += ticksAtResume - mtRemainingTicks;
+                watchUntil = 0;
+            }
+        }
+        EXPECT_TRUE(run.fullTime) << "seed " << seed;
+    }
+    EXPECT_GE(corners, 1u);
+    EXPECT_GT(ticksAfter, 0u) << "the clock does not count after the corners";
+}
+
+}  // namespace

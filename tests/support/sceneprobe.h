@@ -1,0 +1,27 @@
+// Installs a do-nothing routine behind the scene program of one action state
+// for as long as the probe lives, so that code which hands persons to a scene
+// state only when its scene is there can be tested both ways.
+#pragma once
+#include "match/scenes/framework/registry.h"
+
+class SceneStateProbe {
+public:
+    SceneStateProbe(int actionState, uint8_t routine)
+        : word_(scrStateWord(actionState)), routine_(routine), savedHooks_(SceneHookTable),
+          savedRoutine_(scrStateRoutines[routine]) {
+        scrStateRoutines[routine] = [](int) {};
+        if (word_ >= 0) SceneHookTable.actionState[word_] = routine;
+    }
+    ~SceneStateProbe() {
+        SceneHookTable = savedHooks_;
+        scrStateRoutines[routine_] = savedRoutine_;
+    }
+    SceneStateProbe(const SceneStateProbe&) = delete;
+    SceneStateProbe& operator=(const SceneStateProbe&) = delete;
+
+private:
+    int word_;
+    uint8_t routine_;
+    SceneHookTableRecord savedHooks_;
+    SceneStateFn savedRoutine_;
+};
