@@ -14,14 +14,6 @@
 namespace {
 
 constexpr int32_t kGaitSpeed[SCENE_GAITS] = {0, 1664, 3328, 4864, 6400, 7424, 8192};
-struct GaitMotions {
-    uint8_t count;
-    uint16_t motion[3];
-};
-constexpr GaitMotions kGaitMotions[SCENE_GAITS] = {
-    {1, {1090}}, {3, {1166, 1167, 1168}}, {1, {1033}}, {3, {1034, 1035, 1036}},
-    {3, {1032, 1159, 1160}}, {1, {1158}}, {1, {1028}},
-};
 
 // One formation slot; -1 turn or cue: not given, left as cleared.
 struct Slot {
@@ -78,8 +70,8 @@ int scrGaitOfSpeed(int32_t speed) {
 
 int scrGaitOfMotion(uint32_t motion) {
     for (int g = 0; g < SCENE_GAITS; g++)
-        for (int i = 0; i < kGaitMotions[g].count; i++)
-            if (kGaitMotions[g].motion[i] == motion) return g;
+        for (int i = 0; i < kSceneGaitMotions[g].count; i++)
+            if (kSceneGaitMotions[g].motion[i] == motion) return g;
     return SCENE_GAIT_NONE;
 }
 

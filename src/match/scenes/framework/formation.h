@@ -5,6 +5,16 @@
 struct SceneContext;
 
 constexpr int SCENE_GAITS = 7;
+
+// The motions of each gait, slowest first; a gait of several motions picks one.
+struct SceneGaitMotions {
+    uint8_t count;
+    uint16_t motion[3];
+};
+inline constexpr SceneGaitMotions kSceneGaitMotions[SCENE_GAITS] = {
+    {1, {1090}}, {3, {1166, 1167, 1168}}, {1, {1033}}, {3, {1034, 1035, 1036}},
+    {3, {1032, 1159, 1160}}, {1, {1158}}, {1, {1028}},
+};
 constexpr uint8_t SCENE_GAIT_NONE = 7;
 
 int32_t scrGaitSpeed(int gait);        // top speed, 0 past the table

@@ -17,14 +17,6 @@
 
 namespace {
 
-struct GaitMotions {
-    uint8_t count;
-    uint16_t motion[3];
-};
-constexpr GaitMotions kGaitMotions[SCENE_GAITS] = {
-    {1, {1090}}, {3, {1166, 1167, 1168}}, {1, {1033}}, {3, {1034, 1035, 1036}},
-    {3, {1032, 1159, 1160}}, {1, {1158}}, {1, {1028}},
-};
 
 constexpr uint32_t kDeg50 = 9102;   // 9102.22: d above it is d >= 9103
 constexpr uint32_t kDeg70 = 12743;  // 12743.11
@@ -156,7 +148,7 @@ void setPhase(SceneActor* a, uint8_t phase) {
 
 uint16_t scrGaitMotion(int gait) {
     if (gait < 0 || gait >= SCENE_GAITS) return 0;
-    const GaitMotions& g = kGaitMotions[gait];
+    const SceneGaitMotions& g = kSceneGaitMotions[gait];
     return g.motion[mtRandom(g.count)];
 }
 
