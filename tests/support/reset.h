@@ -327,17 +327,6 @@ inline void c9Reset() {
     taiInterimMode5PeriodOver = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
-    // Match-wide AI state that a match leaves behind: a second match from the
-    // same seed must play the same frames.
-    aiPointX = aiPointZ = aiAttackSign = 0.0f;
-    std::memset(aiPlanRuns, 0, sizeof aiPlanRuns);
-    std::memset(PassHolderBySide, 0, sizeof PassHolderBySide);
-    std::memset(aiWingLane, 0, sizeof aiWingLane);
-    std::memset(SideBallOrder, 0, sizeof SideBallOrder);
-    std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
-    std::memset(SideNearestPair, 255, sizeof SideNearestPair);
-    for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
-    BallFreeTime = 0.0f;
 }
 
 // The pitch most state tests start from: everything reset, fresh persons on

@@ -16,6 +16,12 @@
 #include "match/setpiece/taker.h"
 #include "match/teamai/framesteps.h"
 #include "match/ai/plan.h"
+#include "match/ai/plan9.h"
+#include "match/ai/passlane.h"
+#include "match/actions/basic/geometry.h"
+#include "match/camera/teamlines.h"
+#include "match/core/later.h"
+#include "match/setpiece/nearest.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/control/queries/sector.h"
@@ -114,6 +120,16 @@ void carriedWordsReset() {
     WallAction = WallDecision{};
     std::memset(taiSidePairB, 255, sizeof taiSidePairB);
     KeeperReleaseKind = 0;
+    // The plan runs, lanes, pairs and team lines the last match ended with.
+    aiPointX = aiPointZ = aiAttackSign = 0.0f;
+    std::memset(aiPlanRuns, 0, sizeof aiPlanRuns);
+    std::memset(PassHolderBySide, 0, sizeof PassHolderBySide);
+    std::memset(aiWingLane, 0, sizeof aiWingLane);
+    std::memset(SideBallOrder, 0, sizeof SideBallOrder);
+    std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
+    std::memset(SideNearestPair, 255, sizeof SideNearestPair);
+    for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
+    BallFreeTime = 0.0f;
 }
 
 }  // namespace
