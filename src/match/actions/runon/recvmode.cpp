@@ -142,6 +142,8 @@ void st27ChooseReceiveMode(int person, int32_t d, int32_t v, uint32_t A, uint32_
 
 void st27UpdateApproachKind(int person) {
     if ((mtFrameCounter & 15u) == 0) return;  // every 16th frame keeps the kind
+    // The game also has an early exit here for pad-controlled persons whose
+    // guard never holds; left out, as it changes nothing.
     PersonRecord* p = mtPerson(uint32_t(person));
     bool nearGoal = false;
     if (mtBall->touchKind == 3 || std::fabs(rcv::predX(rcv::st(10))) > 9241.0f || std::fabs(p->pos[0]) > 8729.0f) {

@@ -620,6 +620,11 @@ bool step32(int person, uint32_t A, int R) {
     // 7. Sub-mode.
     const uint32_t lastDir = mtBall->predDir[rcv::pk(ballPathLength() - 1)];
     const uint32_t dir2 = mtBall->predDir[rcv::pk(2)];
+    // Kept as the game has it: a turn of at most 128 never reaches 6144.
+    if (df(D, lastDir) >= 6144) {
+        p->kickDir = 0;
+        p->aimTurn = 3;
+    }
     if (p->aimTurn != 3) {
         if (p->aimTurn == 0 && df(p->wantDir, lastDir) <= 24 && df(D, lastDir) <= 24 && v > (384 - tired) * 12 &&
             bs > 4096 && g <= 8192)

@@ -194,6 +194,10 @@ TEST_F(PassReceiver, StartDelayFromFlightTimeAndAbilities) {
         {40.0f, 0, 99, 8},
         {1.0f, 0, 0, 12},   // (99 - 0) / 20 = 4 more
         {1.0f, 0, 80, 9},   // rescale(80, 50) = 60: (99 - 60) / 20 = 1 more
+        // A quick reader always takes up to 5 frames off: from 0 the byte
+        // wraps below zero and the delay is 0, not some 250 frames.
+        {0.5f, 127, 99, 0},
+        {0.0f, 127, 99, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -399,6 +403,37 @@ TEST_F(AlongLine, SecondEntryRunHandsOverToTheLine) {
     st11PassReceiver(kReceiver);
     EXPECT_EQ(p->actionStep, 20);
     EXPECT_EQ(p->actByteA, 255);
+}
+
+// The second entry's run toward a target the ball has already passed (no
+// steps left to the meeting) asks for the whole distance in one step, as
+// with one step left; never an infinite speed cast to an integer.
+TEST_F(AlongLine, SecondEntryRunPastTheTargetRunsTheWholeDistance) {
+    struct After {
+        int32_t speed;
+        float x, z;
+        uint16_t moveDir;
+        uint32_t seed;
+    } after[2]{};
+    for (int steps = 0; steps < 2; ++steps) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 0);
+        p->runSpeed = 3000;
+        ball(-3000.0f, 600.0f, 0, 5000);
+        enter(18, 400, 0);
+        p->stateTimer = uint8_t(FrameStepTable[8]);
+        p->receiveMode = 2;
+        mtBall->meetSteps = steps;
+        st11PassReceiver(kReceiver);
+        after[steps] = {p->runSpeed, p->pos[0], p->pos[2], p->moveDir, mtGetRandomSeed()};
+        EXPECT_GE(p->runSpeed, 0) << steps;
+        EXPECT_LE(p->runSpeed, p->topSpeed + 2048) << steps;
+    }
+    EXPECT_EQ(after[0].speed, after[1].speed);
+    EXPECT_EQ(after[0].x, after[1].x);
+    EXPECT_EQ(after[0].z, after[1].z);
+    EXPECT_EQ(after[0].moveDir, after[1].moveDir);
+    EXPECT_EQ(after[0].seed, after[1].seed);
 }
 
 // The step table's hand-overs, one handler call each. Base: the receiver

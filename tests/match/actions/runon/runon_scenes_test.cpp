@@ -1,0 +1,157 @@
+// Passes played to a running team-mate in a headless match: a through ball
+// ahead of him, a square ball across his run and a fast ball. The passer's
+// hand-over wakes him into the pass receiver state; his run meets the ball
+// and he takes it. The same seed plays the same frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "match/actions/basic/kicksetup.h"
+#include "match/actions/runon/passrecv.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kPasser = 7, kReceiver = 9;
+
+// A scene in the receiver's own half, in coordinates along the way his side
+// attacks (X toward the goal it attacks): where the receiver runs from, how
+// fast, where the pass starts, the target it is played to and its speed.
+struct Scene {
+    const char* what;
+    float rx, rz;        // the receiver, running toward +X
+    int32_t runSpeed;
+    float bx, bz;        // the ball at the passer's foot
+    float tx, tz;        // the pass target
+    int32_t ballSpeed;
+    uint8_t kickMode;    // the passer's kick kind: 0 to the point, 4 the through ball
+    int32_t leads;       // nonzero: the pass leads him (run onto an adjusted target)
+};
+
+struct Trace {
+    std::vector<uint32_t> path;  // state x 1000 + step, each change once
+    uint32_t entry = 0;  // state x 1000 + step the hand-over set
+    int heldFrame = -1, frames = 0;
+    uint32_t seedAfter = 0;
+    float meetX = 0, meetZ = 0;  // where he took it (attack frame)
+    bool operator==(const Trace&) const = default;
+};
+
+std::string show(const std::vector<uint32_t>& v) {
+    std::string s;
+    for (uint32_t x : v) s += std::to_string(x / 1000) + "." + std::to_string(x % 1000) + " ";
+    return s;
+}
+
+Trace play(const Scene& c, uint32_t seed) {
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    Trace t;
+    if (mtGetSeqState(1) != 1) return t;
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kPasser, kReceiver});
+    mtSetRandomSeed(seed);
+    PersonRecord& a = mtPersons[kPasser];
+    PersonRecord& r = mtPersons[kReceiver];
+    const float sign = (r.side & 1) ? -1.0f : 1.0f;
+    const uint16_t ahead = sign > 0 ? 0 : 32768;
+    a.pos[0] = sign * (c.bx - 60.0f);
+    a.pos[2] = c.bz;
+    a.targetX = a.pos[0];
+    a.targetZ = a.pos[2];
+    r.pos[0] = sign * c.rx;
+    r.pos[2] = c.rz;
+    r.facing = r.moveDir = r.wantDir = ahead;
+    r.runSpeed = r.motionSpeed = c.runSpeed;
+    r.actionState = 1;
+    sysMotionStart(r.motion, 1, 0);  // a run cycle
+    const float bx = sign * c.bx, tx = sign * c.tx;
+    ballPlace(bx, c.bz);
+    LastToucherHistory[0] = 0;
+    BallTouchTimer = 0.0f;
+    ballKickWithCurve(kPasser, mtAngleTo(bx, c.bz, tx, c.tz), c.ballSpeed, 0);
+    ballNoteToucher(1);  // a plain pass
+    ballPredictPath(BALL_PREDICT_STEPS);
+    PassTarget[0] = int32_t(tx);
+    PassTarget[1] = int32_t(c.tz);
+    a.targetPerson = kReceiver;
+    a.kickMode = c.kickMode;
+    a.contactDist = c.leads;
+    a.moveDelay = 0;
+    // The kick state hands the ball over once it has flown steps(8); the
+    // scene starts at that frame, the receiver still in his stride.
+    BallTouchTimer = float(FrameStepTable[8]);
+    actKickHandOver(kPasser);
+    t.entry = uint32_t(r.actionState) * 1000 + r.actionStep;
+    for (int f = 0; f < 400 && mtGetSeqState(1) == 1; f++) {
+        c9MatchFrame(run);
+        t.frames++;
+        const uint32_t at = uint32_t(r.actionState) * 1000 + r.actionStep;
+        if (t.path.empty() || t.path.back() != at) t.path.push_back(at);
+        if (BallHolder == kReceiver || BallOwner == kReceiver) {
+            t.heldFrame = f;
+            t.meetX = sign * r.pos[0];
+            t.meetZ = r.pos[2];
+            break;
+        }
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+// Each scene with the receive it is met by: the states and steps the
+// receiver runs through from the hand-over to the frame he holds the ball.
+struct Case {
+    Scene scene;
+    std::vector<uint32_t> path;
+    int heldFrame;
+    float minX, maxX;  // where along his run he takes it (attack frame)
+};
+
+const Case kCases[] = {
+    // Led ahead of his run: start delay (11.1), the run onto the ball at the
+    // adjusted target (11.3), the final approach (11.4), the touch into his
+    // stride (14.112).
+    {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
+     {11001, 11003, 11004, 14112}, 104, -4000, -3400},
+    // Played square across his run: the team step sends him on the receive
+    // run (27.0), the approach (27.2), the run-in (27.1) and the receive (14.8).
+    {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
+     {11001, 27000, 27002, 27001, 14008}, 62, -4100, -3700},
+    // A fast through ball along his line (the passer's through kind): the
+    // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
+    // touch into his stride.
+    {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
+     {11017, 11018, 11020, 11021, 14112}, 237, -800, 0},
+};
+
+TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
+    for (const Case& c : kCases) {
+        const Trace a = play(c.scene, 1234);
+        ASSERT_GT(a.frames, 0) << c.scene.what << ": open play was never reached";
+        EXPECT_EQ(a.entry, c.scene.kickMode == 4 ? 11016u : 11000u) << c.scene.what << ": the pass receiver's entry";
+        EXPECT_EQ(a.path, c.path) << c.scene.what << ": " << show(a.path);
+        EXPECT_EQ(a.heldFrame, c.heldFrame) << c.scene.what;
+        EXPECT_GE(a.meetX, c.minX) << c.scene.what;
+        EXPECT_LE(a.meetX, c.maxX) << c.scene.what;
+        EXPECT_EQ(LastToucherHistory[0], kReceiver) << c.scene.what << ": he touched it last";
+        EXPECT_NE(a.seedAfter, 1234u) << c.scene.what << ": the run draws";
+        const Trace b = play(c.scene, 1234);
+        EXPECT_EQ(a, b) << c.scene.what << ": the same frames from the same seed";
+    }
+}
+
+}  // namespace
