@@ -15,8 +15,6 @@
 // some motions the facing) from the playing motion's rule; the step of all
 // persons then moves him by them.
 void actApplyMotionMovement(int person);
-// In the turn 192: the lunge at an opponent holding the ball; 1 when started.
-int actTurnLungeAtHolder(int person, int flag);
 #include "match/actions/common/heldplay.h"  // actForceReceiveButtons, holdPlayFlag
 // Prepares the support run of a team-mate the caller sent to state 69.
 void actSupportSetup(int mate, int caller);

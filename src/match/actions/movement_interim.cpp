@@ -18,8 +18,5 @@
 // No exercise filters until mode five's input filter is built.
 void taiModeFiveInputHook(void*, int) {}
 
-// No lunge until the tackling states are built.
-int actTurnLungeAtHolder(int, int) { return 0; }
-
 uint32_t actInterimSupportSetups;
 void actSupportSetup(int, int) { actInterimSupportSetups++; }

@@ -15,12 +15,14 @@ constexpr uint8_t FLAG_CHIP = 2;     // chip or placed shot
 constexpr uint8_t FLAG_CUT = 4;      // wind-up cut short
 constexpr float GOAL_LINE_X = 13465.0f;
 
-// Ability word k of the person's squad record (words 10 on are the tail copy).
+// Parameter word k of the person's squad record: words 0..9 the working
+// copy, 10..19 the untouched second copy the squad build makes of them (the
+// database's own words 10 on hold the player's looks, not abilities).
 inline uint32_t param(const PersonRecord* p, int k) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq || k < 0) return 0;
     if (k < 10) return sq->ability[k];
-    return k <= 17 ? sq->abilityTail[k - 9] : 0;
+    return k < 20 ? sq->abilityBase[k - 10] : 0;
 }
 inline int32_t bits(const PersonRecord* p, int k, int lo, int width) {
     return int32_t((param(p, k) >> lo) & ((1u << width) - 1u));

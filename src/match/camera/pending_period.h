@@ -5,6 +5,8 @@
 
 void recSetMinuteLeft(int team, int slot, int minute);  // a player left the pitch
 void recPeriodEnd();  // the records' bookkeeping before situation 10
+// The kind of the current match period (0 and 3 bar the lunge at a holder).
+int recPeriodKind();
 
 struct RecPeriodInterim {
     int32_t exitTeam, exitSlot, exitMinute;  // the last exit logged, -1 none

@@ -9,4 +9,6 @@ void recSetMinuteLeft(int team, int slot, int minute) {
     recPeriodInterim.exitMinute = minute;
 }
 void recPeriodEnd() { recPeriodInterim.periodEnds++; }
+// Every period counts as open play until the records tell them apart.
+int recPeriodKind() { return 1; }
 void recPeriodInterimReset() { recPeriodInterim = RecPeriodInterim{-1, -1, -1, 0}; }

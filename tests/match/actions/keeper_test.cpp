@@ -201,8 +201,8 @@ TEST_F(Keeper, PenaltyDelayOfAComputerKeeperCutsTheDive) {
             SetUp();
             PersonRecord& k = keeper();
             PersonRecord& s = mtPersons[kKicker];
-            mtPersonSquad(&s)->abilityTail[15 - 9] = 90;  // a sure kicker: no +2
-            mtPersonSquad(&s)->abilityTail[14 - 9] = hard ? (88u << 7) : (87u << 7);
+            mtPersonSquad(&s)->abilityBase[15 - 10] = 90;  // a sure kicker: no +2
+            mtPersonSquad(&s)->abilityBase[14 - 10] = hard ? (88u << 7) : (87u << 7);
             k.actionState = 54;
             k.controlByte = 1;
             k.facing = 32768;
@@ -388,7 +388,7 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
             SetUp();
             PersonRecord& k = keeper();
             PersonRecord& s = mtPersons[kKicker];
-            mtPersonSquad(&s)->abilityTail[14 - 9] = 88u << 7;  // hard to read
+            mtPersonSquad(&s)->abilityBase[14 - 10] = 88u << 7;  // hard to read
             mtPersonSquad(&k)->ability[6] = 127u << 21;         // handling 133: the read always holds
             k.actionState = 54;
             k.controlByte = 1;

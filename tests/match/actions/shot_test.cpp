@@ -7,6 +7,7 @@
 
 #include "match/core/angles.h"
 #include "match/actions/shot.h"
+#include "match/actions/shotcommon.h"
 #include "match/control/padcommand.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
@@ -321,6 +322,31 @@ TEST_F(ShotChoice, ChipCapsThePower) {
     ASSERT_EQ(actChooseShotMotion(5), 1);
     EXPECT_EQ(motion.motionId, 206);  // the chip flag picks 206 over 216
     EXPECT_TRUE(p->kickBytes[1] & 2);
+}
+
+// The player actions read sixteen parameter words and more: 0 to 9 are the
+// squad's working copy, 10 to 19 the second copy of the same converted
+// words (not the database's own words 10 on, which hold the player's looks).
+TEST(ParameterWords, TenOnAreTheSecondCopy) {
+    mtPersonsReset();
+    mtSquadReset();
+    PersonRecord* p = &mtPersons[5];
+    SquadParamRecord* sq = mtPersonSquad(p);
+    ASSERT_NE(sq, nullptr);
+    for (int k = 0; k < 10; ++k) {
+        sq->ability[k] = 0x100u + uint32_t(k);
+        sq->abilityBase[k] = 0x200u + uint32_t(k);
+    }
+    for (uint32_t& w : sq->abilityTail) w = 0xDEADu;
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(shot::param(p, k), 0x100u + uint32_t(k)) << k;
+        EXPECT_EQ(shot::param(p, 10 + k), 0x200u + uint32_t(k)) << 10 + k;
+    }
+    EXPECT_EQ(shot::param(p, 20), 0u);
+    EXPECT_EQ(shot::param(p, -1), 0u);
+    // The engage ability: word 10, bits 23-29.
+    sq->abilityBase[0] = 93u << 23;
+    EXPECT_EQ(shot::bits(p, 10, 23, 7), 93);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/actions/interpreter.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/shared.h"
+#include "match/actions/shotcommon.h"
 #include "match/ai/pending_chase2.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
@@ -75,9 +76,8 @@ int32_t tackleSkill(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
     return r ? int32_t(plRescalePercent((r->ability[0] >> 23) & 127u, 20)) : 0;
 }
-// The engage ability sits in parameter word 10, past the ten words the
-// squad record converts: it reads as 0 until the record carries it.
-int32_t engageAbility(const PersonRecord*) { return 0; }
+// The engage ability: parameter word 10, bits 23-29 (the second copy).
+int32_t engageAbility(const PersonRecord* p) { return shot::bits(p, 10, 23, 7); }
 void setState(PersonRecord* p, int state, int step) {
     p->actionState = uint8_t(state);
     p->actionStep = uint16_t(step);

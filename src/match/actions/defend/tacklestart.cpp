@@ -9,6 +9,7 @@
 #include "match/actions/receive/meet.h"
 #include "match/actions/shared.h"
 #include "match/actions/statecalls.h"
+#include "match/camera/pending_period.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
@@ -25,6 +26,22 @@ ActTackleCalls actTackleCalls = {taiHolderOnBall};
 void actTackleCallsReset() { actTackleCalls = ActTackleCalls{taiHolderOnBall}; }
 
 using namespace bt;
+
+// The tackle-state step each challenge motion runs in: the step plays the
+// motion's own contact test and ending.
+struct ChallengeStep {
+    uint16_t motion, step;
+};
+constexpr ChallengeStep kChallengeSteps[] = {
+    {368, 32}, {359, 32}, {448, 32}, {765, 32}, {762, 96}, {768, 64}, {769, 64}, {788, 40},
+    {927, 206}, {928, 206}, {750, 36}, {556, 36}, {794, 36}, {760, 8}, {40, 202}, {753, 1},
+};
+
+uint16_t actChallengeStep(uint32_t motion) {
+    for (const ChallengeStep& c : kChallengeSteps)
+        if (c.motion == motion) return c.step;
+    return 0;  // the plain contact step
+}
 
 namespace {
 
@@ -111,7 +128,7 @@ bool blockChallenge(Look& L) {
     p->runSpeed = p->runSpeed > cd + 1536 ? p->runSpeed - 1536 : std::min(p->runSpeed, cd);
     p->motionSpeed = cd;
     p->aerialFlag = 2;
-    enter(p, 64);
+    enter(p, actChallengeStep(m));
     return true;
 }
 
@@ -138,7 +155,7 @@ bool hookChallenge(Look& L, uint32_t aim, uint32_t span) {
     plTouchRelease(p->index);
     p->aerialFlag = 0;
     p->turnRate = divTurn(fineU(p->facing, dir), st(10));
-    enter(p, 40);
+    enter(p, actChallengeStep(788));
     return true;
 }
 
@@ -170,7 +187,7 @@ bool turnChallenge(Look& L, uint32_t aim) {
     }
     p->runSpeed += std::clamp(cd - p->runSpeed, -1024, 1024);
     p->turnRate = divTurn(fineU(p->facing, p->wantDir), k);
-    enter(p, 206);
+    enter(p, actChallengeStep(m));
     return true;
 }
 
@@ -207,7 +224,7 @@ bool slideKind(Look& L, bool far) {
     if (t->runSpeed < (448 - int32_t(t->tiredness)) * 12 &&
         d2(BodyPoint[0], BodyPoint[2], t->pos[0], t->pos[2]) >= 400 * 400)
         p->stateWordF = 1;
-    enter(p, 36);
+    enter(p, actChallengeStep(m));
     return true;
 }
 
@@ -232,10 +249,10 @@ bool standChallenge(Look& L, bool ok, uint32_t span) {
     if (span < 96 || L.d < 73985) {
         startMotion(p, 760, 0.0f, side, 6);
         if (p->motion) p->motion->speed *= 1.3f;
-        enter(p, 8);
+        enter(p, actChallengeStep(760));
     } else {
         startMotion(p, 40, 0.0f, side ^ 1u, 6);
-        enter(p, 202);
+        enter(p, actChallengeStep(40));
     }
     p->aerialFlag = 0;
     return true;
@@ -266,7 +283,7 @@ bool stepChallenge(Look& L, uint32_t a10) {
     p->wantDir = uint16_t(a10);
     p->turnRate = divTurn(fineU(p->facing, a10), st(10));
     p->moveDir = uint16_t(ct.pdir);
-    enter(p, 32);
+    enter(p, actChallengeStep(m));
     return true;
 }
 
@@ -375,7 +392,7 @@ int actTryChallenge368(int tackler, int holder) {
     if (need > p->runSpeed + 1024) return 0;
     startMotion(p, 368, 0.0f, p->motion ? p->motion->mirror : 0, 4);
     p->targetPerson = uint8_t(h->index);
-    enter(p, 32);
+    enter(p, actChallengeStep(368));
     return 1;
 }
 
@@ -404,7 +421,7 @@ int actTryChallenge359(int tackler) {
     p->targetZ = pz;
     p->turnRate = divTurn(fineU(p->facing, cdir), stepsTo(ev));
     p->targetPerson = uint8_t(h->index);
-    enter(p, 32);
+    enter(p, actChallengeStep(359));
     return 1;
 }
 
@@ -436,6 +453,43 @@ int actTryChallenge762(int tackler, int holder, float speedFactor) {
     p->stateWordD = 0;
     p->aerialFlag = 0;
     p->turnRate = divTurn(fineU(p->facing, ct.pdir), k);
-    enter(p, 96);
+    enter(p, actChallengeStep(762));
+    return 1;
+}
+
+int actTryChallenge753(int person, int flag) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (!c || c->motionId != 192 || int(c->frame) != 8 || BallHolder == 0) return 0;
+    const PersonRecord* h = mtPerson(BallHolder);
+    if (h->side == p->side) return 0;
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    if ((sq && sq->unavailable) || p->receiveFlag >= 24) return 0;
+    // A tired lunger only tries one time in ten.
+    if (taiGetStaminaPercent(p->index) < 20 && mtRandom(10) != 0) return 0;
+    const int kind = recPeriodKind();
+    if (kind == 0 || kind == 3) return 0;
+    if (std::fabs(mtBall->pos[0]) >= 8921.0f && std::fabs(mtBall->pos[2]) < 4840.0f) return 0;
+    if (fineU(mtBall->dir, p->angleToBall) > 27306) return 0;  // under 150 degrees
+    constexpr int kAhead = 24;  // the ball's point 24 steps on, the lunge's own frame count
+    const uint32_t a = dirToPred(p, kAhead);
+    const uint8_t side = posSide(a, p->facing) ? 1 : 0;
+    const uint32_t turn = fineU(p->facing, a);
+    if (turn < 20025 || turn > 26396 || side == c->mirror) return 0;  // 110 to 145 degrees
+    const Contact ct = contactAt(p, 753, kAhead, a, side, kAhead);
+    const int32_t need = needStep(ct.dist, kAhead);
+    const MotionHeader* hd = sysMotionGetHeader(753);
+    if (need > (hd ? int32_t(hd->speedWord) : 0) + 1024) return 0;
+    startMotion(p, 753, 0.0f, side, 4);
+    p->runSpeed = need;
+    p->targetX = mtBall->predX[pk(kAhead)];
+    p->targetZ = mtBall->predZ[pk(kAhead)];
+    p->wantDir = uint16_t(a);
+    p->turnRate = uint16_t(turn / kAhead);
+    p->moveDir = uint16_t(ct.pdir);
+    p->markFrame = kAhead;
+    p->stateWordB = 1;
+    p->targetPerson = BallHolder;
+    if (flag) enter(p, actChallengeStep(753));
     return 1;
 }

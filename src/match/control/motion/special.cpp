@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
+#include "match/actions/defend/tacklestart.h"
 #include "match/actions/shared.h"
 #include "match/actions/stopping.h"
 #include "match/control/abilities.h"
@@ -237,7 +238,7 @@ int Move::step() {
         if (!ended()) {
             turnAgainst(p->turnRate);
             move();
-            actTurnLungeAtHolder(person, 1);
+            actTryChallenge753(person, 1);
             return busy();
         }
         start(0, 0);

@@ -47,7 +47,7 @@ protected:
     void jumper(PersonRecord& p) {
         SquadParamRecord* sq = mtPersonSquad(&p);
         ASSERT_NE(sq, nullptr);
-        sq->abilityTail[1] = (sq->abilityTail[1] & ~(127u << 16)) | (90u << 16);
+        sq->abilityBase[0] = (sq->abilityBase[0] & ~(127u << 16)) | (90u << 16);
     }
     // Person 5 (side 0) at (x, 0) facing +x; the ball 300 from him along
     // `at`, running along `dir` at `perStep`, `h` high.

@@ -30,7 +30,7 @@ protected:
     }
     static void gate(uint32_t v) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[kP]);
-        r->abilityTail[1] = (r->abilityTail[1] & ~(127u << 16)) | (v << 16);  // word 10 bits 16-22
+        r->abilityBase[0] = (r->abilityBase[0] & ~(127u << 16)) | (v << 16);  // word 10 bits 16-22
     }
     // Back to the goal at +x, the ball hanging in front of him.
     PersonRecord& scene() {

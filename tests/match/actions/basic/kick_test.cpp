@@ -32,7 +32,7 @@ protected:
     SquadParamRecord* sq() { return mtPersonSquad(p); }
     // Ability 7-bit field of word k at bit lo.
     void setAbility(int k, int lo, uint32_t v) {
-        uint32_t& w = k < 10 ? sq()->ability[k] : sq()->abilityTail[k - 9];  // words 10 on: the tail copy
+        uint32_t& w = k < 10 ? sq()->ability[k] : sq()->abilityBase[k - 10];  // words 10 on: the second copy
         w = (w & ~(127u << lo)) | (v << lo);
     }
     void setWeakGrade(uint32_t g) { sq()->ability[7] = (sq()->ability[7] & ~(7u << 13)) | (g << 13); }

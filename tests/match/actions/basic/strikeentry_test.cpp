@@ -42,7 +42,7 @@ protected:
         ShotSetup::TearDown();
     }
     void jump(uint32_t j) {
-        uint32_t& w = mtPersonSquad(p)->abilityTail[1];  // ability word 10
+        uint32_t& w = mtPersonSquad(p)->abilityBase[0];  // parameter word 10
         w = (w & ~(127u << 16)) | (j << 16);
     }
 };

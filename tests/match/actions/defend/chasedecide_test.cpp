@@ -403,4 +403,28 @@ TEST_F(ChaseDecide, CutOffGrowsWithTheRunnersLead) {
     EXPECT_LT(st22CutOffDistance(5, 16, 16), farther);
 }
 
+// Beside the pitch the search compares squared distances with
+// ((k + e)^2 + 32) x 2048, e being the runner's distance to a free ball's
+// meet point / 32. For a runner 46120 off (e = 1441) that bound passes 32 bits
+// at k = 8 frames (1449^2 x 2048 is about 4.3e9): the person 35000 off the
+// point is within it and the search stops there (three steps of 80 on from
+// 64). Cut to 32 bits the bound would wrap to about 5e6 and the search run on.
+TEST_F(ChaseDecide, CutOffBoundBesideThePitchIsNotCutTo32Bits) {
+    PersonRecord* r = &mtPersons[16];
+    ASSERT_EQ(plSteps(2), 2);
+    ASSERT_EQ(plSteps(8), 8);
+    mtBall->dir = 0;  // half a turn off the goalward line: no turn toward it
+    ballAt(0.0f, 0.0f);
+    BallHolder = 0;
+    mtBall->meetX = 30120.0f;  // the search starts from the meet point, off the pitch
+    mtBall->meetZ = 0.0f;
+    r->pos[0] = -16000.0f;
+    r->pos[2] = 0.0f;
+    p->pos[0] = -5000.0f;
+    p->pos[2] = 0.0f;
+    p->angleToBall = 32768;
+    p->runSpeed = 0;  // 20 units a step
+    EXPECT_EQ(st22CutOffDistance(5, 16, 80), 64 + 3 * 80);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "match/actions/defend/ballcontrolmotion.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/defend/closedowndecide.h"
 #include "match/core/level.h"
@@ -98,6 +99,45 @@ TEST_F(CloseDownDecide, CoverPointFromTheFreeBallAndItsClamps) {
     p->actByteA = 8;
     st22SetCoverPoint(5, 1000, 0x8000);
     EXPECT_NEAR(mtBall->meetX, (-3000.0f + -5000.0f) / 2.0f, 2.0f);
+}
+
+// Keeping the ball before a held motion: a person still slowing down does
+// not play it yet; one standing square to the angle plays it, and a motion
+// already running is not started again.
+TEST_F(CloseDownDecide, BallControlPlaysTheMotionOnceStoodAndTurned) {
+    allMotionFrames(60);
+    struct Case {
+        const char* what;
+        uint16_t motion;
+        uint8_t hold;     // the stop's halt countdown
+        uint16_t angle;   // asked of a person facing 0
+        int want;
+        uint16_t after;   // the motion then
+    };
+    const Case cases[] = {
+        {"still halting", 0, 3, 0, 0, 0},
+        {"stood and square", 0, 0, 0, 1, 302},
+        {"already playing it", 302, 0, 0, 1, 302},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        allMotionFrames(60);
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = 5.0f;
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        p->runSpeed = 0;
+        p->holdTimer = c.hold;
+        EXPECT_EQ(actBallControlToMotion(5, c.angle, 302), c.want) << c.what;
+        if (c.want) {
+            EXPECT_EQ(motion.motionId, c.after) << c.what;
+        } else {
+            EXPECT_NE(motion.motionId, 302) << c.what;
+        }
+        if (c.motion == 302) {
+            EXPECT_FLOAT_EQ(motion.frame, 5.0f) << "not restarted";
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "match/actions/defend/chasedecide.h"
 #include "match/actions/interpreter_kit.h"
 #include "match/actions/kickcalls.h"
 #include "match/core/match.h"
@@ -90,6 +91,40 @@ TEST_F(Intercept, CutsInFrontOfTheReceiverTowardTheOwnGoal) {
     EXPECT_EQ(mtBall->meetFrames, 30);  // his own frames back
     EXPECT_EQ(p->contestMark, plSteps(4) + 20);
     EXPECT_EQ(p->actionState, 15);  // flag 1: never switched here
+}
+
+// The shift back toward the own goal is the cut-off distance + 128, but at
+// most (mf0 - of) x 20 taken unsigned, and at least 384: with the opponent
+// close on the person's line he may be up to 8 frames later than him, and
+// then the negative difference wraps to a huge bound that never limits.
+TEST_F(Intercept, ShiftBoundByTheFrameGapWrapsWhenTheOpponentIsLater) {
+    o->pos[0] = -1600.0f;  // 1750 along the person's line to the meet point
+    o->pos[2] = 1050.0f;
+    p->angleTo[16] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], o->pos[0], o->pos[2]));
+    p->distTo[16] = 1750u * 1750u;
+    p->angleToBall = 32768;  // the ball on his own goal's side: the cut-off search runs
+    const int32_t cut = st22CutOffDistance(5, 16, 80);
+    ASSERT_GT(cut + 128, 800) << "the cut-off must be the larger bound here";
+    struct Case {
+        uint8_t mf0;
+        int32_t shift;
+    };
+    const Case cases[] = {
+        {15, cut + 128},  // (15 - 20) x 20 wraps: the cut-off decides
+        {34, 384},        // 280: the least shift
+        {60, 800},        // 40 frames later than O: 800
+    };
+    const uint32_t gA = mtAngleTo(-13465.0f, 0.0f, -1000.0f, 1500.0f);
+    const uint32_t back = (gA + 0x8000u) & 0xFFFFu;
+    for (const Case& c : cases) {
+        mtBall->meetX = -1000.0f;
+        mtBall->meetZ = 1500.0f;
+        mtBall->meetFrames = c.mf0;
+        ASSERT_EQ(actPickState22Run(5, 1), 1) << int(c.mf0);
+        EXPECT_NEAR(mtBall->meetX, -1000.0f + float(mtCosMul(back, c.shift)), 1.0f) << int(c.mf0);
+        EXPECT_NEAR(mtBall->meetZ, 1500.0f + float(mtNegSinMul(back, c.shift)), 1.0f) << int(c.mf0);
+        EXPECT_EQ(mtBall->meetFrames, c.mf0);
+    }
 }
 
 }  // namespace

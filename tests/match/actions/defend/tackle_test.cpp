@@ -135,12 +135,14 @@ TEST_F(TackleTest, WonBallSpeedIsClampedAndShieldingHolderIsFreed) {
         BallHolder = BallOwner = 14;
         mtBall->speed = c.ballSpeed;
         BallTouchTimer = 100.0f;  // no late-play variation
+        KickMomentTimer = 0;
         mtSetRandomSeed(77);
         actTackleWinBall(2, 14, 1);
         EXPECT_GE(mtBall->speed, c.lo) << c.ballSpeed;
         EXPECT_LE(mtBall->speed, c.hi) << c.ballSpeed;
         EXPECT_EQ(mtBall->state, 4);
         EXPECT_EQ(BallTouchTimer, -float(plSteps(8)));
+        EXPECT_EQ(KickMomentTimer, plSteps(6)) << "the kick moment of the won ball";
         EXPECT_GE(mtBall->curveCounter, 32);
         EXPECT_LT(mtBall->curveCounter, 64);
     }
@@ -417,5 +419,52 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
 }
 
 TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
+
+// The stand challenge ends in the press state when a slide still pays: the
+// challenger is within the margin of the holder's own ball distance, the
+// margin growing with the tenths of his rescaled tackle skill (6: 2304,
+// 7: 3136, 8: 4096, 9: 5184, any other 1936). One unit outside it he holds
+// off at step 17.
+TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
+    struct Case {
+        uint32_t raw;    // 7-bit skill; rescaled (raw - 20) x 100 / 80
+        int32_t margin;
+    };
+    const Case cases[] = {{60, 1936}, {72, 2304}, {80, 3136}, {88, 4096}, {96, 5184}, {100, 1936}, {0, 1936}};
+    constexpr uint32_t kDist = 9000000;  // the challenger's squared ball distance
+    for (const Case& c : cases) {
+        for (int inside : {1, 0}) {
+            SetUp();
+            motion(760, 30, 8);
+            PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+            PersonRecord& h = place(14, 3000.0f, 0.0f, 0, 0, 0);
+            mtBall->pos[0] = mtBall->predX[0] = 3100.0f;
+            mtBall->pos[2] = mtBall->predZ[0] = 0.0f;
+            for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+                mtBall->predX[k] = 3100.0f;
+                mtBall->predY[k] = -28.0f;
+                mtBall->predZ[k] = 0.0f;
+            }
+            ability(2, 0, 23, c.raw);
+            challenger(2, 8, 14);
+            play(2, 760, 29.0f);
+            ctrl[2].playCount = MOTION_ENDED;
+            BallHolder = BallOwner = 14;
+            mtPushLastToucher(14);
+            BallTouchTimer = 100.0f;
+            geometry();
+            d.distSqToBall = kDist;
+            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside);
+            st12Tackle(2);
+            const char* what = inside ? "just inside" : "at the margin";
+            if (inside) {
+                EXPECT_EQ(d.actionState, 15) << c.raw << " " << what;
+            } else {
+                EXPECT_EQ(d.actionState, ACT_TACKLE_STATE) << c.raw << " " << what;
+                EXPECT_EQ(d.actionStep, 17) << c.raw << " " << what;
+            }
+        }
+    }
+}
 
 }  // namespace

@@ -293,4 +293,127 @@ TEST_F(TackleStart, StepChallengeOnlyWithinReach) {
     }
 }
 
+// Each challenge motion enters the tackle state at the step that plays its
+// contact test and ending; the receive intercept 806 and a motion that is no
+// challenge get the plain step 0.
+TEST(ChallengeSteps, EachChallengeMotionEntersItsStep) {
+    struct Row {
+        uint16_t motion, step;
+    };
+    const Row rows[] = {{368, 32}, {359, 32},  {448, 32},  {765, 32}, {762, 96}, {768, 64}, {769, 64},
+                        {788, 40}, {927, 206}, {928, 206}, {750, 36}, {556, 36}, {794, 36}, {760, 8},
+                        {40, 202}, {753, 1},   {806, 0},   {692, 0},  {0, 0}};
+    for (const Row& r : rows) EXPECT_EQ(actChallengeStep(r.motion), r.step) << r.motion;
+}
+
+// The lunge out of the turn 192: at frame 8 of the turn, at a holder of the
+// other side whose ball is 120 degrees round on the side the turn does not
+// already go, close enough for the lunge's own pace.
+class Lunge : public TackleStart {
+public:
+    void SetUp() override {
+        TackleStart::SetUp();
+        motion.motionId = 192;
+        motion.frame = 8.0f;
+        motion.mirror = 0;
+        p->facing = 0;
+        p->receiveFlag = 0;
+        ballPoint(21845, 90.0f);  // 120 degrees to the left
+        mtSetRandomSeed(99);
+    }
+    // The ball's point 24 steps on, r from the lunger at the angle; the ball
+    // itself there too, running the way it lies from him.
+    void ballPoint(uint16_t angle, float r) {
+        const double a = double(angle) * 2.0 * M_PI / 65536.0;
+        const float x = float(r * std::cos(a)), z = float(-r * std::sin(a));
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = x;
+            mtBall->predZ[k] = z;
+        }
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+        p->angleToBall = angle;
+        mtBall->dir = angle;
+    }
+};
+
+TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
+    ASSERT_EQ(actTryChallenge753(5, 1), 1);
+    EXPECT_EQ(motion.motionId, 753);
+    EXPECT_EQ(motion.mirror, 1) << "the ball lies to the left";
+    EXPECT_EQ(p->actionState, ACT_TACKLE_STATE);
+    EXPECT_EQ(p->actionStep, 1);
+    const uint32_t a = mtAngleTo(0.0f, 0.0f, mtBall->predX[24], mtBall->predZ[24]);
+    EXPECT_NEAR(int(a), 21845, 100);  // the point's whole-unit coordinates
+    EXPECT_EQ(p->wantDir, a);
+    EXPECT_EQ(p->turnRate, a / 24);
+    EXPECT_EQ(p->markFrame, 24);
+    EXPECT_EQ(p->stateWordB, 1);
+    EXPECT_EQ(p->targetPerson, 16);
+    EXPECT_LE(p->runSpeed, 1024);
+    EXPECT_EQ(mtGetRandomSeed(), 99u) << "a fresh lunger draws nothing";
+    // Without the flag the lunge plays but the state stays.
+    SetUp();
+    p->actionState = 1;
+    ASSERT_EQ(actTryChallenge753(5, 0), 1);
+    EXPECT_EQ(motion.motionId, 753);
+    EXPECT_EQ(p->actionState, 1);
+}
+
+TEST_F(Lunge, EachGateRefuses) {
+    struct Case {
+        const char* what;
+        std::function<void(Lunge&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"not at frame 8", [](Lunge& t) { t.mc().frame = 9.0f; }},
+        {"not in the turn", [](Lunge& t) { t.mc().motionId = 191; }},
+        {"nobody holds the ball", [](Lunge&) { BallHolder = 0; }},
+        {"a team-mate holds it", [](Lunge&) { BallHolder = 6; }},
+        {"unavailable", [](Lunge& t) { mtPersonSquad(t.me())->unavailable = 1; }},
+        {"position code 24", [](Lunge& t) { t.me()->receiveFlag = 24; }},
+        {"in the box in front of goal", [](Lunge&) { mtBall->pos[0] = 8921.0f; }},
+        {"turn of 108 degrees", [](Lunge& t) { t.ballPoint(19700, 90.0f); }},
+        {"turn of 147 degrees", [](Lunge& t) { t.ballPoint(26750, 90.0f); }},
+        {"the turn already goes that way", [](Lunge& t) { t.mc().mirror = 1; }},
+        {"ball running back at him", [](Lunge&) { mtBall->dir = uint16_t(21845 + 27400); }},
+        {"out of the lunge's reach", [](Lunge& t) { t.ballPoint(21845, 1500.0f); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(*this);
+        EXPECT_EQ(actTryChallenge753(5, 1), 0) << c.what;
+        EXPECT_EQ(motion.motionId == 753, false) << c.what;
+    }
+    // Just inside the angle gates it still lunges.
+    for (uint16_t a : {uint16_t(20350), uint16_t(26050)}) {
+        SetUp();
+        ballPoint(a, 90.0f);
+        EXPECT_EQ(actTryChallenge753(5, 1), 1) << a;
+    }
+}
+
+// A tired lunger (stamina under 20 %) goes only when a draw of 10 comes up 0.
+TEST_F(Lunge, TiredOnlyOneTimeInTen) {
+    int went = 0, draws = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SetUp();
+        SquadParamRecord* r = mtPersonSquad(p);
+        r->maxStamina = 1000;
+        r->stamina = 199;
+        mtSetRandomSeed(seed);
+        mtRandom(10);
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        const int zero = mtRandom(10) == 0;
+        mtSetRandomSeed(seed);
+        went += actTryChallenge753(5, 1);
+        draws += mtGetRandomSeed() == after;
+        EXPECT_EQ(motion.motionId == 753, zero != 0) << seed;
+    }
+    EXPECT_EQ(draws, 200) << "one draw each time";
+    EXPECT_GT(went, 5);
+    EXPECT_LT(went, 40);
+}
+
 }  // namespace

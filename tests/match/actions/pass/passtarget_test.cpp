@@ -184,7 +184,7 @@ TEST_F(PassTargetTest, ThroughBallPastTheLimitKeepsTheFirstLead) {
 // Mode five outside its kinds 5 and 6 stops the search before any opponent
 // is looked at: the lead falls back to the first lead.
 TEST_F(PassTargetTest, ThroughBallInModeFiveStopsTheSearch) {
-    mtPersonSquad(&P)->abilityTail[13 - 9] |= 100u;  // judges the lead: the short first lead, no chance drawn
+    mtPersonSquad(&P)->abilityBase[13 - 10] |= 100u;  // judges the lead: the short first lead, no chance drawn
     receiver(3000, 0);
     P.passKind = 1;
     mtGameModeWord = 5;
