@@ -250,6 +250,28 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
     }
 }
 
+// With no opponent in the nearest list (255) person 1 stands in for him:
+// his reach to the ball decides whether a held ball is left alone.
+TEST_F(ArrivingBall, NoNearestOpponentReadsAsPersonOne) {
+    struct Case {
+        uint32_t personOneBallDist2;
+        uint8_t wantFlags;
+    };
+    for (const Case& c : {Case{80000, 0}, Case{90000, kReceiveChooserTried}}) {
+        PersonStepFlags = 0;
+        for (uint8_t& n : p->nearest[1]) n = 255;
+        mtPersons[1].distSqToBall = c.personOneBallDist2;
+        mtPersons[kOpp].distSqToBall = 4000000;  // the listed opponent would never shut it out
+        BallOwner = 0;
+        BallHolder = 3;
+        mtPersons[3].ballDist = 2000;
+        taiInterimMayReceive = 2;
+        standStill();
+        EXPECT_EQ(actReactToArrivingBall(5), 0) << c.personOneBallDist2;
+        EXPECT_EQ(PersonStepFlags & (kReceiveChooserTried | kSideTouchTried), c.wantFlags) << c.personOneBallDist2;
+    }
+}
+
 // A ball that stays high (now, 10 and 18 frames ahead) is out of reach.
 TEST_F(ArrivingBall, AHighBallIsNotReactedTo) {
     for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predY[k] = -769.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "match/actions/ballturn.h"
 #include "match/actions/receive/kindchoice.h"
@@ -47,6 +48,29 @@ protected:
         p->facing = p->moveDir = 0;
     }
 };
+
+// The quick-receive kinds by height row (14 - j) and distance column
+// (16 - i): the top row has no kind (255) nine times, then 3, then 7 seven
+// times; row 11 stops the near balls with 8 in columns 10 to 12 and 7 past
+// them. An index off the table has no kind.
+TEST(QuickReceiveTable, RowsThatDecideTheKind) {
+    struct Case {
+        int row;
+        uint8_t want[17];
+    };
+    const Case cases[] = {
+        {0, {255, 255, 255, 255, 255, 255, 255, 255, 255, 3, 7, 7, 7, 7, 7, 7, 7}},
+        {5, {0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 12, 12, 12, 12, 12, 12, 12}},
+        {10, {1, 1, 1, 1, 5, 5, 5, 5, 5, 5, 9, 9, 9, 9, 9, 9, 9}},
+        {11, {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 8, 8, 8, 7, 7, 7, 7}},
+        {14, {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 10, 10, 10}},
+    };
+    for (const Case& c : cases)
+        for (int column = 0; column < 17; column++)
+            EXPECT_EQ(rcvQuickKind(c.row, column), c.want[column]) << "row " << c.row << " column " << column;
+    for (const auto& [row, column] : {std::pair{-1, 0}, std::pair{15, 0}, std::pair{0, -1}, std::pair{14, 17}})
+        EXPECT_EQ(rcvQuickKind(row, column), 255) << row << " " << column;
+}
 
 // A late ball far off (the distance index past 16) is taken by the quick
 // receive only below the table's top rows: a ball 13 height steps up has

@@ -177,6 +177,28 @@ TEST_F(ReceiveState, FlickClearsTheHolderTouchIntoTheRunTakesIt) {
     }
 }
 
+// The touch into the run makes the person wait 8 frames before his next
+// touch; a control touch sets no such wait.
+TEST_F(ReceiveState, TouchIntoTheRunWaitsEightFrames) {
+    struct Case {
+        uint16_t step;
+        int motionId;
+        uint8_t wait;
+    };
+    for (const Case& c : {Case{8, 794, 8}, Case{8, 876, 8}, Case{16, 451, 0}}) {
+        start(c.motionId, c.step, 6);
+        ballAt(40.0f, 0.0f);
+        p->timerB = 0;
+        int played = 0;
+        for (int i = 0; i < 12 && !played; i++) {
+            frame();
+            played = mtBall->speed != 0;
+        }
+        ASSERT_TRUE(played) << c.motionId;
+        EXPECT_EQ(p->timerB, c.wait) << c.motionId;
+    }
+}
+
 // Step 112: motion 48 plays a harder, flatter touch than the others.
 TEST_F(ReceiveState, StruckBallTouchOfMotion48IsHarderAndFlatter) {
     struct Case {
