@@ -1,5 +1,6 @@
 // Ability condition modifiers.
 #include "match/control/abilities.h"
+#include "match/control/condition.h"
 
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"
@@ -118,6 +119,11 @@ uint32_t plRescalePercent(uint32_t value, uint32_t floor) {
 uint32_t* plSquadBaseAbilities(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS) return nullptr;
     return mtSquadRecord(uint32_t(team), uint32_t(slot))->abilityBase;
+}
+
+uint8_t plSquadConditionByte(int team, int slot) {
+    if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS) return 2;
+    return mtAbsenceOf(mtSquadRecord(uint32_t(team), uint32_t(slot)))->sqCurlClass;
 }
 
 bool mtExtraTimeRuleOn() {

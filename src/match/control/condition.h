@@ -1,7 +1,7 @@
-// Squad accessors of the ability modifiers the reaction delay reads.
+// The condition level a squad record keeps, which the reaction delay reads.
 #pragma once
 #include <cstdint>
 
-// The condition level 0..4 of the squad record (2 neutral).
+// The condition level 0..4 of the squad record team x 32 + slot (0 very
+// good, 2 neutral, 4 very bad); 2 for a record outside the squads.
 uint8_t plSquadConditionByte(int team, int slot);
-extern uint8_t plInterimCondition[64];  // tests: the level by team x 32 + slot

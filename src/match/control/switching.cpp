@@ -346,7 +346,8 @@ void taiRedealControllers() {
     const int k0 = pathIndex(FrameStepTable[0]);
     for (int t = 0; t < 2; t++) {
         if (!need[t]) continue;
-        const int first = ((mtPeriod & 1) ? 1 - t : t) * 11 + 1;
+        // The team's persons as the records bind them (the ends swapped or not).
+        const int first = taiTeamFirstPerson(t);
         NearList list;
         for (int i = first; i < first + 11; i++) {
             const PersonRecord* c = &mtPersons[i];

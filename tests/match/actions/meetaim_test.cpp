@@ -8,6 +8,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/openplay.h"
+#include "match/core/squad.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -19,10 +20,10 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         refFoul.delay = REF_NO_FOUL;
-        for (uint8_t& c : plInterimCondition) c = 2;
+        for (SquadAbsenceState& a : mtSquadAbsence) a.sqCurlClass = 2;
     }
     void TearDown() override {
-        for (uint8_t& c : plInterimCondition) c = 2;
+        for (SquadAbsenceState& a : mtSquadAbsence) a.sqCurlClass = 0;
         refFoul.delay = REF_NO_FOUL;
         FallsTest::TearDown();
     }
@@ -99,7 +100,7 @@ TEST_F(MeetAim, ReactionDelayFromAbilitiesAndCondition) {
     for (const Case& k : cases) {
         ability(kP, 2, 0, k.control);
         ability(kP, 6, 21, k.reaction);
-        plInterimCondition[mtPersons[kP].team * 32 + mtPersons[kP].squadSlot] = k.condition;
+        mtAbsenceOf(mtSquadRecord(mtPersons[kP].team, mtPersons[kP].squadSlot))->sqCurlClass = k.condition;
         for (uint32_t seed : {1u, 77u, 4242u}) {
             mtSetRandomSeed(seed);
             const bool quick = mtChance(int16_t(k.c / 4));
@@ -112,7 +113,7 @@ TEST_F(MeetAim, ReactionDelayFromAbilitiesAndCondition) {
     }
     // Condition 4 never draws the quick chance: 35 / 4 = 8 wide, + 4.
     ability(kP, 2, 0, 90);
-    plInterimCondition[mtPersons[kP].team * 32 + mtPersons[kP].squadSlot] = 4;
+    mtAbsenceOf(mtSquadRecord(mtPersons[kP].team, mtPersons[kP].squadSlot))->sqCurlClass = 4;
     for (uint32_t seed = 1; seed < 40; ++seed) {
         mtSetRandomSeed(seed);
         const int v = aiReactionFrames(kP);

@@ -351,3 +351,30 @@ TEST_F(PlayCase, SectorClearAtItsBorders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pass's nearest prediction entry to its receiver (block byte 35). The
+// receiver byte may come from a peer's block: 0 is no receiver, 255 reads
+// as person 1 and any other value modulo 23, so no byte indexes past the
+// persons.
+TEST_F(PlayCase, PassReceiverByteReadsAsAPerson) {
+    place(5, -4000.0f, 3000.0f);
+    place(1, 1000.0f, 0.0f);
+    place(17, 3000.0f, 0.0f);
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+        mtBall->predX[i] = 100.0f * float(i);
+        mtBall->predZ[i] = 0.0f;
+    }
+    struct Case { uint8_t arg0; uint8_t want; };
+    const Case cases[] = {{0, 255}, {255, 10}, {17, 30}, {40, 30}, {1, 10}};
+    for (const Case& c : cases) {
+        open(5, 1);
+        plCaseSetU8(&cur(), CASE_ARG0, c.arg0);
+        plCaseSetU8(&cur(), CASE_ARG1, 2);
+        ASSERT_EQ(plRefCaseCommit(), 1) << int(c.arg0);
+        EXPECT_EQ(plCaseU8(&mtPlayCase->history[0], 35), c.want) << "receiver byte " << int(c.arg0);
+    }
+}
+
+}  // namespace

@@ -383,6 +383,21 @@ TEST_F(EscapePick, ListSetByHalfPeriodAndAttackWeights) {
     mtFrameCounter = uint32_t(taiFramesToSteps(378));
     plPickEscapeLists(5, 0);
     EXPECT_NE(mtGetRandomSeed(), 1234u) << "on the period the one-in-32 test draws";
+    // An edited ability above 100 at a high level makes the period 0 or
+    // less: (189 - 60 - 138) x 2 = -18 frames. No frame is on it, not even
+    // frame 0, and nothing divides by it.
+    AiDecisionLevel = 6;
+    mtPersonSquad(p)->ability[3] = 127;
+    for (uint32_t frame : {0u, 18u, 378u}) {
+        mtSetRandomSeed(1234);
+        mtFrameCounter = frame;
+        EscapeListMode = 0;
+        plPickEscapeLists(5, 0);
+        EXPECT_EQ(mtGetRandomSeed(), 1234u) << "no period: frame " << frame;
+        EXPECT_EQ(EscapeListMode, 0) << "frame " << frame;
+    }
+    AiDecisionLevel = 0;
+    mtPersonSquad(p)->ability[3] = 0;
 
     struct Case { int person; std::array<uint8_t, 3> w; float z; uint8_t startMode, want; int draws; };
     const Case cases[] = {

@@ -237,6 +237,31 @@ TEST_F(Switching, RedealKeepsBindingsAndFillsTheRestNearTheBall) {
     EXPECT_EQ(ControllerChainHead[0], 0);
 }
 
+// The re-deal fills a record with its team's persons as the records bind
+// them: by the end swap, not by the period's parity (the two disagree when
+// the ends are set apart from the period, as the shoot-out does).
+TEST_F(Switching, RedealDealsTheTeamAsTheEndsAreSwapped) {
+    struct Case { uint8_t period, endSwap; int want; };
+    const Case cases[] = {{0, 0, 2}, {0, 1, 14}, {1, 1, 14}, {1, 0, 2}};
+    for (const Case& c : cases) {
+        mtPeriod = c.period;
+        mtEndSwap = c.endSwap;
+        for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t(((i >= 12) ^ c.endSwap) & 1);
+        mtPersons[2].pos[0] = 2000.0f;   // first pitch group, next to the ball
+        mtPersons[14].pos[0] = 2100.0f;  // second pitch group, just behind
+        plPadControlReset();
+        pad(0, 0, 3);
+        PadControlRecords[0].bindPadSlot = 255;  // no saved binding: needs a person
+        ballAt(2000.0f, 0.0f);
+        mtSetSeqState(1, 5);
+        taiRedealControllers();
+        EXPECT_EQ(PadControlRecords[0].firstPerson, taiTeamFirstPerson(0));
+        EXPECT_EQ(PadControlRecords[0].person, c.want) << "period " << int(c.period) << " swap " << int(c.endSwap);
+    }
+    mtPeriod = 0;
+    mtEndSwap = 0;
+}
+
 TEST_F(Switching, RedealMarksADuplicateOfALockedRecord) {
     pad(0, 0, PAD_MODE_LOCKED);
     PadControlRecords[0].rosterSlot = 4;

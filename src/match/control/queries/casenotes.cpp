@@ -288,9 +288,11 @@ void plCaseMarkSameFrame() {
 
 namespace {
 
-// The even prediction entry where the ball passes nearest the receiver.
+// The even prediction entry where the ball passes nearest the receiver; 255
+// with no receiver (0). The byte may come from a peer's block: 255 reads as
+// person 1, others modulo 23.
 uint8_t nearestPathIndex(uint8_t receiver) {
-    if (!isPlayer(receiver)) return 255;
+    if (receiver == 0) return 255;
     const PersonRecord* r = mtPerson(receiver);
     int steps = taiFramesToSteps(224);
     if (steps > BALL_PREDICT_STEPS) steps = BALL_PREDICT_STEPS;
