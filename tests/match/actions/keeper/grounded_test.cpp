@@ -161,6 +161,20 @@ TEST_F(KeeperGetUp, RecoverChoosesItsGetUp) {
     EXPECT_EQ(k2.turnRate, uint16_t(mtAngleDiff(0, a) / uint32_t(sysMotionLength(679) - 2)));
     EXPECT_EQ(ctrl[1].mirror, ((a - 0u) & 0xFFFFu) >= 32769u ? 1 : 0);
 
+    // A turning get-up of two frames or fewer in the data has no steps to
+    // spread the turn over: no turn, and no division by its frame count.
+    for (int32_t frames : {2, 1, 0}) {
+        PersonRecord& k4 = keeper(GK_RECOVER, 0, 300, 2.0f);
+        ballPath(-13000.0f, 2300.0f, 0, 0.0f);
+        sysMotionBankPtr->frameCount[679] = frames;
+        k4.turnRate = 77;
+        gkState158Recover(1);
+        EXPECT_EQ(k4.actionStep, 8) << frames;
+        EXPECT_EQ(int(ctrl[1].motionId), 679) << frames;
+        EXPECT_EQ(k4.turnRate, 0) << frames;
+    }
+    sysMotionBankPtr->frameCount[679] = 60;
+
     for (uint32_t seed : {3u, 8u, 21u, 400u}) {
         PersonRecord& k3 = keeper(GK_RECOVER, 0, 300, 2.0f);
         mtSetSeqState(1, 4);

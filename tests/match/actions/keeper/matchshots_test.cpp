@@ -1,0 +1,248 @@
+// Scripted shots at a computer keeper in a whole headless match: both sides
+// computer-controlled, play stopped after the kick-off, the outfield sent to
+// the touchlines and an opponent striking a ball at keeper 1's goal from a
+// seeded random stream. Everything after the kick runs through the match
+// frame (ball, persons, action switch, keeper thinking, team AI). Each scene
+// checks the keeper's states in order, the ball record at the moments that
+// matter, and that the same seed replays the same frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/actions/keeper/family.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/pending_keepend.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+constexpr int kShooter = 20;  // the other side's forward
+
+struct Shot {
+    float x, z;     // where the ball is struck, seen from keeper 1's goal (x out of it)
+    float tz;       // where it is aimed on the goal line
+    int32_t speed;  // ball speed units
+    int32_t lift;
+};
+
+struct Trace {
+    std::vector<int> states;  // keeper 1's states, each change once
+    uint64_t hash = 1469598103934665603ull;
+    int frames = 0;
+    int touchedAt = -1;   // the keeper first played the ball
+    int heldAt = -1;      // the keeper first owned it in his hands
+    int releasedAt = -1;  // it left his hands
+    int goalAt = -1;      // it crossed the line between the posts under the bar
+    int releaseState = -1;  // the state he let it go from
+    int32_t releaseSpeed = 0;
+    float releaseY = 0.0f;  // the ball's vertical speed as it left him
+    float crossZ = 0.0f, crossY = 0.0f;
+    float endX = 0.0f;      // ball x at the end, seen from his goal (out of it positive)
+    uint32_t seedAfter = 0;
+};
+
+class KeeperMatchShots : public ::testing::Test {
+protected:
+    MatchRun run;
+    float s = 1.0f;  // +1 when keeper 1's goal lies at -x
+
+    // Open play with nobody on the ball, the keepers just off their goals and
+    // the field players out on the touchlines.
+    void stage(uint8_t throwChance) {
+        c9Reset();
+        c9MatchStart(0, 1);
+        run = MatchRun{};
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        c9StillAfterKickOff();
+        c9OutfieldToTouchlines({kShooter});
+        c9KeepersInGoal();
+        s = (mtPersons[kKeeper].side & 1) ? -1.0f : 1.0f;
+        TeamThrowChance[mtPersons[kKeeper].team & 1] = throwChance;
+    }
+
+    // The shooter strikes the ball from (x, z) (x measured out of keeper 1's
+    // goal line) toward the goal line at tz.
+    void strike(const Shot& sh) {
+        const float bx = s * (-13465.0f + sh.x);
+        PersonRecord& o = mtPersons[kShooter];
+        o.pos[0] = bx + s * 200.0f;
+        o.pos[2] = sh.z;
+        o.targetX = o.pos[0];
+        o.targetZ = o.pos[2];
+        ballPlace(bx, sh.z);
+        mtBall->pos[1] = -28.0f;
+        ballKick(kShooter, mtAngleTo(bx, sh.z, s * -13465.0f, sh.tz), sh.speed, sh.lift, 1);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        BallTouchTimer = 0.0f;
+    }
+
+    static void mix(uint64_t& h, int64_t v) {
+        h ^= uint64_t(v);
+        h *= 1099511628211ull;
+    }
+
+    // Plays match frames until the ball is in, or has left the keeper's hands
+    // and travelled two seconds, or maxFrames.
+    Trace play(uint32_t seed, int maxFrames) {
+        const PersonRecord& k = mtPersons[kKeeper];
+        Trace t;
+        mtSetRandomSeed(seed);
+        float lastX = mtBall->pos[0];
+        for (int f = 0; f < maxFrames; f++) {
+            c9MatchFrame(run);
+            const BallRecord& b = *mtBall;
+            if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
+            if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) t.touchedAt = f;
+            if (t.heldAt < 0 && BallOwner == kKeeper && b.state == BALL_HELD) t.heldAt = f;
+            if (t.heldAt >= 0 && t.releasedAt < 0 && b.state != BALL_HELD) {
+                t.releasedAt = f;
+                t.releaseSpeed = b.speed;
+                t.releaseY = b.vertSpeed;
+            }
+            if (t.heldAt >= 0 && t.releasedAt < 0) t.releaseState = k.actionState;
+            if (t.goalAt < 0 && s * lastX > -13465.0f && s * b.pos[0] <= -13465.0f) {
+                t.crossZ = b.pos[2];
+                t.crossY = b.pos[1];
+                if (taiGoalTest()) t.goalAt = f;
+            }
+            lastX = b.pos[0];
+            for (int64_t v : {int64_t(k.actionState), int64_t(k.actionStep), int64_t(k.pos[0] * 16.0f),
+                              int64_t(k.pos[2] * 16.0f), int64_t(b.pos[0] * 16.0f), int64_t(b.pos[1] * 16.0f),
+                              int64_t(b.pos[2] * 16.0f), int64_t(BallOwner)})
+                mix(t.hash, v);
+            t.frames = f + 1;
+            if (t.goalAt >= 0 && f > t.goalAt + 30) break;
+            if (t.releasedAt >= 0 && f > t.releasedAt + 120) break;
+        }
+        t.endX = s * mtBall->pos[0] + 13465.0f;
+        t.seedAfter = mtGetRandomSeed();
+        return t;
+    }
+
+    Trace shoot(const Shot& sh, uint32_t seed, uint8_t throwChance = 0, int maxFrames = 900) {
+        stage(throwChance);
+        if (HasFatalFailure()) return {};
+        strike(sh);
+        return play(seed, maxFrames);
+    }
+
+    static std::string show(const std::vector<int>& v) {
+        std::string r;
+        for (int x : v) r += std::to_string(x) + " ";
+        return r;
+    }
+    // The road's states appear in this order (others may come between).
+    static bool passes(const std::vector<int>& states, const std::vector<int>& road) {
+        size_t at = 0;
+        for (int st : states)
+            if (at < road.size() && st == road[at]) ++at;
+        return at == road.size();
+    }
+
+    // Keeper 1 with the ball in his hands 2465 out of his goal, facing out,
+    // and team-mate 4 free 4965 out and 1500 across.
+    Trace holdInHands(uint32_t seed, uint8_t throwChance) {
+        stage(throwChance);
+        if (HasFatalFailure()) return {};
+        PersonRecord& k = mtPersons[kKeeper];
+        k.pos[0] = s * -11000.0f;
+        k.pos[2] = 0.0f;
+        k.facing = k.moveDir = k.wantDir = (s > 0) ? 0 : 32768;
+        PersonRecord& m = mtPersons[kMate];
+        m.pos[0] = m.targetX = s * -8500.0f;
+        m.pos[2] = m.targetZ = 1500.0f;
+        k.actionState = GK_HOLD_BALL;
+        k.actionStep = 0;
+        sysMotionStartAtFrame(k.motion, 344, 10.0f);
+        ballPlace(k.pos[0] + s * 50.0f, 0.0f);
+        mtBall->pos[1] = -120.0f;
+        ballSetHolder(kKeeper);
+        BallOwner = BallHolder = kKeeper;
+        mtBall->state = BALL_HELD;
+        mtBall->speed = 0;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        return play(seed, 900);
+    }
+    static constexpr int kMate = 4;
+};
+
+// Fast shots beyond his reach: into the far corner across him, and lifted
+// to his other side. He comes off his line (the second goes to a low dive)
+// but never touches it, and the ball crosses the line between the posts
+// under the bar. The same seed replays the same frames and draws.
+TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
+    struct Scene {
+        const char* name;
+        Shot shot;
+        std::vector<int> road;
+        int goalBy;  // frame
+    };
+    const Scene scenes[] = {
+        {"far corner", {3000.0f, -1500.0f, 800.0f, 36000, 0}, {GK_COME_OUT, GK_READY}, 40},
+        {"lifted to his side", {2500.0f, 0.0f, -700.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+    };
+    for (const Scene& sc : scenes) {
+        const Trace t = shoot(sc.shot, 0x5EED0001u);
+        EXPECT_TRUE(passes(t.states, sc.road)) << sc.name << ": " << show(t.states);
+        EXPECT_EQ(t.touchedAt, -1) << sc.name;
+        EXPECT_EQ(t.heldAt, -1) << sc.name;
+        ASSERT_GE(t.goalAt, 0) << sc.name << ": the goal must count";
+        EXPECT_LE(t.goalAt, sc.goalBy) << sc.name;
+        EXPECT_LT(std::fabs(t.crossZ), 916.0f) << sc.name << ": between the posts";
+        EXPECT_GT(t.crossY, -624.0f) << sc.name << ": under the bar";
+        EXPECT_LT(t.endX, 0.0f) << sc.name << ": in the net, behind his line";
+        const Trace again = shoot(sc.shot, 0x5EED0001u);
+        EXPECT_EQ(t.hash, again.hash) << sc.name;
+        EXPECT_EQ(t.states, again.states) << sc.name;
+        EXPECT_EQ(t.seedAfter, again.seedAfter) << sc.name;
+    }
+}
+
+// A held ball leaves his hands: a side that always throws has it thrown on
+// the first frame of holding to the free team-mate (who receives it up the
+// pitch); a side that never throws has him carry it to the edge of his area,
+// hold it and kick it from his hands far up the pitch. Either way he ends
+// back in ready, and the same seed replays the same frames.
+TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
+    struct Case {
+        const char* name;
+        uint8_t throwChance;
+        std::vector<int> road;
+        int releaseState;
+        float minEndX, maxEndX;  // where the ball ends, out of his goal
+    };
+    const Case cases[] = {
+        {"thrown", 100, {GK_THROW, GK_READY}, GK_THROW, 4000.0f, 6000.0f},
+        {"kicked", 0, {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}, GK_KICK_FROM_HANDS,
+         9000.0f, 27000.0f},
+    };
+    for (const Case& c : cases) {
+        const Trace t = holdInHands(0x0BADCAFEu, c.throwChance);
+        EXPECT_TRUE(passes(t.states, c.road)) << c.name << ": " << show(t.states);
+        EXPECT_EQ(t.states.front(), c.road.front()) << c.name << ": the quick throw is the first frame's or none";
+        EXPECT_EQ(t.heldAt, 0) << c.name;
+        ASSERT_GE(t.releasedAt, 0) << c.name << ": the ball never left his hands";
+        EXPECT_EQ(t.releaseState, c.releaseState) << c.name;
+        EXPECT_GT(t.releaseSpeed, 8192) << c.name;
+        EXPECT_LT(t.releaseY, 0.0f) << c.name << ": released upward";
+        EXPECT_GT(t.endX, c.minEndX) << c.name;
+        EXPECT_LT(t.endX, c.maxEndX) << c.name;
+        EXPECT_EQ(t.goalAt, -1) << c.name;
+        const Trace again = holdInHands(0x0BADCAFEu, c.throwChance);
+        EXPECT_EQ(t.hash, again.hash) << c.name;
+        EXPECT_EQ(t.states, again.states) << c.name;
+        EXPECT_EQ(t.seedAfter, again.seedAfter) << c.name;
+    }
+}
+
+}  // namespace
