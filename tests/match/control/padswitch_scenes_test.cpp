@@ -167,7 +167,9 @@ TEST_F(PadSwitchScene, TwoPadsSwitchPlayersThroughAnAttack) {
     // person's object as drawn, as a windowless match defines it.
     for (int i = 1; i <= 22; i++) {
         const MotionCtrl* m = mtPersons[i].motion;
-        if (m && m->object) EXPECT_EQ(m->object->culled, 0) << i;
+        if (m && m->object) {
+            EXPECT_EQ(m->object->culled, 0) << i;
+        }
     }
 }
 
