@@ -96,6 +96,9 @@ TEST_F(PadPlay, PassReachesTheMate) {
     m.pos[2] = -3600.0f;
     m.targetX = m.pos[0];
     m.targetZ = m.pos[2];
+    // The other side waits on the far touchline: the pass is played toward
+    // its own, and a defender closing down would cut it out.
+    for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
     const PersonRecord& p = mtPersons[kPlayer];
     const int kick = pressUntilKick(kPassButton, 1);
     ASSERT_GE(kick, 0) << "the pass was never kicked: state " << int(p.actionState) << "." << p.actionStep;

@@ -4,6 +4,7 @@
 
 #include "match/camera/records.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/lineup.h"
@@ -41,12 +42,18 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(planned.out, striker);
     EXPECT_EQ(tmCpu[side].lastMinute, 60u);
     EXPECT_EQ(tmCpu[side ^ 1].lastMinute, tmSidePadSteered(side ^ 1) ? 0u : 60u) << "the other side checked too";
-    // A plan is published at the next restart, its substitution left open
-    // for the match core to carry out.
+    // A plan is published when the next stoppage starts: on the restart's
+    // first frame, or, after a goal, at the start of the kick-off that
+    // follows it. Its substitution is left open for the match core.
     while (run.frames < planFrom + 20000 && mtGetSeqState(1) == 1) c9MatchFrame(run);
     ASSERT_NE(mtGetSeqState(1), 1) << "a restart by frame " << run.frames;
+    const uint32_t situation = mtGetSeqState(1);
     c9MatchFrame(run);
-    EXPECT_EQ(tmCpu[side].changeMinute, 0u) << "published";
+    if (situation == SIT_SCRIPTED_STOPPAGE) {
+        const uint32_t goalAt = run.frames;
+        while (run.frames < goalAt + 6000 && tmCpu[side].changeMinute != 0 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    }
+    EXPECT_EQ(tmCpu[side].changeMinute, 0u) << "published at the restart of situation " << situation;
     EXPECT_EQ(tmCpu[side].plannedCount, 0);
     ASSERT_GE(mtSubsPending[side], 1);
     EXPECT_EQ(mtTeamBlock[side].subs[mtSubsDone[side]].out, planned.out);
