@@ -20,6 +20,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "support/match.h"
+#include "support/placing.h"
 
 namespace {
 
@@ -49,15 +50,7 @@ struct Scene : ::testing::Test {
         sign = (mtPersons[2].side & 1) ? -1.0f : 1.0f;
     }
     void TearDown() override { mtRateByte = 0; }
-    static void put(int i, float x, float z, uint16_t facing) {
-        PersonRecord& p = mtPersons[i];
-        p.pos[0] = x;
-        p.pos[2] = z;
-        p.targetX = x;
-        p.targetZ = z;
-        p.facing = p.moveDir = facing;
-        p.runSpeed = 0;
-    }
+    static void put(int i, float x, float z, uint16_t facing) { c9PlaceStanding(i, x, z, facing); }
     // Plays up to n frames, noting the persons' states and the ball.
     std::vector<Frame> play(int n, const int (&who)[3], bool (*stop)(const std::vector<Frame>&) = nullptr) {
         std::vector<Frame> t;

@@ -23,6 +23,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/placing.h"
 
 namespace {
 
@@ -73,15 +74,7 @@ struct ReceiveScene : ::testing::Test {
         r.controlMode = PAD_MODE_LOCKED;
         r.rosterSlot = mtPersons[person].squadSlot;
     }
-    void place(int n, float x, float z, uint16_t facing) {
-        PersonRecord& p = mtPersons[n];
-        p.pos[0] = x;
-        p.pos[2] = z;
-        p.targetX = x;
-        p.targetZ = z;
-        p.facing = p.moveDir = facing;
-        p.runSpeed = 0;
-    }
+    static void place(int n, float x, float z, uint16_t facing) { c9PlaceStanding(n, x, z, facing); }
     // The passer behind a still ball taps the pass button; then frames with
     // the mate's pad holding `mateHeld` (commands).
     std::vector<Mark> passAndPlay(int frames, uint32_t mateHeld) {
