@@ -11,6 +11,8 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/goal.h"
+#include "match/core/pitch.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kPlayer = 5;  // team 0's player in squad slot 4
 constexpr int kMate = 8;
 constexpr uint32_t kPassButton = 0x2000;
+constexpr uint32_t kShotButton = 0x8000;
 
 // The raw pad bit that reaches the person as the given command bit.
 uint32_t rawButtonFor(uint32_t command) {
@@ -80,6 +83,26 @@ struct PadPlay : ::testing::Test {
         }
         return -1;
     }
+    // The player has the ball at his feet, still, 80 ahead, facing the
+    // attacked goal from 4000 out; he touched it last a second ago (past
+    // every reaction time), so the strike test may take it.
+    void holdBallFacingGoal(float z) {
+        standBehindBall(sign * 9500.0f, z, sign > 0 ? 0 : 32768);
+        BallHolder = kPlayer;
+        LastToucherHistory[0] = kPlayer;
+        BallTouchTimer = float(taiFramesToSteps(60));
+    }
+    // Frames until the ball crosses the goal line or the keeper has it
+    // (-1 after 300).
+    int runToGoalLine(int keeper) {
+        for (int f = 0; f < 300; f++) {
+            c9MatchFrame(run);
+            if (std::fabs(mtBall->pos[0]) >= MT_HALF_LENGTH) return f;
+            if (BallHolder == keeper || BallOwner == keeper || LastToucherHistory[0] == keeper) return f;
+        }
+        return -1;
+    }
+    int oppKeeper() const { return mtPersons[kPlayer].team == 0 ? 12 : 1; }
     static int32_t lift() { return int32_t(std::lround(-mtBall->vertSpeed / 188.0f)); }
 };
 
@@ -120,6 +143,32 @@ TEST_F(PadPlay, PassReachesTheMate) {
     }
     EXPECT_GE(got, 0) << "the mate never got the ball; last toucher " << int(LastToucherHistory[0]);
     EXPECT_EQ(LastToucherHistory[0], kMate);
+}
+
+// The shoot button held six frames by a player standing still with the ball
+// before him: the standing long strike (motion 235, step 17) is his shot, its
+// power 240 + a draw of 8; the ball leaves the foot hard and straight at the
+// goal and, the keeper stood aside, crosses the line between the posts.
+TEST_F(PadPlay, ShotReachesTheGoal) {
+    holdBallFacingGoal(300.0f);
+    mtPersons[oppKeeper()].pos[2] = 4000.0f;
+    const PersonRecord& p = mtPersons[kPlayer];
+    const int kick = pressUntilKick(kShotButton, 6);
+    ASSERT_GE(kick, 0) << "the shot was never struck: state " << int(p.actionState) << "." << p.actionStep;
+    EXPECT_EQ(p.actionState, 4);
+    EXPECT_EQ(p.actionStep, 17);
+    ASSERT_NE(p.motion, nullptr);
+    EXPECT_EQ(p.motion->motionId, 235);
+    EXPECT_GE(p.strikeSpeed, 240);
+    EXPECT_LT(p.strikeSpeed, 248);
+    EXPECT_GE(mtBall->speed, 9216);
+    EXPECT_LE(mtBall->speed, 40960);
+    const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sign * MT_HALF_LENGTH, 0.0f);
+    EXPECT_LE(mtAngleDiffAbs(mtBall->dir, toGoal), 8u) << mtBall->dir << " vs " << toGoal;
+    const int in = runToGoalLine(oppKeeper());
+    ASSERT_GE(in, 0) << "the ball never reached the goal line: at " << mtBall->pos[0] << ", " << mtBall->pos[2];
+    EXPECT_GE(std::fabs(mtBall->pos[0]), MT_HALF_LENGTH);
+    EXPECT_EQ(mtGoalGetRegion(), 1) << "wide or over at z " << mtBall->pos[2] << ", y " << mtBall->pos[1];
 }
 
 }  // namespace
