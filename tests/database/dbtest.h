@@ -4,6 +4,8 @@
 
 #include "database/database.h"
 #include "dbgen/dbgen.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
 #include "runtime/view.h"
 
 inline const DbgenOutput& generatedDatabase() {
@@ -29,7 +31,13 @@ inline int startDatabase(const DbgenOutput* gen, int maxFrames = 60) {
             if (dbPackLoad(f, gen->file[f].data(), gen->file[f].size()) != DB_PACK_OK) return -1;
         if (dbNamePackSet(gen->namePack.data(), gen->namePack.size()) != 0) return -2;
     }
-    while (++frames < maxFrames)
+    // The database files are requested at the first step; with the game's
+    // memory up the requests are queued and must be served (a file that is
+    // not in the data folder arrives empty and the built-in defaults stand).
+    while (++frames < maxFrames) {
         if (dbStartup() == 1) return frames;
+        sndKitServer();
+        fileQueueStep();
+    }
     return 0;
 }

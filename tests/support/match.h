@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "database/dbtest.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/dressing.h"
 #include "match/core/goal.h"
+#include "match/core/kits.h"
 #include "match/core/openplay.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -43,11 +47,17 @@ struct MatchRun {
 // would play at speed 0 and no state would get past its first motion.
 inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     c9MountMotionFiles(generatedMotionFiles());
+    // The database first, as the boot loads it: its name pack needs room the
+    // motion banks would take. Without it every roster slot is empty and
+    // every player a blank record.
+    if (startDatabase(&generatedDatabase()) <= 0) {
+        std::fprintf(stderr, "c9MatchStart: the generated database did not load\n");
+        std::abort();
+    }
     resSlotsReset();
     sysMotionBankReset();
     sysMotionBankSetFileTable(sysMotionExtraFileTable);
     for (int slot = 0; slot < 4; ++slot) c9LoadSlot(slot);
-    startDatabase(&generatedDatabase());
     mtMatchStateReset();
     mtFrameReset();
     mtHudClearAll();
@@ -67,6 +77,14 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     scrRegisterScenes();
     scrSetPacingHook(SCR_PACING_PRESENT_MODE, 0, 1);
     mtMatchStartPersons();
+    // The pre-match screens set the model types, build both sides' kits and
+    // dress the players, each as the roster slot he now stands for: his
+    // height sizes his body at the period's set-up, and with it where his
+    // feet and hands meet the ball.
+    for (int i = 1; i <= 22; i++) taiSetPersonModelType(i, i == 1 || i == 12 ? MT_MODEL_KEEPER : MT_MODEL_OUTFIELD);
+    mtBuildSideKits(0);
+    mtBuildSideKits(1);
+    taiDressAllPlayers();
 }
 
 // One display frame: the screen fade steps (the set-up stages wait on it),

@@ -1,5 +1,6 @@
 // Least bodies until the match camera, replay and records are built.
 #include "match/camera/camera.h"
+#include "match/teamai/teamai.h"
 
 #include <cstdint>
 #include <cstring>
@@ -82,7 +83,10 @@ void rpRecordFrame() {
     next[0] = 1;
     rpCursor.frame = uint16_t((f + 1) % RP_RING_FRAMES);
 }
-int taiRedressStep() { return 0; }
+int taiRedressStep() {
+    RedressStepPending = 0;
+    return 0;
+}
 void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 void recStartPeriod() {}

@@ -16,6 +16,7 @@
 #include "match/control/motion/collisions.h"
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
+#include "match/core/dressing.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
 #include "match/camera/camera.h"
@@ -33,7 +34,14 @@ void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
 void fxPitchSplashStep() {}
-void taiRequestRedressAll() {}
+// Dresses the players again (their looks and sizes follow the roster slots
+// they now stand for); the files of their models, textures and looks are
+// not rebound, so the kick-off never waits on the file queues.
+uint8_t RedressStepPending;
+void taiRequestRedressAll() {
+    taiDressAllPlayers();
+    RedressStepPending = 1;
+}
 
 
 
