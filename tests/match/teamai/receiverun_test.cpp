@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/squad.h"
 #include "match/teamai/receiverun.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -65,6 +66,13 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
         int starts;
     };
     const float s16 = float(FrameStepTable[16]);
+    // His low reach grows with his aerial ability (6 bits at 14 of word 9):
+    // (-148 - a) x 48 / 183, upward negative; 0 gives -38.
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    ASSERT_NE(sq, nullptr);
+    const int32_t a = int32_t((sq->ability[9] >> 14) & 63u);
+    ASSERT_GT(a, 0) << "a generated player";
+    const float low = float((-148 - a) * 48 / 183);
     const Case cases[] = {
         {"the ball rolling on ahead", [](PersonRecord*) {}, 1},
         {"the pad asks for a turn back and a dash", [](PersonRecord* q) { q->heldWord = 0xA00; }, 0},
@@ -85,8 +93,8 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
         {"the ball rising too fast at the contact",
          [](PersonRecord*) { for (int32_t& v : mtBall->predVertSpeed) v = 1505; }, 0},
         {"rising just slow enough", [](PersonRecord*) { for (int32_t& v : mtBall->predVertSpeed) v = 1504; }, 1},
-        {"the ball above his low reach", [](PersonRecord*) { for (float& y : mtBall->predY) y = -39.0f; }, 0},
-        {"the ball at his low reach", [](PersonRecord*) { for (float& y : mtBall->predY) y = -38.0f; }, 1},
+        {"the ball above his low reach", [low](PersonRecord*) { for (float& y : mtBall->predY) y = low - 1.0f; }, 0},
+        {"the ball at his low reach", [low](PersonRecord*) { for (float& y : mtBall->predY) y = low; }, 1},
         {"an opponent nearer the ball", [](PersonRecord* q) {
              taiSideActivePair[1][0] = 15;
              mtPersons[15].distSqToBall = q->distSqToBall - 1;
