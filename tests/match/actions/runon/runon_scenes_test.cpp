@@ -29,13 +29,14 @@ constexpr int kPasser = 7, kReceiver = 9;
 // fast, where the pass starts, the target it is played to and its speed.
 struct Scene {
     const char* what;
-    float rx, rz;        // the receiver, running toward +X
+    float rx, rz;        // the receiver
     int32_t runSpeed;
     float bx, bz;        // the ball at the passer's foot
     float tx, tz;        // the pass target
     int32_t ballSpeed;
     uint8_t kickMode;    // the passer's kick kind: 0 to the point, 4 the through ball
     int32_t leads;       // nonzero: the pass leads him (run onto an adjusted target)
+    uint16_t runDir = 0; // the way he runs, 1/256 turn off +X toward -Z
 };
 
 struct Trace {
@@ -44,6 +45,7 @@ struct Trace {
     int heldFrame = -1, frames = 0;
     uint32_t seedAfter = 0;
     float meetX = 0, meetZ = 0;  // where he took it (attack frame)
+    int32_t ballSpeed = 0;       // the ball's speed when he took it
     bool operator==(const Trace&) const = default;
 };
 
@@ -67,7 +69,8 @@ Trace play(const Scene& c, uint32_t seed) {
     PersonRecord& a = mtPersons[kPasser];
     PersonRecord& r = mtPersons[kReceiver];
     const float sign = (r.side & 1) ? -1.0f : 1.0f;
-    const uint16_t ahead = sign > 0 ? 0 : 32768;
+    const uint16_t way = uint16_t(c.runDir << 8);
+    const uint16_t ahead = sign > 0 ? way : uint16_t(32768 - way);  // mirrored for the side attacking -X
     a.pos[0] = sign * (c.bx - 60.0f);
     a.pos[2] = c.bz;
     a.targetX = a.pos[0];
@@ -97,6 +100,7 @@ Trace play(const Scene& c, uint32_t seed) {
     actKickHandOver(kPasser);
     t.entry = uint32_t(r.actionState) * 1000 + r.actionStep;
     for (int f = 0; f < 400 && mtGetSeqState(1) == 1; f++) {
+        const int32_t ballSpeedAtMeet = mtBall->speed;  // before the touch slows it
         c9MatchFrame(run);
         t.frames++;
         const uint32_t at = uint32_t(r.actionState) * 1000 + r.actionStep;
@@ -105,6 +109,7 @@ Trace play(const Scene& c, uint32_t seed) {
             t.heldFrame = f;
             t.meetX = sign * r.pos[0];
             t.meetZ = r.pos[2];
+            t.ballSpeed = ballSpeedAtMeet;
             break;
         }
     }
@@ -136,6 +141,11 @@ const Case kCases[] = {
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
      {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
+    // A fast ball (24000) played across his diagonal run from behind his
+    // left: still near 15000 when it reaches him, it is met on his run
+    // (11.3) by the on-the-run receive (14.8) before it crosses his line.
+    {{"fast ball across his run", -5000, -2500, 6000, -5350, 200, -4015, -4194, 24000, 0, 0, 40},
+     {11001, 11003, 14008}, 37, -4700, -4500},
 };
 
 TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
@@ -145,6 +155,9 @@ TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
         EXPECT_EQ(a.entry, c.scene.kickMode == 4 ? 11016u : 11000u) << c.scene.what << ": the pass receiver's entry";
         EXPECT_EQ(a.path, c.path) << c.scene.what << ": " << show(a.path);
         EXPECT_EQ(a.heldFrame, c.heldFrame) << c.scene.what;
+        if (c.scene.ballSpeed >= 24000 && c.scene.kickMode == 0) {
+            EXPECT_GE(a.ballSpeed, 12288) << c.scene.what << ": still a fast ball at the meeting";
+        }
         EXPECT_GE(a.meetX, c.minX) << c.scene.what;
         EXPECT_LE(a.meetX, c.maxX) << c.scene.what;
         EXPECT_EQ(LastToucherHistory[0], kReceiver) << c.scene.what << ": he touched it last";
