@@ -66,8 +66,8 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
         int starts;
     };
     const float s16 = float(FrameStepTable[16]);
-    // His low reach grows with his aerial ability (6 bits at 14 of word 9):
-    // (-148 - a) x 48 / 183, upward negative; 0 gives -38.
+    // His low reach grows with his stature, 148 cm plus the 6 bits at 14 of
+    // word 9: (-148 - a) x 48 / 183, upward negative; 0 gives -38.
     const SquadParamRecord* sq = mtPersonSquad(p);
     ASSERT_NE(sq, nullptr);
     const int32_t a = int32_t((sq->ability[9] >> 14) & 63u);
