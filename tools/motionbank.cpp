@@ -136,6 +136,10 @@ constexpr Row kRows[] = {
     // at frame 16 by the pass state: their event falls there, so that the
     // play speed timed onto the ball brings the foot to it on that frame.
     {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8},
+    // The saves: the keeper is aimed at the ball 12 motion frames ahead from
+    // the hands' point at that frame, so their contact test falls there.
+    {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},
+    {941, 941, FAM_THROW, 0, 6}, {944, 962, FAM_THROW, 0, 6}, {979, 980, FAM_CATCH, 0, 6},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

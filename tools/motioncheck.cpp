@@ -23,6 +23,7 @@ enum Want : uint8_t {
     W_KIND_BYTE,    // header byte 13 with bit 0 cleared is a
     W_NOT_CLASS,    // kind class is not a
     W_EVENT_FROM,   // event frame (whole frames) at least a
+    W_EVENT_AT,     // event frame (whole frames) exactly a
     W_SPEED,        // nominal speed from a to b tenths of a metre a second
     W_HEAD_HIGH,    // meets the ball at a..b hundredths of the person's stature
     W_END_FRAME,    // has an end frame (header byte 3) past its event frame
@@ -71,6 +72,10 @@ const Expect kExpect[] = {
     {28, 28, W_EVENT_FROM, 3, 0}, {31, 32, W_EVENT_FROM, 3, 0}, {53, 58, W_EVENT_FROM, 3, 0},
     {81, 82, W_EVENT_FROM, 3, 0}, {88, 88, W_EVENT_FROM, 3, 0}, {459, 459, W_EVENT_FROM, 7, 0},
     {362, 362, W_EVENT_FROM, 2, 0},
+    // The saves are aimed at the ball 12 motion frames ahead from the hands'
+    // point at that frame, so their contact test falls there.
+    {345, 350, W_EVENT_AT, 6, 0}, {353, 353, W_EVENT_AT, 6, 0}, {614, 616, W_EVENT_AT, 6, 0},
+    {941, 941, W_EVENT_AT, 6, 0}, {944, 962, W_EVENT_AT, 6, 0}, {979, 980, W_EVENT_AT, 6, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
@@ -304,6 +309,9 @@ struct Checker {
         case W_KIND_BYTE: test((m.h.kindByte & 0xfe) == e.a, id, "kind byte " + std::to_string(m.h.kindByte)); break;
         case W_NOT_CLASS: test(cls != e.a, id, "kind class " + std::to_string(cls)); break;
         case W_EVENT_FROM: test(m.h.eventFrame >= e.a, id, "event frame " + std::to_string(m.h.eventFrame)); break;
+        case W_EVENT_AT:
+            test(m.h.eventFrame == e.a, id, "save contact at event frame " + std::to_string(m.h.eventFrame));
+            break;
         case W_SPEED: {
             const float mps = float(m.h.speedWord) / 256.0f * 60.0f / kUnitsPerMetre;
             test(mps * 10 >= e.a && mps * 10 <= e.b, id, "nominal speed " + std::to_string(mps) + " m/s");

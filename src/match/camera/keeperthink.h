@@ -6,9 +6,16 @@
 // 0 while the keeper must stay in his field state (holder, a pad-kept kick
 // touch, the listed steps of states 1 and 3), else 1.
 int plFreeToAct(int keeper);
-// The keeper's reactions within reach; in open play a ready keeper asked to
-// come (command word exactly 0x10000) comes out. 1 when it set a state.
+// The keeper's ball actions within 3072 of the ball, tried in order until one
+// starts a state; else in open play a ready keeper asked to come (command word
+// exactly 0x10000) comes out. 1 when it set a state.
 int gkActionStep(int keeper);
+// The ball actions gkActionStep tries, each (keeper) -> 1 when it started a
+// state: the shot reaction, the save choice, the body save and the choice
+// against a ball coming at goal. A table so scenes can watch the order.
+using GkBallAction = int (*)(int keeper);
+enum { GK_ACT_REACT, GK_ACT_SAVE, GK_ACT_START, GK_ACT_CHOOSE, GK_ACT_COUNT };
+extern GkBallAction GkBallActions[GK_ACT_COUNT];
 // 1 when the keeper must not go for the free ball now.
 int gkHoldTest(int keeper);
 // 1 when the free ball counts as a shot at the keeper's goal.

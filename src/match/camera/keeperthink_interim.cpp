@@ -1,17 +1,14 @@
 // Least bodies until the records' keeper thinking is built: the field-state
-// leave test, and of the reactions the save choice near the ball and the come-out; a pad keeper
+// leave test and the keeper's plans; a pad keeper
 // holds back, a shot is the ball heading for his goal, the lower race score
 // wins and he makes no plan against the men on the ball.
 #include "match/camera/keeperthink.h"
 
-#include "match/actions/keeper/family.h"
 #include "match/actions/keeperhandling.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
-#include "match/core/seqstate.h"
-#include "match/teamai/keepsave.h"
 
 namespace {
 bool padControls(int keeper) {
@@ -31,18 +28,6 @@ int plFreeToAct(int keeper) {
     if (k->actionState == 1 && (s == 16 || s == 18 || s == 19 || s == 20 || s == 55 || s == 56)) return 0;
     if (k->actionState == 3 && (s == 2 || s == 3)) return 0;
     return 1;
-}
-
-int gkActionStep(int keeper) {
-    PersonRecord* k = mtPerson(uint32_t(keeper));
-    // A ball within 3072 of him: the save choice first.
-    if (mtGetSeqState(1) == 1 && k->ballDist < 3072 && gkTrySave(keeper)) return 1;
-    if (mtGetSeqState(1) == 1 && k->actionState == GK_READY && k->heldWord == 0x10000u) {
-        k->actionState = GK_COME_OUT;
-        k->actionStep = 0;
-        return 1;
-    }
-    return 0;
 }
 
 int gkHoldTest(int keeper) { return padControls(keeper) ? 1 : 0; }

@@ -257,6 +257,10 @@ TEST_F(Goal, ScriptedShotInAHeadlessMatchEndsInTheNet) {
     while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY) && run.frames < 3000) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the match reaches open play";
 
+    // The keeper of that goal is caught up the pitch, as a beaten keeper
+    // would be: his save is the keepers' own business, not this one's.
+    mtPersons[12].pos[0] = mtPersons[12].targetX = 0.0f;
+    mtPersons[12].pos[2] = mtPersons[12].targetZ = 3000.0f;
     ballPlace(11000.0f, 200.0f);
     ballKick(0, 0, 14000, 16, 0);
     bool reported = false;

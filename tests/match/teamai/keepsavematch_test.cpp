@@ -36,8 +36,10 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     LastToucherHistory[0] = 20;
     const uint16_t dir = uint16_t(mtAngleTo(-9900.0f, 400.0f, -13465.0f, 500.0f));
     ballKickWithCurve(20, dir, 20000, 0);
-    const std::set<int> saves = {GK_CATCH_OR_PARRY, GK_DIVE_SAVE, GK_DIVE_MID, GK_DIVE_HIGH,
-                                 GK_DIVE_LOW,       GK_WATCH_BALL, GK_CATCH_REACTION};
+    // The dive at the feet and the body saves count: his first reaction to a
+    // low ball near him is to go down at it.
+    const std::set<int> saves = {GK_CATCH_OR_PARRY, GK_DIVE_SAVE, GK_DIVE_MID,  GK_DIVE_HIGH,      GK_DIVE_LOW,
+                                 GK_WATCH_BALL,     GK_FEET_DIVE, GK_BODY_SAVE, GK_SAVE_147, GK_CATCH_REACTION};
     bool saved = false;
     for (int f = 0; f < 90 && !saved && mtGetSeqState(1) == 1; f++) {
         c9MatchFrame(run);

@@ -39,6 +39,9 @@ struct Trace {
     uint64_t hash = 1469598103934665603ull;
     int frames = 0;
     int touchedAt = -1;   // the keeper first played the ball
+    int touchState = -1;  // his state then
+    int saveAt = -1;      // he first entered the save state
+    bool heldAtTouch = false;  // the first touch took it into his hands
     int heldAt = -1;      // the keeper first owned it in his hands
     int releasedAt = -1;  // it left his hands
     int goalAt = -1;      // it crossed the line between the posts under the bar
@@ -102,7 +105,12 @@ protected:
             c9MatchFrame(run);
             const BallRecord& b = *mtBall;
             if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
-            if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) t.touchedAt = f;
+            if (t.saveAt < 0 && k.actionState == GK_CATCH_OR_PARRY) t.saveAt = f;
+            if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) {
+                t.touchedAt = f;
+                t.touchState = k.actionState;
+                t.heldAtTouch = BallOwner == kKeeper && b.state == BALL_HELD;
+            }
             if (t.heldAt < 0 && BallOwner == kKeeper && b.state == BALL_HELD) t.heldAt = f;
             if (t.heldAt >= 0 && t.releasedAt < 0 && b.state != BALL_HELD) {
                 t.releasedAt = f;
@@ -202,6 +210,67 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         EXPECT_GT(t.crossY, -624.0f) << sc.name << ": under the bar";
         EXPECT_LT(t.endX, 0.0f) << sc.name << ": in the net, behind his line";
         const Trace again = shoot(sc.shot, 0x5EED0001u);
+        EXPECT_EQ(t.hash, again.hash) << sc.name;
+        EXPECT_EQ(t.states, again.states) << sc.name;
+        EXPECT_EQ(t.seedAfter, again.seedAfter) << sc.name;
+    }
+}
+
+// Shots he can reach, through the whole match frame: the keeper's action
+// step starts the save state when the ball is near. Straight at him he
+// catches it in the save state on the first touch and holds it, then a side
+// that never throws has it kicked from his hands and one that always throws
+// has it thrown; harder or wider the first touch in the save state is a parry
+// that leaves the ball loose (he may gather it later). None goes in, and the
+// same seed replays the same frames.
+TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
+    struct Scene {
+        const char* name;
+        Shot shot;
+        uint32_t seed;
+        uint8_t throwChance;
+        bool caught;           // caught on the first touch, else parried
+        std::vector<int> road;
+    };
+    const Scene scenes[] = {
+        {"at him, kicked out", {3000.0f, 0.0f, 150.0f, 28000, 0}, 0x5EED0002u, 0, true,
+         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_HOLD_BALL, GK_KICK_FROM_HANDS}},
+        {"at him, thrown out", {3000.0f, 0.0f, -150.0f, 24000, 0}, 0x5EED0002u, 100, true,
+         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_THROW}},
+        {"wider, parried", {3000.0f, 0.0f, 300.0f, 28000, 4}, 0x5EED0002u, 0, false,
+         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
+        {"lifted at him, parried", {3000.0f, 0.0f, 0.0f, 28000, 4}, 0x5EED0002u, 0, false,
+         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
+    };
+    // A side that throws needs a team-mate free up the pitch to throw to.
+    auto shootAtHim = [&](const Scene& sc) {
+        stage(sc.throwChance);
+        if (HasFatalFailure()) return Trace{};
+        if (sc.throwChance) {
+            PersonRecord& m = mtPersons[kMate];
+            m.pos[0] = m.targetX = s * -8500.0f;
+            m.pos[2] = m.targetZ = 1500.0f;
+        }
+        strike(sc.shot);
+        return play(sc.seed, 900);
+    };
+    for (const Scene& sc : scenes) {
+        const Trace t = shootAtHim(sc);
+        EXPECT_TRUE(passes(t.states, sc.road)) << sc.name << ": " << show(t.states);
+        ASSERT_GE(t.touchedAt, 0) << sc.name << ": he never reached it";
+        EXPECT_EQ(t.touchState, GK_CATCH_OR_PARRY) << sc.name;
+        EXPECT_LE(t.touchedAt - t.saveAt, 12) << sc.name << ": the save meets the ball within 12 frames";
+        EXPECT_EQ(t.heldAtTouch, sc.caught) << sc.name;
+        if (sc.caught) {
+            EXPECT_EQ(t.heldAt, t.touchedAt) << sc.name;
+            ASSERT_GE(t.releasedAt, 0) << sc.name << ": the ball never left his hands";
+            EXPECT_EQ(t.releaseState, sc.road.back()) << sc.name;
+            EXPECT_GT(t.endX, 4000.0f) << sc.name << ": out up the pitch";
+        } else {
+            EXPECT_NE(t.heldAt, t.touchedAt) << sc.name;
+        }
+        EXPECT_EQ(t.goalAt, -1) << sc.name;
+        const Trace again = shootAtHim(sc);
         EXPECT_EQ(t.hash, again.hash) << sc.name;
         EXPECT_EQ(t.states, again.states) << sc.name;
         EXPECT_EQ(t.seedAfter, again.seedAfter) << sc.name;

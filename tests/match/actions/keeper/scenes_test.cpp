@@ -204,9 +204,9 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
     };
     const Scene scenes[] = {
         // From wide on the right across him into the far corner, too fast to
-        // reach: he comes off his line and it is in (at 42000 he gets a touch
-        // to it and turns it wide).
-        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 820.0f, 36000, 0}, {GK_READY, GK_COME_OUT}, true},
+        // reach: he comes off his line and watches it in (at 36000 he gets to
+        // it and holds it).
+        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
         // Low and 820 to his side: he comes and goes down low at it (600 to
         // his side he is close enough to stay up and watch it).
         {{"low to his side", -9500.0f, 0.0f, -13465.0f, 820.0f, 30000, 0}, {GK_READY, GK_COME_OUT, GK_DIVE_LOW}, false},
