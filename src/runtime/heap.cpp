@@ -482,7 +482,7 @@ template <bool kLarge>
 }
 
 // The common case: the last chunk freed of exactly this size, or the oldest
-// chunk of its exact small bin. Selects without branching on the size class.
+// chunk of its exact small bin. Large requests always take the slow path.
 inline uint32_t allocChunk(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
     MemAllocState& st = heap->state;
     if (nb >= kSmallLimit) return allocSlow<true>(heap, x, nb);

@@ -7,7 +7,7 @@
 
 #include "runtime/memory.h"
 
-// In heap h of the heap table; null when h has no heap or cannot serve.
+// In heap h (0..23) of the heap table; null when h has no heap or cannot serve.
 void* heapMalloc(int h, size_t bytes);
 void* heapCalloc(int h, size_t bytes);  // the whole usable part cleared
 void* heapMemalign(int h, size_t alignment, size_t bytes);
