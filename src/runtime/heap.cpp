@@ -41,28 +41,148 @@ uint32_t fastMax(const MemAllocState& st) { return st.maxFast & ~kFlagBits; }
 uint32_t topSize(const MemAllocState& st) { return st.top ? sizeOf(st.top) : 0; }
 void markBin(MemAllocState& st, uint32_t i) { st.binMap[i >> 5] |= 1u << (i & 31); }
 
+// a when c is 1, b when c is 0. The conditions here follow the chunk sizes,
+// which come in no order a branch predictor could learn.
+inline uint32_t pick(uint32_t c, uint32_t a, uint32_t b) {
+#if defined(__x86_64__)
+    asm("test %1, %1\n\tcmovne %2, %0" : "+r"(b) : "r"(c), "r"(a) : "cc");
+    return b;
+#else
+    return b ^ ((a ^ b) & (0u - c));
+#endif
+}
+
 // The large-bin rule: four bins to every power of two from 256 up.
-inline uint32_t largeBinIndex(uint32_t size) {
+constexpr uint32_t largeBinIndex(uint32_t size) {
     uint32_t x = size >> 8;
     uint32_t m = 31u - static_cast<uint32_t>(__builtin_clz(x | 1));
     uint32_t idx = 32 + 4 * m + ((size >> (m + 6)) & 3);
     return x >= 65536 ? 95 : idx;
 }
 
-// The bin of any free chunk, chosen without a branch on the size class:
-// the sizes come in no order the processor could learn.
+// Sizes below 4096 by size / 16: their bin, and the place of the size among
+// the sizes of its bin (0 for the one size of a small bin).
+constexpr uint32_t kTabledBelow = 4096;
+constexpr uint32_t kTabled = kTabledBelow / 16;
+struct SizeTable {
+    uint8_t bin[kTabled];
+    uint8_t place[kTabled];
+};
+constexpr SizeTable makeSizeTable() {
+    SizeTable t{};
+    for (uint32_t i = 0; i < kTabled; i++) {
+        uint32_t size = i * 16;
+        t.bin[i] = static_cast<uint8_t>(size < kSmallLimit ? size >> 3 : largeBinIndex(size));
+        uint32_t lowest = i;
+        while (lowest > 0 && size >= kSmallLimit && largeBinIndex((lowest - 1) * 16) == t.bin[i]) lowest--;
+        t.place[i] = static_cast<uint8_t>(i - lowest);
+    }
+    return t;
+}
+constexpr SizeTable kSizes = makeSizeTable();
+
 inline uint32_t binIndex(uint32_t size) {
-    uint32_t small = 0u - static_cast<uint32_t>(size < kSmallLimit);
-    return ((size >> 3) & small) | (largeBinIndex(size) & ~small);
+    if (size < kTabledBelow) [[likely]] return kSizes.bin[size >> 4];
+    return largeBinIndex(size);
 }
 
-void unlink(uint32_t p) {
+// Bins 32 to 47 hold the sizes 256 to 4095, 4 to 32 sizes each; they are kept
+// largest first, and the chunks of one size lie together, newest first. The
+// index knows for every size its first and last chunk, so a chunk is placed
+// and the best fit found without walking the bin. Each bin has a block of
+// slots: a low guard, one slot per size, a high guard; both guards stand for
+// the bin itself. A size's bit in the bin's mask (guards always set) says it
+// has chunks; the slots of an absent size hold stale values.
+constexpr uint32_t kIndexedFirstBin = 32;
+constexpr uint32_t kIndexedBins = 16;
+constexpr uint32_t kSpareBlock = kIndexedBins;  // small and unindexed chunks write here
+struct IndexLayout {
+    uint16_t base[kIndexedBins + 1];  // a block's low guard
+    uint8_t count[kIndexedBins + 1];  // sizes in the block
+    uint16_t scratch;                 // a slot nothing reads
+    uint16_t slots;
+};
+constexpr IndexLayout makeIndexLayout() {
+    IndexLayout l{};
+    uint32_t at = 0;
+    for (uint32_t b = 0; b <= kIndexedBins; b++) {
+        uint32_t n = b < kIndexedBins ? 4u << (b / 4) : 1u;
+        l.base[b] = static_cast<uint16_t>(at);
+        l.count[b] = static_cast<uint8_t>(n);
+        at += n + 2;
+    }
+    l.scratch = static_cast<uint16_t>(at);
+    l.slots = static_cast<uint16_t>(at + 1);
+    return l;
+}
+constexpr IndexLayout kLayout = makeIndexLayout();
+
+struct SizeIndex {
+    uint32_t head[kLayout.slots];  // the size's first chunk
+    uint32_t tail[kLayout.slots];  // its last chunk
+    uint64_t mask[kIndexedBins + 1];
+};
+// One index per heap, rebuilt with the heap's allocator state.
+SizeIndex gIndexes[kHeapCount];
+
+void initIndex(SizeIndex& x, MemAllocState& st) {
+    std::memset(&x, 0, sizeof x);
+    for (uint32_t b = 0; b < kIndexedBins; b++) {
+        uint32_t bin = binAt(st, kIndexedFirstBin + b);
+        uint32_t low = kLayout.base[b], high = low + kLayout.count[b] + 1;
+        x.head[low] = x.tail[low] = x.head[high] = x.tail[high] = bin;
+        x.mask[b] = 1 | 1ull << (kLayout.count[b] + 1);
+    }
+    x.mask[kSpareBlock] = 1 | 1ull << 2;
+}
+
+// Where the chunks of a size below 4096 are kept, by size / 16: the bin,
+// the index block, the size's bit in the block's mask and its slot. Small
+// sizes point at the spare block.
+struct IndexPlace {
+    uint8_t bin;
+    uint8_t block;
+    uint8_t bit;
+    uint8_t indexed;
+    uint16_t slot;
+    uint16_t base;
+};
+struct PlaceTable {
+    IndexPlace at[kTabled];
+};
+constexpr PlaceTable makePlaceTable() {
+    PlaceTable t{};
+    for (uint32_t i = 0; i < kTabled; i++) {
+        bool indexed = i * 16 >= kSmallLimit;
+        IndexPlace& e = t.at[i];
+        e.bin = kSizes.bin[i];
+        e.block = static_cast<uint8_t>(indexed ? kSizes.bin[i] - kIndexedFirstBin : kSpareBlock);
+        e.bit = static_cast<uint8_t>(indexed ? kSizes.place[i] + 1 : 1);
+        e.indexed = indexed;
+        e.base = kLayout.base[e.block];
+        e.slot = static_cast<uint16_t>(e.base + e.bit);
+    }
+    return t;
+}
+constexpr PlaceTable kPlaces = makePlaceTable();
+
+// Takes a free chunk out of whichever list holds it, keeping the index.
+[[gnu::always_inline]] inline void unlinkFree(SizeIndex& x, uint32_t p, uint32_t size) {
     uint32_t f = fd(p), b = bk(p);
     bk(f) = b;
     fd(b) = f;
+    // Small sizes land in the spare block. Sizes of 4096 and up read the
+    // place of a smaller size, whose first and last chunks are never this
+    // one, so nothing changes; likewise for a chunk in the unsorted list.
+    const IndexPlace& at = kPlaces.at[(size >> 4) & (kTabled - 1)];
+    uint32_t h = x.head[at.slot], t = x.tail[at.slot];
+    uint32_t first = static_cast<uint32_t>(h == p), last = static_cast<uint32_t>(t == p);
+    x.head[at.slot] = pick(first, f, h);
+    x.tail[at.slot] = pick(last, b, t);
+    x.mask[at.block] &= ~(static_cast<uint64_t>(first & last) << at.bit);
 }
 
-void initState(MemAllocState& st) {
+void initState(MemAllocState& st, SizeIndex& x) {
     std::memset(&st, 0, sizeof st);
     for (uint32_t i = 1; i < kBins; i++) {
         uint32_t b = binAt(st, i);
@@ -75,6 +195,7 @@ void initState(MemAllocState& st) {
     st.nMmapsMax = 0;  // never separately mapped
     st.pageSize = 4096;
     st.contiguous = 1;
+    initIndex(x, st);
 }
 
 // Puts a chunk whose neighbours are settled at the front of the unsorted list.
@@ -89,7 +210,7 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
 }
 
 // Merges a free chunk with free neighbours and the top; returns the merged size.
-uint32_t mergeAndPlace(MemAllocState& st, uint32_t p) {
+[[gnu::always_inline]] inline uint32_t mergeAndPlace(MemAllocState& st, SizeIndex& x, uint32_t p) {
     uint32_t size = sizeOf(p);
     uint32_t next = p + size;
     uint32_t nextSize = sizeOf(next);
@@ -97,7 +218,7 @@ uint32_t mergeAndPlace(MemAllocState& st, uint32_t p) {
         uint32_t before = prevSize(p);
         p -= before;
         size += before;
-        unlink(p);
+        unlinkFree(x, p, before);
     }
     if (next == st.top) {
         size += nextSize;
@@ -108,14 +229,14 @@ uint32_t mergeAndPlace(MemAllocState& st, uint32_t p) {
     bool nextInUse = inUseAt(next, nextSize);
     head(next) = nextSize;  // previous no longer in use
     if (!nextInUse) {
-        unlink(next);
+        unlinkFree(x, next, nextSize);
         size += nextSize;
     }
     toUnsortedFront(st, p, size);
     return size;
 }
 
-void consolidate(MemAllocState& st) {
+void consolidate(MemAllocState& st, SizeIndex& x) {
     st.maxFast &= ~kFastChunks;
     uint32_t last = fastMax(st) / 8 - 2;
     // Only the bins that hold chunks, smallest first.
@@ -130,13 +251,13 @@ void consolidate(MemAllocState& st) {
         st.fastBins[i] = 0;
         do {
             uint32_t nextp = fd(p);
-            mergeAndPlace(st, p);
+            mergeAndPlace(st, x, p);
             p = nextp;
         } while (p);
     }
 }
 
-void freeChunk(MemAllocState& st, uint32_t p) {
+void freeChunk(MemAllocState& st, SizeIndex& x, uint32_t p) {
     uint32_t size = sizeOf(p);
     if (size <= fastMax(st)) {
         uint32_t& fb = st.fastBins[size / 8 - 2];
@@ -146,8 +267,8 @@ void freeChunk(MemAllocState& st, uint32_t p) {
         return;
     }
     st.maxFast |= kFreedOnce;
-    uint32_t merged = mergeAndPlace(st, p);
-    if (merged >= kConsolidateAt && (st.maxFast & kFastChunks)) consolidate(st);
+    uint32_t merged = mergeAndPlace(st, x, p);
+    if (merged >= kConsolidateAt && (st.maxFast & kFastChunks)) consolidate(st, x);
 }
 
 // Cuts nb bytes off the front of victim; the rest becomes the only unsorted chunk.
@@ -173,54 +294,89 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
     return victim;
 }
 
+// Places a chunk below 4096 bytes in its bin: a small chunk first, an indexed
+// one before the first chunk not larger than it.
+[[gnu::always_inline]] inline void placeTabled(SizeIndex& x, MemAllocState& st, uint32_t victim, uint32_t size) {
+    const IndexPlace& at = kPlaces.at[size >> 4];
+    uint32_t bin = binAt(st, at.bin);
+    uint32_t front = fd(bin);
+    uint64_t mask = x.mask[at.block];
+    // The guards make both searches find a slot.
+    uint32_t above = at.slot + 1 + static_cast<uint32_t>(__builtin_ctzll(mask >> at.bit >> 1));
+    uint32_t below = at.base + 63 - static_cast<uint32_t>(__builtin_clzll(mask & ((2ull << at.bit) - 1)));
+    uint32_t present = static_cast<uint32_t>(mask >> at.bit) & 1;
+    uint32_t b = pick(at.indexed, x.tail[above], bin);
+    uint32_t f = pick(at.indexed, x.head[below], front);
+    x.head[at.slot] = victim;
+    x.tail[pick(present, kLayout.scratch, at.slot)] = victim;
+    x.mask[at.block] = mask | 1ull << at.bit;
+    markBin(st, at.bin);
+    bk(victim) = b;
+    fd(victim) = f;
+    bk(f) = victim;
+    fd(b) = victim;
+}
+
+// Chunks of 4096 bytes and up: their bins are walked.
+[[gnu::noinline]] void placeLarge(MemAllocState& st, uint32_t victim, uint32_t size) {
+    uint32_t idx = largeBinIndex(size);
+    uint32_t b = binAt(st, idx);
+    uint32_t f = fd(b);
+    if (f != b) {
+        if (size < sizeOf(bk(b))) {
+            f = b;
+            b = bk(b);
+        } else {
+            while (size < sizeOf(f)) f = fd(f);
+            b = bk(f);
+        }
+    }
+    markBin(st, idx);
+    bk(victim) = b;
+    fd(victim) = f;
+    bk(f) = victim;
+    fd(b) = victim;
+}
+
 // Sorts the unsorted list into the bins until it finds an exact fit or a
 // small request can be cut from the last remainder.
-uint32_t sortUnsorted(MemAllocState& st, uint32_t nb) {
+template <bool kLarge>
+uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
     uint32_t uns = binAt(st, 1);
-    uint32_t small = static_cast<uint32_t>(nb < kSmallLimit);
-    uint32_t victim;
-    while ((victim = bk(uns)) != uns) {
+    // The list is emptied from its end; its own links are written once, when
+    // the sort stops.
+    uint32_t victim = bk(uns);
+    while (victim != uns) {
         uint32_t back = bk(victim);
         uint32_t size = sizeOf(victim);
-        uint32_t cut = small & static_cast<uint32_t>(back == uns) & static_cast<uint32_t>(victim == st.lastRemainder) &
-                       static_cast<uint32_t>(size > nb + kMinSize);
+        uint32_t cut = static_cast<uint32_t>(!kLarge) & static_cast<uint32_t>(back == uns) &
+                       static_cast<uint32_t>(victim == st.lastRemainder) & static_cast<uint32_t>(size > nb + kMinSize);
         if (cut) [[unlikely]] {
             splitToUnsorted(st, victim, size, nb);
             st.lastRemainder = victim + nb;
             return victim;
         }
-        bk(uns) = back;
-        fd(back) = uns;
         if (size == nb) {
+            bk(uns) = back;
+            fd(back) = uns;
             setInUseAt(victim, size);
             return victim;
         }
-        uint32_t idx = binIndex(size);
-        uint32_t b = binAt(st, idx);
-        uint32_t f = fd(b);
-        if (size >= kSmallLimit && f != b) {
-            // Large bins are kept largest first.
-            if (size < sizeOf(bk(b))) {
-                f = b;
-                b = bk(b);
-            } else {
-                while (size < sizeOf(f)) f = fd(f);
-                b = bk(f);
-            }
+        if (size < kTabledBelow) [[likely]] {
+            placeTabled(x, st, victim, size);
+        } else {
+            placeLarge(st, victim, size);
         }
-        markBin(st, idx);
-        bk(victim) = b;
-        fd(victim) = f;
-        bk(f) = victim;
-        fd(b) = victim;
+        victim = back;
     }
+    fd(uns) = bk(uns) = uns;
     return 0;
 }
 
 // Takes a chunk of at least nb from a bin, splitting off a usable rest.
-uint32_t takeFromBin(MemAllocState& st, uint32_t victim, uint32_t nb) {
+uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t nb) {
     uint32_t size = sizeOf(victim);
-    unlink(victim);
+    unlinkFree(x, victim, size);
     if (size - nb < kMinSize) {
         setInUseAt(victim, size);
         return victim;
@@ -230,9 +386,26 @@ uint32_t takeFromBin(MemAllocState& st, uint32_t victim, uint32_t nb) {
     return victim;
 }
 
+// The smallest chunk of at least nb in the request's own large bin, the last
+// of its size; 0 when the bin holds none that large.
+uint32_t bestFit(MemAllocState& st, const SizeIndex& x, uint32_t idx, uint32_t nb) {
+    if (nb < kTabledBelow) {
+        const IndexPlace& at = kPlaces.at[nb >> 4];
+        uint64_t mask = x.mask[at.block];
+        uint32_t bit = at.bit + static_cast<uint32_t>(__builtin_ctzll(mask >> at.bit));
+        if (bit > kLayout.count[at.block]) return 0;  // only the high guard
+        return x.tail[at.base + bit];
+    }
+    uint32_t bin = binAt(st, idx);
+    uint32_t victim = bk(bin);
+    if (victim == bin || sizeOf(fd(bin)) < nb) return 0;
+    while (sizeOf(victim) < nb) victim = bk(victim);
+    return victim;
+}
+
 // The first bin above idx whose map bit is set, clearing the bits of bins
 // found empty on the way.
-uint32_t searchBinMap(MemAllocState& st, uint32_t idx, uint32_t nb) {
+uint32_t searchBinMap(MemAllocState& st, SizeIndex& x, uint32_t idx, uint32_t nb) {
     idx++;
     uint32_t block = idx >> 5;
     if (block >= kBinMapWords) return 0;
@@ -245,41 +418,33 @@ uint32_t searchBinMap(MemAllocState& st, uint32_t idx, uint32_t nb) {
         uint32_t bit = static_cast<uint32_t>(__builtin_ctz(map));
         uint32_t bin = binAt(st, block << 5 | bit);
         uint32_t victim = bk(bin);
-        if (victim != bin) return takeFromBin(st, victim, nb);
+        if (victim != bin) return takeFromBin(st, x, victim, nb);
         map &= map - 1;
         st.binMap[block] &= ~(1u << bit);  // the bit was stale
     }
 }
 
-// Everything past the fast and exact small bins.
-[[gnu::noinline]] uint32_t allocSlow(HeapCtl* heap, uint32_t nb) {
+// Everything past the fast and exact small bins, one body for small
+// requests and one for large.
+template <bool kLarge>
+[[gnu::noinline]] uint32_t allocSlow(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
     MemAllocState& st = heap->state;
     for (;;) {
         if (!(st.maxFast & kFreedOnce)) {
             // Nothing freed here yet: every bin is empty, only the top serves.
-            if (st.maxFast == 0) initState(st);
+            if (st.maxFast == 0) initState(st, x);
         } else {
-            uint32_t idx;
-            if (nb < kSmallLimit) {
-                idx = nb >> 3;
-            } else {
-                idx = largeBinIndex(nb);
-                if (st.maxFast & kFastChunks) consolidate(st);
+            uint32_t idx = binIndex(nb);
+            if (kLarge && (st.maxFast & kFastChunks)) consolidate(st, x);
+            if (uint32_t victim = sortUnsorted<kLarge>(st, x, nb)) return victim;
+            if (kLarge) {
+                if (uint32_t victim = bestFit(st, x, idx, nb)) return takeFromBin(st, x, victim, nb);
             }
-            if (uint32_t victim = sortUnsorted(st, nb)) return victim;
-            if (nb >= kSmallLimit) {
-                uint32_t bin = binAt(st, idx);
-                uint32_t victim = bk(bin);
-                if (victim != bin && sizeOf(fd(bin)) >= nb) {
-                    while (sizeOf(victim) < nb) victim = bk(victim);  // smallest that fits
-                    return takeFromBin(st, victim, nb);
-                }
-            }
-            if (uint32_t victim = searchBinMap(st, idx, nb)) return victim;
+            if (uint32_t victim = searchBinMap(st, x, idx, nb)) return victim;
         }
         if (uint32_t victim = fromTop(st, nb)) return victim;
         if (st.maxFast & kFastChunks) {
-            consolidate(st);
+            consolidate(st, x);
             // Again from the start, fast and small bins included.
             if (st.maxFast & kFreedOnce) {
                 if (nb <= fastMax(st)) {
@@ -317,9 +482,10 @@ uint32_t searchBinMap(MemAllocState& st, uint32_t idx, uint32_t nb) {
 }
 
 // The common case: the last chunk freed of exactly this size, or the oldest
-// chunk of its exact small bin. Selects without branching on the size class.
-inline uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
+// chunk of its exact small bin. Large requests always take the slow path.
+inline uint32_t allocChunk(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
     MemAllocState& st = heap->state;
+    if (nb >= kSmallLimit) return allocSlow<true>(heap, x, nb);
     if (st.maxFast & kFreedOnce) [[likely]] {
         uint32_t fi = nb / 8 - 2;
         fi = fi < 10 ? fi : 10;
@@ -329,12 +495,9 @@ inline uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
             st.fastBins[fi] = fd(fast);
             return fast;
         }
-        uint32_t bi = nb >> 3;
-        bi = bi < kBins - 1 ? bi : kBins - 1;
-        uint32_t bin = binAt(st, bi);
+        uint32_t bin = binAt(st, nb >> 3);
         uint32_t victim = bk(bin);
-        uint32_t hit = static_cast<uint32_t>(nb < kSmallLimit) & static_cast<uint32_t>(victim != bin);
-        if (hit) {
+        if (victim != bin) {
             uint32_t back = bk(victim);
             bk(bin) = back;
             fd(back) = bin;
@@ -342,7 +505,7 @@ inline uint32_t allocChunk(HeapCtl* heap, uint32_t nb) {
             return victim;
         }
     }
-    return allocSlow(heap, nb);
+    return allocSlow<false>(heap, x, nb);
 }
 
 }  // namespace
@@ -357,21 +520,22 @@ uint32_t heapChunkSizeOf(const void* mem) { return sizeOf(addr(mem) - 8); }
 
 int heapLargeBinIndex(uint32_t size) { return static_cast<int>(largeBinIndex(size)); }
 
-void* heapMalloc(HeapCtl* heap, size_t bytes) {
+void* heapMalloc(int h, size_t bytes) {
     uint32_t nb = heapRequestSize(bytes);
+    HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !nb) return nullptr;
-    uint32_t p = allocChunk(heap, nb);
+    uint32_t p = allocChunk(heap, gIndexes[h], nb);
     return p ? ptr(p + 8) : nullptr;
 }
 
-void* heapCalloc(HeapCtl* heap, size_t bytes) {
-    void* mem = heapMalloc(heap, bytes);
+void* heapCalloc(int h, size_t bytes) {
+    void* mem = heapMalloc(h, bytes);
     if (mem) std::memset(mem, 0, heapChunkSizeOf(mem) - 4);
     return mem;
 }
 
-void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes) {
-    if (alignment <= 16) return heapMalloc(heap, bytes);
+void* heapMemalign(int h, size_t alignment, size_t bytes) {
+    if (alignment <= 16) return heapMalloc(h, bytes);
     if (alignment > 0x80000000u) return nullptr;
     uint32_t a = static_cast<uint32_t>(alignment);
     if (a & (a - 1)) {
@@ -380,10 +544,11 @@ void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes) {
         a = p2;
     }
     uint32_t nb = heapRequestSize(bytes);
+    HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !nb) return nullptr;
     uint64_t want = static_cast<uint64_t>(nb) + a + kMinSize;  // widened: may pass 32 bits
     if (want >= 0xffffffe0u) return nullptr;
-    void* m = heapMalloc(heap, static_cast<size_t>(want));
+    void* m = heapMalloc(h, static_cast<size_t>(want));
     if (!m) return nullptr;
     MemAllocState& st = heap->state;
     uint32_t p = addr(m) - 8;
@@ -395,7 +560,7 @@ void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes) {
         head(at) = rest | kPrevInUse;
         setInUseAt(at, rest);
         head(p) = lead | (head(p) & kFlagBits);
-        freeChunk(st, p);
+        freeChunk(st, gIndexes[h], p);
         p = at;
     }
     uint32_t size = sizeOf(p);
@@ -403,12 +568,13 @@ void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes) {
         uint32_t rem = p + nb;
         head(rem) = (size - nb) | kPrevInUse;
         head(p) = nb | (head(p) & kFlagBits);
-        freeChunk(st, rem);
+        freeChunk(st, gIndexes[h], rem);
     }
     return ptr(p + 8);
 }
 
-void heapFree(HeapCtl* heap, void* mem) {
+void heapFree(int h, void* mem) {
+    HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !mem) return;
-    freeChunk(heap->state, addr(mem) - 8);
+    freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
 }

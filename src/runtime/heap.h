@@ -7,10 +7,11 @@
 
 #include "runtime/memory.h"
 
-void* heapMalloc(HeapCtl* heap, size_t bytes);
-void* heapCalloc(HeapCtl* heap, size_t bytes);  // the whole usable part cleared
-void* heapMemalign(HeapCtl* heap, size_t alignment, size_t bytes);
-void heapFree(HeapCtl* heap, void* mem);
+// In heap h (0..23) of the heap table; null when h has no heap or cannot serve.
+void* heapMalloc(int h, size_t bytes);
+void* heapCalloc(int h, size_t bytes);  // the whole usable part cleared
+void* heapMemalign(int h, size_t alignment, size_t bytes);
+void heapFree(int h, void* mem);
 
 uint32_t heapRequestSize(size_t bytes);   // chunk size, 0 when too large
 uint32_t heapChunkSizeOf(const void* mem);

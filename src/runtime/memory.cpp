@@ -93,12 +93,11 @@ enum AllocKind { ALLOC_PLAIN, ALLOC_ZERO, ALLOC_ALIGNED };
 // One body per kind, so the plain allocation's path is a straight call.
 template <AllocKind kind>
 inline void* tryHeap(int h, size_t alignment, size_t size) {
-    HeapCtl* c = heapOf(h);
-    if (!c) return nullptr;
+    if (!heapOf(h)) return nullptr;
     void* p = nullptr;
-    if constexpr (kind == ALLOC_PLAIN) p = heapMalloc(c, size);
-    else if constexpr (kind == ALLOC_ZERO) p = heapCalloc(c, size);
-    else p = heapMemalign(c, alignment, size);
+    if constexpr (kind == ALLOC_PLAIN) p = heapMalloc(h, size);
+    else if constexpr (kind == ALLOC_ZERO) p = heapCalloc(h, size);
+    else p = heapMemalign(h, alignment, size);
     return counted(h, p);
 }
 
@@ -374,7 +373,7 @@ void memFree(void* p) {
     int h = memFindHeap(p);
     if (h < 0) return;
     HeapCtl* c = memHeaps.heaps[h];
-    heapFree(c, p);
+    heapFree(h, p);
     if (c->liveCount) c->liveCount--;
 }
 
