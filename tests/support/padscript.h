@@ -1,12 +1,18 @@
 // Scripted pads for headless match scenes: the raw pad bit a command comes
-// from, and pad control records bound the way a pad's owner would set them.
+// from, pad control records bound the way a pad's owner would set them, and
+// a player ready to pass from a standstill.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "match/teamai/padsettings.h"
+#include "match/teamai/teamai.h"
 
 // The raw pad bit of pad `slot` that reaches the match as the command bit;
 // 0 when no button of the pad gives it.
@@ -49,4 +55,24 @@ inline PadControlRecord& c9PadSwitching(int rec, uint8_t team) {
     r.firstPerson = uint8_t(taiTeamFirstPerson(team));
     r.person = 255;
     return r;
+}
+
+// The person stands still with the ball at his feet, held, at the foot his
+// standing side-foot pass (motion 713, mirror 0) plays it with: the kick
+// meets the ball at the motion's contact point, out to the side and a
+// little ahead. (A loose ball he walks up to is first taken by the
+// reception step, which pushes it on along his run before any kick.) He
+// touched it a second ago, past every reaction time.
+constexpr int C9_STANDING_PASS = 713;
+inline void c9HoldAtPassFoot(int person, float x, float z, uint16_t facing) {
+    PersonRecord& p = mtPersons[person];
+    p.pos[0] = p.targetX = x;
+    p.pos[2] = p.targetZ = z;
+    p.facing = p.moveDir = facing;
+    p.runSpeed = 0;
+    mtMotionContactPoint(&p, C9_STANDING_PASS, 16, facing, 0);
+    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+    BallHolder = uint8_t(person);
+    LastToucherHistory[0] = uint8_t(person);
+    BallTouchTimer = float(taiFramesToSteps(60));
 }

@@ -11,7 +11,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/framepoint.h"
 #include "match/core/goal.h"
 #include "match/core/pitch.h"
 #include "match/core/match.h"
@@ -58,20 +57,6 @@ struct PadPlay : ::testing::Test {
         p.runSpeed = 0;
         ballPlace(x + float(mtCosMul(facing, 80)), z + float(mtNegSinMul(facing, 80)));
     }
-    // The player stands still with the ball at his feet, at the foot his
-    // standing side-foot pass (motion 713, mirror 0) plays it with: the kick
-    // meets the ball at the motion's contact point, out to the side and a
-    // little ahead. (A loose ball he walks up to is first taken by the
-    // reception step, which pushes it on along his run.)
-    static constexpr int kStandingPass = 713;
-    void standAtPassFoot(float x, float z, uint16_t facing) {
-        standBehindBall(x, z, facing);
-        mtMotionContactPoint(&mtPersons[kPlayer], kStandingPass, 16, facing, 0);
-        ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
-        BallHolder = kPlayer;
-        LastToucherHistory[0] = kPlayer;
-        BallTouchTimer = float(taiFramesToSteps(60));
-    }
     // Frames with the button pressed on frame 0 and held for `held` frames;
     // stops at the frame the ball leaves the player's foot (or after 120).
     int pressUntilKick(uint32_t command, int held) {
@@ -115,7 +100,7 @@ struct PadPlay : ::testing::Test {
 // the ball.
 TEST_F(PadPlay, PassReachesTheMate) {
     const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
-    standAtPassFoot(sign * 1000.0f, 0.0f, up);
+    c9HoldAtPassFoot(kPlayer, sign * 1000.0f, 0.0f, up);
     PersonRecord& m = mtPersons[kMate];
     m.pos[0] = sign * 1000.0f;
     m.pos[2] = -3600.0f;
