@@ -16,11 +16,11 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/padscript.h"
 
 namespace {
 
@@ -28,15 +28,6 @@ constexpr int kPlayer = 5;  // team 0's player in squad slot 4
 constexpr int kMate = 8;
 constexpr uint32_t kPassButton = 0x2000;
 constexpr uint32_t kShotButton = 0x8000;
-
-// The raw pad bit that reaches the person as the given command bit.
-uint32_t rawButtonFor(uint32_t command) {
-    for (int b = 0; b < 16; b++) {
-        const uint32_t raw = 1u << b;
-        if (taiPadRemapBySlot(0, taiRemapButtons(&raw)) & command) return raw;
-    }
-    return 0;
-}
 
 struct PadPlay : ::testing::Test {
     MatchRun run;
@@ -46,11 +37,7 @@ struct PadPlay : ::testing::Test {
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
-        PadControlRecord& r = PadControlRecords[0];
-        r.padSlot = 0;
-        r.team = mtPersons[kPlayer].team;
-        r.controlMode = PAD_MODE_LOCKED;
-        r.rosterSlot = mtPersons[kPlayer].squadSlot;
+        const PadControlRecord& r = c9PadLock(0, kPlayer);
         plPadSlotsBindPersons();
         ASSERT_EQ(r.person, kPlayer);
         c9OutfieldToTouchlines({kPlayer, kMate});
@@ -73,7 +60,7 @@ struct PadPlay : ::testing::Test {
     // Frames with the button pressed on frame 0 and held for `held` frames;
     // stops at the frame the ball leaves the player's foot (or after 120).
     int pressUntilKick(uint32_t command, int held) {
-        const uint32_t raw = rawButtonFor(command);
+        const uint32_t raw = c9RawButtonFor(0, command);
         EXPECT_NE(raw, 0u);
         for (int f = 0; f < 120; f++) {
             padRecords[0].pressed = f == 0 ? raw : 0;
@@ -113,7 +100,7 @@ struct PadPlay : ::testing::Test {
 // the ball.
 TEST_F(PadPlay, PassReachesTheMate) {
     const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
-    standBehindBall(sign * 1000.0f, 0.0f, up);
+    c9HoldAtPassFoot(kPlayer, sign * 1000.0f, 0.0f, up);
     PersonRecord& m = mtPersons[kMate];
     m.pos[0] = sign * 1000.0f;
     m.pos[2] = -3600.0f;

@@ -15,6 +15,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/padscript.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         // Pad 0 locked to the player of team 0's squad slot 4.
-        PadControlRecord& r = PadControlRecords[0];
-        r.padSlot = 0;
-        r.team = mtPersons[kPerson].team;
-        r.controlMode = PAD_MODE_LOCKED;
-        r.rosterSlot = mtPersons[kPerson].squadSlot;
+        const PadControlRecord& r = c9PadLock(0, kPerson);
         plPadSlotsBindPersons();
         ASSERT_EQ(r.person, kPerson);
         // The others stand apart, clear of the run: players who overlap are

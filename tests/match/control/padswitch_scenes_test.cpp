@@ -16,13 +16,13 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/controllers.h"
-#include "match/teamai/padsettings.h"
 #include "match/teamai/switchcalls.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "support/match.h"
+#include "support/padscript.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ constexpr int kMate = 8;    // straight ahead of the passer's facing
 constexpr int kRunner = 9;  // up the pitch, nearer the passer than the mate
 constexpr uint32_t kPassButton = 0x2000;
 constexpr int kPadA = 0, kPadB = 1;  // records and pad slots
-
-// The raw pad bit that reaches the match input block as the given bit.
-uint32_t rawButtonFor(int slot, uint32_t command) {
-    for (int b = 0; b < 16; b++) {
-        const uint32_t raw = 1u << b;
-        if (taiPadRemapBySlot(slot, taiRemapButtons(&raw)) & command) return raw;
-    }
-    return 0;
-}
 
 struct PadSwitchScene : ::testing::Test {
     MatchRun run;
@@ -53,14 +44,7 @@ struct PadSwitchScene : ::testing::Test {
         team = mtPersons[kPasser].team;
         // Two switching pads of the passer's team, mode 1: they change
         // players by hand-overs and the button only.
-        for (int k : {kPadA, kPadB}) {
-            PadControlRecord& r = PadControlRecords[k];
-            r.padSlot = uint8_t(k);
-            r.team = team;
-            r.controlMode = 1;
-            r.firstPerson = uint8_t(taiTeamFirstPerson(team));
-            r.person = 255;
-        }
+        for (int k : {kPadA, kPadB}) c9PadSwitching(k, team);
         taiLinkPadRecords();
         taiFindFirstPadRecords();
         ASSERT_EQ(PadControlRecords[kPadA].nextInChain, kPadB);
@@ -69,8 +53,7 @@ struct PadSwitchScene : ::testing::Test {
         c9KeepersInGoal();
         sign = (mtPersons[kPasser].side & 1) ? -1.0f : 1.0f;
         const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
-        place(kPasser, sign * 1000.0f, 0.0f, up);
-        ballPlace(sign * 1000.0f + float(mtCosMul(up, 80)), float(mtNegSinMul(up, 80)));
+        c9HoldAtPassFoot(kPasser, sign * 1000.0f, 0.0f, up);
         place(kMate, sign * 1000.0f, -3600.0f, up);
         place(kRunner, sign * 4000.0f, -1500.0f, up);
     }
@@ -117,7 +100,7 @@ TEST_F(PadSwitchScene, TwoPadsSwitchPlayersThroughAnAttack) {
 
     // Pad A passes to the mate ahead. The kick hands the receiver to the
     // chain's head, pad B, with the lock-out; the head goes back to pad A.
-    const uint32_t pass = rawButtonFor(kPadA, kPassButton);
+    const uint32_t pass = c9RawButtonFor(kPadA, kPassButton);
     ASSERT_NE(pass, 0u);
     int kick = -1;
     for (int f = 0; f < 120 && kick < 0; f++) {
@@ -134,7 +117,7 @@ TEST_F(PadSwitchScene, TwoPadsSwitchPlayersThroughAnAttack) {
     EXPECT_LE(lock, mtRateByte / 4);
 
     // Pad B's switch button inside the lock-out is not taken.
-    const uint32_t sw = rawButtonFor(kPadB, PAD_SWITCH);
+    const uint32_t sw = c9RawButtonFor(kPadB, PAD_SWITCH);
     ASSERT_NE(sw, 0u);
     const uint8_t presses = TeamSwitchPressCount[team];
     frame(0, sw);
@@ -146,7 +129,7 @@ TEST_F(PadSwitchScene, TwoPadsSwitchPlayersThroughAnAttack) {
     // Pad A's switch while the pass is on its way: the passer has no ball
     // to keep him, so the press is taken and pad A moves to a free
     // team-mate, never the mate pad B holds.
-    const uint32_t swA = rawButtonFor(kPadA, PAD_SWITCH);
+    const uint32_t swA = c9RawButtonFor(kPadA, PAD_SWITCH);
     ASSERT_NE(swA, 0u);
     // (Right after his kick the ball is still at his feet: a press then
     // would be refused.)

@@ -18,11 +18,11 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/padscript.h"
 #include "support/placing.h"
 
 namespace {
@@ -31,14 +31,8 @@ constexpr int kPasser = 5;
 constexpr int kMate = 8;
 
 constexpr uint32_t kPassButton = 0x2000;
-
-uint32_t rawButtonFor(int slot, uint32_t command) {
-    for (int b = 0; b < 16; b++) {
-        const uint32_t raw = 1u << b;
-        if (taiPadRemapBySlot(slot, taiRemapButtons(&raw)) & command) return raw;
-    }
-    return 0;
-}
+constexpr float kFar = 6500.0f;  // the mate up the pitch from the passer
+constexpr int kOnItsWay = 20;    // frames: the pass has left the foot
 
 struct Mark {
     uint32_t frame;
@@ -67,27 +61,18 @@ struct ReceiveScene : ::testing::Test {
         padReset();
         mtRateByte = 0;
     }
-    void bind(int rec, int person) {
-        PadControlRecord& r = PadControlRecords[rec];
-        r.padSlot = uint8_t(rec);
-        r.team = mtPersons[person].team;
-        r.controlMode = PAD_MODE_LOCKED;
-        r.rosterSlot = mtPersons[person].squadSlot;
-    }
     static void place(int n, float x, float z, uint16_t facing) { c9PlaceStanding(n, x, z, facing); }
-    // The passer behind a still ball taps the pass button; then frames with
-    // the mate's pad holding `mateHeld` (commands).
-    std::vector<Mark> passAndPlay(int frames, uint32_t mateHeld) {
+    // The passer with the ball at his feet taps the pass button; then frames
+    // with the mate's pad holding `mateHeld` (commands) from frame `from`.
+    std::vector<Mark> passAndPlay(int frames, uint32_t mateHeld, int from) {
         std::vector<Mark> t;
-        const uint32_t pass = rawButtonFor(0, kPassButton);
-        uint32_t raw = 0;
-        for (uint32_t b = 1; b; b <<= 1)
-            if (mateHeld & b) raw |= rawButtonFor(1, b);
+        const uint32_t pass = c9RawButtonFor(0, kPassButton);
+        const uint32_t raw = c9RawButtonsFor(1, mateHeld);
         for (int f = 0; f < frames; f++) {
             padRecords[0].pressed = f == 0 ? pass : 0;
             padRecords[0].held = f == 0 ? pass : 0;
-            padRecords[1].held = raw;
-            padRecords[1].pressed = f == 0 ? raw : 0;
+            padRecords[1].held = f >= from ? raw : 0;
+            padRecords[1].pressed = f == from ? raw : 0;
             c9MatchFrame(run);
             const PersonRecord& m = mtPersons[kMate];
             const uint16_t mo = m.motion ? m.motion->motionId : 0;
@@ -96,23 +81,27 @@ struct ReceiveScene : ::testing::Test {
         }
         return t;
     }
-    // The lofted pass from the passer 3600 (or `gap`) up the pitch to the
-    // mate, whose pad holds `held`; the mate's marks and the seed after it.
+    // The lofted pass from the passer `gap` up the pitch to the mate, whose
+    // pad holds `held` from frame `heldFrom`; the mate's marks and the seed
+    // after it.
     struct Scene {
         std::vector<Mark> marks;
         uint32_t seed;
     };
-    Scene scene(float gap, uint32_t held, int frames) {
-        bind(0, kPasser);
-        bind(1, kMate);
+    Scene scene(float gap, uint32_t held, int frames, int heldFrom = 0) {
+        c9PadLock(0, kPasser);
+        c9PadLock(1, kMate);
         plPadSlotsBindPersons();
         const float x = sign * 1000.0f;
         const uint16_t up = 16384;
-        place(kPasser, x, 0.0f, up);
-        ballPlace(x + float(mtCosMul(up, 80)), float(mtNegSinMul(up, 80)));
+        c9HoldAtPassFoot(kPasser, x, 0.0f, up);
         place(kMate, x, -gap, uint16_t(up + 32768));
+        // The other side waits on the far touchline: the pass goes up the
+        // pitch towards its own, where a defender closing down would take
+        // the received ball off the mate.
+        for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
         Scene s;
-        s.marks = passAndPlay(frames, held);
+        s.marks = passAndPlay(frames, held, heldFrom);
         s.seed = mtGetRandomSeed();
         return s;
     }
@@ -131,11 +120,11 @@ struct ReceiveScene : ::testing::Test {
     }
 };
 
-// A pass the mate waits for far up the pitch: he runs to where it comes
-// down, traps it in a control step (receive steps 16 to 21), holds it and
+// A pass the mate waits for far up the pitch (6500): the pass leads him
+// towards the goal, so it lands to his side; he runs to where it comes down, traps it in a control step (receive steps 16 to 21), holds it and
 // keeps it dead at his feet. The same seed plays the same scene.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
-    const Scene a = scene(6000.0f, 0, 240);
+    const Scene a = scene(kFar, 0, 240);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
@@ -144,24 +133,26 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
     TearDown();
     SetUp();
-    const Scene b = scene(6000.0f, 0, 240);
+    const Scene b = scene(kFar, 0, 240);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }
 
-// The same pass to a mate nearer, his pad held to the left of his facing
-// (a turn across the ball): he takes it with the turning touch that goes
-// straight into the dribble state (state 2, step 210, motion 785). The
-// touch itself is the dribble state's step.
+// The same pass, the mate's pad held to the left of his facing (a turn
+// across the ball) once the pass is on its way (held from the start, the
+// stick would run him off as a plain pad run before the pass picks him): he
+// takes it with the turning touch that goes straight into the dribble state
+// (state 2, step 210, motion 785). The touch itself is the dribble state's
+// step.
 TEST_F(ReceiveScene, PassReceivedAndTurned) {
-    const Scene a = scene(3600.0f, 0x80, 120);
+    const Scene a = scene(kFar, PAD_LEFT, 120, kOnItsWay);
     const Mark* turn = find(a.marks, [](const Mark& m) { return m.state == 2 && m.step >= 208 && m.step <= 213; });
     ASSERT_NE(turn, nullptr) << show(a.marks);
     EXPECT_EQ(turn->motion, 785) << "the close turn";
     EXPECT_EQ(turn->lastToucher, kPasser) << "started on the arriving pass";
     TearDown();
     SetUp();
-    const Scene b = scene(3600.0f, 0x80, 120);
+    const Scene b = scene(kFar, PAD_LEFT, 120, kOnItsWay);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }

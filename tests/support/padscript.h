@@ -1,0 +1,78 @@
+// Scripted pads for headless match scenes: the raw pad bit a command comes
+// from, pad control records bound the way a pad's owner would set them, and
+// a player ready to pass from a standstill.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
+#include "match/core/person.h"
+#include "match/teamai/padsettings.h"
+#include "match/teamai/teamai.h"
+
+// The raw pad bit of pad `slot` that reaches the match as the command bit;
+// 0 when no button of the pad gives it.
+inline uint32_t c9RawButtonFor(int slot, uint32_t command) {
+    for (int b = 0; b < 16; b++) {
+        const uint32_t raw = 1u << b;
+        if (taiPadRemapBySlot(slot, taiRemapButtons(&raw)) & command) return raw;
+    }
+    return 0;
+}
+
+// The raw bits of every command bit in `commands` (bits no button gives
+// are dropped).
+inline uint32_t c9RawButtonsFor(int slot, uint32_t commands) {
+    uint32_t raw = 0;
+    for (uint32_t b = 1; b; b <<= 1)
+        if (commands & b) raw |= c9RawButtonFor(slot, b);
+    return raw;
+}
+
+// Record `rec`, read from pad slot `rec`, locked to the person: his team
+// and squad slot. The binding itself is the caller's (plPadSlotsBindPersons).
+inline PadControlRecord& c9PadLock(int rec, int person) {
+    PadControlRecord& r = PadControlRecords[rec];
+    r.padSlot = uint8_t(rec);
+    r.team = mtPersons[person].team;
+    r.controlMode = PAD_MODE_LOCKED;
+    r.rosterSlot = mtPersons[person].squadSlot;
+    return r;
+}
+
+// Record `rec`, read from pad slot `rec`, switching among the team's
+// players (mode 1: by hand-overs and the switch button only), holding
+// nobody yet.
+inline PadControlRecord& c9PadSwitching(int rec, uint8_t team) {
+    PadControlRecord& r = PadControlRecords[rec];
+    r.padSlot = uint8_t(rec);
+    r.team = team;
+    r.controlMode = 1;
+    r.firstPerson = uint8_t(taiTeamFirstPerson(team));
+    r.person = 255;
+    return r;
+}
+
+// The person stands still with the ball at his feet, held, at the foot his
+// standing side-foot pass (motion 713, mirror 0) plays it with: the kick
+// meets the ball at the motion's contact point, out to the side and a
+// little ahead. (A loose ball he walks up to is first taken by the
+// reception step, which pushes it on along his run before any kick.) He
+// touched it a second ago, past every reaction time.
+constexpr int C9_STANDING_PASS = 713;
+inline void c9HoldAtPassFoot(int person, float x, float z, uint16_t facing) {
+    PersonRecord& p = mtPersons[person];
+    p.pos[0] = p.targetX = x;
+    p.pos[2] = p.targetZ = z;
+    p.facing = p.moveDir = facing;
+    p.runSpeed = 0;
+    mtMotionContactPoint(&p, C9_STANDING_PASS, 16, facing, 0);
+    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+    BallHolder = uint8_t(person);
+    LastToucherHistory[0] = uint8_t(person);
+    BallTouchTimer = float(taiFramesToSteps(60));
+}
