@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
+#include "support/placing.h"
 
 // The raw pad bit of pad `slot` that reaches the match as the command bit;
 // 0 when no button of the pad gives it.
@@ -61,18 +62,19 @@ inline PadControlRecord& c9PadSwitching(int rec, uint8_t team) {
 // standing side-foot pass (motion 713, mirror 0) plays it with: the kick
 // meets the ball at the motion's contact point, out to the side and a
 // little ahead. (A loose ball he walks up to is first taken by the
-// reception step, which pushes it on along his run before any kick.) He
-// touched it a second ago, past every reaction time.
+// reception step, which pushes it on along his run before any kick.)
 constexpr int C9_STANDING_PASS = 713;
-inline void c9HoldAtPassFoot(int person, float x, float z, uint16_t facing) {
-    PersonRecord& p = mtPersons[person];
-    p.pos[0] = p.targetX = x;
-    p.pos[2] = p.targetZ = z;
-    p.facing = p.moveDir = facing;
-    p.runSpeed = 0;
-    mtMotionContactPoint(&p, C9_STANDING_PASS, 16, facing, 0);
-    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+// The person holds the ball where it lies; he touched it a second ago, past
+// every reaction time.
+inline void c9HoldBall(int person) {
     BallHolder = uint8_t(person);
     LastToucherHistory[0] = uint8_t(person);
     BallTouchTimer = float(taiFramesToSteps(60));
+}
+inline void c9HoldAtPassFoot(int person, float x, float z, uint16_t facing) {
+    c9PlaceStanding(person, x, z, facing);
+    const PersonRecord& p = mtPersons[person];
+    mtMotionContactPoint(&p, C9_STANDING_PASS, 16, facing, 0);
+    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+    c9HoldBall(person);
 }

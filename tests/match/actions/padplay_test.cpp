@@ -75,9 +75,7 @@ struct PadPlay : ::testing::Test {
     // every reaction time), so the strike test may take it.
     void holdBallFacingGoal(float z) {
         standBehindBall(sign * 9500.0f, z, sign > 0 ? 0 : 32768);
-        BallHolder = kPlayer;
-        LastToucherHistory[0] = kPlayer;
-        BallTouchTimer = float(taiFramesToSteps(60));
+        c9HoldBall(kPlayer);
     }
     // Frames until the ball crosses the goal line or the keeper has it
     // (-1 after 300).

@@ -23,6 +23,7 @@
 #include "runtime/object.h"
 #include "support/match.h"
 #include "support/padscript.h"
+#include "support/placing.h"
 
 namespace {
 
@@ -54,20 +55,13 @@ struct PadSwitchScene : ::testing::Test {
         sign = (mtPersons[kPasser].side & 1) ? -1.0f : 1.0f;
         const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
         c9HoldAtPassFoot(kPasser, sign * 1000.0f, 0.0f, up);
-        place(kMate, sign * 1000.0f, -3600.0f, up);
-        place(kRunner, sign * 4000.0f, -1500.0f, up);
+        c9PlaceStanding(kMate, sign * 1000.0f, -3600.0f, up);
+        c9PlaceStanding(kRunner, sign * 4000.0f, -1500.0f, up);
     }
     void TearDown() override {
         padReset();
         plPadControlReset();
         mtRateByte = 0;
-    }
-    static void place(int i, float x, float z, uint16_t facing) {
-        PersonRecord& p = mtPersons[i];
-        p.pos[0] = p.targetX = x;
-        p.pos[2] = p.targetZ = z;
-        p.facing = p.moveDir = facing;
-        p.runSpeed = 0;
     }
     static uint8_t personOf(int k) { return PadControlRecords[k].person; }
     // One frame with the pads' newly pressed buttons, then the invariant of

@@ -53,6 +53,13 @@ struct Trace {
     uint32_t seedAfter = 0;
 };
 
+// A second run from the same seed plays the same frames and draws.
+void expectSameReplay(const Trace& t, const Trace& again, const char* name) {
+    EXPECT_EQ(t.hash, again.hash) << name;
+    EXPECT_EQ(t.states, again.states) << name;
+    EXPECT_EQ(t.seedAfter, again.seedAfter) << name;
+}
+
 class KeeperMatchShots : public ::testing::Test {
 protected:
     MatchRun run;
@@ -209,10 +216,7 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         EXPECT_LT(std::fabs(t.crossZ), 916.0f) << sc.name << ": between the posts";
         EXPECT_GT(t.crossY, -624.0f) << sc.name << ": under the bar";
         EXPECT_LT(t.endX, 0.0f) << sc.name << ": in the net, behind his line";
-        const Trace again = shoot(sc.shot, 0x5EED0001u);
-        EXPECT_EQ(t.hash, again.hash) << sc.name;
-        EXPECT_EQ(t.states, again.states) << sc.name;
-        EXPECT_EQ(t.seedAfter, again.seedAfter) << sc.name;
+        expectSameReplay(t, shoot(sc.shot, 0x5EED0001u), sc.name);
     }
 }
 
@@ -270,10 +274,7 @@ TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
             EXPECT_NE(t.heldAt, t.touchedAt) << sc.name;
         }
         EXPECT_EQ(t.goalAt, -1) << sc.name;
-        const Trace again = shootAtHim(sc);
-        EXPECT_EQ(t.hash, again.hash) << sc.name;
-        EXPECT_EQ(t.states, again.states) << sc.name;
-        EXPECT_EQ(t.seedAfter, again.seedAfter) << sc.name;
+        expectSameReplay(t, shootAtHim(sc), sc.name);
     }
 }
 
@@ -307,10 +308,7 @@ TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
         EXPECT_GT(t.endX, c.minEndX) << c.name;
         EXPECT_LT(t.endX, c.maxEndX) << c.name;
         EXPECT_EQ(t.goalAt, -1) << c.name;
-        const Trace again = holdInHands(0x0BADCAFEu, c.throwChance);
-        EXPECT_EQ(t.hash, again.hash) << c.name;
-        EXPECT_EQ(t.states, again.states) << c.name;
-        EXPECT_EQ(t.seedAfter, again.seedAfter) << c.name;
+        expectSameReplay(t, holdInHands(0x0BADCAFEu, c.throwChance), c.name);
     }
 }
 

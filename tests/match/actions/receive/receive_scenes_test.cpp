@@ -61,7 +61,6 @@ struct ReceiveScene : ::testing::Test {
         padReset();
         mtRateByte = 0;
     }
-    static void place(int n, float x, float z, uint16_t facing) { c9PlaceStanding(n, x, z, facing); }
     // The passer with the ball at his feet taps the pass button; then frames
     // with the mate's pad holding `mateHeld` (commands) from frame `from`.
     std::vector<Mark> passAndPlay(int frames, uint32_t mateHeld, int from) {
@@ -95,7 +94,7 @@ struct ReceiveScene : ::testing::Test {
         const float x = sign * 1000.0f;
         const uint16_t up = 16384;
         c9HoldAtPassFoot(kPasser, x, 0.0f, up);
-        place(kMate, x, -gap, uint16_t(up + 32768));
+        c9PlaceStanding(kMate, x, -gap, uint16_t(up + 32768));
         // The other side waits on the far touchline: the pass goes up the
         // pitch towards its own, where a defender closing down would take
         // the received ball off the mate.
@@ -121,8 +120,9 @@ struct ReceiveScene : ::testing::Test {
 };
 
 // A pass the mate waits for far up the pitch (6500): the pass leads him
-// towards the goal, so it lands to his side; he runs to where it comes down, traps it in a control step (receive steps 16 to 21), holds it and
-// keeps it dead at his feet. The same seed plays the same scene.
+// towards the goal, so it lands to his side; he runs to where it comes down,
+// traps it in a control step (receive steps 16 to 21), holds it and keeps it
+// dead at his feet. The same seed plays the same scene.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
     const Scene a = scene(kFar, 0, 240);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
