@@ -163,6 +163,12 @@ constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,
                                 182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
                                 702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
 constexpr uint16_t kSectionCycles[] = {182, 191, 696, 704, 908, 915};
+// The first touches and turns with the ball that leave the player on the
+// move with it: they run on into the carry cycle (the end of a first touch
+// carries on with the ball into any motion but a stand).
+constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
+                                   79, 84, 85, 86, 87, 553, 564, 565, 742, 743, 745, 796};
+constexpr int kCarryCycle = 554;
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {
     for (uint16_t v : list)
@@ -261,6 +267,7 @@ MotionPlan motionBankPlan(int id) {
             s.move = r.shape;
             s.moveDir = r.dir;
         }
+    if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);

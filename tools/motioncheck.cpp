@@ -19,6 +19,7 @@ enum Want : uint8_t {
     W_LOOPS,        // loops at its length
     W_FALL,         // chains into a get-up (673, 676 or 677)
     W_GET_UP,       // chains into a stand (0 or 447)
+    W_RUNS_ON,      // chains into the carry cycle 554 (a touch that runs on with the ball)
     W_CLASS,        // kind class (header byte 13 / 2) from a to b
     W_KIND_BYTE,    // header byte 13 with bit 0 cleared is a
     W_NOT_CLASS,    // kind class is not a
@@ -56,6 +57,11 @@ const Expect kExpect[] = {
     {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
     {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},
     {645, 646, W_GET_UP, 0, 0},
+    // The first touches and turns with the ball carry on with it.
+    {31, 31, W_RUNS_ON, 0, 0}, {54, 54, W_RUNS_ON, 0, 0}, {60, 63, W_RUNS_ON, 0, 0}, {65, 67, W_RUNS_ON, 0, 0},
+    {69, 71, W_RUNS_ON, 0, 0}, {73, 75, W_RUNS_ON, 0, 0}, {77, 77, W_RUNS_ON, 0, 0}, {79, 79, W_RUNS_ON, 0, 0},
+    {84, 87, W_RUNS_ON, 0, 0}, {553, 553, W_RUNS_ON, 0, 0}, {564, 565, W_RUNS_ON, 0, 0},
+    {742, 743, W_RUNS_ON, 0, 0}, {745, 745, W_RUNS_ON, 0, 0}, {796, 796, W_RUNS_ON, 0, 0},
     // Kind bytes: headers 6-8 (the large reach), tackles 15 (30/31) and 16
     // (32/33), the recovering stagger 17, the block 21, kicks 3 and 4, the
     // ball-carrying touches 1; the run family is never 1.
@@ -239,13 +245,20 @@ struct Checker {
         test(m.h.spare3 * 2 <= m.frames, id, "get-up frame past the end");
         test(m.move && m.moveRoom >= size_t(m.frames + 1) / 2 * 2, id, "movement table missing or past its file");
         if (m.h.flags & MOTION_LOOP) return;
+        // A chain may also settle into a running cycle (a touch that runs on
+        // with the ball into the carry).
         int at = m.h.followId;
+        bool cycle = false;
         for (int hop = 0; hop < 4 && at != kStand && at != kStandStill; hop++) {
             const Motion* cur = get(at);
-            if (!cur || (cur->h.flags & MOTION_LOOP)) break;
+            if (!cur) break;
+            if (cur->h.flags & MOTION_LOOP) {
+                cycle = true;
+                break;
+            }
             at = cur->h.followId;
         }
-        test(at == kStand || at == kStandStill, id, "follow-on chain does not come to a stand");
+        test(cycle || at == kStand || at == kStandStill, id, "follow-on chain does not come to a stand");
     }
 
     // The striking joint on the frame point at every frame the table is met.
@@ -305,6 +318,7 @@ struct Checker {
             test(m.h.followId == 673 || m.h.followId == 676 || m.h.followId == 677, id, "fall does not get up");
             break;
         case W_GET_UP: test(m.h.followId == kStand || m.h.followId == kStandStill, id, "get-up does not stand"); break;
+        case W_RUNS_ON: test(m.h.followId == 554, id, "first touch does not run on"); break;
         case W_CLASS: test(cls >= e.a && cls <= e.b, id, "kind class " + std::to_string(cls)); break;
         case W_KIND_BYTE: test((m.h.kindByte & 0xfe) == e.a, id, "kind byte " + std::to_string(m.h.kindByte)); break;
         case W_NOT_CLASS: test(cls != e.a, id, "kind class " + std::to_string(cls)); break;

@@ -89,6 +89,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"fall that stands up at once", 388, [](MotionGenMotion& m) { m.followId = 447; }, "motion 388: fall does not get up"},
         {"get-up that falls again", 673, [](MotionGenMotion& m) { m.followId = 388; }, "motion 673: get-up does not stand"},
         {"chain without a stand", 30, [](MotionGenMotion& m) { m.followId = 30; }, "motion 30: follow-on chain"},
+        {"turn with the ball that stops", 66, [](MotionGenMotion& m) { m.followId = 0; }, "motion 66: first touch does not run on"},
         {"slide tackle of another kind", 816, [](MotionGenMotion& m) { m.kindByte = 30; }, "motion 816: kind byte 30"},
         {"standing tackle of another kind", 813, [](MotionGenMotion& m) { m.kindByte = 33; }, "motion 813: kind byte 33"},
         {"header of a small reach", 120, [](MotionGenMotion& m) { m.kindByte = 10; }, "motion 120: kind class 5"},

@@ -130,6 +130,10 @@ void carriedWordsReset() {
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
     for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
     BallFreeTime = 0.0f;
+    // A stoppage the last match left whistled (an offside) and its wait.
+    mtWhistleRequest = 0;
+    mtRestartWait = 0;
+    mtIndirectFreeKick = 0;
 }
 
 }  // namespace

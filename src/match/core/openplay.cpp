@@ -495,7 +495,13 @@ void mtCornerBank() {
 }
 
 void mtCornerPlace() {
-    if (!playersClearOfCorner() || !setPieceBankReady()) return;
+    // The players still walk to their places while the corner waits for them
+    // (with nobody stepped, one standing too near waited for good).
+    if (!playersClearOfCorner()) {
+        taiStepRestartPlacement();
+        return;
+    }
+    if (!setPieceBankReady()) return;
     mtCornerShortChoice(SetPieceKicker);
     if (mtGetSeqState(1) != SIT_CORNER) return;
     taiClearPadCommands();

@@ -17,6 +17,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/later.h"
 #include "match/core/offside.h"
+#include "match/core/openplay.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
@@ -160,10 +161,15 @@ void ballReceiveStep() {
     if (ReceptionGuard) return;
     BallRecord& b = ball();
     const bool openPlay = mtGetSeqState(1) == SIT_OPEN_PLAY;
+    // Before a restart's kick the ball (with its taker or still on the spot)
+    // is the taker's alone: a player walking to his place past it does not
+    // play it, or the restart waited for a kick that never came.
+    const bool takersBall = !openPlay && taiIsRestartSituation() && (BallHolder == SetPieceKicker || b.speed == 0);
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
         if (!mtMotionCtrlInPlay(p->motion)) continue;
         if (i == BallOwner) continue;
+        if (takersBall && i != SetPieceKicker) continue;
         const MotionHeader* h = p->motion->header;
         if (openPlay && h && h->spare3) continue;  // the motion forbids ball contact
         const int g = group(p);

@@ -243,6 +243,9 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     }
     EXPECT_EQ(ctrl[4].motionId, 901u);
     EXPECT_EQ(q.runSpeed, 0);
+    // Once he has lain through 901 he gets up and plays on: the stagger ends.
+    EXPECT_LT(runUntilLeft(4, 20), 300) << "still staggering in step " << q.actionStep << " motion " << ctrl[4].motionId;
+    EXPECT_TRUE(q.actionState == 1 || q.actionState == 24) << int(q.actionState);
     // A stagger started slow is raised to 4608.
     SetUp();
     motion(388, 40, 10, 17, 4000);

@@ -110,11 +110,12 @@ std::vector<Frame> tackleScene(Scene& s) {
 // the dribbler's foot: nobody holds it, the defender is its last toucher,
 // the touch is a challenge's (kind 15) and the ball leaves at 4096..22528.
 // The dribbler is the holder up to that frame and reacts to the loss after.
-// Held back: with the teams' real players the dribbler's first push into
-// space (top speed + 2048 and his abilities) outruns him, he runs over the
-// ball without taking it back (his touch mode stays 0, so the reception never
-// gives it to him) and loses it by a missed kick before the defender's step
-// challenge comes; the scene passed only while every player was blank.
+// Held back: with the teams' real players the dribbler now carries the ball
+// (his stop turn pushes it into space and he runs it down), but the defender
+// waits in state 22 step 1 for about 25 frames, then goes in with the hold-off
+// challenge (state 12 step 64, not the step challenge of step 32) as the
+// dribbler shapes to kick; the dribbler goes down and the defender never
+// touches the ball. The scene passed only while every player was blank.
 TEST_F(Scene, DISABLED_DefenderClosesDownTacklesAndWinsTheBall) {
     const std::vector<Frame> t = tackleScene(*this);
     int closing = -1, tackling = -1, won = -1;
@@ -158,6 +159,8 @@ struct PassPick {
     uint8_t receiver, kind, flags;
     int32_t x, z, lead;
     float mateX, mateZ;
+    int32_t mateSpeed;
+    uint16_t mateDir;
     uint16_t ballDir;
     float ballX, ballZ;
     int kickFrame = -1;
@@ -175,11 +178,13 @@ PassPick passScene(Scene& s) {
     mtSetRandomSeed(4242);
     PassPick r{};
     const int who[3] = {kPasser, kAhead, kBehind};
-    for (int f = 0; f < 120; f++) {
+    for (int f = 0; f < 360; f++) {
         std::vector<Frame> one = s.play(1, who);
         r.t.push_back(one[0]);
         const PersonRecord& p = mtPersons[kPasser];
-        if (r.kickFrame < 0 && mtBall->speed > 0 && LastToucherHistory[0] == kPasser) {
+        // The pass is his kick with a pass's touch (kind 1); he may first
+        // push the ball on as he carries it.
+        if (r.kickFrame < 0 && mtBall->speed > 0 && LastToucherHistory[0] == kPasser && mtBall->touchKind == 1) {
             r.kickFrame = f;
             r.receiver = p.targetPerson;
             r.kind = p.passKind;
@@ -189,6 +194,8 @@ PassPick passScene(Scene& s) {
             r.lead = p.passLead;
             r.mateX = mtPersons[kAhead].pos[0];
             r.mateZ = mtPersons[kAhead].pos[2];
+            r.mateSpeed = mtPersons[kAhead].runSpeed;
+            r.mateDir = mtPersons[kAhead].moveDir;
             r.ballDir = mtBall->dir;
             r.ballX = mtBall->pos[0];
             r.ballZ = mtBall->pos[2];
@@ -199,13 +206,9 @@ PassPick passScene(Scene& s) {
 
 // The computer's passer picks the mate ahead (not the one behind), aims the
 // pass to his feet (kind 0) at a point led toward the goal he attacks: the
-// mate's look-ahead point (he stands: his own place) plus the lead along x,
-// and the ball leaves toward that point.
-// Held back: with real players the passer runs through the ball placed at his
-// feet without taking it (as above), and from his hands his kick misses a
-// ball rolling ahead of the contact point; the scene passed only while every
-// player was blank.
-TEST_F(Scene, DISABLED_PassPicksTheMateAheadAndLeadsHim) {
+// mate's look-ahead point (standing, his own place; running, a point ahead on
+// his run) plus the lead along x, and the ball leaves toward that point.
+TEST_F(Scene, PassPicksTheMateAheadAndLeadsHim) {
     const PassPick r = passScene(*this);
     ASSERT_GE(r.kickFrame, 0) << "no pass: " << states(r.t, 0);
     EXPECT_EQ(r.receiver, kAhead);
@@ -213,8 +216,16 @@ TEST_F(Scene, DISABLED_PassPicksTheMateAheadAndLeadsHim) {
     EXPECT_GT(r.lead, 0) << "led into space";
     EXPECT_LE(r.lead, 5 * 100 + 768) << "the search's longest lead";
     EXPECT_EQ(r.lead % 256, 0) << "the lead grows in steps of 256";
-    EXPECT_NEAR(float(r.x), r.mateX + sign * float(r.lead), 64.0f);
-    EXPECT_NEAR(float(r.z), r.mateZ, 64.0f);
+    // Before the lead the target is where the mate will be: his own place
+    // when he stands, a point ahead along his run when he runs.
+    const float ax = float(r.x) - sign * float(r.lead) - r.mateX, az = float(r.z) - r.mateZ;
+    if (r.mateSpeed == 0) {
+        EXPECT_NEAR(ax, 0.0f, 64.0f);
+        EXPECT_NEAR(az, 0.0f, 64.0f);
+    } else {
+        EXPECT_LE(mtAngleDiffAbs(mtAngleTo(0.0f, 0.0f, ax, az), r.mateDir), 16u) << "ahead along his run";
+        EXPECT_LT(std::hypot(ax, az), 4096.0f);
+    }
     const uint32_t aim = mtAngleTo(r.ballX, r.ballZ, float(r.x), float(r.z));
     EXPECT_LE(mtAngleDiffAbs(r.ballDir, aim), 16u) << r.ballDir << " vs " << aim;
 }

@@ -152,7 +152,7 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
 // Held back: with real players the carrier in dribble state 3 pushes the ball
 // ahead and runs over it without taking it (his touch mode stays 0), turns
 // back and loses the dash; the scene passed only while every player was blank.
-TEST(PlanMatch, DISABLED_CarryPlansRunAndHandOver) {
+TEST(PlanMatch, CarryPlansRunAndHandOver) {
     // Plan 4 dashes along the run octant toward goal (with nobody to pass to,
     // or its pass tries hand the ball on).
     const HolderTrace d = holderPlays(4, 0.0f, 60, true);

@@ -9,7 +9,9 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/reception.h"
+#include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/bindbody.h"
@@ -249,6 +251,39 @@ TEST_F(Reception, ChallengeOnlyOnAnOpponentsBall) {
             EXPECT_EQ(mtBall->speed, 3000);
         }
     }
+}
+
+// At a restart the ball waiting for its taker (held by him, or still on
+// the spot) is played by nobody else; once it moves without him it is
+// anybody's, and in open play an opponent challenges the holder.
+TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
+    struct Case {
+        uint8_t situation;
+        uint8_t holder;  // 12 the taker, 0 none
+        int32_t speed;
+        bool played;  // the walker plays the ball
+    };
+    static const Case kCases[] = {
+        {SIT_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
+        {SIT_GOAL_KICK, 0, 0, false},   // on the spot
+        {SIT_FREE_KICK, 0, 0, false},
+        {SIT_CORNER, 12, 3000, false},  // the taker runs with it
+        {SIT_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
+        {SIT_OPEN_PLAY, 12, 0, true},   // open play: the challenge
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        mtSetSeqState(1, c.situation);
+        SetPieceKicker = 12;
+        put(12, 0.0f, 0.0f, 0, 5, 0);
+        put(10, 60.0f, 0.0f, MT_ANGLE_HALF, 5, 0);  // walking past it toward the taker
+        roll(30.0f, 0.0f, 0, c.speed);
+        BallHolder = c.holder;
+        ballReceiveStep();
+        const bool played = LastToucherHistory[0] == 10;
+        EXPECT_EQ(played, c.played) << "situation " << int(c.situation) << " holder " << int(c.holder) << " speed " << c.speed;
+    }
+    SetPieceKicker = MT_PERSON_NONE;
 }
 
 // The height and trap rules the reception proper reads.

@@ -10,6 +10,7 @@
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
+#include "match/actions/bodyball.h"
 #include "match/actions/common/motionmove.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/common/runcycle.h"
@@ -323,7 +324,7 @@ void cycleDecision(Carry& c, bool lt) {
         actSteerRunCycle(c.person, c.g, c.T);  // the feint round the turn
         return;
     }
-    if (ball().contactCountdown == 0 && lt && touchTimer(p) == 0 && p->runSpeed > top - 256) {
+    if (ball().reachCountdown == 0 && lt && touchTimer(p) == 0 && p->runSpeed > top - 256) {
         if (c.q > kLooseDistSq && ballLow()) ForcedDirCode = taiAngleToPadDir(p->facing);
         // The long push from a little further on in the stride (wraps past the cycle's end).
         startAtPos(p, kLongPush, pos + 200, 0);
@@ -405,8 +406,8 @@ void carrierTouch(Carry& c) {
     ballKickWithCurve(uint32_t(person), dir, P, lift + 1);
     BallHolder = uint8_t(person);
     plRefCaseNoteDribble(person);
-    mtBall->curveCounter = uint16_t(U);
-    mtBall->contactCountdown = frames(8);
+    mtBall->spin = U;
+    mtBall->reachCountdown = frames(8);
     ballPredictPath(frames(24));
     p->runSpeed = p->runSpeed * (A / 20 + 95) / 100;
 }
@@ -434,6 +435,16 @@ void swerve(Carry& c) {
 }
 
 }  // namespace
+
+// Without the second case nothing gives a rolling push back to the carrier
+// (only the owner touches, and a kick leaves nobody owning the ball): he ran
+// over it. The test is the one the stop on the ball takes it by.
+int actCarrierOnBall(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (BallOwner == person) return 1;
+    if (BallOwner != 0 || BallHolder != person || ball().reachCountdown) return 0;
+    return p->distSqToBall < 2304 || actBallToContactPoint(person, 24, p->facing, 0, 0, 255, 0);
+}
 
 void actCarryStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -505,7 +516,7 @@ void actCarryStep(int person) {
     }
     // 10-11.
     swerve(c);
-    if (BallOwner == person) carrierTouch(c);
+    if (actCarrierOnBall(person)) carrierTouch(c);
     // 12.
     p->lastMoveDir = p->moveDir;
     plPickTeammateState69(person, 0);
@@ -546,15 +557,15 @@ void actPushAheadStep(int person) {
         ForcedDirCode = taiAngleToPadDir(p->wantDir);
     if (!ForcedDirCode && (p->heldWord & kSprintBit)) steerTimer(p) = 0;
     if (p->distSqToBall <= 82944 && BallHolder == person && d256(p->facing, p->angleToBall) < 80 &&
-        b.contactCountdown == 0) {
+        b.reachCountdown == 0) {
         if (ForcedDirCode && d256(p->facing, p->angleToBall) < 48 && d256(p->moveDir, plGetDir8(person)) > 32) return;
         if (d256(p->wantDir, p->angleToBall) > 55 || d256(p->facing, p->angleToBall) <= 16 || p->distSqToBall < 2304) {
             const int32_t P = ((p->runSpeed + top) / 2 + ((1280 - A) + B) * 2) * 85 / 100;
             ballKickWithCurve(uint32_t(person), p->wantDir, P, int32_t(b.pos[1]) / 48);
             BallHolder = uint8_t(person);
             plRefCaseNoteDribble(person);
-            mtBall->curveCounter = uint16_t(-7 * A - 1536);
-            mtBall->contactCountdown = frames(4);
+            mtBall->spin = -7 * A - 1536;
+            mtBall->reachCountdown = frames(4);
             p->wantDir = uint16_t((p->wantDir + 4096u) & 57344u);
         }
         return;

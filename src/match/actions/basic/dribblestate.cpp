@@ -5,6 +5,7 @@
 
 #include "match/actions/ballturn.h"
 #include "match/actions/ballturn_stage.h"
+#include "match/actions/basic/carry.h"
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
@@ -174,7 +175,7 @@ void stepChase(PersonRecord* p) {
         else --startTimer(p);
         const uint32_t toMeet = mtAngleTo(p->pos[0], p->pos[2], mx, mz);
         r = taiShouldChaseBall(person, toMeet) || startTimer(p) ? toMeet : actClampRunDirAtLines(person, wayDir(person));
-        if (BallOwner == p->index) {
+        if (actCarrierOnBall(person)) {
             actDribblePushAhead(person);
             p->actionStep = 2;
             return;
@@ -274,7 +275,7 @@ void stepCarry(PersonRecord* p) {
     actDribbleBurstRequests(person);
     if (stickHeld() && (p->heldWord & kDash)) steerTimer(p) = FrameStepTable[8];
     if (actDispatchCommand(person, 4)) {
-        if (BallOwner == p->index) carryTouch(p);
+        if (actCarrierOnBall(person)) carryTouch(p);
         return;
     }
     if (BallHolder == 0 && !(mtBall->predY[0] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) &&
@@ -287,7 +288,7 @@ void stepCarry(PersonRecord* p) {
             if (distSqToPred(p, k) < 384 * 384 && mtBall->speed <= 6784 - 12 * int32_t(p->tiredness)) {
                 if (motionIdOf(p) == 17) startAt(p, 24, 0.0f, 4);
                 setStateTo(p, 1, 18);
-                if (BallOwner == p->index) {
+                if (actCarrierOnBall(person)) {
                     // The easy touch: along the facing rounded to a sixteenth of a turn.
                     const int32_t s = (p->topSpeed + p->runSpeed) / 2 +
                                       2 * (1280 - ftTouchAbility(p) + ftRunAbility(p)) + 1280;
@@ -298,7 +299,7 @@ void stepCarry(PersonRecord* p) {
             }
         }
     }
-    if (BallOwner == p->index) {
+    if (actCarrierOnBall(person)) {
         carryTouch(p);
         return;
     }

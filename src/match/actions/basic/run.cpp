@@ -381,9 +381,9 @@ void stopOnBallStep(int person, PersonRecord* p) {
             ToucherStreak = 0;
             BallTouchTimer = 0.0f;
         }
-        mtBall->curveCounter = uint16_t(-7 * A - 1536);
+        mtBall->spin = -7 * A - 1536;
         ballPredictPath(frames(24));
-        mtBall->contactCountdown = frames(2);
+        mtBall->reachCountdown = frames(2);
     }
     if (actDispatchCommand(person, 3)) return;
     const int32_t top = topSpeed(p);
@@ -452,9 +452,9 @@ void touchRunStep(int person, PersonRecord* p) {
         BallHolder = uint8_t(person);
         plRefCaseNoteDribble(person);
         ToucherStreak++;
-        mtBall->curveCounter = uint16_t(-3072 - mtRandom(1024));
+        mtBall->spin = -3072 - mtRandom(1024);
         ballPredictPath(frames(24));
-        mtBall->contactCountdown = frames(2);
+        mtBall->reachCountdown = frames(2);
     }
     if (actDispatchCommand(person, 3)) return;
     if (!taiHasActiveController(person) && BallOwner == person) {

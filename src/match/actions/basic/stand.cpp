@@ -342,7 +342,7 @@ void walkUpStep(int person, PersonRecord* p) {
     if (BallHolder != person) {
         p->actionStep = STAND_STEP_NO_BALL;
     } else if (d <= 15) {
-        mtBall->contactCountdown = frames(3);
+        mtBall->reachCountdown = frames(3);
         p->actionStep = STAND_STEP_ON_BALL;
     }
 }

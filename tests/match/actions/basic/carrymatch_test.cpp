@@ -1,0 +1,247 @@
+// The carry in a headless match: a computer holder pushes the ball ahead and
+// takes it on again each time he is back on it, so he runs with it; the
+// touch leaves the ball open to everybody else's reception; and the test of
+// whose touch it is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "match/actions/basic/carry.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/plan.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/teamai.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kCarrier = 7;
+
+// Open play, a computer holder of side 0 on the ball in his own half with
+// plan 2 (carry ahead), nobody near him; each frame's ball and carrier.
+struct CarryTrace {
+    struct Touch {
+        int frame;
+        int32_t speed, spin;
+        uint16_t curveCounter;
+        uint8_t reach, contact;
+        float gap;  // carrier to ball when he played it
+    };
+    std::vector<Touch> touches;
+    std::vector<float> gaps;  // carrier to ball, each frame
+    std::vector<uint8_t> holders;
+    float startX = 0.0f, endX = 0.0f;
+    uint32_t seedAfter = 0;
+};
+
+CarryTrace carry(uint32_t frames) {
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kCarrier});
+    for (int i = 2; i <= 11; i++) {
+        if (i == kCarrier) continue;
+        PersonRecord& q = mtPersons[i];
+        q.pos[0] = q.targetX = -12000.0f;
+        q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
+    }
+    PersonRecord& p = mtPersons[kCarrier];
+    const float s = (p.side & 1) ? -1.0f : 1.0f;  // toward the goal he attacks
+    p.pos[0] = -s * 6000.0f;
+    p.pos[2] = 0.0f;
+    p.facing = s > 0 ? 0 : 32768;
+    p.runSpeed = 0;
+    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
+    BallHolder = BallOwner = kCarrier;
+    LevelSetting = 3;
+    aiSetBehaviour(kCarrier, 12);
+    c9MatchFrame(run);
+    p.plan = 2;
+    p.aiPlanStep = 0;
+    mtSetRandomSeed(606);
+    CarryTrace t;
+    t.startX = p.pos[0];
+    for (uint32_t f = 0; f < frames; f++) {
+        const int32_t before = mtBall->speed;
+        c9MatchFrame(run);
+        const BallRecord& b = *mtBall;
+        const float gap = std::hypot(b.pos[0] - p.pos[0], b.pos[2] - p.pos[2]);
+        if (LastToucherHistory[0] == kCarrier && b.speed > before + 1024)
+            t.touches.push_back({int(f), b.speed, b.spin, b.curveCounter, b.reachCountdown, b.contactCountdown, gap});
+        t.gaps.push_back(gap);
+        t.holders.push_back(BallHolder);
+    }
+    t.endX = p.pos[0];
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+TEST(CarryMatch, CarrierTakesOnTheBallHePushedAhead) {
+    const CarryTrace t = carry(150);
+    // He pushes it ahead and is back on it again and again: a run with the
+    // ball, not one push and a ball rolling away from him.
+    ASSERT_GE(t.touches.size(), 3u) << "the carrier never took the ball on again";
+    for (size_t k = 1; k < t.touches.size(); k++)
+        EXPECT_LT(t.touches[k].gap, 160.0f) << "touch " << k << " at frame " << t.touches[k].frame << ": not at his feet";
+    const int last = t.touches.back().frame;
+    for (int f = 0; f <= last; f++) {
+        EXPECT_LT(t.gaps[size_t(f)], 720.0f) << "frame " << f << ": the ball got away";
+        EXPECT_EQ(t.holders[size_t(f)], kCarrier) << "frame " << f;
+    }
+    const float s = t.endX > t.startX ? 1.0f : -1.0f;
+    EXPECT_GT(s * (t.endX - t.startX), 1500.0f) << "he ran with it";
+    // Each push leaves the ball to everybody's reception (no contact hold)
+    // with only his own reach held off, and backspin that slows it for him
+    // (no side curve).
+    for (const auto& k : t.touches) {
+        EXPECT_EQ(k.contact, 0) << "frame " << k.frame;
+        EXPECT_GT(k.reach, 0) << "frame " << k.frame;
+        EXPECT_LT(k.spin, 0) << "frame " << k.frame;
+        EXPECT_EQ(k.curveCounter, 0) << "frame " << k.frame;
+    }
+    const CarryTrace again = carry(150);
+    ASSERT_EQ(again.touches.size(), t.touches.size());
+    for (size_t k = 0; k < t.touches.size(); k++) EXPECT_EQ(again.touches[k].frame, t.touches[k].frame);
+    EXPECT_EQ(again.gaps, t.gaps);
+    EXPECT_EQ(again.seedAfter, t.seedAfter);
+}
+
+// The holder of the carry scene with a team-mate ahead of him and across:
+// each frame's states of both and the ball's touches.
+struct PlayTrace {
+    std::vector<uint16_t> holder, mate;  // state x 1000 + step
+    std::vector<uint8_t> toucher;
+    std::vector<uint16_t> kind;
+    int passFrame = -1;
+    uint32_t seedAfter = 0;
+};
+
+constexpr int kMate = 9;
+
+PlayTrace carryAndPass(uint32_t frames) {
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kCarrier, kMate});
+    PersonRecord& p = mtPersons[kCarrier];
+    PersonRecord& m = mtPersons[kMate];
+    const float s = (p.side & 1) ? -1.0f : 1.0f;
+    for (int i = 2; i <= 11; i++) {
+        if (i == kCarrier || i == kMate) continue;
+        PersonRecord& q = mtPersons[i];
+        q.pos[0] = q.targetX = -s * 12000.0f;
+        q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
+    }
+    p.pos[0] = -s * 6000.0f;
+    p.pos[2] = 0.0f;
+    p.facing = s > 0 ? 0 : 32768;
+    p.runSpeed = 0;
+    m.pos[0] = m.targetX = -s * 1000.0f;
+    m.pos[2] = m.targetZ = 2500.0f;
+    m.facing = p.facing;
+    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
+    BallHolder = BallOwner = kCarrier;
+    LevelSetting = 3;
+    aiSetBehaviour(kCarrier, 12);
+    c9MatchFrame(run);
+    p.plan = 2;
+    p.aiPlanStep = 0;
+    mtSetRandomSeed(909);
+    PlayTrace t;
+    for (uint32_t f = 0; f < frames; f++) {
+        c9MatchFrame(run);
+        t.holder.push_back(uint16_t(p.actionState * 1000 + p.actionStep));
+        t.mate.push_back(uint16_t(m.actionState * 1000 + m.actionStep));
+        t.toucher.push_back(LastToucherHistory[0]);
+        t.kind.push_back(mtBall->touchKind);
+        if (t.passFrame < 0 && LastToucherHistory[0] == kCarrier && mtBall->touchKind == 1) t.passFrame = int(f);
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+// A computer holder runs with the ball, stops on it or takes it on with a
+// first touch, and passes to the team-mate ahead, who is handed the
+// reception and plays the ball next.
+TEST(CarryMatch, CarrierRunsStopsTouchesAndPassesToTheMate) {
+    const PlayTrace t = carryAndPass(600);
+    ASSERT_GE(t.passFrame, 0) << "no pass";
+    const auto seen = [&](int from, int to, auto&& is) {
+        for (int f = std::max(0, from); f < to && f < int(t.holder.size()); f++)
+            if (is(t.holder[size_t(f)])) return f;
+        return -1;
+    };
+    const int carried = seen(0, t.passFrame, [](uint16_t v) { return v == 1016; });
+    ASSERT_GE(carried, 0) << "he never carried the ball";
+    const int settled = seen(carried, t.passFrame + 1, [](uint16_t v) {
+        return v == 1055 || v == 1056 || v / 1000 == 2 || v / 1000 == 0;
+    });
+    EXPECT_GE(settled, 0) << "no stop or first touch between the carry and the pass";
+    EXPECT_EQ(t.holder[size_t(t.passFrame)] / 1000 == 5 || t.holder[size_t(t.passFrame)] / 1000 == 6 ||
+                  t.holder[size_t(std::max(0, t.passFrame - 1))] / 1000 == 5 ||
+                  t.holder[size_t(std::max(0, t.passFrame - 1))] / 1000 == 6,
+              true)
+        << "the pass is a kick of state 5 or 6";
+    // The mate is handed the reception (the pass receiver or the receive run)
+    // and is the next to play the ball.
+    int handed = -1;
+    for (int f = t.passFrame; f < int(t.mate.size()) && f < t.passFrame + 40 && handed < 0; f++)
+        if (t.mate[size_t(f)] / 1000 == 27 || t.mate[size_t(f)] / 1000 == 11) handed = f;
+    EXPECT_GE(handed, 0) << "the mate was not handed the reception";
+    int next = -1;
+    for (size_t f = size_t(t.passFrame); f < t.toucher.size() && next < 0; f++)
+        if (t.toucher[f] != kCarrier) next = t.toucher[f];
+    EXPECT_EQ(next, kMate);
+    const PlayTrace again = carryAndPass(600);
+    EXPECT_EQ(again.holder, t.holder);
+    EXPECT_EQ(again.mate, t.mate);
+    EXPECT_EQ(again.seedAfter, t.seedAfter);
+}
+
+// Whose touch it is, by the owner, the holder, the reach countdown and the
+// distance to the ball (far from his contact point too: the ball behind him).
+TEST(CarryMatch, CarrierOnBallGates) {
+    c9MatchStart(0, 1);
+    PersonRecord& p = mtPersons[kCarrier];
+    p.pos[0] = p.pos[2] = 0.0f;
+    p.facing = 0;
+    struct Case {
+        uint8_t owner, holder, reach;
+        float behind;  // the ball this far behind him
+        int want;
+    } cases[] = {
+        {kCarrier, kCarrier, 0, 300.0f, 1},  // he owns it: his touch wherever it is
+        {kCarrier, kCarrier, 5, 300.0f, 1},
+        {0, kCarrier, 0, 40.0f, 1},          // back at his feet
+        {0, kCarrier, 0, 300.0f, 0},         // rolled away behind him
+        {0, kCarrier, 3, 40.0f, 0},          // his reach still held off after the push
+        {0, 9, 0, 40.0f, 0},                 // a team-mate controls it
+        {9, 9, 0, 40.0f, 0},                 // somebody else owns it
+        {0, 0, 0, 40.0f, 0},                 // a loose ball is nobody's carry
+    };
+    for (const Case& c : cases) {
+        ballPlace(-c.behind, 0.0f);
+        p.distSqToBall = uint32_t(c.behind * c.behind);
+        BallOwner = c.owner;
+        BallHolder = c.holder;
+        mtBall->reachCountdown = c.reach;
+        EXPECT_EQ(actCarrierOnBall(kCarrier), c.want)
+            << "owner " << int(c.owner) << " holder " << int(c.holder) << " reach " << int(c.reach) << " at " << c.behind;
+    }
+}
+
+}  // namespace
