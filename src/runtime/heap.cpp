@@ -239,10 +239,11 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
 void consolidate(MemAllocState& st, SizeIndex& x) {
     st.maxFast &= ~kFastChunks;
     uint32_t last = fastMax(st) / 8 - 2;
-    // Only the bins that hold chunks, smallest first.
+    // Only the bins that hold chunks, smallest first. Chunk sizes are
+    // multiples of 16, so only every other fast bin is ever filled.
     uint32_t full = 0;
-#pragma GCC unroll 11
-    for (uint32_t i = 0; i < kFastBins; i++) full |= static_cast<uint32_t>(st.fastBins[i] != 0) << i;
+#pragma GCC unroll 6
+    for (uint32_t i = 0; i < kFastBins; i += 2) full |= static_cast<uint32_t>(st.fastBins[i] != 0) << i;
     full &= (2u << last) - 1;
     while (full) {
         uint32_t i = static_cast<uint32_t>(__builtin_ctz(full));
@@ -257,18 +258,21 @@ void consolidate(MemAllocState& st, SizeIndex& x) {
     }
 }
 
-void freeChunk(MemAllocState& st, SizeIndex& x, uint32_t p) {
-    uint32_t size = sizeOf(p);
-    if (size <= fastMax(st)) {
-        uint32_t& fb = st.fastBins[size / 8 - 2];
-        fd(p) = fb;
-        fb = p;
-        st.maxFast |= kFreedOnce | kFastChunks;
-        return;
-    }
+// A chunk past the fast sizes: merged and put in the unsorted list.
+[[gnu::noinline]] void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
     st.maxFast |= kFreedOnce;
     uint32_t merged = mergeAndPlace(st, x, p);
     if (merged >= kConsolidateAt && (st.maxFast & kFastChunks)) consolidate(st, x);
+}
+
+// The fast-bin push stays small enough to need no saved registers.
+inline void freeChunk(MemAllocState& st, SizeIndex& x, uint32_t p) {
+    uint32_t size = sizeOf(p);
+    if (size > fastMax(st)) return freeMerging(st, x, p);
+    uint32_t& fb = st.fastBins[size / 8 - 2];
+    fd(p) = fb;
+    fb = p;
+    st.maxFast |= kFreedOnce | kFastChunks;
 }
 
 // Cuts nb bytes off the front of victim; the rest becomes the only unsorted chunk.
@@ -346,15 +350,18 @@ uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
     // The list is emptied from its end; its own links are written once, when
     // the sort stops.
     uint32_t victim = bk(uns);
+    // Only a chunk alone in the list can be the remainder a small request
+    // cuts, and the list's front is the last chunk the walk reaches.
+    uint32_t alone = kLarge ? 0 : fd(uns);
     while (victim != uns) {
         uint32_t back = bk(victim);
         uint32_t size = sizeOf(victim);
-        uint32_t cut = static_cast<uint32_t>(!kLarge) & static_cast<uint32_t>(back == uns) &
-                       static_cast<uint32_t>(victim == st.lastRemainder) & static_cast<uint32_t>(size > nb + kMinSize);
-        if (cut) [[unlikely]] {
-            splitToUnsorted(st, victim, size, nb);
-            st.lastRemainder = victim + nb;
-            return victim;
+        if (!kLarge && victim == alone) [[unlikely]] {
+            if (back == uns && victim == st.lastRemainder && size > nb + kMinSize) {
+                splitToUnsorted(st, victim, size, nb);
+                st.lastRemainder = victim + nb;
+                return victim;
+            }
         }
         if (size == nb) {
             bk(uns) = back;
@@ -577,4 +584,22 @@ void heapFree(int h, void* mem) {
     HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !mem) return;
     freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
+}
+
+void* heapMallocCounted(int h, size_t bytes) {
+    uint32_t nb = heapRequestSize(bytes);
+    HeapCtl* heap = memHeaps.heaps[h];
+    if (!heap || !nb) return nullptr;
+    uint32_t p = allocChunk(heap, gIndexes[h], nb);
+    if (!p) return nullptr;
+    heap->liveCount++;
+    heap->totalCount++;
+    return ptr(p + 8);
+}
+
+void heapFreeCounted(int h, void* mem) {
+    HeapCtl* heap = memHeaps.heaps[h];
+    if (!heap || !mem) return;
+    freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
+    if (heap->liveCount) heap->liveCount--;
 }

@@ -94,9 +94,9 @@ enum AllocKind { ALLOC_PLAIN, ALLOC_ZERO, ALLOC_ALIGNED };
 template <AllocKind kind>
 inline void* tryHeap(int h, size_t alignment, size_t size) {
     if (!heapOf(h)) return nullptr;
+    if constexpr (kind == ALLOC_PLAIN) return heapMallocCounted(h, size);
     void* p = nullptr;
-    if constexpr (kind == ALLOC_PLAIN) p = heapMalloc(h, size);
-    else if constexpr (kind == ALLOC_ZERO) p = heapCalloc(h, size);
+    if constexpr (kind == ALLOC_ZERO) p = heapCalloc(h, size);
     else p = heapMemalign(h, alignment, size);
     return counted(h, p);
 }
@@ -371,10 +371,7 @@ void* memMemalignInHeap(int h, size_t alignment, size_t size) {
 void memFree(void* p) {
     if (!p) return;
     int h = memFindHeap(p);
-    if (h < 0) return;
-    HeapCtl* c = memHeaps.heaps[h];
-    heapFree(h, p);
-    if (c->liveCount) c->liveCount--;
+    if (h >= 0) heapFreeCounted(h, p);
 }
 
 void memFreeIfSet(void* p) {
