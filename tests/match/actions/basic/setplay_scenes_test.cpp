@@ -64,8 +64,13 @@ struct SetPlays : ::testing::Test {
     MatchRun run;
     float sign = 1.0f;  // toward the goal team 0 attacks
     PadControlRecord savedPads[PAD_CONTROL_RECORDS]{};
-    void SetUp() override { std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), savedPads); }
+    uint8_t savedLevel = 0;
+    void SetUp() override {
+        std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), savedPads);
+        savedLevel = LevelSetting;
+    }
     void TearDown() override {
+        LevelSetting = savedLevel;
         std::copy(std::begin(savedPads), std::end(savedPads), PadControlRecords);
         padReset();
         mtRateByte = 0;
