@@ -778,6 +778,9 @@ void mtPenaltyPlace() {
     const int g = groupOf(k);
     taiSideActivePair[g][0] = uint8_t(k);
     t->receiveFlag = 0;
+    // A kick the AI asked of him in open play is no penalty kick: he aims
+    // for the time the penalty gives him.
+    t->kickRequest = 0;
     setState(t, 54, 1);
     SetPiecePartner = uint8_t(mtGroupFirstPerson(g ^ 1));
     taiSideActivePair[g ^ 1][0] = SetPiecePartner;
@@ -828,7 +831,11 @@ void mtPenaltyKickStep() {
         if (taiIsSetPieceBankLoaded()) toStep(7);
         return;
     case 7: mtPenaltyPlace(); return;
-    case 8: refCardStep(7); return;
+    case 8:
+        // As the corner: the placed penalty is taken and plays on through
+        // the restart run.
+        if (!refCardStep(7)) taiThrowInRun();
+        return;
     case 9:
         if (taiRunRestartHook()) toStep(0);
         return;

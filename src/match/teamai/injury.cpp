@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "match/actions/downcalls.h"
 #include "match/camera/records.h"
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
@@ -200,6 +201,13 @@ int taiLieDownCheck(int person) {
             return 1;
         }
         taiIncidentEnd(person);
+        // Without that scene a stagger that ended lying (901) would restart
+        // its lying motion for ever: he lies down as after any fall and gets
+        // up when his lying time has run.
+        if (f.motion == 901 && p->actionState == 20) {
+            actEnterDown(person);
+            return 1;
+        }
         return 0;
     }
     taiIncidentEnd(person);

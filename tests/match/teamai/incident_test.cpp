@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "match/camera/records.h"
 #include "match/camera/stoppage.h"
+#include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -259,6 +263,35 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     mtPersons[kDown].actionState = 20;
     ctrl[kDown].motionId = 595;
     ctrl[kDown].frame = 10.0f;
+    EXPECT_EQ(taiLieDownCheck(kDown), 0);
+    EXPECT_EQ(mtPersons[kDown].actionState, 20);
+    // A stagger that ended lying (901) lies down as after a fall: the down
+    // state's lying step with a lying time from the frame-count table, the
+    // run stopped.
+    SetUp();
+    taiIncidentStart(kDown);
+    mtPersons[kDown].actionState = 20;
+    mtPersons[kDown].actionStep = 52;
+    mtPersons[kDown].runSpeed = 1200;
+    ctrl[kDown].motionId = 901;
+    ctrl[kDown].frame = 0.0f;
+    uint8_t table[33];
+    std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), table);
+    for (int k = 0; k < 33; k++) FrameStepTable[k] = uint8_t(100 + k);  // each entry its own value
+    EXPECT_EQ(taiLieDownCheck(kDown), 1);
+    EXPECT_EQ(mtPersons[kDown].actionState, 17);
+    EXPECT_EQ(mtPersons[kDown].actionStep, 10);
+    EXPECT_EQ(mtPersons[kDown].runSpeed, 0);
+    bool fromTable = false;
+    for (int k = 6; k <= 18; k += 2) fromTable |= mtPersons[kDown].stateTimer == FrameStepTable[k];
+    EXPECT_TRUE(fromTable) << int(mtPersons[kDown].stateTimer);
+    std::copy(std::begin(table), std::end(table), FrameStepTable);
+    // The same motion past its ground frame changes nothing.
+    SetUp();
+    mtPersons[kDown].actionState = 20;
+    mtPersons[kDown].actionStep = 52;
+    ctrl[kDown].motionId = 901;
+    ctrl[kDown].frame = 30.0f;
     EXPECT_EQ(taiLieDownCheck(kDown), 0);
     EXPECT_EQ(mtPersons[kDown].actionState, 20);
 }

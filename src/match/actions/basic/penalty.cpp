@@ -85,6 +85,7 @@ void aim(PersonRecord* p) {
     penaltyKind(p) = a.kind;
     penaltyAimDir(p) = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * float(s), float(a.z)));
     penaltyTimer = 0;
+    runkit::kickFlags(p) = 0;  // not struck yet, whatever state put him on the spot
     constexpr int kRunUps[5] = {-1, 64, 61, 66, 62};
     const int32_t k = penaltyRunUpKind(p);
     const int kind = k >= 1 && k <= 4 ? kRunUps[k] : (a.kind == 2 ? 34 : 33);
