@@ -420,13 +420,6 @@ void actFallGetUp(int person) {
 
 void actStaggerEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    // The stagger ended in the lying motion 901 it started: he gets up out of
-    // it (as from a fall). Started again each time it ended, he lay there for
-    // the rest of the match.
-    if (motionOf(p) == 901 && ended(p)) {
-        actFallGetUp(person);
-        return;
-    }
     const uint8_t s = mtGetSeqState(1);
     if ((s == 1 || s == 7) && actBallOverGoalLine(p->index) == 1) {
         actEnterDown(p->index);

@@ -243,9 +243,10 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     }
     EXPECT_EQ(ctrl[4].motionId, 901u);
     EXPECT_EQ(q.runSpeed, 0);
-    // Once he has lain through 901 he gets up and plays on: the stagger ends.
+    // Lying in 901 he leaves the stagger: down for his lying time (no
+    // injury scene is installed), not 901 again and again in state 20.
     EXPECT_LT(runUntilLeft(4, 20), 300) << "still staggering in step " << q.actionStep << " motion " << ctrl[4].motionId;
-    EXPECT_TRUE(q.actionState == 1 || q.actionState == 24) << int(q.actionState);
+    EXPECT_EQ(q.actionState, 17);
     // A stagger started slow is raised to 4608.
     SetUp();
     motion(388, 40, 10, 17, 4000);

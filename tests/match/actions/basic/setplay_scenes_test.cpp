@@ -311,7 +311,10 @@ Cross cross(SetPlays& s, uint32_t seed) {
         const PersonRecord& w = mtPersons[kWinger];
         if (r.dribbleAt < 0 && w.actionState == ACT_DRIBBLE_STATE) r.dribbleAt = f;
         if (r.crossAt < 0 && w.actionState == ACT_CROSS_STATE) r.crossAt = f;
-        if (r.launchAt < 0 && r.crossAt >= 0 && mtBall->speed > 0 && LastToucherHistory[0] == kWinger) {
+        // The cross leaves his foot with a cross's touch (kind 3): the ball
+        // may already roll from his dribble's last push.
+        if (r.launchAt < 0 && r.crossAt >= 0 && mtBall->speed > 0 && LastToucherHistory[0] == kWinger &&
+            mtBall->touchKind == 3) {
             r.launchAt = f;
             r.launchStep = w.actionStep;
             r.launchSpeed = mtBall->speed;
