@@ -460,11 +460,17 @@ protected:
 // unless he goes his own way: a default behaviour, off the ball's line by
 // more than 12, his point on his side of the line and over 512 away.
 TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
-    struct Case { const char* name; float x, z, tx, tz; uint8_t beh, formPos, state; bool alerted; };
+    struct Case { const char* name; float x, z, tx, tz; uint8_t beh, formPos, state; bool alerted; float kickerVz = 0; };
     const Case cases[] = {
         {"own way: stays", 2000, -800, 3000, -3000, 8, 10, 1, false},
         {"a behaviour of his own", 2000, -800, 3000, -3000, 3, 10, 1, true},
         {"on the ball's line", 2000, -380, 3000, -3000, 8, 10, 1, true},
+        {"12 off the kicker's line", 2000, -697, 3000, -3000, 8, 10, 1, true},
+        {"13 off it", 2000, -757, 3000, -3000, 8, 10, 1, false},
+        // The kicker running across: his lead point 16 frames on is off the line too.
+        {"12 off, his lead point 17 off", 2000, -697, 3000, -3000, 8, 10, 1, true, -20},
+        {"13 off, his lead point 7 off", 2000, -757, 3000, -3000, 8, 10, 1, true, 20},
+        {"13 off, his lead point 12 off", 2000, -757, 3000, -3000, 8, 10, 1, true, 3.75f},
         {"his point across the line", 2000, -800, 3000, 3000, 8, 10, 1, true},
         {"at his point", 2000, -800, 2000, -1300, 8, 10, 1, true},
         {"just over 512 from it", 2000, -800, 2000, -1313, 8, 10, 1, false},
@@ -473,12 +479,14 @@ TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
     };
     for (const Case& c : cases) {
         mate(c.x, c.z, c.tx, c.tz, c.beh, c.formPos, c.state);
+        p->vel[1] = c.kickerVz;
         handOver(0);
         const PersonRecord& m = mtPersons[kMate];
         EXPECT_EQ(m.actionState == 27 && m.actionStep == 64, c.alerted) << c.name;
         EXPECT_EQ(m.poseClass, c.alerted ? 0 : 2) << c.name;
     }
     // A locked team-mate is left alone.
+    p->vel[1] = 0.0f;
     mate(2000, -800, 3000, 3000, 3);
     taiInterimLocked[kMate] = 1;
     handOver(0);
