@@ -8,6 +8,7 @@
 #include "match/ai/markers.h"
 #include "match/camera/runchecks.h"
 #include "match/control/motion/support.h"
+#include "match/control/queries/areas.h"
 #include "match/control/queries/casepass.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"
@@ -16,6 +17,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/offside.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -49,6 +51,56 @@ void wakeReceiver(PersonRecord* k, PersonRecord* r, uint16_t step) {
 void alsoReceive(int person, PersonRecord* n, const PersonRecord* r) {
     if (n->index == person || n == r || taiIsPersonLocked(n->index) || recIsBehaviourFree(n->index)) return;
     toState(n, 27, 64);
+}
+
+constexpr uint32_t kAlertCone = 24;    // the ball path's cone for the alert (1/256 turn)
+constexpr double kNearTarget2 = 262144.0;  // 512 squared: already at his point
+
+// Which side of the ball's line a point lies: 1 left, 0 right (or on it).
+bool leftOfBall(float x, float z) {
+    const BallRecord& b = *mtBall;
+    const int64_t vx = mtCosMul(b.dir, 4096), vz = mtNegSinMul(b.dir, 4096);
+    return double(vx) * (double(z) - b.pos[2]) - double(vz) * (double(x) - b.pos[0]) > 0.0;
+}
+
+// The two team-mates nearest the ball's path run for it, unless one of them
+// goes about his own business off the line, on his own side of it, far from
+// his point.
+void alertNearPath(const PersonRecord* k) {
+    const BallRecord& b = *mtBall;
+    const int side = k->side & 1;
+    const int64_t r2 = int64_t(k->kickDist) * k->kickDist;  // 64 bits: a long kick squared
+    spPickNearestPairInCone(side, b.pos[0], b.pos[2], b.dir, kAlertCone, r2 > 0xFFFFFFFFll ? 0xFFFFFFFFu : uint32_t(r2));
+    const uint8_t pair[2] = {SideNearestPair[side][0], SideNearestPair[side][1]};
+    const float ahead = float(FrameStepTable[16]);
+    for (uint8_t q : pair) {
+        if (q == 255) continue;
+        PersonRecord* t = P(q);
+        if (t->formationPos == 0 || t->index == k->index || t->actionState == 27 || taiIsPersonLocked(t->index)) continue;
+        const uint32_t toLead = mtAngleTo(k->pos[0], k->pos[2], t->pos[0] + ahead * k->vel[0], t->pos[2] + ahead * k->vel[1]);
+        const bool ownWay = !recIsBehaviourFree(t->index) && d8(b.dir, k->angleTo[t->index]) > 12 && d8(b.dir, toLead) > 12 &&
+                            leftOfBall(t->targetX, t->targetZ) == leftOfBall(t->pos[0], t->pos[2]) &&
+                            dist2(t->pos[0], t->pos[2], t->targetX, t->targetZ) > kNearTarget2;
+        if (ownWay) continue;
+        toState(t, 27, 64);
+        t->poseClass = 0;
+    }
+}
+
+// The opposing keeper takes the pad for a kick toward his goal or one with a
+// kept point; otherwise the opposing side's pair nearest the landing point
+// becomes its active pair.
+void opposingKeeperStep(const PersonRecord* k) {
+    PersonRecord* g = P(plOtherSideFirstPerson(k->index));
+    if (g->controlByte == 0 && (d8(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
+        taiSwitchControlledPlayer(g->index, 0);
+        return;
+    }
+    const int o = (k->side & 1) ^ 1;
+    spSortSideByDistTo(o, float(PassTarget[0]), float(PassTarget[1]), 0);
+    if (SideNearestPair[o][0] == 255) return;
+    taiSideActivePair[o][0] = SideNearestPair[o][0];
+    if (taiSideActivePair[o][1] == taiSideActivePair[o][0]) taiSideActivePair[o][1] = SideNearestPair[o][1];
 }
 
 }  // namespace
@@ -143,6 +195,7 @@ void actKickHandOver(int person) {
     if (!hasReceiver(k->targetPerson)) {
         taiMarkOffsidePlayers(person);
         k->targetPerson = 255;
+        opposingKeeperStep(k);
         return;
     }
     const uint8_t mode = k->kickMode;
@@ -207,5 +260,8 @@ void actKickHandOver(int person) {
         taiMarkOffsidePlayers(person);
     else
         taiMarkOffsidePlayersAt(person);
+    alertNearPath(k);
     k->targetPerson = 255;
+    if (mode == 3 || mode == 5 || mode == 7) return;
+    opposingKeeperStep(k);
 }

@@ -13,9 +13,12 @@
 #include "match/actions/basic/simroll.h"
 #include "match/actions/handlers.h"
 #include "match/actions/basic/kickstate.h"
+#include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -396,6 +399,143 @@ TEST_F(KickStep, MissedContactStillTakesThePose) {
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 0);
     EXPECT_EQ(p->poseClass, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-over's last steps: the team-mates nearest the ball's path are
+// alerted, and the opposing keeper or the opposing pair nearest the landing
+// point take over. The pass goes along +x from the centre to person 8, who
+// stands out of the path.
+class HandOverAlert : public Kick {
+protected:
+    static constexpr int kMate = 7;
+    void SetUp() override {
+        Kick::SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = -20000.0f;
+        p->pos[0] = -200.0f;
+        p->pos[2] = 0.0f;
+        p->vel[0] = p->vel[1] = 0.0f;
+        p->refDir = 0;
+        p->kickDist = 6000;
+        presentPerson(8);
+        mtPersons[8].pos[0] = 0.0f;
+        mtPersons[8].pos[2] = 5000.0f;
+        mtPersons[8].actionState = 1;
+        mtBall->dir = 0;
+        mtBall->speed = 12000;
+        PassTarget[0] = 6000;
+        PassTarget[1] = 0;
+        KickLandingPoint[0] = BALL_POINT_NONE;
+    }
+    void handOver(uint8_t mode) {
+        LastToucherHistory[0] = 5;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(FrameStepTable[8]);
+        p->kickMode = mode;
+        p->targetPerson = 8;
+        actKickHandOver(5);
+    }
+    // The team-mate at (x, z), running to his point (tx, tz) in a behaviour.
+    void mate(float x, float z, float tx, float tz, uint8_t behaviour, uint8_t formPos = 10, uint8_t state = 1) {
+        presentPerson(kMate);
+        PersonRecord& m = mtPersons[kMate];
+        m.pos[0] = x;
+        m.pos[2] = z;
+        m.vel[0] = m.vel[1] = 0.0f;
+        m.targetX = tx;
+        m.targetZ = tz;
+        m.behaviour = behaviour;
+        m.formationPos = formPos;
+        m.actionState = state;
+        m.actionStep = 3;
+        m.poseClass = 2;
+        p->angleTo[kMate] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z));
+    }
+};
+
+// A team-mate near the path runs for the ball (state 27 step 64, pose 0)
+// unless he goes his own way: a default behaviour, off the ball's line by
+// more than 12, his point on his side of the line and over 512 away.
+TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
+    struct Case { const char* name; float x, z, tx, tz; uint8_t beh, formPos, state; bool alerted; float kickerVz = 0; };
+    const Case cases[] = {
+        {"own way: stays", 2000, -800, 3000, -3000, 8, 10, 1, false},
+        {"a behaviour of his own", 2000, -800, 3000, -3000, 3, 10, 1, true},
+        {"on the ball's line", 2000, -380, 3000, -3000, 8, 10, 1, true},
+        {"12 off the kicker's line", 2000, -697, 3000, -3000, 8, 10, 1, true},
+        {"13 off it", 2000, -757, 3000, -3000, 8, 10, 1, false},
+        // The kicker running across: his lead point 16 frames on is off the line too.
+        {"12 off, his lead point 17 off", 2000, -697, 3000, -3000, 8, 10, 1, true, -20},
+        {"13 off, his lead point 7 off", 2000, -757, 3000, -3000, 8, 10, 1, true, 20},
+        {"13 off, his lead point 12 off", 2000, -757, 3000, -3000, 8, 10, 1, true, 3.75f},
+        {"his point across the line", 2000, -800, 3000, 3000, 8, 10, 1, true},
+        {"at his point", 2000, -800, 2000, -1300, 8, 10, 1, true},
+        {"just over 512 from it", 2000, -800, 2000, -1313, 8, 10, 1, false},
+        {"the goalkeeper", 2000, -800, 3000, 3000, 3, 0, 1, false},
+        {"already receiving", 2000, -800, 3000, 3000, 3, 10, 27, false},
+    };
+    for (const Case& c : cases) {
+        mate(c.x, c.z, c.tx, c.tz, c.beh, c.formPos, c.state);
+        p->vel[1] = c.kickerVz;
+        handOver(0);
+        const PersonRecord& m = mtPersons[kMate];
+        EXPECT_EQ(m.actionState == 27 && m.actionStep == 64, c.alerted) << c.name;
+        EXPECT_EQ(m.poseClass, c.alerted ? 0 : 2) << c.name;
+    }
+    // A locked team-mate is left alone.
+    p->vel[1] = 0.0f;
+    mate(2000, -800, 3000, 3000, 3);
+    taiInterimLocked[kMate] = 1;
+    handOver(0);
+    taiInterimLocked[kMate] = 0;
+    EXPECT_EQ(mtPersons[kMate].actionState, 1);
+}
+
+// The opposing keeper is left the kick toward his goal or one with a kept
+// point; otherwise the opposing pair nearest the landing point becomes the
+// opposing active pair (the second the second nearest when both were one).
+// Lofted strikes and long kicks end before it.
+TEST_F(HandOverAlert, OpposingKeeperOrPairTakeOver) {
+    presentPerson(15);
+    presentPerson(16);
+    mtPersons[15].pos[0] = 6000.0f;
+    mtPersons[15].pos[2] = 300.0f;
+    mtPersons[16].pos[0] = 6000.0f;
+    mtPersons[16].pos[2] = 900.0f;
+    struct Case { const char* name; uint8_t mode, keeperCtrl; uint16_t ballDir; int32_t kept; uint8_t pair0, pair1; uint8_t out0, out1; };
+    const Case cases[] = {
+        {"toward his goal: the keeper's", 0, 0, 0, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"79 off the heading", 0, 0, 79 * 256 + 255, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"80 off: the pair", 0, 0, 80 * 256, BALL_POINT_NONE, 20, 21, 15, 21},
+        {"a kept point: the keeper's", 0, 0, 32768, 5000, 20, 21, 20, 21},
+        {"a user's keeper: the pair", 0, 1, 0, BALL_POINT_NONE, 20, 21, 15, 21},
+        {"both one: the second nearest", 0, 0, 32768, BALL_POINT_NONE, 20, 15, 15, 16},
+        {"lofted strike ends before", 3, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"long kick ends before", 5, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
+    };
+    for (const Case& c : cases) {
+        mtPersons[12].controlByte = c.keeperCtrl;
+        mtBall->dir = c.ballDir;
+        KickLandingPoint[0] = c.kept;
+        taiSideActivePair[1][0] = c.pair0;
+        taiSideActivePair[1][1] = c.pair1;
+        handOver(c.mode);
+        EXPECT_EQ(taiSideActivePair[1][0], c.out0) << c.name;
+        EXPECT_EQ(taiSideActivePair[1][1], c.out1) << c.name;
+    }
+    // Without a receiver the hand-over goes straight to the keeper's step.
+    mtPersons[12].controlByte = 1;
+    taiSideActivePair[1][0] = 20;
+    taiSideActivePair[1][1] = 21;
+    LastToucherHistory[0] = 5;
+    mtBall->touchKind = 1;
+    p->kickMode = 0;
+    p->targetPerson = 255;
+    actKickHandOver(5);
+    EXPECT_EQ(taiSideActivePair[1][0], 15) << "no receiver";
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// A computer passer's ground pass through the headless match frame: with an
+// opponent standing in the lane the pass is steered round him; with the lane
+// free it goes at the mate. Fixed by the seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "match/core/framepoint.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include <vector>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "support/match.h"
+#include "support/padscript.h"
+#include "support/placing.h"
+
+namespace {
+
+constexpr int kPasser = 5, kMate = 8, kOpp = 16;
+
+struct Launch {
+    int frame = -1;
+    uint16_t ballDir = 0;
+    uint32_t toMate = 0, toOpp = 0;
+    int32_t steered = 0;  // the kicker's largest lane correction
+    uint8_t target = 0;
+    uint32_t seed = 0;
+    std::vector<int32_t> path;  // the ball's x and z each frame
+};
+
+struct KickSteerScene : ::testing::Test {
+    MatchRun run;
+    float sign = 1.0f;
+    void TearDown() override { mtRateByte = 0; }
+    // The passer on the centre spot with the ball at his foot, asked by the
+    // computer for a ground pass to the mate 5000 ahead; the opponent 2500
+    // ahead in the lane, or out of it on the far touchline.
+    Launch play(bool inLane) {
+        c9MatchStart(64, 65);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+        c9StillAfterKickOff();
+        c9KeepersInGoal();
+        sign = (mtPersons[2].side & 1) ? -1.0f : 1.0f;
+        LevelSetting = 2;
+        c9OutfieldToTouchlines({kPasser, kMate, kOpp});
+        const uint16_t up = sign > 0 ? 0 : 32768;
+        c9HoldAtPassFoot(kPasser, 0.0f, 0.0f, up);
+        c9PlaceStanding(kMate, sign * 5000.0f, 0.0f, up);
+        if (inLane)
+            c9PlaceStanding(kOpp, sign * 2500.0f, 0.0f, uint16_t(up ^ 32768));
+        else
+            c9PlaceStanding(kOpp, sign * 2500.0f, -8000.0f, uint16_t(up ^ 32768));
+        PersonRecord& p = mtPersons[kPasser];
+        p.controlByte = 2;  // left to the computer: the kick keeps its request
+        p.actionState = 5;
+        p.actionStep = 0;
+        p.kickMode = 2;
+        p.targetPerson = kMate;
+        p.passTargetX = int32_t(sign * 5000.0f);
+        p.passTargetZ = 0;
+        p.kickDirWord = up;
+        p.kickAimDir = up;
+        p.refDir = up;
+        mtSetRandomSeed(31337);
+        Launch l;
+        for (int f = 0; f < 90; f++) {
+            c9MatchFrame(run);
+            if (f == 0 && p.actionState == 5 && p.motion) {
+                // The kick motion is chosen: the ball waits where its foot meets it.
+                const int id = int(p.motion->motionId);
+                const MotionHeader* h = sysMotionGetHeader(id);
+                if (h) {
+                    mtMotionContactPointAt(&p, id, float(h->eventFrame * 2), p.facing, p.motion->mirror);
+                    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+                }
+            }
+            l.path.push_back(int32_t(mtBall->pos[0]));
+            l.path.push_back(int32_t(mtBall->pos[2]));
+            if (l.frame < 0 && mtBall->speed > 0 && LastToucherHistory[0] == kPasser && BallHolder != kPasser) {
+                l.frame = f;
+                l.ballDir = mtBall->dir;
+                l.toMate = mtAngleTo(mtBall->pos[0], mtBall->pos[2], mtPersons[kMate].pos[0], mtPersons[kMate].pos[2]);
+                l.toOpp = mtAngleTo(mtBall->pos[0], mtBall->pos[2], mtPersons[kOpp].pos[0], mtPersons[kOpp].pos[2]);
+                l.steered = p.kickDirShift;
+                l.target = p.targetPerson;
+            }
+        }
+        l.seed = mtGetRandomSeed();
+        return l;
+    }
+};
+
+TEST_F(KickSteerScene, PassIsSteeredRoundTheOpponentInTheLane) {
+    const Launch free = play(false);
+    ASSERT_GE(free.frame, 0) << "no pass with the lane free";
+    const Launch l = play(true);
+    ASSERT_GE(l.frame, 0) << "no pass with the opponent in the lane";
+    EXPECT_EQ(l.target, kMate);
+    // The free lane: at the mate within the kick's errors.
+    EXPECT_EQ(free.steered, 0) << "nothing to steer round";
+    EXPECT_LE(mtAngleDiffAbs(free.ballDir, free.toMate), 6u) << free.ballDir << " vs " << free.toMate;
+    // The lane with the opponent: turned off the straight line by the steering,
+    // and clear of him by more than the tolerance of his lead.
+    EXPECT_GE(l.steered, 8) << "the steering's correction";
+    EXPECT_GE(mtAngleDiffAbs(l.ballDir, l.toMate), 8u) << l.ballDir << " vs " << l.toMate;
+    EXPECT_LE(mtAngleDiffAbs(l.ballDir, l.toMate), 16u) << "at most the turn limit of a 5000 pass";
+    EXPECT_GE(mtAngleDiffAbs(l.ballDir, l.toOpp), 8u) << l.ballDir << " vs the opponent " << l.toOpp;
+}
+
+TEST_F(KickSteerScene, FixedBySeed) {
+    const Launch a = play(true);
+    const Launch b = play(true);
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.ballDir, b.ballDir);
+    EXPECT_EQ(a.seed, b.seed) << "the same draws";
+    EXPECT_EQ(a.path, b.path);
+}
+
+}  // namespace
