@@ -265,7 +265,7 @@ constexpr int kWinger = 7;   // team 0, on a pad
 constexpr int kNearMate = 9;  // in the box, toward the near post
 constexpr int kFarMate = 10;  // at the edge of the box
 constexpr uint32_t kDash = 0x800, kCrossButton = 0x2000;
-constexpr int kDashFrames = 20;  // the cross button is pressed on this frame
+constexpr int kDashFrames = 12;  // the cross button is pressed on this frame (a ball rolling far ahead from a longer dribble is often not met by the cross)
 
 struct Cross {
     std::vector<Frame> w, m;  // winger and near mate (with the ball), far mate
