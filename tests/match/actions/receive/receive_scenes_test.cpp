@@ -31,11 +31,13 @@ namespace {
 constexpr int kPasser = 5;
 constexpr int kMate = 8;
 
-constexpr int kBehind = 9;  // the dummy's team-mate further on
+constexpr int kBehind = 9;  // the dummy's team-mate further on; the target of the pass the mate flicks
+constexpr int kMarker = 16;  // an opponent at the mate's side
 
 constexpr uint32_t kPassButton = 0x2000;
 constexpr uint32_t kGroundPass = 0x1000;  // the driven pass along the ground
 constexpr uint32_t kDummyBit = 0x800;     // held as the ball comes: let it run
+constexpr uint32_t kCallBit = 0x40000;    // held: go for the ball
 constexpr float kFar = 6500.0f;  // the mate up the pitch from the passer
 constexpr int kOnItsWay = 20;    // frames: the pass has left the foot
 
@@ -167,6 +169,57 @@ struct ReceiveScene : ::testing::Test {
         d.seed = mtGetRandomSeed();
         return d;
     }
+    // The driven ground pass from the passer to a team-mate 6000 on; the
+    // mate stands in its lane 3000 on, facing the passer, an opponent 500 at
+    // his side, and his pad holds the call for the ball (held since before
+    // the scene: no press this time). The mate's marks, his first touch (the
+    // frame, who held the ball then, the ball's run after it and his facing)
+    // and whether he ever held the ball while in the flick.
+    struct FlickRun {
+        std::vector<Mark> marks;
+        uint32_t seed = 0;
+        int touchFrame = -1;
+        uint8_t holderAtTouch = 255;
+        int32_t speedAfter = 0;
+        uint16_t dirAfter = 0, facingAtTouch = 0;
+        bool heldInFlick = false;
+    };
+    FlickRun flickScene(int frames) {
+        c9PadLock(0, kPasser);
+        c9PadLock(1, kMate);
+        plPadSlotsBindPersons();
+        const float px = 0.0f, tx = sign * 6000.0f, mx = sign * 3000.0f, mz = -300.0f;
+        const uint16_t toTarget = uint16_t(mtAngleTo(px, 0.0f, tx, 0.0f));
+        c9HoldAtPassFoot(kPasser, px, 0.0f, toTarget);
+        c9PlaceStanding(kBehind, tx, 0.0f, uint16_t(toTarget + 32768));
+        c9PlaceStanding(kMate, mx, mz, uint16_t(mtAngleTo(mx, mz, px, 0.0f)));
+        for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
+        c9PlaceStanding(kMarker, mx, mz - 500.0f, 49152);
+        FlickRun r;
+        const uint32_t pass = c9RawButtonFor(0, kGroundPass);
+        const uint32_t call = c9RawButtonFor(1, kCallBit);
+        for (int f = 0; f < frames; f++) {
+            padRecords[0].pressed = padRecords[0].held = f == 0 ? pass : 0;
+            padRecords[1].held = call;
+            padRecords[1].pressed = 0;
+            c9MatchFrame(run);
+            const PersonRecord& m = mtPersons[kMate];
+            const uint16_t mo = m.motion ? m.motion->motionId : 0;
+            if (r.marks.empty() || r.marks.back().state != m.actionState || r.marks.back().step != m.actionStep ||
+                r.marks.back().motion != mo)
+                r.marks.push_back({uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder});
+            if (m.actionState == 14 && m.actionStep == 192 && BallHolder == kMate) r.heldInFlick = true;
+            if (r.touchFrame < 0 && LastToucherHistory[0] == kMate) {
+                r.touchFrame = f;
+                r.holderAtTouch = BallHolder;
+                r.speedAfter = mtBall->speed;
+                r.dirAfter = uint16_t(mtBall->dir);
+                r.facingAtTouch = m.facing;
+            }
+        }
+        r.seed = mtGetRandomSeed();
+        return r;
+    }
     static const Mark* find(const std::vector<Mark>& t, bool (*want)(const Mark&)) {
         for (const Mark& m : t)
             if (want(m)) return &m;
@@ -246,6 +299,35 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
     EXPECT_EQ(b.padHolder, kBehind);
+}
+
+
+// The driven ground pass to a team-mate further on runs at the mate in its
+// lane; with the call held he goes for it, meets it face-on, and the
+// arriving-ball reaction starts the first-time flick (receive step 192):
+// one touch at the event frame plays it on along his facing, and nobody
+// holds the flicked ball. The opponent at his side is what lets him play it
+// this far from goal (no opponent near the ball, a flick only within 4096 of
+// the goal he attacks). The same seed plays the same scene.
+TEST_F(ReceiveScene, PassFlickedOnFirstTime) {
+    const FlickRun a = flickScene(70);
+    const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
+    ASSERT_NE(flick, nullptr) << show(a.marks);
+    EXPECT_TRUE(flick->motion == 563 || (flick->motion >= 773 && flick->motion <= 778)) << flick->motion;
+    EXPECT_EQ(flick->lastToucher, kPasser) << "started on the arriving pass";
+    EXPECT_EQ(flick->holder, 0);
+    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == 15; }), nullptr) << "he went for the ball";
+    ASSERT_GE(a.touchFrame, int(flick->frame)) << "touched in the flick";
+    EXPECT_EQ(a.holderAtTouch, 0) << "nobody holds the flicked ball";
+    EXPECT_FALSE(a.heldInFlick);
+    EXPECT_GT(a.speedAfter, 0) << "the ball goes on";
+    EXPECT_LE(mtAngleDiff(a.dirAfter, a.facingAtTouch), 4096u) << "along his facing";
+    TearDown();
+    SetUp();
+    const FlickRun b = flickScene(70);
+    EXPECT_EQ(a.marks, b.marks) << show(b.marks);
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(a.touchFrame, b.touchFrame);
 }
 
 }  // namespace
