@@ -30,8 +30,7 @@ namespace {
 
 constexpr int kPasser = 5;
 constexpr int kMate = 8;
-
-constexpr int kBehind = 9;  // the dummy's team-mate further on; the target of the pass the mate flicks
+constexpr int kBehind = 9;   // further on: past the dummy, or the flicked pass's target
 constexpr int kMarker = 16;  // an opponent at the mate's side
 
 constexpr uint32_t kPassButton = 0x2000;
@@ -300,7 +299,6 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
     EXPECT_EQ(a.seed, b.seed);
     EXPECT_EQ(b.padHolder, kBehind);
 }
-
 
 // The driven ground pass to a team-mate further on runs at the mate in its
 // lane; with the call held he goes for it, meets it face-on, and the
