@@ -47,14 +47,14 @@ inline PadControlRecord& c9PadLock(int rec, int person) {
 
 // Record `rec`, read from pad slot `rec`, switching among the team's
 // players (mode 1: by hand-overs and the switch button only), holding
-// nobody yet.
-inline PadControlRecord& c9PadSwitching(int rec, uint8_t team) {
+// `holding` (255: nobody yet).
+inline PadControlRecord& c9PadSwitching(int rec, uint8_t team, uint8_t holding = 255) {
     PadControlRecord& r = PadControlRecords[rec];
     r.padSlot = uint8_t(rec);
     r.team = team;
     r.controlMode = 1;
     r.firstPerson = uint8_t(taiTeamFirstPerson(team));
-    r.person = 255;
+    r.person = holding;
     return r;
 }
 

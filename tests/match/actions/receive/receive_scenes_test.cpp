@@ -18,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/controllers.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
@@ -29,8 +30,13 @@ namespace {
 
 constexpr int kPasser = 5;
 constexpr int kMate = 8;
+constexpr int kBehind = 9;   // further on: past the dummy, or the flicked pass's target
+constexpr int kMarker = 16;  // an opponent at the mate's side
 
 constexpr uint32_t kPassButton = 0x2000;
+constexpr uint32_t kGroundPass = 0x1000;  // the driven pass along the ground
+constexpr uint32_t kDummyBit = 0x800;     // held as the ball comes: let it run
+constexpr uint32_t kCallBit = 0x40000;    // held: go for the ball
 constexpr float kFar = 6500.0f;  // the mate up the pitch from the passer
 constexpr int kOnItsWay = 20;    // frames: the pass has left the foot
 
@@ -46,8 +52,10 @@ struct ReceiveScene : ::testing::Test {
     MatchRun run;
     float sign = 1.0f;
     PadControlRecord savedPads[PAD_CONTROL_RECORDS]{};
+    uint8_t savedHeads[2]{};
     void SetUp() override {
         std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), savedPads);
+        std::copy(std::begin(ControllerChainHead), std::end(ControllerChainHead), savedHeads);
         c9MatchStart(64, 65);
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
@@ -58,6 +66,7 @@ struct ReceiveScene : ::testing::Test {
     }
     void TearDown() override {
         std::copy(std::begin(savedPads), std::end(savedPads), PadControlRecords);
+        std::copy(std::begin(savedHeads), std::end(savedHeads), ControllerChainHead);
         padReset();
         mtRateByte = 0;
     }
@@ -103,6 +112,112 @@ struct ReceiveScene : ::testing::Test {
         s.marks = passAndPlay(frames, held, heldFrom);
         s.seed = mtGetRandomSeed();
         return s;
+    }
+    // The driven ground pass from the passer deep into the half the team
+    // attacks, to the mate 6000 on, whose pad (switching among the team's
+    // players, holding him) holds the dummy bit all along; a team-mate waits
+    // further on to the side. The mate's marks, how often and to whom pad 1
+    // moved and at what frame of the mate's motion, and whether the mate
+    // ever played the ball.
+    struct DummyRun {
+        std::vector<Mark> marks;
+        uint32_t seed = 0;
+        int padMoves = 0;
+        uint8_t padHolder = 0;
+        uint16_t motionAtMove = 0;
+        float frameAtMove = -1.0f;
+        bool mateTouched = false;
+    };
+    DummyRun dummyScene(int frames) {
+        const uint8_t team = mtPersons[kMate].team;
+        c9PadLock(0, kPasser);
+        c9PadSwitching(1, team, kMate);
+        plPadSlotsBindPersons();
+        taiLinkPadRecords();
+        taiFindFirstPadRecords();
+        const float px = sign * 4500.0f, mx = sign * 10500.0f, mz = -250.0f;
+        const uint16_t toMate = uint16_t(mtAngleTo(px, 0.0f, mx, mz));
+        c9HoldAtPassFoot(kPasser, px, 0.0f, toMate);
+        c9PlaceStanding(kMate, mx, mz, uint16_t(toMate + 32768));
+        c9PlaceStanding(kBehind, sign * 12600.0f, -2600.0f, uint16_t(toMate + 32768));
+        for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
+        DummyRun d;
+        const uint32_t pass = c9RawButtonFor(0, kGroundPass);
+        const uint32_t dummy = c9RawButtonFor(1, kDummyBit);
+        uint8_t holder = PadControlRecords[1].person;
+        for (int f = 0; f < frames; f++) {
+            padRecords[0].pressed = padRecords[0].held = f == 0 ? pass : 0;
+            padRecords[1].held = dummy;
+            padRecords[1].pressed = f == 0 ? dummy : 0;
+            c9MatchFrame(run);
+            const PersonRecord& m = mtPersons[kMate];
+            const uint16_t mo = m.motion ? m.motion->motionId : 0;
+            if (d.marks.empty() || d.marks.back().state != m.actionState || d.marks.back().step != m.actionStep ||
+                d.marks.back().motion != mo)
+                d.marks.push_back({uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder});
+            d.mateTouched = d.mateTouched || LastToucherHistory[0] == kMate || BallHolder == kMate;
+            if (PadControlRecords[1].person != holder) {
+                holder = PadControlRecords[1].person;
+                if (d.padMoves++ == 0) {
+                    d.motionAtMove = mo;
+                    d.frameAtMove = m.motion ? m.motion->frame : -1.0f;
+                }
+            }
+        }
+        d.padHolder = holder;
+        d.seed = mtGetRandomSeed();
+        return d;
+    }
+    // The driven ground pass from the passer to a team-mate 6000 on; the
+    // mate stands in its lane 3000 on, facing the passer, an opponent 500 at
+    // his side, and his pad holds the call for the ball (held since before
+    // the scene: no press this time). The mate's marks, his first touch (the
+    // frame, who held the ball then, the ball's run after it and his facing)
+    // and whether he ever held the ball while in the flick.
+    struct FlickRun {
+        std::vector<Mark> marks;
+        uint32_t seed = 0;
+        int touchFrame = -1;
+        uint8_t holderAtTouch = 255;
+        int32_t speedAfter = 0;
+        uint16_t dirAfter = 0, facingAtTouch = 0;
+        bool heldInFlick = false;
+    };
+    FlickRun flickScene(int frames) {
+        c9PadLock(0, kPasser);
+        c9PadLock(1, kMate);
+        plPadSlotsBindPersons();
+        const float px = 0.0f, tx = sign * 6000.0f, mx = sign * 3000.0f, mz = -300.0f;
+        const uint16_t toTarget = uint16_t(mtAngleTo(px, 0.0f, tx, 0.0f));
+        c9HoldAtPassFoot(kPasser, px, 0.0f, toTarget);
+        c9PlaceStanding(kBehind, tx, 0.0f, uint16_t(toTarget + 32768));
+        c9PlaceStanding(kMate, mx, mz, uint16_t(mtAngleTo(mx, mz, px, 0.0f)));
+        for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
+        c9PlaceStanding(kMarker, mx, mz - 500.0f, 49152);
+        FlickRun r;
+        const uint32_t pass = c9RawButtonFor(0, kGroundPass);
+        const uint32_t call = c9RawButtonFor(1, kCallBit);
+        for (int f = 0; f < frames; f++) {
+            padRecords[0].pressed = padRecords[0].held = f == 0 ? pass : 0;
+            padRecords[1].held = call;
+            padRecords[1].pressed = 0;
+            c9MatchFrame(run);
+            const PersonRecord& m = mtPersons[kMate];
+            const uint16_t mo = m.motion ? m.motion->motionId : 0;
+            if (r.marks.empty() || r.marks.back().state != m.actionState || r.marks.back().step != m.actionStep ||
+                r.marks.back().motion != mo)
+                r.marks.push_back({uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder});
+            if (m.actionState == 14 && m.actionStep == 192 && BallHolder == kMate) r.heldInFlick = true;
+            if (r.touchFrame < 0 && LastToucherHistory[0] == kMate) {
+                r.touchFrame = f;
+                r.holderAtTouch = BallHolder;
+                r.speedAfter = mtBall->speed;
+                r.dirAfter = uint16_t(mtBall->dir);
+                r.facingAtTouch = m.facing;
+            }
+        }
+        r.seed = mtGetRandomSeed();
+        return r;
     }
     static const Mark* find(const std::vector<Mark>& t, bool (*want)(const Mark&)) {
         for (const Mark& m : t)
@@ -155,6 +270,62 @@ TEST_F(ReceiveScene, PassReceivedAndTurned) {
     const Scene b = scene(kFar, PAD_LEFT, 120, kOnItsWay);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
+}
+
+
+// The driven ground pass to the mate, who holds the dummy bit: he runs with
+// the ball along its line (the dummy of the pass receiver, motion 894 in
+// receive step 131) and lets it run past him; at the dummy's frame 8 his pad
+// goes to the team-mate nearest where the ball runs, once, and he himself
+// never plays the ball. The same seed plays the same scene.
+TEST_F(ReceiveScene, PassLetThroughByADummy) {
+    const DummyRun a = dummyScene(100);
+    const Mark* dummy = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 131; });
+    ASSERT_NE(dummy, nullptr) << show(a.marks);
+    EXPECT_EQ(dummy->motion, 894);
+    EXPECT_EQ(dummy->lastToucher, kPasser) << "started on the arriving pass";
+    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == 11; }), nullptr) << "he was the pass's receiver";
+    EXPECT_FALSE(a.mateTouched) << "the dummy never plays the ball";
+    EXPECT_EQ(a.padMoves, 1) << "one hand-over";
+    EXPECT_EQ(a.padHolder, kBehind);
+    EXPECT_EQ(a.motionAtMove, 894);
+    EXPECT_GE(a.frameAtMove, 8.0f) << "handed over at the dummy's frame 8";
+    EXPECT_LT(a.frameAtMove, 9.0f);
+    EXPECT_EQ(LastToucherHistory[0], kPasser) << "the ball ran on untouched";
+    TearDown();
+    SetUp();
+    const DummyRun b = dummyScene(100);
+    EXPECT_EQ(a.marks, b.marks) << show(b.marks);
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(b.padHolder, kBehind);
+}
+
+// The driven ground pass to a team-mate further on runs at the mate in its
+// lane; with the call held he goes for it, meets it face-on, and the
+// arriving-ball reaction starts the first-time flick (receive step 192):
+// one touch at the event frame plays it on along his facing, and nobody
+// holds the flicked ball. The opponent at his side is what lets him play it
+// this far from goal (no opponent near the ball, a flick only within 4096 of
+// the goal he attacks). The same seed plays the same scene.
+TEST_F(ReceiveScene, PassFlickedOnFirstTime) {
+    const FlickRun a = flickScene(70);
+    const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
+    ASSERT_NE(flick, nullptr) << show(a.marks);
+    EXPECT_TRUE(flick->motion == 563 || (flick->motion >= 773 && flick->motion <= 778)) << flick->motion;
+    EXPECT_EQ(flick->lastToucher, kPasser) << "started on the arriving pass";
+    EXPECT_EQ(flick->holder, 0);
+    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == 15; }), nullptr) << "he went for the ball";
+    ASSERT_GE(a.touchFrame, int(flick->frame)) << "touched in the flick";
+    EXPECT_EQ(a.holderAtTouch, 0) << "nobody holds the flicked ball";
+    EXPECT_FALSE(a.heldInFlick);
+    EXPECT_GT(a.speedAfter, 0) << "the ball goes on";
+    EXPECT_LE(mtAngleDiff(a.dirAfter, a.facingAtTouch), 4096u) << "along his facing";
+    TearDown();
+    SetUp();
+    const FlickRun b = flickScene(70);
+    EXPECT_EQ(a.marks, b.marks) << show(b.marks);
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(a.touchFrame, b.touchFrame);
 }
 
 }  // namespace
