@@ -169,6 +169,9 @@ uint16_t actVolleyMotionChoice(int person, uint16_t aim, uint16_t line, uint16_t
         return scissor();
     if (d256(side, p->facing) < 80) {
         StrikePlan.planFaceDir = side;
+        // The side header plays across the body, a quarter turn back toward
+        // the aim: the foot that turns its natural direction that way.
+        StrikePlan.planMirror = left ? 0u : 1u;
         if (p->oppGoalDist2 >= 2560u * 2560u) return 122;
         return mtChance(int16_t(skill(p, W_G, 0, 50) - 40)) ? 123 : 122;
     }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/ballcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/teamai/teamai.h"
+#include "runtime/motion.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -49,13 +51,13 @@ TEST_F(OneTouchAim, VolleyMotionByHeightClassAndSide) {
     const Case cases[] = {
         {"facing the aim, ball ahead: the plain volley", 0, 0, 32768, 0, 30, 0, 118, 0, 1},
         {"the last facing off the aim: the inside volley", 0, 0, 32768, 40 * 256, 30, 0, 121, 0, 0},
-        {"ball on the left, facing it: the side volley", 16384, 20000, 32768, 0, 30, 0, 122, 16380, 1},
-        {"ball on the right, facing it", 49152, 45000, 32768, 0, 30, 0, 122, 49156, 0},
+        {"ball on the left, facing it: the side volley", 16384, 20000, 32768, 0, 30, 0, 122, 16380, 0},
+        {"ball on the right, facing it", 49152, 45000, 32768, 0, 30, 0, 122, 49156, 1},
         {"side volley 80 off the facing: plain, along the aim", 36864, 20000, 32768, 0, 30, 0, 118, 0, 1},
         {"high class, ball from behind: back volley", 32768, 32768, 0, 0, 120, 0, 119, 32768, 1},
         {"the same with the scissor ability", 32768, 32768, 0, 0, 120, 127, 120, 0, 1},
         {"class 116: still the back volley", 32768, 32768, 0, 0, 116, 0, 119, 32768, 1},
-        {"class 115: no back volley", 32768, 32768, 0, 0, 115, 0, 122, 16380, 1},
+        {"class 115: no back volley", 32768, 32768, 0, 0, 115, 0, 122, 16380, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -75,6 +77,14 @@ TEST_F(OneTouchAim, VolleyMotionByHeightClassAndSide) {
             EXPECT_EQ(StrikePlan.planFaceDir, c.face) << c.name;
         }
         EXPECT_EQ(StrikePlan.planMirror, c.foot) << c.name;
+        if (m == 122 || m == 118) {
+            // Played with the chosen facing and foot, the motion's cone
+            // reaches the aim: the header goes where it was aimed.
+            sysMotionStart(p.motion, m, 0);
+            p.motion->mirror = uint8_t(StrikePlan.planMirror);
+            p.facing = StrikePlan.planFaceDir;
+            EXPECT_EQ(actKickDirWithinMotion(kP, 0), 0) << c.name;
+        }
     }
 }
 

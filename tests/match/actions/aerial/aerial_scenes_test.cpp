@@ -1,0 +1,268 @@
+// High balls and an injury in a whole headless match: both sides
+// computer-controlled, play stopped after the kick-off, the outfield sent to
+// the touchlines but for the persons a scene places. A cross is launched
+// from the wing as the cross launch launches it (the ball's flight, its
+// spin, the touch record and the hand-over that wakes the receivers of both
+// sides); from then on everything runs through the match frame. Each scene
+// checks the states the persons run through, the ball record where it
+// matters, and that the same seed replays the same frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/actions/basic/crosslaunch.h"
+#include "match/camera/camera.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/injuryrecords.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+#include "support/placing.h"
+
+namespace {
+
+constexpr int kCrosser = 7, kForward = 9, kBack = 14;
+
+struct Trace {
+    std::vector<uint32_t> path;  // the tracked person's state x 1000 + step, each change once
+    uint64_t hash = 1469598103934665603ull;  // states of both persons and the ball, every frame
+    uint32_t seedAfter = 0;
+    int touchAt = -1;        // the tracked person first touched the ball
+    uint32_t touchState = 0; // his state x 1000 + step that frame
+    float touchY = 0.0f;     // the ball's height then (negative up)
+    int32_t speedBefore = 0; // the ball's speed the frame before
+    float vyAfter = 0.0f;    // its vertical speed the frame after (negative up)
+    uint16_t dirAfter = 0;   // its direction the frame after
+    bool operator==(const Trace& o) const {
+        return path == o.path && hash == o.hash && seedAfter == o.seedAfter && touchAt == o.touchAt;
+    }
+};
+
+std::string show(const std::vector<uint32_t>& v) {
+    std::string s;
+    for (uint32_t x : v) s += std::to_string(x / 1000) + "." + std::to_string(x % 1000) + " ";
+    return s;
+}
+
+void mix(uint64_t& h, int64_t v) {
+    h ^= uint64_t(v);
+    h *= 1099511628211ull;
+}
+
+// Open play from the kick-off, then still: nobody on the ball, the keepers
+// just off their goals, the outfield on the touchlines but for `keep`.
+MatchRun stillPitch(std::initializer_list<int> keep) {
+    c9Reset();
+    c9MatchStart(0, 1);
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines(keep);
+    return run;
+}
+
+float sideSign(int person) { return (mtPersons[person].side & 1) ? -1.0f : 1.0f; }
+
+// A cross from the wing, in coordinates along the way the crosser's side
+// attacks (x toward the goal it attacks), met near (rx, rz) by the forward
+// with the back standing at (bx, bz).
+struct Cross {
+    const char* what;
+    float rx, rz;     // the forward
+    float dx, dz;     // the opposing back
+    float kx, kz;     // where the ball is crossed from
+    float tx, tz;     // the point the cross is aimed at
+    int32_t speed, lift;
+};
+
+// The cross launch's last part: the flight, the backspin, the touch record
+// and the hand-over (the receivers of both sides wake into the receive run).
+void launchCross(const Cross& c, float s) {
+    const float kx = s * c.kx, tx = s * c.tx;
+    c9PlaceStanding(kCrosser, kx, c.kz + 100.0f, 49152);
+    c9PlaceStanding(kForward, s * c.rx, c.rz, s > 0 ? 0 : 32768);
+    c9PlaceStanding(kBack, s * c.dx, c.dz, s > 0 ? 32768 : 0);
+    ballPlace(kx, c.kz);
+    mtBall->pos[1] = -28.0f;
+    PersonRecord& k = mtPersons[kCrosser];
+    k.kickMode = CROSS_AIMED;
+    k.targetPerson = 0;
+    ballKick(kCrosser, mtAngleTo(kx, c.kz, tx, c.tz), c.speed, c.lift, 0);
+    mtBall->spin = -3584;  // struck through, backspin
+    ballNoteToucher(3);
+    BallTouchTimer = 0.0f;
+    actCrossHandOver(kCrosser, tx, c.tz);
+    mtBall->state = BALL_RELEASED;
+    mtBall->possessionCountdown = 1;
+}
+
+Trace playCross(const Cross& c, int tracked, uint32_t seed, int frames) {
+    MatchRun run = stillPitch({kCrosser, kForward, kBack});
+    Trace t;
+    if (mtGetSeqState(1) != 1) return t;
+    const float s = sideSign(kCrosser);
+    launchCross(c, s);
+    mtSetRandomSeed(seed);
+    const PersonRecord& p = mtPersons[tracked];
+    int32_t lastSpeed = mtBall->speed;
+    for (int f = 0; f < frames && mtGetSeqState(1) == 1; f++) {
+        c9MatchFrame(run);
+        const BallRecord& b = *mtBall;
+        const uint32_t at = uint32_t(p.actionState) * 1000 + p.actionStep;
+        if (t.path.empty() || t.path.back() != at) t.path.push_back(at);
+        if (t.touchAt >= 0 && f == t.touchAt + 1) {
+            t.vyAfter = b.vertSpeed;
+            t.dirAfter = b.dir;
+        }
+        if (t.touchAt < 0 && LastToucherHistory[0] == tracked) {
+            t.touchAt = f;
+            t.touchState = at;
+            t.touchY = b.pos[1];
+            t.speedBefore = lastSpeed;
+        }
+        lastSpeed = b.speed;
+        for (int n : {kForward, kBack})
+            for (int64_t v : {int64_t(mtPersons[n].actionState), int64_t(mtPersons[n].actionStep),
+                              int64_t(mtPersons[n].pos[0] * 16.0f), int64_t(mtPersons[n].pos[2] * 16.0f)})
+                mix(t.hash, v);
+        for (int64_t v : {int64_t(b.pos[0] * 16.0f), int64_t(b.pos[1] * 16.0f), int64_t(b.pos[2] * 16.0f),
+                          int64_t(LastToucherHistory[0])})
+            mix(t.hash, v);
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> road) {
+    auto at = road.begin();
+    for (uint32_t x : path)
+        if (at != road.end() && x == *at) ++at;
+    return at == road.end();
+}
+
+// A cross from the right wing, 7000 out, to the edge of the six-yard box at
+// 1500 across: the hand-over wakes the forward into the receive run (27),
+// which hands the dropping ball to the aerial receive planner: the receive
+// motion in state 36 at step 3 meets the ball at chest-to-head height on its
+// planned meeting, and the touch plays it up and away (the landing step 4
+// follows). The same seed replays the same frames.
+//
+// Held back: the generated bank puts the receive motions' event frame on
+// motion frame 14, in the middle of their contact window, and the receive
+// leaves its touch step there, two frames before the planner's first
+// meeting (16): the forward never touches the cross. Moving the event frame
+// to 16 lets this scene pass, but then a restored match no longer replays
+// frame for frame through an aerial receive's landing
+// (MatchDeterminism.RestoredMatchReplaysFrameForFrame, window 25 frame 65):
+// something that landing reads is not in the snapshot.
+TEST(AerialScenes, DISABLED_CrossIsReceivedInTheAir) {
+    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 22000, 40};
+    const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
+    ASSERT_FALSE(t.path.empty()) << "open play was never reached";
+    EXPECT_TRUE(passes(t.path, {27000, 36003, 36004})) << show(t.path);
+    ASSERT_GE(t.touchAt, 0) << "the forward never touched the cross: " << show(t.path);
+    EXPECT_EQ(t.touchState / 1000, 36u) << "touched in " << t.touchState;
+    EXPECT_LT(t.touchY, -384.0f) << "met in the air, above 1.5 m";
+    EXPECT_GT(t.speedBefore, 12288) << "a cross's pace when it reached him";
+    EXPECT_LT(t.vyAfter, 0.0f) << "the touch plays it up";
+    // The cross came toward -z; the touch sends it back out of his path.
+    EXPECT_GE(mtAngleDiffAbs(t.dirAfter, mtAngleTo(0, 7000, 0, 0)), 64u) << "dir " << t.dirAfter;
+    EXPECT_NE(t.seedAfter, 0xC0FFEE01u);
+    EXPECT_EQ(t, playCross(c, kForward, 0xC0FFEE01u, 140)) << "the same frames from the same seed";
+}
+
+// ---- the injury ----
+
+struct InjuryTrace {
+    std::vector<uint32_t> path;
+    uint64_t hash = 1469598103934665603ull;
+    int walkFrames = 0;      // frames that ended in step 3
+    int32_t walkCount = -1;  // the walk's frame counter when it ended
+    float walked = 0.0f;     // distance covered in them
+    int downAt = -1;         // the frame step 10 began
+    uint8_t unavailable = 0;
+    bool statusCleared = false;
+    uint32_t seedAfter = 0;
+    bool operator==(const InjuryTrace& o) const {
+        return path == o.path && hash == o.hash && seedAfter == o.seedAfter && downAt == o.downAt;
+    }
+};
+
+// A player carrying a knock from a foul more than 135 seconds ago: the
+// referee's knock step in open play puts him into the injury state 82. He
+// stops, stands, walks one second along his facing, goes down (motion 1087
+// to frame 170), gets up limping (588), lies down (901), and his squad record
+// is marked out with the pending status cleared; he stays in step 10.
+InjuryTrace playInjury(uint32_t seed) {
+    constexpr int kVictim = 5;
+    MatchRun run = stillPitch({kVictim});
+    InjuryTrace t;
+    if (mtGetSeqState(1) != 1) return t;
+    const float s = sideSign(kVictim);
+    c9PlaceStanding(kVictim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
+    // The knock was taken at the start of the period; the clock has run on
+    // past the 135 seconds it takes to tell.
+    taiInterimKnock[kVictim] = 1;
+    const uint32_t due = uint32_t(mtFramesPerSecond) * 136u;
+    const uint32_t full = recGetPeriodTicks(mtPeriod);
+    mtRemainingTicks = full > due ? full - due : 0;
+    taiInjuryRecordsInterim = {};
+    mtSetRandomSeed(seed);
+    const PersonRecord& p = mtPersons[kVictim];
+    float lastX = p.pos[0], lastZ = p.pos[2];
+    for (int f = 0; f < 600; f++) {
+        c9MatchFrame(run);
+        const uint32_t at = uint32_t(p.actionState) * 1000 + p.actionStep;
+        if (t.path.empty() || t.path.back() != at) t.path.push_back(at);
+        if (at == 82003) {
+            t.walkFrames++;
+            t.walked += std::hypot(p.pos[0] - lastX, p.pos[2] - lastZ);
+        }
+        if (t.walkCount < 0 && at == 82004) t.walkCount = p.stateWordA;
+        if (t.downAt < 0 && at == 82010) t.downAt = f;
+        lastX = p.pos[0];
+        lastZ = p.pos[2];
+        for (int64_t v : {int64_t(p.actionState), int64_t(p.actionStep), int64_t(p.pos[0] * 16.0f),
+                          int64_t(p.pos[2] * 16.0f), int64_t(p.motion ? p.motion->motionId : 0)})
+            mix(t.hash, v);
+        if (t.downAt >= 0 && f > t.downAt + 30) break;
+    }
+    const SquadParamRecord* sq = mtPersonSquad(&p);
+    t.unavailable = sq ? sq->unavailable : 0;
+    t.statusCleared = taiInjuryRecordsInterim.status == sq && taiInjuryRecordsInterim.statusByte == 0;
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+TEST(AerialScenes, InjuredPlayerGoesDownAndIsRecorded) {
+    const InjuryTrace t = playInjury(0x1A7B0001u);
+    ASSERT_FALSE(t.path.empty()) << "open play was never reached";
+    EXPECT_TRUE(passes(t.path, {82000, 82001, 82003, 82005, 82007, 82010})) << show(t.path);
+    EXPECT_EQ(t.path.back(), 82010u) << "he stays down: " << show(t.path);
+    // The walk starts in the frame that ends the stand (step 2 runs on into
+    // step 3) and counts that frame: one second of walking, the last frame
+    // of it already ending in step 4.
+    EXPECT_EQ(t.walkCount, int32_t(mtFramesPerSecond)) << "one second of walking";
+    EXPECT_EQ(t.walkFrames, int(mtFramesPerSecond) - 1);
+    EXPECT_GT(t.walked, 20.0f) << "he walks off along his facing";
+    ASSERT_GE(t.downAt, 0);
+    EXPECT_EQ(t.unavailable, 1) << "the injury is recorded in his squad record";
+    EXPECT_TRUE(t.statusCleared) << "and the pending status cleared";
+    EXPECT_EQ(taiInjuryPendingPerson, 5) << "he is the injured player";
+    EXPECT_EQ(t, playInjury(0x1A7B0001u)) << "the same frames from the same seed";
+}
+
+}  // namespace
