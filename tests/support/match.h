@@ -26,6 +26,7 @@
 #include "match/core/sidecfg.h"
 #include "match/scenes/programs.h"
 #include "match/setpiece/lineup.h"
+#include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -178,4 +179,17 @@ inline MatchRun c9MatchPlay(uint32_t maxFrames) {
     MatchRun run;
     while (!run.fullTime && run.frames < maxFrames) c9MatchFrame(run);
     return run;
+}
+
+// A match from kick-off to its first open play, the computer on every side,
+// then stilled (c9StillAfterKickOff) with the keepers in goal: the pitch a
+// staged open-play scene starts from. False when open play never came.
+inline bool c9StillOpenPlay(MatchRun& run, uint16_t teamA = 0, uint16_t teamB = 1) {
+    c9MatchStart(teamA, teamB);
+    taiRefreshControlBytes();
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    if (mtGetSeqState(1) != 1) return false;
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    return true;
 }

@@ -36,13 +36,8 @@ struct Trace {
 
 Trace play(uint32_t seed) {
     Trace t;
-    c9MatchStart(64, 65);
-    taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
-    c9StillAfterKickOff();
-    c9KeepersInGoal();
+    EXPECT_TRUE(c9StillOpenPlay(run, 64, 65)) << "open play";
     // Everybody else well away; one opponent presses the holder from behind.
     for (int i = 2; i < MT_PERSONS; i++) {
         PersonRecord& q = mtPersons[i];

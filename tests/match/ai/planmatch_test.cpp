@@ -72,15 +72,10 @@ struct HolderTrace {
 };
 
 HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInReach = false) {
-    c9MatchStart(0, 1);
-    taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
-    c9StillAfterKickOff();
+    EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
     constexpr int h = 7;
     PersonRecord& p = mtPersons[h];
-    c9KeepersInGoal();
     c9OutfieldToTouchlines({h});
     if (noMateInReach) {
         // The team-mates back in the corners of their own half, out of

@@ -43,13 +43,8 @@ struct CarryTrace {
 };
 
 CarryTrace carry(uint32_t frames) {
-    c9MatchStart(0, 1);
-    taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
-    c9StillAfterKickOff();
-    c9KeepersInGoal();
+    EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
     c9OutfieldToTouchlines({kCarrier});
     for (int i = 2; i <= 11; i++) {
         if (i == kCarrier) continue;
@@ -131,12 +126,8 @@ struct PlayTrace {
 constexpr int kMate = 9;
 
 PlayTrace carryAndPass(uint32_t frames) {
-    c9MatchStart(0, 1);
-    taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-    c9StillAfterKickOff();
-    c9KeepersInGoal();
+    EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
     c9OutfieldToTouchlines({kCarrier, kMate});
     PersonRecord& p = mtPersons[kCarrier];
     PersonRecord& m = mtPersons[kMate];
