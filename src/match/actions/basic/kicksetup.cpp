@@ -87,6 +87,22 @@ void alertNearPath(const PersonRecord* k) {
     }
 }
 
+// The opposing keeper takes the pad for a kick toward his goal or one with a
+// kept point; otherwise the opposing side's pair nearest the landing point
+// becomes its active pair.
+void opposingKeeperStep(const PersonRecord* k) {
+    PersonRecord* g = P(plOtherSideFirstPerson(k->index));
+    if (g->controlByte == 0 && (d8(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
+        taiSwitchControlledPlayer(g->index, 0);
+        return;
+    }
+    const int o = (k->side & 1) ^ 1;
+    spSortSideByDistTo(o, float(PassTarget[0]), float(PassTarget[1]), 0);
+    if (SideNearestPair[o][0] == 255) return;
+    taiSideActivePair[o][0] = SideNearestPair[o][0];
+    if (taiSideActivePair[o][1] == taiSideActivePair[o][0]) taiSideActivePair[o][1] = SideNearestPair[o][1];
+}
+
 }  // namespace
 
 uint8_t KickAimFlag = 0;
@@ -179,6 +195,7 @@ void actKickHandOver(int person) {
     if (!hasReceiver(k->targetPerson)) {
         taiMarkOffsidePlayers(person);
         k->targetPerson = 255;
+        opposingKeeperStep(k);
         return;
     }
     const uint8_t mode = k->kickMode;
@@ -245,4 +262,6 @@ void actKickHandOver(int person) {
         taiMarkOffsidePlayersAt(person);
     alertNearPath(k);
     k->targetPerson = 255;
+    if (mode == 3 || mode == 5 || mode == 7) return;
+    opposingKeeperStep(k);
 }

@@ -494,4 +494,48 @@ TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
     EXPECT_EQ(mtPersons[kMate].actionState, 1);
 }
 
+// The opposing keeper is left the kick toward his goal or one with a kept
+// point; otherwise the opposing pair nearest the landing point becomes the
+// opposing active pair (the second the second nearest when both were one).
+// Lofted strikes and long kicks end before it.
+TEST_F(HandOverAlert, OpposingKeeperOrPairTakeOver) {
+    presentPerson(15);
+    presentPerson(16);
+    mtPersons[15].pos[0] = 6000.0f;
+    mtPersons[15].pos[2] = 300.0f;
+    mtPersons[16].pos[0] = 6000.0f;
+    mtPersons[16].pos[2] = 900.0f;
+    struct Case { const char* name; uint8_t mode, keeperCtrl; uint16_t ballDir; int32_t kept; uint8_t pair0, pair1; uint8_t out0, out1; };
+    const Case cases[] = {
+        {"toward his goal: the keeper's", 0, 0, 0, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"79 off the heading", 0, 0, 79 * 256 + 255, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"80 off: the pair", 0, 0, 80 * 256, BALL_POINT_NONE, 20, 21, 15, 21},
+        {"a kept point: the keeper's", 0, 0, 32768, 5000, 20, 21, 20, 21},
+        {"a user's keeper: the pair", 0, 1, 0, BALL_POINT_NONE, 20, 21, 15, 21},
+        {"both one: the second nearest", 0, 0, 32768, BALL_POINT_NONE, 20, 15, 15, 16},
+        {"lofted strike ends before", 3, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
+        {"long kick ends before", 5, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
+    };
+    for (const Case& c : cases) {
+        mtPersons[12].controlByte = c.keeperCtrl;
+        mtBall->dir = c.ballDir;
+        KickLandingPoint[0] = c.kept;
+        taiSideActivePair[1][0] = c.pair0;
+        taiSideActivePair[1][1] = c.pair1;
+        handOver(c.mode);
+        EXPECT_EQ(taiSideActivePair[1][0], c.out0) << c.name;
+        EXPECT_EQ(taiSideActivePair[1][1], c.out1) << c.name;
+    }
+    // Without a receiver the hand-over goes straight to the keeper's step.
+    mtPersons[12].controlByte = 1;
+    taiSideActivePair[1][0] = 20;
+    taiSideActivePair[1][1] = 21;
+    LastToucherHistory[0] = 5;
+    mtBall->touchKind = 1;
+    p->kickMode = 0;
+    p->targetPerson = 255;
+    actKickHandOver(5);
+    EXPECT_EQ(taiSideActivePair[1][0], 15) << "no receiver";
+}
+
 }  // namespace
