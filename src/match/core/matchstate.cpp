@@ -15,6 +15,14 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/framesteps.h"
+#include "match/teamai/pending_chase2.h"
+#include "match/actions/basic/firsttouch.h"
+#include "match/actions/defend/chasedecide.h"
+#include "match/actions/keeperhandling.h"
+#include "match/actions/passkick.h"
+#include "match/ai/markpos.h"
+#include "match/core/shotclock.h"
+#include "match/teamai/dispatch.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan9.h"
 #include "match/ai/passlane.h"
@@ -114,6 +122,17 @@ void carriedWordsReset() {
     std::memset(WallHold, 0, sizeof WallHold);
     std::memset(SetPieceRunFlags, 0, sizeof SetPieceRunFlags);
     SetPieceEnded = 0;
+    std::memset(PressSlotTable, 0, sizeof PressSlotTable);
+    std::memset(PressPartnerTable, 0, sizeof PressPartnerTable);
+    // The last answers and measures the match before left behind.
+    gTouchKickSpeed = 0;
+    ballZone = 0;
+    KeeperReachDist = 0;
+    LastKickKind = 0;
+    MarkPointX = MarkPointZ = 0.0f;
+    ContactBallHeight = 0.0f;
+    CurAttackSign = 1.0f;
+    ShotClock = 0;
     ContactDistSq = 0;
     WallSize = 0;
     std::memset(WallList, 255, sizeof WallList);

@@ -12,6 +12,7 @@
 #include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/teamai/pending_behav1.h"
+#include "match/teamai/pending_chase2.h"
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
 
@@ -190,6 +191,8 @@ constexpr PlainBlock kMatchWords[] = {
     // Read in a later frame than they are set in: the cross's foot, the
     // keeper's release kind and the last contact distance.
     SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),
+    // The press marks a chase leaves for the cover to read later.
+    SNAP(PressSlotTable), SNAP(PressPartnerTable),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -221,7 +224,7 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
-constexpr uint32_t kModuleReserve = 512;
+constexpr uint32_t kModuleReserve = 384;
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
@@ -360,7 +363,7 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
     static const char* const kPersonNames[] = {"person record", "person motion controller", "person object"};
     for (int i = 0; i < MT_PERSONS; i++)
         if (inside(sizeof(PersonImage))) {
-            const uint32_t in = offset - (at - sizeof(PersonImage));
+            const uint32_t in = offset - at;
             const uint32_t parts[] = {sizeof(PersonRecord), sizeof(MotionCtrl), sizeof(EngineObject)};
             uint32_t start = 0;
             for (int k = 0; k < 3; k++) {

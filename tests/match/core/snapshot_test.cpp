@@ -21,6 +21,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/later.h"
+#include "match/teamai/pending_chase2.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -159,6 +160,9 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtGetSideTacticRecord(1)[4] = uint8_t(tactic0 + 1);
     const uint8_t attends = mtPersonGetAttendTarget(7);
     mtPersonAttendTo(7, attends + 3);
+    // A chase's press mark, which the cover reads in later frames.
+    const uint8_t press = PressSlotTable[20];
+    PressSlotTable[20] = uint8_t(press + 2);
     ASSERT_NE(frameTrace(), before);
 
     ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
@@ -168,6 +172,7 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     EXPECT_EQ(mtSquad[3].yellowCards, 0);
     EXPECT_EQ(mtGetSideTacticRecord(1)[4], tactic0);
     EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
+    EXPECT_EQ(PressSlotTable[20], press);
     EXPECT_EQ(mtGetRandomSeed(), s->seed);
     auto again = newSnapshot();
     ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
