@@ -9,6 +9,7 @@
 #include "match/ai/rolepick.h"
 #include "match/setpiece/teamstep.h"
 #include "match/teamai/formplace.h"
+#include "match/teamai/goalline.h"
 #include "match/teamai/receivedecide.h"
 #include "match/teamai/referee.h"
 #include "match/core/keeperbytes.h"
@@ -178,6 +179,7 @@ void mtMatchStateReset() {
     mtShootoutReset();
     aiPlanGlobalsReset();
     carriedWordsReset();
+    taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();

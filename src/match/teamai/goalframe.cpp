@@ -117,6 +117,10 @@ void taiNoteGoalLineCrossing() {
     b.overLine = 1;
     GoalLineFrameFlag = 1;
     taiFindGoalLinePoint(b.goalLinePoint);
+    // Who touched it last as it reached the line: the goal-line restart and
+    // the scorer are his. Nothing else remembers him, and without it every
+    // goal was person 1's and every goal-line restart the second side's.
+    SetPieceSecond = LastToucherHistory[0];
 }
 
 int taiClassifyBallOut() {

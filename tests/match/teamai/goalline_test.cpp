@@ -69,18 +69,26 @@ TEST_F(GoalLine, CrossingPointOnThePath) {
 
 TEST_F(GoalLine, CrossingNotedOncePerCrossing) {
     BallRecord& b = *mtBall;
+    // The crossing also remembers who touched the ball last as it reached
+    // the line (the scorer, the goal-line restart's side); later touchers
+    // beyond the line do not change him.
     struct Step {
         float prevX, x;
+        uint8_t toucher;
         uint32_t frameFlag;
-        uint8_t over;
-    } steps[] = {{13300.0f, 13400.0f, 0, 0}, {13400.0f, 13528.0f, 1, 1}, {13528.0f, 13600.0f, 0, 1},
-                 {13600.0f, 13000.0f, 0, 0}, {13000.0f, 13500.0f, 1, 1}};
+        uint8_t over, remembered;
+    } steps[] = {{13300.0f, 13400.0f, 5, 0, 0, 255},  {13400.0f, 13528.0f, 5, 1, 1, 5},
+                 {13528.0f, 13600.0f, 16, 0, 1, 5},   {13600.0f, 13000.0f, 16, 0, 0, 5},
+                 {13000.0f, 13500.0f, 16, 1, 1, 16}};
+    SetPieceSecond = 255;
     for (const Step& s : steps) {
         b.prevPos[0] = s.prevX;
         ballAt(s.x, 0.0f, 0.0f);
+        LastToucherHistory[0] = s.toucher;
         taiNoteGoalLineCrossing();
         EXPECT_EQ(GoalLineFrameFlag, s.frameFlag) << s.x;
         EXPECT_EQ(b.overLine, s.over) << s.x;
+        EXPECT_EQ(SetPieceSecond, s.remembered) << s.x;
     }
     EXPECT_NEAR(b.goalLinePoint[0], 13465.0f, 4.0f) << "the last crossing's point, in 128 steps of the path";
 }

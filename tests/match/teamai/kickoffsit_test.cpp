@@ -9,6 +9,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/substitution.h"
+#include "match/teamai/goalline.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/kickoff.h"
 #include "match/teamai/kickoffsit.h"
@@ -114,6 +115,7 @@ TEST_F(KickOffMatch, AfterAGoalTheTeamThatConcededKicksOff) {
     playUntil(run, [] { return false; }, 120);  // some time off the clock
     for (int scorer : {5, 16}) {
         LastToucherHistory[0] = uint8_t(scorer);
+        SetPieceSecond = uint8_t(scorer);  // remembered as the ball crossed the line
         taiSetupKickOff();
         ASSERT_EQ(RestartSide, mtPersons[scorer].team & 1);
         mtSetSeqState(1, SIT_KICKOFF);  // the goal scene over
