@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "match/control/motion/collisions.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "support/fallpersons.h"
@@ -222,6 +225,36 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     plCollisionReaction(3, 14, 32768, 30);
     EXPECT_EQ(p4.actionState, 1);
     (void)q;
+}
+
+// A restart's taker waiting with his ball stands his ground; once his ball
+// is played, or for anybody else, the run-in stumbles him as in open play.
+TEST_F(Collisions, RestartTakerWithHisBallIsNotKnockedOutOfHisState) {
+    struct Case {
+        const char* what;
+        uint8_t situation, kicker, holder;
+        int32_t ballSpeed;
+        uint8_t state;
+    } cases[] = {
+        {"goal kick, the taker holds it", 9, 3, 3, 0, 1},
+        {"corner, the ball still on the spot", 4, 3, 0, 0, 1},
+        {"free kick, the taker holds it", 2, 3, 3, 0, 1},
+        {"goal kick, the ball played", 9, 3, 0, 9000, 16},
+        {"goal kick, another taker", 9, 5, 5, 0, 16},
+        {"open play", 1, 3, 3, 0, 16},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(3, 0, 0, 0, 0, 1600);
+        place(14, 30, 0, 32768, 32768, 3000);
+        geometry();
+        mtSetSeqState(1, c.situation);
+        SetPieceKicker = c.kicker;
+        BallHolder = c.holder;
+        mtBall->speed = c.ballSpeed;
+        plCollisionReaction(3, 14, 32768, 30);
+        EXPECT_EQ(p.actionState, c.state) << c.what;
+    }
 }
 
 TEST_F(Collisions, KickMotionsDrawEvenWhenTheDrawGoesUnused) {

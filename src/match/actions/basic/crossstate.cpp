@@ -108,6 +108,10 @@ void secondWait(int person, PersonRecord* p) {
         d8(p->facing, mtBall->dir) < 16)
         return;
     actStartLongKick(person);
+    // No approach fits and the ball has run out of his reach: he gives the
+    // cross up as when it is abandoned, or he waited in this step for good
+    // while the ball lay still out of his reach.
+    if (p->actionState == ACT_CROSS_STATE && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, 24, 0);
 }
 
 void stumble(PersonRecord* p, int motion) {

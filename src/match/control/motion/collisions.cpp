@@ -14,6 +14,10 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/openplay.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/personstate.h"
 
 using namespace falls;
@@ -99,6 +103,11 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     PersonRecord* p = mtPerson(uint32_t(pi));
     PersonRecord* q = mtPerson(uint32_t(qi));
     if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == 3) return;
+    // A restart's taker waiting with his ball is not knocked out of his
+    // taker's state by a player walking to his place: nothing would take
+    // the kick and the restart waited for good.
+    if (taiIsRestartSituation() && p->index == SetPieceKicker && (BallHolder == SetPieceKicker || mtBall->speed == 0))
+        return;
     if (p->actionState == 53 || p->actionState == 253) return;
     dir &= 0xFFFFu;
     const int32_t sP = strength(p), sQ = strength(q);

@@ -307,4 +307,29 @@ TEST_F(Cross, StateNineCrossesIntoTheBox) {
     EXPECT_LT(std::sqrt(dx * dx + dz * dz), 3000.0);
 }
 
+// The second wait past its frames with no approach that fits: a ball run
+// out of his reach ends the cross (state 24); at his feet he takes it on.
+TEST_F(Cross, SecondWaitGivesUpABallOutOfReach) {
+    struct Case {
+        const char* what;
+        float ballX, ballZ;
+        bool gaveUp;
+    } cases[] = {
+        {"the ball rolled 2500 away behind him", 10200.0f - 2500.0f, 6800.0f, true},
+        {"the ball at his feet", 10260.0f, 6760.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        winger();
+        ball(c.ballX, c.ballZ);
+        refresh();
+        k->controlByte = 2;
+        k->actionState = ACT_CROSS_STATE;
+        k->actionStep = 2;
+        k->waitCount = 200;
+        taiStepPerson(5);
+        EXPECT_EQ(k->actionState == 24, c.gaveUp) << c.what << ": state " << int(k->actionState) << "." << int(k->actionStep);
+    }
+}
+
 }  // namespace
