@@ -309,9 +309,16 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // holds the flicked ball. The opponent at his side is what lets him play it
 // this far from goal (no opponent near the ball, a flick only within 4096 of
 // the goal he attacks). The same seed plays the same scene.
-// Held back: staged on the base before the carrier took his pushes on again
-// and the kick hand-over changed; there the passer's pass no longer makes the
-// mate its receiver (he runs 1.0, 1.24 and stands): to be re-staged.
+// Held back, two things in the way of this staging. The kick hand-over
+// wakes kBehind, nearest the landing point, as the receiver and alerts the
+// two team-mates nearest the ball's path: the mate is one of them, and as a
+// pad-held player the alert's step aside sends him to the plain run (1.0)
+// out of his call. And the kicks now steer round the opponents standing in
+// their lane, so the marker at his side is no longer within 384 of the
+// ball's point 8 frames ahead, which a flick this far from goal needs (with
+// two more team-mates nearer the path taking the alert the mate stays on his
+// call, and still only controls it, 14.19): a staging with an opponent who
+// comes into the ball's path after the kick is still to be found.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(70);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
