@@ -76,7 +76,10 @@ void alertNearPath(const PersonRecord* k) {
     for (uint8_t q : pair) {
         if (q == 255) continue;
         PersonRecord* t = P(q);
-        if (t->formationPos == 0 || t->index == k->index || t->actionState == 27 || taiIsPersonLocked(t->index)) continue;
+        // The receiver just woken is the one man on the path who must not step aside.
+        if (t->formationPos == 0 || t->index == k->index || t->index == k->targetPerson || t->actionState == 27 ||
+            taiIsPersonLocked(t->index))
+            continue;
         const uint32_t toLead = mtAngleTo(k->pos[0], k->pos[2], t->pos[0] + ahead * k->vel[0], t->pos[2] + ahead * k->vel[1]);
         const bool ownWay = !recIsBehaviourFree(t->index) && d8(b.dir, k->angleTo[t->index]) > 12 && d8(b.dir, toLead) > 12 &&
                             leftOfBall(t->targetX, t->targetZ) == leftOfBall(t->pos[0], t->pos[2]) &&

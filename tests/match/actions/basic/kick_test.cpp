@@ -538,4 +538,25 @@ TEST_F(HandOverAlert, OpposingKeeperOrPairTakeOver) {
     EXPECT_EQ(taiSideActivePair[1][0], 15) << "no receiver";
 }
 
+// The receiver stands on the ball's line, so he is one of the two nearest
+// its path: the alert that sends the other one aside leaves him receiving,
+// whether he is the pass's own target (mode 0) or the mate the driven kick
+// finds nearest its landing point (mode 1).
+TEST_F(HandOverAlert, TheReceiverOnThePathKeepsReceiving) {
+    for (uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+        mate(2000, -380, 3000, -3000, 3);
+        PersonRecord& r = mtPersons[8];
+        r.pos[0] = 3000.0f;
+        r.pos[2] = 0.0f;
+        r.behaviour = 3;  // a behaviour of his own: no own way keeps him out of the alert
+        r.formationPos = 10;
+        r.actionState = 1;
+        p->angleTo[8] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], r.pos[0], r.pos[2]));
+        handOver(mode);
+        EXPECT_EQ(r.actionState, 11) << "mode " << int(mode);
+        EXPECT_EQ(mtPersons[kMate].actionState, 27) << "mode " << int(mode) << ": the other one is alerted";
+        EXPECT_EQ(mtPersons[kMate].actionStep, 64) << "mode " << int(mode);
+    }
+}
+
 }  // namespace

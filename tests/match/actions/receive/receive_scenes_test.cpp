@@ -116,9 +116,11 @@ struct ReceiveScene : ::testing::Test {
     // The driven ground pass from the passer deep into the half the team
     // attacks, to the mate 6000 on, whose pad (switching among the team's
     // players, holding him) holds the dummy bit all along; a team-mate waits
-    // further on to the side. The mate's marks, how often and to whom pad 1
-    // moved and at what frame of the mate's motion, and whether the mate
-    // ever played the ball.
+    // further on to the side. All of it 3000 off the long axis: the pass
+    // leads the mate on towards goal, and on the axis that lead ran at the
+    // keeper in his goal, round whom the kick steers it off the mate. The
+    // mate's marks, how often and to whom pad 1 moved and at what frame of
+    // the mate's motion, and whether the mate ever played the ball.
     struct DummyRun {
         std::vector<Mark> marks;
         uint32_t seed = 0;
@@ -135,11 +137,11 @@ struct ReceiveScene : ::testing::Test {
         plPadSlotsBindPersons();
         taiLinkPadRecords();
         taiFindFirstPadRecords();
-        const float px = sign * 4500.0f, mx = sign * 10500.0f, mz = -250.0f;
-        const uint16_t toMate = uint16_t(mtAngleTo(px, 0.0f, mx, mz));
-        c9HoldAtPassFoot(kPasser, px, 0.0f, toMate);
+        const float pz = 3000.0f, px = sign * 4500.0f, mx = sign * 10500.0f, mz = pz - 250.0f;
+        const uint16_t toMate = uint16_t(mtAngleTo(px, pz, mx, mz));
+        c9HoldAtPassFoot(kPasser, px, pz, toMate);
         c9PlaceStanding(kMate, mx, mz, uint16_t(toMate + 32768));
-        c9PlaceStanding(kBehind, sign * 12600.0f, -2600.0f, uint16_t(toMate + 32768));
+        c9PlaceStanding(kBehind, sign * 12600.0f, pz - 2600.0f, uint16_t(toMate + 32768));
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
         DummyRun d;
         const uint32_t pass = c9RawButtonFor(0, kGroundPass);
@@ -278,10 +280,7 @@ TEST_F(ReceiveScene, PassReceivedAndTurned) {
 // receive step 131) and lets it run past him; at the dummy's frame 8 his pad
 // goes to the team-mate nearest where the ball runs, once, and he himself
 // never plays the ball. The same seed plays the same scene.
-// Held back: staged on the base before the carrier took his pushes on again
-// and the kick hand-over changed; there the passer's pass no longer makes the
-// mate its receiver (he runs 1.0, 1.24 and stands): to be re-staged.
-TEST_F(ReceiveScene, DISABLED_PassLetThroughByADummy) {
+TEST_F(ReceiveScene, PassLetThroughByADummy) {
     const DummyRun a = dummyScene(100);
     const Mark* dummy = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 131; });
     ASSERT_NE(dummy, nullptr) << show(a.marks);
@@ -310,9 +309,16 @@ TEST_F(ReceiveScene, DISABLED_PassLetThroughByADummy) {
 // holds the flicked ball. The opponent at his side is what lets him play it
 // this far from goal (no opponent near the ball, a flick only within 4096 of
 // the goal he attacks). The same seed plays the same scene.
-// Held back: staged on the base before the carrier took his pushes on again
-// and the kick hand-over changed; there the passer's pass no longer makes the
-// mate its receiver (he runs 1.0, 1.24 and stands): to be re-staged.
+// Held back, two things in the way of this staging. The kick hand-over
+// wakes kBehind, nearest the landing point, as the receiver and alerts the
+// two team-mates nearest the ball's path: the mate is one of them, and as a
+// pad-held player the alert's step aside sends him to the plain run (1.0)
+// out of his call. And the kicks now steer round the opponents standing in
+// their lane, so the marker at his side is no longer within 384 of the
+// ball's point 8 frames ahead, which a flick this far from goal needs (with
+// two more team-mates nearer the path taking the alert the mate stays on his
+// call, and still only controls it, 14.19): a staging with an opponent who
+// comes into the ball's path after the kick is still to be found.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(70);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
