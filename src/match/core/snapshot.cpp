@@ -23,6 +23,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
+#include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/formplace.h"
@@ -190,6 +191,9 @@ constexpr PlainBlock kMatchWords[] = {
     // Read in a later frame than they are set in: the cross's foot, the
     // keeper's release kind and the last contact distance.
     SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),
+    // The switch cooldowns: a player just switched from stays out of the
+    // ball assignments while his cooldown runs down.
+    SNAP(PersonSwitchCooldown), SNAP(PersonSwitchCooldownOwner), SNAP(TeamSwitchPressCount),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -220,8 +224,9 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
-// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
-constexpr uint32_t kModuleReserve = 512;
+// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...); the
+// switch cooldowns took 46 bytes of it.
+constexpr uint32_t kModuleReserve = 466;
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
