@@ -16,6 +16,8 @@ struct FamilyDef {
 // Stand 447 loops; stand 0 settles into it. Falls get up (677), get-ups
 // and everything else settle into a stand.
 constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
+// The chest, thigh and head receives of a high ball.
+constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
     {60, 0, 0, kStand, 0},          // stand
     {60, 0, 0, kStand, 1600},       // walk: about 1.5 m/s
@@ -61,7 +63,11 @@ constexpr Row kRows[] = {
     {24, 27, FAM_TURN}, {28, 32, FAM_SHOT}, {33, 52, FAM_RUN}, {36, 37, FAM_PASS}, {39, 42, FAM_STAGGER, 50},
     {46, 48, FAM_PASS}, {49, 49, FAM_RUN}, {53, 58, FAM_SHOT}, {59, 88, FAM_PASS}, {81, 82, FAM_SHOT},
     {88, 88, FAM_SHOT}, {89, 93, FAM_TRAP, -1, -1, 1}, {94, 102, FAM_PASS}, {103, 111, FAM_RUN},
-    {112, 152, FAM_HEADER}, {131, 141, FAM_HEADER, -1, -1, 7}, {142, 152, FAM_HEADER, -1, -1, 8},
+    // The aerial receives are planned to meet the ball up to 16 motion
+    // frames ahead, and a receive leaves its touch step at the event frame:
+    // it falls on the last frame of their contact window.
+    {112, 152, FAM_HEADER}, {118, 130, FAM_HEADER, -1, 8}, {131, 141, FAM_HEADER, -1, 8, 7},
+    {142, 152, FAM_HEADER, -1, 8, 8},
     {153, 178, FAM_TRAP}, {179, 181, FAM_PASS}, {182, 200, FAM_SPRINT}, {182, 182, FAM_RUN, 48},
     {193, 193, FAM_TURN}, {201, 237, FAM_PASS}, {238, 263, FAM_VOLLEY}, {264, 270, FAM_TURN},
     {271, 273, FAM_VOLLEY}, {274, 276, FAM_TURN}, {277, 303, FAM_KEEPER_STANCE}, {304, 307, FAM_TRAP},
@@ -261,6 +267,12 @@ MotionPlan motionBankPlan(int id) {
     if (t.form != MOT_POINTS_NONE) {
         s.pointId = id;
         fitPoints(s, t);
+        // An aerial receive row's own event frame inside the contact window
+        // wins over its middle.
+        const bool windowed = t.form == MOT_POINTS_WINDOW || t.form == MOT_POINTS_FALLBACK;
+        const bool receive = row->first >= kAerialReceiveFirst && row->last <= kAerialReceiveLast;
+        if (windowed && receive && row->event >= int(t.start) && row->event < int(t.start + t.count))
+            s.eventFrame = row->event;
     }
     for (const MoveRow& r : kMoveRows)
         if (r.id == id) {

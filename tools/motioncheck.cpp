@@ -82,6 +82,9 @@ const Expect kExpect[] = {
     // point at that frame, so their contact test falls there.
     {345, 350, W_EVENT_AT, 6, 0}, {353, 353, W_EVENT_AT, 6, 0}, {614, 616, W_EVENT_AT, 6, 0},
     {941, 941, W_EVENT_AT, 6, 0}, {944, 962, W_EVENT_AT, 6, 0}, {979, 980, W_EVENT_AT, 6, 0},
+    // The aerial receives leave their touch at the event frame, so it falls
+    // on their latest planned meeting (16 motion frames ahead).
+    {118, 132, W_EVENT_AT, 8, 0}, {136, 152, W_EVENT_AT, 8, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},

@@ -24,6 +24,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
+#include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/formplace.h"
@@ -193,6 +194,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),
     // The press marks a chase leaves for the cover to read later.
     SNAP(PressSlotTable), SNAP(PressPartnerTable),
+    // The switch cooldowns: a player just switched from stays out of the
+    // ball assignments while his cooldown runs down.
+    SNAP(PersonSwitchCooldown), SNAP(PersonSwitchCooldownOwner), SNAP(TeamSwitchPressCount),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -223,7 +227,8 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
-// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...).
+// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...): they
+// use 285 bytes; the press marks and switch cooldowns took the rest.
 constexpr uint32_t kModuleReserve = 384;
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES;

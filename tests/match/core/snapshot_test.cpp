@@ -8,6 +8,7 @@
 
 #include "match/camera/camera.h"
 #include "match/control/control.h"
+#include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -209,6 +210,31 @@ TEST(MatchSnapshot, DrawsAfterRestoreRepeat) {
     ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
     for (int i = 0; i < 16; i++) second.push_back(mtRandom(1000));
     EXPECT_EQ(first, second);
+}
+
+// The switch cooldowns come back with the match: a switched-from player is
+// left out of the ball assignments while his runs, so a restore that lost
+// them played an aerial receive's landing on differently.
+TEST(MatchSnapshot, RestoreBringsBackTheSwitchCooldowns) {
+    startInPlay(20);
+    PersonSwitchCooldown[6] = 9;
+    PersonSwitchCooldownOwner[6] = 2;
+    PersonSwitchCooldown[17] = 1;
+    TeamSwitchPressCount[1] = 3;
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    MatchRun run;
+    c9MatchFrame(run);
+    PersonSwitchCooldown[6] = 0;
+    PersonSwitchCooldownOwner[6] = 255;
+    PersonSwitchCooldown[17] = 0;
+    TeamSwitchPressCount[1] = 0;
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(PersonSwitchCooldown[6], 9);
+    EXPECT_EQ(PersonSwitchCooldownOwner[6], 2);
+    EXPECT_EQ(PersonSwitchCooldown[17], 1);
+    EXPECT_EQ(TeamSwitchPressCount[1], 3);
+    plPadControlReset();
 }
 
 // Mode 1 keeps the teams and options of the set-up; other modes take the saved ones.

@@ -159,16 +159,7 @@ bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> r
 // motion in state 36 at step 3 meets the ball at chest-to-head height on its
 // planned meeting, and the touch plays it up and away (the landing step 4
 // follows). The same seed replays the same frames.
-//
-// Held back: the generated bank puts the receive motions' event frame on
-// motion frame 14, in the middle of their contact window, and the receive
-// leaves its touch step there, two frames before the planner's first
-// meeting (16): the forward never touches the cross. Moving the event frame
-// to 16 lets this scene pass, but then a restored match no longer replays
-// frame for frame through an aerial receive's landing
-// (MatchDeterminism.RestoredMatchReplaysFrameForFrame, window 25 frame 65):
-// something that landing reads is not in the snapshot.
-TEST(AerialScenes, DISABLED_CrossIsReceivedInTheAir) {
+TEST(AerialScenes, CrossIsReceivedInTheAir) {
     const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";

@@ -494,11 +494,15 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
 // The near mate meets the cross: he touches the ball within a second and a
 // half of the launch.
 // Held back: the receiver goes for it (states 27, 36 or 14) but never
-// touches it. A cross that comes down at its planned height (2.3 m) 65
-// units from a mate finds his aerial receive playing its motion without
-// rising to the ball; elsewhere the receive run holds the point it planned
-// while the ball drops away from it. No cross of this scene, nor of 528
-// placements of a standing winger and one mate tried, was met in the air.
+// touches it. Seed 11: the receive run slows (4191 to 3779) on a point the
+// cross passes 120 ahead of him; the aerial receive planner's first meeting
+// needs 4683 along the run, the run limit leaves 3584, and its contact
+// point ends 74 units from the ball (the touch needs 50 and 56 in height).
+// The planner's meeting test (actCanMeetBallAt) is still the least body
+// that accepts every plan, so the receive starts (motion 125) and plays
+// without reaching the ball. With that test as its own rules would have it,
+// the plan is refused and the mate never starts a receive at all: the
+// receive run must bring him to where the cross comes down first.
 TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
     for (uint32_t seed : {11u, 12u}) {
         const Cross r = cross(*this, seed);
