@@ -136,6 +136,14 @@ constexpr Row kRows[] = {
     // at frame 16 by the pass state: their event falls there, so that the
     // play speed timed onto the ball brings the foot to it on that frame.
     {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8},
+    // The ground strikes of a kick on the run: the kick planner starts them
+    // at frame j to meet the ball 10 - j frames on, and the kick state
+    // strikes them at frame 10, so their event falls there; with a later
+    // event the play speed runs the foot through it before the body gets to
+    // the ball, and the kick never touches it.
+    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 216, FAM_PASS, 0, 5},
+    {219, 220, FAM_PASS, 0, 5}, {222, 222, FAM_PASS, 0, 5}, {224, 225, FAM_PASS, 0, 5},
+    {227, 228, FAM_PASS, 0, 5}, {231, 231, FAM_PASS, 0, 5}, {586, 586, FAM_PASS, 0, 5},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from
     // the hands' point at that frame, so their contact test falls there.
     {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},
