@@ -142,6 +142,20 @@ constexpr Row kRows[] = {
     // at frame 16 by the pass state: their event falls there, so that the
     // play speed timed onto the ball brings the foot to it on that frame.
     {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8},
+    // The ground strikes of a kick on the run: the kick planner starts them
+    // at frame j to meet the ball 10 - j frames on, and the kick state
+    // strikes them at frame 10, so their event falls there; with a later
+    // event the play speed runs the foot through it before the body gets to
+    // the ball, and the kick never touches it.
+    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 216, FAM_PASS, 0, 5},
+    {219, 220, FAM_PASS, 0, 5}, {222, 222, FAM_PASS, 0, 5}, {224, 225, FAM_PASS, 0, 5},
+    {227, 228, FAM_PASS, 0, 5}, {231, 231, FAM_PASS, 0, 5}, {586, 586, FAM_PASS, 0, 5},
+    // The kicks out of a half turn, the step passes and the volleyed touch
+    // on the run are met 16 frames after the frame they start at, and the
+    // kick state strikes most of them at frame 16: their event falls there.
+    {201, 202, FAM_PASS, 0, 8}, {580, 582, FAM_PASS, 0, 8}, {208, 208, FAM_PASS, 0, 8},
+    {212, 212, FAM_PASS, 0, 8}, {223, 223, FAM_PASS, 0, 8}, {226, 226, FAM_PASS, 0, 8},
+    {229, 230, FAM_PASS, 0, 8}, {248, 248, FAM_VOLLEY, 0, 8}, {254, 254, FAM_VOLLEY, 0, 8},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from
     // the hands' point at that frame, so their contact test falls there.
     {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},

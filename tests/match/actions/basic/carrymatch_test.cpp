@@ -143,7 +143,7 @@ PlayTrace carryAndPass(uint32_t frames) {
     p.facing = s > 0 ? 0 : 32768;
     p.runSpeed = 0;
     m.pos[0] = m.targetX = -s * 1000.0f;
-    m.pos[2] = m.targetZ = 2500.0f;
+    m.pos[2] = m.targetZ = 4500.0f;
     m.facing = p.facing;
     ballPlace(p.pos[0] + s * 200.0f, 0.0f);
     BallHolder = BallOwner = kCarrier;
@@ -173,7 +173,7 @@ PlayTrace carryAndPass(uint32_t frames) {
 // holder enters kick state 5 and from its step 16 flips between state 5 and
 // the receive state 27 every frame (the team step's ball action hands him
 // the reception while his kick waits for the ball) and never plays it.
-TEST(CarryMatch, DISABLED_CarrierRunsStopsTouchesAndPassesToTheMate) {
+TEST(CarryMatch, CarrierRunsStopsTouchesAndPassesToTheMate) {
     const PlayTrace t = carryAndPass(600);
     std::string path;
     for (size_t f = 0; f < t.holder.size(); f++)

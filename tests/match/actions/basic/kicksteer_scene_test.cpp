@@ -70,16 +70,23 @@ struct KickSteerScene : ::testing::Test {
         p.refDir = up;
         mtSetRandomSeed(31337);
         Launch l;
+        bool placed = false;
         for (int f = 0; f < 90; f++) {
             c9MatchFrame(run);
-            if (f == 0 && p.actionState == 5 && p.motion) {
-                // The kick motion is chosen: the ball waits where its foot meets it.
-                const int id = int(p.motion->motionId);
-                const MotionHeader* h = sysMotionGetHeader(id);
-                if (h) {
-                    mtMotionContactPointAt(&p, id, float(h->eventFrame * 2), p.facing, p.motion->mirror);
-                    ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
-                }
+            const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
+            if (!placed && h && p.actionState == 5 && p.actionStep >= 16 && p.actionStep <= 91 && p.motion->speed > 0.0f) {
+                // The kick motion is chosen: the ball waits where its foot
+                // meets it, the kicker turned and carried on by then.
+                placed = true;
+                const float e = float(h->eventFrame * 2), k = std::ceil((e - p.motion->frame) / p.motion->speed);
+                const PersonRecord keep = p;
+                p.pos[0] += p.vel[0] * k;
+                p.pos[2] += p.vel[1] * k;
+                mtMotionContactPointAt(&p, int(p.motion->motionId), e, uint16_t(p.facing + int16_t(p.turnRate) * int(k)),
+                                       p.motion->mirror);
+                p.pos[0] = keep.pos[0];
+                p.pos[2] = keep.pos[2];
+                ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
             }
             l.path.push_back(int32_t(mtBall->pos[0]));
             l.path.push_back(int32_t(mtBall->pos[2]));
@@ -104,7 +111,9 @@ TEST_F(KickSteerScene, PassIsSteeredRoundTheOpponentInTheLane) {
     ASSERT_GE(l.frame, 0) << "no pass with the opponent in the lane";
     EXPECT_EQ(l.target, kMate);
     // The free lane: at the mate within the kick's errors.
-    EXPECT_EQ(free.steered, 0) << "nothing to steer round";
+    // Nothing to steer round: the launch only re-aims from where the ball
+    // waits at the foot, under 2/256 of a turn off the planned direction.
+    EXPECT_LE(free.steered, 1) << "nothing to steer round";
     EXPECT_LE(mtAngleDiffAbs(free.ballDir, free.toMate), 6u) << free.ballDir << " vs " << free.toMate;
     // The lane with the opponent: turned off the straight line by the steering,
     // and clear of him by more than the tolerance of his lead.
