@@ -19,6 +19,7 @@
 #include "match/ai/plan9.h"
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
+#include "match/camera/injurystop.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/setpiece/nearest.h"
@@ -154,6 +155,7 @@ void mtMatchStateReset() {
     ballStateReset();
     mtOpenPlayReset();
     taiRestartChainReset();
+    injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
     mtShootoutReset();
