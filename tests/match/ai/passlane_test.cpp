@@ -165,17 +165,23 @@ TEST_F(PassLaneRating, CloseMarkedMateCappedAtFifty) {
 }
 
 // The decision step of the side's first active person rates his lanes on
-// every frame, whatever his behaviour: the pickers then accept him as the
-// rated holder and read this frame's lanes, not those of the frame he got
-// the ball in.
+// every frame while he holds the ball, whatever his behaviour: the pickers
+// then accept him as the rated holder and read this frame's lanes, not
+// those of the frame he got the ball in.
 void idleBehaviour(int) {}
 
-TEST_F(PassLaneRating, TheFirstActivePersonsDecisionRatesHisLanesEachFrame) {
-    aiRegisterBehaviour(20, idleBehaviour);
-    mtPersons[kHolder].behaviour = 20;
+TEST_F(PassLaneRating, TheHoldersDecisionRatesHisLanesEachFrame) {
+    aiRegisterBehaviour(7, idleBehaviour);  // a behaviour the step never switches
+    mtPersons[kHolder].behaviour = 7;
     taiSideActivePair[0][0] = kHolder;
+    BallHolder = BallOwner = 0;
     place(9, 5000.0f, 0.0f, 0);
     refresh();
+    taiRunBehaviour(kHolder);
+    EXPECT_EQ(PassHolderBySide[0], 0) << "without the ball he is not rated";
+    EXPECT_EQ(rating(9), 0);
+
+    BallHolder = BallOwner = uint8_t(kHolder);
     taiRunBehaviour(kHolder);
     EXPECT_EQ(PassHolderBySide[0], kHolder);
     EXPECT_EQ(rating(9), 99) << "an open lane";
@@ -190,7 +196,7 @@ TEST_F(PassLaneRating, TheFirstActivePersonsDecisionRatesHisLanesEachFrame) {
     // Anybody else's decision leaves the holder's ratings alone.
     place(13, 13000.0f, 8000.0f, 0);
     refresh();
-    mtPersons[10].behaviour = 20;
+    mtPersons[10].behaviour = 7;
     taiRunBehaviour(10);
     EXPECT_EQ(rating(9), 1);
     aiBehaviourReset();
