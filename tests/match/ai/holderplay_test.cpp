@@ -93,4 +93,30 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
     }
 }
 
+// Near the attacked goal with the way to it open and his team-mates out on
+// the touch lines, the holder's plans take him into the shooting approach
+// and he shoots, once: at the lowest computer level too, whose pass tests
+// refuse every pass.
+TEST(HolderPlay, AHolderBeforeAnOpenGoalShoots) {
+    struct Case {
+        const char* name;
+        Scene scene;
+        uint8_t level;
+    };
+    const Case cases[] = {
+        {"level 3, central 3000 out", {10400.0f, 0.0f, 30000.0f, 0.0f}, 3},
+        {"level 0, central 3000 out", {10400.0f, 0.0f, 30000.0f, 0.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {5u, 901u}) {
+            const Outcome a = play(c.scene, seed, c.level, 900);
+            EXPECT_TRUE(a.shotState) << c.name << " seed " << seed << ": the shot within 15 seconds";
+            EXPECT_EQ(a.figures.side[0].shots, 1u) << c.name << " seed " << seed;
+            const Outcome b = play(c.scene, seed, c.level, 900);
+            EXPECT_EQ(b.frameOfFirst, a.frameOfFirst) << c.name << " seed " << seed;
+            EXPECT_EQ(b.seedAfter, a.seedAfter) << c.name << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // lanes behind the passer.
 #include <gtest/gtest.h>
 
+#include "match/ai/behaviour.h"
+#include "match/teamai/behdispatch.h"
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
 
@@ -160,6 +162,44 @@ TEST_F(PassLaneRating, CloseMarkedMateCappedAtFifty) {
     place(13, 1800.0f, 2100.0f, 0);
     rate();
     EXPECT_GT(rating(9), 50);
+}
+
+// The decision step of the side's first active person rates his lanes on
+// every frame while he holds the ball, whatever his behaviour: the pickers
+// then accept him as the rated holder and read this frame's lanes, not
+// those of the frame he got the ball in.
+void idleBehaviour(int) {}
+
+TEST_F(PassLaneRating, TheHoldersDecisionRatesHisLanesEachFrame) {
+    aiRegisterBehaviour(7, idleBehaviour);  // a behaviour the step never switches
+    mtPersons[kHolder].behaviour = 7;
+    taiSideActivePair[0][0] = kHolder;
+    BallHolder = BallOwner = 0;
+    place(9, 5000.0f, 0.0f, 0);
+    refresh();
+    taiRunBehaviour(kHolder);
+    EXPECT_EQ(PassHolderBySide[0], 0) << "without the ball he is not rated";
+    EXPECT_EQ(rating(9), 0);
+
+    BallHolder = BallOwner = uint8_t(kHolder);
+    taiRunBehaviour(kHolder);
+    EXPECT_EQ(PassHolderBySide[0], kHolder);
+    EXPECT_EQ(rating(9), 99) << "an open lane";
+
+    // Next frame an opponent steps into the lane: the rating follows.
+    place(13, 2500.0f, 0.0f, 0);
+    refresh();
+    plSectorCacheReset();
+    taiRunBehaviour(kHolder);
+    EXPECT_EQ(rating(9), 1) << "the lane now blocked";
+
+    // Anybody else's decision leaves the holder's ratings alone.
+    place(13, 13000.0f, 8000.0f, 0);
+    refresh();
+    mtPersons[10].behaviour = 7;
+    taiRunBehaviour(10);
+    EXPECT_EQ(rating(9), 1);
+    aiBehaviourReset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/ai/passlane.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
@@ -131,6 +132,20 @@ TEST_F(Thrower, ReceiverOfIsTheTakersMark) {
     ThrowInTaker = MT_PERSON_NONE;
     mtPersons[1].markTarget = 4;
     EXPECT_EQ(taiThrowInReceiverOf(), 4) << "no taker reads person 1";
+}
+
+// The automatic aim rates the thrower's lanes before it picks: the picker
+// serves only the side's rated holder, and without the rating every throw
+// would go without a receiver.
+TEST_F(Thrower, AutoAimFindsTheOpenMateIntoThePitch) {
+    mtPersons[6].controlByte = 2;
+    mtPersons[6].markTarget = MT_PERSON_NONE;
+    PassHolderBySide[0] = 0;  // nobody rated yet
+    place(8, sx + 300.0f, sz + 2000.0f);  // into the pitch, within the near-pick reach
+    refresh();
+    taiThrowInAutoAim(6);
+    EXPECT_EQ(mtPersons[6].markTarget, 8);
+    EXPECT_EQ(PassHolderBySide[0], 6);
 }
 
 }  // namespace
