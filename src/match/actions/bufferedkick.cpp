@@ -13,7 +13,7 @@
 #include "match/actions/shot.h"
 #include "match/actions/shotaim.h"
 #include "match/actions/shotcommon.h"
-#include "match/actions/command.h"
+#include "match/actions/statecalls.h"
 #include "match/camera/kickaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
@@ -96,9 +96,8 @@ bool motionBlocksKick(const PersonRecord* p) {
 
 // Kind 4: the shot.
 int startShot(int person, PersonRecord* p) {
-    // A first-time action entered takes over; 10 only asks for the shot.
-    const int8_t special = actFirstTimeActionCall(person, 0);
-    if (special != -1 && special != 10) return 1;
+    const int special = actPickBallAction(person, 0);
+    if (special != 255 && special != 10) return 1;
     p->kickRunSpeed = slower(p);
     p->kickBallDist = uint16_t(p->ballDist);
     actChipCancelled(person);

@@ -2,7 +2,6 @@
 // near the goal, and the aim set-up of a buffered kick.
 #include "match/actions/command.h"
 
-#include "match/actions/aerial/balloption.h"
 #include "match/actions/joints.h"
 #include "match/actions/bufferedkick.h"
 #include "match/actions/pass.h"
@@ -111,10 +110,6 @@ uint8_t withBall(const PersonRecord* p, uint32_t pressed) {
 
 }  // namespace
 
-int8_t (*actFirstTimeActionCall)(int person, uint8_t allowSelf) = actChooseFirstTimeAction;
-
-void actCommandCallsReset() { actFirstTimeActionCall = actChooseFirstTimeAction; }
-
 uint8_t actReadCommand(int person, int canPlay) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t held = p->heldWord, pressed = p->commandWord;
@@ -131,8 +126,8 @@ uint8_t actReadCommand(int person, int canPlay) {
     if (shoot) {
         if (c && b.pos[0] * sideSign(p) >= 0.0f) return 4;
         if (c && (pressed & CMD_SHOOT)) return 10;
-        const int8_t k = actFirstTimeActionCall(person, canPlay != 0 ? 1 : 0);
-        if (k != -1) return uint8_t(k);
+        const uint8_t k = actPickBallAction(person, canPlay);
+        if (k != CMD_NONE) return k;
     }
 
     if (c && (padStickOff(p) || p->distSqToBall <= kStickNearBall2)) {

@@ -22,11 +22,6 @@ constexpr uint32_t CMD_ACTIONS = 0xFFF00;  // the pressed bits that ask for an a
 constexpr uint8_t CMD_NONE = 255;
 
 uint8_t actReadCommand(int person, int canPlay);
-// The first-time ball action the shot commands offer (an action state, -1
-// none), called through this word so that the readers' own rules can be
-// tried with chosen answers.
-extern int8_t (*actFirstTimeActionCall)(int person, uint8_t allowSelf);
-void actCommandCallsReset();
 // The reader for the running states: a pad-driven shooter near the attacked
 // goal keeps repeating his shot press for a third of a second.
 uint8_t actPollCommand(int person);

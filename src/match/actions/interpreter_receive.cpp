@@ -9,7 +9,7 @@
 #include "match/actions/interpreter_kit.h"
 #include "match/actions/moves.h"
 #include "match/actions/shared.h"
-#include "match/actions/command.h"
+#include "match/actions/statecalls.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
@@ -368,8 +368,8 @@ uint8_t mode20(const Cmd& x) {
         const uint8_t k = actPollCommand(x.person);
         if (k == 4) {
             // A special ball action first (10 only asks for the shot).
-            const int8_t s = actFirstTimeActionCall(x.person, 0);
-            if (s != -1 && s != 10) return 1;
+            const uint8_t s = actPickBallAction(x.person, 0);
+            if (s != CMD_NONE && s != 10) return 1;
             buffer(x, k);
         } else if (in(k, {5, 6, 8, 9, 10, 36, 37, 38, 40})) {
             buffer(x, k);

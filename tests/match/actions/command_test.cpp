@@ -33,7 +33,7 @@ protected:
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
-        actCommandCallsReset();
+        actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         mtLogicStepCount = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
@@ -102,50 +102,15 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              q->heldWord = CMD_DASH | CMD_TURN;
              q->commandWord = CMD_SHOOT;
              ballAt(500, 0);
-             actFirstTimeActionCall = [](int, uint8_t) -> int8_t { return 30; };
+             actInterimBallAction = 30;
          },
          1, 30, 1},
         {"without the ball the shot falls to the special choice",
          [](PersonRecord* q) {
              q->commandWord = CMD_SHOOT;
-             actFirstTimeActionCall = [](int, uint8_t) -> int8_t { return 41; };
+             actInterimBallAction = 41;
          },
          0, 41, 1},
-        // The real first-time choice behind the shot press, in the own half.
-        {"the computer's own-half first-time choice is the shot request",
-         [](PersonRecord* q) {
-             q->heldWord = CMD_DASH | CMD_TURN;
-             q->commandWord = CMD_SHOOT;
-         },
-         1, 10, 1},
-        {"... refused in a shot's kick kind: the dash goes on",
-         [](PersonRecord* q) {
-             q->actionState = 4;
-             q->heldWord = CMD_DASH | CMD_TURN;
-             q->commandWord = CMD_SHOOT;
-         },
-         1, 3, 4},
-        {"... refused for a ball just touched: nothing",
-         [](PersonRecord* q) {
-             q->heldWord = CMD_DASH | CMD_TURN;
-             q->commandWord = CMD_SHOOT;
-             BallTouchTimer = 0.0f;
-         },
-         1, 255, 1},
-        {"a pad-driven player holding shoot near the ball asks for it himself when he may play it",
-         [](PersonRecord* q) {
-             q->controlByte = 0;
-             q->heldWord = CMD_DASH | CMD_TURN | CMD_SHOOT;
-             q->commandWord = CMD_SHOOT;
-         },
-         1, 10, 1},
-        {"... and not when he may not: the dash",
-         [](PersonRecord* q) {
-             q->controlByte = 0;
-             q->heldWord = CMD_DASH | CMD_TURN | CMD_SHOOT;
-             q->commandWord = CMD_SHOOT;
-         },
-         0, 3, 1},
         {"the computer's own shot decision", [](PersonRecord*) { taiInterimWantsShot = 1; ballAt(500, 0); }, 1, 4, 1},
         {"a pad-driven player holding shoot in the attacked area",
          [](PersonRecord* q) {

@@ -49,13 +49,6 @@ int fakeTurn(int) {
     return turnAnswer;
 }
 int fakeBufferedKick(int) { return kickAnswer; }
-// The first-time action a case names (-1 none): the readers' rules for each code.
-int8_t firstTimeAnswer = -1;
-int8_t fakeFirstTime(int, uint8_t) { return firstTimeAnswer; }
-void answerFirstTime(int8_t code) {
-    firstTimeAnswer = code;
-    actFirstTimeActionCall = fakeFirstTime;
-}
 
 class Interpreter : public OnePersonTest {
 protected:
@@ -71,8 +64,7 @@ protected:
         actInterpreterCallsReset();
         actInterpreterCalls.tryBallTurn = fakeTurn;
         actInterpreterCalls.prepareBufferedKick = fakeBufferedKick;
-        actCommandCallsReset();
-        firstTimeAnswer = -1;
+        actInterimStateCallsReset();
         taiInterimWantsShot = 0;
         actMoveGesturesReset();
         KeeperReleaseKind = 0;
@@ -145,7 +137,7 @@ protected:
             // Any other code: the special ball actions answer it.
             p->heldWord = CMD_DASH | CMD_TURN;
             p->commandWord = CMD_SHOOT;
-            answerFirstTime(int8_t(code));
+            actInterimBallAction = code;
             break;
         }
     }
@@ -1167,7 +1159,7 @@ protected:
         presentPerson(15);  // in play, so the nearest-opponent search counts him
         mtPersons[15].pos[0] = mtBall->pos[0];
         p->commandWord = CMD_SHOOT;
-        answerFirstTime(int8_t(code));
+        actInterimBallAction = code;
     }
     // A pad record drives the person.
     static void padDrives(uint8_t person) {
@@ -1890,10 +1882,10 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         // Mode 20: state 27 and its first-time strike step.
         {"20: the run-off pair: run step 32", 20, 27, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
          255},
-        {"20: a shot offers the special ball actions first", 20, 27, 4, [] { answerFirstTime(30); }, 1, 27,
+        {"20: a shot offers the special ball actions first", 20, 27, 4, [] { actInterimBallAction = 30; }, 1, 27,
          S, 255},
         {"20: ... none: the shot is buffered", 20, 27, 4, none, 0, 27, S, 4},
-        {"20: ... a shot request only: the shot is buffered", 20, 27, 4, [] { answerFirstTime(10); }, 0, 27, S,
+        {"20: ... a shot request only: the shot is buffered", 20, 27, 4, [] { actInterimBallAction = 10; }, 0, 27, S,
          4},
         {"20: 36 is buffered as it is", 20, 27, 0, [this] { special(36); }, 0, 27, S, 36},
         {"20: 39 is a state already entered", 20, 27, 0, [this] { special(39); }, 1, 27, S, 255},
