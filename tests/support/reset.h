@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/ai/pending_plan12.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/ai/plan.h"
@@ -280,6 +281,7 @@ inline void c9Reset() {
     mtSnapStateReset();
     plPadControlReset();
     taiReachRecordsReset();  // the meet points kept per player and the strict-search answer
+    actMeetBallAtCallReset();  // a starter test's chosen meeting answer goes
     taiStrikeInterimReset();  // a strike test's accept filters would refuse the next test's kicks
     LevelSetting = 0;
     recReleaseAllStoppageEntries();

@@ -8,9 +8,7 @@
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchplan.h"
 
-// 0 no meet; 1 a meet with a jump; 2 a meet.
-uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
-// Tests: what the least meet test answers.
-extern uint8_t actInterimMeetAnswer;
+// What the strike starters' meeting answers until they use the real test.
+uint8_t actMeetBallInterim(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
 // A lift bias for a strike by state and situation.
 int32_t actStrikeLiftBias(int person);

@@ -130,7 +130,7 @@ int st41TryStart(int person) {
     BodyPoint[0] += float(f + 1) * float(mtCosMul(d2, v)) / rate();
     BodyPoint[1] = reachY;
     BodyPoint[2] += float(f + 1) * float(mtNegSinMul(d2, v)) / rate();
-    if (actCanMeetBallAt(person, uint8_t(f), 0, b.speed > 0x13FF ? 1 : 0, b.speed <= 0x3000 ? 0x9000 : 0x14400) != 1)
+    if (actMeetBallAtCall(person, uint8_t(f), 0, b.speed > 0x13FF ? 1 : 0, b.speed <= 0x3000 ? 0x9000 : 0x14400) != 1)
         return 0;
 
     sysMotionStart(c, int(m), 0);

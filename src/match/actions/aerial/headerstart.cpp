@@ -198,7 +198,7 @@ bool actTryStartHeader(int person) {
             if (BodyPoint[1] - py >= 8.0f) continue;
             mode = 0;
         }
-        if (actCanMeetBallAt(p->index, uint8_t(i), 1, mode, 262144) == 0) continue;
+        if (actMeetBallAtCall(p->index, uint8_t(i), 1, mode, 262144) == 0) continue;
         take = Candidate{k, f, i, motion, mirror, faceDir, moveDirPlan, speedPlan};
         found = true;
         break;

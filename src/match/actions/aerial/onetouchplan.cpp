@@ -10,11 +10,15 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/meet.h"
 #include "match/actions/shared.h"
+#include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"
+#include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
+#include "match/core/squad.h"
 #include "match/core/random.h"
+#include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
 
 using namespace onetouch;
@@ -25,7 +29,88 @@ constexpr uint8_t ST_PASS = 38, ST_SHOT = 39;
 constexpr int EVENT_FRAME = 10;  // the headed pass meets the ball at motion frame 10
 constexpr int32_t MEET_RANGE = 36864;
 
+// The meeting's flags and limits.
+constexpr uint8_t MEET_TIGHT = 128, MEET_ANY_NEAR = 254, MEET_NO_PACE_TEST = 255;
+constexpr int64_t NEAR_SQ = 1600;        // 40 units: the foot is at the ball
+constexpr int64_t TIGHT_SQ = 1024;       // 32 units
+constexpr int64_t OWN_KEEPER_SQ = 82944; // 288 units: the own keeper takes it
+constexpr uint32_t OPP_FAR_SQ = 262144;  // 512 units
+constexpr float GOAL_LINE_X = 13465.0f;
+constexpr uint8_t KEEPER_GOES = 2;       // the ball's keeper byte: the own keeper goes for it
+
+int64_t sqi(float d) {
+    const int64_t v = int64_t(int32_t(d));
+    return v * v;
+}
+int32_t absi(float d) {
+    const int32_t v = int32_t(d);
+    return v < 0 ? -v : v;
+}
+int32_t reachOf(const PersonRecord* p) { return mtBodySizeAbility(mtPersonSquad(p)); }
+
 }  // namespace
+
+uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq) {
+    PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    const int f = at(frame), f1 = at(frame + 1);
+    const float bx = float(int32_t(b->predX[f])), by = float(int32_t(b->predY[f])), bz = float(int32_t(b->predZ[f]));
+    const float cx = BodyPoint[0], cy = BodyPoint[1], cz = BodyPoint[2];
+    const int team = p->team & 1;
+
+    if (BallHolder != 0 && BallHolder != p->index && by > -352.0f) return 0;
+    if (by < float(actScaleByAbility36(person, -880))) return 0;  // above his reach
+    if (p->formationPos != 0 && b->keeperSaveFlag == KEEPER_GOES && SideOutOfPossession[team] == 1 &&
+        sgn(p) * bx >= -GOAL_LINE_X) {
+        const int keeper = team ? 12 : 1;
+        if (int64_t(p->distTo[keeper]) <= OWN_KEEPER_SQ) return 0;
+    }
+    const uint8_t last = LastToucherHistory[0];
+    if (last != 255 && last != p->index && b->touchKind != 11 && BallTouchTimer <= float(FrameStepTable[12]))
+        return 0;
+
+    const int64_t D = sqi(cx - bx) + sqi(cz - bz);
+    if (flag == MEET_TIGHT && D > TIGHT_SQ) return 0;
+    if (D < NEAR_SQ) {
+        if (heightMode == 0) return 2;
+        const float g = cy - by;
+        if (flag == MEET_TIGHT && !(g < 56.0f)) return 0;
+        const int32_t gi = int32_t(g);
+        if (absi(g) < (heightMode == 2 ? 88 : 52)) {
+            // A meet at the entry now needs no rise: no move.
+            p->velY = frame > 0 ? -float(gi / int32_t(frame)) : 0.0f;
+            return 1;
+        }
+        if (flag == MEET_TIGHT || (flag != 1 && flag != MEET_ANY_NEAR && flag != MEET_NO_PACE_TEST)) return 0;
+        if (by >= -592.0f || !(cy < by)) return 0;
+        p->velY = 0.0f;
+        return 2;
+    }
+
+    if (flag == 0) return 0;
+    if (flag == MEET_ANY_NEAR && D < int64_t(rangeSq)) return 2;
+    if (D > int64_t(rangeSq)) return 0;
+    const float ax = cx + float(frame) * p->vel[0], az = cz + float(frame) * p->vel[1];
+    const int64_t dA = mtDistSqInt(ax, az, bx, bz);
+    const float nx = b->predX[f1], ny = b->predY[f1], nz = b->predZ[f1];
+    if (D > dA && plDistToOppActive(person) > OPP_FAR_SQ && by > float(actScaleByAbility36(person, -288)) &&
+        b->speed < 14336)
+        return 0;
+    if (heightMode != 0 && absi(cy - by) > 120) return 0;
+    if (dA >= mtDistSqInt(ax, az, nx, nz) && absi(by - cy) > absi(ny - cy)) return 0;  // the next entry passes nearer
+    if (b->speed < 10240) return 0;
+    if (mtDistSqInt(cx, cz, nx, nz) < mtDistSqInt(cx, cz, bx, bz)) return 0;
+    if (by <= float(-256 - (reachOf(p) + 148) * 544 / 183)) return 0;  // passes too high
+    if (!(cy - by < 512.0f)) return 0;
+    if (flag != MEET_NO_PACE_TEST && SideOutOfPossession[team] == 0 && by >= float(actScaleByAbility36(person, -288)) &&
+        b->speed <= p->motionSpeed)
+        return 0;
+    return 2;
+}
+
+uint8_t (*actMeetBallAtCall)(int, uint8_t, uint8_t, uint8_t, int32_t) = actMeetBallInterim;
+
+void actMeetBallAtCallReset() { actMeetBallAtCall = actMeetBallInterim; }
 
 int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
     PersonRecord* p = who(person);
@@ -74,7 +159,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
             BodyPoint[1] += float(n) * float(rise) / mtFrameRateFactor;
             BodyPoint[2] += float(n) * float(mtNegSinMul(toBall, runSpeed)) / mtFrameRateFactor;
         }
-        if (actCanMeetBallAt(person, uint8_t(i), 1, oppWithin(p, 65536) ? 1 : 0, MEET_RANGE) == 0) continue;
+        if (actMeetBallAtCall(person, uint8_t(i), 1, oppWithin(p, 65536) ? 1 : 0, MEET_RANGE) == 0) continue;
         sysMotionStartAtFrame(p->motion, motion, float(EVENT_FRAME - e));
         sysMotionBlendFromPose(p->motion, 6);
         p->motion->mirror = foot;

@@ -9,3 +9,13 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot);
 // The headed first-time pass (motions 133-135) met after 4, 6, 8 or 10
 // motion frames: 1 when started (state 38 step 3, or 39 with shot), else 0.
 int actPlanStrikeFallback(int person, uint16_t aim, int shot);
+// Whether the contact point (BodyPoint) meets the ball's predicted point at
+// path entry frame: 0 no meet, 1 a meet with a jump (the vertical velocity
+// was set), 2 a meet. heightMode 0 takes any height near by, 2 allows a
+// wider jump; flag 128 asks for a tight meet, 254 takes any point within
+// rangeSq, 255 skips the ground-speed test, 0 refuses far points.
+uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
+// The meeting as the strike starters call it: for now the least answer
+// (actMeetBallInterim), in a test of a starter's own rules a chosen answer.
+extern uint8_t (*actMeetBallAtCall)(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
+void actMeetBallAtCallReset();

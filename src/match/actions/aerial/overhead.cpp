@@ -80,7 +80,7 @@ int tryPlan(PersonRecord* p, uint16_t reverse, int n, uint8_t s, Plan* out) {
     BodyPoint[0] += float(f + 1) * float(mtCosMul(dir, v)) / rate();
     BodyPoint[1] = contactY + float(f + 1) * float(vy) / rate();
     BodyPoint[2] += float(f + 1) * float(mtNegSinMul(dir, v)) / rate();
-    if (actCanMeetBallAt(p->index, uint8_t(f), 1, 1, 0x14400) != 1) return 0;
+    if (actMeetBallAtCall(p->index, uint8_t(f), 1, 1, 0x14400) != 1) return 0;
     *out = Plan{m, s, flag, want, dir, f, v, vy};
     return 1;
 }

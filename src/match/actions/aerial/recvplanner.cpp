@@ -431,7 +431,7 @@ int actPlanBallReceive(int person, float frames) {
         BodyPoint[2] += float(i + 1) * float(mtNegSinMul(dm, sm)) / mtFrameRateFactor;
         if (in(motion, {119, 120, 131, 146}) && !(mtBall->predVertSpeed[i] > 751 && std::fabs(py - cy) <= 24.0f))
             continue;
-        if (actCanMeetBallAt(person, uint8_t(i), 1, mode, radius) != 0) {
+        if (actMeetBallAtCall(person, uint8_t(i), 1, mode, radius) != 0) {
             plTurnFacingForTurnMotion(person, f);
             sysMotionStartAtFrame(p->motion, motion, 0.0f);
             sysMotionBlendFromPose(p->motion, 6);

@@ -64,7 +64,7 @@ bool tryPlan(PersonRecord* p, int n, uint8_t start, Plan* out) {
     BodyPoint[0] += float(f + 1) * float(mtCosMul(d, v)) / rate();
     BodyPoint[1] += float(f + 1) * float(vy) / rate();
     BodyPoint[2] += float(f + 1) * float(mtNegSinMul(d, v)) / rate();
-    if (actCanMeetBallAt(p->index, uint8_t(f), 1, 1, b.speed < 0x6000 ? 0x19000 : 0x31000) != 1) return false;
+    if (actMeetBallAtCall(p->index, uint8_t(f), 1, 1, b.speed < 0x6000 ? 0x19000 : 0x31000) != 1) return false;
     const int32_t gap = int32_t(hDist(BodyPoint[0], BodyPoint[2], bx, bz));
     *out = Plan{start, target, d, v, vy, gap};
     return true;

@@ -132,7 +132,7 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
         return false;
     }
     if (!attack && by > BodyPoint[1] + 8.0f && !taiIsBallIntoOwnGoalArea(p->index)) return false;
-    if (actCanMeetBallAt(p->index, uint8_t(f), 1, reach, 0x10000) == 0) return false;
+    if (actMeetBallAtCall(p->index, uint8_t(f), 1, reach, 0x10000) == 0) return false;
     *out = Plan{m, d, a, d2, sideFlag, uint8_t(n), v, vy};
     return true;
 }

@@ -89,7 +89,7 @@ int actTryJumpStrike(int person) {
     uint8_t contested = 0;
     if (plDistToOppActive(person) < 1048576u) contested = 1;
     else if (cy >= b.predY[k] + 48.0f) return 0;
-    if (!actCanMeetBallAt(person, uint8_t(n > 255 ? 255 : n), 1, contested, 36864)) return 0;
+    if (!actMeetBallAtCall(person, uint8_t(n > 255 ? 255 : n), 1, contested, 36864)) return 0;
     if (p->motion) {
         sysMotionBlendTo(p->motion, motion, 0.0f, 8);
         p->motion->foot = side;

@@ -65,7 +65,7 @@ int gkStartSave(int n) {
 
     if (std::fabs(std::trunc(bz)) > 5160.0f || std::fabs(std::trunc(bx)) < 9305.0f) return 0;
 
-    const int f = gkBallPassFrame(n);
+    const int f = gkSaveMeetFrame(n);
     const float kx = p->pos[0] + p->vel[0] * float(f), kz = p->pos[2] + p->vel[1] * float(f);
     const float k2x = p->pos[0] + p->vel[0] * float(B), k2z = p->pos[2] + p->vel[1] * float(B);
     const int64_t d0 = gkkit::dist2(kx, kz, bx, bz);

@@ -49,7 +49,12 @@ int32_t gkBallPassFrame(int n) {
         const uint32_t at = mtAngleTo(kx, kz, b.predX[k], b.predZ[k]);
         if (coarse(at, toGoal) < 65 || coarse(at, b.dir) < 64) return i;
     }
-    return last;
+    return GK_PASS_NONE;
+}
+
+int32_t gkSaveMeetFrame(int n) {
+    const int32_t f = gkBallPassFrame(n);
+    return f == GK_PASS_NONE ? F(16) : f;
 }
 
 namespace {
@@ -225,7 +230,7 @@ void chooseSave(int n) {
         gkFinishMotionAsReady(n);
         return;
     }
-    const int f = gkBallPassFrame(n);
+    const int f = gkSaveMeetFrame(n);
     const float bx = predAt(b.predX, f), by = predAt(b.predY, f), bz = predAt(b.predZ, f);
     float px = p->pos[0] + p->vel[0] * float(f), pz = p->pos[2] + p->vel[1] * float(f);
     // Running away from the ball's point would lose ground: stay put.

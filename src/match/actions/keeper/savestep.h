@@ -4,8 +4,13 @@
 #include <cstdint>
 
 // The first step (from steps(2) to steps(16)) at which the ball is past the
-// goal line or passes the keeper's advanced position.
+// goal line or passes the keeper's advanced position; GK_PASS_NONE when it
+// still comes at him at the end of that look-ahead.
+constexpr int32_t GK_PASS_NONE = -1;
 int32_t gkBallPassFrame(int person);
+// The step the save measures the ball's arrival at: the pass frame, or the
+// end of the look-ahead when the ball has not passed him by then.
+int32_t gkSaveMeetFrame(int person);
 
 // Whether the save of lateral class w is the diving variant (draws one
 // chance only on its last rule).

@@ -9,6 +9,7 @@
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/strikecalls.h"
+#include "support/meetanswer.h"
 #include "support/fallpersons.h"
 #include "support/scripteddraws.h"
 
@@ -26,7 +27,7 @@ protected:
         motion(458, 40, 20);
         motion(923, 40, 20);
         taiStrikeInterimReset();
-        actInterimMeetAnswer = 1;
+        c9MeetAnswer(1);
     }
     // Running at goal along +x, the ball hanging 500 ahead.
     PersonRecord& scene() {

@@ -10,6 +10,7 @@
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/strikecalls.h"
+#include "support/meetanswer.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         motion(689, 60, 30);
         motion(690, 60, 30);
         taiStrikeInterimReset();
-        actInterimMeetAnswer = 1;
+        c9MeetAnswer(1);
         gate(90);
     }
     static void gate(uint32_t v) {
@@ -101,7 +102,7 @@ TEST_F(Overhead, LaterPlansOnlyWhenEarlierFail) {
     for (uint8_t answer : {0, 1}) {
         SetUp();
         scene();
-        actInterimMeetAnswer = answer;
+        c9MeetAnswer(answer);
         EXPECT_EQ(st32TryStart(kP), answer);
         if (answer) {
             EXPECT_EQ(ctrl[kP].playCount, 0);

@@ -13,6 +13,7 @@
 #include "match/core/ball.h"
 #include "match/core/random.h"
 #include "match/teamai/teamai.h"
+#include "support/meetanswer.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -237,7 +238,7 @@ protected:
         motions[kMe].motionId = 17;
         mtBall->dir = 32768;  // toward the person
         mtBall->vertSpeed = 0.0f;
-        actInterimMeetAnswer = 1;
+        c9MeetAnswer(1);
         // An opponent within 384 skips the motion-data meet test: the reach test decides.
         P.distTo[kOpp] = 300u * 300u;
         P.angleTo[kOpp] = 16384;
@@ -245,7 +246,7 @@ protected:
         mtSetRandomSeed(3);
     }
     void TearDown() override {
-        actInterimMeetAnswer = 0;
+        actMeetBallAtCallReset();
         AerialReceiveChoice::TearDown();
     }
     static void path(float x, float y, int32_t speed, int32_t vy) {
@@ -287,7 +288,7 @@ TEST_F(AerialReceivePlan, ReceiveKindByBallHeightAndSpeed) {
         path(200.0f, c.y, c.speed, c.vy);
         mtBall->vertSpeed = c.ballVy;  // flatness 6000 x 256 / (|vy| + 1): steep below 384
         P.resumeState = c.resume;
-        actInterimMeetAnswer = c.reach;
+        c9MeetAnswer(c.reach);
         const int r = actPlanBallReceive(kMe, frames);
         EXPECT_EQ(r, c.answer) << c.what;
         EXPECT_EQ(P.actionState, c.state) << c.what;

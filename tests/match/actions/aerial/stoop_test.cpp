@@ -6,6 +6,7 @@
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/strikecalls.h"
+#include "support/meetanswer.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         mtFrameRateFactor = 256.0f;
         motion(644, 60, 20);
         taiStrikeInterimReset();
-        actInterimMeetAnswer = 1;
+        c9MeetAnswer(1);
     }
     // Running at goal, the ball crossing 600 ahead at height -y.
     PersonRecord& scene(float y) {

@@ -9,6 +9,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/pending_aerial.h"
 #include "match/core/framepoint.h"
+#include "support/meetanswer.h"
 #include "support/fallpersons.h"
 #include "support/scripteddraws.h"
 
@@ -28,7 +29,7 @@ protected:
         motion(670, 30, 10);
         ability(kP, 5, 14, 90);  // rise ability 80: the body may rise by 400 a step
         ability(kP, 5, 7, 90);
-        actInterimMeetAnswer = 2;
+        c9MeetAnswer(2);
         taiSideActivePair[1][0] = kOpp;
         mtPushLastToucher(9);
     }
@@ -106,7 +107,7 @@ TEST_F(Volley, PlansSearchTheFramesInOrder) {
     for (uint8_t answer : {0, 2}) {
         SetUp();
         scene(5000, 0, 5000);
-        actInterimMeetAnswer = answer;
+        c9MeetAnswer(answer);
         const uint32_t seed = 77;
         mtSetRandomSeed(seed);
         EXPECT_EQ(st33TryStart(kP), answer ? 1 : 0);

@@ -156,7 +156,12 @@ TEST_F(KeeperSaveStart, PassFrameIsWhereTheBallGoesByOrOverTheLine) {
     EXPECT_EQ(gkBallPassFrame(1), 5);
     place(1, -12500.0f, 9000.0f, 0, 0, 0);
     ballPath(0.0f, 150.0f, 32768, 1.0f, 600.0f);  // never by him in time
-    EXPECT_EQ(gkBallPassFrame(1), gkkit::F(16));
+    EXPECT_EQ(gkBallPassFrame(1), GK_PASS_NONE);
+    EXPECT_EQ(gkSaveMeetFrame(1), gkkit::F(16)) << "the save measures at the end of the look-ahead";
+    place(1, -12000.0f, 0.0f, 0, 0, 0);
+    ballPath(-11000.0f, 0.0f, 32768, 96.0f, 600.0f);
+    ASSERT_NE(gkBallPassFrame(1), GK_PASS_NONE);
+    EXPECT_EQ(gkSaveMeetFrame(1), gkBallPassFrame(1)) << "a pass frame found is the one measured at";
 }
 
 // Below parry skill 70 the parry stays; from 70 it aims beside the post.

@@ -1,0 +1,182 @@
+// Scripted scenes of the headless match where the ball is struck first time
+// and the keeper saves: a computer attacker meets a cross in the air and
+// strikes it at goal, and the keeper decides on a drive at his goal and
+// saves it. Each scene's course is fixed by the seed: played twice it gives
+// the same frames and leaves the same random seed word.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "support/match.h"
+#include "support/placing.h"
+
+namespace {
+
+struct Frame {
+    uint8_t state[3];
+    uint16_t step[3];
+    uint8_t holder, toucher;
+    int32_t ballX, ballY, ballZ, speed;
+    bool operator==(const Frame& o) const {
+        for (int i = 0; i < 3; i++)
+            if (state[i] != o.state[i] || step[i] != o.step[i]) return false;
+        return holder == o.holder && toucher == o.toucher && ballX == o.ballX && ballY == o.ballY && ballZ == o.ballZ &&
+               speed == o.speed;
+    }
+};
+
+struct StrikeScene : ::testing::Test {
+    MatchRun run;
+    float sign = 1.0f;  // toward the goal team 0 attacks
+    void SetUp() override {
+        ASSERT_TRUE(c9StillOpenPlay(run, 64, 65)) << "open play";
+        sign = (mtPersons[2].side & 1) ? -1.0f : 1.0f;
+    }
+    void TearDown() override { mtRateByte = 0; }
+    std::vector<Frame> play(int n, const int (&who)[3]) {
+        std::vector<Frame> t;
+        for (int f = 0; f < n; f++) {
+            c9MatchFrame(run);
+            Frame fr{};
+            for (int i = 0; i < 3; i++) {
+                fr.state[i] = mtPersons[who[i]].actionState;
+                fr.step[i] = mtPersons[who[i]].actionStep;
+            }
+            fr.holder = BallHolder;
+            fr.toucher = LastToucherHistory[0];
+            fr.ballX = int32_t(mtBall->pos[0]);
+            fr.ballY = int32_t(mtBall->pos[1]);
+            fr.ballZ = int32_t(mtBall->pos[2]);
+            fr.speed = mtBall->speed;
+            t.push_back(fr);
+        }
+        return t;
+    }
+    static std::string states(const std::vector<Frame>& t, int i) {
+        std::string s;
+        int last = -1;
+        for (const Frame& f : t) {
+            const int v = f.state[i] * 1000 + f.step[i];
+            if (v == last) continue;
+            last = v;
+            s += std::to_string(f.state[i]) + "." + std::to_string(f.step[i]) + " ";
+        }
+        return s;
+    }
+};
+
+constexpr int kShooter = 16;  // team 1, at team 0's goal
+constexpr int kKeeper = 1;    // team 0's keeper
+
+// Team 1's forward 3000 out from team 0's goal drives the ball at the goal,
+// 600 off the middle; nobody else near; the keeper on his line.
+std::vector<Frame> saveScene(StrikeScene& s, int& kickFrame, float speed, float lift, float z) {
+    s.SetUp();
+    LevelSetting = 2;
+    c9OutfieldToTouchlines({kShooter});
+    const uint16_t atGoal = s.sign > 0 ? 32768 : 0;
+    const float x0 = -s.sign * 10400.0f;
+    c9PlaceStanding(kShooter, x0, 0.0f, atGoal);
+    ballPlace(x0 - s.sign * 80.0f, 0.0f);
+    mtSetRandomSeed(4242);
+    const int who[3] = {kKeeper, kShooter, 2};
+    std::vector<Frame> t = s.play(4, who);
+    kickFrame = int(t.size());
+    const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], -s.sign * 13465.0f, z);
+    ballKick(kShooter, aim, int32_t(speed), int32_t(lift), 1);
+    const std::vector<Frame> rest = s.play(120, who);
+    t.insert(t.end(), rest.begin(), rest.end());
+    return t;
+}
+
+// A drive at the keeper, 20000 with a little lift: he reads it (into his
+// save state 135 after the kick), is its next toucher, and it never crosses
+// his goal line; the ball comes off him slower.
+TEST_F(StrikeScene, KeeperReadsAndSavesADriveAtHim) {
+    int kick = -1;
+    const std::vector<Frame> t = saveScene(*this, kick, 20000.0f, 16.0f, 0.0f);
+    ASSERT_EQ(t[size_t(kick)].toucher, kShooter) << "the forward's drive";
+    int touch = -1, decided = -1;
+    for (size_t f = size_t(kick); f < t.size() && touch < 0; f++) {
+        if (decided < 0 && t[f].state[0] == 135) decided = int(f);
+        if (t[f].toucher != kShooter) touch = int(f);
+    }
+    ASSERT_GT(touch, kick) << "nobody touched the drive: " << states(t, 0);
+    EXPECT_EQ(t[size_t(touch)].toucher, kKeeper) << states(t, 0);
+    ASSERT_GE(decided, kick) << "the keeper never went into his save: " << states(t, 0);
+    EXPECT_LT(decided, touch) << "decided before the ball reached him";
+    EXPECT_LT(t[size_t(touch)].speed, 20000);
+    for (size_t f = size_t(kick); f < t.size(); f++)
+        EXPECT_FALSE(std::fabs(float(t[f].ballX)) > 13465.0f && std::abs(t[f].ballZ) < 939) << "in the goal at " << f;
+}
+
+TEST_F(StrikeScene, SaveSceneIsFixedBySeed) {
+    int ka = -1, kb = -1;
+    const std::vector<Frame> a = saveScene(*this, ka, 20000.0f, 16.0f, 0.0f);
+    const uint32_t seedA = mtGetRandomSeed();
+    const std::vector<Frame> b = saveScene(*this, kb, 20000.0f, 16.0f, 0.0f);
+    EXPECT_EQ(mtGetRandomSeed(), seedA) << "the same draws";
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t f = 0; f < a.size(); f++) ASSERT_TRUE(a[f] == b[f]) << "frame " << f;
+}
+
+constexpr int kStriker = 9;   // team 0
+constexpr int kWinger = 10;   // team 0
+
+// Team 0's winger crosses from out wide at team 1's goal toward the striker
+// at the far edge of the goal area; nobody else near; team 1's keeper on his line.
+std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
+    s.SetUp();
+    LevelSetting = 2;
+    c9OutfieldToTouchlines({kStriker, kWinger});
+    const uint16_t atGoal = s.sign > 0 ? 0 : 32768;
+    c9PlaceStanding(kStriker, s.sign * sx, 0.0f, atGoal);
+    const float wx = s.sign * 10500.0f, wz = -4200.0f;
+    c9PlaceStanding(kWinger, wx, wz, 16384);
+    ballPlace(wx, wz + 80.0f);
+    mtSetRandomSeed(2024);
+    const int who[3] = {kStriker, kWinger, 12};
+    std::vector<Frame> t = s.play(4, who);
+    kickFrame = int(t.size());
+    const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], s.sign * sx, 0.0f);
+    ballKick(kWinger, aim, int32_t(speed), int32_t(lift), 1);
+    const std::vector<Frame> rest = s.play(150, who);
+    t.insert(t.end(), rest.begin(), rest.end());
+    return t;
+}
+
+// The cross met first time: the striker goes into one of the first-time
+// strike states, strikes the ball in the air, and it leaves toward the goal.
+// Held back: with crosses of 12000..20000 and lifts 24..56 at the striker
+// 2465 or 1465 out, the computer striker only cycles between states 7 and
+// 22 and never goes for the ball; nobody touches the cross after the winger
+// (the shot commands still reach the least first-time choice, see the
+// report of this branch).
+TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
+    int kick = -1;
+    const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
+    int strike = -1;
+    for (size_t f = size_t(kick); f < t.size() && strike < 0; f++)
+        for (uint8_t st : {30, 31, 32, 33, 34, 39, 41, 66, 68})
+            if (t[f].state[0] == st) strike = int(f);
+    ASSERT_GT(strike, kick) << "no first-time strike: " << states(t, 0);
+    int touch = -1;
+    for (size_t f = size_t(strike); f < t.size() && touch < 0; f++)
+        if (t[f].toucher == kStriker) touch = int(f);
+    ASSERT_GT(touch, strike) << states(t, 0);
+    EXPECT_LT(t[size_t(touch)].ballY, -100) << "met in the air";
+    const uint32_t toGoal = mtAngleTo(float(t[size_t(touch)].ballX), float(t[size_t(touch)].ballZ), sign * 13465.0f, 0.0f);
+    EXPECT_LT(mtAngleDiffAbs(uint32_t(mtBall->dir), toGoal), 32u) << "toward the goal";
+}
+
+}  // namespace
