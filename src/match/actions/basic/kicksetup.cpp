@@ -17,6 +17,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/offside.h"
 #include "match/core/person.h"
+#include "runtime/motion.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
@@ -52,6 +53,12 @@ void alsoReceive(int person, PersonRecord* n, const PersonRecord* r) {
     if (n->index == person || n == r || taiIsPersonLocked(n->index) || recIsBehaviourFree(n->index)) return;
     toState(n, 27, 64);
 }
+
+// The flicks, back-heels and lay-offs whose ball drops near the kicker.
+bool layOff(uint32_t m) {
+    return m == 223 || m == 457 || m == 548 || m == 586 || m == 835 || m == 838 || m == 844 || m == 870;
+}
+constexpr uint32_t kLayOffFar = 1024;  // the target this far from the ball gives it up
 
 constexpr uint32_t kAlertCone = 24;    // the ball path's cone for the alert (1/256 turn)
 constexpr double kNearTarget2 = 262144.0;  // 512 squared: already at his point
@@ -268,6 +275,12 @@ void actKickHandOver(int person) {
         }
     } else {
         r = mtPerson(k->targetPerson);
+        if (r->formationPos != 0 && k->motion && layOff(k->motion->motionId)) {
+            // A lay-off drops short: the side's nearest pair chase it, and
+            // the nearest team-mate takes it when the target is far from it.
+            plAssignChasers(person, 0, 0);
+            if (r->ballDist >= kLayOffFar) r = mtPerson(uint32_t(plOwnNearestOther(person)));
+        }
         if (!actReceiverAvailable(r->index)) {
             k->kickMode = 0;
         } else {

@@ -615,4 +615,34 @@ TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
     EXPECT_EQ(taiSideActivePair[0][1], kMate);
 }
 
+// A lay-off (a flick, back-heel or short drop) played to an outfield target
+// far from the ball: the side's nearest pair chase it and the nearest
+// team-mate takes the reception; a target near the ball, or any other kick,
+// keeps it.
+TEST_F(HandOverAlert, LayOffFarFromItsTargetGoesToTheNearestMate) {
+    struct Case {
+        const char* what;
+        uint32_t motion;
+        uint32_t targetBallDist;
+        int receiver;
+    } cases[] = {
+        {"a back-heel, the target far", 223, 5000, kMate},
+        {"a lay-off, the target 1024 away", 870, 1024, kMate},
+        {"a lay-off, the target near", 870, 1023, 8},
+        {"an ordinary pass", 713, 5000, 8},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mate(300.0f, 900.0f, 300.0f, 900.0f, 3);
+        mtPersons[8].formationPos = 9;
+        mtPersons[8].ballDist = c.targetBallDist;
+        motion.motionId = c.motion;
+        handOver(0);
+        EXPECT_EQ(mtPersons[c.receiver].actionState, 11) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].actionStep, 0) << c.what;
+        const int other = c.receiver == 8 ? kMate : 8;
+        EXPECT_NE(mtPersons[other].actionState, 11) << c.what;
+    }
+}
+
 }  // namespace
