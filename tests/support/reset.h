@@ -44,6 +44,7 @@
 #include "match/core/kits.h"
 #include "match/core/goal.h"
 #include "match/core/highlight.h"
+#include "match/camera/injurystop.h"
 #include "match/camera/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
@@ -282,7 +283,7 @@ inline void c9Reset() {
     taiStrikeInterimReset();  // a strike test's accept filters would refuse the next test's kicks
     LevelSetting = 0;
     recReleaseAllStoppageEntries();
-    injInterimReset();
+    injStoppageReset();
     refOffsideReset();
     mtSceneReset();
     mtSceneChanReset();

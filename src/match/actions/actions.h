@@ -19,7 +19,5 @@ void actApplyMotionMovement(int person);
 // Prepares the support run of a team-mate the caller sent to state 69.
 void actSupportSetup(int mate, int caller);
 extern uint32_t actInterimSupportSetups;  // tests: calls of the above
-// Mode five's filter of a person's command words.
-void taiModeFiveInputHook(void* modeContext, int person);
 
 // Turns of subsystem 6 specified with its other share.

@@ -15,8 +15,5 @@
 #include "match/core/pitch.h"
 #include "runtime/motion.h"
 
-// No exercise filters until mode five's input filter is built.
-void taiModeFiveInputHook(void*, int) {}
-
 uint32_t actInterimSupportSetups;
 void actSupportSetup(int, int) { actInterimSupportSetups++; }

@@ -18,9 +18,7 @@ struct StoppageEntry {
 StoppageEntry* recAllocStoppageEntry();  // the first free entry, null when all are used
 StoppageEntry* recGetStoppageEntry(int n);
 void recReleaseAllStoppageEntries();
-int injCheckStoppage();                  // 1 when the records stop play
-// Tests: what the records' stoppage check answers, and how often it was asked.
-extern uint8_t injInterimAnswer;
-extern uint32_t injInterimCalls;
-void injInterimReset();
+// The injury stoppage (injurystop.cpp): 1 when it stopped play for a player
+// who has lain too long.
+int injCheckStoppage();
 uint32_t recGetMatchTick(int period, uint32_t remaining);  // match-wide tick stamp

@@ -49,7 +49,7 @@ int firstControllingRecord(int person) {
 }
 
 void modeFiveHook(PersonRecord* p) {
-    if (mtGameModeWord == kGameModeFive) taiModeFiveInputHook(nullptr, p->index);
+    if (mtGameModeWord == kGameModeFive) actModeFiveCommandHook(Mode5CommandRecord, p->index);
 }
 
 }  // namespace

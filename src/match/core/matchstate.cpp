@@ -28,6 +28,7 @@
 #include "match/ai/plan9.h"
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
+#include "match/camera/injurystop.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/setpiece/nearest.h"
@@ -174,6 +175,7 @@ void mtMatchStateReset() {
     ballStateReset();
     mtOpenPlayReset();
     taiRestartChainReset();
+    injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
     mtShootoutReset();

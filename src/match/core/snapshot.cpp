@@ -92,6 +92,7 @@
 #include "match/ai/schedule.h"
 #include "match/ai/shotrun.h"
 #include "match/ai/zonegrid.h"
+#include "match/camera/injurystop.h"
 #include "match/camera/teamlines.h"
 #include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
@@ -227,9 +228,10 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
-// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...): they
-// use 285 bytes; the press marks and switch cooldowns took the rest.
+// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...); the
+// press marks and the switch cooldowns took the rest.
 constexpr uint32_t kModuleReserve = 384;
+constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
@@ -267,11 +269,12 @@ EngineObject* liveObject(int index) {
 
 // The modules' own blocks in a fixed order; 0 when they outgrew the reserve.
 int moduleBlocks(MtSnapBlock* out, int max) {
-    MtSnapBlock all[8];
+    MtSnapBlock all[kModuleBlocks];
     int n = mtOpenPlaySnapBlocks(all);
     n += mtShootoutSnapBlocks(all + n);
     n += taiPeriodSnapBlocks(all + n);
     n += taiRestartSnapBlocks(all + n);
+    n += injStoppageSnapBlocks(all + n);
     uint32_t bytes = 0;
     for (int i = 0; i < n; i++) bytes += all[i].size;
     if (n > max || bytes > kModuleReserve) return -1;
@@ -392,8 +395,8 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
 
 int mtSaveSnapshot(MatchSnapshot* s, int) {
     if (!s) return 0;
-    MtSnapBlock mods[8];
-    const int nMods = moduleBlocks(mods, 8);
+    MtSnapBlock mods[kModuleBlocks];
+    const int nMods = moduleBlocks(mods, kModuleBlocks);
     if (nMods < 0) return 0;
     std::memset(s, 0, sizeof *s);
     s->size = MT_SNAPSHOT_BYTES;
@@ -428,8 +431,8 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
 
 int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
     if (!s || s->valid != 1 || s->size != MT_SNAPSHOT_BYTES) return 0;
-    MtSnapBlock mods[8];
-    const int nMods = moduleBlocks(mods, 8);
+    MtSnapBlock mods[kModuleBlocks];
+    const int nMods = moduleBlocks(mods, kModuleBlocks);
     if (nMods < 0) return 0;
     mtSetRandomSeed(s->seed);
     KeptWords kept{mtGameModeWord, mtMode5, mtMatchSetup};

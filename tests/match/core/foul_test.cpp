@@ -20,6 +20,7 @@
 #include "match/core/squad.h"
 #include "match/camera/camera.h"
 #include "match/setpiece/substitution.h"
+#include "match/teamai/injury.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
@@ -1272,38 +1273,42 @@ TEST(RefereeSmallTests, PersonRangeAndSpecialModes) {
 
 // The checks run in their order and the first that answers stops the rest: a
 // due substitution keeps even a due foul waiting; a whistled foul keeps the
-// records' check and the out-of-play handler from being asked. A ball over the
-// touch line is a throw-in only when the checks before it let it through.
+// records' injury stoppage (a keeper lying for a second stops play, situation
+// 30) and the out-of-play handler from being asked. A ball over the touch line
+// is a throw-in only when the checks before it let it through.
 TEST_F(Referee, StopChecksAnswerInTheirOrder) {
     struct Case {
         const char* what;
         int need;
         bool foulDue;
-        uint8_t injury;
+        bool keeperDown;
         bool ballOut;
         int want;
         uint8_t situation;
         bool foulLeft;
-        uint32_t injCalls;
     } cases[] = {
-        {"substitution first", 1, true, 1, true, 1, 10, true, 0},
-        {"a substitution to wait for is no stop", 2, false, 0, false, 0, 1, false, 1},
-        {"then the foul", 0, true, 1, true, 1, 6, false, 0},
-        {"then the records", 0, false, 1, true, 1, 1, false, 1},
-        {"then the ball out", 0, false, 0, true, 1, SIT_THROW_IN, false, 1},
-        {"nothing", 0, false, 0, false, 0, 1, false, 1},
+        {"substitution first", 1, true, true, true, 1, 10, true},
+        {"a substitution to wait for is no stop", 2, false, false, false, 0, 1, false},
+        {"a substitution to wait for lets the records stop", 2, false, true, false, 1, 30, false},
+        {"then the foul", 0, true, true, true, 1, 6, false},
+        {"then the records", 0, false, true, true, 1, 30, false},
+        {"then the ball out", 0, false, false, true, 1, SIT_THROW_IN, false},
+        {"nothing", 0, false, false, false, 0, 1, false},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
         c9SetSubstitutionNeed(c.need);
-        injInterimAnswer = c.injury;
+        if (c.keeperDown) {
+            mtPersons[1].actionState = 70;
+            mtPersons[1].actionStep = 12;
+            taiSetIncidentTime(1, recGetMatchTick(mtPeriod, mtRemainingTicks) - mtFramesPerSecond);
+        }
         mtBall->pos[0] = 3000.0f;
         mtBall->pos[2] = c.ballOut ? 8900.0f : 2000.0f;
         EXPECT_EQ(refStopChecks(), c.want) << c.what;
         EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
         EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foulLeft) << c.what;
-        EXPECT_EQ(injInterimCalls, c.injCalls) << c.what;
     }
 }
 

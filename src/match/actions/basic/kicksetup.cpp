@@ -106,6 +106,24 @@ void opposingKeeperStep(const PersonRecord* k) {
     if (taiSideActivePair[o][1] == taiSideActivePair[o][0]) taiSideActivePair[o][1] = SideNearestPair[o][1];
 }
 
+// A long ball's race: the opponent nearest the line of its landing runs for
+// it as well, with the pad if a pad steers him, and his side's second
+// nearest becomes its second active person.
+void chaseLongBall(PersonRecord* k, float lx) {
+    const int o = (k->side & 1) ^ 1;
+    spSortSideByDistTo(o, lx, 0.0f, 0);
+    const uint8_t n = SideNearestPair[o][0];
+    if (n == 255 || taiIsPersonBusy(n)) return;
+    PersonRecord* q = P(n);
+    taiSwitchControlledPlayer(n, 5);
+    taiSideActivePair[o][0] = n;
+    aiReleaseMarkersOf(n);
+    plRefCaseNotePass(k->index, n, 1, 2);
+    toState(q, 27, 0);
+    q->receiveStep = 1;
+    taiSideActivePair[o][1] = SideNearestPair[o][1];
+}
+
 }  // namespace
 
 uint8_t KickAimFlag = 0;
@@ -202,6 +220,9 @@ void actKickHandOver(int person) {
         return;
     }
     const uint8_t mode = k->kickMode;
+    // A lofted long ball: the other side is sent for where it lands too.
+    if (mode == 3 || mode == 7)
+        plAssignPassReceiver(person, 2, 1, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     if (mode == 1 || mode == 3 || mode == 7) {
         spSortSideByDistTo(k->side, lx, lz, 0);
         PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
@@ -227,10 +248,12 @@ void actKickHandOver(int person) {
         r = mtPerson(k->targetPerson);
         if (actReceiverAvailable(r->index)) {
             taiSwitchControlledPlayer(r->index, 1);
+            taiSideActivePair[k->side & 1][0] = r->index;
             aiReleaseMarkersOf(r->index);
             toState(r, 27, 0);
             r->receiveStep = 1;
         }
+        chaseLongBall(k, lx);
     } else if (mode == 6) {
         actSimulateRoll(mtBall->dir, mtBall->dir, mtBall->speed, int32_t(lx), int32_t(lz), int32_t(mtBall->vertSpeed),
                         0, 0);
@@ -239,6 +262,7 @@ void actKickHandOver(int person) {
         spSortSideByDistTo(k->side, mtBall->scratch.x, mtBall->scratch.z, 0);
         PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
         if (n->index != person && !taiIsPersonBusy(n->index)) {
+            taiSideActivePair[k->side & 1][1] = n->index;
             toState(n, 27, 0);
             n->receiveStep = 2;
         }

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "match/actions/stopping.h"
+#include "match/ai/services.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
@@ -17,6 +19,7 @@
 
 uint8_t holdPlayFlag;
 uint8_t holdPlayKind;
+const uint32_t* Mode5CommandRecord;
 
 namespace {
 
@@ -120,4 +123,8 @@ PersonRecord* actClearCommand(int person) {
     p->stickByte = p->stick2Power = 0;
     ForcedDirCode = 0;
     return p;
+}
+
+void actModeFiveCommandHook(const uint32_t* modeRecord, int person) {
+    if (mtMode5IsSub1()) plGuidedCommandFilter(modeRecord, person);
 }

@@ -19,3 +19,12 @@ void actEnterHoldPlay(int person);
 void actForceReceiveButtons(int person);
 // Wipes the person's command words, stick words and the forced direction.
 PersonRecord* actClearCommand(int person);
+
+// The command part of mode five's record for the guided steps of its
+// sub-mode 1 (the step's value word, then the word that, when set, wipes
+// every command). Mode five points it at its record while its match runs;
+// null otherwise.
+extern const uint32_t* Mode5CommandRecord;
+// In game mode five's sub-mode 1 hands the person's command to the guided
+// steps' filter with the mode record's command part; otherwise does nothing.
+void actModeFiveCommandHook(const uint32_t* modeRecord, int person);

@@ -513,8 +513,10 @@ TEST_F(HandOverAlert, OpposingKeeperOrPairTakeOver) {
         {"a kept point: the keeper's", 0, 0, 32768, 5000, 20, 21, 20, 21},
         {"a user's keeper: the pair", 0, 1, 0, BALL_POINT_NONE, 20, 21, 15, 21},
         {"both one: the second nearest", 0, 0, 32768, BALL_POINT_NONE, 20, 15, 15, 16},
-        {"lofted strike ends before", 3, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
-        {"long kick ends before", 5, 0, 32768, BALL_POINT_NONE, 20, 21, 20, 21},
+        // The lofted strike and the long kick end before it: their pairs are
+        // those of the race for the landing (LongBallsAreRacedForByBothSides).
+        {"lofted strike: the race's pair", 3, 0, 32768, BALL_POINT_NONE, 20, 21, 16, 15},
+        {"long kick: the race's pair", 5, 0, 32768, BALL_POINT_NONE, 20, 21, 15, 16},
     };
     for (const Case& c : cases) {
         mtPersons[12].controlByte = c.keeperCtrl;
@@ -557,6 +559,60 @@ TEST_F(HandOverAlert, TheReceiverOnThePathKeepsReceiving) {
         EXPECT_EQ(mtPersons[kMate].actionState, 27) << "mode " << int(mode) << ": the other one is alerted";
         EXPECT_EQ(mtPersons[kMate].actionStep, 64) << "mode " << int(mode);
     }
+}
+
+// The long kick (mode 5) is a race: its receiver is made the side's active
+// person, and the opponent nearest the line of its landing runs for it too
+// (state 27 step 0, receive timer 1) with his side's second nearest as its
+// second active person; the lofted long ball (modes 3 and 7) sends the
+// opposing pair nearest its landing point for it; the automatic kick (mode
+// 6) makes the team-mate nearest its roll the side's second active person.
+TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
+    auto opponents = [&] {
+        for (int i : {15, 16}) {
+            presentPerson(i);
+            mtPersons[i].actionState = 1;
+            mtPersons[i].formationPos = 5;
+        }
+        mtPersons[15].pos[0] = 5600.0f;
+        mtPersons[15].pos[2] = 400.0f;
+        mtPersons[16].pos[0] = 4800.0f;
+        mtPersons[16].pos[2] = -900.0f;
+    };
+    // Mode 5.
+    opponents();
+    taiSideActivePair[0][0] = taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
+    handOver(5);
+    EXPECT_EQ(mtPersons[8].actionState, 27);
+    EXPECT_EQ(mtPersons[8].receiveStep, 1u);
+    EXPECT_EQ(taiSideActivePair[0][0], 8) << "the receiver is his side's active person";
+    EXPECT_EQ(mtPersons[15].actionState, 27) << "the nearest opponent races for it";
+    EXPECT_EQ(mtPersons[15].actionStep, 0);
+    EXPECT_EQ(mtPersons[15].receiveStep, 1u);
+    EXPECT_EQ(taiSideActivePair[1][0], 15);
+    EXPECT_EQ(taiSideActivePair[1][1], 16) << "the second nearest is the second active person";
+    EXPECT_EQ(mtPersons[16].actionState, 1);
+    // Modes 3 and 7: the pair nearest the landing point.
+    for (uint8_t mode : {uint8_t(3), uint8_t(7)}) {
+        SetUp();
+        opponents();
+        BallLandingPoint[0] = 4700;
+        BallLandingPoint[1] = -1000;
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
+        handOver(mode);
+        EXPECT_EQ(taiSideActivePair[1][0], 16) << int(mode);
+        EXPECT_EQ(mtPersons[16].actionState, 27) << int(mode) << ": the nearest to the landing runs for it";
+        EXPECT_EQ(mtPersons[15].actionState, 1) << int(mode);
+    }
+    // Mode 6: the team-mate nearest the roll is the second active person.
+    SetUp();
+    mate(5000.0f, 300.0f, 5000.0f, 300.0f, 3);
+    mtPersons[8].pos[0] = -20000.0f;  // the pass's own target far from the roll
+    taiSideActivePair[0][1] = 255;
+    handOver(6);
+    EXPECT_EQ(mtPersons[kMate].actionState, 27);
+    EXPECT_EQ(mtPersons[kMate].receiveStep, 2u);
+    EXPECT_EQ(taiSideActivePair[0][1], kMate);
 }
 
 }  // namespace

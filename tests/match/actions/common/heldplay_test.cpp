@@ -8,7 +8,9 @@
 #include "match/actions/common/heldplay.h"
 #include "match/actions/handlers.h"
 #include "match/control/padcommand.h"
+#include "match/control/padinput.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/holdplay.h"
 #include "match/teamai/teamai.h"
@@ -206,6 +208,82 @@ TEST_F(HeldPlay, ClearCommandWipesWordsSticksAndForcedDir) {
     EXPECT_EQ(p->heldWord | p->commandWord | p->heldCopy, 0u);
     EXPECT_EQ(p->stickStrength | p->stickAngle | p->stickByte | p->stick2Power, 0);
     EXPECT_EQ(ForcedDirCode, 0u);
+}
+
+// Mode five's guided steps filter a person's command only in the game
+// mode's sub-mode 1, and with the record the mode hands over: a guided step
+// of kind 1 takes bits 0xf9000 away, a record whose second word is set takes
+// everything.
+class ModeFiveCommandHook : public HeldPlay {
+protected:
+    static constexpr uint32_t kAll = 0xfffffu;
+    uint32_t savedGameMode = 0;
+    void SetUp() override {
+        HeldPlay::SetUp();
+        savedGameMode = mtGameModeWord;
+        mode(5, 1);
+    }
+    void TearDown() override {
+        mtGameModeWord = 5;
+        mtMode5SetSubMode(1);
+        mtMode5SetTask(0);
+        mtMode5SetSubMode(0);
+        mtGameModeWord = savedGameMode;
+        Mode5CommandRecord = nullptr;
+        ForcedDirCode = 0;
+        HeldPlay::TearDown();
+    }
+    // The game mode and mode five's sub-mode, the guided step of kind 1 set
+    // while the sub-mode is 1 (the only one that keeps it).
+    static void mode(uint32_t gameMode, uint32_t subMode) {
+        mtGameModeWord = 5;
+        mtMode5SetSubMode(1);
+        mtMode5SetTask(1);
+        mtMode5SetSubMode(subMode);
+        mtGameModeWord = gameMode;
+    }
+};
+
+TEST_F(ModeFiveCommandHook, FiltersInSubModeOneOnly) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode, stopWord, want;
+    };
+    const Case cases[] = {
+        {"sub-mode 1: the step kind's bits go", 5, 1, 0, kAll & ~0xf9000u},
+        {"sub-mode 1, the record's stop word set: all goes", 5, 1, 1, 0},
+        {"sub-mode 0", 5, 0, 0, kAll},
+        {"sub-mode 2", 5, 2, 0, kAll},
+        {"sub-mode 4", 5, 4, 0, kAll},
+        {"outside game mode 5", 0, 1, 0, kAll},
+    };
+    for (const Case& c : cases) {
+        mode(c.gameMode, c.subMode);
+        const uint32_t record[2] = {4, c.stopWord};  // value 4: both words kept before the kind's bits
+        p->heldWord = p->commandWord = ForcedDirCode = kAll;
+        actModeFiveCommandHook(record, 5);
+        EXPECT_EQ(p->heldWord, c.want) << c.what;
+        EXPECT_EQ(p->commandWord, c.want) << c.what;
+        EXPECT_EQ(ForcedDirCode, c.want) << c.what;
+    }
+}
+
+// The pad step hands the mode's installed record on: a pad-driven person's
+// held shot bits go, the rest of his command stays.
+TEST_F(ModeFiveCommandHook, PadStepPassesTheInstalledRecord) {
+    const uint32_t record[2] = {4, 0};
+    Mode5CommandRecord = record;
+    p->controllerSlot = 0;
+    p->moveTimer = 0;
+    const PadInputSlot saved = MatchInputBlock[0];
+    MatchInputBlock[0] = PadInputSlot{};
+    MatchInputBlock[0].held = 0x9004u;
+    taiApplyOwnPad(5);
+    EXPECT_EQ(p->heldWord, 0x4u) << "bits 0x9000 filtered, 0x4 kept";
+    mode(5, 0);
+    taiApplyOwnPad(5);
+    EXPECT_EQ(p->heldWord, 0x9004u) << "no filter outside sub-mode 1";
+    MatchInputBlock[0] = saved;
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// An injured player lying on the pitch in a whole headless match: both sides
+// computer-controlled, play stilled after the kick-off, the outfield sent to
+// the touchlines but for the injured player. The match frame's stop chain
+// stops play for him (the injury stop, situation 30) once he has lain long
+// enough, with the restart where the ball is; the same seed replays the same
+// frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/camera/injurystop.h"
+#include "match/camera/stoppage.h"
+#include "match/core/ball.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/injury.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+#include "support/placing.h"
+
+namespace {
+
+constexpr uint16_t kLieMotion = 901;  // lies injured
+
+struct StopTrace {
+    int stopFrame = -1;          // the frame situation 30 began
+    int32_t lyingAtStop = -1;    // his lying frames in that frame's check
+    int32_t lyingBefore = -1;    // and in the frame before
+    uint8_t injured = 0, kind = 0, armed = 0;
+    float restartX = 0.0f, restartZ = 0.0f, ballX = 0.0f, ballZ = 0.0f;
+    uint64_t hash = 1469598103934665603ull;
+    uint32_t seedAfter = 0;
+    bool operator==(const StopTrace& o) const {
+        return stopFrame == o.stopFrame && hash == o.hash && seedAfter == o.seedAfter && injured == o.injured;
+    }
+};
+
+void mix(uint64_t& h, int64_t v) {
+    h ^= uint64_t(v);
+    h *= 1099511628211ull;
+}
+
+float sideSign(int person) { return (mtPersons[person].side & 1) ? -1.0f : 1.0f; }
+
+// The person lies still (the victim's lying step) from this frame on.
+void lieDown(int person) {
+    PersonRecord& p = mtPersons[person];
+    sysMotionStart(p.motion, kLieMotion, 0);
+    p.actionState = 70;
+    p.actionStep = 12;
+    taiSetIncidentTime(person, recGetMatchTick(mtPeriod, mtRemainingTicks));
+}
+
+// Person `victim` lies at (x, z) along his side's attack; the match runs
+// until play stops or `frames` have passed.
+StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
+    c9Reset();
+    c9MatchStart(0, 1);
+    MatchRun run;
+    StopTrace t;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    if (mtGetSeqState(1) != 1) return t;
+    c9StillAfterKickOff();
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({victim});
+    const float s = sideSign(victim);
+    c9PlaceStanding(victim, s * x, z, s > 0 ? 0 : 32768);
+    lieDown(victim);
+    mtSetRandomSeed(seed);
+    const PersonRecord& p = mtPersons[victim];
+    for (int f = 0; f < frames && mtGetSeqState(1) == 1; f++) {
+        const int32_t before = taiLyingFrames(victim);
+        c9MatchFrame(run);
+        for (int64_t v : {int64_t(p.actionState), int64_t(p.actionStep), int64_t(mtBall->pos[0] * 16.0f),
+                          int64_t(mtBall->pos[2] * 16.0f), int64_t(mtGetSeqState(1))})
+            mix(t.hash, v);
+        if (mtGetSeqState(1) == 30) {
+            t.stopFrame = f;
+            t.lyingBefore = before;
+            t.lyingAtStop = taiLyingFrames(victim);
+        }
+    }
+    t.injured = injStoppage.injuredPerson;
+    t.kind = injStoppage.restartKind;
+    t.armed = injStoppage.armed;
+    t.restartX = RestartPoint[0];
+    t.restartZ = RestartPoint[2];
+    t.ballX = mtBall->pos[0];
+    t.ballZ = mtBall->pos[2];
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+// A keeper lying in his goal area: play stops one second after he went down,
+// the ball being far from both goals.
+TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
+    const StopTrace t = playLying(1, -12800.0f, 0.0f, 0x1A7B0002u, 300);
+    ASSERT_GE(t.stopFrame, 0) << "play never stopped";
+    const int32_t f = int32_t(mtFramesPerSecond);
+    EXPECT_LT(t.lyingBefore, f) << "not a frame early";
+    EXPECT_GE(t.lyingAtStop, f);
+    EXPECT_EQ(t.injured, 1);
+    EXPECT_EQ(t.armed, 1);
+    EXPECT_EQ(t.restartX, t.ballX) << "the restart is where the ball is";
+    EXPECT_EQ(t.restartZ, t.ballZ);
+    EXPECT_EQ(t, playLying(1, -12800.0f, 0.0f, 0x1A7B0002u, 300)) << "the same frames from the same seed";
+}
+
+// An outfield player needs fifteen seconds of lying before play stops.
+TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200);
+    ASSERT_GE(t.stopFrame, 0) << "play never stopped";
+    const int32_t f = int32_t(mtFramesPerSecond);
+    EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
+    EXPECT_GE(t.lyingAtStop, 15 * f);
+    EXPECT_EQ(t.injured, 5);
+    EXPECT_EQ(t.restartX, t.ballX);
+    EXPECT_EQ(t.restartZ, t.ballZ);
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200)) << "the same frames from the same seed";
+}
+
+}  // namespace
