@@ -2,6 +2,8 @@
 // loop that stands in for the overlay's period-end screens once the referee
 // has ended a period.
 #pragma once
+#include <string>
+#include <vector>
 #include <algorithm>
 #include <initializer_list>
 #include <cstdint>
@@ -125,6 +127,21 @@ inline void c9MatchFrame(MatchRun& run) {
 // goal lines). A test of the ball or of a field player that sets its own
 // scene puts the two keepers just off their goals, as a real match has them,
 // so that they do not come out for a ball played at their feet.
+// The state.step changes of the i-th followed person of a scene's frames
+// (any frame record with state[] and step[]), each change once.
+template <class Frame>
+std::string c9StateSteps(const std::vector<Frame>& t, int i) {
+    std::string s;
+    int last = -1;
+    for (const Frame& f : t) {
+        const int v = f.state[i] * 1000 + f.step[i];
+        if (v == last) continue;
+        last = v;
+        s += std::to_string(f.state[i]) + "." + std::to_string(f.step[i]) + " ";
+    }
+    return s;
+}
+
 inline void c9KeepersInGoal() {
     for (int n : {1, 12}) {
         PersonRecord& k = mtPersons[n];

@@ -72,17 +72,7 @@ struct Scene : ::testing::Test {
         }
         return t;
     }
-    static std::string states(const std::vector<Frame>& t, int i) {
-        std::string s;
-        int last = -1;
-        for (const Frame& f : t) {
-            const int v = f.state[i] * 1000 + f.step[i];
-            if (v == last) continue;
-            last = v;
-            s += std::to_string(f.state[i]) + "." + std::to_string(f.step[i]) + " ";
-        }
-        return s;
-    }
+    static std::string states(const std::vector<Frame>& t, int i) { return c9StateSteps(t, i); }
 };
 
 constexpr int kDribbler = 16;  // team 1
