@@ -42,6 +42,24 @@ struct CarryTrace {
     uint32_t seedAfter = 0;
 };
 
+// The carrier 6000 into his own half facing up the pitch, the ball held 200
+// ahead of him, in the ball plan behaviour; the frame that settles it, then
+// his plan set to the carry (plan 2).
+void carrierWithTheBall(MatchRun& run, float s) {
+    PersonRecord& p = mtPersons[kCarrier];
+    p.pos[0] = -s * 6000.0f;
+    p.pos[2] = 0.0f;
+    p.facing = s > 0 ? 0 : 32768;
+    p.runSpeed = 0;
+    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
+    BallHolder = BallOwner = kCarrier;
+    LevelSetting = 3;
+    aiSetBehaviour(kCarrier, 12);
+    c9MatchFrame(run);
+    p.plan = 2;
+    p.aiPlanStep = 0;
+}
+
 CarryTrace carry(uint32_t frames) {
     MatchRun run;
     EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
@@ -54,17 +72,7 @@ CarryTrace carry(uint32_t frames) {
     }
     PersonRecord& p = mtPersons[kCarrier];
     const float s = (p.side & 1) ? -1.0f : 1.0f;  // toward the goal he attacks
-    p.pos[0] = -s * 6000.0f;
-    p.pos[2] = 0.0f;
-    p.facing = s > 0 ? 0 : 32768;
-    p.runSpeed = 0;
-    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
-    BallHolder = BallOwner = kCarrier;
-    LevelSetting = 3;
-    aiSetBehaviour(kCarrier, 12);
-    c9MatchFrame(run);
-    p.plan = 2;
-    p.aiPlanStep = 0;
+    carrierWithTheBall(run, s);
     mtSetRandomSeed(606);
     CarryTrace t;
     t.startX = p.pos[0];
@@ -138,20 +146,10 @@ PlayTrace carryAndPass(uint32_t frames) {
         q.pos[0] = q.targetX = -s * 12000.0f;
         q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
     }
-    p.pos[0] = -s * 6000.0f;
-    p.pos[2] = 0.0f;
-    p.facing = s > 0 ? 0 : 32768;
-    p.runSpeed = 0;
     m.pos[0] = m.targetX = -s * 1000.0f;
     m.pos[2] = m.targetZ = 4500.0f;
-    m.facing = p.facing;
-    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
-    BallHolder = BallOwner = kCarrier;
-    LevelSetting = 3;
-    aiSetBehaviour(kCarrier, 12);
-    c9MatchFrame(run);
-    p.plan = 2;
-    p.aiPlanStep = 0;
+    m.facing = s > 0 ? 0 : 32768;  // as the carrier
+    carrierWithTheBall(run, s);
     mtSetRandomSeed(909);
     PlayTrace t;
     for (uint32_t f = 0; f < frames; f++) {
