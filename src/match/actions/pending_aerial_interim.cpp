@@ -1,6 +1,5 @@
-// Least bodies until the strike lift, the starters' use of the meeting test
-// and the aerial-strike planner land: no lift bias, every meeting met, no
-// air strike planned.
+// Least bodies until the strike lift and the starters' use of the meeting
+// test land: no lift bias, every meeting met.
 #include "match/actions/pending_aerial.h"
 
 int32_t actStrikeLiftBias(int) { return 0; }
@@ -8,5 +7,3 @@ int32_t actStrikeLiftBias(int) { return 0; }
 // The strike starters still take every meeting; the real test
 // (actCanMeetBallAt) refuses far meets their planners ask for.
 uint8_t actMeetBallInterim(int, uint8_t, uint8_t, uint8_t, int32_t) { return 2; }
-
-int actPlanOneTouchStrike(int, uint16_t, int) { return 0; }

@@ -87,6 +87,7 @@ void carriedWordsReset() {
     std::memset(PassCandidateList, 255, sizeof PassCandidateList);
     StrikePlan = StrikePlanBlock{};
     StrikeMeetFrame = 0;
+    gStrikeReach = 0;
     for (uint8_t i = 0; i < 7; i++) RunnerOrder[i] = i;
     RunnerCount = 0;
     ShapeShiftWord = 0;

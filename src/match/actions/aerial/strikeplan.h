@@ -13,3 +13,4 @@ struct StrikePlanBlock {
 };
 extern StrikePlanBlock StrikePlan;
 extern uint8_t StrikeMeetFrame;  // frames to the meeting of the plan being tried
+extern uint16_t gStrikeReach;    // 64 less the striker's reach term, kept by the air strike planner
