@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/actions/basic/crosslaunch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -124,7 +125,9 @@ constexpr int kStriker = 9;   // team 0
 constexpr int kWinger = 10;   // team 0
 
 // Team 0's winger crosses from out wide at team 1's goal toward the striker
-// at the far edge of the goal area; nobody else near; team 1's keeper on his line.
+// at the far edge of the goal area; nobody else near; team 1's keeper on his
+// line. The cross's own hand-over wakes the striker as its receiver, as a
+// cross played through the cross state does.
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
     LevelSetting = 2;
@@ -140,6 +143,9 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
     kickFrame = int(t.size());
     const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], s.sign * sx, 0.0f);
     ballKick(kWinger, aim, int32_t(speed), int32_t(lift), 1);
+    mtPersons[kWinger].targetPerson = kStriker;
+    mtPersons[kWinger].kickMode = CROSS_AIMED;
+    actCrossHandOver(kWinger, s.sign * sx, 0.0f);
     const std::vector<Frame> rest = s.play(150, who);
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -147,11 +153,15 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 
 // The cross met first time: the striker goes into one of the first-time
 // strike states, strikes the ball in the air, and it leaves toward the goal.
-// Held back: with crosses of 12000..20000 and lifts 24..56 at the striker
-// 2465 or 1465 out, the computer striker only cycles between states 7 and
-// 22 and never goes for the ball; nobody touches the cross after the winger
-// (the shot commands still reach the least first-time choice, see the
-// report of this branch).
+// Held back. Without the cross's hand-over nobody woke the striker (the
+// side's active pair stayed the winger and another), so he only kept his
+// shape (states 7 and 22). With it he is the receiver (27, waiting at step
+// 96), and as the ball drops to him he takes it with the aerial receive (36)
+// and misses it: the first-time choice still answers nothing to its callers
+// (the least actPickBallAction), and the air strike meets no ball at all:
+// for this striker (stature 206) the kick motions' contact points lie at the
+// foot (-31 at motion frames 6 and 10, -76 at 8), so no contact frame reaches
+// up to his air line at -162, above which alone the air strike plays.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
