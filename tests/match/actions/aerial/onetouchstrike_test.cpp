@@ -3,6 +3,7 @@
 // small tests of the opposition and the motion variants it asks.
 #include <gtest/gtest.h>
 
+#include "match/actions/aerial/firststrike.h"
 #include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/aerial/onetouchstrike.h"
 #include "match/actions/aerial/strikeplan.h"
@@ -10,6 +11,8 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
+#include "match/core/random.h"
+#include "runtime/motion.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/volleyseams.h"
 #include "support/fallpersons.h"
@@ -120,6 +123,38 @@ TEST_F(AirStrike, ContactFrameAndHeights) {
         const float want = c.state == 40 ? (gap + 32.0f) / float(p.stateWordC) : gap / float(p.stateWordC);
         EXPECT_FLOAT_EQ(p.velY, want < -5.0f ? -5.0f : want) << c.name;
     }
+}
+
+// The planned strike played through the strike state: at its contact the
+// ball leaves, the same way from the same seed.
+TEST_F(AirStrike, PlannedStrikeIsPlayedAndFixedBySeed) {
+    uint16_t dirs[2];
+    int32_t speeds[2];
+    uint32_t seeds[2];
+    for (int run = 0; run < 2; ++run) {
+        SetUp();
+        PersonRecord& p = scene(-120.0f);
+        mtBall->state = 1;
+        mtSetRandomSeed(0x5EED4321u);
+        ASSERT_EQ(actPlanOneTouchStrike(kP, 0, 0), 1);
+        ASSERT_EQ(p.actionState, 38);
+        p.targetPerson = 255;
+        int f = 0;
+        for (; f < 40 && mtBall->state != 4; ++f) {
+            sysMotionStep(&ctrl[kP]);
+            st38FirstTimeStrike(kP);
+        }
+        ASSERT_EQ(mtBall->state, 4) << "struck at the contact";
+        EXPECT_EQ(f, int(p.stateWordC)) << "on the planned frame";
+        EXPECT_EQ(p.kickBytes[0], 1);
+        EXPECT_GT(mtBall->speed, 0);
+        dirs[run] = mtBall->dir;
+        speeds[run] = mtBall->speed;
+        seeds[run] = mtGetRandomSeed();
+    }
+    EXPECT_EQ(dirs[0], dirs[1]) << "fixed by the seed";
+    EXPECT_EQ(speeds[0], speeds[1]) << "fixed by the seed";
+    EXPECT_EQ(seeds[0], seeds[1]) << "the same draws";
 }
 
 // A motion bank whose step never reaches a contact frame gives no frame
