@@ -324,13 +324,16 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // raising the ball speed it needs or shrinking that goal distance leaves him
 // without the flick. The same seed plays the same scene.
 // Held back: the flick starts (frame 63, motion 563, the ball still the
-// pass's) but never meets the ball. The steal touch tests the strike at the
-// ball's point t = 10 frames ahead, while the strike test's travel counts
-// the motion at the run's frame step to its event (21 frames of full speed)
-// and the touch then plays the motion to its event in t frames; and in the
-// flick his run speed falls steadily to 0 by the motion's frame 28. The
-// mate arrives about 300 short of where the ball is at the event frame, and
-// the contact there fails.
+// pass's) but never meets the ball: at its event frame the mate is about
+// 300 short of it. The steal touch tests the strike at the ball's point 10
+// frames ahead, and the strike test times the motion's travel as 21 frames
+// at full speed (no motion walks its movement table there yet: the motion
+// group that would is still a least body), while the touch plays 563 to its
+// event in those 10 frames and the motion's table slows his run to 0.
+// With that group answering its listed motions (563 among them) the timing
+// holds: without the two alerted team-mates, the mate 10200 on and 1700
+// aside flicks it at frame 58 along his facing, nobody holding it; but
+// there the alert still takes him off his call for 7 frames.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
