@@ -31,7 +31,7 @@ namespace {
 constexpr int kPasser = 5;
 constexpr int kMate = 8;
 constexpr int kBehind = 9;   // further on: past the dummy, or the flicked pass's target
-constexpr int kMarker = 16;  // an opponent at the mate's side
+constexpr int kAlerted = 6;  // with kAlerted + 1: the team-mates the kick hand-over alerts
 
 constexpr uint32_t kPassButton = 0x2000;
 constexpr uint32_t kGroundPass = 0x1000;  // the driven pass along the ground
@@ -175,12 +175,17 @@ struct ReceiveScene : ::testing::Test {
         d.seed = mtGetRandomSeed();
         return d;
     }
-    // The driven ground pass from the passer to a team-mate 6000 on; the
-    // mate stands in its lane 3000 on, facing the passer, an opponent 500 at
-    // his side, and his pad holds the call for the ball (held since before
-    // the scene: no press this time). The mate's marks, his first touch (the
-    // frame, who held the ball then, the ball's run after it and his facing)
-    // and whether he ever held the ball while in the flick.
+    // The driven ground pass from the passer, 5000 into the half the team
+    // attacks and 2000 off the long axis, to a team-mate 12300 on; the mate
+    // stands near its lane 10300 on, within 4096 of the goal he attacks
+    // (where a first-time flick needs no opponent near the ball), facing the
+    // passer, and his pad holds the call for the ball (held since before the
+    // scene: no press this time). Two team-mates stand about 1000 either side of
+    // the lane 8800 on: nearer the ball's path than the mate, they take the
+    // kick hand-over's alert, which would send the pad-held mate out of his
+    // call. The other side waits on its touchline. The mate's marks, his
+    // first touch (the frame, who held the ball then, the ball's run after it
+    // and his facing) and whether he ever held the ball while in the flick.
     struct FlickRun {
         std::vector<Mark> marks;
         uint32_t seed = 0;
@@ -194,13 +199,16 @@ struct ReceiveScene : ::testing::Test {
         c9PadLock(0, kPasser);
         c9PadLock(1, kMate);
         plPadSlotsBindPersons();
-        const float px = 0.0f, tx = sign * 6000.0f, mx = sign * 3000.0f, mz = -300.0f;
-        const uint16_t toTarget = uint16_t(mtAngleTo(px, 0.0f, tx, 0.0f));
-        c9HoldAtPassFoot(kPasser, px, 0.0f, toTarget);
-        c9PlaceStanding(kBehind, tx, 0.0f, uint16_t(toTarget + 32768));
-        c9PlaceStanding(kMate, mx, mz, uint16_t(mtAngleTo(mx, mz, px, 0.0f)));
+        const float px = sign * 5000.0f, pz = 2000.0f, tx = sign * 12300.0f, mx = sign * 10300.0f, mz = 1500.0f;
+        const uint16_t toTarget = uint16_t(mtAngleTo(px, pz, tx, pz));
+        c9HoldAtPassFoot(kPasser, px, pz, toTarget);
+        c9PlaceStanding(kBehind, tx, pz, uint16_t(toTarget + 32768));
+        c9PlaceStanding(kMate, mx, mz, uint16_t(mtAngleTo(mx, mz, px, pz)));
+        for (int q : {kAlerted, kAlerted + 1}) {
+            const float qx = sign * 8800.0f, qz = q == kAlerted ? pz - 1000.0f : pz + 900.0f;
+            c9PlaceStanding(q, qx, qz, uint16_t(mtAngleTo(qx, qz, px, pz)));
+        }
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
-        c9PlaceStanding(kMarker, mx, mz - 500.0f, 49152);
         FlickRun r;
         const uint32_t pass = c9RawButtonFor(0, kGroundPass);
         const uint32_t call = c9RawButtonFor(1, kCallBit);
@@ -307,25 +315,27 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
     EXPECT_EQ(b.padHolder, kBehind);
 }
 
-// The driven ground pass to a team-mate further on runs at the mate in its
+// The driven ground pass to a team-mate further on runs at the mate near its
 // lane; with the call held he goes for it, meets it face-on, and the
 // arriving-ball reaction starts the first-time flick (receive step 192):
 // one touch at the event frame plays it on along his facing, and nobody
-// holds the flicked ball. The opponent at his side is what lets him play it
-// this far from goal (no opponent near the ball, a flick only within 4096 of
-// the goal he attacks). The same seed plays the same scene.
-// Held back, two things in the way of this staging. The kick hand-over
-// wakes kBehind, nearest the landing point, as the receiver and alerts the
-// two team-mates nearest the ball's path: the mate is one of them, and as a
-// pad-held player the alert's step aside sends him to the plain run (1.0)
-// out of his call. And the kicks now steer round the opponents standing in
-// their lane, so the marker at his side is no longer within 384 of the
-// ball's point 8 frames ahead, which a flick this far from goal needs (with
-// two more team-mates nearer the path taking the alert the mate stays on his
-// call, and still only controls it, 14.19): a staging with an opponent who
-// comes into the ball's path after the kick is still to be found.
+// holds the flicked ball. This near the goal he attacks the flick needs no
+// opponent near the ball (a fast ball, the mate within 4096 of the goal):
+// raising the ball speed it needs or shrinking that goal distance leaves him
+// without the flick. The same seed plays the same scene.
+// Held back: the flick starts (frame 63, motion 563, the ball still the
+// pass's) but never meets the ball: at its event frame the mate is about
+// 300 short of it. The steal touch tests the strike at the ball's point 10
+// frames ahead, and the strike test times the motion's travel as 21 frames
+// at full speed (no motion walks its movement table there yet: the motion
+// group that would is still a least body), while the touch plays 563 to its
+// event in those 10 frames and the motion's table slows his run to 0.
+// With that group answering its listed motions (563 among them) the timing
+// holds: without the two alerted team-mates, the mate 10200 on and 1700
+// aside flicks it at frame 58 along his facing, nobody holding it; but
+// there the alert still takes him off his call for 7 frames.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
-    const FlickRun a = flickScene(70);
+    const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
     ASSERT_NE(flick, nullptr) << show(a.marks);
     EXPECT_TRUE(flick->motion == 563 || (flick->motion >= 773 && flick->motion <= 778)) << flick->motion;
@@ -339,7 +349,7 @@ TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     EXPECT_LE(mtAngleDiff(a.dirAfter, a.facingAtTouch), 4096u) << "along his facing";
     TearDown();
     SetUp();
-    const FlickRun b = flickScene(70);
+    const FlickRun b = flickScene(100);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
     EXPECT_EQ(a.touchFrame, b.touchFrame);
