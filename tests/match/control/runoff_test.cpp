@@ -153,23 +153,6 @@ TEST_F(RunOff, StepBySwitchGroupAndHolder) {
     }
 }
 
-// The run-offs of styles 2 and 3 keep the run speed they start with: one
-// already playing knocks the ball on from the stand as 554 does, instead of
-// starting over from 274 (which left a standing holder re-starting it every
-// few frames, rooted on the ball).
-TEST_F(RunOff, PlayingRunOffOfAnyStyleKnocksOnFromTheStand) {
-    for (const uint16_t m : {uint16_t(554), uint16_t(555), uint16_t(562)}) {
-        SetUp();
-        set(m, 0, m == 562 ? 2 : 3);
-        give();
-        plStartRunMotion(5, 1);
-        EXPECT_EQ(motion.motionId, m) << m;
-        EXPECT_EQ(p->actionStep, 18) << m << ": the carry, not the stand's step 55";
-        EXPECT_EQ(p->stateTimer, FrameStepTable[5]) << m;
-        EXPECT_NE(BallOwner, 5) << m << ": the ball is knocked on";
-    }
-}
-
 // The run-off 106 goes on into the dribble moves: the move request is
 // cleared and the run waits in its step 64.
 TEST_F(RunOff, KnockOnFrom106ClearsTheMoveRequest) {

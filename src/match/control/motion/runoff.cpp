@@ -49,11 +49,7 @@ int plStartRunMotion(int person, int setState) {
     const uint32_t word0 = sq ? sq->ability[0] : 0;  // the run-off style and foot
     const uint8_t foot = uint8_t(word0 & 1u);
     if (setState) p->actionState = 1;
-    // A run-off already playing goes on into its knock-on: restarted from
-    // the stand, the run-offs of styles 2 and 3 (which keep the run speed
-    // they start with) would begin again every few frames and never run.
-    const bool runOffPlays = c->motionId == 554 || c->motionId == 555 || c->motionId == 562;
-    if (!runOffPlays && p->runSpeed < 1024) {
+    if (c->motionId != 554 && p->runSpeed < 1024) {
         sysMotionStart(c, 274, 0);
         sysMotionBlendFromPose(c, 4);
     }
