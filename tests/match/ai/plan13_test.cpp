@@ -342,6 +342,42 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
     }
 }
 
+// The feint's draw bound 5 - 7 x (E bit 28) - 3 x ((99 - G0) / 10) goes
+// negative for a gifted dribbler: the draw stays signed (values -1..0 for
+// -2), so he feints on half his chances, not never (an unsigned bound) nor
+// always (a bound clamped to 1). One draw, two when he feints.
+TEST_F(HolderPlans, DribbleFeintDrawsWithItsSignedBound) {
+    struct Case {
+        const char* name;
+        uint32_t e28;
+        int lo, hi;  // feints in 200 seeds
+    };
+    const Case cases[] = {
+        {"bit 28 clear: bound 5", 0, 20, 65},
+        {"bit 28 set: bound -2", 1, 70, 130},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(9000.0f, 0.0f);
+        place(13, 10200.0f, 0.0f);  // in the goal lane, beyond 1024
+        ability(kHolder, 6, 0, 99);  // G0 98: (99 - 98) / 10 = 0
+        ability(kHolder, 6, 7, 40);
+        ability(kHolder, 4, 28, c.e28, 1);
+        geometry();
+        aiHolderLevel = 3;
+        int feints = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtSetRandomSeed(seed);
+            aiMoveCountdown[0] = 0;
+            const int acted = aiDribbleFeint(kHolder);
+            feints += acted;
+            EXPECT_EQ(draws(seed), acted ? 2u : 1u) << c.name << " seed " << seed;
+        }
+        EXPECT_GE(feints, c.lo) << c.name;
+        EXPECT_LE(feints, c.hi) << c.name;
+    }
+}
+
 TEST_F(HolderPlans, ShotUnderWayEndsAfterOneSecondOfCarry) {
     PersonRecord& h = mtPersons[kHolder];
     geometry();
