@@ -11,6 +11,9 @@
 // match settings record holds):
 // at 0 the computer's pass menu never passes and its defenders never tackle.
 //
+// Each match's line ends with the longest time it stood in one throw-in
+// (the throw-in's preparation gives up waiting after 30 s).
+//
 // --trace prints a line every SECONDS of match frames: the clock, the
 // situation, the ball and its holders, then each person's action state,
 // step and behaviour, to see where a match stands still.
@@ -28,6 +31,7 @@
 #include "match/core/frame.h"
 #include "match/core/level.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "runtime/view.h"
 #include "support/match.h"
 
@@ -163,12 +167,15 @@ int main(int argc, char** argv) {
         MatchFigures f;
         msReset(f);
         MatchRun run;
+        uint32_t throwInRun = 0, longestThrowIn = 0;  // frames the match stood in one throw-in
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             msObserveFrame(f);
+            throwInRun = mtGetSeqState(1) == SIT_THROW_IN ? throwInRun + 1 : 0;
+            if (throwInRun > longestThrowIn) longestThrowIn = throwInRun;
             if (o.trace && run.frames % (o.trace * o.fps) == 0) traceLine(run.frames);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
@@ -179,9 +186,10 @@ int main(int argc, char** argv) {
         if (still > worstStill) worstStill = still;
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
-        std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d)\n",
+        std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
+                    "longest throw-in %.1f s\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
-                    run.fullTime ? "" : ", NOT FINISHED", still, who);
+                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(longestThrowIn) / o.fps);
         std::fflush(stdout);
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);

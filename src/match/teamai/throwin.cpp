@@ -295,7 +295,9 @@ void taiThrowInStart() {
     float lx = 0.0f, lz = 0.0f;
     leaderPoint(t, &lx, &lz);
     mtBall->dir = uint16_t(mtAngleTo(t->pos[0], t->pos[2], lx, lz));
-    t->commandWord = t->heldWord = 0;
+    // The command he repeats while not stepped goes too: it would bring back
+    // a button of open play that decides the throw before it is aimed.
+    t->commandWord = t->heldWord = t->aiRestCmd = 0;
     taiRequestRestartCamera();
     mtHudRequest11Set();
     mtHudRequest00SetAll();

@@ -26,9 +26,12 @@ struct ThrowInRun {
     int throwerSide = -1;
     uint32_t framesToOpenPlay = 0;
     uint32_t seedAfter = 0;
+    float ballZAfter = 0.0f;  // the ball's z a second after play restarted
 };
 
-ThrowInRun playThrowIn() {
+// stale: side 0 (the throwing side) comes to the throw-in with a short
+// throw still repeated from open play and a kick direction out of the pitch.
+ThrowInRun playThrowIn(bool stale = false) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
@@ -42,9 +45,17 @@ ThrowInRun playThrowIn() {
     LastToucherHistory[0] = 16;
     SetPieceSecond = 16;
     ballPlace(2000.0f, 9400.0f);
+    if (stale) {
+        for (int i = 2; i <= 11; i++) {
+            mtPersons[i].aiRestCmd = 0x4000;  // the short-throw (pass) button
+            mtPersons[i].kickDir = 49152;     // toward +z: off the pitch over this line
+        }
+    }
     EXPECT_EQ(taiClassifyBallOut(), 1) << "over the touch line, last touched by side 1";
     taiSetupThrowIn();
-    for (uint32_t f = 0; f < 4000 && !t.backInPlay; f++) {
+    uint32_t after = 0;
+    for (uint32_t f = 0; f < 4000 && after < 60; f++) {
+        if (t.backInPlay) after++;
         c9MatchFrame(run);
         const uint8_t sit = mtGetSeqState(1);
         if (sit == SIT_THROW_IN) t.reachedThrowIn = true;
@@ -55,13 +66,14 @@ ThrowInRun playThrowIn() {
             t.holdZ = p.pos[2];
             t.throwerSide = p.side;
         }
-        if (t.reachedThrowIn && sit == SIT_OPEN_PLAY) {
+        if (t.reachedThrowIn && sit == SIT_OPEN_PLAY && !t.backInPlay) {
             t.backInPlay = true;
             t.framesToOpenPlay = f;
             t.thrownIn = mtBall->speed != 0 && BallOwner == 0;
         }
     }
     t.seedAfter = mtGetRandomSeed();
+    t.ballZAfter = mtBall->pos[2];
     return t;
 }
 
@@ -79,6 +91,19 @@ TEST(ThrowInMatch, BallOverTheTouchLineIsThrownBackIntoPlay) {
     EXPECT_EQ(a.framesToOpenPlay, b.framesToOpenPlay) << "the same match replays the same throw-in";
     EXPECT_EQ(a.thrower, b.thrower);
     EXPECT_EQ(a.seedAfter, b.seedAfter);
+}
+
+// The throw-in's set-up clears the thrower's command words; a computer
+// thrower who is not stepped this frame repeats his last command, so that
+// one is cleared too: a button left from open play would decide the throw
+// at once, toward whatever his kick direction still held, here off the
+// pitch, where a thrown ball is never called out.
+TEST(ThrowInMatch, ACommandLeftFromOpenPlayDoesNotThrowTheBallOffThePitch) {
+    const ThrowInRun t = playThrowIn(true);
+    ASSERT_GE(t.thrower, 2);
+    ASSERT_TRUE(t.backInPlay);
+    EXPECT_TRUE(t.thrownIn);
+    EXPECT_LT(t.ballZAfter, 8729.0f) << "thrown off the pitch";
 }
 
 }  // namespace

@@ -75,9 +75,11 @@ Totals totals() {
 
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long.
-// DISABLED: every match reaches full time, but a ball at rest can still lie 40-100 s in open play (seeds 2 and 4):
-// a keeper in the ready state's mode 3 is his side's chaser for a ball in his area and nothing moves him (the
-// active person's step is a least body), and a chaser in state 22 with no holder runs to points away from it.
+// DISABLED: every match reaches full time, but a ball at rest can still lie over 20 s in open play (seeds 2, 3
+// and 4): a throw-in that stops short in the middle third is left lying (the throwing side's chaser leaves a
+// thrown ball of his side to its receiver, and at level 0 the other side's chaser only intercepts, which level
+// 0 never does for a side without the ball); a side's first active person can stand in run step 1 a step from
+// a ball at rest without touching it.
 TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -136,7 +138,10 @@ TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
     }
 }
 
-// DISABLED: players still stand for minutes: a keeper who is his side's chaser for a ball lying in his area waits in his ready state (the active person's movement step is a least body), a chaser in state 22 runs to points away from a loose ball, and defenders loop behaviour 36 -> aiDefendLeave -> 36.
+// DISABLED: players still stand for minutes (seeds 1-4: 43, 32, 162 and 120 s): beside the loose thrown ball
+// above, a closer in state 22 keeps his cover distance from a "holder" who no longer has the ball (the
+// runner's seed 34: a keeper left holder in the clearance state 65 with the ball lying 1100 away), and
+// defenders loop behaviour 36 -> aiDefendLeave -> 36.
 TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;
