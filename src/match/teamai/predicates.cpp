@@ -35,22 +35,6 @@ constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562,
 constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
 }  // namespace
 
-// Whether the present motion has let go of the person: only in open play
-// with the ball not in the air. Standing and the spot turns never hold him;
-// the quick turn 188 lets go at frame 15; other motions at their end frame,
-// and never when they name none.
-int taiIsMotionFinished(int person) {
-    if (mtGetSeqState(1) != 1 || ReceptionGuard) return 0;
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion) return 1;  // no motion holds him
-    const uint32_t m = p->motion->motionId;
-    if (m == 0 || m == 447 || m == 897 || m == 899 || m == 900) return 1;
-    const int f = int(p->motion->frame);
-    if (m == 188) return f >= 15 ? 1 : 0;
-    const int end = endFrame(sysMotionGetHeader(int(m)));
-    return end != 0 && f >= end ? 1 : 0;
-}
-
 int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
 

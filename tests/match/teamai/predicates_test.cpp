@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
@@ -96,40 +95,6 @@ TEST_F(Predicates, OutOfReachBySpeedAndMotion) {
         p->tiredness = c.tired;
         EXPECT_EQ(taiIsOutOfReach(5), c.want) << c.motion << " " << c.speed;
     }
-}
-
-// The motion lets go: standing and the spot turns at once, the quick turn at
-// frame 15, others at the end frame of their header (never without one);
-// nothing outside open play or while the ball is in the air.
-TEST_F(Predicates, MotionFinishedByMotionAndFrame) {
-    static MotionHeader heads[3] = {};
-    heads[0].spare3 = 10;  // motion 24 ends at frame 20
-    heads[1].spare3 = 0;   // motion 25 names no end
-    heads[2].spare3 = 10;  // the quick turn's own end is not read
-    sysMotionBankPtr->headers[24] = &heads[0];
-    sysMotionBankPtr->headers[25] = &heads[1];
-    sysMotionBankPtr->headers[188] = &heads[2];
-    struct Case {
-        uint8_t situation, inAir;
-        uint16_t motion;
-        float frame;
-        int want;
-    };
-    const Case cases[] = {
-        {1, 0, 0, 0.0f, 1},    {1, 0, 447, 3.0f, 1},  {1, 0, 897, 0.0f, 1}, {1, 0, 899, 0.0f, 1},
-        {1, 0, 900, 0.0f, 1},  {1, 0, 188, 14.9f, 0}, {1, 0, 188, 15.0f, 1}, {1, 0, 24, 19.9f, 0},
-        {1, 0, 24, 20.0f, 1},  {1, 0, 25, 39.0f, 0},  {3, 0, 447, 0.0f, 0}, {1, 1, 447, 0.0f, 0},
-        {1, 1, 24, 30.0f, 0},
-    };
-    for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
-        ReceptionGuard = c.inAir;
-        sysMotionStart(&motion, c.motion, 0);
-        motion.frame = c.frame;
-        EXPECT_EQ(taiIsMotionFinished(5), c.want) << c.motion << " at " << c.frame << " situation " << int(c.situation);
-    }
-    ReceptionGuard = 0;
-    for (int id : {24, 25, 188}) sysMotionBankPtr->headers[id] = nullptr;
 }
 
 TEST_F(Predicates, ModeFiveParticipation) {
