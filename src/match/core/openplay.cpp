@@ -669,7 +669,13 @@ void mtGoalKickBank() {
 }
 
 void mtGoalKickReady() {
-    if (!setPieceBankReady() || !taiRestartPlacementDone()) return;
+    // The players still walk to their places while the kick waits for them:
+    // with nobody stepped, one still on his way (or getting up) waited for good.
+    if (!taiRestartPlacementDone()) {
+        taiStepRestartPlacement();
+        return;
+    }
+    if (!setPieceBankReady()) return;
     taiClearPadCommands();
     toStep(1);
 }

@@ -177,14 +177,14 @@ void taiSetupCornerOrGoalKick() {
         mtPostRestartKind(1);
         SetPieceKicker = taker;
         mtSetSeqState(1, SIT_CORNER);
-        postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_CORNER);
+        postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_CORNER);
     } else {
         // Out over the line he attacks: the defenders' goal kick.
         SetPieceKicker = taker;
         mtPostRestartKind(2);
         mtAddLossTime(7);
         mtSetSeqState(1, SIT_GOAL_KICK);
-        postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_GOAL_KICK);
+        postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_GOAL_KICK);
     }
 }
 

@@ -14,7 +14,7 @@ constexpr uint32_t RESTART_REC_PERSONS = 23;
 constexpr uint32_t RESTART_REC_PERSON_SNAP = 28;
 constexpr uint32_t RESTART_REC_BALL_SNAP = 124;
 // The restart situations a type-22 record names.
-constexpr uint8_t RESTART_REC_THROW_IN = 3, RESTART_REC_GOAL_KICK = 4, RESTART_REC_CORNER = 9;
+constexpr uint8_t RESTART_REC_THROW_IN = 3, RESTART_REC_CORNER = 4, RESTART_REC_GOAL_KICK = 9;
 
 struct RestartThrowRecord {
     uint16_t type;                 // 22

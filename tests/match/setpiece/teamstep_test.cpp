@@ -74,6 +74,19 @@ TEST_F(TeamStep, ActivePairAlwaysHoldsPersonsOfItsSide) {
     }
 }
 
+// A team step before the match has filled its frame-step table fills it
+// first: its schedules take remainders by those entries.
+TEST_F(TeamStep, FillsAnEmptyFrameStepTableFirst) {
+    for (uint8_t& e : FrameStepTable) e = 0;
+    geometry();
+    mtFrameCounter = 13;
+    taiTeamStep(0);
+    EXPECT_EQ(FrameStepTable[1], 1);
+    EXPECT_EQ(FrameStepTable[10], 10);
+    EXPECT_EQ(FrameStepTable[20], 20);
+    for (int s = 0; s < 2; ++s) EXPECT_TRUE(ofSide(taiSideActivePair[s][0], s)) << s;
+}
+
 // A loose ball: two runners for it at the same distance, the later one
 // chases; the earlier is second man. The holder's side: the holder chases.
 TEST_F(TeamStep, LooseBallChaserIsTheNearestLaterOnATie) {

@@ -47,7 +47,7 @@ TEST_F(KickOffState, TheTouchToThePartner) {
     EXPECT_EQ(mtGetSeqState(1), SIT_KICKOFF);
     motion.frame = 20.0f;
     taiState43(5);
-    EXPECT_EQ(mtBall->speed, KICKOFF_SPEED);
+    EXPECT_EQ(mtBall->speed, 5120);
     EXPECT_EQ(mtBall->dir, uint16_t(1000 + 14336));
     EXPECT_EQ(mtBall->touchKind, 12);
     EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the touch starts open play";

@@ -274,9 +274,10 @@ TEST_F(Whistle, StoppageTimeFromTheRefereesTraits) {
 
 // A whole headless match: the referee ends both halves, each after its time
 // is up (situation 10 reached in open play, never before the clock ran out).
-// DISABLED: in this match a goal kick given as the first half runs out stands at its ready step (12) for over a
-// minute, a player never reaching his place (taiRestartPlacementDone), so the harness ends the half, not the referee.
-TEST(WhistleMatch, DISABLED_TheRefereeEndsBothHalves) {
+// A goal kick given as the first half ran out used to stand at its ready
+// step for good: nobody was stepped there, so a player still walking to his
+// place never arrived.
+TEST(WhistleMatch, TheRefereeEndsBothHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
     // A restart that comes as time runs out is taken, and the whistle follows.

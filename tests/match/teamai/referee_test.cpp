@@ -36,6 +36,7 @@ protected:
 TEST_F(RefereeSpot, OpenPlayStaysInsideTheDiagonalBox) {
     const float xs[] = {-13400.0f, -9000.0f, -3000.0f, 0.0f, 2500.0f, 8000.0f, 13400.0f};
     const float zs[] = {-8700.0f, -4000.0f, 0.0f, 3000.0f, 8700.0f};
+    bool reachedX = false, reachedZ = false;
     for (float rx : {-6000.0f, 0.0f, 6000.0f})
         for (float bx : xs)
             for (float bz : zs) {
@@ -43,9 +44,13 @@ TEST_F(RefereeSpot, OpenPlayStaysInsideTheDiagonalBox) {
                 ref().pos[2] = -bz;
                 ballAt(bx, bz);
                 taiRefereeChooseSpot(0, 1);
-                EXPECT_LE(std::fabs(ref().targetX), REF_MAX_X) << bx << " " << bz;
-                EXPECT_LE(std::fabs(ref().targetZ), REF_MAX_Z) << bx << " " << bz;
+                // Never more than 6681 from the centre along x, 5160 along z.
+                EXPECT_LE(std::fabs(ref().targetX), 6681.0f) << bx << " " << bz;
+                EXPECT_LE(std::fabs(ref().targetZ), 5160.0f) << bx << " " << bz;
+                reachedX = reachedX || std::fabs(ref().targetX) == 6681.0f;
+                reachedZ = reachedZ || std::fabs(ref().targetZ) == 5160.0f;
             }
+    EXPECT_TRUE(reachedX && reachedZ) << "a ball at either end takes him to the box's edge";
     // Ball and referee on the centre spot: 2048 back along x onto the diagonal.
     ref().pos[0] = ref().pos[2] = 0.0f;
     ballAt(0.0f, 0.0f);

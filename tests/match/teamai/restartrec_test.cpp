@@ -12,6 +12,7 @@
 #include "match/core/openplay.h"
 #include "match/core/pending_restart.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/restartrec.h"
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(RestartRec, ThrowRecordCarriesTheRestartAtItsOffsets) {
     RestartThrowRecord r;
-    taiFillRestartThrowRecord(&r, RESTART_REC_CORNER);
+    taiFillRestartThrowRecord(&r, RESTART_REC_GOAL_KICK);
     const std::vector<uint8_t> b = bytes(&r, sizeof r);
     EXPECT_EQ(b[0] | b[1] << 8, 22);
     EXPECT_EQ(b[4], 9);
@@ -172,7 +173,7 @@ TEST_F(RestartRec, PostedRecordGoesToAllPeersAndAResendIsUnchanged) {
     EXPECT_EQ(netPacketTrace.lastSize, 864u);
     RestartThrowRecord first;
     std::memcpy(&first, netPacketTrace.last, sizeof first);
-    EXPECT_EQ(first.situation, 9);
+    EXPECT_EQ(first.situation, SIT_CORNER) << "a corner's record names the situation the corner enters";
     EXPECT_EQ(first.sequence, 1) << "the sync counter after one post";
     SetPieceKicker = 8;  // the match moved on: a resend still sends the record as it was
     taiSendRestartCorner();

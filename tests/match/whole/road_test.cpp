@@ -1,0 +1,130 @@
+// Whole seeded matches on the real team AI step: each kicks off, plays, puts
+// the ball out and restarts (throw-in, goal kick, corner), scores, and the
+// referee follows play inside his box; the same seed plays the same match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/core/situation.h"
+#include "matchrun_stats.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr float kRefBoxX = 6681.0f, kRefBoxZ = 5160.0f;  // the referee's open-play box
+constexpr uint32_t kMinute = 3600;                        // frames at 60 a second
+
+struct RoadLog {
+    uint32_t kickOffs = 0, goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
+    uint32_t slowRestarts = 0;        // restarts that stood over a minute
+    std::string slowWhat;
+    uint32_t badPairFrames = 0;       // open-play frames with a side's active pair not its own persons
+    uint32_t refTargetOut = 0;        // settled open-play frames with his target outside the box
+    uint32_t refOut = 0;              // ... with him more than his stop distance outside it
+    uint32_t refFrames = 0, refNearBallX = 0;
+    bool fullTime = false;
+    std::vector<uint32_t> trace;      // (frame, situation, ball x, ball z) at every change of situation
+};
+
+RoadLog playSeed(uint32_t seed) {
+    RoadLog log;
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(seed);
+    MatchFigures f;
+    msReset(f);
+    MatchRun run;
+    // A restart given as time runs out is taken too, not cut short by the
+    // harness ending the half.
+    run.lateStopGrace = kMinute;
+    const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+    uint8_t last = 255;
+    uint32_t since = 0, openRun = 0;
+    while (!run.fullTime && run.frames < limit) {
+        c9MatchFrame(run);
+        msObserveFrame(f);
+        if (mtGetSeqState(0) != 4) continue;
+        const uint8_t s = mtGetSeqState(1);
+        const bool restart = last == SIT_THROW_IN || last == SIT_GOAL_KICK || last == SIT_CORNER;
+        if (s != last || (restart && run.frames - since == kMinute + 1)) {
+            if (restart && run.frames - since > kMinute) {
+                log.slowRestarts++;
+                log.slowWhat += " situation " + std::to_string(last) + " took " + std::to_string(run.frames - since);
+            }
+            log.trace.insert(log.trace.end(), {run.frames, s, uint32_t(int32_t(mtBall->pos[0])), uint32_t(int32_t(mtBall->pos[2]))});
+            last = s;
+            since = run.frames;
+        }
+        if (s != SIT_OPEN_PLAY) {
+            openRun = 0;
+            continue;
+        }
+        openRun++;
+        for (int side = 0; side < 2; side++)
+            for (int k = 0; k < 2; k++) {
+                const uint8_t a = taiSideActivePair[side][k];
+                if (a < 1 || a > 22 || (mtPersons[a].side & 1) != side) log.badPairFrames++;
+            }
+        const PersonRecord& r = mtPersons[0];
+        // His spot is chosen again on his think frame (22 frames apart);
+        // he walks back from a restart's spot in his own time.
+        if (openRun > 30 && (std::fabs(r.targetX) > kRefBoxX || std::fabs(r.targetZ) > kRefBoxZ)) log.refTargetOut++;
+        if (openRun > 10 * 60) {
+            log.refFrames++;
+            if (std::fabs(r.pos[0]) > kRefBoxX + 256.0f || std::fabs(r.pos[2]) > kRefBoxZ + 256.0f) log.refOut++;
+            const float bx = std::fmax(-kRefBoxX, std::fmin(kRefBoxX, mtBall->pos[0]));
+            if (std::fabs(r.pos[0] - bx) < 3072.0f) log.refNearBallX++;
+        }
+    }
+    log.fullTime = run.fullTime;
+    log.kickOffs = run.kickoffs;
+    for (const MsSideFigures& side : f.side) {
+        log.goals += side.goals;
+        log.throwIns += side.throwIns;
+        log.goalKicks += side.goalKicks;
+        log.corners += side.corners;
+    }
+    return log;
+}
+
+// Seeds 1, 3 and 7 between them score, and give throw-ins, goal kicks and a
+// corner. Seed 7's goal kick stood at its ready step for good while nobody
+// was stepped there and a player was still walking to his place.
+TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
+    uint32_t goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
+    for (uint32_t seed : {1u, 3u, 7u}) {
+        const RoadLog log = playSeed(seed);
+        EXPECT_TRUE(log.fullTime) << "seed " << seed;
+        EXPECT_GE(log.kickOffs, 2u) << "seed " << seed << ": both halves kick off";
+        EXPECT_EQ(log.slowRestarts, 0u) << "seed " << seed << ":" << log.slowWhat;
+        EXPECT_EQ(log.badPairFrames, 0u) << "seed " << seed;
+        EXPECT_EQ(log.refTargetOut, 0u) << "seed " << seed << ": his spot leaves the box";
+        EXPECT_EQ(log.refOut, 0u) << "seed " << seed << ": he stands outside his box";
+        ASSERT_GT(log.refFrames, 0u) << "seed " << seed;
+        // A referee who stays on the centre spot is this near in about a fifth
+        // of the frames; one following the ball in most of them.
+        EXPECT_GE(log.refNearBallX * 10, log.refFrames * 6)
+            << "seed " << seed << ": " << log.refNearBallX << " of " << log.refFrames << " frames near the ball's x";
+        goals += log.goals;
+        throwIns += log.throwIns;
+        goalKicks += log.goalKicks;
+        corners += log.corners;
+    }
+    EXPECT_GE(goals, 1u);
+    EXPECT_GE(throwIns, 1u);
+    EXPECT_GE(goalKicks, 1u);
+    EXPECT_GE(corners, 1u);
+}
+
+TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
+    const RoadLog a = playSeed(7);
+    const RoadLog b = playSeed(7);
+    ASSERT_GT(a.trace.size(), 8u);
+    EXPECT_EQ(a.trace, b.trace);
+    const RoadLog c = playSeed(8);
+    EXPECT_NE(a.trace, c.trace) << "another seed plays another match";
+}
+
+}  // namespace
