@@ -69,9 +69,9 @@ TEST(HaltMatch, OffTheBallPlayersStandWhileTheHaltHoldsAndReplayBySeed) {
     const HaltRun a = playHalt();
     ASSERT_TRUE(a.openPlay) << "open play never came";
     ASSERT_EQ(a.perFrame.size(), size_t(kHaltFrames + kAfterFrames)) << "play stopped during the halt";
-    // The outfield players off the ball (all but each side's first active
-    // person) are halted; the keepers run their own states.
-    EXPECT_GE(a.haltedAtEnd, 14);
+    // The twenty outfield players but each side's first active person, who
+    // plays on after the pass; the keepers run their own states.
+    EXPECT_EQ(a.haltedAtEnd, 18);
     EXPECT_EQ(a.heldAtEnd, a.haltedAtEnd) << "a halted player left the held state";
     EXPECT_EQ(a.haltedAfter, 0) << "the halt outlived its flag";
     const HaltRun b = playHalt();

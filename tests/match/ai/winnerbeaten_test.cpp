@@ -280,6 +280,29 @@ TEST_F(WinnerBeatenTest, CoverIsCountedNearTheBallLineAndBehindIt) {
         mtPersons[5].pos[2] = c.z;
         EXPECT_EQ(beaten(), c.counts) << c.x << ", " << c.z;
     }
+    // The band takes the ball's x as it is, not its advance: for side 1's
+    // winner with the ball at x = +2000 it is 250 + 4000 + 2048 = 6298 wide.
+    for (const float z : {6298.0f, 6299.0f}) {
+        stage();
+        for (int i = 13; i <= 22; i++) mtPersons[i].pos[0] = -6000.0f;  // side 1 upfield
+        PersonRecord& w = mtPersons[kHolder];
+        w.pos[0] = 0.0f;
+        w.pos[2] = 7000.0f;
+        w.fieldZone = 3;
+        w.angleTo[kWinner] = 0;
+        w.refDir = 0;
+        PersonRecord& h = mtPersons[kWinner];
+        h.pos[0] = 2000.0f;
+        h.pos[2] = 0.0f;
+        h.facing = h.refDir = 0;
+        BallHolder = kWinner;
+        mtBall->pos[0] = 2000.0f;
+        mtPersons[16].pos[0] = 2500.0f;
+        mtPersons[16].pos[2] = z;
+        BallWinnerBeatenFlag = 0;
+        aiBallWinnerBeaten(kHolder);
+        EXPECT_EQ(BallWinnerBeatenFlag, z <= 6298.0f ? 1 : 0) << "side 1, cover at z " << z;
+    }
     // The keeper is never cover.
     stage();
     mtPersons[1].pos[0] = -2500.0f;
