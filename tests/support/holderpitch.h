@@ -9,6 +9,7 @@
 #include "match/ai/plan.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/teamlines.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "match/actions/common/heldplay.h"
 #include "match/ai/ballbeh.h"
 #include "match/ai/choosers.h"
 #include "match/ai/defbeh.h"
@@ -14,10 +15,14 @@
 #include "match/ai/plan.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/restartbeh.h"
+#include "match/ai/services.h"
 #include "match/ai/shape.h"
 #include "match/ai/strategy.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -95,6 +100,7 @@ std::array<AiBehaviourHandler, kBehaviours> freshTable() {
     t[52] = aiBehGoalMouth;
     t[53] = aiBehCounterHold;
     t[56] = emptyHandler;
+    t[57] = aiBehHalt;
     return t;
 }
 
@@ -146,6 +152,24 @@ bool unusedNumber(int b) { return b == 35 || b == 42 || b == 54 || b < 1 || b > 
 
 bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 
+constexpr int kBallPlans = 12;
+constexpr uint8_t kOpenPlay = 1, kRestart = 3;
+constexpr float kDeepInOwnHalf = 6732.5f;  // three quarters of the way back to the own goal line
+
+bool haltRaised() { return holdPlayFlag != 0 && holdPlayKind >= 1 && holdPlayKind <= 3; }
+
+// The halt holds in open play; at a restart only while its kicker stands deep
+// in his own half, and never the kicker himself.
+bool haltSituation(const PersonRecord* p) {
+    const uint8_t situation = mtGetSeqState(1);
+    if (situation == kOpenPlay) return true;
+    if (situation != kRestart) return false;
+    const PersonRecord* k = mtPerson(SetPieceKicker);
+    if (k == p) return false;
+    const float back = k->side ? 1.0f : -1.0f;
+    return k->pos[0] * back > kDeepInOwnHalf;
+}
+
 }  // namespace
 
 void aiResetBehaviour(int person) {
@@ -185,6 +209,28 @@ void aiNotePossession(int person) {
     else p->aiNoBallMark = 10;
 }
 
+void aiCheckHalt(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    if ((sq && sq->unavailable) || !haltRaised()) return;
+    if (!actHaltQualifies(person) || !haltSituation(p)) return;
+    // The ball holder keeps his plans through a halt.
+    if (p->behaviour != kHalt && p->behaviour != kBallPlans) aiSetBehaviour(person, kHalt);
+}
+
+void aiBehHalt(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (!holdPlayFlag || !actHaltQualifies(person)) {
+        aiSetBehaviour(person, 0);
+        return;
+    }
+    actEnterHoldPlay(person);
+    // He stands: the point is where the held state walks him back to, no move step.
+    aiAttackPoint(person, 0);
+    p->targetX = aiPointX;
+    p->targetZ = aiPointZ;
+}
+
 AiBehaviourHandler aiBehaviourHandler(int behaviour) {
     if (behaviour < 0 || behaviour >= kBehaviours) return nullptr;
     return handlers[size_t(behaviour)];
@@ -210,6 +256,7 @@ void aiRoleBytesReset() {
     PickForBehaviour15[0] = PickForBehaviour15[1] = SupportPartner[0] = SupportPartner[1] = 0;
     SupportFour[0] = SupportFour[1] = SupportFour[2] = SupportFour[3] = 0;
     TrapPersons[0] = TrapPersons[1] = 0;
+    BallWinnerBeatenFlag = 0;
     aiRolePickReset();
     aiPlanGlobalsReset();
 }

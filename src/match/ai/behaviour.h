@@ -22,6 +22,10 @@ extern uint8_t TrapPersons[2];   // behaviour 29
 #include "match/setpiece/behavioursetters.h"  // aiChangeBehaviour
 void aiResetBehaviour(int person);
 void aiNotePossession(int person);
+// While play is being stopped: puts a person the halt concerns into
+// behaviour 57 (never the ball holder in 12); 57 stands him until it lifts.
+void aiCheckHalt(int person);
+void aiBehHalt(int person);
 // The handler of a behaviour number; null for those without one (0, 55 and
 // the unused numbers) and for the handlers not registered yet.
 AiBehaviourHandler aiBehaviourHandler(int behaviour);

@@ -57,6 +57,7 @@ const AiTeamTask aiPickerCycle[21] = {
 
 void aiScheduleReset() {
     AiWarmupCount = ThreatCycle = 0;
+    BallWinnerBeatenFlag = 0;
     aiMarkingReset();
     aiTeamPicksReset();
     std::memset(ZoneGrid, 0, sizeof ZoneGrid);

@@ -2,10 +2,15 @@
 #include "match/ai/services.h"
 
 #include "match/actions/common/heldplay.h"
+#include "match/ai/schedule.h"
 #include "match/actions/shared.h"
+#include "match/camera/teamlines.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padinput.h"
+#include "match/control/queries/areas.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/modefive.h"
 #include "match/core/formation.h"
@@ -14,8 +19,10 @@
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/padsettings.h"
+#include "match/teamai/runangle.h"
 #include "runtime/motion.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -135,6 +142,70 @@ bool aiMarkCoveredByOther(int person, int target) {
         }
     }
     return false;
+}
+
+uint8_t BallWinnerBeatenFlag;
+
+namespace {
+
+constexpr int kForwardLine = 29;  // form positions from here on are the forwards
+
+// Where a person stands steps(32) from now at his present velocity.
+float predictedX(const PersonRecord& q) { return q.pos[0] + q.vel[0] * float(FrameStepTable[32]); }
+
+// The holder left P behind: he runs away from P, along his own heading, or
+// (a wide ball-winner) in toward the pitch's long axis.
+bool passedByHolder(const PersonRecord& P, const PersonRecord& H, int zone) {
+    const uint16_t a = taiChooseRunAngle(H.index, 0);
+    if (mtAngleDiff(P.angleTo[H.index], a) >= 14336) return false;
+    if (mtAngleDiff(H.refDir, a) < 12800) return true;
+    const uint16_t toAxis = H.pos[2] >= 0.0f ? 16384 : 49152;
+    return zone == 5 && mtAngleDiff(a, toAxis) < 4096;
+}
+
+// With open space ahead, a ball-winner turned away from the ball far from it is beaten too.
+bool lostSightOfBall(const PersonRecord& P, int zone) {
+    const uint32_t d = mtAngleDiff(P.angleToBall, P.refDir), q = P.distSqToBall;
+    if (zone == 5 && ((q > 2359296u && d > 8192) || (q > 589824u && d > 16384))) return true;
+    return q > 5308416u && d > 18432;
+}
+
+}  // namespace
+
+void aiBallWinnerBeaten(int person) {
+    if (BallHolder == 0) return;
+    const PersonRecord& P = *mtPerson(uint32_t(person));
+    const PersonRecord& H = *mtPerson(BallHolder);
+    const int side = P.side & 1;
+    const float s = side ? -1.0f : 1.0f;
+    const bool forced = mtPlayCase->sideFlag[side ^ 1] != 0 ||
+                        (aiOpenSpace && H.runSpeed > 6400 - 12 * int32_t(P.tiredness));
+    const float pX = predictedX(P), hX = predictedX(H);
+    if (!forced && std::fabs(mtBall->pos[2]) > std::fabs(P.pos[2]) && pX * s < hX * s + 256.0f) return;
+    const int zone = plGetFieldZone(P.index);
+    if (zone < 1 || zone > 5) return;
+    bool beaten = passedByHolder(P, H, zone);
+    if (aiOpenSpace) {
+        beaten = beaten || lostSightOfBall(P, zone);
+        // A forward far from the ball who is already past the holder goes on regardless.
+        const bool forwardAhead = P.formationPos >= kForwardLine && P.distSqToBall > 1048576u && pX * s > hX * s + 256.0f;
+        if (!beaten && !forwardAhead) return;
+    } else if (!beaten) {
+        return;
+    }
+    const int g = std::abs(whole(pX - hX));
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    int cover = 0;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& Q = mtPersons[i];
+        if (i == P.index || !outfieldOf(Q, side)) continue;
+        if (std::fabs(bz - Q.pos[2]) <= bx / 8.0f + float(2 * g + 2048) && Q.pos[0] * s <= bx * s + 512.0f) cover++;
+    }
+    // Straight after a restart the ratings are young: one more team-mate is wanted.
+    if (AiWarmupCount < FrameStepTable[16] && cover > 0) cover--;
+    static constexpr int kNeed[6] = {3, 3, 2, 1, 1, 1};
+    const bool enough = zone == 4 ? cover >= 1 && P.ownGoalDist2 > H.oppGoalDist2 : cover >= kNeed[zone];
+    if (enough) BallWinnerBeatenFlag = 1;
 }
 
 bool aiKeeperBallUp() {

@@ -14,6 +14,11 @@ uint8_t aiSlotPositionRating(int team, int slot, int formationCode);
 bool aiSlotCanPlayPosition(int team, int slot, int positionKind);
 uint8_t aiConditionLevel(const PersonRecord* person);
 bool aiPersonCanPlayPosition(const PersonRecord* person, int positionKind);
+// The chaser choice's test of the side's ball-winner (behaviour 37): sets
+// BallWinnerBeatenFlag when the holder has gone past him while enough
+// team-mates stand behind the ball. The chaser choice clears the flag.
+extern uint8_t BallWinnerBeatenFlag;
+void aiBallWinnerBeaten(int person);
 // True when another team-mate asking to mark the target is its better marker.
 bool aiMarkCoveredByOther(int person, int target);
 // The keeper's ball flag of the team decisions: the ball update's reception

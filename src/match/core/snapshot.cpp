@@ -90,6 +90,7 @@
 #include "match/ai/shaperoles.h"
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
+#include "match/ai/services.h"
 #include "match/ai/shotrun.h"
 #include "match/ai/zonegrid.h"
 #include "match/camera/injurystop.h"
@@ -150,7 +151,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
     // The player AI's team records: the rating counters, the marking globals,
     // the role bytes of the pickers, the zone grid and the team lines.
-    SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),
+    SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(BallWinnerBeatenFlag), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),
     SNAP(MarkFocusZ), SNAP(ZoneFocusZ), SNAP(FreeDefenderList), SNAP(KeyAttackers), SNAP(PickForBehaviour13),
     SNAP(PickForBehaviour19), SNAP(PickForBehaviour20), SNAP(PickForBehaviour21), SNAP(PickForBehaviour22),
     SNAP(PickForBehaviour23), SNAP(PickForBehaviour28), SNAP(PickForBehaviour30), SNAP(PickForBehaviour31),

@@ -130,6 +130,7 @@ void taiRunBehaviour(int person) {
     } else if (held >= 36 && held <= 54 && held != kOffsideTrap && held != kMarkPause) {
         aiChooseDefendingBehaviour(person);
     }
+    aiCheckHalt(person);
     if (p->behaviour == 0) aiResetBehaviour(person);
     if (hasNoHandler(p->behaviour)) {
         aiSetBehaviour(person, 0);

@@ -362,7 +362,7 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
     for (const Case& c : cases) {
         aiBehaviourReset();
         // The handlers of the behaviours reached stand still: only the chooser decides here.
-        for (int b : {9, 10, 38, 40, 48, 53}) aiRegisterBehaviour(b, [](int) {});
+        for (int b : {9, 10, 38, 40, 48, 53, 57}) aiRegisterBehaviour(b, [](int) {});
         PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == 7 ? 6 : 16];
         p.behaviour = uint8_t(c.behaviour);
         p.actionState = 7;

@@ -62,6 +62,8 @@ int64_t drift2(const PersonRecord* p) {
 
 }  // namespace
 
+bool actHaltQualifies(int person) { return heldPlayHolds(mtPerson(uint32_t(person))); }
+
 void actEnterHoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!holdPlayFlag || holdPlayKind < 1 || holdPlayKind > 3) return;

@@ -15,6 +15,9 @@ void actState83Stop(int person);
 void actState84HoldPlay(int person);
 // Player AI's per-frame test: may put the person into state 84 step 0.
 void actEnterHoldPlay(int person);
+// Whether the hold concerns the person: everybody but a side's first active
+// person, who is held only by the ball's last touch (or a holder).
+bool actHaltQualifies(int person);
 // During a hold the marked receiver of states 11 and 27 presses on.
 void actForceReceiveButtons(int person);
 // Wipes the person's command words, stick words and the forced direction.

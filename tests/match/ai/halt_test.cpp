@@ -1,0 +1,219 @@
+// The halt while play is being stopped: who the dispatcher puts into
+// behaviour 57 and how 57 stands him and lets him go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "match/actions/common/heldplay.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/shape.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/behdispatch.h"
+#include "match/teamai/holdplay.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr int kHalt = 57;
+constexpr int kHeldState = 84;
+
+class HaltTest : public ::testing::Test {
+protected:
+    MotionCtrl motion[23]{};
+    uint8_t savedSteps[33]{};
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        ballOwnerReset();
+        aiBehaviourReset();
+        for (int i = 1; i <= 22; i++) {
+            motion[i].active = 1;
+            mtPersons[i].motion = &motion[i];
+            mtPersons[i].actionState = 0;
+            mtPersons[i].behaviour = 36;
+        }
+        mtSetSeqState(1, 1);
+        std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
+        mtFillFrameStepTable();
+        FrameStepTable[22] = 1;  // every frame is every person's think frame
+        // Person 4 is side 0's first active person, 15 side 1's; side 0 touched last.
+        taiSideActivePair[0][0] = 4;
+        taiSideActivePair[1][0] = 15;
+        LastToucherHistory[0] = 5;
+        BallHolder = 0;
+        mtBall->touchKind = 0;
+        BallTouchTimer = 0.0f;
+        taiHoldPlayBallAnswer = 0;
+        SetPieceKicker = 255;
+        holdPlayFlag = 1;
+        holdPlayKind = 2;
+    }
+    void TearDown() override {
+        for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
+        holdPlayFlag = holdPlayKind = 0;
+        taiHoldPlayBallAnswer = 0;
+        aiBehaviourReset();
+        std::copy(std::begin(savedSteps), std::end(savedSteps), FrameStepTable);
+    }
+};
+
+// Each row raises the halt in one way and asks whether person 4 (side 0's
+// first active person) or 6 (side 0, off the ball) or 15 (side 1's first
+// active person) is halted.
+TEST_F(HaltTest, CheckHaltsTheConcernedPersonsOnly) {
+    struct Case {
+        const char* what;
+        int person;
+        uint8_t flag, kind;
+        uint16_t touchKind;
+        uint8_t holder;
+        float touchTimer;
+        int danger;
+        bool halted;
+    };
+    const float twoSeconds = 2.0f * float(mtFramesPerSecond);
+    const Case cases[] = {
+        {"off the ball: always", 6, 1, 2, 0, 0, 0, 0, true},
+        {"halt flag clear", 6, 0, 2, 0, 0, 0, 0, false},
+        {"phase 0", 6, 1, 0, 0, 0, 0, 0, false},
+        {"phase 1", 6, 1, 1, 0, 0, 0, 0, true},
+        {"phase 3", 6, 1, 3, 0, 0, 0, 0, true},
+        {"phase 4", 6, 1, 4, 0, 0, 0, 0, false},
+        {"toucher's chaser, touch kind 2", 4, 1, 2, 2, 0, 0, 0, true},
+        {"toucher's chaser, touch kind 1", 4, 1, 2, 1, 0, 0, 0, false},
+        {"toucher's chaser, a holder", 4, 1, 2, 1, 9, 0, 0, true},
+        {"other chaser, a holder", 15, 1, 2, 0, 9, 0, 0, true},
+        {"other chaser, kind 6 inside two seconds", 15, 1, 2, 6, 0, twoSeconds - 1.0f, 0, true},
+        {"other chaser, kind 6 at two seconds", 15, 1, 2, 6, 0, twoSeconds, 0, false},
+        {"other chaser, kind 1 in danger", 15, 1, 2, 1, 0, 0, 1, true},
+        {"other chaser, kind 1 safe", 15, 1, 2, 1, 0, 0, 0, false},
+        {"other chaser, touch kind 2", 15, 1, 2, 2, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[c.person];
+        p.behaviour = 36;
+        holdPlayFlag = c.flag;
+        holdPlayKind = c.kind;
+        mtBall->touchKind = c.touchKind;
+        BallHolder = c.holder;
+        BallTouchTimer = c.touchTimer;
+        taiHoldPlayBallAnswer = c.danger;
+        aiCheckHalt(c.person);
+        EXPECT_EQ(p.behaviour, c.halted ? kHalt : 36) << c.what;
+        if (c.halted) {
+            EXPECT_EQ(p.behaviourSub, 0) << c.what;
+        }
+    }
+}
+
+TEST_F(HaltTest, TheBallHolderAndTheUnavailableAreNeverHalted) {
+    mtPersons[6].behaviour = 12;
+    aiCheckHalt(6);
+    EXPECT_EQ(mtPersons[6].behaviour, 12) << "the holder keeps his plans";
+    mtPersonSquad(&mtPersons[7])->unavailable = 1;
+    aiCheckHalt(7);
+    EXPECT_EQ(mtPersons[7].behaviour, 36);
+    mtPersonSquad(&mtPersons[7])->unavailable = 0;
+    aiCheckHalt(7);
+    EXPECT_EQ(mtPersons[7].behaviour, kHalt);
+}
+
+// At a restart the halt holds the others only while the kicker stands more
+// than 6732.5 deep in his own half.
+TEST_F(HaltTest, AtARestartOnlyADeepKickerHaltsTheOthers) {
+    struct Case {
+        uint8_t situation;
+        int kicker;
+        float kickerX;
+        int person;
+        bool halted;
+    };
+    const Case cases[] = {
+        {3, 2, -6733.0f, 6, true},    // side 0's own half is negative x
+        {3, 2, -6732.5f, 6, false},   // at the line: not deeper
+        {3, 2, 6733.0f, 6, false},    // deep in the other half
+        {3, 2, -6733.0f, 2, false},   // never the kicker himself
+        {3, 13, 6733.0f, 6, true},    // side 1's own half is positive x
+        {3, 13, -6733.0f, 17, false},
+        {2, 2, -9000.0f, 6, false},   // another restart situation
+        {1, 2, 0.0f, 6, true},        // open play: no kicker rule
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        SetPieceKicker = uint8_t(c.kicker);
+        mtPersons[c.kicker].pos[0] = c.kickerX;
+        mtPersons[c.person].behaviour = 36;
+        aiCheckHalt(c.person);
+        EXPECT_EQ(mtPersons[c.person].behaviour, c.halted ? kHalt : 36)
+            << "situation " << int(c.situation) << " kicker " << c.kicker << " at " << c.kickerX << " person "
+            << c.person;
+        mtPersons[c.kicker].pos[0] = 0.0f;
+    }
+}
+
+TEST_F(HaltTest, HaltStandsThePersonOnHisAttackingPointInTheHeldState) {
+    PersonRecord& p = mtPersons[6];
+    p.pos[0] = -3000.0f;
+    p.pos[2] = 1200.0f;
+    aiAttackPoint(6, 0);
+    const float wantX = aiPointX, wantZ = aiPointZ;
+    p.behaviour = kHalt;
+    p.targetX = p.targetZ = 0.0f;
+    const float velBefore = p.vel[0];
+    aiBehHalt(6);
+    EXPECT_EQ(p.behaviour, kHalt);
+    EXPECT_EQ(p.actionState, kHeldState);
+    EXPECT_EQ(p.actionStep, 0);
+    EXPECT_FLOAT_EQ(p.targetX, wantX);
+    EXPECT_FLOAT_EQ(p.targetZ, wantZ);
+    EXPECT_EQ(p.vel[0], velBefore) << "no move step";
+}
+
+TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
+    PersonRecord& p = mtPersons[6];
+    p.behaviour = kHalt;
+    holdPlayFlag = 0;
+    aiBehHalt(6);
+    EXPECT_EQ(p.behaviour, 0);
+    EXPECT_NE(p.actionState, kHeldState);
+
+    // Side 0's chaser after a pass (touch kind 1) with nobody on the ball is
+    // free again, even in a phase the entry test would refuse.
+    PersonRecord& c = mtPersons[4];
+    c.behaviour = kHalt;
+    holdPlayFlag = 1;
+    mtBall->touchKind = 1;
+    aiBehHalt(4);
+    EXPECT_EQ(c.behaviour, 0);
+    c.behaviour = kHalt;
+    mtBall->touchKind = 2;
+    holdPlayKind = 0;  // the phase is the entry's test only
+    aiBehHalt(4);
+    EXPECT_EQ(c.behaviour, kHalt);
+    EXPECT_NE(c.actionState, kHeldState) << "the held state itself needs phase 1..3";
+}
+
+// The dispatcher runs the halt test before the handler: a defender halted
+// this frame is already standing in the held state.
+TEST_F(HaltTest, DispatchHaltsAndRunsTheHaltHandlerInOneFrame) {
+    PersonRecord& p = mtPersons[8];
+    p.behaviour = 36;
+    taiRunBehaviour(8);
+    EXPECT_EQ(p.behaviour, kHalt);
+    EXPECT_EQ(p.actionState, kHeldState);
+    holdPlayFlag = 0;
+    taiRunBehaviour(8);
+    EXPECT_NE(p.behaviour, kHalt) << "the halt over, the behaviour is chosen again";
+}
+
+}  // namespace

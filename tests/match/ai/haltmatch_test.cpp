@@ -1,0 +1,82 @@
+// A halt raised in open play: the computer's players off the ball stop in
+// behaviour 57 and the held state, the ball player keeps playing, and all of
+// them take up play again when the halt lifts; the same start replays the
+// same frames and leaves the same seed word.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/actions/common/heldplay.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kHalt = 57, kHeldState = 84;
+constexpr int kHaltFrames = 90, kAfterFrames = 60;
+
+struct HaltRun {
+    bool openPlay = false;
+    std::vector<uint32_t> perFrame;  // a fold of every person's behaviour, state and step
+    int haltedAtEnd = 0;             // persons in behaviour 57 on the last halted frame
+    int heldAtEnd = 0;               // of them in the held state
+    int haltedAfter = 0;             // still in 57 once the halt has lifted
+    uint32_t seedAfter = 0;
+};
+
+uint32_t fold() {
+    uint32_t h = 2166136261u;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        for (uint32_t v : {uint32_t(p.behaviour), uint32_t(p.actionState), uint32_t(p.actionStep)})
+            h = (h ^ v) * 16777619u;
+    }
+    return h;
+}
+
+HaltRun playHalt() {
+    HaltRun r;
+    MatchRun run;
+    r.openPlay = c9StillOpenPlay(run);
+    if (!r.openPlay) return r;
+    holdPlayFlag = 1;
+    holdPlayKind = 2;
+    for (int f = 0; f < kHaltFrames && mtGetSeqState(1) == 1; f++) {
+        c9MatchFrame(run);
+        r.perFrame.push_back(fold());
+    }
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (p.behaviour == kHalt) {
+            r.haltedAtEnd++;
+            if (p.actionState == kHeldState) r.heldAtEnd++;
+        }
+    }
+    holdPlayFlag = holdPlayKind = 0;
+    for (int f = 0; f < kAfterFrames; f++) {
+        c9MatchFrame(run);
+        r.perFrame.push_back(fold());
+    }
+    for (int i = 1; i <= 22; i++) r.haltedAfter += mtPersons[i].behaviour == kHalt;
+    r.seedAfter = mtGetRandomSeed();
+    return r;
+}
+
+TEST(HaltMatch, OffTheBallPlayersStandWhileTheHaltHoldsAndReplayBySeed) {
+    const HaltRun a = playHalt();
+    ASSERT_TRUE(a.openPlay) << "open play never came";
+    ASSERT_EQ(a.perFrame.size(), size_t(kHaltFrames + kAfterFrames)) << "play stopped during the halt";
+    // The twenty outfield players but each side's first active person, who
+    // plays on after the pass; the keepers run their own states.
+    EXPECT_EQ(a.haltedAtEnd, 18);
+    EXPECT_EQ(a.heldAtEnd, a.haltedAtEnd) << "a halted player left the held state";
+    EXPECT_EQ(a.haltedAfter, 0) << "the halt outlived its flag";
+    const HaltRun b = playHalt();
+    EXPECT_EQ(a.perFrame, b.perFrame);
+    EXPECT_EQ(a.seedAfter, b.seedAfter);
+}
+
+}  // namespace
