@@ -27,6 +27,7 @@ enum Want : uint8_t {
     W_EVENT_AT,     // event frame (whole frames) exactly a
     W_SPEED,        // nominal speed from a to b tenths of a metre a second
     W_HEAD_HIGH,    // meets the ball at a..b hundredths of the person's stature
+    W_FOOT_AIR,     // every contact entry at the foot, a..b hundredths of the stature high
     W_END_FRAME,    // has an end frame (header byte 3) past its event frame
     W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
     W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
@@ -92,6 +93,11 @@ const Expect kExpect[] = {
     {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
     // Headers meet the ball at the forehead.
     {112, 152, W_HEAD_HIGH, 90, 100},
+    // The air strikes meet balls above the air line (31 % of the stature):
+    // the lower forms take the ball that lies more than 32 (7 %) below the
+    // others' foot, so the two bands meet above the line.
+    {157, 159, W_FOOT_AIR, 39, 47}, {164, 172, W_FOOT_AIR, 39, 47}, {176, 178, W_FOOT_AIR, 39, 47},
+    {160, 162, W_FOOT_AIR, 32, 38}, {173, 175, W_FOOT_AIR, 32, 38},
     // End frames: falls get up there, kicks hand over or strike again after it.
     {371, 371, W_END_FRAME, 0, 0}, {882, 882, W_END_FRAME, 0, 0}, {388, 388, W_END_FRAME, 0, 0},
     {595, 596, W_END_FRAME, 0, 0}, {670, 677, W_END_FRAME, 0, 0}, {28, 28, W_END_FRAME, 0, 0},
@@ -356,6 +362,17 @@ struct Checker {
             const float h = t.form == MOT_POINTS_NONE ? 0.0f : -float(t.points[0][1]) / RIG_STATURE * 100.0f;
             test(t.joint == MOT_JOINT_HEAD && h >= e.a && h <= e.b, id, "meets the ball at " + std::to_string(int(h)) +
                                                                            " % of the stature");
+            break;
+        }
+        case W_FOOT_AIR: {
+            // The foot itself at every frame the window is met, not just the table.
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (!test(t.form == MOT_POINTS_WINDOW && t.joint == MOT_JOINT_FOOT, id, "air strike without a foot window"))
+                break;
+            for (int i = 0; i < t.count; i++) {
+                const float h = -sk.at(m, float(2 * (t.start + i)), t.joint)[1] / RIG_STATURE * 100.0f;
+                test(h >= e.a && h <= e.b, id, "strikes the ball at " + std::to_string(int(h)) + " % of the stature");
+            }
             break;
         }
         }

@@ -123,6 +123,16 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f;
          },
          "motion 140: joint 4"},
+        {"air strike at the foot of the ground", 164,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 80.0f;
+         },
+         "motion 164: strikes the ball at"},
+        {"lower air strike under the air line", 174,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 20.0f;
+         },
+         "motion 174: strikes the ball at"},
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},

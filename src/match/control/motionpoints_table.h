@@ -32,6 +32,8 @@ enum PathId : uint8_t {
     P_THROW,       // hands from behind the head to the release in front
     P_HEAD_RUN,    // the forehead moves onto the ball
     P_DIVE_RUN,    // the hands sweep out to the side and down
+    P_STRIKE_AIR,  // an air strike: the foot swings through a ball at the thigh
+    P_STRIKE_LOW,  // its lower form: the foot through a ball just above the knee
     P_COUNT
 };
 inline constexpr Path kPaths[P_COUNT] = {
@@ -50,6 +52,11 @@ inline constexpr Path kPaths[P_COUNT] = {
     {MOT_JOINT_HAND, {0, -500, 60}, {0, -480, -110}, 40},
     {MOT_JOINT_HEAD, {0, -430, 10}, {0, -450, -50}, 0},
     {MOT_JOINT_HAND, {60, -320, -60}, {220, -160, -40}, 30},
+    // The air strikes meet only balls above the air line (144 for the
+    // reference stature): the lower forms just above it, the others high
+    // enough that a ball 32 below their foot is still one for the lower form.
+    {MOT_JOINT_FOOT, {30, -190, 20}, {30, -190, -110}, 20},
+    {MOT_JOINT_FOOT, {30, -150, 20}, {30, -150, -110}, 20},
 };
 
 struct Row {
@@ -109,7 +116,9 @@ inline constexpr Row kRows[] = {
     {641, 642, false, W, P_DROP_KICK, 0, 27}, {607, 607, false, W, P_GATHER, 0, 31}, {640, 640, false, W, P_DROP_KICK, 0, 35},
     {998, 998, false, W, P_DROP_KICK, 0, 35}, {27, 27, true, W, P_DRIBBLE, 0, 38}, {606, 606, false, W, P_GATHER, 0, 40},
     {999, 999, false, W, P_DROP_KICK, 0, 43}, {5, 5, true, W, P_THROW, 0, 54},
-    {72, 72, false, W, P_DRIBBLE, 3, 3}, {157, 162, false, W, P_DRIBBLE, 3, 3}, {164, 178, false, W, P_DRIBBLE, 3, 3},
+    {72, 72, false, W, P_DRIBBLE, 3, 3}, {157, 159, false, W, P_STRIKE_AIR, 3, 3}, {160, 162, false, W, P_STRIKE_LOW, 3, 3},
+    {164, 172, false, W, P_STRIKE_AIR, 3, 3}, {173, 175, false, W, P_STRIKE_LOW, 3, 3},
+    {176, 178, false, W, P_STRIKE_AIR, 3, 3},
     {465, 465, false, W, P_DRIBBLE, 3, 3}, {561, 561, false, W, P_DRIBBLE, 3, 3}, {572, 576, false, W, P_DRIBBLE, 3, 3},
     {740, 740, false, W, P_DIVE_RUN, 3, 3}, {752, 752, false, W, P_DIVE_RUN, 3, 3}, {756, 756, false, W, P_DIVE_RUN, 3, 4},
     {757, 757, false, W, P_DIVE_RUN, 3, 5}, {725, 725, false, W, P_DIVE_RUN, 3, 10}, {133, 135, false, W, P_HEAD_RUN, 4, 2},

@@ -153,15 +153,18 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 
 // The cross met first time: the striker goes into one of the first-time
 // strike states, strikes the ball in the air, and it leaves toward the goal.
-// Held back. Without the cross's hand-over nobody woke the striker (the
-// side's active pair stayed the winger and another), so he only kept his
-// shape (states 7 and 22). With it he is the receiver (27, waiting at step
-// 96), and as the ball drops to him he takes it with the aerial receive (36)
-// and misses it: the first-time choice still answers nothing to its callers
-// (the least actPickBallAction), and the air strike meets no ball at all:
-// for this striker (stature 206) the kick motions' contact points lie at the
-// foot (-31 at motion frames 6 and 10, -76 at 8), so no contact frame reaches
-// up to his air line at -162, above which alone the air strike plays.
+// Held back. The cross's hand-over makes the striker its receiver (27,
+// waiting at step 96). The kick motions now strike at the thigh (the planner
+// finds contacts at -213..-235 for this striker of stature 206, above his air
+// line at -162), but nothing asks them in time: the receiver asks the air
+// strike only at step 0, while the ball still climbs (the ball stays high),
+// and at step 96 the arriving-ball reaction takes the aerial receive (36 from
+// its touch step 3, past its own strike tries at steps 1 and 2) with this
+// cross still at head height (-540). Flatter crosses (lift 8..24, speed
+// 12000..20000, the striker 11000..12200 out) arrive at the thigh and are
+// taken by the first touch (2) instead. The first-time choice at goal, which
+// would ask the strikes of a ball in the air, is still the least
+// actPickBallAction (answers nothing).
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);

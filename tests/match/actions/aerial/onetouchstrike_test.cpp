@@ -42,15 +42,15 @@ protected:
     }
     // The person at the centre facing +x, jogging; the ball coming head-on,
     // every path entry at height y and a stride ahead of the kick's contact
-    // at motion frame 8 (height -68 for these kicks).
-    PersonRecord& scene(float y, uint16_t ballDir = 32768) {
+    // at motion frame `at` (8 unless given).
+    PersonRecord& scene(float y, uint16_t ballDir = 32768, int at = 8) {
         PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 2000);
         p.actionState = 1;
         p.actionStep = 0;
         play(kP, 17, 0.0f);
         geometry();
         p.angleToBall = 0;
-        mtMotionContactPoint(&p, 169, 8, 0, 1);
+        mtMotionContactPoint(&p, 169, at, 0, 1);
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
             mtBall->predX[i] = BodyPoint[0] + 24.0f;
             mtBall->predY[i] = y;
@@ -67,9 +67,11 @@ protected:
     }
 };
 
-// With these kick motions' contacts (-28 at frames 6 and 10, -68 at 8) only
-// frames 8 and 9 can take a ball at or above the air line: the ball must lie
-// between the contact height less 8 per frame and 48 below it.
+// The air strikes' feet at unit stature: the swings at -190 on frames 6 and
+// 10 and -210 on 8 (-200 on 7 and 9), their lower forms 40 below. A frame
+// takes a ball from 8 a frame above the foot down to 32 below it (48 for the
+// lower form, which takes over below 32), never under the air line; frame 6
+// is tried first.
 TEST_F(AirStrike, ContactFrameAndHeights) {
     struct Case {
         const char* name;
@@ -81,18 +83,23 @@ TEST_F(AirStrike, ContactFrameAndHeights) {
         int planned;
         uint8_t state;
         uint16_t frame;  // the contact frame taken
+        int motion;
+        float foot;  // the motion's contact height at that frame
     };
     const Case cases[] = {
-        {"on the air line: frame 8, the first that fits", -116.0f, 0, 32768, 0, 1, 1, 38, 8},
-        {"one below the air line: a low ball, nothing", -115.0f, 0, 32768, 0, 1, 0, 1, 0},
-        {"frame 8's lowest reach (-68 - 64)", -132.0f, 0, 32768, 0, 1, 1, 38, 8},
-        {"one higher: no frame reaches it", -133.0f, 0, 32768, 0, 1, 0, 1, 0},
-        {"at frame 9's reach too: frame 8 is tried first", -120.0f, 0, 32768, 0, 1, 1, 38, 8},
-        {"the shot form", -120.0f, 0, 32768, 1, 1, 1, 39, 8},
-        {"pressed (a quick-touch state): the pressed strike", -120.0f, 0, 32768, 0, 37, 1, 40, 8},
-        {"rising at 3760 eight steps ahead: still planned", -120.0f, -3760, 28672, 0, 1, 1, 38, 8},
-        {"rising faster, coming within 112: never planned", -120.0f, -3761, 28672, 0, 1, 0, 1, 0},
-        {"rising faster but from 113 away: planned", -120.0f, -3761, 28928, 0, 1, 1, 38, 8},
+        {"on the air line: frame 6, its lower form", -116.0f, 0, 32768, 0, 1, 1, 38, 6, 173, -150.0f},
+        {"one below the air line: a low ball, nothing", -115.0f, 0, 32768, 0, 1, 0, 1, 0, 0, 0.0f},
+        {"33 below the swing's foot: the lower form", -157.0f, 0, 32768, 0, 1, 1, 38, 6, 173, -150.0f},
+        {"32 below it: the swing itself", -158.0f, 0, 32768, 0, 1, 1, 38, 6, 169, -190.0f},
+        {"frame 6's highest reach (-190 - 48)", -238.0f, 0, 32768, 0, 1, 1, 38, 6, 169, -190.0f},
+        {"one higher: frame 7 (-200 - 56)", -239.0f, 0, 32768, 0, 1, 1, 38, 7, 169, -200.0f},
+        {"frame 8's highest reach (-210 - 64)", -274.0f, 0, 32768, 0, 1, 1, 38, 8, 169, -210.0f},
+        {"one higher: no frame reaches it", -275.0f, 0, 32768, 0, 1, 0, 1, 0, 0, 0.0f},
+        {"the shot form", -200.0f, 0, 32768, 1, 1, 1, 39, 6, 169, -190.0f},
+        {"pressed (a quick-touch state): the pressed strike", -230.0f, 0, 32768, 0, 37, 1, 40, 6, 169, -190.0f},
+        {"rising at 3760 eight steps ahead: still planned", -200.0f, -3760, 28672, 0, 1, 1, 38, 6, 169, -190.0f},
+        {"rising faster, coming within 112: never planned", -200.0f, -3761, 28672, 0, 1, 0, 1, 0, 0, 0.0f},
+        {"rising faster but from 113 away: planned", -200.0f, -3761, 28928, 0, 1, 1, 38, 6, 169, -190.0f},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -108,7 +115,7 @@ TEST_F(AirStrike, ContactFrameAndHeights) {
         EXPECT_EQ(p.actionStep, 3) << c.name;
         EXPECT_EQ(p.auxDir, c.frame) << c.name;
         EXPECT_EQ(int32_t(p.stateWordC), motFramesAtSpeed(float(c.frame), 1.0f)) << c.name;
-        EXPECT_EQ(ctrl[kP].motionId, 169) << "straight at the aim, a slow ball: " << c.name;
+        EXPECT_EQ(ctrl[kP].motionId, c.motion) << "straight at the aim, a slow ball: " << c.name;
         EXPECT_EQ(ctrl[kP].frame, 0.0f) << c.name;
         EXPECT_FLOAT_EQ(ctrl[kP].speed, float(c.frame) / float(p.stateWordC)) << c.name;
         EXPECT_EQ(p.stateWordB, 0) << "the aim: " << c.name;
@@ -118,26 +125,30 @@ TEST_F(AirStrike, ContactFrameAndHeights) {
             EXPECT_EQ(p.kickBytes[0], 0) << "not kicked yet: " << c.name;
             EXPECT_EQ(p.kickDir, 0) << c.name;
         }
-        // The rise to the ball: (ball - contact) / frames, pressed 32 short of it.
-        const float gap = c.y - (-68.0f);
-        const float want = c.state == 40 ? (gap + 32.0f) / float(p.stateWordC) : gap / float(p.stateWordC);
-        EXPECT_FLOAT_EQ(p.velY, want < -5.0f ? -5.0f : want) << c.name;
+        // The rise to the ball: (ball - contact) / frames, pressed 32 short of
+        // it (none when nearer), within -5..2 a frame.
+        const float gap = c.y - c.foot;
+        const float want = c.state == 40 ? (gap <= -32.0f ? (gap + 32.0f) / float(p.stateWordC) : 0.0f)
+                                         : gap / float(p.stateWordC);
+        EXPECT_FLOAT_EQ(p.velY, want < -5.0f ? -5.0f : want > 2.0f ? 2.0f : want) << c.name;
     }
 }
 
 // The planned strike played through the strike state: at its contact the
-// ball leaves, the same way from the same seed.
+// ball leaves, the same way from the same seed. The ball waits ahead of the
+// swing's foot at frame 6, the first frame tried, a little above it.
 TEST_F(AirStrike, PlannedStrikeIsPlayedAndFixedBySeed) {
     uint16_t dirs[2];
     int32_t speeds[2];
     uint32_t seeds[2];
     for (int run = 0; run < 2; ++run) {
         SetUp();
-        PersonRecord& p = scene(-120.0f);
+        PersonRecord& p = scene(-200.0f, 32768, 6);
         mtBall->state = 1;
         mtSetRandomSeed(0x5EED4321u);
         ASSERT_EQ(actPlanOneTouchStrike(kP, 0, 0), 1);
         ASSERT_EQ(p.actionState, 38);
+        ASSERT_EQ(p.auxDir, 6);
         p.targetPerson = 255;
         int f = 0;
         for (; f < 40 && mtBall->state != 4; ++f) {
