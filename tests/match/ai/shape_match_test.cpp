@@ -137,4 +137,19 @@ TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     EXPECT_GT(all.forwardRuns, 500u);
 }
 
+// The run chances read each player's rating: the records keep it live from
+// open play on, so that the players of a real squad can pass them.
+TEST(ShapeInMatch, PlayersCarryALiveRatingInOpenPlay) {
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(7);
+    MatchRun run;
+    for (int i = 1; i <= 22; i++) mtPersons[i].currentRating = 0;
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    for (int f = 0; f < 8; f++) c9MatchFrame(run);
+    int rated = 0;
+    for (int i = 1; i <= 22; i++)
+        if (i != 1 && i != 12 && mtPersons[i].currentRating >= 2) rated++;
+    EXPECT_GE(rated, 15);
+}
+
 }  // namespace
