@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "match/actions/basic/geometry.h"
 #include "match/camera/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -173,11 +172,7 @@ void rpResetRing() {
     std::memcpy(rpCursor.window, window, sizeof window);
     hlResetDetector();
 }
-// The records keep each player's 0..99 rating, which the run chances of the
-// team AI read; the statistics themselves wait for the records.
-void recMinuteStatsStep() {
-    for (int i = 1; i <= 22; i++) plUpdateCurrentRating(i);
-}
+void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.
 void recRestartEntryStep() { mtSetSeqState(2, 1); }
 void recRestartExitStep() { mtSetSeqState(2, 6); }

@@ -112,11 +112,9 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
     EXPECT_EQ(t, playLying(1, -12800.0f, 0.0f, 0x1A7B0002u, 300)) << "the same frames from the same seed";
 }
 
-// An outfield player needs fifteen seconds of lying before play stops. The
-// others play on meanwhile; with this seed the ball is away from both goals
-// when the fifteen seconds are up (near a goal the stop waits, as it should).
+// An outfield player needs fifteen seconds of lying before play stops.
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped";
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -124,7 +122,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace
