@@ -239,8 +239,10 @@ bool aiTestBehaviour34(int person) {
 
 bool aiTestBehaviour18(int person) {
     const PersonRecord& p = P(person);
-    // Only a runner already on the line passes: in the chain this never starts 18.
-    if (!aiTeamGate() || p.behaviour != 18 || !recRunChance(person) || withoutBall(p)) return false;
+    // The chain starts the run from the free behaviour 8; the runner's own
+    // keep test asks it again while he runs 18.
+    if (!aiTeamGate() || (p.behaviour != 18 && p.behaviour != 8) || !recRunChance(person) || withoutBall(p))
+        return false;
     const float s = sign(p), me = s * p.pos[0];
     const int side = sideOf(p), other = side ^ 1;
     const int level = teamTacticLevel[p.team & 1];
@@ -253,8 +255,8 @@ bool aiTestBehaviour18(int person) {
     const int32_t g = ability(p, kWordG, 7, 40);
     if (mtRandom(100) > g / 2 + 10 + 8 * t(p, 5) + 4 * t(p, 4) + 4 * t(p, 6)) return false;
     if (p.fieldZone == 4) {
-        // The first depth test mixes the plain ball x with the side-signed x, as the team AI does.
-        const bool deep = ballX() - s * 2048.0f < me && s * p.aiDestX + 2048.0f < me;
+        // Both depth tests in the attack frame: within 2048 behind the ball or ahead of it.
+        const bool deep = s * ballX() - 2048.0f < me && s * p.aiDestX + 2048.0f < me;
         const bool wide = std::fabs(p.pos[2] - ballZ()) > 4096.0f && std::fabs(p.pos[2]) < 5160.0f &&
                           s * taiMidX[side] < me;
         if (deep || wide) return true;

@@ -198,12 +198,14 @@ void aiPickDefenderFor51() {
     if (P(d1).fieldZone == 4) return;
     const float s = aiSignOf(d1);
     int best = 0;
-    float bestCost = float(kBlockRange2);
+    int64_t bestCost = kBlockRange2;
     for (int i = d1; i < d1 + 10; i++) {
         if (P(i).behaviour == 51 && active(i)) return;
         if (!aiCoverTest(i)) continue;
-        const float d = s * (mtBall->pos[0] - P(i).pos[0]);
-        const float cost = float(P(i).distSqToBall) - d * std::fabs(d);
+        // Signed and wide: the squared distance less d|d| goes below zero
+        // and passes 32 bits, and a float would round near 13465 squared.
+        const int64_t d = int64_t(s * (mtBall->pos[0] - P(i).pos[0]));
+        const int64_t cost = int64_t(P(i).distSqToBall) - d * (d < 0 ? -d : d);
         if (cost < bestCost) {
             best = i;
             bestCost = cost;

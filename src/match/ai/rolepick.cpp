@@ -59,8 +59,11 @@ bool anyActiveIn(int side, int behaviour) {
     return false;
 }
 
-// Slot of a supporter by the raw value of its angle to the ball.
+// The four supporters' slots by the direction to the ball, read in 256ths
+// of a turn (the angle's high byte) so that the slots share the whole turn:
+// slot 0 is the quarter about angle 0.
 int supportSlot(uint16_t ballDir) {
+    ballDir = uint16_t(ballDir >> 8);
     if (ballDir >= 33 && ballDir <= 60) return 1;
     if (ballDir >= 61 && ballDir <= 160) return 2;
     if (ballDir >= 161 && ballDir <= 223) return 3;

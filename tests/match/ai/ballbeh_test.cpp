@@ -76,8 +76,11 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     aiLeaveMark(5, 1);
     EXPECT_FLOAT_EQ(a.targetX, -1500.0f);
     EXPECT_FLOAT_EQ(a.targetZ, 900.0f);
-    // Without the clamp the last point stays.
+    // Without the clamp the last point stays (the move above made the
+    // shape point his last one: put the earlier point back).
     a.behaviour = 39;
+    a.aiDestX = 2000.0f;
+    a.aiDestZ = 300.0f;
     aiLeaveMark(5, 0);
     EXPECT_FLOAT_EQ(a.targetX, 2000.0f);
     // Side 1 lacks the ball: it runs on along its velocity while its mark is not a top threat.
@@ -95,6 +98,8 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     EXPECT_FLOAT_EQ(d.targetZ, 55.0f);
     // A top threat keeps the last point.
     d.behaviour = 39;
+    d.aiDestX = -3000.0f;
+    d.aiDestZ = 0.0f;
     P(7).threatLevel = 3;
     aiLeaveMark(15, 1);
     EXPECT_FLOAT_EQ(d.targetX, -3000.0f);

@@ -188,6 +188,63 @@ TEST_F(ChooserTest, FreeAttackerFailingEveryTestKeepsBehaviour8) {
     EXPECT_EQ(mtGetRandomSeed(), seed);  // every run chance fails before it draws
 }
 
+// The line runner of the central lane (zone class 4) goes when the ball is
+// no more than 2048 ahead of him and his destination 2048 behind him, both
+// in his own attack frame, so a side attacking -x answers as its mirror
+// image does. The chain offers the run from behaviour 8; it is also the
+// runner's keep test in 18.
+class LineRunnerTest : public ChooserTest {
+protected:
+    // Person i of side `side` at advance 5000 on the centre line; the ball
+    // at the given advance, 1000 wide (inside 4096: the wide test fails).
+    bool answers(int side, int behaviour, float ballAdvance, uint32_t seed) {
+        const int i = side ? 15 : 4;
+        const float s = side ? -1.0f : 1.0f;
+        SideOutOfPossession[mtTeamOfGroup(side)] = 0;
+        SideOutOfPossession[mtTeamOfGroup(side ^ 1)] = 1;
+        teamTacticLevel[0] = teamTacticLevel[1] = 4;
+        pitch::ballStill(ballAdvance * s, 1000.0f);
+        stand(i, 5000.0f * s, 0.0f);
+        PersonRecord& p = mtPersons[i];
+        p.aiDestX = 2000.0f * s;
+        p.behaviour = uint8_t(behaviour);
+        p.fieldZone = 4;
+        p.formationPos = 5;  // no branch after the central lane's
+        p.currentRating = 99;
+        mtSetRandomSeed(seed);
+        return aiTestBehaviour18(i);
+    }
+};
+
+TEST_F(LineRunnerTest, DepthTestsInTheAttackFrameForBothSides) {
+    struct Case {
+        int behaviour;
+        float ballAdvance;
+        bool mayRun;
+        const char* what;
+    };
+    const Case cases[] = {
+        {8, 4000.0f, true, "free, the ball 1000 behind"},
+        {18, 4000.0f, true, "running, the ball 1000 behind"},
+        {8, 7047.0f, true, "the ball 2047 ahead"},
+        {8, 7049.0f, false, "the ball 2049 ahead"},
+        {8, -4000.0f, true, "the ball far behind"},
+        {24, 4000.0f, false, "in another run"},
+    };
+    for (const Case& c : cases) {
+        int yes = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            const bool a = answers(0, c.behaviour, c.ballAdvance, seed);
+            const uint32_t after = mtGetRandomSeed();
+            EXPECT_EQ(answers(1, c.behaviour, c.ballAdvance, seed), a) << c.what << " seed " << seed;
+            EXPECT_EQ(mtGetRandomSeed(), after) << c.what << " seed " << seed;
+            yes += a ? 1 : 0;
+        }
+        if (c.mayRun) EXPECT_GT(yes, 0) << c.what;
+        else EXPECT_EQ(yes, 0) << c.what;
+    }
+}
+
 TEST_F(ChooserTest, BackLineHolderChainTest) {
     // A back-line player in his own half near the ball holds the line.
     struct Case {
@@ -404,9 +461,14 @@ protected:
     }
 };
 
-TEST_F(SupportFourTest, SlotByTheRawBallAngle) {
-    const std::pair<uint16_t, int> cases[] = {{0, 0},   {32, 0},  {33, 1},  {60, 1},    {61, 2},
-                                              {160, 2}, {161, 3}, {223, 3}, {224, 0}, {40000, 0}};
+// The slot thresholds 32, 60, 160 and 224 are 256ths of a turn: read on the
+// raw angle they would leave nearly every direction in slot 0, and the side
+// could never have its four supporters.
+TEST_F(SupportFourTest, SlotByTheBallAngleInTwoHundredFiftySixthsOfATurn) {
+    const std::pair<uint16_t, int> cases[] = {{0, 0},         {255, 0},      {8447, 0},     {8448, 1},
+                                              {15615, 1},     {15616, 2},    {41215, 2},    {41216, 3},
+                                              {57343, 3},     {57344, 0},    {65535, 0},    {12000, 1},
+                                              {30000, 2},     {50000, 3}};
     for (const auto& c : cases) {
         aiBehaviourReset();
         BallHolder = 3;
@@ -417,6 +479,25 @@ TEST_F(SupportFourTest, SlotByTheRawBallAngle) {
         for (int k = 0; k < 4; k++) EXPECT_EQ(SupportFour[k], k == c.second ? 6 : 0) << c.first << " slot " << k;
         EXPECT_EQ(SupportFourMarker[6], 16) << c.first;
     }
+}
+
+TEST_F(SupportFourTest, OnePickPerRunAndTwoSupportersInTwoQuarters) {
+    aiBehaviourReset();
+    BallHolder = 3;
+    mtPersons[6].behaviour = 8;
+    mtPersons[7].behaviour = 8;
+    mtPersons[7].angleToBall = 30000;  // the quarter behind: slot 2
+    stand(17, mtPersons[16].pos[0], -1000.0f);
+    mtPersons[17].ballDist = 4000;
+    mtPersons[17].angleToBall = 30500;
+    aiPickSupportFour();
+    EXPECT_EQ(SupportFour[0], 6);
+    EXPECT_EQ(SupportFour[2], 0) << "one new supporter per run";
+    mtPersons[6].behaviour = 17;
+    aiPickSupportFour();
+    EXPECT_EQ(SupportFour[0], 6);
+    EXPECT_EQ(SupportFour[2], 7);
+    EXPECT_EQ(SupportFourMarker[7], 17);
 }
 
 TEST_F(SupportFourTest, NearerOpponentByTheZoneScale) {

@@ -87,6 +87,42 @@ TEST_F(MidBlockTest, BallAheadOfTheDefenderCostsLessThanBehind) {
     EXPECT_EQ(PickForBehaviour51, 16);
 }
 
+// The cost is the squared distance less d|d|, d the ball's lead over the
+// defender in his attack direction: signed and exact. A lone defender is
+// picked below 13465 squared (181306224).
+TEST_F(MidBlockTest, BlockCostIsExactAndSignedUpToTheLimit) {
+    struct Case {
+        float x;        // side 1 attacks -x: a larger x has the ball ahead
+        uint32_t dist2; // squared distance to the ball
+        bool picked;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-9000.0f, 81000000u, true, "ball 9000 behind: 162000000"},
+        {-9520.0f, 90630400u, true, "ball 9520 behind: 181260800"},
+        {-9522.0f, 90668484u, false, "ball 9522 behind: 181336968"},
+        {12000.0f, 144000000u, true, "ball 12000 ahead in line: cost 0"},
+        {12000.0f, 181306224u + 144000000u - 1u, true, "ahead, wide by just under the limit"},
+        {12000.0f, 181306224u + 144000000u, false, "ahead, wide by the limit"},
+    };
+    for (const Case& c : cases) {
+        PickForBehaviour51 = 0;
+        coverer(15, c.x, 0.0f);
+        mtPersons[15].distSqToBall = c.dist2;
+        aiPickDefenderFor51();
+        EXPECT_EQ(PickForBehaviour51, c.picked ? 15 : 0) << c.what;
+    }
+    // Two defenders one unit of cost apart near 1.4e8: a float cost would
+    // round both to 0 and keep the first; the exact cost takes the second.
+    PickForBehaviour51 = 0;
+    coverer(15, 12000.0f, 0.0f);
+    mtPersons[15].distSqToBall = 144000001u;
+    coverer(16, 12000.0f, 0.0f);
+    mtPersons[16].distSqToBall = 144000000u;
+    aiPickDefenderFor51();
+    EXPECT_EQ(PickForBehaviour51, 16);
+}
+
 TEST_F(MidBlockTest, NobodyIsPickedWhileOneRunsTheBlockOrWithoutPressure) {
     coverer(15, 3000.0f, 0.0f);
     mtPersons[14].behaviour = 51;

@@ -98,11 +98,13 @@ TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
         mtPersons[i].aiDestX = 0.0f;
     }
     spPlaceForPenalty(4);
-    const float attackX = mtPersons[4].aiDestX;
+    const float attackX = mtPersons[4].aiDestX, attackZ = mtPersons[4].aiDestZ;
     spPlaceForPenalty(16);
     const float defendX = mtPersons[16].aiDestX;
-    // Both land on the area's edge (or are pushed out of the ball's circle).
-    EXPECT_TRUE(attackX == 9065.0f || std::fabs(attackX - 10649.0f) >= 2400.0f) << attackX;
+    EXPECT_NE(attackX, 0.0f) << "the move keeps its destination";
+    // Both land on the area's edge (or are pushed out of the ball's circle,
+    // which may be along a slant: the distance counts, not its x).
+    EXPECT_TRUE(attackX == 9065.0f || std::hypot(attackX - 10649.0f, attackZ) >= 2400.0f) << attackX << "," << attackZ;
     EXPECT_LE(std::fabs(defendX), 10649.0f);
     EXPECT_TRUE(std::fabs(defendX) < 9241.0f || std::fabs(mtPersons[16].aiDestZ) >= 2344.0f * 0.8f);
 }
