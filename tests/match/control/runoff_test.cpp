@@ -88,9 +88,6 @@ TEST_F(RunOff, MotionByPlayingMotionSpeedAndStyle) {
         {"447 at 3073: frame 10", 447, 3073, 3, 555, 10},
         {"the switch group below 3072: 554 at 10", 190, 3071, 2, 554, 10},
         {"554 below 1024 is not restarted", 554, 500, 3, 554, 0},
-        {"his own run-off 562 below 1024 is not restarted", 562, 0, 2, 562, 0},
-        {"his own run-off 555 below 1024 is not restarted", 555, 500, 3, 555, 0},
-        {"562 below 1024 is not style 0's run-off: 274, then 554", 562, 0, 0, 554, 0},
         {"the knock-on group keeps its motion", 109, 5000, 3, 109, 0},
     };
     for (const Case& c : cases) {
@@ -271,26 +268,6 @@ TEST_F(RunOff, NoKickWithoutTheBallButTheDrawsStillHappen) {
         EXPECT_EQ(p->stateTimer, FrameStepTable[5]) << c.name;
         EXPECT_EQ(p->moveDir, 3000) << c.name;
         EXPECT_EQ(mtPlayCase->current.code, 0u) << c.name;
-    }
-}
-
-// A holder who stands in his own run-off (a style that runs off with 562
-// or 555, which keep his speed) goes on to the carry's knock-on: starting
-// the run-off over from a stand would put him back to step 55 at frame 0,
-// and at speed 0 he would never leave the spot however far the ball rolls.
-TEST_F(RunOff, StandingHolderInHisOwnRunOffKnocksOnIntoTheCarry) {
-    for (const uint32_t style : {2u, 3u}) {
-        SetUp();
-        const uint16_t runOff = style == 2 ? 562 : 555;
-        set(runOff, 0, style);
-        motion.frame = 5.0f;  // past twice its start frame, as step 56 calls it
-        give();
-        plStartRunMotion(5, 1);
-        EXPECT_EQ(p->actionState, 1) << runOff;
-        EXPECT_EQ(p->actionStep, 18) << runOff << ": the carry, not the run-off again";
-        EXPECT_EQ(motion.motionId, runOff);
-        EXPECT_EQ(int(motion.frame), 5) << runOff << ": the run-off plays on";
-        EXPECT_GT(mtBall->speed, 0) << runOff << ": the owner knocks the ball on";
     }
 }
 

@@ -34,15 +34,6 @@ RunOffGroup runOffGroup(uint32_t motion) {
 
 // Run-off motions by the player's run-off style (ability word 0, bits 8-9).
 constexpr uint16_t kRunOffByStyle[4] = {554, 554, 562, 555};
-constexpr uint16_t kRunOffDefault = 554;
-
-// The standing start is skipped while the player's own run-off already
-// plays: restarting it from a stand would start the run-off again at its
-// first frame, and a run-off that keeps the person's speed (554, 555, 562)
-// would never get him moving.
-bool playsOwnRunOff(uint32_t motion, uint32_t word0) {
-    return motion == kRunOffDefault || motion == kRunOffByStyle[(word0 >> 8) & 3u];
-}
 
 constexpr uint16_t kRunOffTurn = 106;  // the run-off whose knock-on leads into a dribble move
 
@@ -58,7 +49,7 @@ int plStartRunMotion(int person, int setState) {
     const uint32_t word0 = sq ? sq->ability[0] : 0;  // the run-off style and foot
     const uint8_t foot = uint8_t(word0 & 1u);
     if (setState) p->actionState = 1;
-    if (!playsOwnRunOff(c->motionId, word0) && p->runSpeed < 1024) {
+    if (c->motionId != 554 && p->runSpeed < 1024) {
         sysMotionStart(c, 274, 0);
         sysMotionBlendFromPose(c, 4);
     }
