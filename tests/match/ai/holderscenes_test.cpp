@@ -167,7 +167,11 @@ void expectReplay(const Stage& st, uint32_t seed, int frames, const Play& a, con
 // holder rooted on the ball for good. Letting a playing 562 or 555 knock on
 // as 554 does mends it, but then HolderPlay.AHolderBeforeAnOpenGoalShoots
 // fails: a holder who runs at goal enters the shot state (4 step 2) at speed
-// and runs past the ball without striking it (he only shoots standing).
+// and runs past the ball without striking it (he only shoots standing):
+// every strike he tries is refused by the strike-at-frame test, which times
+// the foot to the motion's event at the run pace, about twice as long as the
+// strike is then played, so a fast runner close behind his ball always seems
+// to need less speed than he has.
 TEST(HolderScenes, DISABLED_AStandingHolderRunsOffWithTheBallInEveryRunOffStyle) {
     for (int style = 0; style < 4; style++) {
         Stage st;
