@@ -109,7 +109,9 @@ TEST_F(HeaderStart, AFreshHardBallIsHeadedWithoutAJump) {
         BallTouchTimer = 40.0f;
         mtBall->speed = speed;
         mtBall->dir = 0;  // along the line to it: a high ball met with care
-        for (int i = 1; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] -= 100.0f;  // above the head: a jump
+        // 60 above the head: past the 52 a header meets without a jump, within
+        // the 32 a full jump rises in 16 frames.
+        for (int i = 1; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] -= 60.0f;
         ASSERT_EQ(actTryHeaderOrFirstTime(kP), 34u) << speed;
         if (speed >= 22529) {
             EXPECT_EQ(p.velY, 0.0f);
