@@ -178,13 +178,10 @@ constexpr MoveRow kMoveRows[] = {
     {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
 };
 
-// The locomotion cycles (the playback keeps their phase on a switch). The
-// positioning runs (277-281, 290-294) are among them: the backpedal and the
-// shuffle keep one playing while its direction fits and never restart it.
+// The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,
-                                182, 190, 191, 194, 195, 196, 197, 198, 199, 277,  278,  279,  280,  281,
-                                290, 291, 292, 293, 294, 554, 555, 562, 692, 696, 701, 702, 703, 704, 908,
-                                912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
+                                182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
+                                702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
 constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
 // The first touches and turns with the ball that leave the player on the
 // move with it: they run on into the carry cycle (the end of a first touch

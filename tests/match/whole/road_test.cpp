@@ -89,12 +89,11 @@ RoadLog playSeed(uint32_t seed) {
     return log;
 }
 
-// Seeds 1, 3 and 7 between them give throw-ins, goal kicks and a corner,
-// each taken within a minute. Seed 7's goal kick stood at its ready step for
-// good while nobody was stepped there and a player was still walking to his
-// place.
-TEST(MatchRoad, SeededMatchesPlayRestartAndTheRefereeFollows) {
-    uint32_t throwIns = 0, goalKicks = 0, corners = 0;
+// Seeds 1, 3 and 7 between them score, and give throw-ins, goal kicks and a
+// corner. Seed 7's goal kick stood at its ready step for good while nobody
+// was stepped there and a player was still walking to his place.
+TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
+    uint32_t goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
@@ -107,29 +106,26 @@ TEST(MatchRoad, SeededMatchesPlayRestartAndTheRefereeFollows) {
         // of the frames; one following the ball in most of them.
         EXPECT_GE(log.refNearBallX * 10, log.refFrames * 6)
             << "seed " << seed << ": " << log.refNearBallX << " of " << log.refFrames << " frames near the ball's x";
+        goals += log.goals;
         throwIns += log.throwIns;
         goalKicks += log.goalKicks;
         corners += log.corners;
     }
+    EXPECT_GE(goals, 1u);
     EXPECT_GE(throwIns, 1u);
     EXPECT_GE(goalKicks, 1u);
     EXPECT_GE(corners, 1u);
 }
 
-// The same seeds score between them, and ten seconds into open play the
-// referee is back in his box.
-// Held back: with this tree's play seeds 1, 3 and 7 score no goal, and in
-// seed 3 the referee walks back from a restart spot beyond his box in stops
-// and starts (his speed falling to 0 every other think frame), still outside
-// it 215 frames after ten seconds of open play.
-TEST(MatchRoad, DISABLED_SeededMatchesScoreAndTheRefereeIsBackInHisBox) {
-    uint32_t goals = 0;
+// Ten seconds into open play the referee is back in his box.
+// Held back: in seeds 3 and 7 he walks back from a restart spot beyond his
+// box in stops and starts (his speed falling to 0 every other think frame),
+// still outside it 17 and 219 frames after ten seconds of open play.
+TEST(MatchRoad, DISABLED_TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);
         EXPECT_EQ(log.refOut, 0u) << "seed " << seed << ": he stands outside his box";
-        goals += log.goals;
     }
-    EXPECT_GE(goals, 1u);
 }
 
 TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
