@@ -12,6 +12,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "runtime/motion.h"
+#include "support/behaviourpitch.h"
 #include "support/reset.h"
 
 namespace {
@@ -24,34 +25,12 @@ void leavingHandler(int person) {
     aiResetBehaviour(person);
 }
 
-class BehaviourTest : public ::testing::Test {
+class BehaviourTest : public BehaviourPitch {
 protected:
-    MotionCtrl motion[23]{};
-    uint8_t savedSteps[33]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballOwnerReset();
-        aiBehaviourReset();
+        BehaviourPitch::SetUp();
         calls.clear();
-        for (int i = 1; i <= 22; i++) {
-            motion[i].active = 1;
-            mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
-        }
-        mtSetSeqState(1, 1);
         possession(5);  // side 0 touched last
-        // Every frame is every person's think frame: the schedule is the
-        // dispatch's own test, not these. The table is given back as found.
-        std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
-        mtFillFrameStepTable();
-        FrameStepTable[22] = 1;
-    }
-    void TearDown() override {
-        for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
-        aiBehaviourReset();
-        std::copy(std::begin(savedSteps), std::end(savedSteps), FrameStepTable);
     }
     static void possession(uint8_t lastToucher) { LastToucherHistory[0] = lastToucher; }
 };

@@ -19,6 +19,7 @@
 #include "match/teamai/holdplay.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/behaviourpitch.h"
 #include "support/reset.h"
 
 namespace {
@@ -26,26 +27,11 @@ namespace {
 constexpr int kHalt = 57;
 constexpr int kHeldState = 84;
 
-class HaltTest : public ::testing::Test {
+class HaltTest : public BehaviourPitch {
 protected:
-    MotionCtrl motion[23]{};
-    uint8_t savedSteps[33]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        ballOwnerReset();
-        aiBehaviourReset();
-        for (int i = 1; i <= 22; i++) {
-            motion[i].active = 1;
-            mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
-            mtPersons[i].behaviour = 36;
-        }
-        mtSetSeqState(1, 1);
-        std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
-        mtFillFrameStepTable();
-        FrameStepTable[22] = 1;  // every frame is every person's think frame
+        BehaviourPitch::SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 36;
         // Person 4 is side 0's first active person, 15 side 1's; side 0 touched last.
         taiSideActivePair[0][0] = 4;
         taiSideActivePair[1][0] = 15;
@@ -59,11 +45,9 @@ protected:
         holdPlayKind = 2;
     }
     void TearDown() override {
-        for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
         holdPlayFlag = holdPlayKind = 0;
         taiHoldPlayBallAnswer = 0;
-        aiBehaviourReset();
-        std::copy(std::begin(savedSteps), std::end(savedSteps), FrameStepTable);
+        BehaviourPitch::TearDown();
     }
 };
 
