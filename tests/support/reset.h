@@ -36,6 +36,7 @@
 #include "match/core/later.h"
 #include "match/teamai/goalline.h"
 #include "match/core/display.h"
+#include "match/core/frame.h"
 #include "match/core/framepoint.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
@@ -260,6 +261,7 @@ inline void c9Reset() {
     sprEmblemInterimReset();
     sprTextTexInterimReset();
     mtMatchStateReset();
+    mtFrameReset();  // a played match leaves its restart kind and clock words
     mtDisplayReset();
     mtLookPassReset();
     ballModelReset();
