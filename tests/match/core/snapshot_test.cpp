@@ -279,6 +279,7 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
     ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
     for (size_t w = 0; w < std::size(kCarriedWords); w++)
         EXPECT_EQ(std::memcmp(kCarriedWords[w].at, saved[w].data(), kCarriedWords[w].size), 0) << kCarriedWords[w].name;
+    for (const CarriedWord& w : kCarriedWords) std::memset(w.at, 0, w.size);  // none is left for the tests after
 }
 
 // The sector answers are kept by person, frame and place. The frames after a
