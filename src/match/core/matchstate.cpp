@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "match/actions/aerial/strikeplan.h"
+#include "match/actions/basic/penalty.h"
+#include "match/actions/common/heldplay.h"
 #include "match/actions/fallchoice.h"
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
@@ -23,6 +25,8 @@
 #include "match/actions/passkick.h"
 #include "match/ai/markpos.h"
 #include "match/core/shotclock.h"
+#include "match/core/framepoint.h"
+#include "match/control/padcommand.h"
 #include "match/teamai/dispatch.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan9.h"
@@ -152,6 +156,17 @@ void carriedWordsReset() {
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
     for (int s = 0; s < 2; s++) taiFrontX[s] = taiOffsideX[s] = taiMidX[s] = 0.0f;
     BallFreeTime = 0.0f;
+    // A penalty the last match left half taken, the last joint point and a
+    // hold of play.
+    penaltyGo = penaltyAimCode = penaltyOnTarget = gStrikeEventFrame = 0;
+    penaltyTimer = 0;
+    penaltyShootoutKick = penaltyShootoutPoseB = 0;
+    penaltyShootoutPoseA = 0;
+    BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;
+    holdPlayFlag = holdPlayKind = 0;
+    // The last command's forced direction and stick peak.
+    ForcedDirCode = 0;
+    AimStickPeak = 0;
     // A stoppage the last match left whistled (an offside) and its wait.
     mtWhistleRequest = 0;
     mtRestartWait = 0;

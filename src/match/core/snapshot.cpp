@@ -26,9 +26,18 @@
 #include "match/camera/camera.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
+#include "match/control/queries/sector.h"
+#include "match/core/framepoint.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/formplace.h"
 #include "match/actions/basic/crossapproach.h"
+#include "match/actions/basic/penalty.h"
+#include "match/actions/common/heldplay.h"
+#include "match/actions/defend/chasedecide.h"
+#include "match/actions/keeperhandling.h"
+#include "match/actions/passkick.h"
+#include "match/control/padcommand.h"
+#include "match/teamai/kickoffsit.h"
 #include "match/ai/shotrun.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
@@ -199,6 +208,22 @@ constexpr PlainBlock kMatchWords[] = {
     // The switch cooldowns: a player just switched from stays out of the
     // ball assignments while his cooldown runs down.
     SNAP(PersonSwitchCooldown), SNAP(PersonSwitchCooldownOwner), SNAP(TeamSwitchPressCount),
+    // The penalty's words: the go byte, the frames of the taker's aim, the
+    // placement the keeper reads and the kick motion's strike frame.
+    SNAP(penaltyGo), SNAP(penaltyTimer), SNAP(penaltyAimCode), SNAP(penaltyOnTarget), SNAP(gStrikeEventFrame),
+    SNAP(penaltyShootoutKick), SNAP(penaltyShootoutPoseA), SNAP(penaltyShootoutPoseB),
+    // Last answers that a later reader may take without asking again: a
+    // joint's point (kept when the joint's object is not set up), the mark
+    // point and the behaviours' move point.
+    SNAP(BodyPoint), SNAP(MarkPointX), SNAP(MarkPointZ), SNAP(aiPointX), SNAP(aiPointZ),
+    // A hold of play the halt check answers to.
+    SNAP(holdPlayFlag), SNAP(holdPlayKind),
+    // Read in later frames than they are set in: the forced pad direction
+    // and the stick's peak, the ball's zone a cover or close-down reads from
+    // the chase, the keeper's last reach and hold level, the last kick's kind
+    // and the kick-off's placement byte.
+    SNAP(ForcedDirCode), SNAP(AimStickPeak), SNAP(ballZone), SNAP(KeeperReachDist), SNAP(BallHoldLevel),
+    SNAP(LastKickKind), SNAP(RestartPlacedOnce),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -229,9 +254,9 @@ constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRec
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
-// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...); the
-// press marks and the switch cooldowns took the rest.
-constexpr uint32_t kModuleReserve = 384;
+// Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...; they
+// take 293 bytes); the plain blocks took the rest.
+constexpr uint32_t kModuleReserve = 320;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES;
@@ -489,6 +514,9 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
         if (o->state == OBJ_SETUP) objRequestRefresh(o);
     }
     mtHudClearAll();
+    // The sector answers are kept by frame number, and the frames from here
+    // come round again.
+    plSectorCacheReset();
     if (mode != 2) camReset();
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "match/actions/fallhelpers.h"
 #include "match/control/control.h"
+#include "match/control/queries/sector.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -371,6 +372,9 @@ void spRunSilentSteps(int n) {
         ballUpdateInPlay();
     }
     mtFrameCounter = frame;
+    // The frames just played come round again: the sector answers kept for
+    // them belong to the silent play, not to the frames to come.
+    plSectorCacheReset();
     mtSituationTimer = timer;
     FreeKickSilent = silent;
 }

@@ -134,10 +134,14 @@ TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
 // the forwards never run; markers keep goal-side of their men only part of
 // the time (0.36 with seed 4242) and forwards ahead of the ball from their
 // own half 0.56 to 0.80 of it. With the records' minute step refreshing the
-// ratings these hold (runs in every seed, goal-side 0.76 to 0.95, ahead 0.81
-// to 0.99), but the restored-match replay then parts at match frame 2177
-// (a throw-in's restart kind 8 against 3): state that decision reads is not
-// in the snapshot. Enable both tests once the ratings are kept.
+// ratings both tests here pass and the restored-match replay holds (its
+// split at match frame 2177 was the penalty timer missing from the
+// snapshot), but the shape test above then fails its midfield support: a
+// midfielder within 6144 of the ball in 0.714 of open play with seed 99 and
+// 0.734 with 4242 (0.88 and 0.85 without the refresh). Those frames are no
+// stall: the midfielders are out on runs (behaviours 9, 10, 15, 16, 20, 31:
+// a rated player's run chance, rating + 20, mostly passes) or in behaviour
+// 8 far from a loose ball. Enable both with the refresh once the support holds.
 TEST(ShapeInMatch, DISABLED_ForwardsRunAheadOfTheBallAndMarkersStayGoalSide) {
     Shape all;
     for (uint32_t seed : kSeeds) {

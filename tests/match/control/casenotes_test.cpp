@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/setpiece/fksituation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/pitchreset.h"
@@ -348,6 +349,24 @@ TEST_F(PlayCase, SectorClearAtItsBorders) {
     EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 0) << "same frame and place: the cached distance";
     mtFrameCounter = 8;
     EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 1) << "the next frame refills";
+}
+
+// The free kick's silent play runs frames ahead and winds the frame counter
+// back: the frames it played come round again, and an answer it kept for
+// one of them would be the silent play's, not theirs.
+TEST_F(PlayCase, SilentStepsLeaveNoSectorAnswerForTheFramesThatComeAgain) {
+    place(5, 0.0f, 0.0f);
+    const int opp = mtPersons[5].index <= 11 ? 12 : 1;
+    plSectorCacheReset();
+    mtFrameCounter = 41;  // a frame of the silent play: the opponent ahead
+    place(opp, 900.0f, 0.0f);
+    ASSERT_EQ(plSectorClear(5, 0, 10, 1000000), 0);
+    mtFrameCounter = 40;
+    spRunSilentSteps(0);
+    ASSERT_EQ(mtFrameCounter, 40u);
+    mtFrameCounter = 41;  // the same frame played for real, the opponent farther on
+    place(opp, 3000.0f, 0.0f);
+    EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 1);
 }
 
 }  // namespace

@@ -2,11 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "match/actions/basic/penalty.h"
+#include "match/actions/common/heldplay.h"
+#include "match/actions/defend/chasedecide.h"
+#include "match/actions/keeperhandling.h"
+#include "match/actions/passkick.h"
+#include "match/control/padcommand.h"
+#include "match/core/keeperbytes.h"
+#include "match/teamai/kickoffsit.h"
+#include "match/ai/behaviour.h"
+#include "match/ai/markpos.h"
 #include "match/camera/camera.h"
+#include "match/control/queries/sector.h"
+#include "match/core/framepoint.h"
+#include "match/core/persontest.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -210,6 +224,91 @@ TEST(MatchSnapshot, DrawsAfterRestoreRepeat) {
     ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
     for (int i = 0; i < 16; i++) second.push_back(mtRandom(1000));
     EXPECT_EQ(first, second);
+}
+
+// Words the match reads frames after they were written: the penalty's, the
+// last answers a later reader takes as they stand, and the hold of play.
+struct CarriedWord {
+    const char* name;
+    void* at;
+    size_t size;
+    bool startClears = true;  // false: the match's own step sets it before it is read
+};
+const CarriedWord kCarriedWords[] = {
+    {"penaltyGo", &penaltyGo, 1},
+    {"penaltyTimer", &penaltyTimer, 4},
+    {"penaltyAimCode", &penaltyAimCode, 1},
+    {"penaltyOnTarget", &penaltyOnTarget, 1},
+    {"gStrikeEventFrame", &gStrikeEventFrame, 1},
+    {"penaltyShootoutKick", &penaltyShootoutKick, 1},
+    {"penaltyShootoutPoseA", &penaltyShootoutPoseA, 1},
+    {"penaltyShootoutPoseB", &penaltyShootoutPoseB, 1},
+    {"BodyPoint", BodyPoint, sizeof BodyPoint},
+    {"MarkPointX", &MarkPointX, 4},
+    {"MarkPointZ", &MarkPointZ, 4},
+    {"aiPointX", &aiPointX, 4},
+    {"aiPointZ", &aiPointZ, 4},
+    {"holdPlayFlag", &holdPlayFlag, 1},
+    {"holdPlayKind", &holdPlayKind, 1},
+    {"ForcedDirCode", &ForcedDirCode, 4},
+    {"AimStickPeak", &AimStickPeak, 1},
+    {"ballZone", &ballZone, 4},
+    {"KeeperReachDist", &KeeperReachDist, 4},
+    {"BallHoldLevel", &BallHoldLevel, 1},
+    {"LastKickKind", &LastKickKind, 1},
+    {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it
+};
+// Fills every carried word with its own bytes.
+void scribbleCarriedWords(uint8_t seed) {
+    for (size_t w = 0; w < std::size(kCarriedWords); w++)
+        for (size_t b = 0; b < kCarriedWords[w].size; b++)
+            static_cast<uint8_t*>(kCarriedWords[w].at)[b] = uint8_t(seed + 37 * w + 11 * b + 1);
+}
+
+TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
+    startInPlay(20);
+    scribbleCarriedWords(3);
+    std::vector<std::vector<uint8_t>> saved;
+    for (const CarriedWord& w : kCarriedWords) {
+        const auto* b = static_cast<const uint8_t*>(w.at);
+        saved.emplace_back(b, b + w.size);
+    }
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    scribbleCarriedWords(90);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    for (size_t w = 0; w < std::size(kCarriedWords); w++)
+        EXPECT_EQ(std::memcmp(kCarriedWords[w].at, saved[w].data(), kCarriedWords[w].size), 0) << kCarriedWords[w].name;
+    for (const CarriedWord& w : kCarriedWords) std::memset(w.at, 0, w.size);  // none is left for the tests after
+}
+
+// The sector answers are kept by person, frame and place. The frames after a
+// restore come round again: an answer kept for one of them in the first
+// play is not given to the replay, where the others may stand elsewhere.
+TEST(MatchSnapshot, RestoreForgetsTheSectorAnswersOfTheFramesToCome) {
+    startInPlay(20);
+    auto stand = [](int i, float x, float z) {
+        mtPersons[i].pos[0] = x;
+        mtPersons[i].pos[2] = z;
+        mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
+    };
+    // Person 5 at the centre, every opponent far behind him but one.
+    auto stage = [&](float oppX) {
+        stand(5, 0.0f, 0.0f);
+        for (int i = 12; i <= 22; i++) stand(i, -6000.0f, -8000.0f + 700.0f * float(i - 12));
+        stand(13, oppX, 0.0f);
+    };
+    ASSERT_TRUE(mtPersonIsActive(&mtPersons[13]));
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    const uint32_t frame = mtFrameCounter;
+    mtFrameCounter = frame + 1;
+    stage(900.0f);
+    ASSERT_EQ(plSectorClear(5, 0, 10, 1000000), 0) << "the opponent ahead in the first play";
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    mtFrameCounter = frame + 1;
+    stage(3000.0f);  // the same way, out of range
+    EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 1) << "the replay's own answer";
 }
 
 // The switch cooldowns come back with the match: a switched-from player is
@@ -699,9 +798,23 @@ TEST(MatchDeterminism, SecondMatchStartsAsTheFirst) {
     ASSERT_EQ(mtSaveSnapshot(first.get(), 0), 1);
     MatchRun run;
     while (!run.fullTime && run.frames < 6000) c9MatchFrame(run);
+    // A match stopped in a penalty or a hold of play leaves its words set.
+    scribbleCarriedWords(5);
     c9MatchStart(0, 1);
     ASSERT_EQ(mtSaveSnapshot(second.get(), 0), 1);
     EXPECT_EQ(snapshotDifference(*first, *second), "") << "records that differ at the start of the second match";
+}
+
+// The match start itself clears them (the harness's own reset clears
+// some of them before every match and would hide a start that does not).
+TEST(MatchDeterminism, MatchStartClearsTheCarriedWords) {
+    scribbleCarriedWords(7);
+    mtMatchStateReset();
+    for (const CarriedWord& w : kCarriedWords) {
+        if (!w.startClears) continue;
+        const std::vector<uint8_t> zero(w.size, 0);
+        EXPECT_EQ(std::memcmp(w.at, zero.data(), w.size), 0) << w.name;
+    }
 }
 
 namespace {
