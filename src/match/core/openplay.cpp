@@ -265,8 +265,10 @@ void mtFoulStoppageStep() {
             netSetPadExchange(0);
             netSetSyncMode(1);
             mtSetRandomSeed(mtSyncRandomSeed());
-        } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5) {
-            // Now and then a short scene before the free kick.
+        } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5 &&
+                   mtSceneSituationInstalled(SIT_RANDOM_POST_STOPPAGE)) {
+            // Now and then a short scene before the free kick; without its
+            // scene nothing would ever leave that situation.
             toSituation(SIT_RANDOM_POST_STOPPAGE);
             return;
         }

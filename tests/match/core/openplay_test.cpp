@@ -15,6 +15,7 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/scenes/framework/registry.h"
 #include "match/setpiece/setpiece.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -339,9 +340,26 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
     EXPECT_EQ(mtPersons[3].actionState, 49);
 }
 
+static void shortSceneProbe() {}
+
 // The short scene after a stoppage can come only on the frame where the
-// situation timer is exactly 45.
+// situation timer is exactly 45, and only when the scene is built: without
+// it nothing would ever leave that situation.
 TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
+    SceneSituationFn& scene = scrSituationRoutines[SCR_SIT_SHORT_OFFSIDE_FLAG];
+    const SceneSituationFn built = scene;
+    scene = nullptr;
+    for (uint32_t seed = 1; seed <= 400; seed++) {
+        mtSetRandomSeed(seed * 2654435761u);
+        SetPieceKicker = 6;
+        mtStoppageWait = 0;
+        mtSituationTimer = 46;
+        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(2, 1);
+        mtFoulStoppageStep();
+        ASSERT_NE(mtGetSeqState(1), SIT_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
+    }
+    scene = shortSceneProbe;
     for (uint32_t start : {30u, 45u, 46u}) {
         int scenes = 0;
         for (uint32_t seed = 1; seed <= 400; seed++) {
@@ -361,6 +379,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
             EXPECT_EQ(scenes, 0) << "timer " << start;
         }
     }
+    scene = built;
 }
 
 // A foul during which the ball went out of play goes to the out-of-play scene

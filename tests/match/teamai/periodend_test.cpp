@@ -282,8 +282,10 @@ TEST_F(Whistle, StoppageTimeFromTheRefereesTraits) {
 // (move-to-position step 32, motion 290 ended at frame 60; the positioning
 // runs 277-281 and 290-294 are generated as one-shot motions, but the
 // backpedal and the shuffle keep one playing and never restart it), and the
-// corner waits while anyone stands beyond that line. Making them cycles
-// mends it but moves ShapeInMatch and KickSteerScene off their figures.
+// corner waits while anyone stands beyond that line. Giving them the loop
+// flag mends it, but the bank keeps that flag for the locomotion cycles
+// whose phase a switch keeps (the bank test), and the road matches' seeds
+// 1, 3 and 7 then score no goal.
 TEST(WhistleMatch, DISABLED_TheRefereeEndsBothHalves) {
     c9MatchStart(0, 1);
     MatchRun run;

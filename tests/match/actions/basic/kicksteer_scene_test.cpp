@@ -34,6 +34,15 @@ struct Launch {
     std::vector<int32_t> path;  // the ball's x and z each frame
 };
 
+// The person back on his spot, still, before the frame steps him.
+void holdStill(int i, float x, float z) {
+    PersonRecord& p = mtPersons[i];
+    p.pos[0] = x;
+    p.pos[2] = z;
+    p.vel[0] = p.vel[1] = 0.0f;
+    p.runSpeed = 0;
+}
+
 struct KickSteerScene : ::testing::Test {
     MatchRun run;
     float sign = 1.0f;
@@ -53,10 +62,7 @@ struct KickSteerScene : ::testing::Test {
         const uint16_t up = sign > 0 ? 0 : 32768;
         c9HoldAtPassFoot(kPasser, 0.0f, 0.0f, up);
         c9PlaceStanding(kMate, sign * 5000.0f, 0.0f, up);
-        if (inLane)
-            c9PlaceStanding(kOpp, sign * 2500.0f, 0.0f, uint16_t(up ^ 32768));
-        else
-            c9PlaceStanding(kOpp, sign * 2500.0f, -8000.0f, uint16_t(up ^ 32768));
+        c9PlaceStanding(kOpp, sign * 2500.0f, inLane ? 0.0f : -8000.0f, uint16_t(up ^ 32768));
         PersonRecord& p = mtPersons[kPasser];
         p.controlByte = 2;  // left to the computer: the kick keeps its request
         p.actionState = 5;
@@ -71,7 +77,16 @@ struct KickSteerScene : ::testing::Test {
         mtSetRandomSeed(31337);
         Launch l;
         bool placed = false;
+        const float oppZ = inLane ? 0.0f : -8000.0f;
         for (int f = 0; f < 90; f++) {
+            // Up to the pass the mate and the opponent stand where they are
+            // placed (the team AI would walk them to their places): a pass at
+            // a standing mate leads him by nothing, and it is steered round
+            // where the opponent stands.
+            if (l.frame < 0) {
+                holdStill(kMate, sign * 5000.0f, 0.0f);
+                holdStill(kOpp, sign * 2500.0f, oppZ);
+            }
             c9MatchFrame(run);
             const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
             if (!placed && h && p.actionState == 5 && p.actionStep >= 16 && p.actionStep <= 91 && p.motion->speed > 0.0f) {
