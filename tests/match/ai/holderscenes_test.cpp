@@ -167,7 +167,11 @@ void expectReplay(const Stage& st, uint32_t seed, int frames, const Play& a, con
 // holder rooted on the ball for good. Letting a playing 562 or 555 knock on
 // as 554 does mends it (this scene then holds for all four styles), but then
 // HolderPlay.AHolderBeforeAnOpenGoalShoots and AFreeHolderPassesToAMateInSpace
-// fail (the pass case not traced yet): in the first a holder who runs at
+// fail. In the pass case (seed 5) the holder (style 2) runs plan 10 step 80,
+// which carries five seconds before it may play the called ball: he carries
+// and dribbles away from his mate toward the touchline and loses the ball
+// after about 270 frames, before any pass is tried (rooted, he held it those
+// five seconds and then passed). In the shot case a holder who runs at
 // goal enters the shot state (4 step 2) at his speed cap (7542 in the scene)
 // with the ball he knocked on only about 115 ahead ten frames on, and runs
 // past it: the shot choice reaches only the low shots (213, 217), whose
