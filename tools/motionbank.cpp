@@ -156,6 +156,18 @@ constexpr Row kRows[] = {
     {201, 202, FAM_PASS, 0, 8}, {580, 582, FAM_PASS, 0, 8}, {208, 208, FAM_PASS, 0, 8},
     {212, 212, FAM_PASS, 0, 8}, {223, 223, FAM_PASS, 0, 8}, {226, 226, FAM_PASS, 0, 8},
     {229, 230, FAM_PASS, 0, 8}, {248, 248, FAM_VOLLEY, 0, 8}, {254, 254, FAM_VOLLEY, 0, 8},
+    // The shots: the shot choice starts them at frame j to meet the ball
+    // 16 - j frames on (the drive 239/587 24 frames on from frame 0, the
+    // chip 10 - j), and the shot state launches them at that frame. With the
+    // event later the strike test times the foot to a later meeting than the
+    // one the played motion (its speed set to bring the event onto the ball)
+    // makes, and the motion reaches the launch frame before the ball. The
+    // turning strike 262 keeps its event for now: with it at 16 a standing
+    // shooter's shot took another course whose launch missed (not traced).
+    {238, 238, FAM_VOLLEY, 0, 8}, {240, 241, FAM_VOLLEY, 0, 8}, {245, 247, FAM_VOLLEY, 0, 8},
+    {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8},
+    {234, 234, FAM_PASS, 0, 8}, {585, 585, FAM_PASS, 0, 8}, {691, 691, FAM_CATCH, 0, 8},
+    {239, 239, FAM_VOLLEY, 0, 12}, {587, 587, FAM_PASS, 0, 12}, {204, 204, FAM_PASS, 0, 5},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from
     // the hands' point at that frame, so their contact test falls there.
     {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},

@@ -108,7 +108,7 @@ TEST_F(ScriptedShot, BallLeavesTowardTheGoalAtTheLaunchSpeed) {
     ASSERT_GT(struck, charged);
     // The drive of a ball straight ahead, with a gauge below 56.
     EXPECT_EQ(motion.motionId, 240);
-    // The turning drive's step strikes at frame 16, before the motion's event.
+    // The turning drive's step strikes at frame 16, the motion's event.
     EXPECT_EQ(strikeStep, 34);
     EXPECT_NEAR(strikeFrame, 16.0f, motion.speed);
     // The launch: the stored power of a jogging drive, 272 + 0..7, from the shooter.
@@ -131,6 +131,31 @@ TEST_F(ScriptedShot, BallLeavesTowardTheGoalAtTheLaunchSpeed) {
     const double a = double(int16_t(mtBall->dir)) * 3.14159265358979 / 32768.0;
     const double zAtLine = -std::tan(a) * (13465.0 - 8100.0);
     EXPECT_LT(std::fabs(zAtLine), 939.0 + 5365.0 * std::tan(double(e) * 3.14159265358979 / 32768.0));
+}
+
+// The shot choice starts each shot at a frame j and asks the strike test
+// for a meeting that many frames before the frame it times the contact to;
+// the strike test times the foot to the motion's event and the shot state
+// launches at that frame. The generated bank puts each shot's event there:
+// a later event would make the test time the foot to a meeting the played
+// motion reaches early, and refuse a runner behind his ball.
+TEST_F(ScriptedShot, EachShotMotionsEventFallsOnTheFrameTheShotChoiceTimes) {
+    struct Case {
+        int motion, contact;  // the start frame plus the strike frames of the choice
+    };
+    const Case cases[] = {
+        {238, 16}, {240, 16}, {241, 16}, {245, 16}, {247, 16}, {249, 16},  // the drives and curled shots
+        {246, 16}, {250, 16}, {251, 16}, {258, 16},                        // the direct volleys
+        {234, 16}, {252, 16}, {585, 16}, {691, 16},                        // the turning shots at a higher ball
+        {239, 24}, {587, 24},                                              // the long drive
+        {204, 10},                                                         // the chip
+    };
+    for (const Case& c : cases) {
+        const MotionHeader* h = sysMotionGetHeader(c.motion);
+        ASSERT_NE(h, nullptr) << c.motion;
+        EXPECT_EQ(int(h->eventFrame) * 2, c.contact) << c.motion;
+        EXPECT_GT(sysMotionLength(c.motion), c.contact + 4) << c.motion << ": the follow-through runs past it";
+    }
 }
 
 }  // namespace

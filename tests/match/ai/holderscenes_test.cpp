@@ -165,13 +165,24 @@ void expectReplay(const Stage& st, uint32_t seed, int frames, const Play& a, con
 // 554 below speed 1024, begins them again each time the stop-on-the-ball
 // step (run state 55/56) passes twice their start frame: every 5 frames, the
 // holder rooted on the ball for good. Letting a playing 562 or 555 knock on
-// as 554 does mends it, but then HolderPlay.AHolderBeforeAnOpenGoalShoots
-// fails: a holder who runs at goal enters the shot state (4 step 2) at speed
-// and runs past the ball without striking it (he only shoots standing):
-// every strike he tries is refused by the strike-at-frame test, which times
-// the foot to the motion's event at the run pace, about twice as long as the
-// strike is then played, so a fast runner close behind his ball always seems
-// to need less speed than he has.
+// as 554 does mends it (this scene then holds for all four styles), but then
+// HolderPlay.AHolderBeforeAnOpenGoalShoots and AFreeHolderPassesToAMateInSpace
+// fail. In the pass case (seed 5) the holder (style 2) runs plan 10 step 80,
+// which carries five seconds before it may play the called ball: he carries
+// and dribbles away from his mate toward the touchline and loses the ball
+// after about 270 frames, before any pass is tried (rooted, he held it those
+// five seconds and then passed). In the shot case a holder who runs at
+// goal enters the shot state (4 step 2) at his speed cap (7542 in the scene)
+// with the ball he knocked on only about 115 ahead ten frames on, and runs
+// past it: the shot choice reaches only the low shots (213, 217), whose
+// strike the motion-meets-ball test refuses
+// (the need, 1400-2700, plus the kick states' allowance of 3072 is below his
+// speed). The strike timing is not the cause: the shots' events now fall on
+// the frames the shot choice times them to, and these low shots' already
+// did. He carries faster than the ball he pushes; the run-off's knock-on
+// reads the person's normal running speed (kickBoost), which no match
+// set-up writes (0); setting it from the set-up's run word did not free
+// the shot (the carrier still runs at 7542).
 TEST(HolderScenes, DISABLED_AStandingHolderRunsOffWithTheBallInEveryRunOffStyle) {
     for (int style = 0; style < 4; style++) {
         Stage st;
