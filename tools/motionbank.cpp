@@ -84,7 +84,8 @@ constexpr Row kRows[] = {
     {558, 561, FAM_TRAP}, {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
     {570, 571, FAM_HEADER}, {577, 594, FAM_PASS}, {595, 596, FAM_FALL}, {597, 600, FAM_KEEPER_STANCE},
     {598, 599, FAM_DIVE}, {601, 603, FAM_CATCH}, {604, 605, FAM_KEEPER_STANCE}, {606, 607, FAM_CATCH},
-    {608, 627, FAM_CATCH}, {613, 613, FAM_HEADER}, {628, 638, FAM_THROW}, {629, 629, FAM_KEEPER_STANCE},
+    {608, 627, FAM_CATCH}, {613, 613, FAM_HEADER}, {628, 638, FAM_THROW},
+    {629, 629, FAM_KEEPER_STANCE, 0, -1, -1, -1, 1600},  // the walk with the ball in his hands
     {639, 639, FAM_CATCH}, {640, 642, FAM_HAND_KICK}, {643, 644, FAM_PARRY}, {645, 646, FAM_GETUP},
     {647, 649, FAM_KEEPER_STANCE}, {650, 655, FAM_DIVE}, {656, 659, FAM_KEEPER_STANCE},
     {660, 669, FAM_KEEPER_STANCE}, {670, 677, FAM_GETUP}, {678, 682, FAM_DIVE}, {683, 691, FAM_CATCH},
@@ -188,6 +189,7 @@ constexpr MoveRow kMoveRows[] = {
     {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
     {277, MOVE_ALONG, 128}, {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
     {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
+    {629, MOVE_ALONG, 0},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).
@@ -195,11 +197,14 @@ constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,
                                 182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
                                 702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
 constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
+// The keeper's walk forward with the ball in his hands (walking pace, along
+// his facing): his deep turn with the ball runs on into it.
+constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 // The first touches and turns with the ball that leave the player on the
 // move with it: they run on into the carry cycle (the end of a first touch
 // carries on with the ball into any motion but a stand).
 constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
-                                   79, 84, 85, 86, 87, 553, 564, 565, 742, 743, 745, 796};
+                                   79, 84, 85, 86, 87, 553, 564, 565, 634, 742, 743, 745, 796};
 constexpr int kCarryCycle = 554;
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {
@@ -305,6 +310,7 @@ MotionPlan motionBankPlan(int id) {
             s.move = r.shape;
             s.moveDir = r.dir;
         }
+    if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;

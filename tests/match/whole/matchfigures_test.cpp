@@ -75,12 +75,7 @@ Totals totals() {
 
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long.
-// DISABLED: every match reaches full time, but a ball at rest can still lie over 20 s in open play (seeds 2, 3
-// and 4): a throw-in that stops short in the middle third is left lying (the throwing side's chaser leaves a
-// thrown ball of his side to its receiver, and at level 0 the other side's chaser only intercepts, which level
-// 0 never does for a side without the ball); a side's first active person can stand in run step 1 a step from
-// a ball at rest without touching it.
-TEST(WholeMatch, DISABLED_EveryMatchReachesFullTimeWithoutStall) {
+TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
@@ -138,10 +133,11 @@ TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
     }
 }
 
-// DISABLED: players still stand for minutes (seeds 1-4: 43, 32, 162 and 120 s): beside the loose thrown ball
-// above, a closer in state 22 keeps his cover distance from a "holder" who no longer has the ball (the
-// runner's seed 34: a keeper left holder in the clearance state 65 with the ball lying 1100 away), and
-// defenders loop behaviour 36 -> aiDefendLeave -> 36.
+// DISABLED: seed 2's players stand 90 s: its holder (21) stays in the standing holder's run-off (state 1
+// step 56, motion 562) creeping at a speed of about 230 behind a ball that creeps away from him, so he stays
+// holder; his closer keeps the cover distance in state 22 and the defenders wait in 7.4. Longer matches show
+// more: a keeper coming out (157.1) stands 40-480 from a ball at rest; a thrown ball with no receiver at
+// level 0 is taken by nobody; defenders loop behaviour 36 -> aiDefendLeave -> 36.
 TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kKeeper = 1;
+constexpr uint32_t kWalkWithBall = 629;  // his walk forward with the ball in his hands
 constexpr int kShooter = 20;  // the other side's forward
 
 struct Shot {
@@ -50,6 +51,8 @@ struct Trace {
     float releaseY = 0.0f;  // the ball's vertical speed as it left him
     float crossZ = 0.0f, crossY = 0.0f;
     float endX = 0.0f;      // ball x at the end, seen from his goal (out of it positive)
+    int walkFrames = 0;     // frames he walked forward with the ball in his hands
+    float walked = 0.0f;    // how far he went meanwhile
     uint32_t seedAfter = 0;
 };
 
@@ -108,6 +111,7 @@ protected:
         Trace t;
         mtSetRandomSeed(seed);
         float lastX = mtBall->pos[0];
+        float lastPos[2] = {k.pos[0], k.pos[2]};
         for (int f = 0; f < maxFrames; f++) {
             c9MatchFrame(run);
             const BallRecord& b = *mtBall;
@@ -125,6 +129,12 @@ protected:
                 t.releaseY = b.vertSpeed;
             }
             if (t.heldAt >= 0 && t.releasedAt < 0) t.releaseState = k.actionState;
+            if (k.motion && k.motion->motionId == kWalkWithBall) {
+                t.walkFrames++;
+                t.walked += std::hypot(k.pos[0] - lastPos[0], k.pos[2] - lastPos[1]);
+            }
+            lastPos[0] = k.pos[0];
+            lastPos[1] = k.pos[2];
             if (t.goalAt < 0 && s * lastX > -13465.0f && s * b.pos[0] <= -13465.0f) {
                 t.crossZ = b.pos[2];
                 t.crossY = b.pos[1];
@@ -164,14 +174,15 @@ protected:
         return at == road.size();
     }
 
-    // Keeper 1 with the ball in his hands 2465 out of his goal, facing out,
-    // and team-mate 4 free 4965 out and 1500 across.
-    Trace holdInHands(uint32_t seed, uint8_t throwChance) {
+    // Keeper 1 with the ball in his hands at (x, z) out of his goal (by
+    // default 2465 out in the middle), facing out, and team-mate 4 free 4965
+    // out and 1500 across.
+    Trace holdInHands(uint32_t seed, uint8_t throwChance, float x = -11000.0f, float z = 0.0f) {
         stage(throwChance);
         if (HasFatalFailure()) return {};
         PersonRecord& k = mtPersons[kKeeper];
-        k.pos[0] = s * -11000.0f;
-        k.pos[2] = 0.0f;
+        k.pos[0] = s * x;
+        k.pos[2] = z;
         k.facing = k.moveDir = k.wantDir = (s > 0) ? 0 : 32768;
         PersonRecord& m = mtPersons[kMate];
         m.pos[0] = m.targetX = s * -8500.0f;
@@ -179,7 +190,7 @@ protected:
         k.actionState = GK_HOLD_BALL;
         k.actionStep = 0;
         sysMotionStartAtFrame(k.motion, 344, 10.0f);
-        ballPlace(k.pos[0] + s * 50.0f, 0.0f);
+        ballPlace(k.pos[0] + s * 50.0f, z);
         mtBall->pos[1] = -120.0f;
         ballSetHolder(kKeeper);
         BallOwner = BallHolder = kKeeper;
@@ -280,24 +291,31 @@ TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
 
 // A held ball leaves his hands: a side that always throws has it thrown on
 // the first frame of holding to the free team-mate (who receives it up the
-// pitch); a side that never throws has him carry it to the edge of his area,
-// hold it and kick it from his hands far up the pitch. Either way he ends
-// back in ready, and the same seed replays the same frames.
+// pitch); a side that never throws has him walk it to the edge of his area
+// at a walking pace, hold it and kick it from his hands far up the pitch.
+// Held wide and deep in his area he first turns with the ball toward his
+// goal's middle, walks out with it (the turn runs on into the walk) and kicks
+// it out likewise. Either way he ends back in ready, and the same seed
+// replays the same frames.
 TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
     struct Case {
         const char* name;
         uint8_t throwChance;
+        float x, z;  // where he holds it
         std::vector<int> road;
         int releaseState;
         float minEndX, maxEndX;  // where the ball ends, out of his goal
     };
     const Case cases[] = {
-        {"thrown", 100, {GK_THROW, GK_READY}, GK_THROW, 4000.0f, 6000.0f},
-        {"kicked", 0, {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}, GK_KICK_FROM_HANDS,
-         9000.0f, 27000.0f},
+        {"thrown", 100, -11000.0f, 0.0f, {GK_THROW, GK_READY}, GK_THROW, 4000.0f, 6000.0f},
+        {"kicked", 0, -11000.0f, 0.0f, {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY},
+         GK_KICK_FROM_HANDS, 9000.0f, 27000.0f},
+        {"wide and deep, walked out and kicked", 0, -10545.0f, 4953.0f,
+         {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}, GK_KICK_FROM_HANDS, 9000.0f,
+         27000.0f},
     };
     for (const Case& c : cases) {
-        const Trace t = holdInHands(0x0BADCAFEu, c.throwChance);
+        const Trace t = holdInHands(0x0BADCAFEu, c.throwChance, c.x, c.z);
         EXPECT_TRUE(passes(t.states, c.road)) << c.name << ": " << show(t.states);
         EXPECT_EQ(t.states.front(), c.road.front()) << c.name << ": the quick throw is the first frame's or none";
         EXPECT_EQ(t.heldAt, 0) << c.name;
@@ -308,7 +326,11 @@ TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
         EXPECT_GT(t.endX, c.minEndX) << c.name;
         EXPECT_LT(t.endX, c.maxEndX) << c.name;
         EXPECT_EQ(t.goalAt, -1) << c.name;
-        expectSameReplay(t, holdInHands(0x0BADCAFEu, c.throwChance), c.name);
+        if (c.releaseState == GK_KICK_FROM_HANDS) {
+            ASSERT_GT(t.walkFrames, 0) << c.name << ": he never walked with it";
+            EXPECT_GT(t.walked / float(t.walkFrames), 5.0f) << c.name << ": he walks out at a walking pace";
+        }
+        expectSameReplay(t, holdInHands(0x0BADCAFEu, c.throwChance, c.x, c.z), c.name);
     }
 }
 
