@@ -164,7 +164,10 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // 12000..20000, the striker 11000..12200 out) arrive at the thigh and are
 // taken by the first touch (2) instead. The first-time choice at goal, which
 // would ask the strikes of a ball in the air, is still the least
-// actPickBallAction (answers nothing).
+// actPickBallAction (answers nothing). With actChooseFirstTimeAction wired to
+// its callers and the real meeting test (tried, not landed) it is still not
+// asked here: the receive run asks it only on a polled shot command (code
+// 4), and the striker goes 27.0 27.2 27.96 14.20 (the receive on the run).
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);

@@ -502,7 +502,9 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
 // that accepts every plan, so the receive starts (motion 125) and plays
 // without reaching the ball. With that test as its own rules would have it,
 // the plan is refused and the mate never starts a receive at all: the
-// receive run must bring him to where the cross comes down first.
+// receive run must bring him to where the cross comes down first. (With
+// the real test and the first-time choice wired, seed 11 goes 27.0 27.2
+// 27.96 14.19 and still never touches it.)
 TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
     for (uint32_t seed : {11u, 12u}) {
         const Cross r = cross(*this, seed);
