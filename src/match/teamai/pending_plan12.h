@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/teamai/pending_lanes.h"  // aiSetKickToward
-#include "match/teamai/release.h"        // aiSetKickAim
+#include "match/teamai/release.h"  // aiSetKickAim, aiSetKickToward
 
 // Asks for a clearing kick; 1 when it did.
 int aiClearBall(int person);
