@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "match/teamai/release.h"  // aiSetKickAim, aiSetKickToward
+#include "match/teamai/pending_lanes.h"  // aiSetKickToward
+#include "match/teamai/release.h"        // aiSetKickAim
 
 // Asks for a clearing kick; 1 when it did.
 int aiClearBall(int person);

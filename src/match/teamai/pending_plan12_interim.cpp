@@ -17,6 +17,7 @@ int taiInterimClearAnswer = 1;
 int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
 
 void taiPlan12InterimReset() {
+    taiInterimLastKick = {};
     taiInterimClearCalls = 0;
     taiInterimClearAnswer = 1;
     taiInterimWaitAnswer = taiInterimHighAnswer = taiInterimMarkAnswer = taiInterimNearGoalAnswer = 0;

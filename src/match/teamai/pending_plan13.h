@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
-#include "match/teamai/release.h"         // aiChooseShot, aiSetKickToward
+#include "match/teamai/release.h"         // aiChooseShot
 
 int taiPassMoment(int person);     // 1 when the holder should release the ball now
 int taiLobChance(int person);      // 1 when a lob over the keeper fits

@@ -6,11 +6,9 @@
 #include <cmath>
 
 #include "match/actions/command.h"
-#include "match/ai/attackcode.h"
 #include "match/ai/pending_hrel.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan12kit.h"
-#include "match/camera/teamlines.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -19,20 +17,11 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
-#include "match/teamai/pending_chase14.h"
 #include "match/teamai/plansetters.h"
-#include "match/teamai/runangle.h"
 
 using namespace plankit;
 
-uint8_t defenderPassFlag;
-
 namespace {
-
-constexpr uint32_t kLob = CMD_KICK9;
-constexpr int kIntoSpace = 254;
-constexpr uint8_t kNobody = 255;
-constexpr float kNearRearLine = 1792.0f;
 
 constexpr uint32_t kHardKick = CMD_SHOOT;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f;
@@ -76,46 +65,7 @@ int shootNow(int person, PersonRecord* p, int mode) {
 
 bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
 
-// Defenders' formation slots.
-bool defenderSlot(uint8_t slot) { return slot >= 1 && slot <= 9; }
-
 }  // namespace
-
-void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
-    aiPlanAge[s] = 0;
-    aiSetPlan(person, 0);
-    sidePlanCount[s]++;
-    aiForceLongBall = 0;
-    defenderPassFlag = 0;
-    p->callLevel = p->callPerson = p->callCounter = 0;
-    p->lastCallLevel = p->lastCallPerson = p->lastCallDone = 0;
-
-    const int t = personOf(uint32_t(target));
-    const PersonRecord* q = per(t);
-    p->passTarget = p->targetPerson = uint8_t(target);
-    // A crowded lane: the holder runs his own way and lets the kick find the man.
-    uint32_t a = p->angleTo[t];
-    if (!sectorFree(person, a, 32, 1048576u) || !sectorFree(person, a, 48, 262144u)) a = taiChooseRunAngle(person, 0);
-    aiSetStickCommand(person, a, 0);
-
-    p->kickRequest = heldCommand;
-    p->commandWord = heldCommand;
-    if (heldCommand == kLob) {
-        sidePlanCount[s] /= 2;
-        if (mode == kIntoSpace) {
-            p->kickMode = 0;
-            p->heldWord = CMD_STICK_AIM;  // the long kick state, aimed by the stick
-            p->passTarget = p->targetPerson = kNobody;
-        }
-        return;
-    }
-    if (mode == 0 && defenderSlot(q->formationPos) &&
-        std::fabs(q->pos[0] - taiOffsideX[sideOf(q)]) < kNearRearLine)
-        defenderPassFlag = 1;
-    p->kickMode = uint8_t(mode);
-}
 
 int aiChooseShot(int person, int mode) {
     PersonRecord* p = per(person);

@@ -1,18 +1,8 @@
-// How a computer ball holder lets the ball go: the kick toward a team-mate,
-// the shot choice of plan 13, the charged kick in a fixed direction and the
-// relay receiver found when the pass line to the target is blocked.
+// How a computer ball holder lets the ball go: the shot choice of plan 13,
+// the charged kick in a fixed direction and the relay receiver found when
+// the pass line to the target is blocked.
 #pragma once
 #include <cstdint>
-
-// Ends the plan and asks for the kick of heldCommand (0x4000 low pass, 0x2000
-// lob, 0x1000 ball into the path, 0x8000 hard kick) toward target (1..22;
-// 255 reads as person 1): the receiver, the stick toward him (or the run
-// angle when his lane is crowded) and the kick's mode. A lob keeps the kick
-// mode unless mode is 254, the ball into space, which names nobody.
-void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
-// Set by a plain pass to a defender standing near his side's rear line;
-// cleared by every other kick toward a person.
-extern uint8_t defenderPassFlag;
 
 // Mode 0 or 1 may move plan 13 to an approach step (2, 4 or 11) and answer 1;
 // otherwise the shot is asked at once (step 12, hard kick held) and 0 answered.

@@ -74,7 +74,7 @@ TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
             EXPECT_EQ(h.callLevel, 0) << c.name;
         }
         EXPECT_EQ(h.heldWord & 0x800u, 0u) << c.name << ": only a turn answer dashes";
-        EXPECT_EQ(askedKick().count, 0u) << c.name;
+        EXPECT_EQ(taiInterimLastKick.count, 0u) << c.name;
     }
 }
 
@@ -87,13 +87,13 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     geometry();
     dispatch(h, 1);
     mtPersons[12].formationPos = keeperPos;
-    EXPECT_EQ(askedKick().count, 0u) << "the shot try took over";
+    EXPECT_EQ(taiInterimLastKick.count, 0u) << "the shot try took over";
     EXPECT_EQ(h.plan, 13);
     receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes
     geometry();
     dispatch(h, 1);
-    EXPECT_EQ(askedKick().count, 1u);
-    EXPECT_EQ(askedKick().target, uint32_t(kTarget));
+    EXPECT_EQ(taiInterimLastKick.count, 1u);
+    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
 }
 
 TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
@@ -111,8 +111,8 @@ TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
     h.aiTargetPerson = 0;  // the release search finds the receiver ahead
     geometry();
     dispatch(h, 0);
-    EXPECT_EQ(askedKick().count, 1u);
-    EXPECT_EQ(askedKick().target, uint32_t(kTarget));
+    EXPECT_EQ(taiInterimLastKick.count, 1u);
+    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
     // A nearer team-mate more than 1280 from the target: he takes it and plays on.
     struct Case {
         float mateX;
@@ -182,11 +182,11 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
         if (c.ballLoose) BallHolder = 0;
         geometry();
         dispatch(h, c.step);
-        EXPECT_EQ(askedKick().count, c.kicks ? 1u : 0u) << c.name;
+        EXPECT_EQ(taiInterimLastKick.count, c.kicks ? 1u : 0u) << c.name;
         if (c.kicks) {
-            EXPECT_EQ(askedKick().target, uint32_t(kTarget)) << c.name;
-            EXPECT_EQ(askedKick().command, kPassBit) << c.name;
-            EXPECT_EQ(askedKick().mode, 0) << c.name;
+            EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget)) << c.name;
+            EXPECT_EQ(taiInterimLastKick.command, kPassBit) << c.name;
+            EXPECT_EQ(taiInterimLastKick.mode, 0) << c.name;
         } else {
             EXPECT_EQ(h.plan, 10) << c.name;
             EXPECT_EQ(h.aiPlanStep, c.stepAfter) << c.name;
@@ -233,7 +233,7 @@ TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
         geometry();
         dispatch(h, 16);
         const bool far = d > 768.0f;
-        EXPECT_EQ(askedKick().count, far ? 1u : 0u) << d;
+        EXPECT_EQ(taiInterimLastKick.count, far ? 1u : 0u) << d;
         EXPECT_EQ(h.plan, 0) << d;
     }
 }
@@ -248,7 +248,7 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
     geometry();
     dispatch(h, 64);
     EXPECT_EQ(h.plan, 0);
-    EXPECT_EQ(askedKick().count, 0u);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
     // Ahead of him: early in the carry he runs on toward him.
     SetUp();
     receiverAhead(3000);
@@ -256,7 +256,7 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
     geometry();
     dispatch(h, 64);
     EXPECT_EQ(h.plan, 10);
-    EXPECT_EQ(askedKick().count, 0u);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
     EXPECT_EQ(h.heldWord, runBits(0));
     // After five seconds of carry the ball goes into the path: mode 1 at step
     // 64, mode 3 at step 80 from level 3.
@@ -280,9 +280,9 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
         geometry();
         aiPlanAge[0] = 5u * 60u;  // raised to one past five seconds by the dispatcher
         dispatch(h, c.step);
-        EXPECT_EQ(askedKick().count, 1u) << c.step << " level " << int(c.level);
-        EXPECT_EQ(askedKick().command, kIntoPathBit);
-        EXPECT_EQ(askedKick().mode, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
+        EXPECT_EQ(taiInterimLastKick.count, 1u) << c.step << " level " << int(c.level);
+        EXPECT_EQ(taiInterimLastKick.command, kIntoPathBit);
+        EXPECT_EQ(taiInterimLastKick.mode, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
     }
     // At exactly five seconds he still carries.
     SetUp();
@@ -291,7 +291,7 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
     geometry();
     aiPlanAge[0] = 5u * 60u - 1u;
     dispatch(h, 64);
-    EXPECT_EQ(askedKick().count, 0u);
+    EXPECT_EQ(taiInterimLastKick.count, 0u);
 }
 
 }  // namespace

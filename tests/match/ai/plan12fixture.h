@@ -26,7 +26,6 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_plan12.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
@@ -54,16 +53,6 @@ protected:
         aiBehaviourReset();
     }
     PersonRecord& holder() { return mtPersons[kHolder]; }
-    // The kick the holder asked for: his side's kicks toward a person so far,
-    // the receiver, the button pressed and the kick's mode.
-    struct AskedKick {
-        uint32_t count, target, command;
-        uint8_t mode;
-    };
-    AskedKick askedKick() {
-        const PersonRecord& h = holder();
-        return {sidePlanCount[0], h.passTarget, h.commandWord, h.kickMode};
-    }
     // The holder at (x, z) facing along facing, the ball at his feet.
     void holderAt(float x, float z, uint16_t facing = 0) {
         PersonRecord& h = mtPersons[kHolder];

@@ -113,11 +113,11 @@ TEST_F(Plan8Test, TurnAndPassPlaysOnceTheRunLinesUp) {
         h.aiPlanTimer = 40;
         geometry();
         dispatch(h, 11, 2);
-        EXPECT_EQ(askedKick().count, c.passes ? 1u : 0u) << c.off;
+        EXPECT_EQ(taiInterimLastKick.count, c.passes ? 1u : 0u) << c.off;
         if (c.passes) {
-            EXPECT_EQ(askedKick().target, uint32_t(t));
-            EXPECT_EQ(askedKick().command, 0x4000u);
-            EXPECT_EQ(askedKick().mode, 0);
+            EXPECT_EQ(taiInterimLastKick.target, uint32_t(t));
+            EXPECT_EQ(taiInterimLastKick.command, 0x4000u);
+            EXPECT_EQ(taiInterimLastKick.mode, 0);
             EXPECT_EQ(h.plan, 0) << "the kick request ends the plan";
         } else {
             EXPECT_EQ(h.plan, 11);

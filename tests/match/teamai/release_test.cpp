@@ -1,6 +1,5 @@
 // The ball holder's release decisions and checks on a hand-placed pitch: the
-// kick toward a team-mate, the shot choice, the charged kick, the relay
-// receiver, and the turn-away,
+// shot choice, the charged kick, the relay receiver, and the turn-away,
 // stand-with-ball and long-pass checks.
 #include <gtest/gtest.h>
 
@@ -23,9 +22,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
-#include "match/teamai/pending_chase14.h"
 #include "match/teamai/release.h"
-#include "match/teamai/runangle.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
@@ -76,136 +73,6 @@ protected:
         r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
     }
 };
-
-// --- the kick toward a team-mate ------------------------------------------
-
-// The request by mode and button: the receiver named, the buttons, the kick
-// mode, the side's kick count, and the plan and call fields ended.
-TEST_F(HolderRelease, KickTowardTable) {
-    constexpr int kMate = 7;
-    constexpr uint32_t kPass = 0x4000, kLob = 0x2000, kIntoPath = 0x1000;
-    constexpr uint8_t kOldMode = 7;
-    struct Case {
-        const char* name;
-        int target, mode;
-        uint32_t held;
-        uint8_t receiver;   // passTarget and targetPerson afterwards
-        uint8_t kickMode;
-        uint32_t stickAim;  // 0x400 in the held word
-        uint8_t count;      // the side's kick count from 5
-    };
-    const Case cases[] = {
-        {"a pass: mode 0", kMate, 0, kPass, kMate, 0, 0, 6},
-        {"into the path: mode 1", kMate, 1, kIntoPath, kMate, 1, 0, 6},
-        {"into the path, timed: mode 3", kMate, 3, kIntoPath, kMate, 3, 0, 6},
-        {"a lob keeps the kick mode, halves the count", kMate, 255, kLob, kMate, kOldMode, 0, 3},
-        {"a lob of mode 2 keeps it too", kMate, 2, kLob, kMate, kOldMode, 0, 3},
-        {"a lob into space names nobody", kMate, 254, kLob, 255, 0, 0x400, 3},
-        {"into space with no target: person 1's angle", 255, 254, kLob, 255, 0, 0x400, 3},
-        {"a pass of mode 254 is no lob", kMate, 254, kPass, kMate, 254, 0, 6},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        holderAt(0, 0, 0);
-        place(kMate, 0, -3000);  // straight up the pitch: angle 16384
-        place(1, 0, 3000);       // person 1 the other way: angle 49152
-        geometry();
-        PersonRecord& h = mtPersons[kHolder];
-        h.plan = 10;
-        h.aiPlanStep = 3;
-        h.kickMode = kOldMode;
-        h.callLevel = 2, h.callPerson = 9, h.callCounter = 4;
-        h.lastCallLevel = 1, h.lastCallPerson = 8, h.lastCallDone = 1;
-        sidePlanCount[0] = 5;
-        aiPlanAge[0] = 40;
-        aiForceLongBall = 1;
-        defenderPassFlag = 1;
-        aiSetKickToward(kHolder, c.target, c.mode, c.held);
-        EXPECT_EQ(h.plan, 0) << c.name;
-        EXPECT_EQ(h.aiPlanStep, 0u) << c.name;
-        EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
-        EXPECT_EQ(aiForceLongBall, 0) << c.name;
-        EXPECT_EQ(defenderPassFlag, 0) << c.name;
-        EXPECT_EQ(sidePlanCount[0], c.count) << c.name;
-        EXPECT_EQ(h.passTarget, c.receiver) << c.name;
-        EXPECT_EQ(h.targetPerson, c.receiver) << c.name;
-        EXPECT_EQ(h.kickMode, c.kickMode) << c.name;
-        EXPECT_EQ(h.commandWord, c.held) << c.name;
-        EXPECT_EQ(h.kickRequest, c.held) << c.name;
-        EXPECT_EQ(h.heldWord & 0x400u, c.stickAim) << c.name;
-        // The stick toward the receiver (person 1 for no target), unless into space.
-        EXPECT_EQ(aiRunOctantDir[0], c.target == kMate ? 16384 : 49152) << c.name << ": the stick's octant";
-        for (uint8_t f : {h.callLevel, h.callPerson, h.callCounter, h.lastCallLevel, h.lastCallPerson, h.lastCallDone})
-            EXPECT_EQ(f, 0) << c.name << ": the call fields are cleared";
-        TearDown();
-    }
-}
-
-// An opponent in either lane band toward the receiver turns the stick to the
-// holder's own run angle; one outside both bands leaves it on the receiver.
-TEST_F(HolderRelease, KickTowardStickLeavesACrowdedLane) {
-    constexpr int kMate = 7;
-    struct Case {
-        const char* name;
-        float ox, oz;  // the opponent; x > 20000 none
-        bool crowded;
-    };
-    const Case cases[] = {
-        {"an open lane", 99999, 0, false},
-        {"an opponent 900 along the lane, 32 wide within 1024", 0, -900, true},
-        {"an opponent 45 degrees off the lane within 1024: the 32 band", 636, -636, true},
-        {"an opponent 66 degrees off the lane within 512: the 48 band", 390, -174, true},
-        {"an opponent 80 degrees off the lane within 512", 420, -74, false},
-        {"an opponent 60 degrees off the lane beyond 512", 740, -428, false},
-        {"an opponent beyond 1024 in the lane", 0, -1300, false},
-        {"an opponent beside the lane", 900, -300, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        holderAt(0, 0, 0);
-        place(kMate, 0, -3000);
-        if (c.ox < 20000) place(kOpp, c.ox, c.oz);
-        geometry();
-        const uint16_t run = taiChooseRunAngle(kHolder, 0);
-        ASSERT_NE((run + 4096u) & 0xE000u, 16384u) << c.name << ": the run angle must differ from the lane's octant";
-        aiSetKickToward(kHolder, kMate, 0, 0x4000);
-        EXPECT_EQ(aiRunOctantDir[0], c.crowded ? (run + 4096u) & 0xE000u : 16384u) << c.name;
-        TearDown();
-    }
-}
-
-// A plain pass to a defender near his side's rear line raises the flag.
-TEST_F(HolderRelease, KickTowardFlagsAPassToADefenderAtTheRearLine) {
-    constexpr int kMate = 7;
-    struct Case {
-        const char* name;
-        uint8_t slot;
-        float gap;  // from the rear line
-        int mode;
-        uint32_t held;
-        uint8_t flag;
-    };
-    const Case cases[] = {
-        {"a defender 1791 from the line", 9, 1791, 0, 0x4000, 1},
-        {"a defender 1791 behind the line", 1, -1791, 0, 0x4000, 1},
-        {"a defender 1792 from the line", 9, 1792, 0, 0x4000, 0},
-        {"a midfielder at the line", 10, 0, 0, 0x4000, 0},
-        {"no formation slot", 0, 0, 0, 0x4000, 0},
-        {"a defender, mode 1", 9, 0, 1, 0x1000, 0},
-        {"a defender, a lob", 9, 0, 0, 0x2000, 0},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        holderAt(0, 0, 0);
-        place(kMate, -4000, -2000);
-        mtPersons[kMate].formationPos = c.slot;
-        geometry();
-        taiOffsideX[0] = -4000.0f - c.gap;
-        aiSetKickToward(kHolder, kMate, c.mode, c.held);
-        EXPECT_EQ(defenderPassFlag, c.flag) << c.name;
-        TearDown();
-    }
-}
 
 // --- the shot choice ------------------------------------------------------
 
