@@ -101,7 +101,7 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: about 4 shots a match (the runner's seeds 1-10 at level 2): a computer holder's plans run some
+// DISABLED: about 6 shots a match (the runner's seeds 1-10 at level 2): a computer holder's plans run some
 // 1000 times a match (the reaction delay of the level table holds half of his frames, his buffered kick states
 // a fifth), plan 1 takes half of those runs and seldom hands over to the shot chain.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
@@ -114,8 +114,8 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: about 23 passes a match, under 40% complete (the runner's seeds 1-10 at level 2), from some 25
-// kick requests: the pass menu stops unless the holder is his side's lead player, whose writer is not built
+// DISABLED: about 22 passes a match, a third complete (the runner's seeds 1-10 at level 2), from some 25
+// kick requests (aiSetKickToward is still a least body): the pass menu stops unless the holder is his side's lead player, whose writer is not built
 // (SideLeadPlayer stays 255), and a side's attack code from its first possession stays for the match, since
 // the possession count aiHoldTime is a least body at 0 (codes 3 and 6 shut the menu); plan 10 carries the
 // ball in its into-the-path steps for up to 5 s before the release; why most passes miss is not traced yet.
