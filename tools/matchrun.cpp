@@ -25,6 +25,7 @@
 #include <string>
 
 #include "matchrun_stats.h"
+#include "database/database.h"
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
@@ -162,7 +163,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         mtMatchLength = uint8_t(o.length);
-        if (o.level >= 0) LevelSetting = uint8_t(o.level);
+        // The match set-up takes the computer level from the match settings
+        // (byte 1); the test reset c9MatchStart goes through leaves the lowest.
+        LevelSetting = o.level >= 0 ? uint8_t(o.level) : dbGetMatchSettingsRecord()[1];
         mtSetRandomSeed(o.seed + m);
         MatchFigures f;
         msReset(f);

@@ -108,6 +108,7 @@ uint8_t* dbGetSystemBlock0() { return dbBlocks.block[0]; }
 uint8_t* dbGetSystemBlock1() { return dbBlocks.block[1]; }
 uint8_t* dbGetSoundOptions() { return dbBlocks.block[0] ? dbBlocks.block[0] + 777 : nullptr; }
 uint8_t* dbGetGameOptions() { return dbBlocks.block[0] ? dbBlocks.block[0] + 792 : nullptr; }
+uint8_t* dbGetMatchSettingsRecord() { return dbBlocks.block[0] ? dbBlocks.block[0] + 720 : nullptr; }
 uint8_t* dbGetPadConfig(uint32_t n) { return dbBlocks.block[0] && n < 8 ? dbBlocks.block[0] + 96 + 54 * n : nullptr; }
 
 // ---- packs -----------------------------------------------------------------

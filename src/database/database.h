@@ -45,6 +45,7 @@ uint8_t* dbGetSystemBlock0();
 uint8_t* dbGetSystemBlock1();
 uint8_t* dbGetSoundOptions();
 uint8_t* dbGetGameOptions();
+uint8_t* dbGetMatchSettingsRecord();  // 57 bytes: the match settings screen's stored values (byte 1 the computer level)
 uint8_t* dbGetPadConfig(uint32_t n);
 extern uint16_t dbGameFlagWord;  // running copy of the game-options flag word
 

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "database/database.h"
 #include "match/camera/camera.h"
+#include "match/core/level.h"
 #include "match/core/random.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
@@ -29,6 +31,8 @@ const std::vector<Played>& played() {
             Played p{};
             p.seed = seed;
             c9MatchStart(0, 1);
+            // A new match's settings: computer level 2, not the reset's lowest.
+            LevelSetting = dbGetMatchSettingsRecord()[1];
             mtSetRandomSeed(seed);
             msReset(p.figures);
             // Three times a match's frames: a match that gets no further has stalled.
@@ -92,8 +96,9 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: about 1 shot a match: at the lowest computer level (the test reset's) a holder decides every
-// ~1.5 s and his pass menu never passes; restarts still stall whole matches.
+// DISABLED: about 6 shots a match (the runner's seeds 1-10 at level 2): a computer holder's plans run some
+// 1000 times a match (the reaction delay of the level table holds half of his frames, his buffered kick states
+// a fifth), plan 1 takes half of those runs and seldom hands over to the shot chain.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
@@ -104,8 +109,11 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: a handful of passes a match, under half complete: at the lowest computer level the pass menu
-// never passes, and the kick request is still a least body (aiSetKickToward).
+// DISABLED: about 22 passes a match, a third complete (the runner's seeds 1-10 at level 2), from some 25
+// kick requests (aiSetKickToward is still a least body): the pass menu stops unless the holder is his side's lead player, whose writer is not built
+// (SideLeadPlayer stays 255), and a side's attack code from its first possession stays for the match, since
+// the possession count aiHoldTime is a least body at 0 (codes 3 and 6 shut the menu); plan 10 carries the
+// ball in its into-the-path steps for up to 5 s before the release; why most passes miss is not traced yet.
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
