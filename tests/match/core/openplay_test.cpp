@@ -342,6 +342,16 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
 
 static void shortSceneProbe() {}
 
+// One frame of a foul stoppage with the situation timer at t.
+static void stoppageFrameAt(uint32_t t) {
+    SetPieceKicker = 6;
+    mtStoppageWait = 0;
+    mtSituationTimer = t;
+    mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+    mtSetSeqState(2, 1);
+    mtFoulStoppageStep();
+}
+
 // The short scene after a stoppage can come only on the frame where the
 // situation timer is exactly 45, and only when the scene is built: without
 // it nothing would ever leave that situation.
@@ -351,12 +361,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
     scene = nullptr;
     for (uint32_t seed = 1; seed <= 400; seed++) {
         mtSetRandomSeed(seed * 2654435761u);
-        SetPieceKicker = 6;
-        mtStoppageWait = 0;
-        mtSituationTimer = 46;
-        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
-        mtSetSeqState(2, 1);
-        mtFoulStoppageStep();
+        stoppageFrameAt(46);
         ASSERT_NE(mtGetSeqState(1), SIT_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
     }
     scene = shortSceneProbe;
@@ -364,12 +369,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
         int scenes = 0;
         for (uint32_t seed = 1; seed <= 400; seed++) {
             mtSetRandomSeed(seed * 2654435761u);
-            SetPieceKicker = 6;
-            mtStoppageWait = 0;
-            mtSituationTimer = start;
-            mtSetSeqState(1, SIT_FOUL_STOPPAGE);
-            mtSetSeqState(2, 1);
-            mtFoulStoppageStep();
+            stoppageFrameAt(start);
             if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
         }
         if (start == 46) {
@@ -440,13 +440,8 @@ TEST_F(Restarts, OnlineStoppageEndsInTheSyncWithoutTheShortScene) {
     for (uint32_t seed = 1; seed <= 200; seed++) {
         mtSetRandomSeed(seed * 2654435761u);
         netSetPadExchange(1);
-        SetPieceKicker = 6;
         mtBallOutByte = 0;
-        mtStoppageWait = 0;
-        mtSituationTimer = 46;
-        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
-        mtSetSeqState(2, 1);
-        mtFoulStoppageStep();
+        stoppageFrameAt(46);
         if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
         ASSERT_EQ(netPadExchangeOn, 0) << "seed " << seed;
         ASSERT_EQ(netSyncModeByte, 1) << "seed " << seed;
