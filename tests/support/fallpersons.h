@@ -19,6 +19,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
+#include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -163,6 +164,34 @@ protected:
         sysMotionStart(&ctrl[i], id, 0);
         ctrl[i].frame = frame;
         ctrl[i].mirror = mirror;
+    }
+    // Person i at the centre facing +x, jogging (2000, motion 17, open play,
+    // refreshed), with BodyPoint left at the contact point of motion m at
+    // frame f: where an arriving ball is staged against him.
+    PersonRecord& joggerAtContact(int i, int m, int f, int mirror) {
+        PersonRecord& p = place(i, 0.0f, 0.0f, 0, 0, 2000);
+        p.actionState = 1;
+        p.actionStep = 0;
+        play(i, 17, 0.0f);
+        geometry();
+        p.angleToBall = 0;
+        mtMotionContactPoint(&p, m, f, 0, mirror);
+        return p;
+    }
+    // The ball level at (x, y, z) and its whole path there, moving along dir.
+    static void levelBallAt(float x, float y, float z, uint16_t dir, int32_t speed) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = y;
+            mtBall->predZ[i] = z;
+            mtBall->predVertSpeed[i] = 0;
+        }
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = y;
+        mtBall->pos[2] = z;
+        mtBall->dir = dir;
+        mtBall->speed = speed;
+        mtBall->vertSpeed = 0.0f;
     }
     // The seven-bit ability field of a person's squad record.
     static void ability(int i, int word, int shift, uint32_t value) {

@@ -40,24 +40,8 @@ protected:
     // The person at the centre facing +x, running slowly; the ball coming
     // head-on at the height of the headed pass's contact at frame 10.
     PersonRecord& scene(float dy) {
-        PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 2000);
-        p.actionState = 1;
-        p.actionStep = 0;
-        play(kP, 17, 0.0f);
-        geometry();
-        p.angleToBall = 0;
-        mtMotionContactPoint(&p, 133, 10, 0, 0);
-        const float y = BodyPoint[1] + dy;
-        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = BodyPoint[0] + 40.0f;
-            mtBall->predY[i] = y;
-            mtBall->predZ[i] = 0.0f;
-        }
-        mtBall->pos[0] = BodyPoint[0] + 40.0f;
-        mtBall->pos[1] = y;
-        mtBall->pos[2] = 0.0f;
-        mtBall->dir = 32768;
-        mtBall->speed = 3000;
+        PersonRecord& p = joggerAtContact(kP, 133, 10, 0);
+        levelBallAt(BodyPoint[0] + 40.0f, BodyPoint[1] + dy, 0.0f, 32768, 3000);
         return p;
     }
 };

@@ -44,25 +44,8 @@ protected:
     // every path entry at height y and a stride ahead of the kick's contact
     // at motion frame `at` (8 unless given).
     PersonRecord& scene(float y, uint16_t ballDir = 32768, int at = 8) {
-        PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 2000);
-        p.actionState = 1;
-        p.actionStep = 0;
-        play(kP, 17, 0.0f);
-        geometry();
-        p.angleToBall = 0;
-        mtMotionContactPoint(&p, 169, at, 0, 1);
-        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = BodyPoint[0] + 24.0f;
-            mtBall->predY[i] = y;
-            mtBall->predZ[i] = BodyPoint[2];
-            mtBall->predVertSpeed[i] = 0;
-        }
-        mtBall->pos[0] = BodyPoint[0] + 24.0f;
-        mtBall->pos[1] = y;
-        mtBall->pos[2] = BodyPoint[2];
-        mtBall->dir = ballDir;
-        mtBall->speed = 3000;
-        mtBall->vertSpeed = 0.0f;
+        PersonRecord& p = joggerAtContact(kP, 169, at, 1);
+        levelBallAt(BodyPoint[0] + 24.0f, y, BodyPoint[2], ballDir, 3000);
         return p;
     }
 };
