@@ -28,6 +28,7 @@
 #include "match/core/sidecfg.h"
 #include "match/scenes/programs.h"
 #include "match/setpiece/lineup.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -66,6 +67,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
     mtHudClearAll();
     mtCfgReset();
     mtRandomReset();
+    spTacticsInterimReset();  // the team set-up gives both sides their tactics
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;
     dbPrepareMatchPlayers();

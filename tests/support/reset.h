@@ -31,6 +31,7 @@
 #include "match/core/dressing.h"
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/kickoffsit.h"
 #include "match/core/later.h"
@@ -298,6 +299,7 @@ inline void c9Reset() {
     crowdAnswers = CrowdAnswers{};
     mtSetupReset();
     mtTieReset();
+    spTacticsInterimReset();  // a fixture that zeroes the tactics would leave a match without a shape
     recInterimRecordsReset();
     recInterimWeatherPitch = 0;
     SetPieceBankByte = 160;

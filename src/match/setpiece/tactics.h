@@ -24,6 +24,7 @@ struct SideTacticsRecord {
     uint8_t stayUpPlace = 255;    // place 0..10 of the stay-up forward, 255 chosen by ability
 };
 extern SideTacticsRecord SideTactics[2];  // by team
+void spTacticsInterimReset();              // both teams back to the default tactics
 
 uint8_t spDefenceMode(int team);  // of the active slot
 uint8_t spFreePlace(int team);

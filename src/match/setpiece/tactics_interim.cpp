@@ -3,7 +3,13 @@
 // direct-play bias and styles.
 #include "match/setpiece/tactics.h"
 
-SideTacticsRecord SideTactics[2] = {{50, 1, 50, 50, 50, 50}, {50, 1, 50, 50, 50, 50}};
+namespace {
+constexpr SideTacticsRecord kDefaultTactics = {50, 1, 50, 50, 50, 50};
+}  // namespace
+
+SideTacticsRecord SideTactics[2] = {kDefaultTactics, kDefaultTactics};
+
+void spTacticsInterimReset() { SideTactics[0] = SideTactics[1] = kDefaultTactics; }
 
 namespace {
 const SideTacticsRecord& of(int team) { return SideTactics[team & 1]; }

@@ -18,6 +18,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
+#include "match/camera/pending_aiplan.h"
 #include "match/control/queries/sector.h"
 #include "match/core/framepoint.h"
 #include "match/core/persontest.h"
@@ -256,6 +257,7 @@ const CarriedWord kCarriedWords[] = {
     {"KeeperReachDist", &KeeperReachDist, 4},
     {"BallHoldLevel", &BallHoldLevel, 1},
     {"LastKickKind", &LastKickKind, 1},
+    {"aiHoldTime", &aiHoldTime, 1},
     {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it
 };
 // Fills every carried word with its own bytes.
