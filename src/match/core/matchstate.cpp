@@ -36,6 +36,7 @@
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/setpiece/nearest.h"
+#include "match/setpiece/pending_behav2.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/control/queries/sector.h"
@@ -194,6 +195,7 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
+    spBallTargetInterimReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     carriedWordsReset();

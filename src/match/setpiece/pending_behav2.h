@@ -4,3 +4,4 @@
 
 // The restart point, where a loose ball comes down, else the ball a few steps ahead.
 extern float BallTargetX, BallTargetZ;
+void spBallTargetInterimReset();  // back to the middle of the pitch

@@ -2,3 +2,5 @@
 #include "match/setpiece/pending_behav2.h"
 
 float BallTargetX, BallTargetZ;
+
+void spBallTargetInterimReset() { BallTargetX = BallTargetZ = 0.0f; }

@@ -19,6 +19,7 @@
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
 #include "match/camera/pending_aiplan.h"
+#include "match/setpiece/pending_behav2.h"
 #include "match/control/queries/sector.h"
 #include "match/core/framepoint.h"
 #include "match/core/persontest.h"
@@ -258,6 +259,8 @@ const CarriedWord kCarriedWords[] = {
     {"BallHoldLevel", &BallHoldLevel, 1},
     {"LastKickKind", &LastKickKind, 1},
     {"aiHoldTime", &aiHoldTime, 1},
+    {"BallTargetX", &BallTargetX, 4},
+    {"BallTargetZ", &BallTargetZ, 4},
     {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it
 };
 // Fills every carried word with its own bytes.
