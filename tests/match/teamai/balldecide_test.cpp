@@ -1,11 +1,14 @@
 // The ball-play decisions the receive, touch and strike states ask: is the
-// ball awkward to play.
+// ball awkward to play, is a first-time shot on.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "match/actions/ballturn.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/teamai/ballplay.h"
 #include "match/teamai/strikeseams.h"
 #include "../ai/teamfixture.h"
 
@@ -109,6 +112,114 @@ TEST_F(AwkwardBallTest, AnsweredOncePerHandlerCallAndPerson) {
     PersonStepFlags = 0;
     EXPECT_EQ(taiIsBallAwkward(5, 24576, 10), 0) << "the next handler call";
     EXPECT_EQ(PersonStepFlags & ~48u, 0u) << "only its own two bits";
+}
+
+// P = 5 of side 0 at (10000, 0) running at 3000 along +x toward the goal he
+// attacks, the loose ball lying 200 ahead, he the side's chaser, a long shot
+// range (word 4 raw 127); the keeper 12 stands 2500 off, beyond 768.
+class ShotNowTest : public TeamPitch {
+public:
+    using TeamPitch::stand;
+    void SetUp() override {
+        TeamPitch::SetUp();
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[1][0] = 16;
+        ability(5, 4, 0, 127);
+        scene(10000.0f, 0.0f, 200.0f);
+    }
+    // P at (x, z), the ball d ahead of him along +x, the keeper 2500 beyond P.
+    void scene(float x, float z, float d) {
+        stand(5, x, z);
+        stand(12, x + 2500.0f, 0.0f);
+        pitch::ballStill(x + d, z);
+        mtBall->dir = 0;
+        refresh();
+        mtPersons[5].runSpeed = 3000;
+        mtPersons[5].kickAlter = 2;
+    }
+    // P at (x, z) with the ball still at (10200, 0), the keeper as before.
+    void behind(float x, float z) {
+        stand(5, x, z);
+        refresh();
+    }
+};
+
+TEST_F(ShotNowTest, GatesInTheirOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(ShotNowTest*)> change;
+        int want;
+    };
+    const Case cases[] = {
+        {"a loose ball at his feet near goal", [](ShotNowTest*) {}, 1},
+        {"a pad drives him", [](ShotNowTest*) { mtPersons[5].controlByte = 0; }, 0},
+        {"somebody holds the ball", [](ShotNowTest*) { BallHolder = 16; }, 0},
+        {"a landing point taken at the kick", [](ShotNowTest*) { KickLandingPoint[0] = 4000; }, 0},
+        {"9496 up the pitch", [](ShotNowTest* t) { t->scene(9496.0f, 0.0f, 200.0f); }, 0},
+        {"9497 up the pitch", [](ShotNowTest* t) { t->scene(9497.0f, 0.0f, 200.0f); }, 1},
+        {"a mate chases, nearer the ball's point",
+         [](ShotNowTest* t) { taiSideActivePair[0][0] = 6; t->stand(6, 10150.0f, 100.0f); refresh(); }, 0},
+        {"a mate chases, farther from it",
+         [](ShotNowTest* t) { taiSideActivePair[0][0] = 6; t->stand(6, 9000.0f, 0.0f); refresh(); }, 1},
+        {"beyond the ball, facing back at it", [](ShotNowTest* t) { t->scene(10400.0f, 0.0f, -200.0f); }, 0},
+        // His line to the ball 110/256 and 90/256 off its line to the goal.
+        {"110/256 off the line to goal", [](ShotNowTest* t) { t->behind(10381.0f, -84.5f); }, 0},
+        {"90/256 off the line to goal", [](ShotNowTest* t) { t->behind(10319.0f, -160.6f); }, 1},
+        // Within 33/256 of it the shot is struck even from a standing start.
+        {"standing, 20/256 off the line to goal",
+         [](ShotNowTest* t) { t->behind(10023.6f, -94.2f); mtPersons[5].runSpeed = 0; }, 1},
+        {"standing, 40/256 off the line to goal",
+         [](ShotNowTest* t) { t->behind(10088.9f, -166.3f); mtPersons[5].runSpeed = 0; }, 0},
+        // Wider than 939 he must face the goal within 48/256.
+        {"wide, facing the goal", [](ShotNowTest* t) { t->scene(10000.0f, 1000.0f, 200.0f); }, 1},
+        {"wide, facing across", [](ShotNowTest* t) { t->scene(10000.0f, 1000.0f, 200.0f); mtPersons[5].facing = 16384; },
+         0},
+        // The keeper within 768: only the range gates before.
+        {"1100 from the ball, standing, the keeper near",
+         [](ShotNowTest* t) { t->scene(10000.0f, 0.0f, 1100.0f); t->stand(12, 10000.0f, 700.0f); refresh(); }, 0},
+        {"1100 from the ball, closing on it, the keeper near",
+         [](ShotNowTest* t) {
+             t->scene(10000.0f, 0.0f, 1100.0f);
+             t->stand(12, 10000.0f, 700.0f);
+             refresh();
+             mtPersons[5].vel[0] = 60.0f;
+         },
+         1},
+        // The low-ball gate: with no range and nobody about he takes the ball on.
+        {"a low ball, no shot range, nobody about", [](ShotNowTest*) { ability(5, 4, 0, 0); }, 0},
+        {"... an opponent within 512 behind him",
+         [](ShotNowTest* t) { ability(5, 4, 0, 0); t->stand(17, 9800.0f, 300.0f); refresh(); }, 1},
+        {"... the ball at 160 up", [](ShotNowTest*) { ability(5, 4, 0, 0); mtBall->pos[1] = -160.0f; }, 1},
+        {"... the ball at 159 up", [](ShotNowTest*) { ability(5, 4, 0, 0); mtBall->pos[1] = -159.0f; }, 0},
+        // The keeper 768 or more away.
+        {"the ball 1537 off, closing on it", [](ShotNowTest* t) {
+             t->scene(10000.0f, 0.0f, 1537.0f);
+             mtPersons[5].vel[0] = 160.0f;
+         }, 0},
+        {"the ball 1536 off, closing on it", [](ShotNowTest* t) {
+             t->scene(10000.0f, 0.0f, 1536.0f);
+             mtPersons[5].vel[0] = 160.0f;
+         }, 1},
+        {"not meeting it within 256 in 10 frames", [](ShotNowTest* t) { t->scene(10000.0f, 0.0f, 257.0f); }, 0},
+        {"meeting it at 256", [](ShotNowTest* t) { t->scene(10000.0f, 0.0f, 256.0f); }, 1},
+        // Running across the goal line (48/256 or more off it): no struck shot;
+        // facing the ball's way and moving he still shoots.
+        {"running across", [](ShotNowTest*) { mtPersons[5].refDir = 16384; }, 1},
+        {"running across, standing", [](ShotNowTest*) { mtPersons[5].refDir = 16384; mtPersons[5].runSpeed = 0; }, 0},
+        {"running across, facing 32/256 off the ball's way",
+         [](ShotNowTest*) { mtPersons[5].refDir = 16384; mtPersons[5].facing = 32 * 256; }, 0},
+        {"running across, facing 31/256 off it",
+         [](ShotNowTest*) { mtPersons[5].refDir = 16384; mtPersons[5].facing = 31 * 256; }, 1},
+        {"running across, facing 32/256 off it past x 10265",
+         [](ShotNowTest* t) { t->scene(10265.0f, 0.0f, 200.0f); mtPersons[5].refDir = 16384; mtPersons[5].facing = 32 * 256; },
+         1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(this);
+        EXPECT_EQ(taiShouldShootNow(5), c.want) << c.what;
+        EXPECT_EQ(mtPersons[5].kickAlter, c.want ? 0 : 2) << c.what << ": the alteration";
+    }
 }
 
 }  // namespace
