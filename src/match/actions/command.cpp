@@ -120,7 +120,7 @@ uint8_t actReadCommand(int person, int canPlay) {
     if (p->formationPos == 0 && mtGetSeqState(1) == kKeeperIdleSituation) return CMD_NONE;
     const bool c = canPlay && !both(held, CMD_DASH | CMD_TURN);
 
-    const bool shoot = (pressed & CMD_SHOOT) || (p->controlByte != 0 && taiWantsShot(person)) ||
+    const bool shoot = (pressed & CMD_SHOOT) || (p->controlByte != 0 && taiShouldShootNow(person)) ||
                        (p->controlByte == 0 && plPosInPenaltyArea(person, p->side) && lastToucher != person &&
                         (held & CMD_SHOOT));
     if (shoot) {

@@ -4,7 +4,6 @@
 #pragma once
 #include "match/teamai/teamai.h"
 
-// The computer's decision to shoot; clears kickAlter when it says yes.
-int taiWantsShot(int person);
-
-extern int taiInterimWantsShot;  // tests: what the least decision answers
+// The computer's first-time shot at a loose ball near the goal it attacks;
+// clears kickAlter when it says yes.
+int taiShouldShootNow(int person);

@@ -8,13 +8,15 @@
 int taiIsBallIntoOwnGoalArea(int person);
 int taiOppChaserOrSecond(int person);  // 0 none
 int taiCanChallenge(int person, int target, int mode);
+// 1 when the ball is awkward to play along dir k steps ahead: about to
+// cross a goal line, fast past him and high, or fast across him. Worked out
+// once per handler call for the person asking.
 int taiIsBallAwkward(int person, uint32_t dir, int k);
 void taiResolveBodyContacts(int person);
 
 // Tests: what the least bodies answer and how often they were asked.
 struct TaiStrikeSeams {
     int canChallenge = 0;
-    int awkward = 0;
     uint32_t bodyContactCalls = 0;
 };
 extern TaiStrikeSeams taiStrikeSeams;

@@ -14,5 +14,4 @@ TaiStrikeSeams taiStrikeSeams;
 
 
 int taiCanChallenge(int, int, int) { return taiStrikeSeams.canChallenge; }
-int taiIsBallAwkward(int, uint32_t, int) { return taiStrikeSeams.awkward; }
 void taiResolveBodyContacts(int) { taiStrikeSeams.bodyContactCalls++; }

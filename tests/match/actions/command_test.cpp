@@ -34,7 +34,6 @@ protected:
         padCommandReset();
         plPadControlReset();
         actInterimStateCallsReset();
-        taiInterimWantsShot = 0;
         mtLogicStepCount = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         attachPerson();
@@ -58,6 +57,27 @@ protected:
         mtBall->predY[0] = -height;
     }
     static SquadParamRecord* squad(PersonRecord* q) { return mtPersonSquad(q); }
+    // A loose ball 200 ahead of him at (10200, 0), on his line to the goal he
+    // attacks, he the side's chaser, the keeper 2500 off and a long shot range:
+    // the computer's own first-time shot is on.
+    static void shotOn(PersonRecord* q) {
+        q->pos[0] = 10000.0f;
+        q->pos[2] = 0.0f;
+        q->facing = q->moveDir = q->refDir = 0;
+        q->runSpeed = 3000;
+        ballAt(10200, 0);
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = 10200.0f;
+            mtBall->predZ[i] = 0.0f;
+        }
+        q->angleToBall = 0;
+        q->distSqToBall = 200u * 200u;
+        q->ballDist = 200;
+        q->oppGoalDist2 = 3465u * 3465u;
+        q->distTo[12] = 2500u * 2500u;
+        taiSideActivePair[0][0] = 5;
+        squad(q)->ability[4] |= 127u;  // the shot range
+    }
 };
 
 struct ReadCase {
@@ -111,7 +131,8 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              actInterimBallAction = 41;
          },
          0, 41, 1},
-        {"the computer's own shot decision", [](PersonRecord*) { taiInterimWantsShot = 1; ballAt(500, 0); }, 1, 4, 1},
+        {"the computer's own shot decision", [](PersonRecord* q) { shotOn(q); }, 1, 4, 1},
+        {"... not this far from the goal", [](PersonRecord* q) { shotOn(q); q->pos[0] = 9496.0f; }, 1, 255, 1},
         {"a pad-driven player holding shoot in the attacked area",
          [](PersonRecord* q) {
              q->controlByte = 0;
@@ -410,9 +431,8 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
 }
 
 TEST_F(CommandReading, ComputerShotDecisionClearsTheAlteration) {
-    taiInterimWantsShot = 1;
+    shotOn(p);
     p->kickAlter = 2;
-    ballAt(500, 0);
     EXPECT_EQ(actReadCommand(5, 1), 4);
     EXPECT_EQ(p->kickAlter, 0);
     // A pressed shot never asks the computer.

@@ -65,7 +65,6 @@ protected:
         actInterpreterCalls.tryBallTurn = fakeTurn;
         actInterpreterCalls.prepareBufferedKick = fakeBufferedKick;
         actInterimStateCallsReset();
-        taiInterimWantsShot = 0;
         actMoveGesturesReset();
         KeeperReleaseKind = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "match/actions/ballcontact.h"
+#include "match/actions/ballturn.h"
 #include "match/actions/deflect.h"
 #include "match/actions/handlers.h"
 #include "match/actions/kickcalls.h"
@@ -315,11 +316,12 @@ public:
     int k = 0;
     float X = 0, Z = 0;
     uint32_t a1 = 0;
-    // The striker runs along +x at 6000; a fast low ball crosses 1000 ahead.
-    void arrange() {
+    // The striker runs along +x at 6000; a fast low ball crosses 1000 ahead,
+    // still faster than 12288 where he meets it: awkward to take.
+    void arrange(int32_t speed = 17000) {
         ballPlace(1000.0f, 600.0f);
         mtBall->dir = 16384;
-        mtBall->speed = 14000;
+        mtBall->speed = speed;
         mtBall->state = BALL_ROLLING;
         ballPredictPath(BALL_PREDICT_STEPS);
         mtBall->meetX = p->pos[0];
@@ -334,7 +336,7 @@ public:
         X = float(int32_t(mtBall->predX[k]));
         Z = float(int32_t(mtBall->predZ[k]));
         a1 = mtAngleTo(0.0f, 0.0f, X, Z);
-        taiStrikeSeams.awkward = 1;
+        PersonStepFlags = 0;  // a fresh handler call: the awkward-ball answer is worked out again
     }
 };
 
@@ -361,7 +363,8 @@ TEST_F(DeflectStart, Thresholds) {
          [](DeflectStart* t) { mtPersons[12].pos[0] = t->X + 769.0f; mtPersons[12].pos[2] = t->Z; refresh(); }, true},
         {"facing off the run by 16/256", [](DeflectStart* t) { t->p->moveDir = uint16_t(t->p->facing + 16 * 256); },
          false},
-        {"not awkward, nobody near: no", [](DeflectStart*) { taiStrikeSeams.awkward = 0; }, false},
+        {"not awkward (under 12288 at the meeting), nobody near: no", [](DeflectStart* t) { t->arrange(14000); },
+         false},
     };
     for (const Row& r : rows) {
         SetUp();

@@ -86,10 +86,10 @@ TEST_F(ReceiveStart, QuickReceiveByDistanceAndHeightTable) {
         {606.0f, -280.0f, 0},  // row 1, column 0: none
         {800.0f, -250.0f, 0},  // index 27: past 20
     };
-    taiStrikeSeams.awkward = 1;  // the ball crosses the line: a late ball
+    // The ball crosses his run faster than 12288: awkward, a late ball.
     for (const Case& c : cases) {
         running(6000);
-        ballAt(c.dx, 0.0f, c.y, 9000, 16384);
+        ballAt(c.dx, 0.0f, c.y, 12800, 16384);
         PersonStepFlags = 0;
         EXPECT_EQ(st14TryQuickReceive(5), c.started) << c.dx << " " << c.y;
         if (c.started) {
@@ -107,9 +107,8 @@ TEST_F(ReceiveStart, QuickReceiveByDistanceAndHeightTable) {
 // One attempt per handler call: a second call before the action switch
 // clears the guard does nothing, the next handler call may try again.
 TEST_F(ReceiveStart, QuickReceiveTriesOncePerHandlerCall) {
-    taiStrikeSeams.awkward = 1;
     running(6000);
-    ballAt(606.0f, 0.0f, -250.0f, 9000, 16384);
+    ballAt(606.0f, 0.0f, -250.0f, 12800, 16384);
     PersonStepFlags = 0;
     ASSERT_EQ(st14TryQuickReceive(5), 1);
     running(6000);

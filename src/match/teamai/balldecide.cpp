@@ -1,0 +1,126 @@
+// The ball-play decisions the receive, touch and strike states ask before a
+// person plays the ball.
+#include <cmath>
+#include <cstdint>
+
+#include "match/actions/ballturn.h"
+#include "match/control/abilities.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/queries/sector.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/ballplay.h"
+#include "match/teamai/strikeseams.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+
+// The awkward-ball answer, once per handler call (bits of PersonStepFlags).
+constexpr uint32_t kAwkwardDone = 16, kAwkwardYes = 32;
+uint8_t awkwardPerson = 255;  // whose answer the bits hold
+
+uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+int S(int frames) { return taiFramesToSteps(frames); }
+// A prediction entry held to the usable path.
+int at(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
+}
+
+uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0u;
+}
+int32_t rescaled(const PersonRecord* p, int word, int lo, uint32_t floor) {
+    return int32_t(plRescalePercent(abilityBits(p, word, lo, 7), floor));
+}
+int64_t distSq(float ax, float az, float bx, float bz) { return mtDistSqInt(ax, az, bx, bz); }
+// The person's position k steps on along his velocity, against the ball's point j steps on.
+int64_t aheadToBall(const PersonRecord* p, int k, int j) {
+    const int i = at(j);
+    return distSq(p->pos[0] + p->vel[0] * float(k), p->pos[2] + p->vel[1] * float(k), mtBall->predX[i],
+                  mtBall->predZ[i]);
+}
+
+}  // namespace
+
+int taiIsBallAwkward(int person, uint32_t dir, int k) {
+    if ((PersonStepFlags & kAwkwardDone) && awkwardPerson == person) return (PersonStepFlags & kAwkwardYes) ? 1 : 0;
+    const PersonRecord* P = mtPerson(uint32_t(person));
+    const BallRecord* b = mtBall;
+    const int i = at(k);
+    const uint32_t toBall = mtAngleTo(P->pos[0], P->pos[2], b->predX[i], b->predZ[i]);
+    const uint32_t along = diff(dir, b->dir);
+    bool yes = std::fabs(b->predX[at(S(8) + k)]) > 13465.0f && along <= 49;
+    // Running away from him along his line to it, fast and rising or above his hips.
+    if (!yes && diff(toBall, b->dir) <= 49 && b->predSpeed[i] > 8192)
+        yes = b->predVertSpeed[i] < -4512 || b->predY[i] < float(mtReachHeight(uint32_t(person), 144));
+    if (!yes) {
+        // Across him and fast: away from both goals a quicker ball still counts as playable.
+        const uint32_t aim = diff(dir, toBall);
+        const int32_t limit = P->ownGoalDist2 > 16777216u && P->oppGoalDist2 > 16777216u ? 12288 : 10240;
+        const bool inLine = aim <= 40 || (aim <= 56 && P->runSpeed < (320 - int32_t(P->tiredness)) * 12);
+        yes = inLine && b->predSpeed[i] > limit && along >= 16 && along < 97;
+    }
+    awkwardPerson = uint8_t(person);
+    PersonStepFlags = (PersonStepFlags & ~kAwkwardYes) | kAwkwardDone | (yes ? kAwkwardYes : 0u);
+    return yes ? 1 : 0;
+}
+
+int taiShouldShootNow(int person) {
+    PersonRecord* P = mtPerson(uint32_t(person));
+    const BallRecord* b = mtBall;
+    const float d = (P->side & 1) ? -1.0f : 1.0f;
+    if (P->controlByte == 0 || BallHolder != 0 || KickLandingPoint[0] != BALL_POINT_NONE || d * P->pos[0] < 9497.0f)
+        return 0;
+    // Not the side's chaser: only when no farther than he from the ball's point 8 steps on.
+    const int i8 = at(S(8));
+    const PersonRecord* chaser = mtPerson(taiSideActivePair[P->side & 1][0]);
+    if (chaser->index != P->index &&
+        distSq(P->pos[0], P->pos[2], b->predX[i8], b->predZ[i8]) >
+            distSq(chaser->pos[0], chaser->pos[2], b->predX[i8], b->predZ[i8]))
+        return 0;
+    const float goalX = d * 13465.0f;
+    const uint32_t G = mtAngleTo(b->pos[0], b->pos[2], goalX, 0.0f);
+    const uint32_t offGoal = diff(P->angleToBall, G);
+    if (offGoal >= 96) return 0;
+    const int32_t timing = rescaled(P, 6, 7, 40);
+    const float wide = std::fabs(b->pos[2]);
+    if (wide > float(939 + timing * 256 / 10) && diff(P->facing, mtAngleTo(P->pos[0], P->pos[2], goalX, 0.0f)) > 48)
+        return 0;
+    if (P->distSqToBall > 1048576u && !(aheadToBall(P, S(10), S(10)) < int64_t(P->distSqToBall))) return 0;
+    // A low ball with nobody about is taken on rather than struck from beyond the shot range.
+    if (b->pos[1] > -160.0f && int32_t(std::fabs(b->vertSpeed)) < 3760) {
+        const int64_t range = rescaled(P, 4, 0, 30) + (abilityBits(P, 7, 23, 1) ? 160 : 144);
+        if (int64_t(P->oppGoalDist2) > range * range * 256 && plSectorClear(person, b->dir, 40, 4194304u) &&
+            plSectorClear(person, b->dir, 56, 1638400u) && !mtPersonOpponentWithin(person, 512))
+            return 0;
+    }
+    if (plDistToOppKeeper(person) >= 589824u) {
+        // The keeper 768 or more away: only a ball he meets within 256 in the next 10 frames.
+        if (P->ballDist > 1536) return 0;
+        bool meets = false;
+        for (int k = 0; k < S(10) && !meets; k++) meets = aheadToBall(P, k, k) <= 65536;
+        if (!meets) return 0;
+        const int32_t Q = int32_t(wide);
+        const uint32_t A = diff(G, P->refDir);
+        bool struck = false;
+        if (A >= 48) {
+            if (offGoal > 48) return 0;
+        } else if (offGoal < 33) {
+            struck = 3880 - (99 - rescaled(P, 4, 7, 30)) * 25 >= Q;
+        }
+        if (!struck) {
+            if (!(2344 + 16 * timing >= Q)) return 0;
+            if (diff(P->facing, b->dir) >= 32 && std::fabs(P->pos[0]) < 10265.0f) return 0;
+            if (P->runSpeed == 0) return 0;
+        }
+    }
+    P->kickAlter = 0;
+    return 1;
+}
