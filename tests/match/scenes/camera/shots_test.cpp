@@ -148,6 +148,27 @@ TEST_F(SceneShots, FilmingTheSamePersonThePointMustTurnTheViewAwayFromTheEye) {
     const uint8_t near[CAM_POINTS] = {6, 28, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
                                       6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     EXPECT_EQ(scrCamPickPoint(kPerson, near, 0), 28);
+    // Point 7 lies 43 degrees off the eye (7846): refused while the turn
+    // asked is 8192, taken once it is 6144.
+    uint8_t seven[CAM_POINTS];
+    for (int i = 0; i < CAM_POINTS; i++) seven[i] = 6;
+    seven[1] = 7;
+    seven[2] = 16;
+    EXPECT_EQ(scrCamPickPoint(kPerson, seven, 0), 16);
+    seven[2] = 28;
+    EXPECT_EQ(scrCamPickPoint(kPerson, seven, 0), 7);
+    // With the eye 8 degrees toward point 9 (9 then 3000 off, 6 1444 off) the
+    // fourth walk (2048) takes 9 before the last would take 6.
+    const float shifted[3] = {1427.0f, -358.0f, 10240.0f};
+    sysViewSetEyeV(shifted);
+    camClearFlags(0x400);
+    camUpdate();
+    uint8_t nine[CAM_POINTS];
+    for (int i = 0; i < CAM_POINTS; i++) nine[i] = 6;
+    nine[1] = 9;
+    EXPECT_EQ(scrCamPickPoint(kPerson, nine, 0), 9);
+    sysViewSetEyeV(eye);
+    camUpdate();
     const uint8_t own[CAM_POINTS] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
                                      6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     EXPECT_EQ(scrCamPickPoint(kPerson, own, 0), CAM_POINT_NONE);
