@@ -21,6 +21,7 @@
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movechoices.h"
+#include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/resources.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
@@ -319,10 +320,7 @@ void scrCamCelebNextShot() {
     else scrCamShotOnOther(film);
     st.current = uint8_t(film);
     st.zoomCueDone = 0;
-    if (MotionCtrl* m = mtPersons[film].motion) {
-        sysMotionBlendDone(m);
-        if (m->object) objRequestRefresh(m->object);
-    }
+    scrRebuildPose(scrGetContext(uint32_t(film)));
 }
 
 int scrCamCelebShotOver() {
