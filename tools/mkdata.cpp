@@ -2,7 +2,8 @@
 // no other is given: the system text archive with the generated database,
 // the object data (model files, mesh and texture packs, body shape), the
 // flag layer images and their pack, the generated motion bank (checked by
-// c9motioncheck), the resident sound files and the stadium scene.
+// c9motioncheck), the resident sound files, the stadium scene and the scene
+// motions' frame points.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "database/database.h"
 #include "dbgen/dbgen.h"
 #include "flaggen.h"
+#include "framepointgen.h"
 #include "motiongen.h"
 #include "objgen.h"
 #include "runtime/file.h"
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
         else put(id, bytes);
     });
     if (sceneClash) return 1;
+    // The scene motions' frame points, checked before they are written.
+    const auto taken = [&files](uint32_t id) { return (id & 0xffff) < files.size() && !files[id & 0xffff].empty(); };
+    if (!framepointgenWrite(put, taken)) return 1;
     const ResidentFileEntry* entries[PRELOAD_FILES];
     for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
     const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};

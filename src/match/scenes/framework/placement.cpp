@@ -12,7 +12,9 @@
 #include "match/teamai/formplace.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
+#include "match/core/motionctl.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -210,4 +212,11 @@ void scrGaitForArrival(SceneContext* c, int steps, int gait) {
             }
     }
     scrActorSetGait(c, g);
+}
+
+void scrRebuildPose(SceneContext* c) {
+    MotionCtrl* m = c->person->motion;
+    if (!m) return;
+    sysMotionBlendDone(m);
+    objRequestRefresh(mtMotionCtrlObject(m));
 }

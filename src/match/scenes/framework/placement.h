@@ -19,6 +19,8 @@ int scrFindPersonInDirection(const SceneContext* c, uint16_t direction, uint32_t
 int scrTurnSideFor(const SceneContext* c, const SceneContext* other);
 int scrNearMatesPlay(const SceneContext* c, uint16_t motionId, int count);
 void scrRefereeRoleStep(SceneContext* c);
+// Ends the person's running blend and asks for his model's pose to be rebuilt.
+void scrRebuildPose(SceneContext* c);
 
 // The ball at an offset (hundreds of pitch units; y the height) in A's frame.
 void scrPlaceBall(SceneContext* a, float x, float y, float z);

@@ -6,6 +6,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/placement.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -24,6 +25,26 @@ protected:
     }
     void TearDown() override { a->person->motion = nullptr; }
 };
+
+TEST_F(ScenePlacement, RebuildingThePoseEndsTheBlendAndAsksForTheModel) {
+    EngineObject obj{};
+    obj.culled = 1;
+    motion.object = &obj;
+    motion.motionId = 1166;
+    motion.frame = 12.0f;
+    motion.blendSrcId = 1034;
+    motion.blendFrames = 8;
+    motion.blendWeight = 0.25f;
+    scrRebuildPose(a);
+    EXPECT_EQ(motion.blendFrames, 0);
+    EXPECT_EQ(motion.blendWeight, 1.0f);
+    EXPECT_EQ(motion.blendSrcId, 1166);
+    EXPECT_EQ(obj.refresh, 1);
+    EXPECT_EQ(obj.culled, 0);
+    motion.object = nullptr;
+    b->person->motion = nullptr;
+    scrRebuildPose(b);  // nothing to rebuild
+}
 
 TEST_F(ScenePlacement, PlaceRelativeTurnsTheOffsetWithTheFacingAndMirrors) {
     struct Case { uint16_t facingB; uint8_t mirror; float t; float wantX, wantZ; uint16_t wantFacing; };

@@ -1,0 +1,51 @@
+// The match camera operations the scene camera films through, until the
+// match camera is built: a camera state with two subject slots, the point
+// slots, the distance word, the flags and a running path.
+#pragma once
+#include <cstdint>
+
+struct SceneCamState {
+    uint8_t subject[2];  // 0..22 a person, 24 the subject point, 25 the default
+    uint8_t pathFlags;
+    uint8_t animEnable;
+    uint32_t flags;      // 0x1 started, 0x2 mirrored to the view, 0x400 preset view, 0x800 path
+    float distance;      // 0 none, else 200..30000
+    float point[4][4];   // point slots; slot 0 the preset's eye point
+    float subjectPoint[3];
+    float eye[3];
+    float smoothing;
+    uint16_t offsetMode;
+    uint16_t heading;
+    float offset[3];
+    float pathTime, pathLength;
+    int32_t pathGroup, pathOption, animClip;
+};
+extern SceneCamState camSceneState;
+
+void camSceneReset();  // the state camReset clears (subjects 25, flags 0, distance 0)
+void camGetEyePos(float out[3]);
+float camGetFarClip();
+void camSetFarClip(float d);
+void camSetFlags(uint8_t flags);
+void camClearFlags(uint32_t mask);
+void camSetMode(int subject);
+void camSetModeSlot(int subject, int slot);
+void camStartPreset(int n);
+void camUpdate();
+void camSetSmoothing(float frames);
+void camSetOffsetMode(uint16_t mode);
+void camSetOffset(float x, float y, float z);
+void camSetSubjectPoint(float x, float y, float z);
+void camSetSubjectPointScaled(float a, float b, float c);
+void camSetHeadingFromRadians(float radians);
+void camPlayPathGroup(int option, int group);
+void camSetPathFlags(uint8_t flags);
+float camGetPathTime();
+float camGetPathLength();
+void camStartAnimClip(int n);
+void camSetAnimEnable(int on);
+void camGetPoint(int slot, float out[3]);
+void camSetPoint(int slot, const float v[3]);
+
+// The peers' shared random word the shot choices re-seed from online.
+extern uint32_t NetSharedSeed;
