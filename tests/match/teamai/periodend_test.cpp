@@ -277,22 +277,7 @@ TEST_F(Whistle, StoppageTimeFromTheRefereesTraits) {
 // A goal kick given as the first half ran out used to stand at its ready
 // step for good: nobody was stepped there, so a player still walking to his
 // place never arrived.
-// Held back: now a corner given late in the second half waits past the
-// grace: the keeper came to rest 350 behind his goal line in the shuffle
-// (move-to-position step 32, motion 290 ended at frame 60; the positioning
-// runs 277-281 and 290-294 are generated as one-shot motions, but the
-// backpedal and the shuffle keep one playing and never restart it), and the
-// corner waits while anyone stands beyond that line. Giving them the loop
-// flag mends it, but the bank keeps that flag for the locomotion cycles
-// whose phase a switch keeps (the bank test), and the road matches' seeds
-// 1, 3 and 7 then score no goal. A play section in place of the flag (frames
-// 4 to the length less 4, so the steer puts them back to its start) mends
-// it too, but those seeds then give no corner; with 278 and 290 also moving
-// along their run (they have no movement row: their tables move along the
-// facing and slow to a stand by half way) the corners are back, but seed
-// 1's referee is near the ball's x in 5662 of 9484 frames, under the road
-// test's 60 percent.
-TEST(WhistleMatch, DISABLED_TheRefereeEndsBothHalves) {
+TEST(WhistleMatch, TheRefereeEndsBothHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
     // A restart that comes as time runs out is taken, and the whistle follows.
