@@ -311,9 +311,15 @@ void spTakerKickOffSetup(int taker) {
     p->kickDir = uint16_t(aim);
     p->kickAimDir = uint16_t(aim);
     mtBall->dir = uint16_t(aim);
+    // The run-up placement ends the kick mode away from the spot kicks; the
+    // aimed kick switched on for this free kick goes on with its partner.
+    const uint8_t mode = KickMode;
     spPlaceTakerForRunUp(taker, aim);
     startMotionId(p, kStandMotion, 0);
-    if (spKickModeActive()) spPlacePartner(taker);
+    if (mode == 1 || mode == 2) {
+        spSetKickMode(mode);
+        spPlacePartner(taker);
+    }
 }
 
 void spState48(int person) {

@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/manager.h"
+#include "match/setpiece/penaltytaker.h"
 
 uint8_t SetPieceKickStyle = 0;
 
@@ -22,6 +23,8 @@ void spTakerPrepare(int) {}
 void spSidePlacement(int, int) {}
 void spRestartFlags(int) {}
 void spRestartPrepare(int person, uint32_t angle) {
+    // The spot kicks' base speed is real: the full preparation keeps this call.
+    spPreparePenaltyKick(person);
     PersonRecord* p = mtPerson(uint32_t(person));
     p->restartFacing = angle & 0xffffu;
     p->facing = uint16_t(angle);

@@ -435,6 +435,43 @@ TEST_F(FreeKick, PartnerIsTheMostAccurateOutfieldTeamMate) {
     EXPECT_EQ(KickMode, 0) << "no partner switches the kick mode off";
 }
 
+// The taker's kick-off set-up places him for his run-up, which ends the
+// kick mode away from the spot kicks; an aimed kick switched on for this
+// free kick still runs: its partner stands beside the ball in state 48 at
+// step 54. Without the mode nobody is placed beside the taker.
+TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        bool partner;
+    };
+    const Case cases[] = {{"aimed kick mode 2", 2, true}, {"aimed kick mode 1", 1, true}, {"no kick mode", 0, false}};
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(c.mode);
+        KickModeReady = 1;
+        spTakerKickOffSetup(7);
+        EXPECT_EQ(KickMode, c.mode) << c.what;
+        EXPECT_EQ(spKickModeActive(), c.partner) << c.what;
+        EXPECT_EQ(mtPersons[7].actionState, 48) << c.what;
+        EXPECT_EQ(mtPersons[7].actionStep, 1) << c.what;
+        if (!c.partner) {
+            EXPECT_EQ(SetPiecePartner, 255) << c.what;
+            continue;
+        }
+        ASSERT_NE(SetPiecePartner, 255) << c.what;
+        const PersonRecord& q = mtPersons[SetPiecePartner];
+        EXPECT_NE(int(SetPiecePartner), 7) << c.what;
+        EXPECT_EQ(q.side, mtPersons[7].side) << c.what << ": a team-mate";
+        EXPECT_EQ(q.actionState, 48) << c.what;
+        EXPECT_EQ(q.actionStep, 54) << c.what;
+        EXPECT_NEAR(dist(q.pos[0], q.pos[2], 9000.0f, 600.0f), 416.0f, 1.0f) << c.what << ": beside the ball";
+    }
+}
+
 TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
     setSpot(7000.0f, 0.0f);
     for (int i = 1; i <= 22; ++i) {

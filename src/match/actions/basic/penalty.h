@@ -35,5 +35,5 @@ PenaltyAim actPenaltyPlacement(int person, uint32_t bits, int32_t sign);
 // The taker's words in the person's shared slots.
 inline uint8_t& penaltyKind(PersonRecord* p) { return p->kickBytes[3]; }      // 0 placed, 2 driven
 inline uint16_t& penaltyAimDir(PersonRecord* p) { return p->kickAimDir; }
-inline uint16_t& penaltyBaseSpeed(PersonRecord* p) { return p->strikePowerRange; }
+inline uint16_t& penaltyBaseSpeed(PersonRecord* p) { return p->kickBaseSpeed; }
 inline int32_t& penaltyRunUpKind(PersonRecord* p) { return p->motionSpeed; }  // 1..4, 0 default

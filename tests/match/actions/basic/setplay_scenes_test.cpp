@@ -147,10 +147,9 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
     c9PlaceStanding(kFouler, sign * 11300.0f, 500.0f, atGoal);
     ballPlace(sign * 11600.0f, 500.0f);
     c9HoldBall(kFouled);
-    // The taker preparations of the set-piece code are still a stand-in that
-    // gives the taker no base speed for his kick: the scene gives team 0's
-    // outfield the one a penalty is struck with.
-    for (int i = 2; i <= 11; i++) penaltyBaseSpeed(&mtPersons[i]) = 20000;
+    // Nobody carries a base speed into the penalty: the taker's preparation
+    // on the spot gives him the one he strikes with.
+    for (int i = 1; i <= 22; i++) penaltyBaseSpeed(&mtPersons[i]) = 0;
     mtSetRandomSeed(seed);
     EXPECT_GT(taiJudgeFoul(kFouler, kFouled, 0, 30), 0) << "the foul is recorded";
     bool bound = false;

@@ -1,0 +1,10 @@
+#include "match/setpiece/penaltytaker.h"
+
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+
+void spPreparePenaltyKick(int taker) {
+    if (mtGetSeqState(1) != SIT_PENALTY) return;
+    mtPerson(uint32_t(taker))->kickBaseSpeed = SP_PENALTY_BASE_SPEED;
+}
