@@ -77,6 +77,10 @@ void enterState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionStep = step;
 }
 
+// A started pass kick plays in the pass state, also when the choice ran for
+// a kick buffered in another state (whose step numbers mean other things).
+void passKickStep(PersonRecord* p, uint16_t step) { enterState(p, ACT_PASS_STATE, step); }
+
 // A kick without a receiver: into state 9 with the run speed kept.
 void toNoReceiverKick(PersonRecord* p) {
     p->kickMode = 0;
@@ -226,7 +230,7 @@ bool tryKickStarts(int person, int motion, uint8_t mirror, int32_t carry, float 
         p->turnRate = uint16_t(actTurnPerStep(person, aim, n));
         plBallTouch(person, aim, 0, n, 0);
         p->wantDir = uint16_t(aim);
-        p->actionStep = nextStep;
+        passKickStep(p, nextStep);
         return true;
     }
     return false;
@@ -517,17 +521,17 @@ void actChoosePassMotion(int person) {
     const int32_t carry = plCarrySpeed(person);
     const uint8_t mirror = uint16_t(m - d) <= 32768 ? 1 : 0;
     if (turn >= 0x7000 && taiChooseAngledKick(person, d, m, mirror, carry, r2, 0)) {
-        p->actionStep = 7;
+        passKickStep(p, 7);
         return;
     }
     if (turn >= 0x5000 && taiChooseAngledKickB(person, d, m, mirror, carry, r2, 0)) {
-        p->actionStep = 7;
+        passKickStep(p, 7);
         return;
     }
     if (turn > 0x1800 && r2 < kShortRange2) {
         const int res = plTurnPassMotion(person, m, d, turn, mirror, carry, r2);
-        if (res == 1) p->actionStep = 9;
-        if (res == 2) p->actionStep = 10;
+        if (res == 1) passKickStep(p, 9);
+        if (res == 2) passKickStep(p, 10);
         return;
     }
     const bool sole = turn > 0x1800 && r2 < kMidRange2 && turn <= 0x3000;
@@ -544,17 +548,17 @@ void actChoosePassMotion(int person) {
         // Heights grow downward: above the knee the first touch may take it.
         const bool high = ball.predY[pathStep(mtSteps(16))] < -float((148 + a) * 64 / 183);
         if (r2 <= kMidRange2 - 1 && high && taiTryFirstTouch(person, m, d, foot, carry, r2) == 1) {
-            p->actionStep = 10;
+            passKickStep(p, 10);
             return;
         }
         if (r2 < kShortRange2) {
-            if (plShortPassMotion(person, mtAngleApproach(d, m, 2048), foot, carry)) p->actionStep = 6;
+            if (plShortPassMotion(person, mtAngleApproach(d, m, 2048), foot, carry)) passKickStep(p, 6);
             return;
         }
         if (r2 > kMidRange2 - 1) {
             const int res = taiChooseOneTouchKick(person, m, foot, carry);
             if (res == 1) {
-                p->actionStep = 3;
+                passKickStep(p, 3);
                 return;
             }
             if (res == 255) return;
@@ -563,7 +567,7 @@ void actChoosePassMotion(int person) {
             return;
         }
     }
-    if (plMidPassMotion(person, m, d, foot, carry)) p->actionStep = 5;
+    if (plMidPassMotion(person, m, d, foot, carry)) passKickStep(p, 5);
 }
 
 int actTryDodgeTackle(int person, int anySituation) {

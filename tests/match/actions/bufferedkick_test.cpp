@@ -215,6 +215,35 @@ TEST_F(BufferedKick, PassAimAndNoReceiver) {
     }
 }
 
+// A pass the choice starts plays in the pass state, whichever state buffered
+// it: the kick's step belongs to the pass state, where another state's same
+// number would mean something else or nothing.
+TEST_F(BufferedKick, StartedPassPlaysInThePassState) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {
+        {"from a first touch", 14, 128},
+        {"from the run", 1, 16},
+        {"from the pass state's wait", 8, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionState = c.state;
+        p->actionStep = c.step;
+        p->resumeState = 8;
+        p->kickMode = 4;        // aimed freely ...
+        p->kickDir = 32768;     // ... straight back: the turn-back strike
+        taiStrikeInterim.angledKick = 1;
+        ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
+        EXPECT_EQ(p->actionState, 8) << c.name;
+        EXPECT_EQ(p->actionStep, 7) << c.name;
+        EXPECT_EQ(p->resumeState, 255) << c.name;
+    }
+}
+
 // A low strike held with the hold button waits up to a quarter second of
 // calls while nobody is near the ball's point; an opponent there lets it go
 // at once.
