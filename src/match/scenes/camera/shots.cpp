@@ -46,6 +46,16 @@ void setPointGoal(int point) {
     SceneShot.eyeGoal[2] = CameraPointTable[point].z;
 }
 
+// Both path shots start alike: a fresh shot on the person, the camera on him.
+void beginPathShot(uint8_t kind, int person, int pathGroup) {
+    scrShotClear();
+    SceneShot.kind = kind;
+    SceneShot.focus = uint8_t(person % MT_PERSONS);
+    SceneShot.pathGroup = uint8_t(pathGroup);
+    camReset();
+    camSetMode(SceneShot.focus);
+}
+
 int pathEnded() { return camGetPathLength() <= camGetPathTime(); }
 
 }  // namespace
@@ -152,12 +162,7 @@ int scrShotPathIsFar(int person, int pathGroup) {
 
 int scrShotStartPath(int person, int pathGroup) {
     if (!scrShotPathIsFar(person, pathGroup)) return 0;
-    scrShotClear();
-    SceneShot.kind = SHOT_PATH;
-    SceneShot.focus = uint8_t(person % MT_PERSONS);
-    SceneShot.pathGroup = uint8_t(pathGroup);
-    camReset();
-    camSetMode(SceneShot.focus);
+    beginPathShot(SHOT_PATH, person, pathGroup);
     camSetModeSlot(24, 1);
     camSetSubjectPoint(0.0f, float(mtRandom(256) - 128), 0.0f);
     camPlayPathGroup(3, pathGroup);
@@ -168,12 +173,7 @@ int scrShotStartPath(int person, int pathGroup) {
 }
 
 void scrShotStartPathGroup(int person, int pathGroup) {
-    scrShotClear();
-    SceneShot.kind = SHOT_PATH_GROUP;
-    SceneShot.focus = uint8_t(person % MT_PERSONS);
-    SceneShot.pathGroup = uint8_t(pathGroup);
-    camReset();
-    camSetMode(SceneShot.focus);
+    beginPathShot(SHOT_PATH_GROUP, person, pathGroup);
     camPlayPathGroup(10, pathGroup);
     const MotionCtrl* m = mtPersons[SceneShot.focus].motion;
     camSetPathFlags(m && m->mirror ? 2 : 0);
