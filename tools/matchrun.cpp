@@ -5,7 +5,7 @@
 //
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
-//               [--level 0..5]
+//               [--level 0..5] [--from FRAME --to FRAME]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds):
@@ -16,7 +16,8 @@
 //
 // --trace prints a line every SECONDS of match frames: the clock, the
 // situation, the ball and its holders, then each person's action state,
-// step and behaviour, to see where a match stands still.
+// step and behaviour, to see where a match stands still. --from and --to
+// trace every frame between the two.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -46,6 +47,7 @@ struct Options {
     uint32_t seed = 1;
     bool players = false;
     uint32_t trace = 0;  // seconds between trace lines, 0 none
+    uint32_t from = 1, to = 0;  // frames traced one by one, none when to < from
     int level = -1;  // the match's computer level, -1 the game's own
 };
 
@@ -83,6 +85,8 @@ Options parse(int argc, char** argv) {
             if (o.fps != 50 && o.fps != 60) badOption(a, "the match runs at 60 or 50 frames a second");
         } else if (!std::strcmp(a, "--players")) o.players = true;
         else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
+        else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
+        else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --level)");
     }
@@ -179,7 +183,8 @@ int main(int argc, char** argv) {
             msObserveFrame(f);
             throwInRun = mtGetSeqState(1) == SIT_THROW_IN ? throwInRun + 1 : 0;
             if (throwInRun > longestThrowIn) longestThrowIn = throwInRun;
-            if (o.trace && run.frames % (o.trace * o.fps) == 0) traceLine(run.frames);
+            if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
+                traceLine(run.frames);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;
@@ -190,9 +195,10 @@ int main(int argc, char** argv) {
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
-                    "longest throw-in %.1f s\n",
+                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u)\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
-                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(longestThrowIn) / o.fps);
+                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(longestThrowIn) / o.fps,
+                    double(f.longestDeadBall) / o.fps, f.deadBallEnd);
         std::fflush(stdout);
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);

@@ -44,6 +44,7 @@ struct MatchFigures {
     uint32_t clockTicks;      // frames the match clock ran: the match clock in frames
     uint32_t longestHalt;     // longest run of frames in which nothing on the pitch moved
     uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
+    uint32_t deadBallEnd;     // the frame that run was last seen in
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -237,7 +238,10 @@ inline void msObserveFrame(MatchFigures& f) {
     const bool ballMoved = std::fabs(bx) + std::fabs(bz) + std::fabs(mtBall->pos[1] - f.seen.ball[1]) >= MS_STILL;
     if (ballMoved) anyMoved = true;
     f.seen.deadBallRun = inPlay && !ballMoved ? f.seen.deadBallRun + 1 : 0;
-    if (f.seen.deadBallRun > f.longestDeadBall) f.longestDeadBall = f.seen.deadBallRun;
+    if (f.seen.deadBallRun > f.longestDeadBall) {
+        f.longestDeadBall = f.seen.deadBallRun;
+        f.deadBallEnd = f.frames;
+    }
     std::memcpy(f.seen.ball, mtBall->pos, sizeof f.seen.ball);
     f.seen.haltRun = anyMoved ? 0 : f.seen.haltRun + 1;
     if (f.seen.haltRun > f.longestHalt) f.longestHalt = f.seen.haltRun;
