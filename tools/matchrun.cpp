@@ -5,7 +5,7 @@
 //
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
-//               [--level 0..5] [--from FRAME --to FRAME]
+//               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds):
@@ -17,7 +17,7 @@
 // --trace prints a line every SECONDS of match frames: the clock, the
 // situation, the ball and its holders, then each person's action state,
 // step and behaviour, to see where a match stands still. --from and --to
-// trace every frame between the two.
+// trace every frame between the two; --pos adds each person's point.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -48,6 +48,7 @@ struct Options {
     bool players = false;
     uint32_t trace = 0;  // seconds between trace lines, 0 none
     uint32_t from = 1, to = 0;  // frames traced one by one, none when to < from
+    bool positions = false;     // each traced person also shows his point on the pitch
     int level = -1;  // the match's computer level, -1 the game's own
 };
 
@@ -85,10 +86,11 @@ Options parse(int argc, char** argv) {
             if (o.fps != 50 && o.fps != 60) badOption(a, "the match runs at 60 or 50 frames a second");
         } else if (!std::strcmp(a, "--players")) o.players = true;
         else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
+        else if (!std::strcmp(a, "--pos")) o.positions = true;
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --level)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --level)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -114,7 +116,7 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
 // One trace line: frame, the period's clock ticks left (+ while it runs),
 // situation and step, ball point,
 // speed and state, holder and controller, then person:state.step/behaviour.
-void traceLine(uint32_t frame) {
+void traceLine(uint32_t frame, bool positions) {
     std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame,
                 unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
                 mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
@@ -122,6 +124,7 @@ void traceLine(uint32_t frame) {
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
         const PersonRecord* p = mtPerson(i);
         std::printf(" %u:%u.%u/%u", i, p->actionState, p->actionStep, p->behaviour);
+        if (positions) std::printf("@%.0f,%.0f", p->pos[0], p->pos[2]);
     }
     std::printf("\n");
 }
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
             throwInRun = mtGetSeqState(1) == SIT_THROW_IN ? throwInRun + 1 : 0;
             if (throwInRun > longestThrowIn) longestThrowIn = throwInRun;
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
-                traceLine(run.frames);
+                traceLine(run.frames, o.positions);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;
