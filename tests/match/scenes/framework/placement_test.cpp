@@ -81,7 +81,7 @@ TEST_F(ScenePlacement, PlaceRelativeTurnsTheOffsetWithTheFacingAndMirrors) {
 }
 
 TEST_F(ScenePlacement, WalkOffTurnsBackFromTheLines) {
-    struct Case { float x, z; uint32_t d, want; };
+    struct Case { float x, z; int32_t d, want; };
     const Case kCases[] = {
         {13000, 0, 0, 32768},       // over the goal line at +x: back along -x
         {13000, 0, 30000, 30000},   // already heading back
