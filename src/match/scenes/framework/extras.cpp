@@ -218,11 +218,7 @@ void scrFigureDestroy(EngineObject* obj, int flag) {
 const void* scrFigureSceneData() { return gFigureScene; }
 const void* scrFigureKitData() { return gFigureKit; }
 
-void scrFigureDataReset() {
-    memFreeIfSet(gFigureScene);
-    memFreeIfSet(gFigureKit);
-    gFigureScene = gFigureKit = nullptr;
-}
+void scrFigureDataReset() { gFigureScene = gFigureKit = nullptr; }
 
 void scrModelNodeShow(EngineObject* obj, int node, int on) {
     if (obj && obj->model) objModelSetNodeFlag(obj->model, node, on ? 1 : 0);

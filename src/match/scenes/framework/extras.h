@@ -33,7 +33,7 @@ void scrExtraActorEnd(int n);
 ExtraSceneActor* scrExtraActor(int n);  // null outside the pool
 void scrExtraActorSetMotion(ExtraSceneActor* a, uint16_t motion, float startFrame);
 void scrExtraActorStep(ExtraSceneActor* a);
-void scrExtraActorsReset();
+void scrExtraActorsReset();  // every record cleared
 
 // Figures' display objects.
 void scrFigureSetup(EngineObject* obj, uint32_t kind, const uint8_t record[OBJ_PARAM_BYTES]);
@@ -44,7 +44,7 @@ void scrFigureDestroy(EngineObject* obj, int flag);
 // The figures' shared data: the last scene file and kit delivered (null none).
 const void* scrFigureSceneData();
 const void* scrFigureKitData();
-void scrFigureDataReset();
+void scrFigureDataReset();  // forgets them (a new heap)
 
 // Shows (1) or hides (0) a node of the object's model (its node flag).
 void scrModelNodeShow(EngineObject* obj, int node, int on);

@@ -251,6 +251,11 @@ void scrPropsFreeAll() {
     }
 }
 
+void scrPropsListReset() {
+    for (ScenePropRecord& p : ScenePropList) p = ScenePropRecord{};
+    gLoadState = 0;
+}
+
 void scrPropsUnload(ScenePropRecord* list, const ScenePropScene* scene) {
     if (scene) scrPropsFree(list, scene->props);
     for (int s = 0; s <= 3; s++) scrSlotRelease(s);
