@@ -343,4 +343,41 @@ TEST_F(PropLists, ThePairRowPlacesFourPairs) {
     }
 }
 
+TEST_F(PropLists, AFollowingPropTakesThePersonsNodeScalesByItsMap) {
+    ScenePropRecord* prop = &ScenePropList[0];
+    prop->model = objModelCreate(0, 3, 0, 0, 0);
+    ASSERT_NE(prop->model, nullptr);
+    float propScales[OBJ_MODEL_SCALED_NODES * 4] = {};
+    prop->model->nodeScales = propScales;
+    float refScales[OBJ_MODEL_SCALED_NODES * 4];
+    for (int i = 0; i < int(OBJ_MODEL_SCALED_NODES * 4); i++) refScales[i] = float(i);
+    ObjModel refModel{};
+    refModel.nodeScales = refScales;
+    EngineObject obj{};
+    obj.visible = 1;
+    obj.model = &refModel;
+    person(0.0f);
+    motion.object = &obj;
+    struct Case { const char* what; const uint8_t* map; float part0, part1, part2; };
+    static const uint8_t kMap[3] = {3, 255, 40};
+    const Case kCases[] = {
+        {"no map: each part its own node", nullptr, 0.0f, 4.0f, 8.0f},
+        {"own map; 255 and nodes past the table take the small default", kMap, 12.0f, 0.125f, 0.125f},
+    };
+    for (const Case& c : kCases) {
+        prop->stepCount = 0;
+        scrPropStep(prop, SCENE_PROP_NO_ANIM, 5, c.map, nullptr, 0.0f, 1);
+        EXPECT_EQ(propScales[0], c.part0) << c.what;
+        EXPECT_EQ(propScales[4], c.part1) << c.what;
+        EXPECT_EQ(propScales[8], c.part2) << c.what;
+    }
+    EXPECT_EQ(propScales[7], 3.0f);  // the small default keeps node 0's fourth value
+    // Later steps copy nothing.
+    propScales[0] = -1.0f;
+    scrPropStep(prop, SCENE_PROP_NO_ANIM, 5, kMap, nullptr, 0.0f, 1);
+    EXPECT_EQ(propScales[0], -1.0f);
+    prop->model->nodeScales = nullptr;
+    motion.object = nullptr;
+}
+
 }  // namespace
