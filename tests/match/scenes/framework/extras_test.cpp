@@ -8,6 +8,8 @@
 
 #include "match/core/match.h"
 #include "match/scenes/framework/extras.h"
+#include "match/scenes/framework/resources.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -226,6 +228,28 @@ TEST_F(ExtraActors, AFrozenMotionDoesNotTurn) {
     a->facing = 500;
     scrExtraActorStep(a);
     EXPECT_EQ(a->facing, 500);
+}
+
+TEST_F(ExtraActors, FiguresAskForTheirSceneFileAndKit) {
+    FileId files[24] = {};
+    for (uint32_t i = 0; i < 24; i++) files[i] = 0x00020000u | (100 + i);
+    scrSetSceneFileTable(files, 24);
+    uint8_t record[64] = {};
+    record[49] = 6;  // low bits 2: the third of the four kit files
+    scrFigureRequestKit(20, record, sizeof record);
+    EXPECT_EQ(fileIdNotQueued(files[22]), 0);
+    EXPECT_EQ(fileIdNotQueued(files[20]), 1);
+    scrFigureRequestKit(7, record, sizeof record);  // other kinds as they are
+    EXPECT_EQ(fileIdNotQueued(files[7]), 0);
+    scrFigureRequestKit(20, record, 40);  // a record too short to hold the byte
+    EXPECT_EQ(fileIdNotQueued(files[20]), 0);
+    fileCancelAll();
+    scrFigureRequestSceneFile(0);  // number 0 asks for nothing
+    EXPECT_EQ(fileQueuesIdle(), 1);
+    scrFigureRequestSceneFile(5);
+    EXPECT_EQ(fileIdNotQueued(files[5]), 0);
+    fileCancelAll();
+    scrSetSceneFileTable(nullptr, 0);
 }
 
 }  // namespace
