@@ -64,6 +64,8 @@
 #include "match/teamai/holdplay.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/scenes/personstep.h"
+#include "match/scenes/framework/extras.h"
+#include "match/scenes/framework/proplists.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/pending_plan12.h"
@@ -315,6 +317,9 @@ inline void c9Reset() {
     taiHoldPlayBallAnswer = 0;
     taiInjuryRecordsInterimReset();
     scrSceneStateReset();
+    scrExtraActorsReset();
+    scrFigureDataReset();
+    scrPropsListReset();
     taiKickCallsReset();
     PassTarget[0] = PassTarget[1] = 0;  // the latest pass aim; the match start keeps it
     actCrossReset();

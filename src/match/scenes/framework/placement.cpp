@@ -5,10 +5,17 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
+#include "match/core/foul.h"
+#include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/movedriver.h"
+#include "match/ai/markpos.h"
+#include "match/scenes/framework/extras.h"
+#include "match/scenes/programs.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/waitpoint.h"
 #include "match/teamai/formplace.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
@@ -49,7 +56,7 @@ void scrPlaceRelative(SceneContext* a, const SceneContext* b, float x, float z, 
     pa->pos[2] = bz + rz;
 }
 
-uint32_t scrFoulWalkEdgeTurn(const SceneContext* c, uint32_t d, int32_t m) {
+int32_t scrFoulWalkEdgeTurn(const SceneContext* c, int32_t d, int32_t m) {
     const float x = c->person->pos[0], z = c->person->pos[2];
     const bool east = x >= float(kGoalLineX - m), west = x <= float(m - kGoalLineX);
     const bool south = z >= float(kTouchLineZ - m), north = z <= float(m - kTouchLineZ);
@@ -60,7 +67,7 @@ uint32_t scrFoulWalkEdgeTurn(const SceneContext* c, uint32_t d, int32_t m) {
     if (west && north) return d <= 49152 ? 49152 : d;
     if (east && !(d > 16384 && d < 49152)) d = 32768;
     if (west && d >= 16384 && d <= 49152) d = 0;
-    if (z < float(kTouchLineZ - m) && north && d <= 32768) d = 49152;
+    if (z < float(kTouchLineZ - m) && north && d >= 0 && d <= 32768) d = 49152;
     if (south && d >= 32768 && d <= 65536) d = 16384;
     return d;
 }
@@ -220,3 +227,82 @@ void scrRebuildPose(SceneContext* c) {
     sysMotionBlendDone(m);
     objRequestRefresh(mtMotionCtrlObject(m));
 }
+
+namespace {
+constexpr uint32_t kPackedAbilityWord = 9;  // the squad's packed ability word
+constexpr uint32_t kSideTurn = 14337;       // a direction this close (one-sided) is in the way
+
+const PersonRecord& principal(uint8_t byte) { return mtPersons[scrScenePersonIndex(byte)]; }
+
+bool sentOff(const PersonRecord& p) {
+    if (refFoul.cls == 4) return true;
+    const SquadParamRecord* r = mtPersonSquad(&p);
+    return refFoul.cls == 3 && r && r->yellowCards >= 2;
+}
+
+// d moved `by` away from the direction to q when that lies a positive turn
+// below 14337 from d.
+int32_t awayFrom(int32_t d, const PersonRecord* p, const PersonRecord& q, int32_t by) {
+    const uint32_t to = mtAngleTo(p->pos[0], p->pos[2], q.pos[0], q.pos[2]);
+    if (!positiveBelow(uint32_t(d), to, kSideTurn)) return d;
+    return positiveAtMost(uint32_t(d), to, 32768) ? d - by : d + by;
+}
+}  // namespace
+
+void scrFoulPickPlace(SceneContext* c) {
+    PersonRecord* p = c->person;
+    const int n = scrScenePersonIndex(p->index);
+    if (scrFoulIsPenalty()) {
+        spPlaceForPenalty(n);
+        return;
+    }
+    if (n == scrScenePersonIndex(SetPieceKicker)) {
+        scrHomePlace(c, &p->targetX, &p->targetZ);
+        return;
+    }
+    spSituation12WaitPoint(n, principal(SetPiecePartner).side);
+    p->targetX = MarkPointX;
+    p->targetZ = MarkPointZ;
+}
+
+int32_t scrFoulLeaveDirection(SceneContext* c) {
+    PersonRecord* p = c->person;
+    const PersonRecord& offender = principal(SetPieceKicker);
+    const PersonRecord& victim = principal(SetPiecePartner);
+    const PersonRecord& referee = mtPersons[0];
+    const bool isOffender = p == &offender;
+    const bool leaves = isOffender && sentOff(offender);
+    if (leaves) {
+        p->targetX = p->pos[0];
+        p->targetZ = float(kTouchLineZ);
+    } else {
+        scrFoulPickPlace(c);
+    }
+    int32_t d = int32_t(mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ));
+    // Round the referee, on the side away from the centre spot.
+    const uint32_t toRef = mtAngleTo(p->pos[0], p->pos[2], referee.pos[0], referee.pos[2]);
+    if (positiveBelow(uint32_t(d), toRef, kSideTurn)) {
+        const uint32_t refToCentre = mtAngleTo(referee.pos[0], referee.pos[2], 0.0f, 0.0f);
+        d = positiveAtMost(uint32_t(d), refToCentre, 32768) ? d - 16384 : d + 16384;
+    }
+    if (!isOffender) d = awayFrom(d, p, offender, 12288);
+    if (p != &victim) d = awayFrom(d, p, victim, 12288);
+    const bool active = p->motion && p->motion->active;
+    if (!active) return d;
+    if (leaves) return d > 32768 ? d : 49152;
+    return scrFoulWalkEdgeTurn(c, d, 2048);
+}
+
+int scrPersonFlag21(const SceneContext* c) {
+    const SquadParamRecord* r = mtPersonSquad(c->person);
+    return r ? int((r->ability[kPackedAbilityWord] >> 21) & 1u) : 0;
+}
+
+void scrSetCardProp(SceneContext* c, int which, int on) {
+    static constexpr int kCardNode[4] = {4, 3, 2, 1};
+    if (which < 0 || which > 3) return;
+    scrModelNodeShow(mtMotionCtrlObject(c->person->motion), kCardNode[which], on);
+}
+
+void scrSetProp9(SceneContext* c, int on) { scrModelNodeShow(mtMotionCtrlObject(c->person->motion), 9, on); }
+void scrSetProp10(SceneContext* c, int on) { scrModelNodeShow(mtMotionCtrlObject(c->person->motion), 10, on); }

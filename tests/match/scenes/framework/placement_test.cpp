@@ -81,7 +81,7 @@ TEST_F(ScenePlacement, PlaceRelativeTurnsTheOffsetWithTheFacingAndMirrors) {
 }
 
 TEST_F(ScenePlacement, WalkOffTurnsBackFromTheLines) {
-    struct Case { float x, z; uint32_t d, want; };
+    struct Case { float x, z; int32_t d, want; };
     const Case kCases[] = {
         {13000, 0, 0, 32768},       // over the goal line at +x: back along -x
         {13000, 0, 30000, 30000},   // already heading back
@@ -95,6 +95,11 @@ TEST_F(ScenePlacement, WalkOffTurnsBackFromTheLines) {
         {13000, -8000, 40000, 40000}, {13000, -8000, 0, 49152},
         {-13000, 8000, 20000, 16384}, {-13000, 8000, 100, 100},
         {-13000, -8000, 100, 49152}, {-13000, -8000, 60000, 60000},
+        // Walk-off sums may leave 0..65535 and are compared as plain integers.
+        {0, -8000, -5000, -5000},     // not in 0..32768
+        {-13000, -8000, -100, 49152}, // at most 49152
+        {-13000, 8000, -100, -100},   // below 16384
+        {13000, 0, 70000, 32768},     // past 49152: heading out over the line
     };
     for (const Case& c : kCases) {
         a->person->pos[0] = c.x;
