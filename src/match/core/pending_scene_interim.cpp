@@ -12,3 +12,16 @@ uint8_t MatchShootoutFlag;
 
 int mtSquadMustLeaveInjured(const SquadParamRecord*) { return 0; }
 int mtSquadConditionValue(const SquadParamRecord*) { return 0; }
+
+uint8_t MatchSkipByte;
+uint8_t MatchCrowdByte;
+uint8_t ModeFiveMatchFlag;
+uint8_t MatchSceneSkipped;
+uint8_t MatchInterruptWait;
+uint16_t MatchStoppageTime;
+uint8_t InjuryFollowUp;
+uint8_t refFoulCountdown;
+
+// No interruption is started yet: the due entry stays as the check left it.
+void mtStoppageStart(StoppageEntry*, int) {}
+uint32_t ReplayStart;
