@@ -219,7 +219,8 @@ void scrFoulSettle() {
             if (p.actionState != kRefereeState || p.actionStep != 13) setState(p, kRefereeState, 13);
             continue;
         }
-        if (p.actionState == kOffenderState || p.actionState == kBystanderState) continue;
+        // The settle test also turns persons onto their restart and may draw:
+        // every active person takes it every frame.
         const bool ready = taiIsPersonSettled(i) && positiveAtMost(p.facing, p.moveDir, 16384) &&
                            !taiIsBlockedAhead(i, 768);
         if (!ready && p.actionState != 130) continue;
