@@ -182,6 +182,7 @@ struct SceneTrace {
     std::vector<uint32_t> seeds;
     std::vector<float> xs;
     bool captionBegun = false, captionDone = false;
+    bool stepSeen[0x70] = {};  // steps of the reactions any player stood at
 };
 
 SceneTrace runScene(uint32_t cap) {
@@ -190,8 +191,12 @@ SceneTrace runScene(uint32_t cap) {
     while (t.frames < cap && mtGetSeqState(1) == SIT_SCRIPTED_RESTART) {
         c9MatchFrame(run);
         t.frames++;
-        for (int i = 1; i <= 22; i++)
-            if (!t.firstInReactions[i] && mtPersons[i].actionState == 46) t.firstInReactions[i] = t.frames;
+        for (int i = 1; i <= 22; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (p.actionState != 46) continue;
+            if (!t.firstInReactions[i]) t.firstInReactions[i] = t.frames;
+            if (p.actionStep < 0x70) t.stepSeen[p.actionStep] = true;
+        }
         const uint32_t w37 = mtHudWord(37);
         if (w37 & (1u << 6)) t.captionBegun = true;
         if (w37 & (1u << 4)) t.captionDone = true;
@@ -217,6 +222,11 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
         EXPECT_EQ(mtPersons[i].motion->motionId, MOTION_STAND) << "player " << i;
     }
     EXPECT_FALSE(t.captionBegun) << "the result caption only when the match is decided";
+    // The players wait out their first strides, then walk the way their
+    // side heads and react on the way.
+    EXPECT_TRUE(t.stepSeen[1]);
+    EXPECT_TRUE(t.stepSeen[20] || t.stepSeen[21]);
+    EXPECT_TRUE(t.stepSeen[17] || t.stepSeen[18]);
     EXPECT_TRUE(t.captionDone);
     EXPECT_EQ(PeriodEndWork.subState, 0);
 }

@@ -8,6 +8,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
+#include "match/teamai/personstate.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
 
@@ -179,6 +180,59 @@ TEST(PeriodEndReactions, APlayerHoldingTheBallKicksItAway) {
     scrPeriodEndPlayer(6);
     EXPECT_NE(BallOwner, 6);
     EXPECT_GT(mtBall->speed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge guard: a runner heading out of the pitch turns away with action
+// 71, a walker stops with a walk-on; either waits four seconds before the
+// next turn, and a player already turning away is left alone.
+TEST(PeriodEndReactions, EdgeGuardTurnsRunnersAndStopsWalkers) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run));
+    struct Case {
+        const char* what;
+        int32_t speed;
+        uint16_t moveDir;
+        uint8_t role;
+        int32_t cooldown;
+        int wantAction;   // the actor's timer word afterwards (0 none)
+        uint8_t wantRole;
+        int32_t wantCooldown;
+    } cases[] = {
+        {"a runner out of the pitch turns away", 3000, 0, 0, 0, 71, 71, 240},
+        {"running across his facing: a walker's stop", 3000, 16384, 0, 0, 0, PE_WALK_ON, 240},
+        {"a walker stops", 1000, 0, 0, 0, 0, PE_WALK_ON, 240},
+        {"the cooldown runs: nothing", 3000, 0, 0, 10, 0, 0, 9},
+        {"already turning away: nothing", 3000, 0, 71, 0, 0, 71, 0},
+    };
+    for (const Case& c : cases) {
+        SceneContext* ctx = player(3, 8);
+        PersonRecord* p = ctx->person;
+        p->pos[2] = 8000.0f;
+        p->facing = 0;
+        p->moveDir = c.moveDir;
+        p->runSpeed = c.speed;
+        p->targetX = p->pos[0] + 3000.0f;
+        p->targetZ = p->pos[2];
+        ctx->actor->role = c.role;
+        scrPeriodEndEdgeCooldown(p) = c.cooldown;
+        taiInterimBlocked[8] = 1;
+        scrPeriodEndEdgeGuard(ctx);
+        taiInterimBlocked[8] = 0;
+        EXPECT_EQ(ctx->actor->timer, c.wantAction) << c.what;
+        EXPECT_EQ(ctx->actor->role, c.wantRole) << c.what;
+        EXPECT_EQ(scrPeriodEndEdgeCooldown(p), c.wantCooldown) << c.what;
+        if (c.wantAction == 71) {
+            EXPECT_EQ(p->motion->motionId, 1019) << c.what;
+            EXPECT_EQ(p->actionStep, 17) << c.what;
+        }
+        if (c.wantRole == PE_WALK_ON && c.role == 0) {
+            EXPECT_EQ(p->runSpeed, 0) << c.what;
+        }
+    }
 }
 
 }  // namespace
