@@ -188,3 +188,22 @@ TEST(FoulStopScene, ModeFiveLoadsNoCutScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same foul from the same start and seed stops the match the same way.
+TEST(FoulStopScene, ASeededStoppageReplaysTheSameTrace) {
+    StepsInstalled steps;
+    const Stoppage a = foul(2, 3000.0f, -2000.0f);
+    const uint32_t seedA = mtGetRandomSeed();
+    const float xA = mtPersons[9].pos[0], zA = mtPersons[20].pos[2];
+    const Stoppage b = foul(2, 3000.0f, -2000.0f);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.steps, b.steps);
+    EXPECT_EQ(seedA, mtGetRandomSeed());
+    EXPECT_EQ(xA, mtPersons[9].pos[0]);
+    EXPECT_EQ(zA, mtPersons[20].pos[2]);
+    EXPECT_EQ(b.endSituation, SIT_FREE_KICK);
+}
+
+}  // namespace
