@@ -1,0 +1,27 @@
+// Least bodies of the match-state bytes the scene programs share, until the
+// match core keeps them: nothing blocks or skips a scene, and no player is
+// flagged to leave injured.
+#include "match/core/pending_scene.h"
+
+uint32_t MatchResultSceneDone;
+uint8_t MatchSceneBlocked;
+uint8_t MatchSceneBusy;
+uint8_t MatchSkipResult;
+uint8_t MatchBallHidden;
+uint8_t MatchShootoutFlag;
+
+int mtSquadMustLeaveInjured(const SquadParamRecord*) { return 0; }
+int mtSquadConditionValue(const SquadParamRecord*) { return 0; }
+
+uint8_t MatchSkipByte;
+uint8_t MatchCrowdByte;
+uint8_t ModeFiveMatchFlag;
+uint8_t MatchSceneSkipped;
+uint8_t MatchInterruptWait;
+uint16_t MatchStoppageTime;
+uint8_t InjuryFollowUp;
+uint8_t refFoulCountdown;
+
+// No interruption is started yet: the due entry stays as the check left it.
+void mtStoppageStart(StoppageEntry*, int) {}
+uint32_t ReplayStart;

@@ -1,0 +1,280 @@
+// The period-end scene: the result it reads, the reactions it gives each
+// side, the scene it plays and where it hands the match on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "match/camera/records.h"
+#include "match/core/hud.h"
+#include "match/core/pending_scene.h"
+#include "match/core/sidecfg.h"
+#include "match/core/situation.h"
+#include "match/scenes/framework/formation.h"
+#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/reactions.h"
+#include "match/setpiece/pending_restart.h"
+#include "support/match.h"
+
+namespace {
+
+struct Setting {
+    uint8_t period = 1;
+    uint8_t kind = 3;  // the period-end outcome the scene starts from
+    uint8_t score0 = 0, score1 = 0;
+    bool forced = false;
+    uint8_t forcedWinner = 0;  // 1: side 1 wins
+    int conditionSide = -1;    // the side whose tie record (condition 0) is active
+    bool twoLeg = false;
+    bool noPersonal = false;
+};
+
+void apply(const Setting& s) {
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+    std::memset(&mtSideConfig, 0, sizeof mtSideConfig);
+    PeriodEndWork.kind = s.kind;
+    mtPeriod = s.period;
+    recInterimScore[0] = s.score0;
+    recInterimScore[1] = s.score1;
+    mtForcedResultFlag = s.forced ? 1 : 0;
+    mtForcedWinner = s.forcedWinner;
+    MatchNoPersonalCelebration = s.noPersonal ? 1 : 0;
+    if (s.conditionSide >= 0) {
+        // A knockout tie: the side's record wins when it leads on aggregate.
+        mtSideConfig.mode = 2;
+        mtSideConfig.rules.tie.records[s.conditionSide].kind = 2;
+        mtSideConfig.rules.tie.records[s.conditionSide].condA = 1;
+        mtSideConfig.rules.tie.twoLeg = s.twoLeg ? 1 : 0;
+        mtSideConfig.rules.tie.firstLegPlayed = 1;
+    }
+}
+
+void clearSetting() {
+    apply(Setting{});
+    recInterimScore[0] = recInterimScore[1] = 0;
+}
+
+// Classification, reaction codes, the motion set's masks and the length,
+// as the run's sub-states 0 and 1 take them in turn.
+TEST(PeriodEnd, ResultKindsReactionCodesAndSceneLengths) {
+    struct Case {
+        const char* what;
+        Setting s;
+        uint8_t kind, deciding, code0, code1, heading;
+        uint32_t routineMask;  // of the motion set chosen (0 none)
+        bool setReady;         // nothing to load, or nothing wanted
+        uint32_t seconds;
+    } cases[] = {
+        {"half-time: kind 0, both sides 2", {0, 5, 1, 0}, 0, 2, 2, 2, 4, 0x1e00, false, 16},
+        {"extra time next: as half-time", {1, 6, 1, 1}, 0, 2, 2, 2, 4, 0x1e00, false, 16},
+        {"kind 0 in the last period heads to the places, 10 s", {2, 4, 0, 0}, 0, 2, 2, 2, 5, 0x1e00, false, 10},
+        {"a forced result: kind 2, codes 14, no set, 10 s", {1, 0, 3, 0, true, 1}, 2, 2, 14, 14, 4, 0, true, 10},
+        {"full time, side 0 wins", {1, 0, 2, 1}, 1, 2, 3, 4, 4, 0x1e3f, false, 20},
+        {"full time, side 1 wins", {1, 1, 0, 2}, 1, 2, 4, 3, 4, 0x1e3f, false, 20},
+        {"full time level", {1, 3, 1, 1}, 1, 2, 5, 5, 4, 0x1e3f, false, 20},
+        {"no personal celebration: the short scene", {1, 3, 1, 1, false, 0, -1, false, true}, 1, 2, 5, 5, 4, 0x1e3f, false, 16},
+        {"side 1 met its condition 0: code 8, 22 s", {1, 1, 0, 2, false, 0, 1}, 3, 1, 14, 8, 4, 0, false, 22},
+        {"side 0 met it in a two-leg tie: the other side 6", {1, 0, 1, 0, false, 0, 0, true}, 3, 0, 8, 6, 4, 0, false, 22},
+    };
+    for (const Case& c : cases) {
+        apply(c.s);
+        mtRandomReset();
+        scrPeriodEndClassify();
+        scrPeriodEndReactions();
+        scrPeriodEndReactionSet();
+        scrPeriodEndLength();
+        const PeriodEndWorkRecord& w = PeriodEndWork;
+        EXPECT_EQ(w.resultKind, c.kind) << c.what;
+        EXPECT_EQ(w.decidingSide, c.deciding) << c.what;
+        EXPECT_EQ(w.reaction[0], c.code0) << c.what;
+        EXPECT_EQ(w.reaction[1], c.code1) << c.what;
+        EXPECT_EQ(w.heading[0], c.heading) << c.what;
+        EXPECT_EQ(w.heading[1], c.heading) << c.what;
+        if (c.routineMask) {
+            EXPECT_EQ(w.routineMask, c.routineMask) << c.what;
+        }
+        EXPECT_EQ((w.flags & PE_FLAG_SET_READY) != 0, c.setReady) << c.what;
+        EXPECT_EQ(w.length, 60u * c.seconds) << c.what;
+    }
+    clearSetting();
+}
+
+// Condition 0 met: code 8 takes one of the three sets 150-152 by the draw;
+// the set decides the masks the players' reactions read.
+TEST(PeriodEnd, DecidedSideTakesOneOfThreeMotionSets) {
+    bool seen[3] = {};
+    for (uint32_t seed = 1; seed < 200; seed++) {
+        apply({1, 0, 1, 0, false, 0, 0});
+        mtSetRandomSeed(seed);
+        scrPeriodEndClassify();
+        scrPeriodEndReactions();
+        const uint32_t before = mtGetRandomSeed();
+        scrPeriodEndReactionSet();
+        EXPECT_NE(mtGetRandomSeed(), before) << "one draw for the set";
+        ASSERT_GE(PeriodEndWork.motionSet, 150u);
+        ASSERT_LE(PeriodEndWork.motionSet, 152u);
+        const uint32_t want[3] = {0x54040, 0x68040, 0x2c040};
+        EXPECT_EQ(PeriodEndWork.routineMask, want[PeriodEndWork.motionSet - 150]);
+        EXPECT_EQ(PeriodEndWork.actionMask, 0xfu);
+        EXPECT_EQ(PeriodEndWork.variantMask, PeriodEndWork.motionSet == 151 ? 0x40000u : 0u);
+        seen[PeriodEndWork.motionSet - 150] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    clearSetting();
+}
+
+TEST(PeriodEnd, WinnerSideOnlyForAHumanSideThatDecidedIt) {
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+    PeriodEndWork.resultKind = 3;
+    PeriodEndWork.decidingSide = 1;
+    PeriodEndWork.humanSides = 2;
+    EXPECT_EQ(scrPeriodEndWinnerSide(), 2);
+    PeriodEndWork.humanSides = 1;
+    EXPECT_EQ(scrPeriodEndWinnerSide(), 0) << "the computer's side decided it";
+    PeriodEndWork.humanSides = 3;
+    PeriodEndWork.resultKind = 1;
+    EXPECT_EQ(scrPeriodEndWinnerSide(), 0) << "no condition decided it";
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+}
+
+// The camera director's view of a person: a reaction's id, a routine's kind,
+// or the plain walk.
+TEST(PeriodEnd, PersonShotNamesTheReactionOrTheRoutine) {
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+    std::memset(SceneActors, 0, sizeof SceneActors);
+    int kind = -1, value = -1;
+    SceneActors[4].role = 37;
+    scrPeriodEndPersonShot(4, &kind, &value);
+    EXPECT_EQ(kind, 50);
+    EXPECT_EQ(value, 37);
+    SceneActors[4].role = 74;
+    scrPeriodEndPersonShot(4, &kind, &value);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(value, 73);
+    SceneActors[4].work84 = 2;
+    PeriodEndWork.slot[1].state = 1;
+    PeriodEndWork.slot[1].kind = 7;
+    scrPeriodEndPersonShot(4, &kind, &value);
+    EXPECT_EQ(kind, 90);
+    EXPECT_EQ(value, 0x107);
+    PeriodEndWork.slot[1].state = 0;
+    scrPeriodEndPersonShot(4, &kind, &value);
+    EXPECT_EQ(kind, 0) << "a routine still gathering";
+    SceneActors[0].role = 37;
+    scrPeriodEndPersonShot(0, &kind, &value);
+    EXPECT_EQ(kind, 0) << "the referee";
+    std::memset(SceneActors, 0, sizeof SceneActors);
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+}
+
+// A match stopped in open play, the period just ended.
+void startScene(const Setting& s) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run));
+    apply(s);
+    mtRegularTimeOver = 0;  // the harness's own period end stays out of the way
+    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+}
+
+struct SceneTrace {
+    uint32_t frames = 0;
+    uint32_t firstInReactions[23] = {};  // frame a player entered state 46, 0 never
+    std::vector<uint32_t> seeds;
+    std::vector<float> xs;
+    bool captionBegun = false, captionDone = false;
+    bool stepSeen[0x70] = {};  // steps of the reactions any player stood at
+};
+
+SceneTrace runScene(uint32_t cap) {
+    SceneTrace t;
+    MatchRun run;
+    while (t.frames < cap && mtGetSeqState(1) == SIT_SCRIPTED_RESTART) {
+        c9MatchFrame(run);
+        t.frames++;
+        for (int i = 1; i <= 22; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (p.actionState != 46) continue;
+            if (!t.firstInReactions[i]) t.firstInReactions[i] = t.frames;
+            if (p.actionStep < 0x70) t.stepSeen[p.actionStep] = true;
+        }
+        const uint32_t w37 = mtHudWord(37);
+        if (w37 & (1u << 6)) t.captionBegun = true;
+        if (w37 & (1u << 4)) t.captionDone = true;
+        t.seeds.push_back(mtGetRandomSeed());
+        t.xs.push_back(mtPersons[7].pos[0] + mtPersons[18].pos[2]);
+    }
+    return t;
+}
+
+// Half-time from its whistle to the highlights: every player is handed to
+// his reactions, the caption runs, the scene lasts its 16 seconds and a fade,
+// and everybody stands, hidden, at the end.
+TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
+    startScene({0, 5, 1, 0});
+    const SceneTrace t = runScene(60 * 40);
+    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS) << "after " << t.frames << " frames";
+    EXPECT_EQ(PeriodEndWork.resultKind, 0);
+    EXPECT_GT(t.frames, 60u * 16);
+    EXPECT_LT(t.frames, 60u * 16 + 200) << "the length and the fade out";
+    for (int i = 1; i <= 22; i++) {
+        EXPECT_GT(t.firstInReactions[i], 0u) << "player " << i;
+        EXPECT_LE(t.firstInReactions[i], 60u * 4 + 10) << "player " << i << " waited past four seconds";
+        EXPECT_EQ(mtPersons[i].motion->motionId, MOTION_STAND) << "player " << i;
+    }
+    EXPECT_FALSE(t.captionBegun) << "the result caption only when the match is decided";
+    // The players wait out their first strides, then walk the way their
+    // side heads and react on the way.
+    EXPECT_TRUE(t.stepSeen[1]);
+    EXPECT_TRUE(t.stepSeen[20] || t.stepSeen[21]);
+    EXPECT_TRUE(t.stepSeen[17] || t.stepSeen[18]);
+    EXPECT_TRUE(t.captionDone);
+    EXPECT_EQ(PeriodEndWork.subState, 0);
+}
+
+// A forced result: everyone in at once, no caption, ten seconds.
+TEST(PeriodEndScene, ForcedResultIsShortAndHasNoCaption) {
+    startScene({1, 0, 0, 0, true, 0});
+    const SceneTrace t = runScene(60 * 40);
+    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS);
+    EXPECT_EQ(PeriodEndWork.resultKind, 2);
+    EXPECT_LT(t.frames, 60u * 10 + 200);
+    for (int i = 1; i <= 22; i++) EXPECT_LE(t.firstInReactions[i], 3u) << "player " << i;
+    EXPECT_FALSE(t.captionBegun);
+    clearSetting();
+}
+
+TEST(PeriodEndScene, OnceDoneForTheMatchTheSceneDoesNothing) {
+    startScene({0, 5, 0, 0});
+    MatchResultSceneDone = 1;
+    const SceneTrace t = runScene(300);
+    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(2), 0) << "never started";
+    MatchResultSceneDone = 0;
+}
+
+// The same start and seed give the same scene, draw for draw.
+TEST(PeriodEndScene, ASeededSceneReplaysTheSameTrace) {
+    startScene({1, 0, 2, 0});
+    const SceneTrace a = runScene(60 * 40);
+    startScene({1, 0, 2, 0});
+    const SceneTrace b = runScene(60 * 40);
+    ASSERT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.seeds, b.seeds);
+    EXPECT_EQ(a.xs, b.xs);
+    EXPECT_GT(a.seeds.front(), 0u);
+    EXPECT_NE(a.seeds.front(), a.seeds.back()) << "the reactions draw as they go";
+    EXPECT_TRUE(a.captionBegun) << "full time shows the result caption";
+}
+
+// The hand-over after the highlights: the result hook runs, the scene marks
+// itself done for the match.
+TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
+    startScene({1, 0, 1, 0});
+    mtSetSeqState(2, 2);
+    MatchRun run;
+    c9MatchFrame(run);
+    EXPECT_EQ(MatchResultSceneDone, 1u);
+    MatchResultSceneDone = 0;
+}
+
+}  // namespace
