@@ -9,7 +9,3 @@ void scrFoulChooseKind();
 void scrFoulStageActors();
 // The other persons and the team-mates' join-ins.
 void scrFoulSetupOthers();
-// The referee's hand props: the cards 0..3 and props 9 and 10.
-void scrSetCardProp(int card, int on);
-void scrSetProp9(int on);
-void scrSetProp10(int on);

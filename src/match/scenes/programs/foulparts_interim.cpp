@@ -1,5 +1,5 @@
 // Least bodies of the foul cut-scenes: no reaction is rolled, no cut-scene
-// is chosen, so nothing is staged and no prop is shown.
+// is chosen, so nothing is staged.
 #include "match/scenes/programs/foulparts.h"
 
 #include "match/scenes/programs/foulstop.h"
@@ -8,6 +8,3 @@ void scrFoulRollReaction() {}
 void scrFoulChooseKind() { FoulSceneState.kind = 0; }
 void scrFoulStageActors() {}
 void scrFoulSetupOthers() {}
-void scrSetCardProp(int, int) {}
-void scrSetProp9(int) {}
-void scrSetProp10(int) {}

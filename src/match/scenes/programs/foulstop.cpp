@@ -31,6 +31,8 @@
 #include "match/core/squad.h"
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/placement.h"
+#include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/programs.h"
@@ -417,9 +419,10 @@ void scrFoulFinish() {
     if (cut) {
         mtHudRequest00Set(0);
         mtHudRequest31Set();
-        for (int n = 0; n <= 3; n++) scrSetCardProp(n, 0);
-        scrSetProp9(0);
-        scrSetProp10(0);
+        SceneContext* rc = scrGetContext(0);
+        for (int n = 0; n <= 3; n++) scrSetCardProp(rc, n, 0);
+        scrSetProp9(rc, 0);
+        scrSetProp10(rc, 0);
         PersonRecord& ref = mtPersons[0];
         if (ref.motion && ref.motion->object) objSetLodFixed(ref.motion->object, 0);
         setState(ref, kRefereeStand, 0);
