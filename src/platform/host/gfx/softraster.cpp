@@ -677,31 +677,65 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
     const Texel& tx = sh.tex[0];
     const Texel& tx2 = sh.mixTex[0];
     const __m128 mixT = _mm_set1_ps(sh.mixT[0]);
-    const float *A = sp.A, *B = sp.B, *C = sp.C, *pa = sp.pa, *pb = sp.pb, *pc = sp.pc;
+    const float *A = sp.A, *B = sp.B, *C = sp.C;
     const bool* tl = sp.tl;
     const uint32_t alphaOp = sh.modulateAlpha;
     const bool depthTest = t.depth && t.zTest, depthWrite = t.depth && t.zWrite;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 flat = _mm_setr_ps(corner.b, corner.g, corner.r, corner.a);
+    // The planes in locals: a depth store could otherwise alias them, and they
+    // would be read again for every pixel.
+    float pa[kAttrs], pb[kAttrs], pc[kAttrs];
+    std::memcpy(pa, sp.pa, sizeof pa);
+    std::memcpy(pb, sp.pb, sizeof pb);
+    std::memcpy(pc, sp.pc, sizeof pc);
+    // Each edge value steps by the same amount along a row, so it only rises,
+    // only falls or stays: the pixels inside make one run, found before any
+    // pixel is drawn. Steps that are not finite keep the test at each pixel.
+    const bool runs = std::isfinite(A[0]) && std::isfinite(A[1]) && std::isfinite(A[2]);
+    auto inside = [&](float e0, float e1, float e2) {
+        return !(e0 < 0 || e1 < 0 || e2 < 0) && !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
+    };
     for (int y = sp.y0; y <= sp.y1; y++) {
         float fy = float(y);
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
         float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
+        int first = sp.x0, last = sp.x1;
+        if (runs) {
+            while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
+            if (first > sp.x1) continue;  // nothing of the triangle on this row
+            last = first;
+            while (last < sp.x1) {
+                e0 += A[0], e1 += A[1], e2 += A[2];
+                if (!inside(e0, e1, e2)) break;
+                last++;
+            }
+        }
+        // The row's share of each plane, as the sum takes it: (a x + b y) + c.
+        float rb[kAttrs];
+        for (int k = 0; k < kAttrs; k++) rb[k] = pb[k] * fy;
         size_t rowAt = size_t(y) * t.w;
-        for (int x = sp.x0; x <= sp.x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
-            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-            if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+        for (int x = first; x <= last; x++) {
+            if (!runs) {
+                bool in = inside(e0, e1, e2);
+                e0 += A[0], e1 += A[1], e2 += A[2];
+                if (!in) continue;
+            }
             float fx = float(x);
             size_t at = rowAt + size_t(x);
             float z = 0;
             if (depthTest || depthWrite) {  // a depth that nothing tests or keeps is not worked out
-                z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
+                z = pa[kAz] * fx + rb[kAz] + pc[kAz];
                 if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
             }
-            float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+            float q = persp ? pa[kAinv] * fx + rb[kAinv] + pc[kAinv] : 1.0f;
             float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
-            auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
+            // Times 1 changes nothing: without perspective the product is left out.
+            auto I = [&](int k) {
+                float v = pa[k] * fx + rb[k] + pc[k];
+                return persp ? v * w : v;
+            };
             __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
             float u = I(kAu0), v = I(kAv0);
             __m128 tex = texel4<kLinear, kWrap>(tx, u, v);
