@@ -673,9 +673,13 @@ template <bool kLinear, bool kWrap>
 // path's arithmetic without its dispatch; a colour shared by all three corners
 // is taken as it is rather than interpolated.
 template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap>
-void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4& corner, bool flatColour, bool persp) {
-    const Texel& tx = sh.tex[0];
-    const Texel& tx2 = sh.mixTex[0];
+void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatColour,
+                   bool persp) {
+    // Copies of the target, the textures and the planes: the colour, depth and
+    // stencil stores could otherwise alias them, and each pixel would read them again.
+    const Target t = target;
+    const Texel tx = sh.tex[0];
+    const Texel tx2 = sh.mixTex[0];
     const __m128 mixT = _mm_set1_ps(sh.mixT[0]);
     const float *A = sp.A, *B = sp.B, *C = sp.C;
     const bool* tl = sp.tl;
@@ -683,8 +687,6 @@ void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4&
     const bool depthTest = t.depth && t.zTest, depthWrite = t.depth && t.zWrite;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 flat = _mm_setr_ps(corner.b, corner.g, corner.r, corner.a);
-    // The planes in locals: a depth store could otherwise alias them, and they
-    // would be read again for every pixel.
     float pa[kAttrs], pb[kAttrs], pc[kAttrs];
     std::memcpy(pa, sp.pa, sizeof pa);
     std::memcpy(pb, sp.pb, sizeof pb);
