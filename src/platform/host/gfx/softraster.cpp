@@ -692,9 +692,9 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     std::memcpy(pb, sp.pb, sizeof pb);
     std::memcpy(pc, sp.pc, sizeof pc);
     // Each edge value steps by the same amount along a row, so it only rises,
-    // only falls or stays: the pixels inside make one run, found before any
-    // pixel is drawn. Steps that are not finite keep the test at each pixel.
-    const bool runs = std::isfinite(A[0]) && std::isfinite(A[1]) && std::isfinite(A[2]);
+    // only falls or stays (an infinite one stays infinite, one that is not a
+    // number stays so and counts as inside): the pixels inside make one run,
+    // found before any pixel is drawn.
     auto inside = [&](float e0, float e1, float e2) {
         return !(e0 < 0 || e1 < 0 || e2 < 0) && !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
     };
@@ -703,27 +703,20 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
         float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
-        int first = sp.x0, last = sp.x1;
-        if (runs) {
-            while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
-            if (first > sp.x1) continue;  // nothing of the triangle on this row
-            last = first;
-            while (last < sp.x1) {
-                e0 += A[0], e1 += A[1], e2 += A[2];
-                if (!inside(e0, e1, e2)) break;
-                last++;
-            }
+        int first = sp.x0;
+        while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
+        if (first > sp.x1) continue;  // nothing of the triangle on this row
+        int last = first;
+        while (last < sp.x1) {
+            e0 += A[0], e1 += A[1], e2 += A[2];
+            if (!inside(e0, e1, e2)) break;
+            last++;
         }
         // The row's share of each plane, as the sum takes it: (a x + b y) + c.
         float rb[kAttrs];
         for (int k = 0; k < kAttrs; k++) rb[k] = pb[k] * fy;
         size_t rowAt = size_t(y) * t.w;
         for (int x = first; x <= last; x++) {
-            if (!runs) {
-                bool in = inside(e0, e1, e2);
-                e0 += A[0], e1 += A[1], e2 += A[2];
-                if (!in) continue;
-            }
             float fx = float(x);
             size_t at = rowAt + size_t(x);
             float z = 0;
