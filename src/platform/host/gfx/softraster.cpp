@@ -637,10 +637,17 @@ struct Spans {
     return _mm_unpacklo_epi32(w, w);
 }
 
+// floorInt on four lanes, its pins included: below -1e9 and not a number
+// give -1e9, 1e9 and above 1e9.
+[[gnu::always_inline]] inline __m128i floor4(__m128 x) {
+    x = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));  // the max gives its second operand for NaN
+    __m128i i = _mm_cvttps_epi32(x);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(i))));  // less one where truncation rose
+}
+
+// The bilinear blend from the sample point in 1/256 texels (su, sv), as fetchTexel finds it.
 template <bool kWrap>
-[[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
-    float fu = u * float(t.w), fv = v * float(t.h);
-    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
+[[gnu::always_inline]] inline __m128 bilinearAt(const Texel& t, int su, int sv) {
     int ax = su & 255, ay = sv & 255;
     int xi = su >> 8, yi = sv >> 8;
     int x0 = addressAs<kWrap>(xi, t.w, t.maskU, t.addrU), x1 = addressAs<kWrap>(xi + 1, t.w, t.maskU, t.addrU);
@@ -661,6 +668,12 @@ template <bool kWrap>
     __m128i col = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), wy);
     col = _mm_srli_epi16(_mm_add_epi16(col, _mm_unpackhi_epi64(col, col)), 8);
     return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(col, zero)), _mm_set1_ps(255.0f));
+}
+
+template <bool kWrap>
+[[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
+    float fu = u * float(t.w), fv = v * float(t.h);
+    return bilinearAt<kWrap>(t, floorInt((fu - 0.5f) * 256.0f), floorInt((fv - 0.5f) * 256.0f));
 }
 
 template <bool kLinear, bool kWrap>
@@ -691,6 +704,11 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     std::memcpy(pa, sp.pa, sizeof pa);
     std::memcpy(pb, sp.pb, sizeof pb);
     std::memcpy(pc, sp.pc, sizeof pc);
+    // Texture coordinates as u, v of the level, then u, v of the level blended in.
+    const __m128 uvA = _mm_setr_ps(pa[kAu0], pa[kAv0], pa[kAu0], pa[kAv0]);
+    const __m128 uvC = _mm_setr_ps(pc[kAu0], pc[kAv0], pc[kAu0], pc[kAv0]);
+    const __m128 sizes = _mm_setr_ps(float(tx.w), float(tx.h), float(tx2.w), float(tx2.h));
+    const __m128 half = _mm_set1_ps(0.5f), k256 = _mm_set1_ps(256.0f);
     // Each edge value steps by the same amount along a row, so it only rises,
     // only falls or stays (an infinite one stays infinite, one that is not a
     // number stays so and counts as inside): the pixels inside make one run,
@@ -715,6 +733,7 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
         // The row's share of each plane, as the sum takes it: (a x + b y) + c.
         float rb[kAttrs];
         for (int k = 0; k < kAttrs; k++) rb[k] = pb[k] * fy;
+        const __m128 uvB = _mm_setr_ps(rb[kAu0], rb[kAv0], rb[kAu0], rb[kAv0]);
         size_t rowAt = size_t(y) * t.w;
         for (int x = first; x <= last; x++) {
             float fx = float(x);
@@ -732,11 +751,25 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                 return persp ? v * w : v;
             };
             __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
-            float u = I(kAu0), v = I(kAv0);
-            __m128 tex = texel4<kLinear, kWrap>(tx, u, v);
-            if constexpr (kMix) {
-                __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
-                tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+            __m128 tex;
+            if constexpr (kLinear) {
+                // Both levels' sample points at once, lane for lane the steps bilinear4 takes.
+                __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
+                if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
+                __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
+                tex = bilinearAt<kWrap>(tx, _mm_cvtsi128_si32(s), _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 1)));
+                if constexpr (kMix) {
+                    __m128 t2 = bilinearAt<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 2)),
+                                                  _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 3)));
+                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                }
+            } else {
+                float u = I(kAu0), v = I(kAv0);
+                tex = texel4<kLinear, kWrap>(tx, u, v);
+                if constexpr (kMix) {
+                    __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
+                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                }
             }
             __m128 c = _mm_mul_ps(tex, d);  // alpha lane: texture times diffuse
             if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, tex);
@@ -929,7 +962,12 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
     }
     if (sh.modulate && stencilPassOnly(t)) {
         Spans sp{A, B, C, tl, pa, pb, pc, x0, x1, y0, y1};
-        const bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+        // Planes that are not finite (a corner at infinity) interpolate to no
+        // number even for a shared colour: those keep the interpolation.
+        bool finitePlanes = true;
+        for (int k = kAr; k <= kAa; k++)
+            finitePlanes &= std::isfinite(pa[k]) && std::isfinite(pb[k]) && std::isfinite(pc[k]);
+        const bool flatColour = finitePlanes && std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
                                 std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
         const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
