@@ -2,6 +2,7 @@
 // the per-pixel general path draws: each case is drawn both ways and compared.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -33,6 +34,7 @@ struct SpanCase {
     uint32_t addressV = 0;   // 0: as address
     uint32_t colourArg2 = HG_TA_DIFFUSE;  // the colour's and the alpha's second argument
     bool untextured = false;              // no texture bound: white texels
+    float farX = 0, farY = 0;             // non-zero: where the slanted pair's far corner goes instead
 };
 
 const SpanCase kSpanCases[] = {
@@ -92,6 +94,17 @@ const SpanCase kSpanCases[] = {
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
     {"texture factor keeps the general path", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR},
+    // Edges from a corner far off: their values along a row overflow or are
+    // not numbers at all, and the fast path must cover what the general one covers.
+    {"linear both, a corner far off across", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     1.0e30f, 0},
+    {"point both, a corner at infinity down", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_CLAMP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     0, INFINITY},
+    {"linear both, a corner at infinity down", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_SELECTARG1, 1.3f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     0, INFINITY},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
@@ -161,6 +174,8 @@ protected:
             {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},
             {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {5.2f, 30.0f, 0, 1, c2, u1 - s * 0.4f, 0.2f + s * 1.3f},
         };
+        if (c.farX != 0) tris[7].x = c.farX;
+        if (c.farY != 0) tris[7].y = c.farY;
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 4, tris, sizeof(V2)), HG_OK);
         std::vector<uint32_t> out(kW * kH);
         EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));

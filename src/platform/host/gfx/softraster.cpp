@@ -637,10 +637,17 @@ struct Spans {
     return _mm_unpacklo_epi32(w, w);
 }
 
+// floorInt on four lanes, its pins included: below -1e9 and not a number
+// give -1e9, 1e9 and above 1e9.
+[[gnu::always_inline]] inline __m128i floor4(__m128 x) {
+    x = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));  // the max gives its second operand for NaN
+    __m128i i = _mm_cvttps_epi32(x);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(i))));  // less one where truncation rose
+}
+
+// The bilinear blend from the sample point in 1/256 texels (su, sv), as fetchTexel finds it.
 template <bool kWrap>
-[[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
-    float fu = u * float(t.w), fv = v * float(t.h);
-    int su = floorInt((fu - 0.5f) * 256.0f), sv = floorInt((fv - 0.5f) * 256.0f);
+[[gnu::always_inline]] inline __m128 bilinearAt(const Texel& t, int su, int sv) {
     int ax = su & 255, ay = sv & 255;
     int xi = su >> 8, yi = sv >> 8;
     int x0 = addressAs<kWrap>(xi, t.w, t.maskU, t.addrU), x1 = addressAs<kWrap>(xi + 1, t.w, t.maskU, t.addrU);
@@ -663,6 +670,12 @@ template <bool kWrap>
     return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(col, zero)), _mm_set1_ps(255.0f));
 }
 
+template <bool kWrap>
+[[gnu::always_inline]] inline __m128 bilinear4(const Texel& t, float u, float v) {
+    float fu = u * float(t.w), fv = v * float(t.h);
+    return bilinearAt<kWrap>(t, floorInt((fu - 0.5f) * 256.0f), floorInt((fv - 0.5f) * 256.0f));
+}
+
 template <bool kLinear, bool kWrap>
 [[gnu::always_inline]] inline __m128 texel4(const Texel& t, float u, float v) {
     if constexpr (kLinear) return bilinear4<kWrap>(t, u, v);
@@ -673,41 +686,90 @@ template <bool kLinear, bool kWrap>
 // path's arithmetic without its dispatch; a colour shared by all three corners
 // is taken as it is rather than interpolated.
 template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap>
-void modulateSpans(const Shader& sh, const Target& t, const Spans& sp, const C4& corner, bool flatColour, bool persp) {
-    const Texel& tx = sh.tex[0];
-    const Texel& tx2 = sh.mixTex[0];
+void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatColour,
+                   bool persp) {
+    // Copies of the target, the textures and the planes: the colour, depth and
+    // stencil stores could otherwise alias them, and each pixel would read them again.
+    const Target t = target;
+    const Texel tx = sh.tex[0];
+    const Texel tx2 = sh.mixTex[0];
     const __m128 mixT = _mm_set1_ps(sh.mixT[0]);
-    const float *A = sp.A, *B = sp.B, *C = sp.C, *pa = sp.pa, *pb = sp.pb, *pc = sp.pc;
+    const float *A = sp.A, *B = sp.B, *C = sp.C;
     const bool* tl = sp.tl;
     const uint32_t alphaOp = sh.modulateAlpha;
     const bool depthTest = t.depth && t.zTest, depthWrite = t.depth && t.zWrite;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 flat = _mm_setr_ps(corner.b, corner.g, corner.r, corner.a);
+    float pa[kAttrs], pb[kAttrs], pc[kAttrs];
+    std::memcpy(pa, sp.pa, sizeof pa);
+    std::memcpy(pb, sp.pb, sizeof pb);
+    std::memcpy(pc, sp.pc, sizeof pc);
+    // Texture coordinates as u, v of the level, then u, v of the level blended in.
+    const __m128 uvA = _mm_setr_ps(pa[kAu0], pa[kAv0], pa[kAu0], pa[kAv0]);
+    const __m128 uvC = _mm_setr_ps(pc[kAu0], pc[kAv0], pc[kAu0], pc[kAv0]);
+    const __m128 sizes = _mm_setr_ps(float(tx.w), float(tx.h), float(tx2.w), float(tx2.h));
+    const __m128 half = _mm_set1_ps(0.5f), k256 = _mm_set1_ps(256.0f);
+    // Each edge value steps by the same amount along a row, so it only rises,
+    // only falls or stays (an infinite one stays infinite, one that is not a
+    // number stays so and counts as inside): the pixels inside make one run,
+    // found before any pixel is drawn.
+    auto inside = [&](float e0, float e1, float e2) {
+        return !(e0 < 0 || e1 < 0 || e2 < 0) && !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
+    };
     for (int y = sp.y0; y <= sp.y1; y++) {
         float fy = float(y);
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
         float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
+        int first = sp.x0;
+        while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
+        if (first > sp.x1) continue;  // nothing of the triangle on this row
+        int last = first;
+        while (last < sp.x1) {
+            e0 += A[0], e1 += A[1], e2 += A[2];
+            if (!inside(e0, e1, e2)) break;
+            last++;
+        }
+        // The row's share of each plane, as the sum takes it: (a x + b y) + c.
+        float rb[kAttrs];
+        for (int k = 0; k < kAttrs; k++) rb[k] = pb[k] * fy;
+        const __m128 uvB = _mm_setr_ps(rb[kAu0], rb[kAv0], rb[kAu0], rb[kAv0]);
         size_t rowAt = size_t(y) * t.w;
-        for (int x = sp.x0; x <= sp.x1; x++, e0 += A[0], e1 += A[1], e2 += A[2]) {
-            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-            if ((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2])) continue;
+        for (int x = first; x <= last; x++) {
             float fx = float(x);
             size_t at = rowAt + size_t(x);
             float z = 0;
             if (depthTest || depthWrite) {  // a depth that nothing tests or keeps is not worked out
-                z = pa[kAz] * fx + pb[kAz] * fy + pc[kAz];
+                z = pa[kAz] * fx + rb[kAz] + pc[kAz];
                 if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
             }
-            float q = persp ? pa[kAinv] * fx + pb[kAinv] * fy + pc[kAinv] : 1.0f;
+            float q = persp ? pa[kAinv] * fx + rb[kAinv] + pc[kAinv] : 1.0f;
             float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
-            auto I = [&](int k) { return (pa[k] * fx + pb[k] * fy + pc[k]) * w; };
+            // Times 1 changes nothing: without perspective the product is left out.
+            auto I = [&](int k) {
+                float v = pa[k] * fx + rb[k] + pc[k];
+                return persp ? v * w : v;
+            };
             __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
-            float u = I(kAu0), v = I(kAv0);
-            __m128 tex = texel4<kLinear, kWrap>(tx, u, v);
-            if constexpr (kMix) {
-                __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
-                tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+            __m128 tex;
+            if constexpr (kLinear) {
+                // Both levels' sample points at once, lane for lane the steps bilinear4 takes.
+                __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
+                if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
+                __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
+                tex = bilinearAt<kWrap>(tx, _mm_cvtsi128_si32(s), _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 1)));
+                if constexpr (kMix) {
+                    __m128 t2 = bilinearAt<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 2)),
+                                                  _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 3)));
+                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                }
+            } else {
+                float u = I(kAu0), v = I(kAv0);
+                tex = texel4<kLinear, kWrap>(tx, u, v);
+                if constexpr (kMix) {
+                    __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
+                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                }
             }
             __m128 c = _mm_mul_ps(tex, d);  // alpha lane: texture times diffuse
             if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, tex);
@@ -900,7 +962,12 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
     }
     if (sh.modulate && stencilPassOnly(t)) {
         Spans sp{A, B, C, tl, pa, pb, pc, x0, x1, y0, y1};
-        const bool flatColour = std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+        // Planes that are not finite (a corner at infinity) interpolate to no
+        // number even for a shared colour: those keep the interpolation.
+        bool finitePlanes = true;
+        for (int k = kAr; k <= kAa; k++)
+            finitePlanes &= std::isfinite(pa[k]) && std::isfinite(pb[k]) && std::isfinite(pc[k]);
+        const bool flatColour = finitePlanes && std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
                                 std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
         const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
