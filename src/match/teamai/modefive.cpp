@@ -24,10 +24,14 @@
 #include "match/teamai/injury.h"
 #include "match/teamai/predicates.h"
 #include "modes/modefive/pending_mode5.h"
+#include "match/camera/camera.h"
+#include "match/teamai/teamai.h"
 #include "render/pending_restart.h"
+#include "render/pitchsurface.h"
 #include "runtime/motion.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -250,4 +254,18 @@ int taiState255(int person) {
 int taiIsBeforeBenchLine(int side, float z) {
     (void)side;  // both sides sit on one bench line
     return z < taiMode5ParkZ(firstOf(side)) - 10.0f ? 1 : 0;
+}
+
+float PrevPositions[24][3];
+
+void taiStorePositions() {
+    std::memcpy(PrevPositions[0], mtBall->pos, sizeof PrevPositions[0]);
+    for (int i = 0; i < 23; i++) std::memcpy(PrevPositions[1 + i], P(i)->pos, sizeof PrevPositions[0]);
+}
+
+// Each surface point away from a normal 100 moves the ball's rolling factor by 2 %.
+void taiSetupPitchSurface() {
+    recInitPitchWeather();
+    mtBall->rollFriction = (float(fxGetPitchSurface() - 100) * 0.02f + 1.0f) * ballFrictionBase;
+    std::memset(PrevPositions, 0, sizeof PrevPositions);
 }

@@ -32,3 +32,8 @@ void taiMode5SetupFreeKickPartner(int taker);
 // player's formation slot, 0 for the keeper and the still parked, 1 skipped).
 int taiState255(int person);
 int taiIsBeforeBenchLine(int side, float z);
+
+// The ball's and every person's position of the previous step (ball first,
+// then persons 0..22), for the pitch effects.
+extern float PrevPositions[24][3];
+void taiStorePositions();

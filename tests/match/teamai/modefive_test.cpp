@@ -19,6 +19,10 @@
 #include "match/teamai/modefive.h"
 #include "match/teamai/predicates.h"
 #include "render/pending_restart.h"
+#include "render/pitchsurface.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/teamai/teamai.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -315,6 +319,33 @@ TEST_F(ModeFiveMatch, FreeKickPartnerStandsOffTheBallAndTheRestSit) {
         }
         EXPECT_NE(mtPersons[5].actionState, 255) << "the taker stays";
     }
+}
+
+// The surface moves the rolling factor 2 % a point from a normal pitch, and
+// the previous positions start cleared and then follow ball and persons.
+TEST_F(ModeFiveMatch, PitchSurfaceSetsTheRollingFactorAndPositionsAreKept) {
+    struct Case {
+        int surface;
+        float factor;
+    };
+    const Case kCases[] = {{100, 160.0f}, {110, 192.0f}, {75, 80.0f}, {150, 320.0f}};
+    for (const Case& c : kCases) {
+        fxInterimPitchSurface = c.surface;
+        PrevPositions[5][1] = 7.0f;
+        taiSetupPitchSurface();
+        EXPECT_FLOAT_EQ(mtBall->rollFriction, c.factor) << "surface " << c.surface;
+        EXPECT_EQ(PrevPositions[5][1], 0.0f) << "cleared";
+    }
+    fxInterimPitchSurface = 100;
+    mtBall->pos[0] = 1234.0f;
+    mtBall->pos[2] = -77.0f;
+    mtPerson(0)->pos[0] = 11.0f;
+    mtPerson(22)->pos[2] = -4321.0f;
+    fxPitchSplashStep();
+    EXPECT_EQ(PrevPositions[0][0], 1234.0f);
+    EXPECT_EQ(PrevPositions[0][2], -77.0f);
+    EXPECT_EQ(PrevPositions[1][0], 11.0f) << "the referee after the ball";
+    EXPECT_EQ(PrevPositions[23][2], -4321.0f);
 }
 
 }  // namespace
