@@ -14,6 +14,7 @@
 #include "match/core/teamblock.h"
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/subquery.h"
+#include "match/teamai/formplace.h"
 
 uint8_t RedressPending;
 
@@ -95,6 +96,8 @@ void subApplyAfterStop() {
         if (mtSubsDone[0] != before[0] || mtSubsDone[1] != before[1]) mtTeamChanged = 1;
     }
     mtSetupPersons();
+    // The binding clears the persons' position codes: they follow the roster places.
+    plApplyFormationPositions();
     plPadSlotsBindPersons();
     if (!mtTeamChanged) return;
     RedressPending = 1;

@@ -64,6 +64,8 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     // The restart's substitution check carries it out: the substitute takes
     // the striker's place and his person, and play goes on.
     const uint8_t doneBefore = mtSubsDone[side];
+    uint8_t codes[23];
+    for (int i = 0; i < 23; i++) codes[i] = mtPersons[i].formationPos;
     const uint32_t publishedAt = run.frames;
     while (run.frames < publishedAt + 6000 && mtSubsDone[side] == doneBefore) c9MatchFrame(run);
     ASSERT_GT(mtSubsDone[side], doneBefore) << "carried out by frame " << run.frames;
@@ -74,6 +76,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(p.team, side);
     EXPECT_EQ(p.squadSlot, planned.in) << "the person plays the substitute";
     EXPECT_EQ(mtSquadRecord(uint32_t(side), striker)->substituted, 1) << "the striker may not come back";
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " keeps his position";
     while (run.frames < publishedAt + 12000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
     recInterimMinute = 0;
