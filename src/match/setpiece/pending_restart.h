@@ -9,10 +9,6 @@ extern uint8_t mtForcedResultFlag;
 extern uint8_t mtForcedWinner;  // 1: side 1 wins
 // 1 once the running period has its end tick (the kick-off has been taken).
 int taiPeriodHasEndTick();
-// Carries out the substitutions open in both sides' lists; RedressPending
-// is set when the players on the pitch changed.
-void recApplyPendingSubstitutions();
-extern uint8_t RedressPending;
 // The player's injury-pending byte.
 int taiInjuryPendingByte(const SquadParamRecord* record);
 // Steps the player has been down injured.

@@ -34,6 +34,7 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/pending_period.h"
 #include "match/setpiece/pending_restart.h"
+#include "match/camera/substitutions.h"
 #include "match/setpiece/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
@@ -623,7 +624,7 @@ int taiCheckPendingSubstitution() {
         mtSetSeqState(1, 17);
         return 0;
     }
-    recApplyPendingSubstitutions();
+    subApplyAfterStop();
     if (RedressPending) {
         taiRequestRedressAll();
         RedressPending = 0;

@@ -1,6 +1,8 @@
 #include "match/teamai/modefive.h"
 
+#include "match/control/padcontrol.h"
 #include "match/core/ball.h"
+#include "match/core/hud.h"
 #include "match/core/formation.h"
 #include "match/core/later.h"
 #include "match/core/modefive.h"
@@ -24,10 +26,14 @@
 #include "match/teamai/injury.h"
 #include "match/teamai/predicates.h"
 #include "modes/modefive/pending_mode5.h"
+#include "match/camera/camera.h"
+#include "match/teamai/teamai.h"
 #include "render/pending_restart.h"
+#include "render/pitchsurface.h"
 #include "runtime/motion.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -250,4 +256,72 @@ int taiState255(int person) {
 int taiIsBeforeBenchLine(int side, float z) {
     (void)side;  // both sides sit on one bench line
     return z < taiMode5ParkZ(firstOf(side)) - 10.0f ? 1 : 0;
+}
+
+float PrevPositions[24][3];
+
+void taiStorePositions() {
+    std::memcpy(PrevPositions[0], mtBall->pos, sizeof PrevPositions[0]);
+    for (int i = 0; i < 23; i++) std::memcpy(PrevPositions[1 + i], P(i)->pos, sizeof PrevPositions[0]);
+}
+
+// Each surface point away from a normal 100 moves the ball's rolling factor by 2 %.
+void taiSetupPitchSurface() {
+    recInitPitchWeather();
+    mtBall->rollFriction = (float(fxGetPitchSurface() - 100) * 0.02f + 1.0f) * ballFrictionBase;
+    std::memset(PrevPositions, 0, sizeof PrevPositions);
+}
+
+namespace {
+constexpr int kOutOfPlay = 255;
+constexpr int kNewAttemptState = 5;  // a person just given his attempt task
+constexpr int kPlacedState = 253;
+constexpr uint16_t kLockedKeepMotion = 302;
+
+bool keptForTheAttempt(const PersonRecord* p) {
+    if (mtMode5SubKind() == 1 && (p->index == m5Attempt.persons[0] || p->index == m5Attempt.persons[1])) return true;
+    if (p->actionState == kNewAttemptState) return true;
+    if (p->actionState == kPlacedState && (p->index == SetPieceKicker || p->index == SetPiecePartner))
+        return true;
+    return taiIsPersonLocked(p->index) && !(p->motion && p->motion->motionId == kLockedKeepMotion);
+}
+
+bool heldByOtherRecord(int person, int self) {
+    for (int k = 0; k < PAD_CONTROL_RECORDS; k++)
+        if (k != self && PadControlRecords[k].padSlot < 8 && PadControlRecords[k].person == person) return true;
+    return false;
+}
+}  // namespace
+
+void taiMode5DropDisabled() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = P(i);
+        if (keptForTheAttempt(p)) continue;
+        if (taiIsPersonEnabled(i) || p->actionState >= kOutOfPlay || BallOwner == i) continue;
+        p->actionState = kOutOfPlay;
+        p->actionStep = 0;
+        if (BallHolder == i) BallHolder = 0;
+    }
+    for (int k = 0; k < PAD_CONTROL_RECORDS; k++) {
+        PadControlRecord& r = PadControlRecords[k];
+        if (r.padSlot >= 8 || r.person < 1 || r.person > 22 || P(r.person)->actionState != kOutOfPlay) continue;
+        const int first = r.person <= 11 ? 1 : 12;
+        for (int i = first + 1; i < first + 11; i++) {
+            if (P(i)->actionState == kOutOfPlay || heldByOtherRecord(i, k)) continue;
+            r.person = uint8_t(i);
+            break;
+        }
+    }
+}
+
+int taiMode5NextAttempt() {
+    if (m5Attempt.scored) m5Attempt.done = 1;
+    const uint32_t kind = mtMode5SubKind();
+    if (kind == 1 || kind == 2) {
+        mtHudRequest00Set(0);
+        mtSetSeqState(1, SIT_TEAM_AI);
+        return 1;
+    }
+    taiMode5SetCornerSpot();
+    return 0;
 }

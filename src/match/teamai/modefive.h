@@ -32,3 +32,15 @@ void taiMode5SetupFreeKickPartner(int taker);
 // player's formation slot, 0 for the keeper and the still parked, 1 skipped).
 int taiState255(int person);
 int taiIsBeforeBenchLine(int side, float z);
+
+// The ball's and every person's position of the previous step (ball first,
+// then persons 0..22), for the pitch effects.
+extern float PrevPositions[24][3];
+void taiStorePositions();
+// Players an attempt does not use leave play for state 255 (the bench
+// walk); a controller left on such a person moves to the first free team-mate.
+void taiMode5DropDisabled();
+// The next attempt: a scoring attempt lets the mode move on; sub-kinds 1 and
+// 2 place the ball anew (situation 13, result 1), the others restart from
+// the corner spot (result 0).
+int taiMode5NextAttempt();

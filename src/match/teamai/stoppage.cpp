@@ -8,6 +8,7 @@
 #include "match/core/foul.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/control/queries/escape.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/teamai.h"
 
@@ -123,3 +124,5 @@ int taiStoppageStep(int frames) {
     if (out == 1) stoppageRequest = 0;
     return out;
 }
+
+void taiRefreshOctantListsAll() { plSetEscapeLists(255); }

@@ -31,3 +31,5 @@ int taiSameSideCode(int a, int b);
 int taiKickOutDirOk(int s);
 int taiStoppageBallOut();
 int taiStoppageStep(int frames);
+// Every preferred-octant list rebuilt, for both sides.
+void taiRefreshOctantListsAll();

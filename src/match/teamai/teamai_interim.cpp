@@ -1,4 +1,5 @@
 #include "match/teamai/teamai.h"
+#include "match/teamai/modefive.h"
 #include "match/actions/ballturn.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/schedule.h"
@@ -33,7 +34,8 @@
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // No side is human in a match the interim AI plays.
 int taiKickoffReady() { return 1; }
-void fxPitchSplashStep() {}
+// The scene effects are not built: nothing splashes, the positions are kept.
+void fxPitchSplashStep() { taiStorePositions(); }
 // Dresses the players again (their looks and sizes follow the roster slots
 // they now stand for); the files of their models, textures and looks are
 // not rebound, so the kick-off never waits on the file queues.
@@ -69,8 +71,6 @@ void taiUpdateEnvironment() {}
 #include "match/core/ball.h"
 #include "runtime/motion.h"
 
-// The grass byte is not read yet: every pitch plays as 100 % grass.
-void taiSetupPitchSurface() { mtBall->rollFriction = ballFrictionBase; }
 
 // No wind until the match conditions are built.
 void taiBallFrameCollisions() {}

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "match/core/teamblock.h"
+
 void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
     std::memset(r, 0, 628);
     if (teamId > 201 && teamId != 65535) teamId = 201;
@@ -19,9 +21,11 @@ void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
     }
 }
 
-// Until team set-up keeps side records: the first eleven roster slots in
-// order, no formation codes, no marked slot.
-uint8_t tsRosterSlot(int, int place) { return uint8_t(place >= 0 && place < 11 ? place : 0); }
+// Until team set-up keeps side records: the roster order of the side's match
+// team block (substitutions change it), no formation codes, no marked slot.
+uint8_t tsRosterSlot(int team, int place) {
+    return uint8_t(place >= 0 && place < 32 ? mtTeamBlock[team & 1].roster[place] : 0);
+}
 uint8_t tsFormationSlotCode(int, int) { return 0; }
 uint8_t tsMarkedSlot(int) { return 255; }
 

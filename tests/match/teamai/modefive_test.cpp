@@ -19,6 +19,13 @@
 #include "match/teamai/modefive.h"
 #include "match/teamai/predicates.h"
 #include "render/pending_restart.h"
+#include "render/pitchsurface.h"
+#include "match/control/padcontrol.h"
+#include "match/core/situation.h"
+#include "match/teamai/refcalls.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/teamai/teamai.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -315,6 +322,97 @@ TEST_F(ModeFiveMatch, FreeKickPartnerStandsOffTheBallAndTheRestSit) {
         }
         EXPECT_NE(mtPersons[5].actionState, 255) << "the taker stays";
     }
+}
+
+// The surface moves the rolling factor 2 % a point from a normal pitch, and
+// the previous positions start cleared and then follow ball and persons.
+TEST_F(ModeFiveMatch, PitchSurfaceSetsTheRollingFactorAndPositionsAreKept) {
+    struct Case {
+        int surface;
+        float factor;
+    };
+    const Case kCases[] = {{100, 160.0f}, {110, 192.0f}, {75, 80.0f}, {150, 320.0f}};
+    for (const Case& c : kCases) {
+        fxInterimPitchSurface = c.surface;
+        PrevPositions[5][1] = 7.0f;
+        taiSetupPitchSurface();
+        EXPECT_FLOAT_EQ(mtBall->rollFriction, c.factor) << "surface " << c.surface;
+        EXPECT_EQ(PrevPositions[5][1], 0.0f) << "cleared";
+    }
+    fxInterimPitchSurface = 100;
+    mtBall->pos[0] = 1234.0f;
+    mtBall->pos[2] = -77.0f;
+    mtPerson(0)->pos[0] = 11.0f;
+    mtPerson(22)->pos[2] = -4321.0f;
+    fxPitchSplashStep();
+    EXPECT_EQ(PrevPositions[0][0], 1234.0f);
+    EXPECT_EQ(PrevPositions[0][2], -77.0f);
+    EXPECT_EQ(PrevPositions[1][0], 11.0f) << "the referee after the ball";
+    EXPECT_EQ(PrevPositions[23][2], -4321.0f);
+}
+
+// Players the attempt does not use leave play, except those the attempt
+// still needs; a pad left on one of them moves to a free team-mate.
+TEST_F(ModeFiveMatch, DroppedPlayersLeavePlayAndTheirPadsMoveOn) {
+    modeFive(0, 1);
+    taiMode5SetSlotMask(0, 0x3);  // persons 1 and 2 take part
+    taiMode5SetSlotMask(1, 0x1);  // person 12
+    m5Attempt.persons[0] = 3;     // named by the attempt
+    m5Attempt.persons[1] = 14;
+    mtPersons[4].actionState = 5;  // just given his attempt task
+    mtPersons[5].actionState = 253;
+    SetPieceKicker = 5;
+    SetPiecePartner = 255;
+    mtPersons[16].actionState = 253;  // placed, but neither kicker nor partner
+    BallOwner = 6;  // carries the ball at his feet
+    BallHolder = 7;
+    taiInterimLocked[9] = 1;   // locked in his motion
+    taiInterimLocked[10] = 1;  // locked, but in the motion that lets him go
+    mtPersons[10].motion->motionId = 302;
+    plPadControlReset();
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].person = 7;
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 2;
+    PadControlRecords[2].padSlot = 8;  // computer-run: stays where it is
+    PadControlRecords[2].person = 8;
+    taiMode5DropDisabled();
+    const int kept[] = {1, 2, 3, 4, 5, 6, 9, 12, 14};
+    for (int i = 1; i <= 22; i++) {
+        bool keep = false;
+        for (int k : kept) keep |= k == i;
+        EXPECT_EQ(mtPersons[i].actionState == 255, !keep) << "person " << i;
+    }
+    EXPECT_EQ(mtPersons[7].actionStep, 0);
+    EXPECT_EQ(BallHolder, 0) << "a dropped holder lets the ball go";
+    EXPECT_EQ(BallOwner, 6);
+    EXPECT_EQ(PadControlRecords[0].person, 3) << "past the team-mate another pad holds";
+    EXPECT_EQ(PadControlRecords[1].person, 2);
+    EXPECT_EQ(PadControlRecords[2].person, 8);
+    taiInterimLocked[9] = taiInterimLocked[10] = 0;
+    plPadControlReset();
+}
+
+TEST_F(ModeFiveMatch, NextAttemptPlacesTheBallOrRestartsFromTheCorner) {
+    struct Case {
+        uint32_t kind;
+        uint8_t scored;
+        int result;
+        uint32_t situation;
+    };
+    const Case kCases[] = {{1, 0, 1, SIT_TEAM_AI}, {2, 1, 1, SIT_TEAM_AI}, {3, 1, 0, SIT_CORNER}, {4, 0, 0, SIT_CORNER}};
+    for (const Case& c : kCases) {
+        modeFive(0, c.kind);
+        m5Attempt = {};
+        m5Attempt.scored = c.scored;
+        mtSetSeqState(1, SIT_CORNER);
+        RestartPoint[0] = RestartPoint[2] = 0.0f;
+        EXPECT_EQ(taiMode5NextAttempt(), c.result) << "sub-kind " << c.kind;
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << "sub-kind " << c.kind;
+        EXPECT_EQ(m5Attempt.done, c.scored) << "sub-kind " << c.kind;
+        EXPECT_EQ(RestartPoint[0], c.result ? 0.0f : 13465.0f) << "sub-kind " << c.kind;
+    }
+    m5Attempt = {};
 }
 
 }  // namespace

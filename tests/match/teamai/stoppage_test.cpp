@@ -10,6 +10,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
+#include "match/control/queries/escape.h"
+#include <cstring>
 #include "match/teamai/teamai.h"
 #include "goalpitch.h"
 #include "support/reset.h"
@@ -258,6 +260,22 @@ TEST_F(DownedStoppage, DownedWaitLong) {
     EXPECT_EQ(taiDownedWaitLong(), 0);
     mtAbsenceOf(mtPersonSquad(&mtPersons[7]))->incidentTime = now - uint32_t(7 * n() + 1);
     EXPECT_EQ(taiDownedWaitLong(), 1);
+}
+
+// The refresh fills all ten octant lists, of both sides, with octants
+// ended by 255, whatever they held.
+TEST_F(DownedStoppage, OctantListsRefreshFillsEveryList) {
+    std::memset(EscapeLists, 200, sizeof EscapeLists);
+    taiRefreshOctantListsAll();
+    for (int l = 0; l < 10; l++) {
+        int n = 0;
+        while (n < 9 && EscapeLists[l][n] != 255) {
+            EXPECT_LT(EscapeLists[l][n], 8) << "list " << l << " entry " << n;
+            n++;
+        }
+        EXPECT_GE(n, 1) << "list " << l;
+        EXPECT_LT(n, 9) << "list " << l << " ends";
+    }
 }
 
 }  // namespace
