@@ -2,6 +2,7 @@
 
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
+#include "match/scenes/programs/celebrate.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -33,10 +34,10 @@ void animateOnly(int) {}
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, nullptr, scrGoalScene, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, nullptr, scrGoalSceneInterim, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, animateOnly,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
     nullptr, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

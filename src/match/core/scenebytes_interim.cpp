@@ -1,0 +1,10 @@
+// Least bodies until the match state keeps these bytes: the skip byte is a
+// plain flag, the situation before a goal is taken as open play and no
+// crowd stages displays.
+#include "match/core/scenebytes.h"
+
+#include "match/core/situation.h"
+
+uint8_t MatchSkipByte;
+uint8_t GoalPriorSituation = SIT_OPEN_PLAY;
+uint8_t MatchCrowdMode[2];
