@@ -247,4 +247,22 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
     }
 }
 
+// A player without a model in play (sent off and parked off the pitch) is
+// left out of the celebration: its walks would bring him back on.
+TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
+    GoalSceneInstalled installed;
+    const GoalRun g = shootIntoTheNet(3, 1);
+    ASSERT_TRUE(g.scene);
+    PersonRecord& p = mtPersons[g.scorer == 5 ? 6 : 5];
+    PersonRecord& q = mtPersons[g.scorer == 8 ? 9 : 8];
+    ASSERT_NE(p.actionState, CELEB_STATE);
+    ASSERT_FALSE(taiIsPersonSettled(p.index));
+    ASSERT_FALSE(taiIsPersonSettled(q.index));
+    p.motion->active = 0;
+    scrGoalHandOverPersons();
+    EXPECT_NE(p.actionState, CELEB_STATE);
+    EXPECT_EQ(q.actionState, CELEB_STATE) << "a player in play joins";
+    p.motion->active = 1;
+}
+
 }  // namespace
