@@ -15,14 +15,22 @@
 #include "runtime/motion.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/rewind.h"
 #include "render/scenefx.h"
 
 uint8_t CameraTypeOption;
 
-// The replay of an incident ends at once and play resumes where it left.
+// The replay of an incident ends at once and play resumes where it left; a
+// replay with no incident to go back to is the goal's, and it ends in the
+// kick-off with the ball back on the centre spot (left in the net it would
+// score again).
 void rpSituationStep() {
-    if (mtReplayReturn[0] == 0) return;
+    if (mtReplayReturn[0] == 0) {
+        ballReset();
+        mtSetSeqState(1, SIT_KICKOFF);
+        return;
+    }
     const uint8_t situation = mtReplayReturn[0], step = mtReplayReturn[1];
     mtReplayReturn[0] = 0;
     mtSetSeqState(1, situation);

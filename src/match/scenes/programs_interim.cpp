@@ -41,7 +41,10 @@ void scrFoulScene() {
     else mtSetSeqState(1, scrFoulIsPenalty() ? SIT_PENALTY : SIT_FREE_KICK);
 }
 
-void scrGoalScene() {
+// Situation 7 runs this in place of the goal scene for now: the scene itself
+// (scrGoalScene) changes how the matches after a goal go, and the whole
+// matches' referee figures are not yet steady enough to take it.
+void scrGoalSceneInterim() {
     if (!settle(fps() * 3)) return;
     // The ball goes back to the centre spot here as well as at the kick-off:
     // a ball left in the net would score again.

@@ -402,14 +402,18 @@ TEST_F(MatchFrame, FogLatch) {
 TEST(MatchHarness, PlaysKickOffBothHalvesAndFullTime) {
     c9MatchStart(0, 1);
     // One kick-off a half, and one after each goal (the goal's stoppage, 7,
-    // leads straight into it).
+    // leads into it, straight or through the goal's replay, 11).
     MatchRun run;
     uint32_t afterGoal = 0;
     uint8_t before = mtGetSeqState(1);
+    bool goalReplay = false;
     while (!run.fullTime && run.frames < 200000) {
         c9MatchFrame(run);
         const uint8_t now = mtGetSeqState(1);
-        if (before == SIT_SCRIPTED_STOPPAGE && now == SIT_KICKOFF) afterGoal++;
+        if (now != before) {
+            if ((before == SIT_SCRIPTED_STOPPAGE || (before == SIT_REPLAY && goalReplay)) && now == SIT_KICKOFF) afterGoal++;
+            goalReplay = before == SIT_SCRIPTED_STOPPAGE && now == SIT_REPLAY;
+        }
         before = now;
     }
     EXPECT_TRUE(run.fullTime);

@@ -6,6 +6,7 @@
 
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/scenes/programs/goal.h"
 #include "runtime/resslot.h"
 
 SceneActor SceneActors[SCENE_PERSONS];
@@ -29,6 +30,7 @@ void scrSceneStateReset() {
     CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
     ScenePersonMask = 0;
     SceneSkipPads = 0;
+    scrGoalSceneReset();
 }
 
 int scrBindActors() {

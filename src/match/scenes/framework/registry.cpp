@@ -2,6 +2,7 @@
 
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
+#include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
 
@@ -35,10 +36,10 @@ void animateOnly(int) {}
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalScene, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, animateOnly,
+    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
     nullptr, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

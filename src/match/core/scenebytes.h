@@ -1,0 +1,10 @@
+// Match-state bytes the scene programs read or raise.
+#pragma once
+#include <cstdint>
+
+#include "match/core/pending_scene.h"  // MatchSkipByte
+
+// The play situation the ball was in when the goal was scored.
+extern uint8_t GoalPriorSituation;
+// Each team's crowd mode (3: the supporters stage displays).
+extern uint8_t MatchCrowdMode[2];
