@@ -13,6 +13,7 @@
 #include "runtime/file.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "runtime/objdraw.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 
@@ -37,17 +38,6 @@ float wrapAngle(float v) {
     return t * kTwoPi;
 }
 
-void mul(const float a[16], const float b[16], float out[16]) {
-    float r[16];
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++) {
-            float s = 0.0f;
-            for (int k = 0; k < 4; k++) s += a[4 * i + k] * b[4 * k + j];
-            r[4 * i + j] = s;
-        }
-    std::memcpy(out, r, sizeof r);
-}
-
 // Row-vector rotations about the x, vertical and z axes.
 void rotate(float m[16], int axis, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -60,7 +50,7 @@ void rotate(float m[16], int axis, float angle) {
     } else {
         r[0] = c, r[1] = s, r[4] = -s, r[5] = c;
     }
-    mul(m, r, m);
+    objMatrixMul(m, r, m);
 }
 
 void handToModel(ScenePropRecord* prop, float rx, float ry, float rz) {
