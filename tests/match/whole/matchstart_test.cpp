@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "match/ai/passlane.h"
+#include "match/ai/plan14.h"
+#include "match/ai/plan3.h"
 #include "match/core/snapshot.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/teamroutines.h"
 #include "support/match.h"
 
 namespace {
@@ -98,4 +103,40 @@ TEST_F(MatchStart, SecondMatchOfARunStartsAndPlaysAsTheFirst) {
     for (size_t f = 0; f < firstPlay.size() && f < secondPlay.size(); f++)
         ASSERT_TRUE(secondPlay[f] == firstPlay[f]) << "the second match parts from the first at frame " << f + 1;
     EXPECT_EQ(secondPlay.size(), firstPlay.size());
+}
+
+// Words a match changes as it is played and the next reads before it writes
+// them: each, dirtied after some play, is back at the fresh start's value
+// when a new match starts.
+TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
+    struct Word {
+        const char* name;
+        void* at;
+        size_t size;
+    };
+    const Word words[] = {
+        {"aiWingLane", aiWingLane, sizeof aiWingLane},
+        {"aiWingTurnDir", aiWingTurnDir, sizeof aiWingTurnDir},
+        {"aiPassChain", &aiPassChain, sizeof aiPassChain},
+        {"SideHeadedRunner", SideHeadedRunner, sizeof SideHeadedRunner},
+        {"teamMentality", teamMentality, sizeof teamMentality},
+        {"teamOrderFlags", teamOrderFlags, sizeof teamOrderFlags},
+        {"teamOrderTimer", teamOrderTimer, sizeof teamOrderTimer},
+    };
+    startAndSnap();
+    std::vector<std::vector<uint8_t>> fresh;
+    for (const Word& w : words) {
+        const auto* b = static_cast<const uint8_t*>(w.at);
+        fresh.emplace_back(b, b + w.size);
+    }
+    MatchRun run;
+    for (int f = 0; f < 600; f++) c9MatchFrame(run);
+    for (size_t k = 0; k < std::size(words); k++) {
+        const Word& w = words[k];
+        std::memset(w.at, 0xA5, w.size);  // a value no fresh start gives
+        startAndSnap();
+        const auto* b = static_cast<const uint8_t*>(w.at);
+        EXPECT_EQ(std::vector<uint8_t>(b, b + w.size), fresh[k]) << w.name;
+        for (int f = 0; f < 60; f++) c9MatchFrame(run);
+    }
 }
