@@ -30,6 +30,8 @@
 #include "match/teamai/dispatch.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan9.h"
+#include "match/ai/plan3.h"
+#include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
 #include "match/camera/injurystop.h"
@@ -56,6 +58,7 @@
 #include "match/setpiece/wall.h"
 #include "match/core/keeperrelease.h"
 #include "match/teamai/throwin.h"
+#include "match/teamai/teamroutines.h"
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
@@ -152,6 +155,13 @@ void carriedWordsReset() {
     std::memset(aiPlanRuns, 0, sizeof aiPlanRuns);
     std::memset(PassHolderBySide, 0, sizeof PassHolderBySide);
     std::memset(aiWingLane, 0, sizeof aiWingLane);
+    std::memset(aiWingTurnDir, 0, sizeof aiWingTurnDir);
+    aiPassChain = 0;
+    std::memset(SideHeadedRunner, 0, sizeof SideHeadedRunner);
+    // The teams' mentality and timed orders a pad gave in the match before.
+    teamMentality[0] = teamMentality[1] = 2;
+    std::memset(teamOrderFlags, 0, sizeof teamOrderFlags);
+    std::memset(teamOrderTimer, 0, sizeof teamOrderTimer);
     std::memset(SideBallOrder, 0, sizeof SideBallOrder);
     std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);

@@ -58,6 +58,7 @@ protected:
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         aiBehaviourReset();
+        aiWingTurnDir[0] = aiWingTurnDir[1] = 0;  // a case's turn would steer a later match's first wing carry
     }
     void holderAt(float x, float z, uint16_t facing = 0) {
         PersonRecord& h = mtPersons[kHolder];

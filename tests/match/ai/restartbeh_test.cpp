@@ -5,6 +5,7 @@
 
 #include "behpitch.h"
 #include "match/ai/restartbeh.h"
+#include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/core/match.h"
 
@@ -15,6 +16,12 @@ protected:
     void SetUp() override {
         BehPitch::SetUp();
         mtSetSeqState(1, 4);  // the corner
+    }
+    void TearDown() override {
+        // A case moves the hold lines off the pitch; a match run later in
+        // this process would keep its defenders there.
+        SideHoldLineX[0] = -13465;
+        SideHoldLineX[1] = 13465;
     }
     static void run(int person, int calls) {
         for (int k = 0; k < calls; k++) aiBehaviourHandler(mtPersons[person].behaviour)(person);

@@ -61,6 +61,10 @@ protected:
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
+        // The stand-ins' press levels and score a case sets: a match later
+        // in this process reads them from its first frame.
+        SideTacticLevel[0] = SideTacticLevel[1] = 2;
+        recInterimScore[0] = recInterimScore[1] = 0;
         std::memcpy(taiFrontX, savedFront, sizeof savedFront);
         std::memcpy(taiOffsideX, savedRear, sizeof savedRear);
         std::memcpy(sideFocus, savedFocus, sizeof savedFocus);

@@ -78,7 +78,11 @@ protected:
         hlAllocBuffers();
         fillRing(300, 1000.0f, 10.0f);
     }
-    void TearDown() override { mtFreeLoadedBuffers(); }
+    void TearDown() override {
+        mtFreeLoadedBuffers();
+        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        recInterimScore[0] = recInterimScore[1] = 0;
+    }
 
     int capture(int priority, int kind, uint32_t clock, int person = 255) {
         mtRemainingTicks = clock;

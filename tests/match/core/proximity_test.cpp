@@ -57,6 +57,10 @@ protected:
     static void refresh() {
         for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
     }
+    void TearDown() override {
+        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        recInterimScore[0] = recInterimScore[1] = 0;
+    }
 };
 
 // Cone counts: the person's own record (distance 0) is never counted; the

@@ -34,6 +34,11 @@ protected:
         mtBindPersonObjects();
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
     }
+    void TearDown() override {
+        // The score stand-in a case sets: a match run later in this process
+        // would start with the goals on the board.
+        recInterimScore[0] = recInterimScore[1] = 0;
+    }
 };
 
 TEST_F(PersonSetup, EndSwapPutsTheOtherTeamInEachBlockButKeepsDirections) {

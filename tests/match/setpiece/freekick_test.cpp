@@ -65,6 +65,7 @@ protected:
         WallHold[0] = WallHold[1] = 0;
         PartnerSlot = 255;
         for (int i = 0; i < 7; ++i) RunnerOrder[i] = uint8_t(i);
+        SideTacticLevel[0] = SideTacticLevel[1] = 2;  // the stand-in's level, as a later match reads it
     }
 };
 

@@ -64,6 +64,11 @@ struct Manager : ::testing::Test {
         a->absence = kByClass[cls];
         a->injuryMinute = uint8_t(minute);
     }
+    void TearDown() override {
+        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        recInterimScore[0] = recInterimScore[1] = 0;
+        std::memset(tmCpu, 0, sizeof tmCpu);  // nor with this side's manager record
+    }
 };
 
 TEST_F(Manager, InjuredPlayerIsReplacedOnlyAfterFiveMinutes) {

@@ -37,7 +37,10 @@ struct Taker {
 class ShotCurl : public ::testing::Test {
 protected:
     void SetUp() override { c9MatchStart(0, 1); }
-    void TearDown() override { AimedShotSide = 0; }
+    void TearDown() override {
+        AimedShotSide = 0;
+        AiDecisionLevel = 3;  // the program-start level a later match reads
+    }
     PersonRecord& t() { return mtPersons[kTaker]; }
     void make(const Taker& k, uint8_t control, uint8_t foot, uint32_t style) {
         setField(5, 0, k.shot);

@@ -44,6 +44,10 @@ protected:
             squadOf(i)->usable = keep ? 1 : 0;
         }
     }
+    void TearDown() override {
+        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        recInterimScore[0] = recInterimScore[1] = 0;
+    }
 };
 
 // Days = day table [category][level] x kind factor in single precision,

@@ -49,6 +49,7 @@ protected:
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         recInterimScore[0] = recInterimScore[1] = 0;
+        recInterimMinute = 0;  // a match later in this process starts at minute 0
     }
     static SquadParamRecord* squadOf(int person) { return mtPersonSquad(&mtPersons[person]); }
     static SquadAbsenceState* stateOf(int person) { return mtAbsenceOf(squadOf(person)); }

@@ -41,6 +41,8 @@ protected:
     void TearDown() override {
         mtMode5 = {};
         fxInterimStadiumBench = 0;
+        // Everybody takes part again: a later match would leave its players on the bench.
+        Mode5ParticipationMask[0] = Mode5ParticipationMask[1] = 0xFFFF;
         PassPitch::TearDown();
     }
     static void modeFive(uint32_t subMode, uint32_t subKind) {

@@ -60,6 +60,10 @@ protected:
         z = MarkPointZ;
         mtSetRandomSeed(seed);
     }
+    void TearDown() override {
+        SideTacticLevel[0] = SideTacticLevel[1] = 2;  // the stand-in's level, as a later match reads it
+        PassPitch::TearDown();
+    }
 };
 
 TEST_F(RestartPlace, EachKindAndSideMovesTheBasePointByItsRules) {

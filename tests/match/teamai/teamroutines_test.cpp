@@ -39,6 +39,8 @@ protected:
     void TearDown() override {
         style(0);
         mtGameModeWord = 0;
+        teamMentality[0] = teamMentality[1] = 2;  // a match later in this process starts balanced
+        teamSupportByte = 0;
         FallsTest::TearDown();
     }
     // The style is read as the field zone of the side without the ball's reference person.

@@ -25,6 +25,9 @@ constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
 const std::vector<Played>& played() {
     static std::vector<Played> all = [] {
         std::vector<Played> v;
+        // The program as a player starts it, whatever ran before in this
+        // process; the matches after the first start from what it left.
+        c9Reset();
         for (uint32_t seed : kSeeds) {
             Played p{};
             p.seed = seed;

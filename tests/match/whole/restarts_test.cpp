@@ -79,6 +79,7 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
 // and 2 of the taker, never ends yet: its step starts the follow-on motion
 // again each time it ends. Seed 4 draws it.)
 TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
+    c9Reset();  // as the program starts, whatever ran before in this process
     for (uint32_t seed : {1u, 2u, 3u}) {
         const Outcome o = playOverTheLine(seed, 0, SIT_GOAL_KICK);
         ASSERT_TRUE(o.reached) << "seed " << seed;
@@ -93,6 +94,7 @@ TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
 // after each, and every match played to full time.
 TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
     uint32_t corners = 0, ticksAfter = 0;
+    c9Reset();  // as the program starts, whatever ran before in this process
     // Corners come when play brings them: seeds are played until one has.
     for (uint32_t seed = 1; seed <= 16 && corners == 0; seed++) {
         c9MatchStart(0, 1);

@@ -94,6 +94,7 @@ RoadLog playSeed(uint32_t seed) {
 // was stepped there and a player was still walking to his place.
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     uint32_t goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
+    c9Reset();  // as the program starts, whatever ran before in this process
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
@@ -129,6 +130,7 @@ TEST(MatchRoad, DISABLED_TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
 }
 
 TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
+    c9Reset();
     const RoadLog a = playSeed(7);
     const RoadLog b = playSeed(7);
     ASSERT_GT(a.trace.size(), 8u);

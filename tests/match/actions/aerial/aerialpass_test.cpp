@@ -26,6 +26,10 @@ protected:
         ReactWaitFrames = 60;
         taiSideActivePair[0][1] = kP;  // one of the chasers: the strike chance stays his
     }
+    void TearDown() override {
+        ReactWaitFrames = 60;  // a case's wait would hold a later match's receivers
+        FallsTest::TearDown();
+    }
     // In the own half facing +x, the ball dropping in front of him at height y.
     PersonRecord& scene(float y) {
         PersonRecord& p = place(kP, -3000.0f, 0.0f, 0, 0, 2000);

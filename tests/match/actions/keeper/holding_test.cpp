@@ -29,6 +29,9 @@ protected:
     void TearDown() override {
         mtPeriod = 0;
         recInterimScore[0] = recInterimScore[1] = 0;
+        // The stand-in's even chance: a match later in this process would
+        // otherwise see every keeper kick the ball out.
+        TeamThrowChance[0] = TeamThrowChance[1] = 50;
         KeepersTest::TearDown();
     }
     // Keeper 1 holding the ball deep in his area, facing out.

@@ -65,6 +65,10 @@ protected:
         for (int i = 0; i < MT_PERSONS; ++i) sysMotionStart(&ctrl[i], MOTION_STAND, 0);
         TeamThrowChance[0] = TeamThrowChance[1] = 0;
     }
+    void TearDown() override {
+        TeamThrowChance[0] = TeamThrowChance[1] = 50;  // the stand-in's even chance, for a later match
+        KeepersTest::TearDown();
+    }
 
     static void mix(uint64_t& h, int64_t v) {
         h ^= uint64_t(v);

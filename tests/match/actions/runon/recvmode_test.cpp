@@ -59,6 +59,10 @@ protected:
             mtBall->predSpeed[i] = speed;
         }
     }
+    void TearDown() override {
+        ReactWaitFrames = 60;  // the stand-in's wait, as a match later in this process reads it
+        OnePersonTest::TearDown();
+    }
 };
 
 struct ModeCase {

@@ -88,6 +88,7 @@ protected:
     void TearDown() override {
         for (int id : {797, 798, 569, 1}) sysMotionBankPtr->headers[id] = nullptr;
         mtPersons[kOpp].motion = nullptr;
+        ReactWaitFrames = 60;  // the stand-in's wait, as a match later in this process reads it
         OnePersonTest::TearDown();
     }
     // A ball rolling away far off: nothing to react to.
