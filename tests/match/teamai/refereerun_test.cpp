@@ -1,0 +1,88 @@
+// The referee running after play in a headless match: a ball played far
+// upfield is followed at a run, not in fits and starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/referee.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr uint16_t kFollow = 16;
+constexpr int32_t kRunning = 2560;  // the stepped turn's least pace
+
+struct Chase {
+    int frames = -1;         // frames until he is within 3072 of the ball along x (-1: never)
+    int stalls = 0;          // frames he stood still on the way, once up to a run
+    uint32_t lowest = 0;     // his lowest speed on the way, once up to a run
+    bool steppedTurn = false;  // he set off with the stepped turn into the side-on run
+};
+
+// The ball lies 40 m (10240) upfield of the referee, off to his side, so he
+// runs to his spot with his body turned toward it.
+Chase chaseFrom(float bx, float bz) {
+    Chase c;
+    MatchRun run;
+    if (!c9StillOpenPlay(run)) return c;
+    c9OutfieldToTouchlines();
+    PersonRecord& r = mtPersons[0];
+    r.pos[0] = bx - 10240.0f;
+    r.pos[2] = 2400.0f;
+    ballPlace(bx, bz);
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) {  // a still ball's path stays where it lies
+        mtBall->predX[i] = bx;
+        mtBall->predZ[i] = bz;
+    }
+    taiRefereeChooseSpot(0, 1);
+    r.facing = r.moveDir = uint16_t(mtAngleTo(r.pos[0], r.pos[2], r.targetX, r.targetZ));
+    r.runSpeed = r.motionSpeed = 0;
+    r.timerA = 0;
+    r.walkMode = 0;
+    r.actionState = REF_STATE;
+    r.actionStep = kFollow;
+    bool running = false;
+    c.lowest = UINT32_MAX;
+    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+        c9MatchFrame(run);
+        if (r.motion && r.motion->motionId == 104) c.steppedTurn = true;
+        if (std::fabs(r.pos[0] - bx) < 3072.0f) {
+            c.frames = f + 1;
+            break;
+        }
+        if (r.actionStep != kFollow) break;
+        running = running || r.runSpeed >= kRunning;
+        if (!running) continue;
+        if (r.runSpeed <= 0) c.stalls++;
+        c.lowest = std::min(c.lowest, uint32_t(r.runSpeed < 0 ? 0 : r.runSpeed));
+    }
+    return c;
+}
+
+// Set off with the stepped turn (motion 104: the ball more than 22/256 of a
+// turn off his run), he runs on into the side-on run and keeps his speed up
+// to the ball: the turn carries the run along instead of standing him still
+// half way and starting him again.
+// Held back: the generated bank's motion 104 takes its family's movement,
+// which slows to a stand half way, so he loops 104 at speed 0 -> 3400 -> 0.
+// Giving 104 the along-the-run movement ({104, MOVE_ALONG, 0} in the bank's
+// move rows) makes this pass but shifts the seeded whole matches, whose new
+// failures (a player in state 5 step 130 running on past his own goal line,
+// the shape, stall, injury and pass scenes) are still to be traced.
+TEST(RefereeRun, DISABLED_FollowsABallPlayedFortyMetresUpfieldWithoutStopping) {
+    const Chase c = chaseFrom(5300.0f, 7300.0f);
+    EXPECT_TRUE(c.steppedTurn) << "the scene no longer starts him with the stepped turn";
+    EXPECT_EQ(c.stalls, 0) << "he stood still on the way";
+    EXPECT_GE(c.lowest, uint32_t(kRunning)) << "his speed dropped on the way";
+    ASSERT_GT(c.frames, 0) << "he never came within 3072 of the ball";
+    EXPECT_LE(c.frames, 8 * 60) << "he took more than eight seconds";
+}
+
+}  // namespace
