@@ -17,7 +17,8 @@
 // --trace prints a line every SECONDS of match frames: the clock, the
 // situation, the ball and its holders, then each person's action state,
 // step and behaviour, to see where a match stands still. --from and --to
-// trace every frame between the two; --pos adds each person's point.
+// trace every frame between the two; --pos adds the ball's meet point and
+// each person's point.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -114,13 +115,14 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
 }
 
 // One trace line: frame, the period's clock ticks left (+ while it runs),
-// situation and step, ball point,
-// speed and state, holder and controller, then person:state.step/behaviour.
+// situation and step, ball point, speed and state, holder and controller
+// (and the meet point with positions), then person:state.step/behaviour.
 void traceLine(uint32_t frame, bool positions) {
     std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame,
                 unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
                 mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
                 mtBall->speed, mtBall->state, BallOwner, BallHolder);
+    if (positions) std::printf(" meet %.0f,%.0f", mtBall->meetX, mtBall->meetZ);
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
         const PersonRecord* p = mtPerson(i);
         std::printf(" %u:%u.%u/%u", i, p->actionState, p->actionStep, p->behaviour);
