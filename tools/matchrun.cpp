@@ -8,8 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //
 // --level is the computer level of both sides (by default the level a new
-// match settings record holds):
-// at 0 the computer's pass menu never passes and its defenders never tackle.
+// match settings record holds).
 //
 // Each match's line ends with the longest time it stood in one throw-in
 // (the throw-in's preparation gives up waiting after 30 s).

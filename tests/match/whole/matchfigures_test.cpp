@@ -90,7 +90,8 @@ TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
     }
 }
 
-// DISABLED: under half a goal a match: the holder's plans hardly ever pass or shoot (see the cases below).
+// DISABLED: under half a goal a match (0.36 and 0.48 per 90 over the runner's seeds 1-8 at its default level
+// and at level 0): the holder's plans hardly ever pass or shoot (see the cases below).
 TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
     const double goals = t.per90(t.both(&MsSideFigures::goals));
@@ -98,7 +99,8 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: about 6 shots a match (the runner's seeds 1-10 at level 2): a computer holder's plans run some
+// DISABLED: about 6 shots a match, a tenth on target (the runner's seeds 1-10 at level 2; 6.0 and 4.0 per 90
+// over seeds 1-8 at level 2 and at level 0): a computer holder's plans run some
 // 1000 times a match (the reaction delay of the level table holds half of his frames, his buffered kick states
 // a fifth), plan 1 takes half of those runs and seldom hands over to the shot chain.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
@@ -124,7 +126,9 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     EXPECT_LE(rate, 92.0);
 }
 
-// DISABLED: no fouls: tackles (state 12) never reach their contact judgement; the knock-downs are collisions of positioning runs, judged severity 0.
+// DISABLED: about 2 fouls a match (1.7 and 2.4 per 90 over the runner's seeds 1-8 at level 2 and at level 0,
+// from 19 and 8 tackles a match). Earlier: tackles (state 12) never reached their contact judgement; the
+// knock-downs were collisions of positioning runs, judged severity 0.
 TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     const Totals t = totals();
     const double fouls = t.per90(t.both(&MsSideFigures::fouls));
@@ -147,7 +151,13 @@ TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
 // step 56, motion 562) creeping at a speed of about 230 behind a ball that creeps away from him, so he stays
 // holder; his closer keeps the cover distance in state 22 and the defenders wait in 7.4. Longer matches show
 // more: a keeper coming out (157.1) stands 40-480 from a ball at rest; a thrown ball with no receiver at
-// level 0 is taken by nobody; defenders loop behaviour 36 -> aiDefendLeave -> 36.
+// level 0 is taken by nobody; defenders loop behaviour 36 -> aiDefendLeave -> 36. The runner's seed 6 at level 0
+// leaves the ball lying its last 83 s: the player who last played it (22, in the touch into the run, 14.8) stays
+// holder in the clearance's wait for the ball (10.1), whose wait counter counts only while nobody holds the
+// ball and whose leave test is 0 for the holder, so the wait never runs out; each frame his approach step's
+// close-down check (actPickState22Run) moves his meet point back toward his own goal in front of the nearest
+// opponent, and his reach record carries the moved point into the next frame, so he runs 2600 away from the
+// ball and stands; the opponents keep their cover distance from him as holder (22.2).
 TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;
