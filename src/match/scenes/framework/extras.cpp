@@ -5,6 +5,7 @@
 
 #include "match/core/match.h"
 #include "match/core/random.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/resources.h"
 #include "match/teamai/environment.h"
@@ -22,11 +23,6 @@ void* gFigureScene;  // the scene file the figures share
 void* gFigureKit;    // the one kit buffer
 
 bool inPool(int n) { return n >= 0 && n < SCENE_EXTRA_ACTORS; }
-
-float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return b > 0.0f ? b : 1.0f;
-}
 
 EngineObject* findObject(int index) {
     for (EngineObject* o = objListHead(); o; o = o->next)
@@ -68,7 +64,7 @@ int32_t turnIncrement(const ExtraSceneActor& a, const Turn& t) {
     if (t.degrees == 0 || f < t.start || f >= t.end) return 0;
     // A motion that does not advance never leaves the window: no turn.
     if (a.frameStep <= 0.0f) return 0;
-    int32_t n = int32_t(float((t.end - t.start) / 2) / a.frameStep / baseStep());
+    int32_t n = int32_t(float((t.end - t.start) / 2) / a.frameStep / scrBaseFrameStep());
     if (n == 0) n = 1;
     const int32_t inc = int32_t(t.degrees) * 1000 / n * 182 / 2000;
     return a.mirror ? -inc : inc;
@@ -138,7 +134,7 @@ void scrExtraActorSetMotion(ExtraSceneActor* a, uint16_t motion, float startFram
     if (!a) return;
     a->motion = motion;
     a->frame = startFrame;
-    a->frameStep = baseStep();
+    a->frameStep = scrBaseFrameStep();
     a->mirror = 0;
 }
 

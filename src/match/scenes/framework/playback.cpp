@@ -6,6 +6,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
 #include "runtime/motion.h"
@@ -115,11 +116,6 @@ struct TravelRow {
 };
 constexpr TravelRow kSceneTravel[] = {{0, 6656}, {17, 7680}, {28, 6656}, {30, 6656}, {367, 8448}};
 
-float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return b > 0.0f ? b : 1.0f;
-}
-
 int32_t truncI32(double v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
@@ -173,8 +169,8 @@ void specialRule(PersonRecord* p, int f) {
     const uint32_t id = c->motionId;
     if (id == 1061 || id == 1070) {
         const MotionHeader* h = sysMotionGetHeader(int(id));
-        if (h && sysMotionIsAtFrame(c, 2.0f * h->sectionStart)) c->speed = baseStep() * 2.0f / 3.0f;
-        if (h && sysMotionIsAtFrame(c, 2.0f * h->sectionEnd)) c->speed = baseStep();
+        if (h && sysMotionIsAtFrame(c, 2.0f * h->sectionStart)) c->speed = scrBaseFrameStep() * 2.0f / 3.0f;
+        if (h && sysMotionIsAtFrame(c, 2.0f * h->sectionEnd)) c->speed = scrBaseFrameStep();
         return;
     }
     if (id == 1109) {
@@ -204,7 +200,7 @@ void playStep(PersonRecord* p, const PlayEntry* e, uint32_t travel) {
     }
     if (e->steerSlot != STEER_NONE && scrSteerUntilFrame(p, s, int(slotLead(e->steerSlot)))) return;
     // k = base step / motion speed; a stopped motion has no speed to move by.
-    const float k = c->speed > 0.0f ? baseStep() / c->speed : 0.0f;
+    const float k = c->speed > 0.0f ? scrBaseFrameStep() / c->speed : 0.0f;
     p->motionSpeed = k > 0.0f ? truncI32(double(travel) / double(k)) : 0;
     const int sign = signOf(p);
     p->moveDir = uint16_t(p->facing + sign * int32_t(d) * 255);

@@ -6,6 +6,7 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/scenes/camera/propcreate.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/resources.h"
@@ -148,11 +149,6 @@ void copyNodes(ScenePropRecord* prop, const Reference& r, const uint8_t* map) {
             std::memcpy(out, r.nodes + 4 * n, 4 * sizeof(float));
         }
     }
-}
-
-float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return b > 0.0f ? b : 1.0f;
 }
 
 float frameTimeDiv(float x) {
@@ -373,8 +369,8 @@ void scrPropsPairRow() {
         const ScenePropPos front{88.0f * float(k), 2000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         const ScenePropPos back{88.0f * float(k), 1900.0f, -150.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         scrPropStep(&ScenePropList[k], uint8_t(k), SCENE_PROP_NO_REF, nullptr, &front, 0.0f, 1);
-        scrPropSetAnimSpeed(&ScenePropList[k], frameTimeDiv(baseStep()));
+        scrPropSetAnimSpeed(&ScenePropList[k], frameTimeDiv(scrBaseFrameStep()));
         scrPropStep(&ScenePropList[k + 4], uint8_t((k + 1) % 4), SCENE_PROP_NO_REF, nullptr, &back, 0.0f, 1);
-        scrPropSetAnimSpeed(&ScenePropList[k + 4], frameTimeDiv(baseStep()));
+        scrPropSetAnimSpeed(&ScenePropList[k + 4], frameTimeDiv(scrBaseFrameStep()));
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/resources.h"
 #include "render/track.h"
 #include "runtime/motion.h"
@@ -14,18 +15,13 @@ namespace {
 constexpr int kAnimSlot = 2;
 constexpr float kFramesPerSecond = 60.0f;  // a track's seconds in motion frames
 
-float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return b > 0.0f ? b : 1.0f;
-}
-
 void start(ScenePropRecord* prop, const MotionHeader* h, float endFrame, float frame) {
     ScenePropAnim& a = prop->anim;
     a.header = h;
     a.active = 1;
     a.ended = 0;
     a.frame = frame;
-    a.speed = baseStep();
+    a.speed = scrBaseFrameStep();
     a.endFrame = endFrame;
     if (prop->model) objModelStartTracks(prop->model, h, a.speed);
 }
@@ -45,8 +41,7 @@ ObjModel* scrBuildDescriptorModel(const ScenePropModelDesc* desc) {
 void scrPropFree(ScenePropRecord* prop) {
     if (!prop) return;
     if (prop->model) {
-        objModelUnlinkList(prop->model);
-        objModelFree(prop->model);
+        objModelFree(prop->model);  // unlinks it from its draw list too
         prop->model = nullptr;
     }
     prop->anim = ScenePropAnim{};

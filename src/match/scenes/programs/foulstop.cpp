@@ -30,6 +30,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/matchcam.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/actors.h"
@@ -66,9 +67,8 @@ constexpr int kSceneSlot = 5;
 constexpr uint32_t kSceneFile = 151;  // the foul cut-scenes' scene data
 constexpr MotionId kBenchMotion = 1334;
 
-uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 // (60 / fps) x 32 per frame: the same fade time at either rate.
-uint8_t fadeSpeed() { return uint8_t(60.0f / float(fps()) * 32.0f); }
+uint8_t fadeSpeed() { return uint8_t(60.0f / float(scrFramesPerSecond()) * 32.0f); }
 
 int offender() { return scrScenePersonIndex(SetPieceKicker); }
 int victim() { return scrScenePersonIndex(SetPiecePartner); }
@@ -206,7 +206,7 @@ void scrFoulDropInjury() {
 
 void scrFoulSettle() {
     FoulSceneStateRecord& s = FoulSceneState;
-    const float f = float(fps());
+    const float f = float(scrFramesPerSecond());
     uint32_t length = uint32_t(f * ((s.flags & FOUL_LONG_SETTLE) ? 3.5f : 2.4f));
     if (injuryOccurred() && s.kind == 0) length = uint32_t(f * 3.0f);
     taiStepAllPersons();
@@ -352,7 +352,7 @@ void scrFoulStage() {
 
 void scrFoulPlay() {
     FoulSceneStateRecord& s = FoulSceneState;
-    const uint32_t f = fps();
+    const uint32_t f = scrFramesPerSecond();
     const uint32_t end = uint32_t(float(f) * scrFoulPlaySeconds());
     if (mtSituationTimer > f / 10 && mtSituationTimer <= end) sysFade(0, fadeSpeed());
     taiStepAllPersons();

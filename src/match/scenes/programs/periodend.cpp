@@ -21,6 +21,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/matchcam.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/resources.h"
@@ -54,8 +55,7 @@ constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5;  // the runtime's slot of the reaction motion set
 constexpr int kSceneSlot = 5;   // the scene resource slot of the reaction data
 
-uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t fadeSpeed(uint32_t units) { return uint8_t(units / fps()); }
+uint8_t fadeSpeed(uint32_t units) { return uint8_t(units / scrFramesPerSecond()); }
 
 bool forced() { return mtForcedResultFlag != 0; }
 bool skipped() { return MatchSkipResult != 0; }
@@ -141,7 +141,7 @@ void finishPersons() {
 
 void handPlayersToReactions() {
     PeriodEndWorkRecord& w = PeriodEndWork;
-    const uint32_t f = fps();
+    const uint32_t f = scrFramesPerSecond();
     const bool now = forced() || (w.flags & PE_FLAG_SHORT);
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
@@ -359,7 +359,7 @@ void scrPeriodEndReactionSet() {
 
 void scrPeriodEndLength() {
     PeriodEndWorkRecord& w = PeriodEndWork;
-    const uint32_t f = fps();
+    const uint32_t f = scrFramesPerSecond();
     switch (w.resultKind) {
     case 1:
     case 3:
@@ -399,7 +399,7 @@ void scrPeriodEndStart() {
 
 void scrPeriodEndMain() {
     PeriodEndWorkRecord& w = PeriodEndWork;
-    const uint32_t f = fps();
+    const uint32_t f = scrFramesPerSecond();
     switch (w.subState) {
     case 0:
         if (netIsActive() && !netIsHost() && !forced()) mtSetRandomSeed(NetSharedSeed);

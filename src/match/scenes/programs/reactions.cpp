@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/camera/matchcam.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/movedriver.h"
@@ -181,7 +182,6 @@ const ChoiceRow kRows[PE_LISTS][PE_CODES] = {
 #undef R
 // clang-format on
 
-uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 PersonRecord* personOf(int n) { return &mtPersons[scrScenePersonIndex(uint32_t(n))]; }
 int teamOf(const SceneContext* c) { return c->person->team & 1; }
@@ -345,7 +345,7 @@ int scrPeriodEndStartAction(SceneContext* c, int immediate) {
     if (id == a->role || id == 0 || id >= PE_ACTIONS) return 0;
     const int step = p->actionStep;
     if (id == PE_WALK_ON || id == PE_RUN) {
-        a->work88 = uint32_t(mtRandom(int32_t(3 * fps())));
+        a->work88 = uint32_t(mtRandom(int32_t(3 * scrFramesPerSecond())));
         a->role = uint8_t(id);
         a->reaction = 0;
         if (id == PE_WALK_ON && step != 20 && step != 21) setStep(c, 16);
@@ -522,13 +522,13 @@ void scrPeriodEndEdgeGuard(SceneContext* c) {
         scrPeriodEndHeading(c);
         c->actor->reaction = 71;
         scrPeriodEndStartAction(c, 1);
-        cooldown = int32_t(4 * fps());
+        cooldown = int32_t(4 * scrFramesPerSecond());
     } else if (taiIsBlockedAhead(p->index, 256)) {
         p->runSpeed = 0;
         if (p->motion) sysMotionBlendTo(p->motion, MOTION_STAND, 0.0f, 6);
         c->actor->reaction = PE_WALK_ON;
         scrPeriodEndStartAction(c, 1);
-        cooldown = int32_t(4 * fps());
+        cooldown = int32_t(4 * scrFramesPerSecond());
     }
 }
 
@@ -610,7 +610,7 @@ void group0(SceneContext* c) {
             gait = p->runSpeed >= 4864 ? 3 : 1;
         }
         scrActorMoveReset(c, gait);
-        if (gait == 1) a->work88 = uint32_t(mtRandom(int32_t(fps())) + int32_t(fps() / 2));
+        if (gait == 1) a->work88 = uint32_t(mtRandom(int32_t(scrFramesPerSecond())) + int32_t(scrFramesPerSecond() / 2));
         setStep(c, 1);
     }
         [[fallthrough]];
@@ -687,7 +687,7 @@ void group1(SceneContext* c) {
     case 21:
         scrPeriodEndHeading(c);
         if (moveStep(c) == SCR_MOVE_CRUISING) {
-            if (mtRandom(int32_t(float(fps()) * 0.8f)) == 0) scrPeriodEndChooseWalking(c);
+            if (mtRandom(int32_t(float(scrFramesPerSecond()) * 0.8f)) == 0) scrPeriodEndChooseWalking(c);
             scrPeriodEndStartAction(c, 0);
             scrPeriodEndTryRoutine(c);
         }
@@ -720,7 +720,7 @@ void group3(SceneContext* c) {
     case 49: scrPeriodEndPlayAction(c); break;
     case 50:
         if (moveStep(c) == SCR_MOVE_CRUISING) {
-            if (mtRandom(int32_t(float(fps()) * 0.8f)) == 0) scrPeriodEndChooseRunning(c);
+            if (mtRandom(int32_t(float(scrFramesPerSecond()) * 0.8f)) == 0) scrPeriodEndChooseRunning(c);
             scrPeriodEndStartAction(c, 0);
             scrPeriodEndTryRoutine(c);
         }
