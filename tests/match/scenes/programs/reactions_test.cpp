@@ -205,6 +205,8 @@ TEST(PeriodEndReactions, EdgeGuardTurnsRunnersAndStopsWalkers) {
         {"a runner out of the pitch turns away", 3000, 0, 0, 0, 71, 71, 240},
         {"running across his facing: a walker's stop", 3000, 16384, 0, 0, 0, PE_WALK_ON, 240},
         {"a walker stops", 1000, 0, 0, 0, 0, PE_WALK_ON, 240},
+        {"at the runner's least pace he turns away", 2048, 0, 0, 0, 71, 71, 240},
+        {"just below it he stops as a walker", 2047, 0, 0, 0, 0, PE_WALK_ON, 240},
         {"the cooldown runs: nothing", 3000, 0, 0, 10, 0, 0, 9},
         {"already turning away: nothing", 3000, 0, 71, 0, 0, 71, 0},
     };
