@@ -15,4 +15,5 @@ bool recHasClearRun(int person);
 void recStrategyShapeAdjust(int person);
 
 extern int16_t SideHoldLineX[2];  // per group: the deepest x the defending block may take
+void recHoldLineReset();           // both lines back on the goal lines, as a match starts
 extern uint8_t SideHoldWeight[2]; // per team 0..99: the pull back to that line

@@ -6,6 +6,12 @@
 int16_t SideHoldLineX[2] = {-13465, 13465};
 uint8_t SideHoldWeight[2];
 
+void recHoldLineReset() {
+    SideHoldLineX[0] = -13465;
+    SideHoldLineX[1] = 13465;
+    SideHoldWeight[0] = SideHoldWeight[1] = 0;
+}
+
 float recPredictRearLine(int side, int) { return taiOffsideX[side & 1]; }
 bool recHasClearRun(int) { return false; }
 void recStrategyShapeAdjust(int) {}

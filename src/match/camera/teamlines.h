@@ -9,6 +9,8 @@ extern float taiFrontX[2], taiOffsideX[2], taiMidX[2];  // by pitch side
 extern uint8_t aiOpenSpace;      // the records step's open-space flag
 extern uint8_t aiCaseCountdown;  // 5 or 1 around play cases, lowered while the ball is held
 
+// The lines and flags back to the match start: nothing is read from the last match.
+void recTeamLinesReset();
 // The three team-line steps of the 10-step cycle (the first refreshes the lines).
 void recTeamTaskA();
 void recTeamTaskB();

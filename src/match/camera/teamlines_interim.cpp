@@ -11,6 +11,11 @@
 float taiFrontX[2], taiOffsideX[2], taiMidX[2];
 uint8_t aiOpenSpace, aiCaseCountdown;
 
+void recTeamLinesReset() {
+    for (int g = 0; g < 2; g++) taiFrontX[g] = taiOffsideX[g] = taiMidX[g] = 0.0f;
+    aiOpenSpace = aiCaseCountdown = 0;
+}
+
 namespace {
 bool outfield(int i) { return i != 1 && i != 12; }
 }  // namespace

@@ -35,6 +35,7 @@
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
 #include "match/camera/injurystop.h"
+#include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/setpiece/nearest.h"
@@ -208,6 +209,8 @@ void mtMatchStateReset() {
     spBallTargetInterimReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
+    recTeamLinesReset();
+    recHoldLineReset();
     carriedWordsReset();
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
     // The sector answers are kept by person, frame and place: a new match

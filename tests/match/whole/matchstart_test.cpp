@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "match/ai/passlane.h"
+#include "match/camera/pending_pace.h"
+#include "match/camera/teamlines.h"
 #include "match/ai/plan14.h"
 #include "match/ai/plan3.h"
 #include "match/core/snapshot.h"
@@ -122,6 +124,12 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         {"teamMentality", teamMentality, sizeof teamMentality},
         {"teamOrderFlags", teamOrderFlags, sizeof teamOrderFlags},
         {"teamOrderTimer", teamOrderTimer, sizeof teamOrderTimer},
+        {"taiOffsideX", taiOffsideX, sizeof taiOffsideX},
+        {"taiFrontX", taiFrontX, sizeof taiFrontX},
+        {"aiOpenSpace", &aiOpenSpace, sizeof aiOpenSpace},
+        {"aiCaseCountdown", &aiCaseCountdown, sizeof aiCaseCountdown},
+        {"SideHoldLineX", SideHoldLineX, sizeof SideHoldLineX},
+        {"SideHoldWeight", SideHoldWeight, sizeof SideHoldWeight},
     };
     startAndSnap();
     std::vector<std::vector<uint8_t>> fresh;
