@@ -60,6 +60,8 @@
 #include "match/core/keeperrelease.h"
 #include "match/teamai/throwin.h"
 #include "match/teamai/teamroutines.h"
+#include "match/setpiece/tactics.h"
+#include "match/teamai/tacticlevel.h"
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
@@ -211,6 +213,8 @@ void mtMatchStateReset() {
     aiPlanGlobalsReset();
     recTeamLinesReset();
     recHoldLineReset();
+    taiTacticLevelReset();
+    spTacticsInterimReset();
     carriedWordsReset();
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
     // The sector answers are kept by person, frame and place: a new match

@@ -2,3 +2,5 @@
 #include "match/teamai/tacticlevel.h"
 
 uint8_t teamTacticLevel[2];
+
+void taiTacticLevelReset() { teamTacticLevel[0] = teamTacticLevel[1] = 0; }

@@ -16,6 +16,8 @@
 #include "match/core/snapshot.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/teamroutines.h"
+#include "match/setpiece/tactics.h"
+#include "match/teamai/tacticlevel.h"
 #include "support/match.h"
 
 namespace {
@@ -130,6 +132,8 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         {"aiCaseCountdown", &aiCaseCountdown, sizeof aiCaseCountdown},
         {"SideHoldLineX", SideHoldLineX, sizeof SideHoldLineX},
         {"SideHoldWeight", SideHoldWeight, sizeof SideHoldWeight},
+        {"teamTacticLevel", teamTacticLevel, sizeof teamTacticLevel},
+        {"SideTactics", SideTactics, sizeof SideTactics},
     };
     startAndSnap();
     std::vector<std::vector<uint8_t>> fresh;
