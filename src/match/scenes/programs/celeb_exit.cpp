@@ -20,6 +20,18 @@ constexpr float kTurnedAway = 29127.111f;  // 160 degrees
 
 void moveToTarget(SceneContext* c) { scrActorMoveTo(c, c->person->targetX, c->person->targetZ); }
 
+// The driver's start check only lets a standing person set off on a variety
+// motion of his kind and gait toward a target beyond 3072 within 30 degrees
+// of his facing; none of that changes while he waits on it, so asked for
+// otherwise it would hold him where he stands for good.
+bool startCheckCanPass(const SceneContext* c, int gait) {
+    const PersonRecord* p = c->person;
+    const uint8_t kind = c->actor->work111;
+    const bool gaitCovered = gait >= 1 && gait <= 6 && gait != 5;
+    return kind >= 1 && kind <= 4 && gaitCovered && dist2ToTarget(p) > 9437184u &&
+           adiff(dirToTarget(p), p->facing) < 5461.33f;
+}
+
 }  // namespace
 
 uint16_t scrExitTurnMotion(const SceneContext* c, uint16_t* pos) {
@@ -123,9 +135,10 @@ void scrCelebWalkSetupStep(SceneContext* c) {
         }
     }
     scrActorMoveReset(c, gait);
-    if (p->runSpeed < 554) scrActorMoveSetFlag(c, 4, 1);
     if (std::fabs(p->pos[2]) < 7705.0f) scrActorMoveSetFlag(c, 5, 1);
     scrCelebrationWalkBackSetup(c);
+    // Judged on the target the walk back settles on.
+    if (p->runSpeed < 554 && startCheckCanPass(c, gait)) scrActorMoveSetFlag(c, 4, 1);
     moveToTarget(c);
     p->actionStep = 132;
 }

@@ -99,18 +99,15 @@ void scrCelebIntoGoalStep(SceneContext* c) {
     p->actionStep = OwnGoalFlag ? 131 : 8;
 }
 
-void scrCelebCongratChooseStep(SceneContext* c) {
+uint16_t scrCongratChoice(SceneContext* c, int* sideOut) {
     PersonRecord* t = c->person;
     const PersonRecord* s = scorer()->person;
     const uint8_t sp = CelebrationState.sceneSubKind;
-    moveToTarget(c);
     const uint16_t a1 = adiff(s->facing, dirTo(s, t));
-    const uint16_t a3 = adiff(t->facing, dirTo(t, s));
-    const uint64_t d2 = dist2ToTarget(t);
     constexpr float k30 = 5461.3335f, k50 = 9102.223f, k70 = 12743.111f, k110 = 20024.889f, k130 = 23665.777f,
                     k150 = 27306.666f;
     uint16_t m;
-    int side;
+    int& side = *sideOut;
     if (sp == 3) {
         side = scrIsHomeOnNegativeSide(c);
         const uint16_t a4 = adiff(t->moveDir, s->moveDir);
@@ -124,7 +121,7 @@ void scrCelebCongratChooseStep(SceneContext* c) {
         } else {
             scrActorSetGait(c, 2);
             t->actionStep = 9;
-            return;
+            return 0;
         }
     } else if (s->runSpeed > 2496 && (sp == 0 || (sp == 2 && CelebrationState.work.joinMax == 0))) {
         float px, pz;
@@ -133,12 +130,12 @@ void scrCelebCongratChooseStep(SceneContext* c) {
         if (std::fabs(px) > 13465.0f || std::fabs(pz) > 8729.0f) {
             scrActorSetGait(c, 2);
             t->actionStep = 9;
-            return;
+            return 0;
         }
         if (a1 > k150) {
             scrActorSetGait(c, 1);
             t->actionStep = 10;
-            return;
+            return 0;
         }
         const float b = a1;
         if (s->runSpeed < 6400) {
@@ -173,6 +170,18 @@ void scrCelebCongratChooseStep(SceneContext* c) {
         default: m = drawOtherThan(kAcross, m0); break;
         }
     }
+    return m;
+}
+
+void scrCelebCongratChooseStep(SceneContext* c) {
+    PersonRecord* t = c->person;
+    const PersonRecord* s = scorer()->person;
+    moveToTarget(c);
+    const uint16_t a3 = adiff(t->facing, dirTo(t, s));
+    const uint64_t d2 = dist2ToTarget(t);
+    int side = 0;
+    const uint16_t m = scrCongratChoice(c, &side);
+    if (m == 0) return;
     CongratTrigger trig{};
     scrCongratTrigger(m, &trig);
     if (trig.invert) side = !side;

@@ -14,6 +14,11 @@ struct CongratTrigger {
 };
 bool scrCongratTrigger(uint32_t motion, CongratTrigger* out);
 
+// The congratulation motion a team-mate would play now, and the side it is
+// played to; 0 when he is sent on another step instead. A team-mate beside
+// one already congratulating does not play the same motion.
+uint16_t scrCongratChoice(SceneContext* c, int* side);
+
 void scrCelebRunUpStep(SceneContext* c);       // 7-10
 void scrCelebIntoGoalStep(SceneContext* c);    // 11
 void scrCelebCongratChooseStep(SceneContext* c);  // 12

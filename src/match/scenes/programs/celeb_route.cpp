@@ -204,8 +204,8 @@ void scrRouteScan(SceneContext* c) {
     if (z > 7193.0f) block({6});
     if (z > 7705.0f) block({5, 7});
     if (plSideRunFlag[p->side & 1]) {
-        for (int k : p->side & 1 ? std::initializer_list<int>{3, 4, 5} : std::initializer_list<int>{0, 1, 7})
-            ThreatMap[k] = uint8_t(ThreatMap[k] + 2);
+        static constexpr int kOwnGoalward[2][3] = {{0, 1, 7}, {3, 4, 5}};
+        for (int k : kOwnGoalward[p->side & 1]) ThreatMap[k] = uint8_t(ThreatMap[k] + 2);
     }
 }
 
