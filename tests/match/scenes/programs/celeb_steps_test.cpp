@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "match/control/queries/escape.h"
@@ -19,6 +20,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/programs/celeb_exit.h"
+#include "match/scenes/programs/celeb_group.h"
 #include "match/scenes/programs/celeb_join.h"
 #include "match/scenes/programs/celeb_kit.h"
 #include "match/scenes/programs/celeb_mates.h"
@@ -126,6 +128,49 @@ TEST(CelebJoin, InterceptPointByOwnPace) {
         scrCelebrationJoinTarget(scrGetContext(3));
         EXPECT_NEAR(p.targetX, k.x, 1.0f) << "own pace " << k.runSpeed;
         EXPECT_NEAR(p.targetZ, 0.0f, 1.0f) << "own pace " << k.runSpeed;
+    }
+}
+
+// A team-mate leaving the formation: those behind him move up a place and
+// take the code of the place they move into; the list's last place is
+// cleared, whatever count the celebration asked for.
+TEST(CelebJoin, LeavingMovesTheOthersUp) {
+    struct Case { uint32_t joinMax; int count; int leaving; std::vector<uint8_t> after; };
+    const Case kCases[] = {
+        {10, 8, 2, {1, 2, 4, 5, 6, 8, 9, 0}},
+        {10, 8, 0, {2, 3, 4, 5, 6, 8, 9, 0}},
+        {10, 8, 7, {1, 2, 3, 4, 5, 6, 8, 0}},
+        {8, 8, 3, {1, 2, 3, 5, 6, 8, 9, 0}},
+        {3, 3, 0, {2, 3, 0, 0, 0, 0, 0, 0}},
+        {3, 3, 2, {1, 2, 0, 0, 0, 0, 0, 0}},
+    };
+    const uint8_t kIn[8] = {1, 2, 3, 4, 5, 6, 8, 9};
+    for (const Case& k : kCases) {
+        stage();
+        SceneWorkRecord& w = CelebrationState.work;
+        w.joinMax = k.joinMax;
+        w.joinCount = uint8_t(k.count);
+        w.slotCount = 0xAB;
+        w.activeSlot = 0xCD;
+        for (int j = 0; j < 8; j++) w.joinList[j] = j < k.count ? kIn[j] : 0;
+        for (int j = 0; j < k.count; j++) {
+            mtPersons[kIn[j]].actionStep = uint16_t(41 + 2 * j);  // each place's own code
+            scrGetContext(kIn[j])->actor->stepArg1 = uint8_t(j + 1);
+        }
+        const int who = kIn[k.leaving];
+        scrCelebReleaseJoined(scrGetContext(uint32_t(who)));
+        const std::string what = "max " + std::to_string(k.joinMax) + " leaving " + std::to_string(who);
+        for (int j = 0; j < 8; j++) EXPECT_EQ(w.joinList[j], k.after[size_t(j)]) << what << " place " << j;
+        EXPECT_EQ(w.joinCount, k.count - 1) << what;
+        EXPECT_EQ(w.slotCount, 0xAB) << what;
+        EXPECT_EQ(w.activeSlot, 0xCD) << what;
+        for (int j = 0; j < k.count - 1; j++) {
+            const int n = k.after[size_t(j)];
+            EXPECT_EQ(mtPersons[n].actionStep, 41 + 2 * j) << what << " place " << j;
+            EXPECT_EQ(scrGetContext(uint32_t(n))->actor->stepArg1, j + 1) << what << " place " << j;
+        }
+        EXPECT_EQ(mtPersons[who].actionStep, 129) << what;
+        EXPECT_EQ(scrGetContext(uint32_t(who))->actor->stepArg1, 255) << what;
     }
 }
 
@@ -368,6 +413,26 @@ TEST(CelebShared, OpponentWithinByPlace) {
     const Case kCases[] = {{10, 1000, 1}, {10, 900, 0}, {9, 1000, 0}, {11, 1000, 0}, {12, 1000, 0}, {-1, 1000, 0}};
     for (const Case& k : kCases)
         EXPECT_EQ(scrOpponentWithin(c, k.distance, k.place), k.want) << "place " << k.place << " within " << k.distance;
+}
+
+TEST(CelebShared, SegmentsCross) {
+    struct Case { const char* what; float a[2], b[2], c[2], d[2]; int want; };
+    const Case kCases[] = {
+        {"an X", {0, 0}, {10, 10}, {0, 10}, {10, 0}, 1},
+        {"a shared end", {0, 0}, {10, 0}, {10, 0}, {10, 10}, 1},
+        {"a T", {0, 0}, {10, 0}, {5, 0}, {5, 10}, 1},
+        {"parallel", {0, 0}, {10, 0}, {0, 1}, {10, 1}, 0},
+        {"short of the line", {0, 0}, {10, 0}, {5, 1}, {5, 10}, 0},
+        {"x ranges apart", {0, 0}, {4, 4}, {5, 0}, {9, 4}, 0},
+        {"on the line, past its end", {0, 0}, {4, 0}, {6, 0}, {9, 0}, 0},
+        {"on the line, overlapping", {0, 0}, {6, 0}, {4, 0}, {9, 0}, 1},
+        {"across, the lines meet beyond", {0, 0}, {10, 10}, {20, 0}, {12, 8}, 0},
+    };
+    for (const Case& k : kCases) {
+        EXPECT_EQ(scrSegmentsCross(k.a[0], k.a[1], k.b[0], k.b[1], k.c[0], k.c[1], k.d[0], k.d[1]), k.want) << k.what;
+        EXPECT_EQ(scrSegmentsCross(k.c[0], k.c[1], k.d[0], k.d[1], k.a[0], k.a[1], k.b[0], k.b[1]), k.want)
+            << k.what << ", the other way";
+    }
 }
 
 // --- the walk home ----------------------------------------------------------
