@@ -135,10 +135,12 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         if (getenv("CELEB_TRACE") && f % atoi(getenv("CELEB_TRACE")) == 0) {
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
-                fprintf(stderr, "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d\n", f, i,
+                fprintf(stderr,
+                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fl%x k%d me%d\n", f, i,
                         p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
                         SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
-                        p.motion ? p.motion->motionId : -1);
+                        p.motion ? p.motion->motionId : -1, unsigned(SceneActors[i].moveFlags), SceneActors[i].work111,
+                        SceneActors[i].moveEndMotion);
             }
         }
         if (f > 60 && back == seen) break;
@@ -169,7 +171,10 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 //   200 (a few units a second) and does not get home within the run;
 // - a running team-mate sent off with the start check held (bit 4) but
 //   unable to pass it stays in phase 1 for good, and his match motion runs
-//   him off the pitch.
+//   him off the pitch;
+// - so does the scorer of a routed run: the start holds him for the start
+//   check, and while he waits there (move result 1) the route puts his
+//   target 1024 ahead, short of the 3072 the check wants.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
