@@ -14,6 +14,12 @@
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
+#include "match/scenes/programs/celeb_exit.h"
+#include "match/scenes/programs/celeb_finish.h"
+#include "match/scenes/programs/celeb_group.h"
+#include "match/scenes/programs/celeb_mates.h"
+#include "match/scenes/programs/celeb_run.h"
+#include "match/scenes/programs/celeb_solo.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
@@ -168,9 +174,56 @@ constexpr bool noHandler(int code) {
     return false;
 }
 
+// The step handlers by code; codes not listed run the stand-in.
+struct StepRow {
+    uint8_t first, last;
+    CelebStepFn fn;
+};
+constexpr StepRow kSteps[] = {
+    // The scorer's run, the team-mates' run-up, routine ends, solo
+    // celebrations, group routines and the exit steps.
+    {1, 2, scrCelebRunChooseStep},         {3, 3, scrCelebRunMotionStep},
+    {4, 4, scrCelebGestureStep},           {5, 5, scrCelebWaitGestureStep},
+    {6, 6, scrCelebTurnBackStep},          {20, 20, scrCelebWaitGestureLoopStep},
+    {7, 10, scrCelebRunUpStep},            {11, 11, scrCelebIntoGoalStep},
+    {12, 12, scrCelebCongratChooseStep},   {13, 13, scrCelebCongratStep},
+    {104, 104, scrCelebFarSetOffStep},     {105, 105, scrCelebFarWalkStep},
+    {38, 38, scrCelebGroupEntryStep},      {46, 46, scrCelebGroupEntryStep},
+    {56, 56, scrCelebGroupEntryStep},      {73, 73, scrCelebGroupEntryStep},
+    {39, 39, scrCelebGroupApproach7Step},  {47, 47, scrCelebGroupApproachStep},
+    {57, 57, scrCelebGroupApproachStep},   {74, 74, scrCelebGroupApproachStep},
+    {45, 45, scrCelebGroupChooserStep},    {55, 55, scrCelebGroupChooserStep},
+    {65, 65, scrCelebGroupChooserStep},    {82, 82, scrCelebGroupChooserStep},
+    {41, 41, scrCelebGroupPlaceStep},      {43, 43, scrCelebGroupPlaceStep},
+    {49, 49, scrCelebGroupPlaceStep},      {51, 51, scrCelebGroupPlaceStep},
+    {53, 53, scrCelebGroupPlaceStep},      {59, 59, scrCelebGroupPlaceStep},
+    {61, 61, scrCelebGroupPlaceStep},      {63, 63, scrCelebGroupPlaceStep},
+    {76, 76, scrCelebGroupPlaceStep},      {78, 78, scrCelebGroupPlaceStep},
+    {80, 80, scrCelebGroupPlaceStep},      {42, 42, scrCelebGroupFinishStep},
+    {44, 44, scrCelebGroupFinishStep},     {50, 50, scrCelebGroupFinishStep},
+    {52, 52, scrCelebGroupFinishStep},     {54, 54, scrCelebGroupFinishStep},
+    {60, 60, scrCelebGroupFinishStep},     {62, 62, scrCelebGroupFinishStep},
+    {64, 64, scrCelebGroupFinishStep},     {77, 77, scrCelebGroupFinishStep},
+    {79, 79, scrCelebGroupFinishStep},     {81, 81, scrCelebGroupFinishStep},
+    {88, 88, scrCelebSoloSetOffStep},      {91, 91, scrCelebSoloSetOffStep},
+    {94, 94, scrCelebSoloSetOffStep},      {98, 98, scrCelebSoloSetOffStep},
+    {89, 89, scrCelebSoloFootStep},        {90, 90, scrCelebSoloPlayStep},
+    {92, 92, scrCelebSoloNearStep},        {93, 93, scrCelebSoloMotionStep},
+    {97, 97, scrCelebSoloMotionStep},      {100, 100, scrCelebSoloMotionStep},
+    {95, 95, scrCelebSoloGestureRunStep},  {96, 96, scrCelebSoloGestureStep},
+    {99, 99, scrCelebSoloWalkStep},        {101, 101, scrCelebSceneMotionStep},
+    {102, 102, scrCelebAfterRoutineStep},  {195, 195, scrCelebRunAheadStep},
+    {196, 196, scrCelebTurnHomeStep},      {197, 197, scrCelebWaitStep},
+    {198, 198, scrCelebAfterStartStep},    {129, 129, scrCelebLeaveGroupStep},
+    {130, 130, scrCelebTurnMotionStep},    {131, 131, scrCelebWalkSetupStep},
+    {132, 132, scrCelebWalkHomeStep},
+};
+
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     std::array<CelebStepFn, CELEB_CODES> t{};
     for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
+    for (const StepRow& r : kSteps)
+        for (int code = r.first; code <= r.last; code++) t[size_t(code)] = r.fn;
     return t;
 }
 
