@@ -14,6 +14,7 @@
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
+#include "match/scenes/programs/celeb2.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
@@ -168,9 +169,44 @@ constexpr bool noHandler(int code) {
     return false;
 }
 
+struct StepRow {
+    uint8_t code;
+    CelebStepFn fn;
+};
+// Pair, duo, line-up, scene-motion, ball-back, corner-flag, escort, crowd,
+// walkabout, ring and repeat celebrations; group routine synchronised steps.
+constexpr StepRow kCeleb2Rows[] = {
+    {15, scrCelebStep15},   {16, scrCelebStep16},   {17, scrCelebStep17},   {18, scrCelebStep18},
+    {19, scrCelebStep19},   {21, scrCelebStep21},   {22, scrCelebStep22},   {23, scrCelebStep23},
+    {24, scrCelebStep24},   {25, scrCelebStep25},   {33, scrCelebStep33},   {34, scrCelebStep34},
+    {35, scrCelebStep35},   {36, scrCelebStep36},   {37, scrCelebStep37},   {40, scrCelebStep40},
+    {48, scrCelebStep48},   {58, scrCelebStep58},   {75, scrCelebStep75},   {68, scrCelebStep68},
+    {69, scrCelebStep69},   {70, scrCelebStep70},   {83, scrCelebStep83},   {84, scrCelebStep84},
+    {85, scrCelebStep85},   {86, scrCelebStep86},   {87, scrCelebStep87},   {133, scrCelebStep133},
+    {134, scrCelebStep134}, {135, scrCelebStep135}, {139, scrCelebStep139}, {140, scrCelebStep140},
+    {141, scrCelebStep141}, {142, scrCelebStep142}, {143, scrCelebStep143}, {144, scrCelebStep143},
+    {145, scrCelebStep145}, {146, scrCelebStep146}, {147, scrCelebStep147}, {148, scrCelebStep148},
+    {149, scrCelebStep149}, {150, scrCelebStep150}, {151, scrCelebStep151}, {152, scrCelebStep152},
+    {153, scrCelebStep153}, {154, scrCelebStep154}, {155, scrCelebStep155}, {156, scrCelebStep156},
+    {157, scrCelebStep157}, {158, scrCelebStep158}, {159, scrCelebStep159}, {160, scrCelebStep160},
+    {161, scrCelebStep161}, {162, scrCelebStep162}, {163, scrCelebStep163}, {164, scrCelebStep164},
+    {165, scrCelebStep165}, {166, scrCelebStep166}, {167, scrCelebStep167}, {168, scrCelebStep168},
+    {169, scrCelebStep169}, {170, scrCelebStep170}, {171, scrCelebStep171}, {172, scrCelebStep172},
+    {173, scrCelebStep173}, {174, scrCelebStep174}, {175, scrCelebStep175}, {176, scrCelebStep176},
+    {177, scrCelebStep177}, {178, scrCelebStep178}, {179, scrCelebStep179}, {180, scrCelebStep180},
+    {181, scrCelebStep181}, {182, scrCelebStep182}, {183, scrCelebStep183}, {184, scrCelebStep184},
+    {185, scrCelebStep185}, {186, scrCelebStep186}, {187, scrCelebStep187}, {188, scrCelebStep188},
+    {189, scrCelebStep189}, {190, scrCelebStep190}, {191, scrCelebStep191}, {192, scrCelebStep192},
+    {193, scrCelebStep193}, {199, scrCelebStep199}, {200, scrCelebStep200}, {202, scrCelebStep202},
+    {203, scrCelebStep203}, {204, scrCelebStep204}, {205, scrCelebStep205}, {206, scrCelebStep206},
+    {207, scrCelebStep207}, {208, scrCelebStep208}, {209, scrCelebStep209}, {210, scrCelebStep210},
+    {211, scrCelebStep211},
+};
+
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     std::array<CelebStepFn, CELEB_CODES> t{};
     for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
+    for (const StepRow& r : kCeleb2Rows) t[r.code] = r.fn;
     return t;
 }
 
