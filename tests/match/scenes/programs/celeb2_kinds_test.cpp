@@ -104,6 +104,7 @@ struct KindRun {
     int mateIndex = 0;
     uint32_t frames = 0;
     bool sceneEndedAtHalfway = false;
+    bool sceneMotionPlayed = false;  // the scorer played an alias motion
     int frozenPerson = 0;
     uint16_t frozenStep = 0;
 };
@@ -129,7 +130,7 @@ int joinFirstMate(const Kind& k) {
     return m;
 }
 
-KindRun playKind(const Kind& k, uint32_t seed, float x, float z) {
+KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsReady = true) {
     KindRun r;
     GoalSceneInstalled installed;
     MatchRun run;
@@ -140,7 +141,7 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z) {
     CelebrationState.CelebrationId = k.id;
     scrCelebrationFormation();
     scrGoalTargetPoint();
-    CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
+    CelebrationState.sceneMotionFile = motionsReady ? SCENE_MOTIONS_NONE : 129;  // 129: never loaded here
     // The scorer runs on after his shot (the move driver's start check sets
     // off only from a running stride with the target ahead).
     PersonRecord& sp = mtPersons[SetPieceKicker];
@@ -182,6 +183,8 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z) {
                 r.mateIndex = joinFirstMate(k);
         }
         if (s.actionState == CELEB_STATE && s.actionStep != 0) r.scorer.see(s, own);
+        if (s.motion && s.motion->motionId >= MOTION_ALIAS_FIRST && s.motion->motionId < MOTION_EXTRA_FIRST)
+            r.sceneMotionPlayed = true;
         if (r.mateIndex) r.mate.see(mtPersons[r.mateIndex], mates);
         if (r.scorer.out && (!k.mateEntry || r.mate.out)) break;
     }
@@ -239,6 +242,25 @@ TEST(CelebrationKinds, EachKindRunsThroughItsStepsAndOut) {
             EXPECT_NE(r.mateIndex, 0) << k.what;
             EXPECT_TRUE(r.mate.out || ended) << k.what << ": team-mate's steps " << list(r.mate.seen);
         }
+        EXPECT_EQ(r.frozenPerson, 0) << k.what << ": person " << r.frozenPerson << " at step " << r.frozenStep;
+    }
+}
+
+// Without the scene motions loaded the routines that need them end
+// without them: the scorer leaves his steps and never plays an alias motion.
+TEST(CelebrationKinds, WithoutTheSceneMotionsTheRoutinesEndWithoutThem) {
+    const Kind kKinds[] = {
+        {"corner flag", 11, {68, 69, 70}, {}},
+        {"ring", 52, {149, 150, 151}, {}},
+        {"repeat motion", 76, {183, 184, 185, 186}, {}},
+        {"stadium end", 78, {187, 188, 189, 190}, {}},
+    };
+    for (const Kind& k : kKinds) {
+        const KindRun r = playKind(k, 3, 11500.0f, 0.0f, false);
+        ASSERT_TRUE(r.scene) << k.what;
+        EXPECT_TRUE(r.scorer.in) << k.what << ": steps " << list(r.scorer.seen);
+        EXPECT_TRUE(r.scorer.out || r.sceneEndedAtHalfway) << k.what << ": steps " << list(r.scorer.seen);
+        EXPECT_FALSE(r.sceneMotionPlayed) << k.what;
         EXPECT_EQ(r.frozenPerson, 0) << k.what << ": person " << r.frozenPerson << " at step " << r.frozenStep;
     }
 }
