@@ -302,8 +302,11 @@ TEST(LineUp, FailsWithTooFewTeamMatesAndMembersJogOff) {
             SceneContext* m = ctx(2 + i);
             EXPECT_EQ(m->person->actionStep, 204) << int(c.id) << " member " << i;
             scrCelebStep204(m);
-            if (c.fails) EXPECT_EQ(m->person->actionStep, 9) << int(c.id) << " member " << i;
-            else EXPECT_NE(m->person->actionStep, 9) << int(c.id) << " member " << i;
+            if (c.fails) {
+                EXPECT_EQ(m->person->actionStep, 9) << int(c.id) << " member " << i;
+            } else {
+                EXPECT_NE(m->person->actionStep, 9) << int(c.id) << " member " << i;
+            }
         }
         if (!c.fails) {
             const int n = scrLineUpMemberCount(c.id) - 1;
@@ -408,4 +411,83 @@ TEST(GroupRoutineSync, TrioReleaseFramesAndTheWaitForAMember) {
     }
 }
 
+// The hand-shake of the pair and duo celebrations: the partner ready in a
+// slot signals, the scorer starts the pair motion of the slot's scene kind,
+// the partner answers with its twin, and both hand on when it ends.
+TEST(PairHandShake, SlotPicksThePairAndBothPlayIt) {
+    struct Case {
+        const char* what;
+        uint8_t id;
+        int scorerStep, partnerStep, slot;
+        int kind;                          // the scene kind once the partner is ready
+        int scorerMotion, partnerMotion;   // the pair played
+        int scorerNext, partnerNext;
+    };
+    const Case kCases[] = {
+        {"celebration 2, slot 0", 2, 34, 36, 0, 2, 1262, 1263, 35, 37},
+        {"celebration 2, slot 1", 2, 34, 36, 1, 3, 1264, 1265, 35, 37},
+        {"celebration 2, slot 2", 2, 34, 36, 2, 4, 1260, 1261, 35, 37},
+        {"celebration 6, any slot", 6, 84, 86, 1, 5, 1266, 1267, 85, 87},
+        {"duo 4, slot 0", 4, 16, 18, 0, 2, 1279, 1280, 17, 19},
+        {"duo 4, slot 2", 4, 16, 18, 2, 4, 1276, 1281, 17, 19},
+        {"duo 3, slot 1", 3, 22, 24, 1, 3, 1438, 1439, 23, 25},
+    };
+    for (const Case& c : kCases) {
+        stage();
+        CelebrationState.CelebrationId = c.id;
+        CelebrationState.sceneKind = 1;
+        SceneWorkRecord& w = CelebrationState.work;
+        w.slotCount = 3;
+        w.joinCount = 1;
+        w.joinList[0] = 3;
+        w.slotTurn[c.slot] = 16384;
+        SceneContext* s = ctx(kScorer);
+        SceneContext* m = ctx(3);
+        s->person->actionStep = uint16_t(c.scorerStep);
+        s->person->waitCount = 1;  // the duo scorer's ready counter
+        s->actor->stepArg2 = 1;
+        m->person->actionStep = uint16_t(c.partnerStep);
+        m->actor->stepArg1 = 1;
+        m->person->pos[0] = 8500.0f;
+        m->person->pos[2] = 0.0f;
+        scrCelebSlotStatusBytes(m)[c.slot] = kSideA | kIn | kFacing;
+        // The partner signals while the scorer runs at his gait.
+        s->actor->moveResult = SCR_MOVE_CRUISING;
+        scrCelebStepHandlers[size_t(c.partnerStep)](m);
+        EXPECT_EQ(w.groupPhase, 1u) << c.what;
+        EXPECT_EQ(w.activeSlot, c.slot) << c.what;
+        EXPECT_EQ(CelebrationState.sceneKind, c.kind) << c.what;
+        // The scorer starts.
+        scrCelebStepHandlers[size_t(c.scorerStep)](s);
+        EXPECT_EQ(w.groupPhase, 2u) << c.what;
+        EXPECT_EQ(s->person->motion->motionId, c.scorerMotion) << c.what;
+        EXPECT_EQ(s->person->actionStep, c.scorerNext) << c.what;
+        EXPECT_EQ(s->actor->stepArg0, 1) << c.what;
+        // The partner answers, turned by his slot's offset.
+        s->person->facing = 1000;
+        m->person->actionStep = uint16_t(c.partnerStep);
+        scrCelebStepHandlers[size_t(c.partnerStep)](m);
+        EXPECT_EQ(w.groupPhase, 3u) << c.what;
+        EXPECT_EQ(m->person->motion->motionId, c.partnerMotion) << c.what;
+        EXPECT_EQ(m->person->actionStep, c.partnerNext) << c.what;
+        EXPECT_EQ(m->actor->stepArg0, 1) << c.what;
+        if (c.id != 6) {
+            EXPECT_EQ(m->person->facing, uint16_t(1000 + 16384)) << c.what;
+        }
+        // Both motions end at once here (the bank is empty): each hands on.
+        sysMotionStep(s->person->motion);
+        sysMotionStep(m->person->motion);
+        scrCelebStepHandlers[size_t(c.partnerNext)](m);
+        EXPECT_NE(m->person->actionStep, c.partnerNext) << c.what;
+        EXPECT_EQ(m->actor->stepArg0, 0) << c.what;
+        scrCelebStepHandlers[size_t(c.scorerNext)](s);
+        if (c.id != 3) {
+            EXPECT_NE(s->person->actionStep, c.scorerNext) << c.what;
+        } else {
+            EXPECT_EQ(s->person->actionStep, 22) << c.what << ": back to wait for a further partner";
+        }
+    }
+}
+
 }  // namespace
+
