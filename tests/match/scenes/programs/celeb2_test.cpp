@@ -489,5 +489,89 @@ TEST(PairHandShake, SlotPicksThePairAndBothPlayIt) {
     }
 }
 
+// A partner who gives up takes himself out of the queue's count; an empty
+// count stays empty (it bounds the walks over the queue).
+TEST(CelebrationGuards, GivingUpNeverTakesTheJoinCountBelowZero) {
+    for (int count : {2, 1, 0}) {
+        stage(true);
+        SceneContext* s = ctx(kScorer);
+        SceneContext* m = ctx(3);
+        CelebrationState.work.slotCount = 1;
+        CelebrationState.work.joinCount = uint8_t(count);
+        s->actor->moveResult = SCR_MOVE_CRUISING;
+        scrCelebSlotStatusBytes(m)[0] = kSideA | kIn | kFacing | kTooClose;
+        EXPECT_EQ(scrCelebSlotReady(m), 0);
+        EXPECT_EQ(m->person->actionStep, 129);
+        EXPECT_EQ(CelebrationState.work.joinCount, count > 0 ? count - 1 : 0) << count;
+    }
+}
+
+// The after-celebration's partner answers the scorer's pair motion; a
+// scorer playing the stand-in of a scene kind without a pair is answered
+// with the stand-in, and the partner does not stay locked in the step.
+TEST(CelebrationGuards, AfterCelebrationPartnerAnswersEveryScorerMotion) {
+    struct Case { int scorerMotion, partnerMotion, next; };
+    const Case kCases[] = {{1260, 1261, 37}, {1262, 1263, 37}, {1264, 1265, 37}, {1266, 1267, 87}, {749, 749, 37}};
+    for (const Case& c : kCases) {
+        stage();
+        SceneContext* s = ctx(kScorer);
+        SceneContext* m = ctx(3);
+        sysMotionStart(s->person->motion, c.scorerMotion, 0);
+        scrSetSceneSubKind(2);
+        CelebrationState.work.groupPhase = 2;
+        m->actor->stepArg2 = 240;
+        m->person->actionStep = 200;
+        scrCelebStep200(m);
+        EXPECT_EQ(m->person->motion->motionId, c.partnerMotion) << c.scorerMotion;
+        EXPECT_EQ(m->person->actionStep, c.next) << c.scorerMotion;
+        EXPECT_EQ(CelebrationState.work.groupPhase, 3u) << c.scorerMotion;
+        // 1266's partner draws the flags anew and sets bit 3.
+        if (c.next == 87) {
+            EXPECT_TRUE(CelebrationState.celebFlags & 8) << c.scorerMotion;
+        }
+    }
+}
+
+// The duet has three slots: a slot number past them answers with the first
+// slot's motion rather than reading past the motion tables.
+TEST(CelebrationGuards, DuetSlotPastTheThreePlaysTheFirst) {
+    struct Case { uint8_t slot; int mateMotion; };
+    const Case kCases[] = {{0, 1439}, {1, 1445}, {2, 1459}, {3, 1439}, {200, 1439}};
+    for (const Case& c : kCases) {
+        stage();
+        SceneContext* m = ctx(3);
+        CelebrationState.work.activeSlot = c.slot;
+        CelebrationState.work.groupPhase = 2;
+        m->person->actionStep = 210;
+        scrCelebStep210(m);
+        EXPECT_EQ(m->person->motion->motionId, c.mateMotion) << int(c.slot);
+        EXPECT_EQ(m->person->actionStep, 211) << int(c.slot);
+        EXPECT_EQ(m->actor->stepArg0, 1) << int(c.slot);
+    }
+}
+
+// The ball's path is read at the pick-up's lead frames ahead, clamped to
+// the path however long the lead.
+TEST(CelebrationGuards, BallPathReadWithinThePath) {
+    for (float lead : {0.0f, 100.0f, 223.0f, 224.0f, 5000.0f, 1.0e6f}) {
+        stage();
+        CelebrationState.focusPerson = kScorer;
+        CelebrationState.work.slotLead[0] = lead;
+        for (int k = 0; k < BALL_PREDICT_STEPS; k++) {
+            mtBall->predX[k] = 12900.0f;
+            mtBall->predY[k] = 0.0f;
+            mtBall->predZ[k] = 300.0f;
+        }
+        SceneContext* f = ctx(kScorer);
+        f->person->pos[0] = 13000.0f;
+        f->person->pos[2] = 300.0f;
+        f->person->facing = f->person->moveDir = 32768;
+        f->person->actionStep = 172;
+        scrCelebStep172(f);
+        EXPECT_EQ(f->person->actionStep, 173) << lead;
+        EXPECT_FLOAT_EQ(CelebrationState.work.slotPointX[0], 12900.0f) << lead;
+    }
+}
+
 }  // namespace
 
