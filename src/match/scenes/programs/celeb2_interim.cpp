@@ -121,7 +121,7 @@ void scrCelebRandomAside(SceneContext* c) {
     setTarget(p, 0.0f, p->pos[2] <= 0.0f ? -8729.0f : 8729.0f);
 }
 
-int scrCelebPlaceClass(const SceneContext*) { return 0; }
+uint8_t scrCelebPlaceClass(const SceneContext*) { return 0; }
 
 void scrCelebFinishRun(SceneContext* c) {
     scrSetPersonMark(1, 1);

@@ -18,7 +18,7 @@ void scrCelebSlotPlaceAround(SceneContext* c, float x, float z, uint16_t angle, 
 void scrCelebSteerToPoint(SceneContext* c, float fromX, float fromZ, float toX, float toZ, int lean);
 void scrCelebRandomAside(SceneContext* c);
 // The scorer's place class on the pitch (bits 0..2 the wide and end zones).
-int scrCelebPlaceClass(const SceneContext* c);
+uint8_t scrCelebPlaceClass(const SceneContext* c);
 // Group routines.
 void scrCelebFinishRun(SceneContext* c);
 void scrRoutineBegin(SceneContext* c);

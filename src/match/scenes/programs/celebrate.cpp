@@ -169,13 +169,13 @@ constexpr bool noHandler(int code) {
     return false;
 }
 
-struct StepRow {
+struct Celeb2Row {
     uint8_t code;
     CelebStepFn fn;
 };
 // Pair, duo, line-up, scene-motion, ball-back, corner-flag, escort, crowd,
 // walkabout, ring and repeat celebrations; group routine synchronised steps.
-constexpr StepRow kCeleb2Rows[] = {
+constexpr Celeb2Row kCeleb2Rows[] = {
     {15, scrCelebStep15},   {16, scrCelebStep16},   {17, scrCelebStep17},   {18, scrCelebStep18},
     {19, scrCelebStep19},   {21, scrCelebStep21},   {22, scrCelebStep22},   {23, scrCelebStep23},
     {24, scrCelebStep24},   {25, scrCelebStep25},   {33, scrCelebStep33},   {34, scrCelebStep34},
@@ -206,7 +206,7 @@ constexpr StepRow kCeleb2Rows[] = {
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     std::array<CelebStepFn, CELEB_CODES> t{};
     for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
-    for (const StepRow& r : kCeleb2Rows) t[r.code] = r.fn;
+    for (const Celeb2Row& r : kCeleb2Rows) t[r.code] = r.fn;
     return t;
 }
 
