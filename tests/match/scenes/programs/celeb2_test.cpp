@@ -1,7 +1,7 @@
 // The pair, duo, line-up, ball-back, ring and synchronised celebration
 // steps on a staged pitch: the slot tests, the fetch of the ball from the
 // net, the line-up that cannot be filled, the ring's places and the group
-// routine's holds.
+// routine's holds and the repeat of a motion's middle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "runtime/resslot.h"
 #include "support/motiondata.h"
 #include "support/reset.h"
@@ -571,6 +572,79 @@ TEST(CelebrationGuards, BallPathReadWithinThePath) {
         EXPECT_EQ(f->person->actionStep, 173) << lead;
         EXPECT_FLOAT_EQ(CelebrationState.work.slotPointX[0], 12900.0f) << lead;
     }
+}
+
+// Celebration 76's first motion: while the scorer is still far from the
+// point its middle repeats, counted; near the point, at three quarters of
+// the middle and within four repeats, the second motion takes over; when
+// the first motion ends he finishes.
+TEST(CelebrationRepeat, TheMiddleRepeatsWhileFarThenTheSecondMotion) {
+    // 1434: 300 frames, its middle from frame 80 to 200 (three quarters: 170).
+    static MotionHeader first{};
+    first = MotionHeader{};
+    first.sectionStart = 40;
+    first.sectionEnd = 100;
+    struct Case {
+        const char* what;
+        float dist;    // from the point
+        int repeats;   // so far
+        float frame;
+        float frameAfter;
+        int repeatsAfter;
+        int motionAfter;
+        int stepAfter;
+    };
+    const Case kCases[] = {
+        {"far, the middle's end: back to its start", 4000.0f, 0, 200.0f, 80.0f, 1, 1434, 185},
+        {"far, a later repeat is counted", 4000.0f, 6, 200.0f, 80.0f, 7, 1434, 185},
+        {"just outside the near band", 2570.0f, 0, 200.0f, 80.0f, 1, 1434, 185},
+        {"far, three quarters: no second motion", 4000.0f, 0, 170.0f, 170.0f, 0, 1434, 185},
+        {"near, the middle's end: no repeat", 2000.0f, 1, 200.0f, 200.0f, 1, 1434, 185},
+        {"near, three quarters: the second motion", 2000.0f, 0, 170.0f, 0.0f, 0, 1435, 186},
+        {"just inside the near band: no repeat", 2550.0f, 2, 200.0f, 200.0f, 2, 1434, 185},
+        {"just inside the near band: the second motion", 2550.0f, 2, 170.0f, 0.0f, 2, 1435, 186},
+        {"near after three repeats", 2000.0f, 3, 170.0f, 0.0f, 3, 1435, 186},
+        {"near after four repeats: the first plays on", 2000.0f, 4, 170.0f, 170.0f, 4, 1434, 185},
+        {"near, before three quarters", 2000.0f, 0, 150.0f, 150.0f, 0, 1434, 185},
+    };
+    for (const Case& c : kCases) {
+        stage();
+        sysMotionBankPtr->headers[1434] = &first;
+        sysMotionBankPtr->frameCount[1434] = 300;
+        SceneContext* s = ctx(kScorer);
+        PersonRecord* p = s->person;
+        p->targetX = p->pos[0] - c.dist;
+        p->targetZ = p->pos[2];
+        sysMotionStart(p->motion, 1434, 0);
+        p->motion->frame = c.frame;
+        p->motion->speed = 1.0f;
+        p->motion->startFlag = 0;
+        p->motion->blendFrames = 0;
+        p->motion->changed = 1;  // not at its end
+        p->waitCount = uint8_t(c.repeats);
+        p->actionStep = 185;
+        scrCelebStep185(s);
+        EXPECT_EQ(p->motion->motionId, c.motionAfter) << c.what;
+        EXPECT_FLOAT_EQ(p->motion->frame, c.frameAfter) << c.what;
+        EXPECT_EQ(p->waitCount, c.repeatsAfter) << c.what;
+        EXPECT_EQ(p->actionStep, c.stepAfter) << c.what;
+    }
+    // The first motion ends: he winds down, whatever the distance.
+    for (float dist : {4000.0f, 2000.0f}) {
+        stage();
+        sysMotionBankPtr->headers[1434] = &first;
+        sysMotionBankPtr->frameCount[1434] = 300;
+        SceneContext* s = ctx(kScorer);
+        PersonRecord* p = s->person;
+        p->targetX = p->pos[0] - dist;
+        p->targetZ = p->pos[2];
+        sysMotionStart(p->motion, 1434, 0);
+        p->motion->playCount = MOTION_ENDED;
+        p->actionStep = 185;
+        scrCelebStep185(s);
+        EXPECT_EQ(p->actionStep, 132) << dist;
+    }
+    sysMotionBankPtr->headers[1434] = nullptr;
 }
 
 }  // namespace
