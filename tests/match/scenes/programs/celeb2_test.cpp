@@ -1,7 +1,7 @@
 // The pair, duo, line-up, ball-back, ring and synchronised celebration
 // steps on a staged pitch: the slot tests, the fetch of the ball from the
 // net, the line-up that cannot be filled, the ring's places and the group
-// routine's holds and the repeat of a motion's middle.
+// routine's holds, the repeat of a motion's middle and the walkabout's turns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -645,6 +645,77 @@ TEST(CelebrationRepeat, TheMiddleRepeatsWhileFarThenTheSecondMotion) {
         EXPECT_EQ(p->actionStep, 132) << dist;
     }
     sysMotionBankPtr->headers[1434] = nullptr;
+}
+
+// The walkabout's walk turns with the path: far enough off his facing and
+// strictly inside the walk's loop he blends into the turning walk, taking
+// the side of the turn (a change of side moves the frame half a loop on
+// to keep the step); the turning walk goes back to the straight one once
+// the turn is small or on the other side.
+TEST(Walkabout, TheWalkTurnsWithThePath) {
+    constexpr int kWalk = 1253, kTurning = 1252;
+    static MotionHeader loops[2]{};
+    struct Case {
+        const char* what;
+        int motion;
+        int mirror;
+        int offset;  // facing - the direction to the target
+        float frame;
+        uint8_t blendFrames;
+        int motionAfter;
+        float frameAfter;
+        int mirrorAfter;
+    };
+    const Case kCases[] = {
+        {"small turn: walks on", kWalk, 0, -80, 30.0f, 0, kWalk, 30.0f, 0},
+        {"turn on his side: no shift", kWalk, 0, -81, 30.0f, 0, kTurning, 30.0f, 0},
+        {"turn on the other side: half a loop on", kWalk, 0, 81, 30.0f, 0, kTurning, 90.0f, 1},
+        {"half a loop on wraps round", kWalk, 0, 16384, 100.0f, 0, kTurning, 40.0f, 1},
+        {"mirrored, turn back: half a loop on", kWalk, 1, -16384, 70.0f, 0, kTurning, 10.0f, 0},
+        {"at the loop's start: not inside", kWalk, 0, -16384, 0.0f, 0, kWalk, 0.0f, 0},
+        {"at the loop's end: not inside", kWalk, 0, -16384, 120.0f, 0, kWalk, 120.0f, 0},
+        {"a blend runs", kWalk, 0, -16384, 30.0f, 5, kWalk, 30.0f, 0},
+        {"turning on his side", kTurning, 1, 16, 50.0f, 0, kTurning, 50.0f, 1},
+        {"turning, the turn small", kTurning, 1, 15, 50.0f, 0, kWalk, 50.0f, 1},
+        {"turning, the other side", kTurning, 1, -2000, 50.0f, 0, kWalk, 50.0f, 1},
+        {"turning, unmirrored on his side", kTurning, 0, -2000, 50.0f, 0, kTurning, 50.0f, 0},
+        {"turning, outside the loop", kTurning, 1, -2000, 0.0f, 0, kTurning, 0.0f, 1},
+    };
+    for (const Case& c : kCases) {
+        stage();
+        // Both walks: 120 frames, all of them the loop.
+        for (int k = 0; k < 2; ++k) {
+            loops[k] = MotionHeader{};
+            loops[k].sectionEnd = 60;
+            sysMotionBankPtr->headers[kTurning + k] = &loops[k];
+            sysMotionBankPtr->frameCount[kTurning + k] = 120;
+        }
+        SceneContext* s = ctx(kScorer);
+        PersonRecord* p = s->person;
+        p->pos[0] = 0.0f;
+        p->pos[2] = 0.0f;
+        p->targetX = 3000.0f;
+        p->targetZ = 4000.0f;
+        p->runSpeed = 0;
+        const uint16_t a = mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ);
+        p->facing = p->moveDir = uint16_t(a + c.offset);
+        sysMotionStart(p->motion, c.motion, 0);
+        p->motion->frame = c.frame;
+        p->motion->speed = 0.0f;  // holds the frame
+        p->motion->startFlag = 0;
+        p->motion->blendFrames = c.blendFrames;
+        p->motion->changed = 1;
+        p->motion->mirror = uint8_t(c.mirror);
+        p->actionStep = 144;
+        scrCelebStep143(s);
+        EXPECT_EQ(p->motion->motionId, c.motionAfter) << c.what;
+        EXPECT_FLOAT_EQ(p->motion->frame, c.frameAfter) << c.what;
+        EXPECT_EQ(p->motion->mirror, c.mirrorAfter) << c.what;
+        if (c.motionAfter != c.motion) {
+            EXPECT_EQ(p->motion->blendFrames, 20) << c.what;
+        }
+    }
+    sysMotionBankPtr->headers[kTurning] = sysMotionBankPtr->headers[kWalk] = nullptr;
 }
 
 }  // namespace
