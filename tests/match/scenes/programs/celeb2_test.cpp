@@ -344,6 +344,39 @@ TEST(Ring, PlacesAroundThePointBySector) {
     }
 }
 
+// The ring: the scorer runs to his place; a team-mate walks when his way
+// to his place is well short of the scorer's way there (below half on the
+// squares), jogs when it is shorter and runs when it is not.
+TEST(Ring, TeamMatesPaceByTheScorersWay) {
+    struct Case { const char* what; float mateX; int gait; };
+    // The point at x 0, the scorer 10000 out on the same line.
+    const Case kCases[] = {
+        {"at the point", 0.0f, 2},          {"well inside", 6000.0f, 2}, {"shorter", 7500.0f, 3},
+        {"a little shorter", 8500.0f, 3}, {"beside the scorer", 10000.0f, 4}, {"behind him", 11000.0f, 4},
+    };
+    for (const Case& c : kCases) {
+        stage();
+        CelebrationState.meetX = 0.0f;
+        CelebrationState.meetZ = 1.0f;
+        SceneContext* s = ctx(kScorer);
+        s->person->pos[0] = 10000.0f;
+        s->person->pos[2] = 1.0f;
+        SceneContext* m = ctx(3);
+        m->person->pos[0] = c.mateX;
+        m->person->pos[2] = 1.0f;
+        m->actor->stepArg1 = 1;
+        scrCelebStep149(m);
+        EXPECT_EQ(m->actor->gait, c.gait) << c.what;
+    }
+    stage();
+    CelebrationState.meetX = 0.0f;
+    CelebrationState.meetZ = 1.0f;
+    SceneContext* s = ctx(kScorer);
+    s->person->pos[0] = 100.0f;
+    scrCelebStep149(s);
+    EXPECT_EQ(s->actor->gait, 4) << "the scorer runs however near";
+}
+
 // Celebration 7's scorer with nobody coming: at the call frame he raises
 // the ready counter, at the hold frame he loops back once, and with nobody
 // near the solo ending plays.
