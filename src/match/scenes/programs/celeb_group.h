@@ -25,8 +25,3 @@ void scrCelebGroupApproach7Step(SceneContext* c); // 39
 void scrCelebGroupChooserStep(SceneContext* c);   // 45, 55, 65, 82
 void scrCelebGroupPlaceStep(SceneContext* c);     // 41, 43, 49, 51, 53, 59, 61, 63, 76, 78, 80
 void scrCelebGroupFinishStep(SceneContext* c);    // 42, 44, 50, 52, 54, 60, 62, 64, 77, 79, 81
-
-// Of the pair celebrations: whether a member's place is ready for his
-// start, and the zone class of the scorer.
-int scrCelebPlaceReady(SceneContext* c);
-uint8_t scrCelebScorerZoneClass(const SceneContext* c);

@@ -6,6 +6,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
+#include "match/scenes/programs/celeb2.h"
 #include "match/scenes/programs/celeb_finish.h"
 #include "match/scenes/programs/celeb_group.h"
 #include "match/scenes/programs/celeb_kit.h"

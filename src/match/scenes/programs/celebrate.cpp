@@ -14,6 +14,7 @@
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
+#include "match/scenes/programs/celeb2.h"
 #include "match/scenes/programs/celeb_exit.h"
 #include "match/scenes/programs/celeb_finish.h"
 #include "match/scenes/programs/celeb_group.h"
@@ -217,6 +218,38 @@ constexpr StepRow kSteps[] = {
     {198, 198, scrCelebAfterStartStep},    {129, 129, scrCelebLeaveGroupStep},
     {130, 130, scrCelebTurnMotionStep},    {131, 131, scrCelebWalkSetupStep},
     {132, 132, scrCelebWalkHomeStep},
+    // Pair, duo, line-up, scene-motion, ball-back, corner-flag, escort, crowd,
+    // walkabout, ring and repeat celebrations; group routine synchronised steps.
+    {15, 15, scrCelebStep15}, {16, 16, scrCelebStep16}, {17, 17, scrCelebStep17}, {18, 18, scrCelebStep18},
+    {19, 19, scrCelebStep19}, {21, 21, scrCelebStep21}, {22, 22, scrCelebStep22}, {23, 23, scrCelebStep23},
+    {24, 24, scrCelebStep24}, {25, 25, scrCelebStep25}, {33, 33, scrCelebStep33}, {34, 34, scrCelebStep34},
+    {35, 35, scrCelebStep35}, {36, 36, scrCelebStep36}, {37, 37, scrCelebStep37}, {40, 40, scrCelebStep40},
+    {48, 48, scrCelebStep48}, {58, 58, scrCelebStep58}, {75, 75, scrCelebStep75}, {68, 68, scrCelebStep68},
+    {69, 69, scrCelebStep69}, {70, 70, scrCelebStep70}, {83, 83, scrCelebStep83}, {84, 84, scrCelebStep84},
+    {85, 85, scrCelebStep85}, {86, 86, scrCelebStep86}, {87, 87, scrCelebStep87}, {133, 133, scrCelebStep133},
+    {134, 134, scrCelebStep134}, {135, 135, scrCelebStep135}, {139, 139, scrCelebStep139},
+    {140, 140, scrCelebStep140}, {141, 141, scrCelebStep141}, {142, 142, scrCelebStep142},
+    {143, 143, scrCelebStep143}, {144, 144, scrCelebStep143}, {145, 145, scrCelebStep145},
+    {146, 146, scrCelebStep146}, {147, 147, scrCelebStep147}, {148, 148, scrCelebStep148},
+    {149, 149, scrCelebStep149}, {150, 150, scrCelebStep150}, {151, 151, scrCelebStep151},
+    {152, 152, scrCelebStep152}, {153, 153, scrCelebStep153}, {154, 154, scrCelebStep154},
+    {155, 155, scrCelebStep155}, {156, 156, scrCelebStep156}, {157, 157, scrCelebStep157},
+    {158, 158, scrCelebStep158}, {159, 159, scrCelebStep159}, {160, 160, scrCelebStep160},
+    {161, 161, scrCelebStep161}, {162, 162, scrCelebStep162}, {163, 163, scrCelebStep163},
+    {164, 164, scrCelebStep164}, {165, 165, scrCelebStep165}, {166, 166, scrCelebStep166},
+    {167, 167, scrCelebStep167}, {168, 168, scrCelebStep168}, {169, 169, scrCelebStep169},
+    {170, 170, scrCelebStep170}, {171, 171, scrCelebStep171}, {172, 172, scrCelebStep172},
+    {173, 173, scrCelebStep173}, {174, 174, scrCelebStep174}, {175, 175, scrCelebStep175},
+    {176, 176, scrCelebStep176}, {177, 177, scrCelebStep177}, {178, 178, scrCelebStep178},
+    {179, 179, scrCelebStep179}, {180, 180, scrCelebStep180}, {181, 181, scrCelebStep181},
+    {182, 182, scrCelebStep182}, {183, 183, scrCelebStep183}, {184, 184, scrCelebStep184},
+    {185, 185, scrCelebStep185}, {186, 186, scrCelebStep186}, {187, 187, scrCelebStep187},
+    {188, 188, scrCelebStep188}, {189, 189, scrCelebStep189}, {190, 190, scrCelebStep190},
+    {191, 191, scrCelebStep191}, {192, 192, scrCelebStep192}, {193, 193, scrCelebStep193},
+    {199, 199, scrCelebStep199}, {200, 200, scrCelebStep200}, {202, 202, scrCelebStep202},
+    {203, 203, scrCelebStep203}, {204, 204, scrCelebStep204}, {205, 205, scrCelebStep205},
+    {206, 206, scrCelebStep206}, {207, 207, scrCelebStep207}, {208, 208, scrCelebStep208},
+    {209, 209, scrCelebStep209}, {210, 210, scrCelebStep210}, {211, 211, scrCelebStep211},
 };
 
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
