@@ -5,6 +5,7 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/react226.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -40,7 +41,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
-    nullptr, nullptr,
+    scrRestartReactionProgram, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
 

@@ -1,0 +1,10 @@
+// Match-state bytes the players' reaction scenes read: who touched the ball
+// for the restart, and when a treated player came back on.
+#pragma once
+#include <cstdint>
+
+extern uint8_t RestartTouchPerson;  // person recorded with the restart (mod 23; 255 person 1)
+
+struct SquadParamRecord;
+// The match minute at which a treated player came back on (0 none yet).
+uint8_t* mtSquadReturnMinute(const SquadParamRecord* record);
