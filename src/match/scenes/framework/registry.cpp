@@ -6,6 +6,7 @@
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
 #include "match/scenes/programs/react226.h"
+#include "match/scenes/programs/returning.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -37,7 +38,7 @@ void animateOnly(int) {}
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, nullptr, scrReturnScene, nullptr, nullptr, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
