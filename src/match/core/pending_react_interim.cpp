@@ -1,11 +1,15 @@
-// Least bodies until the restart code records the toucher and the squad
-// records keep the minute of a return: nobody has touched the ball for the
-// restart, and the minutes live beside the records.
+// Least bodies until the restart code records the toucher, the ball's out
+// test its culprit and the set-up its minute, and the squad records keep the
+// minute of a return: person 1 stands for the toucher and the culprit, the
+// restart was set up at minute 0, and the return minutes live beside the
+// records.
 #include "match/core/pending_react.h"
 
 #include "match/core/squad.h"
 
 uint8_t RestartTouchPerson = 1;
+uint8_t OutCulprit = 1;
+uint8_t RestartMinute;
 
 namespace {
 uint8_t returnMinutes[2 * MT_SQUAD_SLOTS + 1];  // the last entry takes records outside the squads

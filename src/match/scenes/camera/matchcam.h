@@ -30,6 +30,9 @@ void camSetFlags(uint8_t flags);
 void camClearFlags(uint32_t mask);
 void camSetMode(int subject);
 void camSetModeSlot(int subject, int slot);
+int camGetSubject();  // the first subject slot
+void camClearBoundsMode(uint32_t mask);  // clears bits of the second flag word
+extern uint32_t camBoundsMode;
 void camStartPreset(int n);
 void camUpdate();
 void camSetSmoothing(float frames);

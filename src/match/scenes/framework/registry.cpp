@@ -8,6 +8,7 @@
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
 #include "match/scenes/programs/react226.h"
+#include "match/scenes/programs/react71.h"
 #include "match/scenes/programs/returning.h"
 
 SceneHookTableRecord SceneHookTable;
