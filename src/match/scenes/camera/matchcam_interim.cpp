@@ -27,6 +27,8 @@ void camSetMode(int subject) { camSceneState.subject[0] = camSceneState.subject[
 int camGetSubject() { return camSceneState.subject[0]; }
 uint32_t camBoundsMode;
 void camClearBoundsMode(uint32_t mask) { camBoundsMode &= ~mask; }
+void camSetShake(float) {}
+void camStartPathPlain(int, const void*, int, int) {}
 void camSetModeSlot(int subject, int slot) { camSceneState.subject[slot ? 1 : 0] = uint8_t(subject); }
 void camStartPreset(int n) {
     if (n < 0 || n >= CAM_POINTS) return;

@@ -5,6 +5,7 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
 #include "match/scenes/programs/react226.h"
@@ -41,7 +42,7 @@ void animateOnly(int) {}
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, nullptr, scrSignalScene, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
