@@ -19,3 +19,20 @@ uint8_t* mtSquadReturnMinute(const SquadParamRecord* record) {
     if (!record || record < mtSquad || record >= mtSquad + 2 * MT_SQUAD_SLOTS) return &returnMinutes[2 * MT_SQUAD_SLOTS];
     return &returnMinutes[record - mtSquad];
 }
+
+uint8_t mtControlModeByte;
+
+namespace {
+SquadSubstitutionFields subFields[2 * MT_SQUAD_SLOTS + 1];
+}
+
+SquadSubstitutionFields* mtSquadSubFields(const SquadParamRecord* record) {
+    if (!record || record < mtSquad || record >= mtSquad + 2 * MT_SQUAD_SLOTS) {
+        subFields[2 * MT_SQUAD_SLOTS] = {};
+        return &subFields[2 * MT_SQUAD_SLOTS];
+    }
+    return &subFields[record - mtSquad];
+}
+int mtSquadStatusFirstBit(const SquadParamRecord* record) { return mtSquadSubFields(record)->statusBits & 1; }
+uint32_t mtSquadForcedReason(const SquadParamRecord* record) { return mtSquadSubFields(record)->forcedReason; }
+int mtSquadPositionCode(const SquadParamRecord* record) { return mtSquadSubFields(record)->positionCode & 15; }
