@@ -9,12 +9,14 @@
 #include "match/core/match.h"
 #include "match/core/pending_react.h"
 #include "match/core/pending_scene.h"
+#include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/framework/subnote.h"
 #include "match/teamai/teamroutines.h"
 #include "net/transport/transport.h"
+#include "runtime/motion.h"
 
 SubstitutionDecision SubstitutionChoice = {-1, 0, 0, 0};
 
@@ -197,4 +199,82 @@ void scrSubstitutionHandBack(uint8_t restartKind, uint8_t storedSituation, uint8
         }
     *situation = 3;
     *step = 10;
+}
+
+SubstitutionScenePersons SubstitutionPersons;
+
+namespace {
+
+constexpr int kStandState = 253;
+
+SubstitutionSavedPerson* savedOf(int person) {
+    for (SubstitutionSavedPerson& s : SubstitutionPersons.saved)
+        if (s.person == person) return &s;
+    return nullptr;
+}
+
+bool inRange(int person) { return person >= 0 && person <= 22; }
+
+}  // namespace
+
+void scrSubstitutionPersonsReset() {
+    SubstitutionScenePersons& w = SubstitutionPersons;
+    w = {};
+    w.inPerson[0] = w.inPerson[1] = w.outPerson[0] = w.outPerson[1] = SUB_NO_PERSON;
+    for (SubstitutionSavedPerson& s : w.saved) s.person = SUB_NO_PERSON;
+}
+
+void scrSubstitutionSavePerson(int person) {
+    if (!inRange(person)) return;
+    SubstitutionScenePersons& w = SubstitutionPersons;
+    const PersonRecord& p = mtPersons[person];
+    const MotionCtrl* m = p.motion;
+    w.motionId[person] = m ? uint16_t(m->motionId) : 0;
+    w.motionFrame[person] = m ? m->frame : 0.0f;
+    if (!(w.mask & (1u << person))) return;
+    SubstitutionSavedPerson* s = savedOf(person);
+    if (!s) s = savedOf(SUB_NO_PERSON);
+    if (!s) return;  // more persons than places: only the motion is kept
+    *s = {uint8_t(person), p.actionState, p.actionStep, p.pos[0], p.pos[2], p.facing, p.moveDir, p.waitCount,
+          p.stateTimer, p.timerA, p.touchMode, p.targetPerson, p.targetX, p.targetZ, w.motionId[person],
+          w.motionFrame[person], m ? m->mirror : uint8_t(0)};
+}
+
+void scrSubstitutionRestorePerson(int person) {
+    if (!inRange(person)) return;
+    const SubstitutionScenePersons& w = SubstitutionPersons;
+    PersonRecord& p = mtPersons[person];
+    MotionCtrl* m = p.motion;
+    const SubstitutionSavedPerson* s = savedOf(person);
+    if (!s) {
+        if (m) sysMotionStartAtFrame(m, w.motionId[person], w.motionFrame[person]);
+        return;
+    }
+    p.actionState = s->actionState;
+    p.actionStep = s->actionStep;
+    p.waitCount = s->waitCount;
+    p.stateTimer = s->sceneTimer;
+    p.timerA = s->sceneWork;
+    p.touchMode = s->touchMode;
+    p.targetPerson = s->targetPerson;
+    p.targetX = s->targetX;
+    p.targetZ = s->targetZ;
+    const bool incoming = person == w.inPerson[0] || person == w.inPerson[1];
+    const bool borrowed = !incoming && (person == w.outPerson[0] || person == w.outPerson[1]);
+    if (incoming) {
+        p.actionState = kStandState;
+        p.actionStep = 0;
+        if (m) sysMotionStartAtFrame(m, MOTION_STAND, 0.0f);
+        return;
+    }
+    if (borrowed) {
+        p.pos[0] = s->x;
+        p.pos[2] = s->z;
+        p.facing = s->facing;
+        p.moveDir = s->moveDir;
+    }
+    if (m) {
+        sysMotionStartAtFrame(m, s->motionId, s->motionFrame);
+        m->mirror = s->mirror;
+    }
 }
