@@ -29,6 +29,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
+#include "match/scenes/programs/substitution.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager.h"
@@ -620,7 +621,7 @@ int taiCheckPendingSubstitution() {
     if (!pending && !mtTeamChanged) return 1;
     if (sit() == SIT_KICKOFF && !taiPeriodHasEndTick()) return 1;
     if (!sysFade(1, 16)) return 0;
-    if (sit() != SIT_KICKOFF && pending && sceneSituation(17)) {
+    if (sit() != SIT_KICKOFF && pending && sceneSituation(17) && scrSubstitutionShouldPlay()) {
         mtSetSeqState(1, 17);
         return 0;
     }

@@ -30,6 +30,12 @@ void camSetFlags(uint8_t flags);
 void camClearFlags(uint32_t mask);
 void camSetMode(int subject);
 void camSetModeSlot(int subject, int slot);
+int camGetSubject();  // the first subject slot
+void camClearBoundsMode(uint32_t mask);  // clears bits of the second flag word
+extern uint32_t camBoundsMode;
+void camSetShake(float amplitude);  // 0..4000
+// A camera path of a table, turned to the quadrant (play-flag bits 0-1), over the frames.
+void camStartPathPlain(int kind, const void* data, int playFlags, int duration);
 void camStartPreset(int n);
 void camUpdate();
 void camSetSmoothing(float frames);

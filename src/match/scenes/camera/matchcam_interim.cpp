@@ -24,6 +24,11 @@ void camSetFarClip(float d) { camSceneState.distance = d == 0.0f ? 0.0f : std::c
 void camSetFlags(uint8_t flags) { camSceneState.flags = (camSceneState.flags & ~0xffu) | flags; }
 void camClearFlags(uint32_t mask) { camSceneState.flags &= ~mask; }
 void camSetMode(int subject) { camSceneState.subject[0] = camSceneState.subject[1] = uint8_t(subject); }
+int camGetSubject() { return camSceneState.subject[0]; }
+uint32_t camBoundsMode;
+void camClearBoundsMode(uint32_t mask) { camBoundsMode &= ~mask; }
+void camSetShake(float) {}
+void camStartPathPlain(int, const void*, int, int) {}
 void camSetModeSlot(int subject, int slot) { camSceneState.subject[slot ? 1 : 0] = uint8_t(subject); }
 void camStartPreset(int n) {
     if (n < 0 || n >= CAM_POINTS) return;

@@ -5,6 +5,12 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/goallineout.h"
+#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsideplayers.h"
+#include "match/scenes/programs/react226.h"
+#include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/returning.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -36,10 +42,10 @@ void animateOnly(int) {}
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
+    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
     nullptr, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

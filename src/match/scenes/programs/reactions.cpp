@@ -240,6 +240,14 @@ int32_t& scrPeriodEndWalkChoices(PersonRecord* p) { return p->strikeDir; }
 int32_t& scrPeriodEndChaseStage(PersonRecord* p) { return p->strikeSpeed; }
 int32_t& scrPeriodEndEdgeCooldown(PersonRecord* p) { return p->stateWordB; }
 
+int scrPeriodEndListHas(int list, int code, int id) {
+    if (list < 0 || list >= PE_LISTS || code < 0 || code >= PE_CODES) return 0;
+    const ChoiceRow& row = kRows[list][code];
+    for (int k = 0; k < row.count; k++)
+        if (row.pair[k].id == id) return 1;
+    return 0;
+}
+
 int scrPeriodEndPick(const SceneContext* c, int list, const PeriodEndExclusions& excluded) {
     const int code = codeOf(c);
     if (list < 0 || list >= PE_LISTS || code >= PE_CODES) {

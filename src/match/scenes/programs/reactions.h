@@ -36,6 +36,8 @@ struct PeriodEndExclusions {
 void scrPeriodEndPlayer(int person);
 // Weighted choice from the row of the side's code in the list; 255 none.
 int scrPeriodEndPick(const SceneContext* c, int list, const PeriodEndExclusions& excluded);
+// 1 when the row of the code in the list names the id (a weight of 0 included).
+int scrPeriodEndListHas(int list, int code, int id);
 void scrPeriodEndChooseStanding(SceneContext* c);
 void scrPeriodEndChooseTurning(SceneContext* c);
 void scrPeriodEndChooseWalking(SceneContext* c);

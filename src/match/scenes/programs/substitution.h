@@ -1,0 +1,63 @@
+// The substitution scene's decision: which pending substitution the scene
+// would show and whether it plays, and the restart it hands back to.
+#pragma once
+#include <cstdint>
+
+struct SubstitutionDecision {
+    int8_t code;              // priority code of the chosen substitution, -1 none
+    uint8_t side;             // its side
+    uint8_t firstSide;        // the side examined first
+    uint8_t storedSituation;  // the situation current at the decision
+};
+extern SubstitutionDecision SubstitutionChoice;
+
+// The side whose pending substitutions are examined first: 0, except offline
+// in control modes 1 and 2 when side 0 has no pad of its own.
+int scrSubstitutionFirstSide();
+// Fills the substitution note from the pending entries of both sides, stores
+// the current situation and answers the note's play flag.
+int scrSubstitutionShouldPlay();
+// The situation and step the match resumes with after the scene: by the
+// restart kind, else by the situation stored at the decision.
+void scrSubstitutionHandBack(uint8_t restartKind, uint8_t storedSituation, uint8_t* situation, uint8_t* step);
+
+// The persons the scene shows and what it keeps of every person so that the
+// match resumes as it stopped. The fourth official and the two persons of
+// each of two substitutions can take part: five full states.
+constexpr int SUB_SAVED_PERSONS = 5;
+constexpr uint8_t SUB_NO_PERSON = 255;
+
+struct SubstitutionSavedPerson {
+    uint8_t person;  // 255 a free place
+    uint8_t actionState;
+    uint16_t actionStep;
+    float x, z;
+    uint16_t facing, moveDir;
+    uint16_t waitCount;
+    uint8_t sceneTimer, sceneWork;
+    uint8_t touchMode;
+    uint8_t targetPerson;
+    float targetX, targetZ;
+    uint16_t motionId;
+    float motionFrame;
+    uint8_t mirror;
+};
+
+struct SubstitutionScenePersons {
+    uint8_t inPerson[2];   // the person showing each incoming player, 255 none
+    uint8_t outPerson[2];  // the borrowed person showing each outgoing player, 255 none
+    uint32_t mask;         // persons taking part (bit = person index; bit 0 the fourth official)
+    SubstitutionSavedPerson saved[SUB_SAVED_PERSONS];
+    uint16_t motionId[23];
+    float motionFrame[23];
+};
+extern SubstitutionScenePersons SubstitutionPersons;
+
+// Forgets the persons and every saved state.
+void scrSubstitutionPersonsReset();
+// A person taking part keeps its full state, every person its motion.
+void scrSubstitutionSavePerson(int person);
+// The saved state back: the incoming player's person stands (253) with the
+// stand motion, the borrowed person goes back to where it stood, the others
+// resume their motions.
+void scrSubstitutionRestorePerson(int person);
