@@ -5,6 +5,7 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/shootout.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -39,7 +40,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
     nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
+    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
     nullptr, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

@@ -28,6 +28,12 @@ constexpr int SHOOTOUT_FILE_CORNER = 146;  // ... at a corner flag
 constexpr int SHOOTOUT_FILE_GOAL = 147;    // ... behind the goal
 int scrShootoutSceneFile();
 
+// The match core's calls without a name of the scenes' own: the shoot-out
+// start after the intro, and the check of the final scene (bits 0x1008 when
+// it is over: skipped, or nothing to play).
+void scrShootoutStart();
+uint32_t scrShootoutSceneCheck(int kicker);
+
 // Action state 74.
 void scrShootoutScene(int person);
 void scrShootoutTarget(int person);

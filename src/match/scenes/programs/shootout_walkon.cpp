@@ -214,8 +214,11 @@ void stepRun(SceneContext* c) {
 
 void stepStanding(SceneContext* c) {
     PersonRecord* p = c->person;
+    // The standing motion is held round by hand: at its frame count - 2 it
+    // goes back to frame 0, and the person decides.
     const int loopLast = p->motion ? int(sysMotionLength(motionOf(p))) - 2 : 0;
-    if (!p->motion || !atFrame(p, float(loopLast > 0 ? loopLast : 0))) return;
+    if (!p->motion || p->motion->frame < float(loopLast > 0 ? loopLast : 0)) return;
+    p->motion->frame = 0.0f;
     scrWalkOnTimer(c, 0, secs(3), secs(16));
     if (isKeeper(p)) scrWalkOnTimer(c, 1, secs(40) + mtRandomSpread(secs(5)), secs(40) + mtRandomSpread(secs(12)));
     if (p->actionStep != 4) return;
