@@ -14,6 +14,7 @@
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
+#include "match/scenes/programs/concede.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
@@ -171,6 +172,8 @@ constexpr bool noHandler(int code) {
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     std::array<CelebStepFn, CELEB_CODES> t{};
     for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
+    // The conceding side.
+    for (int code = 106; code <= 128; code++) t[size_t(code)] = scrConcedeStepHandler(code);
     return t;
 }
 

@@ -36,11 +36,6 @@ void scrFormationOwnPlace(SceneContext*) {}
 void scrCelebrationWalkBackSetup(SceneContext* c) { targetHome(c); }
 void scrCelebrationReturnSetup(SceneContext* c) { targetHome(c); }
 
-void scrConcedeStart(SceneContext* c) {
-    targetHome(c);
-    c->person->actionStep = kWalkBack;
-}
-
 void scrCelebStepInterim(SceneContext* c) {
     if (c->actor->moveResult == 0 && c->actor->gait == 0) scrActorMoveReset(c, 2);
     if (c == scrGetContext(SetPieceKicker)) scrActorMoveTo(c, CelebrationState.meetX, CelebrationState.meetZ);
