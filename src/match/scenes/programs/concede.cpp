@@ -297,7 +297,7 @@ void scrConcedeStanding(SceneContext* c) {
         scrConcedeFirstStep(c);
         return;
     }
-    p->stateTimer = 0;
+    p->subStep = 0;
     p->actionStep = 108;
 }
 

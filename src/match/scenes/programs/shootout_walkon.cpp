@@ -120,8 +120,11 @@ void stepStart(SceneContext* c) {
         const int loopEnd = sysMotionSectionEnd(motionOf(p));
         p->motion->frame = float(mtRandom(2 * (loopEnd > 0 ? loopEnd : 1)));
     }
-    if (mtRandom(10) > 6 && !shown(p) && i != 1 && scrWalkOnCountMotion(kWalk) < 3) {
-        const int n = scrWalkOnCountMotion(kWalk);
+    // The walkers counted include those jogging in: at most three come in
+    // at a time, spaced along the touchline.
+    const int walkers = scrWalkOnCountMotion(kWalk) + scrWalkOnCountMotion(kJog);
+    if (mtRandom(10) > 6 && !shown(p) && i != 1 && walkers < 3) {
+        const int n = walkers;
         int32_t x = n * 640 + 2048 + mtRandomSpread(512);
         p->pos[0] = float(side(p) ? x : -x);
         p->pos[2] = float(8729 - mtRandom(1536) - 768);

@@ -3,6 +3,7 @@
 // after the deciding kick; and the scene routines on scripted persons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/motiondata.h"
 #include "motionbank.h"
 #include "motiongen.h"
 
@@ -219,6 +221,239 @@ TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
     ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
     EXPECT_EQ(mtPersons[1].side, own1);
     EXPECT_EQ(mtPersons[12].side, own12);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene routines on the match's persons, with a scene motion file of the
+// shoot-out loaded into slot 5.
+struct ShootoutRoutines : ShootoutScenes {
+    void loadScene(int set) {
+        resRelease(5);
+        resSetFileId(5, sysMotionBankFileId(set));
+        ASSERT_EQ(resLoad(5), 1);
+        c9RunQueue();
+        ASSERT_EQ(scrShootoutSceneFile(), set);
+    }
+    static void situation(uint8_t step) {
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, SIT_SHOOTOUT);
+        mtSetSeqState(2, step);
+    }
+    static void allInState74() {
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].actionState = 74;
+            mtPersons[i].actionStep = 0;
+        }
+    }
+    static void stepAll() {
+        for (int i = 1; i < MT_PERSONS; i++) scrShootoutScene(i);
+    }
+    static bool visible(int i) { return mtPersons[i].motion->object->visible != 0; }
+};
+
+// The watchers of the first kick draw their spots in the centre circle, side
+// 0 at negative z; the leading side's persons 5, 6 and 7 (16, 17, 18 on the
+// other side) stand arm in arm; persons 9-11 and 20-22 are not shown; the
+// waiting keeper stands beside the area. A later kick keeps the spots.
+TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
+    loadScene(144);
+    situation(5);
+    mtShootout.kicker = 3;
+    mtShootout.keeper = 12;
+    recInterimShootoutGoal(0);  // side 0 leads 1-0
+    allInState74();
+    stepAll();
+    EXPECT_EQ(mtPersons[5].actionStep, 8);
+    EXPECT_EQ(mtPersons[6].actionStep, 11);
+    EXPECT_EQ(mtPersons[7].actionStep, 14);
+    EXPECT_FLOAT_EQ(mtPersons[6].pos[0], mtPersons[5].pos[0] + 16.0f);
+    EXPECT_FLOAT_EQ(mtPersons[7].pos[2], mtPersons[5].pos[2] - 192.0f);
+    for (int i : {16, 17, 18}) EXPECT_EQ(mtPersons[i].actionStep, 17) << "side 1 does not lead: person " << i;
+    for (int i = 2; i < MT_PERSONS; i++) {
+        if (i == 3 || i == 12) continue;
+        const bool far = (i >= 9 && i <= 11) || (i >= 20 && i <= 22);
+        EXPECT_EQ(visible(i), !far) << "person " << i;
+        if (i == 5 || i == 6 || i == 7 || far) continue;
+        EXPECT_EQ(i < 12 ? mtPersons[i].pos[2] < 0.0f : mtPersons[i].pos[2] > 0.0f, true) << "person " << i;
+        EXPECT_GE(mtPersons[i].pos[0], -1792.0f) << "person " << i;
+        EXPECT_LE(mtPersons[i].pos[0], 0.0f) << "person " << i;
+    }
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[0], -12953.0f);
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[2], -5160.0f);
+    EXPECT_EQ(SceneActors[1].role, 8);
+    EXPECT_EQ(mtPersons[1].actionStep, 29);
+
+    // The next kick: the same spots, no draws for them.
+    const float x2 = mtPersons[2].pos[0], z2 = mtPersons[2].pos[2];
+    mtShootout.kickCount = 1;
+    mtShootout.kicker = 14;
+    mtShootout.keeper = 1;
+    allInState74();
+    mtPersons[2].pos[0] = mtPersons[2].pos[2] = 0.0f;
+    const uint32_t seed = mtGetRandomSeed();
+    scrShootoutScene(2);
+    EXPECT_FLOAT_EQ(mtPersons[2].pos[0], x2);
+    EXPECT_FLOAT_EQ(mtPersons[2].pos[2], z2);
+    EXPECT_EQ(mtGetRandomSeed(), seed);
+}
+
+// A line member who kicks breaks the line: all three stand as ordinary
+// watchers.
+TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {
+    loadScene(144);
+    situation(5);
+    recInterimShootoutGoal(0);
+    for (int kicker : {5, 6, 7}) {
+        mtShootout.kicker = uint8_t(kicker);
+        mtShootout.keeper = 12;
+        allInState74();
+        stepAll();
+        for (int i : {5, 6, 7})
+            if (i != kicker) {
+                EXPECT_EQ(mtPersons[i].actionStep, 17) << "kicker " << kicker << " person " << i;
+            }
+    }
+}
+
+// A scoring kicker shows reaction 36 only in the first six kicks; from the
+// seventh on the score and the kick counts pick among 19, 23, 24, 27 and 36.
+// Still running fast he is not ready in the first six.
+TEST_F(ShootoutRoutines, ScoringKickersReaction) {
+    loadScene(144);
+    situation(6);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    PersonRecord& k = mtPersons[4];
+    for (uint8_t kicks = 0; kicks < 6; kicks += 2) {
+        mtShootout.kickCount = kicks;
+        k.runSpeed = 0;
+        ASSERT_EQ(scrShootoutKickerScored(4, 0), 1);
+        EXPECT_EQ(SceneActors[4].role, 36) << "kicks " << int(kicks);
+        k.runSpeed = 5000;
+        EXPECT_EQ(scrShootoutKickerScored(4, 0), 0) << "running on: not yet";
+    }
+    bool other = false;
+    for (uint32_t seed = 1; seed < 60; seed++) {
+        mtSetRandomSeed(seed);
+        mtShootout.kickCount = 10;
+        k.runSpeed = 0;
+        k.motion->frame = 40.0f;
+        if (!scrShootoutKickerScored(4, 0)) continue;
+        const uint8_t r = SceneActors[4].role;
+        EXPECT_TRUE(r == 19 || r == 23 || r == 24 || r == 27 || r == 36) << "role " << int(r);
+        other = other || r != 36;
+    }
+    EXPECT_TRUE(other);
+}
+
+// A kick whose result stays pending counts as missed after three seconds of
+// the kicker's run-off, and the board gets the miss; the keeper never reacts
+// while he is still in the penalty state.
+TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
+    loadScene(144);
+    situation(6);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& k = mtPersons[4];
+    k.actionState = 74;
+    k.actionStep = 5;
+    sysMotionStart(k.motion, 1034, 0);
+    for (uint32_t t : {180u, 181u}) {
+        mtShootoutResult = 255;
+        mtShootout.timer = t;
+        mtHudClearAll();
+        scrShootoutKickerRunOff(scrGetContext(4));
+        EXPECT_EQ(mtShootoutResult, t > 180 ? 0 : 255) << "frame " << t;
+        EXPECT_EQ(mtHudTestClear(48, 3), t > 180 ? 1 : 0) << "frame " << t;
+    }
+    PersonRecord& g = mtPersons[12];
+    g.actionState = 54;
+    g.actionStep = 16;
+    mtShootoutResult = 1;
+    mtShootout.timer = 600;
+    scrShootoutKeeperReact();
+    EXPECT_EQ(g.actionState, 54);
+    EXPECT_EQ(g.actionStep, 16);
+    g.actionState = 0;
+    scrShootoutKeeperReact();
+    EXPECT_EQ(g.actionState, 74) << "standing up he reacts";
+}
+
+// The pre-kick scene ends by time after 4 seconds with the kicker's scene
+// motions 18 and 19, and never by time with a bank motion.
+TEST_F(ShootoutRoutines, PreKickSceneEndsAfterFourSeconds) {
+    loadScene(144);
+    situation(4);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    for (uint32_t kind : {18u, 19u, 0u}) {
+        PersonRecord& k = mtPersons[4];
+        if (kind) sysMotionStart(k.motion, int(scrAliasOfSceneMotion(kind)), 0);
+        else sysMotionStart(k.motion, MOTION_STAND, 0);
+        mtShootout.ready = 0;
+        mtShootout.timer = 0;
+        uint32_t f = 0;
+        for (; f < 600 && !mtShootout.ready; f++) {
+            sysFadeStep();
+            scrShootoutPreKickRun(scrGetContext(4));
+        }
+        if (kind) {
+            EXPECT_EQ(f, 240u) << "kind " << kind;
+        } else {
+            EXPECT_EQ(mtShootout.ready, 0) << "a bank motion waits for the skip buttons";
+        }
+    }
+}
+
+// The walk-on: side 0 sets off for its groups after three seconds, side 1
+// not before ten; no more than three jog in at a time and three talk at a
+// time, only the side that talkSide names pairs off to talk, and each prop
+// idle has one player at most.
+TEST_F(ShootoutRoutines, WalkOnGathering) {
+    loadScene(144);
+    for (uint32_t seed : {5u, 21u, 600u}) {
+        mtSetRandomSeed(seed);
+        situation(2);
+        mtShootout.timer = 0;
+        mtShootout.sign = seed == 21u ? 65535 : 1;
+        mtLineUpAtTouchline();
+        bool joggedIn[MT_PERSONS] = {};
+        int maxTalk = 0, maxJog = 0, maxProp = 0, wrongSideTalk = 0;
+        int walked[2] = {0, 0};
+        for (int f = 1; f <= 20 * 60; f++) {
+            scrShootoutWalkOnForward(1);
+            if (f == 1)
+                for (int i = 1; i < MT_PERSONS; i++) joggedIn[i] = mtPersons[i].motion->motionId == 1166;
+            int talk = 0;
+            for (int i = 1; i < MT_PERSONS; i++) {
+                if (mtPersons[i].actionStep != 7) continue;
+                talk++;
+                const int talkSide = int16_t(mtShootout.sign) == 1 ? 0 : 1;
+                if ((mtPersons[i].side & 1) != talkSide) wrongSideTalk++;
+            }
+            maxTalk = std::max(maxTalk, talk);
+            if (f < 60) maxJog = std::max(maxJog, scrWalkOnCountMotion(1166));
+            for (int m : {1438, 1439, 1440}) maxProp = std::max(maxProp, scrWalkOnCountMotion(m));
+            if (f == 9 * 60 || f == 17 * 60) {
+                walked[0] = walked[1] = 0;
+                for (int i = 2; i < MT_PERSONS; i++)
+                    if (i != 12 && !joggedIn[i] && (scrWalkOnFlags(&mtPersons[i]) & 1)) walked[mtPersons[i].side & 1]++;
+                if (f == 9 * 60) {
+                    EXPECT_GT(walked[0], 0) << "seed " << seed;
+                    EXPECT_EQ(walked[1], 0) << "seed " << seed;
+                }
+            }
+        }
+        EXPECT_GT(walked[1], 0) << "seed " << seed;
+        EXPECT_LE(maxJog, 3) << "seed " << seed;
+        EXPECT_LE(maxTalk, 3) << "seed " << seed;
+        EXPECT_EQ(wrongSideTalk, 0) << "seed " << seed;
+        EXPECT_LE(maxProp, 1) << "seed " << seed;
+    }
 }
 
 }  // namespace
