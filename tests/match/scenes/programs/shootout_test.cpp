@@ -22,6 +22,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/programs/shootout.h"
+#include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -409,23 +410,43 @@ TEST_F(ShootoutRoutines, PreKickSceneEndsAfterFourSeconds) {
     }
 }
 
-// The walk-on: side 0 sets off for its groups after three seconds, side 1
-// not before ten; no more than three jog in at a time and three talk at a
-// time, only the side that talkSide names pairs off to talk, and each prop
-// idle has one player at most.
-TEST_F(ShootoutRoutines, WalkOnGathering) {
+// At the walk-on's first frame players not yet shown may jog in, but no more
+// than three at a time: those already jogging count among the walkers.
+TEST_F(ShootoutRoutines, AtMostThreeJogIn) {
     loadScene(144);
-    for (uint32_t seed : {5u, 21u, 600u}) {
+    int most = 0;
+    for (uint32_t seed = 1; seed <= 80; seed++) {
         mtSetRandomSeed(seed);
         situation(2);
         mtShootout.timer = 0;
-        mtShootout.sign = seed == 21u ? 65535 : 1;
+        mtLineUpAtTouchline();
+        scrShootoutWalkOnForward(1);
+        const int jog = scrWalkOnCountMotion(1166);
+        EXPECT_LE(jog, 3) << "seed " << seed;
+        most = std::max(most, jog);
+    }
+    EXPECT_EQ(most, 3) << "some seed lets the full three jog in";
+}
+
+// The walk-on as the match runs it, frame by frame with every person's
+// timers: side 0 sets off for its groups after three seconds, side 1 not
+// before ten; pairs form and talk, never more than three talking at a time
+// and only on the side that talkSide names; each prop idle has one player
+// at most.
+TEST_F(ShootoutRoutines, WalkOnGathering) {
+    loadScene(144);
+    int mostTalk = 0;
+    for (uint32_t seed : {5u, 21u, 600u, 77u}) {
+        mtSetRandomSeed(seed);
+        situation(2);
+        mtShootout.timer = 0;
+        mtShootout.sign = seed == 21u || seed == 77u ? 65535 : 1;
         mtLineUpAtTouchline();
         bool joggedIn[MT_PERSONS] = {};
-        int maxTalk = 0, maxJog = 0, maxProp = 0, wrongSideTalk = 0;
+        int maxTalk = 0, maxProp = 0, wrongSideTalk = 0;
         int walked[2] = {0, 0};
-        for (int f = 1; f <= 20 * 60; f++) {
-            scrShootoutWalkOnForward(1);
+        for (int f = 1; f <= 60 * 60; f++) {
+            taiStepAllPersons();
             if (f == 1)
                 for (int i = 1; i < MT_PERSONS; i++) joggedIn[i] = mtPersons[i].motion->motionId == 1166;
             int talk = 0;
@@ -436,7 +457,6 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
                 if ((mtPersons[i].side & 1) != talkSide) wrongSideTalk++;
             }
             maxTalk = std::max(maxTalk, talk);
-            if (f < 60) maxJog = std::max(maxJog, scrWalkOnCountMotion(1166));
             for (int m : {1438, 1439, 1440}) maxProp = std::max(maxProp, scrWalkOnCountMotion(m));
             if (f == 9 * 60 || f == 17 * 60) {
                 walked[0] = walked[1] = 0;
@@ -449,11 +469,12 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
             }
         }
         EXPECT_GT(walked[1], 0) << "seed " << seed;
-        EXPECT_LE(maxJog, 3) << "seed " << seed;
         EXPECT_LE(maxTalk, 3) << "seed " << seed;
         EXPECT_EQ(wrongSideTalk, 0) << "seed " << seed;
         EXPECT_LE(maxProp, 1) << "seed " << seed;
+        mostTalk = std::max(mostTalk, maxTalk);
     }
+    EXPECT_GT(mostTalk, 1) << "some pair talks";
 }
 
 }  // namespace
