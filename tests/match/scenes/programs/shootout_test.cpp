@@ -353,7 +353,8 @@ TEST_F(ShootoutRoutines, ScoringKickersReaction) {
 
 // A kick whose result stays pending counts as missed after three seconds of
 // the kicker's run-off, and the board gets the miss; the keeper never reacts
-// while he is still in the penalty state.
+// while he is still in the penalty state, and waits six seconds for a pending
+// result.
 TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
     loadScene(144);
     situation(6);
@@ -371,17 +372,29 @@ TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
         EXPECT_EQ(mtShootoutResult, t > 180 ? 0 : 255) << "frame " << t;
         EXPECT_EQ(mtHudTestClear(48, 3), t > 180 ? 1 : 0) << "frame " << t;
     }
+    // The keeper stands, ready to react; the state he is in and the time
+    // a pending result has been waiting decide whether he does.
     PersonRecord& g = mtPersons[12];
-    g.actionState = 54;
-    g.actionStep = 16;
-    mtShootoutResult = 1;
-    mtShootout.timer = 600;
-    scrShootoutKeeperReact();
-    EXPECT_EQ(g.actionState, 54);
-    EXPECT_EQ(g.actionStep, 16);
-    g.actionState = 0;
-    scrShootoutKeeperReact();
-    EXPECT_EQ(g.actionState, 74) << "standing up he reacts";
+    struct Case {
+        uint8_t state, result;
+        uint32_t timer;
+        bool reacts;
+    };
+    static constexpr Case kCases[] = {
+        {54, 1, 600, false},   // still in the penalty state
+        {0, 1, 600, true},     // standing up he reacts to the goal
+        {0, 255, 360, false},  // a pending result is waited for six seconds
+        {0, 255, 361, true},   // then it is taken as a miss
+    };
+    for (const Case& t : kCases) {
+        g.actionState = t.state;
+        g.actionStep = 16;
+        sysMotionStart(g.motion, MOTION_STAND, 0);
+        mtShootoutResult = t.result;
+        mtShootout.timer = t.timer;
+        scrShootoutKeeperReact();
+        EXPECT_EQ(g.actionState, t.reacts ? 74 : t.state) << int(t.state) << " " << int(t.result) << " " << t.timer;
+    }
 }
 
 // The pre-kick scene ends by time after 4 seconds with the kicker's scene
