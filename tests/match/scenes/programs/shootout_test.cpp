@@ -445,7 +445,7 @@ TEST_F(ShootoutRoutines, AtMostThreeJogIn) {
 // timers: side 0 sets off for its groups after three seconds, side 1 not
 // before ten; pairs form and talk, never more than three talking at a time
 // and only on the side that talkSide names; each prop idle has one player
-// at most.
+// at most; nobody shown stands frozen.
 TEST_F(ShootoutRoutines, WalkOnGathering) {
     loadScene(144);
     int mostTalk = 0;
@@ -458,8 +458,18 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
         bool joggedIn[MT_PERSONS] = {};
         int maxTalk = 0, maxProp = 0, wrongSideTalk = 0;
         int walked[2] = {0, 0};
+        float lastPose[MT_PERSONS] = {};
+        int still[MT_PERSONS] = {}, longestStill = 0;
         for (int f = 1; f <= 60 * 60; f++) {
             taiStepAllPersons();
+            for (int i = 1; i < MT_PERSONS; i++) {
+                const PersonRecord& p = mtPersons[i];
+                if (!p.motion || !p.motion->active || !p.motion->object->visible) continue;
+                const float pose = p.motion->frame + float(p.motion->motionId) * 100000.0f + p.pos[0] + p.pos[2];
+                still[i] = pose == lastPose[i] ? still[i] + 1 : 0;
+                lastPose[i] = pose;
+                longestStill = std::max(longestStill, still[i]);
+            }
             if (f == 1)
                 for (int i = 1; i < MT_PERSONS; i++) joggedIn[i] = mtPersons[i].motion->motionId == 1166;
             int talk = 0;
@@ -485,6 +495,7 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
         EXPECT_LE(maxTalk, 3) << "seed " << seed;
         EXPECT_EQ(wrongSideTalk, 0) << "seed " << seed;
         EXPECT_LE(maxProp, 1) << "seed " << seed;
+        EXPECT_LT(longestStill, 5 * 60) << "seed " << seed << ": nobody stands frozen";
         mostTalk = std::max(mostTalk, maxTalk);
     }
     EXPECT_GT(mostTalk, 1) << "some pair talks";
