@@ -88,6 +88,8 @@ struct ShootoutScenes : ::testing::Test {
             if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
         }
         mtShootoutReset();
+        recResetTeamScore(0);
+        recResetTeamScore(1);
         ShootoutScene = ShootoutSceneRecord{};
         // The walk-on's gestures go on into the walk, as the game's motions
         // do (the generated bank ends them in no motion).
@@ -337,18 +339,33 @@ TEST_F(ShootoutRoutines, ScoringKickersReaction) {
         k.runSpeed = 5000;
         EXPECT_EQ(scrShootoutKickerScored(4, 0), 0) << "running on: not yet";
     }
-    bool other = false;
-    for (uint32_t seed = 1; seed < 60; seed++) {
-        mtSetRandomSeed(seed);
-        mtShootout.kickCount = 10;
-        k.runSpeed = 0;
-        k.motion->frame = 40.0f;
-        if (!scrShootoutKickerScored(4, 0)) continue;
-        const uint8_t r = SceneActors[4].role;
-        EXPECT_TRUE(r == 19 || r == 23 || r == 24 || r == 27 || r == 36) << "role " << int(r);
-        other = other || r != 36;
+    // From the seventh kick: level or behind after more kicks than the other
+    // side, 36 is the usual reaction; ahead, the joyful ones are.
+    struct Case {
+        int own, other;
+        bool mostly36;
+    };
+    static constexpr Case kCases[] = {{3, 3, true}, {2, 3, true}, {4, 3, false}};
+    for (const Case& t : kCases) {
+        recResetTeamScore(0);
+        recResetTeamScore(1);
+        for (int g = 0; g < t.own; g++) recInterimShootoutGoal(0);
+        for (int g = 0; g < t.other; g++) recInterimShootoutGoal(1);
+        int n36 = 0, nJoy = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            mtShootout.kickCount = 10;
+            k.runSpeed = 0;
+            k.motion->frame = 40.0f;
+            ASSERT_EQ(scrShootoutKickerScored(4, 0), 1);
+            const uint8_t r = SceneActors[4].role;
+            EXPECT_TRUE(r == 19 || r == 23 || r == 24 || r == 36) << "role " << int(r);
+            (r == 36 ? n36 : nJoy)++;
+        }
+        EXPECT_GT(nJoy, 0) << t.own << "-" << t.other;
+        EXPECT_GT(n36, 0) << t.own << "-" << t.other;
+        EXPECT_EQ(n36 > nJoy, t.mostly36) << t.own << "-" << t.other << ": " << n36 << " of 200";
     }
-    EXPECT_TRUE(other);
 }
 
 // A kick whose result stays pending counts as missed after three seconds of
