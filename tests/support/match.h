@@ -49,8 +49,16 @@ struct MatchRun {
 // The motion bank is the default one the tools generate, loaded into slots 0
 // to 3 as the match's set-up loads it: without its headers every motion
 // would play at speed 0 and no state would get past its first motion.
-inline void c9MatchStart(uint16_t teamA, uint16_t teamB) {
-    c9MountMotionFiles(generatedMotionFiles());
+// extraFiles: files added to the generated ones (scene motion files a test
+// brings), by file id.
+inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t, PackBytes>* extraFiles = nullptr) {
+    if (extraFiles) {
+        std::map<uint32_t, PackBytes> files = generatedMotionFiles();
+        for (const auto& [id, bytes] : *extraFiles) files[id] = bytes;
+        c9MountMotionFiles(files);
+    } else {
+        c9MountMotionFiles(generatedMotionFiles());
+    }
     // The database first, as the boot loads it: its name pack needs room the
     // motion banks would take. Without it every roster slot is empty and
     // every player a blank record.

@@ -282,7 +282,7 @@ void mtShootoutLoad() {
         if (sceneBankReady()) s.loadStep = 2;
         break;
     case 2:
-        if (scrLoaderReady()) s.loadStep = 3;
+        if (scrShootoutPropsPrepare()) s.loadStep = 3;
         break;
     case 3:
         mtRegularTimeOver = 1;
@@ -306,12 +306,7 @@ void mtShootoutLoad() {
         if (s.skip == 1) {
             s.timer = 0;
             // The intro's 30 seconds of walking at once.
-            for (uint32_t n = 0; n < fps() * 30; n++)
-                for (int i = 1; i < MT_PERSONS; i++) {
-                    PersonRecord* p = &mtPersons[i];
-                    if (p->motion) sysMotionStep(p->motion);
-                    mtPersonApplyVelocity(p);
-                }
+            scrShootoutWalkOnForward(fps() * 30);
         }
         sysFade(0, fadeSpeed());
         s.loadStep = 10;
@@ -322,7 +317,7 @@ void mtShootoutLoad() {
         const bool mustScore = s.loadStep == 6;
         const int draw = mtRandom(2);
         int bank = 145;
-        if (mustScore && draw == 1 && scrShootoutSceneAllowed()) bank = 147;
+        if (mustScore && draw == 1 && scrShootoutAltFileAllowed()) bank = 147;
         if (!mustScore && draw == 1) bank = 146;
         loadSceneBank(bank);
         s.loadStep = uint8_t(s.loadStep + 1);
@@ -611,7 +606,7 @@ void mtShootoutKick() {
         mtShootoutJudge();
         if (mtShootoutResult != 255) s.timer = 0;
     }
-    scrSceneStep();
+    scrShootoutKeeperReact();
     if (cameraPending()) return;
     s.timer++;
     if (mtShootoutResult == 255) {
@@ -662,7 +657,7 @@ void mtShootoutKick() {
 
 void mtShootoutEnd() {
     ShootoutState& s = mtShootout;
-    scrSceneStep();
+    scrShootoutKeeperReact();
     if (scrShootoutSceneCheck(s.kicker) & 0x1008) s.endFlag = 1;
     if (cameraPending()) return;
     stepPersonsAndBall();
@@ -682,6 +677,7 @@ void mtShootoutEnd() {
     }
     camReset();
     resRelease(kSceneSlot);
+    scrShootoutRestoreSides();
     mtSetSeqState(1, SIT_SCRIPTED_RESTART);
 }
 
@@ -696,6 +692,7 @@ int mtShootoutAbort() {
     mtShootout.timer = 0;
     camReset();
     resRelease(kSceneSlot);
+    scrShootoutRestoreSides();
     return 1;
 }
 

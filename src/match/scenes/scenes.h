@@ -6,12 +6,9 @@
 
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/registry.h"
-// Scene calls of the shoot-out, under its names where the scenes give none.
-int scrLoaderReady();
-void scrShootoutStart();
-void scrSceneStep();
-uint32_t scrShootoutSceneCheck(int kicker);  // bits 0x1008 when the scene has ended
-int scrShootoutSceneAllowed();
+// Scene calls of the boot's situations that no program names.
 void scrLoadSceneResource(int id);
 int scrSceneActive();
+#include "match/scenes/programs/shootout.h"
+
 #include "match/scenes/framework/winner.h"

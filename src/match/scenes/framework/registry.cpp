@@ -3,14 +3,15 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/celebrate.h"
-#include "match/scenes/programs/periodend.h"
-#include "match/scenes/programs/reactions.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
+#include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/react226.h"
 #include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/reactions.h"
 #include "match/scenes/programs/returning.h"
+#include "match/scenes/programs/shootout.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -45,7 +46,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
     nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
+    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
     nullptr, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

@@ -21,6 +21,7 @@
 #include "match/scenes/programs/celeb_mates.h"
 #include "match/scenes/programs/celeb_run.h"
 #include "match/scenes/programs/celeb_solo.h"
+#include "match/scenes/programs/concede.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
@@ -257,6 +258,8 @@ constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
     for (const StepRow& r : kSteps)
         for (int code = r.first; code <= r.last; code++) t[size_t(code)] = r.fn;
+    // The conceding side.
+    for (int code = 106; code <= 128; code++) t[size_t(code)] = scrConcedeStepHandler(code);
     return t;
 }
 

@@ -70,7 +70,6 @@ void scrFormationPlaceB(SceneContext* c, int slotCount);
 void scrFormationOwnPlace(SceneContext* c);
 void scrCelebrationWalkBackSetup(SceneContext* c);
 void scrCelebrationReturnSetup(SceneContext* c);
-void scrConcedeStart(SceneContext* c);
 // The step handler of each code, null for the codes without one; tests may
 // put a probe in an entry.
 using CelebStepFn = void (*)(SceneContext*);

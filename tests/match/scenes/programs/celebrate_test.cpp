@@ -302,10 +302,14 @@ TEST(CelebrationStart, RunOnTowardTheGoal) {
 // team does, the scorer still takes the celebration's code, and the other
 // team walks back.
 TEST(CelebrationStart, ConcedingSideAndOwnGoal) {
+    const auto conceding = [](int person) {
+        const PersonRecord& p = mtPersons[person];
+        return p.actionStep >= 106 && p.actionStep <= 128 && SceneActors[person].role != 255;
+    };
     stage();
     CelebrationState.CelebrationId = 13;
     scrCelebrationReset(scrGetContext(15));
-    EXPECT_EQ(mtPersons[15].actionStep, 131) << "the conceding side's start";
+    EXPECT_TRUE(conceding(15)) << "the conceding side's start: step " << mtPersons[15].actionStep;
     EXPECT_EQ(mtPersons[15].resumeState, 212);
 
     stage();
@@ -313,10 +317,11 @@ TEST(CelebrationStart, ConcedingSideAndOwnGoal) {
     CelebrationState.CelebrationId = CELEB_ID_OWN_GOAL;
     scrCelebrationReset(scrGetContext(15));
     EXPECT_EQ(mtPersons[15].actionStep, 131) << "the other team walks back";
-    // The stand-in of the conceding start walks home as well: so the scorer's
-    // code is what the start left.
+    // The own-goal scorer in play takes the own-goal reactions: the code is
+    // what the conceding start left.
+    mtPersons[kScorer].receiveFlag = 1;
     scrCelebrationReset(scrGetContext(kScorer));
-    EXPECT_EQ(mtPersons[kScorer].actionStep, 131);
+    EXPECT_TRUE(conceding(kScorer)) << "step " << mtPersons[kScorer].actionStep;
 
     stage();
     OwnGoalFlag = 1;
@@ -348,7 +353,8 @@ TEST(CelebrationStart, BallBackFocusAndOneHelper) {
     scrCelebrationReset(scrGetContext(kScorer));
     EXPECT_EQ(mtPersons[kScorer].actionStep, 171);
     scrCelebrationReset(scrGetContext(15));
-    EXPECT_EQ(mtPersons[15].actionStep, 131) << "the other team keeps its reaction";
+    EXPECT_GE(mtPersons[15].actionStep, 106) << "the other team keeps its reaction";
+    EXPECT_LE(mtPersons[15].actionStep, 128) << "the other team keeps its reaction";
 }
 
 TEST(CelebrationRecords, ZoneBits) {

@@ -1,0 +1,521 @@
+// The penalty shoot-out's scenes in a headless match: the walk-on, the
+// kicks with the watchers in the centre circle, and the winners' celebration
+// after the deciding kick; and the scene routines on scripted persons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "match/camera/camera.h"
+#include "match/control/control.h"
+#include "match/core/ball.h"
+#include "match/core/hud.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/alias.h"
+#include "match/scenes/programs/shootout.h"
+#include "match/teamai/teamai.h"
+#include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
+#include "support/match.h"
+#include "support/motiondata.h"
+#include "motionbank.h"
+#include "motiongen.h"
+
+namespace {
+
+constexpr int kAliasFirst = 1434;
+constexpr int kCelebration = 1443;  // the deciding player's long celebration in files 145-147
+
+// Scene motion files 144 to 147 as the game data would bring them: every
+// motion a looping stand of two seconds, the celebration twelve seconds long
+// and played once, and the deciding keeper's reactions going on into the run
+// (1034) that starts the celebration.
+std::map<uint32_t, PackBytes> sceneMotionFiles() {
+    std::map<uint32_t, PackBytes> files;
+    static constexpr int kCounts[4] = {24, 17, 14, 16};
+    for (int set = 144; set <= 147; set++) {
+        std::vector<MotionGenMotion> motions;
+        for (int k = 0; k < kCounts[set - 144]; k++) {
+            MotionPlan plan = motionBankPlan(MOTION_STAND);
+            const int id = kAliasFirst + k;
+            // The watching and idle motions loop; the reactions that lead on
+            // and the celebration play once.
+            plan.loop = id != kCelebration && (id < 1448 || id > 1450);
+            plan.frames = id == kCelebration ? 720 : 120;
+            plan.sectionStart = plan.sectionEnd = 0;
+            plan.followId = id >= 1448 && id <= 1450 ? 1034 : MOTION_STAND;
+            plan.followPos = 0;
+            motions.push_back(motionGenPose(plan));
+        }
+        files[sysMotionExtraFileTable[set]] = motionFileWrite(motions, true);
+    }
+    return files;
+}
+
+struct Seen {
+    uint32_t frames = 0;
+    uint32_t walkOnFrames = 0;
+    bool celebrated = false;     // the winners' celebration began
+    int celebrants = 0;          // persons in step 26 at its start
+    int decider = -1;
+    int joinersOfOtherSide = 0;  // step 26 persons not of the decider's side
+    int movedInWalkOn = 0;       // players who walked off the touchline in the 30 s run ahead
+    int frozenInFinal = 0;           // persons in state 74 whose motion stood still in the final scene
+    int keeperSideDuring[2] = {-1, -1};
+    bool ended = false;
+};
+
+struct ShootoutScenes : ::testing::Test {
+    std::map<uint32_t, PackBytes> files = sceneMotionFiles();
+    void SetUp() override {
+        c9MatchStart(64, 65, &files);
+        mtGameModeWord = 7;
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+            if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
+        }
+        mtShootoutReset();
+        recResetTeamScore(0);
+        recResetTeamScore(1);
+        ShootoutScene = ShootoutSceneRecord{};
+        // The walk-on's gestures go on into the walk, as the game's motions
+        // do (the generated bank ends them in no motion).
+        for (int id : {1013, 1017, 1070, 1072, 1073, 1118, 1120})
+            if (const MotionHeader* h = sysMotionGetHeader(id)) const_cast<MotionHeader*>(h)->followId = 908;
+        // And the scene jogs are cycles.
+        for (int id : {1166, 1167, 1168})
+            if (const MotionHeader* h = sysMotionGetHeader(id)) const_cast<MotionHeader*>(h)->flags |= MOTION_LOOP;
+    }
+
+    // The whole shoot-out: team 0 scores every kick, team 1 never; the
+    // overlay holds its intro for `introFrames`; the build-up scene and the
+    // kicker's state stand in as in the match core's own run; after each kick
+    // the keeper stands up (state 0) as his dive would leave him.
+    Seen play(uint32_t introFrames) {
+        Seen s;
+        uint8_t lastStep = 255;
+        float start[MT_PERSONS][2] = {};
+        bool walkOnStarted = false;
+        std::vector<float> lastFrame(MT_PERSONS, -1.0f);
+        std::vector<uint32_t> still(MT_PERSONS, 0);
+        for (; s.frames < 60000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; s.frames++) {
+            sysFadeStep();
+            sndKitServer();
+            fileQueueStep();
+            mtFrameOffline();
+            if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
+            const uint8_t step = mtGetSeqState(2);
+            // The players stand in their row at the touchline: the walk-on begins.
+            if (step == 1 && mtShootout.loadStep == 5 && !walkOnStarted) {
+                walkOnStarted = true;
+                for (int i = 1; i < MT_PERSONS; i++)
+                    start[i][0] = mtPersons[i].pos[0], start[i][1] = mtPersons[i].pos[2];
+            }
+            if (step == 2) {
+                if (s.walkOnFrames++ == 0)
+                    for (int i = 1; i < MT_PERSONS; i++) {
+                        PersonRecord* p = &mtPersons[i];
+                        const float dx = p->pos[0] - start[i][0], dz = p->pos[2] - start[i][1];
+                        if ((scrWalkOnFlags(p) & 1) && dx * dx + dz * dz > 256.0f * 256.0f) s.movedInWalkOn++;
+                    }
+                if (s.walkOnFrames >= introFrames) mtHudTestClear(49, 0);
+            }
+            if (step == 5 && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+            if (step == 6 && lastStep != 6) {
+                if ((mtShootout.kickCount & 1) == 0) {
+                    mtBall->pos[0] = -13500.0f;
+                    mtBall->pos[1] = -100.0f;
+                    mtBall->pos[2] = 0.0f;
+                    mtBall->speed = 0;
+                }
+            }
+            if ((step == 6 || step == 7) && mtShootout.keeper < MT_PERSONS) {
+                PersonRecord* k = &mtPersons[mtShootout.keeper];
+                if (k->actionState == 54) {
+                    k->actionState = 0;
+                    k->actionStep = 0;
+                }
+            }
+            if (step == 7) {
+                s.keeperSideDuring[0] = mtPersons[1].side;
+                s.keeperSideDuring[1] = mtPersons[12].side;
+                if (ShootoutScene.celebrationStarted && !s.celebrated) {
+                    s.celebrated = true;
+                    s.decider = SetPieceKicker;
+                    for (int i = 1; i < MT_PERSONS; i++) {
+                        const PersonRecord& p = mtPersons[i];
+                        if (p.actionState != 74 || p.actionStep != 26) continue;
+                        s.celebrants++;
+                        if ((p.side & 1) != (mtPersons[s.decider].side & 1)) s.joinersOfOtherSide++;
+                    }
+                }
+                for (int i = 1; i < MT_PERSONS; i++) {
+                    const PersonRecord& p = mtPersons[i];
+                    if (p.actionState != 74 || !p.motion || !p.motion->active) continue;
+                    const float f = p.motion->frame + float(p.motion->motionId) * 100000.0f;
+                    still[i] = f == lastFrame[i] ? still[i] + 1 : 0;
+                    lastFrame[i] = f;
+                    if (still[i] == 600) {
+                        s.frozenInFinal++;
+                    }
+                }
+            }
+            lastStep = step;
+        }
+        s.ended = mtGetSeqState(1) == SIT_SCRIPTED_RESTART;
+        return s;
+    }
+};
+
+// From the walk-on to the winners' celebration: the shoot-out that is the
+// whole game runs its walk-on 30 seconds ahead, in which every player leaves
+// the touchline; the deciding keeper's team-mates (four at most) join his
+// celebration, which ends the shoot-out at its last frame; nobody stands
+// frozen meanwhile.
+TEST_F(ShootoutScenes, WalkOnKicksAndTheWinnersCelebration) {
+    const Seen s = play(40 * 60);
+    ASSERT_TRUE(s.ended) << "frames " << s.frames;
+    EXPECT_EQ(recGetShootoutScore(0), 3);
+    EXPECT_EQ(recGetShootoutScore(1), 0);
+    EXPECT_EQ(mtShootout.skip, 0) << "the run ahead is over";
+    EXPECT_EQ(s.movedInWalkOn, 22);
+    ASSERT_TRUE(s.celebrated);
+    EXPECT_EQ(s.decider, 1) << "team 1's miss decided it: team 0's keeper";
+    EXPECT_EQ(s.celebrants, 5) << "the keeper and four team-mates";
+    EXPECT_EQ(s.joinersOfOtherSide, 0);
+    EXPECT_EQ(s.frozenInFinal, 0);
+}
+
+// The scenes give a keeper his team-mate's side byte wherever they compare
+// sides; once the shoot-out is over each keeper has his own back, also when
+// it differed from his team-mates'.
+TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
+    const uint8_t own1 = uint8_t(mtPersons[2].side ^ 1), own12 = uint8_t(mtPersons[13].side ^ 1);
+    mtPersons[1].side = own1;
+    mtPersons[12].side = own12;
+    mtShootoutInit();
+    scrShootoutStart();
+    mtSetSeqState(0, 4);
+    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(2, 7);
+    mtShootout.kicker = 5;
+    mtShootout.keeper = 12;
+    // The final scene ranks the waiting keeper with his team.
+    scrShootoutPlaceFinal(scrGetContext(1));
+    EXPECT_EQ(mtPersons[1].side, mtPersons[2].side);
+    mtShootout.endFlag = 1;
+    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_SHOOTOUT; f++) {
+        sysFadeStep();
+        mtShootoutEnd();
+    }
+    ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    EXPECT_EQ(mtPersons[1].side, own1);
+    EXPECT_EQ(mtPersons[12].side, own12);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene routines on the match's persons, with a scene motion file of the
+// shoot-out loaded into slot 5.
+struct ShootoutRoutines : ShootoutScenes {
+    void loadScene(int set) {
+        resRelease(5);
+        resSetFileId(5, sysMotionBankFileId(set));
+        ASSERT_EQ(resLoad(5), 1);
+        c9RunQueue();
+        ASSERT_EQ(scrShootoutSceneFile(), set);
+    }
+    static void situation(uint8_t step) {
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, SIT_SHOOTOUT);
+        mtSetSeqState(2, step);
+    }
+    static void allInState74() {
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].actionState = 74;
+            mtPersons[i].actionStep = 0;
+        }
+    }
+    static void stepAll() {
+        for (int i = 1; i < MT_PERSONS; i++) scrShootoutScene(i);
+    }
+    static bool visible(int i) { return mtPersons[i].motion->object->visible != 0; }
+};
+
+// The watchers of the first kick draw their spots in the centre circle, side
+// 0 at negative z; the leading side's persons 5, 6 and 7 (16, 17, 18 on the
+// other side) stand arm in arm; persons 9-11 and 20-22 are not shown; the
+// waiting keeper stands beside the area. A later kick keeps the spots.
+TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
+    loadScene(144);
+    situation(5);
+    mtShootout.kicker = 3;
+    mtShootout.keeper = 12;
+    recInterimShootoutGoal(0);  // side 0 leads 1-0
+    allInState74();
+    stepAll();
+    EXPECT_EQ(mtPersons[5].actionStep, 8);
+    EXPECT_EQ(mtPersons[6].actionStep, 11);
+    EXPECT_EQ(mtPersons[7].actionStep, 14);
+    EXPECT_FLOAT_EQ(mtPersons[6].pos[0], mtPersons[5].pos[0] + 16.0f);
+    EXPECT_FLOAT_EQ(mtPersons[7].pos[2], mtPersons[5].pos[2] - 192.0f);
+    for (int i : {16, 17, 18}) EXPECT_EQ(mtPersons[i].actionStep, 17) << "side 1 does not lead: person " << i;
+    for (int i = 2; i < MT_PERSONS; i++) {
+        if (i == 3 || i == 12) continue;
+        const bool far = (i >= 9 && i <= 11) || (i >= 20 && i <= 22);
+        EXPECT_EQ(visible(i), !far) << "person " << i;
+        if (i == 5 || i == 6 || i == 7 || far) continue;
+        EXPECT_EQ(i < 12 ? mtPersons[i].pos[2] < 0.0f : mtPersons[i].pos[2] > 0.0f, true) << "person " << i;
+        EXPECT_GE(mtPersons[i].pos[0], -1792.0f) << "person " << i;
+        EXPECT_LE(mtPersons[i].pos[0], 0.0f) << "person " << i;
+    }
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[0], -12953.0f);
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[2], -5160.0f);
+    EXPECT_EQ(SceneActors[1].role, 8);
+    EXPECT_EQ(mtPersons[1].actionStep, 29);
+
+    // The next kick: the same spots, no draws for them.
+    const float x2 = mtPersons[2].pos[0], z2 = mtPersons[2].pos[2];
+    mtShootout.kickCount = 1;
+    mtShootout.kicker = 14;
+    mtShootout.keeper = 1;
+    allInState74();
+    mtPersons[2].pos[0] = mtPersons[2].pos[2] = 0.0f;
+    const uint32_t seed = mtGetRandomSeed();
+    scrShootoutScene(2);
+    EXPECT_FLOAT_EQ(mtPersons[2].pos[0], x2);
+    EXPECT_FLOAT_EQ(mtPersons[2].pos[2], z2);
+    EXPECT_EQ(mtGetRandomSeed(), seed);
+}
+
+// A line member who kicks breaks the line: all three stand as ordinary
+// watchers.
+TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {
+    loadScene(144);
+    situation(5);
+    recInterimShootoutGoal(0);
+    for (int kicker : {5, 6, 7}) {
+        mtShootout.kicker = uint8_t(kicker);
+        mtShootout.keeper = 12;
+        allInState74();
+        stepAll();
+        for (int i : {5, 6, 7})
+            if (i != kicker) {
+                EXPECT_EQ(mtPersons[i].actionStep, 17) << "kicker " << kicker << " person " << i;
+            }
+    }
+}
+
+// A scoring kicker shows reaction 36 only in the first six kicks; from the
+// seventh on the score and the kick counts pick among 19, 23, 24, 27 and 36.
+// Still running fast he is not ready in the first six.
+TEST_F(ShootoutRoutines, ScoringKickersReaction) {
+    loadScene(144);
+    situation(6);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    PersonRecord& k = mtPersons[4];
+    for (uint8_t kicks = 0; kicks < 6; kicks += 2) {
+        mtShootout.kickCount = kicks;
+        k.runSpeed = 0;
+        ASSERT_EQ(scrShootoutKickerScored(4, 0), 1);
+        EXPECT_EQ(SceneActors[4].role, 36) << "kicks " << int(kicks);
+        k.runSpeed = 5000;
+        EXPECT_EQ(scrShootoutKickerScored(4, 0), 0) << "running on: not yet";
+    }
+    // From the seventh kick: level or behind after more kicks than the other
+    // side, 36 is the usual reaction; ahead, the joyful ones are.
+    struct Case {
+        int own, other;
+        bool mostly36;
+    };
+    static constexpr Case kCases[] = {{3, 3, true}, {2, 3, true}, {4, 3, false}};
+    for (const Case& t : kCases) {
+        recResetTeamScore(0);
+        recResetTeamScore(1);
+        for (int g = 0; g < t.own; g++) recInterimShootoutGoal(0);
+        for (int g = 0; g < t.other; g++) recInterimShootoutGoal(1);
+        int n36 = 0, nJoy = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            mtShootout.kickCount = 10;
+            k.runSpeed = 0;
+            k.motion->frame = 40.0f;
+            ASSERT_EQ(scrShootoutKickerScored(4, 0), 1);
+            const uint8_t r = SceneActors[4].role;
+            EXPECT_TRUE(r == 19 || r == 23 || r == 24 || r == 36) << "role " << int(r);
+            (r == 36 ? n36 : nJoy)++;
+        }
+        EXPECT_GT(nJoy, 0) << t.own << "-" << t.other;
+        EXPECT_GT(n36, 0) << t.own << "-" << t.other;
+        EXPECT_EQ(n36 > nJoy, t.mostly36) << t.own << "-" << t.other << ": " << n36 << " of 200";
+    }
+}
+
+// A kick whose result stays pending counts as missed after three seconds of
+// the kicker's run-off, and the board gets the miss; the keeper never reacts
+// while he is still in the penalty state, and waits six seconds for a pending
+// result.
+TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
+    loadScene(144);
+    situation(6);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& k = mtPersons[4];
+    k.actionState = 74;
+    k.actionStep = 5;
+    sysMotionStart(k.motion, 1034, 0);
+    for (uint32_t t : {180u, 181u}) {
+        mtShootoutResult = 255;
+        mtShootout.timer = t;
+        mtHudClearAll();
+        scrShootoutKickerRunOff(scrGetContext(4));
+        EXPECT_EQ(mtShootoutResult, t > 180 ? 0 : 255) << "frame " << t;
+        EXPECT_EQ(mtHudTestClear(48, 3), t > 180 ? 1 : 0) << "frame " << t;
+    }
+    // The keeper stands, ready to react; the state he is in and the time
+    // a pending result has been waiting decide whether he does.
+    PersonRecord& g = mtPersons[12];
+    struct Case {
+        uint8_t state, result;
+        uint32_t timer;
+        bool reacts;
+    };
+    static constexpr Case kCases[] = {
+        {54, 1, 600, false},   // still in the penalty state
+        {0, 1, 600, true},     // standing up he reacts to the goal
+        {0, 255, 360, false},  // a pending result is waited for six seconds
+        {0, 255, 361, true},   // then it is taken as a miss
+    };
+    for (const Case& t : kCases) {
+        g.actionState = t.state;
+        g.actionStep = 16;
+        sysMotionStart(g.motion, MOTION_STAND, 0);
+        mtShootoutResult = t.result;
+        mtShootout.timer = t.timer;
+        scrShootoutKeeperReact();
+        EXPECT_EQ(g.actionState, t.reacts ? 74 : t.state) << int(t.state) << " " << int(t.result) << " " << t.timer;
+    }
+}
+
+// The pre-kick scene ends by time after 4 seconds with the kicker's scene
+// motions 18 and 19, and never by time with a bank motion.
+TEST_F(ShootoutRoutines, PreKickSceneEndsAfterFourSeconds) {
+    loadScene(144);
+    situation(4);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    for (uint32_t kind : {18u, 19u, 0u}) {
+        PersonRecord& k = mtPersons[4];
+        if (kind) sysMotionStart(k.motion, int(scrAliasOfSceneMotion(kind)), 0);
+        else sysMotionStart(k.motion, MOTION_STAND, 0);
+        mtShootout.ready = 0;
+        mtShootout.timer = 0;
+        uint32_t f = 0;
+        for (; f < 600 && !mtShootout.ready; f++) {
+            sysFadeStep();
+            scrShootoutPreKickRun(scrGetContext(4));
+        }
+        if (kind) {
+            EXPECT_EQ(f, 240u) << "kind " << kind;
+        } else {
+            EXPECT_EQ(mtShootout.ready, 0) << "a bank motion waits for the skip buttons";
+        }
+    }
+}
+
+// At the walk-on's first frame players not yet shown may jog in, but no more
+// than three at a time: those already jogging count among the walkers.
+TEST_F(ShootoutRoutines, AtMostThreeJogIn) {
+    loadScene(144);
+    int most = 0;
+    for (uint32_t seed = 1; seed <= 80; seed++) {
+        mtSetRandomSeed(seed);
+        situation(2);
+        mtShootout.timer = 0;
+        mtLineUpAtTouchline();
+        scrShootoutWalkOnForward(1);
+        const int jog = scrWalkOnCountMotion(1166);
+        EXPECT_LE(jog, 3) << "seed " << seed;
+        most = std::max(most, jog);
+    }
+    EXPECT_EQ(most, 3) << "some seed lets the full three jog in";
+}
+
+// The walk-on as the match runs it, frame by frame with every person's
+// timers: side 0 sets off for its groups after three seconds, side 1 not
+// before ten; pairs form and talk, never more than three talking at a time
+// and only on the side that talkSide names; each prop idle has one player
+// at most; nobody shown stands frozen.
+TEST_F(ShootoutRoutines, WalkOnGathering) {
+    loadScene(144);
+    int mostTalk = 0;
+    for (uint32_t seed : {5u, 21u, 600u, 77u}) {
+        mtSetRandomSeed(seed);
+        situation(2);
+        mtShootout.timer = 0;
+        mtShootout.sign = seed == 21u || seed == 77u ? 65535 : 1;
+        mtLineUpAtTouchline();
+        bool joggedIn[MT_PERSONS] = {};
+        int maxTalk = 0, maxProp = 0, wrongSideTalk = 0;
+        int walked[2] = {0, 0};
+        float lastPose[MT_PERSONS] = {};
+        int still[MT_PERSONS] = {}, longestStill = 0;
+        for (int f = 1; f <= 60 * 60; f++) {
+            taiStepAllPersons();
+            for (int i = 1; i < MT_PERSONS; i++) {
+                const PersonRecord& p = mtPersons[i];
+                if (!p.motion || !p.motion->active || !p.motion->object->visible) continue;
+                const float pose = p.motion->frame + float(p.motion->motionId) * 100000.0f + p.pos[0] + p.pos[2];
+                still[i] = pose == lastPose[i] ? still[i] + 1 : 0;
+                lastPose[i] = pose;
+                longestStill = std::max(longestStill, still[i]);
+            }
+            if (f == 1)
+                for (int i = 1; i < MT_PERSONS; i++) joggedIn[i] = mtPersons[i].motion->motionId == 1166;
+            int talk = 0;
+            for (int i = 1; i < MT_PERSONS; i++) {
+                if (mtPersons[i].actionStep != 7) continue;
+                talk++;
+                const int talkSide = int16_t(mtShootout.sign) == 1 ? 0 : 1;
+                if ((mtPersons[i].side & 1) != talkSide) wrongSideTalk++;
+            }
+            maxTalk = std::max(maxTalk, talk);
+            for (int m : {1438, 1439, 1440}) maxProp = std::max(maxProp, scrWalkOnCountMotion(m));
+            if (f == 9 * 60 || f == 17 * 60) {
+                walked[0] = walked[1] = 0;
+                for (int i = 2; i < MT_PERSONS; i++)
+                    if (i != 12 && !joggedIn[i] && (scrWalkOnFlags(&mtPersons[i]) & 1)) walked[mtPersons[i].side & 1]++;
+                if (f == 9 * 60) {
+                    EXPECT_GT(walked[0], 0) << "seed " << seed;
+                    EXPECT_EQ(walked[1], 0) << "seed " << seed;
+                }
+            }
+        }
+        EXPECT_GT(walked[1], 0) << "seed " << seed;
+        EXPECT_LE(maxTalk, 3) << "seed " << seed;
+        EXPECT_EQ(wrongSideTalk, 0) << "seed " << seed;
+        EXPECT_LE(maxProp, 1) << "seed " << seed;
+        EXPECT_LT(longestStill, 5 * 60) << "seed " << seed << ": nobody stands frozen";
+        mostTalk = std::max(mostTalk, maxTalk);
+    }
+    EXPECT_GT(mostTalk, 1) << "some pair talks";
+}
+
+}  // namespace
