@@ -87,12 +87,14 @@ inline uint32_t binIndex(uint32_t size) {
 }
 
 // Bins 32 to 47 hold the sizes 256 to 4095, 4 to 32 sizes each; they are kept
-// largest first, and the chunks of one size lie together, newest first. The
-// index knows for every size its first and last chunk, so a chunk is placed
-// and the best fit found without walking the bin. Each bin has a block of
-// slots: a low guard, one slot per size, a high guard; both guards stand for
-// the bin itself. A size's bit in the bin's mask (guards always set) says it
-// has chunks; the slots of an absent size hold stale values.
+// largest first, and the chunks of one size lie together, newest first. Each
+// size's run is a list of its own whose ends point at the bin (the bin's own
+// links are not kept), and the index knows every run's first and last chunk,
+// so a chunk is placed, taken or found as the best fit without walking the
+// bin or touching its neighbours of other sizes. Each bin has a block of
+// slots: a low guard, one slot per size, a high guard. A size's bit in the
+// bin's mask (guards always set) says it has chunks; the slots of an absent
+// size hold stale values.
 constexpr uint32_t kIndexedFirstBin = 32;
 constexpr uint32_t kIndexedBins = 16;
 constexpr uint32_t kSpareBlock = kIndexedBins;  // small and unindexed chunks write here
@@ -125,12 +127,9 @@ struct SizeIndex {
 // One index per heap, rebuilt with the heap's allocator state.
 SizeIndex gIndexes[kHeapCount];
 
-void initIndex(SizeIndex& x, MemAllocState& st) {
+void initIndex(SizeIndex& x) {
     std::memset(&x, 0, sizeof x);
     for (uint32_t b = 0; b < kIndexedBins; b++) {
-        uint32_t bin = binAt(st, kIndexedFirstBin + b);
-        uint32_t low = kLayout.base[b], high = low + kLayout.count[b] + 1;
-        x.head[low] = x.tail[low] = x.head[high] = x.tail[high] = bin;
         x.mask[b] = 1 | 1ull << (kLayout.count[b] + 1);
     }
     x.mask[kSpareBlock] = 1 | 1ull << 2;
@@ -195,7 +194,7 @@ void initState(MemAllocState& st, SizeIndex& x) {
     st.nMmapsMax = 0;  // never separately mapped
     st.pageSize = 4096;
     st.contiguous = 1;
-    initIndex(x, st);
+    initIndex(x);
 }
 
 // Puts a chunk whose neighbours are settled at the front of the unsorted list.
@@ -299,26 +298,23 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 }
 
 // Places a chunk below 4096 bytes in its bin: a small chunk first, an indexed
-// one before the first chunk not larger than it.
+// one first in the run of its size. Either way it goes between the bin and
+// a front chunk; for an indexed chunk the writes to the bin's links are
+// harmless.
 [[gnu::always_inline]] inline void placeTabled(SizeIndex& x, MemAllocState& st, uint32_t victim, uint32_t size) {
     const IndexPlace& at = kPlaces.at[size >> 4];
     uint32_t bin = binAt(st, at.bin);
-    uint32_t front = fd(bin);
     uint64_t mask = x.mask[at.block];
-    // The guards make both searches find a slot.
-    uint32_t above = at.slot + 1 + static_cast<uint32_t>(__builtin_ctzll(mask >> at.bit >> 1));
-    uint32_t below = at.base + 63 - static_cast<uint32_t>(__builtin_clzll(mask & ((2ull << at.bit) - 1)));
     uint32_t present = static_cast<uint32_t>(mask >> at.bit) & 1;
-    uint32_t b = pick(at.indexed, x.tail[above], bin);
-    uint32_t f = pick(at.indexed, x.head[below], front);
+    uint32_t f = pick(at.indexed, pick(present, x.head[at.slot], bin), fd(bin));
     x.head[at.slot] = victim;
     x.tail[pick(present, kLayout.scratch, at.slot)] = victim;
     x.mask[at.block] = mask | 1ull << at.bit;
     markBin(st, at.bin);
-    bk(victim) = b;
+    bk(victim) = bin;
     fd(victim) = f;
     bk(f) = victim;
-    fd(b) = victim;
+    fd(bin) = victim;
 }
 
 // Chunks of 4096 bytes and up: their bins are walked.
@@ -351,17 +347,21 @@ uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
     // the sort stops.
     uint32_t victim = bk(uns);
     // Only a chunk alone in the list can be the remainder a small request
-    // cuts, and the list's front is the last chunk the walk reaches.
-    uint32_t alone = kLarge ? 0 : fd(uns);
+    // cuts: the list's front, once the walk reaches it. Whether it will be
+    // cut is known before the walk, which changes neither it nor the last
+    // remainder.
+    uint32_t cutAt = uns;  // no chunk
+    if (!kLarge) {
+        uint32_t front = fd(uns);
+        if (front == st.lastRemainder && front != uns && sizeOf(front) > nb + kMinSize) cutAt = front;
+    }
     while (victim != uns) {
         uint32_t back = bk(victim);
         uint32_t size = sizeOf(victim);
-        if (!kLarge && victim == alone) [[unlikely]] {
-            if (back == uns && victim == st.lastRemainder && size > nb + kMinSize) {
-                splitToUnsorted(st, victim, size, nb);
-                st.lastRemainder = victim + nb;
-                return victim;
-            }
+        if (!kLarge && victim == cutAt) [[unlikely]] {
+            splitToUnsorted(st, victim, size, nb);
+            st.lastRemainder = victim + nb;
+            return victim;
         }
         if (size == nb) {
             bk(uns) = back;
@@ -423,9 +423,19 @@ uint32_t searchBinMap(MemAllocState& st, SizeIndex& x, uint32_t idx, uint32_t nb
             map = st.binMap[block];
         }
         uint32_t bit = static_cast<uint32_t>(__builtin_ctz(map));
-        uint32_t bin = binAt(st, block << 5 | bit);
-        uint32_t victim = bk(bin);
-        if (victim != bin) return takeFromBin(st, x, victim, nb);
+        uint32_t i = block << 5 | bit;
+        uint32_t victim = 0;
+        if (i - kIndexedFirstBin < kIndexedBins) {
+            // The last chunk of the smallest size present.
+            uint32_t b = i - kIndexedFirstBin;
+            uint64_t sizes = x.mask[b] & ~1ull & ((1ull << (kLayout.count[b] + 1)) - 1);
+            if (sizes) victim = x.tail[kLayout.base[b] + static_cast<uint32_t>(__builtin_ctzll(sizes))];
+        } else {
+            uint32_t bin = binAt(st, i);
+            victim = bk(bin);
+            if (victim == bin) victim = 0;
+        }
+        if (victim) return takeFromBin(st, x, victim, nb);
         map &= map - 1;
         st.binMap[block] &= ~(1u << bit);  // the bit was stale
     }
