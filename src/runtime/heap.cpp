@@ -607,9 +607,21 @@ void* heapMallocCounted(int h, size_t bytes) {
     return ptr(p + 8);
 }
 
-void heapFreeCounted(int h, void* mem) {
+// The two front ends on every hot path live here, so the allocator's own
+// paths inline into them.
+
+void* memAlloc(size_t size) {
+    // A zero-byte request passes every allowance, even a reserved heap's.
+    uint32_t others = (size == 0 ? memMirrors.open : memMirrors.searchable) & ~1u & ~(1u << memHeaps.current);
+    if (others) [[unlikely]] return memAllocSearching(size);
+    return heapMallocCounted(memHeaps.current, size);
+}
+
+void memFree(void* p) {
+    if (!p) return;
+    int h = memFindHeap(p);
+    if (h < 0) return;
     HeapCtl* heap = memHeaps.heaps[h];
-    if (!heap || !mem) return;
-    freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
+    freeChunk(heap->state, gIndexes[h], addr(p) - 8);
     if (heap->liveCount) heap->liveCount--;
 }
