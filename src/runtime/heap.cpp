@@ -1,8 +1,9 @@
 // The allocator inside one heap. Every address is a 32-bit word: the heaps
 // live in memory mapped below 4 GiB. A chunk is {u32 size of the previous
 // chunk while that one is free, u32 size | flags}; its user part starts 8
-// bytes in. Free chunks also hold fd and bk after the header and repeat their
-// size at their end. Sizes are multiples of 16, user pointers 16-aligned.
+// bytes in. Free chunks also hold fd and bk after the header, repeat their
+// size at their end and carry a mark of their own in the size word's spare
+// bit. Sizes are multiples of 16, user pointers 16-aligned.
 #include "runtime/heap.h"
 
 #include <cstring>
@@ -11,6 +12,11 @@ namespace {
 
 constexpr uint32_t kPrevInUse = 1;
 constexpr uint32_t kFlagBits = 3;  // previous in use, separately mapped
+// Set in the size word of a chunk while it is in a bin or the unsorted list,
+// so a merge learns whether the next chunk is free from that chunk's own
+// header instead of the one after it.
+constexpr uint32_t kFreeMark = 4;
+constexpr uint32_t kSizeMask = ~(kFlagBits | kFreeMark);
 constexpr uint32_t kMinSize = 16;
 constexpr uint32_t kMaxFast = 80;
 constexpr uint32_t kFreedOnce = 1;       // maxFast bit 0
@@ -29,9 +35,12 @@ uint32_t& prevSize(uint32_t p) { return word(p); }
 uint32_t& head(uint32_t p) { return word(p + 4); }
 uint32_t& fd(uint32_t p) { return word(p + 8); }
 uint32_t& bk(uint32_t p) { return word(p + 12); }
-uint32_t sizeOf(uint32_t p) { return head(p) & ~kFlagBits; }
-void setInUseAt(uint32_t p, uint32_t off) { head(p + off) |= kPrevInUse; }
-bool inUseAt(uint32_t p, uint32_t off) { return head(p + off) & kPrevInUse; }
+uint32_t sizeOf(uint32_t p) { return head(p) & kSizeMask; }
+// A free chunk of this size taken whole from its list: in use from now on.
+void handOut(uint32_t p, uint32_t size) {
+    head(p) &= ~kFreeMark;
+    head(p + size) |= kPrevInUse;
+}
 void setFoot(uint32_t p, uint32_t size) { prevSize(p + size) = size; }
 
 // A bin's {fd, bk} pair read as the fd and bk of a chunk that starts 8 bytes
@@ -204,7 +213,7 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
     fd(p) = f;
     fd(b) = p;
     bk(f) = p;
-    head(p) = size | kPrevInUse;
+    head(p) = size | kPrevInUse | kFreeMark;
     setFoot(p, size);
 }
 
@@ -212,7 +221,8 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
 [[gnu::always_inline]] inline uint32_t mergeAndPlace(MemAllocState& st, SizeIndex& x, uint32_t p) {
     uint32_t size = sizeOf(p);
     uint32_t next = p + size;
-    uint32_t nextSize = sizeOf(next);
+    uint32_t nextHead = head(next);
+    uint32_t nextSize = nextHead & kSizeMask;
     if (!(head(p) & kPrevInUse)) {
         uint32_t before = prevSize(p);
         p -= before;
@@ -225,9 +235,8 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
         st.top = p;
         return size;
     }
-    bool nextInUse = inUseAt(next, nextSize);
     head(next) = nextSize;  // previous no longer in use
-    if (!nextInUse) {
+    if (nextHead & kFreeMark) {
         unlinkFree(x, next, nextSize);
         size += nextSize;
     }
@@ -282,7 +291,7 @@ uint32_t splitToUnsorted(MemAllocState& st, uint32_t victim, uint32_t size, uint
     fd(uns) = bk(uns) = rem;
     fd(rem) = bk(rem) = uns;
     head(victim) = nb | kPrevInUse;
-    head(rem) = rest | kPrevInUse;
+    head(rem) = rest | kPrevInUse | kFreeMark;
     setFoot(rem, rest);
     return victim;
 }
@@ -366,7 +375,7 @@ uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
         if (size == nb) {
             bk(uns) = back;
             fd(back) = uns;
-            setInUseAt(victim, size);
+            handOut(victim, size);
             return victim;
         }
         if (size < kTabledBelow) [[likely]] {
@@ -385,7 +394,7 @@ uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t 
     uint32_t size = sizeOf(victim);
     unlinkFree(x, victim, size);
     if (size - nb < kMinSize) {
-        setInUseAt(victim, size);
+        handOut(victim, size);
         return victim;
     }
     splitToUnsorted(st, victim, size, nb);
@@ -478,7 +487,7 @@ template <bool kLarge>
                         uint32_t back = bk(victim);
                         bk(bin) = back;
                         fd(back) = bin;
-                        setInUseAt(victim, nb);
+                        handOut(victim, nb);
                         return victim;
                     }
                 }
@@ -518,7 +527,7 @@ inline uint32_t allocChunk(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
             uint32_t back = bk(victim);
             bk(bin) = back;
             fd(back) = bin;
-            setInUseAt(victim, nb);
+            handOut(victim, nb);
             return victim;
         }
     }
@@ -575,7 +584,7 @@ void* heapMemalign(int h, size_t alignment, size_t bytes) {
         uint32_t lead = at - p;
         uint32_t rest = sizeOf(p) - lead;
         head(at) = rest | kPrevInUse;
-        setInUseAt(at, rest);
+        head(at + rest) |= kPrevInUse;
         head(p) = lead | (head(p) & kFlagBits);
         freeChunk(st, gIndexes[h], p);
         p = at;
