@@ -1,8 +1,9 @@
 // The allocator inside one heap. Every address is a 32-bit word: the heaps
 // live in memory mapped below 4 GiB. A chunk is {u32 size of the previous
 // chunk while that one is free, u32 size | flags}; its user part starts 8
-// bytes in. Free chunks also hold fd and bk after the header and repeat their
-// size at their end. Sizes are multiples of 16, user pointers 16-aligned.
+// bytes in. Free chunks also hold fd and bk after the header, repeat their
+// size at their end and carry a mark of their own in the size word's spare
+// bit. Sizes are multiples of 16, user pointers 16-aligned.
 #include "runtime/heap.h"
 
 #include <cstring>
@@ -11,6 +12,11 @@ namespace {
 
 constexpr uint32_t kPrevInUse = 1;
 constexpr uint32_t kFlagBits = 3;  // previous in use, separately mapped
+// Set in the size word of a chunk while it is in a bin or the unsorted list,
+// so a merge learns whether the next chunk is free from that chunk's own
+// header instead of the one after it.
+constexpr uint32_t kFreeMark = 4;
+constexpr uint32_t kSizeMask = ~(kFlagBits | kFreeMark);
 constexpr uint32_t kMinSize = 16;
 constexpr uint32_t kMaxFast = 80;
 constexpr uint32_t kFreedOnce = 1;       // maxFast bit 0
@@ -29,9 +35,12 @@ uint32_t& prevSize(uint32_t p) { return word(p); }
 uint32_t& head(uint32_t p) { return word(p + 4); }
 uint32_t& fd(uint32_t p) { return word(p + 8); }
 uint32_t& bk(uint32_t p) { return word(p + 12); }
-uint32_t sizeOf(uint32_t p) { return head(p) & ~kFlagBits; }
-void setInUseAt(uint32_t p, uint32_t off) { head(p + off) |= kPrevInUse; }
-bool inUseAt(uint32_t p, uint32_t off) { return head(p + off) & kPrevInUse; }
+uint32_t sizeOf(uint32_t p) { return head(p) & kSizeMask; }
+// A free chunk of this size taken whole from its list: in use from now on.
+void handOut(uint32_t p, uint32_t size) {
+    head(p) &= ~kFreeMark;
+    head(p + size) |= kPrevInUse;
+}
 void setFoot(uint32_t p, uint32_t size) { prevSize(p + size) = size; }
 
 // A bin's {fd, bk} pair read as the fd and bk of a chunk that starts 8 bytes
@@ -87,12 +96,14 @@ inline uint32_t binIndex(uint32_t size) {
 }
 
 // Bins 32 to 47 hold the sizes 256 to 4095, 4 to 32 sizes each; they are kept
-// largest first, and the chunks of one size lie together, newest first. The
-// index knows for every size its first and last chunk, so a chunk is placed
-// and the best fit found without walking the bin. Each bin has a block of
-// slots: a low guard, one slot per size, a high guard; both guards stand for
-// the bin itself. A size's bit in the bin's mask (guards always set) says it
-// has chunks; the slots of an absent size hold stale values.
+// largest first, and the chunks of one size lie together, newest first. Each
+// size's run is a list of its own whose ends point at the bin (the bin's own
+// links are not kept), and the index knows every run's first and last chunk,
+// so a chunk is placed, taken or found as the best fit without walking the
+// bin or touching its neighbours of other sizes. Each bin has a block of
+// slots: a low guard, one slot per size, a high guard. A size's bit in the
+// bin's mask (guards always set) says it has chunks; the slots of an absent
+// size hold stale values.
 constexpr uint32_t kIndexedFirstBin = 32;
 constexpr uint32_t kIndexedBins = 16;
 constexpr uint32_t kSpareBlock = kIndexedBins;  // small and unindexed chunks write here
@@ -125,12 +136,9 @@ struct SizeIndex {
 // One index per heap, rebuilt with the heap's allocator state.
 SizeIndex gIndexes[kHeapCount];
 
-void initIndex(SizeIndex& x, MemAllocState& st) {
+void initIndex(SizeIndex& x) {
     std::memset(&x, 0, sizeof x);
     for (uint32_t b = 0; b < kIndexedBins; b++) {
-        uint32_t bin = binAt(st, kIndexedFirstBin + b);
-        uint32_t low = kLayout.base[b], high = low + kLayout.count[b] + 1;
-        x.head[low] = x.tail[low] = x.head[high] = x.tail[high] = bin;
         x.mask[b] = 1 | 1ull << (kLayout.count[b] + 1);
     }
     x.mask[kSpareBlock] = 1 | 1ull << 2;
@@ -195,7 +203,7 @@ void initState(MemAllocState& st, SizeIndex& x) {
     st.nMmapsMax = 0;  // never separately mapped
     st.pageSize = 4096;
     st.contiguous = 1;
-    initIndex(x, st);
+    initIndex(x);
 }
 
 // Puts a chunk whose neighbours are settled at the front of the unsorted list.
@@ -205,7 +213,7 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
     fd(p) = f;
     fd(b) = p;
     bk(f) = p;
-    head(p) = size | kPrevInUse;
+    head(p) = size | kPrevInUse | kFreeMark;
     setFoot(p, size);
 }
 
@@ -213,7 +221,8 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
 [[gnu::always_inline]] inline uint32_t mergeAndPlace(MemAllocState& st, SizeIndex& x, uint32_t p) {
     uint32_t size = sizeOf(p);
     uint32_t next = p + size;
-    uint32_t nextSize = sizeOf(next);
+    uint32_t nextHead = head(next);
+    uint32_t nextSize = nextHead & kSizeMask;
     if (!(head(p) & kPrevInUse)) {
         uint32_t before = prevSize(p);
         p -= before;
@@ -226,9 +235,8 @@ void toUnsortedFront(MemAllocState& st, uint32_t p, uint32_t size) {
         st.top = p;
         return size;
     }
-    bool nextInUse = inUseAt(next, nextSize);
     head(next) = nextSize;  // previous no longer in use
-    if (!nextInUse) {
+    if (nextHead & kFreeMark) {
         unlinkFree(x, next, nextSize);
         size += nextSize;
     }
@@ -283,7 +291,7 @@ uint32_t splitToUnsorted(MemAllocState& st, uint32_t victim, uint32_t size, uint
     fd(uns) = bk(uns) = rem;
     fd(rem) = bk(rem) = uns;
     head(victim) = nb | kPrevInUse;
-    head(rem) = rest | kPrevInUse;
+    head(rem) = rest | kPrevInUse | kFreeMark;
     setFoot(rem, rest);
     return victim;
 }
@@ -299,26 +307,23 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 }
 
 // Places a chunk below 4096 bytes in its bin: a small chunk first, an indexed
-// one before the first chunk not larger than it.
+// one first in the run of its size. Either way it goes between the bin and
+// a front chunk; for an indexed chunk the writes to the bin's links are
+// harmless.
 [[gnu::always_inline]] inline void placeTabled(SizeIndex& x, MemAllocState& st, uint32_t victim, uint32_t size) {
     const IndexPlace& at = kPlaces.at[size >> 4];
     uint32_t bin = binAt(st, at.bin);
-    uint32_t front = fd(bin);
     uint64_t mask = x.mask[at.block];
-    // The guards make both searches find a slot.
-    uint32_t above = at.slot + 1 + static_cast<uint32_t>(__builtin_ctzll(mask >> at.bit >> 1));
-    uint32_t below = at.base + 63 - static_cast<uint32_t>(__builtin_clzll(mask & ((2ull << at.bit) - 1)));
     uint32_t present = static_cast<uint32_t>(mask >> at.bit) & 1;
-    uint32_t b = pick(at.indexed, x.tail[above], bin);
-    uint32_t f = pick(at.indexed, x.head[below], front);
+    uint32_t f = pick(at.indexed, pick(present, x.head[at.slot], bin), fd(bin));
     x.head[at.slot] = victim;
     x.tail[pick(present, kLayout.scratch, at.slot)] = victim;
     x.mask[at.block] = mask | 1ull << at.bit;
     markBin(st, at.bin);
-    bk(victim) = b;
+    bk(victim) = bin;
     fd(victim) = f;
     bk(f) = victim;
-    fd(b) = victim;
+    fd(bin) = victim;
 }
 
 // Chunks of 4096 bytes and up: their bins are walked.
@@ -351,22 +356,26 @@ uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
     // the sort stops.
     uint32_t victim = bk(uns);
     // Only a chunk alone in the list can be the remainder a small request
-    // cuts, and the list's front is the last chunk the walk reaches.
-    uint32_t alone = kLarge ? 0 : fd(uns);
+    // cuts: the list's front, once the walk reaches it. Whether it will be
+    // cut is known before the walk, which changes neither it nor the last
+    // remainder.
+    uint32_t cutAt = uns;  // no chunk
+    if (!kLarge) {
+        uint32_t front = fd(uns);
+        if (front == st.lastRemainder && front != uns && sizeOf(front) > nb + kMinSize) cutAt = front;
+    }
     while (victim != uns) {
         uint32_t back = bk(victim);
         uint32_t size = sizeOf(victim);
-        if (!kLarge && victim == alone) [[unlikely]] {
-            if (back == uns && victim == st.lastRemainder && size > nb + kMinSize) {
-                splitToUnsorted(st, victim, size, nb);
-                st.lastRemainder = victim + nb;
-                return victim;
-            }
+        if (!kLarge && victim == cutAt) [[unlikely]] {
+            splitToUnsorted(st, victim, size, nb);
+            st.lastRemainder = victim + nb;
+            return victim;
         }
         if (size == nb) {
             bk(uns) = back;
             fd(back) = uns;
-            setInUseAt(victim, size);
+            handOut(victim, size);
             return victim;
         }
         if (size < kTabledBelow) [[likely]] {
@@ -385,7 +394,7 @@ uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t 
     uint32_t size = sizeOf(victim);
     unlinkFree(x, victim, size);
     if (size - nb < kMinSize) {
-        setInUseAt(victim, size);
+        handOut(victim, size);
         return victim;
     }
     splitToUnsorted(st, victim, size, nb);
@@ -423,9 +432,19 @@ uint32_t searchBinMap(MemAllocState& st, SizeIndex& x, uint32_t idx, uint32_t nb
             map = st.binMap[block];
         }
         uint32_t bit = static_cast<uint32_t>(__builtin_ctz(map));
-        uint32_t bin = binAt(st, block << 5 | bit);
-        uint32_t victim = bk(bin);
-        if (victim != bin) return takeFromBin(st, x, victim, nb);
+        uint32_t i = block << 5 | bit;
+        uint32_t victim = 0;
+        if (i - kIndexedFirstBin < kIndexedBins) {
+            // The last chunk of the smallest size present.
+            uint32_t b = i - kIndexedFirstBin;
+            uint64_t sizes = x.mask[b] & ~1ull & ((1ull << (kLayout.count[b] + 1)) - 1);
+            if (sizes) victim = x.tail[kLayout.base[b] + static_cast<uint32_t>(__builtin_ctzll(sizes))];
+        } else {
+            uint32_t bin = binAt(st, i);
+            victim = bk(bin);
+            if (victim == bin) victim = 0;
+        }
+        if (victim) return takeFromBin(st, x, victim, nb);
         map &= map - 1;
         st.binMap[block] &= ~(1u << bit);  // the bit was stale
     }
@@ -468,7 +487,7 @@ template <bool kLarge>
                         uint32_t back = bk(victim);
                         bk(bin) = back;
                         fd(back) = bin;
-                        setInUseAt(victim, nb);
+                        handOut(victim, nb);
                         return victim;
                     }
                 }
@@ -508,7 +527,7 @@ inline uint32_t allocChunk(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
             uint32_t back = bk(victim);
             bk(bin) = back;
             fd(back) = bin;
-            setInUseAt(victim, nb);
+            handOut(victim, nb);
             return victim;
         }
     }
@@ -565,7 +584,7 @@ void* heapMemalign(int h, size_t alignment, size_t bytes) {
         uint32_t lead = at - p;
         uint32_t rest = sizeOf(p) - lead;
         head(at) = rest | kPrevInUse;
-        setInUseAt(at, rest);
+        head(at + rest) |= kPrevInUse;
         head(p) = lead | (head(p) & kFlagBits);
         freeChunk(st, gIndexes[h], p);
         p = at;
@@ -597,9 +616,21 @@ void* heapMallocCounted(int h, size_t bytes) {
     return ptr(p + 8);
 }
 
-void heapFreeCounted(int h, void* mem) {
+// The two front ends on every hot path live here, so the allocator's own
+// paths inline into them.
+
+void* memAlloc(size_t size) {
+    // A zero-byte request passes every allowance, even a reserved heap's.
+    uint32_t others = (size == 0 ? memMirrors.open : memMirrors.searchable) & ~1u & ~(1u << memHeaps.current);
+    if (others) [[unlikely]] return memAllocSearching(size);
+    return heapMallocCounted(memHeaps.current, size);
+}
+
+void memFree(void* p) {
+    if (!p) return;
+    int h = memFindHeap(p);
+    if (h < 0) return;
     HeapCtl* heap = memHeaps.heaps[h];
-    if (!heap || !mem) return;
-    freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
+    freeChunk(heap->state, gIndexes[h], addr(p) - 8);
     if (heap->liveCount) heap->liveCount--;
 }

@@ -12,9 +12,8 @@ void* heapMalloc(int h, size_t bytes);
 void* heapCalloc(int h, size_t bytes);  // the whole usable part cleared
 void* heapMemalign(int h, size_t alignment, size_t bytes);
 void heapFree(int h, void* mem);
-// The same, keeping the heap's live and total counts (the front ends' calls).
+// The same, keeping the heap's live and total counts (the front ends' call).
 void* heapMallocCounted(int h, size_t bytes);
-void heapFreeCounted(int h, void* mem);
 
 uint32_t heapRequestSize(size_t bytes);   // chunk size, 0 when too large
 uint32_t heapChunkSizeOf(const void* mem);

@@ -1,5 +1,5 @@
 // The main block, its areas, the heap table and the front ends. The per-heap
-// allocator lives in heap.cpp.
+// allocator lives in heap.cpp, and with it memAlloc and memFree.
 #include "runtime/memory.h"
 
 #include <cstdlib>
@@ -17,6 +17,7 @@ MainBlock memMainBlock;
 MemArea memAreas[kMemAreaCount];
 uint8_t memAreaInUse[kMemAreaCount];
 HeapTable memHeaps;
+HeapMirrors memMirrors;
 
 namespace {
 
@@ -29,13 +30,6 @@ void* gBlock;        // the mapping behind the main block
 void* gStatic15;     // heap 15's buffer, kept once mapped
 void* gArea23;       // the mode heaps' own allocation
 uint32_t gSnapshotTop;  // newest allowance snapshot (an address in heap 1)
-
-// Mirrors of the control records for the hot paths: the heaps with an
-// allowance, as a bit mask, and each open heap's bounds side by side.
-uint32_t gSearchable;
-uint32_t gOpen;
-uint32_t gStart[kHeapCount];
-uint32_t gEnd[kHeapCount];
 
 struct AreaRow {
     int area;
@@ -67,16 +61,16 @@ uint32_t capacityOf(const HeapCtl* c) { return c->end - c->start - 16; }
 
 void setAllowance(int h, uint32_t bytes) {
     memHeaps.heaps[h]->allowance = bytes;
-    if (bytes) gSearchable |= 1u << h;
-    else gSearchable &= ~(1u << h);
+    if (bytes) memMirrors.searchable |= 1u << h;
+    else memMirrors.searchable &= ~(1u << h);
 }
 
 void clearHeapTable() {
     for (int h = 0; h < kHeapCount; h++) memHeaps.heaps[h] = nullptr;
-    gSearchable = 0;
-    gOpen = 0;
-    std::memset(gStart, 0, sizeof gStart);
-    std::memset(gEnd, 0, sizeof gEnd);
+    memMirrors.searchable = 0;
+    memMirrors.open = 0;
+    std::memset(memMirrors.start, 0, sizeof memMirrors.start);
+    std::memset(memMirrors.end, 0, sizeof memMirrors.end);
 }
 
 // Counts a success in the heap that served it.
@@ -118,7 +112,7 @@ template <AllocKind kind>
 template <AllocKind kind>
 inline void* generalAlloc(size_t alignment, size_t size) {
     // A zero-byte request passes every allowance, even a reserved heap's.
-    uint32_t mask = (size == 0 ? gOpen : gSearchable) & ~1u & ~(1u << memHeaps.current);
+    uint32_t mask = (size == 0 ? memMirrors.open : memMirrors.searchable) & ~1u & ~(1u << memHeaps.current);
     if (mask) [[unlikely]] {
         if (void* p = searchOthers<kind>(mask, alignment, size)) return p;
     }
@@ -223,9 +217,9 @@ void memAttachHeap(int h, uint32_t base, uint32_t end) {
     c->start = base + sizeof(HeapCtl);
     c->end = end;
     memHeaps.heaps[h] = c;
-    gStart[h] = c->start;
-    gEnd[h] = end;
-    gOpen |= 1u << h;
+    memMirrors.start[h] = c->start;
+    memMirrors.end[h] = end;
+    memMirrors.open |= 1u << h;
     setAllowance(h, capacityOf(c));
 }
 
@@ -235,8 +229,8 @@ void memDetachHeap(int h) {
     setAllowance(h, 0);
     c->start = c->end = c->arenaGiven = 0;
     memHeaps.heaps[h] = nullptr;
-    gStart[h] = gEnd[h] = 0;
-    gOpen &= ~(1u << h);
+    memMirrors.start[h] = memMirrors.end[h] = 0;
+    memMirrors.open &= ~(1u << h);
 }
 
 void memOpenHeap(int h) {
@@ -326,16 +320,6 @@ uint32_t memGetHeapLiveCount(int h) {
     return c ? c->liveCount : 0;
 }
 
-int memFindHeap(const void* p) {
-    uint64_t a = reinterpret_cast<uintptr_t>(p);
-    // Only open heaps have bounds; lowest index first.
-    for (uint32_t open = gOpen; open; open &= open - 1) {
-        int h = __builtin_ctz(open);
-        if (gStart[h] <= a && a <= gEnd[h]) return h;
-    }
-    return -1;
-}
-
 void memSnapshotAllowances() {
     auto* s = static_cast<AllowanceSnapshot*>(memCallocInHeap(1, 1, sizeof(AllowanceSnapshot)));
     if (!s) return;
@@ -357,7 +341,9 @@ void memRestoreAllowances() {
 
 // --- front ends ---
 
-void* memAlloc(size_t size) { return generalAlloc<ALLOC_PLAIN>(0, size); }
+// memAlloc and memFree themselves are in heap.cpp, where the allocator's
+// paths inline into them.
+void* memAllocSearching(size_t size) { return generalAlloc<ALLOC_PLAIN>(0, size); }
 void* memCalloc(size_t count, size_t size) { return generalAlloc<ALLOC_ZERO>(0, product(count, size)); }
 void* memMemalign(size_t alignment, size_t size) { return generalAlloc<ALLOC_ALIGNED>(alignment, size); }
 void* memAllocInHeap(int h, size_t size) { return heapFirstAlloc<ALLOC_PLAIN>(h, 0, size); }
@@ -366,12 +352,6 @@ void* memCallocInHeap(int h, size_t count, size_t size) {
 }
 void* memMemalignInHeap(int h, size_t alignment, size_t size) {
     return heapFirstAlloc<ALLOC_ALIGNED>(h, alignment, size);
-}
-
-void memFree(void* p) {
-    if (!p) return;
-    int h = memFindHeap(p);
-    if (h >= 0) heapFreeCounted(h, p);
 }
 
 void memFreeIfSet(void* p) {

@@ -68,6 +68,17 @@ struct HeapTable {
 };
 extern HeapTable memHeaps;
 
+// The heap table as the front ends' hot paths read it, kept by the heap calls
+// below: the heaps with an allowance and the open heaps as bit masks, and
+// each open heap's bounds side by side.
+struct HeapMirrors {
+    uint32_t searchable;
+    uint32_t open;
+    uint32_t start[kHeapCount];
+    uint32_t end[kHeapCount];
+};
+extern HeapMirrors memMirrors;
+
 // Block and areas.
 void memInit();  // main block, then the areas
 int memMainBlockAlloc();  // 1 when the block is there
@@ -94,7 +105,15 @@ uint32_t memGetHeapAllowance(int h);
 void memResetHeapAllowance(int h);
 int memHeapAllows(int h, uint32_t size);
 uint32_t memGetHeapLiveCount(int h);
-int memFindHeap(const void* p);
+// Only open heaps have bounds; lowest index first.
+inline int memFindHeap(const void* p) {
+    uint64_t a = reinterpret_cast<uintptr_t>(p);
+    for (uint32_t open = memMirrors.open; open; open &= open - 1) {
+        int h = __builtin_ctz(open);
+        if (memMirrors.start[h] <= a && a <= memMirrors.end[h]) return h;
+    }
+    return -1;
+}
 void memAttachHeap(int h, uint32_t base, uint32_t end);
 void memDetachHeap(int h);
 void memSnapshotAllowances();
@@ -102,6 +121,7 @@ void memRestoreAllowances();
 
 // Front ends: the user pointer, or null.
 void* memAlloc(size_t size);
+void* memAllocSearching(size_t size);  // memAlloc's whole search; memAlloc alone takes the current heap at once
 void* memCalloc(size_t count, size_t size);
 void* memMemalign(size_t alignment, size_t size);
 void* memAllocInHeap(int h, size_t size);
