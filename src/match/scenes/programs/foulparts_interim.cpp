@@ -1,10 +1,6 @@
-// Least bodies of the foul cut-scenes: no reaction is rolled, no cut-scene
-// is chosen, so nothing is staged.
+// Least bodies of the foul cut-scenes' staging: nothing is staged, so a
+// chosen cut-scene plays on the persons as the settle left them.
 #include "match/scenes/programs/foulparts.h"
 
-#include "match/scenes/programs/foulstop.h"
-
-void scrFoulRollReaction() {}
-void scrFoulChooseKind() { FoulSceneState.kind = 0; }
 void scrFoulStageActors() {}
 void scrFoulSetupOthers() {}
