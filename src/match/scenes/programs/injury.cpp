@@ -1,7 +1,8 @@
-// Least body of the injury scene's question until that scene is built.
 #include "match/scenes/programs/injury.h"
 
 #include "match/core/person.h"
+
+InjurySceneWorkRecord InjurySceneWork;
 
 int scrIsTreatedInjured(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -1,0 +1,17 @@
+// Team AI calls of the fouled-player and referee scenes.
+#pragma once
+#include <cstdint>
+
+struct AbsenceRecord;
+
+// 1 when the person stands in the half his side attacks.
+int taiInAttackingHalf(int person);
+// The referee's pending injury into the player's squad absence record.
+void taiStoreInjury(int person);
+void taiStoreInjuryExtra(int person);
+void taiApplyInjury(int person);
+// The long-absence handling for 21 days or more; 1 when it applied.
+int taiLongInjuryCheck(int person);
+void taiSetAbsenceElapsed(AbsenceRecord* record, int days);
+// The referee's waiting place for the coming restart into targetX/targetZ.
+void taiRefereeRestartPlace(int referee, int flag);

@@ -1,0 +1,23 @@
+// Least bodies: the foul already wrote the injury into the squad's absence
+// record (its saved copy undoes it), so storing it again changes nothing;
+// no long-absence handling; the referee waits where he stands.
+#include "match/teamai/pending_victim.h"
+
+#include "match/core/person.h"
+
+int taiInAttackingHalf(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p) return 0;
+    return (p->side & 1) == 0 ? p->pos[0] > 0.0f : p->pos[0] < 0.0f;
+}
+void taiStoreInjury(int) {}
+void taiStoreInjuryExtra(int) {}
+void taiApplyInjury(int) {}
+int taiLongInjuryCheck(int) { return 0; }
+void taiSetAbsenceElapsed(AbsenceRecord*, int) {}
+void taiRefereeRestartPlace(int referee, int) {
+    PersonRecord* p = mtPerson(uint32_t(referee));
+    if (!p) return;
+    p->targetX = p->pos[0];
+    p->targetZ = p->pos[2];
+}
