@@ -1,6 +1,7 @@
 // Least bodies: the foul already wrote the injury into the squad's absence
 // record (its saved copy undoes it), so storing it again changes nothing;
-// no long-absence handling; the referee waits where he stands.
+// no long-absence handling; the referee waits where he stands; no kicker
+// motion window is accepted.
 #include "match/teamai/pending_victim.h"
 
 #include "match/core/person.h"
@@ -21,3 +22,4 @@ void taiRefereeRestartPlace(int referee, int) {
     p->targetX = p->pos[0];
     p->targetZ = p->pos[2];
 }
+int taiKickerMotionWindow(int) { return 0; }
