@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -72,5 +73,24 @@ inline void blendScene(PersonRecord* p, uint32_t n) {
     const uint32_t id = scrAliasOfSceneMotion(n);
     if (p->motion && id != SCENE_MOTION_NONE) sysMotionBlendTo(p->motion, int(id), 0.0f, 8);
 }
+
+}  // namespace foul
+
+namespace foul {
+
+// The distance of K frames: K over the motion's play speed, times the
+// per-step velocity; a motion that does not advance covers none.
+inline float distanceOf(const PersonRecord* p, float k) {
+    const float speed = p->motion ? p->motion->speed : 0.0f;
+    if (!(speed > 0.0f)) return 0.0f;
+    const float scale = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
+    return k / speed * (float(p->runSpeed) / scale);
+}
+// Back along the movement direction by d, so that walking on he arrives.
+inline void moveBack(PersonRecord* p, float d) {
+    p->pos[0] -= float(mtCosMul(p->moveDir, 4096)) / 4096.0f * d;
+    p->pos[2] -= float(mtNegSinMul(p->moveDir, 4096)) / 4096.0f * d;
+}
+inline void walkInLead(PersonRecord* p, float k) { moveBack(p, distanceOf(p, k)); }
 
 }  // namespace foul
