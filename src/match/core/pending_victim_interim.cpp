@@ -9,7 +9,7 @@ uint8_t MatchTimeOption;
 uint8_t FouledPerson;
 
 namespace {
-uint8_t treatment[2 * MT_SQUAD_SLOTS], returnMinute[2 * MT_SQUAD_SLOTS];
+uint8_t treatment[2 * MT_SQUAD_SLOTS], returnMinute[2 * MT_SQUAD_SLOTS], sceneFlag[2 * MT_SQUAD_SLOTS];
 uint8_t spare;
 
 int indexOf(const SquadParamRecord* r) {
@@ -26,4 +26,13 @@ uint8_t* mtSquadReturnMinute(const SquadParamRecord* r) {
     const int i = indexOf(r);
     return i < 0 ? &spare : &returnMinute[i];
 }
+uint8_t* mtSquadSceneFlag(const SquadParamRecord* r) {
+    const int i = indexOf(r);
+    return i < 0 ? &spare : &sceneFlag[i];
+}
 void mtHudRequest20Post() { mtHudRequest20Mark(); }
+// Least body until the pending interruptions count down here: none is due.
+int mtStoppageDueCheck(StoppageEntry** out) {
+    if (out) *out = nullptr;
+    return 7;
+}

@@ -23,3 +23,4 @@ void taiRefereeRestartPlace(int referee, int) {
     p->targetZ = p->pos[2];
 }
 int taiKickerMotionWindow(int) { return 0; }
+void taiStartAbsence(int) {}

@@ -19,3 +19,21 @@ extern InjurySceneWorkRecord InjurySceneWork;
 
 // 1 while the person lies treated: action state 70 at step 12.
 int scrIsTreatedInjured(int person);
+
+// The hook of situation 16.
+void scrInjuryScene();
+// Sets the stored next situation (and step, unless 255); the replay of the
+// injury calls it at its end.
+void scrInjuryResume();
+// 1 when none of the 32 players of the person's side is unavailable.
+int scrSideHasNoUnavailable(int person);
+// After a substitution during an injury: one casualty moves to the
+// player who takes his place.
+void scrInjuryMoveCasualty();
+// 1 when the injury is serious (the player is carried off).
+int scrInjuryIsSerious(int person);
+// The steps of the scene and its loader.
+void scrInjuryLoad();
+void scrInjuryEnd();
+// The person the scene is for: the treated person, else the injured one.
+int scrInjuryPerson();
