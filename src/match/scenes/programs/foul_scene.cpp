@@ -1,0 +1,28 @@
+#include "match/scenes/programs/foul_scene.h"
+
+#include <cstdint>
+
+#include "match/core/pending_scene.h"
+#include "match/core/pending_victim.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/scenes/programs/foulstop.h"
+
+void scrFoulStoppageScene() {
+    static void (*const kSteps[7])() = {scrFoulStart, scrFoulSettle, scrFoulLoad, scrFoulStage,
+                                        scrFoulPlay,  scrFoulFadeOut, scrFoulFinish};
+    const uint8_t step = mtGetSeqState(2);
+    if (step < 7) kSteps[step]();
+    if (mtGetSeqState(1) != SIT_FOUL_WHISTLE) return;
+    // The referee's countdown holds the pending interruptions while play settles.
+    const uint8_t before = refFoulCountdown;
+    if (refFoulCountdown) refFoulCountdown--;
+    if (before > 1 && step <= 1) {
+        MatchInterruptWait = 1;
+        return;
+    }
+    MatchInterruptWait = 0;
+    StoppageEntry* due = nullptr;
+    const int code = mtStoppageDueCheck(&due);
+    if (code == 5 || code == 6) mtStoppageStart(due, code);
+}

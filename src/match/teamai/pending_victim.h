@@ -1,0 +1,23 @@
+// Team AI calls of the fouled-player and referee scenes.
+#pragma once
+#include <cstdint>
+
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+
+struct AbsenceRecord;
+
+// 1 when the person stands in the half his side attacks.
+// The referee's pending injury into the player's squad absence record.
+void taiStoreInjury(int person);
+void taiStoreInjuryExtra(int person);
+void taiApplyInjury(int person);
+// The long-absence handling for 21 days or more; 1 when it applied.
+int taiLongInjuryCheck(int person);
+void taiSetAbsenceElapsed(AbsenceRecord* record, int days);
+// The referee's waiting place for the coming restart into targetX/targetZ.
+void taiRefereeRestartPlace(int referee, int flag);
+// 1 when the set-piece kicker plays one of his motions 725 to 735 at a frame
+// the kicker's test accepts.
+int taiKickerMotionWindow(int person);
+// Starts the player's absence (he leaves for treatment).
+void taiStartAbsence(int person);

@@ -1,0 +1,21 @@
+// Least bodies: the foul already wrote the injury into the squad's absence
+// record (its saved copy undoes it), so storing it again changes nothing;
+// no long-absence handling; the referee waits where he stands; no kicker
+// motion window is accepted.
+#include "match/teamai/pending_victim.h"
+
+#include "match/core/person.h"
+
+void taiStoreInjury(int) {}
+void taiStoreInjuryExtra(int) {}
+void taiApplyInjury(int) {}
+int taiLongInjuryCheck(int) { return 0; }
+void taiSetAbsenceElapsed(AbsenceRecord*, int) {}
+void taiRefereeRestartPlace(int referee, int) {
+    PersonRecord* p = mtPerson(uint32_t(referee));
+    if (!p) return;
+    p->targetX = p->pos[0];
+    p->targetZ = p->pos[2];
+}
+int taiKickerMotionWindow(int) { return 0; }
+void taiStartAbsence(int) {}

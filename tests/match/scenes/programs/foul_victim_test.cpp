@@ -1,0 +1,270 @@
+// The fouled or injured player: the fall test, the open-play reaction, the
+// touch-line treatment time and the walk-off direction at the pitch edges.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/foul.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/pending_victim.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/programs/foul_victim.h"
+#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/injury.h"
+#include "match/setpiece/pending_victim.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/injury.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr int kVictim = 16, kOffender = 5;
+
+class FouledPlayer : public ::testing::Test {
+protected:
+    MotionCtrl motions[MT_PERSONS]{};
+    void SetUp() override {
+        c9Reset();
+        std::memset(mtSquad, 0, sizeof mtSquad);
+        std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        scrBindActors();
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].motion = &motions[i];
+            motions[i].active = 1;
+            motions[i].motionId = MOTION_STAND;
+            if (i == 0) continue;
+            mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
+            mtPersonSquad(&mtPersons[i])->usable = 1;
+        }
+        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+        std::memset(&taiIncidentA, 0, sizeof taiIncidentA);
+        std::memset(&InjurySceneWork, 0, sizeof InjurySceneWork);
+        SetPieceKicker = kOffender;
+        SetPiecePartner = kVictim;
+        FouledPerson = kVictim;
+        MatchTimeOption = 0;
+        ReturningPerson = 255;
+        refFoul.delay = REF_NO_FOUL;
+        mtFramesPerSecond = 60;
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+    }
+    void TearDown() override {
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
+        mtFramesPerSecond = 60;
+    }
+    PersonRecord& vic() { return mtPersons[kVictim]; }
+    // An absence of the given full injury class for the victim, found in the
+    // absence tables themselves.
+    bool giveInjuryClass(int cls) {
+        SquadParamRecord* sq = mtPersonSquad(&vic());
+        AbsenceRecord& a = mtAbsenceOf(sq)->absence;
+        for (int kind = 0; kind < 18; kind++)
+            for (int cat = 0; cat < 6; cat++)
+                for (int level = 0; level < 6; level++) {
+                    a = AbsenceRecord{kind, cat, level, 0};
+                    if (taiGetInjuryClassFull(sq) == cls) return true;
+                }
+        return false;
+    }
+};
+
+TEST_F(FouledPlayer, FallTestByMotionAndFrame) {
+    struct Case {
+        uint16_t motion;
+        float frame;
+        int down;
+    } cases[] = {
+        {670, 50, 1}, {901, 0, 1},  {595, 13, 1}, {595, 14, 0}, {388, 21, 1}, {388, 22, 0},
+        {596, 29, 1}, {596, 30, 0}, {383, 0, 0},  {447, 0, 0},
+    };
+    for (const Case& c : cases) {
+        motions[kVictim].motionId = c.motion;
+        motions[kVictim].frame = c.frame;
+        EXPECT_EQ(scrVictimIsDown(&vic()), c.down) << c.motion << " at " << c.frame;
+    }
+}
+
+// 5 x (o + 1) x (c + 1) seconds: option o of the match time (above 5 counts
+// as 1), c the full injury class.
+TEST_F(FouledPlayer, TreatmentSecondsByTimeOptionAndInjuryClass) {
+    struct Case {
+        uint8_t option;
+        int cls;
+        uint8_t seconds;
+    } cases[] = {
+        {0, 0, 5}, {0, 1, 10}, {0, 2, 15}, {1, 0, 10}, {2, 1, 30}, {3, 2, 60},
+        {5, 0, 30}, {5, 2, 90}, {6, 0, 10}, {200, 2, 30},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(giveInjuryClass(c.cls)) << "class " << c.cls;
+        MatchTimeOption = c.option;
+        EXPECT_EQ(scrTreatmentSeconds(&vic()), c.seconds) << "option " << int(c.option) << " class " << c.cls;
+    }
+}
+
+// The seriously injured fouled player is put at his side's bench and counts
+// the seconds of open play there; at 50 frames a second the count still
+// runs in seconds. Then he comes back (step 8) or, hurt for 21 days or more,
+// leaves (step 7).
+TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
+    struct Case {
+        uint8_t fps;
+        uint8_t option;
+        int cls;
+        uint16_t endStep;
+    } cases[] = {{60, 0, 0, 8}, {50, 0, 0, 8}, {60, 0, 1, 8}, {50, 1, 2, 7}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtFramesPerSecond = c.fps;
+        MatchTimeOption = c.option;
+        ASSERT_TRUE(giveInjuryClass(c.cls));
+        InjurySceneWork.serious = 1;
+        scrPlaceInjuredAtTouchline();
+        PersonRecord& p = vic();
+        EXPECT_EQ(p.actionState, 70);
+        ASSERT_EQ(p.actionStep, 5);
+        EXPECT_EQ(InjurySceneWork.serious, 0) << "the flag is used up";
+        EXPECT_FLOAT_EQ(p.pos[2], 9241.0f);
+        EXPECT_FLOAT_EQ(p.pos[0], (p.team & 1) == 0 ? -4488.333f : 4488.333f);
+        EXPECT_EQ(p.facing, 16384);
+        EXPECT_EQ(scrTouchBlock(&p), 255);
+        const uint32_t seconds = 5u * (c.option + 1) * (c.cls + 1);
+        EXPECT_EQ(scrSceneTimer(&p), seconds);
+        // A stoppage does not count.
+        mtSetSeqState(1, SIT_FREE_KICK);
+        for (int f = 0; f < 300; f++) scrVictimProgram(kVictim);
+        EXPECT_EQ(scrSceneTimer(&p), seconds);
+        mtSetSeqState(1, SIT_OPEN_PLAY);
+        uint32_t frames = 0;
+        while (p.actionStep == 5 && frames < 200000) {
+            scrVictimProgram(kVictim);
+            frames++;
+        }
+        EXPECT_EQ(frames, seconds * c.fps) << "fps " << int(c.fps) << " class " << c.cls;
+        EXPECT_EQ(p.actionStep, c.endStep);
+        EXPECT_EQ(ReturningPerson, kVictim);
+        const SquadParamRecord* sq = mtPersonSquad(&p);
+        EXPECT_EQ(sq->usable, c.endStep == 8 ? 1 : 0);
+        EXPECT_EQ(sq->unavailable, 0);
+    }
+}
+
+// Without a serious injury only the unavailable players are put beside the
+// bench; the fouled player stays where he is.
+TEST_F(FouledPlayer, WithoutASeriousInjuryOnlyTheUnavailableGoToTheBench) {
+    mtPersonSquad(&mtPersons[3])->unavailable = 1;
+    vic().pos[0] = 100.0f;
+    vic().actionState = 70;
+    vic().actionStep = 12;
+    scrPlaceInjuredAtTouchline();
+    EXPECT_FLOAT_EQ(mtPersons[3].pos[2], 9241.0f);
+    EXPECT_EQ(motions[3].motionId, 1334);
+    EXPECT_FLOAT_EQ(vic().pos[0], 100.0f);
+    EXPECT_EQ(vic().actionStep, 12);
+}
+
+// Lying after a fall in open play: a player near the ball gets up at once;
+// far from it, outside the half he attacks, he turns to the referee when he
+// faces away from him or straight at him.
+TEST_F(FouledPlayer, OpenPlayFallReactsToTheRefereeOnlyAwayFromTheBall) {
+    struct Case {
+        const char* what;
+        uint32_t ballDistSq;
+        float x;              // the victim (side 1) attacks -x
+        uint16_t facing;      // the referee stands 3000 toward -z: direction 16384
+        uint8_t state, step;  // where he goes
+        uint8_t role;
+    } cases[] = {
+        {"near the ball", 6553599, 1000.0f, 49152, 17, 0, 0},
+        {"far, facing away", 6553600, 1000.0f, 49152, 70, 9, 42},
+        {"far, facing the referee", 6553600, 1000.0f, 16384, 70, 9, 43},
+        {"far, facing just within 8192 of him", 6553600, 1000.0f, 16384 + 8192, 70, 9, 43},
+        {"far, facing just 24576 from him", 6553600, 1000.0f, 16384 + 24576, 70, 9, 42},
+        {"far, side on", 6553600, 1000.0f, 0, 17, 0, 0},
+        {"far, in the half he attacks", 6553600, -1000.0f, 49152, 17, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = vic();
+        p.actionState = 70;
+        p.actionStep = 0;
+        p.pos[0] = c.x;
+        p.pos[2] = 0.0f;
+        mtPersons[0].pos[0] = c.x;
+        mtPersons[0].pos[2] = -3000.0f;  // mtAngleTo: -z is 16384
+        p.facing = c.facing;
+        p.distSqToBall = c.ballDistSq;
+        motions[kVictim].motionId = 901;
+        SceneActors[kVictim].role = 0;
+        scrVictimProgram(kVictim);
+        EXPECT_EQ(p.actionState, c.state) << c.what;
+        EXPECT_EQ(p.actionStep, c.step) << c.what;
+        if (c.state == 70) {
+            EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
+        }
+    }
+}
+
+// The walk-off direction near the pitch edges turns back into the pitch;
+// in a corner, a direction still heading out after the edge turns is sent
+// along the corner's diagonal.
+TEST_F(FouledPlayer, WalkOffDirectionTurnsBackFromTheEdges) {
+    struct Case {
+        float x, z;
+        int32_t d;
+        uint16_t want;
+    } cases[] = {
+        {12185, 0, 0, 32768},      {12185, 0, 16384, 32768},  {12185, 0, 16385, 16385},
+        {12185, 0, 49152, 32768},  {12184, 0, 0, 0},          {12185, 0, -100, 32768},
+        {-12185, 0, 32768, 0},     {-12185, 0, 49153, 49153}, {-12185, 0, 16383, 16383},
+        {0, 7449, 32768, 16384},   {0, 7449, 65536, 16384},   {0, 7449, 32767, 32767},
+        {0, -7449, 0, 49152},      {0, -7449, 32768, 49152},  {0, -7449, 32769, 32769},
+        {0, -7449, -16384, 49152},  // below 0 the near-line test does not hold
+        {12185, 7449, 20000, 20000}, {12185, 7449, 0, 24576},  {12185, -7449, 0, 40960},
+        {-12185, 7449, 16384, 0}, {-12185, 7449, 60000, 8192}, {-12185, -7449, 0, 57344}, {-12185, -7449, 60000, 60000},
+        {0, 0, 70000, 70000 - 65536},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrVictimEdgeTurn(c.x, c.z, c.d), c.want) << c.x << "," << c.z << " d " << c.d;
+}
+
+// The straight walk to the restart place is bent round the line from the
+// referee to the offender when it would cross it.
+TEST_F(FouledPlayer, CrossingTestOfTheRefereeOffenderLine) {
+    struct Case {
+        uint16_t facing;
+        float refX, refZ, offX, offZ;
+        int crosses;  // 0: the line is met inside the widened box
+    } cases[] = {
+        {0, 1000, -500, 1000, 500, 0},      // facing +x at a line across x = 1000
+        {32768, 1000, -500, 1000, 500, 0},  // the line, not the ray: behind counts too
+        {0, 1000, 800, 1000, 1500, 1},      // the meeting point lies outside the box
+        {0, 1000, 300, 1000, 700, 0},       // within 384 of the box's edge
+        {0, 1000, -700, 1000, -300, 0},     // the same beyond its other edge
+        {0, 0, 500, 1000, 500, 1},          // parallel
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        vic().pos[0] = vic().pos[2] = 0.0f;
+        vic().facing = c.facing;
+        mtPersons[0].pos[0] = c.refX;
+        mtPersons[0].pos[2] = c.refZ;
+        mtPersons[kOffender].pos[0] = c.offX;
+        mtPersons[kOffender].pos[2] = c.offZ;
+        EXPECT_EQ(scrVictimCrossesReferee(scrGetContext(kVictim)), c.crosses) << "facing " << c.facing << " ref z " << c.refZ;
+    }
+}
+
+}  // namespace

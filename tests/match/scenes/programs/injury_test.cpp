@@ -1,0 +1,307 @@
+// The injury scene: which injuries bring the stretcher, the scene from the
+// stoppage to the restart it hands back to, and nobody left frozen after it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/pending_victim.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/extras.h"
+#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/injury.h"
+#include "match/setpiece/pending_victim.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/injury.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr int kHurt = 16;  // a side-1 player
+constexpr int kSceneSituation = 16;
+
+class InjuryScene : public ::testing::Test {
+protected:
+    MotionCtrl motions[MT_PERSONS]{};
+    void SetUp() override {
+        c9Reset();
+        std::memset(mtSquad, 0, sizeof mtSquad);
+        std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        scrBindActors();
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].motion = &motions[i];
+            motions[i].active = 1;
+            motions[i].motionId = MOTION_STAND;
+            mtPersons[i].actionState = 7;
+            if (i == 0) continue;
+            mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
+            mtPersonSquad(&mtPersons[i])->usable = 1;
+        }
+        mtPersons[0].actionState = 225;
+        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+        std::memset(&taiIncidentA, 0, sizeof taiIncidentA);
+        std::memset(&InjurySceneWork, 0, sizeof InjurySceneWork);
+        taiIncidentA.person = kHurt;
+        InjuryTreatedPerson = 0;
+        InjuryRestartPending = 0;
+        InjuryRestartKind = 0;
+        FouledPerson = kHurt;
+        MatchTimeOption = 0;
+        mtFramesPerSecond = 60;
+        hurt().pos[0] = 3000.0f;
+        hurt().pos[2] = -2000.0f;
+    }
+    void TearDown() override {
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
+        mtFramesPerSecond = 60;
+    }
+    PersonRecord& hurt() { return mtPersons[kHurt]; }
+    SquadParamRecord& hurtSquad() { return *mtPersonSquad(&hurt()); }
+    bool giveInjuryClass(int cls) {
+        AbsenceRecord& a = mtAbsenceOf(&hurtSquad())->absence;
+        for (int kind = 0; kind < 18; kind++)
+            for (int cat = 0; cat < 6; cat++)
+                for (int level = 0; level < 6; level++) {
+                    a = AbsenceRecord{kind, cat, level, 0};
+                    if (taiGetInjuryClass(&hurtSquad(), 1) == cls) return true;
+                }
+        return false;
+    }
+    // Runs the scene from its first step until it hands the match on; the
+    // frame it placed the stretcher party is noted.
+    struct Run {
+        int frames = 0;
+        int runFrames = 0;  // frames in the run step
+        bool partyPlaced = false;
+        float bearer[4][2]{};
+        uint16_t bearerMotion[4]{};
+        uint8_t hurtState = 0, hurtStep = 0;
+        uint16_t hurtMotion = 0;
+    };
+    Run play(int maxFrames = 2000) {
+        Run r;
+        mtSetSeqState(1, kSceneSituation);
+        mtSetSeqState(2, 0);
+        const float x = hurt().pos[0], z = hurt().pos[2];
+        for (; r.frames < maxFrames && mtGetSeqState(1) == kSceneSituation; r.frames++) {
+            const uint8_t step = mtGetSeqState(2);
+            r.runFrames += step == 3;
+            scrInjuryScene();
+            sysFadeStep();  // the frame loop moves the fade on
+            if (step == 2 && mtGetSeqState(2) == 3) {
+                r.hurtState = hurt().actionState;
+                r.hurtStep = hurt().actionStep;
+                r.hurtMotion = hurt().motion->motionId;
+                for (int n = 0; n < 4; n++) {
+                    const ExtraSceneActor* a = scrExtraActor(n);
+                    if (!a || !a->active) continue;
+                    r.partyPlaced = true;
+                    r.bearer[n][0] = a->x - x;
+                    r.bearer[n][1] = a->z - z;
+                    r.bearerMotion[n] = a->motion;
+                }
+            }
+        }
+        return r;
+    }
+};
+
+// s is the work's serious value before the test; an unavailable team-mate
+// (slot 20 of the hurt player's side) stops the player being carried off.
+TEST_F(InjuryScene, SeriousTestByFlagTeamMatesAndInjuryClass) {
+    struct Case {
+        uint8_t s;
+        bool treated, aiFlag, mateUnavailable;
+        int cls;
+        int answer;
+        uint8_t sAfter, serious, usable, unavailable;
+    } cases[] = {
+        {1, false, true, false, 0, 1, 1, 1, 0, 1},  // carried off whatever the class
+        {1, false, true, true, 0, 0, 0, 0, 1, 0},   // a team-mate is already out
+        {1, false, true, true, 2, 1, 2, 0, 1, 0},   // 21 days or more
+        {1, false, false, false, 2, 1, 2, 0, 1, 0}, {1, false, false, false, 1, 0, 0, 0, 1, 0},
+        {2, false, false, false, 0, 1, 2, 0, 1, 0},  // already found serious
+        {0, false, true, false, 2, 0, 0, 0, 1, 0},   // nothing to test
+        {1, true, true, false, 2, 0, 1, 0, 1, 0},    // a treated player never is
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(giveInjuryClass(c.cls)) << c.cls;
+        hurt().receiveFlag = c.aiFlag;
+        mtSquadRecord(hurt().team, 20)->unavailable = c.mateUnavailable;
+        InjuryTreatedPerson = c.treated ? kHurt : 0;
+        InjurySceneWork.seriousTest = c.s;
+        const std::string what = "s " + std::to_string(c.s) + " treated " + std::to_string(c.treated) + " flag " +
+                                 std::to_string(c.aiFlag) + " mate out " + std::to_string(c.mateUnavailable) +
+                                 " class " + std::to_string(c.cls);
+        EXPECT_EQ(scrInjuryIsSerious(kHurt), c.answer) << what;
+        EXPECT_EQ(InjurySceneWork.seriousTest, c.sAfter) << what;
+        EXPECT_EQ(InjurySceneWork.serious, c.serious) << what;
+        EXPECT_EQ(hurtSquad().usable, c.usable) << what;
+        EXPECT_EQ(hurtSquad().unavailable, c.unavailable) << what;
+    }
+}
+
+TEST_F(InjuryScene, SideHasNoUnavailableLooksAtAllThirtyTwoOfTheSide) {
+    EXPECT_EQ(scrSideHasNoUnavailable(kHurt), 1);
+    mtSquadRecord(hurt().team ^ 1, 3)->unavailable = 1;
+    EXPECT_EQ(scrSideHasNoUnavailable(kHurt), 1) << "the other side's";
+    mtSquadRecord(hurt().team, MT_SQUAD_SLOTS - 1)->unavailable = 1;
+    EXPECT_EQ(scrSideHasNoUnavailable(kHurt), 0) << "the last of the 32";
+}
+
+// A player carried off: the stretcher party stands round him, he lies in
+// the injured state, and after the scene the pending free kick is taken up
+// with everybody handed back to the match.
+TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
+    ASSERT_TRUE(giveInjuryClass(0));
+    hurt().receiveFlag = 1;
+    InjuryRestartPending = 1;
+    InjuryRestartKind = 0;
+    const Run r = play();
+    ASSERT_NE(mtGetSeqState(1), kSceneSituation) << "the scene never ended";
+    // Five seconds on the pitch: the run step's last frame moves on.
+    EXPECT_EQ(r.runFrames, 5 * 60 + 1);
+    EXPECT_LT(r.frames, r.runFrames + 60) << "the fades and loads take a few frames";
+    ASSERT_TRUE(r.partyPlaced);
+    static constexpr float kPlaces[4][2] = {{-163.4f, 191.7f}, {205.3f, 161.5f}, {167.5f, -439.2f}, {-168.2f, -429.6f}};
+    static constexpr uint16_t kMotions[4] = {1442, 1443, 1440, 1441};
+    for (int n = 0; n < 4; n++) {
+        EXPECT_NEAR(r.bearer[n][0], kPlaces[n][0], 0.01f) << "bearer " << n;
+        EXPECT_NEAR(r.bearer[n][1], kPlaces[n][1], 0.01f) << "bearer " << n;
+        EXPECT_EQ(r.bearerMotion[n], kMotions[n]) << "bearer " << n;
+    }
+    EXPECT_EQ(r.hurtState, 70);
+    EXPECT_EQ(r.hurtStep, 4);
+    EXPECT_EQ(r.hurtMotion, 1435);
+    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(2), 5);
+    EXPECT_EQ(InjuryRestartPending, 0);
+    EXPECT_EQ(hurtSquad().unavailable, 1);
+    for (int n = 0; n < 4; n++) {
+        const ExtraSceneActor* a = scrExtraActor(n);
+        EXPECT_TRUE(!a || !a->active) << "bearer " << n << " left behind";
+    }
+    // Nobody frozen: every other person is shown, playing, and back in the
+    // match's hand-over states; the carried-off player lies at the line.
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (i == kHurt) {
+            EXPECT_EQ(p.actionState, 70);
+            EXPECT_EQ(p.actionStep, 5);
+            continue;
+        }
+        EXPECT_EQ(p.motion->active, 1) << "person " << i << " hidden";
+        EXPECT_EQ(p.motion->motionId, MOTION_STAND) << "person " << i;
+        EXPECT_EQ(p.actionState, i == 0 ? 224 : 253) << "person " << i;
+        EXPECT_EQ(p.actionStep, 0) << "person " << i;
+        if (i) {
+            EXPECT_EQ(p.behaviour, 2) << "person " << i;
+        }
+    }
+}
+
+// Hurt for 21 days or more with a team-mate already out: the stretcher
+// comes but he is not carried off, and he lies in the treated party's pose.
+TEST_F(InjuryScene, LongInjuryBringsTheStretcherWithoutCarryingHimOff) {
+    ASSERT_TRUE(giveInjuryClass(2));
+    mtSquadRecord(hurt().team, 20)->unavailable = 1;
+    const Run r = play();
+    ASSERT_TRUE(r.partyPlaced);
+    static constexpr float kPlaces[4][2] = {{-163.8f, 217.7f}, {166.5f, 197.4f}, {174.1f, -394.0f}, {-160.1f, -383.7f}};
+    static constexpr uint16_t kMotions[4] = {1437, 1439, 1436, 1438};
+    for (int n = 0; n < 4; n++) {
+        EXPECT_NEAR(r.bearer[n][0], kPlaces[n][0], 0.01f) << "bearer " << n;
+        EXPECT_NEAR(r.bearer[n][1], kPlaces[n][1], 0.01f) << "bearer " << n;
+        EXPECT_EQ(r.bearerMotion[n], kMotions[n]) << "bearer " << n;
+    }
+    EXPECT_EQ(r.hurtMotion, 1434);
+    EXPECT_EQ(hurtSquad().unavailable, 0);
+    EXPECT_EQ(hurtSquad().usable, 1);
+}
+
+// A knock: no stretcher party.
+TEST_F(InjuryScene, AKnockHasNoStretcher) {
+    ASSERT_TRUE(giveInjuryClass(0));
+    const Run r = play();
+    EXPECT_FALSE(r.partyPlaced);
+    EXPECT_NE(mtGetSeqState(1), kSceneSituation);
+}
+
+// Where the match goes on after a pending restart, by its kind.
+TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
+    struct Case {
+        uint8_t kind;
+        uint8_t situation, step, behaviour;
+    } cases[] = {
+        {0, 2, 5, 2}, {1, 3, 5, 3}, {2, 4, 6, 1}, {3, 24, 2, 6}, {5, 9, 8, 4}, {4, 0, 4, 0}, {7, 0, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(giveInjuryClass(0));
+        for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 77;
+        InjuryRestartPending = 1;
+        InjuryRestartKind = c.kind;
+        play();
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
+        EXPECT_EQ(mtPersons[3].behaviour, c.behaviour) << "kind " << int(c.kind);
+    }
+    // Kind 8 sets no step and keeps the players' behaviour.
+    SetUp();
+    ASSERT_TRUE(giveInjuryClass(0));
+    for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 77;
+    InjuryRestartPending = 1;
+    InjuryRestartKind = 8;
+    play();
+    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(2), 0) << "the free kick from its first step";
+    EXPECT_EQ(mtPersons[3].behaviour, 77);
+}
+
+// A player treated at the stoppage goes back to the restart that was due.
+TEST_F(InjuryScene, TreatedPlayerHandsBackToTheDueRestart) {
+    struct Case {
+        uint8_t kind;
+        uint8_t situation, step;
+    } cases[] = {{0, 2, 8}, {1, 3, 8}, {2, 4, 9}, {3, 24, 5}, {5, 9, 11}, {9, 28, 5}, {4, 0, 14}};
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(giveInjuryClass(0));
+        taiIncidentA.person = 3;
+        InjuryTreatedPerson = kHurt;
+        InjuryRestartKind = c.kind;
+        play();
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
+        EXPECT_EQ(InjuryTreatedPerson, 0) << "kind " << int(c.kind);
+        EXPECT_EQ(InjuryFocusPerson, kHurt) << "kind " << int(c.kind);
+    }
+}
+
+// Without a pending restart the foul's own restart follows: a free kick
+// for a foul the scene found punishable and not a penalty.
+TEST_F(InjuryScene, WithoutAPendingRestartTheFoulsFreeKick) {
+    ASSERT_TRUE(giveInjuryClass(0));
+    FoulSceneState.foulClass = 1;
+    play();
+    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    SetUp();
+    ASSERT_TRUE(giveInjuryClass(0));
+    InjuryRestartKind = 10;
+    play();
+    EXPECT_EQ(mtGetSeqState(1), SIT_PLACED_RESTART);
+}
+
+}  // namespace
