@@ -30,33 +30,22 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/react71.h"
 #include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootout_kit.h"
 #include "match/teamai/thinkframe.h"
 #include "runtime/motion.h"
 
 namespace {
+using namespace sokit;
+
 
 constexpr float kGoalX = 13465.0f;
 constexpr float kTouchZ = 8729.0f;
 constexpr float kKeeperSpotX = 12185.0f;  // the goalkeeper's kick-off place
-constexpr uint16_t kEndless = 255;
 constexpr uint8_t kCelebOwnGoalKick = 68;  // a celebration that leaves the ball where it is
 constexpr uint8_t kPenaltyKind = 9;       // the ball's latest event kind after a penalty kick
 
 PersonRecord* personOf(int i) { return scrGetContext(uint32_t(i))->person; }
 const PersonRecord* scorer() { return personOf(SetPieceKicker); }
-uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
-uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
-void setMirror(PersonRecord* p, uint8_t m) {
-    if (p->motion) p->motion->mirror = m;
-}
-void blend(PersonRecord* p, int id) {
-    if (p->motion) sysMotionBlendToPose(p->motion, id, 0.0f, 8);
-}
-uint16_t angleTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
-uint16_t diff(uint32_t a, uint32_t b) { return uint16_t(mtAngleDiff(a & 0xffffu, b & 0xffffu)); }
 float distSq(const PersonRecord* p, float x, float z) {
     const float dx = p->pos[0] - x, dz = p->pos[2] - z;
     return dx * dx + dz * dz;
@@ -88,25 +77,6 @@ const PersonRecord* nearestOf(const PersonRecord* p, int side) {
     return n < MT_PERSONS ? personOf(n) : nullptr;
 }
 uint32_t distTo(const PersonRecord* p, const PersonRecord* o) { return o ? p->distTo[o->index % MT_PERSONS] : UINT32_MAX; }
-
-// The run speed a playback may change by per frame.
-void clampSpeedChange(PersonRecord* p, int32_t before) {
-    if (p->runSpeed > before + 512) p->runSpeed = before + 512;
-    if (p->runSpeed < before - 512) p->runSpeed = before - 512;
-}
-void loopRepeats(PersonRecord* p) {
-    MotionCtrl* m = p->motion;
-    if (!m || p->waitCount == 0) return;
-    const int last = sysMotionSectionEnd(m->motionId) - 1;
-    if (last > 0 && atFrame(p, float(last))) {
-        m->frame = float(sysMotionSectionStart(m->motionId));
-        if (p->waitCount != kEndless) p->waitCount--;
-    }
-}
-void mirrorByWant(PersonRecord* p) {
-    if (p->facing == p->wantDir) return;
-    setMirror(p, uint16_t(p->facing - p->wantDir) <= 32768 ? 1 : 0);
-}
 bool nearWant(const SceneContext* c) { return scrFacingNearWant(c) != 0; }
 
 // The ball held in the hand at the motion's frame point.

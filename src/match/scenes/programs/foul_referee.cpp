@@ -18,6 +18,7 @@
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs.h"
+#include "match/scenes/programs/foul_common.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/pending_facing.h"
 #include "match/teamai/pending_victim.h"
@@ -26,17 +27,14 @@
 
 namespace {
 
+using namespace foul;
+
 constexpr MotionId kWalk = 1166, kJog = 1036, kCycle = 908, kStandAlt = 1161;
 constexpr uint16_t JOIN_CARD_SHOWN = 0x1, JOIN_REACTION_STARTED = 0x2;
 
 PersonRecord* offenderOf() { return &mtPersons[scrScenePersonIndex(SetPieceKicker)]; }
 PersonRecord* victimOf() { return &mtPersons[scrScenePersonIndex(SetPiecePartner)]; }
-int motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : -1; }
-int frameOf(const PersonRecord* p) { return p->motion && p->motion->frame > 0.0f ? int(p->motion->frame) : 0; }
-int32_t sceneOf(const PersonRecord* p) { return p->motion ? scrSceneMotionOfAlias(p->motion->motionId) : -1; }
 bool at(const PersonRecord* p, int frame) { return p->motion && sysMotionIsAtFrame(p->motion, float(frame)); }
-bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
-uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xffff; }
 
 // Starts scene motion n (from frame 0, or blended over 8 frames); a number
 // the loaded file lacks starts nothing.
@@ -56,19 +54,6 @@ void cardsAway(SceneContext* c) {
 }
 void node(SceneContext* c, int n, int on) { scrModelNodeShow(mtMotionCtrlObject(c->person->motion), n, on); }
 void shown() { FoulSceneState.joinBits |= JOIN_CARD_SHOWN; }
-
-void turnSideFromWant(PersonRecord* p) {
-    if (!p->motion || p->facing == p->wantDir) return;
-    p->motion->mirror = ((p->facing - p->wantDir) & 0xffff) <= 32768 ? 1 : 0;
-}
-
-void playKeepingSpeed(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const int32_t before = p->runSpeed;
-    scrMotionAdvance(c);
-    if (p->runSpeed > before + 512) p->runSpeed = before + 512;
-    if (p->runSpeed < before - 512) p->runSpeed = before - 512;
-}
 
 // A gesture with a loop repeats it while waitCount lasts (255 for ever).
 void repeatGesture(PersonRecord* p) {
@@ -418,12 +403,6 @@ void step4(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
     if (scrRunCueReached(c, c->actor->role) && mtRandom(10) < 6) scrRefereeRoleStep(c);
-}
-
-uint32_t distSq(const PersonRecord* p, float x, float z) {
-    const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
-    const double d = dx * dx + dz * dz;
-    return d > 4294967295.0 ? 4294967295u : uint32_t(d);
 }
 
 void approach(SceneContext* c, bool jog) {

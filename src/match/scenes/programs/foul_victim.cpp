@@ -27,6 +27,7 @@
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs.h"
+#include "match/scenes/programs/foul_common.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/pending_facing.h"
@@ -43,14 +44,13 @@ uint8_t VictimReaction;
 
 namespace {
 
+using namespace foul;
+
 constexpr MotionId kBenchMotion = 1334, kCycle = 908, kWalk = 1166, kStandAlt = 1161;
 constexpr uint32_t kFarFromBall = 6553600;  // 2560 units, squared
 
 PersonRecord* refereeOf() { return &mtPersons[0]; }
 PersonRecord* offenderOf() { return &mtPersons[scrScenePersonIndex(SetPieceKicker)]; }
-int motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : -1; }
-int frameOf(const PersonRecord* p) { return p->motion && p->motion->frame > 0.0f ? int(p->motion->frame) : 0; }
-bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 int situation() { return mtGetSeqState(1); }
 int situationStep() { return mtGetSeqState(2); }
 
@@ -70,27 +70,8 @@ void blend(PersonRecord* p, int id, float frame = 0.0f) {
     if (p->motion) sysMotionBlendTo(p->motion, id, frame, 8);
 }
 
-// The turn side of the next motion: 1 when the wanted direction lies to the
-// right of the facing.
-void turnSideFromWant(PersonRecord* p) {
-    if (!p->motion || p->facing == p->wantDir) return;
-    p->motion->mirror = ((p->facing - p->wantDir) & 0xffff) <= 32768 ? 1 : 0;
-}
-
-// The speed of the playing motion changes by at most 512 a step.
-void playKeepingSpeed(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const int32_t before = p->runSpeed;
-    scrMotionAdvance(c);
-    if (p->runSpeed > before + 512) p->runSpeed = before + 512;
-    if (p->runSpeed < before - 512) p->runSpeed = before - 512;
-}
-
 // Draws the peers must agree on come from the shared source online.
 int32_t sharedDraw(int32_t n) { return netIsActive() ? int32_t(netSyncRandom(uint32_t(n))) : mtRandom(n); }
-
-uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xffff; }
-uint32_t dirTo(const PersonRecord* p, const PersonRecord* q) { return dirTo(p, q->pos[0], q->pos[2]); }
 
 void setRole(SceneContext* c, uint8_t role) {
     c->actor->role = role;

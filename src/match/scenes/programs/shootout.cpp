@@ -32,6 +32,7 @@
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/shootout_kit.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/settle.h"
@@ -43,11 +44,12 @@
 ShootoutSceneRecord ShootoutScene;
 
 namespace {
+using namespace sokit;
+
 
 constexpr int kSceneSlot = 5;
 constexpr int kSteps = 38;
 constexpr uint8_t kNoRole = 255;
-constexpr uint16_t kEndless = 255;
 constexpr float kGoalX = -13465.0f;  // every kick goes at the -x goal
 constexpr float kKeeperWaitX = -12953.0f;
 constexpr float kKeeperWaitZ = 5160.0f;
@@ -73,19 +75,8 @@ void callMethod(const PersonRecord* p, int slot) {
 void setLodFixed(const PersonRecord* p) {
     if (EngineObject* o = objectOf(p)) objSetLodFixed(o, 1);
 }
-uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
-uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
-void setMirror(PersonRecord* p, uint8_t m) {
-    if (p->motion) p->motion->mirror = m;
-}
 void start(PersonRecord* p, int id, float frame) {
     if (p->motion) sysMotionStartAtFrame(p->motion, id, frame);
-}
-void blend(PersonRecord* p, int id) {
-    if (p->motion) sysMotionBlendToPose(p->motion, id, 0.0f, 8);
 }
 void keepInLoop(PersonRecord* p) {
     if (p->motion) sysMotionKeepInLoop(p->motion);
@@ -95,8 +86,6 @@ void startAlias(PersonRecord* p, uint32_t number) {
     const uint32_t id = scrAliasOfSceneMotion(number);
     if (id != SCENE_MOTION_NONE) start(p, int(id), 0.0f);
 }
-uint16_t angleTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
-uint16_t diff(uint32_t a, uint32_t b) { return uint16_t(mtAngleDiff(a & 0xffffu, b & 0xffffu)); }
 int64_t distSq(const PersonRecord* a, const PersonRecord* b) {
     // Whole-unit differences, squared in 64 bits: far points pass 32 bits.
     const int64_t dx = int64_t(a->pos[0]) - int64_t(b->pos[0]);
@@ -115,29 +104,6 @@ bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keepe
 bool inSituation8() { return mtGetSeqState(1) == 8; }
 uint8_t shootoutStep() { return mtGetSeqState(2); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
-
-// The run speed a playback may change by per frame.
-void clampSpeedChange(PersonRecord* p, int32_t before) {
-    if (p->runSpeed > before + 512) p->runSpeed = before + 512;
-    if (p->runSpeed < before - 512) p->runSpeed = before - 512;
-}
-
-// Repeats of the motion's loop section while waitCount lasts (255: for ever).
-void loopRepeats(PersonRecord* p) {
-    MotionCtrl* m = p->motion;
-    if (!m || p->waitCount == 0) return;
-    const int last = sysMotionSectionEnd(m->motionId) - 1;
-    if (last > 0 && atFrame(p, float(last))) {
-        m->frame = float(sysMotionSectionStart(m->motionId));
-        if (p->waitCount != kEndless) p->waitCount--;
-    }
-}
-
-// The mirror flag that makes the coming turn from facing to wantDir.
-void mirrorByWant(PersonRecord* p) {
-    if (p->facing == p->wantDir) return;
-    setMirror(p, uint16_t(p->facing - p->wantDir) <= 32768 ? 1 : 0);
-}
 
 void commit(SceneContext* c) {
     PersonRecord* p = c->person;

@@ -1,0 +1,48 @@
+// Small helpers the shoot-out's and the conceding side's scene steps share:
+// the playing motion, blends, angles and the loop repeats.
+#pragma once
+#include <cstdint>
+
+#include "match/core/angles.h"
+#include "match/core/person.h"
+#include "runtime/motion.h"
+
+namespace sokit {
+
+constexpr uint16_t kEndless = 255;  // waitCount: repeat the loop for ever
+
+inline uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
+inline float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
+inline bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
+inline bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
+inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
+inline void setMirror(PersonRecord* p, uint8_t m) {
+    if (p->motion) p->motion->mirror = m;
+}
+inline void blend(PersonRecord* p, int id) {
+    if (p->motion) sysMotionBlendToPose(p->motion, id, 0.0f, 8);
+}
+inline uint16_t angleTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
+inline uint16_t diff(uint32_t a, uint32_t b) { return uint16_t(mtAngleDiff(a & 0xffffu, b & 0xffffu)); }
+// The run speed a playback may change by per frame.
+inline void clampSpeedChange(PersonRecord* p, int32_t before) {
+    if (p->runSpeed > before + 512) p->runSpeed = before + 512;
+    if (p->runSpeed < before - 512) p->runSpeed = before - 512;
+}
+// Repeats of the motion's loop section while waitCount lasts (255: for ever).
+inline void loopRepeats(PersonRecord* p) {
+    MotionCtrl* m = p->motion;
+    if (!m || p->waitCount == 0) return;
+    const int last = sysMotionSectionEnd(m->motionId) - 1;
+    if (last > 0 && atFrame(p, float(last))) {
+        m->frame = float(sysMotionSectionStart(m->motionId));
+        if (p->waitCount != kEndless) p->waitCount--;
+    }
+}
+// The mirror flag that makes the coming turn from facing to wantDir.
+inline void mirrorByWant(PersonRecord* p) {
+    if (p->facing == p->wantDir) return;
+    setMirror(p, uint16_t(p->facing - p->wantDir) <= 32768 ? 1 : 0);
+}
+
+}  // namespace sokit
