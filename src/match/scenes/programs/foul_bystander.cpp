@@ -200,14 +200,7 @@ void reactionMotion(SceneContext* c) {
     p->actionStep = 14;
 }
 
-void playThenAfter(SceneContext* c, bool loops) {
-    PersonRecord* p = c->person;
-    playKeepingSpeed(c);
-    if (loops) loopCountdown(p);
-    if (!ended(p)) return;
-    scrMotionFinishToStand(c);
-    scrBystanderAfterMotion(c);
-}
+void playThenAfter(SceneContext* c, bool loops) { playToEnd(c, loops, scrBystanderAfterMotion); }
 
 void standingTurn(SceneContext* c) {
     PersonRecord* p = c->person;

@@ -9,6 +9,7 @@
 #include "match/core/random.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
+#include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/playback.h"
 #include "runtime/motion.h"
 
@@ -57,6 +58,17 @@ inline void loopCountdown(PersonRecord* p) {
     if (end <= start || frameOf(p) < end) return;
     m->frame = float(start);
     if (p->waitCount != 255) p->waitCount--;
+}
+
+// One playback step, the loop repeated while the countdown lasts when asked;
+// at the motion's end he stands and `after` takes him on.
+inline void playToEnd(SceneContext* c, bool loops, void (*after)(SceneContext*)) {
+    PersonRecord* p = c->person;
+    playKeepingSpeed(c);
+    if (loops) loopCountdown(p);
+    if (!ended(p)) return;
+    scrMotionFinishToStand(c);
+    after(c);
 }
 
 inline void aheadTarget(PersonRecord* p, uint32_t dir, int32_t d) {

@@ -284,14 +284,7 @@ void playThen(SceneContext* c, bool loops, uint16_t next) {
     p->actionStep = next;
 }
 
-void playToAfter(SceneContext* c, bool loops) {
-    PersonRecord* p = c->person;
-    playKeepingSpeed(c);
-    if (loops) loopCountdown(p);
-    if (!ended(p)) return;
-    scrMotionFinishToStand(c);
-    scrOffenderAfterMotion(c);
-}
+void playToAfter(SceneContext* c, bool loops) { playToEnd(c, loops, scrOffenderAfterMotion); }
 
 void edgeStop(SceneContext* c) {
     PersonRecord* p = c->person;

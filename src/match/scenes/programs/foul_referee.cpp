@@ -56,15 +56,6 @@ void node(SceneContext* c, int n, int on) { scrModelNodeShow(mtMotionCtrlObject(
 void shown() { FoulSceneState.joinBits |= JOIN_CARD_SHOWN; }
 
 // A gesture with a loop repeats it while waitCount lasts (255 for ever).
-void repeatGesture(PersonRecord* p) {
-    MotionCtrl* m = p->motion;
-    if (!m || p->waitCount == 0) return;
-    const int end = sysMotionSectionEnd(m->motionId), start = sysMotionSectionStart(m->motionId);
-    if (end <= start || frameOf(p) < end) return;
-    m->frame = float(start);
-    if (p->waitCount != 255) p->waitCount--;
-}
-
 void aheadTarget(PersonRecord* p, uint32_t dir) {
     p->targetX = p->pos[0] + float(mtCosMul(dir, 2048));
     p->targetZ = p->pos[2] + float(mtNegSinMul(dir, 2048));
@@ -446,14 +437,7 @@ void startStandingTurn(SceneContext* c) {
     p->actionStep = 20;
 }
 
-void playSignal(SceneContext* c, bool loops) {
-    PersonRecord* p = c->person;
-    playKeepingSpeed(c);
-    if (loops) repeatGesture(p);
-    if (!ended(p)) return;
-    scrMotionFinishToStand(c);
-    scrRefereeEnd(c);
-}
+void playSignal(SceneContext* c, bool loops) { playToEnd(c, loops, scrRefereeEnd); }
 
 void restartPlace(SceneContext* c) {
     if (refFoul.cls == 1) scrRefereeVictimPlace(c);
