@@ -15,6 +15,7 @@
 #include "match/scenes/programs/down_walkers.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -24,15 +25,8 @@ class DownWalkers : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
+        c9StageScenePersons(motions);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             mtPersons[i].pos[0] = 9000.0f;  // far from everything below
             mtPersons[i].pos[2] = float(i * 300);
             SceneActors[i].role = 0;

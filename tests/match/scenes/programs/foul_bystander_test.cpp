@@ -22,6 +22,7 @@
 #include "match/scenes/programs/foulstop.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -31,17 +32,10 @@ class FoulBystander : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
+        c9StageScenePersons(motions);
         ballStateReset();
         ballOwnerReset();
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             mtPersons[i].pos[0] = 8000.0f;  // far from everything below
             mtPersons[i].pos[2] = float(i * 300);
             SceneActors[i].role = 0;

@@ -20,6 +20,7 @@
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ class FoulOffender : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
+        c9StageScenePersons(motions);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             SceneActors[i].role = 0;
             taiInterimBlocked[i] = 0;
         }

@@ -19,6 +19,7 @@
 #include "match/scenes/programs/foulstop.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -27,16 +28,7 @@ protected:
     MotionCtrl motions[MT_PERSONS]{};
     PersonRecord* ref = nullptr;
     void SetUp() override {
-        c9Reset();
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
-        for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
-        }
+        c9StageScenePersons(motions);
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         FoulSceneState.foulClass = 1;
         SetPieceKicker = 5;

@@ -21,6 +21,7 @@
 #include "match/scenes/programs/foulstop.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -30,16 +31,9 @@ class FoulStage : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
+        c9StageScenePersons(motions);
         std::memset(mtSquad, 0, sizeof mtSquad);
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             motions[i].speed = 1.0f;
             mtPersons[i].pos[0] = -9000.0f + float(i) * 400.0f;
             mtPersons[i].pos[2] = 5000.0f;

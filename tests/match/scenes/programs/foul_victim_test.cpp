@@ -24,6 +24,7 @@
 #include "match/teamai/injury.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -33,17 +34,10 @@ class FouledPlayer : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
+        c9StageScenePersons(motions);
         std::memset(mtSquad, 0, sizeof mtSquad);
         std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             if (i == 0) continue;
             mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
             mtPersonSquad(&mtPersons[i])->usable = 1;

@@ -22,6 +22,7 @@
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -32,17 +33,10 @@ class InjuryScene : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
+        c9StageScenePersons(motions);
         std::memset(mtSquad, 0, sizeof mtSquad);
         std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             mtPersons[i].actionState = 7;
             if (i == 0) continue;
             mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
