@@ -150,11 +150,7 @@ void scrCelebStep15(SceneContext* c) {
 
 void scrCelebStep16(SceneContext* c) {
     PersonRecord* p = c->person;
-    runToTarget(c);
-    if (fw().groupPhase != 1) return;
-    fw().groupPhase = 2;
-    scrSetSceneSubKind(2);
-    scrRoutineBegin(c);
+    if (!arriveAndBegin(c)) return;
     const int k = kindSlot(cs().sceneKind);
     setMirror(p, fw().scorerMirror);
     startMotion(p, k >= 0 ? kDuo4[k].scorer : kPlain, 0.0f, 8);
@@ -245,11 +241,7 @@ void scrCelebStep21(SceneContext* c) {
 
 void scrCelebStep22(SceneContext* c) {
     PersonRecord* p = c->person;
-    runToTarget(c);
-    if (fw().groupPhase != 1) return;
-    fw().groupPhase = 2;
-    scrSetSceneSubKind(2);
-    scrRoutineBegin(c);
+    if (!arriveAndBegin(c)) return;
     touchBlock(p) = 0;
     setMirror(p, fw().scorerMirror);
     p->facing = p->moveDir;

@@ -13,6 +13,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
+#include "match/scenes/programs/celeb_group.h"
 #include "match/scenes/programs/celeb_kit.h"
 #include "runtime/motion.h"
 
@@ -104,6 +105,17 @@ inline void leaveGroup(SceneContext* c) {
     dropJoinCount();
     c->actor->stepArg1 = 255;
     setStep(c->person, 129);
+}
+
+// Runs on to the target; true on the frame the partner's arrival (group
+// phase 1) starts the routine of the pair.
+inline bool arriveAndBegin(SceneContext* c) {
+    runToTarget(c);
+    if (fw().groupPhase != 1) return false;
+    fw().groupPhase = 2;
+    scrSetSceneSubKind(2);
+    scrRoutineBegin(c);
+    return true;
 }
 
 // Frames at the frame step: n / step, none for a step of 0 or less.

@@ -94,11 +94,7 @@ void pairEntry(SceneContext* c, bool second) {
 // Codes 34 and 84: the scorer runs until his partner is ready.
 void pairScorerRun(SceneContext* c, bool second) {
     PersonRecord* p = c->person;
-    runToTarget(c);
-    if (fw().groupPhase != 1) return;
-    fw().groupPhase = 2;
-    scrSetSceneSubKind(2);
-    scrRoutineBegin(c);
+    if (!arriveAndBegin(c)) return;
     setMirror(p, fw().scorerMirror);
     if (second) p->facing = p->moveDir;
     startMotion(p, second ? 1266 : pairOf(cs().sceneKind).scorerMotion, 0.0f, 8);
@@ -341,11 +337,7 @@ void scrCelebStep87(SceneContext* c) {
 // --- The after-celebration ---
 void scrCelebStep199(SceneContext* c) {
     PersonRecord* p = c->person;
-    runToTarget(c);
-    if (fw().groupPhase != 1) return;
-    fw().groupPhase = 2;
-    scrSetSceneSubKind(2);
-    scrRoutineBegin(c);
+    if (!arriveAndBegin(c)) return;
     uint16_t motion;
     int next;
     switch (cs().sceneKind) {
