@@ -175,6 +175,13 @@ void taiSetAllModelTypes() {
     }
 }
 
+void taiSetOfficialLookParams(EngineObject* obj, int official) {
+    // The look block is 42 bytes; the parameter record's last two stay clear.
+    uint8_t record[OBJ_PARAM_BYTES] = {};
+    std::memcpy(record, recGetOfficialLook(official), sizeof OfficialRecord::look);
+    objSetParams(obj, record);
+}
+
 void taiDressReferee(int person) {
     EngineObject* obj = personObject(person);
     if (!obj) return;
@@ -182,10 +189,7 @@ void taiDressReferee(int person) {
     if (obj->state < OBJ_CREATED) obj->state = OBJ_CREATED;
     mtMotionCtrlSetInPlay(mtPersons[person].motion, 1);
     const uint8_t* look = recGetOfficialLook(0);
-    // The look block is 42 bytes; the parameter record's last two stay clear.
-    uint8_t record[OBJ_PARAM_BYTES] = {};
-    std::memcpy(record, look, sizeof OfficialRecord::look);
-    objSetParams(obj, record);
+    taiSetOfficialLookParams(obj, 0);
     objApplyParams(obj);
     obj->dressTail[DT_T6] = look[14];
     obj->dressTail[DT_T7] = look[15];

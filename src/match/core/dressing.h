@@ -44,6 +44,9 @@ void taiDressAllPlayers();
 void taiSetPersonModelType(int person, uint32_t type);
 void taiSetAllModelTypes();
 void taiDressReferee(int person);
+// The object's parameter record from an official's look block (the record's
+// bytes past the block clear, none of his profile).
+void taiSetOfficialLookParams(EngineObject* obj, int official);
 // The referee's model: dressed and bound to its caches; set up with its
 // kit texture's handle answered; taken down with its kit textures.
 constexpr uint32_t MT_REFEREE_TEX_A = 36120;

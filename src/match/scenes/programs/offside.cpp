@@ -4,6 +4,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/dressing.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/lookpass.h"
@@ -114,7 +115,7 @@ void scrDressAssistant() {
     EngineObject* o = assistantObject();
     showPerson(a, 0);
     if (!o) return;
-    objSetParams(o, recGetOfficialLook(mtBall->pos[0] > 0.0f ? 1 : 2));
+    taiSetOfficialLookParams(o, mtBall->pos[0] > 0.0f ? 1 : 2);
     objApplyParams(o);
     objRebindTexB(o);
     objRebindTexA(o);
@@ -163,7 +164,7 @@ void scrDressRefereeStart() {
     scrModelNodeShow(o, kFlagNode, 0);
     showPerson(a, 0);
     if (!o) return;
-    objSetParams(o, recGetOfficialLook(0));
+    taiSetOfficialLookParams(o, 0);
     objApplyParams(o);
     objRebindTexB(o);
     objRebindTexA(o);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "match/core/dressing.h"
 #include "match/core/frame.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"
@@ -144,9 +145,22 @@ struct FlagRun {
     bool scorerRanOff = false;  // the scorer reached his run (step 2)
 };
 
+// The object carries the official's look block and nothing of his profile.
 bool looksLike(const EngineObject* o, int official) {
-    return o && std::memcmp(o->params, recGetOfficialLook(official), OBJ_PARAM_BYTES) == 0;
+    EngineObject want{};
+    taiSetOfficialLookParams(&want, official);
+    return o && std::memcmp(o->params, want.params, OBJ_PARAM_BYTES) == 0;
 }
+
+// Profiles that would show if the dressing read past the look blocks.
+struct MarkedProfiles {
+    MarkedProfiles() {
+        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0x77, sizeof OfficialRecord::profile);
+    }
+    ~MarkedProfiles() {
+        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0, sizeof OfficialRecord::profile);
+    }
+};
 
 FlagRun playFlagScene(int situation) {
     FlagRun r;
@@ -190,6 +204,7 @@ void expectHandedBack(const FlagRun& r, const char* what) {
 }
 
 TEST(OffsideFlag, TheDisallowedGoalSceneRaisesTheFlagAndHandsBackToTheReplay) {
+    const MarkedProfiles marked;
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     SetPieceKicker = 9;
@@ -204,6 +219,7 @@ TEST(OffsideFlag, TheDisallowedGoalSceneRaisesTheFlagAndHandsBackToTheReplay) {
 }
 
 TEST(OffsideFlag, TheShortSignalSceneRaisesTheFlagAndHandsBackToTheReplay) {
+    const MarkedProfiles marked;
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     SetPieceKicker = 9;
