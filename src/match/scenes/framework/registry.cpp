@@ -2,7 +2,9 @@
 
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
+#include "match/core/person.h"
 #include "match/scenes/programs/celebrate.h"
+#include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
 
@@ -33,6 +35,10 @@ constexpr uint8_t kWordStateProgram[SCENE_STATE_HOOKS] = {
 
 void animateOnly(int) {}
 
+void walkAndReact(int person) {
+    if (PersonRecord* p = mtPerson(uint32_t(person))) scrWalkAndReactState(p);
+}
+
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
@@ -40,7 +46,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, nullptr, nullptr, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, nullptr, nullptr, animateOnly,
-    nullptr, nullptr,
+    walkAndReact, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
 
