@@ -19,8 +19,13 @@
 #include "match/scenes/programs/down_scene.h"
 #include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/foul_victim.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
+#include "match/scenes/camera/matchcam.h"
+#include "net/transport/scenewait.h"
+#include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
@@ -485,6 +490,69 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
             EXPECT_EQ(p.wantDir, p.facing) << c.what;
         }
     }
+}
+
+// Online the scene's draws come from the shared seed, and the end of the
+// gathering stops the pad exchange and raises the scene wait; offline
+// neither happens.
+TEST_F(PlayerDownStage, OnlineSeedAndSceneWait) {
+    for (bool online : {false, true}) {
+        SetUp();
+        netInterimSetActive(online);
+        netPadExchangeOn = 1;
+        netSceneWaitFlag = 0;
+        NetSharedSeed = 0x1234567;
+        mtSetRandomSeed(99);
+        mtSetSeqState(1, 30);
+        mtSetSeqState(2, 0);
+        scrPlayerDownScene();
+        EXPECT_EQ(mtGetRandomSeed(), online ? 0x1234567u : 99u) << online;
+        for (int f = 0; f < 300 && mtGetSeqState(2) == 1; f++) {
+            scrPlayerDownScene();
+            sysFadeStep();
+        }
+        EXPECT_EQ(mtGetSeqState(2), 2) << online;
+        EXPECT_EQ(netSceneWaitFlag, online ? 1 : 0) << online;
+        EXPECT_EQ(netPadExchangeOn, online ? 0 : 1) << online;
+        netInterimSetActive(0);
+    }
+    netPadExchangeOn = 0;
+    netSceneWaitFlag = 0;
+}
+
+// The end hands the injury scene the downed player's injury class only when
+// both injury records are armed.
+TEST_F(PlayerDownStage, EndPassesTheInjuryClassWithBothRecordsArmed) {
+    struct Case {
+        uint8_t a, b;
+        int cls;
+        uint8_t passed;
+    } cases[] = {{1, 1, 2, 2}, {1, 1, 1, 1}, {1, 0, 2, 0}, {0, 1, 2, 0}, {1, 1, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
+        AbsenceRecord& rec = mtAbsenceOf(mtPersonSquad(&d()))->absence;
+        bool found = false;
+        for (int kind = 0; kind < 18 && !found; kind++)
+            for (int cat = 0; cat < 6 && !found; cat++)
+                for (int level = 0; level < 6 && !found; level++) {
+                    rec = AbsenceRecord{kind, cat, level, 0};
+                    found = taiGetInjuryClass(mtPersonSquad(&d()), 0) == c.cls;
+                }
+        ASSERT_TRUE(found) << c.cls;
+        taiIncidentA.active = c.a;
+        taiIncidentB.active = c.b;
+        FoulSceneState.injuryClass = 9;
+        mtSetSeqState(1, 30);
+        mtSetSeqState(2, 5);
+        for (int f = 0; f < 100 && mtGetSeqState(1) == 30; f++) {
+            scrPlayerDownScene();
+            sysFadeStep();
+        }
+        EXPECT_EQ(mtGetSeqState(1), kInjurySituation);
+        EXPECT_EQ(FoulSceneState.injuryClass, c.passed) << int(c.a) << int(c.b) << " class " << c.cls;
+    }
+    std::memset(&taiIncidentB, 0, sizeof taiIncidentB);
 }
 
 }  // namespace
