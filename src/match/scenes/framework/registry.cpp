@@ -1,8 +1,10 @@
 #include "match/scenes/framework/registry.h"
 
+#include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/celebrate.h"
+#include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
@@ -40,6 +42,10 @@ constexpr uint8_t kWordStateProgram[SCENE_STATE_HOOKS] = {
 
 void animateOnly(int) {}
 
+void walkAndReact(int person) {
+    if (PersonRecord* p = mtPerson(uint32_t(person))) scrWalkAndReactState(p);
+}
+
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
@@ -47,7 +53,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
-    nullptr, nullptr,
+    walkAndReact, nullptr,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
 

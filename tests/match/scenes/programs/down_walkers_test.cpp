@@ -12,6 +12,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/down_walkers.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
@@ -174,6 +175,27 @@ TEST_F(DownWalkers, AfterAStandTurnWithAKeyPersonOrWait) {
         } else if (c.step == 4) {
             EXPECT_TRUE(w().waitCount == 60 || w().waitCount == 120) << what << ": " << w().waitCount;
         }
+    }
+}
+
+// The match runs both states through their hook words once the scenes are
+// registered: the waiter whose count runs out turns in open play and stays
+// after a foul.
+TEST_F(DownWalkers, TheMatchRunsBothStatesThroughTheirWords) {
+    struct Case {
+        int state, step;
+    } cases[] = {{77, 9}, {78, 4}};
+    for (const Case& c : cases) {
+        SetUp();
+        scrRegisterScenes();
+        in(c.state, 4);
+        w().waitCount = 1;
+        w().runSpeed = 300;
+        const int word = scrStateWord(c.state);
+        ASSERT_TRUE(scrStateWordInstalled(word)) << c.state;
+        EXPECT_EQ(scrRunStateWord(word, kWalker), 1) << c.state;
+        EXPECT_EQ(w().runSpeed, 0) << c.state;
+        EXPECT_EQ(w().actionStep, c.step) << c.state;
     }
 }
 
