@@ -29,6 +29,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -290,20 +291,13 @@ protected:
     MotionCtrl motions[MT_PERSONS]{};
     uint8_t block[16]{};
     void SetUp() override {
-        c9Reset();
+        c9StageScenePersons(motions);
         std::memset(mtSquad, 0, sizeof mtSquad);
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
         sysMotionBankSetFileTable(sysMotionExtraFileTable);
         resSlots[5].fileId = sysMotionBankFileId(79);
         resSlots[5].data = block;
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
-            p.motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             // A ring of players 3000 to 5000 from the downed player.
             p.pos[0] = 3000.0f + float(i * 90);
             p.pos[2] = float((i % 2) ? 2000 : -2000);

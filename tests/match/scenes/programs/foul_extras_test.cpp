@@ -19,6 +19,7 @@
 #include "match/teamai/injury.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+#include "support/scenepersons.h"
 
 namespace {
 
@@ -28,18 +29,11 @@ class FoulExtras : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9Reset();
+        c9StageScenePersons(motions);
         std::memset(mtSquad, 0, sizeof mtSquad);
         std::memset(&taiIncidentA, 0, sizeof taiIncidentA);
-        mtPersonsReset();
-        mtAssignPersonSides();
-        sysMotionBankReset();
-        scrBindActors();
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
-            p.motion = &motions[i];
-            motions[i].active = 1;
-            motions[i].motionId = MOTION_STAND;
             motions[i].speed = 1.0f;
             p.pos[0] = -9000.0f + float(i) * 300.0f;  // far from the foul
             p.pos[2] = 6000.0f;
