@@ -420,22 +420,6 @@ int scrConcedeKindMotion(int kind) {
 
 namespace {
 
-struct SecondPart {
-    uint16_t motion, front, back;
-};
-constexpr SecondPart kSecond118[] = {{1039, 1041, 1040}, {1048, 1130, 1131}, {1054, 1058, 1057}, {1070, 1073, 1072}};
-constexpr SecondPart kSecond121[] = {{1047, 1050, 1049}, {1081, 1084, 1083}, {1088, 1092, 1091}, {1095, 1097, 1096}};
-
-template <size_t N>
-void secondPart(SceneContext* c, const SecondPart (&t)[N]) {
-    PersonRecord* p = c->person;
-    const uint16_t m = motionOf(p);
-    for (const SecondPart& s : t)
-        if (s.motion == m) {
-            blend(p, nearWant(c) ? s.front : s.back);
-            return;
-        }
-}
 
 void step115(SceneContext* c) {
     PersonRecord* p = c->person;
@@ -494,7 +478,7 @@ bool firstPartEnded(SceneContext* c) {
 
 void step118(SceneContext* c) {
     if (!firstPartEnded(c)) return;
-    secondPart(c, kSecond118);
+    startSecondPart(c, kSecondFromStand);
     c->person->actionStep = 119;
 }
 
@@ -533,7 +517,7 @@ void step120(SceneContext* c) {
 
 void step121(SceneContext* c) {
     if (!firstPartEnded(c)) return;
-    secondPart(c, kSecond121);
+    startSecondPart(c, kSecondFromTurn);
     c->person->actionStep = 122;
 }
 

@@ -844,24 +844,6 @@ struct KeeperTurn {
 constexpr KeeperTurn kKeeperTurns[9] = {{1075, 68}, {1076, 0},  {1079, 76}, {1137, 76}, {1078, 40},
                                         {1415, 36}, {1416, 44}, {1417, 52}, {1418, 44}};
 
-// A motion and its second part, in front of the wanted direction or not.
-struct SecondPart {
-    uint16_t motion, front, back;
-};
-constexpr SecondPart kSecond30[] = {{1039, 1041, 1040}, {1048, 1130, 1131}, {1054, 1058, 1057}, {1070, 1073, 1072}};
-constexpr SecondPart kSecond33[] = {{1047, 1050, 1049}, {1081, 1084, 1083}, {1088, 1092, 1091}, {1095, 1097, 1096}};
-
-template <size_t N>
-bool startSecond(SceneContext* c, const SecondPart (&t)[N]) {
-    PersonRecord* p = c->person;
-    const uint16_t m = motionOf(p);
-    for (const SecondPart& s : t)
-        if (s.motion == m) {
-            blend(p, scrFacingNearWant(c) ? s.front : s.back);
-            return true;
-        }
-    return false;
-}
 
 // Steps 28, 30, 33: the playback with its speed clamp and loop repeats.
 bool playLooped(SceneContext* c) {
@@ -945,10 +927,10 @@ void scrShootoutGestureSecond(SceneContext* c) {
     PersonRecord* p = c->person;
     if (!playLooped(c)) return;
     if (p->actionStep == 30) {
-        startSecond(c, kSecond30);
+        startSecondPart(c, kSecondFromStand);
         p->actionStep = 31;
     } else {
-        startSecond(c, kSecond33);
+        startSecondPart(c, kSecondFromTurn);
         p->actionStep = 34;
     }
 }

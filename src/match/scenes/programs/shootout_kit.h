@@ -1,10 +1,12 @@
 // Small helpers the shoot-out's and the conceding side's scene steps share:
 // the playing motion, blends, angles and the loop repeats.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "match/core/angles.h"
 #include "match/core/person.h"
+#include "match/scenes/programs/react71.h"  // scrFacingNearWant
 #include "runtime/motion.h"
 
 namespace sokit {
@@ -43,6 +45,26 @@ inline void loopRepeats(PersonRecord* p) {
 inline void mirrorByWant(PersonRecord* p) {
     if (p->facing == p->wantDir) return;
     setMirror(p, uint16_t(p->facing - p->wantDir) <= 32768 ? 1 : 0);
+}
+
+// A motion and its second part, in front of the wanted direction or not: the
+// gestures that start from a stand (1039...) and from a turn (1047...).
+struct SecondPart {
+    uint16_t motion, front, back;
+};
+constexpr SecondPart kSecondFromStand[] = {{1039, 1041, 1040}, {1048, 1130, 1131}, {1054, 1058, 1057}, {1070, 1073, 1072}};
+constexpr SecondPart kSecondFromTurn[] = {{1047, 1050, 1049}, {1081, 1084, 1083}, {1088, 1092, 1091}, {1095, 1097, 1096}};
+
+// Blends into the second part of the motion he plays, when the table has it.
+template <size_t N>
+void startSecondPart(SceneContext* c, const SecondPart (&t)[N]) {
+    PersonRecord* p = c->person;
+    const uint16_t m = motionOf(p);
+    for (const SecondPart& s : t)
+        if (s.motion == m) {
+            blend(p, scrFacingNearWant(c) ? s.front : s.back);
+            return;
+        }
 }
 
 }  // namespace sokit
