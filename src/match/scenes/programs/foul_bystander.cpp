@@ -426,11 +426,7 @@ void scrBystanderState(int person) {
     case 10: walkOff(c); break;
     case 11: stand(c); break;
     case 12:
-        plStepMotion908Dir(p->index, dirTo(p, referee()));
-        if (distSq(p, referee()) <= 2048u * 2048u && scrRunCueReached(c, 49)) {
-            p->wantDir = p->facing;
-            setRole(c, 49);
-        }
+        if (walkToRefereeCue(c)) setRole(c, 49);
         break;
     case 13: reactionMotion(c); break;
     case 14: playThenAfter(c, true); break;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/control/motion/walk.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -84,6 +85,15 @@ inline void startScene(PersonRecord* p, uint32_t n, float frame = 0.0f) {
 inline void blendScene(PersonRecord* p, uint32_t n) {
     const uint32_t id = scrAliasOfSceneMotion(n);
     if (p->motion && id != SCENE_MOTION_NONE) sysMotionBlendTo(p->motion, int(id), 0.0f, 8);
+}
+// The walk up to the referee: true once within 2048 units of him at the
+// cue for role 49, facing as he walks.
+inline bool walkToRefereeCue(SceneContext* c) {
+    PersonRecord* p = c->person;
+    plStepMotion908Dir(p->index, dirTo(p, referee()));
+    if (distSq(p, referee()) > 2048u * 2048u || !scrRunCueReached(c, 49)) return false;
+    p->wantDir = p->facing;
+    return true;
 }
 
 }  // namespace foul

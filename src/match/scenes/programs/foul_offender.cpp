@@ -549,11 +549,7 @@ void scrOffenderState(int person) {
     case 10: fallPart(c); break;
     case 11: faceOffPart(c); break;
     case 12:
-        plStepMotion908Dir(p->index, dirTo(p, referee()));
-        if (nearReferee(p, 2048) && scrRunCueReached(c, 49)) {
-            p->wantDir = p->facing;
-            setRole(c, 49);
-        }
+        if (walkToRefereeCue(c)) setRole(c, 49);
         break;
     case 13: playToAfter(c, false); break;
     case 14: edgeStop(c); break;
