@@ -53,7 +53,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
-    walkAndReact, nullptr,
+    walkAndReact, scrRestartReactionProgram,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
 
