@@ -24,6 +24,7 @@
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitution.h"
+#include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -299,6 +300,33 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
     mtOfficials[3] = fourth;
+}
+
+// A skip press during the board time goes straight to the fade out; the
+// substitution stands and the match resumes as after a full scene.
+TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
+    ASSERT_TRUE(queue(5, 11));
+    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    uint32_t guard = 0;
+    while (guard++ < 4000 && !(mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 && SubSceneWork.frames >= 120))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
+    padRecords[0].pressed = 0x8;
+    c9MatchFrame(run);
+    padRecords[0].pressed = 0;
+    uint32_t fading = 0;
+    while (fading < 4000 && mtGetSeqState(1) == 17 && mtGetSeqState(2) == 2) {
+        c9MatchFrame(run);
+        fading++;
+    }
+    EXPECT_LE(fading, 20u) << "a fade out of 16 a frame, not the rest of the 15 s";
+    while (guard++ < 8000 && mtGetSeqState(1) == 17) c9MatchFrame(run);
+    EXPECT_NE(mtGetSeqState(1), 17);
+    EXPECT_EQ(mtTeamBlock[0].roster[5], in);
+    const uint32_t at = run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
 }
 
 }  // namespace
