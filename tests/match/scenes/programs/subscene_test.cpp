@@ -329,4 +329,47 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
 }
 
+// Two substitutions of one side at one stoppage: both pairs stand by the
+// fourth official, the second pair beside the first, and the board shows the
+// second pair's numbers from 3 s on.
+TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
+    ASSERT_TRUE(queue(5, 11));
+    MatchTeamBlock& b = mtTeamBlock[0];
+    const uint8_t in2 = b.roster[12], out2 = b.roster[7];
+    b.subs[mtSubsDone[0] + 1].in = in2;
+    b.subs[mtSubsDone[0] + 1].out = out2;
+    mtSubsPending[0] = 2;
+    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    const uint32_t f = mtFramesPerSecond;
+    bool bothOn = false, secondNumbers = false;
+    float gap = 0.0f;
+    uint32_t frames = 0;
+    while (frames++ < 4000 && mtGetSeqState(1) == 17) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(2) != 2 || SubSceneWork.phase != 1) continue;
+        const uint8_t a = SubstitutionPersons.inPerson[0], c = SubstitutionPersons.inPerson[1];
+        if (a == 255 || c == 255) continue;
+        if (SubSceneWork.frames == 1) {
+            bothOn = mtPersons[a].actionState == 75 && mtPersons[c].actionState == 75;
+            gap = mtPersons[c].pos[0] - mtPersons[a].pos[0];
+        }
+        const uint8_t want = uint8_t(mtSquadRecord(0, SubSceneWork.shown[1].in)->rosterSlotByte + 1);
+        if (SubStaging.boardShown[0] == want && SubSceneWork.frames <= f * 3 + 1) secondNumbers = true;
+    }
+    EXPECT_TRUE(bothOn);
+    // Both in the official's frame (facing the pitch): the second pair's
+    // incoming script is 350 further along.
+    EXPECT_NEAR(std::fabs(gap), 350.0f, 1.0f);
+    EXPECT_TRUE(secondNumbers) << "the second pair's numbers at 3 s";
+    EXPECT_EQ(b.roster[5], in);
+    EXPECT_EQ(b.roster[7], in2);
+    EXPECT_EQ(b.roster[11], out);
+    EXPECT_EQ(b.roster[12], out2);
+    EXPECT_EQ(mtSubsDone[0], doneBefore + 2);
+    const uint32_t at = run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+}
+
 }  // namespace
