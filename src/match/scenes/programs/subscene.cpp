@@ -52,9 +52,7 @@ constexpr uint32_t kBoardFile = 40, kSceneFile = 41, kOfficialsFile = 24;
 constexpr int kFourthOfficialLook = 3, kRefereeLook = 0;
 constexpr int kOnPitch = 11;        // roster places 0..10 play
 constexpr int kActorState = 75;     // the scene's actors only play their motions
-constexpr int kStandState = 253;
 constexpr MotionId kSettleMotion = 749;  // the pose everybody leaves the scene in
-constexpr int kSkipButton = 0;      // any skip button
 
 // The board: one prop of kind 1 from scene file 40.
 const ScenePropDesc kBoardDesc[2] = {{0, 1, 0, {0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}}, {}};
@@ -457,7 +455,7 @@ void scrSubstitutionRun() {
     case 1:
         if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
         if (w.frames < 39) SubNoteFadeByte = uint8_t(sysFade(0, uint8_t(f * 16 / 60)));
-        if (scrSkipPressed() != kSkipButton) {
+        if (scrSkipPressed()) {
             w.frameLimit = boardFrames + 1;
             w.frames = std::max(w.frames, w.frameLimit);
         }

@@ -397,4 +397,76 @@ TEST_F(SubstitutionStaging, CameraPlaysThePathThenHoldsOnTheIncomingPlayer) {
     }
 }
 
+// The actors' routines: the chain loops build up the speed of the runs and
+// walks they chain into, the official's walk-on plays its frames twice, and
+// an actor with a start time comes into view on its frame.
+TEST_F(SubstitutionStaging, RoutinesKeepTheActorsMoving) {
+    struct Case {
+        uint8_t routine;
+        uint16_t motion;
+        int32_t target;  // run speed reached; 0: left alone
+    };
+    const Case cases[] = {
+        {SUB_ROUTINE_CHAIN_LOOP, 1033, 3328},      {SUB_ROUTINE_CHAIN_LOOP, 701, 4352},
+        {SUB_ROUTINE_CHAIN_LOOP, 1034, 4352},      {SUB_ROUTINE_CHAIN_LOOP, 1036, 4352},
+        {SUB_ROUTINE_CHAIN_LOOP, 1166, 0},         {SUB_ROUTINE_CHAIN_LOOP, 1037, 0},
+        {SUB_ROUTINE_CHAIN_LOOP_WALK, 1166, 1280}, {SUB_ROUTINE_CHAIN_LOOP_WALK, 1033, 0},
+    };
+    PersonRecord& o = mtPersons[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion * 10 + c.routine);
+        SetUp();
+        // Kept out of view (a start time not reached) so that only the
+        // routine moves the speed.
+        SubStaging.script[0] = {0, 8990, 16384, 0, 0, c.motion, 0, 1.0f, 60000, c.routine};
+        o.motion->motionId = c.motion;
+        o.motion->active = 0;
+        o.actionStep = 1;  // in the follow-on's loop
+        o.runSpeed = 0;
+        o.tiredness = 0;
+        SubSceneWork.frames = 1;
+        scrSubstitutionScripts();
+        if (c.target) {
+            EXPECT_GT(o.runSpeed, 0);
+            EXPECT_LT(o.runSpeed, c.target) << "approached, not jumped to";
+        } else {
+            EXPECT_EQ(o.runSpeed, 0);
+        }
+        for (int n = 0; n < 2000; n++) scrSubstitutionScripts();
+        EXPECT_EQ(o.runSpeed, c.target);
+    }
+
+    // The walk-on: frames 602 to 720 twice, then done.
+    SetUp();
+    SubStaging.script[0] = {0, 8990, 16384, 0, 0, 1434, 602, 1.0f, 60000, SUB_ROUTINE_WALK_ON};
+    o.motion->motionId = 1434;
+    o.motion->active = 0;
+    o.actionStep = 0;
+    o.waitCount = 0;
+    struct Walk {
+        float frame;
+        float after;
+        uint16_t step;
+    };
+    const Walk walk[] = {{700.0f, 700.0f, 0}, {720.0f, 602.0f, 0}, {719.0f, 719.0f, 0}, {720.5f, 720.5f, 1}, {721.0f, 721.0f, 1}};
+    for (const Walk& w : walk) {
+        o.motion->frame = w.frame;
+        scrSubstitutionScripts();
+        EXPECT_FLOAT_EQ(o.motion->frame, w.after) << "at " << w.frame;
+        EXPECT_EQ(o.actionStep, w.step) << "at " << w.frame;
+    }
+
+    // A start time of 30 motion frames shows the actor on scene frame 30 (a
+    // frame step of 1).
+    SetUp();
+    SubStaging.script[0] = {0, 8990, 16384, 0, 0, 1434, 602, 1.0f, 30, SUB_ROUTINE_NONE};
+    o.motion->motionId = 1434;
+    o.motion->active = 0;
+    for (uint32_t f = 0; f <= 30; f++) {
+        SubSceneWork.frames = f;
+        scrSubstitutionScripts();
+        EXPECT_EQ(o.motion->active, f == 30 ? 1 : 0) << "frame " << f;
+    }
+}
+
 }  // namespace
