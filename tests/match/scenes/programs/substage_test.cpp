@@ -209,6 +209,25 @@ TEST_F(SubstitutionStaging, TheExtraOfficialTakesTheMissingPlayersPlace) {
     EXPECT_EQ(in.facing, uint16_t(16384 + (style == 7 ? 54600 : 49152)));
 }
 
+// The players standing by the official's side of the halfway line are
+// hidden while the scene runs; the rest stay shown.
+TEST_F(SubstitutionStaging, BystandersByTheOfficialAreHidden) {
+    struct Case {
+        float x, z;
+        uint8_t shown;
+    } cases[] = {{0.0f, 5000.0f, 0}, {-4000.0f, 4200.0f, 0}, {4100.0f, 5000.0f, 1}, {0.0f, 4000.0f, 1}, {0.0f, -5000.0f, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        show({{0, 2, false, 7, 4}});
+        scrSubstitutionStyles();
+        PersonRecord& by = mtPersons[10];
+        by.pos[0] = c.x;
+        by.pos[2] = c.z;
+        scrSubstitutionPlaceActors();
+        EXPECT_EQ(by.motion->active, c.shown) << "at (" << c.x << ", " << c.z << ")";
+    }
+}
+
 class SubstitutionBoardNodes : public SubstitutionStaging {
 protected:
     std::vector<uint8_t> bytes;
