@@ -136,7 +136,7 @@ struct Penalty {
 // defender at his heels; the defender's challenge is judged a foul as the
 // referee judges one (offender, victim, kind 0, severity 30), and the match
 // plays on through the whistle, the stoppage and the penalty. The stoppage
-// leaves the defender where he fouled; the players' placement for the kick
+// leaves the defender near where he fouled; the players' placement for the kick
 // is not built, so he is stood outside the box when the penalty is awarded
 // (else he walks out across the taker's run-up). With `pad`
 // a pad is locked to the taker once the penalty situation starts, and he
