@@ -18,7 +18,6 @@
 #include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/runon/recvrun.h"
-#include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"
@@ -123,7 +122,6 @@ struct Penalty {
     int struckAt = -1;     // the ball leaves the spot
     int keeperSyncAt = -1; // the keeper in state 54
     uint8_t keeperSyncStep = 0;
-    int keeperWaitKind = -1;  // the extra-motion kind of the keeper's wait on his line
     int inAt = -1;         // the ball crosses the goal line
     float crossZ = 0.0f, crossY = 0.0f;
     uint8_t aimCode = 255;
@@ -135,10 +133,7 @@ struct Penalty {
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
 // defender at his heels; the defender's challenge is judged a foul as the
 // referee judges one (offender, victim, kind 0, severity 30), and the match
-// plays on through the whistle, the stoppage and the penalty. The stoppage
-// leaves the defender near where he fouled; the players' placement for the kick
-// is not built, so he is stood outside the box when the penalty is awarded
-// (else he walks out across the taker's run-up). With `pad`
+// plays on through the whistle, the stoppage and the penalty. With `pad`
 // a pad is locked to the taker once the penalty situation starts, and he
 // presses nothing.
 Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
@@ -168,12 +163,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
         c9MatchFrame(s.run);
         const uint8_t taker = SetPieceKicker;
         const PersonRecord& k = mtPersons[kKeeper];
-        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_PENALTY) {
-            r.awardedAt = f;
-            c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
-        }
-        if (k.actionState == 49 && k.actionStep == 7 && k.motion)
-            r.keeperWaitKind = motKindOfExtraMotion(k.motion->motionId);
+        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_PENALTY) r.awardedAt = f;
         if (r.placedAt < 0 && taker >= 1 && taker <= 22 && mtPersons[taker].actionState == ACT_PENALTY_STATE) {
             r.placedAt = f;
             r.taker = taker;
@@ -209,11 +199,8 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
 // The fouled forward takes the penalty from the spot 10649 out. A computer
 // taker is given his placement after (3 L / 2) x 2 frames (three seconds);
 // a taker on a pad who presses nothing is made to kick once the aim has
-// run past 5 L (five seconds), with the centre placement. The keeper waits
-// on his line in a motion of kind 54 to 57 drawn as the penalty is placed; a
-// wait of kind 57 or 56 goes with the run-up into the penalty state (step 19,
-// or step 20, which goes on to 18 at once when the wait has played out), one
-// of kind 54 or 55 does not. The strike
+// run past 5 L (five seconds), with the centre placement. The run-up takes
+// the keeper into the penalty state with it (step 19 or 20), the strike
 // sends the ball at the goal and open play restarts; the ball reaches the
 // goal line at the goal mouth (the pad taker's under the bar, the computer
 // taker's placement of this seed over it). The same seed replays the same frames.
@@ -225,14 +212,10 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         int aimFrames;  // frames in step 1 before the run-up
         int aimCode;    // -1: any placement
         bool underBar;  // this seed's strike crosses the line under the bar
-        int waitKind;   // the keeper's wait this seed draws
     };
     const Case cases[] = {
-        {"computer taker", 4, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, the keeper's wait played out", 11, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a keeper's wait that does not follow the run-up", 7, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"pad taker pressing nothing", 2, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker, a keeper's wait that does not follow the run-up", 12, true, 5 * 60 + 1, 1, true, 55},
+        {"computer taker", 1, false, 2 * (3 * 60 / 2), -1, false},
+        {"pad taker pressing nothing", 2, true, 5 * 60 + 1, 1, true},
     };
     for (const Case& c : cases) {
         const Penalty r = penalty(*this, c.seed, c.pad);
@@ -247,15 +230,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         if (c.aimCode >= 0) {
             EXPECT_EQ(r.aimCode, c.aimCode) << c.name << ": the centre placement";
         }
-        EXPECT_EQ(r.keeperWaitKind, c.waitKind) << c.name;
-        if (r.keeperWaitKind == 56 || r.keeperWaitKind == 57) {
-            EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name << ": the keeper goes with the run-up: " << show(r.t, 1);
-            if (r.keeperWaitKind == 57) EXPECT_EQ(r.keeperSyncStep, 19) << c.name;
-            else EXPECT_TRUE(r.keeperSyncStep == 20 || r.keeperSyncStep == 18) << c.name << " step " << int(r.keeperSyncStep);
-        } else {
-            EXPECT_TRUE(r.keeperSyncAt < 0 || r.keeperSyncAt > r.runUpAt)
-                << c.name << ": the keeper stays in his wait through the run-up: " << show(r.t, 1);
-        }
+        EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name << ": the keeper goes with the run-up: " << show(r.t, 1);
+        EXPECT_TRUE(r.keeperSyncStep == 19 || r.keeperSyncStep == 20) << c.name << " step " << int(r.keeperSyncStep);
         ASSERT_GT(r.struckAt, r.runUpAt) << c.name << ": never struck: " << show(r.t, 0);
         const Frame& k = r.t[size_t(r.struckAt - r.placedAt)];
         EXPECT_EQ(k.st[0], ACT_PENALTY_STATE) << c.name << ": struck from the penalty state";
@@ -422,7 +398,6 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 
 constexpr int kCarrier = 16;   // team 1, on the ball
 constexpr int kChallenger = 4; // team 0, at his side
-constexpr uint8_t kFouledState = 70;  // a player lying after a challenge
 
 struct Felled {
     std::vector<Frame> t;  // carrier and challenger
@@ -431,8 +406,7 @@ struct Felled {
     uint8_t striker = 0;   // who struck him
     int downAt = -1;       // lying in the down state (17 step 10)
     uint8_t lyingTime = 0; // the lying time left after the frame he went down
-    uint8_t fromState = 0; // his state the frame before he first entered the down state
-    uint8_t lyingFrom = 0; // his state the frame before the fouled player's state
+    uint8_t fromState = 0; // his state the frame before
     int lying = 0;         // frames in step 10
     int upAt = -1;         // back in play after the get-up
     uint16_t getUpStep = 0;
@@ -466,12 +440,10 @@ Felled felled(SetPlays& s, uint32_t seed) {
             r.staggeredAt = f;
             r.striker = c.strikerIndex;
         }
-        if (r.fromState == 0 && c.actionState == ACT_DOWN_GETUP_STATE && before != ACT_DOWN_GETUP_STATE)
-            r.fromState = before;
-        if (r.lyingFrom == 0 && c.actionState == kFouledState && before != kFouledState) r.lyingFrom = before;
         if (r.downAt < 0 && c.actionState == ACT_DOWN_GETUP_STATE && c.actionStep == 10) {
             r.downAt = f;
             r.lyingTime = c.stateTimer;
+            r.fromState = before;
         }
         if (r.downAt >= 0 && r.upAt < 0) {
             if (c.actionState == ACT_DOWN_GETUP_STATE && c.actionStep == 10) r.lying++;
@@ -488,12 +460,11 @@ Felled felled(SetPlays& s, uint32_t seed) {
 }
 
 // The carrier, challenged, is thrown off balance (state 20); his stagger
-// ends with him on the ground, where the fouled player's state (70) takes
-// him and, play going on, hands him to the down state's lying step (17 step
-// 10) with a lying time from the frame-count table (6, 8, .. 18 frames). He
-// lies exactly that long, gets up with one of the get-up motions (still
-// state 17) and is back in play (moving to his place, state 7, or closing
-// down, state 22), running again soon after. The same seed replays the same frames.
+// ends with him on the ground, and he goes down into the down state's
+// lying step (17 step 10) with a lying time from the frame-count table
+// (6, 8, .. 18 frames). He lies exactly that long, gets up with one of the
+// get-up motions (still state 17) and is back in play (state 7), running
+// again soon after. The same seed replays the same frames.
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
     for (uint32_t seed : {6u, 12u}) {
         const Felled r = felled(*this, seed);
@@ -501,8 +472,7 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);
         EXPECT_TRUE(r.striker == kChallenger) << "seed " << seed << ": struck by " << int(r.striker);
         ASSERT_GT(r.downAt, r.staggeredAt) << "seed " << seed << ": never down: " << showPath(r.path);
-        EXPECT_EQ(r.lyingFrom, 20) << "seed " << seed << ": down from his stagger: " << showPath(r.path);
-        EXPECT_EQ(r.fromState, kFouledState) << "seed " << seed << ": the lying player's state: " << showPath(r.path);
+        EXPECT_EQ(r.fromState, 20) << "seed " << seed << ": down from his stagger";
         bool fromTable = false;
         for (int k = 6; k <= 18; k += 2) fromTable |= r.lying == FrameStepTable[k];
         EXPECT_TRUE(fromTable) << "seed " << seed << ": lay " << r.lying << " frames";
@@ -511,8 +481,7 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
         EXPECT_TRUE((r.getUpStep >= 2 && r.getUpStep <= 9) || (r.getUpStep >= 12 && r.getUpStep <= 14))
             << "seed " << seed << ": a get-up, step " << r.getUpStep;
         ASSERT_GT(r.upAt, r.downAt) << "seed " << seed << ": never up: " << showPath(r.path);
-        const uint16_t up = r.t[size_t(r.upAt)].st[0];
-        EXPECT_TRUE(up == 7 || up == 22) << "seed " << seed << ": back in play: " << showPath(r.path);
+        EXPECT_EQ(r.t[size_t(r.upAt)].st[0], 7) << "seed " << seed << ": back in play";
         EXPECT_GE(r.movingAt, r.upAt) << "seed " << seed << ": never ran again: " << showPath(r.path);
         const Felled again = felled(*this, seed);
         EXPECT_EQ(again.seedAfter, r.seedAfter) << "seed " << seed;

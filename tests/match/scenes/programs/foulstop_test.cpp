@@ -143,10 +143,7 @@ TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
     const Stoppage s = foul(1, 2000.0f, 1000.0f, [] {
         taiIncidentA.active = 1;
         taiIncidentA.person = 16;
-        // Lying in the fouled player's state, playing his motion on (step 6
-        // of it): the injury stays.
-        mtPersons[16].actionState = 70;
-        mtPersons[16].actionStep = 6;
+        mtPersons[16].actionState = 70;  // lying: the injury stays
     });
     taiIncidentA.active = 0;
     EXPECT_GE(s.settleFrames, 180u);
