@@ -32,6 +32,7 @@
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/periodend.h"
+#include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -780,6 +781,10 @@ void mtPenaltyPlace() {
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, k);
     ballPlace(x, z);
+    // The referee takes his place for the kick as at every restart: a foul
+    // stoppage without a cut-scene leaves him in his foul state, which only
+    // a restart's set-up ends.
+    taiRefereeSetup(1);
     mtBall->dir = t->refDir;
     if (t->motion) t->motion->foot = squadFoot(t);
     spRestartPrepare(k, mtBall->dir);

@@ -18,6 +18,7 @@
 #include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/runon/recvrun.h"
+#include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"
@@ -122,6 +123,9 @@ struct Penalty {
     int struckAt = -1;     // the ball leaves the spot
     int keeperSyncAt = -1; // the keeper in state 54
     uint8_t keeperSyncStep = 0;
+    int keeperWaitKind = -1;  // the extra-motion kind of the keeper's wait on his line
+    uint8_t refereeState = 0;  // the referee's action state as the taker is placed
+    float refereeX = 0.0f, refereeZ = 0.0f;
     int inAt = -1;         // the ball crosses the goal line
     float crossZ = 0.0f, crossY = 0.0f;
     uint8_t aimCode = 255;
@@ -133,10 +137,16 @@ struct Penalty {
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
 // defender at his heels; the defender's challenge is judged a foul as the
 // referee judges one (offender, victim, kind 0, severity 30), and the match
-// plays on through the whistle, the stoppage and the penalty. With `pad`
+// plays on through the whistle, the stoppage and the penalty. The stoppage
+// leaves the defender near where he fouled and the forward where he went
+// down; the players' placement for the kick is not built, so when the
+// penalty is awarded the defender is stood outside the box (else he walks out
+// across the taker's run-up) and the forward behind the spot. With `pad`
 // a pad is locked to the taker once the penalty situation starts, and he
-// presses nothing.
-Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
+// presses nothing. The keeper's wait on his line is drawn as the penalty is
+// placed; `waitKind` stands in for that draw: the keeper starts the wait of
+// that kind in the frame of the draw.
+Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
@@ -163,12 +173,23 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
         c9MatchFrame(s.run);
         const uint8_t taker = SetPieceKicker;
         const PersonRecord& k = mtPersons[kKeeper];
-        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_PENALTY) r.awardedAt = f;
+        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_PENALTY) {
+            r.awardedAt = f;
+            c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
+            c9PlaceStanding(kFouled, sign * 10300.0f, 0.0f, atGoal);
+        }
+        if (k.actionState == 49 && k.actionStep == 7 && k.motion) {
+            if (r.keeperWaitKind < 0) sysMotionStartAtFrame(k.motion, motExtraMotionForKind(waitKind), 0.0f);
+            r.keeperWaitKind = motKindOfExtraMotion(k.motion->motionId);
+        }
         if (r.placedAt < 0 && taker >= 1 && taker <= 22 && mtPersons[taker].actionState == ACT_PENALTY_STATE) {
             r.placedAt = f;
             r.taker = taker;
             r.spotX = mtBall->pos[0];
             r.spotZ = mtBall->pos[2];
+            r.refereeState = mtPersons[0].actionState;
+            r.refereeX = mtPersons[0].pos[0];
+            r.refereeZ = mtPersons[0].pos[2];
         }
         if (r.placedAt >= 0) {
             const PersonRecord& t = mtPersons[r.taker];
@@ -199,11 +220,14 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad) {
 // The fouled forward takes the penalty from the spot 10649 out. A computer
 // taker is given his placement after (3 L / 2) x 2 frames (three seconds);
 // a taker on a pad who presses nothing is made to kick once the aim has
-// run past 5 L (five seconds), with the centre placement. The run-up takes
-// the keeper into the penalty state with it (step 19 or 20), the strike
+// run past 5 L (five seconds), with the centre placement. The referee, left
+// in his foul state by a stoppage without a cut-scene, is set up at his place
+// for the kick. The keeper waits on his line in a motion of kind 54 to 57; a
+// wait of kind 57 or 56 goes with the run-up into the penalty state (step 19,
+// or step 20, which goes on to 18 at once when the wait has played out), one
+// of kind 54 or 55 does not: each kind is played with both takers. The strike
 // sends the ball at the goal and open play restarts; the ball reaches the
-// goal line at the goal mouth (the pad taker's under the bar, the computer
-// taker's placement of this seed over it). The same seed replays the same frames.
+// goal line at the goal mouth. The same seed replays the same frames.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -212,26 +236,43 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         int aimFrames;  // frames in step 1 before the run-up
         int aimCode;    // -1: any placement
         bool underBar;  // this seed's strike crosses the line under the bar
+        int waitKind;   // the keeper's wait
     };
     const Case cases[] = {
-        {"computer taker", 1, false, 2 * (3 * 60 / 2), -1, false},
-        {"pad taker pressing nothing", 2, true, 5 * 60 + 1, 1, true},
+        {"computer taker, a wait of kind 57", 4, false, 2 * (3 * 60 / 2), -1, false, 57},
+        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 55", 7, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"pad taker pressing nothing, a wait of kind 57", 2, true, 5 * 60 + 1, 1, true, 57},
+        {"pad taker pressing nothing, a wait of kind 56", 2, true, 5 * 60 + 1, 1, true, 56},
+        {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
+        {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
     };
     for (const Case& c : cases) {
-        const Penalty r = penalty(*this, c.seed, c.pad);
+        const Penalty r = penalty(*this, c.seed, c.pad, c.waitKind);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.awardedAt, 0) << c.name << ": no penalty awarded";
         ASSERT_GE(r.placedAt, r.awardedAt) << c.name << ": the taker never reached the spot";
         EXPECT_EQ(r.taker, kFouled) << c.name << ": the fouled player takes it";
         EXPECT_FLOAT_EQ(r.spotX, sign * 10649.0f) << c.name << ": the penalty spot";
         EXPECT_FLOAT_EQ(r.spotZ, 0.0f) << c.name;
+        EXPECT_EQ(r.refereeState, 224) << c.name << ": the referee out of his foul state";
+        EXPECT_FLOAT_EQ(r.refereeX, sign * 10777.0f) << c.name << ": the referee's place for a penalty";
+        EXPECT_FLOAT_EQ(r.refereeZ, -2216.0f) << c.name;
         ASSERT_GT(r.runUpAt, r.placedAt) << c.name << ": " << show(r.t, 0);
         EXPECT_EQ(r.runUpAt - r.placedAt, c.aimFrames) << c.name << ": the aim's wait";
         if (c.aimCode >= 0) {
             EXPECT_EQ(r.aimCode, c.aimCode) << c.name << ": the centre placement";
         }
-        EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name << ": the keeper goes with the run-up: " << show(r.t, 1);
-        EXPECT_TRUE(r.keeperSyncStep == 19 || r.keeperSyncStep == 20) << c.name << " step " << int(r.keeperSyncStep);
+        EXPECT_EQ(r.keeperWaitKind, c.waitKind) << c.name;
+        if (c.waitKind == 56 || c.waitKind == 57) {
+            EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name << ": the keeper goes with the run-up: " << show(r.t, 1);
+            if (c.waitKind == 57) EXPECT_EQ(r.keeperSyncStep, 19) << c.name;
+            else EXPECT_TRUE(r.keeperSyncStep == 20 || r.keeperSyncStep == 18) << c.name << " step " << int(r.keeperSyncStep);
+        } else {
+            EXPECT_TRUE(r.keeperSyncAt < 0 || r.keeperSyncAt > r.runUpAt)
+                << c.name << ": the keeper stays in his wait through the run-up: " << show(r.t, 1);
+        }
         ASSERT_GT(r.struckAt, r.runUpAt) << c.name << ": never struck: " << show(r.t, 0);
         const Frame& k = r.t[size_t(r.struckAt - r.placedAt)];
         EXPECT_EQ(k.st[0], ACT_PENALTY_STATE) << c.name << ": struck from the penalty state";
@@ -251,7 +292,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         for (size_t f = size_t(r.struckAt - r.placedAt); f < r.t.size(); f++)
             keeperMoved |= r.t[f].st[1] != ACT_PENALTY_STATE && r.t[f].st[1] != 49;
         EXPECT_TRUE(keeperMoved) << c.name << ": " << show(r.t, 1);
-        const Penalty again = penalty(*this, c.seed, c.pad);
+        const Penalty again = penalty(*this, c.seed, c.pad, c.waitKind);
         EXPECT_EQ(again.seedAfter, r.seedAfter) << c.name;
         ASSERT_EQ(again.t.size(), r.t.size()) << c.name;
         for (size_t f = 0; f < r.t.size(); f++) ASSERT_TRUE(again.t[f] == r.t[f]) << c.name << ": frame " << f;
