@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/later.h"
@@ -16,12 +17,16 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/registry.h"
+#include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/scripteddraws.h"
 
 namespace {
 
@@ -338,6 +343,39 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
     mtPersons[3].actionStep = 0;
     mtPenaltyBystanderState(3);
     EXPECT_EQ(mtPersons[3].actionState, 49);
+}
+
+// The keeper's wait on his line is a draw of 5: 1 gives kind 54, 2 kind 56,
+// 3 kind 55, 0 and 4 kind 57; it is the only draw his step makes.
+TEST_F(Restarts, PenaltyKeepersWaitIsDrawnFromFive) {
+    SetPiecePartner = 12;
+    SetPieceKicker = 3;
+    enter(SIT_PENALTY);
+    ballPlace(10649.0f, 0.0f);
+    // The waits are motions of the taker's set-piece bank.
+    taiLoadSetPieceBank(taiGetNeededSetPieceBank(SetPieceKicker));
+    for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
+        sndKitServer();
+        fileQueueStep();
+    }
+    ASSERT_TRUE(taiIsSetPieceBankLoaded());
+    for (int kind = 54; kind <= 57; kind++) ASSERT_NE(motExtraMotionForKind(kind), MOT_NO_MOTION) << kind;
+    const std::pair<int32_t, int> kDraws[] = {{0, 57}, {1, 54}, {2, 56}, {3, 55}, {4, 57}};
+    for (const auto& [draw, kind] : kDraws) {
+        const uint32_t seed = seedForDraws({drawIs(5, draw)});
+        ASSERT_NE(seed, 0u) << "draw " << draw;
+        mtSetRandomSeed(seed);
+        mtRandom(5);
+        const uint32_t afterOneDraw = mtGetRandomSeed();
+        PersonRecord& keeper = mtPersons[12];
+        keeper.actionState = 49;
+        keeper.actionStep = 0;
+        mtSetRandomSeed(seed);
+        mtPenaltyBystanderState(12);
+        EXPECT_EQ(motKindOfExtraMotion(keeper.motion->motionId), kind) << "draw " << draw;
+        EXPECT_EQ(keeper.actionStep, 7) << "draw " << draw;
+        EXPECT_EQ(mtGetRandomSeed(), afterOneDraw) << "draw " << draw << ": one draw";
+    }
 }
 
 static void shortSceneProbe() {}
