@@ -6,6 +6,9 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/down_scene.h"
 #include "match/scenes/programs/down_walkers.h"
+#include "match/scenes/programs/foul_bystander.h"
+#include "match/scenes/programs/foul_offender.h"
+#include "match/scenes/programs/foul_referee.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
@@ -55,7 +58,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
     nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalSceneInterim, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
+    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
     walkAndReact, scrRestartReactionProgram,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};
