@@ -5,6 +5,7 @@
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/down_walkers.h"
+#include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
@@ -49,7 +50,7 @@ void walkAndReact(int person) {
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
+    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalScene, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,
