@@ -110,7 +110,8 @@ constexpr Row kRows[] = {
     // the run-on receives at 10, the dummies hand the ball on at 10.
     {836, 838, FAM_TACKLE, 0, 5}, {842, 842, FAM_TACKLE, 0, 5}, {844, 844, FAM_TACKLE, 0, 5},
     {878, 879, FAM_PASS, 0, 5}, {802, 802, FAM_TRAP, 0, 3}, {805, 806, FAM_TRAP, 0, 3},
-    {811, 811, FAM_TRAP, 0, 3}, {471, 471, FAM_VOLLEY, 0, 3}, {793, 793, FAM_TRAP, 0, 5},
+    {811, 811, FAM_TRAP, 0, 3}, {471, 471, FAM_VOLLEY, 0, 3}, {793, 793, FAM_TRAP, 0, 5, -1, -1, 4864},
+    {794, 794, FAM_TRAP, 0, -1, -1, -1, 4864},
     {863, 863, FAM_PASS, 0, 5}, {933, 937, FAM_CATCH, 0, 5}, {894, 895, FAM_PASS, 0, 5},
     // Run speeds of the slow run cycle, the guarded runs that the run code
     // asks for up to their nominal speed, and the positioning runs, by the
@@ -189,7 +190,7 @@ constexpr MoveRow kMoveRows[] = {
     {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
     {277, MOVE_ALONG, 128}, {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
     {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
-    {629, MOVE_ALONG, 0},
+    {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},
 };
 
 // The locomotion cycles (the playback keeps their phase on a switch).
@@ -206,7 +207,7 @@ constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 // turns (478, 634) chain on into it too: a carrier left standing at the end
 // of one slows to a crawl while the ball he still holds runs away from him.
 constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
-                                   79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 796};
+                                   79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 793, 794, 796};
 constexpr int kCarryCycle = 554;
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {

@@ -63,8 +63,11 @@ const Expect kExpect[] = {
     {69, 71, W_RUNS_ON, 0, 0}, {73, 75, W_RUNS_ON, 0, 0}, {77, 77, W_RUNS_ON, 0, 0}, {79, 79, W_RUNS_ON, 0, 0},
     {84, 87, W_RUNS_ON, 0, 0}, {553, 553, W_RUNS_ON, 0, 0}, {564, 565, W_RUNS_ON, 0, 0},
     {742, 743, W_RUNS_ON, 0, 0}, {745, 745, W_RUNS_ON, 0, 0}, {796, 796, W_RUNS_ON, 0, 0},
-    // So does the carrier's turn with the ball 634: he turns and carries on.
-    {634, 634, W_RUNS_ON, 0, 0},
+    // So do the carrier's turns with the ball 478 and 634: he turns and
+    // carries on; and the touches into the run 793 and 794, which push the
+    // ball on at a run's pace.
+    {478, 478, W_RUNS_ON, 0, 0}, {634, 634, W_RUNS_ON, 0, 0}, {793, 794, W_RUNS_ON, 0, 0},
+    {793, 794, W_SPEED, 40, 59},
     // Kind bytes: headers 6-8 (the large reach), tackles 15 (30/31) and 16
     // (32/33), the recovering stagger 17, the block 21, kicks 3 and 4, the
     // ball-carrying touches 1; the run family is never 1.

@@ -26,6 +26,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
+#include "match/core/teamblock.h"
 #include "match/scenes/programs.h"
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/tactics.h"
@@ -74,6 +75,9 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     mtFrameReset();
     mtHudClearAll();
     mtCfgReset();
+    // The team set-up fills both team blocks afresh: a match before may have
+    // made substitutions in them.
+    mtTeamBlockReset();
     mtRandomReset();
     spTacticsInterimReset();  // the team set-up gives both sides their tactics
     mtMatchSetup.teamId[0] = teamA;

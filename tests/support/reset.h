@@ -6,6 +6,7 @@
 #include "match/scenes/pending_period.h"
 #include "match/setpiece/pending_period.h"
 #include "match/teamai/injury.h"
+#include "match/teamai/pending_pace.h"
 #include "match/teamai/pending_period.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
@@ -328,6 +329,7 @@ inline void c9Reset() {
     aiPlanGlobalsReset();
     taiChase14InterimReset();
     taiPlan12InterimReset();
+    taiPaceInterimReset();  // a shape test's block line would shift every later match's shape
     LossTicks = 0;
     taiPeriodEndReset();
     taiStoppageReset();

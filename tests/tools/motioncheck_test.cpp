@@ -90,6 +90,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"get-up that falls again", 673, [](MotionGenMotion& m) { m.followId = 388; }, "motion 673: get-up does not stand"},
         {"chain without a stand", 30, [](MotionGenMotion& m) { m.followId = 30; }, "motion 30: follow-on chain"},
         {"turn with the ball that stops", 66, [](MotionGenMotion& m) { m.followId = 0; }, "motion 66: first touch does not run on"},
+        {"carry turn that stops", 478, [](MotionGenMotion& m) { m.followId = 0; }, "motion 478: first touch does not run on"},
+        {"touch into the run at a trap's pace", 794, [](MotionGenMotion& m) { m.speedWord = 1024; }, "motion 794: nominal speed"},
         {"slide tackle of another kind", 816, [](MotionGenMotion& m) { m.kindByte = 30; }, "motion 816: kind byte 30"},
         {"standing tackle of another kind", 813, [](MotionGenMotion& m) { m.kindByte = 33; }, "motion 813: kind byte 33"},
         {"header of a small reach", 120, [](MotionGenMotion& m) { m.kindByte = 10; }, "motion 120: kind class 5"},

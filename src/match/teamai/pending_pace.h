@@ -12,6 +12,8 @@ extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team s
 // Per group: the x of the block line and the lateral centre of the block,
 // kept by the formation point.
 extern float shapeLineX[2], shapeCentreZ[2];
+// The figures back at their start values (tests: nothing sets them yet).
+void taiPaceInterimReset();
 // The person's formation point into aiPointX/aiPointZ; refreshes shapeLineX/shapeCentreZ.
 void taiFormationPoint(int person);
 

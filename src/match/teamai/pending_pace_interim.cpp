@@ -11,6 +11,13 @@ uint8_t SideTacticLevel[2] = {2, 2};
 uint8_t TeamHoldSetting[2];
 float shapeLineX[2], shapeCentreZ[2];
 
+void taiPaceInterimReset() {
+    teamBonusSlot[0] = teamBonusSlot[1] = 255;
+    SideTacticLevel[0] = SideTacticLevel[1] = 2;
+    TeamHoldSetting[0] = TeamHoldSetting[1] = 0;
+    shapeLineX[0] = shapeLineX[1] = shapeCentreZ[0] = shapeCentreZ[1] = 0.0f;
+}
+
 void taiFormationPoint(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     aiPointX = p->pos[0];

@@ -30,12 +30,12 @@ TEST(SceneHooks, EachProgramSitsAtItsOwnWord) {
     struct Case {
         int state;
         int installed;
-    } states[] = {{81, 1}, {77, 1}, {78, 1}, {60, 0}};
+    } states[] = {{81, 1}, {77, 1}, {78, 1}, {226, 1}, {60, 0}};
     for (const Case& c : states) EXPECT_EQ(scrStateWordInstalled(scrStateWord(c.state)), c.installed) << "state " << c.state;
     struct Sit {
         int situation;
         int installed;
-    } sits[] = {{23, 1}, {27, 1}, {15, 1}, {17, 0}};
+    } sits[] = {{23, 1}, {27, 1}, {15, 1}, {16, 1}, {30, 1}, {32, 1}, {17, 1}, {18, 0}};
     for (const Sit& c : sits) EXPECT_EQ(mtSceneSituationInstalled(c.situation), c.installed) << "situation " << c.situation;
 }
 
