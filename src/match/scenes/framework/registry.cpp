@@ -9,6 +9,7 @@
 #include "match/scenes/programs/foul_bystander.h"
 #include "match/scenes/programs/foul_offender.h"
 #include "match/scenes/programs/foul_referee.h"
+#include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
@@ -55,7 +56,7 @@ void walkAndReact(int person) {
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalSceneInterim, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
+    nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalScene, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
