@@ -61,6 +61,16 @@ inline uint32_t pick(uint32_t c, uint32_t a, uint32_t b) {
 #endif
 }
 
+// a when u equals v, else b; no branch either.
+inline uint32_t pickIfEqual(uint32_t u, uint32_t v, uint32_t a, uint32_t b) {
+#if defined(__x86_64__)
+    asm("cmp %1, %2\n\tcmove %3, %0" : "+r"(b) : "r"(u), "r"(v), "r"(a) : "cc");
+    return b;
+#else
+    return u == v ? a : b;
+#endif
+}
+
 // The large-bin rule: four bins to every power of two from 256 up.
 constexpr uint32_t largeBinIndex(uint32_t size) {
     uint32_t x = size >> 8;
@@ -102,8 +112,8 @@ inline uint32_t binIndex(uint32_t size) {
 // so a chunk is placed, taken or found as the best fit without walking the
 // bin or touching its neighbours of other sizes. Each bin has a block of
 // slots: a low guard, one slot per size, a high guard. A size's bit in the
-// bin's mask (guards always set) says it has chunks; the slots of an absent
-// size hold stale values.
+// bin's mask (guards always set) says it has chunks; an absent size's first
+// chunk is the bin itself, as its run's ends leave it, and its last is stale.
 constexpr uint32_t kIndexedFirstBin = 32;
 constexpr uint32_t kIndexedBins = 16;
 constexpr uint32_t kSpareBlock = kIndexedBins;  // small and unindexed chunks write here
@@ -128,18 +138,24 @@ constexpr IndexLayout makeIndexLayout() {
 }
 constexpr IndexLayout kLayout = makeIndexLayout();
 
+// A size's first and last chunk side by side: a placement or an unlink
+// touches one line of the index for them.
+struct RunEnds {
+    uint32_t head;  // the size's first chunk
+    uint32_t tail;  // its last chunk
+};
 struct SizeIndex {
-    uint32_t head[kLayout.slots];  // the size's first chunk
-    uint32_t tail[kLayout.slots];  // its last chunk
+    RunEnds run[kLayout.slots];
     uint64_t mask[kIndexedBins + 1];
 };
 // One index per heap, rebuilt with the heap's allocator state.
 SizeIndex gIndexes[kHeapCount];
 
-void initIndex(SizeIndex& x) {
+void initIndex(SizeIndex& x, MemAllocState& st) {
     std::memset(&x, 0, sizeof x);
     for (uint32_t b = 0; b < kIndexedBins; b++) {
         x.mask[b] = 1 | 1ull << (kLayout.count[b] + 1);
+        for (uint32_t i = 0; i < kLayout.count[b] + 2u; i++) x.run[kLayout.base[b] + i].head = binAt(st, kIndexedFirstBin + b);
     }
     x.mask[kSpareBlock] = 1 | 1ull << 2;
 }
@@ -183,11 +199,11 @@ constexpr PlaceTable kPlaces = makePlaceTable();
     // place of a smaller size, whose first and last chunks are never this
     // one, so nothing changes; likewise for a chunk in the unsorted list.
     const IndexPlace& at = kPlaces.at[(size >> 4) & (kTabled - 1)];
-    uint32_t h = x.head[at.slot], t = x.tail[at.slot];
-    uint32_t first = static_cast<uint32_t>(h == p), last = static_cast<uint32_t>(t == p);
-    x.head[at.slot] = pick(first, f, h);
-    x.tail[at.slot] = pick(last, b, t);
-    x.mask[at.block] &= ~(static_cast<uint64_t>(first & last) << at.bit);
+    RunEnds& run = x.run[at.slot];
+    uint32_t h = run.head, t = run.tail;
+    run.head = pickIfEqual(h, p, f, h);
+    run.tail = pickIfEqual(t, p, b, t);
+    x.mask[at.block] &= ~(static_cast<uint64_t>((h == p) & (t == p)) << at.bit);
 }
 
 void initState(MemAllocState& st, SizeIndex& x) {
@@ -203,7 +219,7 @@ void initState(MemAllocState& st, SizeIndex& x) {
     st.nMmapsMax = 0;  // never separately mapped
     st.pageSize = 4096;
     st.contiguous = 1;
-    initIndex(x);
+    initIndex(x, st);
 }
 
 // Puts a chunk whose neighbours are settled at the front of the unsorted list.
@@ -266,11 +282,26 @@ void consolidate(MemAllocState& st, SizeIndex& x) {
     }
 }
 
-// A chunk past the fast sizes: merged and put in the unsorted list.
-[[gnu::noinline]] void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
-    st.maxFast |= kFreedOnce;
+// A chunk past the fast sizes with a free neighbour or the top next to it.
+[[gnu::noinline]] void freeMergingNeighbours(MemAllocState& st, SizeIndex& x, uint32_t p) {
     uint32_t merged = mergeAndPlace(st, x, p);
     if (merged >= kConsolidateAt && (st.maxFast & kFastChunks)) consolidate(st, x);
+}
+
+// A chunk past the fast sizes: merged and put in the unsorted list. Mostly
+// both neighbours are in use; that case goes to the list as it is, with one
+// test for all three merges and no registers to save.
+[[gnu::noinline]] void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
+    st.maxFast |= kFreedOnce;
+    uint32_t own = head(p);
+    uint32_t size = own & kSizeMask;
+    uint32_t next = p + size;
+    uint32_t nextHead = head(next);
+    uint32_t merges = (~own & kPrevInUse) | (nextHead & kFreeMark) | static_cast<uint32_t>(next == st.top);
+    if (merges) return freeMergingNeighbours(st, x, p);
+    head(next) = nextHead & kSizeMask;  // previous no longer in use
+    toUnsortedFront(st, p, size);
+    if (size >= kConsolidateAt && (st.maxFast & kFastChunks)) consolidate(st, x);
 }
 
 // The fast-bin push stays small enough to need no saved registers.
@@ -313,12 +344,11 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 [[gnu::always_inline]] inline void placeTabled(SizeIndex& x, MemAllocState& st, uint32_t victim, uint32_t size) {
     const IndexPlace& at = kPlaces.at[size >> 4];
     uint32_t bin = binAt(st, at.bin);
-    uint64_t mask = x.mask[at.block];
-    uint32_t present = static_cast<uint32_t>(mask >> at.bit) & 1;
-    uint32_t f = pick(at.indexed, pick(present, x.head[at.slot], bin), fd(bin));
-    x.head[at.slot] = victim;
-    x.tail[pick(present, kLayout.scratch, at.slot)] = victim;
-    x.mask[at.block] = mask | 1ull << at.bit;
+    uint32_t f = pick(at.indexed, x.run[at.slot].head, fd(bin));
+    x.run[at.slot].head = victim;
+    // A size's run without chunks starts at the bin: the chunk is its last too.
+    x.run[pickIfEqual(f, bin, at.slot, kLayout.scratch)].tail = victim;
+    x.mask[at.block] |= 1ull << at.bit;
     markBin(st, at.bin);
     bk(victim) = bin;
     fd(victim) = f;
@@ -350,7 +380,7 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 // Sorts the unsorted list into the bins until it finds an exact fit or a
 // small request can be cut from the last remainder.
 template <bool kLarge>
-uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
+[[gnu::always_inline]] inline uint32_t sortUnsorted(MemAllocState& st, SizeIndex& x, uint32_t nb) {
     uint32_t uns = binAt(st, 1);
     // The list is emptied from its end; its own links are written once, when
     // the sort stops.
@@ -404,13 +434,13 @@ uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t 
 
 // The smallest chunk of at least nb in the request's own large bin, the last
 // of its size; 0 when the bin holds none that large.
-uint32_t bestFit(MemAllocState& st, const SizeIndex& x, uint32_t idx, uint32_t nb) {
+[[gnu::always_inline]] inline uint32_t bestFit(MemAllocState& st, const SizeIndex& x, uint32_t idx, uint32_t nb) {
     if (nb < kTabledBelow) {
         const IndexPlace& at = kPlaces.at[nb >> 4];
         uint64_t mask = x.mask[at.block];
         uint32_t bit = at.bit + static_cast<uint32_t>(__builtin_ctzll(mask >> at.bit));
         if (bit > kLayout.count[at.block]) return 0;  // only the high guard
-        return x.tail[at.base + bit];
+        return x.run[at.base + bit].tail;
     }
     uint32_t bin = binAt(st, idx);
     uint32_t victim = bk(bin);
@@ -438,7 +468,7 @@ uint32_t searchBinMap(MemAllocState& st, SizeIndex& x, uint32_t idx, uint32_t nb
             // The last chunk of the smallest size present.
             uint32_t b = i - kIndexedFirstBin;
             uint64_t sizes = x.mask[b] & ~1ull & ((1ull << (kLayout.count[b] + 1)) - 1);
-            if (sizes) victim = x.tail[kLayout.base[b] + static_cast<uint32_t>(__builtin_ctzll(sizes))];
+            if (sizes) victim = x.run[kLayout.base[b] + static_cast<uint32_t>(__builtin_ctzll(sizes))].tail;
         } else {
             uint32_t bin = binAt(st, i);
             victim = bk(bin);
@@ -450,25 +480,32 @@ uint32_t searchBinMap(MemAllocState& st, SizeIndex& x, uint32_t idx, uint32_t nb
     }
 }
 
-// Everything past the fast and exact small bins, one body for small
-// requests and one for large.
+// Steps past the fast and exact small bins once: the unsorted list, the
+// bins and the top; 0 when none serves.
 template <bool kLarge>
-[[gnu::noinline]] uint32_t allocSlow(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
+[[gnu::always_inline]] inline uint32_t allocFromBins(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
+    MemAllocState& st = heap->state;
+    if (!(st.maxFast & kFreedOnce)) {
+        // Nothing freed here yet: every bin is empty, only the top serves.
+        if (st.maxFast == 0) initState(st, x);
+    } else {
+        uint32_t idx = binIndex(nb);
+        if (kLarge && (st.maxFast & kFastChunks)) consolidate(st, x);
+        if (uint32_t victim = sortUnsorted<kLarge>(st, x, nb)) return victim;
+        if (kLarge) {
+            if (uint32_t victim = bestFit(st, x, idx, nb)) return takeFromBin(st, x, victim, nb);
+        }
+        if (uint32_t victim = searchBinMap(st, x, idx, nb)) return victim;
+    }
+    return fromTop(st, nb);
+}
+
+// Neither the bins nor the top served: consolidate and try again from the
+// start, or give the heap its arena at the first miss.
+template <bool kLarge>
+[[gnu::noinline]] uint32_t allocAfterMiss(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
     MemAllocState& st = heap->state;
     for (;;) {
-        if (!(st.maxFast & kFreedOnce)) {
-            // Nothing freed here yet: every bin is empty, only the top serves.
-            if (st.maxFast == 0) initState(st, x);
-        } else {
-            uint32_t idx = binIndex(nb);
-            if (kLarge && (st.maxFast & kFastChunks)) consolidate(st, x);
-            if (uint32_t victim = sortUnsorted<kLarge>(st, x, nb)) return victim;
-            if (kLarge) {
-                if (uint32_t victim = bestFit(st, x, idx, nb)) return takeFromBin(st, x, victim, nb);
-            }
-            if (uint32_t victim = searchBinMap(st, x, idx, nb)) return victim;
-        }
-        if (uint32_t victim = fromTop(st, nb)) return victim;
         if (st.maxFast & kFastChunks) {
             consolidate(st, x);
             // Again from the start, fast and small bins included.
@@ -492,6 +529,7 @@ template <bool kLarge>
                     }
                 }
             }
+            if (uint32_t victim = allocFromBins<kLarge>(heap, x, nb)) return victim;
             continue;
         }
         if (heap->arenaGiven) return 0;
@@ -505,6 +543,15 @@ template <bool kLarge>
         st.sbrkedMem = st.maxSbrkedMem = st.maxTotalMem = heap->end - top;
         return fromTop(st, nb);
     }
+}
+
+// Everything past the fast and exact small bins, one body for small
+// requests and one for large; the rare rest of the search lies apart, so
+// this part keeps few values at hand.
+template <bool kLarge>
+[[gnu::noinline]] uint32_t allocSlow(HeapCtl* heap, SizeIndex& x, uint32_t nb) {
+    if (uint32_t victim = allocFromBins<kLarge>(heap, x, nb)) return victim;
+    return allocAfterMiss<kLarge>(heap, x, nb);
 }
 
 // The common case: the last chunk freed of exactly this size, or the oldest

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/host/memory.h"
@@ -33,6 +37,31 @@ TEST(MemoryBlock, LiesBelowFourGiBAndIsZeroed) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(memMainBlock.base));
     for (uint32_t off : {0u, 4096u, kMainBlockSize / 2, kMainBlockSize - 1}) EXPECT_EQ(p[off], 0) << off;
     EXPECT_EQ(memHeapCount(), 24);
+}
+
+// The mapping's flags as the kernel lists them, or "" when no mapping holds a.
+std::string mappingFlags(uintptr_t a) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long long lo = 0, hi = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx ", &lo, &hi) == 2 && line.find(':') > line.find(' ')) {
+            inside = lo <= a && a < hi;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
+
+TEST(MemoryBlock, AsksForLargePages) {
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0) GTEST_SKIP() << "no large pages here";
+    c9Reset();
+    ASSERT_EQ(memMainBlockAlloc(), 1);
+    std::string flags = mappingFlags(memMainBlock.base);
+    ASSERT_NE(flags, "");
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
 TEST(MemoryBlock, RefusedMappingIsReported) {

@@ -16,6 +16,19 @@ bool fitsLow(const void* p, size_t size) {
     return reinterpret_cast<uintptr_t>(p) + static_cast<uint64_t>(size) <= kLimit;
 }
 
+// The low mappings are the game's long-lived memory, its heaps above all,
+// which spread their chunks over megabytes: with small pages nearly every
+// chunk they touch misses the address cache. Large pages are only asked
+// for; a system without them keeps small pages, the memory is the same.
+void* preferLargePages(void* p, size_t size) {
+#ifdef MADV_HUGEPAGE
+    madvise(p, size, MADV_HUGEPAGE);
+#else
+    (void)size;
+#endif
+    return p;
+}
+
 }  // namespace
 
 void* hostMemMapLow(size_t size) {
@@ -23,7 +36,7 @@ void* hostMemMapLow(size_t size) {
 #ifdef MAP_32BIT
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
     if (p != MAP_FAILED) {
-        if (fitsLow(p, size)) return p;
+        if (fitsLow(p, size)) return preferLargePages(p, size);
         munmap(p, size);
     }
 #endif
@@ -32,7 +45,7 @@ void* hostMemMapLow(size_t size) {
     for (uintptr_t hint = kHintStart; hint + size <= kLimit; hint += kHintStep) {
         void* q = mmap(reinterpret_cast<void*>(hint), size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (q == MAP_FAILED) continue;
-        if (fitsLow(q, size)) return q;
+        if (fitsLow(q, size)) return preferLargePages(q, size);
         munmap(q, size);
     }
     return nullptr;

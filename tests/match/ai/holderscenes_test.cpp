@@ -183,6 +183,26 @@ void expectReplay(const Stage& st, uint32_t seed, int frames, const Play& a, con
 // reads the person's normal running speed (kickBoost), which no match
 // set-up writes (0); setting it from the set-up's run word did not free
 // the shot (the carrier still runs at 7542).
+// Traced further, three faults stand behind the rooting and the fast carry.
+// (1) The set-up's run word (pace and tiredness, 6310 for an average pace)
+// is the person's normal running speed, kickBoost, but goes to a field
+// nobody reads. (2) The motion rows written with the person's own running
+// speed (S = J for 554, 555 and 562, the ramps toward J and its shares)
+// read runSpeed, the speed he has this frame, where they mean that normal
+// running speed: a standing 562 or 555 takes 0 as its reference and never
+// gets going. (3) The run, carry, dribble and touch states' two speeds,
+// topSpeed and baseSpeed (runkit), both read the speed cap, where topSpeed
+// is his normal running speed and baseSpeed the cap: the carrier runs at
+// the cap. With all three mended this scene holds in every style and
+// AFreeHolderPassesToAMateInSpace passes; the shot still does not come
+// (plan 13 reaches its shot step only 1400 from goal and the shot state's
+// approach runs past the ball), and CarryMatch's pass, the tackle scenes'
+// pass, the penalty keeper's run-up sync, the shape test's midfield support
+// (0.707, seed 7) and one whole match's still ball (30.8 s, seed 4, a
+// receiver waiting in state 27) fail. The whole-match figures move toward
+// their targets with the three mended: shots on target 0.09 to 0.16, pass
+// completion 29 % to 35 %, fouls 1.7 to 2.4 and the longest still player
+// 89 s to 28 s, goals a match 0.97 to 0.
 TEST(HolderScenes, DISABLED_AStandingHolderRunsOffWithTheBallInEveryRunOffStyle) {
     for (int style = 0; style < 4; style++) {
         Stage st;

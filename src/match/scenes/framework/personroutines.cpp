@@ -158,6 +158,8 @@ void scrSetSkipPads(uint32_t person) {
     SceneSkipPads = mask ? mask : 255;
 }
 
+void scrClearSkipPads() { SceneSkipPads = 0; }
+
 uint32_t scrSkipPressed() {
     if (SceneSkipPads == 0) SceneSkipPads = 255;
     // The network layer reports no skip of its own yet: online scenes run out.

@@ -23,6 +23,8 @@ extern uint32_t SceneSkipPads;
 // The pads of the person's team: the team's leading pad and every pad
 // driving that team, or only the pad driving the person itself.
 void scrSetSkipPads(uint32_t person);
+// No pads named: the skip check then takes any pad.
+void scrClearSkipPads();
 // 8 or 4096 for a newly pressed skip button of a pad in the mask, else 0.
 uint32_t scrSkipPressed();
 // Ends the motion into its follow-on, a walk-on into the stride; a stand

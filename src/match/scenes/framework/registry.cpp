@@ -4,8 +4,10 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/celebrate.h"
+#include "match/scenes/programs/down_scene.h"
 #include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/goallineout.h"
+#include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
 #include "match/scenes/programs/periodend.h"
@@ -14,6 +16,7 @@
 #include "match/scenes/programs/reactions.h"
 #include "match/scenes/programs/returning.h"
 #include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/substitution.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;
@@ -49,7 +52,7 @@ void walkAndReact(int person) {
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, nullptr, scrPeriodEndScene, scrGoalSceneInterim, nullptr, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, nullptr, nullptr,
+    nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalSceneInterim, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,

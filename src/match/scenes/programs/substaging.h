@@ -42,3 +42,63 @@ struct BoardCell {
 BoardCell scrBoardDigitCell(int digit);
 // The units and tens cells of a board number (100 or more: both blank).
 void scrBoardNumberCells(int number, BoardCell* units, BoardCell* tens);
+
+// The staged scene: the actors' scripts, their placement and motion routines,
+// the camera of mode 28 and the fourth official's number board.
+
+// What an actor's script does every frame; the person's action step counts
+// the routine's stage.
+enum SubRoutine : uint8_t {
+    SUB_ROUTINE_NONE = 0,
+    SUB_ROUTINE_CHAIN_LOOP,       // into the follow-on, then its loop; runs build up speed
+    SUB_ROUTINE_CHAIN_LOOP_WALK,  // the same, the walk (1166) at walking speed
+    SUB_ROUTINE_HOLD,             // the motion's own loop section for ever
+    SUB_ROUTINE_WALK_ON,          // the official's walk-on frames twice
+    SUB_ROUTINE_EXTRA_WALK,       // an extra actor keeps walking
+    SUB_ROUTINES
+};
+
+struct SubScript {
+    float x, z;
+    uint16_t facing;
+    uint16_t speedWord;   // the run speed the actor starts with
+    uint16_t mirror;
+    uint16_t motion;      // 65535 until the style's alias is given
+    uint32_t startFrame;
+    float speedFactor;    // times the motion's own speed
+    uint16_t startTime;   // motion frames before the actor is shown; 0 from the start
+    uint8_t routine;      // SubRoutine
+};
+
+constexpr int SUB_SCRIPTS = 5;  // the official, then per substitution incoming and outgoing
+constexpr int SUB_EXTRA_SCRIPTS = 2;
+constexpr float SUB_BOARD_TIME = 15.0f;  // seconds the board is held up
+
+struct SubStagingState {
+    SubScript script[SUB_SCRIPTS];
+    SubScript extra[SUB_EXTRA_SCRIPTS];
+    uint8_t extraUsed[SUB_EXTRA_SCRIPTS];
+    float boardTime;
+    uint8_t cameraPhase;  // 1 build the shot list, 2 start a shot, 3 run it
+    SubShot shots[3];
+    uint8_t boardStep;    // 1 first numbers due .. 4 done
+    uint8_t boardShown[2];  // the numbers last shown (100 blank)
+};
+extern SubStagingState SubStaging;
+
+// The person each script plays, 255 none (scripts 2 and 4 may go to an extra actor).
+int scrSubstitutionScriptPerson(int script);
+// Preparation: styles, motion set, scripts and extra officials; always 1.
+int scrSubstitutionStyles();
+// 1 when substitution k brings an extra official on.
+int scrExtraOfficialUsed(int k);
+// The scene run's first frame: every actor at its place in its motion.
+void scrSubstitutionPlaceActors();
+// Every frame of the scene run.
+void scrSubstitutionScripts();
+// Camera mode 28, every frame.
+void scrSubstitutionCamera();
+// The board: numbers up at their frames, blank at the end.
+void scrSubstitutionBoard();
+void scrBoardReset();
+void scrBoardShowNumbers(int first, int second);

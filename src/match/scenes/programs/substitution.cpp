@@ -20,6 +20,12 @@
 
 SubstitutionDecision SubstitutionChoice = {-1, 0, 0, 0};
 
+int scrSubstitutionIsTired(int side, int out) {
+    const int fatigue = recGetPlayerStatusByte(side, out);
+    const bool scored = recCountPlayerEvents(side, out, 0, 10, 0) >= 1;
+    return fatigue >= (scored ? 11 : 51) ? 1 : 0;
+}
+
 namespace {
 
 constexpr int kCodeInjured = 6;
@@ -40,11 +46,7 @@ const SquadParamRecord* squadOf(int side, int slot) { return mtSquadRecord(uint3
 int firstOpen(int side) { return mtSubsDone[side & 1]; }
 int openEnd(int side) { return std::min<int>(MT_SUB_ENTRIES, mtSubsDone[side & 1] + mtSubsPending[side & 1]); }
 
-bool isTired(int side, int out) {
-    const int fatigue = recGetPlayerStatusByte(side, out);
-    const bool scored = recCountPlayerEvents(side, out, 0, 10, 0) >= 1;
-    return fatigue >= (scored ? 11 : 51);
-}
+bool isTired(int side, int out) { return scrSubstitutionIsTired(side, out) != 0; }
 
 int condition(int side, const SubstitutionEntry& e) {
     return std::max(mtSquadConditionValue(squadOf(side, e.out)) & 3, mtSquadConditionValue(squadOf(side, e.in)) & 3);

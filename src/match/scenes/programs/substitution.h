@@ -14,6 +14,9 @@ extern SubstitutionDecision SubstitutionChoice;
 // The side whose pending substitutions are examined first: 0, except offline
 // in control modes 1 and 2 when side 0 has no pad of its own.
 int scrSubstitutionFirstSide();
+// 1 when the player going off is tired: fatigue 51 or more, or 11 or more
+// once he has scored in the match.
+int scrSubstitutionIsTired(int side, int out);
 // Fills the substitution note from the pending entries of both sides, stores
 // the current situation and answers the note's play flag.
 int scrSubstitutionShouldPlay();
@@ -61,3 +64,36 @@ void scrSubstitutionSavePerson(int person);
 // stand motion, the borrowed person goes back to where it stood, the others
 // resume their motions.
 void scrSubstitutionRestorePerson(int person);
+
+// One substitution the scene shows.
+struct SubstitutionShown {
+    int8_t code;       // priority code, -1: nothing shown in this place
+    uint8_t side;
+    uint8_t entry;     // index in the side's substitution list
+    uint8_t mark;      // 0 the incoming player is fitter, 2 both alike, 1 otherwise
+    uint8_t in, out;   // roster slots
+    uint8_t borrowed;  // roster slot of the team-mate standing in for the player going off, 255 none
+    uint8_t number[2]; // board numbers of the incoming and the outgoing player
+};
+
+struct SubstitutionSceneWorkRecord {
+    uint8_t phase, subPhase;
+    uint32_t frames, frameLimit;
+    SubstitutionShown shown[2];
+    uint32_t scenesPlayed;  // substitution scenes of the match
+};
+extern SubstitutionSceneWorkRecord SubSceneWork;
+
+// The program of situation 17, once per frame.
+void scrSubstitutionScene();
+void scrSubstitutionStart();
+void scrSubstitutionPrepare();
+// The swap behind the black screen, sub-phase by sub-phase; 1 when done.
+int scrSubstitutionSwap();
+void scrSubstitutionRun();
+void scrSubstitutionEnd();
+// The priority code and mark of an applied entry.
+void scrSubstitutionRate(int side, int in, int out, int8_t* code, uint8_t* mark);
+// The two places of the scene from the entries of both sides applied at
+// this stoppage (first[s] .. end[s] - 1), ordered by the note's chosen side.
+void scrSubstitutionChoosePairs(const uint8_t first[2], const uint8_t end[2], int chosenSide, SubstitutionShown out[2]);

@@ -35,7 +35,7 @@ TEST(SceneHooks, EachProgramSitsAtItsOwnWord) {
     struct Sit {
         int situation;
         int installed;
-    } sits[] = {{23, 1}, {27, 1}, {15, 1}, {17, 0}};
+    } sits[] = {{23, 1}, {27, 1}, {15, 1}, {16, 1}, {30, 1}, {32, 1}, {17, 1}, {18, 0}};
     for (const Sit& c : sits) EXPECT_EQ(mtSceneSituationInstalled(c.situation), c.installed) << "situation " << c.situation;
 }
 

@@ -1,0 +1,375 @@
+// The substitution scene: which applied substitutions it shows and in what
+// order, and the scene in a match from the stoppage to the restart: the
+// fourth official with the board, the players swapped, the match resumed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "match/camera/pending_tactics.h"
+#include "match/camera/playerevents.h"
+#include "match/camera/records.h"
+#include "match/core/dressing.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/officials.h"
+#include "match/core/pending_react.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/scenes/framework/registry.h"
+#include "match/scenes/framework/subnote.h"
+#include "match/scenes/programs/substaging.h"
+#include "match/scenes/programs/substitution.h"
+#include "platform/win32/pad.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+// An applied entry: its side, the players' squad slots and what the squad
+// says of them.
+struct Entry {
+    int side;
+    int in, out;
+    int condIn, condOut;  // 2-bit condition values
+    bool injured = false;  // the player going off must leave injured
+    bool tired = false;    // fatigue 60
+    bool inStatus = false; // status bit 0 of the incoming player
+};
+
+struct Pair {
+    int code, side, entry, mark;
+};
+
+class SubstitutionPairs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mtTeamBlockReset();
+        std::memset(mtSubsPending, 0, sizeof mtSubsPending);
+        std::memset(mtSubsDone, 0, sizeof mtSubsDone);
+        for (int side = 0; side < 2; side++)
+            for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) *mtSquadSubFields(mtSquadRecord(side, slot)) = {};
+        std::memset(recInterimStatus, 0, sizeof recInterimStatus);
+        std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+        mtGameModeWord = 0;
+    }
+    void TearDown() override { mtGameModeWord = 0; }
+    // Writes the entries as applied ones: first .. end - 1 of each side.
+    void apply(const std::vector<Entry>& entries, uint8_t first[2], uint8_t end[2]) {
+        first[0] = first[1] = 0;
+        end[0] = end[1] = 0;
+        for (const Entry& e : entries) {
+            SubstitutionEntry& s = mtTeamBlock[e.side].subs[end[e.side]++];
+            s.in = uint8_t(e.in);
+            s.out = uint8_t(e.out);
+            SquadSubstitutionFields* in = mtSquadSubFields(mtSquadRecord(e.side, e.in));
+            SquadSubstitutionFields* out = mtSquadSubFields(mtSquadRecord(e.side, e.out));
+            in->condition = uint8_t(e.condIn);
+            out->condition = uint8_t(e.condOut);
+            if (e.injured) out->statusBits |= 4;
+            if (e.inStatus) in->statusBits |= 1;
+            if (e.tired) recInterimStatus[e.side][e.out] = 60;
+        }
+    }
+};
+
+TEST_F(SubstitutionPairs, EachSideShowsItsBestAndTheChosenSideGoesFirst) {
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        int chosenSide;
+        int gameMode;
+        Pair first, second;  // code -1: nothing shown
+    };
+    const Pair kNone = {-1, 0, 0, 0};
+    const std::vector<Case> cases = {
+        {"one substitution: the larger condition, the incoming player worse", {{0, 12, 3, 1, 2}}, 0, 0,
+         {2, 0, 0, 1}, kNone},
+        {"the incoming player fitter", {{1, 12, 3, 3, 1}}, 1, 0, {3, 1, 0, 0}, kNone},
+        {"alike", {{0, 12, 3, 2, 2}}, 0, 0, {2, 0, 0, 2}, kNone},
+        {"an injured player outranks, the other takes the spare place", {{0, 12, 3, 1, 1}, {0, 13, 4, 1, 1, true}}, 0, 0,
+         {6, 0, 1, 1}, {1, 0, 0, 2}},
+        {"tired, and tired with the incoming player's status bit",
+         {{0, 12, 3, 0, 0, false, true}, {0, 13, 4, 0, 0, false, true, true}}, 0, 0, {5, 0, 1, 1}, {4, 0, 0, 1}},
+        {"the incoming status bit alone gives 5", {{0, 12, 3, 3, 3, false, false, true}}, 0, 0, {5, 0, 0, 1}, kNone},
+        {"code 3 ties go to the fitter incoming player", {{0, 12, 3, 3, 3}, {0, 13, 4, 3, 1}}, 0, 0,
+         {3, 0, 1, 0}, {3, 0, 0, 2}},
+        {"a later equal entry does not replace", {{0, 12, 3, 2, 1}, {0, 13, 4, 2, 1}}, 0, 0, {2, 0, 0, 0}, {2, 0, 1, 0}},
+        {"three of one side: the two best", {{0, 12, 3, 1, 0}, {0, 13, 4, 2, 0}, {0, 14, 5, 3, 0}}, 0, 0,
+         {3, 0, 2, 0}, {2, 0, 1, 0}},
+        {"one each, side 0 chosen: the higher code first", {{0, 12, 3, 2, 0}, {1, 12, 3, 3, 0}}, 0, 0,
+         {3, 1, 0, 0}, {2, 0, 0, 0}},
+        {"one each, side 0 chosen, equal codes: side 0 first", {{0, 12, 3, 2, 0}, {1, 12, 3, 2, 0}}, 0, 0,
+         {2, 0, 0, 0}, {2, 1, 0, 0}},
+        {"one each, side 1 chosen, equal codes: side 1 first", {{0, 12, 3, 2, 0}, {1, 12, 3, 2, 0}}, 1, 0,
+         {2, 1, 0, 0}, {2, 0, 0, 0}},
+        {"side 1's own place takes side 1's entry over a spilled side-0 one",
+         {{0, 12, 3, 1, 0}, {0, 13, 4, 2, 0}, {1, 12, 3, 1, 0}}, 0, 0, {2, 0, 1, 0}, {1, 1, 0, 0}},
+        {"game mode 4: the chosen side's pair is 99", {{0, 12, 3, 1, 0}, {1, 12, 3, 3, 0}}, 0, 4,
+         {99, 0, 0, 0}, {3, 1, 0, 0}},
+        {"game mode 14 alike", {{0, 12, 3, 3, 0}, {1, 12, 3, 1, 0}}, 1, 14, {99, 1, 0, 0}, {3, 0, 0, 0}},
+        {"game mode 4, one side only: no 99", {{0, 12, 3, 1, 0}, {0, 13, 4, 2, 0}}, 0, 4, {2, 0, 1, 0}, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mtGameModeWord = uint32_t(c.gameMode);
+        uint8_t first[2], end[2];
+        apply(c.entries, first, end);
+        SubstitutionShown out[2];
+        scrSubstitutionChoosePairs(first, end, c.chosenSide, out);
+        const Pair want[2] = {c.first, c.second};
+        for (int k = 0; k < 2; k++) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(out[k].code, want[k].code);
+            if (want[k].code < 0) continue;
+            EXPECT_EQ(out[k].side, want[k].side);
+            EXPECT_EQ(out[k].entry, want[k].entry);
+            EXPECT_EQ(out[k].mark, want[k].mark);
+            const SubstitutionEntry& e = mtTeamBlock[want[k].side].subs[want[k].entry];
+            EXPECT_EQ(out[k].in, e.in);
+            EXPECT_EQ(out[k].out, e.out);
+        }
+    }
+}
+
+// What a frame of situation 17 shows.
+struct SceneLook {
+    uint32_t frames = 0;     // frames in situation 17
+    uint32_t runFrames = 0;  // frames of the board time (step 2)
+    bool officialAtBoard = true;  // every run frame: person 0 by the halfway line in the board motion
+    bool pairOn = true;           // every run frame: both players of the pair in the scene's state
+    uint8_t inSlot = 255, outSlot = 255;  // what the pair's persons wore
+    uint8_t firstNumbers[2] = {0, 0};     // the board's first numbers
+    uint32_t inType = 99, outType = 99;   // the pair's model types during the run
+    uint8_t inPerson = 255, outPerson = 255;
+};
+
+class SubstitutionSceneMatch : public ::testing::Test {
+protected:
+    MatchRun run;
+    void TearDown() override { mtControlModeByte = 0; }
+    // Open play, then side 0 queues the substitution of roster place `place`.
+    bool queue(int place, int benchPlace) {
+        if (!c9StillOpenPlay(run)) return false;
+        mtControlModeByte = 3;  // every substitution gets its scene
+        MatchTeamBlock& b = mtTeamBlock[0];
+        in = b.roster[benchPlace];
+        out = b.roster[place];
+        SubstitutionEntry& e = b.subs[mtSubsDone[0]];
+        e.in = in;
+        e.out = out;
+        mtSubsPending[0] = 1;
+        doneBefore = mtSubsDone[0];
+        std::memcpy(rosterBefore, b.roster, sizeof rosterBefore);
+        return true;
+    }
+    SceneLook watch() {
+        SceneLook l;
+        while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+        if (mtGetSeqState(1) != 17) return l;
+        while (l.frames < 4000 && mtGetSeqState(1) == 17) {
+            const bool running = mtGetSeqState(2) == 2 && SubSceneWork.phase == 1;
+            c9MatchFrame(run);
+            l.frames++;
+            if (!running || mtGetSeqState(1) != 17) continue;
+            l.runFrames++;
+            const PersonRecord& o = mtPersons[0];
+            if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == 75))
+                l.officialAtBoard = false;
+            l.inPerson = SubstitutionPersons.inPerson[0];
+            l.outPerson = SubstitutionPersons.outPerson[0];
+            if (l.inPerson == 255 || l.outPerson == 255) {
+                l.pairOn = false;
+                continue;
+            }
+            const PersonRecord& a = mtPersons[l.inPerson];
+            const PersonRecord& b = mtPersons[l.outPerson];
+            if (a.actionState != 75 || b.actionState != 75) l.pairOn = false;
+            l.inSlot = a.squadSlot;
+            l.outSlot = b.squadSlot;
+            if (const EngineObject* x = mtMotionCtrlObject(a.motion)) l.inType = x->type;
+            if (const EngineObject* x = mtMotionCtrlObject(b.motion)) l.outType = x->type;
+            if (!l.firstNumbers[0] && SubStaging.boardShown[0] != 100) {
+                l.firstNumbers[0] = SubStaging.boardShown[0];
+                l.firstNumbers[1] = SubStaging.boardShown[1];
+            }
+        }
+        return l;
+    }
+    uint8_t in = 0, out = 0, doneBefore = 0;
+    uint8_t rosterBefore[32] = {};
+};
+
+// A pending substitution at the next stoppage: the scene shows the fourth
+// official holding up the board with the two players, the line-up changes
+// behind the black screen and the match resumes with the substitute on.
+TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTheNewPlayer) {
+    struct Case {
+        const char* what;
+        int place;      // roster place of the player going off
+        uint32_t inType, outType;  // model types of the pair's persons during the scene
+    };
+    const Case cases[] = {
+        {"an outfield player", 5, MT_MODEL_OUTFIELD, MT_MODEL_OUTFIELD},
+        // The keeper coming on plays person 1; the team-mate showing the
+        // keeper going off wears the keeper's model until the scene ends.
+        {"the goalkeeper", 0, MT_MODEL_KEEPER, MT_MODEL_KEEPER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(queue(c.place, 11));
+        ASSERT_TRUE(mtSceneSituationInstalled(17));
+        const SceneLook l = watch();
+        ASSERT_GT(l.frames, 0u) << "situation 17 by frame " << run.frames;
+        ASSERT_LT(l.frames, 4000u) << "the scene ends";
+        const uint32_t f = mtFramesPerSecond;
+        EXPECT_GE(l.runFrames + 10, f * 15) << "the board time is 15 s";
+        EXPECT_LE(l.runFrames, f * 15 + 60);
+        EXPECT_TRUE(l.officialAtBoard);
+        EXPECT_TRUE(l.pairOn);
+        const int person = 1 + 11 * (0 ^ (mtEndSwap & 1)) + c.place;
+        EXPECT_EQ(l.inPerson, person) << "the substitute plays the person of the place he takes";
+        EXPECT_EQ(l.inSlot, in);
+        EXPECT_EQ(l.outSlot, out) << "a team-mate wears the shirt of the player going off";
+        EXPECT_EQ(l.inType, c.inType);
+        EXPECT_EQ(l.outType, c.outType);
+        EXPECT_EQ(l.firstNumbers[0], mtSquadRecord(0, in)->rosterSlotByte + 1);
+        EXPECT_EQ(l.firstNumbers[1], mtSquadRecord(0, out)->rosterSlotByte + 1);
+
+        // Handed back to the restart, the line-up changed for good.
+        EXPECT_EQ(mtSubsDone[0], doneBefore + 1);
+        EXPECT_EQ(mtSubsPending[0], 0);
+        // Only the two players changed places in the roster.
+        for (int k = 0; k < 32; k++) {
+            const uint8_t want = k == c.place ? in : k == 11 ? out : rosterBefore[k];
+            EXPECT_EQ(mtTeamBlock[0].roster[k], want) << "roster place " << k;
+        }
+        EXPECT_EQ(mtPersons[person].squadSlot, in);
+        EXPECT_EQ(mtPersons[person].actionState, 253) << "the substitute stands for the restart";
+        ASSERT_NE(l.outPerson, 255);
+        const PersonRecord& mate = mtPersons[l.outPerson];
+        EXPECT_EQ(mate.squadSlot, mtTeamBlock[0].roster[(l.outPerson - 1) % 11]) << "the team-mate is himself again";
+        if (const EngineObject* x = mtMotionCtrlObject(mate.motion)) {
+            EXPECT_EQ(x->type, MT_MODEL_OUTFIELD);
+        }
+        for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, 75) << "person " << i;
+        EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
+        // Play goes on.
+        const uint32_t at = run.frames;
+        while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+        EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+        EXPECT_EQ(mtPersons[person].squadSlot, in);
+    }
+}
+
+// A substitution that no longer holds at the stoppage (the player going off
+// already sits on the bench) changes nothing: the scene hands straight back,
+// and the referee, dressed as the fourth official behind the black screen,
+// wears his own kit again.
+TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHisKit) {
+    ASSERT_TRUE(queue(15, 11));
+    // The fourth official's look told apart from the referee's; the
+    // object keeps the first 20 bytes as they are (it derives the part bytes).
+    constexpr size_t kLook = sizeof OfficialRecord::look, kKept = 20;
+    const OfficialRecord fourth = mtOfficials[3];
+    for (size_t n = 0; n < kLook; n++) mtOfficials[3].look[n] = uint8_t(mtOfficials[0].look[n] + 1 + n);
+    const uint8_t rosterBefore = mtTeamBlock[0].roster[11];
+    bool dressedAsFourth = false;
+    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    const EngineObject* ref = mtMotionCtrlObject(mtPersons[0].motion);
+    ASSERT_NE(ref, nullptr);
+    uint32_t frames = 0;
+    while (frames < 4000 && mtGetSeqState(1) == 17) {
+        c9MatchFrame(run);
+        frames++;
+        if (std::memcmp(ref->params, recGetOfficialLook(3), kKept) == 0) dressedAsFourth = true;
+    }
+    EXPECT_TRUE(dressedAsFourth);
+    EXPECT_LT(frames, 60u) << "no board time";
+    EXPECT_EQ(std::memcmp(ref->params, recGetOfficialLook(0), kKept), 0) << "the referee's own look";
+    EXPECT_EQ(mtSubsDone[0], doneBefore);
+    EXPECT_EQ(mtSubsPending[0], 0);
+    EXPECT_EQ(mtTeamBlock[0].roster[11], rosterBefore);
+    const uint32_t at = run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+    mtOfficials[3] = fourth;
+}
+
+// A skip press during the board time goes straight to the fade out; the
+// substitution stands and the match resumes as after a full scene.
+TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
+    ASSERT_TRUE(queue(5, 11));
+    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    uint32_t guard = 0;
+    while (guard++ < 4000 && !(mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 && SubSceneWork.frames >= 120))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
+    padRecords[0].pressed = 0x8;
+    c9MatchFrame(run);
+    padRecords[0].pressed = 0;
+    uint32_t fading = 0;
+    while (fading < 4000 && mtGetSeqState(1) == 17 && mtGetSeqState(2) == 2) {
+        c9MatchFrame(run);
+        fading++;
+    }
+    EXPECT_LE(fading, 20u) << "a fade out of 16 a frame, not the rest of the 15 s";
+    while (guard++ < 8000 && mtGetSeqState(1) == 17) c9MatchFrame(run);
+    EXPECT_NE(mtGetSeqState(1), 17);
+    EXPECT_EQ(mtTeamBlock[0].roster[5], in);
+    const uint32_t at = run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+}
+
+// Two substitutions of one side at one stoppage: both pairs stand by the
+// fourth official, the second pair beside the first, and the board shows the
+// second pair's numbers from 3 s on.
+TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
+    ASSERT_TRUE(queue(5, 11));
+    MatchTeamBlock& b = mtTeamBlock[0];
+    const uint8_t in2 = b.roster[12], out2 = b.roster[7];
+    b.subs[mtSubsDone[0] + 1].in = in2;
+    b.subs[mtSubsDone[0] + 1].out = out2;
+    mtSubsPending[0] = 2;
+    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    const uint32_t f = mtFramesPerSecond;
+    bool bothOn = false, secondNumbers = false;
+    float gap = 0.0f;
+    uint32_t frames = 0;
+    while (frames++ < 4000 && mtGetSeqState(1) == 17) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(2) != 2 || SubSceneWork.phase != 1) continue;
+        const uint8_t a = SubstitutionPersons.inPerson[0], c = SubstitutionPersons.inPerson[1];
+        if (a == 255 || c == 255) continue;
+        if (SubSceneWork.frames == 1) {
+            bothOn = mtPersons[a].actionState == 75 && mtPersons[c].actionState == 75;
+            gap = mtPersons[c].pos[0] - mtPersons[a].pos[0];
+        }
+        const uint8_t want = uint8_t(mtSquadRecord(0, SubSceneWork.shown[1].in)->rosterSlotByte + 1);
+        if (SubStaging.boardShown[0] == want && SubSceneWork.frames <= f * 3 + 1) secondNumbers = true;
+    }
+    EXPECT_TRUE(bothOn);
+    // Both in the official's frame (facing the pitch): the second pair's
+    // incoming script is 350 further along.
+    EXPECT_NEAR(std::fabs(gap), 350.0f, 1.0f);
+    EXPECT_TRUE(secondNumbers) << "the second pair's numbers at 3 s";
+    EXPECT_EQ(b.roster[5], in);
+    EXPECT_EQ(b.roster[7], in2);
+    EXPECT_EQ(b.roster[11], out);
+    EXPECT_EQ(b.roster[12], out2);
+    EXPECT_EQ(mtSubsDone[0], doneBefore + 2);
+    const uint32_t at = run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+}
+
+}  // namespace
