@@ -127,15 +127,14 @@ int tracedPerson(int person) {
 }
 
 // One trace line: frame, the period's clock ticks left (+ while it runs),
-// situation and step, ball point, speed and state, holder and controller
-// (and the meet point with positions), then person:state.step/behaviour,
-// and the traced person's motion.
-
+// situation and step, ball point, speed, state and touch kind, holder and
+// controller (and the meet point with positions), then
+// person:state.step/behaviour, and the traced person's motion.
 void traceLine(uint32_t frame, bool positions, int person) {
-    std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame,
+    std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u k%u own %u hold %u |", frame,
                 unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
                 mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
-                mtBall->speed, mtBall->state, BallOwner, BallHolder);
+                mtBall->speed, mtBall->state, unsigned(mtBall->touchKind), BallOwner, BallHolder);
     if (positions) std::printf(" meet %.0f,%.0f", mtBall->meetX, mtBall->meetZ);
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
         const PersonRecord* p = mtPerson(i);

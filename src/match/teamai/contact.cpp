@@ -1,20 +1,35 @@
 // The contact test of the touch motions: the body's contact point against
 // the ball, a wider reach for the sliding and stretching motions, and a
-// narrower one when an opponent is nearer or the ball is beyond the goal line.
+// narrower one when an opponent is nearer or the ball is beyond the goal line;
+// and the gate that decides whether a person may go for the ball now.
 #include "match/teamai/contact.h"
 
 #include <cmath>
 
+#include "match/actions/ballturn.h"      // PersonStepFlags
+#include "match/actions/shared.h"        // actScaleByAbility36
+#include "match/control/abilities.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/support.h"  // plGetOwnGoalDist2
 #include "match/control/padcontrol.h"  // taiIsHumanControlled
 #include "match/control/switching.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
+#include "match/core/later.h"            // BallFreeTime
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/reception.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/nearest.h"
 #include "match/teamai/pending_bdisp.h"     // SideSupportLock
 #include "match/teamai/pending_onetouch.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/refcalls.h"       // taiTeamLacksBall
 #include "match/teamai/teamai.h"
+#include "match/teamai/winballcalls.h"
 #include "runtime/motion.h"
 
 uint32_t ContactDistSq;
@@ -101,4 +116,163 @@ int taiIsFreeForSupport(int person) {
     if (taiSideActivePair[side][0] == p->index || taiSideActivePair[side][1] == p->index) return 0;
     if (taiIsHumanControlled(p->index)) return 0;
     return mtPlayCase->sideFlag[side ^ 1] == 0 ? 1 : 0;
+}
+
+namespace {
+constexpr uint32_t kStepAsked = 4, kStepWon = 8;  // PersonStepFlags: the gate ran, and its answer
+constexpr float kPitchHalfWidth = 8729.0f;
+constexpr uint32_t kTackleGap = 16384;          // the tackler this much nearer than the holder (squared)
+constexpr uint32_t kTackleRange2 = 0x19000;     // 320 squared
+constexpr uint32_t kNearLimit2 = 0x100000;      // 1024 squared: contested, the opponent nearer
+constexpr uint32_t kFarLimit2 = 0x240000;       // 1536 squared
+constexpr uint32_t kWalkReach2 = 0x40000;       // 512 squared: the run meets the ball on its way
+constexpr uint32_t kHolderClose2 = 0x40000;     // the holder keeps a ball this near him
+constexpr uint32_t kFarFromHolder2 = 0x14400;   // ... from a challenger this far away
+constexpr uint32_t kHeaderRivalFar2 = 0x64000;  // 640 squared
+constexpr uint32_t kHoldBox2 = 0x19000;         // a held call keeps a lead of this much
+constexpr float kFastBall = 8192.0f;
+constexpr uint32_t kHeldCall = 1u << 17, kHeldRun = 1u << 15;  // bits of the held word
+// Frames after the last ball event a person waits before going for it: the
+// reaction base plus these, by the ball's play kind.
+constexpr int kFastWaitPass = 32, kFastWaitTackle = 12, kFastWaitOther = 18, kSlowWait = 12;
+
+int steps(int n) { return int(FrameStepTable[n]); }
+uint32_t dist2(const PersonRecord* p, float x, float z) {
+    const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
+    const double d = dx * dx + dz * dz;
+    return d >= double(UINT32_MAX) ? UINT32_MAX : uint32_t(d);
+}
+uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? (sq->ability[word] >> shift) & 0x7Fu : 0u;
+}
+PersonRecord* personOf(uint8_t v) { return mtPerson(v == 255 ? 1u : uint32_t(v % MT_PERSONS)); }
+
+// A tackle from behind wins the ball at once: the kick moment restarts, and a
+// holder running on (or, far from his own goal, one who loses the draw)
+// stumbles out of his run.
+void tackleFromBehind(const PersonRecord* p, PersonRecord* holder) {
+    KickMomentTimer = uint32_t(steps(6));
+    BallFreeTime = 60.0f;
+    BallTouchTimer = 96.0f;
+    if (holder->actionState >= 1 && holder->actionState <= 3) {
+        bool stumbles = holder->runSpeed > 5888 - 12 * int32_t(p->tiredness);
+        if (!stumbles && plGetOwnGoalDist2(holder->index) >= 0x1900000u) {
+            int32_t k = int32_t(plRescalePercent(abilityBits(holder, 6, 14), 60));
+            if (holder->squadSlot == mtTeamBlock[holder->team & 1].captain) k += 10;
+            stumbles = !mtChance(int16_t(k > 99 ? 99 : k));
+        }
+        if (stumbles) {
+            holder->actionState = 24;
+            holder->actionStep = 0;
+        }
+    }
+    BallHolder = 0;
+}
+
+int canWinBall(PersonRecord* p) {
+    BallRecord& b = *mtBall;
+    if (actBallTakeVeto(p->index, 0)) return 0;
+    if (BallHolder == p->index) return 1;
+    if (p->controlByte == 0 && plPadPersonHoldsBack(p->index)) return 0;
+
+    const int other = (p->side ^ 1) & 1;
+    const bool lacks = taiTeamLacksBall(p->index) == 1;
+    PersonRecord* o;
+    if (BallHolder != 0 && lacks) {
+        o = personOf(BallHolder);
+    } else {
+        spPickNearestPairForSide(other, 1);
+        o = personOf(SideNearestPair[other][0]);
+    }
+    const uint32_t dP = p->distSqToBall, dO = o->distSqToBall;
+    if (BallHolder != 0) {
+        if (o->index == BallHolder && lacks && uint64_t(dP) + kTackleGap < dO && mtAngleDiffAbs(p->facing, b.dir) <= 32 &&
+            mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 && dP < kTackleRange2 &&
+            mtAngleDiffAbs(p->facing, p->angleTo[o->index]) > 111) {
+            tackleFromBehind(p, o);
+            return 1;
+        }
+        if (dO < dP) return 0;
+    }
+
+    const uint8_t last = LastToucherHistory[0];
+    const bool isLast = last == p->index;
+    if (b.touchKind == 15 && isLast && BallTouchTimer <= float(steps(32))) return 0;
+    const int r = int(plRescalePercent(abilityBits(p, 2, 0), 50));
+    if (lacks && b.speed >= int32_t(kFastBall)) {
+        const int extra = b.touchKind == 1 ? kFastWaitPass : b.touchKind == 11 ? kFastWaitTackle : kFastWaitOther;
+        if (BallTouchTimer <= float(taiFramesToSteps((99 - r) / 20 + extra))) return 0;
+    } else if (!isLast) {
+        if (BallTouchTimer <= float(taiFramesToSteps((99 - r) / 20 + kSlowWait))) return 0;
+    }
+    const uint32_t limit = lacks && dP > dO ? kNearLimit2 : kFarLimit2;
+
+    if (!taiRestoreReachPrediction(p->index, personOf(taiSideActivePair[other][0])->index)) {
+        plBallMeetPointCached(p->index);
+        return 0;
+    }
+    const int f = b.meetFrames;
+    if ((p->heldWord & kHeldCall) && actPadHoldVeto(p->index)) return 0;
+    if (std::fabs(b.meetX) > kGoalLineX || std::fabs(b.meetZ) > kPitchHalfWidth) return 0;
+
+    // The opponent nearest the meet point and when he gets there; the
+    // person's own meet point is put back for the tests that follow.
+    const float meet[3] = {b.meetX, b.meetY, b.meetZ};
+    spSortSideByDistTo(other, b.meetX, b.meetZ, 0);
+    PersonRecord* n = personOf(SideNearestPair[other][0]);
+    if (!taiRestoreReachPrediction(n->index, p->index)) plBallMeetPointCached(n->index);
+    const int fN = b.meetFrames;
+    b.meetX = meet[0];
+    b.meetY = meet[1];
+    b.meetZ = meet[2];
+
+    if (n->index == BallHolder) {
+        if ((n->distSqToBall <= kHolderClose2 && dP >= kFarFromHolder2) || mtAngleDiffAbs(p->angleToBall, p->facing) > 16 ||
+            fN <= f)
+            return 0;
+        BallHolder = 0;
+        KickMomentTimer = uint32_t(steps(6));
+        BallFreeTime = float(taiFramesToSteps(60));
+        BallTouchTimer = 96.0f;
+    }
+    // A ball met at head height: the header wins it when he is there first.
+    if (float(actScaleByAbility36(p->index, -384)) < b.meetY &&
+        float(actScaleByAbility36(p->index, -512)) < b.predY[steps(10)] &&
+        (dP < n->distSqToBall || n->distSqToBall > kHeaderRivalFar2) && f < fN)
+        return 1;
+    if ((p->heldWord & kHeldCall) && fN <= f &&
+        (std::fabs(b.meetX) < 9241.0f || std::fabs(b.meetZ) < 4392.0f || int64_t(dO) - int64_t(dP) < int64_t(kHoldBox2)))
+        return 0;
+    if (dP > limit && dist2(p, b.meetX, b.meetZ) >= limit) return 0;
+
+    if (p->actionState != 11 && (dP < dO || (p->heldWord & kHeldRun))) {
+        // The run carries him onto the ball within the next frames.
+        const bool run = (p->heldWord & kHeldRun) != 0;
+        const int end = steps(run ? 20 : 32);
+        const int32_t high = actScaleByAbility36(p->index, run ? -448 : -384);
+        const int stride = steps(2) > 0 ? steps(2) : 1;
+        for (int i = steps(4); i < end; i += stride) {
+            const float x = p->pos[0] + float(i) * p->vel[0], z = p->pos[2] + float(i) * p->vel[1];
+            const float bx = b.predX[i], bz = b.predZ[i];
+            const double dx = double(x) - bx, dz = double(z) - bz;
+            if (dx * dx + dz * dz <= double(kWalkReach2) && mtAngleDiffAbs(p->facing, mtAngleTo(x, z, bx, bz)) <= 32 &&
+                b.predY[i] > float(high))
+                return 1;
+        }
+    }
+    return b.predY[0] > -384.0f && std::fabs(b.vertSpeed) < 6016.0f && dP < limit && dP < dO && f < fN ? 1 : 0;
+}
+
+uint8_t winBallPerson = 255;  // whose answer bits 2 and 3 hold
+}  // namespace
+
+// Once per person step, and the same answer for the rest of the step.
+int taiWinBallGate(int person) {
+    if ((PersonStepFlags & kStepAsked) && winBallPerson == person) return (PersonStepFlags & kStepWon) ? 1 : 0;
+    winBallPerson = uint8_t(person);
+    PersonStepFlags = (PersonStepFlags & ~kStepWon) | kStepAsked;
+    const int yes = canWinBall(mtPerson(uint32_t(person)));
+    if (yes) PersonStepFlags |= kStepWon;
+    return yes;
 }

@@ -6,7 +6,9 @@
 #include "match/actions/ballturn.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/contact.h"
+#include "match/actions/basic/geometry.h"  // SideBallOrder
 #include "match/teamai/pending_bdisp.h"
+#include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
@@ -193,6 +195,278 @@ TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
     PersonStepFlags = 0;
     EXPECT_EQ(taiCanWinBallNow(5), 0);
     EXPECT_EQ(taiCanWinBallNow(kOpp), 1);
+}
+
+// The gate a person passes before he goes for the ball. Person 5 (side 0)
+// stands at the origin, his back to the ball lying still 300 along x, where
+// he meets it in 10 frames; the opponent 14 is the other side's nearest
+// person both to the ball (4000000 squared away) and to the meet point, which
+// he reaches in 40. A team-mate (7) touched the ball last, long ago. His
+// reaction ability is 0: he waits (99 - 0) / 20 = 4 frames past each waiting
+// time.
+struct WinBall : OnePersonTest {
+    PersonRecord* me() { return p; }
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        motion.active = 1;
+        mtPersonSquad(p)->usable = 1;
+        presentPerson(kOpp);
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 9000.0f;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->vel[0] = p->vel[1] = 0.0f;
+        p->facing = 32768;  // his back to the ball: no run carries him onto it
+        p->angleToBall = 0;
+        p->distSqToBall = 90000;
+        p->actionState = 1;
+        p->controlByte = 1;
+        p->heldWord = 0;
+        PersonRecord& o = mtPersons[kOpp];
+        o.pos[0] = 2300.0f;
+        o.pos[2] = 0.0f;
+        o.distSqToBall = 4000000;
+        SideBallOrder[1][0] = kOpp;
+        SideBallOrder[1][1] = 255;
+        taiSideActivePair[1][0] = kOpp;
+        for (uint8_t& t : LastToucherHistory) t = 255;
+        LastToucherHistory[0] = 7;
+        BallHolder = 0;
+        BallTouchTimer = 200.0f;
+        BallRecord& b = *mtBall;
+        b.touchKind = 3;
+        b.speed = 0;
+        b.vertSpeed = 0.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            b.predX[i] = 300.0f;
+            b.predY[i] = -28.0f;
+            b.predZ[i] = 0.0f;
+        }
+        meetAt(300.0f, -28.0f, 0.0f);
+        reach(5, 10);
+        reach(kOpp, 40);
+        PersonStepFlags = 0;
+    }
+    void meetAt(float x, float y, float z) {
+        mtBall->meetX = x;
+        mtBall->meetY = y;
+        mtBall->meetZ = z;
+    }
+    // A fresh reach record of the person: the ball's meet point, met in f frames.
+    void reach(int person, int f) {
+        mtBall->meetFrames = uint8_t(f);
+        taiSaveReachRecord(person);
+    }
+    int ask() {
+        PersonStepFlags = 0;
+        return taiWinBallGate(5);
+    }
+};
+
+struct WinCase {
+    const char* what;
+    void (*change)(WinBall&);
+    int wins;
+};
+
+// Each gate on its own, from the situation above, where he wins the ball.
+TEST_F(WinBall, GatesByPlayKindTimersReachAndRival) {
+    const WinCase cases[] = {
+        {"first to the meet point", [](WinBall&) {}, 1},
+        {"he controls the ball: nothing else counts", [](WinBall& t) {
+             BallHolder = 5;
+             t.meetAt(20000.0f, -28.0f, 0.0f);
+             t.reach(5, 10);
+         }, 1},
+        {"the opponent meets it as soon", [](WinBall& t) { t.reach(kOpp, 10); }, 0},
+        {"not his touch: still waits at 16 frames", [](WinBall&) { BallTouchTimer = 16.0f; }, 0},
+        {"not his touch: goes at 17", [](WinBall&) { BallTouchTimer = 17.0f; }, 1},
+        {"his own touch: no wait", [](WinBall&) {
+             LastToucherHistory[0] = 5;
+             BallTouchTimer = 0.0f;
+         }, 1},
+        {"his challenge: waits 32 frames", [](WinBall&) {
+             LastToucherHistory[0] = 5;
+             mtBall->touchKind = 15;
+             BallTouchTimer = 32.0f;
+         }, 0},
+        {"his challenge: goes at 33", [](WinBall&) {
+             LastToucherHistory[0] = 5;
+             mtBall->touchKind = 15;
+             BallTouchTimer = 33.0f;
+         }, 1},
+        {"the opponents' fast pass: waits 36 frames", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             mtBall->touchKind = 1;
+             BallTouchTimer = 36.0f;
+         }, 0},
+        {"the opponents' fast pass: goes at 37", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             mtBall->touchKind = 1;
+             BallTouchTimer = 37.0f;
+         }, 1},
+        {"the opponents' fast tackle: waits 16 frames", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             mtBall->touchKind = 11;
+             BallTouchTimer = 16.0f;
+         }, 0},
+        {"the opponents' fast tackle: goes at 17", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             mtBall->touchKind = 11;
+             BallTouchTimer = 17.0f;
+         }, 1},
+        {"the opponents' fast play: waits 22 frames", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             BallTouchTimer = 22.0f;
+         }, 0},
+        {"the opponents' fast play: goes at 23", [](WinBall&) {
+             LastToucherHistory[0] = kOpp;
+             mtBall->speed = 8192;
+             BallTouchTimer = 23.0f;
+         }, 1},
+        {"no fresh reach record", [](WinBall&) { taiClearReachRecord(5); }, 0},
+        {"meet point over the touch line", [](WinBall& t) {
+             t.meetAt(300.0f, -28.0f, 8730.0f);
+             t.reach(5, 10);
+         }, 0},
+        {"meet point over the goal line", [](WinBall& t) {
+             t.meetAt(13466.0f, -28.0f, 0.0f);
+             t.reach(5, 10);
+         }, 0},
+        {"the rival nearer the ball", [](WinBall&) { mtPersons[kOpp].distSqToBall = 80000; }, 0},
+    };
+    for (const WinCase& c : cases) {
+        SetUp();
+        c.change(*this);
+        EXPECT_EQ(ask(), c.wins) << c.what;
+    }
+}
+
+// A ball met above his reach: the last gate decides by the ball's height and
+// fall, the distances and who is there first; a run that carries him onto
+// the ball within the next frames wins it without that gate, unless he waits
+// to receive (state 11) or a held call keeps him off a ball the rival meets
+// first in the middle of the pitch.
+TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
+    const WinCase cases[] = {
+        {"first there, the ball low now", [](WinBall&) {}, 1},
+        {"the ball up high now", [](WinBall&) { mtBall->predY[0] = -400.0f; }, 0},
+        {"the ball falling fast", [](WinBall&) { mtBall->vertSpeed = 6016.0f; }, 0},
+        {"the rival as soon", [](WinBall& t) { t.reach(kOpp, 10); }, 0},
+        {"the rival as soon, his run meets it", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+         }, 1},
+        {"the run meets it, but he waits to receive", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             t.me()->actionState = 11;
+         }, 0},
+        {"the run meets it, a held call holds him", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             t.me()->heldWord = 1u << 17;
+         }, 0},
+        {"the run meets it too high to play", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             for (float& y : mtBall->predY) y = -320.0f;
+             mtBall->predY[0] = -28.0f;
+         }, 0},
+        {"far from the ball, his run meets it by the meet point", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             t.me()->distSqToBall = 0x240001;
+             mtBall->predX[0] = 1600.0f;
+         }, 1},
+        {"far from the ball and from the meet point", [](WinBall& t) {
+             t.meetAt(1536.0f, -500.0f, 0.0f);
+             t.reach(5, 10);
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             t.me()->distSqToBall = 0x240001;
+             mtBall->predX[0] = 1600.0f;
+         }, 0},
+        {"the rival nearer: no run counts", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             mtPersons[kOpp].distSqToBall = 80000;
+         }, 0},
+        {"the rival nearer: a held run still counts", [](WinBall& t) {
+             t.reach(kOpp, 10);
+             t.me()->facing = 0;
+             t.me()->heldWord = 1u << 15;
+             mtPersons[kOpp].distSqToBall = 80000;
+         }, 1},
+    };
+    for (const WinCase& c : cases) {
+        SetUp();
+        meetAt(300.0f, -500.0f, 0.0f);
+        reach(5, 10);
+        reach(kOpp, 40);
+        c.change(*this);
+        EXPECT_EQ(ask(), c.wins) << c.what;
+    }
+}
+
+// Taking the ball off an opponent who holds it: from behind him, running
+// with the ball's line, the ball is won at once and the kick moment starts
+// again; a holder who runs on stumbles out of his run. Otherwise the holder
+// keeps a ball he meets first.
+TEST_F(WinBall, TackleFromBehindTakesTheBall) {
+    struct Case {
+        const char* what;
+        uint16_t facing;     // his facing, the ball's line and his angle to the ball
+        uint16_t toHolder;   // his angle to the holder
+        int32_t holderSpeed;
+        int wins;
+        uint8_t holderAfter, holderState;
+    };
+    const Case cases[] = {
+        {"from behind, the holder slow", 0, 32768, 0, 1, 0, 1},
+        {"from behind, the holder running on", 0, 32768, 6000, 1, 0, 24},
+        {"the holder 112 off his facing", 0, 112 * 256, 0, 1, 0, 1},
+        {"the holder 111 off his facing: he keeps it", 0, 111 * 256, 0, 0, kOpp, 1},
+        {"across the holder's line: he keeps it", 16384, 32768, 0, 0, kOpp, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& o = mtPersons[kOpp];
+        o.pos[0] = -300.0f;
+        o.distSqToBall = 90000;
+        o.actionState = 1;
+        o.runSpeed = c.holderSpeed;
+        p->pos[0] = 100.0f;
+        p->distSqToBall = 40000;
+        p->facing = c.facing;
+        p->angleToBall = c.facing;
+        p->angleTo[kOpp] = c.toHolder;
+        mtBall->dir = c.facing;
+        BallHolder = kOpp;
+        LastToucherHistory[0] = kOpp;
+        reach(kOpp, 5);  // the holder meets it first
+        KickMomentTimer = 0;
+        EXPECT_EQ(ask(), c.wins) << c.what;
+        EXPECT_EQ(BallHolder, c.holderAfter) << c.what;
+        EXPECT_EQ(o.actionState, c.holderState) << c.what;
+        EXPECT_EQ(KickMomentTimer, c.wins ? FrameStepTable[6] : 0u) << c.what;
+        EXPECT_EQ(BallTouchTimer, c.wins ? 96.0f : 200.0f) << c.what;
+    }
+}
+
+// One answer for the whole person step, though the ball moves on; a fresh
+// step asks again, and a person asked in another's step gets his own answer.
+TEST_F(WinBall, AnswerHoldsThroughTheStep) {
+    EXPECT_EQ(ask(), 1);
+    reach(kOpp, 5);
+    EXPECT_EQ(taiWinBallGate(5), 1);
+    EXPECT_EQ(taiWinBallGate(kOpp), 0);
+    EXPECT_EQ(taiWinBallGate(5), 0);  // asked afresh after the other person
+    EXPECT_EQ(ask(), 0);
 }
 
 // Free for a support run: at once while his own side controls the ball;
