@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "match/actions/aerial/goalaimwiring.h"
 #include "match/actions/aerial/onetouchkit.h"
 #include "match/actions/aerial/pending_clear.h"
 #include "match/actions/aerial/recvplanner.h"
@@ -159,6 +160,7 @@ uint16_t actGoalAim(int person, int frame, int mode) {
     const int f = at(frame);
     const float bx = b->predX[f], bz = b->predZ[f];
     // A ball already in the mouth is aimed on past where it will be.
+    if (!actGoalAimWired) return uint16_t(mtAngleTo(bx, bz, AIM_LINE_X * s, 0.0f));
     const float X = s * bx > MOUTH_DEEP_X && std::fabs(bz) < 939.0f ? bx + 256.0f * s : AIM_LINE_X * s;
     auto aimAt = [&](float z) { return uint16_t(mtAngleTo(bx, bz, X, z)); };
     const uint16_t g = aimAt(0.0f);

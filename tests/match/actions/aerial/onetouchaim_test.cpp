@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/actions/aerial/goalaimwiring.h"
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/pending_clear.h"
@@ -238,6 +239,7 @@ protected:
     void SetUp() override {
         OneTouchAim::SetUp();
         actStrikeAimWired = 1;
+        actGoalAimWired = 1;
         padCommandReset();
         taiSideActivePair[1][0] = kOpp;
         mtPersons[kOpp].pos[0] = 12000.0f;  // far away unless a case brings him near
@@ -252,6 +254,7 @@ protected:
     }
     void TearDown() override {
         actStrikeAimWired = 0;
+        actGoalAimWired = 0;
         OneTouchAim::TearDown();
     }
 };
