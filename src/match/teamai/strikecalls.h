@@ -10,12 +10,17 @@
 // The computer level a person's decisions are taken at (3 under human control).
 extern uint8_t AiDecisionLevel;
 
-int taiTryFirstTouch(int person, uint32_t aim, uint32_t base, int mirror, int32_t speedLimit, uint32_t targetDistSq);
 int taiPreferLowShot(int person);
 int taiCheckBallContested(int person, int frame, uint32_t r2);
 uint32_t taiFindOpenGoalDir(int person, float gx, int mode);
 // 1 when an opponent stands in the lane of the half angle along dir within range.
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2);
+// The same seen from the ball's predicted point t steps ahead.
+int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2, int t);
+
+// The first touch is built (taiTryFirstTouch) but not wired in yet: until
+// it is, it starts nothing (answer 0); tests set this to 1.
+extern int taiFirstTouchWired;
 
 // Tests steer the strike and reach tests and the choosers: a test answers
 // through its hook when one is set (else the real test decides; a scripted

@@ -28,6 +28,7 @@
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/pending_carry.h"
 #include "match/teamai/playtests.h"
+#include "match/teamai/predicates.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
@@ -69,6 +70,7 @@ uint32_t angleToBallAt(const PersonRecord* p, int f) {
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
 }
 bool sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
+int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 void startTouch(PersonRecord* p, int m, int s, int f, uint32_t dir, int mirror, int blend, int32_t slowTo) {
     if (p->motion) {
@@ -110,6 +112,73 @@ int32_t touchCap(const PersonRecord* p) {
     int32_t cap = (576 - int32_t(p->tiredness)) * 12;
     if (p->runSpeed < cap) cap = p->runSpeed;
     return cap < 3072 ? 3072 : cap;
+}
+
+// The first touch's target distances (squared): near, middle and far.
+constexpr uint32_t kTouchNear2 = 0xc40000;   // 3136
+constexpr uint32_t kTouchMid2 = 0x1440000;   // 4512
+constexpr uint32_t kTouchFar2 = 0x1900000;   // 5120
+
+// The first touch's motion for the table of reach, height and angle d; 0
+// none. farStop: no motion for a far target, the caller may not retry.
+struct FirstTouch {
+    int motion = 0;
+    uint32_t dir = 0;
+    int mirror = 0;
+    bool farStop = false;
+};
+FirstTouch firstTouchMotion(const PersonRecord* p, bool reach, bool low, bool switched, uint32_t d, uint32_t A,
+                            int mirror, uint32_t t2) {
+    FirstTouch c;
+    c.dir = A;
+    c.mirror = mirror;
+    const int32_t sgn = mirror ? -1 : 1;
+    const bool shot = actKickKind(p->index) == kKickKindShot;
+    auto plain = [&] { return t2 >= kTouchNear2 ? 684 : 443; };
+    if (reach && low) {
+        if (switched) c.motion = shot ? 684 : plain();
+        else if (d < 28) c.motion = plain();
+        else if (d < 48) {
+            if (t2 < kTouchNear2) {
+                c.motion = 685;
+            } else if ((shot && plGetOppGoalDist2(p->index) > 0x3fffffu) || t2 >= kTouchMid2) {
+                c.motion = 516;
+                c.dir = (A - uint32_t(sgn * motTurnRateToEvent(516, 18))) & 0xFFFFu;
+            } else {
+                c.motion = 683;
+            }
+        } else {
+            c.motion = t2 < kTouchNear2 ? 444 : 442;
+        }
+    } else if (reach) {
+        if (d < 25) {
+            c.motion = 445;
+        } else if (d < 56) {
+            c.motion = 360;
+            c.dir = (A + uint32_t(sgn * motTurnRateToEvent(360, 22))) & 0xFFFFu;
+        }
+    } else if (!low) {
+        if (d < 25) {
+            c.motion = 517;
+        } else {
+            c.motion = 305;
+            c.dir = (A - uint32_t(sgn * motTurnRateToEvent(305, 42))) & 0xFFFFu;
+        }
+    } else if (d >= 16 && d <= 40 && taiCanTurnWithBall(p->index)) {
+        // Turning with the ball, played with the other foot.
+        c.mirror = mirror ^ 1;
+        c.motion = 396;
+        c.dir = (A + uint32_t((c.mirror ? -1 : 1) * motTurnRateToEvent(396, 90))) & 0xFFFFu;
+    } else if (t2 >= kTouchFar2) {
+        c.farStop = true;
+    } else if (d < 24) {
+        c.motion = 688;
+    } else if (d < 40) {
+        c.motion = 686;
+    } else {
+        c.motion = t2 < kTouchNear2 ? 446 : 687;
+    }
+    return c;
 }
 
 }  // namespace
@@ -303,5 +372,65 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
         p->actionStep = 192;
         return 1;
     }
+    return 0;
+}
+
+int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_t targetDistSq) {
+    if (taiChooserScripted(taiStrikeInterim.firstTouch)) return taiStrikeInterim.firstTouch;
+    if (!taiFirstTouchWired) return 0;
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const BallRecord& b = *mtBall;
+    A &= 0xFFFFu;
+    B &= 0xFFFFu;
+    int mirror = ((B - A) & 0xFFFFu) <= 32768u ? 1 : 0;
+    const float step = actRunFrameStep(person);
+    const int F10 = motFramesAtSpeed(10.0f, step);
+    const uint32_t d = diff(A, B);
+    const int strongFoot = int(working(p, 0, 0, 1u));
+    const uint32_t touchSkill = working(p, 7, 16, 7u) + 1;
+    const bool longTouch = working(p, 7, 24, 1u) != 0;
+    const float floor = float(mtReachHeight(uint32_t(person), 96));
+    const bool low10 = b.predY[pathIndex(F10)] >= floor;
+    const int kickKind = actKickKind(person);
+    uint8_t& flags = p->kickBytes[KICK_FLAGS];
+    uint32_t limit = 0;  // 0: no range limit
+    if (kickKind == kKickKindShot && !(flags & 2u)) {
+        limit = longTouch && d <= 32 ? 0x900000u : 0x240000u;
+    } else {
+        // A fast ball coming back past him is played as a middle-range one.
+        if (BallHolder == 0 && diff(b.dir, p->angleToBall) > 95 && b.speed > 6144 && targetDistSq >= kTouchFar2)
+            targetDistSq = 0xe10000u;
+        if (kickKind == 9) limit = 0x4000000u;
+        else if (low10) limit = longTouch ? 0x3100000u : kTouchFar2;
+    }
+    if (limit && targetDistSq > limit) return 0;
+    bool switched = false;
+    if (d <= 16 && touchSkill <= 4 && mirror != strongFoot) {
+        mirror = strongFoot;  // a poor touch plays it with the stronger foot
+        switched = true;
+    }
+    if (!taiIsBallAwkward(person, A, F10) && d > 16 && touchSkill <= 4 && mirror != strongFoot && low10) return 0;
+    const int S = 6;
+    const int F = motFramesAtSpeed(4.0f, step);
+    if (kickKind == kKickKindShot && (flags & 1u)) flags = uint8_t(flags & ~1u);
+    const bool reach = taiCheckStrikeReach(person, 684, S, A, mirror, F, step) != 0;
+    const bool low = b.predY[pathIndex(F)] >= floor;
+    const FirstTouch c = firstTouchMotion(p, reach, low, switched, d, A, mirror, targetDistSq);
+    if (c.motion && taiTryStrikeAtFrame(person, c.motion, c.mirror, S, F, c.dir, L, step, 0)) {
+        // Out of the half turn (275) the body is already a quarter round.
+        if (motionOf(p) == 275) p->facing = uint16_t(c.mirror ? p->facing - 14336 : p->facing + 14336);
+        if (p->motion) {
+            sysMotionStart(p->motion, c.motion, uint8_t(S));
+            p->motion->mirror = uint8_t(c.mirror);
+        }
+        p->turnRate = uint16_t(actTurnPerStep(person, c.dir, F));
+        if (p->motion) p->motion->speed = actFramesToEventPer(person, F);
+        plTouchReleaseRun(person);
+        if (p->motion) sysMotionBlendFromPose(p->motion, 4);
+        p->kickDir = c.dir;
+        return 1;
+    }
+    // The strike test may leave the need at its "no meeting" maximum: widen.
+    if (d > 20 && c.mirror == strongFoot && !c.farStop && int64_t(p->runSpeed) <= int64_t(ContactSpeed) + 512) return 2;
     return 0;
 }

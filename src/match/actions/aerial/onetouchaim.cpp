@@ -1,15 +1,26 @@
 #include "match/actions/aerial/onetouchaim.h"
 
 #include <cmath>
+#include <utility>
 
+#include "match/actions/aerial/goalaimwiring.h"
 #include "match/actions/aerial/onetouchkit.h"
+#include "match/actions/aerial/pending_clear.h"
+#include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/common/routines.h"
+#include "match/actions/shotaim.h"
+#include "match/camera/pending_plan1.h"
+#include "match/control/motion/support.h"
+#include "match/control/padcommand.h"
+#include "match/control/queries/sector.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 
 using namespace onetouch;
@@ -18,6 +29,101 @@ namespace {
 
 constexpr int W_STYLE = 0, W_H = 7, W_F = 5, W_G = 6;  // ability words: style, H, F (jump, aim), G (touch)
 constexpr float TOUCHLINE_Z = 8729.0f;
+constexpr float PENALTY_SPOT_X = 10649.0f;
+constexpr float AIM_LINE_X = 13513.0f;       // just behind the goal line
+constexpr float MOUTH_DEEP_X = 13337.0f;     // a ball this deep is as good as in the net
+constexpr float OWN_AREA_X = -9241.0f;       // the depth of the own penalty area
+constexpr float AREA_HALF_Z = 5160.0f;       // half the width of a penalty area
+constexpr uint8_t TOUCH_ONE_TOUCH = 8;       // the touch kind of a one-touch strike
+constexpr uint8_t STATE_SHOT = 4;
+
+uint16_t toward(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
+float zSign(float z) { return z >= 0.0f ? 1.0f : -1.0f; }  // the middle counts as the positive side
+
+// Pressed: out of trouble, by the person's place and run.
+uint16_t pressedAim(PersonRecord* p) {
+    const BallRecord* b = mtBall;
+    const float s = sgn(p), z = p->pos[2];
+    if (keeperIndex(p) && oppWithin(p, int64_t(4096) * 4096))
+        return toward(p, -2048.0f * s, zSign(z) * TOUCHLINE_Z);  // the keeper's safe wide ball
+    uint16_t base;
+    if (std::fabs(z) > 1536.0f) {
+        base = p->refDir;
+        if (mtRandom(3) != 0 && adv(p) > -6169.0f)
+            base = uint16_t(mtAngleApproach(p->oppGoalDir, base, uint32_t(mtRandom(int32_t(mtAngleDiff(base, p->oppGoalDir))))));
+    } else {
+        base = toward(p, p->pos[0] + 26930.0f * s, float(mtRandomSpread(5160)));
+    }
+    const bool fast = p->runSpeed > tired(p, 5888) || (p->runSpeed > tired(p, 4864) && oppWithin(p, 288 * 288));
+    if (fast && s * b->predX[at(mtSteps(16))] < OWN_AREA_X) {
+        // Running back into his own area: no more than a turn of the run away.
+        if (d256(p->facing, p->refDir) >= 96) base = toward(p, 0.0f, zSign(z) * 9753.0f);
+        return uint16_t(mtAngleApproach(base, p->facing, uint32_t(imax(0, 18432 - p->runSpeed / 3))));
+    }
+    if (b->touchKind == TOUCH_ONE_TOUCH && adv(p) < -7193.0f) {
+        const uint16_t t = uint16_t((mtRandom(12) + 8) * 256);
+        return uint16_t(s * z >= 0.0f ? p->refDir + t : p->refDir - t);
+    }
+    return base;
+}
+
+// A pass: to where the receiver will be, led further for a fast run at goal.
+uint16_t passAim(const PersonRecord* p) {
+    const BallRecord* b = mtBall;
+    const PersonRecord* q = who(p->passTarget % MT_PERSONS);
+    int lead = 32;
+    if (q->runSpeed > tired(p, 5888))  // the striker's tiredness, as the game has it
+        lead = q->oppGoalDist2 <= 6144u * 6144u && d256(q->moveDir, q->oppGoalDir) < 33 ? 48 : 40;
+    const int k = at(mtSteps(12));
+    const float n = float(mtSteps(lead));
+    return uint16_t(mtAngleTo(b->predX[k], b->predZ[k], q->pos[0] + n * q->vel[0], q->pos[2] + n * q->vel[1]));
+}
+
+// Pad-led: where the pad points, else back the way the ball came.
+uint16_t padAim(const PersonRecord* p) {
+    uint16_t base;
+    if (ForcedDirCode) {
+        base = plGetFacingOrForcedDir(p->index);
+    } else {
+        base = rev(mtBall->dir);
+        if (d256(p->facing, base) < 33) base = p->facing;
+    }
+    const int32_t touch = skill(p, W_G, 0, 50);
+    return uint16_t(base + mtRandomSpread(p->contactFlag ? 4028 - 20 * touch : (227 - touch) * 2));
+}
+
+// By zone: a cut-back near goal, a long ball out of defence, else the
+// nearest team-mate ahead.
+uint16_t zoneAim(const PersonRecord* p) {
+    const BallRecord* b = mtBall;
+    const float s = sgn(p), x = p->pos[0], z = p->pos[2];
+    if (adv(p) > 8729.0f && std::fabs(z) < AREA_HALF_Z && recOpenLaneCount(p->index, 0, nullptr)) {
+        spSortSideByDistTo(p->side, PENALTY_SPOT_X * s, 0.0f, 0);
+        const PersonRecord* q = who(plOwnNearestOther(p->index));
+        const float n = float(mtSteps(16));
+        const float tx = q->pos[0] + n * q->vel[0] + s * float(mtRandom(1024) + 256);
+        const float tz = q->pos[2] + n * q->vel[1] + 16.0f * q->vel[1];
+        const int k = at(mtSteps(16));
+        return uint16_t(mtAngleTo(b->predX[k], b->predZ[k], tx, tz));
+    }
+    if (adv(p) <= -4488.33f) {
+        if (std::fabs(z) < 7705.0f && mtRandom(2) == 1 && !keeperIndex(p))
+            return uint16_t(p->refDir + mtRandomSpread(4096));
+        uint16_t a;
+        if (keeperIndex(p))
+            a = toward(p, -6732.5f * s, zSign(z) * TOUCHLINE_Z);
+        else
+            a = uint16_t(toward(p, PENALTY_SPOT_X * s, 0.0f) + mtRandomSpread(5120));
+        return uint16_t(a + mtRandomSpread(4096));
+    }
+    spSortSideByDistTo(p->side, x + s * float(mtRandom(512) + 2048), z, 0);
+    const int m = plOwnNearestOther(p->index);
+    if (m == p->index) return uint16_t(p->oppGoalDir + mtRandomSpread(8192));
+    const PersonRecord* q = who(m);
+    uint16_t a = toward(p, q->pos[0] + s * float(mtRandom(1024) + 512), q->pos[2]);
+    if (adv(p) < 0.0f && d256(a, p->refDir) >= 64) a = uint16_t(p->refDir + mtRandomSpread(4096));
+    return a;
+}
 
 // The error range a motion adds to a shot.
 int32_t motionError(const PersonRecord* p, uint32_t m) {
@@ -37,6 +143,75 @@ int32_t motionError(const PersonRecord* p, uint32_t m) {
 }
 
 }  // namespace
+
+uint16_t actStrikeAim(int person) {
+    PersonRecord* p = who(person);
+    if (!actStrikeAimWired) return p->facing;
+    if (actNeedsQuickTouch(person)) return pressedAim(p);
+    if (p->passTarget >= 1 && p->passTarget <= 254) return passAim(p);
+    if (p->controlByte == 0) return padAim(p);
+    return zoneAim(p);
+}
+
+uint16_t actGoalAim(int person, int frame, int mode) {
+    const PersonRecord* p = who(person);
+    const BallRecord* b = mtBall;
+    const float s = sgn(p);
+    const int f = at(frame);
+    const float bx = b->predX[f], bz = b->predZ[f];
+    // A ball already in the mouth is aimed on past where it will be.
+    if (!actGoalAimWired) return uint16_t(mtAngleTo(bx, bz, AIM_LINE_X * s, 0.0f));
+    const float X = s * bx > MOUTH_DEEP_X && std::fabs(bz) < 939.0f ? bx + 256.0f * s : AIM_LINE_X * s;
+    auto aimAt = [&](float z) { return uint16_t(mtAngleTo(bx, bz, X, z)); };
+    const uint16_t g = aimAt(0.0f);
+    if (adv(p) < 0.0f) return g;
+    if (!(std::fabs(bx - X) >= 768.0f && d256(p->refDir, g) < 49 && adv(p) > 9241.0f))
+        return std::fabs(bz) >= 896.0f ? g : aimAt(p->pos[2]);
+    const bool low = b->predY[f] > -320.0f;
+    if ((low || mode == 1 || mode == 2) && (d256(p->facing, g) < 48 || low)) {
+        // The middle and both corners, nearest the facing first, the first
+        // one in front of him with a free lane.
+        const float c = float(640 + mtRandomSpread(224));
+        float zs[3] = {0.0f, c, -c};
+        uint16_t ds[3] = {g, aimAt(c), aimAt(-c)};
+        for (int i = 1; i < 3; ++i)
+            for (int j = i; j > 0 && mtAngleDiff(ds[j], p->facing) < mtAngleDiff(ds[j - 1], p->facing); --j) {
+                std::swap(ds[j], ds[j - 1]);
+                std::swap(zs[j], zs[j - 1]);
+            }
+        const uint32_t w = p->actionState == STATE_SHOT ? 24 : 20;
+        for (int i = 0; i < 3; ++i) {
+            if (d256(ds[i], p->facing) >= 49) continue;
+            const int64_t dx = int32_t(X - bx), dz = int32_t(zs[i] - bz);
+            const int64_t r2 = dx * dx + dz * dz;  // far points pass 32 bits
+            if (!taiOppBlocksFromBall(person, ds[i], w, uint32_t(r2 > int64_t(UINT32_MAX) ? UINT32_MAX : r2), f))
+                return ds[i];
+        }
+    }
+    if (p->controlByte == 0) return aimAt(float(actUserShotAim(person)));
+    const float side = zSign(p->pos[2]);
+    if (mode == 2) return aimAt(-side * float(mtRandom(mtRandomSpread(224) + 768)));  // away from his side
+    if (mode == 1 && d256(p->facing, g) >= 48) {
+        const float c = float(640 + mtRandomSpread(224));
+        const uint16_t a = aimAt(c), e = aimAt(-c);
+        return mtAngleDiff(a, p->facing) <= mtAngleDiff(e, p->facing) ? a : e;
+    }
+    const float c = float(640 + mtRandomSpread(224));
+    for (float z : {-c * side, c * side}) {
+        const int64_t r2 = distSq(p, X, z);
+        if (plSectorClear(person, toward(p, X, z), 16, uint32_t(r2 > int64_t(UINT32_MAX) ? UINT32_MAX : r2)))
+            return aimAt(z);
+    }
+    float z;
+    if (mtRandom(4) != 0) {
+        z = -side * float(640 + mtRandomSpread(224));
+        const bool keep = mtRandom(2) == 1;
+        if (!(keep || d256(p->facing, g) > 40)) z = -z;
+    } else {
+        z = float(mtRandomSpread(896));
+    }
+    return aimAt(z);
+}
 
 uint16_t actShotDirError(int person, uint16_t dir, uint8_t flag) {
     const PersonRecord* p = who(person);

@@ -1,8 +1,18 @@
-// Where a one-touch strike or volley goes and with which motion: the aim
-// error of a shot, the clearance out of the own area, the volley motions and
-// their run-speed cap.
+// Where a one-touch strike or volley goes and with which motion: the aim of
+// a pass, cross or clearance, the aim at the goal, the aim error of a shot,
+// the clearance out of the own area, the volley motions and their run-speed
+// cap.
 #pragma once
 #include <cstdint>
+
+// The aim of a one-touch pass, cross or clearance: out of trouble when
+// pressed, ahead of the receiver of a pass, along the pad for a pad-led
+// person, else by the zone of the pitch he stands in.
+uint16_t actStrikeAim(int person);
+// The aim at the attacked goal for a ball struck at path entry frame: a
+// corner or the middle of the mouth that no opponent blocks, else by mode (0
+// the computer's shot, 1 and 2 pad-led forms) a point off the middle.
+uint16_t actGoalAim(int person, int frame, int mode);
 
 // dir with the random error of a shot: by ability (flag: the striking foot
 // counts), motion, pressure, run speed and the ball's line.

@@ -1,10 +1,11 @@
 // Least bodies of the aerial starters: they start nothing unless a test says
-// so; the aim keeps the facing and its correction keeps the aim.
+// so; the one-touch aim answers the facing until it is wired in.
 #include "match/actions/aerial/pending_clear.h"
 
 #include "match/core/person.h"
 
 AerialInterim actAerialInterim;
+int actStrikeAimWired;
 void actAerialInterimReset() { actAerialInterim = AerialInterim{}; }
 
 namespace {
@@ -21,5 +22,3 @@ int kpTryJumpHeader(int person) {
     ++actAerialInterim.jumpCalls;
     return enter(person, actAerialInterim.jumpHeader, 40, 0);
 }
-
-uint16_t actStrikeAim(int person) { return mtPerson(uint32_t(person))->facing; }

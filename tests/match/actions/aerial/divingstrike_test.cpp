@@ -34,7 +34,9 @@ protected:
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 5000);
         p.topSpeed = 6400;
         p.actionState = 1;
-        place(12, 13300.0f, 0.0f, 32768, 32768, 0);
+        // The keeper off the goal mouth's lanes: the aim takes the target
+        // nearest the facing.
+        place(12, 13300.0f, 2500.0f, 32768, 32768, 0);
         place(kOpp, 0.0f, 7000.0f, 0, 0, 0);
         taiSideActivePair[1][0] = kOpp;
         geometry();
