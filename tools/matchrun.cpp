@@ -198,15 +198,12 @@ int main(int argc, char** argv) {
         MatchFigures f;
         msReset(f);
         MatchRun run;
-        uint32_t throwInRun = 0, longestThrowIn = 0;  // frames the match stood in one throw-in
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             msObserveFrame(f);
-            throwInRun = mtGetSeqState(1) == SIT_THROW_IN ? throwInRun + 1 : 0;
-            if (throwInRun > longestThrowIn) longestThrowIn = throwInRun;
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 traceLine(run.frames, o.positions, o.person);
         }
@@ -221,7 +218,7 @@ int main(int argc, char** argv) {
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
                     "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u)\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
-                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(longestThrowIn) / o.fps,
+                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd);
         std::fflush(stdout);
         char title[64];

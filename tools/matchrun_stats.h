@@ -45,6 +45,7 @@ struct MatchFigures {
     uint32_t longestHalt;     // longest run of frames in which nothing on the pitch moved
     uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
     uint32_t deadBallEnd;     // the frame that run was last seen in
+    uint32_t longestThrowIn;  // longest run of frames the match stood in one throw-in
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -58,7 +59,7 @@ struct MatchFigures {
         int pendingPass;      // passer, 0 none
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
-        uint32_t haltRun, deadBallRun;
+        uint32_t haltRun, deadBallRun, throwInRun;
     } seen;
 };
 
@@ -210,6 +211,8 @@ inline void msObserveFrame(MatchFigures& f) {
     if (mtClockRunning) f.clockTicks++;
     if (inPlay) f.openPlayFrames++;
 
+    f.seen.throwInRun = situation == SIT_THROW_IN ? f.seen.throwInRun + 1 : 0;
+    if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
     noteSituation(f, f.seen.situation, situation);
     f.seen.situation = situation;
     noteNewCase(f);

@@ -100,7 +100,6 @@ TEST_F(MoveToPosition, ShortRunReachesTheTargetAndStandsFacingTheBall) {
     int frames = 0;
     for (; frames < 900; ++frames) {
         frame();
-        if (frames % 4 == 0 || frames < 40) printf("%d st%d m%d f%.1f v%d ms%d pos %.0f,%.0f dir %d face %d\n", frames, p->actionStep, motion.motionId, motion.frame, p->runSpeed, p->motionSpeed, p->pos[0], p->pos[2], p->moveDir, p->facing);
         if (p->runSpeed > 1000) ran = true;
         if (ran && p->runSpeed == 0 && (p->actionStep == 4 || p->actionStep == 5) && distToTarget() < 256.0 &&
             mtAngleDiffAbs(p->facing, p->angleToBall) < 32)
