@@ -6,6 +6,7 @@
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
+//               [--person N]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds).
@@ -17,7 +18,9 @@
 // situation, the ball and its holders, then each person's action state,
 // step and behaviour, to see where a match stands still. --from and --to
 // trace every frame between the two; --pos adds the ball's meet point and
-// each person's point.
+// each person's point. --person N adds what person N (0 to 22; 23 the
+// restart's kicker, who is the scorer in a goal scene) plays: his index,
+// his motion and its frame, his speed and his motion's reference speed.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -32,6 +35,7 @@
 #include "match/camera/records.h"
 #include "match/core/frame.h"
 #include "match/core/level.h"
+#include "match/core/openplay.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "runtime/view.h"
@@ -50,6 +54,7 @@ struct Options {
     uint32_t from = 1, to = 0;  // frames traced one by one, none when to < from
     bool positions = false;     // each traced person also shows his point on the pitch
     int level = -1;  // the match's computer level, -1 the game's own
+    int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
 };
 
 // One clear line naming the option; the run stops.
@@ -90,7 +95,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --level)");
+        else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --level --person)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -113,10 +119,19 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
     to.possessionFrames += s.possessionFrames;
 }
 
+// The person a trace line shows the motion of: 23 names the restart's
+// kicker (255, none, as person 1).
+int tracedPerson(int person) {
+    if (person < MT_PERSONS) return person;
+    return SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
+}
+
 // One trace line: frame, the period's clock ticks left (+ while it runs),
 // situation and step, ball point, speed and state, holder and controller
-// (and the meet point with positions), then person:state.step/behaviour.
-void traceLine(uint32_t frame, bool positions) {
+// (and the meet point with positions), then person:state.step/behaviour,
+// and the traced person's motion.
+
+void traceLine(uint32_t frame, bool positions, int person) {
     std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u own %u hold %u |", frame,
                 unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
                 mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
@@ -126,6 +141,12 @@ void traceLine(uint32_t frame, bool positions) {
         const PersonRecord* p = mtPerson(i);
         std::printf(" %u:%u.%u/%u", i, p->actionState, p->actionStep, p->behaviour);
         if (positions) std::printf("@%.0f,%.0f", p->pos[0], p->pos[2]);
+    }
+    if (person >= 0) {
+        const PersonRecord* p = mtPerson(uint32_t(tracedPerson(person)));
+        std::printf(" | person %d motion %d frame %.1f speed %d ref %d", tracedPerson(person),
+                    p->motion ? int(p->motion->motionId) : -1, p->motion ? double(p->motion->frame) : 0.0, p->runSpeed,
+                    p->motionSpeed);
     }
     std::printf("\n");
 }
@@ -188,7 +209,7 @@ int main(int argc, char** argv) {
             throwInRun = mtGetSeqState(1) == SIT_THROW_IN ? throwInRun + 1 : 0;
             if (throwInRun > longestThrowIn) longestThrowIn = throwInRun;
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
-                traceLine(run.frames, o.positions);
+                traceLine(run.frames, o.positions, o.person);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;

@@ -203,7 +203,9 @@ constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
 constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 // The first touches and turns with the ball that leave the player on the
 // move with it: they run on into the carry cycle (the end of a first touch
-// carries on with the ball into any motion but a stand).
+// carries on with the ball into any motion but a stand). The carry's two
+// turns (478, 634) chain on into it too: a carrier left standing at the end
+// of one slows to a crawl while the ball he still holds runs away from him.
 constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
                                    79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 793, 794, 796};
 constexpr int kCarryCycle = 554;

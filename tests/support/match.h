@@ -89,6 +89,9 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     tmLineupForSide(1);
     mtBindPersonObjects();
     mtSetCameraModeHandler(camModeHandler);
+    // The match entry resets the view: a goal scene's camera shots of the
+    // match before leave their screen distance behind.
+    mtResetCameraView();
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
     scrRegisterScenes();

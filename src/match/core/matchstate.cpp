@@ -217,6 +217,8 @@ void mtMatchStateReset() {
     spTacticsInterimReset();
     carriedWordsReset();
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
+    // The view an offside restart saved belongs to the match that saved it.
+    for (int a = 0; a < 3; a++) mtSavedViewEye[a] = mtSavedViewTarget[a] = 0.0f;
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();

@@ -8,8 +8,5 @@ void scrFoulScene();
 // 1 when the foul's restart is a penalty kick: no held restart is stored and
 // the foul lies in the penalty area the offender defends.
 int scrFoulIsPenalty();
-// Situation 7: the scene after a goal, ending in the replay
-// (programs/goal.h); until it is installed the least scene below plays on
-// for three seconds and goes to the kick-off.
+// Situation 7: the scene after a goal, ending in the replay (programs/goal.h).
 void scrGoalScene();
-void scrGoalSceneInterim();

@@ -1,7 +1,6 @@
-// Least scene programs until the scripted scenes are built: no cut-scene, no
-// celebration, no replay. The players play on in place for the few seconds
-// the stoppage lasts, then the match goes to the restart the scene would
-// have handed it to.
+// The least foul scene until the scripted one is built: no cut-scene, no
+// replay. The players play on in place for the few seconds the stoppage
+// lasts, then the match goes to the restart the scene would have handed it to.
 #include "match/scenes/programs.h"
 
 #include "match/core/ball.h"
@@ -20,7 +19,7 @@ constexpr int kRestartBehaviour = 2;
 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
-// Steps 0 and 1 of both scenes: start, then let play settle for the frames
+// Steps 0 and 1 of the scene: start, then let play settle for the frames
 // given; answers 1 once they have passed.
 int settle(uint32_t frames) {
     if (mtGetSeqState(2) == 0) {
@@ -39,15 +38,4 @@ void scrFoulScene() {
     if (!settle(fps() * 12 / 5)) return;
     if (taiHasHeldRestart()) refRestoreHeldRestart();
     else mtSetSeqState(1, scrFoulIsPenalty() ? SIT_PENALTY : SIT_FREE_KICK);
-}
-
-// Situation 7 runs this in place of the goal scene for now: the scene itself
-// (scrGoalScene) changes how the matches after a goal go, and the whole
-// matches' referee figures are not yet steady enough to take it.
-void scrGoalSceneInterim() {
-    if (!settle(fps() * 3)) return;
-    // The ball goes back to the centre spot here as well as at the kick-off:
-    // a ball left in the net would score again.
-    ballReset();
-    mtSetSeqState(1, SIT_KICKOFF);
 }

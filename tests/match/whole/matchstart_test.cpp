@@ -13,11 +13,14 @@
 #include "match/camera/teamlines.h"
 #include "match/ai/plan14.h"
 #include "match/ai/plan3.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
 #include "match/core/snapshot.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/teamroutines.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/tacticlevel.h"
+#include "runtime/view.h"
 #include "support/match.h"
 
 namespace {
@@ -134,6 +137,9 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         {"SideHoldWeight", SideHoldWeight, sizeof SideHoldWeight},
         {"teamTacticLevel", teamTacticLevel, sizeof teamTacticLevel},
         {"SideTactics", SideTactics, sizeof SideTactics},
+        // The view an offside decision saved for its restart.
+        {"mtSavedViewEye", mtSavedViewEye, sizeof mtSavedViewEye},
+        {"mtSavedViewTarget", mtSavedViewTarget, sizeof mtSavedViewTarget},
     };
     startAndSnap();
     std::vector<std::vector<uint8_t>> fresh;
@@ -151,4 +157,31 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         EXPECT_EQ(std::vector<uint8_t>(b, b + w.size), fresh[k]) << w.name;
         for (int f = 0; f < 60; f++) c9MatchFrame(run);
     }
+}
+
+// A goal scene's camera shots end with the view where they left it (a close
+// screen distance, the eye by the scorer, the scene's camera mode): the next
+// match starts from the match's own view all the same.
+TEST_F(MatchStart, TheViewTheMatchBeforeLeftIsReset) {
+    startAndSnap();
+    const float screen = sysViewGetScreenDist();
+    float eye[3], target[3];
+    sysViewGetEye(eye);
+    sysViewGetTarget(target);
+    MatchRun run;
+    for (int f = 0; f < 60; f++) c9MatchFrame(run);
+    sysViewSetScreenDist(700.0f);
+    sysViewSetEye(9000.0f, -900.0f, 3000.0f);
+    sysViewSetTarget(12000.0f, -100.0f, 2500.0f);
+    mtRequestCameraMode(20);
+    startAndSnap();
+    EXPECT_EQ(sysViewGetScreenDist(), screen);
+    float eyeAfter[3], targetAfter[3];
+    sysViewGetEye(eyeAfter);
+    sysViewGetTarget(targetAfter);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_EQ(eyeAfter[a], eye[a]) << "eye " << a;
+        EXPECT_EQ(targetAfter[a], target[a]) << "target " << a;
+    }
+    EXPECT_EQ(mtGetCameraMode(), 0);
 }

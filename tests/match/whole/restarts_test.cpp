@@ -95,8 +95,10 @@ TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
 TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
     uint32_t corners = 0, ticksAfter = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
-    // Corners come when play brings them: seeds are played until one has.
-    for (uint32_t seed = 1; seed <= 16 && corners == 0; seed++) {
+    // Corners come when play brings them: seeds are played until one has
+    // come in regular time, where the clock has to run on after it (one in
+    // the stoppage time shows nothing of the clock).
+    for (uint32_t seed = 1; seed <= 16 && ticksAfter == 0; seed++) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;

@@ -1,14 +1,17 @@
 // Whole seeded matches on the real team AI step: each kicks off, plays, puts
-// the ball out and restarts (throw-in, goal kick, corner), scores, and the
-// referee follows play inside his box; the same seed plays the same match.
+// the ball out and restarts (throw-in, goal kick, corner), scores, celebrates
+// and kicks off again, and the referee follows play inside his box; the same
+// seed plays the same match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "match/core/situation.h"
+#include "match/scenes/programs/goal.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
 
@@ -26,6 +29,10 @@ struct RoadLog {
     uint32_t refOut = 0;              // ... with him more than his stop distance outside it
     uint32_t refFrames = 0, refNearBallX = 0;
     bool fullTime = false;
+    uint32_t goalScenes = 0;          // goal scenes (situation 7) entered
+    uint32_t lonelyScenes = 0;        // ... in which no two team-mates celebrated together
+    uint32_t kickOffsAfterGoal = 0;   // goal scenes followed by a kick-off before play went on
+    uint32_t playOnAfterGoal = 0;     // ... followed by open play without one
     std::vector<uint32_t> trace;      // (frame, situation, ball x, ball z) at every change of situation
 };
 
@@ -42,11 +49,34 @@ RoadLog playSeed(uint32_t seed) {
     const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
     uint8_t last = 255;
     uint32_t since = 0, openRun = 0;
+    int mates = -1;           // most team-mates celebrating at once in the current goal scene, -1 outside one
+    bool afterGoal = false;   // a goal scene ended and its kick-off is still to come
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
         msObserveFrame(f);
         if (mtGetSeqState(0) != 4) continue;
         const uint8_t s = mtGetSeqState(1);
+        if (s == SIT_SCRIPTED_STOPPAGE) {
+            if (mates < 0) {
+                mates = 0;
+                log.goalScenes++;
+            }
+            int side[2] = {0, 0};
+            for (int i = 1; i <= 22; i++)
+                if (mtPersons[i].actionState == CELEB_STATE) side[mtPersons[i].team & 1]++;
+            mates = std::max({mates, side[0], side[1]});
+        } else if (mates >= 0) {
+            if (mates < 2) log.lonelyScenes++;
+            mates = -1;
+            afterGoal = true;
+        }
+        if (afterGoal && s == SIT_KICKOFF) {
+            log.kickOffsAfterGoal++;
+            afterGoal = false;
+        } else if (afterGoal && s == SIT_OPEN_PLAY) {
+            log.playOnAfterGoal++;
+            afterGoal = false;
+        }
         const bool restart = last == SIT_THROW_IN || last == SIT_GOAL_KICK || last == SIT_CORNER;
         if (s != last || (restart && run.frames - since == kMinute + 1)) {
             if (restart && run.frames - since > kMinute) {
@@ -93,7 +123,7 @@ RoadLog playSeed(uint32_t seed) {
 // corner. Seed 7's goal kick stood at its ready step for good while nobody
 // was stepped there and a player was still walking to his place.
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
-    uint32_t goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
+    uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);
@@ -107,21 +137,34 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
         // of the frames; one following the ball in most of them.
         EXPECT_GE(log.refNearBallX * 10, log.refFrames * 6)
             << "seed " << seed << ": " << log.refNearBallX << " of " << log.refFrames << " frames near the ball's x";
+        // Every goal is celebrated, team-mates joining the scorer, and play
+        // goes on from the kick-off.
+        EXPECT_EQ(log.goalScenes, log.goals) << "seed " << seed;
+        EXPECT_EQ(log.lonelyScenes, 0u) << "seed " << seed << ": a goal celebrated alone";
+        EXPECT_EQ(log.kickOffsAfterGoal, log.goalScenes) << "seed " << seed;
+        EXPECT_EQ(log.playOnAfterGoal, 0u) << "seed " << seed << ": play went on after a goal without the kick-off";
         goals += log.goals;
+        goalScenes += log.goalScenes;
         throwIns += log.throwIns;
         goalKicks += log.goalKicks;
         corners += log.corners;
     }
     EXPECT_GE(goals, 1u);
+    EXPECT_GE(goalScenes, 1u);
     EXPECT_GE(throwIns, 1u);
     EXPECT_GE(goalKicks, 1u);
     EXPECT_GE(corners, 1u);
 }
 
 // Ten seconds into open play the referee is back in his box.
-// Held back: in seeds 3 and 7 he walks back from a restart spot beyond his
-// box in stops and starts (his speed falling to 0 every other think frame),
-// still outside it 17 and 219 frames after ten seconds of open play.
+// Held back: walking back from a restart spot beyond his box he back-pedals
+// (mode 3, motion 2 of the run that may back-pedal), and the generated
+// bank's motion 2 is a one-off motion whose movement stands still past half
+// way, so he stands at speed 0 for seconds (seed 3: 432 frames out after ten
+// seconds). A looping back-pedal moving away from the facing ({2,
+// MOVE_ALONG, 128} in the bank's move rows, 2 among its cycles) is the
+// likely cure, not yet run through the suite. Seed 1's 67 frames are his
+// stop slide past the box's edge after a turn of his target stopped him.
 TEST(MatchRoad, DISABLED_TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);

@@ -6,6 +6,7 @@
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/programs/down_scene.h"
 #include "match/scenes/programs/down_walkers.h"
+#include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
@@ -52,7 +53,7 @@ void walkAndReact(int person) {
 }  // namespace
 
 SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
-    nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalSceneInterim, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
+    nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalScene, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
     nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, nullptr, nullptr, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, nullptr, animateOnly,

@@ -115,7 +115,8 @@ protected:
         for (int f = 0; f < maxFrames; f++) {
             c9MatchFrame(run);
             const BallRecord& b = *mtBall;
-            if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
+            // His states up to a goal: after it he is the goal scene's.
+            if (t.goalAt < 0 && (t.states.empty() || t.states.back() != k.actionState)) t.states.push_back(k.actionState);
             if (t.saveAt < 0 && k.actionState == GK_CATCH_OR_PARRY) t.saveAt = f;
             if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) {
                 t.touchedAt = f;
@@ -214,7 +215,7 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -1500.0f, 800.0f, 36000, 0}, {GK_COME_OUT, GK_READY}, 40},
+        {"far corner", {3000.0f, -1500.0f, 800.0f, 36000, 0}, {GK_COME_OUT}, 40},
         {"lifted to his side", {2500.0f, 0.0f, -700.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
     };
     for (const Scene& sc : scenes) {

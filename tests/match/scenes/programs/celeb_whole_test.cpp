@@ -174,7 +174,15 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 //   him off the pitch;
 // - so does the scorer of a routed run: the start holds him for the start
 //   check, and while he waits there (move result 1) the route puts his
-//   target 1024 ahead, short of the 3072 the check wants.
+//   target 1024 ahead, short of the 3072 the check wants. He comes into the
+//   celebration in his kick's motion 362 at the speed he kicked with (7467
+//   here), and nothing in phase 1 changes his speed: he runs on off the
+//   pitch. His run-off motion's movement table plays no part in it: the
+//   scene playback moves bank motions only from 749 up;
+// - the scorer of the group routines 8, 9 and 10 (entry steps 46, 56, 73)
+//   gets gait 5 with the start check held, and gait 5 has no variety pool
+//   in any kind: his check never passes (the road's seed 1 scorer stands
+//   the whole scene in his shot's motion 213);
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
