@@ -22,6 +22,7 @@
 #include "database/database.h"
 #include "match/actions/aerial/onetouchplan.h"
 #include "match/ai/pending_plan12.h"
+#include "match/teamai/pending_bdisp.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/ai/plan.h"
 #include "match/ai/schedule.h"
@@ -276,6 +277,7 @@ inline void c9Reset() {
     refReset();
     actMoveGesturesReset();
     taiRefCallsReset();
+    SupportRunDelay = SupportOverlapSetting = 0;
     taiGoalLineReset();
     taiGoalFrameReset();
     taiThrowInReset();

@@ -20,6 +20,7 @@
 #include "match/teamai/predicates.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/contact.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
 
@@ -245,4 +246,36 @@ int taiMayLetBallRun(int person) {
     if (t <= float(S(b->speed / 3072 + 12))) return 0;
     if (slowFacing || slowLate) return 1;
     return t > float(settled) ? 1 : 0;
+}
+
+namespace {
+// Where a ball running toward his own goal is worth going for: past the
+// penalty-area line (a little deeper with no holder), inside its width.
+constexpr float kPressLineLoose = -9497.0f, kPressLineHeld = -9241.0f, kPressHalfWidth = 3624.0f;
+}  // namespace
+
+int taiShouldPressHolder(int person) {
+    const PersonRecord* P = mtPerson(uint32_t(person));
+    const BallRecord* b = mtBall;
+    if (taiIsFreeForSupport(P->index)) return 0;
+    const PersonRecord* A = mtPerson(taiSideActivePair[P->side & 1][0]);
+    float line = kPressLineLoose;
+    if (BallHolder == 0) {
+        if (BallTouchTimer <= float(S(16))) return 0;
+        // The lead himself is never kept back by the lead's own tests.
+        if (A->index != P->index && (A->ballDist <= 512u || P->distTo[A->index] <= 0x40000u)) return 0;
+    } else {
+        const PersonRecord* H = mtPerson(BallHolder);
+        if (H->index != P->index && !taiTeamLacksBall(P->index)) return 0;
+        if (!ReceptionGuard && P->index != A->index && P->distSqToBall < A->distSqToBall &&
+            P->distSqToBall < H->distSqToBall)
+            return 1;
+        if (P->distSqToBall <= 0x24000u) return 1;
+        if (diff(H->angleTo[P->index], P->moveDir) > 64) return 0;
+        if (P->actionState == 23 && diff(P->angleToBall, b->prevDir) <= 80) return 0;
+        line = kPressLineHeld;
+    }
+    if (P->distSqToBall <= 0x40000u) return 1;
+    const int k = pathStep(S(16));
+    return sign(P) * b->predX[k] < line && std::fabs(b->predZ[k]) < kPressHalfWidth ? 1 : 0;
 }

@@ -63,8 +63,7 @@ bool rolePass(int person, PersonRecord* p) {
         return true;
     }
     if (secondActive(p) || taiIsInSidePairB(person)) {
-        // The support run may already have put him into state 67.
-        if (taiTrySupportRun(person) || taiTrySecondManPress(person)) {
+        if (taiTrySecondManPress(person)) {
             aiSetBehaviour(person, 0);
             clearMarkRequest(p);
             return false;

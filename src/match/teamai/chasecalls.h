@@ -14,6 +14,9 @@ int taiCountSideInState(int side, int state);
 int taiIsActiveOrHumanPair(int person);
 // 1 for the first of the side's active pair and the side's two chasers.
 int taiIsSideLeadPerson(int person);
+// 1 when a covering person should go for the ball now: a loose ball his
+// side's lead is not at, or a holder whose pass runs past him.
+int taiShouldPressHolder(int person);
 // 1 when the person should join the press: its side touched last while the
 // ball is held, or it is an unselected computer player outside the pair.
 int taiIsPressCandidate(int person);

@@ -11,23 +11,11 @@
 #include "runtime/motion.h"
 
 namespace {
-// A pair entry: 255 (none) reads as person 1 where a record is fetched.
-int pairPerson(uint8_t v) { return v == 255 ? 1 : v % MT_PERSONS; }
 bool inActivePair(const PersonRecord* p) {
     const uint8_t* pair = taiSideActivePair[p->side & 1];
     return pair[0] == p->index || pair[1] == p->index;
 }
 }  // namespace
-
-
-
-
-int taiIsActiveOrHumanPair(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (inActivePair(p)) return 1;
-    const uint8_t* pair = taiSideActivePair[p->side & 1];
-    return taiHasActiveController(pairPerson(pair[0])) && taiHasActiveController(pairPerson(pair[1])) ? 1 : 0;
-}
 
 int taiIsPressCandidate(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

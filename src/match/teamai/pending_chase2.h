@@ -19,8 +19,6 @@ int taiPickCpuCommand(int person);
 int taiOppInBallLine(int person);
 // Writes the person's press slot and its partner (mode 2: 2 and no partner).
 void taiMarkPressSlot(int person, int mode);
-// Nonzero when a covering person should go for the ball now.
-int taiShouldPressBall(int person);
 
 extern uint16_t SidePressureCount[2];  // per side: the team AI's pressure counter
 extern uint8_t TeamPressSetting[2];    // per team: 0, 1 or 2 from the team set-up

@@ -1,5 +1,5 @@
-// Least bodies until the team AI lands: no urgency, no command, nobody told
-// to press; the ball-line test and the press slots as the team AI describes them.
+// Least bodies until the team AI lands: no urgency and no command; the
+// ball-line test and the press slots as the team AI describes them.
 #include "match/teamai/pending_chase2.h"
 
 #include "match/core/angles.h"
@@ -14,7 +14,6 @@ uint8_t PressPartnerTable[22] = {};
 
 int taiTeamUrgent(int) { return 0; }
 int taiPickCpuCommand(int) { return 0; }
-int taiShouldPressBall(int) { return 0; }
 
 int taiOppInBallLine(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

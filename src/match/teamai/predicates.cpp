@@ -14,6 +14,8 @@
 #include "match/core/squad.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "match/teamai/strikeseams.h"
+#include "match/teamai/teamai.h"
 
 uint16_t Mode5ParticipationMask[2] = {0xFFFF, 0xFFFF};
 
@@ -33,6 +35,9 @@ int endFrame(const MotionHeader* h) { return h ? h->spare3 * 2 : 0; }       // h
 constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
 constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
+
+// A pair entry: 255 (none) reads as person 1.
+int pairPerson(uint8_t v) { return v == 255 ? 1 : v % MT_PERSONS; }
 }  // namespace
 
 int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -117,4 +122,30 @@ int taiCanStartAction(int person) {
     const uint32_t m = motionOf(p);
     if ((m == 653 || m == 654) && p->motion->frame > float(endFrame(sysMotionGetHeader(int(m))))) return 1;
     return 0;
+}
+
+int taiIsActiveOrHumanPair(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint8_t* pair = taiSideActivePair[p->side & 1];
+    if (pair[0] == p->index || pair[1] == p->index) return 1;
+    return taiHasController(pairPerson(pair[0])) && taiHasController(pairPerson(pair[1])) ? 1 : 0;
+}
+
+int taiIsBallComingFast(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return mtAngleDiffAbs(p->angleToBall, mtBall->dir) > 47 && mtBall->speed >= 8192 ? 1 : 0;
+}
+
+int taiMayTakeLooseBall(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float t = BallTouchTimer;
+    const int kind = mtBall->touchKind;
+    if (BallHolder != 0 && BallHolder != p->index) return 0;
+    if (t >= float(FrameStepTable[16]) && taiIsBallIntoOwnGoalArea(person)) return 1;
+    if (kind == 13 && t < float(FrameStepTable[24])) return 0;
+    if (BallOwner != 0 || ReceptionGuard || t < float(FrameStepTable[16])) return 0;
+    const bool lacks = taiTeamLacksBall(person) != 0;
+    if (lacks && t < float(FrameStepTable[24])) return 0;
+    if (!lacks && kind == 4 && t < float(taiFramesToSteps(48)) && mtBall->speed > 20480) return 0;
+    return 1;
 }

@@ -8,8 +8,10 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/teamai/ballside.h"
+#include "match/teamai/chasecalls.h"
 #include "match/teamai/teamai.h"
 #include "../ai/teamfixture.h"
+#include "support/pitchplace.h"
 
 namespace {
 
@@ -139,6 +141,73 @@ TEST_F(BallSideTest, LetBallRunByKindTimeAndWhoPlayedItLast) {
         BallTouchTimer = c.timer;
         EXPECT_EQ(taiMayLetBallRun(5), c.want) << c.what;
     }
+}
+
+// The covering second man (6) behind his lead (5) presses a loose ball only
+// once s(16) has passed and his lead is not at it; against a holder (16) he
+// goes when nearest or close, and otherwise when the ball's point s(16) on
+// lies past the line across his own penalty area.
+TEST_F(BallSideTest, PressHolderByLeadHolderAndBallPoint) {
+    const float s16 = float(FrameStepTable[16]);
+    constexpr uint16_t kAway = 36864;  // about the holder's line to (-5000, 3000)
+    constexpr uint16_t kAtHim = 5000;  // about his line to a ball at the centre spot
+    struct Case {
+        const char* what;
+        bool held;          // 16 holds the ball
+        float timer;
+        float leadX;        // the lead's x (z 0)
+        float meX, meZ;     // the second man
+        uint16_t meMove;    // his run direction
+        uint8_t state;
+        uint16_t passDir;     // the ball's second direction word
+        float ballX, ballZ;   // where the ball lies
+        float pointX, pointZ; // its predicted point s(16) on
+        uint8_t guard;        // the ball is in the air
+        int want;
+    };
+    const Case cases[] = {
+        {"loose, too fresh", false, s16, -3000, -5000, 3000, 0, 1, 0, -9600, 0, -9600, 0, 0, 0},
+        {"loose, past the line", false, s16 + 1, -3000, -5000, 3000, 0, 1, 0, -9600, 0, -9600, 0, 0, 1},
+        {"loose, the lead is at it", false, s16 + 1, -9300, -5000, 3000, 0, 1, 0, -9600, 0, -9600, 0, 0, 0},
+        {"loose, beside the lead", false, s16 + 1, -5000, -5000, 500, 0, 1, 0, -9600, 0, -9600, 0, 0, 0},
+        {"loose, short of the line", false, s16 + 1, -3000, -5000, 3000, 0, 1, 0, -9300, 0, -9300, 0, 0, 0},
+        {"loose, at the line", false, s16 + 1, -3000, -5000, 3000, 0, 1, 0, -9497, 0, -9497, 0, 0, 0},
+        {"loose, wide of the area", false, s16 + 1, -3000, -5000, 3000, 0, 1, 0, -9600, 3624, -9600, 3624, 0, 0},
+        {"loose, within 512 of him", false, s16 + 1, -3000, -5000, 3000, 0, 1, 0, -5000, 2600, 0, 0, 0, 1},
+        {"held, nearest of the three", true, 0, -3000, -1000, 1000, 0, 1, 0, -600, 600, 0, 0, 0, 1},
+        {"held, nearest but the ball is up", true, 0, -3000, -1000, 1000, 0, 1, 0, -600, 600, 0, 0, 1, 0},
+        {"held, within 384 of the ball", true, 0, -600, -300, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1},
+        {"held, past the penalty line", true, 0, -3000, -5000, 3000, kAway, 1, 0, 0, 0, -9300, 0, 0, 1},
+        {"held, off the holder's line to him", true, 0, -3000, -5000, 3000, 0, 1, 0, 0, 0, -9300, 0, 0, 0},
+        {"held, covering toward the pass", true, 0, -3000, -5000, 3000, kAway, 23, kAtHim, 0, 0, -9300, 0, 0, 0},
+        {"held, covering, the pass elsewhere", true, 0, -3000, -5000, 3000, kAway, 23, 32768, 0, 0, -9300, 0, 0, 1},
+        {"held, short of the penalty line", true, 0, -3000, -5000, 3000, kAway, 1, 0, 0, 0, -9200, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[0][1] = 6;
+        stand(5, c.leadX, 0.0f);
+        stand(6, c.meX, c.meZ);
+        stand(16, 200.0f, 0.0f);
+        pitch::ballStill(c.ballX, c.ballZ);
+        for (int k = 1; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = c.pointX;
+            mtBall->predZ[k] = c.pointZ;
+        }
+        mtBall->prevDir = c.passDir;
+        refresh();
+        PersonRecord& P = mtPersons[6];
+        P.moveDir = c.meMove;
+        P.actionState = c.state;
+        BallHolder = c.held ? 16 : 0;
+        LastToucherHistory[0] = 16;
+        ReceptionGuard = c.guard;
+        BallTouchTimer = c.timer;
+        EXPECT_EQ(taiShouldPressHolder(6), c.want) << c.what;
+    }
+    BallHolder = 0;
+    ReceptionGuard = 0;
 }
 
 }  // namespace

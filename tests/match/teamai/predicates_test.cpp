@@ -8,6 +8,9 @@
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "runtime/motionfile.h"
+#include "match/core/ballowner.h"
+#include "match/teamai/pending_clear.h"
+#include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -115,6 +118,75 @@ TEST_F(Predicates, ModeFiveParticipation) {
     }
     mtMode5 = {};
     Mode5ParticipationMask[p->team & 1] = 0xFFFF;
+}
+
+// A fast ball (8192 and up) counts as coming at him once his line to it is
+// more than 47 off its travel.
+TEST_F(Predicates, BallComingFastBySpeedAndAngle) {
+    struct Case {
+        uint16_t toBall;
+        int32_t speed;
+        int want;
+    };
+    const Case cases[] = {{48 * 256, 8192, 1}, {47 * 256, 8192, 0}, {48 * 256, 8191, 0}, {128 * 256, 20000, 1}};
+    mtBall->dir = 0;
+    for (const Case& c : cases) {
+        p->angleToBall = c.toBall;
+        mtBall->speed = c.speed;
+        EXPECT_EQ(taiIsBallComingFast(5), c.want) << c.toBall << " " << c.speed;
+    }
+}
+
+// The loose ball: held by another, too fresh, in the air or on its way in
+// after his own side's hard pass; a ball running into his own goal area is
+// his to take once s(16) has passed whoever touched it.
+TEST_F(Predicates, LooseBallByHolderTimerAndKind) {
+    const float s16 = float(FrameStepTable[16]), s24 = float(FrameStepTable[24]);
+    const float s48 = float(taiFramesToSteps(48));
+    struct Case {
+        const char* what;
+        uint8_t holder, owner, guard, last;
+        float timer;
+        uint16_t kind;
+        int32_t speed;
+        float predX;  // the whole predicted path's x
+        int want;
+    };
+    const Case cases[] = {
+        {"loose, opponent touched it long ago", 0, 0, 0, 14, s24, 7, 0, 0.0f, 1},
+        {"another holds it", 6, 0, 0, 14, s24, 7, 0, 0.0f, 0},
+        {"he holds it", 5, 0, 0, 14, s24, 7, 0, 0.0f, 1},
+        {"another holds it, into his goal area", 6, 0, 0, 14, s24, 7, 0, -13400.0f, 0},
+        {"carried", 0, 6, 0, 14, s24, 7, 0, 0.0f, 0},
+        {"carried, but into his goal area", 0, 6, 0, 14, s24, 7, 0, -13400.0f, 1},
+        {"ball in the air", 0, 0, 1, 14, s24, 7, 0, 0.0f, 0},
+        {"before s(16)", 0, 0, 0, 7, s16 - 1.0f, 7, 0, 0.0f, 0},
+        {"before s(16), into his goal area", 0, 0, 0, 7, s16 - 1.0f, 7, 0, -13400.0f, 0},
+        {"at s(16), his side", 0, 0, 0, 7, s16, 7, 0, 0.0f, 1},
+        {"at s(16), the other side", 0, 0, 0, 14, s16, 7, 0, 0.0f, 0},
+        {"at s(16), the other side, into his goal area", 0, 0, 0, 14, s16, 7, 0, -13400.0f, 1},
+        {"kind 13 before s(24)", 0, 0, 0, 7, s24 - 1.0f, 13, 0, 0.0f, 0},
+        {"kind 13 at s(24)", 0, 0, 0, 7, s24, 13, 0, 0.0f, 1},
+        {"his side's hard kind-4 ball, fresh", 0, 0, 0, 7, s48 - 1.0f, 4, 20481, 0.0f, 0},
+        {"his side's kind-4 ball at 20480", 0, 0, 0, 7, s48 - 1.0f, 4, 20480, 0.0f, 1},
+        {"his side's hard kind-4 ball after 48 frames", 0, 0, 0, 7, s48, 4, 20481, 0.0f, 1},
+        {"the other side's hard kind-4 ball", 0, 0, 0, 14, s48 - 1.0f, 4, 20481, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        BallOwner = c.owner;
+        ReceptionGuard = c.guard;
+        LastToucherHistory[0] = c.last;
+        BallTouchTimer = c.timer;
+        mtBall->touchKind = c.kind;
+        mtBall->speed = c.speed;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = c.predX;
+            mtBall->predZ[k] = 0.0f;
+        }
+        EXPECT_EQ(taiMayTakeLooseBall(5), c.want) << c.what;
+    }
+    BallHolder = BallOwner = ReceptionGuard = 0;
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ void st23Cover(int person) {
     if (st23CoverKickLine(person)) {
         cx = b.meetX;
         cz = b.meetZ;
-    } else if (hold == 0 && gap(b.prevDir, bA) >= 112 && taiShouldPressBall(person)) {
+    } else if (hold == 0 && gap(b.prevDir, bA) >= 112 && taiShouldPressHolder(person)) {
         return setState(p, 15, 0);
     }
     // 7.
