@@ -146,7 +146,6 @@ uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     return sq ? (sq->ability[word] >> shift) & 0x7Fu : 0u;
 }
-PersonRecord* personOf(uint8_t v) { return mtPerson(v == 255 ? 1u : uint32_t(v % MT_PERSONS)); }
 
 // A tackle from behind wins the ball at once: the kick moment restarts, and a
 // holder running on (or, far from his own goal, one who loses the draw)
@@ -180,10 +179,10 @@ int canWinBall(PersonRecord* p) {
     const bool lacks = taiTeamLacksBall(p->index) == 1;
     PersonRecord* o;
     if (BallHolder != 0 && lacks) {
-        o = personOf(BallHolder);
+        o = mtPerson(BallHolder);
     } else {
         spPickNearestPairForSide(other, 1);
-        o = personOf(SideNearestPair[other][0]);
+        o = mtPerson(SideNearestPair[other][0]);
     }
     const uint32_t dP = p->distSqToBall, dO = o->distSqToBall;
     if (BallHolder != 0) {
@@ -208,7 +207,7 @@ int canWinBall(PersonRecord* p) {
     }
     const uint32_t limit = lacks && dP > dO ? kNearLimit2 : kFarLimit2;
 
-    if (!taiRestoreReachPrediction(p->index, personOf(taiSideActivePair[other][0])->index)) {
+    if (!taiRestoreReachPrediction(p->index, mtPerson(taiSideActivePair[other][0])->index)) {
         plBallMeetPointCached(p->index);
         return 0;
     }
@@ -220,7 +219,7 @@ int canWinBall(PersonRecord* p) {
     // person's own meet point is put back for the tests that follow.
     const float meet[3] = {b.meetX, b.meetY, b.meetZ};
     spSortSideByDistTo(other, b.meetX, b.meetZ, 0);
-    PersonRecord* n = personOf(SideNearestPair[other][0]);
+    PersonRecord* n = mtPerson(SideNearestPair[other][0]);
     if (!taiRestoreReachPrediction(n->index, p->index)) plBallMeetPointCached(n->index);
     const int fN = b.meetFrames;
     b.meetX = meet[0];
