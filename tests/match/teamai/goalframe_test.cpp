@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -205,6 +207,7 @@ TEST_F(GoalFrameChecks, BallOutEntryRunsTheRestartOfItsClass) {
 class FrameStrike : public GoalPitch {
 protected:
     static constexpr uint32_t kSeed = 12345;
+    static constexpr int32_t kRebound = INT32_MIN;
     struct Ball {
         float from[3], to[3];
         uint16_t dir;
@@ -263,31 +266,38 @@ TEST_F(FrameStrike, PostsAndCrossbar) {
         uint32_t hit;
         uint16_t curveCounter;
         uint8_t curveSide;
+        int32_t spin;      // kRebound: the rebound's own spread stays
     } cases[] = {
         // Square on the post: back along -x, pushed 4 out of the contact at 13400.3125.
         {"square on a post", {{13300, -100, 951}, {13420, -100, 951}, 0, 8000, 0},
-         {13396.3125f, -100, 951}, 32768, 0, 8000 * 7 / 10, 1, 92, 0},
+         {13396.3125f, -100, 951}, 32768, 0, 8000 * 7 / 10, 1, 92, 0, 0},
         // Touching the post's side at its full radius (40): it keeps its line.
         {"along a post's side", {{13300, -100, 991}, {13440, -100, 991}, 0, 8000, 0},
-         {13440, -100, 995}, 0, 0, 4800 * 7 / 10, 1, 0, 0},
+         {13440, -100, 995}, 0, 0, 4800 * 7 / 10, 1, 0, 0, 0},
         // At 45 degrees on the post's pitch side: off to -z at 104 degrees, a left-hand curve.
         {"a post at 45 degrees", {{13300, -100, 923}, {13420, -100, 923}, 0, 8000, 0},
-         {13411.5625f - 3, -100, 923 - 3}, 18944, 40, 6596 * 7 / 10, 1, 86, 1},
+         {13411.5625f - 3, -100, 923 - 3}, 18944, 40, 6596 * 7 / 10, 1, 86, 1, 0},
         // Starting inside the post: pushed out to 44 units along its new direction.
         {"from inside the post", {{13440, -100, 951}, {13398, -100, 951}, 32768, 8000, 0},
-         {13484, -100, 951}, 0, 0, 8000 * 7 / 10, 1, 92, 0},
+         {13484, -100, 951}, 0, 0, 8000 * 7 / 10, 1, 92, 0, 0},
         // Square on the middle of the bar: straight back with full backspin, no side curve.
         {"square on the bar", {{13300, -640, 0}, {13420, -640, 0}, 0, 8000, 0},
-         {13396.3125f, -640, 0}, 32768, 0, 8000, 2, 144, 0},
+         {13396.3125f, -640, 0}, 32768, 0, 8000, 2, 144, 0, -10240},
         // At the joint: |y| against |z| - 311 (639 at z 950) decides post or bar.
         {"the joint, just under the split: post", {{13300, -638.5f, 950}, {13420, -638.5f, 950}, 0, 8000, 0},
-         {13396.3125f, -638.5f, 949}, 32378, 160, 8000 * 7 / 10, 1, 92, 1},
+         {13396.3125f, -638.5f, 949}, 32378, 160, 8000 * 7 / 10, 1, 92, 1, 0},
         {"the joint, just over the split: bar", {{13300, -639.5f, 950}, {13420, -639.5f, 950}, 0, 8000, 0},
-         {13396.3125f, -639.5f, 950}, 32768, 0, 8000, 2, 144, 0},
+         {13396.3125f, -639.5f, 950}, 32768, 0, 8000, 2, 144, 0, -10240},
         // The bar at a slant: back over the line, 3/5 of the sideways way kept, a weak left curve.
         {"the bar at a slant", {{13300, -640, 0}, {13420, -640, 0}, 4096, 8000, 0},
-         {13396.3125f, -640, 0}, 30208, 64, 7618, 2, 93, 1},
+         {13396.3125f, -640, 0}, 30208, 64, 7618, 2, 93, 1, -10240},
+        // Starting inside the bar above its middle: pushed 4 up, still within 40, then 12 more;
+        // it skims the bar's top at 6/10 and keeps the rebound's spin.
+        {"from inside the bar", {{13440, -645, 0}, {13398, -645, 0}, 32768, 8000, 0},
+         {13439.671875f, -661, 0}, 32768, 0, 4800, 2, 144, 0, kRebound},
     };
+    mtSetRandomSeed(kSeed);
+    const int32_t reboundSpin = mtRandomSpread(2048);
     for (const Case& c : cases) {
         SetUp();
         script(c.ball);
@@ -305,27 +315,30 @@ TEST_F(FrameStrike, PostsAndCrossbar) {
         EXPECT_EQ(b.contactCountdown, 1) << c.what << ": the rebound holds off the players";
         EXPECT_EQ(drawsSince(kSeed), 2) << c.what << ": the rebound's spread only";
         EXPECT_EQ(BallHolder, 0) << c.what;
-        // Off a post the spin is the glancing turn, off the bar the vertical
-        // turn (backspin off its underside, at most 10240).
-        if (c.hit == 2) EXPECT_EQ(b.spin, -10240) << c.what;
-        else if (mtAngleDiff(c.ball.dir, b.dir) > 8192) EXPECT_EQ(b.spin, 0) << c.what;
-        else EXPECT_EQ(b.spin, int16_t(uint16_t(b.dir - c.ball.dir))) << c.what;
+        // Off the bar the vertical turn is the spin (backspin off its underside, at most 10240).
+        EXPECT_EQ(b.spin, c.spin == kRebound ? reboundSpin : c.spin) << c.what;
     }
 }
 
-// A ball grazing the post turns a little: that turn becomes its spin (below
-// an eighth of a turn), and the curve counter is the rebound's 0.
+// A ball grazing the post turns a little: below an eighth of a turn that
+// turn becomes its spin and the curve counter is the rebound's 0.
 TEST_F(FrameStrike, GlancingPostTurnBecomesSpin) {
-    // Contact at dx -5.5, dz 39.5: turned about 19 degrees to +z, to the right.
-    script({{13300, -100, 990.5f}, {13440, -100, 990.5f}, 0, 8000, 0});
-    taiBallFrameCollisions();
-    const BallRecord& b = *mtBall;
-    const int32_t turn = int16_t(uint16_t(b.dir - 0));
-    EXPECT_LT(turn, -2000);
-    EXPECT_GT(turn, -8192);
-    EXPECT_EQ(b.spin, turn);
-    EXPECT_EQ(b.curveCounter, 0);
-    EXPECT_EQ(mtGoal.frameHitCode, 1u);
+    struct Case {
+        float z;
+        int32_t lo, hi;  // the turn (to the right), about 19 and 33 degrees
+    } cases[] = {{990.5f, -4500, -2500}, {989.5f, -7500, -5000}};
+    for (const Case& c : cases) {
+        SetUp();
+        script({{13300, -100, c.z}, {13440, -100, c.z}, 0, 8000, 0});
+        taiBallFrameCollisions();
+        const BallRecord& b = *mtBall;
+        const int32_t turn = int16_t(uint16_t(b.dir - 0));
+        EXPECT_GE(turn, c.lo) << c.z;
+        EXPECT_LE(turn, c.hi) << c.z;
+        EXPECT_EQ(b.spin, turn) << c.z;
+        EXPECT_EQ(b.curveCounter, 0) << c.z;
+        EXPECT_EQ(mtGoal.frameHitCode, 1u) << c.z;
+    }
 }
 
 // Off the upright post the fall goes on at 6/10 (the rub); a ball falling
@@ -361,43 +374,45 @@ TEST_F(FrameStrike, VerticalSpeedOffPostAndBar) {
 TEST_F(FrameStrike, CornerFlagTurnsTheBallBack) {
     struct Case {
         const char* what;
-        float z;
-    } cases[] = {{"square on the flag", 8729}, {"the flag 20 to its right", 8709}};
+        float z, toX;
+        float atX;  // the first point within 32 of the flag, by hand
+        std::vector<ScriptedDraw> draws;
+    } cases[] = {
+        {"square on the flag", 8729, 13450, 13433.203125f, {}},
+        {"the flag 20 to its right", 8709, 13450, 13440.234375f, {}},
+        // turn + draw past 18432, and the least bend (13) so the cap shows.
+        {"the flag 31 to its right", 8698, 13470, 13457.421875f, {drawIs(11, 0), drawIn(8192, 6000, 8191)}},
+        {"the flag 20 to its left", 8749, 13450, 13440.234375f, {}},
+    };
     for (const Case& c : cases) {
         SetUp();
-        script({{13400, -28, c.z}, {13450, -28, c.z}, 0, 6000, 0});
-        // The first point within 32 of the flag, by hand.
-        const float px = c.z == 8729 ? 13433.203125f : 13440.234375f;
-        const uint32_t toFlag = mtAngleTo(px, c.z, 13465.0f, 8729.0f);
+        script({{13400, -28, c.z}, {c.toX, -28, c.z}, 0, 6000, 0});
+        const uint32_t seed = c.draws.empty() ? kSeed : seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.what;
+        const uint32_t toFlag = mtAngleTo(c.atX, c.z, 13465.0f, 8729.0f);
         const uint32_t turn = mtAngleDiff(0, toFlag);
-        mtSetRandomSeed(kSeed);
-        const int32_t bend = mtRandom(11) + 13, r = mtRandom(8192);
-        mtSetRandomSeed(kSeed);
+        mtSetRandomSeed(seed);
+        const int32_t bend = mtRandom(11) + 13;
+        const int32_t r = mtRandom(8192);
+        mtSetRandomSeed(seed);
         const int32_t swing = std::min(18432, int32_t(turn) + r);
-        // The flag is at or right of the ball's way: turned 4096 left first.
-        const uint32_t dir = mtAngleApproach(32768, 4096, uint32_t(bend * swing / 10));
+        // Turned 4096 away from the flag first (left when it is dead ahead),
+        // then toward the way back.
+        const uint32_t away = c.z <= 8729 ? 4096 : 65536 - 4096;
+        const uint32_t dir = mtAngleApproach(32768, away, uint32_t(bend * swing / 10));
         const int32_t speed = 6000 - int32_t(6000.0f * (float(turn) / 28672.0f));
         taiBallFrameCollisions();
         const BallRecord& b = *mtBall;
         EXPECT_EQ(b.dir, dir) << c.what;
         EXPECT_EQ(b.speed, speed) << c.what;
-        EXPECT_FLOAT_EQ(b.pos[0], px + float(mtCosMul(dir, 3))) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[0], c.atX + float(mtCosMul(dir, 3))) << c.what;
         EXPECT_FLOAT_EQ(b.pos[2], c.z + float(mtNegSinMul(dir, 3))) << c.what;
         EXPECT_EQ(mtFlagHitByte, 2) << c.what;
         EXPECT_EQ(mtGoal.frameHitCode, 3u) << c.what;
         EXPECT_EQ(b.touchKind, 13) << c.what;
         EXPECT_EQ(b.spin, 777) << c.what << ": no rebound";
-        EXPECT_EQ(drawsSince(kSeed), 2) << c.what;
+        EXPECT_EQ(drawsSince(seed), 2) << c.what;
     }
-    // The flag on the left of the ball's way turns it right first.
-    SetUp();
-    script({{13400, -28, 8749}, {13450, -28, 8749}, 0, 6000, 0});
-    mtSetRandomSeed(kSeed);
-    const int32_t bend = mtRandom(11) + 13, r = mtRandom(8192);
-    mtSetRandomSeed(kSeed);
-    const uint32_t turn = mtAngleDiff(0, mtAngleTo(13440.234375f, 8749.0f, 13465.0f, 8729.0f));
-    taiBallFrameCollisions();
-    EXPECT_EQ(mtBall->dir, mtAngleApproach(32768, 65536 - 4096, uint32_t(bend * std::min(18432, int32_t(turn) + r) / 10)));
 }
 
 TEST_F(FrameStrike, BackStanchionOnlyBetweenRebounds) {
@@ -406,20 +421,26 @@ TEST_F(FrameStrike, BackStanchionOnlyBetweenRebounds) {
         float from[3], to[3];
         float atX;      // first point within 40
         int draws;      // 4096, then 4 below 28672, then 6144 above 20480
+        std::vector<ScriptedDraw> script;
     } cases[] = {
-        {"square on", {14100, -28, 1112}, {14180, -28, 1112}, 14160.0f, 2},
-        {"the stanchion 30 to the left", {14100, -28, 1142}, {14180, -28, 1142}, 14173.75f, 3},
-        {"the stanchion 38 to the left", {14150, -28, 1150}, {14210, -28, 1150}, 14187.96875f, 2},
+        {"square on", {14100, -28, 1112}, {14180, -28, 1112}, 14160.0f, 2, {}},
+        {"the stanchion 30 to the left", {14100, -28, 1142}, {14180, -28, 1142}, 14173.75f, 3, {}},
+        {"the stanchion 38 to the left", {14150, -28, 1150}, {14210, -28, 1150}, 14187.96875f, 2, {}},
+        // Scaled to just past 20480 (x 1.4): replaced all the same.
+        {"the stanchion 10 to the left", {14100, -28, 1122}, {14180, -28, 1122}, 14161.875f, 3,
+         {drawIn(4096, 3200, 4000), drawIs(4, 0)}},
     };
     for (const Case& c : cases) {
         SetUp();
         script({{c.from[0], c.from[1], c.from[2]}, {c.to[0], c.to[1], c.to[2]}, 0, 4000, 0});
+        const uint32_t seed = c.script.empty() ? kSeed : seedForDraws(c.script);
+        ASSERT_NE(seed, 0u) << c.what;
         const int32_t toward = int16_t(uint16_t(mtAngleTo(c.atX, c.from[2], 14200.0f, 1112.0f)));
-        mtSetRandomSeed(kSeed);
+        mtSetRandomSeed(seed);
         int32_t deflection = 6144 + mtRandom(4096) + 2 * toward;
         if (deflection < 28672) deflection = deflection * (mtRandom(4) + 14) / 10;
         if (deflection > 20480) deflection = 20480 + mtRandom(6144);
-        mtSetRandomSeed(kSeed);
+        mtSetRandomSeed(seed);
         const uint16_t dir = uint16_t(deflection);
         taiBallFrameCollisions();
         const BallRecord& b = *mtBall;
@@ -432,7 +453,7 @@ TEST_F(FrameStrike, BackStanchionOnlyBetweenRebounds) {
         EXPECT_EQ(b.contactCountdown, 2) << c.what;
         EXPECT_EQ(mtGoal.frameHitCode, 4u) << c.what;
         EXPECT_EQ(b.touchKind, 13) << c.what;
-        EXPECT_EQ(drawsSince(kSeed), c.draws) << c.what;
+        EXPECT_EQ(drawsSince(seed), c.draws) << c.what;
     }
     SetUp();
     const Ball held = {{14100, -28, 1112}, {14180, -28, 1112}, 0, 4000, 0};
