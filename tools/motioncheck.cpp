@@ -122,6 +122,10 @@ const Expect kExpect[] = {
     // The step from the walk into the jog goes on into the jog cycle: a
     // walker left standing at its end steps into it again for good.
     {909, 909, W_FOLLOWS, 704, 0}, {909, 909, W_MOVES, -8, 8},
+    // The backing steps move the person away from what he faces: the
+    // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
+    // 291 (the playback mirrors them to the other side).
+    {277, 278, W_MOVES, 96, 160}, {290, 291, W_MOVES, 96, 160},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},

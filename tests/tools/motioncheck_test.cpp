@@ -150,6 +150,16 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 64;
          },
          "motion 909: moves 255/255 at 64/256"},
+        {"keeper's backing step that walks on ahead", 278,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 278: moves 255/255 at 0/256"},
+        {"straight-back shuffle that stops", 290,
+         [](MotionGenMotion& m) {
+             for (size_t i = 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 290: moves 0/255 at 128/256"},
         {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
         {"kick that taps the ball", 55,
          [](MotionGenMotion& m) {
