@@ -188,7 +188,7 @@ struct MoveRow {
     uint8_t dir;
 };
 constexpr MoveRow kMoveRows[] = {
-    {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
+    {104, MOVE_ALONG, 0},   {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
     {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {909, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
     {277, MOVE_ALONG, 128}, {278, MOVE_ALONG, 160},  {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},

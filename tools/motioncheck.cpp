@@ -126,6 +126,9 @@ const Expect kExpect[] = {
     // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
     // 291 (the playback mirrors them to the other side).
     {277, 278, W_MOVES, 96, 160}, {290, 291, W_MOVES, 96, 160},
+    // The stepped turn carries the run along (the run code steers it onto
+    // the run), where a stand half way stood the runner still.
+    {104, 104, W_MOVES, -8, 8},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},

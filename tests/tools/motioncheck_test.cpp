@@ -160,6 +160,11 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
          "motion 290: moves 0/255 at 128/256"},
+        {"stepped turn that stands still half way", 104,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 104: moves 0/255"},
         {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
         {"kick that taps the ball", 55,
          [](MotionGenMotion& m) {
