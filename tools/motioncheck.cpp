@@ -129,6 +129,9 @@ const Expect kExpect[] = {
     // The stepped turn carries the run along (the run code steers it onto
     // the run), where a stand half way stood the runner still.
     {104, 104, W_MOVES, -8, 8},
+    // The back-pedal moves away from the facing through the play section the
+    // run keeps it in, and stops out past its end.
+    {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},

@@ -165,6 +165,15 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
          "motion 104: moves 0/255"},
+        {"back-pedal that walks ahead", 2,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 2: moves 255/255 at 0/256"},
+        {"back-pedal that stops in its section", 2,
+         [](MotionGenMotion& m) { m.moveTable[2 * (m.sectionEnd - 1) + 1] = 0; },
+         "motion 2: moves 0/255 at 128/256 off the facing at frame 46"},
+        {"back-pedal without its section", 2, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 2: no play section"},
         {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
         {"kick that taps the ball", 55,
          [](MotionGenMotion& m) {
