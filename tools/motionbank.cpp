@@ -126,6 +126,8 @@ constexpr Row kRows[] = {
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
+    // The step from the walk into the jog goes on into the jog cycle.
+    {909, 909, FAM_WALK, 0, -1, -1, 704},
     // The keeper's get-ups that run past their family's length: the long
     // sprawl at the feet still reaches for the ball from frame 74, the get-up
     // with the ball walks out after frame 68, the straight roll-out looks up
@@ -186,12 +188,22 @@ struct MoveRow {
     uint8_t dir;
 };
 constexpr MoveRow kMoveRows[] = {
-    {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
-    {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
-    {277, MOVE_ALONG, 128}, {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
-    {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
+    {2, MOVE_STOP_OUT, 128}, {104, MOVE_ALONG, 0},   {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
+    {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {909, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
+    {277, MOVE_ALONG, 128}, {278, MOVE_ALONG, 160},  {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
+    {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},
 };
+
+// One-off motions with a play section (frames, even) that the states keep
+// the motion in while it goes on and stop out of past its end: the
+// back-pedal 2 is started at frame 16 (from a stand at 0) and kept in its
+// section while the person backs off.
+struct SectionRow {
+    uint16_t id;
+    uint8_t start, end;
+};
+constexpr SectionRow kPlaySections[] = {{2, 16, 48}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,
@@ -318,6 +330,11 @@ MotionPlan motionBankPlan(int id) {
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);
+    for (const SectionRow& r : kPlaySections)
+        if (r.id == id && !s.loop && r.end <= s.frames) {
+            s.sectionStart = r.start;
+            s.sectionEnd = r.end;
+        }
     return s;
 }
 

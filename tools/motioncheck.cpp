@@ -32,6 +32,8 @@ enum Want : uint8_t {
     W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
     W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
     W_SECTION,      // has a play section inside its length
+    W_FOLLOWS,      // chains into motion a
+    W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
 };
 struct Expect {
     uint16_t first, last;
@@ -117,6 +119,19 @@ const Expect kExpect[] = {
     // The cycles that shift by half their play section.
     {182, 182, W_SECTION, 0, 0}, {191, 191, W_SECTION, 0, 0}, {696, 696, W_SECTION, 0, 0},
     {704, 704, W_SECTION, 0, 0}, {908, 908, W_SECTION, 0, 0}, {915, 915, W_SECTION, 0, 0},
+    // The step from the walk into the jog goes on into the jog cycle: a
+    // walker left standing at its end steps into it again for good.
+    {909, 909, W_FOLLOWS, 704, 0}, {909, 909, W_MOVES, -8, 8},
+    // The backing steps move the person away from what he faces: the
+    // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
+    // 291 (the playback mirrors them to the other side).
+    {277, 278, W_MOVES, 96, 160}, {290, 291, W_MOVES, 96, 160},
+    // The stepped turn carries the run along (the run code steers it onto
+    // the run), where a stand half way stood the runner still.
+    {104, 104, W_MOVES, -8, 8},
+    // The back-pedal moves away from the facing through the play section the
+    // run keeps it in, and stops out past its end.
+    {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
@@ -353,6 +368,21 @@ struct Checker {
             test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionStart > 0 && m.h.sectionEnd * 2 <= m.frames, id,
                  "no play section inside the motion");
             break;
+        case W_FOLLOWS: test(m.h.followId == e.a, id, "follows on into " + std::to_string(m.h.followId)); break;
+        case W_MOVES: {
+            // Entry k of the movement table serves frames 2k and 2k + 1.
+            const int from = m.h.sectionStart * 2, to = m.h.sectionEnd ? m.h.sectionEnd * 2 : m.frames;
+            if (!m.move) break;  // reported as missing
+            for (int k = from / 2; 2 * k < to && size_t(2 * k + 1) < m.moveRoom; k++) {
+                const int dir = m.move[2 * k], share = m.move[2 * k + 1];
+                const bool inside = ((dir - e.a) & 255) <= e.b - e.a;
+                if (!test(inside && share >= 128, id,
+                          "moves " + std::to_string(share) + "/255 at " + std::to_string(dir) + "/256 off the facing at frame " +
+                              std::to_string(2 * k)))
+                    break;
+            }
+            break;
+        }
         case W_KICK_SPEED: {
             // Foot speed along the facing (z ahead negative) through the event frame, times
             // the instep's 1.3, in pitch units a frame.

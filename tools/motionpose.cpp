@@ -323,6 +323,7 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         case MOVE_BRAKE: share = uint8_t(255 - 255 * e / last); break;
         case MOVE_STOP_OUT: {
             // Frames past the section's end slow to a stand by the last entry.
+            dir = s.moveDir;
             const size_t out = size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2;
             if (e > out) share = uint8_t(255 - 255 * (e - out) / (last > out ? last - out : 1));
             break;

@@ -138,6 +138,42 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"step into the jog that stands at its end", 909, [](MotionGenMotion& m) { m.followId = 447; },
+         "motion 909: follows on into 447"},
+        {"step into the jog that slows to a stand", 909,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 909: moves 0/255"},
+        {"step into the jog that walks sideways", 909,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 64;
+         },
+         "motion 909: moves 255/255 at 64/256"},
+        {"keeper's backing step that walks on ahead", 278,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 278: moves 255/255 at 0/256"},
+        {"straight-back shuffle that stops", 290,
+         [](MotionGenMotion& m) {
+             for (size_t i = 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 290: moves 0/255 at 128/256"},
+        {"stepped turn that stands still half way", 104,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 104: moves 0/255"},
+        {"back-pedal that walks ahead", 2,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 2: moves 255/255 at 0/256"},
+        {"back-pedal that stops in its section", 2,
+         [](MotionGenMotion& m) { m.moveTable[2 * (m.sectionEnd - 1) + 1] = 0; },
+         "motion 2: moves 0/255 at 128/256 off the facing at frame 46"},
+        {"back-pedal without its section", 2, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 2: no play section"},
         {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
         {"kick that taps the ball", 55,
          [](MotionGenMotion& m) {
