@@ -19,6 +19,7 @@
 #include "runtime/fade.h"
 
 GoalState mtGoal;
+uint8_t mtFlagHitByte;
 
 namespace {
 
@@ -441,6 +442,7 @@ void mtGoalBodyPush(float x, float y, float z, uint32_t angle) {
 
 void mtGoalStateReset() {
     std::memset(&mtGoal, 0, sizeof mtGoal);
+    mtFlagHitByte = 0;
     std::memset(&mtNet, 0, sizeof mtNet);
     mtGoal.netFactor = 1.0f;
     mtGoal.packedState = 1;

@@ -29,6 +29,7 @@ struct GoalState {
     uint8_t fadeWasInDone;
 };
 extern GoalState mtGoal;
+extern uint8_t mtFlagHitByte;  // 2 once the ball has struck a corner flag
 
 enum { GOAL_CTX_POS = 0, GOAL_CTX_PREV = 1, GOAL_CTX_VEL = 2, GOAL_CTX_CORR = 3 };
 

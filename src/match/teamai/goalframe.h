@@ -12,6 +12,9 @@ extern uint8_t PrevSetPieceSecond;
 extern int32_t RestartSide;         // team index of the kick-off
 extern uint8_t KickOffMode;
 
+// The ball's step against the posts, the crossbar, the corner flags and the
+// back stanchions: the first of them its path touches turns it away.
+void taiBallFrameCollisions();
 // 1 when the point touches a post or the crossbar, or the ball's way to it
 // crosses a post line beyond |x| 13425.
 int taiIsPointInGoalFrame(float x, float y, float z);

@@ -35,7 +35,6 @@ extern uint32_t taiEnvironmentArg;
 // Frames at 60 per second as logic steps at the motion bank's frame step.
 int taiFramesToSteps(int frames);
 int taiStepsToFrames(int steps);  // steps of the present rate as frames at 60 per second
-void taiBallFrameCollisions();        // posts and crossbar against the ball
 // Each pitch group's two designated ball chasers: person indexes, 255 none.
 extern uint8_t taiSidePairB[2][2];
 // 1 when the person is one of its group's two designated chasers.

@@ -72,8 +72,6 @@ void taiUpdateEnvironment() {}
 #include "runtime/motion.h"
 
 
-// No wind until the match conditions are built.
-void taiBallFrameCollisions() {}
 
 #include "match/core/person.h"
 

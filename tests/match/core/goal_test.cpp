@@ -149,8 +149,10 @@ TEST_F(Goal, NetFacesTurnTheBallBack) {
     }
 }
 
+// Launched high enough to fall past the crossbar's top (680 up) beyond the
+// line: from 720 up the falling ball strikes the bar.
 TEST_F(Goal, BallOverTheBarRollsOnTheOuterRoof) {
-    launch(13300.0f, -720.0f, 0.0f, 0, 3000, 0.0f);
+    launch(13300.0f, -760.0f, 0.0f, 0, 3000, 0.0f);
     float lowest = -1e9f, highest = 1e9f;
     for (int f = 0; f < 60; f++) {
         liveFrame();

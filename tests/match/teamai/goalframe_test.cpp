@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/goal.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
@@ -14,6 +23,7 @@
 #include "match/teamai/refcalls.h"
 #include "net/transport/transport.h"
 #include "support/reset.h"
+#include "support/scripteddraws.h"
 #include "goalpitch.h"
 
 namespace {
@@ -190,6 +200,312 @@ TEST_F(GoalFrameChecks, BallOutEntryRunsTheRestartOfItsClass) {
         for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, c.want ? 55 : 0) << c.what << " " << i;
     }
     netInterimReset();
+}
+
+// A ball scripted along one step's path (prevPos -> pos) against the goal
+// frame, the corner flags and the back stanchions.
+class FrameStrike : public GoalPitch {
+protected:
+    static constexpr uint32_t kSeed = 12345;
+    static constexpr int32_t kRebound = INT32_MIN;
+    struct Ball {
+        float from[3], to[3];
+        uint16_t dir;
+        int32_t speed;
+        float vertSpeed;
+    };
+    static void script(const Ball& s) {
+        BallRecord& b = *mtBall;
+        for (int c = 0; c < 3; c++) {
+            b.prevPos[c] = s.from[c];
+            b.pos[c] = s.to[c];
+        }
+        b.dir = s.dir;
+        b.speed = s.speed;
+        b.vertSpeed = s.vertSpeed;
+        b.spin = 777;
+        b.curveCounter = 55;
+        b.curveSide = 0;
+        b.touchKind = 4;
+        mtGoal.frameHitCode = 0;
+        mtFlagHitByte = 0;
+        mtSetRandomSeed(kSeed);
+    }
+    static int drawsSince(uint32_t seed) {
+        const uint32_t now = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        int n = 0;
+        while (mtGetRandomSeed() != now && n < 64) {
+            mtRandom(2);
+            ++n;
+        }
+        mtSetRandomSeed(now);
+        return n;
+    }
+    static bool untouched(const Ball& s) {
+        const BallRecord& b = *mtBall;
+        return b.pos[0] == s.to[0] && b.pos[1] == s.to[1] && b.pos[2] == s.to[2] && b.dir == s.dir &&
+               b.speed == s.speed && b.vertSpeed == s.vertSpeed && b.spin == 777 && b.touchKind == 4 &&
+               mtGoal.frameHitCode == 0 && mtGetRandomSeed() == kSeed;
+    }
+};
+
+// The paths run along x at a fixed height and z, so the first of the 128
+// points within reach is worked out by hand (given as "at"). A post or bar
+// hit reflects the ball about the surface: what meets it square is sent
+// back, what runs along it keeps its line and loses 4/10 to the rub; then the
+// rebound (two draws) and 7/10 of the speed off a post.
+TEST_F(FrameStrike, PostsAndCrossbar) {
+    struct Case {
+        const char* what;
+        Ball ball;
+        float at[3];       // where the ball ends (exact)
+        uint16_t dir;      // and its new direction, within dirSlack
+        uint16_t dirSlack;
+        int32_t speed;
+        uint32_t hit;
+        uint16_t curveCounter;
+        uint8_t curveSide;
+        int32_t spin;      // kRebound: the rebound's own spread stays
+    } cases[] = {
+        // Square on the post: back along -x, pushed 4 out of the contact at 13400.3125.
+        {"square on a post", {{13300, -100, 951}, {13420, -100, 951}, 0, 8000, 0},
+         {13396.3125f, -100, 951}, 32768, 0, 8000 * 7 / 10, 1, 92, 0, 0},
+        // Touching the post's side at its full radius (40): it keeps its line.
+        {"along a post's side", {{13300, -100, 991}, {13440, -100, 991}, 0, 8000, 0},
+         {13440, -100, 995}, 0, 0, 4800 * 7 / 10, 1, 0, 0, 0},
+        // At 45 degrees on the post's pitch side: off to -z at 104 degrees, a left-hand curve.
+        {"a post at 45 degrees", {{13300, -100, 923}, {13420, -100, 923}, 0, 8000, 0},
+         {13411.5625f - 3, -100, 923 - 3}, 18944, 40, 6596 * 7 / 10, 1, 86, 1, 0},
+        // Starting inside the post: pushed out to 44 units along its new direction.
+        {"from inside the post", {{13440, -100, 951}, {13398, -100, 951}, 32768, 8000, 0},
+         {13484, -100, 951}, 0, 0, 8000 * 7 / 10, 1, 92, 0, 0},
+        // Square on the middle of the bar: straight back with full backspin, no side curve.
+        {"square on the bar", {{13300, -640, 0}, {13420, -640, 0}, 0, 8000, 0},
+         {13396.3125f, -640, 0}, 32768, 0, 8000, 2, 144, 0, -10240},
+        // At the joint: |y| against |z| - 311 (639 at z 950) decides post or bar.
+        {"the joint, just under the split: post", {{13300, -638.5f, 950}, {13420, -638.5f, 950}, 0, 8000, 0},
+         {13396.3125f, -638.5f, 949}, 32378, 160, 8000 * 7 / 10, 1, 92, 1, 0},
+        {"the joint, just over the split: bar", {{13300, -639.5f, 950}, {13420, -639.5f, 950}, 0, 8000, 0},
+         {13396.3125f, -639.5f, 950}, 32768, 0, 8000, 2, 144, 0, -10240},
+        // The bar at a slant: back over the line, 3/5 of the sideways way kept, a weak left curve.
+        {"the bar at a slant", {{13300, -640, 0}, {13420, -640, 0}, 4096, 8000, 0},
+         {13396.3125f, -640, 0}, 30208, 64, 7618, 2, 93, 1, -10240},
+        // Starting inside the bar above its middle: pushed 4 up, still within 40, then 12 more;
+        // it skims the bar's top at 6/10 and keeps the rebound's spin.
+        {"from inside the bar", {{13440, -645, 0}, {13398, -645, 0}, 32768, 8000, 0},
+         {13439.671875f, -661, 0}, 32768, 0, 4800, 2, 144, 0, kRebound},
+    };
+    mtSetRandomSeed(kSeed);
+    const int32_t reboundSpin = mtRandomSpread(2048);
+    for (const Case& c : cases) {
+        SetUp();
+        script(c.ball);
+        taiBallFrameCollisions();
+        const BallRecord& b = *mtBall;
+        EXPECT_FLOAT_EQ(b.pos[0], c.at[0]) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[1], c.at[1]) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[2], c.at[2]) << c.what;
+        EXPECT_LE(mtAngleDiff(b.dir, c.dir), c.dirSlack) << c.what << " dir " << b.dir;
+        EXPECT_NEAR(b.speed, c.speed, 12) << c.what;
+        EXPECT_EQ(mtGoal.frameHitCode, c.hit) << c.what;
+        EXPECT_EQ(b.curveCounter, c.curveCounter) << c.what;
+        EXPECT_EQ(b.curveSide, c.curveSide) << c.what;
+        EXPECT_EQ(b.touchKind, 13) << c.what;
+        EXPECT_EQ(b.contactCountdown, 1) << c.what << ": the rebound holds off the players";
+        EXPECT_EQ(drawsSince(kSeed), 2) << c.what << ": the rebound's spread only";
+        EXPECT_EQ(BallHolder, 0) << c.what;
+        // Off the bar the vertical turn is the spin (backspin off its underside, at most 10240).
+        EXPECT_EQ(b.spin, c.spin == kRebound ? reboundSpin : c.spin) << c.what;
+    }
+}
+
+// A ball grazing the post turns a little: below an eighth of a turn that
+// turn becomes its spin and the curve counter is the rebound's 0.
+TEST_F(FrameStrike, GlancingPostTurnBecomesSpin) {
+    struct Case {
+        float z;
+        int32_t lo, hi;  // the turn (to the right), about 19 and 33 degrees
+    } cases[] = {{990.5f, -4500, -2500}, {989.5f, -7500, -5000}};
+    for (const Case& c : cases) {
+        SetUp();
+        script({{13300, -100, c.z}, {13440, -100, c.z}, 0, 8000, 0});
+        taiBallFrameCollisions();
+        const BallRecord& b = *mtBall;
+        const int32_t turn = int16_t(uint16_t(b.dir - 0));
+        EXPECT_GE(turn, c.lo) << c.z;
+        EXPECT_LE(turn, c.hi) << c.z;
+        EXPECT_EQ(b.spin, turn) << c.z;
+        EXPECT_EQ(b.curveCounter, 0) << c.z;
+        EXPECT_EQ(mtGoal.frameHitCode, 1u) << c.z;
+    }
+}
+
+// Off the upright post the fall goes on at 6/10 (the rub); a ball falling
+// slower than 1024 first gets 1024 more. Off the top of the bar it bounces
+// up with 2048 added to its speed, at 7/10, and goes nowhere sideways.
+TEST_F(FrameStrike, VerticalSpeedOffPostAndBar) {
+    struct Case {
+        float vertSpeed, fallIn;
+    } cases[] = {{0, 1024}, {500, 1524}, {-500, 524}, {1024, 1024}, {-1500, -1500}};
+    for (const Case& c : cases) {
+        SetUp();
+        script({{13300, -100, 951}, {13420, -100, 951}, 0, 8000, c.vertSpeed});
+        taiBallFrameCollisions();
+        // The sine table's 1/512 turn steps leave about 100 either way at this speed.
+        EXPECT_NEAR(mtBall->vertSpeed, 0.6f * c.fallIn, 150.0f) << c.vertSpeed;
+    }
+    SetUp();
+    // Dropping onto the bar: contact at y -679.53125, pushed 4 up.
+    script({{13440, -760, 0}, {13440, -660, 0}, 0, 0, 3000});
+    taiBallFrameCollisions();
+    const BallRecord& b = *mtBall;
+    EXPECT_FLOAT_EQ(b.vertSpeed, -5048.0f * 0.7f);
+    EXPECT_FLOAT_EQ(b.pos[1], -683.53125f);
+    EXPECT_FLOAT_EQ(b.pos[0], 13440.0f);
+    EXPECT_EQ(b.speed, 0) << "the rebound's 2048 gives way to the horizontal speed";
+    EXPECT_EQ(b.spin, -10240);
+    EXPECT_EQ(b.curveCounter, 144) << "no sideways turn: the weakest curve, no side";
+    EXPECT_EQ(mtGoal.frameHitCode, 2u);
+}
+
+// Flags and stanchions: the ball is turned away with its own draws, noted as
+// touched by nobody (13) and reported; a stanchion only between rebounds.
+TEST_F(FrameStrike, CornerFlagTurnsTheBallBack) {
+    struct Case {
+        const char* what;
+        float z, toX;
+        float atX;  // the first point within 32 of the flag, by hand
+        std::vector<ScriptedDraw> draws;
+    } cases[] = {
+        {"square on the flag", 8729, 13450, 13433.203125f, {}},
+        {"the flag 20 to its right", 8709, 13450, 13440.234375f, {}},
+        // turn + draw past 18432, and the least bend (13) so the cap shows.
+        {"the flag 31 to its right", 8698, 13470, 13457.421875f, {drawIs(11, 0), drawIn(8192, 6000, 8191)}},
+        {"the flag 20 to its left", 8749, 13450, 13440.234375f, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        script({{13400, -28, c.z}, {c.toX, -28, c.z}, 0, 6000, 0});
+        const uint32_t seed = c.draws.empty() ? kSeed : seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.what;
+        const uint32_t toFlag = mtAngleTo(c.atX, c.z, 13465.0f, 8729.0f);
+        const uint32_t turn = mtAngleDiff(0, toFlag);
+        mtSetRandomSeed(seed);
+        const int32_t bend = mtRandom(11) + 13;
+        const int32_t r = mtRandom(8192);
+        mtSetRandomSeed(seed);
+        const int32_t swing = std::min(18432, int32_t(turn) + r);
+        // Turned 4096 away from the flag first (left when it is dead ahead),
+        // then toward the way back.
+        const uint32_t away = c.z <= 8729 ? 4096 : 65536 - 4096;
+        const uint32_t dir = mtAngleApproach(32768, away, uint32_t(bend * swing / 10));
+        const int32_t speed = 6000 - int32_t(6000.0f * (float(turn) / 28672.0f));
+        taiBallFrameCollisions();
+        const BallRecord& b = *mtBall;
+        EXPECT_EQ(b.dir, dir) << c.what;
+        EXPECT_EQ(b.speed, speed) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[0], c.atX + float(mtCosMul(dir, 3))) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[2], c.z + float(mtNegSinMul(dir, 3))) << c.what;
+        EXPECT_EQ(mtFlagHitByte, 2) << c.what;
+        EXPECT_EQ(mtGoal.frameHitCode, 3u) << c.what;
+        EXPECT_EQ(b.touchKind, 13) << c.what;
+        EXPECT_EQ(b.spin, 777) << c.what << ": no rebound";
+        EXPECT_EQ(drawsSince(seed), 2) << c.what;
+    }
+}
+
+TEST_F(FrameStrike, BackStanchionOnlyBetweenRebounds) {
+    struct Case {
+        const char* what;
+        float from[3], to[3];
+        float atX;      // first point within 40
+        int draws;      // 4096, then 4 below 28672, then 6144 above 20480
+        std::vector<ScriptedDraw> script;
+    } cases[] = {
+        {"square on", {14100, -28, 1112}, {14180, -28, 1112}, 14160.0f, 2, {}},
+        {"the stanchion 30 to the left", {14100, -28, 1142}, {14180, -28, 1142}, 14173.75f, 3, {}},
+        {"the stanchion 38 to the left", {14150, -28, 1150}, {14210, -28, 1150}, 14187.96875f, 2, {}},
+        // Scaled to just past 20480 (x 1.4): replaced all the same.
+        {"the stanchion 10 to the left", {14100, -28, 1122}, {14180, -28, 1122}, 14161.875f, 3,
+         {drawIn(4096, 3200, 4000), drawIs(4, 0)}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        script({{c.from[0], c.from[1], c.from[2]}, {c.to[0], c.to[1], c.to[2]}, 0, 4000, 0});
+        const uint32_t seed = c.script.empty() ? kSeed : seedForDraws(c.script);
+        ASSERT_NE(seed, 0u) << c.what;
+        const int32_t toward = int16_t(uint16_t(mtAngleTo(c.atX, c.from[2], 14200.0f, 1112.0f)));
+        mtSetRandomSeed(seed);
+        int32_t deflection = 6144 + mtRandom(4096) + 2 * toward;
+        if (deflection < 28672) deflection = deflection * (mtRandom(4) + 14) / 10;
+        if (deflection > 20480) deflection = 20480 + mtRandom(6144);
+        mtSetRandomSeed(seed);
+        const uint16_t dir = uint16_t(deflection);
+        taiBallFrameCollisions();
+        const BallRecord& b = *mtBall;
+        EXPECT_EQ(b.dir, dir) << c.what;
+        EXPECT_EQ(b.speed, 4000 * std::abs(toward) / 32768) << c.what;
+        EXPECT_EQ(b.curveCounter, 144 - (deflection >> 8)) << c.what;
+        EXPECT_EQ(b.curveSide, uint8_t(144 - (deflection >> 8))) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[0], c.atX + float(mtCosMul(dir, 4))) << c.what;
+        EXPECT_FLOAT_EQ(b.pos[2], c.from[2] + float(mtNegSinMul(dir, 4))) << c.what;
+        EXPECT_EQ(b.contactCountdown, 2) << c.what;
+        EXPECT_EQ(mtGoal.frameHitCode, 4u) << c.what;
+        EXPECT_EQ(b.touchKind, 13) << c.what;
+        EXPECT_EQ(drawsSince(seed), c.draws) << c.what;
+    }
+    SetUp();
+    const Ball held = {{14100, -28, 1112}, {14180, -28, 1112}, 0, 4000, 0};
+    script(held);
+    mtBall->contactCountdown = 1;
+    taiBallFrameCollisions();
+    EXPECT_TRUE(untouched(held)) << "not while the last rebound holds";
+}
+
+// Each pair: the edge case that strikes, and one a unit (or less) beyond it
+// that passes untouched, with no draws.
+TEST_F(FrameStrike, MissesByAUnit) {
+    struct Case {
+        const char* what;
+        Ball ball;
+        uint32_t hit;  // 0: nothing
+    } cases[] = {
+        {"post side at radius 40", {{13300, -100, 991}, {13440, -100, 991}, 0, 8000, 0}, 1},
+        {"post side just past 40", {{13300, -100, 991.5f}, {13440, -100, 991.5f}, 0, 8000, 0}, 0},
+        {"post top just under 676", {{13300, -675, 990}, {13440, -675, 990}, 0, 8000, 0}, 1},
+        {"post top at 676", {{13300, -676, 990}, {13440, -676, 990}, 0, 8000, 0}, 0},
+        {"the joint split itself", {{13300, -639, 950}, {13420, -639, 950}, 0, 8000, 0}, 0},
+        {"bar at radius 40", {{13300, -680, 0}, {13440, -680, 0}, 0, 8000, 0}, 2},
+        {"bar just past 40", {{13300, -680.5f, 0}, {13440, -680.5f, 0}, 0, 8000, 0}, 0},
+        {"x truncated to 13398", {{13440, -100, 951}, {13398.9f, -100, 951}, 32768, 8000, 0}, 1},
+        {"x truncated to 13397", {{13440, -100, 951}, {13397.9f, -100, 951}, 32768, 8000, 0}, 0},
+        {"x truncated to -13398", {{-13440, -100, 951}, {-13398.9f, -100, 951}, 0, 8000, 0}, 1},
+        {"flag at radius 32", {{13400, -28, 8697}, {13465, -28, 8697}, 0, 6000, 0}, 3},
+        {"flag just past 32", {{13400, -28, 8696.5f}, {13465, -28, 8696.5f}, 0, 6000, 0}, 0},
+        {"flag just under 384", {{13400, -383, 8729}, {13450, -383, 8729}, 0, 6000, 0}, 3},
+        {"flag at 384", {{13400, -384, 8729}, {13450, -384, 8729}, 0, 6000, 0}, 0},
+        {"stanchion at radius 40", {{14100, -28, 1152}, {14200, -28, 1152}, 0, 4000, 0}, 4},
+        {"stanchion just past 40", {{14100, -28, 1152.5f}, {14200, -28, 1152.5f}, 0, 4000, 0}, 0},
+        {"stanchion just under 704", {{14100, -703, 1112}, {14180, -703, 1112}, 0, 4000, 0}, 4},
+        {"stanchion at 704", {{14100, -704, 1112}, {14180, -704, 1112}, 0, 4000, 0}, 0},
+        {"the other corner's stanchion", {{-14100, -28, -1112}, {-14180, -28, -1112}, 32768, 4000, 0}, 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        script(c.ball);
+        taiBallFrameCollisions();
+        if (c.hit) EXPECT_EQ(mtGoal.frameHitCode, c.hit) << c.what;
+        else EXPECT_TRUE(untouched(c.ball)) << c.what;
+    }
+    // A carried ball goes through the post with its carrier.
+    SetUp();
+    const Ball carried = {{13300, -100, 951}, {13420, -100, 951}, 0, 8000, 0};
+    script(carried);
+    BallOwner = 5;
+    taiBallFrameCollisions();
+    EXPECT_TRUE(untouched(carried));
+    BallOwner = 0;
 }
 
 }  // namespace
