@@ -120,14 +120,15 @@ TEST_F(PadPlay, PassReachesTheMate) {
     // within the aim error.
     const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], float(p.stateWordA), m.pos[2]);
     EXPECT_LE(mtAngleDiffAbs(mtBall->dir, aim), 24u) << mtBall->dir << " vs " << aim;
-    // The mate is told to take it and gets it.
+    // The mate is told to take it and gets it first: he may control it or
+    // play it on first time, but nobody touches the pass before him.
     int got = -1;
     for (int f = 0; f < 600 && got < 0; f++) {
         c9MatchFrame(run);
-        if (BallHolder == kMate || BallOwner == kMate) got = f;
+        if (BallHolder == kMate || BallOwner == kMate || LastToucherHistory[0] != kPlayer) got = f;
     }
-    EXPECT_GE(got, 0) << "the mate never got the ball; last toucher " << int(LastToucherHistory[0]);
-    EXPECT_EQ(LastToucherHistory[0], kMate);
+    EXPECT_GE(got, 0) << "nobody reached the pass";
+    EXPECT_EQ(LastToucherHistory[0], kMate) << "the pass's first toucher";
 }
 
 // The shoot button held six frames by a player standing still with the ball
