@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "match/control/motionpoints_table.h"
+#include "match/teamai/groupa_table.h"
 
 namespace {
 
@@ -325,6 +326,10 @@ MotionPlan motionBankPlan(int id) {
             s.move = r.shape;
             s.moveDir = r.dir;
         }
+    // The contact group moves by its own table up to the ball: the family's
+    // slowing from the start would stop the person short of it. A cycle or a
+    // run along keeps its whole speed already.
+    if (taiGroupAListed(id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
@@ -347,6 +352,7 @@ MotionPlan motionKindPlan(int kind) {
     MotionPlan s = fromFamily(f);
     s.kindByte = 0;
     s.loop = false;
+    if (taiGroupAKind(kind)) s.move = MOVE_CONTACT;
     if (t.form != MOT_POINTS_NONE) {
         s.pointKind = kind;
         fitPoints(s, t);

@@ -7,6 +7,7 @@
 
 #include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
+#include "match/teamai/groupa_table.h"
 #include "motionrig.h"
 #include "render/track.h"
 #include "runtime/motionfile.h"
@@ -290,6 +291,24 @@ struct Checker {
         test(cycle || at == kStand || at == kStandStill, id, "follow-on chain does not come to a stand");
     }
 
+    // A contact-group motion moves by its own table up to the ball: the whole
+    // speed at every entry up to its event, never faster after it, and a
+    // stand at the end unless it loops or runs on into a cycle.
+    void contact(int id, const Motion& m) {
+        const int entries = (m.frames + 1) / 2;
+        if (!m.move || m.moveRoom < size_t(entries) * 2 || entries <= 0) return;  // general() reports it
+        const int event = m.h.eventFrame < entries ? m.h.eventFrame : entries - 1;
+        bool whole = true, slows = true;
+        for (int e = 0; e <= event; e++) whole = whole && m.move[2 * e + 1] == 255;
+        for (int e = event + 1; e < entries; e++) slows = slows && m.move[2 * e + 1] <= m.move[2 * e - 1];
+        test(whole, id, "contact motion does not move whole up to its event");
+        test(slows, id, "contact motion speeds up after its event");
+        if (m.h.flags & MOTION_LOOP) return;
+        const Motion* next = get(m.h.followId);
+        if (next && (next->h.flags & MOTION_LOOP) && m.h.followId != kStand) return;  // runs on
+        test(m.move[2 * (entries - 1) + 1] == 0, id, "contact motion does not stand after its event");
+    }
+
     // The striking joint on the frame point at every frame the table is met.
     void points(int id, const Motion& m, const MotPointTable& t) {
         if (t.form == MOT_POINTS_NONE) return;
@@ -430,6 +449,7 @@ struct Checker {
                 if (!test(m != set.end(), 1482 + i, "extra motion missing")) continue;
                 r.motions++;
                 general(1482 + i, m->second);
+                if (taiGroupAKind(kinds[i])) contact(1482 + i, m->second);
                 points(1482 + i, m->second, motPointTableOf(-1, kinds[i]));
             }
         }
@@ -468,6 +488,7 @@ MotionCheckReport motionCheckFiles(const std::map<uint32_t, PackBytes>& files) {
         c.general(id, m);
         if (id >= MOT_POINT_BANK_FIRST && id <= MOT_POINT_BANK_LAST) c.points(id, m, motPointTableOf(id, -1));
         c.stride(id, m);
+        if (taiGroupAListed(id)) c.contact(id, m);
     }
     for (const Expect& e : kExpect)
         for (int id = e.first; id <= e.last; id++)

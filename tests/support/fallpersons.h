@@ -28,6 +28,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "render/track.h"
+#include "support/contactmoves.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/object.h"
@@ -95,6 +96,7 @@ protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     PosedBody bodies[MT_PERSONS];
     std::map<int, HeadAndTrack> heads;
+    ContactMoveTables contactMoves;
     void SetUp() override {
         c9Reset();
         mtPersonsReset();
@@ -148,6 +150,7 @@ protected:
         h.followId = 0;
         sysMotionBankPtr->headers[id] = &h;
         sysMotionBankPtr->frameCount[id] = frames;
+        contactMoves.install(id, frames, event / 2);  // a contact-group motion moves as the bank moves it
     }
     PersonRecord& place(int i, float x, float z, uint16_t facing, uint16_t moveDir, int32_t speed) {
         PersonRecord& p = mtPersons[i];

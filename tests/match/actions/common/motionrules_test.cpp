@@ -119,8 +119,10 @@ const RowCase kRows[] = {
     // the guard post's clearing motion holds its line up to the marked frame
     {7, 5.0f, guardStep, kRef, 3000, kFixed, 0, "state 26 step 2 before the mark: fixed, no ramp"},
     {7, 6.0f, guardStep, kRef, 3000, kFixed, 0, "at the mark itself: still fixed"},
-    {7, 7.0f, guardStep, kOn, 3250, kAbs, 0, "past the mark: ramp N over 16"},
-    {8, 5.0f, nullptr, kOn, 3250, kAbs, 0, "another state: ramp N over 16"},
+    // (7, 8, 768 and 362 are contact motions: up to the event the table
+    // speed is taken whole, not approached)
+    {7, 7.0f, guardStep, 3250, 3250, kAbs, 0, "past the mark: ramp N over 16, taken whole"},
+    {8, 5.0f, nullptr, 3250, 3250, kAbs, 0, "another state: ramp N over 16, taken whole"},
     {543, 6.0f, guardStep, kRef, 3000, kFixed, 0, "at the mark itself: fixed"},
     {543, 7.0f, guardStep, kRef, 3000, kFixed, 0, "past the mark, up to the event: fixed"},
     {543, 11.0f, guardStep, kOn, 3500, kAbs, 0, "past the event: ramp N over 8"},
@@ -133,7 +135,7 @@ const RowCase kRows[] = {
     {753, 5.0f, nullptr, 2000, 3000, kFixed, 0, "before the mark: nothing"},
     {753, 6.0f, nullptr, kOn, 3500, kAbs, 0, "from the mark: ramp N over 8"},
     {768, 6.0f, guardStep, kRef, 3000, kFixed, 0, "guard step up to the mark: fixed"},
-    {768, 7.0f, guardStep, kOn, 4000, kAbs, 0, "guard step past the mark: ramp N over 4"},
+    {768, 7.0f, guardStep, 4000, 4000, kAbs, 0, "guard step past the mark: ramp N over 4, taken whole"},
     {768, 10.0f, nullptr, 2000, 3000, kFixed, 0, "another state up to the event: nothing"},
     {768, 11.0f, nullptr, kOn, 4000, kAbs, 0, "another state past the event: ramp"},
     {769, 10.0f, guardStep, 2000, 3000, kFixed, 0, "up to the event: nothing, whatever the state"},
@@ -260,7 +262,8 @@ const RowCase kRows[] = {
     {300, 5.0f, nullptr, kRef, 3000, 25576, 0, "relative to 57344"},
     // more frame thresholds
     {362, 9.0f, nullptr, kRef, 3000, kAbs, 0, "before the event: its reference"},
-    {362, 10.0f, nullptr, kOn, 4000, kAbs, 0, "from the event: N"},
+    {362, 10.0f, nullptr, 4000, 4000, kAbs, 0, "from the event: N, taken whole at the event itself"},
+    {362, 11.0f, nullptr, kOn, 4000, kAbs, 0, "past the event: approached"},
     {398, 20.0f, nullptr, 2000, 3000, kFixed, 0, "to S1: nothing"},
     {398, 21.0f, nullptr, kOn, 3250, kAbs, 0, "past S1: ramp N over 16"},
     {438, 19.0f, nullptr, kOn, 3250, kFixed, 0, "before S1: fixed"},
