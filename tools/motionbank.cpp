@@ -152,7 +152,7 @@ constexpr Row kRows[] = {
     // strikes them at frame 10, so their event falls there; with a later
     // event the play speed runs the foot through it before the body gets to
     // the ball, and the kick never touches it.
-    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 216, FAM_PASS, 0, 5},
+    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 217, FAM_PASS, 0, 5},
     {219, 220, FAM_PASS, 0, 5}, {222, 222, FAM_PASS, 0, 5}, {224, 225, FAM_PASS, 0, 5},
     {227, 228, FAM_PASS, 0, 5}, {231, 231, FAM_PASS, 0, 5}, {586, 586, FAM_PASS, 0, 5},
     // The kicks out of a half turn, the step passes and the volleyed touch

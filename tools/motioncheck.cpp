@@ -94,6 +94,11 @@ const Expect kExpect[] = {
     // The aerial receives leave their touch at the event frame, so it falls
     // on their latest planned meeting (16 motion frames ahead).
     {118, 132, W_EVENT_AT, 8, 0}, {136, 152, W_EVENT_AT, 8, 0},
+    // The chip and the low shots are started at frame j to meet the ball
+    // 10 - j motion frames on: the strike test times the foot to their event.
+    {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},
+    {219, 220, W_EVENT_AT, 5, 0}, {222, 222, W_EVENT_AT, 5, 0}, {225, 225, W_EVENT_AT, 5, 0},
+    {227, 228, W_EVENT_AT, 5, 0}, {231, 231, W_EVENT_AT, 5, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
