@@ -127,12 +127,8 @@ constexpr Row kRows[] = {
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
-    // The step from the walk into the jog goes on into the jog cycle, and so
-    // does the slow start turn 105, which hands its runner to the jog (the
-    // jog runs on in whatever it chains into: a stand would carry him at
-    // jogging speed with his feet still, and the stop on a stand would
-    // count him as standing).
-    {909, 909, FAM_WALK, 0, -1, -1, 704}, {105, 105, FAM_RUN, 0, -1, -1, 696},
+    // The step from the walk into the jog goes on into the jog cycle.
+    {909, 909, FAM_WALK, 0, -1, -1, 704},
     // The keeper's get-ups that run past their family's length: the long
     // sprawl at the feet still reaches for the ball from frame 74, the get-up
     // with the ball walks out after frame 68, the straight roll-out looks up

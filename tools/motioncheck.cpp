@@ -128,10 +128,6 @@ const Expect kExpect[] = {
     // The step from the walk into the jog goes on into the jog cycle: a
     // walker left standing at its end steps into it again for good.
     {909, 909, W_FOLLOWS, 704, 0}, {909, 909, W_MOVES, -8, 8},
-    // The slow start turn hands its runner to the jog, which keeps his
-    // jogging speed in what it chains into: a stand glides him on with his
-    // feet still, and a stop counts him as standing and never slows him.
-    {105, 105, W_FOLLOWS, 696, 0},
     // The backing steps move the person away from what he faces: the
     // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
     // 291 (the playback mirrors them to the other side).

@@ -140,8 +140,6 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
         {"step into the jog that stands at its end", 909, [](MotionGenMotion& m) { m.followId = 447; },
          "motion 909: follows on into 447"},
-        {"slow start turn that stands at its end", 105, [](MotionGenMotion& m) { m.followId = 447; },
-         "motion 105: follows on into 447"},
         {"step into the jog that slows to a stand", 909,
          [](MotionGenMotion& m) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "match/actions/basic/down.h"
-#include "match/actions/basic/geometry.h"
 #include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/basic/run_kit.h"
@@ -17,8 +16,6 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/teamai.h"
-#include "runtime/motion.h"
 #include "support/match.h"
 
 namespace {
@@ -124,42 +121,6 @@ TEST_F(HeadlessStates, CarrierDribblesInStateThree) {
         }
         EXPECT_GT(carried, 1) << seed << ": carries on after the push";
     }
-}
-
-// The slow start turn 105 of the move to position hands its runner to the
-// jog (step 23), which runs him on in what the turn chains into. With the
-// ball well off his run (the jog then keeps its motion) a stand there would
-// carry him at jogging speed with his feet still, and the run's stop would
-// count him as standing and never slow him: he glided off for good, past
-// the ball nobody else went for. Only he is stepped, as the match steps him.
-TEST_F(HeadlessStates, SlowStartTurnRunsOnIntoTheJog) {
-    PersonRecord& p = mtPersons[kPlayer];
-    p.pos[0] = -3000.0f;
-    p.pos[2] = -2000.0f;
-    p.facing = p.moveDir = p.wantDir = 0;
-    p.runSpeed = p.motionSpeed = 2816;
-    p.wantSpeed = 2816;  // slow: the jog's speed
-    p.targetX = 6000.0f;
-    p.targetZ = -2000.0f;
-    p.controlByte = 1;
-    ballPlace(-3000.0f, 6000.0f);  // square to his run: the look stays off it
-    p.actionState = 7;
-    p.actionStep = 1;
-    sysMotionStart(p.motion, 105, 0);
-    p.motion->frame = float(sysMotionLength(105) - 4);
-    mtSetRandomSeed(4242);
-    bool jogged = false;
-    int glides = 0;
-    for (int f = 0; f < 240; ++f) {
-        plRefreshPersonGeometry(kPlayer, 0);
-        taiStepPerson(kPlayer);
-        mtPersonApplyVelocity(&p);
-        if (p.actionState == 7 && p.actionStep == 23 && p.motion->motionId == 696) jogged = true;
-        if ((p.motion->motionId == 447 || p.motion->motionId == 0) && p.runSpeed >= 1024) ++glides;
-    }
-    EXPECT_TRUE(jogged) << "the turn runs on into the jog cycle";
-    EXPECT_EQ(glides, 0) << "frames he moved at a jog in a stand";
-    EXPECT_LT(p.runSpeed, 3072) << "state " << int(p.actionState) << "." << p.actionStep << ": he slows";
 }
 
 }  // namespace
