@@ -34,6 +34,7 @@
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/reset.h"
+#include "support/scripteddraws.h"
 
 // The rest pose, model units (a fifth of pitch units), all joints hung from
 // the root 18 up: joint 12 (foot A) and joint 13 (foot B) one unit above the
@@ -206,17 +207,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
     }
     // Draws made since the seed was given (capped).
-    static int drawsSince(uint32_t seed) {
-        const uint32_t now = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        int n = 0;
-        while (mtGetRandomSeed() != now && n < 64) {
-            mtRandom(2);
-            ++n;
-        }
-        mtSetRandomSeed(now);
-        return n;
-    }
+    static int drawsSince(uint32_t seed) { return c9DrawsSince(seed, 64); }
     // What mtRandom(n) answers first from the seed.
     static int32_t firstRandom(uint32_t seed, int32_t n) {
         const uint32_t keep = mtGetRandomSeed();
