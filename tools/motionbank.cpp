@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "match/control/motionpoints_table.h"
+#include "match/teamai/groupa_table.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ constexpr Row kRows[] = {
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
+    // The step from the walk into the jog goes on into the jog cycle.
+    {909, 909, FAM_WALK, 0, -1, -1, 704},
     // The keeper's get-ups that run past their family's length: the long
     // sprawl at the feet still reaches for the ball from frame 74, the get-up
     // with the ball walks out after frame 68, the straight roll-out looks up
@@ -149,7 +152,7 @@ constexpr Row kRows[] = {
     // strikes them at frame 10, so their event falls there; with a later
     // event the play speed runs the foot through it before the body gets to
     // the ball, and the kick never touches it.
-    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 216, FAM_PASS, 0, 5},
+    {206, 207, FAM_PASS, 0, 5}, {209, 211, FAM_PASS, 0, 5}, {213, 217, FAM_PASS, 0, 5},
     {219, 220, FAM_PASS, 0, 5}, {222, 222, FAM_PASS, 0, 5}, {224, 225, FAM_PASS, 0, 5},
     {227, 228, FAM_PASS, 0, 5}, {231, 231, FAM_PASS, 0, 5}, {586, 586, FAM_PASS, 0, 5},
     // The kicks out of a half turn, the step passes and the volleyed touch
@@ -186,12 +189,22 @@ struct MoveRow {
     uint8_t dir;
 };
 constexpr MoveRow kMoveRows[] = {
-    {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
-    {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
-    {277, MOVE_ALONG, 128}, {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
-    {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
+    {2, MOVE_STOP_OUT, 128}, {104, MOVE_ALONG, 0},   {106, MOVE_ALONG, 0},   {109, MOVE_ALONG, 0},    {110, MOVE_ALONG, 0},    {191, MOVE_STOP_OUT, 0},
+    {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {909, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
+    {277, MOVE_ALONG, 128}, {278, MOVE_ALONG, 160},  {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
+    {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},
 };
+
+// One-off motions with a play section (frames, even) that the states keep
+// the motion in while it goes on and stop out of past its end: the
+// back-pedal 2 is started at frame 16 (from a stand at 0) and kept in its
+// section while the person backs off.
+struct SectionRow {
+    uint16_t id;
+    uint8_t start, end;
+};
+constexpr SectionRow kPlaySections[] = {{2, 16, 48}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,
@@ -313,11 +326,20 @@ MotionPlan motionBankPlan(int id) {
             s.move = r.shape;
             s.moveDir = r.dir;
         }
+    // The contact group moves by its own table up to the ball: the family's
+    // slowing from the start would stop the person short of it. A cycle or a
+    // run along keeps its whole speed already.
+    if (taiGroupAListed(id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);
+    for (const SectionRow& r : kPlaySections)
+        if (r.id == id && !s.loop && r.end <= s.frames) {
+            s.sectionStart = r.start;
+            s.sectionEnd = r.end;
+        }
     return s;
 }
 
@@ -330,6 +352,7 @@ MotionPlan motionKindPlan(int kind) {
     MotionPlan s = fromFamily(f);
     s.kindByte = 0;
     s.loop = false;
+    if (taiGroupAKind(kind)) s.move = MOVE_CONTACT;
     if (t.form != MOT_POINTS_NONE) {
         s.pointKind = kind;
         fitPoints(s, t);

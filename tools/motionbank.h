@@ -18,8 +18,9 @@ enum MotionMoveShape : uint8_t {
     MOVE_FAMILY,    // the family's: a cycle moves at its whole speed, the rest slow to a stand by half way
     MOVE_ALONG,     // the whole speed every frame, at moveDir against the facing
     MOVE_BRAKE,     // along the facing, from the whole speed down to a stand at the end (the stop turn)
-    MOVE_STOP_OUT,  // the whole speed through the play section, then down to a stand at the end
+    MOVE_STOP_OUT,  // the whole speed at moveDir through the play section, then down to a stand at the end
     MOVE_TURN_OUT,  // from behind the body round its right to ahead, as the body turns out of the backward walk
+    MOVE_CONTACT,   // along the facing at the whole speed up to the event, then down to a stand at the end
 };
 
 // What one motion carries (header fields in their own units).

@@ -7,6 +7,7 @@
 
 #include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
+#include "match/teamai/groupa_table.h"
 #include "motionrig.h"
 #include "render/track.h"
 #include "runtime/motionfile.h"
@@ -32,6 +33,8 @@ enum Want : uint8_t {
     W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
     W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
     W_SECTION,      // has a play section inside its length
+    W_FOLLOWS,      // chains into motion a
+    W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
 };
 struct Expect {
     uint16_t first, last;
@@ -91,6 +94,11 @@ const Expect kExpect[] = {
     // The aerial receives leave their touch at the event frame, so it falls
     // on their latest planned meeting (16 motion frames ahead).
     {118, 132, W_EVENT_AT, 8, 0}, {136, 152, W_EVENT_AT, 8, 0},
+    // The chip and the low shots are started at frame j to meet the ball
+    // 10 - j motion frames on: the strike test times the foot to their event.
+    {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},
+    {219, 220, W_EVENT_AT, 5, 0}, {222, 222, W_EVENT_AT, 5, 0}, {225, 225, W_EVENT_AT, 5, 0},
+    {227, 228, W_EVENT_AT, 5, 0}, {231, 231, W_EVENT_AT, 5, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
@@ -117,6 +125,19 @@ const Expect kExpect[] = {
     // The cycles that shift by half their play section.
     {182, 182, W_SECTION, 0, 0}, {191, 191, W_SECTION, 0, 0}, {696, 696, W_SECTION, 0, 0},
     {704, 704, W_SECTION, 0, 0}, {908, 908, W_SECTION, 0, 0}, {915, 915, W_SECTION, 0, 0},
+    // The step from the walk into the jog goes on into the jog cycle: a
+    // walker left standing at its end steps into it again for good.
+    {909, 909, W_FOLLOWS, 704, 0}, {909, 909, W_MOVES, -8, 8},
+    // The backing steps move the person away from what he faces: the
+    // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
+    // 291 (the playback mirrors them to the other side).
+    {277, 278, W_MOVES, 96, 160}, {290, 291, W_MOVES, 96, 160},
+    // The stepped turn carries the run along (the run code steers it onto
+    // the run), where a stand half way stood the runner still.
+    {104, 104, W_MOVES, -8, 8},
+    // The back-pedal moves away from the facing through the play section the
+    // run keeps it in, and stops out past its end.
+    {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
@@ -275,6 +296,24 @@ struct Checker {
         test(cycle || at == kStand || at == kStandStill, id, "follow-on chain does not come to a stand");
     }
 
+    // A contact-group motion moves by its own table up to the ball: the whole
+    // speed at every entry up to its event, never faster after it, and a
+    // stand at the end unless it loops or runs on into a cycle.
+    void contact(int id, const Motion& m) {
+        const int entries = (m.frames + 1) / 2;
+        if (!m.move || m.moveRoom < size_t(entries) * 2 || entries <= 0) return;  // general() reports it
+        const int event = m.h.eventFrame < entries ? m.h.eventFrame : entries - 1;
+        bool whole = true, slows = true;
+        for (int e = 0; e <= event; e++) whole = whole && m.move[2 * e + 1] == 255;
+        for (int e = event + 1; e < entries; e++) slows = slows && m.move[2 * e + 1] <= m.move[2 * e - 1];
+        test(whole, id, "contact motion does not move whole up to its event");
+        test(slows, id, "contact motion speeds up after its event");
+        if (m.h.flags & MOTION_LOOP) return;
+        const Motion* next = get(m.h.followId);
+        if (next && (next->h.flags & MOTION_LOOP) && m.h.followId != kStand) return;  // runs on
+        test(m.move[2 * (entries - 1) + 1] == 0, id, "contact motion does not stand after its event");
+    }
+
     // The striking joint on the frame point at every frame the table is met.
     void points(int id, const Motion& m, const MotPointTable& t) {
         if (t.form == MOT_POINTS_NONE) return;
@@ -353,6 +392,21 @@ struct Checker {
             test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionStart > 0 && m.h.sectionEnd * 2 <= m.frames, id,
                  "no play section inside the motion");
             break;
+        case W_FOLLOWS: test(m.h.followId == e.a, id, "follows on into " + std::to_string(m.h.followId)); break;
+        case W_MOVES: {
+            // Entry k of the movement table serves frames 2k and 2k + 1.
+            const int from = m.h.sectionStart * 2, to = m.h.sectionEnd ? m.h.sectionEnd * 2 : m.frames;
+            if (!m.move) break;  // reported as missing
+            for (int k = from / 2; 2 * k < to && size_t(2 * k + 1) < m.moveRoom; k++) {
+                const int dir = m.move[2 * k], share = m.move[2 * k + 1];
+                const bool inside = ((dir - e.a) & 255) <= e.b - e.a;
+                if (!test(inside && share >= 128, id,
+                          "moves " + std::to_string(share) + "/255 at " + std::to_string(dir) + "/256 off the facing at frame " +
+                              std::to_string(2 * k)))
+                    break;
+            }
+            break;
+        }
         case W_KICK_SPEED: {
             // Foot speed along the facing (z ahead negative) through the event frame, times
             // the instep's 1.3, in pitch units a frame.
@@ -400,6 +454,7 @@ struct Checker {
                 if (!test(m != set.end(), 1482 + i, "extra motion missing")) continue;
                 r.motions++;
                 general(1482 + i, m->second);
+                if (taiGroupAKind(kinds[i])) contact(1482 + i, m->second);
                 points(1482 + i, m->second, motPointTableOf(-1, kinds[i]));
             }
         }
@@ -438,6 +493,7 @@ MotionCheckReport motionCheckFiles(const std::map<uint32_t, PackBytes>& files) {
         c.general(id, m);
         if (id >= MOT_POINT_BANK_FIRST && id <= MOT_POINT_BANK_LAST) c.points(id, m, motPointTableOf(id, -1));
         c.stride(id, m);
+        if (taiGroupAListed(id)) c.contact(id, m);
     }
     for (const Expect& e : kExpect)
         for (int id = e.first; id <= e.last; id++)

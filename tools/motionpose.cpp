@@ -323,6 +323,7 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         case MOVE_BRAKE: share = uint8_t(255 - 255 * e / last); break;
         case MOVE_STOP_OUT: {
             // Frames past the section's end slow to a stand by the last entry.
+            dir = s.moveDir;
             const size_t out = size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2;
             if (e > out) share = uint8_t(255 - 255 * (e - out) / (last > out ? last - out : 1));
             break;
@@ -330,6 +331,14 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         // 128 (behind) up to 256 (ahead, written 0): the body turns the other way
         // under it, so the person keeps on along the same line.
         case MOVE_TURN_OUT: dir = uint8_t(128 + 128 * e / last); break;
+        // Entry e holds frames 2e and 2e + 1, so entries up to the event's
+        // whole frame carry the person to the ball; the rest slow him to a
+        // stand by the last entry.
+        case MOVE_CONTACT: {
+            const size_t event = size_t(s.eventFrame > 0 ? s.eventFrame : 0);
+            if (e > event) share = uint8_t(255 - 255 * (e - event) / (last > event ? last - event : 1));
+            break;
+        }
         }
         t[2 * e] = dir;
         t[2 * e + 1] = share;

@@ -28,11 +28,13 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "render/track.h"
+#include "support/contactmoves.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/reset.h"
+#include "support/scripteddraws.h"
 
 // The rest pose, model units (a fifth of pitch units), all joints hung from
 // the root 18 up: joint 12 (foot A) and joint 13 (foot B) one unit above the
@@ -95,6 +97,7 @@ protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     PosedBody bodies[MT_PERSONS];
     std::map<int, HeadAndTrack> heads;
+    ContactMoveTables contactMoves;
     void SetUp() override {
         c9Reset();
         mtPersonsReset();
@@ -148,6 +151,7 @@ protected:
         h.followId = 0;
         sysMotionBankPtr->headers[id] = &h;
         sysMotionBankPtr->frameCount[id] = frames;
+        contactMoves.install(id, frames, event / 2);  // a contact-group motion moves as the bank moves it
     }
     PersonRecord& place(int i, float x, float z, uint16_t facing, uint16_t moveDir, int32_t speed) {
         PersonRecord& p = mtPersons[i];
@@ -203,17 +207,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
     }
     // Draws made since the seed was given (capped).
-    static int drawsSince(uint32_t seed) {
-        const uint32_t now = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        int n = 0;
-        while (mtGetRandomSeed() != now && n < 64) {
-            mtRandom(2);
-            ++n;
-        }
-        mtSetRandomSeed(now);
-        return n;
-    }
+    static int drawsSince(uint32_t seed) { return c9DrawsSince(seed, 64); }
     // What mtRandom(n) answers first from the seed.
     static int32_t firstRandom(uint32_t seed, int32_t n) {
         const uint32_t keep = mtGetRandomSeed();

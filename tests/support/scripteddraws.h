@@ -38,3 +38,17 @@ inline uint32_t seedForDraws(const std::vector<ScriptedDraw>& draws, uint32_t li
     mtSetRandomSeed(keep);
     return found;
 }
+
+// The draws made since the seed was given, counted by replaying them up to
+// the cap; the seed word is left as it was.
+inline int c9DrawsSince(uint32_t seed, int cap) {
+    const uint32_t now = mtGetRandomSeed();
+    mtSetRandomSeed(seed);
+    int n = 0;
+    while (mtGetRandomSeed() != now && n < cap) {
+        mtRandom(2);
+        ++n;
+    }
+    mtSetRandomSeed(now);
+    return n;
+}

@@ -16,6 +16,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motionfile.h"
 #include "runtime/object.h"
+#include "support/contactmoves.h"
 #include "support/oneperson.h"
 
 class TurnFixture : public OnePersonTest {
@@ -23,6 +24,7 @@ protected:
     EngineObject obj{};
     std::map<int, MotionHeader> headers;
     SquadParamRecord* sq = nullptr;
+    ContactMoveTables contactMoves;
 
     void SetUp() override {
         OnePersonTest::SetUp();
@@ -99,13 +101,15 @@ protected:
         ballAt(std::cos(r) * d, -std::sin(r) * d);
     }
     void padDir(uint32_t angle) { ForcedDirCode = taiAngleToPadDir(angle); }
-    // A header with an event frame (in whole frames) and the body node of its frame point.
+    // A header with an event frame (in whole frames) and the body node of its
+    // frame point; a contact-group motion also moves as the bank moves it.
     void header(int id, uint16_t eventFrame, uint8_t node = 0) {
         MotionHeader& h = headers[id];
         h = MotionHeader{};
         h.eventFrame = eventFrame;
         h.flags = uint8_t((node << 1) & 0x3e);
         sysMotionBankPtr->headers[id] = &h;
+        contactMoves.install(id, sysMotionBankPtr->frameCount[id], eventFrame);
     }
     void setBits(int word, int lo, int hi, uint32_t v) {
         uint32_t& w = word < 10 ? sq->ability[word] : sq->abilityBase[word - 10];

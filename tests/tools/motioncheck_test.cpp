@@ -138,6 +138,42 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"step into the jog that stands at its end", 909, [](MotionGenMotion& m) { m.followId = 447; },
+         "motion 909: follows on into 447"},
+        {"step into the jog that slows to a stand", 909,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 909: moves 0/255"},
+        {"step into the jog that walks sideways", 909,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 64;
+         },
+         "motion 909: moves 255/255 at 64/256"},
+        {"keeper's backing step that walks on ahead", 278,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 278: moves 255/255 at 0/256"},
+        {"straight-back shuffle that stops", 290,
+         [](MotionGenMotion& m) {
+             for (size_t i = 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 290: moves 0/255 at 128/256"},
+        {"stepped turn that stands still half way", 104,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 104: moves 0/255"},
+        {"back-pedal that walks ahead", 2,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 2: moves 255/255 at 0/256"},
+        {"back-pedal that stops in its section", 2,
+         [](MotionGenMotion& m) { m.moveTable[2 * (m.sectionEnd - 1) + 1] = 0; },
+         "motion 2: moves 0/255 at 128/256 off the facing at frame 46"},
+        {"back-pedal without its section", 2, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 2: no play section"},
         {"cycle without its section", 908, [](MotionGenMotion& m) { m.sectionStart = 0; }, "motion 908: no play section"},
         {"kick that taps the ball", 55,
          [](MotionGenMotion& m) {
@@ -153,12 +189,56 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          },
          "motion 55: kick drives the ball"},
         {"named motion left out", 650, [](MotionGenMotion& m) { m.present = false; }, "motion 650: named but missing"},
+        {"contact motion slowing before its event", 563, [](MotionGenMotion& m) { m.moveTable[1] = 200; },
+         "motion 563: contact motion does not move whole"},
+        {"contact motion that never stands", 7,
+         [](MotionGenMotion& m) {
+             for (size_t e = size_t(m.eventFrame) + 1; 2 * e < m.moveTable.size(); e++) m.moveTable[2 * e + 1] = 100;
+         },
+         "motion 7: contact motion does not stand"},
+        {"contact motion speeding up after its event", 204,
+         [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
+         "motion 204: contact motion speeds up"},
     };
     for (const Case& c : cases) {
         const MotionCheckReport r = motionCheckFiles(withMotion(c.id, c.change));
         EXPECT_TRUE(reports(r, c.report)) << c.what << ": " << (r.problems.empty() ? "no problem" : r.problems[0]);
         for (const std::string& p : r.problems)
             EXPECT_NE(p.find("motion " + std::to_string(c.id)), std::string::npos) << c.what << ": also " << p;
+    }
+}
+
+// The contact group's motions move by their own tables up to the ball: the
+// whole speed at every entry up to the event (entry e holds frames 2e and
+// 2e + 1), then down to a stand by the last entry. A cycle (915) and a touch
+// that runs on along (794) keep the whole speed throughout; the motions
+// beside the group keep their family's slowing from the start.
+TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
+    struct Case {
+        int id, kind;  // kind >= 0: the extra motion of that kind
+        bool stands;
+    };
+    const Case cases[] = {{7, -1, true},    {8, -1, true},  {204, -1, true}, {217, -1, true}, {362, -1, true},
+                          {563, -1, true},  {768, -1, true}, {54, -1, true}, {55, -1, true},  {794, -1, false},
+                          {915, -1, false}, {-1, 0, true},  {-1, 20, true}, {-1, 32, true}};
+    for (const Case& c : cases) {
+        const MotionPlan plan = c.kind >= 0 ? motionKindPlan(c.kind) : motionBankPlan(c.id);
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        const int who = c.kind >= 0 ? 1000 + c.kind : c.id;
+        ASSERT_GT(entries, size_t(plan.eventFrame) + 1) << who;
+        for (size_t e = 0; e <= size_t(plan.eventFrame); e++) EXPECT_EQ(t[2 * e + 1], 255) << who << " entry " << e;
+        for (size_t e = size_t(plan.eventFrame) + 1; e < entries; e++)
+            EXPECT_LE(t[2 * e + 1], t[2 * e - 1]) << who << " speeds up at entry " << e;
+        EXPECT_EQ(t[2 * entries - 1], c.stands ? 0 : 255) << who << " at its end";
+        if (c.stands) {
+            EXPECT_LT(t[2 * plan.eventFrame + 3], 255) << who << " slows from the entry after the event";
+        }
+    }
+    // Beside the group: a trap and a pass slow from their first entries.
+    for (int id : {9, 205}) {
+        const std::vector<uint8_t> t = motionMoveTable(motionBankPlan(id));
+        EXPECT_LT(t[3], 255) << id;
     }
 }
 

@@ -89,7 +89,7 @@ struct PersonRecord {
     // Movement constants the match set-up derives from the player's abilities;
     // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
-    int32_t moveA, moveB, moveC;   // run, turn and reaction words
+    int32_t moveB, moveC;          // turn and reaction words (the run word is kickBoost)
     uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
     // The top running speed from stamina and pace, set by the match set-up
     // (the referee's by its own step); sprints and receive runs aim at it.
@@ -145,7 +145,9 @@ struct PersonRecord {
     // The goal-line centres from the person: own (defended) and attacked.
     uint16_t ownGoalDir, oppGoalDir;
     uint32_t ownGoalDist2, oppGoalDist2;
-    int32_t kickBoost;             // speed bonus of the dribble knock-on
+    // The person's normal running speed (pace less tiredness), from the match
+    // set-up: the run-offs accelerate toward it and the knock-ons add it.
+    int32_t kickBoost;
     uint16_t strikePowerRange;     // the person's base strike strength (clearances), the spread of an aimed strike's random power
     // The per-state work words: each slot holds different things in
     // different action states, under the names those states give it.

@@ -46,7 +46,7 @@ void show(PersonRecord& p, int on) {
 void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq) {
     const uint32_t* P = sq.ability;
     p.stepWord = sq.stepWord;
-    p.moveA = (r(P[2], 21, 40) - 4 * int32_t(p.tiredness)) * 3 + 6160;
+    p.kickBoost = (r(P[2], 21, 40) - 4 * int32_t(p.tiredness)) * 3 + 6160;
     const int32_t turn = r(P[4], 7, 30);
     p.moveB = turn * 80 + 24576 + (turn > 95 ? (turn - 95) * 768 : 0);  // the very agile turn faster still
     p.moveC = 16681 - 3 * r(P[0], 23, 20);

@@ -107,6 +107,10 @@
 #include "match/setpiece/pending_behav2.h"
 #include "match/camera/teamlines.h"
 #include "match/setpiece/tactics.h"
+#include "match/scenes/camera/modes.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/personroutines.h"
+#include "match/scenes/programs/goal.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -153,7 +157,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),
-    SNAP(mtSquad), SNAP(taiSideActivePair), SNAP(taiSidePairB), SNAP(ReachRecords),
+    SNAP(taiSideActivePair), SNAP(taiSidePairB), SNAP(ReachRecords),
     // The ball holder's plan words per side, the attack code and the follow-up
     // queue, and the octant lists the plans load.
     SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
@@ -226,6 +230,13 @@ constexpr PlainBlock kMatchWords[] = {
     // and the kick-off's placement byte.
     SNAP(ForcedDirCode), SNAP(AimStickPeak), SNAP(ballZone), SNAP(KeeperReachDist), SNAP(BallHoldLevel),
     SNAP(LastKickKind), SNAP(RestartPlacedOnce),
+    // The match's last celebration, which the next goal's draw avoids, and
+    // the scene a snapshot may fall in the middle of: the actors, the
+    // celebration state and marks, the goal scene's frame, length, category
+    // and name caption, and the pads the scene skips.
+    SNAP(GoalLastCelebration), SNAP(SceneActors), SNAP(CelebrationState), SNAP(ScenePersonMask),
+    SNAP(GoalSceneFrame), SNAP(GoalSceneLength), SNAP(GoalCelebrationCategory), SNAP(GoalNameCountdown),
+    SNAP(SceneSkipPads),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -253,6 +264,14 @@ constexpr uint32_t kCameraBytes = blockBytes(kCamera, std::size(kCamera));
 constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4;  // levels and the match variant
 constexpr uint32_t kPersonsBytes = uint32_t(sizeof(PersonImage)) * MT_PERSONS;
 constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRecord));
+// The squad records without their names: the squad build writes the names
+// before the match and nothing changes them during it, so they stay live.
+constexpr size_t kSquadNamesAt = offsetof(SquadParamRecord, name);
+constexpr size_t kSquadNamesEnd = offsetof(SquadParamRecord, shirtName) + sizeof(SquadParamRecord::shirtName);
+static_assert(kSquadNamesAt + sizeof(SquadParamRecord::name) == offsetof(SquadParamRecord, shirtName),
+              "the two names lie side by side");
+constexpr uint32_t kSquadImageBytes = uint32_t(sizeof(SquadParamRecord) - (kSquadNamesEnd - kSquadNamesAt));
+constexpr uint32_t kSquadBytes = kSquadImageBytes * uint32_t(std::size(mtSquad));
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
 constexpr uint32_t kSideBytes = 2 * 16;
@@ -261,7 +280,7 @@ constexpr uint32_t kSideBytes = 2 * 16;
 constexpr uint32_t kModuleReserve = 320;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
-                                kModuleReserve + NET_PACK_BYTES;
+                                kModuleReserve + NET_PACK_BYTES + kSquadBytes;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
 
 // Pointer words of the records, zeroed in the images and kept live on restore.
@@ -417,6 +436,11 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
     if (inside(kSideBytes)) return "side tactic records";
     if (inside(kModuleReserve)) return "module blocks";
     if (inside(NET_PACK_BYTES)) return "goal nets";
+    for (uint32_t i = 0; i < std::size(mtSquad); i++)
+        if (inside(kSquadImageBytes)) {
+            if (within) *within = i << 16 | (offset - at);
+            return "squad record";
+        }
     if (within) *within = offset - at;
     return "unused";
 }
@@ -453,6 +477,11 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     uint8_t net[NET_PACK_BYTES];
     mtNetPack(net);
     w.put(net, sizeof net);
+    for (const SquadParamRecord& q : mtSquad) {
+        const auto* b = reinterpret_cast<const uint8_t*>(&q);
+        w.put(b, uint32_t(kSquadNamesAt));
+        w.put(b + kSquadNamesEnd, uint32_t(sizeof q - kSquadNamesEnd));
+    }
     s->valid = 1;
     return 1;
 }
@@ -495,6 +524,11 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
     uint8_t net[NET_PACK_BYTES];
     r.get(net, sizeof net);
     mtNetUnpack(net);
+    for (SquadParamRecord& q : mtSquad) {
+        auto* b = reinterpret_cast<uint8_t*>(&q);
+        r.get(b, uint32_t(kSquadNamesAt));
+        r.get(b + kSquadNamesEnd, uint32_t(sizeof q - kSquadNamesEnd));
+    }
 
     mtGameModeWord = kept.gameMode;
     mtMode5.subMode = kept.mode5.subMode;

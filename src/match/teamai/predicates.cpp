@@ -12,6 +12,8 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/control/motionsets.h"
+#include "match/teamai/groupa_table.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "match/teamai/strikeseams.h"
@@ -70,6 +72,12 @@ int taiGetStaminaPercent(int person) {
     // counts as fresh rather than dividing by zero.
     if (!sq || sq->maxStamina == 0) return 100;
     return int(uint64_t(sq->stamina) * 100u / sq->maxStamina);
+}
+
+int taiIsMotionInGroupA(int motionId) {
+    if (motionId < 0 || motionId >= MOTION_NONE) return 0;
+    if (taiGroupAListed(motionId)) return 1;
+    return taiGroupAKind(motKindOfExtraMotion(uint16_t(motionId)));
 }
 
 int taiTeamLacksBall(int person) {

@@ -34,6 +34,6 @@ void taiRefreshReachRecord(int person);
 void taiSetReachRecordOther(int person, float x, float y, float z, uint16_t time);
 void taiClearReachRecord(int person);
 void taiReachRecordsReset();  // all empty (match start, tests)
-// 1 for the motions whose touch data the ball-touch code uses.
+// 1 for the motions whose touch data the ball-touch code uses (the contact
+// group: the listed bank motions and the extra motions of the listed kinds).
 int taiIsMotionInGroupA(int motionId);
-extern uint8_t taiInterimGroupA;  // what the least body answers for every motion (tests)

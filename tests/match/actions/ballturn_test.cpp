@@ -457,7 +457,7 @@ class QuickTurns : public TurnFixture {};
 
 // A pad turn of 96 at 3500 (past the slow sharp turns, no touch 53 without
 // the turn skill): the quick turns 55 (on the preferred foot's side, limit
-// L4 = 4320) and 54 (limit 3 x 0 + 6400 - 425).
+// L4 = 4320) and 54 (limit 3 x 0 + 6400 - 425), at the speed they need.
 TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
     header(54, 10);
     header(55, 10);
@@ -504,8 +504,10 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
         if (c.result) {
             EXPECT_EQ(p->actionStep, 64) << c.name;
             EXPECT_EQ(motion.mirror, 0) << c.name;
-            EXPECT_EQ(p->runSpeed, 3500) << "the run speed stays";
             EXPECT_NEAR(p->motionSpeed, int32_t((c.dist + 4.0f) * 256.0f / 21.0f), 2) << c.name;
+            // 54 and 55 are contact motions: the start leaves the run speed to
+            // their movement, which takes the need at once up to the event.
+            EXPECT_EQ(p->runSpeed, p->motionSpeed) << c.name;
         }
     }
 }

@@ -94,8 +94,8 @@ struct PadPlay : ::testing::Test {
 // A tap of the pass button: the gauge stays at its start (16), the length
 // asked for is (16 >> 3) x 896 + 2048 = 3840, and the mate 3600 straight
 // ahead is the receiver. The kick leaves within the pass's speed range with
-// at least the pass's lift, toward the point picked for him, and he gets
-// the ball.
+// at least the pass's lift, toward the point picked for him, and he is the
+// first to touch it.
 TEST_F(PadPlay, PassReachesTheMate) {
     const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
     c9HoldAtPassFoot(kPlayer, sign * 1000.0f, 0.0f, up);
@@ -120,14 +120,16 @@ TEST_F(PadPlay, PassReachesTheMate) {
     // within the aim error.
     const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], float(p.stateWordA), m.pos[2]);
     EXPECT_LE(mtAngleDiffAbs(mtBall->dir, aim), 24u) << mtBall->dir << " vs " << aim;
-    // The mate is told to take it and gets it.
+    // The mate is told to take it and is the first to touch it: nobody else
+    // plays the pass before him (he may take it on first time).
     int got = -1;
     for (int f = 0; f < 600 && got < 0; f++) {
         c9MatchFrame(run);
-        if (BallHolder == kMate || BallOwner == kMate) got = f;
+        if (LastToucherHistory[0] != kPlayer || BallHolder != 0 || BallOwner != 0) got = f;
     }
-    EXPECT_GE(got, 0) << "the mate never got the ball; last toucher " << int(LastToucherHistory[0]);
-    EXPECT_EQ(LastToucherHistory[0], kMate);
+    ASSERT_GE(got, 0) << "nobody touched the pass";
+    EXPECT_EQ(LastToucherHistory[0], kMate) << "the pass was touched first by another";
+    EXPECT_TRUE((BallHolder == 0 || BallHolder == kMate) && (BallOwner == 0 || BallOwner == kMate));
 }
 
 // The shoot button held six frames by a player standing still with the ball

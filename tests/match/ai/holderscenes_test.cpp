@@ -158,52 +158,10 @@ void expectReplay(const Stage& st, uint32_t seed, int frames, const Play& a, con
 }
 
 // A standing holder given a carry runs off with the ball whatever his run-off
-// motion.
-// Held back: the run-offs of styles 2 and 3 (motions 562 and 555) keep the
-// run speed they start with, so the run-off start, which restarts from the
-// stand (motion 274, then the style's run-off at frame 0) every motion but
-// 554 below speed 1024, begins them again each time the stop-on-the-ball
-// step (run state 55/56) passes twice their start frame: every 5 frames, the
-// holder rooted on the ball for good. Letting a playing 562 or 555 knock on
-// as 554 does mends it (this scene then holds for all four styles), but then
-// HolderPlay.AHolderBeforeAnOpenGoalShoots and AFreeHolderPassesToAMateInSpace
-// fail. In the pass case (seed 5) the holder (style 2) runs plan 10 step 80,
-// which carries five seconds before it may play the called ball: he carries
-// and dribbles away from his mate toward the touchline and loses the ball
-// after about 270 frames, before any pass is tried (rooted, he held it those
-// five seconds and then passed). In the shot case a holder who runs at
-// goal enters the shot state (4 step 2) at his speed cap (7542 in the scene)
-// with the ball he knocked on only about 115 ahead ten frames on, and runs
-// past it: the shot choice reaches only the low shots (213, 217), whose
-// strike the motion-meets-ball test refuses
-// (the need, 1400-2700, plus the kick states' allowance of 3072 is below his
-// speed). The strike timing is not the cause: the shots' events now fall on
-// the frames the shot choice times them to, and these low shots' already
-// did. He carries faster than the ball he pushes; the run-off's knock-on
-// reads the person's normal running speed (kickBoost), which no match
-// set-up writes (0); setting it from the set-up's run word did not free
-// the shot (the carrier still runs at 7542).
-// Traced further, three faults stand behind the rooting and the fast carry.
-// (1) The set-up's run word (pace and tiredness, 6310 for an average pace)
-// is the person's normal running speed, kickBoost, but goes to a field
-// nobody reads. (2) The motion rows written with the person's own running
-// speed (S = J for 554, 555 and 562, the ramps toward J and its shares)
-// read runSpeed, the speed he has this frame, where they mean that normal
-// running speed: a standing 562 or 555 takes 0 as its reference and never
-// gets going. (3) The run, carry, dribble and touch states' two speeds,
-// topSpeed and baseSpeed (runkit), both read the speed cap, where topSpeed
-// is his normal running speed and baseSpeed the cap: the carrier runs at
-// the cap. With all three mended this scene holds in every style and
-// AFreeHolderPassesToAMateInSpace passes; the shot still does not come
-// (plan 13 reaches its shot step only 1400 from goal and the shot state's
-// approach runs past the ball), and CarryMatch's pass, the tackle scenes'
-// pass, the penalty keeper's run-up sync, the shape test's midfield support
-// (0.707, seed 7) and one whole match's still ball (30.8 s, seed 4, a
-// receiver waiting in state 27) fail. The whole-match figures move toward
-// their targets with the three mended: shots on target 0.09 to 0.16, pass
-// completion 29 % to 35 %, fouls 1.7 to 2.4 and the longest still player
-// 89 s to 28 s, goals a match 0.97 to 0.
-TEST(HolderScenes, DISABLED_AStandingHolderRunsOffWithTheBallInEveryRunOffStyle) {
+// motion. The run-offs of styles 2 and 3 (562, 555) take the person's normal
+// running speed as their reference at once: read as this frame's speed (0
+// from a stand) they never got going and he stood rooted on the ball.
+TEST(HolderScenes, AStandingHolderRunsOffWithTheBallInEveryRunOffStyle) {
     for (int style = 0; style < 4; style++) {
         Stage st;
         st.holder = 7;
@@ -225,7 +183,6 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
         Stage st;
         st.holder = 7;
         st.forcePlan = plan;
-        st.runOffStyle = 0;  // the styles 2 and 3 stay rooted: see the test below
         st.persons = {{7, -2000, 1000, 0}, {9, 2500, -1500, 0}};
         const Play p = play(st, 5, 150);
         EXPECT_TRUE(ranPlan(p, plan)) << "plan " << plan;

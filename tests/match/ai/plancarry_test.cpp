@@ -143,16 +143,7 @@ protected:
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
         r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
     }
-    static int drawsSince(uint32_t seed) {
-        const uint32_t after = mtGetRandomSeed();
-        int n = 0;
-        mtSetRandomSeed(seed);
-        while (mtGetRandomSeed() != after && n < 1000) {
-            mtRandom(2);
-            ++n;
-        }
-        return n;
-    }
+    static int drawsSince(uint32_t seed) { return c9DrawsSince(seed, 1000); }
 };
 
 // What a case expects after the frame: plan, step, the run command bits,

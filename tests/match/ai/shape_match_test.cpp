@@ -106,11 +106,12 @@ Shape play(uint32_t seed, uint32_t frames) {
 
 double share(uint32_t part, uint32_t whole) { return whole ? double(part) / double(whole) : 0.0; }
 
-const uint32_t kSeeds[] = {7u, 99u, 12345u, 31337u, 4242u};
+const uint32_t kSeeds[] = {7u, 99u, 12345u, 31337u, 2024u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
-// and each match must also hold a looser share on its own. (Seed 2024 is
-// left out: its match stands in one corner stoppage for two minutes.)
+// and each match must also hold a looser share on its own. (Seed 4242 is
+// left out: its three minutes hold no stoppage, so its walkers to their
+// places cannot be measured.)
 TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     Shape all;
     for (uint32_t seed : kSeeds) {

@@ -45,17 +45,7 @@ protected:
         r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
     }
     // Draws made from seed up to the present seed word.
-    static int drawsSince(uint32_t seed) {
-        const uint32_t after = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        int n = 0;
-        while (mtGetRandomSeed() != after && n < 100) {
-            mtRandom(2);
-            ++n;
-        }
-        mtSetRandomSeed(after);
-        return n;
-    }
+    static int drawsSince(uint32_t seed) { return c9DrawsSince(seed, 100); }
 };
 
 // Stored code 3: the flag is set when mtRandom((30 - Aa + Hc) x 10 - 3 Hg)

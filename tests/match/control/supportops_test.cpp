@@ -671,21 +671,22 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
 
 // Touch releases: the side keeps the ball, the run takes the contact's speed
 // and direction; the movement is applied for the contact group only, or always.
+// Motions 13 (of the contact group) and 14 (not of it) share one movement rule.
 // The person plays a motion whose movement table stands still, so a movement
 // that runs takes runSpeed to 0 (at once for a contact motion up to its
 // event, by 1024 a step otherwise).
 TEST_F(SupportOps, TouchReleases) {
     struct Case {
         bool run;
-        uint8_t groupA;
+        int motion;
         bool moves;
         int32_t wantRun;
     };
-    const Case cases[] = {{true, 0, false, 3000}, {true, 1, true, 0}, {false, 0, true, 0}};
+    const Case cases[] = {{true, 14, false, 3000}, {true, 13, true, 0}, {false, 14, true, 0}, {false, 13, true, 0}};
     static const uint8_t standing[8] = {};
-    sysMotionBankPtr->moveTable[9] = standing;
-    play(9, 8, 0.0f, 1.0f);
     for (const Case& c : cases) {
+        sysMotionBankPtr->moveTable[c.motion] = standing;
+        play(c.motion, 8, 0.0f, 1.0f);
         SideOutOfPossession[p->team] = 1;
         p->touchMode = 3;
         p->runSpeed = 1000;
@@ -694,7 +695,6 @@ TEST_F(SupportOps, TouchReleases) {
         p->pos[0] = p->pos[2] = 0.0f;
         ContactSpeed = 3000;
         ContactDir = 16384;
-        taiInterimGroupA = c.groupA;
         if (c.run)
             plTouchReleaseRun(5);
         else
@@ -704,9 +704,8 @@ TEST_F(SupportOps, TouchReleases) {
         EXPECT_EQ(p->runSpeed, c.wantRun);
         EXPECT_EQ(p->motionSpeed, 3000);
         EXPECT_EQ(p->moveDir, 16384);
-        EXPECT_EQ(p->runSpeed != (c.run ? 3000 : 1000), c.moves) << c.run << " " << int(c.groupA);
+        EXPECT_EQ(p->runSpeed != (c.run ? 3000 : 1000), c.moves) << c.run << " " << c.motion;
     }
-    taiInterimGroupA = 0;
 }
 
 // A ball in flight to an aim point beyond the meet point, along the run: the

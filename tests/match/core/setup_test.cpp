@@ -124,7 +124,7 @@ TEST_F(PersonSetup, MovementConstantsFromAbilities) {
         PersonRecord p{};
         p.tiredness = c.tired;
         mtSetupPersonMovement(p, sq);
-        EXPECT_EQ(p.moveA, c.a) << "run " << c.p2_21;
+        EXPECT_EQ(p.kickBoost, c.a) << "run " << c.p2_21;
         EXPECT_EQ(p.moveB, c.b) << "turn " << c.p4_7;
         EXPECT_EQ(p.moveC, c.c) << "reaction " << c.p0_23;
         EXPECT_EQ(p.moveD, c.d);

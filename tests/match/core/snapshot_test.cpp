@@ -38,6 +38,11 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/later.h"
+#include "match/core/scenebytes.h"
+#include "match/scenes/camera/modes.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/personroutines.h"
+#include "match/scenes/programs/goal.h"
 #include "match/teamai/pending_chase2.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -262,6 +267,16 @@ const CarriedWord kCarriedWords[] = {
     {"BallTargetX", &BallTargetX, 4},
     {"BallTargetZ", &BallTargetZ, 4},
     {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it
+    // The goal scene's words and the scene records a snapshot may fall in.
+    {"GoalLastCelebration", &GoalLastCelebration, 1, false},  // the start sets "none chosen"
+    {"GoalCelebrationCategory", &GoalCelebrationCategory, 1},
+    {"GoalNameCountdown", &GoalNameCountdown, 2},
+    {"GoalSceneFrame", &GoalSceneFrame, 4},
+    {"GoalSceneLength", &GoalSceneLength, 4},
+    {"SceneActors", SceneActors, sizeof SceneActors},
+    {"CelebrationState", &CelebrationState, sizeof CelebrationState, false},  // the start wants no scene motions
+    {"ScenePersonMask", &ScenePersonMask, 4},
+    {"SceneSkipPads", &SceneSkipPads, 4},
 };
 // Fills every carried word with its own bytes.
 void scribbleCarriedWords(uint8_t seed) {
@@ -285,6 +300,53 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
     for (size_t w = 0; w < std::size(kCarriedWords); w++)
         EXPECT_EQ(std::memcmp(kCarriedWords[w].at, saved[w].data(), kCarriedWords[w].size), 0) << kCarriedWords[w].name;
     for (const CarriedWord& w : kCarriedWords) std::memset(w.at, 0, w.size);  // none is left for the tests after
+}
+
+// The last celebration of the match steers the next goal's draw away from
+// it. A goal replayed from a snapshot taken before it draws as the first
+// play did, not away from the celebration that play chose.
+TEST(MatchSnapshot, GoalReplayedFromSnapshotDrawsTheSameCelebration) {
+    startInPlay(20);
+    for (uint32_t seed : {3u, 41u, 977u}) {
+        SetPieceKicker = 7;
+        OwnGoalFlag = 0;
+        GoalPriorSituation = SIT_OPEN_PLAY;
+        mtSetRandomSeed(seed);
+        auto s = newSnapshot();
+        ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+        const uint8_t last = GoalLastCelebration;
+        scrGoalChooseCelebration();
+        const uint8_t id = CelebrationState.CelebrationId;
+        const uint32_t after = mtGetRandomSeed();
+        // Only a celebration that blocks the next goal's shows the fault.
+        ASSERT_EQ(GoalLastCelebration, id) << "seed " << seed;
+        ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+        EXPECT_EQ(GoalLastCelebration, last) << "seed " << seed;
+        scrGoalChooseCelebration();
+        EXPECT_EQ(CelebrationState.CelebrationId, id) << "seed " << seed;
+        EXPECT_EQ(mtGetRandomSeed(), after) << "seed " << seed;
+    }
+}
+
+// The squad records come back without their names, which the squad build
+// writes before the match: the names stay as they are live.
+TEST(MatchSnapshot, SquadRecordsComeBackAndKeepTheirLiveNames) {
+    startInPlay(20);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    SquadParamRecord& q = mtSquad[MT_SQUAD_SLOTS + 5];
+    const SquadParamRecord before = q;
+    q.stamina += 77;
+    q.strikeAversion = uint8_t(before.strikeAversion + 1);
+    q.yellowCards = 1;
+    std::memcpy(q.name, "Renamed", 8);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(q.stamina, before.stamina);
+    EXPECT_EQ(q.strikeAversion, before.strikeAversion);
+    EXPECT_EQ(q.yellowCards, before.yellowCards);
+    EXPECT_STREQ(q.name, "Renamed");
+    EXPECT_EQ(std::memcmp(q.shirtName, before.shirtName, sizeof q.shirtName), 0);
+    std::memcpy(q.name, before.name, sizeof q.name);
 }
 
 // The sector answers are kept by person, frame and place. The frames after a

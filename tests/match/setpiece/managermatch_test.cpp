@@ -45,13 +45,14 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(tmCpu[side].lastMinute, 60u);
     EXPECT_EQ(tmCpu[side ^ 1].lastMinute, tmSidePadSteered(side ^ 1) ? 0u : 60u) << "the other side checked too";
     // A plan is published when the next stoppage starts: on the restart's
-    // first frame, or, after a goal, at the start of the kick-off that
-    // follows it. Its substitution is left open for the match core.
+    // first frame, or, after a goal or a foul's whistle, at the start of the
+    // kick-off or free kick that follows it. Its substitution is left open
+    // for the match core.
     while (run.frames < planFrom + 20000 && mtGetSeqState(1) == 1) c9MatchFrame(run);
     ASSERT_NE(mtGetSeqState(1), 1) << "a restart by frame " << run.frames;
     const uint32_t situation = mtGetSeqState(1);
     c9MatchFrame(run);
-    if (situation == SIT_SCRIPTED_STOPPAGE) {
+    if (situation == SIT_SCRIPTED_STOPPAGE || situation == SIT_FOUL_WHISTLE) {
         const uint32_t goalAt = run.frames;
         while (run.frames < goalAt + 6000 && tmCpu[side].changeMinute != 0 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     }

@@ -231,17 +231,7 @@ protected:
         mtFlagHitByte = 0;
         mtSetRandomSeed(kSeed);
     }
-    static int drawsSince(uint32_t seed) {
-        const uint32_t now = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        int n = 0;
-        while (mtGetRandomSeed() != now && n < 64) {
-            mtRandom(2);
-            ++n;
-        }
-        mtSetRandomSeed(now);
-        return n;
-    }
+    static int drawsSince(uint32_t seed) { return c9DrawsSince(seed, 64); }
     static bool untouched(const Ball& s) {
         const BallRecord& b = *mtBall;
         return b.pos[0] == s.to[0] && b.pos[1] == s.to[1] && b.pos[2] == s.to[2] && b.dir == s.dir &&

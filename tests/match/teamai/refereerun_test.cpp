@@ -70,14 +70,7 @@ Chase chaseFrom(float bx, float bz) {
 // turn off his run), he runs on into the side-on run and keeps his speed up
 // to the ball: the turn carries the run along instead of standing him still
 // half way and starting him again.
-// Held back: the generated bank's motion 104 takes its family's movement,
-// which slows to a stand half way, so he loops 104 at speed 0 -> 3400 -> 0.
-// Giving 104 the along-the-run movement ({104, MOVE_ALONG, 0} in the bank's
-// move rows) makes this pass but shifts the seeded matches; the tests whose
-// staged or seeded play then goes another way: InjuryScenes (a collision
-// foul while the victim lies), PadPlay.PassReachesTheMate,
-// RunOnScenes.PassIsMetByTheRunAndTaken, ScheduleInMatch and ShapeInMatch.
-TEST(RefereeRun, DISABLED_FollowsABallPlayedFortyMetresUpfieldWithoutStopping) {
+TEST(RefereeRun, FollowsABallPlayedFortyMetresUpfieldWithoutStopping) {
     const Chase c = chaseFrom(5300.0f, 7300.0f);
     EXPECT_TRUE(c.steppedTurn) << "the scene no longer starts him with the stepped turn";
     EXPECT_EQ(c.stalls, 0) << "he stood still on the way";

@@ -1,6 +1,7 @@
 // Restarts of a real match: a ball played over the goal line gives a corner
-// or a goal kick, which is taken within a minute, and the match clock (which
-// the kick's set-up stopped) runs again once play resumes.
+// or a goal kick, which is taken within a minute, a ball over the touch line
+// a throw-in, and the match clock (which the kick's set-up stopped) runs
+// again once play resumes.
 #include <gtest/gtest.h>
 
 #include "match/camera/camera.h"
@@ -134,6 +135,56 @@ TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
     }
     EXPECT_GE(corners, 1u);
     EXPECT_GT(ticksAfter, 0u) << "the clock does not count after the corners";
+}
+
+// The throw-ins of seeded matches: the thrower walks up to the line and the
+// others to their places, so each throw-in is taken well before its
+// preparation gives up waiting for the thrower (30 s), and the clock runs
+// again after it. A thrower stepping from the walk into the jog and back
+// again for good, or a keeper walking on towards the ball beyond the line
+// while he backs away from it, kept every throw-in waiting the 30 s out.
+TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
+    c9Reset();  // as the program starts, whatever ran before in this process
+    uint32_t throwIns = 0, ticksAfter = 0;
+    // Throw-ins come when play brings them: seeded matches are played until
+    // six have been taken.
+    for (uint32_t seed = 1; seed <= 8 && throwIns < 6; seed++) {
+        c9MatchStart(0, 1);
+        mtSetRandomSeed(seed);
+        MatchRun run;
+        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+        uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
+        bool inThrowIn = false;
+        while (!run.fullTime && run.frames < limit) {
+            c9MatchFrame(run);
+            if (watchUntil && run.frames == watchUntil) {
+                if (!mtRegularTimeOver) ticksAfter += ticksAtResume - mtRemainingTicks;
+                watchUntil = 0;
+            }
+            if (mtGetSeqState(0) != 4) continue;
+            const uint8_t s = mtGetSeqState(1);
+            if (!inThrowIn && s == SIT_THROW_IN) {
+                inThrowIn = true;
+                since = run.frames;
+            } else if (inThrowIn && s == SIT_OPEN_PLAY) {
+                inThrowIn = false;
+                throwIns++;
+                EXPECT_LT(run.frames - since, 20u * 60u)
+                    << "seed " << seed << ": a throw-in took " << (run.frames - since) / 60 << " s";
+                EXPECT_TRUE(mtClockRunning || mtRegularTimeOver) << "seed " << seed;
+                watchUntil = run.frames + 60;
+                ticksAtResume = mtRemainingTicks;
+            } else if (inThrowIn && s != SIT_THROW_IN && s != SIT_REPLAY) {
+                inThrowIn = false;  // a scene or the period's end took it over
+            }
+            if (inThrowIn) {
+                ASSERT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled at throw-in step " << int(mtGetSeqState(2));
+            }
+        }
+        EXPECT_TRUE(run.fullTime) << "seed " << seed;
+    }
+    EXPECT_GE(throwIns, 6u);
+    EXPECT_GT(ticksAfter, 0u) << "the clock does not count after the throw-ins";
 }
 
 }  // namespace

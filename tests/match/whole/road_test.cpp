@@ -157,14 +157,11 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
 }
 
 // Ten seconds into open play the referee is back in his box.
-// Held back: walking back from a restart spot beyond his box he back-pedals
-// (mode 3, motion 2 of the run that may back-pedal), and the generated
-// bank's motion 2 is a one-off motion whose movement stands still past half
-// way, so he stands at speed 0 for seconds (seed 3: 432 frames out after ten
-// seconds). A looping back-pedal moving away from the facing ({2,
-// MOVE_ALONG, 128} in the bank's move rows, 2 among its cycles) is the
-// likely cure, not yet run through the suite. Seed 1's 67 frames are his
-// stop slide past the box's edge after a turn of his target stopped him.
+// Held back: the back-pedal (motion 2 of the run that may back-pedal) now
+// moves him through its play section, but seed 3 still has him out for 242
+// frames: he overruns his spot at the box's edge in the jog 704 and stands
+// in step 49 some 560 units outside it, and the guarded run 287 he sets off
+// in has no movement of its own (the family's stands still half way).
 TEST(MatchRoad, DISABLED_TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);

@@ -198,6 +198,14 @@ void runOnTarget(int person, PersonRecord* p, int32_t speed, uint32_t packed) {
     plSetTargetClamped(person, tx, tz);
 }
 
+// A run on toward the attacked goal ends short of the goal line, and short
+// of the goal's mouth nearer in: run on past them, he would leave the pitch.
+bool runOnStaysInPlay(const PersonRecord* p) {
+    if (p->moveDelay == 1) return true;  // the run back toward his own goal
+    const float x = float(shot::sign(p)) * p->pos[0];
+    return x <= 13337.0f && (std::fabs(p->pos[2]) >= 2344.0f || x <= 12057.0f);
+}
+
 bool lastThreeToucher(const PersonRecord* p) {
     for (int i = 0; i < 3; ++i)
         if (LastToucherHistory[i] == p->index) return true;
@@ -241,7 +249,7 @@ void actKickState(int person) {
             runOnTarget(person, p, p->speedCap, 1);
             if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
             if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
-                SideOutOfPossession[p->team & 1] != 0)
+                SideOutOfPossession[p->team & 1] != 0 || !runOnStaysInPlay(p))
                 toState(p, 24, 0);
             break;
         case 144: {

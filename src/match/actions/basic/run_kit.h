@@ -43,10 +43,11 @@ inline void startMotion(PersonRecord* p, int id, float frame, int blend) {
 }  // namespace runkit
 
 namespace runkit {
-// The player's own top and base run speeds: the match set-up's speed cap
-// (stamina and pace), the sprint cap when the set-up has not run.
-inline int32_t topSpeed(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
-inline int32_t baseSpeed(const PersonRecord* p) { return topSpeed(p); }
+// The player's own two run speeds from the match set-up: topSpeed his normal
+// running speed (pace less tiredness), baseSpeed his speed cap (stamina and
+// pace); the sprint cap stands in for either when the set-up has not run.
+inline int32_t topSpeed(const PersonRecord* p) { return p->kickBoost > 0 ? p->kickBoost : cap(p, 6400); }
+inline int32_t baseSpeed(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
 }  // namespace runkit
 
 namespace runkit {

@@ -607,9 +607,10 @@ int32_t rateOf(const PersonRecord* p, int16_t r, int32_t sc) {
     return r <= -100 ? sc + (-100 - r) : r;
 }
 
-// The run speed, or its share x / 25.
+// The person's normal running speed (kickBoost, not this frame's runSpeed),
+// or its share x / 25.
 int32_t runShare(const PersonRecord* p, int16_t x) {
-    return x == kNone ? p->runSpeed : int32_t(int64_t(p->runSpeed) * x / 25);
+    return x == kNone ? p->kickBoost : int32_t(int64_t(p->kickBoost) * x / 25);
 }
 
 void keep(PersonRecord* p, int32_t percent) { p->runSpeed = int32_t(int64_t(p->runSpeed) * percent / 100); }
@@ -628,7 +629,7 @@ struct Move {
     int32_t s;    // mirror sign
     float P;      // playback pace: frame step over the bank's
 
-    int32_t J() const { return p->runSpeed; }
+    int32_t J() const { return p->kickBoost; }  // the normal running speed
     int32_t lim(int32_t x) const { return x - 12 * sc; }
     void ramp(int32_t x, int32_t r) const { plApproachMotionSpeed(person, x, r); }
     void ramp(int32_t x) const { ramp(x, accelRate(p)); }
@@ -1329,7 +1330,7 @@ void motionRule(int person) {
         p->motionSpeed = nominal;
         break;
     case OP_SET_J:
-        p->motionSpeed = p->runSpeed;
+        p->motionSpeed = p->kickBoost;
         break;
     case OP_SET_NP: {
         // The playback pace: the motion's frame step over the bank's.

@@ -245,7 +245,13 @@ uint32_t scrSquadAbilityWord(const PersonRecord* p) {
     return s ? s->ability[9] : 0;
 }
 
-void scrGoalSceneReset() { GoalLastCelebration = CELEB_ID_NONE; }
+void scrGoalSceneReset() {
+    GoalLastCelebration = CELEB_ID_NONE;
+    GoalCelebrationCategory = 0;
+    GoalNameCountdown = 0;
+    GoalSceneFrame = 0;
+    GoalSceneLength = 0;
+}
 
 uint8_t scrGoalPersonalId(uint32_t fieldValue) {
     if (fieldValue == 0 || fieldValue > 73) return CELEB_ID_NONE;

@@ -17,7 +17,7 @@ extern uint16_t GoalNameCountdown;  // frames the scorer's name caption stays up
 // Where the choice went, for the camera and the tests: 0..9.
 extern uint8_t GoalCelebrationCategory;
 
-// A new match: no celebration played yet.
+// A new match: no celebration played yet and no goal scene running.
 void scrGoalSceneReset();
 
 void scrGoalScene();

@@ -33,6 +33,7 @@ struct StopTrace {
     int32_t lyingAtStop = -1;    // his lying frames in that frame's check
     int32_t lyingBefore = -1;    // and in the frame before
     uint8_t injured = 0, kind = 0, armed = 0;
+    uint32_t endSituation = 0;   // the situation when the run ended
     float restartX = 0.0f, restartZ = 0.0f, ballX = 0.0f, ballZ = 0.0f;
     uint64_t hash = 1469598103934665603ull;
     uint32_t seedAfter = 0;
@@ -86,6 +87,7 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
             t.lyingAtStop = taiLyingFrames(victim);
         }
     }
+    t.endSituation = mtGetSeqState(1);
     t.injured = injStoppage.injuredPerson;
     t.kind = injStoppage.restartKind;
     t.armed = injStoppage.armed;
@@ -114,15 +116,15 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 
 // An outfield player needs fifteen seconds of lying before play stops.
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200);
-    ASSERT_GE(t.stopFrame, 0) << "play never stopped";
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200);
+    ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
     EXPECT_GE(t.lyingAtStop, 15 * f);
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0003u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/random.h"
+#include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -334,6 +335,38 @@ TEST_F(Kick, HandOverWaitsAndRefuses) {
     actKickHandOver(5);
     EXPECT_EQ(r.actionState, 16) << "a knocked-down receiver is never woken";
     EXPECT_EQ(p->kickMode, 0);
+}
+
+// The run on after a pass (step 130) goes on only while the runner stays in
+// play: toward the attacked goal it ends beyond x 13337, and beyond 12057
+// in front of the goal's mouth (|z| below 2344); a run back toward his own
+// goal ends by the other tests alone.
+TEST_F(Kick, RunOnAfterThePassEndsShortOfTheGoalLine) {
+    struct Case {
+        float x, z;
+        uint8_t back;  // 1: the run back toward his own goal
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {13000.0f, 5000.0f, 0, 5}, {13337.0f, 5000.0f, 0, 5}, {13338.0f, 5000.0f, 0, 24},
+        {12057.0f, 2343.0f, 0, 5}, {12058.0f, 2343.0f, 0, 24}, {12058.0f, -2344.0f, 0, 5},
+        {14000.0f, 0.0f, 1, 5},
+    };
+    mtSetSeqState(1, 1);
+    for (const Case& c : cases) {
+        p->pos[0] = float(p->side & 1 ? -1 : 1) * c.x;
+        p->pos[2] = c.z;
+        ballPlace(p->pos[0] - 3000.0f, c.z);
+        p->actionState = 5;
+        p->actionStep = 130;
+        p->moveDelay = c.back;
+        p->wantDir = p->facing = p->moveDir = c.back ? p->ownGoalDir : p->oppGoalDir;
+        p->stateTimer = 200;
+        LastToucherHistory[0] = uint8_t(5);
+        SideOutOfPossession[p->team & 1] = 0;
+        actKickState(5);
+        EXPECT_EQ(p->actionState, c.state) << c.x << ", " << c.z << (c.back ? " back" : "");
+    }
 }
 
 TEST(KickStates, FiveAndSixShareTheHandler) {

@@ -28,7 +28,6 @@ protected:
         mtSquadReset();
         allMotionFrames(40);
         attachPerson();
-        taiInterimGroupA = 0;
         p->pos[0] = 1000.0f;
         p->pos[1] = 0.0f;
         p->pos[2] = 0.0f;
@@ -37,10 +36,6 @@ protected:
         BallTouchTimer = 64.0f;
         LastToucherHistory[0] = 9;
         ballPath(0.0f, 0.0f, -28.0f);
-    }
-    void TearDown() override {
-        taiInterimGroupA = 0;
-        OnePersonTest::TearDown();
     }
     MotionHeader& header(int id) {
         MotionHeader& h = headers[id];
@@ -158,15 +153,16 @@ TEST_F(BallMeet, SteeringStepClampedToThePath) {
 
 // The ball-contact motions: the motion's needed speed (never above motionSpeed)
 // runs the movement, then the new speed stays within old + 512 and, above
-// 1024, old - 1024; over topSpeed the old speed comes back.
+// 1024, old - 1024; over topSpeed the old speed comes back. Motion 13 is one of
+// the contact group.
+constexpr int kContact = 13;
 class ContactSteering : public BallMeet {
 protected:
     void SetUp() override {
         BallMeet::SetUp();
-        taiInterimGroupA = 1;
-        header(9).eventFrame = 10;  // E = 20; frames 10..20 at full table speed: 11 x 256
+        header(kContact).eventFrame = 10;  // E = 20; frames 10..20 at full table speed: 11 x 256
         for (int e = 0; e < 20; e++) table[2 * e + 1] = 255;
-        sysMotionBankPtr->moveTable[9] = table;
+        sysMotionBankPtr->moveTable[kContact] = table;
     }
 };
 
@@ -188,11 +184,11 @@ TEST_F(ContactSteering, NeededSpeedWithinTheLimits) {
     };
     for (const Case& c : cases) {
         SetUp();
-        play(9, 10.0f);
+        play(kContact, 10.0f);
         p->runSpeed = c.old;
         p->motionSpeed = c.saved;
         p->topSpeed = c.top;
-        ballFromContact(9, 10, c.dist, c.dir);
+        ballFromContact(kContact, 10, c.dist, c.dir);
         const double dx = double(mtBall->predX[10]) - BodyPoint[0], dz = double(mtBall->predZ[10]) - BodyPoint[2];
         const int32_t need = int32_t(int64_t(std::sqrt(dx * dx + dz * dz)) * 256 * 256 / (11 * 256));
         actSteerToBallMeet(5, 20);
@@ -206,10 +202,10 @@ TEST_F(ContactSteering, NeededSpeedWithinTheLimits) {
 }
 
 TEST_F(ContactSteering, ApproachSixteenOffChangesNothing) {
-    play(9, 10.0f);
+    play(kContact, 10.0f);
     p->runSpeed = 3000;
     p->motionSpeed = 6000;
-    ballFromContact(9, 10, 220.0f, 17 * 256);
+    ballFromContact(kContact, 10, 220.0f, 17 * 256);
     actSteerToBallMeet(5, 20);
     EXPECT_EQ(p->runSpeed, 3000);
     EXPECT_EQ(p->motionSpeed, 6000);

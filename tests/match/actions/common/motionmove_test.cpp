@@ -192,7 +192,7 @@ TEST_F(MotionMove, AccelerationRampsRiseByTheirTargetsShare) {
         int id;
         int32_t want;
     };
-    const Case cases[] = {{91, 6600 / 33},             // the run speed
+    const Case cases[] = {{91, 6600 / 33},             // the normal running speed
                           {94, 6600 * 27 / 25 / 33},   // 27/25 of it
                           {58, 3300 / 33},             // the nominal speed
                           {60, (6400 - 425) / 33},     // the pace target
@@ -203,7 +203,8 @@ TEST_F(MotionMove, AccelerationRampsRiseByTheirTargetsShare) {
         play(c.id, 0.0f);
         p->tiredness = 3;
         p->topSpeed = 6400;
-        p->runSpeed = 6600;
+        p->kickBoost = 6600;
+        p->runSpeed = 0;  // standing: the ramps aim at his normal running speed all the same
         p->motionSpeed = 0;
         actApplyMotionMovement(5);
         EXPECT_EQ(p->motionSpeed, c.want) << "motion " << c.id;

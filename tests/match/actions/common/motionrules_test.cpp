@@ -52,6 +52,7 @@ protected:
         motion.mirror = 0;
         motion.speed = 1.0f;
         p->runSpeed = 2000;
+        p->kickBoost = 2000;  // J, the person's normal running speed
         p->motionSpeed = 3000;
         p->facing = 0;
         p->moveDir = 1000;
@@ -100,7 +101,7 @@ void nearFacing(PersonRecord* p, MotionHeader*) { p->moveDir = 8191; }
 void kickAhead(PersonRecord* p, MotionHeader*) { p->kickDir = 20; }
 void kickAside(PersonRecord* p, MotionHeader*) {
     p->kickDir = 40;
-    p->runSpeed = 5000;
+    p->kickBoost = 5000;
 }
 void fastBall(PersonRecord*, MotionHeader*) { mtBall->speed = 5000; }
 void goalLeft(PersonRecord* p, MotionHeader*) { p->turnGoal = 10000; }
@@ -110,15 +111,18 @@ void keeperStep(PersonRecord* p, MotionHeader*) {
     p->actionStep = 146;
 }
 void lowReference(PersonRecord* p, MotionHeader*) { p->motionSpeed = 2000; }
-void fastRun(PersonRecord* p, MotionHeader*) { p->runSpeed = 5000; }
+// A fast runner standing still: J is his normal running speed, not this frame's.
+void fastRun(PersonRecord* p, MotionHeader*) { p->kickBoost = 5000; }
 void threeTimesAsFast(PersonRecord* p, MotionHeader*) { p->motion->speed = 3.0f; }
 
 const RowCase kRows[] = {
     // the guard post's clearing motion holds its line up to the marked frame
     {7, 5.0f, guardStep, kRef, 3000, kFixed, 0, "state 26 step 2 before the mark: fixed, no ramp"},
     {7, 6.0f, guardStep, kRef, 3000, kFixed, 0, "at the mark itself: still fixed"},
-    {7, 7.0f, guardStep, kOn, 3250, kAbs, 0, "past the mark: ramp N over 16"},
-    {8, 5.0f, nullptr, kOn, 3250, kAbs, 0, "another state: ramp N over 16"},
+    // (7, 8, 768 and 362 are contact motions: up to the event the table
+    // speed is taken whole, not approached)
+    {7, 7.0f, guardStep, 3250, 3250, kAbs, 0, "past the mark: ramp N over 16, taken whole"},
+    {8, 5.0f, nullptr, 3250, 3250, kAbs, 0, "another state: ramp N over 16, taken whole"},
     {543, 6.0f, guardStep, kRef, 3000, kFixed, 0, "at the mark itself: fixed"},
     {543, 7.0f, guardStep, kRef, 3000, kFixed, 0, "past the mark, up to the event: fixed"},
     {543, 11.0f, guardStep, kOn, 3500, kAbs, 0, "past the event: ramp N over 8"},
@@ -131,7 +135,7 @@ const RowCase kRows[] = {
     {753, 5.0f, nullptr, 2000, 3000, kFixed, 0, "before the mark: nothing"},
     {753, 6.0f, nullptr, kOn, 3500, kAbs, 0, "from the mark: ramp N over 8"},
     {768, 6.0f, guardStep, kRef, 3000, kFixed, 0, "guard step up to the mark: fixed"},
-    {768, 7.0f, guardStep, kOn, 4000, kAbs, 0, "guard step past the mark: ramp N over 4"},
+    {768, 7.0f, guardStep, 4000, 4000, kAbs, 0, "guard step past the mark: ramp N over 4, taken whole"},
     {768, 10.0f, nullptr, 2000, 3000, kFixed, 0, "another state up to the event: nothing"},
     {768, 11.0f, nullptr, kOn, 4000, kAbs, 0, "another state past the event: ramp"},
     {769, 10.0f, guardStep, 2000, 3000, kFixed, 0, "up to the event: nothing, whatever the state"},
@@ -223,23 +227,23 @@ const RowCase kRows[] = {
     {281, 5.0f, nullptr, kOn, 4000, 33768, 0, "relative to 49152: the table's turn less three quarters"},
     {420, 5.0f, fastReference, 2121, 2304, 33768, 0, "at most 2304, relative 49152, blend 4"},
     {63, 5.0f, kickAhead, kOn, 3199, kAbs, 0, "kick ahead: ramp the pace target (5975) over 30"},
-    {63, 5.0f, kickAside, 5000 - 1024, 3166, kAbs, 0, "kick aside: ramp the run speed over 30"},
+    {63, 5.0f, kickAside, kOn, 3166, kAbs, 0, "kick aside: ramp the run speed over 30"},
     {26, 5.0f, nullptr, 2272, 3362, kAbs, 0, "ramp 29/32 of the top speed over 16, blend 2"},
     // the run speed's share of the nominal and other run-speed targets
-    {53, 5.0f, fastRun, 3976, 3105, kAbs, 0, "ramp N x J / 6310 (3169) over 30"},
-    {493, 5.0f, fastRun, 3976, 3169, kAbs, 0, "ramp N x J / 6310 over 16: 198 a frame, up to 3169"},
+    {53, 5.0f, fastRun, kOn, 3105, kAbs, 0, "ramp N x J / 6310 (3169) over 30"},
+    {493, 5.0f, fastRun, kOn, 3169, kAbs, 0, "ramp N x J / 6310 over 16: 198 a frame, up to 3169"},
     {77, 10.0f, fastRun, kRef, 3000, kFixed, 0, "up to the event: fixed, the table speed taken whole"},
-    {77, 11.0f, fastRun, 3976, 3105, kAbs, 0, "past it: ramp N x J / 6310 over 30"},
+    {77, 11.0f, fastRun, kOn, 3105, kAbs, 0, "past it: ramp N x J / 6310 over 30"},
     {54, 10.0f, nullptr, kRef, 3000, kFixed, 0, "up to the event: fixed"},
     {54, 11.0f, nullptr, 2000, 2000, kAbs, 0, "past it: the run speed itself"},
     {57, 11.0f, nullptr, kOn, 3199, kAbs, 0, "past the event: ramp the pace target over 30"},
     {99, 16.0f, nullptr, kRef, 3000, kFixed, 0, "to 16: fixed"},
     {99, 17.0f, nullptr, kOn, 3133, kAbs, 0, "past 16: ramp N over 30"},
     {167, 5.0f, nullptr, kOn, 4000, kAbs, 0, "below N: N at once"},
-    {455, 19.0f, fastRun, 3976, 3312, kFixed, 0, "before S1: fixed, ramp the run speed over 16"},
-    {455, 20.0f, fastRun, 3976, 3312, kAbs, 0, "from S1: the table's direction"},
-    {803, 5.0f, fastRun, 4098, 3197, kAbs, 0, "ramp 19/16 of the run speed over 30, blend 5"},
-    {889, 5.0f, fastRun, 3976, 3253, kAbs, 0, "ramp 13/16 of the run speed over 16"},
+    {455, 19.0f, fastRun, kOn, 3312, kFixed, 0, "before S1: fixed, ramp the run speed over 16"},
+    {455, 20.0f, fastRun, kOn, 3312, kAbs, 0, "from S1: the table's direction"},
+    {803, 5.0f, fastRun, (2000 * 5 + 3197 * 5) / 10, 3197, kAbs, 0, "ramp 19/16 of the run speed over 30, blend 5"},
+    {889, 5.0f, fastRun, kOn, 3253, kAbs, 0, "ramp 13/16 of the run speed over 16"},
     {782, 5.0f, nullptr, 1000, 1000, kAbs, 0, "half the run speed"},
     {783, 10.0f, nullptr, kRef, 3000, kFixed, 0, "before 11: fixed"},
     {783, 11.0f, nullptr, 1875, 1875, kAbs, 0, "from 11: 15/16 of the run speed"},
@@ -258,7 +262,8 @@ const RowCase kRows[] = {
     {300, 5.0f, nullptr, kRef, 3000, 25576, 0, "relative to 57344"},
     // more frame thresholds
     {362, 9.0f, nullptr, kRef, 3000, kAbs, 0, "before the event: its reference"},
-    {362, 10.0f, nullptr, kOn, 4000, kAbs, 0, "from the event: N"},
+    {362, 10.0f, nullptr, 4000, 4000, kAbs, 0, "from the event: N, taken whole at the event itself"},
+    {362, 11.0f, nullptr, kOn, 4000, kAbs, 0, "past the event: approached"},
     {398, 20.0f, nullptr, 2000, 3000, kFixed, 0, "to S1: nothing"},
     {398, 21.0f, nullptr, kOn, 3250, kAbs, 0, "past S1: ramp N over 16"},
     {438, 19.0f, nullptr, kOn, 3250, kFixed, 0, "before S1: fixed"},

@@ -35,10 +35,8 @@ protected:
         attachPerson();
         sq = mtPersonSquad(p);
         p->resumeState = 255;
-        taiInterimGroupA = 0;
     }
     void TearDown() override {
-        taiInterimGroupA = 0;
         ForcedDirCode = 0;
         OnePersonTest::TearDown();
     }
@@ -159,8 +157,9 @@ TEST_F(Routines, FrameStepToTheEvent) {
 }
 
 // Ordinary motions: (steps to T at the step + 1) x 256 and a needed speed
-// of 256; T is the event, or the caller's target for the six motions that
-// aim at it, or two frames before the end for 460.
+// of 256; T is the event, or the caller's target for the motions that aim
+// at it (173, 728, 753 here; 8, 706 and 915 are contact motions, as is 460,
+// which counts to two frames before its end).
 TEST_F(Routines, TimeToTheEventOfOrdinaryMotions) {
     struct Case {
         int motion;
@@ -168,15 +167,12 @@ TEST_F(Routines, TimeToTheEventOfOrdinaryMotions) {
         int target;
         int32_t want;
     };
-    for (int m : {300, 460, 8, 173, 706, 728, 753, 915}) header(m).eventFrame = 10;  // E = 20
-    sysMotionBankPtr->frameCount[460] = 30;
+    for (int m : {300, 173, 728, 753}) header(m).eventFrame = 10;  // E = 20
     const Case cases[] = {
         {300, 0.0f, 1.0f, 7, 21 * 256},   // 20 frames, and the start frame counts
         {300, 4.0f, 2.0f, 7, 9 * 256},    // 16 frames at 2: 8 steps
         {300, 20.0f, 1.0f, 7, 256},       // at the event
-        {460, 0.0f, 1.0f, 7, 29 * 256},   // 28 frames: to two before its end
-        {8, 0.0f, 1.0f, 7, 8 * 256},      {173, 0.0f, 1.0f, 30, 31 * 256}, {706, 2.0f, 1.0f, 12, 11 * 256},
-        {728, 0.0f, 1.0f, 7, 8 * 256},    {753, 0.0f, 1.0f, 7, 8 * 256},   {915, 0.0f, 1.0f, 7, 8 * 256},
+        {173, 0.0f, 1.0f, 30, 31 * 256},  {728, 0.0f, 1.0f, 7, 8 * 256},   {753, 2.0f, 1.0f, 12, 11 * 256},
         {2000, 0.0f, 1.0f, 7, 0},         // an extra motion without a table walks nothing
         {301, 0.0f, 1.0f, 7, 0},          // no header: no event to reach
         {300, 0.0f, 0.0f, 7, 0},          // a motion that does not advance
@@ -191,11 +187,12 @@ TEST_F(Routines, TimeToTheEventOfOrdinaryMotions) {
 
 // The ball-contact motions count their own travel: v + 1 for each frame
 // walked (256 at full table speed), the largest v + 1 the needed speed.
+// Motion 201 is one of the contact group.
+constexpr int kContact = 201;
 TEST_F(Routines, TimeToTheEventOfContactMotionsFollowsTheirTable) {
-    taiInterimGroupA = 1;
-    header(300).eventFrame = 4;  // E = 8
-    sysMotionBankPtr->frameCount[300] = 12;
-    sysMotionBankPtr->moveTable[300] = table;
+    header(kContact).eventFrame = 4;  // E = 8
+    sysMotionBankPtr->frameCount[kContact] = 12;
+    sysMotionBankPtr->moveTable[kContact] = table;
     // One entry per two frames: frames 0-1, 2-3, 4-5, 6-7, 8-9, 10-11.
     const uint8_t speeds[6] = {255, 127, 63, 31, 0, 200};
     for (int e = 0; e < 6; e++) table[2 * e + 1] = speeds[e];
@@ -212,20 +209,43 @@ TEST_F(Routines, TimeToTheEventOfContactMotionsFollowsTheirTable) {
         {9.0f, 1.0f, 0, 0},                                           // already past: nothing walked
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(actFramesToMotionEvent(5, 300, c.start, 99, c.step), c.want) << c.start << " by " << c.step;
+        EXPECT_EQ(actFramesToMotionEvent(5, kContact, c.start, 99, c.step), c.want) << c.start << " by " << c.step;
         EXPECT_EQ(ContactSpeed, c.most) << c.start << " by " << c.step;
+    }
+}
+
+// A contact motion that aims at the caller's target (8, 706, 915) walks its
+// table up to that target, not to its event; 460 walks it to two frames
+// before its end.
+TEST_F(Routines, ContactMotionsWithTheirOwnTargetWalkToIt) {
+    struct Case {
+        int motion;
+        int32_t want;
+    };
+    const Case cases[] = {{8, 8 * 128},   // frames 0..7
+                          {706, 8 * 128}, {915, 8 * 128},
+                          {460, 11 * 128}};  // the 12 frames less two: 0..10
+    for (const Case& c : cases) {
+        header(c.motion).eventFrame = 10;  // E = 20, past the target
+        sysMotionBankPtr->frameCount[c.motion] = 12;
+        sysMotionBankPtr->moveTable[c.motion] = table;
+    }
+    for (int e = 0; e < 6; e++) table[2 * e + 1] = 127;
+    for (const Case& c : cases) {
+        ContactSpeed = -1;
+        EXPECT_EQ(actFramesToMotionEvent(5, c.motion, 0.0f, 7, 1.0f), c.want) << c.motion;
+        EXPECT_EQ(ContactSpeed, 128) << c.motion;
     }
 }
 
 // Past the table's end the last entry stands for the remaining frames.
 TEST_F(Routines, ContactMotionPastItsTableUsesTheLastEntry) {
-    taiInterimGroupA = 1;
-    header(300).eventFrame = 6;  // E = 12, past the 4 frames of table
-    sysMotionBankPtr->frameCount[300] = 4;
-    sysMotionBankPtr->moveTable[300] = table;
+    header(kContact).eventFrame = 6;  // E = 12, past the 4 frames of table
+    sysMotionBankPtr->frameCount[kContact] = 4;
+    sysMotionBankPtr->moveTable[kContact] = table;
     table[1] = 9;
     table[3] = 99;
-    EXPECT_EQ(actFramesToMotionEvent(5, 300, 0.0f, 0, 1.0f), 2 * 10 + 11 * 100);
+    EXPECT_EQ(actFramesToMotionEvent(5, kContact, 0.0f, 0, 1.0f), 2 * 10 + 11 * 100);
     EXPECT_EQ(ContactSpeed, 100);
 }
 

@@ -21,6 +21,7 @@ constexpr float kTurnUnit = 65536.0f / 256.0f;  // one 1/256 turn in angle units
 class MotionMeets : public OnePersonTest {
 protected:
     MotionHeader header{};
+    uint8_t wholeSpeed[40] = {};
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
@@ -30,6 +31,10 @@ protected:
             sysMotionBankPtr->frameCount[id] = 40;
         }
         header.eventFrame = 10;  // contact at frame 20
+        // 839 is a contact motion: it walks its movement table, here at the
+        // whole speed, so it times its contact as the other motions do.
+        for (int e = 0; e < 20; e++) wholeSpeed[2 * e + 1] = 255;
+        sysMotionBankPtr->moveTable[839] = wholeSpeed;
         mtFrameRateFactor = 256.0f;
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
@@ -45,6 +50,7 @@ protected:
     }
     void TearDown() override {
         for (int id : {700, 850, 846, 797, 839, 871, 1}) sysMotionBankPtr->headers[id] = nullptr;
+        sysMotionBankPtr->moveTable[839] = nullptr;
         OnePersonTest::TearDown();
     }
     // The time to the contact the test divides by, for motion m from frame 0.
@@ -107,10 +113,9 @@ TEST_F(MotionMeets, OutOfReachPastTheContactAndTheRunningMotionRefuse) {
 
     ContactSpeed = -1;
     ContactDir = 12345;
-    taiInterimGroupA = 1;  // the contact time is the walk of the table: none from past the contact
-    EXPECT_EQ(actFramesToMotionEvent(5, 850, 30.0f, 20, 1.0f), 0);
-    EXPECT_EQ(meets(850, 0, 1, 0, 0, 30), 0);
-    taiInterimGroupA = 0;
+    // 839 is a contact motion: its time is the walk of its table, none from past the contact.
+    EXPECT_EQ(actFramesToMotionEvent(5, 839, 30.0f, 20, 1.0f), 0);
+    EXPECT_EQ(meets(839, 0, 1, 0, 0, 30), 0);
     EXPECT_EQ(ContactSpeed, 0) << "the event-time routine's word stands";
     EXPECT_EQ(ContactDir, 12345);
 

@@ -322,19 +322,10 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // holds the flicked ball. This near the goal he attacks the flick needs no
 // opponent near the ball (a fast ball, the mate within 4096 of the goal):
 // raising the ball speed it needs or shrinking that goal distance leaves him
-// without the flick. The same seed plays the same scene.
-// Held back: the flick starts (frame 63, motion 563, the ball still the
-// pass's) but never meets the ball: at its event frame the mate is about
-// 300 short of it. The steal touch tests the strike at the ball's point 10
-// frames ahead, and the strike test times the motion's travel as 21 frames
-// at full speed (no motion walks its movement table there yet: the motion
-// group that would is still a least body), while the touch plays 563 to its
-// event in those 10 frames and the motion's table slows his run to 0.
-// With that group answering its listed motions (563 among them) the timing
-// holds: without the two alerted team-mates, the mate 10200 on and 1700
-// aside flicks it at frame 58 along his facing, nobody holding it; but
-// there the alert still takes him off his call for 7 frames.
-TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
+// without the flick. The flick (563, a contact motion) keeps his run to the
+// touch: its movement table carries him at the speed the touch timed. The
+// same seed plays the same scene.
+TEST_F(ReceiveScene, PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
     ASSERT_NE(flick, nullptr) << show(a.marks);

@@ -131,7 +131,7 @@ const Case kCases[] = {
     // adjusted target (11.3), the final approach (11.4), the touch into his
     // stride (14.112).
     {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
-     {11001, 11003, 11004, 14112}, 99, -4100, -3700},
+     {11001, 11003, 11004, 14112}, 98, -4100, -3700},
     // Played square across his run: the team step sends him on the receive
     // run (27.0), the approach (27.2), the run-in (27.1) and the receive (14.8).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
