@@ -307,6 +307,13 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
     return m;
 }
 
+namespace {
+// The whole speed up to entry `from`, then down to a stand by the last entry.
+uint8_t slowAfter(size_t e, size_t from, size_t last) {
+    return e > from ? uint8_t(255 - 255 * (e - from) / (last > from ? last - from : 1)) : 255;
+}
+}  // namespace
+
 std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
     // Entry e serves frames 2e and 2e + 1: a direction against the facing in
     // 1/256 turn, then the share of the reference speed (255 the whole).
@@ -324,8 +331,7 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         case MOVE_STOP_OUT: {
             // Frames past the section's end slow to a stand by the last entry.
             dir = s.moveDir;
-            const size_t out = size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2;
-            if (e > out) share = uint8_t(255 - 255 * (e - out) / (last > out ? last - out : 1));
+            share = slowAfter(e, size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2, last);
             break;
         }
         // 128 (behind) up to 256 (ahead, written 0): the body turns the other way
@@ -334,11 +340,7 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         // Entry e holds frames 2e and 2e + 1, so entries up to the event's
         // whole frame carry the person to the ball; the rest slow him to a
         // stand by the last entry.
-        case MOVE_CONTACT: {
-            const size_t event = size_t(s.eventFrame > 0 ? s.eventFrame : 0);
-            if (e > event) share = uint8_t(255 - 255 * (e - event) / (last > event ? last - event : 1));
-            break;
-        }
+        case MOVE_CONTACT: share = slowAfter(e, size_t(s.eventFrame > 0 ? s.eventFrame : 0), last); break;
         }
         t[2 * e] = dir;
         t[2 * e + 1] = share;

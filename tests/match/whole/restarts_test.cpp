@@ -90,51 +90,75 @@ TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
     }
 }
 
-// The corners of a few seeded matches (they used to stall at step 10 with
-// nobody walking to his place): taken within a minute, the clock running
-// after each, and every match played to full time.
-TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
-    uint32_t corners = 0, ticksAfter = 0;
+// Seeded matches from seed 1 on, watched through each restart of one kind
+// from its first frame to open play: each is taken within `within` frames,
+// none stands a minute (a stall), the clock runs as play resumes,
+// and the clock's ticks in the second after each (in regular time) are
+// summed. Play stops after `seeds` matches or once `enough` holds.
+struct RestartWatch {
+    uint8_t situation;
+    uint8_t alsoA, alsoB;  // the situations the restart may pass through
+    uint32_t within;
+    const char* what;
+};
+struct RestartTally {
+    uint32_t taken = 0, ticksAfter = 0;
+};
+
+RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)(const RestartTally&)) {
+    RestartTally t;
     c9Reset();  // as the program starts, whatever ran before in this process
-    // Corners come when play brings them: seeds are played until one has
-    // come in regular time, where the clock has to run on after it (one in
-    // the stoppage time shows nothing of the clock).
-    for (uint32_t seed = 1; seed <= 16 && ticksAfter == 0; seed++) {
+    for (uint32_t seed = 1; seed <= seeds && !enough(t); seed++) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
         const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
         uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
-        bool inCorner = false;
+        bool in = false;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
+            if (watchUntil && run.frames == watchUntil) {
+                if (!mtRegularTimeOver) t.ticksAfter += ticksAtResume - mtRemainingTicks;
+                watchUntil = 0;
+            }
             if (mtGetSeqState(0) != 4) continue;
             const uint8_t s = mtGetSeqState(1);
-            if (!inCorner && s == SIT_CORNER) {
-                inCorner = true;
+            if (!in && s == w.situation) {
+                in = true;
                 since = run.frames;
-            } else if (inCorner && s == SIT_OPEN_PLAY) {
-                inCorner = false;
-                corners++;
-                EXPECT_LT(run.frames - since, 3600u) << "seed " << seed << ": the corner took over a minute";
+            } else if (in && s == SIT_OPEN_PLAY) {
+                in = false;
+                t.taken++;
+                EXPECT_LT(run.frames - since, w.within)
+                    << "seed " << seed << ": " << w.what << " took " << (run.frames - since) / 60 << " s";
                 EXPECT_TRUE(mtClockRunning || mtRegularTimeOver) << "seed " << seed;
                 watchUntil = run.frames + 60;
                 ticksAtResume = mtRemainingTicks;
-            } else if (inCorner && s != SIT_CORNER && s != SIT_REPLAY && s != SIT_CORNER_SCENE) {
-                inCorner = false;  // a scene or the period's end took it over
+            } else if (in && s != w.situation && s != w.alsoA && s != w.alsoB) {
+                in = false;  // a scene or the period's end took it over
             }
-            if (inCorner) {
-                ASSERT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled at corner step " << int(mtGetSeqState(2));
-            }
-            if (watchUntil && run.frames == watchUntil) {
-                if (!mtRegularTimeOver) ticksAfter += ticksAtResume - mtRemainingTicks;
-                watchUntil = 0;
+            if (in) {
+                EXPECT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled in " << w.what << " at step "
+                                                     << int(mtGetSeqState(2));
+                if (run.frames - since >= 3600u) return t;
             }
         }
         EXPECT_TRUE(run.fullTime) << "seed " << seed;
     }
-    EXPECT_GE(corners, 1u);
-    EXPECT_GT(ticksAfter, 0u) << "the clock does not count after the corners";
+    return t;
+}
+
+// The corners of a few seeded matches (they used to stall at step 10 with
+// nobody walking to his place): taken within a minute, the clock running
+// after each, and every match played to full time. Corners come when play
+// brings them: seeds are played until one has come in regular time, where
+// the clock has to run on after it (one in the stoppage time shows nothing
+// of the clock).
+TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
+    const RestartTally t = watchRestarts({SIT_CORNER, SIT_REPLAY, SIT_CORNER_SCENE, 3600u, "the corner"}, 16,
+                                         [](const RestartTally& n) { return n.ticksAfter > 0; });
+    EXPECT_GE(t.taken, 1u);
+    EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the corners";
 }
 
 // The throw-ins of seeded matches: the thrower walks up to the line and the
@@ -143,48 +167,12 @@ TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
 // again after it. A thrower stepping from the walk into the jog and back
 // again for good, or a keeper walking on towards the ball beyond the line
 // while he backs away from it, kept every throw-in waiting the 30 s out.
+// Seeded matches are played until six have been taken.
 TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
-    c9Reset();  // as the program starts, whatever ran before in this process
-    uint32_t throwIns = 0, ticksAfter = 0;
-    // Throw-ins come when play brings them: seeded matches are played until
-    // six have been taken.
-    for (uint32_t seed = 1; seed <= 8 && throwIns < 6; seed++) {
-        c9MatchStart(0, 1);
-        mtSetRandomSeed(seed);
-        MatchRun run;
-        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
-        uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
-        bool inThrowIn = false;
-        while (!run.fullTime && run.frames < limit) {
-            c9MatchFrame(run);
-            if (watchUntil && run.frames == watchUntil) {
-                if (!mtRegularTimeOver) ticksAfter += ticksAtResume - mtRemainingTicks;
-                watchUntil = 0;
-            }
-            if (mtGetSeqState(0) != 4) continue;
-            const uint8_t s = mtGetSeqState(1);
-            if (!inThrowIn && s == SIT_THROW_IN) {
-                inThrowIn = true;
-                since = run.frames;
-            } else if (inThrowIn && s == SIT_OPEN_PLAY) {
-                inThrowIn = false;
-                throwIns++;
-                EXPECT_LT(run.frames - since, 20u * 60u)
-                    << "seed " << seed << ": a throw-in took " << (run.frames - since) / 60 << " s";
-                EXPECT_TRUE(mtClockRunning || mtRegularTimeOver) << "seed " << seed;
-                watchUntil = run.frames + 60;
-                ticksAtResume = mtRemainingTicks;
-            } else if (inThrowIn && s != SIT_THROW_IN && s != SIT_REPLAY) {
-                inThrowIn = false;  // a scene or the period's end took it over
-            }
-            if (inThrowIn) {
-                ASSERT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled at throw-in step " << int(mtGetSeqState(2));
-            }
-        }
-        EXPECT_TRUE(run.fullTime) << "seed " << seed;
-    }
-    EXPECT_GE(throwIns, 6u);
-    EXPECT_GT(ticksAfter, 0u) << "the clock does not count after the throw-ins";
+    const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 20u * 60u, "a throw-in"}, 8,
+                                         [](const RestartTally& n) { return n.taken >= 6; });
+    EXPECT_GE(t.taken, 6u);
+    EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";
 }
 
 }  // namespace

@@ -200,10 +200,14 @@ void runOnTarget(int person, PersonRecord* p, int32_t speed, uint32_t packed) {
 
 // A run on toward the attacked goal ends short of the goal line, and short
 // of the goal's mouth nearer in: run on past them, he would leave the pitch.
+constexpr float kRunOnLastX = 13337.0f;   // side-signed x a run on toward goal ends past
+constexpr float kRunOnMouthX = 12057.0f;  // ... and before the goal's mouth
+constexpr float kMouthHalfZ = 2344.0f;
+
 bool runOnStaysInPlay(const PersonRecord* p) {
     if (p->moveDelay == 1) return true;  // the run back toward his own goal
     const float x = float(shot::sign(p)) * p->pos[0];
-    return x <= 13337.0f && (std::fabs(p->pos[2]) >= 2344.0f || x <= 12057.0f);
+    return x <= kRunOnLastX && (std::fabs(p->pos[2]) >= kMouthHalfZ || x <= kRunOnMouthX);
 }
 
 bool lastThreeToucher(const PersonRecord* p) {
@@ -262,7 +266,7 @@ void actKickState(int person) {
             if ((BallHolder == 0 && mtBall->touchKind != 1 && p->stateTimer <= FrameStepTable[32] * 2) ||
                 dx * dx + dz * dz < 16384.0 || t->targetPerson != p->index ||
                 (d8(p->facing, p->wantDir) <= 16 &&
-                 (float(shot::sign(p)) * p->pos[0] > 13337.0f || SideOutOfPossession[p->team & 1] == 0 ||
+                 (float(shot::sign(p)) * p->pos[0] > kRunOnLastX || SideOutOfPossession[p->team & 1] == 0 ||
                   p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
                 toState(p, 24, 0);
             break;
