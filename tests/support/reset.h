@@ -317,8 +317,7 @@ inline void c9Reset() {
     padSettingsReset();
     holdPlayFlag = 0;
     holdPlayKind = 0;
-    taiHoldPlayBallAnswer = 0;
-    taiInjuryRecordsInterimReset();
+    sqStatusBytesReset();
     scrSceneStateReset();
     scrExtraActorsReset();
     scrFigureDataReset();

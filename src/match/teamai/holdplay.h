@@ -2,8 +2,6 @@
 #pragma once
 
 // 1 when the ball lies far enough toward the attacking end of the side with
-// the given sign (+1 side 0, -1 side 1) or moves away from the last toucher's
-// goal direction.
+// the given sign (+1 side 0, -1 side 1) or moves away from the goal the last
+// toucher attacks.
 int taiHoldPlayBallTest(int sign);
-// Tests set the interim's answer.
-extern int taiHoldPlayBallAnswer;

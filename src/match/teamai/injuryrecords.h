@@ -6,17 +6,13 @@
 
 struct SquadParamRecord;
 
-// Per-frame watch of the injury motions: restores the injury records when the
-// motion is not at its expected frame.
+// Per-frame watch of the injured player lying in the injury motion: when his
+// motion is no longer the lying one (something outside moved him), the
+// incident slots that hold him put his records back as they were.
 void plInjuryMotionStep(int person);
 // Stores a byte in the player's squad status block (0 clears the pending status).
 void sqSetStatusByte(SquadParamRecord* status, uint8_t value);
-
-// What the least bodies were told, for tests.
-struct InjuryRecordsInterim {
-    uint32_t motionSteps;
-    const SquadParamRecord* status;
-    int32_t statusByte;  // -1 never set
-};
-extern InjuryRecordsInterim taiInjuryRecordsInterim;
-void taiInjuryRecordsInterimReset();
+// The status byte of a squad record; 0 for none.
+uint8_t sqGetStatusByte(const SquadParamRecord* status);
+// Every status byte clear (match set-up).
+void sqStatusBytesReset();

@@ -1,5 +1,5 @@
-// Least bodies: the side values start clear, the tests answer no and the
-// team has no recorded events.
+// Least bodies: the side values start clear and the team has no recorded
+// events.
 #include "match/teamai/pending_chase14.h"
 
 uint8_t facingBack[2];
@@ -24,8 +24,4 @@ void taiChase14InterimReset() {
     ShapeAlertFlag = 0;
 }
 
-int aiRunLaneFree(int) { return 0; }
-int aiPlan1Busy(int) { return 0; }
-int aiOneTwoTest(int, int) { return 0; }
-int actTryStrikeOnArrival(int) { return 0; }
 int recCountTeamEvents(int, int, int) { return 0; }

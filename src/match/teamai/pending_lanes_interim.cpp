@@ -8,8 +8,6 @@
 #include "match/core/person.h"
 #include "match/teamai/plansetters.h"
 
-uint8_t PreferredReceiver[2];
-
 namespace {
 constexpr uint32_t kIntoSpace = 0x400u;  // the long ball goes into space, to nobody
 }  // namespace

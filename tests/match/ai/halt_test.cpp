@@ -39,14 +39,12 @@ protected:
         BallHolder = 0;
         mtBall->touchKind = 0;
         BallTouchTimer = 0.0f;
-        taiHoldPlayBallAnswer = 0;
         SetPieceKicker = 255;
         holdPlayFlag = 1;
         holdPlayKind = 2;
     }
     void TearDown() override {
         holdPlayFlag = holdPlayKind = 0;
-        taiHoldPlayBallAnswer = 0;
         BehaviourPitch::TearDown();
     }
 };
@@ -91,7 +89,10 @@ TEST_F(HaltTest, CheckHaltsTheConcernedPersonsOnly) {
         mtBall->touchKind = c.touchKind;
         BallHolder = c.holder;
         BallTouchTimer = c.touchTimer;
-        taiHoldPlayBallAnswer = c.danger;
+        // The held ball test: the ball resting deep toward side 1's attacking
+        // end, or still at the centre.
+        mtBall->pos[0] = c.danger ? -8000.0f : 0.0f;
+        mtBall->speed = 0;
         aiCheckHalt(c.person);
         EXPECT_EQ(p.behaviour, c.halted ? kHalt : 36) << c.what;
         if (c.halted) {

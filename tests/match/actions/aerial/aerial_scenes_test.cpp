@@ -210,9 +210,9 @@ InjuryTrace playInjury(uint32_t seed) {
     const uint32_t due = uint32_t(mtFramesPerSecond) * 136u;
     const uint32_t full = recGetPeriodTicks(mtPeriod);
     mtRemainingTicks = full > due ? full - due : 0;
-    taiInjuryRecordsInterim = {};
-    mtSetRandomSeed(seed);
     const PersonRecord& p = mtPersons[kVictim];
+    sqSetStatusByte(mtPersonSquad(&p), 1);  // his injury is pending
+    mtSetRandomSeed(seed);
     float lastX = p.pos[0], lastZ = p.pos[2];
     for (int f = 0; f < 600; f++) {
         c9MatchFrame(run);
@@ -233,7 +233,7 @@ InjuryTrace playInjury(uint32_t seed) {
     }
     const SquadParamRecord* sq = mtPersonSquad(&p);
     t.unavailable = sq ? sq->unavailable : 0;
-    t.statusCleared = taiInjuryRecordsInterim.status == sq && taiInjuryRecordsInterim.statusByte == 0;
+    t.statusCleared = sq && sqGetStatusByte(sq) == 0;
     t.seedAfter = mtGetRandomSeed();
     return t;
 }

@@ -89,7 +89,10 @@ TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {
         BallHolder = c.holder;
         mtBall->touchKind = c.touchKind;
         BallTouchTimer = c.touchTimer;
-        taiHoldPlayBallAnswer = c.ballTest;
+        // The held ball test: the ball resting deep toward side 0's attacking
+        // end, or still at the centre.
+        mtBall->pos[0] = c.ballTest ? 8000.0f : 0.0f;
+        mtBall->speed = 0;
         p->actionState = 7;
         p->actionStep = 3;
         actEnterHoldPlay(5);

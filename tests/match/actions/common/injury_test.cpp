@@ -85,18 +85,17 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     ASSERT_NE(sq, nullptr);
     EXPECT_EQ(sq->unavailable, 0);
+    sqSetStatusByte(const_cast<SquadParamRecord*>(sq), 1);  // the injury pending
     st82Injury(5);
     EXPECT_EQ(motion.motionId, 901);
     EXPECT_EQ(p->actionStep, 10);
     EXPECT_EQ(sq->unavailable, 1);
     EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, recGetMatchTick(1, 777));
-    EXPECT_EQ(taiInjuryRecordsInterim.status, sq);
-    EXPECT_EQ(taiInjuryRecordsInterim.statusByte, 0);
-    EXPECT_EQ(taiInjuryRecordsInterim.motionSteps, 1u);  // the watch runs in the same frame
+    EXPECT_EQ(sqGetStatusByte(sq), 0) << "the pending status is cleared";
     for (int i = 0; i < 100; ++i) frame();
     EXPECT_EQ(p->actionState, 82);
     EXPECT_EQ(p->actionStep, 10);
-    EXPECT_EQ(taiInjuryRecordsInterim.motionSteps, 101u);
+    EXPECT_EQ(motion.motionId, 901);
 }
 
 TEST_F(Injury, StepNineOnlyRecords) {
@@ -106,7 +105,7 @@ TEST_F(Injury, StepNineOnlyRecords) {
     EXPECT_EQ(motion.motionId, 447);
     EXPECT_EQ(p->actionStep, 10);
     EXPECT_EQ(mtPersonSquad(p)->unavailable, 1);
-    EXPECT_EQ(taiInjuryRecordsInterim.statusByte, 0);
+    EXPECT_EQ(sqGetStatusByte(mtPersonSquad(p)), 0);
 }
 
 TEST_F(Injury, StopsThenWaitsToStand) {

@@ -1,17 +1,19 @@
-// Least body: the keep-away circle of most restarts (2560) round the
-// kicker's restart spot.
+// Whether a person still stands inside the ring the others keep clear round
+// the restart spot: the team AI's own keep-away radius for the situation and
+// for his side.
 #include "match/teamai/pending_mark3.h"
 
 #include "match/core/openplay.h"
 #include "match/core/person.h"
-#include "match/setpiece/setpiece.h"
+#include "match/setpiece/restart.h"
+#include "match/teamai/restartzone.h"
 
 bool taiTooCloseToRestart(int person) {
     if (SetPieceKicker == 255) return false;
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, SetPieceKicker);
     const PersonRecord* p = mtPerson(uint32_t(person));
+    const double r = double(taiRestartRadius(person));
     const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
-    return dx * dx + dz * dz < 2560.0 * 2560.0;
+    return dx * dx + dz * dz < r * r;
 }
-

@@ -1,5 +1,5 @@
-// Least body until the team AI's pitch-zone tests are built: the half is
-// taken from the sign of x and the side's attacking direction.
+// Which half of the pitch a person stands in, seen from his side: side 0
+// attacks toward +x, side 1 toward -x.
 #include "match/teamai/halves.h"
 
 #include "match/core/person.h"
