@@ -137,6 +137,11 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             std::printf("f%d BH%d BO%d c%d beh%d plan%u.%u st%d.%d pos(%.0f %.0f) ball(%.0f %.0f %.0f) sp%.0f cmd%x/%x t%u rt%u age%u m%d mf%.1f rs%d\n", f,
                         BallHolder, BallOwner, c, q.behaviour, q.plan, q.aiPlanStep, q.actionState, q.actionStep,
                         q.pos[0], q.pos[2], mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], double(mtBall->speed), q.heldWord, q.aiHeldCmd, q.aiTargetPerson, q.aiReactTimer, aiPlanAge[0], q.motion ? int(q.motion->motionId) : -1, q.motion ? double(q.motion->frame) : -1.0, int(q.runSpeed));
+            if (const char* also = std::getenv("C9_SCENE_ALSO")) {  // one more person, the receiver say
+                const PersonRecord& r = mtPersons[std::atoi(also) % 23];
+                std::printf("    p%d beh%d plan%u.%u st%d.%d pos(%.0f %.0f) face%u rs%d cmd%x/%x t%u\n", std::atoi(also) % 23, r.behaviour, r.plan, r.aiPlanStep,
+                            r.actionState, r.actionStep, r.pos[0], r.pos[2], unsigned(r.facing), int(r.runSpeed), r.heldWord, r.aiHeldCmd, r.aiTargetPerson);
+            }
         }
         if (o.lostAt < 0 && (mtBall->pos[2] > 0.0f) != (z0 > 0.0f)) o.ballCrossed = true;
     }
