@@ -127,11 +127,16 @@ void expectShotOnce(uint8_t level, const char* name) {
 TEST(HolderPlay, AHolderBeforeAnOpenGoalShoots) { expectShotOnce(3, "level 3, central 3000 out"); }
 
 // At the lowest computer level too, whose pass tests refuse every pass.
-// Held back: seed 5's holder starts the shot late (frame 98, the ball 43
-// ahead and slowing) after the level-0 gauge charge, while the carry turn
-// 478's approach takes him to his speed cap, so he passes the ball and runs
-// into the keeper; seed 901's level-0 plans never ask for the shot while he
-// carries from 10400 to about 12900.
+// Held back: a shot here is not what the level-0 holder's rules give. His
+// reaction delay (100 - A/5 - B/10 frames, about 90) lets the plans decide
+// twice on the way from 10400 to the keeper: on the first frame the keeper is
+// too far for the chance shot ((G7/10) x 36864 + 1792 squared, 3.3 million
+// against 5.7), the near-post test wants the ball off the aim, the open-side
+// and committed-keeper shots level 3, and the run-in shot a speed above
+// 6400 - 12 x fatigue while he stands; the second comes about 400 from the
+// keeper, where the shot is a 1-in-12 draw. Seed 5 draws it (frame 98) and
+// the shot state runs him into the keeper before the ball is struck; seed
+// 901 does not and carries into him.
 TEST(HolderPlay, DISABLED_AHolderBeforeAnOpenGoalShootsAtTheLowestLevel) {
     expectShotOnce(0, "level 0, central 3000 out");
 }
