@@ -226,6 +226,32 @@ void stepSixteen(int person, PersonRecord* p) {
         aiSetPlan(person, 0);
 }
 
+// The carry of steps 64 and 80 in the first five seconds, when one fits:
+// toward a free octant near t when he lies well off the aim, from level 4
+// toward t turned to the aim while that is uncrowded, and round the holder's
+// side when t is more than 1024 behind him. None (ESCAPE_NONE) leaves the
+// frame to the release: a runner ahead gets the ball at once.
+uint16_t carryDir(int person, const PersonRecord* p, uint16_t tdir, uint16_t aim, uint32_t a, uint32_t d2) {
+    const PersonRecord* tp = per(personOf(p->aiTargetPerson));
+    if ((a <= 28672 || d2 >= sq(1536)) && a > 16384) {
+        uint8_t blocked = 0;
+        const uint16_t c = plFreeDirAround(person, tdir, &blocked);
+        if (c != ESCAPE_NONE && !blocked && (within(c, aim, 24576) || a >= 24576)) return c;
+    }
+    if (aiHolderLevel >= 4) {
+        const uint16_t e = turnToward(aim, tdir, 16384);
+        if (crowding(e) < 31) return e;
+    }
+    if (forwardX(p) - forwardX(tp) > 1024.0f && d2 > sq(1024)) {
+        for (uint32_t most : {8192u, 16384u, 24576u}) {
+            const uint16_t e = turnToward(aim, tdir, most);
+            if (!sectorFree(person, e, 32, sq(1024))) return e;
+        }
+        return tdir;
+    }
+    return ESCAPE_NONE;
+}
+
 // Steps 64 and 80: a ball into the path of a runner.
 void stepIntoPath(int person, PersonRecord* p) {
     const int s = sideOf(p);
@@ -266,32 +292,11 @@ void stepIntoPath(int person, PersonRecord* p) {
     }
 
     if (carry <= 5u * uint32_t(mtFramesPerSecond)) {
-        if ((a <= 28672 || d2 >= sq(1536)) && a > 16384) {
-            uint8_t blocked = 0;
-            const uint16_t c = plFreeDirAround(person, tdir, &blocked);
-            if (c != ESCAPE_NONE && !blocked && (within(c, aim, 24576) || a >= 24576)) {
-                runToward(person, c);
-                return;
-            }
+        const uint16_t c = carryDir(person, p, tdir, aim, a, d2);
+        if (c != ESCAPE_NONE) {
+            runToward(person, c);
+            return;
         }
-        if (aiHolderLevel >= 4) {
-            const uint16_t e = turnToward(aim, tdir, 16384);
-            if (crowding(e) < 31) {
-                runToward(person, e);
-                return;
-            }
-        }
-        if (forwardX(p) - forwardX(tp) > 1024.0f && d2 > sq(1024)) {
-            for (uint32_t most : {8192u, 16384u, 24576u}) {
-                const uint16_t e = turnToward(aim, tdir, most);
-                if (!sectorFree(person, e, 32, sq(1024))) {
-                    runToward(person, e);
-                    return;
-                }
-            }
-        }
-        runToward(person, tdir);
-        return;
     }
 
     if (aiHoldPassCheck(person, tdir, d2) == 0 || !oppWithin(person, 512)) {

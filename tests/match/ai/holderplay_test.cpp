@@ -2,6 +2,10 @@
 // team-mate free ahead passes to him; the same seed plays the same frames.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "match/ai/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
@@ -66,16 +70,24 @@ Outcome play(const Scene& s, uint32_t seed, uint8_t level, int frames) {
         const uint8_t st = h.actionState;
         if (st == 4) o.shotState = true;
         if (st == 5 || st == 8) o.passState = true;
+        if (std::getenv("C9_SCENE_TRACE")) {  // the frame-by-frame trace when a scene is looked into
+            std::printf("f%d BH%d BO%d beh%d plan%u.%u st%d.%d pos(%.0f %.0f) face%u mv%u ball(%.0f %.0f %.0f) sp%.0f cmd%x/%x t%u age%u m%d mf%.1f rs%d\n", f,
+                        BallHolder, BallOwner, h.behaviour, h.plan, h.aiPlanStep, h.actionState, h.actionStep, h.pos[0],
+                        h.pos[2], unsigned(h.facing), unsigned(h.moveDir), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
+                        double(mtBall->speed), h.heldWord, h.aiHeldCmd, h.aiTargetPerson, aiPlanAge[0],
+                        h.motion ? int(h.motion->motionId) : -1, h.motion ? double(h.motion->frame) : -1.0, int(h.runSpeed));
+        }
     }
     o.seedAfter = mtGetRandomSeed();
     return o;
 }
 
-// Held back: the holder, now running off at his own pace, is given plan 10
-// (the ball into a caller's path), whose step 80 carries before it may play
-// the called ball; he carries toward the touchline (+z) with the mate
-// calling and the ball runs out of play before the pass is allowed.
-TEST(HolderPlay, DISABLED_AFreeHolderPassesToAMateInSpace) {
+// The through-pass search keeps the last team-mate it walks to that is free
+// and not behind him: the one beside him out on the touchline, whose open
+// lane toward goal gives plan 10 step 80. A receiver within the aim gets the
+// ball into his path at once; carrying toward him first, the holder ran the
+// ball out over the touchline.
+TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
     struct Case {
         const char* name;
         Scene scene;
@@ -115,11 +127,16 @@ void expectShotOnce(uint8_t level, const char* name) {
 TEST(HolderPlay, AHolderBeforeAnOpenGoalShoots) { expectShotOnce(3, "level 3, central 3000 out"); }
 
 // At the lowest computer level too, whose pass tests refuse every pass.
-// Held back: seed 5's holder starts the shot late (frame 98, the ball 43
-// ahead and slowing) after the level-0 gauge charge, while the carry turn
-// 478's approach takes him to his speed cap, so he passes the ball and runs
-// into the keeper; seed 901's level-0 plans never ask for the shot while he
-// carries from 10400 to about 12900.
+// Held back: a shot here is not what the level-0 holder's rules give. His
+// reaction delay (100 - A/5 - B/10 frames, about 90) lets the plans decide
+// twice on the way from 10400 to the keeper: on the first frame the keeper is
+// too far for the chance shot ((G7/10) x 36864 + 1792 squared, 3.3 million
+// against 5.7), the near-post test wants the ball off the aim, the open-side
+// and committed-keeper shots level 3, and the run-in shot a speed above
+// 6400 - 12 x fatigue while he stands; the second comes about 400 from the
+// keeper, where the shot is a 1-in-12 draw. Seed 5 draws it (frame 98) and
+// the shot state runs him into the keeper before the ball is struck; seed
+// 901 does not and carries into him.
 TEST(HolderPlay, DISABLED_AHolderBeforeAnOpenGoalShootsAtTheLowestLevel) {
     expectShotOnce(0, "level 0, central 3000 out");
 }

@@ -137,6 +137,13 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             std::printf("f%d BH%d BO%d c%d beh%d plan%u.%u st%d.%d pos(%.0f %.0f) ball(%.0f %.0f %.0f) sp%.0f cmd%x/%x t%u rt%u age%u m%d mf%.1f rs%d\n", f,
                         BallHolder, BallOwner, c, q.behaviour, q.plan, q.aiPlanStep, q.actionState, q.actionStep,
                         q.pos[0], q.pos[2], mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], double(mtBall->speed), q.heldWord, q.aiHeldCmd, q.aiTargetPerson, q.aiReactTimer, aiPlanAge[0], q.motion ? int(q.motion->motionId) : -1, q.motion ? double(q.motion->frame) : -1.0, int(q.runSpeed));
+            if (const char* also = std::getenv("C9_SCENE_ALSO")) {  // one more person, the receiver say
+                const int n = std::atoi(also) % 23;
+                const PersonRecord& r = mtPersons[n];
+                std::printf("    p%d beh%d plan%u.%u st%d.%d pos(%.0f %.0f) face%u rs%d cmd%x/%x t%u km%u\n", n,
+                            r.behaviour, r.plan, r.aiPlanStep, r.actionState, r.actionStep, r.pos[0], r.pos[2],
+                            unsigned(r.facing), int(r.runSpeed), r.heldWord, r.aiHeldCmd, r.aiTargetPerson, r.kickMode);
+            }
         }
         if (o.lostAt < 0 && (mtBall->pos[2] > 0.0f) != (z0 > 0.0f)) o.ballCrossed = true;
     }
@@ -192,14 +199,12 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
 }
 
 // Held back: the side does not keep the ball through three passes. Traced
-// (seeds 5 and 901): the holder (run-off style 2) stays rooted on the ball
-// as above while the team-mates' calls give him plan 10 step 80 (the ball
-// into a caller's path), which carries for five seconds before it may play
-// the ball; the pass goes after those five seconds, and the receiver's kick
-// (action state 5) stands at step 130 behind a ball that has rolled on. With
-// the run-off mended the carry's knock-ons run the ball 500-600 ahead, so
-// the pass plan's hold test (the ball ahead of the carrier) keeps the pass
-// back until he is closed down: two passes at most.
+// with the ball into the path released at once: seed 901's holder plays 7 in
+// the first frame, and from there each receiver plays the ball on first time
+// (the reception's redirect, action state 2 step 210, into a kick of state 5)
+// without ever becoming the ball's holder, until the ball goes in at the far
+// end; the scene counts holders only. Seed 5 keeps one pass (7 at frame 119)
+// before side 1 wins the ball.
 TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     Stage st;
     st.holder = 6;
@@ -213,12 +218,12 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
 }
 
 // Held back: pressed near his own goal the holder does not keep the ball.
-// Traced: he (run-off style 2) stays rooted on the ball as above while plan
-// 12 and the plan 10 its pass try gives him wait for a turn that never
-// comes, until the ball is lost. With the run-off mended, plan 12's first pass try finds
-// a team-mate and plan 10 takes over; the carry toward him knocks the ball
-// far ahead, the hold test keeps the pass back while the ball runs ahead of
-// the carrier, and he runs on along his goal line until the ball goes out.
+// Traced (seed 5): plan 12's pass try along his facing finds 5 (plan 10 step
+// 1), whose step 1 sets plan 12 again the next frame (he faces his own goal,
+// 20 is 1400 from him), and so on for the first eight frames; then the
+// clearance (action state
+// 9) chases a ball rolling toward his own goal line, he falls (state 17) and
+// 20 takes the ball at frame 161.
 TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     Stage st;
     st.holder = 4;
@@ -233,12 +238,12 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
     }
 }
 
-// Held back: the switch of play does not take the ball across. Traced: plan 9
-// stops on the ball for its first second, then its pick turns it into plan
-// 10 toward the team-mate across the pitch; the holder (run-off style 2)
-// stays rooted as above, never turns toward him and the pass's turn window
-// is never met. With the run-off mended plan 10 carries (the same knock-on
-// and hold test as above) and the ball is lost on his side of the pitch.
+// Held back: the switch of play does not end with a team-mate holding the
+// ball across the pitch. Traced: plan 9 stops on the ball, its pick gives plan
+// 10 toward 9 (1000, -2000) and the pass goes (frame 155); the ball crosses,
+// but 9 takes it with the reception's first-time redirect (action state 2
+// step 210) into a long kick (state 5 step 33, kick mode 5) upfield that the
+// other side's keeper gathers (seed 5 frame 496, seed 901 frame 567).
 TEST(HolderScenes, DISABLED_SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;

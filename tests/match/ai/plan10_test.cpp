@@ -238,7 +238,11 @@ TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
     }
 }
 
-TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
+// The first five seconds carry the holder only where a carry rule fits (t
+// well off the aim, level 4 and an uncrowded way, t behind him); a runner
+// ahead within the aim gets the ball into his path at once. Held for five
+// seconds, the holder ran into a receiver standing 3000 ahead.
+TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
     PersonRecord& h = holder();
     // A receiver running back toward his own goal behind the holder: plan 0.
     receiverAhead(-1500, 500);
@@ -249,17 +253,8 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
     dispatch(h, 64);
     EXPECT_EQ(h.plan, 0);
     EXPECT_EQ(taiInterimLastKick.count, 0u);
-    // Ahead of him: early in the carry he runs on toward him.
-    SetUp();
-    receiverAhead(3000);
-    h.aiTargetPerson = kTarget;
-    geometry();
-    dispatch(h, 64);
-    EXPECT_EQ(h.plan, 10);
-    EXPECT_EQ(taiInterimLastKick.count, 0u);
-    EXPECT_EQ(h.heldWord, runBits(0));
-    // After five seconds of carry the ball goes into the path: mode 1 at step
-    // 64, mode 3 at step 80 from level 3.
+    // Ahead of him, from the first frame: mode 1 at step 64, mode 3 at step 80
+    // from level 3 or with the lane toward the goal open (state 2).
     struct Case {
         uint32_t step;
         uint8_t level;
@@ -278,20 +273,28 @@ TEST_F(Plan10Test, BallIntoThePathWaitsThenTimesTheRun) {
             mtPersons[13].pos[2] = 300.0f;
         }
         geometry();
-        aiPlanAge[0] = 5u * 60u;  // raised to one past five seconds by the dispatcher
         dispatch(h, c.step);
+        EXPECT_EQ(h.plan, 0) << c.step << " level " << int(c.level);
         EXPECT_EQ(taiInterimLastKick.count, 1u) << c.step << " level " << int(c.level);
         EXPECT_EQ(taiInterimLastKick.command, kIntoPathBit);
         EXPECT_EQ(taiInterimLastKick.mode, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
     }
-    // At exactly five seconds he still carries.
-    SetUp();
-    receiverAhead(3000);
-    h.aiTargetPerson = kTarget;
-    geometry();
-    aiPlanAge[0] = 5u * 60u - 1u;
-    dispatch(h, 64);
-    EXPECT_EQ(taiInterimLastKick.count, 0u);
+    // Behind him and wide (1500 back, 2500 across, within 24576 of the aim):
+    // he carries up to five seconds, then plays the ball into the path.
+    for (uint32_t age : {0u, 5u * 60u - 1u, 5u * 60u}) {
+        SetUp();
+        receiverAhead(-1500, 2500);
+        h.aiTargetPerson = kTarget;
+        geometry();
+        aiPlanAge[0] = age;  // raised by one by the dispatcher
+        dispatch(h, 64);
+        const bool played = age + 1 > 5u * 60u;
+        EXPECT_EQ(taiInterimLastKick.count, played ? 1u : 0u) << "age " << age;
+        EXPECT_EQ(h.plan, played ? 0 : 10) << "age " << age;
+        if (!played) {
+            EXPECT_NE(h.heldWord & 0xF0u, 0u) << "age " << age << ": a run command";
+        }
+    }
 }
 
 }  // namespace

@@ -95,7 +95,20 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     BallHolder = BallOwner = h;
     LevelSetting = 3;
     aiSetBehaviour(h, 12);
-    c9MatchFrame(run);  // the behaviour's entry frame sets up the octant lists
+    // The behaviour's entry frame sets up the octant lists and chooses a plan
+    // of its own, which the scene replaces: the team-mates stand back in the
+    // corners for it, or a mate in reach would be played the ball at once.
+    float away[12][2] = {};
+    for (int i = 2; i <= 11; i++) {
+        away[i][0] = mtPersons[i].pos[0];
+        away[i][1] = mtPersons[i].pos[2];
+        if (i != h) mtPersons[i].pos[0] = -12000.0f;
+    }
+    c9MatchFrame(run);
+    for (int i = 2; i <= 11; i++) {
+        mtPersons[i].pos[0] = away[i][0];
+        mtPersons[i].pos[2] = away[i][1];
+    }
     p.plan = plan;
     p.aiPlanStep = 0;
     HolderTrace t;
