@@ -1,4 +1,4 @@
-// Player-control calls of the receive state not built yet.
+// Player-control calls of the receive state.
 #pragma once
 #include <cstdint>
 

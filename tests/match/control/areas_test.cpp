@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/queries/areas.h"
+#include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
@@ -169,6 +170,36 @@ TEST_F(Areas, FocusThresholdsAndHalves) {
     EXPECT_EQ(plFocusInAttackHalf(3), 0);
     mtBall->pos[0] = -1.0f;
     EXPECT_EQ(plFocusInOwnHalf(3), 0) << "(1 - 1) / 2 is exactly 0";
+}
+
+// The strict own-half test asks the focus point itself to lie in the own
+// half as well as its midpoint with the ball: a ball in the own half played
+// forward over the halfway line no longer counts, one played back does.
+TEST_F(Areas, StrictOwnHalfWantsTheFocusItselfInTheHalf) {
+    struct Case {
+        int person;
+        float focus, ball;
+        int plain, strict;
+    };
+    const Case cases[] = {
+        {3, -1000, -1000, 1, 1},
+        {3, 1, -3, 1, 0},       // the midpoint in the half, the focus over the line
+        {3, 500, -4000, 1, 0},
+        {3, -1, -1, 1, 1},
+        {3, -1, 1, 0, 0},       // the midpoint on the line
+        {3, 0, -4000, 1, 0},    // the focus on the line itself
+        {3, -4000, 500, 1, 1},  // played back into the half
+        {3, -500, 4000, 0, 0},
+        {15, 1000, 1000, 1, 1},  // side 1 defends +x
+        {15, -1, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        predictAt(c.focus, 0.0f);
+        mtBall->pos[0] = c.ball;
+        SCOPED_TRACE(testing::Message() << "person " << c.person << " focus " << c.focus << " ball " << c.ball);
+        EXPECT_EQ(plFocusInOwnHalf(c.person), c.plain);
+        EXPECT_EQ(plFocusInOwnHalfStrict(c.person), c.strict);
+    }
 }
 
 TEST_F(Areas, RestartSpotIsTheFocus) {

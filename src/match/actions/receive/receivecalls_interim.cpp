@@ -1,5 +1,4 @@
-// Least bodies until the one-touch play, the dummy's end and the quick
-// touch's correction are built.
+// Least body until the one-touch play is built.
 #include "match/actions/ballturn.h"
 #include "match/actions/receive/receivecalls.h"
 
@@ -9,5 +8,3 @@ int actTryOneTouchPlay(int) {
     PersonStepFlags |= RCV_TRY_ONE_TOUCH;
     return 0;
 }
-int actDummyEnd(int) { return 0; }
-uint32_t actQuickTouchDir(int, uint32_t dir) { return dir & 0xFFFFu; }

@@ -1,4 +1,5 @@
 #include "match/control/queries/areas.h"
+#include "match/control/queries/focusstrict.h"
 
 #include <cmath>
 
@@ -106,6 +107,10 @@ int plFocusBeyond6016(int person) { return focusAttackX(person) > 6016.0f; }
 int plFocusBeyond8729(int person) { return focusAttackX(person) > 8729.0f; }
 int plFocusInOwnHalf(int person) { return focusMidAttackX(person) < 0.0f; }
 int plFocusInAttackHalf(int person) { return focusMidAttackX(person) > 0.0f; }
+// Stricter: the focus point itself must lie in the own half as well, not
+// only its midpoint with the ball, so a ball played back over the halfway
+// line does not count yet.
+int plFocusInOwnHalfStrict(int person) { return focusMidAttackX(person) < 0.0f && focusAttackX(person) < 0.0f; }
 
 namespace {
 int referencePerson(int i) {

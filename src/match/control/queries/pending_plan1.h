@@ -2,5 +2,5 @@
 #pragma once
 #include <cstdint>
 
-// A sharp turn of the run direction limited; the least body keeps the direction.
+// The run direction with a sharp turn limited to a quarter turn off the facing.
 uint16_t plLimitTurnDir(int person, uint16_t dir);

@@ -1,5 +1,5 @@
-// Least body until the action states' possession tests are built: the newest
-// last toucher, another person of the same pitch group.
+// The action states' possession test: whether the newest last toucher is
+// another person of the same pitch group (the referee and nobody are not).
 #include "match/actions/possessor.h"
 
 #include "match/core/ballowner.h"

@@ -1,4 +1,5 @@
-// Least body: the motion plays at factor x the bank's frame step.
+// The playback speed of a person's motion as a factor of the bank's frame
+// step (no bank loaded: of one frame a step).
 #include "match/actions/common/motionspeed.h"
 
 #include "match/core/match.h"

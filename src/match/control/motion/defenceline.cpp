@@ -1,3 +1,5 @@
+// The opposing side's last line: the x of its rearmost outfield person, the
+// one nearest the goal it defends.
 #include "match/control/motion/pending_passplan.h"
 
 #include "match/core/person.h"

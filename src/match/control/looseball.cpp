@@ -1,4 +1,5 @@
-// Least body: the person runs on toward the ball at his speed.
+// The loose-ball step with no chase point chosen: no meeting point to run
+// to, so the person runs on straight at the ball at the speed he has.
 #include "match/control/pending_onetouch2.h"
 
 #include "match/control/motion/runfront.h"
