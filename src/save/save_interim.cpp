@@ -4,4 +4,3 @@
 void svBootInit() {}
 void mcStep() {}
 int svBootCheckStep() { return 1; }
-int svPlainKitsWanted() { return 0; }

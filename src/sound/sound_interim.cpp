@@ -5,7 +5,6 @@
 
 #include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
-#include "runtime/kit.h"
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
@@ -30,7 +29,6 @@ void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndPlayersDestroy() { note(SND_REQ_PLAYERS_DESTROY, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-void adxServerStep() { sndKitServer(); }
 void sndUploadRequest(FileId) {}
 int sndUploadBusy() { return 0; }
 // The output start opens the platform's sound output and its threads.

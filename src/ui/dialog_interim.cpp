@@ -4,13 +4,7 @@
 
 #include <cstring>
 
-struct MnDialog {
-    uint8_t used;
-    uint8_t state;  // 0 idle, 1 opening, 3 open, 6 closing, 7 closed
-    int8_t option;
-    MnDlgContent page;
-    uint8_t colour[3][MN_DLG_OPTIONS][4];
-};
+#include "ui/dialogwin.h"
 
 namespace {
 constexpr int kWindows = 4;
@@ -55,16 +49,12 @@ int mnDlgGetStatus(const MnDialog* dialog) { return dialog ? kStatus[dialog->sta
 void mnDlgSetOption(MnDialog* dialog, int row) {
     if (dialog) dialog->option = static_cast<int8_t>(clampIndex(row, MN_DLG_OPTIONS - 1));
 }
-void mnDlgSetColourShown(MnDialog* dialog, int section, int index, const uint8_t* rgba) {
-    if (!dialog || !rgba || section < 0 || section > 2) return;
-    std::memcpy(dialog->colour[section][clampIndex(index, MN_DLG_OPTIONS - 1)], rgba, 4);
-}
 
 const MnDlgContent* mnDlgInterimPage(const MnDialog* dialog) { return dialog ? &dialog->page : nullptr; }
 int mnDlgInterimOption(const MnDialog* dialog) { return dialog ? dialog->option : -1; }
 const uint8_t* mnDlgInterimColour(const MnDialog* dialog, int section, int index) {
     if (!dialog || section < 0 || section > 2) return nullptr;
-    return dialog->colour[section][clampIndex(index, MN_DLG_OPTIONS - 1)];
+    return dialog->colour[section][clampIndex(index, mnDlgLastIndex(section))];
 }
 int mnDlgInterimLiveCount() {
     int n = 0;

@@ -44,6 +44,14 @@ void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
 
 // Font buffers, moved between heaps by the memory front end.
+// A numbered font slot: its loaded data (null while not loaded) and the
+// data's size in bytes.
+struct SprFontSlot {
+    void* buffer;
+    uint32_t size;
+};
+constexpr int SPR_FONT_SLOTS = 32;  // lettering fonts run to 31
+extern SprFontSlot sprFontSlots[SPR_FONT_SLOTS];
 int sprFontIsLoaded(int font);
 uint32_t sprFontGetWord68(int font);  // the font's buffer size
 void* sprFontGetBuffer(int font);

@@ -5,14 +5,6 @@
 namespace {
 TaskList* gListA;  // run by the frame update
 TaskList* gListB;  // run by the draw list at priority 5
-
-struct InterimFont {
-    void* buffer;
-    uint32_t size;
-};
-constexpr int kInterimFonts = 32;  // lettering fonts run to 31
-InterimFont gFonts[kInterimFonts];
-InterimFont* font(int f) { return f >= 0 && f < kInterimFonts ? &gFonts[f] : nullptr; }
 }  // namespace
 
 // A resource pack counts as loaded from its request on.
@@ -59,18 +51,13 @@ void mnCoreInit() {
     if (!gListB) gListB = taskListCreate();
     sysDrawListAdd(taskRunDrawList, 5);
 }
-int sprFontIsLoaded(int f) { return font(f) && font(f)->buffer ? 1 : 0; }
-uint32_t sprFontGetWord68(int f) { return font(f) ? font(f)->size : 0; }
-void* sprFontGetBuffer(int f) { return font(f) ? font(f)->buffer : nullptr; }
-void sprFontSetBuffer(int f, void* buffer) {
-    if (font(f)) font(f)->buffer = buffer;
-}
+// Stands in for a font slot's load.
 void sprFontInterimSet(int f, void* buffer, uint32_t size) {
-    if (font(f)) *font(f) = InterimFont{buffer, size};
+    if (f >= 0 && f < SPR_FONT_SLOTS) sprFontSlots[f] = SprFontSlot{buffer, size};
 }
 void uiInterimReset() {
     gListA = gListB = nullptr;
-    for (InterimFont& f : gFonts) f = InterimFont{};
+    for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};
     for (SprResPack& p : gPacks) p = SprResPack{};
 }
 void sprEmblemInit() {}

@@ -11,6 +11,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
+#include "match/core/pending_recvstate.h"
 #include "match/core/person.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
@@ -151,6 +152,10 @@ void ballNoteToucher(uint32_t touchKind) {
         b.touchDuration = 0;
     }
 }
+
+// The touch just played goes into the histories with its toucher; the
+// caller has already set its kind.
+void mtNoteBallPlayed() { ballNoteToucher(mtBall->touchKind); }
 
 void ballClearTouchKinds() {
     std::fill(std::begin(mtBall->prevTouchKinds), std::end(mtBall->prevTouchKinds), uint16_t(255));

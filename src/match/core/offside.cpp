@@ -17,6 +17,7 @@
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/pending_keepout.h"
 #include "match/core/random.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
@@ -283,6 +284,10 @@ void refOffsideClear() {
 }
 
 void refOffsideDropPending() { refOffside.delay = REF_OFFSIDE_NONE; }
+
+// A keeper's play ends the passage the marks were taken in: nobody marked
+// before it can be caught by it. A call already counting down stands.
+void refClearPending() { clearMarks(); }
 
 int refOffsideMaskTest(int person, int mask, int which) {
     if (!isPlayer(person) || mask < 0 || mask >= REF_OFFSIDE_MASKS || (which != 0 && which != 1)) return 0;

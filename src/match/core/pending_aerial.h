@@ -1,5 +1,4 @@
-// The referee and ball-path checks after the ball rebounds off a person,
-// not built as a routine of their own yet.
+// The referee's checks after the ball rebounds off a person.
 #pragma once
 
 void mtCheckBodyDeflection(int person);

@@ -3,8 +3,6 @@
 
 float BallTakeClock = 0.0f;
 
-uint8_t SideDefenceFlag[2] = {0, 0};
-uint8_t SideDefenceCount[2] = {0, 0};
 // Until the tactics feed it: the middle setting, and no side holds.
 int mtTeamAttackSetting(int) { return 0; }
 int mtSideShouldHold(int) { return 0; }

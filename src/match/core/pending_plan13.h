@@ -1,4 +1,6 @@
-// The match core's restart-corner test the wing plan asks, until the match core builds it.
+// The match core's restart-corner test the wing plan asks.
 #pragma once
 
-int mtRestartCornerTest(int person);  // 1 when the wing plan starts at its corner run
+// 1 when the wing plan starts at its corner run: time wasting is allowed in
+// the match and the person's team leads.
+int mtRestartCornerTest(int person);

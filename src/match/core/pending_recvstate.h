@@ -1,4 +1,6 @@
-// Match-core bookkeeping the receive state calls, not built yet.
+// The match core's bookkeeping the receive state calls.
 #pragma once
 
-void mtNoteBallPlayed();  // match bookkeeping after the ball was played
+// After the ball was played: its current touch kind and the last toucher go
+// into the touch histories (nothing shifts for the same touch twice).
+void mtNoteBallPlayed();

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/pending_aerial.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/later.h"
@@ -389,6 +390,14 @@ int ballTryBodyContact(int person, int radius) {
     offsideTail(person);
     refCheckHandball(person);
     return 1;
+}
+
+// The referee's checks of a ball that rebounded off a person, as the
+// reception's own rebounds run them: handball, then offside (not deep in the
+// own half).
+void mtCheckBodyDeflection(int person) {
+    refCheckHandball(person);
+    offsideTail(person);
 }
 
 uint32_t ballCalcReboundDir(int person) {

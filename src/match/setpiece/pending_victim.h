@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-extern uint16_t ReturningPerson;  // 255 none
+// Set by the set-piece flow as it starts the return scene (situation 15) and
+// by the treated player's scene; the scenes clear it. 255 none.
+extern uint16_t ReturningPerson;
 
 // The set-piece flow's bytes of an injury stoppage.
 extern uint8_t InjuryTreatedPerson;   // nonzero: an earlier knock is treated at this stoppage

@@ -1,7 +1,5 @@
-// Least body until the set-piece flow sets it before situation 15.
+// Least bodies of the injury stoppage's restart set-up.
 #include "match/setpiece/pending_victim.h"
-
-uint16_t ReturningPerson = 255;
 
 uint8_t InjuryTreatedPerson;
 uint8_t InjuryRestartKind;

@@ -35,6 +35,7 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/pending_period.h"
 #include "match/setpiece/pending_restart.h"
+#include "match/setpiece/pending_victim.h"
 #include "match/camera/substitutions.h"
 #include "match/setpiece/substitution.h"
 #include "match/setpiece/taker.h"
@@ -737,6 +738,8 @@ void taiResetAllPersons() {
     mtSetSeqState(1, SIT_OPEN_PLAY);
 }
 
+uint16_t ReturningPerson = 255;
+
 int taiCheckInjuredLeaves() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = person(i);
@@ -768,6 +771,7 @@ int taiCheckInjuredLeaves() {
 int taiCheckInjuredLeavesStep() {
     if (!sysFade(1, 16)) return 0;
     if (sit() == SIT_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(15)) return 1;
+    ReturningPerson = RestartPresentation.leavingPerson;
     mtSetSeqState(1, 15);
     return 0;
 }

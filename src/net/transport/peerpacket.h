@@ -10,6 +10,7 @@ void netStartRequest(NetPacketFn builder, NetPacketFn ready, int slot);
 void netSend(int destination, int flags, const void* buffer, uint32_t size);
 void netFillMatchSummary(uint8_t* out124);
 void netFillMotionSnapshot(uint8_t* out28, int person, int a, int b);
+// Host only, in open play: raises the advantage signal (event `code`) for the peer.
 void netSendAdvantageSignal(int code);
 void netAnnounceShow(int a, int b, int entry);
 
@@ -22,7 +23,7 @@ extern uint16_t netMatchWord;     // this peer's network match word
 struct NetPacketTrace {
     NetPacketFn builder, ready;
     int slot;
-    uint32_t sends, lastSize, advantageSignals, shows;
+    uint32_t sends, lastSize, shows;
     uint8_t last[1024];
 };
 extern NetPacketTrace netPacketTrace;

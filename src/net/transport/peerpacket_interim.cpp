@@ -23,7 +23,6 @@ void netSend(int, int, const void* buffer, uint32_t size) {
 }
 void netFillMatchSummary(uint8_t* out) { std::memset(out, 0, 124); }
 void netFillMotionSnapshot(uint8_t* out, int, int, int) { std::memset(out, 0, 28); }
-void netSendAdvantageSignal(int) { netPacketTrace.advantageSignals++; }
 void netAnnounceShow(int, int, int) { netPacketTrace.shows++; }
 
 void netPeerPacketReset() {

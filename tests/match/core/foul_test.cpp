@@ -426,18 +426,16 @@ TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
 }
 
 // Online only the host tells the peer: the whistled decision as packet 25
-// (once both peers have stopped) and the advantage signal.
-// Either peer that plays advantage tells the other of the signal; only the
-// host sends the foul decision.
-TEST_F(Advantage, OnlineBothSendTheSignalOnlyTheHostTheDecision) {
+// (once both peers have stopped) and the advantage signal (its event 10).
+TEST_F(Advantage, OnlineOnlyTheHostSendsTheSignalAndTheDecision) {
     struct Case { int role; uint32_t signals, sends; };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 1, 0}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 0, 0}}) {
         SetUp();
         netInterimSetRole(c.role);
         netPeerSeq[1] = 6;
         recordAndPlay(20);
         for (int i = 1; i < 10; ++i) refStep();
-        EXPECT_EQ(netPacketTrace.advantageSignals, c.signals) << "role " << c.role;
+        EXPECT_EQ(netInterimRaises[10], c.signals) << "role " << c.role;
         BallOwner = kOffender;
         LastToucherHistory[0] = kOffender;
         ASSERT_EQ(refStep(), 1) << "called back, role " << c.role;

@@ -13,6 +13,7 @@
 #include "render/texdata.h"
 #include "render/texobj.h"
 #include "runtime/texture.h"
+#include "save/save.h"
 #include "support/match.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -192,6 +193,24 @@ TEST_F(Kits, PlainKitsInModeFiveExceptForTheKitOnlyTeams) {
             EXPECT_EQ(mtSideKits[0].colours[0], c.colour0) << c.team;
         }
     }
+}
+
+// The edit mode's plain-kit setting: only game mode 10 with the setting at 1
+// dresses plain kits outside mode five.
+TEST_F(Kits, EditModePlainKitSettingAsksForPlainKits) {
+    struct Case { uint32_t mode; uint8_t setting; int wanted; };
+    const Case cases[] = {{10, 1, 1}, {10, 0, 0}, {10, 2, 0}, {9, 1, 0}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        mtGameModeWord = c.mode;
+        svPlainKitSetting = c.setting;
+        EXPECT_EQ(svPlainKitsWanted(), c.wanted) << c.mode << " " << int(c.setting);
+        fillKits(80, 0);
+        setSide(0, 80, 0x00);
+        mtBuildSideKits(0);
+        EXPECT_EQ(mtSideKits[0].copyKind, c.wanted ? KIT_COPY_PLAIN : KIT_COPY_FULL) << c.mode << " " << int(c.setting);
+    }
+    svPlainKitSetting = 0;
+    mtGameModeWord = 0;
 }
 
 // ---- Textures -------------------------------------------------------------

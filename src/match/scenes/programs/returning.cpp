@@ -13,6 +13,7 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/setpiece/pending_victim.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamai.h"
@@ -152,6 +153,7 @@ void scrReturnEnd() {
         }
     }
     returning() = 255;
+    ReturningPerson = 255;
     uint8_t situation = 0, step = 0;
     scrReturnHandBack(mtRestartKind, &situation, &step);
     mtSetSeqState(1, situation);
