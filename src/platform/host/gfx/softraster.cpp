@@ -600,6 +600,62 @@ struct Spans {
     int x0, x1, y0, y1;
 };
 
+// How many binary places after the point a finite float needs: it is a whole
+// multiple of 2^-places (0 for whole numbers).
+inline int placesOf(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, 4);
+    int e = int(bits >> 23 & 255);
+    uint32_t m = bits & 0x7fffffu;
+    if (e == 0 && m == 0) return 0;  // zero
+    if (e) m |= 0x800000u;
+    int places = (e ? 150 - e : 149) - __builtin_ctz(m);
+    return places > 0 ? places : 0;
+}
+
+// The run of inside pixels k = 0..n along a row, as stepping the edge values
+// one pixel at a time finds it, without the steps: where each edge value and
+// its step are whole multiples of 2^-places and no sum along the row passes
+// 2^24 of those, every step's sum is exact, so the value k pixels on is
+// e + k A, and each edge's share of the row follows from it. False where the
+// sums could round (or a value is not finite): the row is then stepped.
+// An empty run comes back with first past last.
+bool exactRun(const float e[3], const float A[3], const bool tl[3], int n, int& first, int& last) {
+    int lo = 0, hi = n;
+    for (int i = 0; i < 3; i++) {
+        if (!std::isfinite(e[i]) || !std::isfinite(A[i])) return false;
+        int places = std::max(placesOf(e[i]), placesOf(A[i]));
+        if (places > 24 || std::fabs(double(e[i])) + double(n) * std::fabs(double(A[i])) > double(1u << (24 - places)))
+            return false;
+        // Such sums are exact in double as well.
+        const double e0 = e[i], a = A[i];
+        auto in = [&](long k) {
+            double v = e0 + double(k) * a;
+            return v > 0 || (v == 0 && tl[i]);
+        };
+        if (a == 0) {
+            if (!in(0)) lo = n + 1;
+            continue;
+        }
+        // Inside from some pixel on (a rising value) or up to some pixel (a
+        // falling one): near the quotient, then checked on both sides.
+        double guess = std::floor(-e0 / a);
+        if (a > 0) {
+            long k = long(std::clamp(guess, 0.0, double(n) + 1));
+            while (k > 0 && in(k - 1)) k--;
+            while (k <= n && !in(k)) k++;
+            lo = std::max(lo, int(k));
+        } else {
+            long k = long(std::clamp(guess, -1.0, double(n)));
+            while (k < n && in(k + 1)) k++;
+            while (k >= 0 && !in(k)) k--;
+            hi = std::min(hi, int(k));
+        }
+    }
+    first = lo, last = hi;
+    return true;
+}
+
 // Four channels in one register, lanes blue, green, red, alpha: the same
 // per-channel float operations as C4, in the same order, so the same results.
 [[gnu::always_inline]] inline __m128 unpack4(uint32_t argb) {
@@ -684,10 +740,12 @@ template <bool kLinear, bool kWrap>
 
 // Texture times diffuse on stage 0 with one of the plain blends: the general
 // path's arithmetic without its dispatch; a colour shared by all three corners
-// is taken as it is rather than interpolated.
-template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap>
-void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatColour,
-                   bool persp) {
+// is taken as it is rather than interpolated. kFlatAffine: a shared colour and
+// no perspective (the 2D screens), so the loop carries neither test.
+template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap, bool kFlatAffine>
+void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatIn,
+                   bool perspIn) {
+    const bool flatColour = kFlatAffine || flatIn, persp = !kFlatAffine && perspIn;
     // Copies of the target, the textures and the planes: the colour, depth and
     // stencil stores could otherwise alias them, and each pixel would read them again.
     const Target t = target;
@@ -721,14 +779,21 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
         float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
-        int first = sp.x0;
-        while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
-        if (first > sp.x1) continue;  // nothing of the triangle on this row
-        int last = first;
-        while (last < sp.x1) {
-            e0 += A[0], e1 += A[1], e2 += A[2];
-            if (!inside(e0, e1, e2)) break;
-            last++;
+        const float e[3] = {e0, e1, e2};
+        int first, last;
+        if (exactRun(e, A, tl, sp.x1 - sp.x0, first, last)) {
+            if (first > last) continue;
+            first += sp.x0, last += sp.x0;
+        } else {
+            first = sp.x0;
+            while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
+            if (first > sp.x1) continue;  // nothing of the triangle on this row
+            last = first;
+            while (last < sp.x1) {
+                e0 += A[0], e1 += A[1], e2 += A[2];
+                if (!inside(e0, e1, e2)) break;
+                last++;
+            }
         }
         // The row's share of each plane, as the sum takes it: (a x + b y) + c.
         float rb[kAttrs];
@@ -792,12 +857,12 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
 
 using SpanLoop = void (*)(const Shader&, const Target&, const Spans&, const C4&, bool, bool);
 
-// Indexed by blend << 3 | linear << 2 | mix << 1 | wrap.
+// Indexed by flat and affine << 5 | blend << 3 | linear << 2 | mix << 1 | wrap.
 template <size_t... I>
 constexpr std::array<SpanLoop, sizeof...(I)> spanLoops(std::index_sequence<I...>) {
-    return {modulateSpans<uint32_t(I >> 3), bool(I & 4), bool(I & 2), bool(I & 1)>...};
+    return {modulateSpans<uint32_t((I >> 3) & 3), bool(I & 4), bool(I & 2), bool(I & 1), bool(I & 32)>...};
 }
-constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<4 * 8>{});
+constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<2 * 4 * 8>{});
 
 // Where texture coordinates are affine across a triangle (no perspective, and
 // the 1/w plane exactly flat) every pixel has the same derivatives, so every
@@ -973,7 +1038,8 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
         const bool wrap = wrapsByMask(sh.tex[0]);
         // One loop per blend, filter, level blend and addressing, each free of the others' tests.
-        unsigned pick = sh.fastBlend << 3 | unsigned(linear) << 2 | unsigned(mix) << 1 | unsigned(wrap);
+        unsigned pick = unsigned(flatColour && !persp) << 5 | sh.fastBlend << 3 | unsigned(linear) << 2 |
+                        unsigned(mix) << 1 | unsigned(wrap);
         kSpanLoops[pick](sh, t, sp, a.diffuse, flatColour, persp);
         return;
     }
