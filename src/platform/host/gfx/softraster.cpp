@@ -792,6 +792,14 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     auto inside = [&](float e0, float e1, float e2) {
         return !(e0 < 0 || e1 < 0 || e2 < 0) && !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
     };
+    // Rows are found without stepping only across wide triangles whose edges'
+    // coefficients have few binary places (corners on whole to quarter pixels
+    // and the like): elsewhere the sums seldom stay exact, or the steps are
+    // few, and the test would cost more than it saves.
+    bool exactRows = sp.x1 - sp.x0 >= 16;
+    for (int i = 0; i < 3 && exactRows; i++)
+        exactRows &= std::isfinite(A[i]) && std::isfinite(B[i]) && std::isfinite(C[i]) && placesOf(A[i]) <= 8 &&
+                     placesOf(B[i]) <= 8 && placesOf(C[i]) <= 8;
     for (int y = sp.y0; y <= sp.y1; y++) {
         float fy = float(y);
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
@@ -799,7 +807,7 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
         const float e[3] = {e0, e1, e2};
         int first, last;
-        if (exactRun(e, A, tl, sp.x1 - sp.x0, first, last)) {
+        if (exactRows && exactRun(e, A, tl, sp.x1 - sp.x0, first, last)) {
             if (first > last) continue;
             first += sp.x0, last += sp.x0;
         } else {
