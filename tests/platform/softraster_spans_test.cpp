@@ -222,3 +222,62 @@ TEST_F(SoftRasterSpans, CasesShowTheirFilterAndBlend) {
         EXPECT_NE(draw(c, false), draw(other, false)) << c.name << ": the filters show";
     }
 }
+
+TEST_F(SoftRasterSpans, RowsOfWholeAndQuarterPixelCornersCoverWhatStepsCover) {
+    // Corners on whole, half and quarter pixels: the span loops find each
+    // row's run without stepping its edges, and pixel centres fall exactly on
+    // edges (the top-left rule), on diagonals and along thin slivers.
+    struct Tri {
+        float x[3], y[3];
+    };
+    const Tri tris[] = {
+        {{4, 20, 20}, {4, 4, 16}},               {{4, 20, 4}, {4, 16, 16}},          // a quad on whole pixels
+        {{21.5f, 33.5f, 33.5f}, {1.5f, 1.5f, 9.5f}}, {{21.5f, 33.5f, 21.5f}, {1.5f, 9.5f, 9.5f}},  // on half pixels
+        {{22, 46, 30}, {12, 19, 37}},            {{30, 46, 22}, {37, 19, 12}},       // slanted, both windings
+        {{3.25f, 19.5f, 8.75f}, {18.75f, 21.25f, 38.5f}},                            // quarter pixels
+        {{24, 47, 24}, {30, 31, 31.5f}},         {{35, 36, 35.5f}, {2, 2, 30}},      // slivers across and down
+        {{-6, 60, 10}, {-3, 20, 50}},                                                // past the target's edges
+    };
+    auto draw = [&](bool fast) {
+        gHostGfxSoftFastPaths = fast;
+        HgTexture tex = c9FilledTexture(16, 1, [](uint32_t x, uint32_t y, uint32_t) {
+            return 0xff404040u | ((x * 37 + y * 11) & 0x3f) << 16 | ((x * 5 + y * 29) & 0x3f) << 8;
+        });
+        EXPECT_NE(tex, 0u);
+        c9ScreenStates();
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        hostGfxSetTexture(0, tex);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
+        hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, HG_TEXF_NONE);
+        hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
+        hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_ONE);
+        hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_ONE);
+        for (const Tri& t : tris) {
+            const uint32_t colours[3] = {0xffffffffu, 0xff80ff80u, 0xffff8080u};
+            V2 v[3];
+            for (int i = 0; i < 3; i++) v[i] = {t.x[i], t.y[i], 0, 1, colours[i], t.x[i] / 16, t.y[i] / 16};
+            EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 1, v, sizeof(V2)), HG_OK);
+        }
+        std::vector<uint32_t> out(kW * kH);
+        EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
+        hostGfxSetTexture(0, 0);
+        hostGfxReleaseTexture(tex);
+        return out;
+    };
+    std::vector<uint32_t> general = draw(false), fast = draw(true);
+    int covered = 0;
+    for (uint32_t i = 0; i < kW * kH; i++) {
+        // Each triangle adds at least 0x40 to every channel it covers, so a
+        // pixel left out or drawn twice shows.
+        covered += general[i] != 0xff000000u;
+        EXPECT_EQ(general[i], fast[i]) << "pixel " << i % kW << "," << i / kW;
+    }
+    EXPECT_GT(covered, int(kW * kH / 3)) << "the triangles cover a good part of the target";
+}

@@ -600,6 +600,62 @@ struct Spans {
     int x0, x1, y0, y1;
 };
 
+// How many binary places after the point a finite float needs: it is a whole
+// multiple of 2^-places (0 for whole numbers).
+inline int placesOf(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, 4);
+    int e = int(bits >> 23 & 255);
+    uint32_t m = bits & 0x7fffffu;
+    if (e == 0 && m == 0) return 0;  // zero
+    if (e) m |= 0x800000u;
+    int places = (e ? 150 - e : 149) - __builtin_ctz(m);
+    return places > 0 ? places : 0;
+}
+
+// The run of inside pixels k = 0..n along a row, as stepping the edge values
+// one pixel at a time finds it, without the steps: where each edge value and
+// its step are whole multiples of 2^-places and no sum along the row passes
+// 2^24 of those, every step's sum is exact, so the value k pixels on is
+// e + k A, and each edge's share of the row follows from it. False where the
+// sums could round (or a value is not finite): the row is then stepped.
+// An empty run comes back with first past last.
+bool exactRun(const float e[3], const float A[3], const bool tl[3], int n, int& first, int& last) {
+    int lo = 0, hi = n;
+    for (int i = 0; i < 3; i++) {
+        if (!std::isfinite(e[i]) || !std::isfinite(A[i])) return false;
+        int places = std::max(placesOf(e[i]), placesOf(A[i]));
+        if (places > 24 || std::fabs(double(e[i])) + double(n) * std::fabs(double(A[i])) > double(1u << (24 - places)))
+            return false;
+        // Such sums are exact in double as well.
+        const double e0 = e[i], a = A[i];
+        auto in = [&](long k) {
+            double v = e0 + double(k) * a;
+            return v > 0 || (v == 0 && tl[i]);
+        };
+        if (a == 0) {
+            if (!in(0)) lo = n + 1;
+            continue;
+        }
+        // Inside from some pixel on (a rising value) or up to some pixel (a
+        // falling one): near the quotient, then checked on both sides.
+        double guess = std::floor(-e0 / a);
+        if (a > 0) {
+            long k = long(std::clamp(guess, 0.0, double(n) + 1));
+            while (k > 0 && in(k - 1)) k--;
+            while (k <= n && !in(k)) k++;
+            lo = std::max(lo, int(k));
+        } else {
+            long k = long(std::clamp(guess, -1.0, double(n)));
+            while (k < n && in(k + 1)) k++;
+            while (k >= 0 && !in(k)) k--;
+            hi = std::min(hi, int(k));
+        }
+    }
+    first = lo, last = hi;
+    return true;
+}
+
 // Four channels in one register, lanes blue, green, red, alpha: the same
 // per-channel float operations as C4, in the same order, so the same results.
 [[gnu::always_inline]] inline __m128 unpack4(uint32_t argb) {
@@ -645,11 +701,23 @@ struct Spans {
     return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(i))));  // less one where truncation rose
 }
 
-// The bilinear blend from the sample point in 1/256 texels (su, sv), as fetchTexel finds it.
+// The lanes of weights(f) for each lane's f = s & 255 of four sample
+// coordinates in 1/256 texels: 256 - f in the low half, f in the high one, as
+// one 16-bit lane each; spread<L> then fills the halves with lane L's pair.
+[[gnu::always_inline]] inline __m128i weightPairs(__m128i s) {
+    __m128i f = _mm_and_si128(s, _mm_set1_epi32(255));
+    return _mm_packs_epi32(_mm_sub_epi32(_mm_set1_epi32(256), f), f);
+}
+template <int kLane>
+[[gnu::always_inline]] inline __m128i spread(__m128i pairs) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pairs, kLane * 0x55), kLane * 0x55);
+}
+
+// The bilinear blend at whole texel (xi, yi) and the next ones, with the
+// weights across (wx) and down (wy) as weights() lays them out; as fetchTexel
+// finds it.
 template <bool kWrap>
-[[gnu::always_inline]] inline __m128 bilinearAt(const Texel& t, int su, int sv) {
-    int ax = su & 255, ay = sv & 255;
-    int xi = su >> 8, yi = sv >> 8;
+[[gnu::always_inline]] inline __m128 bilinearWeighted(const Texel& t, int xi, int yi, __m128i wx, __m128i wy) {
     int x0 = addressAs<kWrap>(xi, t.w, t.maskU, t.addrU), x1 = addressAs<kWrap>(xi + 1, t.w, t.maskU, t.addrU);
     int y0 = addressAs<kWrap>(yi, t.h, t.maskV, t.addrV), y1 = addressAs<kWrap>(yi + 1, t.h, t.maskV, t.addrV);
     const uint32_t* r0 = t.px + size_t(y0) * t.w;
@@ -659,15 +727,19 @@ template <bool kWrap>
     __m128i quad = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))),
                                       _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))));
     // Weights of the left texel's four channels, then the right one's.
-    __m128i wx = weights(ax);
     __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(quad, zero), wx);
     __m128i bottom = _mm_mullo_epi16(_mm_unpackhi_epi8(quad, zero), wx);
     top = _mm_srli_epi16(_mm_add_epi16(top, _mm_unpackhi_epi64(top, top)), 8);
     bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_unpackhi_epi64(bottom, bottom)), 8);
-    __m128i wy = weights(ay);
     __m128i col = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), wy);
     col = _mm_srli_epi16(_mm_add_epi16(col, _mm_unpackhi_epi64(col, col)), 8);
     return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(col, zero)), _mm_set1_ps(255.0f));
+}
+
+// The bilinear blend from the sample point in 1/256 texels (su, sv), as fetchTexel finds it.
+template <bool kWrap>
+[[gnu::always_inline]] inline __m128 bilinearAt(const Texel& t, int su, int sv) {
+    return bilinearWeighted<kWrap>(t, su >> 8, sv >> 8, weights(su & 255), weights(sv & 255));
 }
 
 template <bool kWrap>
@@ -684,10 +756,13 @@ template <bool kLinear, bool kWrap>
 
 // Texture times diffuse on stage 0 with one of the plain blends: the general
 // path's arithmetic without its dispatch; a colour shared by all three corners
-// is taken as it is rather than interpolated.
-template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap>
-void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatColour,
-                   bool persp) {
+// is taken as it is rather than interpolated. kScreen: a shared colour, no
+// perspective, no depth and no stencil (the 2D screens), so the loop carries
+// none of their tests.
+template <uint32_t kBlend, bool kLinear, bool kMix, bool kWrap, bool kScreen>
+void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, const C4& corner, bool flatIn,
+                   bool perspIn) {
+    const bool flatColour = kScreen || flatIn, persp = !kScreen && perspIn;
     // Copies of the target, the textures and the planes: the colour, depth and
     // stencil stores could otherwise alias them, and each pixel would read them again.
     const Target t = target;
@@ -697,7 +772,8 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     const float *A = sp.A, *B = sp.B, *C = sp.C;
     const bool* tl = sp.tl;
     const uint32_t alphaOp = sh.modulateAlpha;
-    const bool depthTest = t.depth && t.zTest, depthWrite = t.depth && t.zWrite;
+    const bool depthTest = !kScreen && t.depth && t.zTest, depthWrite = !kScreen && t.depth && t.zWrite;
+    const bool stencil = !kScreen && t.sTest;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 flat = _mm_setr_ps(corner.b, corner.g, corner.r, corner.a);
     float pa[kAttrs], pb[kAttrs], pc[kAttrs];
@@ -716,19 +792,34 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     auto inside = [&](float e0, float e1, float e2) {
         return !(e0 < 0 || e1 < 0 || e2 < 0) && !((e0 == 0 && !tl[0]) || (e1 == 0 && !tl[1]) || (e2 == 0 && !tl[2]));
     };
+    // Rows are found without stepping only across wide triangles whose edges'
+    // coefficients have few binary places (corners on whole to quarter pixels
+    // and the like): elsewhere the sums seldom stay exact, or the steps are
+    // few, and the test would cost more than it saves.
+    bool exactRows = sp.x1 - sp.x0 >= 16;
+    for (int i = 0; i < 3 && exactRows; i++)
+        exactRows &= std::isfinite(A[i]) && std::isfinite(B[i]) && std::isfinite(C[i]) && placesOf(A[i]) <= 8 &&
+                     placesOf(B[i]) <= 8 && placesOf(C[i]) <= 8;
     for (int y = sp.y0; y <= sp.y1; y++) {
         float fy = float(y);
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
         float e1 = A[1] * float(sp.x0) + B[1] * fy + C[1];
         float e2 = A[2] * float(sp.x0) + B[2] * fy + C[2];
-        int first = sp.x0;
-        while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
-        if (first > sp.x1) continue;  // nothing of the triangle on this row
-        int last = first;
-        while (last < sp.x1) {
-            e0 += A[0], e1 += A[1], e2 += A[2];
-            if (!inside(e0, e1, e2)) break;
-            last++;
+        const float e[3] = {e0, e1, e2};
+        int first, last;
+        if (exactRows && exactRun(e, A, tl, sp.x1 - sp.x0, first, last)) {
+            if (first > last) continue;
+            first += sp.x0, last += sp.x0;
+        } else {
+            first = sp.x0;
+            while (first <= sp.x1 && !inside(e0, e1, e2)) first++, e0 += A[0], e1 += A[1], e2 += A[2];
+            if (first > sp.x1) continue;  // nothing of the triangle on this row
+            last = first;
+            while (last < sp.x1) {
+                e0 += A[0], e1 += A[1], e2 += A[2];
+                if (!inside(e0, e1, e2)) break;
+                last++;
+            }
         }
         // The row's share of each plane, as the sum takes it: (a x + b y) + c.
         float rb[kAttrs];
@@ -757,10 +848,14 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                 __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
                 if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
                 __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
-                tex = bilinearAt<kWrap>(tx, _mm_cvtsi128_si32(s), _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 1)));
+                // Whole texels and the weights of all four coordinates at once.
+                const __m128i whole = _mm_srai_epi32(s, 8), pairs = weightPairs(s);
+                tex = bilinearWeighted<kWrap>(tx, _mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)),
+                                              spread<0>(pairs), spread<1>(pairs));
                 if constexpr (kMix) {
-                    __m128 t2 = bilinearAt<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 2)),
-                                                  _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 3)));
+                    __m128 t2 = bilinearWeighted<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 2)),
+                                                        _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 3)), spread<2>(pairs),
+                                                        spread<3>(pairs));
                     tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
                 }
             } else {
@@ -775,7 +870,7 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
             if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, tex);
             else if (alphaOp != HG_TOP_MODULATE) c = withAlphaOf(c, d);
             if (depthWrite) t.depth[at] = z;
-            if (t.sTest) stencilUpdate(t, at, t.sPass);
+            if (stencil) stencilUpdate(t, at, t.sPass);
             if constexpr (kBlend == kBlendAlpha) {
                 __m128 o = unpack4(t.colour[at]), ca = alphaOf(c);
                 c = _mm_add_ps(_mm_mul_ps(c, ca), _mm_mul_ps(o, _mm_sub_ps(one, ca)));
@@ -792,12 +887,12 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
 
 using SpanLoop = void (*)(const Shader&, const Target&, const Spans&, const C4&, bool, bool);
 
-// Indexed by blend << 3 | linear << 2 | mix << 1 | wrap.
+// Indexed by screen << 5 | blend << 3 | linear << 2 | mix << 1 | wrap.
 template <size_t... I>
 constexpr std::array<SpanLoop, sizeof...(I)> spanLoops(std::index_sequence<I...>) {
-    return {modulateSpans<uint32_t(I >> 3), bool(I & 4), bool(I & 2), bool(I & 1)>...};
+    return {modulateSpans<uint32_t((I >> 3) & 3), bool(I & 4), bool(I & 2), bool(I & 1), bool(I & 32)>...};
 }
-constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<4 * 8>{});
+constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<2 * 4 * 8>{});
 
 // Where texture coordinates are affine across a triangle (no perspective, and
 // the 1/w plane exactly flat) every pixel has the same derivatives, so every
@@ -973,7 +1068,9 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
         const bool wrap = wrapsByMask(sh.tex[0]);
         // One loop per blend, filter, level blend and addressing, each free of the others' tests.
-        unsigned pick = sh.fastBlend << 3 | unsigned(linear) << 2 | unsigned(mix) << 1 | unsigned(wrap);
+        const bool screen = flatColour && !persp && !t.sTest && !(t.depth && (t.zTest || t.zWrite));
+        unsigned pick = unsigned(screen) << 5 | sh.fastBlend << 3 | unsigned(linear) << 2 |
+                        unsigned(mix) << 1 | unsigned(wrap);
         kSpanLoops[pick](sh, t, sp, a.diffuse, flatColour, persp);
         return;
     }
