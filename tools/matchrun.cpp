@@ -18,7 +18,9 @@
 // situation, the ball and its holders, then each person's action state,
 // step and behaviour, to see where a match stands still. --from and --to
 // trace every frame between the two; --pos adds the ball's meet point and
-// each person's point. --person N adds what person N (0 to 22; 23 the
+// each person's point; --words prints those frames as exact words instead,
+// and each match's words folded over all its frames (to compare two builds'
+// play). --person N adds what person N (0 to 22; 23 the
 // restart's kicker, who is the scorer in a goal scene) plays: his index,
 // his motion and its frame, his speed and his motion's reference speed.
 #include <cerrno>
@@ -40,6 +42,7 @@
 #include "match/core/situation.h"
 #include "runtime/view.h"
 #include "support/match.h"
+#include "support/matchwords.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ struct Options {
     bool positions = false;     // each traced person also shows his point on the pitch
     int level = -1;  // the match's computer level, -1 the game's own
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
+    bool words = false;  // traced frames print the match's words as bits, not the readable line
 };
 
 // One clear line naming the option; the run stops.
@@ -92,11 +96,12 @@ Options parse(int argc, char** argv) {
         } else if (!std::strcmp(a, "--players")) o.players = true;
         else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
         else if (!std::strcmp(a, "--pos")) o.positions = true;
+        else if (!std::strcmp(a, "--words")) o.words = true;
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --level --person)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --level --person)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -150,6 +155,15 @@ void traceLine(uint32_t frame, bool positions, int person) {
     std::printf("\n");
 }
 
+// One words line: frame, the seed word, the ball's point and vertical
+// speed as float bits, its speed, direction and state, then the persons'
+// words folded. Two builds that play alike print the same lines.
+void wordsLine(uint32_t frame) {
+    const MatchWords w = c9MatchWords();
+    std::printf("w %u seed %08x ball %08x %08x %08x vs %08x sp %d dir %u st %u persons %08x\n", frame, w.seed, w.ball[0],
+                w.ball[1], w.ball[2], w.ball[3], w.speed, unsigned(w.dir), unsigned(w.state), w.persons);
+}
+
 double percent(uint32_t part, uint32_t whole) { return whole ? 100.0 * part / whole : 0.0; }
 
 void printSides(const char* title, const MsSideFigures side[2]) {
@@ -201,11 +215,13 @@ int main(int argc, char** argv) {
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+        uint32_t words = 2166136261u;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             msObserveFrame(f);
+            words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
-                traceLine(run.frames, o.positions, o.person);
+                o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;
@@ -220,6 +236,7 @@ int main(int argc, char** argv) {
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd);
+        if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
         std::fflush(stdout);
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);

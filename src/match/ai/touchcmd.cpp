@@ -50,8 +50,8 @@ void touch(PersonRecord* p) {
     uint32_t aim = p->facing;
     if (sideStepMotion(m)) aim = p->motion->mirror > 0 ? p->facing - 3072u : p->facing + 3072u;
     uint32_t dir = mtAngleApproach(plGetFacingOrForcedDir(person), aim & 0xFFFFu, 2048) & 0xFFFFu;
-    int32_t speed = plKickStrengthVary(person, dir, base) + plDashBoost(person) +
-                    int32_t(mtAngleDiff(p->facing, dir)) / 4;
+    int32_t speed = plKickStrengthVary(person, dir, base);
+    speed += plDashBoost(person) + int32_t(mtAngleDiff(p->facing, dir)) / 4;
     if (plDistToOppActive(person) <= kPressed2) {
         speed = (120 + mtRandom(20)) * speed / 100 + 1024;
         dir = (dir + uint32_t(mtRandomSpread(3072))) & 0xFFFFu;

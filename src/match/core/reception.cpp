@@ -344,7 +344,8 @@ int ballTryBodyContact(int person, int radius) {
     const uint32_t diff = mtAngleDiffAbs(d, p->moveDir);
     int32_t lift, speed;
     if (inSpeed >= 2048) {
-        lift = int32_t((50 + mtRandom(30)) / 100.0f * (-inVy / 188.0f) + float(mtRandomSpread(4)));
+        const int32_t share = 50 + mtRandom(30);
+        lift = int32_t(share / 100.0f * (-inVy / 188.0f) + float(mtRandomSpread(4)));
         speed = int32_t((128 - int64_t(diff) / 4) * p->runSpeed / 192);
         if (mtAngleDiffAbs(inDir, p->moveDir) < 65) speed = -speed;
     } else {

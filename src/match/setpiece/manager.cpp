@@ -499,7 +499,9 @@ int tmCpuRestartCheck(int side, const uint8_t* style) {
         tmCpuClearPending(side);
         tmCpuUpdateAvgCondition(side);
         tmCpuSnapshot(side);
-        const int result = tmCpuInjurySubs(style, side) | tmCpuRepairShape(style, side);
+        // Both run (either may change the squad), in this order.
+        int result = tmCpuInjurySubs(style, side);
+        result |= tmCpuRepairShape(style, side);
         if (result == 1) rec(side).changeMinute = minuteNow();
         return result;
     }

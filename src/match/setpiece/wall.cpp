@@ -81,7 +81,8 @@ void stepEntry(PersonRecord* p) {
     faceBall(p);
     p->runSpeed = 0;
     if (p->motion) p->motion->foot = uint8_t(mtRandom(2));
-    const int32_t shift = mtRandom(48) * (mtRandom(2) ? 1 : -1);
+    const int32_t size = mtRandom(48);
+    const int32_t shift = size * (mtRandom(2) ? 1 : -1);
     const float rad = float(p->facing) * (6.2831853f / 65536.0f);
     p->pos[0] += std::cos(rad) * float(shift);
     p->pos[2] -= std::sin(rad) * float(shift);

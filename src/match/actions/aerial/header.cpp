@@ -290,7 +290,8 @@ int32_t actHeaderLift(int person, uint32_t dir) {
     const float dyf = BodyPoint[1] - mtBall->predY[0];  // > 0: the ball above the head
     const int32_t dy = int32_t(dyf);
     const int32_t aer = aerialSkill(p);
-    int32_t lift = mtRandom((99 - s) / 3) + mtRandom(8);
+    int32_t lift = mtRandom((99 - s) / 3);
+    lift += mtRandom(8);
     if (fd <= 2048)
         lift += -4 - (2048 - fd) / (128 - mtRandom((99 - s) / 5));
     else

@@ -90,7 +90,8 @@ int32_t arrivalHeight(const Cross& c) {
         return shot::heightFor(r, g);
     }
     if (openPlay()) return mtRandomSpread(16 * (99 - c.X) / 10) - 384;
-    return mtRandomSpread(2 * (99 - c.X)) - 480 - mtRandom(128);
+    const int32_t spread = mtRandomSpread(2 * (99 - c.X));
+    return spread - 480 - mtRandom(128);
 }
 
 // The error of the aimed and driven crosses.

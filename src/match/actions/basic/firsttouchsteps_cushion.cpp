@@ -157,24 +157,27 @@ bool stepSideStep(FtStep& s) {
     if (touchNow(s, 1)) {
         if (step == 40) {
             uint16_t D = footSide(c, strikeTarget(p), 4096);
-            const int32_t S = 256 * dash(p) + plKickStrengthVary(s.person, D, 3840) + taiReactionDelay(s.person) +
-                              plDashBoost(s.person);
+            int32_t S = 256 * dash(p) + plKickStrengthVary(s.person, D, 3840);
+            S += taiReactionDelay(s.person);
+            S += plDashBoost(s.person);
             FtTouch t = softTouch(s, S, D, ftCurveA(p));
             ftTouchBall(s, t);
             if (m == 77) D = c->mirror ? uint16_t(D + 3584) : uint16_t(D - 3584);
             p->wantDir = D;
             actSetTurnRate(s.person, D);
         } else if (step == 41) {
-            const int32_t S =
-                plKickStrengthVary(s.person, p->wantDir, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * (c14(p) + 925)) +
-                512 * dash(p) + taiReactionDelay(s.person) + plDashBoost(s.person) + 512;
+            int32_t S =
+                plKickStrengthVary(s.person, p->wantDir, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * (c14(p) + 925));
+            S += 512 * dash(p) + taiReactionDelay(s.person);
+            S += plDashBoost(s.person) + 512;
             ftTouchBall(s, softTouch(s, S, p->wantDir, ftCurveA(p)));
             actSetTurnRate(s.person, p->wantDir);
         } else {
             const uint16_t D = strikeTarget(p);
-            const int32_t S =
-                plKickStrengthVary(s.person, p->wantDir, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * c14(p) + 2345) +
-                512 * dash(p) + taiReactionDelay(s.person) + plDashBoost(s.person) + 1280;
+            int32_t S =
+                plKickStrengthVary(s.person, p->wantDir, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * c14(p) + 2345);
+            S += 512 * dash(p) + taiReactionDelay(s.person);
+            S += plDashBoost(s.person) + 1280;
             ftTouchBall(s, softTouch(s, S, D, ftCurveA(p)));
             p->wantDir = D;
             actSetTurnRate(s.person, D);
@@ -228,7 +231,8 @@ bool stepLongPush(FtStep& s) {
             S0 -= 512;
             if (d8(mtBall->dir, D) < 32 && mtBall->speed >= 4096) S0 += mtBall->speed / 32 + 256;
         }
-        int32_t S = plKickStrengthVary(s.person, D, S0) + taiReactionDelay(s.person) + 256 * dash(p);
+        int32_t S = plKickStrengthVary(s.person, D, S0);
+        S += taiReactionDelay(s.person) + 256 * dash(p);
         const int32_t x = plTouchLift(s.person);
         if (x > 0) S -= 188 * x;
         int32_t L = actTouchSpeedForBall(S, x, s.person);
@@ -315,7 +319,8 @@ bool stepHook(FtStep& s) {
             if (h.motion == m) r = h;
         const uint16_t D = c->mirror ? uint16_t(p->facing + uint32_t(r.off)) : uint16_t(p->facing - uint32_t(r.off));
         if (r.toKick) p->wantDir = kickWord(p);
-        int32_t S = plKickStrengthVary(s.person, D, r.base) + taiReactionDelay(s.person) + 256 * dash(p);
+        int32_t S = plKickStrengthVary(s.person, D, r.base);
+        S += taiReactionDelay(s.person) + 256 * dash(p);
         const int32_t x = plTouchLift(s.person) + r.lift;
         // a lift that would take half the speed or more is not paid for
         if (x > 0 && 188 * x < S / 2) S -= 188 * x;
@@ -364,9 +369,9 @@ bool stepShort(FtStep& s) {
     if (touchNow(s, 1)) {
         const uint16_t D = p->wantDir;
         if (step == 52) {
-            const int32_t S =
-                plKickStrengthVary(s.person, D, (p->runSpeed + 4 * p->topSpeed) / 5 - 3 * c14(p) + 3241) +
-                256 * dash(p) + taiReactionDelay(s.person) + plDashBoost(s.person);
+            int32_t S = plKickStrengthVary(s.person, D, (p->runSpeed + 4 * p->topSpeed) / 5 - 3 * c14(p) + 3241);
+            S += 256 * dash(p) + taiReactionDelay(s.person);
+            S += plDashBoost(s.person);
             ftTouchBall(s, softTouch(s, S, D, ftCurveA(p)));
             actSetTurnRate(s.person, D);
         } else if (step == 57) {
@@ -380,9 +385,8 @@ bool stepShort(FtStep& s) {
             p->wantDir = uint16_t(p->wantDir + uint32_t(k));
             actSetTurnRate(s.person, p->wantDir);
         } else {
-            const int32_t S =
-                plKickStrengthVary(s.person, D, (p->runSpeed + 4 * p->topSpeed) / 5 - 3 * c14(p) + 1193) +
-                512 * dash(p) + taiReactionDelay(s.person);
+            int32_t S = plKickStrengthVary(s.person, D, (p->runSpeed + 4 * p->topSpeed) / 5 - 3 * c14(p) + 1193);
+            S += 512 * dash(p) + taiReactionDelay(s.person);
             FtTouch t = softTouch(s, S, D, -128);
             t.curveRand = 32;
             t.curveRandSign = 1;

@@ -298,12 +298,12 @@ bool stepRunOn(FtStep& s) {
         int32_t S;
         if (s112) {
             D = p->wantDir;
-            S = plKickStrengthVary(s.person, D, 3 * (355 - c14(p)) + (3 * p->topSpeed + p->runSpeed) / 4) +
-                taiReactionDelay(s.person);
+            S = plKickStrengthVary(s.person, D, 3 * (355 - c14(p)) + (3 * p->topSpeed + p->runSpeed) / 4);
+            S += taiReactionDelay(s.person);
         } else {
             D = c->mirror ? uint16_t(p->facing + 15360) : uint16_t(p->facing - 15360);
-            S = plKickStrengthVary(s.person, D, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * c14(p) + 809) +
-                taiReactionDelay(s.person);
+            S = plKickStrengthVary(s.person, D, (3 * p->topSpeed + p->runSpeed) / 4 - 3 * c14(p) + 809);
+            S += taiReactionDelay(s.person);
         }
         ftTouchBall(s, spinTouch(s, S, D, ftCurveA(p)));
         touched(s);

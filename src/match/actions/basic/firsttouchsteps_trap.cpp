@@ -261,7 +261,8 @@ bool stepStrongPush(FtStep& s) {
     }
     if (onContact(s)) {
         if (taiTryBallContact(s.person, 2)) {
-            const int32_t S = abilityP(p) + 4992 + taiReactionDelay(s.person) + 512 * dash(p) + plDashBoost(s.person);
+            int32_t S = abilityP(p) + 4992 + taiReactionDelay(s.person) + 512 * dash(p);
+            S += plDashBoost(s.person);
             FtTouch t = pushTouch(s, S, p->wantDir, 0);
             t.window = steps(4);
             t.keepCurve = true;
@@ -318,7 +319,8 @@ bool stepPushTurn(FtStep& s) {
     MotionCtrl* c = s.c;
     turn(s);
     if (touchNow(s, 2)) {
-        const int32_t S = abilityP(p) + 3712 + taiReactionDelay(s.person) + 512 * dash(p) + plDashBoost(s.person);
+        int32_t S = abilityP(p) + 3712 + taiReactionDelay(s.person) + 512 * dash(p);
+        S += plDashBoost(s.person);
         FtTouch t = pushTouch(s, S, p->wantDir, 0);
         t.window = steps(4);
         t.keepCurve = true;

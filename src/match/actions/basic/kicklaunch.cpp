@@ -170,8 +170,14 @@ void passPath(Kick& k) {
                dist2(ax, az, kGoalX * float(shot::sign(p)), 0.0f) <= 21233664.0) {
         M = imin(M, r->speedCap + 2048);
     }
-    if (k.pressed) B += mtRandom(25 * (99 - k.A)) - 512 - mtRandom(99 - 5 * k.W) / 2;
-    if (k.hurried) B += mtRandom(15 * (99 - k.A)) - 1024 - mtRandom(3 * (33 - k.W)) / 2;
+    if (k.pressed) {
+        B += mtRandom(25 * (99 - k.A)) - 512;
+        B -= mtRandom(99 - 5 * k.W) / 2;
+    }
+    if (k.hurried) {
+        B += mtRandom(15 * (99 - k.A)) - 1024;
+        B -= mtRandom(3 * (33 - k.W)) / 2;
+    }
     if (p->contactDist != 0 && d < 3072 && B > 9472 - k.fat && d8(k.dir, p->refDir) < 17)
         B = k.power + 14336;
     else if (p->contactDist >= 512)
@@ -185,8 +191,9 @@ void passPath(Kick& k) {
     k.lift = actKickLift(k.person, d, 384 + k.P);
     if (k.pressed && k.strain <= 64) k.lift += 4 + mtRandom(k.A / 10);
     // Reaction frames.
-    int32_t kf = p->contactDist / 128 - d / (mtRandom(2 * (99 - k.A)) + 768) - k.P / 5 - mtRandom((99 - k.A) / 5) + 12 +
-                 mtRandom((99 - k.P) / 20);
+    int32_t kf = p->contactDist / 128 - d / (mtRandom(2 * (99 - k.A)) + 768) - k.P / 5;
+    kf -= mtRandom((99 - k.A) / 5);
+    kf += 12 + mtRandom((99 - k.P) / 20);
     if (k.hurried) kf -= 4 + 2 * mtRandom((99 - k.A) / 10);
     int32_t u = 0, rsp = 0;
     if (r) {
@@ -197,9 +204,14 @@ void passPath(Kick& k) {
     const int32_t reaction = taiFramesToSteps(int32_t(int64_t(kf) * d / 4096) + u + (6400 - rsp - k.fat) / 512);
     int32_t maxSpeed = 28672 + k.power;
     if (k.strain > 31) maxSpeed -= 128 * (k.strain / 4) + 400;
-    if (k.pressed)
-        maxSpeed = maxSpeed - 2 * maxSpeed / 10 - 96 * mtRandom((99 - k.A) / 5 + 8) - mtRandom(99 - 4 * k.W) / 2 - 1024;
-    if (k.hurried) maxSpeed -= 96 * (mtRandom((99 - k.A) / 5 + 8) + 16) + mtRandom(99 - 4 * k.W) / 2;
+    if (k.pressed) {
+        maxSpeed = maxSpeed - 2 * maxSpeed / 10 - 96 * mtRandom((99 - k.A) / 5 + 8);
+        maxSpeed -= mtRandom(99 - 4 * k.W) / 2 + 1024;
+    }
+    if (k.hurried) {
+        maxSpeed -= 96 * (mtRandom((99 - k.A) / 5 + 8) + 16);
+        maxSpeed -= mtRandom(99 - 4 * k.W) / 2;
+    }
     if (mtBall->vertSpeed < -1504.0f) maxSpeed -= int32_t(-1504.0f - mtBall->vertSpeed) / 2 + 2048;
     M -= mtRandom(99 - k.A) * M / 1000;
     int32_t rs = 6400 + k.power / 4 - k.fat + mtRandom(32 * p->kickDirShift + 12 * (99 - k.A));
@@ -266,7 +278,8 @@ void strikePath(Kick& k, bool lofted) {
     k.dir = plLimitKickDir(k.person, ang(int64_t(k.dir) + mtRandomSpread(e * actKickMotionFactor(k.person) / 16)));
     const bool shorter = !k.hurried && k.prefFoot && mtRandom(3) == 0;
     d = perMille(d + x, shorter ? -mtRandom(s) : mtRandom(s));  // these kicks err mostly long
-    h = h - mtRandom(k.strain / 16) - d / (mtRandom(2 * (99 - k.A)) + 1024);
+    h -= mtRandom(k.strain / 16);
+    h -= d / (mtRandom(2 * (99 - k.A)) + 1024);
     k.lift = actKickLift(k.person, d, 384);
     if (k.pressed && k.strain <= 64 && d8(p->facing, mtBall->dir) > 63) k.lift += 2 + mtRandom(k.A / 10);
     const uint32_t rMove = r ? r->moveDir : k.dir;
@@ -276,8 +289,8 @@ void strikePath(Kick& k, bool lofted) {
                     : h + (rBase - rRun) / 1024 + int32_t(d8(rMove, k.dir)) / 32;
     int32_t maxSpeed = 30720 + 2 * k.power - mtRandom(14 * (99 - k.W));
     const int32_t y = d / (k.A / 40 + 64);
-    int32_t rs = y + mtRandom(y) +
-                 (mtChance(int16_t(k.Q)) ? rBase - 192 : rBase - 256 + mtRandom(32 * p->kickDirShift + 12 * (99 - k.A)));
+    int32_t rs = y + mtRandom(y);
+    rs += mtChance(int16_t(k.Q)) ? rBase - 192 : rBase - 256 + mtRandom(32 * p->kickDirShift + 12 * (99 - k.A));
     const int32_t turn = int32_t(d8(k.dir, p->refDir));
     const int32_t v = 64 - std::abs(64 - turn);
     const int32_t sgn = shot::sign(p);
@@ -285,7 +298,8 @@ void strikePath(Kick& k, bool lofted) {
     if (lofted) {
         const bool low = k.R < 80 && !mtChance(int16_t(k.A - 60));
         const int32_t Lp = k.L1 + (low ? 3072 : 2048) + 2 * k.L2;
-        k.lift += d / imax(2 * Lp - mtRandom(2 * k.A), 1) + mtRandom(8);
+        k.lift += d / imax(2 * Lp - mtRandom(2 * k.A), 1);
+        k.lift += mtRandom(8);
         const bool low2 = k.R < 80 && !mtChance(int16_t(k.A - 60));
         k.lift += low2 ? 10 + mtRandom(k.A / 20) : 16 + mtRandom(k.A / 10);
         if (steered) d += 4 + k.A / 20;
@@ -297,11 +311,12 @@ void strikePath(Kick& k, bool lofted) {
         } else {
             k.curve = -2560 - mtRandom(1024);
         }
-        if (!mtChance(int16_t(k.A - 40)) || k.weak || p->kickRunSpeed > 4864 - k.fat)
+        if (!mtChance(int16_t(k.A - 40)) || k.weak || p->kickRunSpeed > 4864 - k.fat) {
             M = 15 * k.power / 10 + mtRandom(2048) + 256 * (18 - p->kickDirShift) + rBase;
-        else
-            M = 15 * k.power / 10 + d / 2 - 256 * p->kickDirShift - 10 * k.A - 1058 + mtRandom(10 * (99 - k.A)) + rBase +
-                mtRandom(2048);
+        } else {
+            M = 15 * k.power / 10 + d / 2 - 256 * p->kickDirShift - 10 * k.A - 1058 + mtRandom(10 * (99 - k.A)) + rBase;
+            M += mtRandom(2048);
+        }
         if (p->contactDist < 1536) M += 1024;
         if (std::fabs(tz) > std::fabs(p->pos[2]) && std::fabs(tz) > 5657.0f) {
             rs -= 32 * (16 + v);
@@ -343,7 +358,8 @@ void strikePath(Kick& k, bool lofted) {
     const int32_t start = d / 4 + imax(imin(2 * d + 2560, maxSpeed - 4096), 8192);
     int32_t a = k.hurried ? mtRandom((99 - k.A) / 16 + 2) : 0;
     if (k.pressed) {
-        maxSpeed = maxSpeed - 2 * maxSpeed / 10 - 96 * mtRandom((99 - k.A) / 5 + 8) - mtRandom(99 - 4 * k.W) / 2 - 1024;
+        maxSpeed = maxSpeed - 2 * maxSpeed / 10 - 96 * mtRandom((99 - k.A) / 5 + 8);
+        maxSpeed -= mtRandom(99 - 4 * k.W) / 2 + 1024;
         if (k.strain > 31) a += mtRandom((99 - k.A) / 16 + 2);
     }
     k.lift += imin(a, k.lift);
@@ -462,7 +478,10 @@ void actKickLaunch(int person) {
                         : mtBall->dir;
         }
         k.lift = actKickLift(person, k.d, 384);
-        if (asked == 3 || asked == 7) k.lift = clampi(k.lift + k.d / (2048 + mtRandom(1024)) + 16 + mtRandom(16), 32, 80);
+        if (asked == 3 || asked == 7) {
+            const int32_t lift = k.lift + k.d / (2048 + mtRandom(1024));
+            k.lift = clampi(lift + 16 + mtRandom(16), 32, 80);
+        }
         k.curve = 256 - mtRandom(512);
         landAlong(k);
         spSortSideByDistTo(p->side, float(PassTarget[0]), float(PassTarget[1]), 0);

@@ -322,7 +322,8 @@ void powerShot(Shot& s) {
             s.D = (shot::sideOf(toOpp - s.D) ? s.D - 1024u : s.D + 1024u) & 0xFFFFu;
         }
     }
-    int32_t L2 = mtRandom(s.L * 16 / 10) + mtRandom((99 - a0) / 10 + W / 32);
+    int32_t L2 = mtRandom(s.L * 16 / 10);
+    L2 += mtRandom((99 - a0) / 10 + W / 32);
     if (mtChance(int16_t(99 - a0))) L2 = (G + 32) * L2 / 48;
     if (across) L2 += mtRandom((99 - a0) / 10 + 6);
     int32_t N = imax(M + L2, 10);

@@ -94,10 +94,12 @@ void launch(PersonRecord* k, int32_t baseLift) {
     int32_t V;
     if (step == STEP_FAR_PUNT) {
         const int32_t s2 = S + (r * -188) / 2;
-        V = s2 - (mtRandom(s2 >> 3) + mtRandomSpread(1536));
+        const int32_t cut = mtRandom(s2 >> 3);
+        V = s2 - (cut + mtRandomSpread(1536));
     } else {
         const int32_t s2 = S + (r * -188 / 128) / 2;
-        V = punt ? s2 - (mtRandom(s2 >> 3) + mtRandomSpread(1536)) : s2 - mtRandom(s2 >> 3);
+        const int32_t cut = mtRandom(s2 >> 3);
+        V = punt ? s2 - (cut + mtRandomSpread(1536)) : s2 - cut;
     }
     mtGoalNetSetRestFlag();
     if (!setPiece) {

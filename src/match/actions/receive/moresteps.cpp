@@ -89,7 +89,8 @@ bool rcvStepRunFlick(RcvStep& x) {
     PersonRecord* p = x.p;
     const int person = x.person;
     if (rcv::contactAt(x, 6.0f)) {
-        int32_t speed = mtRandom((99 - x.ctl) * 12) + (p->runSpeed + p->motionSpeed) / 2 + 1536 + plDashBoost(person);
+        int32_t speed = mtRandom((99 - x.ctl) * 12) + (p->runSpeed + p->motionSpeed) / 2 + 1536;
+        speed += plDashBoost(person);
         speed = maxI(speed, S(p, 6400));
         const uint32_t dir = toward(p->facing, plGetDir8(person), 1024);
         actFirstTouchKick(person, dir, speed, mtRandom(4) + 6, 48);

@@ -80,7 +80,8 @@ void turnTouch(RcvStep& x) {
         dir = toward(f, F, 2048);
         follow += 1024;
     }
-    int32_t speed = plKickStrengthVary(person, dir, follow) + plDashBoost(person);
+    int32_t speed = plKickStrengthVary(person, dir, follow);
+    speed += plDashBoost(person);
     if (in(m, {803, 804, 807, 808, 810, 812, 813})) speed = maxI(speed, p->runSpeed - 256);
     if (m == 809) speed = maxI(speed, p->runSpeed + 1280);
     if (m == 814) speed = maxI(speed, p->runSpeed + 1536);
@@ -147,7 +148,8 @@ bool rcvStepTurnOnRun(RcvStep& x) {
     actTurnFacingToward(person, p->turnRate);
     if (rcv::contactAt(x, 6.0f)) {
         const uint32_t dir = actSteerOffTouchLine(toward(p->facing, plGetDir8(person), 2048), 8192);
-        const int32_t speed = plKickStrengthVary(person, dir, actBallFollowSpeed(person)) + plDashBoost(person);
+        int32_t speed = plKickStrengthVary(person, dir, actBallFollowSpeed(person));
+        speed += plDashBoost(person);
         actFirstTouchKick(person, dir, speed, mtRandom((99 - x.ctl) / 10 + 1) + 4, 48);
         p->wantDir = uint16_t(dir);
         p->turnRate = uint16_t(actTurnPerStep(person, dir, actFramesToMotionEnd(person, 0)));

@@ -224,7 +224,10 @@ void stepStanding(SceneContext* c) {
     if (!p->motion || p->motion->frame < float(loopLast > 0 ? loopLast : 0)) return;
     p->motion->frame = 0.0f;
     scrWalkOnTimer(c, 0, secs(3), secs(16));
-    if (isKeeper(p)) scrWalkOnTimer(c, 1, secs(40) + mtRandomSpread(secs(5)), secs(40) + mtRandomSpread(secs(12)));
+    if (isKeeper(p)) {
+        const int32_t lo = secs(40) + mtRandomSpread(secs(5));
+        scrWalkOnTimer(c, 1, lo, secs(40) + mtRandomSpread(secs(12)));
+    }
     if (p->actionStep != 4) return;
     PersonRecord* q = partnerOf(p);
     const int talkers = scrWalkOnTalkers();

@@ -1,0 +1,61 @@
+// The same seeded match on every build. Online peers each compute the match
+// on their own machine and must agree, and the optimised build the match
+// runner uses must play the matches the sanitizer build's tests see.
+//
+// What parts builds: two random draws in one expression (the compiler picks
+// which it makes first, and picked differently at -O1 and -O2 in a pressed
+// pass's arrival cap), fused multiply-adds (the build turns them off for
+// every target), a read of a word nobody wrote.
+#include <gtest/gtest.h>
+
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "runtime/view.h"
+#include "support/match.h"
+#include "support/matchwords.h"
+
+namespace {
+
+// Seed 1's whole match: its frames and its words (recorded from both builds).
+constexpr uint32_t kSeedOneFrames = 20621;
+constexpr uint32_t kSeedOneWords = 0x7d3e46b7u;
+
+struct Played {
+    uint32_t words, frames;
+};
+
+// A whole match as the runner plays it (c9-matchrun --matches 1 --level 0
+// --seed S --words): the shortest length, the lowest computer level.
+Played playWhole(uint32_t seed) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    uint32_t words = 2166136261u;
+    const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+    while (!run.fullTime && run.frames < limit) {
+        c9MatchFrame(run);
+        words = c9FoldMatchWords(words, c9MatchWords());
+    }
+    return {words, run.frames};
+}
+
+}  // namespace
+
+// Seed 1's whole match, every frame's words folded, as both the optimised
+// (RelWithDebInfo) and the sanitizer build play it. Before the draws of the
+// kick's formulas were put in their written order the sanitizer build
+// parted from the optimised one at frame 6593 of this match (a pressed
+// pass's arrival cap). CI runs only the sanitizer build, so this holds that
+// build to the words the optimised one was seen to play; a change of play
+// changes them. Record them again only when both builds' runners print the
+// same "words" line for the match, and where they differ, the first frame at
+// which their --words --from 1 --to 30000 traces differ is where to look.
+TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
+    const Played p = playWhole(1);
+    EXPECT_EQ(p.frames, kSeedOneFrames);
+    EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
+}
