@@ -42,6 +42,7 @@ protected:
         obj.position = p->pos;
         motion.object = &obj;
         sysMotionStart(&motion, 554, 0);
+        motion.active = 1;  // on the pitch
         motion.mirror = 0;
         p->actionState = 1;
         p->resumeState = 255;

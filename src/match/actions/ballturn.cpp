@@ -14,6 +14,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/keeperrelease.h"
 #include "match/teamai/receiverun.h"
+#include "match/teamai/contact.h"  // taiCanWinBallNow
 
 using namespace bt;
 

@@ -19,6 +19,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/ballplay.h"
+#include "match/teamai/contact.h"  // taiCanWinBallNow
 #include "match/teamai/padsettings.h"
 #include "match/teamai/refcalls.h"
 

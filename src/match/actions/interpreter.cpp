@@ -36,6 +36,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/ballplay.h"
 #include "match/teamai/chasecalls.h"
+#include "match/teamai/contact.h"  // taiCanWinBallNow
 #include "match/teamai/receiverun.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"

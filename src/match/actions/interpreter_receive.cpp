@@ -20,6 +20,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/teamai/chasecalls.h"
+#include "match/teamai/contact.h"  // taiCanWinBallNow
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 

@@ -1,6 +1,8 @@
 // Pad control records: binding of locked records and the control queries.
 #include "match/control/padcontrol.h"
 
+#include "match/actions/command.h"  // CMD_STAY
+
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -163,4 +165,9 @@ bool taiIsReadyToAct(int person) {
     case 17: case 20: case 70: case 82: case 255: return false;
     default: return true;
     }
+}
+
+int plPadPersonHoldsBack(int person) {
+    if (!taiHasActiveController(person)) return 0;
+    return (mtPerson(uint32_t(person))->heldWord & CMD_STAY) ? 1 : 0;
 }

@@ -55,3 +55,6 @@ bool taiControlledByOther(int person, int record);
 int taiCountTeamControllers(int team, int extra);
 bool taiMayPassControl(int person);
 bool taiIsReadyToAct(int person);
+// 1 when a pad drives the person and holds the stay button (hold the
+// position, no command): he does not go for the ball.
+int plPadPersonHoldsBack(int person);

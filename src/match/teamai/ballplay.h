@@ -1,6 +1,6 @@
 // Team-AI answers the command reader and interpreter ask about the ball:
 // does the computer shoot, and the follow-up of an ended motion (whether the
-// person may play the ball now is taiCanWinBallNow, teamai.h).
+// person may play the ball now is taiCanWinBallNow, contact.h).
 #pragma once
 #include "match/teamai/teamai.h"
 

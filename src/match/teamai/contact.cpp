@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "match/actions/ballturn.h"      // PersonStepFlags
+#include "match/actions/balltakeveto.h"
 #include "match/actions/shared.h"        // actScaleByAbility36
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
@@ -29,7 +30,6 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"       // taiTeamLacksBall
 #include "match/teamai/teamai.h"
-#include "match/teamai/winballcalls.h"
 #include "runtime/motion.h"
 
 uint32_t ContactDistSq;
@@ -131,7 +131,7 @@ constexpr uint32_t kFarFromHolder2 = 0x14400;   // ... from a challenger this fa
 constexpr uint32_t kHeaderRivalFar2 = 0x64000;  // 640 squared
 constexpr uint32_t kHoldBox2 = 0x19000;         // a held call keeps a lead of this much
 constexpr float kFastBall = 8192.0f;
-constexpr uint32_t kHeldCall = 1u << 17, kHeldRun = 1u << 15;  // bits of the held word
+constexpr uint32_t kHeldTackle = 1u << 17, kHeldShot = 1u << 15;  // bits of the held word
 // Frames after the last ball event a person waits before going for it: the
 // reaction base plus these, by the ball's play kind.
 constexpr int kFastWaitPass = 32, kFastWaitTackle = 12, kFastWaitOther = 18, kSlowWait = 12;
@@ -212,7 +212,7 @@ int canWinBall(PersonRecord* p) {
         return 0;
     }
     const int f = b.meetFrames;
-    if ((p->heldWord & kHeldCall) && actPadHoldVeto(p->index)) return 0;
+    if ((p->heldWord & kHeldTackle) && actPadHoldVeto(p->index)) return 0;
     if (std::fabs(b.meetX) > kGoalLineX || std::fabs(b.meetZ) > kPitchHalfWidth) return 0;
 
     // The opponent nearest the meet point and when he gets there; the
@@ -240,14 +240,14 @@ int canWinBall(PersonRecord* p) {
         float(actScaleByAbility36(p->index, -512)) < b.predY[steps(10)] &&
         (dP < n->distSqToBall || n->distSqToBall > kHeaderRivalFar2) && f < fN)
         return 1;
-    if ((p->heldWord & kHeldCall) && fN <= f &&
+    if ((p->heldWord & kHeldTackle) && fN <= f &&
         (std::fabs(b.meetX) < 9241.0f || std::fabs(b.meetZ) < 4392.0f || int64_t(dO) - int64_t(dP) < int64_t(kHoldBox2)))
         return 0;
     if (dP > limit && dist2(p, b.meetX, b.meetZ) >= limit) return 0;
 
-    if (p->actionState != 11 && (dP < dO || (p->heldWord & kHeldRun))) {
+    if (p->actionState != 11 && (dP < dO || (p->heldWord & kHeldShot))) {
         // The run carries him onto the ball within the next frames.
-        const bool run = (p->heldWord & kHeldRun) != 0;
+        const bool run = (p->heldWord & kHeldShot) != 0;
         const int end = steps(run ? 20 : 32);
         const int32_t high = actScaleByAbility36(p->index, run ? -448 : -384);
         const int stride = steps(2) > 0 ? steps(2) : 1;
@@ -267,7 +267,7 @@ uint8_t winBallPerson = 255;  // whose answer bits 2 and 3 hold
 }  // namespace
 
 // Once per person step, and the same answer for the rest of the step.
-int taiWinBallGate(int person) {
+int taiCanWinBallNow(int person) {
     if ((PersonStepFlags & kStepAsked) && winBallPerson == person) return (PersonStepFlags & kStepWon) ? 1 : 0;
     winBallPerson = uint8_t(person);
     PersonStepFlags = (PersonStepFlags & ~kStepWon) | kStepAsked;

@@ -15,8 +15,8 @@ int taiTryBallContact(int person, int mode);
 // 1 when the person may go for a loose or an opposing ball now: the ball
 // winning gate, computed once per person step (PersonStepFlags bits 2 and 3)
 // and answered alike for the rest of the step. A tackle from behind that
-// passes it takes the ball off its holder at once. Not asked by the match
-// yet: the callers ask taiCanWinBallNow.
-int taiWinBallGate(int person);
+// passes it takes the ball off its holder at once. The command interpreter
+// of the on-ball states asks it first.
+int taiCanWinBallNow(int person);
 // 1 when the person is free to run in support of the ball.
 int taiIsFreeForSupport(int person);

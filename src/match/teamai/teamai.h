@@ -71,10 +71,8 @@ int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
 int taiIsMotionFinished(int person);
 #include "match/teamai/controllers.h"  // the pad control records' upkeep
 
-// Questions the turns with the ball ask of the team AI.
-// 1 when the person, rather than the nearest opponent, gets to the ball's
-// predicted point at the step (always for the BallHolder).
-int taiCanWinBallNow(int person);
+// Questions the turns with the ball ask of the team AI (the ball-winning
+// gate, taiCanWinBallNow, is contact.h's).
 int32_t taiMin(int32_t a, int32_t b);
 int32_t taiMax(int32_t a, int32_t b);
 int taiGetStaminaPercent(int person);

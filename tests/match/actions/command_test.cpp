@@ -527,6 +527,8 @@ TEST_F(CommandReading, ShotPressRepeatsNearTheGoal) {
         p->facing = c.facing;
         p->oppGoalDist2 = c.startDist2;
         p->commandWord = CMD_SHOOT;
+        BallHolder = 5;  // the shooter has the ball, on his feet
+        motion.active = 1;
         EXPECT_EQ(actPollCommand(5), 4) << c.name;
         EXPECT_EQ(p->repeatTimer, c.ctrl == 0 && c.startDist2 <= 37748736u ? 20 : 0) << c.name;
         p->commandWord = 0;
@@ -544,6 +546,8 @@ TEST_F(CommandReading, ShotRepeatEndsWithTheTimer) {
     ballAt(500, 0);
     p->oppGoalDist2 = 1000000u;
     p->commandWord = CMD_SHOOT;
+    BallHolder = 5;  // the shooter has the ball, on his feet
+    motion.active = 1;
     actPollCommand(5);
     int repeats = 0;
     for (int frame = 0; frame < 40; frame++) {

@@ -8,6 +8,7 @@
 #include "match/actions/interpreter.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/moves.h"
+#include "match/actions/basic/geometry.h"  // SideBallOrder
 #include "match/actions/bufferedkick.h"
 #include "match/actions/pass.h"
 #include "match/actions/statecalls.h"
@@ -86,10 +87,22 @@ protected:
         p->ballDist = 1000;
         mtBall->pos[0] = -1000.0f;
         // The other side stands far off: the loose ball is his unless a case
-        // brings an opponent near.
-        for (int i = 12; i <= 22; i++) mtPersons[i].pos[0] = 12000.0f;
+        // brings an opponent near. The ball-winning gate sees it so: he meets
+        // the ball where it lies in 10 frames, the other side's first (12) in 60.
+        for (int i = 12; i <= 22; i++) {
+            mtPersons[i].pos[0] = 12000.0f;
+            mtPersons[i].distSqToBall = 14000u * 14000u;
+        }
         BallTouchTimer = 64.0f;
         play(1, 10.0f);
+        motion.active = 1;  // on the pitch
+        mtBall->meetX = mtBall->pos[0];
+        mtBall->meetY = mtBall->pos[1];
+        mtBall->meetZ = mtBall->pos[2];
+        mtBall->meetFrames = 10;
+        taiSaveReachRecord(5);
+        mtBall->meetFrames = 60;
+        taiSaveReachRecord(12);
     }
     void TearDown() override {
         actInterpreterCallsReset();
@@ -1157,6 +1170,9 @@ protected:
     void special(uint8_t code) {
         presentPerson(15);  // in play, so the nearest-opponent search counts him
         mtPersons[15].pos[0] = mtBall->pos[0];
+        mtPersons[15].distSqToBall = 0;
+        SideBallOrder[1][0] = 15;
+        SideBallOrder[1][1] = 255;
         p->commandWord = CMD_SHOOT;
         actInterimBallAction = code;
     }
@@ -1166,6 +1182,8 @@ protected:
         PadControlRecords[0].team = 0;
         PadControlRecords[0].person = person;
     }
+    // The lead chaser (6) too far off to call him into support once he gives way.
+    static void farFromChaser() { mtPersons[6].distTo[5] = 2048u * 2048u; }
     // The person's and the lead chaser's meet frames, fresh this step.
     static void meetFrames(int person, uint8_t frames) {
         ReachRecord* r = taiReachRecordOf(person);
@@ -1622,6 +1640,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 7, 0, 255},
         {"17: ... there as soon: he stays (a computer outside the pair: state 23)", 17, 27, 0,
@@ -1641,6 +1660,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].actionState = 16;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 23, 0, 255},
         {"17: ... the lead chaser as far from the ball", 17, 27, 0,
@@ -1650,6 +1670,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = p->distSqToBall;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 23, 0, 255},
         {"17: ... an opponent within 1024", 17, 27, 0,
@@ -1660,6 +1681,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 23, 0, 255},
         {"17: ... a ball across toward his threatened goal", 17, 27, 0,
@@ -1672,6 +1694,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 23, 0, 255},
         {"17: ... the ball 48/256 across still gives way", 17, 27, 0,
@@ -1684,6 +1707,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 7, 0, 255},
         {"17: ... the opponent 2048 off still gives way", 17, 27, 0,
@@ -1696,6 +1720,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 7, 0, 255},
         {"17: ... far from his goal still gives way", 17, 27, 0,
@@ -1708,6 +1733,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              mtPersons[6].distSqToBall = 500000;
              meetFrames(5, 20);
              meetFrames(6, 19);
+             farFromChaser();
          },
          1, 7, 0, 255},
         {"17: a computer field player outside the pair: state 23", 17, 27, 0, [] { pair(6, 7); }, 1, 23, 0, 255},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/ballturn.h"
+#include "match/control/padcontrol.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/contact.h"
 #include "match/actions/basic/geometry.h"  // SideBallOrder
@@ -167,36 +168,6 @@ TEST_F(BallContact, HolderWhoMissesLosesTheBall) {
     EXPECT_EQ(mtPersons[7].ballActionPending, 0);
 }
 
-// The answer of one handler call is kept for the person it was asked for:
-// another person asked in the same call gets his own.
-TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
-    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 9000.0f;
-    // The nearest-opponent search counts persons in play only: both of them.
-    presentPerson(kOpp);
-    motion.active = 1;
-    mtPersonSquad(p)->usable = 1;
-    p->pos[0] = 100.0f;
-    mtPersons[kOpp].pos[0] = -3000.0f;
-    mtBall->pos[0] = 100.0f;
-    mtBall->pos[2] = 0.0f;
-    p->pos[2] = mtPersons[kOpp].pos[2] = 0.0f;
-    BallHolder = 0;
-    PersonStepFlags = 0;
-    EXPECT_EQ(taiCanWinBallNow(5), 1);
-    EXPECT_EQ(taiCanWinBallNow(kOpp), 0);
-    EXPECT_EQ(taiCanWinBallNow(5), 1);
-    // Within one person's call the answer stands though the ball moves on.
-    mtBall->pos[0] = -3000.0f;
-    EXPECT_EQ(taiCanWinBallNow(5), 1);
-    PersonStepFlags = 0;
-    EXPECT_EQ(taiCanWinBallNow(5), 0);
-    // A ball someone controls is his alone.
-    BallHolder = kOpp;
-    PersonStepFlags = 0;
-    EXPECT_EQ(taiCanWinBallNow(5), 0);
-    EXPECT_EQ(taiCanWinBallNow(kOpp), 1);
-}
-
 // The gate a person passes before he goes for the ball. Person 5 (side 0)
 // stands at the origin, his back to the ball lying still 300 along x, where
 // he meets it in 10 frames; the opponent 14 is the other side's nearest
@@ -206,6 +177,7 @@ TEST_F(BallContact, WinBallAnswerIsKeptPerPerson) {
 // time.
 struct WinBall : OnePersonTest {
     PersonRecord* me() { return p; }
+    void stopMotion() { motion.active = 0; }
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
@@ -256,9 +228,19 @@ struct WinBall : OnePersonTest {
         mtBall->meetFrames = uint8_t(f);
         taiSaveReachRecord(person);
     }
+    // Pad 0 drives him, holding these buttons.
+    void padDrives(uint32_t held) {
+        PadControlRecord& r = PadControlRecords[0];
+        r.padSlot = 0;
+        r.team = p->team;
+        r.controlMode = 1;
+        r.person = 5;
+        p->controlByte = 0;
+        p->heldWord = held;
+    }
     int ask() {
         PersonStepFlags = 0;
-        return taiWinBallGate(5);
+        return taiCanWinBallNow(5);
     }
 };
 
@@ -349,7 +331,7 @@ TEST_F(WinBall, GatesByPlayKindTimersReachAndRival) {
 // A ball met above his reach: the last gate decides by the ball's height and
 // fall, the distances and who is there first; a run that carries him onto
 // the ball within the next frames wins it without that gate, unless he waits
-// to receive (state 11) or a held call keeps him off a ball the rival meets
+// to receive (state 11) or a held tackle keeps him off a ball the rival meets
 // first in the middle of the pitch.
 TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
     const WinCase cases[] = {
@@ -366,7 +348,7 @@ TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
              t.me()->facing = 0;
              t.me()->actionState = 11;
          }, 0},
-        {"the run meets it, a held call holds him", [](WinBall& t) {
+        {"the run meets it, a held tackle holds him", [](WinBall& t) {
              t.reach(kOpp, 10);
              t.me()->facing = 0;
              t.me()->heldWord = 1u << 17;
@@ -396,7 +378,7 @@ TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
              t.me()->facing = 0;
              mtPersons[kOpp].distSqToBall = 80000;
          }, 0},
-        {"the rival nearer: a held run still counts", [](WinBall& t) {
+        {"the rival nearer: a held shot still counts", [](WinBall& t) {
              t.reach(kOpp, 10);
              t.me()->facing = 0;
              t.me()->heldWord = 1u << 15;
@@ -408,6 +390,47 @@ TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
         meetAt(300.0f, -500.0f, 0.0f);
         reach(5, 10);
         reach(kOpp, 40);
+        c.change(*this);
+        EXPECT_EQ(ask(), c.wins) << c.what;
+    }
+}
+
+// What his state and his pad say comes before everything else: a person who
+// cannot act has no ball, not even the one he holds; a pad that holds the
+// stay button, or the tackle button, keeps the person it drives off the
+// ball. A computer player holding the tackle (a wall's charge) is not held.
+TEST_F(WinBall, VetoesOfHisStateAndHisPad) {
+    const WinCase cases[] = {
+        {"running: he wins it", [](WinBall&) {}, 1},
+        {"getting up (17)", [](WinBall& t) { t.me()->actionState = 17; }, 0},
+        {"getting up, the ball his", [](WinBall& t) {
+             t.me()->actionState = 17;
+             BallHolder = 5;
+         }, 0},
+        {"staggering (20)", [](WinBall& t) { t.me()->actionState = 20; }, 0},
+        {"fouled (70)", [](WinBall& t) { t.me()->actionState = 70; }, 0},
+        {"down injured (82)", [](WinBall& t) { t.me()->actionState = 82; }, 0},
+        {"no state (255)", [](WinBall& t) { t.me()->actionState = 255; }, 0},
+        {"his motion not running", [](WinBall& t) { t.stopMotion(); }, 0},
+        {"a pad drives him", [](WinBall& t) { t.padDrives(0); }, 1},
+        {"a pad drives him, holding stay", [](WinBall& t) { t.padDrives(0x100); }, 0},
+        {"a pad drives him, holding tackle", [](WinBall& t) { t.padDrives(1u << 17); }, 0},
+        {"a pad drives him holding tackle, the ball his", [](WinBall& t) {
+             t.padDrives(1u << 17);
+             BallHolder = 5;
+         }, 1},
+        {"the computer holds stay for him", [](WinBall& t) {
+             t.me()->controlByte = 0;
+             t.me()->heldWord = 0x100;
+         }, 1},
+        {"the computer holds tackle for him", [](WinBall& t) { t.me()->heldWord = 1u << 17; }, 1},
+        {"a computer-run record holds stay for him", [](WinBall& t) {
+             t.padDrives(0x100);
+             PadControlRecords[0].padSlot = PAD_SLOT_COMPUTER;
+         }, 1},
+    };
+    for (const WinCase& c : cases) {
+        SetUp();
         c.change(*this);
         EXPECT_EQ(ask(), c.wins) << c.what;
     }
@@ -463,9 +486,9 @@ TEST_F(WinBall, TackleFromBehindTakesTheBall) {
 TEST_F(WinBall, AnswerHoldsThroughTheStep) {
     EXPECT_EQ(ask(), 1);
     reach(kOpp, 5);
-    EXPECT_EQ(taiWinBallGate(5), 1);
-    EXPECT_EQ(taiWinBallGate(kOpp), 0);
-    EXPECT_EQ(taiWinBallGate(5), 0);  // asked afresh after the other person
+    EXPECT_EQ(taiCanWinBallNow(5), 1);
+    EXPECT_EQ(taiCanWinBallNow(kOpp), 0);
+    EXPECT_EQ(taiCanWinBallNow(5), 0);  // asked afresh after the other person
     EXPECT_EQ(ask(), 0);
 }
 

@@ -506,9 +506,13 @@ Felled felled(SetPlays& s, uint32_t seed) {
 // lying step (17 step 10) with a lying time from the frame-count table
 // (6, 8, .. 18 frames). He lies exactly that long, gets up with one of the
 // get-up motions (still state 17) and is back in play (state 7), running
-// again soon after. The same seed replays the same frames.
+// again soon after. The same seed replays the same frames. (Seed 40: since
+// the ball-winning gate lets a challenger take a held ball, in nearly every
+// seed he wins it off the carrier, who then closes down, or the carrier
+// stumbles on his own first touch; of seeds 1-110 only 26 and 40 have the
+// duels fell him, and in 26 he is sent to close down the frame he is up.)
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
-    for (uint32_t seed : {6u, 12u}) {
+    for (uint32_t seed : {40u}) {
         const Felled r = felled(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);
