@@ -3,6 +3,6 @@
 // person go for a loose or opposing ball now.
 #include "match/control/pending_chase2.h"
 
-#include "match/teamai/teamai.h"
+#include "match/teamai/contact.h"
 
 int plMayCommitTackle(int person) { return taiCanWinBallNow(person); }
