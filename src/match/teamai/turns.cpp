@@ -25,9 +25,6 @@
 #include "runtime/motionfile.h"
 
 namespace {
-constexpr int kSmallTurn = 897;
-constexpr int kJumpTurn = 898;   // the body jumps a part of the way at the start
-constexpr int kMediumTurn = 899;
 constexpr int kSpotTurn = 900;
 constexpr int kStanding = 447;
 
@@ -156,48 +153,6 @@ int taiChainMotionStep(int person) {
         break;
     }
     return 1;
-}
-
-int taiTurnTowards(int person, uint32_t angle, int stopFlag) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    MotionCtrl* c = p->motion;
-    if (!c) return 0;
-    if (mtGameModeWord == 5 && mtMode5IsSub1() && mtMode5SubKind() != 4) return 0;
-    if (p->runSpeed == 0) p->savedFacing = p->facing;
-    const uint32_t m = c->motionId;
-    if (m == kSmallTurn || m == kJumpTurn || m == kMediumTurn) {
-        p->facing = uint16_t(c->mirror ? p->facing + p->turnRate : p->facing - p->turnRate);
-        actApplyMotionMovement(person);
-        if (sysMotionEnded(c)) {
-            startBlended(c, 0, 0, 4);
-            p->runSpeed = 0;
-        }
-        return 1;
-    }
-    const uint16_t T = uint16_t(angle);
-    const uint32_t D = mtAngleDiff(p->facing, T);
-    // Right after a loose kick the person watches the ball rather than turning.
-    if (D > 6144 && (BallHolder != 0 || p->actionState == 11 || StepsSinceKick > float(steps(12)))) {
-        c->mirror = leftOf(T, p->facing) ? 1 : 0;
-        p->turnGoal = T;
-        if (D >= 24576) {
-            startBlended(c, kJumpTurn, 8, 4);
-            p->facing = uint16_t(c->mirror ? p->facing + 10240u : p->facing - 10240u);
-            p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 180));
-        } else if (D >= 12288) {
-            startBlended(c, kMediumTurn, 0, 4);
-            p->turnRate = taiTurnRateOver(D, kMediumTurn, c->speed);
-        } else {
-            startBlended(c, kSmallTurn, 0, 4);
-            c->speed = c->speed * float(100 + mtRandom(50)) * 0.01f;
-            p->turnRate = taiTurnRateOver(D, kSmallTurn, c->speed);
-        }
-        return 1;
-    }
-    if (stopFlag && m != 0 && m != 274) startBlended(c, 0, 0, 6);
-    plDecelerate(person, 1024);
-    if (p->runSpeed == 0) p->moveDir = p->facing;
-    return 0;
 }
 
 uint16_t taiTurnRateOver(uint32_t angle, int motion, float playSpeed) {

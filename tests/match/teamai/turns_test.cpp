@@ -7,7 +7,6 @@
 
 #include "match/actions/shared.h"
 #include "match/control/padcommand.h"
-#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/random.h"
@@ -288,90 +287,38 @@ TEST_F(Turns, SteerAroundBallBendsOnlyWhenTheBallCutsAcross) {
     EXPECT_EQ(taiSteerAroundBall(5, 0), 0u);
 }
 
-// A standing person turns toward an angle beyond 6144 with the turn motion
-// of the band: 897 (random playback), 899, or 898 which jumps 10240 at once.
-// Right after a loose kick (no holder, not receiving, steps(12) or fewer
-// steps since) he does not start a turn; without one, the stop flag takes
-// him back to the idle motion.
-TEST_F(Turns, StandingTurnBandsAndGates) {
-    struct Case {
-        uint32_t target;
-        int holder, state;
-        float sinceKick;
-        int want, motion, frame, mirror;
-        uint16_t facing;
-    };
-    const float s12 = float(FrameStepTable[12]);
-    const Case cases[] = {
-        {6144, 0, 7, 100.0f, 0, 0, 0, 0, 0},           // not beyond 6144
-        {6145, 0, 7, 100.0f, 1, 897, 0, 1, 0},
-        {12287, 0, 7, 100.0f, 1, 897, 0, 1, 0},
-        {12288, 0, 7, 100.0f, 1, 899, 0, 1, 0},
-        {65536 - 12288, 0, 7, 100.0f, 1, 899, 0, 0, 0},  // the other side
-        {24575, 0, 7, 100.0f, 1, 899, 0, 1, 0},
-        {24576, 0, 7, 100.0f, 1, 898, 8, 1, 10240},
-        {65536 - 24576, 0, 7, 100.0f, 1, 898, 8, 0, 65536 - 10240},
-        {20000, 0, 7, s12, 0, 0, 0, 0, 0},              // just after a kick
-        {20000, 0, 7, s12 + 1.0f, 1, 899, 0, 1, 0},
-        {20000, 9, 7, s12, 1, 899, 0, 1, 0},            // somebody holds it
-        {20000, 0, 11, s12, 1, 899, 0, 1, 0},           // receiving
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        p->facing = 0;
-        p->moveDir = 0;
-        p->runSpeed = 0;
-        p->actionState = uint8_t(c.state);
-        BallHolder = uint8_t(c.holder);
-        StepsSinceKick = c.sinceKick;
-        mtSetRandomSeed(7);
-        const int r = taiTurnTowards(5, c.target, 1);
-        EXPECT_EQ(r, c.want) << c.target;
-        EXPECT_EQ(int(motion.motionId), c.motion) << c.target;
-        EXPECT_EQ(p->facing, c.facing) << c.target;
-        if (c.want) {
-            EXPECT_EQ(int(motion.frame), c.frame) << c.target;
-            EXPECT_EQ(motion.mirror, c.mirror) << c.target;
-            EXPECT_EQ(p->turnGoal, uint16_t(c.target)) << c.target;
-            EXPECT_GT(p->turnRate, 0) << c.target;
-        }
-        // Only the small turn draws (its playback spread).
-        EXPECT_EQ(mtGetRandomSeed() != 7u, c.motion == 897) << c.target;
-    }
-    // No turn needed, no stop flag: the motion stays, the person slows.
-    SetUp();
-    p->facing = 0;
-    p->runSpeed = 2048;
-    EXPECT_EQ(taiTurnTowards(5, 100, 0), 0);
-    EXPECT_EQ(motion.motionId, 17u);
-    EXPECT_EQ(p->runSpeed, 1024);
-    BallHolder = 0;
-    StepsSinceKick = 0.0f;
-}
-
-// The medium turn spreads D over its frames; while a standing turn plays the
-// call steps the facing by turnRate and at the turn's end the person stands
+// A standing turn (897, 898, 899) somebody started plays to its end through
+// the turn toward an angle: each call steps the facing by turnRate toward the
+// mirrored side, and the call of the frame the motion ends stands the person
 // in motion 0.
 TEST_F(Turns, StandingTurnPlaysToItsEnd) {
-    sysMotionBankPtr->frameCount[899] = 12;
-    p->facing = 0;
-    p->runSpeed = 0;
-    BallHolder = 3;
-    ASSERT_EQ(taiTurnTowards(5, 16000, 1), 1);
-    EXPECT_EQ(p->turnRate, taiTurnRateOver(16000, 899, motion.speed));
-    EXPECT_EQ(p->turnRate, 1600);  // 10 frames to turn in
-    int calls = 0;
-    while (motion.motionId == 899 && calls < 40) {
-        sysMotionStep(&motion);
-        EXPECT_EQ(taiTurnTowards(5, 16000, 1), 1) << "call " << calls;
-        ++calls;
+    struct Case {
+        int motion;
+        uint8_t mirror;
+        int32_t step;
+    };
+    const Case cases[] = {{897, 1, 1600}, {898, 0, -1600}, {899, 1, 1600}, {899, 0, -1600}};
+    for (const Case& k : cases) {
+        SetUp();
+        sysMotionBankPtr->frameCount[k.motion] = 12;
+        sysMotionStart(&motion, k.motion, 0);
+        motion.mirror = k.mirror;
+        p->facing = 20000;
+        p->turnRate = 1600;
+        p->runSpeed = 0;
+        int calls = 0;
+        while (int(motion.motionId) == k.motion && calls < 40) {
+            sysMotionStep(&motion);
+            EXPECT_EQ(taiTurnTowards(5, 0, 1), 1) << k.motion << " call " << calls;
+            ++calls;
+        }
+        EXPECT_GE(calls, 10) << k.motion;
+        EXPECT_LT(calls, 14) << k.motion;
+        EXPECT_EQ(motion.motionId, 0u) << k.motion;
+        EXPECT_EQ(p->runSpeed, 0) << k.motion;
+        EXPECT_EQ(p->facing, uint16_t(20000 + k.step * calls)) << k.motion;
+        EXPECT_EQ(p->savedFacing, uint16_t(20000 + k.step * (calls - 1))) << k.motion << ": kept while standing";
     }
-    EXPECT_GE(calls, 10);
-    EXPECT_LT(calls, 14);
-    EXPECT_EQ(motion.motionId, 0u);
-    EXPECT_EQ(p->runSpeed, 0);
-    EXPECT_EQ(p->facing, uint16_t(1600 * calls));
-    BallHolder = 0;
 }
 
 }  // namespace
