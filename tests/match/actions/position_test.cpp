@@ -441,4 +441,35 @@ TEST_F(MoveToPosition, SprintRunsStraightToAFarTarget) {
     p->heldWord = 0;
 }
 
+// A standing turn (899, 898) caught by step 1 plays on to its end: the
+// facing follows turnRate each frame, and at the end the person stands in
+// motion 0 and the state goes on. Before, the turn was never ended and he
+// stood frozen on its last frame in step 1.
+TEST_F(MoveToPosition, AStandingTurnInStepOneEndsAndTheStateGoesOn) {
+    for (uint32_t m : {898u, 899u}) {
+        SetUp();
+        sysMotionStart(&motion, int(m), 0);
+        motion.mirror = 1;
+        p->actionStep = 1;
+        p->facing = 1000;
+        p->turnRate = 300;
+        p->runSpeed = 0;
+        p->targetX = p->pos[0];
+        p->targetZ = p->pos[2];
+        ballAt(3000.0f, 0.0f);
+        frame();
+        EXPECT_EQ(p->facing, 1300) << m << ": the turn steps by turnRate toward the mirrored side";
+        EXPECT_EQ(motion.motionId, m);
+        EXPECT_EQ(p->actionStep, 1) << m << ": the turn ends the frame";
+        int f = 1;
+        for (; f < 120 && motion.motionId == m; ++f) frame();
+        EXPECT_LE(f, 32) << m << ": the turn of 30 frames ended";
+        EXPECT_EQ(motion.motionId, 0u) << m;
+        EXPECT_EQ(p->runSpeed, 0) << m;
+        for (int k = 0; k < 60 && p->actionStep == 1; ++k) frame();
+        EXPECT_NE(p->actionStep, 1) << m << ": on his spot he goes on to stop";
+        EXPECT_EQ(p->actionState, 7);
+    }
+}
+
 }  // namespace

@@ -46,6 +46,7 @@ struct Stage {
 struct Play {
     MatchFigures figures;
     std::vector<int> holders;     // each new ball holder in turn
+    std::vector<int> touchers;    // each new last toucher in turn, the first holder first
     std::vector<int> plans;       // the plan words the first holder ran, each change once
     int lostAt = -1;              // the frame the other side or a stoppage took the ball
     bool ballCrossed = false;     // the ball's z changed sign while side 0 held or passed it
@@ -61,6 +62,13 @@ struct Play {
     int passesKept() const {
         int n = 0;
         for (size_t k = 1; k < holders.size() && sideOf(holders[k]) == 0; k++) n++;
+        return n;
+    }
+    // Passes played on first time count too: the ball from one person of side
+    // 0 to another, touched on by each, before the other side touched it.
+    int touchesKept() const {
+        int n = 0;
+        for (size_t k = 1; k < touchers.size() && sideOf(touchers[k]) == 0; k++) n++;
         return n;
     }
 };
@@ -95,6 +103,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
     Play o;
     msReset(o.figures);
     o.holders.push_back(st.holder);
+    o.touchers.push_back(st.holder);
     const float z0 = mtBall->pos[2];
     bool forced = st.forcePlan < 0;
     int lastPlan = -1;
@@ -129,6 +138,13 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             std::snprintf(line, sizeof line, "f%d holder %d at (%.0f %.0f) ", f, b, mtPersons[b].pos[0], mtPersons[b].pos[2]);
             o.trace += line;
             if (sideOf(b) != 0) o.lostAt = f;
+        }
+        const int t = LastToucherHistory[0];
+        if (t >= 1 && t <= 22 && t != o.touchers.back() && o.lostAt < 0 && mtGetSeqState(1) == 1) {
+            o.touchers.push_back(t);
+            char line[64];
+            std::snprintf(line, sizeof line, "f%d touch %d ", f, t);
+            o.trace += line;
         }
         if (o.lostAt < 0 && mtGetSeqState(1) != 1) o.lostAt = f;
         if (std::getenv("C9_SCENE_TRACE")) {  // the frame-by-frame trace when a scene is looked into
@@ -198,13 +214,15 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
     }
 }
 
-// Held back: the side does not keep the ball through three passes. Traced
-// with the ball into the path released at once: seed 901's holder plays 7 in
-// the first frame, and from there each receiver plays the ball on first time
-// (the reception's redirect, action state 2 step 210, into a kick of state 5)
-// without ever becoming the ball's holder, until the ball goes in at the far
-// end; the scene counts holders only. Seed 5 keeps one pass (7 at frame 119)
-// before side 1 wins the ball.
+// Held back: the side does not keep the ball through three passes. The
+// receivers play the ball on first time (the reception's redirect, action
+// state 2 step 210, or a kick of state 5 out of the pass receive), and the
+// redirect leaves the ball loose when it leaves fast, so a receiver never
+// becomes its holder: the scene counts the side's touches in turn. Traced:
+// seed 901 goes 6, 7 (frame 125), 8 (frame 212), whose first-time ground
+// strike (state 5 step 33) finds nobody and runs to the far end, where 18
+// touches it (frame 397); seed 5 keeps one pass (7 at frame 119) before 18
+// wins the ball (frame 408).
 TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     Stage st;
     st.holder = 6;
@@ -212,7 +230,7 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
                   {10, 2500, 4500, 0}, {11, 2500, -4500, 0}, {4, -6500, 3000, 0}, {5, -6500, -3000, 0}};
     for (uint32_t seed : {5u, 901u}) {
         const Play p = play(st, seed, 1800);
-        EXPECT_GE(p.passesKept(), 3) << "seed " << seed << ": " << p.trace;
+        EXPECT_GE(p.touchesKept(), 3) << "seed " << seed << ": " << p.trace;
         expectReplay(st, seed, 1800, p, "three passes");
     }
 }
@@ -240,10 +258,15 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
 
 // Held back: the switch of play does not end with a team-mate holding the
 // ball across the pitch. Traced: plan 9 stops on the ball, its pick gives plan
-// 10 toward 9 (1000, -2000) and the pass goes (frame 155); the ball crosses,
-// but 9 takes it with the reception's first-time redirect (action state 2
-// step 210) into a long kick (state 5 step 33, kick mode 5) upfield that the
-// other side's keeper gathers (seed 5 frame 496, seed 901 frame 567).
+// 10 toward 9 (1000, -2000) and the high pass goes; 9 runs to it in the pass
+// receiver's state (11), and at frame 177 the chase's request to go up for it
+// starts his strike: his kick preparation finds no team-mate ahead of him (7
+// and 8 are behind) and, run by the computer without a receiver, he crosses
+// (pass kind 5, which the launch plays as the long kick of mode 5). Seed 5:
+// no strike fits then, but the kind stays with him and his next first-time
+// strike (state 5 step 49, frame 376) goes long too; 13 of the other side
+// holds the ball at frame 612. Seed 901: he redirects it first time (state 2
+// step 210, frame 236) and no team-mate holds it within the 900 frames.
 TEST(HolderScenes, DISABLED_SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;

@@ -11,6 +11,7 @@
 #include "match/core/modefive.h"
 #include "match/core/random.h"
 #include "match/setpiece/teamstep.h"
+#include "match/teamai/runlook.h"
 #include "match/teamai/steeraround.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/touchcalls.h"
@@ -284,6 +285,40 @@ TEST_F(Turns, SteerAroundBallBendsOnlyWhenTheBallCutsAcross) {
     sysMotionStart(&motion, 17, 0);
     p->angleToBall = 31 * 256;  // C below 32: no bend
     EXPECT_EQ(taiSteerAroundBall(5, 0), 0u);
+}
+
+// A standing turn (897, 898, 899) somebody started plays to its end through
+// the turn toward an angle: each call steps the facing by turnRate toward the
+// mirrored side, and the call of the frame the motion ends stands the person
+// in motion 0.
+TEST_F(Turns, StandingTurnPlaysToItsEnd) {
+    struct Case {
+        int motion;
+        uint8_t mirror;
+        int32_t step;
+    };
+    const Case cases[] = {{897, 1, 1600}, {898, 0, -1600}, {899, 1, 1600}, {899, 0, -1600}};
+    for (const Case& k : cases) {
+        SetUp();
+        sysMotionBankPtr->frameCount[k.motion] = 12;
+        sysMotionStart(&motion, k.motion, 0);
+        motion.mirror = k.mirror;
+        p->facing = 20000;
+        p->turnRate = 1600;
+        p->runSpeed = 0;
+        int calls = 0;
+        while (int(motion.motionId) == k.motion && calls < 40) {
+            sysMotionStep(&motion);
+            EXPECT_EQ(taiTurnTowards(5, 0, 1), 1) << k.motion << " call " << calls;
+            ++calls;
+        }
+        EXPECT_GE(calls, 10) << k.motion;
+        EXPECT_LT(calls, 14) << k.motion;
+        EXPECT_EQ(motion.motionId, 0u) << k.motion;
+        EXPECT_EQ(p->runSpeed, 0) << k.motion;
+        EXPECT_EQ(p->facing, uint16_t(20000 + k.step * calls)) << k.motion;
+        EXPECT_EQ(p->savedFacing, uint16_t(20000 + k.step * (calls - 1))) << k.motion << ": kept while standing";
+    }
 }
 
 }  // namespace
