@@ -97,5 +97,11 @@ int taiRestoreReachPrediction(int person, int viewer) {
 
 void taiReachRecordsReset() {
     for (ReachRecord& r : ReachRecords) r = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, {}, {}, 0, 0, 0};
-    taiInterimMeetStrict = 1;
+}
+
+// The kind rules are the computer's judgement of a ball: a pad-driven player
+// goes for whatever he can reach and his player judges it.
+int taiMeetSearchStrict(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return p && p->controlByte != 0 ? 1 : 0;
 }
