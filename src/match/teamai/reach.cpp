@@ -4,11 +4,13 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 
 ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
 namespace {
+constexpr uint8_t kOpenPlay = 1;  // play situation 1
 ReachRecord refereeScratch;  // the referee has no record: callers that look at one see an empty one
 
 // The person's record, none for the referee.
@@ -99,9 +101,6 @@ void taiReachRecordsReset() {
     for (ReachRecord& r : ReachRecords) r = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, {}, {}, 0, 0, 0};
 }
 
-// The kind rules are the computer's judgement of a ball: a pad-driven player
-// goes for whatever he can reach and his player judges it.
-int taiMeetSearchStrict(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    return p && p->controlByte != 0 ? 1 : 0;
-}
+// The kind rules judge a live, contested ball; a ball set up at a restart
+// only needs to be reached.
+int taiMeetSearchStrict(int) { return mtGetSeqState(1) == kOpenPlay ? 1 : 0; }

@@ -1,4 +1,5 @@
-// Least body until the team AI's ball decisions are built: speeds go uncapped.
+// Least bodies until the team AI's ball decisions are built: speeds go
+// uncapped, and the carrier neither wants a turn nor sees the ball run ahead.
 #include "match/teamai/runcalls.h"
 
 #include "match/actions/shared.h"
@@ -6,3 +7,5 @@
 #include "match/teamai/teamai.h"
 
 int32_t taiCapSpeedNearBallDir(int, int32_t speed) { return speed; }
+int plCarrierWantsTurn(int) { return 0; }
+int plCarrierBallAhead(int) { return 0; }

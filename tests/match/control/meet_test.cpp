@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "match/control/motion/meet.h"
+#include "match/core/seqstate.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -36,7 +37,7 @@ protected:
         taiSideActivePair[1][1] = 15;
         p->distTo[14] = p->distTo[15] = 4000000000u;  // the opponents far away
         p->topSpeed = 6400;
-        p->controlByte = 2;  // a computer player: the full rule set
+        mtSetSeqState(1, 1);  // open play: the search applies its full rule set
         BodyPoint[1] = -100.0f;
         // The ball a few metres off, at rest on the ground, the same in every entry.
         place(300.0f, 0.0f);
@@ -151,8 +152,8 @@ TEST_F(Meet, StrideNeverZeroAtLowFrameRates) {
     EXPECT_EQ(mtBall->meetSteps, 55) << "one entry a step";
 }
 
-// Strict mode (a computer player) keeps the caller's limit; the loose search
-// (a pad-driven player whose record is not marked) replaces it by the
+// Strict mode (open play) keeps the caller's limit; the loose search (a
+// restart, here a throw-in, with the record not marked) replaces it by the
 // jumping reach rescale(jump, 50) - 739.
 TEST_F(Meet, HeightLimitByMode) {
     struct Case {
@@ -174,15 +175,15 @@ TEST_F(Meet, HeightLimitByMode) {
     };
     for (const Case& c : cases) {
         taiReachRecordsReset();
-        p->controlByte = c.strict ? 2 : 0;
+        mtSetSeqState(1, c.strict ? 1 : 3);
         mtPersonSquad(p)->ability[2] = c.jump;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, c.y, 0.0f, 3000, 0);
         plFindBallMeetPoint(5, 5, 6400, 35, 100000, c.limit);
         EXPECT_EQ(mtBall->meetHeight != 0, c.met) << "strict " << c.strict << " y " << c.y << " jump " << c.jump;
         EXPECT_EQ(taiReachRecordOf(5)->state, c.strict ? 1 : TAI_REACH_EMPTY) << "the strict search marks the record";
     }
-    // A marked record keeps the search strict for a pad-driven player too.
-    p->controlByte = 0;
+    // A marked record keeps the search strict at a restart too.
+    mtSetSeqState(1, 3);
     taiReachRecordOf(5)->state = 1;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, -500.0f, 0.0f, 3000, 0);
     plFindBallMeetPoint(5, 5, 6400, 35, 100000, -384);

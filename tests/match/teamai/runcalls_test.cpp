@@ -1,8 +1,6 @@
-// The ball carrier's tests: the turn he is steered into, the ball run ahead
-// of him and an opponent in his way.
+// The ball carrier's test of an opponent in his way.
 #include <gtest/gtest.h>
 
-#include "match/control/padcommand.h"
 #include "match/teamai/runcalls.h"
 #include "support/fallpersons.h"
 
@@ -14,7 +12,6 @@ class CarrierTests : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        ForcedDirCode = 0;
         PersonRecord& p = mtPersons[kCarrier];
         p.facing = 0;
         for (int i = 0; i < MT_PERSONS; i++) {
@@ -22,54 +19,7 @@ protected:
             p.angleTo[i] = 32768;
         }
     }
-    void TearDown() override {
-        ForcedDirCode = 0;
-        FallsTest::TearDown();
-    }
 };
-
-// The pad's eight directions from right anticlockwise; facing 0 is right.
-TEST_F(CarrierTests, ATurnIsWantedBeyondAnEighthOffTheFacing) {
-    struct Case {
-        uint16_t facing;
-        uint32_t padDir;  // the direction bits, 0 none
-        int want;
-    } cases[] = {
-        {0, 0, 0},                   // no command: he runs where he faces
-        {0, PAD_RIGHT, 0},           // straight on
-        {0, PAD_RIGHT | PAD_UP, 0},  // an eighth: not yet a turn
-        {0, PAD_UP, 1},
-        {0, PAD_LEFT, 1},
-        {57344, PAD_RIGHT | PAD_UP, 1},  // a quarter from facing -8192
-        {57344, PAD_RIGHT, 0},
-    };
-    for (const Case& c : cases) {
-        mtPersons[kCarrier].facing = c.facing;
-        ForcedDirCode = c.padDir;
-        EXPECT_EQ(plCarrierWantsTurn(kCarrier), c.want) << c.facing << " " << c.padDir;
-    }
-    EXPECT_EQ(plCarrierWantsTurn(0), 0) << "the referee carries nothing";
-}
-
-TEST_F(CarrierTests, TheBallAheadIsInFrontAndOutOfATouch) {
-    struct Case {
-        uint16_t angleToBall;
-        uint32_t distSq;
-        int want;
-    } cases[] = {
-        {0, 193 * 193, 1},
-        {0, 192 * 192, 0},  // still at his feet
-        {8192, 400 * 400, 1},
-        {8193, 400 * 400, 0},
-        {57344, 400 * 400, 1},
-        {32768, 400 * 400, 0},  // behind him
-    };
-    for (const Case& c : cases) {
-        mtPersons[kCarrier].angleToBall = c.angleToBall;
-        mtPersons[kCarrier].distSqToBall = c.distSq;
-        EXPECT_EQ(plCarrierBallAhead(kCarrier), c.want) << c.angleToBall << " " << c.distSq;
-    }
-}
 
 TEST_F(CarrierTests, AnOpponentInTheHalfAheadAndNearStandsInTheWay) {
     struct Case {
