@@ -106,6 +106,7 @@
 #include "match/camera/pending_aiplan.h"
 #include "match/setpiece/pending_behav2.h"
 #include "match/camera/teamlines.h"
+#include "match/teamai/refcalls.h"
 #include "match/setpiece/tactics.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
@@ -237,6 +238,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(GoalLastCelebration), SNAP(SceneActors), SNAP(CelebrationState), SNAP(ScenePersonMask),
     SNAP(GoalSceneFrame), SNAP(GoalSceneLength), SNAP(GoalCelebrationCategory), SNAP(GoalNameCountdown),
     SNAP(SceneSkipPads),
+    // The team AI's lines per pitch group: taken at a stoppage, read by the
+    // offside watch and the fouls in the play after it.
+    SNAP(DirectionLine), SNAP(LineBeatenFlag), SNAP(DirectionMarker),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

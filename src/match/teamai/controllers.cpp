@@ -1,11 +1,14 @@
 #include "match/teamai/controllers.h"
 
 #include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/teamai/switchcalls.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
 #include "runtime/motion.h"
 
 namespace {
@@ -132,4 +135,19 @@ int taiIsOnBall(int person) {
     case 27: return receivesOnBall(p) ? 1 : 0;
     default: return 0;
     }
+}
+
+// A human side's pad starts the kick-off with its start button, pressed now
+// or held from before; a match of computer sides starts at once.
+int taiKickoffReady() {
+    if (netIsActive()) return netAllPeersReady() ? 1 : 0;
+    constexpr uint32_t kStartButton = 0x8;
+    bool human = false;
+    for (const PadControlRecord& r : PadControlRecords) {
+        if (!realPad(r.padSlot) || r.team > 1) continue;
+        human = true;
+        const PadInputSlot& in = MatchInputBlock[r.padSlot];
+        if ((in.pressed | in.held) & kStartButton) return 1;
+    }
+    return human ? 0 : 1;
 }

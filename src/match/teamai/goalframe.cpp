@@ -1,4 +1,5 @@
 #include "match/teamai/goalframe.h"
+#include "match/teamai/pending_trestart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,4 +397,11 @@ void taiGoalFrameReset() {
     RestartSide = 0;
     KickOffMode = 0;
     gFrameCache = {};
+}
+
+int8_t mtPostedRestartKind = -1;
+
+void mtPostRestartKind(int kind) {
+    if (kind < 0 || kind > 2) return;  // only a throw-in, corner or goal kick is posted
+    mtPostedRestartKind = int8_t(kind);
 }

@@ -237,3 +237,12 @@ void taiGoalLineReset() {
     ReboundPlayKind = 0;
     GoalReasonByte = 0;
 }
+
+namespace {
+constexpr uint32_t kOwnPlaySeconds = 4;  // a pass longer ago than this sets up no goal
+}  // namespace
+
+int plGoalCreditTest(int person) {
+    if (person < 1 || person > 22 || LastToucherHistory[0] != person) return 0;
+    return LastToucherAges[0] > kOwnPlaySeconds * mtFramesPerSecond ? 1 : 0;
+}

@@ -258,3 +258,33 @@ void taiSetIncidentTime(int person, uint32_t tick) {
 }
 
 void taiInjurySlotsClear() { taiIncidentA.active = taiIncidentB.active = taiIncidentFlag3 = 0; }
+
+// The victim gets up injured: the saved copies of his incident slots take the
+// injury the foul wrote into his squad record, so that restoring them can no
+// longer undo it. Nothing for a person whose incident the slots do not hold.
+void taiStoreInjury(int person) {
+    const PersonRecord* p = personOf(person);
+    if (!taiIncidentA.savedActive || !ownsSlot(taiIncidentA.savedPerson, taiIncidentA.savedSide, taiIncidentA.savedSlot, p))
+        return;
+    const SquadParamRecord* r = mtPersonSquad(p);
+    if (r) taiIncidentA.savedAbsence = mtAbsenceOf(r)->absence;
+}
+
+// The words that follow the absence record: the knock flag, the injury's
+// minute and tick, and the incident's tick.
+void taiStoreInjuryExtra(int person) {
+    const PersonRecord* p = personOf(person);
+    const SquadParamRecord* r = mtPersonSquad(p);
+    if (!r) return;
+    const SquadAbsenceState* a = mtAbsenceOf(r);
+    if (taiIncidentA.savedActive && ownsSlot(taiIncidentA.savedPerson, taiIncidentA.savedSide, taiIncidentA.savedSlot, p)) {
+        taiIncidentA.savedKnockFlag = a->knockFlag;
+        taiIncidentA.savedInjuryMinute = a->injuryMinute;
+        taiIncidentA.savedInjuryTime = a->injuryTime;
+    }
+    if (taiIncidentB.savedActive && ownsSlot(taiIncidentB.savedPerson, taiIncidentB.savedSide, taiIncidentB.savedSlot, p))
+        taiIncidentB.savedIncidentTime = a->incidentTime;
+}
+
+// His abilities follow the injury he now carries.
+void taiApplyInjury(int person) { taiApplyAbsenceToAbilitiesP(person); }

@@ -39,3 +39,8 @@ int taiLyingSidesNow(int person);
 int32_t taiLyingFrames(int person);
 void taiSetIncidentTime(int person, uint32_t tick);
 void taiInjurySlotsClear();
+// A victim getting up injured: the slots' saved copies take the injury (and
+// its following words), so no restore undoes it; then his abilities follow it.
+void taiStoreInjury(int person);
+void taiStoreInjuryExtra(int person);
+void taiApplyInjury(int person);

@@ -6,7 +6,7 @@
 #include "match/ai/marking.h"         // MarkPressure
 #include "match/teamai/tacticlevel.h"  // teamTacticLevel
 
-extern uint8_t teamBonusSlot[2];     // per team: the squad slot whose player gets 10 more stamina
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 extern uint8_t SideTacticLevel[2];   // per team 0..4
 extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team set-up
 // Per group: the x of the block line and the lateral centre of the block,

@@ -6,13 +6,12 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 
-uint8_t teamBonusSlot[2] = {255, 255};
 uint8_t SideTacticLevel[2] = {2, 2};
 uint8_t TeamHoldSetting[2];
 float shapeLineX[2], shapeCentreZ[2];
 
 void taiPaceInterimReset() {
-    teamBonusSlot[0] = teamBonusSlot[1] = 255;
+    taiBonusSlotReset();
     SideTacticLevel[0] = SideTacticLevel[1] = 2;
     TeamHoldSetting[0] = TeamHoldSetting[1] = 0;
     shapeLineX[0] = shapeLineX[1] = shapeCentreZ[0] = shapeCentreZ[1] = 0.0f;

@@ -3,14 +3,11 @@
 #include <cstdint>
 
 #include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/injury.h"  // taiStoreInjury, taiStoreInjuryExtra, taiApplyInjury
 
 struct AbsenceRecord;
 
 // 1 when the person stands in the half his side attacks.
-// The referee's pending injury into the player's squad absence record.
-void taiStoreInjury(int person);
-void taiStoreInjuryExtra(int person);
-void taiApplyInjury(int person);
 // The long-absence handling for 21 days or more; 1 when it applied.
 int taiLongInjuryCheck(int person);
 void taiSetAbsenceElapsed(AbsenceRecord* record, int days);

@@ -1,14 +1,9 @@
-// Least bodies: the foul already wrote the injury into the squad's absence
-// record (its saved copy undoes it), so storing it again changes nothing;
-// no long-absence handling; the referee waits where he stands; no kicker
-// motion window is accepted.
+// Least bodies: no long-absence handling; the referee waits where he
+// stands; no kicker motion window is accepted.
 #include "match/teamai/pending_victim.h"
 
 #include "match/core/person.h"
 
-void taiStoreInjury(int) {}
-void taiStoreInjuryExtra(int) {}
-void taiApplyInjury(int) {}
 int taiLongInjuryCheck(int) { return 0; }
 void taiSetAbsenceElapsed(AbsenceRecord*, int) {}
 void taiRefereeRestartPlace(int referee, int) {

@@ -4,11 +4,13 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 
 ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
 namespace {
+constexpr uint8_t kOpenPlay = 1;  // play situation 1
 ReachRecord refereeScratch;  // the referee has no record: callers that look at one see an empty one
 
 // The person's record, none for the referee.
@@ -97,5 +99,8 @@ int taiRestoreReachPrediction(int person, int viewer) {
 
 void taiReachRecordsReset() {
     for (ReachRecord& r : ReachRecords) r = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, {}, {}, 0, 0, 0};
-    taiInterimMeetStrict = 1;
 }
+
+// The kind rules judge a live, contested ball; a ball set up at a restart
+// only needs to be reached.
+int taiMeetSearchStrict(int) { return mtGetSeqState(1) == kOpenPlay ? 1 : 0; }

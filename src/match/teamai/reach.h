@@ -21,9 +21,8 @@ extern ReachRecord ReachRecords[TAI_REACH_RECORDS];
 // The record of a person: team x 11 + its place within its side. The
 // referee has none: he gets an empty scratch record that nothing keeps.
 ReachRecord* taiReachRecordOf(int person);
-// 1 when the meet-point search must apply its full rule set.
+// 1 when the meet-point search must apply its full rule set: in open play.
 int taiMeetSearchStrict(int person);
-extern int taiInterimMeetStrict;  // the answer until the team AI decides it (1)
 // Puts the stored point and a reach frame back into the ball record; 1 when
 // the record was fresh for that viewer.
 int taiRestoreReachPrediction(int person, int viewer);

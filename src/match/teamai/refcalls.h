@@ -7,12 +7,15 @@
 #include "match/teamai/goalframe.h"  // taiClassifyBallOut
 #include "match/teamai/injury.h"     // taiInjuryFromFoul, taiIncidentStart, taiQueueTreatment
 
-// Per direction flag: the line position, the line-beaten flag, the marker person.
+// Per pitch group: the x of its rearmost outfield player (its line), whether
+// an opponent stands beyond that line, and that player (255 none).
 extern float DirectionLine[2];
 extern uint8_t LineBeatenFlag[2];
 extern uint8_t DirectionMarker[2];
+void taiUpdateDirectionLines();  // the three from where the players stand
+void taiDirectionLinesReset();
 
-void taiNotifyStoppage(int a, int b);  // positions recomputed for a stoppage
+void taiNotifyStoppage(int a, int b);  // the lines taken again for a stoppage
 int taiIsPersonLocked(int person);     // 1 when locked in its current motion
 int taiIsPersonBusy(int person);       // 1 when the person cannot start a new action
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last

@@ -8,13 +8,9 @@
 #include "match/core/person.h"
 #include "match/setpiece/substitution.h"
 
-float DirectionLine[2];
-uint8_t LineBeatenFlag[2];
-uint8_t DirectionMarker[2] = {255, 255};
 uint8_t taiInterimLocked[23];
 uint8_t taiInjuryPendingPerson;
 
-void taiNotifyStoppage(int, int) {}
 uint8_t taiInterimBusy[23];
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
 int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
@@ -36,9 +32,7 @@ int taiCarriedKnock(int person, uint32_t* takenTick) {
 void taiRefCallsReset() {
     taiInjuryPendingPerson = 0;
     std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
-    DirectionLine[0] = DirectionLine[1] = 0.0f;
-    LineBeatenFlag[0] = LineBeatenFlag[1] = 0;
-    DirectionMarker[0] = DirectionMarker[1] = 255;
+    taiDirectionLinesReset();
     std::memset(taiInterimLocked, 0, sizeof taiInterimLocked);
     std::memset(taiInterimBusy, 0, sizeof taiInterimBusy);
 }

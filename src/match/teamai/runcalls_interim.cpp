@@ -1,6 +1,6 @@
-// Least bodies until the team AI's ball decisions are built: speeds go uncapped, and the
-// carrier neither wants a turn nor sees the ball run ahead or an opponent;
-// a buffered state resumes.
+// Least bodies until the team AI's ball decisions are built: speeds go
+// uncapped, and the carrier neither wants a turn nor sees the ball run ahead
+// or an opponent in his way.
 #include "match/teamai/runcalls.h"
 
 #include "match/actions/shared.h"

@@ -199,3 +199,26 @@ int taiOppChaserOrSecond(int person) {
     if (taiIsValidPersonInMode5(pair[1])) return pair[1];
     return pair[0];
 }
+
+namespace {
+constexpr uint32_t kChaseMeetRangeSq = 384u * 384u;  // the stored meet point this near: go now
+constexpr uint8_t kChaseState = 15;
+}  // namespace
+
+// A computer player goes for the meet point he has stored when it lies within
+// 384 of him, nobody else holds the ball and it runs no faster than he can;
+// a player not yet chasing starts the chase.
+int taiMayChaseMeetPoint(int person) {
+    if (person < 1 || person > 22) return 0;
+    PersonRecord& p = P(person);
+    if (p.controlByte == 0) return 0;  // his pad decides when he goes
+    if (BallHolder != 0 && BallHolder != person) return 0;
+    const double dx = double(mtBall->meetX) - p.pos[0], dz = double(mtBall->meetZ) - p.pos[2];
+    if (dx * dx + dz * dz > double(kChaseMeetRangeSq)) return 0;
+    if (mtBall->speed > p.topSpeed) return 0;
+    if (p.actionState != kChaseState) {
+        p.actionState = kChaseState;
+        p.actionStep = 0;
+    }
+    return 1;
+}

@@ -12,7 +12,9 @@ int taiMayKnockDown(int attacker, int victim, int mode);
 int taiIsPastMotionTail(int person);
 // 1 when the person is the second of his side's active pair and the first is down.
 int taiIsSecondWithChaserDown(int person);
-// Nonzero when the person may go for the stored meet point now.
+// Nonzero when the person may go for the stored meet point now (a computer
+// player, the point within 384, the ball free and no faster than he runs);
+// he is put into the chase (state 15) when not yet in it.
 int taiMayChaseMeetPoint(int person);
 // Body contact of a running person with the opposing side's active persons.
 void taiCheckTackleContact(int person);

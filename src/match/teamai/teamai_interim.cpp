@@ -32,8 +32,6 @@
 
 
 void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
-// No side is human in a match the interim AI plays.
-int taiKickoffReady() { return 1; }
 // The scene effects are not built: nothing splashes, the positions are kept.
 void fxPitchSplashStep() { taiStorePositions(); }
 // Dresses the players again (their looks and sizes follow the roster slots

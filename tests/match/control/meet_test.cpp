@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "match/control/motion/meet.h"
+#include "match/core/seqstate.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -36,6 +37,7 @@ protected:
         taiSideActivePair[1][1] = 15;
         p->distTo[14] = p->distTo[15] = 4000000000u;  // the opponents far away
         p->topSpeed = 6400;
+        mtSetSeqState(1, 1);  // open play: the search applies its full rule set
         BodyPoint[1] = -100.0f;
         // The ball a few metres off, at rest on the ground, the same in every entry.
         place(300.0f, 0.0f);
@@ -150,9 +152,9 @@ TEST_F(Meet, StrideNeverZeroAtLowFrameRates) {
     EXPECT_EQ(mtBall->meetSteps, 55) << "one entry a step";
 }
 
-// Strict mode keeps the caller's limit; the loose search (no full rule set
-// asked and the record not marked) replaces it by the jumping reach
-// rescale(jump, 50) - 739.
+// Strict mode (open play) keeps the caller's limit; the loose search (a
+// restart, here a throw-in, with the record not marked) replaces it by the
+// jumping reach rescale(jump, 50) - 739.
 TEST_F(Meet, HeightLimitByMode) {
     struct Case {
         bool strict;
@@ -173,15 +175,15 @@ TEST_F(Meet, HeightLimitByMode) {
     };
     for (const Case& c : cases) {
         taiReachRecordsReset();
-        taiInterimMeetStrict = c.strict ? 1 : 0;
+        mtSetSeqState(1, c.strict ? 1 : 3);
         mtPersonSquad(p)->ability[2] = c.jump;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, c.y, 0.0f, 3000, 0);
         plFindBallMeetPoint(5, 5, 6400, 35, 100000, c.limit);
         EXPECT_EQ(mtBall->meetHeight != 0, c.met) << "strict " << c.strict << " y " << c.y << " jump " << c.jump;
         EXPECT_EQ(taiReachRecordOf(5)->state, c.strict ? 1 : TAI_REACH_EMPTY) << "the strict search marks the record";
     }
-    // A marked record keeps the search strict whatever the team AI says.
-    taiInterimMeetStrict = 0;
+    // A marked record keeps the search strict at a restart too.
+    mtSetSeqState(1, 3);
     taiReachRecordOf(5)->state = 1;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, -500.0f, 0.0f, 3000, 0);
     plFindBallMeetPoint(5, 5, 6400, 35, 100000, -384);

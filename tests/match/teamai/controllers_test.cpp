@@ -13,6 +13,9 @@
 #include "match/teamai/controllers.h"
 #include "match/teamai/switchcalls.h"
 #include "support/reset.h"
+#include "match/control/padinput.h"
+#include "match/teamai/teamai.h"
+#include "net/transport/transport.h"
 
 namespace {
 
@@ -211,6 +214,56 @@ TEST_F(PadRecords, AReceiverIsOnTheBallWhenItComesHisWay) {
         p.distSqToBall = c.distSq;
         EXPECT_EQ(taiIsOnBall(6), c.want) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The kick-off waits for a human side's start button (pressed now or held);
+// computer sides kick off at once; online the peers' exchange decides.
+TEST_F(PadRecords, KickoffWaitsForAHumanSidesStartButton) {
+    constexpr uint32_t kStart = 0x8;
+    struct Case {
+        const char* what;
+        uint8_t slot, team;
+        uint32_t pressed, held;
+        int want;
+    } cases[] = {
+        {"no record in use: computer sides", 255, 255, 0, 0, 1},
+        {"a computer-run record is no human side", 8, 0, 0, 0, 1},
+        {"a human side waits", 2, 0, 0, 0, 0},
+        {"other buttons do not start", 2, 0, 0x7u | 0x10u, 0x400u, 0},
+        {"the start button pressed", 2, 1, kStart, 0, 1},
+        {"the start button held", 2, 1, 0, kStart, 1},
+        {"a record with no team", 2, 255, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        taiClearPadCommands();
+        rec(3, c.slot, c.team, 1, 255);
+        MatchInputBlock[2].pressed = c.pressed;
+        MatchInputBlock[2].held = c.held;
+        EXPECT_EQ(taiKickoffReady(), c.want) << c.what;
+    }
+    // Another pad's start does not start a side's kick-off.
+    SetUp();
+    taiClearPadCommands();
+    rec(0, 2, 0, 1, 255);
+    MatchInputBlock[5].pressed = kStart;
+    EXPECT_EQ(taiKickoffReady(), 0);
+    taiClearPadCommands();
+}
+
+TEST_F(PadRecords, OnlineTheKickoffWaitsForThePeers) {
+    taiClearPadCommands();
+    netInterimSetActive(1);
+    for (int ready : {0, 1}) {
+        netInterimSetPeerReady(ready);
+        EXPECT_EQ(taiKickoffReady(), ready);
+    }
+    netInterimReset();
+    netInterimSetActive(0);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(GoalFrameChecks, CornerOrGoalKickByWhoTouchedLast) {
         taiSetupCornerOrGoalKick();
         EXPECT_EQ(mtGetSeqState(1), c.situation) << int(c.last) << " " << c.x;
         EXPECT_EQ(SetPieceKicker, c.kicker) << int(c.last) << " " << c.x;
-        EXPECT_EQ(taiInterimPostedRestartKind, c.posted) << int(c.last) << " " << c.x;
+        EXPECT_EQ(mtPostedRestartKind, c.posted) << int(c.last) << " " << c.x;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.x);
         EXPECT_EQ(taiInterimRestartByte, 1);
     }
@@ -163,7 +163,7 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         ASSERT_LE(SetPieceKicker, 22);
         EXPECT_EQ(mtPersons[SetPieceKicker].side, last == 3 ? 1 : 0) << int(last);
         EXPECT_NE(SetPieceKicker, last == 3 ? 12 : 1) << "never the keeper";
-        EXPECT_EQ(taiInterimPostedRestartKind, 0);
+        EXPECT_EQ(mtPostedRestartKind, 0);
         EXPECT_FLOAT_EQ(RestartPoint[2], 8800.0f);
         for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, 55) << i;
     }

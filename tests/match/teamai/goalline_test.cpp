@@ -4,6 +4,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
+#include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -206,6 +207,35 @@ TEST_F(GoalLine, KeeperHandlingHandsTheRestartOver) {
     EXPECT_LE(LastToucherHistory[0], 11) << "the other side's leading player";
     EXPECT_GE(LastToucherHistory[0], 1);
     EXPECT_EQ(SetPieceSecond, LastToucherHistory[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// A goal is the scorer's alone when the ball had been his for more than four
+// seconds: no pass sets it up.
+TEST_F(GoalLine, TheGoalIsHisAloneAfterFourSecondsOnTheBall) {
+    struct Case {
+        uint8_t fps;
+        uint8_t last;
+        uint32_t age;
+        int want;
+    } cases[] = {
+        {60, 7, 241, 1}, {60, 7, 240, 0}, {50, 7, 201, 1}, {50, 7, 200, 0},
+        {60, 8, 1000, 0},  // the ball was another's last
+        {60, 255, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        mtFramesPerSecond = c.fps;
+        LastToucherHistory[0] = c.last;
+        LastToucherAges[0] = c.age;
+        EXPECT_EQ(plGoalCreditTest(7), c.want) << int(c.fps) << " " << int(c.last) << " " << c.age;
+    }
+    LastToucherHistory[0] = 0;
+    LastToucherAges[0] = 1000;
+    EXPECT_EQ(plGoalCreditTest(0), 0) << "the referee scores nothing";
+    mtFramesPerSecond = 60;
 }
 
 }  // namespace

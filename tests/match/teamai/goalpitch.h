@@ -20,6 +20,6 @@ protected:
         ballStateReset();
         ballOwnerReset();
         mtSetSeqState(1, SIT_OPEN_PLAY);
-        taiInterimPostedRestartKind = -1;
+        mtPostedRestartKind = -1;
     }
 };

@@ -357,3 +357,55 @@ TEST_F(Incident, WhoLiesAndForHowLong) {
 }
 
 }  // namespace
+
+namespace {
+
+// Getting up injured stores the injury in the slots' saved copies: ending
+// the incident afterwards keeps it. Another person's store changes nothing.
+TEST_F(Incident, AStoredInjuryOutlivesTheIncidentsEnd) {
+    struct Case {
+        const char* what;
+        int storedFor;
+        int levelAfterEnd;
+        uint32_t incidentAfterEnd;
+    } cases[] = {{"stored for him", kDown, 4, 999u}, {"stored for another", kDown + 1, 3, 77u}};
+    for (const Case& c : cases) {
+        SetUp();
+        stateOf(kDown)->absence = AbsenceRecord{1, 2, 3, 0};
+        stateOf(kDown)->incidentTime = 77;
+        stateOf(kDown)->knockFlag = 1;
+        taiIncidentStart(kDown);
+        // The foul's injury as it writes it while he lies.
+        stateOf(kDown)->absence = AbsenceRecord{6, 1, 4, 1};
+        stateOf(kDown)->incidentTime = 999;
+        stateOf(kDown)->knockFlag = 0;
+        stateOf(kDown)->injuryMinute = 33;
+        taiStoreInjury(c.storedFor);
+        taiStoreInjuryExtra(c.storedFor);
+        taiApplyInjury(c.storedFor);
+        mtPersons[kDown].actionState = 1;
+        taiIncidentEndAll();
+        EXPECT_EQ(taiIncidentA.active, 0) << c.what;
+        EXPECT_EQ(stateOf(kDown)->absence.level, c.levelAfterEnd) << c.what;
+        EXPECT_EQ(stateOf(kDown)->incidentTime, c.incidentAfterEnd) << c.what;
+        const bool stored = c.storedFor == kDown;
+        EXPECT_EQ(stateOf(kDown)->knockFlag, stored ? 0 : 1) << c.what;
+        EXPECT_EQ(stateOf(kDown)->injuryMinute, stored ? 33 : 0) << c.what;
+    }
+}
+
+// Applying the injury reduces his abilities from their base as the absence
+// rules say.
+TEST_F(Incident, ApplyingTheInjuryFollowsTheAbsence) {
+    SquadParamRecord* r = squadOf(kDown);
+    for (uint32_t& w : r->abilityBase) w = 0x7FFFFFFFu;
+    SquadParamRecord expected = *r;
+    stateOf(kDown)->absence = AbsenceRecord{6, 1, 5, 0};
+    taiApplyAbsenceToAbilitiesP(kDown);
+    std::copy(std::begin(r->ability), std::end(r->ability), std::begin(expected.ability));
+    std::fill(std::begin(r->ability), std::end(r->ability), 0u);
+    taiApplyInjury(kDown);
+    EXPECT_TRUE(std::equal(std::begin(r->ability), std::end(r->ability), std::begin(expected.ability)));
+}
+
+}  // namespace

@@ -177,3 +177,48 @@ TEST_F(SmallTests, PadBitsTouchersAndBallControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored meet point within 384, the ball free and no faster than his top
+// speed: a computer player goes now, and one not chasing yet starts to.
+TEST_F(SmallTests, ChaseTheMeetPointWhenNearFreeAndCatchable) {
+    constexpr int kMe = 6;
+    struct Case {
+        const char* what;
+        float meetX;
+        int32_t ballSpeed;
+        uint8_t holder, controlByte, state;
+        int want;
+        uint8_t stateAfter;
+    } cases[] = {
+        {"near, from the tackle", 384.0f, 3000, 0, 1, 13, 1, 15},
+        {"already chasing", 100.0f, 3000, 0, 2, 15, 1, 15},
+        {"just out of range", 384.5f, 3000, 0, 1, 13, 0, 13},
+        {"faster than he runs", 100.0f, 6401, 0, 1, 13, 0, 13},
+        {"as fast as he runs", 100.0f, 6400, 0, 1, 13, 1, 15},
+        {"another holds it", 100.0f, 0, 14, 1, 13, 0, 13},
+        {"he holds it", 100.0f, 0, kMe, 1, 13, 1, 15},
+        {"a pad drives him", 100.0f, 3000, 0, 0, 13, 0, 13},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        PersonRecord& p = place(kMe, 0.0f, 0.0f, 0, 0, 2000);
+        p.topSpeed = 6400;
+        p.controlByte = c.controlByte;
+        p.actionState = c.state;
+        p.actionStep = 17;
+        mtBall->meetX = c.meetX;
+        mtBall->meetZ = 0.0f;
+        mtBall->speed = c.ballSpeed;
+        BallHolder = c.holder;
+        EXPECT_EQ(taiMayChaseMeetPoint(kMe), c.want) << c.what;
+        EXPECT_EQ(p.actionState, c.stateAfter) << c.what;
+        if (c.want && c.state != 15) {
+            EXPECT_EQ(p.actionStep, 0) << c.what;
+        }
+    }
+    BallHolder = 0;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The receive state's team AI answers: the end of the quick receive.
+#include <gtest/gtest.h>
+
+#include "match/teamai/pending_recvstate.h"
+#include "support/fallpersons.h"
+
+namespace {
+
+constexpr int kRunner = 6;
+
+class ReceiveCalls : public FallsTest {};
+
+TEST_F(ReceiveCalls, TheQuickReceiveEndsWithItsMotion) {
+    motion(492, 20, 8);
+    play(kRunner, 492, 10.0f);
+    EXPECT_EQ(taiQuickReceiveDone(kRunner), 0);
+    ctrl[kRunner].frame = 19.0f;
+    sysMotionStep(&ctrl[kRunner]);
+    sysMotionStep(&ctrl[kRunner]);
+    EXPECT_EQ(taiQuickReceiveDone(kRunner), 1);
+}
+
+}  // namespace
