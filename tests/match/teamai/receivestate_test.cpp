@@ -8,9 +8,9 @@ namespace {
 
 constexpr int kRunner = 6;
 
-class ReceiveCalls : public FallsTest {};
+class QuickReceiveState : public FallsTest {};
 
-TEST_F(ReceiveCalls, TheQuickReceiveEndsWithItsMotion) {
+TEST_F(QuickReceiveState, TheQuickReceiveEndsWithItsMotion) {
     motion(492, 20, 8);
     play(kRunner, 492, 10.0f);
     EXPECT_EQ(taiQuickReceiveDone(kRunner), 0);
