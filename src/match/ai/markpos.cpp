@@ -151,8 +151,10 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
             X = (running ? std::clamp(a.aiDestX, a.pos[0] - 1024.0f, a.pos[0] + 1024.0f) : a.pos[0]) - 256.0f * s;
         }
         if (s * a.vel[0] < 0.0f) X += float(mtSteps(48)) * a.vel[0];
-        if (!aiOpenSpace && !attackKick(marker) && s * X > s * taiOffsideX[ds] + 256.0f)
-            X = taiOffsideX[ds] + 256.0f * s;
+        // Not more than 256 behind the side's own offside line, so the mark
+        // plays nobody onside, unless space opens behind or a kick is on.
+        if (!aiOpenSpace && !attackKick(marker) && s * X < s * taiOffsideX[ds] - 256.0f)
+            X = taiOffsideX[ds] - 256.0f * s;
     }
     if (!open) {
         X = noDeeper(X, s, kDeepest);

@@ -64,6 +64,7 @@ TEST_F(MarkPosTest, NoMarkPointIsDeeperThanHalfwayFromTheBallToTheDeepLimit) {
         {0.0f, 9000.0f, 6028.5f},
         {12500.0f, 13000.0f, 12057.0f},
     };
+    taiOffsideX[1] = 13000.0f;  // the defending line deeper than every target
     for (const Case& c : cases) {
         pitch::ballStill(c.bx, 0.0f);
         for (int threat : {0, 3}) {
@@ -75,6 +76,37 @@ TEST_F(MarkPosTest, NoMarkPointIsDeeperThanHalfwayFromTheBallToTheDeepLimit) {
             EXPECT_LE(MarkPointX, c.deepest + 0.01f) << c.bx << " threat " << threat;
             EXPECT_GE(MarkPointX, c.deepest - 0.01f) << "the deep target holds the point at the limit";
         }
+    }
+}
+
+// The marker of an unrated attacker keeps 256 goal-side of him wherever he
+// stands up the pitch, but drops no more than 256 behind its own side's
+// offside line to follow him, unless space opens behind it or a kick is on.
+TEST_F(MarkPosTest, UnratedTargetsMarkerFollowsHimButNotFarBehindItsOwnLine) {
+    pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
+    taiOffsideX[1] = 8000.0f;          // the defending side's line
+    struct Case {
+        float ax;
+        bool openSpace, kick;
+        float x;
+    };
+    const Case cases[] = {
+        {2000.0f, false, false, 2256.0f},   // far ahead of the line: with him
+        {7600.0f, false, false, 7856.0f},   // just ahead of it
+        {8000.0f, false, false, 8256.0f},   // on it: 256 behind it at the most
+        {9500.0f, false, false, 8256.0f},   // behind it: held 256 behind the line
+        {9500.0f, true, false, 9756.0f},    // open space behind: with him
+        {9500.0f, false, true, 10268.0f},   // a kick on: 768 goal-side of him
+    };
+    for (const Case& c : cases) {
+        stand(5, c.ax, 500.0f);
+        stand(15, c.ax + 500.0f, 800.0f);
+        mtPersons[15].formationPos = 12;  // a midfielder: no pull to the line
+        mtPersons[15].linePull = 0;
+        aiOpenSpace = c.openSpace ? 1 : 0;
+        mtTeamKickFlag[mtPersons[5].team & 1] = c.kick ? 1 : 0;
+        aiMarkPosition(5, 15, 768, 0);
+        EXPECT_NEAR(MarkPointX, c.x, 0.5f) << c.ax << " open " << c.openSpace << " kick " << c.kick;
     }
 }
 
