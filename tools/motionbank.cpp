@@ -129,6 +129,8 @@ constexpr Row kRows[] = {
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},
     // The step from the walk into the jog goes on into the jog cycle.
     {909, 909, FAM_WALK, 0, -1, -1, 704},
+    // The side-on stop of a run: a play section, then a stop past its end.
+    {276, 276, FAM_TURN, 60},
     // The keeper's get-ups that run past their family's length: the long
     // sprawl at the feet still reaches for the ball from frame 74, the get-up
     // with the ball walks out after frame 68, the straight roll-out looks up
@@ -193,7 +195,7 @@ constexpr MoveRow kMoveRows[] = {
     {200, MOVE_BRAKE, 0},   {908, MOVE_ALONG, 0},    {909, MOVE_ALONG, 0},    {913, MOVE_ALONG, 128},  {914, MOVE_TURN_OUT, 0},
     {277, MOVE_ALONG, 128}, {278, MOVE_ALONG, 160},  {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
-    {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},
+    {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},    {276, MOVE_STOP_OUT, 0},
 };
 
 // One-off motions with a play section (frames, even) that the states keep
@@ -204,7 +206,7 @@ struct SectionRow {
     uint16_t id;
     uint8_t start, end;
 };
-constexpr SectionRow kPlaySections[] = {{2, 16, 48}};
+constexpr SectionRow kPlaySections[] = {{2, 16, 48}, {276, 8, 44}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

@@ -35,6 +35,7 @@ enum Want : uint8_t {
     W_SECTION,      // has a play section inside its length
     W_FOLLOWS,      // chains into motion a
     W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
+    W_STOPS_OUT,    // frames past its play section that slow to a stand by its end
 };
 struct Expect {
     uint16_t first, last;
@@ -137,7 +138,11 @@ const Expect kExpect[] = {
     {104, 104, W_MOVES, -8, 8},
     // The back-pedal moves away from the facing through the play section the
     // run keeps it in, and stops out past its end.
-    {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160},
+    {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160}, {2, 2, W_STOPS_OUT, 0, 0},
+    // The side-on stop is started at its play section's end and hands its
+    // runner to the stand at its own end with the speed he has left: its
+    // frames past the section slow him, or he stands at a jog and glides.
+    {276, 276, W_SECTION, 0, 0}, {276, 276, W_STOPS_OUT, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
@@ -405,6 +410,15 @@ struct Checker {
                               std::to_string(2 * k)))
                     break;
             }
+            break;
+        }
+        case W_STOPS_OUT: {
+            const int entries = (m.frames + 1) / 2, from = m.h.sectionEnd;
+            if (!m.move || m.moveRoom < size_t(entries) * 2) break;  // reported as missing
+            bool slows = true;
+            for (int k = from + 1; k < entries; k++) slows = slows && m.move[2 * k + 1] <= m.move[2 * k - 1];
+            test(from > 0 && from < entries - 1 && slows && m.move[2 * entries - 1] == 0, id,
+                 "does not stop out past its play section");
             break;
         }
         case W_KICK_SPEED: {

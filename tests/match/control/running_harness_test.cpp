@@ -163,6 +163,35 @@ TEST_F(RunningHarness, StandsStillAfterTheStop) {
     EXPECT_EQ(p->runSpeed, 0);
 }
 
+// A jogger stopped toward a direction off to the side of his run (more than
+// 22/256 and up to 48/256 of a turn, at 4096 or less) goes through the side-on stop 276 from its
+// play section's end: its movement past there slows him before it hands him
+// to the stand, which the stop then counts as standing at whatever speed it
+// carries. Where 276 ended at its section's end he stood in motion 0 at a
+// jog and glided on with his feet still.
+TEST_F(RunningHarness, SideOnStopSlowsTheRunnerBeforeHeStands) {
+    struct Case {
+        int32_t speed;
+        int32_t off;  // the wanted direction's offset from the run, 1/65536 turn
+    };
+    const Case cases[] = {{4096, -25 * 256}, {4096, 48 * 256}, {3072, -36 * 256}, {2600, 23 * 256}};
+    for (const Case& c : cases) {
+        start(1);
+        sysMotionStart(&motion, 696, 8);
+        p->runSpeed = p->motionSpeed = c.speed;
+        p->facing = p->moveDir = 0;
+        p->wantDir = uint16_t(c.off);
+        frame([&] { plStopStep(kRunner, 1); });
+        ASSERT_EQ(motion.motionId, 276) << c.speed << " at " << c.off / 256 << "/256: the side-on stop";
+        const int n = stopFacing(p->wantDir, 120);
+        ASSERT_GE(n, 0) << c.speed << " at " << c.off / 256 << "/256: the stop ends";
+        EXPECT_LE(p->runSpeed, 512) << c.speed << " at " << c.off / 256 << "/256: standing in " << motion.motionId;
+        const float x0 = p->pos[0], z0 = p->pos[2];
+        for (int i = 0; i < 30; i++) frame([&] { plStopStep(kRunner, 1); });
+        EXPECT_LT(distTo(x0, z0), 64.0f) << c.speed << " at " << c.off / 256 << "/256: glided on";
+    }
+}
+
 TEST_F(RunningHarness, TurnsToADirection) {
     for (uint32_t dir : {16384u, 32768u, 45000u, 5000u}) {
         start(1);

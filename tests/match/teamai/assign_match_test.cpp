@@ -78,13 +78,12 @@ TEST(AssignMatch, TheMatchWithLooseBallsReplaysBySeed) {
     EXPECT_EQ(a.seedAfter, b.seedAfter);
 }
 
-// Held back: a thrown ball (touch kind 6) stops near (86, 3731); the
-// thrower's side is held off it by the chase's kind-6 check, and the other
-// side's nearest player (13) reaches the run's stop step (1.24) playing the
-// stand 0 at 4096, which the stop counts as standing: he glides toward the
-// ball at jogging speed with his feet still: the ball lies 359 frames with
-// nobody at it or going for it.
-TEST(AssignMatch, DISABLED_LooseBallIsContested) {
+// After a throw-in the other side's nearest player jogged (7.23) into the
+// run's stop (1.24) with the ball off to his side: the side-on stop 276 was
+// started at its section's end, where it also ended, and handed him to the
+// stand at 4096, which the stop counts as standing: he glided on with his
+// feet still and the ball lay 359 frames with nobody going for it.
+TEST(AssignMatch, LooseBallIsContested) {
     const LooseTrace a = play();
     EXPECT_LE(a.longestUncontested, kContestFrames) << "a loose ball lay with nobody going for it";
 }
