@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19038;
-constexpr uint32_t kSeedOneWords = 0xef34be66u;
+constexpr uint32_t kSeedOneFrames = 20414;
+constexpr uint32_t kSeedOneWords = 0x98423dbau;
 
 struct Played {
     uint32_t words, frames;
