@@ -17,6 +17,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/runonball.h"
 
 namespace {
 
@@ -26,37 +27,7 @@ constexpr int kRunner = 9;
 // at the centre running along +x at speed, the ball rolling on ahead of him.
 struct RunOnTouch : ::testing::Test {
     PersonRecord* p = nullptr;
-    void SetUp() override {
-        c9MatchStart(0, 1);
-        taiRefreshControlBytes();
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
-        c9StillAfterKickOff();
-        c9KeepersInGoal();
-        c9OutfieldToTouchlines({kRunner});
-        p = &mtPersons[kRunner];
-        p->pos[0] = 0.0f;
-        p->pos[2] = 0.0f;
-        p->facing = p->moveDir = 0;
-        p->runSpeed = p->motionSpeed = 3000;
-        p->topSpeed = 7000;
-        p->actionState = 1;
-        p->controlByte = 2;
-        p->heldWord = 0;
-        sysMotionStart(p->motion, 1, 0);  // a run cycle
-        ballPlace(60.0f, 0.0f);
-        mtBall->dir = 0;
-        mtBall->speed = 2500;
-        mtBall->state = 2;
-        mtBall->touchKind = 1;
-        ballPredictPath(224);
-        LastToucherHistory[0] = kRunner;
-        BallTouchTimer = 100.0f;
-        BallHolder = BallOwner = 0;
-        for (int i = 1; i <= 22; i++) plRefreshPersonGeometry(i, 1);
-        taiSideActivePair[0][0] = kRunner;
-        taiSideActivePair[1][0] = 255;
-    }
+    void SetUp() override { p = c9RunnerBehindRollingBall(kRunner); }
 };
 
 TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
