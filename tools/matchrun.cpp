@@ -6,7 +6,7 @@
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
-//               [--person N]
+//               [--person N] [--shots]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds).
@@ -23,6 +23,8 @@
 // play). --person N adds what person N (0 to 22; 23 the
 // restart's kicker, who is the scorer in a goal scene) plays: his index,
 // his motion and its frame, his speed and his motion's reference speed.
+// --shots prints each shot as it is struck (shooter, his point and distance
+// from the goal, the ball's speed and lift) and how it ended.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -59,6 +61,7 @@ struct Options {
     int level = -1;  // the match's computer level, -1 the game's own
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
     bool words = false;  // traced frames print the match's words as bits, not the readable line
+    bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
 };
 
 // One clear line naming the option; the run stops.
@@ -97,11 +100,12 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--trace")) o.trace = number(a, v, 1, 3600), i++;
         else if (!std::strcmp(a, "--pos")) o.positions = true;
         else if (!std::strcmp(a, "--words")) o.words = true;
+        else if (!std::strcmp(a, "--shots")) o.shots = true;
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --level --person)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --level --person)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -211,6 +215,7 @@ int main(int argc, char** argv) {
         mtSetRandomSeed(o.seed + m);
         MatchFigures f;
         msReset(f);
+        f.logShots = o.shots;
         MatchRun run;
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.

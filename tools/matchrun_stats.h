@@ -7,6 +7,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "match/core/ball.h"
@@ -46,6 +47,7 @@ struct MatchFigures {
     uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
     uint32_t deadBallEnd;     // the frame that run was last seen in
     uint32_t longestThrowIn;  // longest run of frames the match stood in one throw-in
+    bool logShots;            // print a line for each shot and how it ended
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -100,6 +102,10 @@ inline void startFrom(MatchFigures& f) {
 // posts and under the bar), held or touched by the defending keeper (a save,
 // on target), or touched by anybody else, or out of play (off target or
 // blocked).
+inline void logShotEnd(const MatchFigures& f, const char* how, float y, float z) {
+    if (f.logShots) std::printf("  shot ends frame %u: %s (y %.0f z %.0f)\n", f.frames, how, y, z);
+}
+
 inline void followShot(MatchFigures& f, bool inPlay) {
     const int shooter = f.seen.pendingShot;
     if (!shooter) return;
@@ -111,7 +117,9 @@ inline void followShot(MatchFigures& f, bool inPlay) {
         const float t = (MT_HALF_LENGTH - was) / (now - was);
         const float z = f.seen.ball[2] + (mtBall->pos[2] - f.seen.ball[2]) * t;
         const float y = f.seen.ball[1] + (mtBall->pos[1] - f.seen.ball[1]) * t;
-        if (std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y) f.side[s].shotsOnTarget++;
+        const bool on = std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y;
+        if (on) f.side[s].shotsOnTarget++;
+        logShotEnd(f, on ? "over the line on target" : std::fabs(z) < MS_GOAL_HALF_WIDTH ? "over the bar" : "wide", y, z);
         f.seen.pendingShot = 0;
         return;
     }
@@ -119,10 +127,14 @@ inline void followShot(MatchFigures& f, bool inPlay) {
     if (msIsPlayer(last) && last != shooter) {
         const bool keeper = mtPersons[last].formationPos == 0 && msSideOf(last) != s;
         if (keeper) f.side[s].shotsOnTarget++;
+        if (f.logShots) std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last, keeper ? " (keeper)" : "");
         f.seen.pendingShot = 0;
         return;
     }
-    if (!inPlay) f.seen.pendingShot = 0;
+    if (!inPlay) {
+        logShotEnd(f, "play stopped", mtBall->pos[1], mtBall->pos[2]);
+        f.seen.pendingShot = 0;
+    }
 }
 
 // A pass is complete when the next player to take the ball under control is
@@ -151,9 +163,29 @@ inline void noteNewCase(MatchFigures& f) {
     const PlayCaseBlock& b = rec.history[0];
     if (!msIsPlayer(b.person)) return;
     const int s = msSideOf(b.person);
-    if (b.code == 3) {  // a kick at goal
+    const PersonRecord& k = mtPersons[b.person];
+    // The kick state's kick along a direction with nobody to receive it (its
+    // mode 5) is noted as a kick too: a clearance or a ball up the pitch, not
+    // an attempt at goal.
+    const bool longKick = k.actionState == 5 && k.kickMode == 5;
+    if (b.code == 3 && longKick) {
+        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+    } else if (b.code == 3) {  // a kick at goal
         f.side[s].shots++;
         f.seen.pendingShot = b.person;
+        if (f.logShots) {
+            // Where the ball's line crosses the goal line it attacks (none
+            // when it heads away from it).
+            const float dir = k.side & 1 ? -1.0f : 1.0f;
+            const double a = double(mtBall->dir) * 6.283185307179586 / 65536.0;
+            const double vx = std::cos(a) * dir, vz = -std::sin(a);
+            const double gx = MT_HALF_LENGTH - k.pos[0] * dir;
+            std::printf("shot frame %u by %d (state %d.%d) from (%.0f, %.0f), %.0f from goal: ball speed %d lift %.0f, ",
+                        f.frames, b.person, k.actionState, k.actionStep, k.pos[0], k.pos[2],
+                        std::sqrt(gx * gx + double(k.pos[2]) * k.pos[2]), int(mtBall->speed), -mtBall->vertSpeed);
+            if (vx > 0.0) std::printf("line crosses the goal line at z %.0f\n", k.pos[2] + vz * gx / vx);
+            else std::printf("heading away from the goal\n");
+        }
         if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;

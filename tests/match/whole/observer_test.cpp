@@ -152,6 +152,37 @@ TEST_F(MatchObserver, ShotsOnTarget) {
     EXPECT_EQ(f.side[0].shotsOnTarget, 0u);
 }
 
+// A kick the kick state sends along a direction with nobody to receive it
+// (its mode 5, a clearance or a ball up the pitch) is noted as a kick like a
+// shot, but it is no attempt at goal; the same note from the shot state or
+// from the kick state's other modes counts.
+TEST_F(MatchObserver, ALongKickWithNoReceiverIsNoShot) {
+    struct Case {
+        const char* what;
+        uint8_t state, kickMode;
+        bool shot;
+    };
+    const Case cases[] = {
+        {"clearance from the kick state", 5, 5, false},
+        {"shot from the shot state", 4, 5, true},
+        {"kick state, a mode aimed at a point", 5, 1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        mtPersons[9].actionState = c.state;
+        mtPersons[9].kickMode = c.kickMode;
+        commit(3, 9);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].shots, c.shot ? 1u : 0u) << c.what;
+        // Nor is it followed as a shot: a keeper's touch after it saves nothing.
+        mtPersons[12].formationPos = 0;
+        LastToucherHistory[0] = 12;
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].shotsOnTarget, c.shot ? 1u : 0u) << c.what;
+    }
+}
+
 // A pass is complete when a team-mate takes the ball next; an opponent, the
 // passer again or a stoppage end it incomplete. Plays that are no passes or
 // no new commits are not counted.
