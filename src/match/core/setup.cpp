@@ -76,6 +76,7 @@ void mtSetupPersons() {
 
         const SquadParamRecord& sq = *mtSquadRecord(uint32_t(team), p.squadSlot);
         mtSetupPersonMovement(p, sq);
+        p.kickBaseSpeed = MT_KICK_BASE_SPEED;
         if (obj) objApplyParams(obj);
 
         if (!showsVisibility()) continue;

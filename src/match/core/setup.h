@@ -8,6 +8,11 @@ struct SquadParamRecord;
 // Persons 1..22 for the current period: team, roster slot, direction, facing,
 // movement constants and, in the normal match variants, who is shown.
 void mtSetupPersons();
+// The base speed of a player's shots and automatic crosses. Nothing in play
+// stores one (a penalty's preparation sets its own), and with none a shot
+// leaves at the launch's floor speed, as soft as a short pass. The keeper's
+// long kick starts from the same speed.
+constexpr uint16_t MT_KICK_BASE_SPEED = 28672;
 // The movement words and bytes of one person from its squad record.
 void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq);
 void mtResetTiredness();  // both tiredness bytes back to fresh: 0 and 129

@@ -56,6 +56,14 @@ TEST_F(PersonSetup, EndSwapPutsTheOtherTeamInEachBlockButKeepsDirections) {
     }
 }
 
+// Every player is given the base speed his shots and automatic crosses start
+// from; before it nothing stored one and every shot left at the floor speed.
+TEST_F(PersonSetup, EveryPlayerHasTheKickBaseSpeed) {
+    for (int i = 1; i <= 22; i++) mtPersons[i].kickBaseSpeed = 0;
+    mtSetupPersons();
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].kickBaseSpeed, MT_KICK_BASE_SPEED) << "person " << i;
+}
+
 TEST_F(PersonSetup, UnusablePlayersLeaveThePitchUnlessMarkedUnavailable) {
     struct Case {
         uint8_t usable, unavailable;

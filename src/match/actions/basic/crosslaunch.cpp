@@ -267,7 +267,7 @@ void actCrossLaunch(int person) {
         d = imax((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
         curve = -512 - mtRandom(1024);
         b.spin = curve;
-        speed = actKickSpeedForCarry(person, d, ((mtRandom(20) + 60) * int32_t(p->kickAux)) / 100, curve);
+        speed = actKickSpeedForCarry(person, d, ((mtRandom(20) + 60) * int32_t(p->kickBaseSpeed)) / 100, curve);
         lift = imin(actKickLift(person, d, 384), 20);
         sndPlayMatchEvent(3);
         mode = CROSS_AUTO;

@@ -115,11 +115,12 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 }
 
 // An outfield player needs fifteen seconds of lying before play stops.
-// (Seed ...06 no longer serves: since markers keep to their men, its ball
-// lies near the attacked goal from the fourteenth second on, where play
-// rightly goes on.)
+// The seed's ball must lie away from both goals in the fifteenth second,
+// since play rightly goes on while it is near one: seed ...06 stopped serving
+// when markers kept to their men, ...07 when shots and crosses got their base
+// speed (its ball then lay at the attacked goal from the thirteenth second).
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0007u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0009u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -127,7 +128,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0007u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0009u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(Cross, AutomaticCrossGoesAcross) {
         ball(11000, 940);
         refresh();
         k->controlByte = 2;
-        k->kickAux = 20000;  // the stored speed of an automatic cross
+        k->kickBaseSpeed = 20000;  // the stored speed of an automatic cross
         motions[5].motionId = 243;
         k->kickMode = 3;
         k->contactDist = k->facing;
@@ -254,7 +254,9 @@ TEST_F(Cross, AutomaticCrossGoesAcross) {
         EXPECT_EQ(k->kickMode, 2) << seed;
         // Toward -z (16384), not back toward +z (49152).
         EXPECT_LT(mtAngleDiffAbs(mtBall->dir, 16384), 32u) << seed;
-        EXPECT_GE(mtBall->speed, 10240) << seed;
+        // 60-80 % of the stored speed carried to the far side: well above
+        // the kick's floor of 12288, where a cross with no stored speed ends.
+        EXPECT_GE(mtBall->speed, 16384) << seed;
     }
 }
 

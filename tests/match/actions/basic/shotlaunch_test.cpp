@@ -12,6 +12,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/setup.h"
 #include "match/core/shotclock.h"
 #include "match/teamai/kickcalls.h"
 #include "support/shotsetup.h"
@@ -63,6 +64,10 @@ TEST_F(ShotLaunch, SpeedStaysInRangeAtTheEdges) {
         {"hardest power, huge base", 4, 0, 128, 400, 60000, 0, 45056, 45056},
         {"hardest power, huge base, hurried", 4, 0, 128, 400, 60000, 1, 45056, 45056},
         {"middle power", 4, 0, 64, 240, 0, 0, 8192, 45056},
+        // A player as the match sets him up, at the shot state's powers: a
+        // shot, not a pass.
+        {"set-up base, full gauge", 4, 0, 128, 224, MT_KICK_BASE_SPEED, 0, 16384, 45056},
+        {"set-up base, forced shot", 251, 0, 0, 212, MT_KICK_BASE_SPEED, 0, 16384, 45056},
         {"lofted, empty gauge", 4, 1, 0, 0, 0, 0, 8192, 45056},
         {"lofted, full gauge", 4, 1, 128, 400, 60000, 0, 8192, 45056},
         {"chip, full gauge", 4, 2, 128, 400, 60000, 0, 8192, 45056},
