@@ -219,6 +219,9 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now) {
         const int attacksPlusX = (mtPersons[1].side & 1) ? 1 : 0;
         const int scorer = mtBall->pos[0] > 0.0f ? attacksPlusX : attacksPlusX ^ 1;
         f.side[scorer].goals++;
+        if (f.logShots)
+            std::printf("goal frame %u for side %d: last touched by %d, %s\n", f.frames, scorer, int(LastToucherHistory[0]),
+                        f.seen.pendingShot ? "from the shot" : "no shot followed");
         if (f.seen.pendingShot && msSideOf(f.seen.pendingShot) == scorer) {
             f.side[scorer].shotsOnTarget++;
             f.seen.pendingShot = 0;
