@@ -6,7 +6,7 @@
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
-//               [--person N] [--shots]
+//               [--person N] [--shots] [--passes]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds).
@@ -22,9 +22,11 @@
 // and each match's words folded over all its frames (to compare two builds'
 // play). --person N adds what person N (0 to 22; 23 the
 // restart's kicker, who is the scorer in a goal scene) plays: his index,
-// his motion and its frame, his speed and his motion's reference speed.
+// his motion and its frame, his speed and his motion's reference speed, and
+// the AI's plan and step for him and its reaction countdown.
 // --shots prints each shot as it is struck (shooter, his point and distance
-// from the goal, the ball's speed and lift) and how it ended.
+// from the goal, the ball's speed and lift) and how it ended; --passes each
+// pass (passer, receiver, length) and who took the ball next.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -62,6 +64,7 @@ struct Options {
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
+    bool passes = false; // a line for each pass: from, to, its length, who took the ball next
 };
 
 // One clear line naming the option; the run stops.
@@ -101,11 +104,12 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--pos")) o.positions = true;
         else if (!std::strcmp(a, "--words")) o.words = true;
         else if (!std::strcmp(a, "--shots")) o.shots = true;
+        else if (!std::strcmp(a, "--passes")) o.passes = true;
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --level --person)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -152,9 +156,9 @@ void traceLine(uint32_t frame, bool positions, int person) {
     }
     if (person >= 0) {
         const PersonRecord* p = mtPerson(uint32_t(tracedPerson(person)));
-        std::printf(" | person %d motion %d frame %.1f speed %d ref %d", tracedPerson(person),
+        std::printf(" | person %d motion %d frame %.1f speed %d ref %d plan %u.%u react %u", tracedPerson(person),
                     p->motion ? int(p->motion->motionId) : -1, p->motion ? double(p->motion->frame) : 0.0, p->runSpeed,
-                    p->motionSpeed);
+                    p->motionSpeed, unsigned(p->plan), unsigned(p->aiPlanStep), unsigned(p->aiReactTimer));
     }
     std::printf("\n");
 }
@@ -216,6 +220,7 @@ int main(int argc, char** argv) {
         MatchFigures f;
         msReset(f);
         f.logShots = o.shots;
+        f.logPasses = o.passes;
         MatchRun run;
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.

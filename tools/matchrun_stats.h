@@ -22,6 +22,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/control/queries/casenotes.h"
 
 struct MsSideFigures {
     uint32_t goals, shots, shotsOnTarget;
@@ -48,6 +49,7 @@ struct MatchFigures {
     uint32_t deadBallEnd;     // the frame that run was last seen in
     uint32_t longestThrowIn;  // longest run of frames the match stood in one throw-in
     bool logShots;            // print a line for each shot and how it ended
+    bool logPasses;           // print a line for each pass and who took the ball next
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -59,6 +61,7 @@ struct MatchFigures {
         uint8_t state[MT_PERSONS];
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
+        int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
         uint32_t haltRun, deadBallRun, throwInRun;
@@ -85,6 +88,7 @@ namespace msdetail {
 inline void startFrom(MatchFigures& f) {
     f.seen.started = true;
     f.seen.situation = mtGetSeqState(1);
+    f.seen.lastToucher = LastToucherHistory[0];
     for (int i = 0; i < MT_PERSONS; i++) {
         f.seen.pos[i][0] = mtPersons[i].pos[0];
         f.seen.pos[i][1] = mtPersons[i].pos[2];
@@ -140,17 +144,40 @@ inline void followShot(MatchFigures& f, bool inPlay) {
 // A pass is complete when the next player to take the ball under control is
 // a mate of the passer; an opponent, the passer himself or a stoppage first
 // ends it incomplete.
+// The pending pass ends with the player who got the ball: complete when he
+// is a mate of the passer.
+inline void endPass(MatchFigures& f, int by, const char* how) {
+    const int passer = f.seen.pendingPass;
+    const bool mate = by != passer && msSideOf(by) == msSideOf(passer);
+    if (mate) f.side[msSideOf(passer)].passesCompleted++;
+    if (f.logPasses)
+        std::printf("  pass ends frame %u: %s %d (%s) at (%.0f, %.0f)\n", f.frames, how, by,
+                    by == passer ? "the passer" : mate ? "a mate" : "an opponent", mtBall->pos[0], mtBall->pos[2]);
+    f.seen.pendingPass = 0;
+}
+
 inline void followPass(MatchFigures& f, bool inPlay) {
     const int passer = f.seen.pendingPass;
+    const int toucher = LastToucherHistory[0];
+    const bool touched = toucher != f.seen.lastToucher;
+    f.seen.lastToucher = toucher;
     if (!passer) return;
     const int holder = BallHolder;
     if (holder != passer) f.seen.passLeft = true;
     if (msIsPlayer(holder) && (holder != passer || f.seen.passLeft)) {
-        if (holder != passer && msSideOf(holder) == msSideOf(passer)) f.side[msSideOf(passer)].passesCompleted++;
-        f.seen.pendingPass = 0;
+        endPass(f, holder, "held by");
         return;
     }
-    if (!inPlay) f.seen.pendingPass = 0;
+    // A touch by another player ends it too: a receiver who plays the ball on
+    // first time, or controls it without holding it, got the pass.
+    if (touched && msIsPlayer(toucher) && toucher != passer) {
+        endPass(f, toucher, "touched by");
+        return;
+    }
+    if (!inPlay) {
+        if (f.logPasses) std::printf("  pass ends frame %u: play stopped\n", f.frames);
+        f.seen.pendingPass = 0;
+    }
 }
 
 inline void noteNewCase(MatchFigures& f) {
@@ -164,6 +191,8 @@ inline void noteNewCase(MatchFigures& f) {
     if (!msIsPlayer(b.person)) return;
     const int s = msSideOf(b.person);
     const PersonRecord& k = mtPersons[b.person];
+    // Another player's play before the pending pass was seen to end: he got it.
+    if (f.seen.pendingPass && b.person != f.seen.pendingPass) endPass(f, b.person, "played on by");
     // The kick state's kick along a direction with nobody to receive it (its
     // mode 5) is noted as a kick too: a clearance or a ball up the pitch, not
     // an attempt at goal.
@@ -190,6 +219,14 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;
+        if (f.logPasses) {
+            const int r = plCaseU8(&b, CASE_ARG0);
+            const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+            std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d kind %d, %.0f long, receiver at (%.0f, %.0f) state %d.%d\n",
+                        f.frames, b.person, k.actionState, k.actionStep, k.pos[0], k.pos[2], r, plCaseU8(&b, CASE_ARG1),
+                        std::sqrt(double(plCaseU32(&b, CASE_FLAGSB))), to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f,
+                        to ? to->actionState : 0, to ? to->actionStep : 0);
+        }
         f.seen.passLeft = false;
     }
 }

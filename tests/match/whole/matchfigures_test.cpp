@@ -99,10 +99,11 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: about 6 shots a match, a tenth on target (the runner's seeds 1-10 at level 2; 6.0 and 4.0 per 90
-// over seeds 1-8 at level 2 and at level 0): a computer holder's plans run some
-// 1000 times a match (the reaction delay of the level table holds half of his frames, his buffered kick states
-// a fifth), plan 1 takes half of those runs and seldom hands over to the shot chain.
+// DISABLED: 1.7 shots a match over these seeds, a seventh on target (long kicks with nobody to receive them
+// are no longer counted as shots; they were three in four): a computer holder's plans run some 1000 times a
+// match (the reaction delay of the level table holds half of his frames, his buffered kick states a fifth),
+// plan 1 takes half of those runs and seldom hands over to the shot chain; at level 0 a holder in the
+// shooting approach (plan 13 step 5) decides once every 1.5 s and can carry the ball into the net.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
@@ -113,11 +114,9 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: about 22 passes a match, a third complete (the runner's seeds 1-10 at level 2), from some 25
-// kick requests (aiSetKickToward is still a least body): the pass menu stops unless the holder is his side's lead player, whose writer is not built
-// (SideLeadPlayer stays 255), and a side's attack code from its first possession stays for the match, since
-// the possession count aiHoldTime is a least body at 0 (codes 3 and 6 shut the menu); plan 10 carries the
-// ball in its into-the-path steps for up to 5 s before the release; why most passes miss is not traced yet.
+// DISABLED: 59.6 % over these seeds (a pass counts as complete when a team-mate holds, touches or plays on the ball
+// next; before first-time plays were counted, about a third): many passes are long balls of 5000-10000 into
+// space that an opponent reaches first; not traced further.
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
@@ -147,18 +146,10 @@ TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
     }
 }
 
-// DISABLED: seed 2's players stand 90 s: its holder (21) stays in the standing holder's run-off (state 1
-// step 56, motion 562) creeping at a speed of about 230 behind a ball that creeps away from him, so he stays
-// holder; his closer keeps the cover distance in state 22 and the defenders wait in 7.4. Longer matches show
-// more: a keeper coming out (157.1) stands 40-480 from a ball at rest; a thrown ball with no receiver at
-// level 0 is taken by nobody; defenders loop behaviour 36 -> aiDefendLeave -> 36. The runner's seed 6 at level 0
-// leaves the ball lying its last 83 s: the player who last played it (22, in the touch into the run, 14.8) stays
-// holder in the clearance's wait for the ball (10.1), whose wait counter counts only while nobody holds the
-// ball and whose leave test is 0 for the holder, so the wait never runs out; each frame his approach step's
-// close-down check (actPickState22Run) moves his meet point back toward his own goal in front of the nearest
-// opponent, and his reach record carries the moved point into the next frame, so he runs 2600 away from the
-// ball and stands; the opponents keep their cover distance from him as holder (22.2).
-TEST(WholeMatch, DISABLED_NoOutfieldPlayerStandsStillTwentySeconds) {
+// Nobody stands still for twenty seconds while play goes on. (Once held back by
+// a holder creeping behind a ball that crept away from him, a thrown ball nobody
+// took, and a clearance's wait that never ran out for its own holder.)
+TEST(WholeMatch, NoOutfieldPlayerStandsStillTwentySeconds) {
     for (const Played& p : played()) {
         int who = 0;
         const double still = msLongestOutfieldStill(p.figures, &who);

@@ -215,6 +215,36 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
         EXPECT_EQ(f.side[0].passesTried, 1u) << c.what;
         EXPECT_EQ(f.side[0].passesCompleted, c.completed ? 1u : 0u) << c.what;
     }
+    // A receiver who never holds the ball but touches it, or plays it on at
+    // once, got the pass; an opponent's touch or play took it.
+    struct Touch {
+        const char* what;
+        int toucher;      // the next toucher, 0 none
+        uint32_t played;  // the next play committed, 0 none
+        int by;           // its player
+        bool completed;
+    };
+    const Touch touches[] = {
+        {"a mate's touch", 6, 0, 0, true},
+        {"an opponent's touch", 17, 0, 0, false},
+        {"a mate's first-time pass", 0, 1, 6, true},
+        {"a mate's first-time shot", 0, 3, 6, true},
+        {"an opponent's tackle", 0, 10, 17, false},
+    };
+    for (const Touch& c : touches) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        LastToucherHistory[0] = 4;
+        commit(1, 4);
+        BallHolder = 0;
+        msObserveFrame(f);
+        msObserveFrame(f);
+        if (c.toucher) LastToucherHistory[0] = uint8_t(c.toucher);
+        if (c.played) commit(c.played, c.by);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesTried, c.played == 1 ? 2u : 1u) << c.what << ": the first-time pass is one more";
+        EXPECT_EQ(f.side[0].passesCompleted, c.completed ? 1u : 0u) << c.what;
+    }
     SetUp();
     commit(4, 4);   // a dribble
     msObserveFrame(f);
