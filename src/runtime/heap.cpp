@@ -430,7 +430,9 @@ template <bool kLarge>
 }
 
 // Takes a chunk of at least nb from a bin, splitting off a usable rest.
-uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t nb) {
+// Built into each search that ends here: a call would save and restore
+// the searches' registers on every take.
+[[gnu::always_inline]] inline uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t nb) {
     uint32_t size = sizeOf(victim);
     unlinkFree(x, victim, size);
     if (size - nb < kMinSize) {
