@@ -664,7 +664,11 @@ void heapFree(int h, void* mem) {
     freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
 }
 
-void* heapMallocCounted(int h, size_t bytes) {
+namespace {
+
+// Built into memAlloc as well, whose every request would otherwise pass
+// through one more jump before the bins.
+[[gnu::always_inline]] inline void* mallocCounted(int h, size_t bytes) {
     uint32_t nb = heapRequestSize(bytes);
     HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !nb) return nullptr;
@@ -675,6 +679,10 @@ void* heapMallocCounted(int h, size_t bytes) {
     return ptr(p + 8);
 }
 
+}  // namespace
+
+void* heapMallocCounted(int h, size_t bytes) { return mallocCounted(h, bytes); }
+
 // The two front ends on every hot path live here, so the allocator's own
 // paths inline into them.
 
@@ -682,7 +690,7 @@ void* memAlloc(size_t size) {
     // A zero-byte request passes every allowance, even a reserved heap's.
     uint32_t others = (size == 0 ? memMirrors.open : memMirrors.searchable) & ~1u & ~(1u << memHeaps.current);
     if (others) [[unlikely]] return memAllocSearching(size);
-    return heapMallocCounted(memHeaps.current, size);
+    return mallocCounted(memHeaps.current, size);
 }
 
 void memFree(void* p) {
