@@ -300,8 +300,9 @@ void consolidate(MemAllocState& st, SizeIndex& x) {
 
 // A chunk past the fast sizes: merged and put in the unsorted list. Mostly
 // both neighbours are in use; that case goes to the list as it is, with one
-// test for all three merges and no registers to save.
-[[gnu::noinline]] void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
+// test for all three merges and no registers to save, so it is built into
+// the frees without a call.
+[[gnu::always_inline]] inline void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
     st.maxFast |= kFreedOnce;
     uint32_t own = head(p);
     uint32_t size = own & kSizeMask;
