@@ -6,6 +6,7 @@
 // bit. Sizes are multiples of 16, user pointers 16-aligned.
 #include "runtime/heap.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -162,7 +163,8 @@ void initIndex(SizeIndex& x, MemAllocState& st) {
 
 // Where the chunks of a size below 4096 are kept, by size / 16: the bin,
 // the index block, the size's bit in the block's mask and its slot. Small
-// sizes point at the spare block.
+// sizes point at the spare block. The bin's place in the allocator state
+// and its bit in the bin map come ready, as the sort places chunks by them.
 struct IndexPlace {
     uint8_t bin;
     uint8_t block;
@@ -170,7 +172,12 @@ struct IndexPlace {
     uint8_t indexed;
     uint16_t slot;
     uint16_t base;
+    uint16_t binOffset;  // the bin's chunk view, from the allocator state's start
+    uint8_t mapWord;     // its bin-map word
+    uint8_t spare;
+    uint32_t mapBit;     // and its bit there
 };
+static_assert(sizeof(IndexPlace) == 16);
 struct PlaceTable {
     IndexPlace at[kTabled];
 };
@@ -185,6 +192,9 @@ constexpr PlaceTable makePlaceTable() {
         e.indexed = indexed;
         e.base = kLayout.base[e.block];
         e.slot = static_cast<uint16_t>(e.base + e.bit);
+        e.binOffset = static_cast<uint16_t>(offsetof(MemAllocState, bins) + 8 * e.bin - 8);
+        e.mapWord = static_cast<uint8_t>(e.bin >> 5);
+        e.mapBit = 1u << (e.bin & 31);
     }
     return t;
 }
@@ -290,8 +300,9 @@ void consolidate(MemAllocState& st, SizeIndex& x) {
 
 // A chunk past the fast sizes: merged and put in the unsorted list. Mostly
 // both neighbours are in use; that case goes to the list as it is, with one
-// test for all three merges and no registers to save.
-[[gnu::noinline]] void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
+// test for all three merges and no registers to save, so it is built into
+// the frees without a call.
+[[gnu::always_inline]] inline void freeMerging(MemAllocState& st, SizeIndex& x, uint32_t p) {
     st.maxFast |= kFreedOnce;
     uint32_t own = head(p);
     uint32_t size = own & kSizeMask;
@@ -343,13 +354,13 @@ uint32_t fromTop(MemAllocState& st, uint32_t nb) {
 // harmless.
 [[gnu::always_inline]] inline void placeTabled(SizeIndex& x, MemAllocState& st, uint32_t victim, uint32_t size) {
     const IndexPlace& at = kPlaces.at[size >> 4];
-    uint32_t bin = binAt(st, at.bin);
+    uint32_t bin = addr(&st) + at.binOffset;
     uint32_t f = pick(at.indexed, x.run[at.slot].head, fd(bin));
     x.run[at.slot].head = victim;
     // A size's run without chunks starts at the bin: the chunk is its last too.
     x.run[pickIfEqual(f, bin, at.slot, kLayout.scratch)].tail = victim;
     x.mask[at.block] |= 1ull << at.bit;
-    markBin(st, at.bin);
+    st.binMap[at.mapWord] |= at.mapBit;
     bk(victim) = bin;
     fd(victim) = f;
     bk(f) = victim;
@@ -420,7 +431,9 @@ template <bool kLarge>
 }
 
 // Takes a chunk of at least nb from a bin, splitting off a usable rest.
-uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t nb) {
+// Built into each search that ends here: a call would save and restore
+// the searches' registers on every take.
+[[gnu::always_inline]] inline uint32_t takeFromBin(MemAllocState& st, SizeIndex& x, uint32_t victim, uint32_t nb) {
     uint32_t size = sizeOf(victim);
     unlinkFree(x, victim, size);
     if (size - nb < kMinSize) {
@@ -652,7 +665,11 @@ void heapFree(int h, void* mem) {
     freeChunk(heap->state, gIndexes[h], addr(mem) - 8);
 }
 
-void* heapMallocCounted(int h, size_t bytes) {
+namespace {
+
+// Built into memAlloc as well, whose every request would otherwise pass
+// through one more jump before the bins.
+[[gnu::always_inline]] inline void* mallocCounted(int h, size_t bytes) {
     uint32_t nb = heapRequestSize(bytes);
     HeapCtl* heap = memHeaps.heaps[h];
     if (!heap || !nb) return nullptr;
@@ -663,6 +680,10 @@ void* heapMallocCounted(int h, size_t bytes) {
     return ptr(p + 8);
 }
 
+}  // namespace
+
+void* heapMallocCounted(int h, size_t bytes) { return mallocCounted(h, bytes); }
+
 // The two front ends on every hot path live here, so the allocator's own
 // paths inline into them.
 
@@ -670,7 +691,7 @@ void* memAlloc(size_t size) {
     // A zero-byte request passes every allowance, even a reserved heap's.
     uint32_t others = (size == 0 ? memMirrors.open : memMirrors.searchable) & ~1u & ~(1u << memHeaps.current);
     if (others) [[unlikely]] return memAllocSearching(size);
-    return heapMallocCounted(memHeaps.current, size);
+    return mallocCounted(memHeaps.current, size);
 }
 
 void memFree(void* p) {
