@@ -175,6 +175,30 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
     EXPECT_EQ(t, playCross(c, kForward, 0xC0FFEE01u, 140)) << "the same frames from the same seed";
 }
 
+// A cross dropping on the opposing back at the near edge of the six-yard
+// box, the forward far off: the back heads it (state 34), in the air, and
+// the ball leaves away from his own goal. The same seed replays the same
+// frames.
+// Held back: no header is ever started in the match. The back goes 27.0
+// 27.2 27.96 27.2 27.96 14.19 0.0 27.2 (seed 1) and never touches the
+// cross: the header starter (actTryHeaderOrFirstTime) is reached only from
+// the first-time choice, which the shot state alone calls; the aerial strike
+// chooser of the receive run, the command interpreter and the buffered kick
+// (actPickBallAction) is still the least body that answers nothing.
+TEST(AerialScenes, DISABLED_CrossIsHeadedClearByTheBack) {
+    const Cross c{"cross onto the back", 11300, -4000, 11300, 300, 11000, 7000, 11300, 0, 22000, 40};
+    const Trace t = playCross(c, kBack, 1u, 160);
+    ASSERT_FALSE(t.path.empty()) << "open play was never reached";
+    ASSERT_GE(t.touchAt, 0) << "the back never touched the cross: " << show(t.path);
+    EXPECT_EQ(t.touchState / 1000, 34u) << "touched in " << t.touchState << ": " << show(t.path);
+    EXPECT_LT(t.touchY, -384.0f) << "headed, above 1.5 m";
+    // The back defends the goal the crosser attacks: the header sends it back out.
+    const float s = sideSign(kCrosser);
+    EXPECT_GE(mtAngleDiffAbs(t.dirAfter, mtAngleTo(s * 11300.0f, 0.0f, s * 13465.0f, 0.0f)), 64u)
+        << "dir " << t.dirAfter;
+    EXPECT_EQ(t, playCross(c, kBack, 1u, 160)) << "the same frames from the same seed";
+}
+
 // ---- the injury ----
 
 struct InjuryTrace {
@@ -257,3 +281,4 @@ TEST(AerialScenes, InjuredPlayerGoesDownAndIsRecorded) {
 }
 
 }  // namespace
+

@@ -97,6 +97,35 @@ TEST_F(Header, BackwardAndDivingHeaderLimits) {
     }
 }
 
+// A header struck off the motion's event frame loses a tenth of its power
+// before the random cut: from the same seeds the off-event headers (frame
+// 12, the meeting planned there) leave slower than those at the event
+// frame 16, by about that tenth on the whole. (Everything else is alike:
+// the ball lies on the head in both.)
+TEST_F(Header, StruckOffTheEventFrameLosesATenth) {
+    int64_t on = 0, off = 0;
+    int slower = 0;
+    constexpr int kSeeds = 48;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        int32_t speed[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            SetUp();
+            heading(121, k == 0 ? 16.0f : 12.0f, k == 0 ? 16 : 12);
+            mtSetRandomSeed(seed);
+            st34Header(kP);
+            ASSERT_EQ(mtBall->state, 4) << seed << (k == 0 ? " at the event" : " off it");
+            speed[k] = mtBall->speed;
+        }
+        on += speed[0];
+        off += speed[1];
+        if (speed[1] < speed[0]) slower++;
+    }
+    // The random cut that follows draws from the smaller power, so a seed
+    // may now and then leave the off-event header as fast.
+    EXPECT_GT(slower, kSeeds * 3 / 4);
+    EXPECT_NEAR(double(off) / double(on), 0.9, 0.04);
+}
+
 TEST_F(Header, LiftFollowsTheBallAgainstTheHead) {
     struct Case {
         const char* name;

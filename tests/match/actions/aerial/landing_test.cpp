@@ -183,6 +183,28 @@ TEST_F(AerialLanding, AnOpponentNearUnsettlesASlowLanding) {
     }
 }
 
+TEST_F(AerialLanding, FarFromOpponentsOnlyASlowLandingIsLeftAlone) {
+    // 288 from the opposing active person: below 1024 he never falls and
+    // nothing is drawn; from 1024 the landing is decided as near one is.
+    struct Case {
+        int32_t speed;
+        int answer;
+        uint8_t state;
+    };
+    for (const Case& c : {Case{1023, 0, 1}, Case{1024, 1, 16}}) {
+        SetUp();
+        taiSideActivePair[1][0] = kOpp;
+        place(kP, -6000, 7000, 0, 0, c.speed);
+        place(kOpp, -6000 + 288.0f, 7000, 0, 0, 0);
+        geometry();
+        play(kP, 118, kLand);
+        std::vector<ScriptedDraw> draws;
+        if (c.answer) draws = {anyChance(), drawIs(3, 0)};
+        EXPECT_EQ(run(draws, [] { return actTryLoseBalance(kP); }, "far"), c.answer) << c.speed;
+        EXPECT_EQ(mtPersons[kP].actionState, c.state) << c.speed;
+    }
+}
+
 struct TripCase {
     const char* name;
     int motion;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
@@ -310,3 +311,46 @@ TEST_F(AerialReceivePlan, ReceiveKindByBallHeightAndSpeed) {
 
 }  // namespace
 
+
+namespace {
+
+std::vector<int> gAskedFrames;
+uint8_t refuseAndNote(int, uint8_t frame, uint8_t, uint8_t, int32_t) {
+    gAskedFrames.push_back(frame);
+    return 0;
+}
+
+// The meetings are tried 16, 14 and 12 frames ahead, never 15 or 13: with
+// every reach refused the reach test is asked at those three path entries
+// in that order. A steep ball still rising faster than 3008 at a tried
+// entry ends the planning there; at an entry between them it changes
+// nothing.
+TEST_F(AerialReceivePlan, MeetingsTriedSixteenFourteenTwelveFramesAhead) {
+    const float frames = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const int at16 = motFramesAtSpeed(16, frames), at15 = motFramesAtSpeed(15, frames),
+              at14 = motFramesAtSpeed(14, frames), at13 = motFramesAtSpeed(13, frames),
+              at12 = motFramesAtSpeed(12, frames);
+    struct Case {
+        const char* what;
+        std::vector<int> risingAt;  // the entries where the ball still climbs fast
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"a dropping ball: all three meetings", {}, {at16, at14, at12}},
+        {"climbing at 15 and 13 only: nothing changes", {at15, at13}, {at16, at14, at12}},
+        {"climbing at the second meeting: the planning ends there", {at14}, {at16}},
+        {"climbing at the first: nothing is asked", {at16}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        actMeetBallAtCall = refuseAndNote;
+        gAskedFrames.clear();
+        path(200.0f, -300.0f, 6000, 400);
+        mtBall->vertSpeed = -4100.0f;  // steep: flatness 6000 x 256 / 4101 below 384
+        for (int k : c.risingAt) mtBall->predVertSpeed[k] = -3009;
+        EXPECT_EQ(actPlanBallReceive(kMe, frames), 0) << c.what;
+        EXPECT_EQ(gAskedFrames, c.asked) << c.what;
+    }
+}
+
+}  // namespace

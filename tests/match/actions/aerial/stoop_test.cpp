@@ -109,4 +109,27 @@ TEST_F(Stoop, StrikesOnTheFirstFrameWithContact) {
     EXPECT_EQ(strikes, 1);
 }
 
+// The window alone: a ball met at one frame only is struck there when the
+// frame lies from 10 to 13, and not at 9 or 14.
+TEST_F(Stoop, StrikeWindowIsFramesTenToThirteen) {
+    for (float frame : {9.0f, 10.0f, 13.0f, 14.0f}) {
+        SetUp();
+        PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 0);
+        p.actionState = 66;
+        p.actionStep = 0;
+        p.kickDir = p.wantDir = 0;
+        p.velY = 0.0f;
+        mtBall->dir = 16384;
+        mtBall->state = 1;
+        play(kP, 644, frame);
+        mtMotionContactPoint(&p, 644, int(frame + 0.5f), 0, 0);
+        mtBall->pos[0] = mtBall->predX[0] = BodyPoint[0];
+        mtBall->pos[1] = mtBall->predY[0] = BodyPoint[1];
+        mtBall->pos[2] = mtBall->predZ[0] = BodyPoint[2];
+        mtBall->speed = 3000;
+        st66StoopStrike(kP);
+        EXPECT_EQ(mtBall->speed != 3000, frame >= 10.0f && frame <= 13.0f) << frame;
+    }
+}
+
 }  // namespace

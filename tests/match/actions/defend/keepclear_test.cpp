@@ -122,4 +122,49 @@ TEST_F(KeepClear, FiveQuartersOfTheRadius) {
     }
 }
 
+// The radius by play situation and reference, read from where a person
+// 500 out along +x is sent: the radius less 128 straight out from the
+// centre. A restart with the ball keeps 2984 from it; a named person
+// 1024 at situations 6 and 16 (1536 when the referee is named), 1536 at
+// 7; in open play the holder 1536 while the side waits for the ball, else
+// 2304; the referee keeps 1792 from the ball's first predicted point.
+TEST_F(KeepClear, RadiusBySituationAndReference) {
+    struct Case {
+        const char* what;
+        int situation;
+        int person, ref;
+        uint8_t awaits;
+        float wantX;
+    };
+    const Case cases[] = {
+        {"ball restart", 2, 5, 255, 0, 2984.0f - 128.0f},
+        {"situation 6, a named person", 6, 5, 16, 0, 1024.0f - 128.0f},
+        {"situation 16, a named person", 16, 5, 16, 0, 1024.0f - 128.0f},
+        {"situation 16, the referee named", 16, 5, 0, 0, 1536.0f - 128.0f},
+        {"situation 7, a named person", 7, 5, 16, 0, 1536.0f - 128.0f},
+        {"open play, the holder, the side has the ball", 1, 5, 255, 0, 2304.0f - 128.0f},
+        {"open play, the holder, the side awaits it", 1, 5, 255, 1, 1536.0f - 128.0f},
+        {"open play, the referee", 1, 0, 255, 0, 1792.0f - 128.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, uint8_t(c.situation));
+        BallHolder = 16;
+        for (int n : {0, 16}) mtPersons[n].pos[0] = mtPersons[n].pos[2] = 0.0f;
+        mtBall->pos[0] = mtBall->pos[2] = mtBall->predX[0] = mtBall->predZ[0] = 0.0f;
+        PersonRecord& q = mtPersons[c.person];
+        for (auto& d : q.distTo) d = 8000u * 8000u;
+        q.distSqToBall = 5000u * 5000u;
+        q.runSpeed = 0;
+        q.keepPhase = 0;
+        q.pos[0] = q.targetX = 500.0f;
+        q.pos[2] = q.targetZ = 0.0f;
+        SideOutOfPossession[q.team & 1] = c.awaits;
+        aiKeepClearTarget(c.person, c.ref);
+        EXPECT_NEAR(q.targetX, c.wantX, 2.0f) << c.what;
+        EXPECT_NEAR(q.targetZ, 0.0f, 2.0f) << c.what;
+        SideOutOfPossession[q.team & 1] = 0;
+    }
+}
+
 }  // namespace

@@ -188,6 +188,40 @@ TEST_F(KeeperSaveState, FirstStepChoosesTheSaveByThePassingBall) {
     }
 }
 
+// The save motions that turn spread the turn over the motion's frames less
+// two: a low ball a little to his side is kind 10, motion 320, which turns
+// 8192 in all. A motion two frames long has no frames to turn over and
+// turns nothing, and the low ball straight at him (310, the airborne
+// step) sets no turn of its own.
+TEST_F(KeeperSaveState, FirstStepTurnsOverTheSaveMotionsFramesLessTwo) {
+    struct Case {
+        const char* name;
+        float z;
+        int motion;
+        uint16_t frames, step, turnRate;
+    };
+    const Case cases[] = {
+        {"a little to his side: 8192 over 58 frames", 150.0f, 320, 60, 16, 8192 / 58},
+        {"... over 18", 150.0f, 320, 20, 16, 8192 / 18},
+        {"... a two-frame motion turns nothing", 150.0f, 320, 2, 16, 0},
+        {"straight at him, two frames: the airborne step", 0.0f, 310, 2, 8, 777},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(0, 319, 60);
+        sysMotionBankPtr->frameCount[c.motion] = c.frames;
+        place(1, -13000.0f, 0.0f, 0, 0, 4400);  // running: no dive
+        k.wantDir = 0;
+        k.turnRate = 777;
+        ability(1, 6, 21, 84);
+        ballPath(-9000.0f, c.z, 32768, 300.0f);
+        BallTouchTimer = float(gkkit::F(4));
+        gkSaveStep(1);
+        EXPECT_EQ(int(ctrl[1].motionId), c.motion) << c.name;
+        EXPECT_EQ(k.actionStep, c.step) << c.name;
+        EXPECT_EQ(k.turnRate, c.turnRate) << c.name;
+    }
+}
+
 // The ball just touched: no save yet, the motion plays out as ready.
 TEST_F(KeeperSaveState, FirstStepWaitsOnAFreshTouch) {
     PersonRecord& k = enter(0, 319, 60);

@@ -217,6 +217,31 @@ TEST_F(ReceiveState, StruckBallTouchOfMotion48IsHarderAndFlatter) {
     }
 }
 
+// Step 16 adds the ability jitter to a fast ball's touch when the control
+// chance (ctl - 40) fails, except for motion 480. The fixture's player has
+// the floor control 40, so the chance never holds: from any seed 451 takes
+// the jitter (its amount from the ball's fall of 3000) and 480 never does,
+// its touch speed the same whatever the draws.
+TEST_F(ReceiveState, ControlTouchOfMotion480NeverTakesTheJitter) {
+    auto touch = [this](int motionId, uint32_t seed) {
+        start(motionId, 16, 6);
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 9000;
+        ballAt(40.0f, 0.0f, -28.0f, 9000, 32768);
+        mtBall->vertSpeed = 3000.0f;
+        mtSetRandomSeed(seed);
+        for (int i = 0; i < 12; i++) frame();
+        EXPECT_EQ(BallHolder, 5) << motionId << " seed " << seed << ": the touch was played";
+        return mtBall->speed;
+    };
+    const int32_t first480 = touch(480, 1);
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        const int32_t plain = touch(480, seed), jittered = touch(451, seed);
+        EXPECT_EQ(plain, first480) << "seed " << seed << ": 480 took a drawn part";
+        EXPECT_GT(jittered, plain) << "seed " << seed << ": 451 without the jitter";
+    }
+}
+
 // The hand-overs when the motion ends: the dummies to the stand and the
 // run, the turn away to the stand, the run-on receives through the end of
 // the control motion (a receiver that is neither holder nor last toucher
