@@ -638,6 +638,45 @@ TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
     }
 }
 
+// The touch ages: each live frame the newest grows by one; a new toucher
+// shifts them, so an older entry keeps the steps its touch stood newest (the
+// gap to the touch after it), and the oldest falls off the end. The foul's
+// second- and third-toucher tests read those gaps.
+TEST_F(Ball, TouchAgesGrowForTheNewestAndShiftWithEachToucher) {
+    ballOwnerReset();
+    ballPlace(0.0f, 0.0f);
+    struct Step {
+        uint8_t toucher;  // pushed first, 0 none
+        int frames;       // live updates after it
+        uint32_t age0, age1, age2;
+    };
+    static const Step kSteps[] = {
+        {7, 3, 3, 0, 0},
+        {9, 2, 2, 3, 0},
+        {0, 4, 6, 3, 0},
+        {4, 0, 0, 6, 3},
+    };
+    for (const Step& s : kSteps) {
+        if (s.toucher) mtPushLastToucher(s.toucher);
+        const uint32_t duration = mtBall->touchDuration;
+        for (int i = 0; i < s.frames; i++) ballUpdateInPlay();
+        EXPECT_EQ(mtBall->touchDuration, duration + uint32_t(s.frames)) << "toucher " << int(s.toucher);
+        EXPECT_EQ(LastToucherAges[0], s.age0) << "toucher " << int(s.toucher);
+        EXPECT_EQ(LastToucherAges[1], s.age1) << "toucher " << int(s.toucher);
+        EXPECT_EQ(LastToucherAges[2], s.age2) << "toucher " << int(s.toucher);
+    }
+    // Eight touches more: 7 and his age are gone, 9 and 4 sit at the end.
+    for (uint32_t i = 0; i < 8; i++) {
+        LastToucherAges[0] = 100 + i;
+        mtPushLastToucher(10 + i);
+    }
+    EXPECT_EQ(LastToucherHistory[9], 9);
+    EXPECT_EQ(LastToucherAges[9], 6u);
+    EXPECT_EQ(LastToucherHistory[8], 4);
+    EXPECT_EQ(LastToucherAges[8], 100u);
+    EXPECT_EQ(LastToucherAges[1], 107u);
+}
+
 // A new last toucher clears the two follow-up bytes of the referee's
 // judgement of the touch before.
 TEST_F(Ball, NewLastToucherClearsTheJudgementFollowUps) {
