@@ -157,6 +157,13 @@ void ballNoteToucher(uint32_t touchKind) {
 // caller has already set its kind.
 void mtNoteBallPlayed() { ballNoteToucher(mtBall->touchKind); }
 
+// A throw-in stays a throw only while it flies from the thrower's hands: once
+// it comes off a body, or lands and rolls with nobody on it, it is a loose
+// ball like any other (the chase leaves a throw to its receiver).
+void ballEndThrow() {
+    if (mtBall->touchKind == BALL_TOUCH_THROW) ballNoteToucher(BALL_TOUCH_LOOSE);
+}
+
 void ballClearTouchKinds() {
     std::fill(std::begin(mtBall->prevTouchKinds), std::end(mtBall->prevTouchKinds), uint16_t(255));
 }
@@ -221,6 +228,7 @@ int ballUpdateInPlay() {
 
     ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
                   &b.curveCounter, &b.curveSide, sysMotionBankPtr->baseFrameStep);
+    if (!BallOwner && !BallHolder && (b.state == BALL_ROLLING || b.state == BALL_STOPPED)) ballEndThrow();
 
     uint32_t p = CurrentToucher;
     if (p == 0 || p == 255) p = BallOwner;

@@ -65,6 +65,11 @@ void ballSetHeightFlags();
 void ballSetNoKicker();
 void ballNoteToucher(uint32_t touchKind);
 void ballClearTouchKinds();
+// Touch kinds the match core itself notes.
+constexpr uint32_t BALL_TOUCH_THROW = 6;   // a throw-in on its way
+constexpr uint32_t BALL_TOUCH_LOOSE = 11;  // a ball off a body that nobody has under control
+// A thrown ball that came off a body or rolls free is a loose ball.
+void ballEndThrow();
 void mtPushLastToucher(uint32_t person);
 void mtClearLastTouchers();
 void mtMarkToucher();

@@ -504,6 +504,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
     const int32_t lift = mtRandomSpread(std::max(p->runSpeed / 384, 0)) - ballLift188();
     const int32_t speed = s + int32_t((128 - int64_t(mtAngleDiffAbs(p->moveDir, dir))) * p->runSpeed / 128);
     actDeflectBall(person, out, lift, speed, ContactJoint);
+    ballEndThrow();
     b.reachCountdown = 1;
     if (keeps) {
         BallHolder = uint8_t(person);

@@ -677,6 +677,38 @@ TEST_F(Ball, TouchAgesGrowForTheNewestAndShiftWithEachToucher) {
     EXPECT_EQ(LastToucherAges[1], 107u);
 }
 
+// A throw-in (touch kind 6) stays a throw while it flies; once it runs along
+// the ground or lies still with nobody on it, it has gone by its receiver and
+// is a loose ball (kind 11). A throw someone holds or controls, and other
+// kinds, keep their kind.
+TEST_F(Ball, ThrowOnTheGroundWithNobodyOnItIsALooseBall) {
+    struct Case {
+        uint8_t state;
+        uint8_t owner, holder;
+        uint16_t kindBefore, kindAfter;
+    };
+    static const Case kCases[] = {
+        {BALL_FLIGHT, 0, 0, 6, 6},  {BALL_ROLLING, 0, 0, 6, 11}, {BALL_STOPPED, 0, 0, 6, 11},
+        {BALL_ROLLING, 0, 7, 6, 6}, {BALL_ROLLING, 7, 0, 6, 6}, {BALL_ROLLING, 0, 0, 2, 2},
+        {BALL_STOPPED, 0, 0, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        ballOwnerReset();
+        ballPlace(0.0f, 0.0f);
+        BallRecord& b = *mtBall;
+        b.state = c.state;
+        b.speed = c.state == BALL_STOPPED ? 0 : 3000;
+        b.pos[1] = c.state == BALL_FLIGHT ? -400.0f : -28.0f;
+        b.touchKind = c.kindBefore;
+        BallOwner = c.owner;
+        BallHolder = c.holder;
+        ballUpdateInPlay();
+        EXPECT_EQ(b.touchKind, c.kindAfter) << "state " << int(c.state) << " holder " << int(c.holder) << " kind "
+                                            << c.kindBefore;
+    }
+}
+
 // A new last toucher clears the two follow-up bytes of the referee's
 // judgement of the touch before.
 TEST_F(Ball, NewLastToucherClearsTheJudgementFollowUps) {

@@ -188,6 +188,27 @@ TEST_F(Reception, BallAtTheFeetComesOffTheBody) {
     body.detach(&p);
 }
 
+// A throw-in (touch kind 6) deflected off a body from the side is a loose
+// ball (kind 11): nobody waits any longer for its receiver. A pass deflected
+// alike keeps its kind.
+TEST_F(Reception, ThrowDeflectedOffABodyIsALooseBall) {
+    struct Case {
+        uint16_t kindBefore, kindAfter;
+    };
+    static const Case kCases[] = {{6, 11}, {2, 2}};
+    for (const Case& c : kCases) {
+        SetUp();
+        put(5, 0.0f, 0.0f, 70 * 256);
+        roll(40.0f, 0.0f, MT_ANGLE_HALF, 3000);
+        mtBall->touchKind = c.kindBefore;
+        ballReceiveStep();
+        ASSERT_EQ(mtPersons[5].actionStep, 64) << "deflected";
+        EXPECT_EQ(LastToucherHistory[0], 5);
+        EXPECT_EQ(BallOwner, 0);
+        EXPECT_EQ(mtBall->touchKind, c.kindAfter) << "kind " << c.kindBefore;
+    }
+}
+
 // Interception: once the reception cooldown has reached steps(64) no one
 // takes a ball off its path; before that a fast ball is taken (touch kind 11).
 TEST_F(Reception, InterceptStopsAtSixtyFourFrames) {
