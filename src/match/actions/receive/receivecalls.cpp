@@ -1,15 +1,53 @@
-// Receive helpers the neighbouring states call: the end of the dummy that
-// runs on along the ball, and the quick receives' touch direction.
+// Receive helpers the neighbouring states call: the one-touch play of the
+// arriving ball, the end of the dummy that runs on along the ball, and the
+// quick receives' touch direction.
 #include "match/actions/receive/receivecalls.h"
 
+#include <initializer_list>
+
 #include "match/actions/ballcontrol.h"
+#include "match/actions/ballturn.h"
+#include "match/actions/basic/run.h"
+#include "match/actions/command.h"
+#include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/teamai/receiverun.h"
 #include "runtime/motion.h"
 
 namespace {
+
+constexpr uint16_t kSlowTurnMotion = 111;  // the stand turn: no touch can start from it
 constexpr uint32_t kOffLineTurn = 8192;
+
+// The kick states: the kick in hand plays the ball, not a touch.
+bool inKickState(const PersonRecord* p) {
+    for (int s : {4, 5, 6, 8, 9, 10, 65, 251})
+        if (p->actionState == s) return true;
+    return false;
+}
+
 }  // namespace
+
+// The play is the run-on touch: the ball knocked on first time the way the
+// stick points (the pad's direction, kept off the lines), or along the wanted
+// run when only the run-off bit is held.
+int actTryOneTouchPlay(int person) {
+    if (PersonStepFlags & RCV_TRY_ONE_TOUCH) return 0;
+    PersonStepFlags |= RCV_TRY_ONE_TOUCH;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion || p->motion->motionId == kSlowTurnMotion) return 0;
+    if (inKickState(p) || p->resumeState != 255) return 0;
+    uint32_t dir = p->wantDir;
+    if (ForcedDirCode) {
+        const uint16_t a = taiPadDirToAngle(ForcedDirCode);
+        if (a == PAD_NO_ANGLE) return 0;
+        dir = actClampRunDirAtLines(person, a);
+    } else if (!(p->heldWord & CMD_TURN)) {
+        return 0;  // nothing asks for a play
+    }
+    return taiTryRunOntoBall(person, dir) ? 1 : 0;
+}
 
 // The dummy lets the ball run through to a team-mate; when an opponent has
 // got it instead the person has to react at once: the run on, whose step

@@ -1,5 +1,7 @@
-// The receive helpers the neighbouring states call: the end of the dummy
-// when an opponent has the ball, and the quick touch kept off the touchline.
+// The receive helpers the neighbouring states call: the one-touch play of
+// the arriving ball (the run-on touch the way the stick points), the end of
+// the dummy when an opponent has the ball, and the quick touch kept off the
+// touchline.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,6 +40,52 @@ struct ReceiveCalls : ::testing::Test {
     }
     void TearDown() override { ForcedDirCode = 0; }
 };
+
+// The play starts only when the stick (or the run-off bit) asks for one, at
+// most once per handler call, and never from the stand turn, a kick state or
+// with a kick waiting in the resume state.
+TEST_F(ReceiveCalls, OneTouchPlayRunsTheBallOnWhereTheStickPoints) {
+    struct Case {
+        const char* what;
+        std::function<void(PersonRecord*)> change;
+        int starts;
+    };
+    const Case cases[] = {
+        {"the stick along the run", [](PersonRecord*) { ForcedDirCode = uint32_t(PadDirTable[0]); }, 1},
+        {"nothing asks for a play", [](PersonRecord*) {}, 0},
+        {"the run-off bit alone: along the wanted run", [](PersonRecord* q) { q->heldWord = CMD_TURN; }, 1},
+        {"the stick back the other way: no touch fits", [](PersonRecord*) { ForcedDirCode = uint32_t(PadDirTable[4]); }, 0},
+        {"already tried in this handler call",
+         [](PersonRecord*) { ForcedDirCode = uint32_t(PadDirTable[0]); PersonStepFlags |= RCV_TRY_ONE_TOUCH; }, 0},
+        {"in the stand turn",
+         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); sysMotionStart(q->motion, 111, 0); }, 0},
+        {"in kick state 5", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 5; }, 0},
+        {"in kick state 65", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 65; }, 0},
+        {"in state 7 (not a kick state)",
+         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 7; }, 1},
+        {"a kick waits in the resume state",
+         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->resumeState = 5; }, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(p);
+        const uint8_t before = p->actionState;
+        EXPECT_EQ(actTryOneTouchPlay(kRunner), c.starts) << c.what;
+        EXPECT_NE(PersonStepFlags & RCV_TRY_ONE_TOUCH, 0u) << c.what;
+        if (!c.starts) {
+            EXPECT_EQ(p->actionState, before) << c.what;
+            continue;
+        }
+        EXPECT_EQ(p->actionState, 14) << c.what;
+        EXPECT_EQ(p->actionStep, 112) << c.what;
+        EXPECT_EQ(p->kickDir, 0) << c.what;
+        // Asked again in the same handler call: nothing more.
+        SetUp();
+        c.change(p);
+        PersonStepFlags |= RCV_TRY_ONE_TOUCH;
+        EXPECT_EQ(actTryOneTouchPlay(kRunner), 0) << c.what;
+    }
+}
 
 // The dummy goes on while the ball runs loose or a team-mate has it; once an
 // opponent holds it the person runs on (state 1 step 0) at once.
