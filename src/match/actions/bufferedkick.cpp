@@ -34,7 +34,9 @@ constexpr uint8_t kFullGauge = 64;     // the gauge a held shot charges to befor
 constexpr uint16_t kLongPass = 128;    // passTarget when the pass found no receiver
 constexpr float kTouchLineZ = 8729.0f;
 
-// The fields a starter may touch before it refuses.
+// The fields a starter may touch before it refuses. The pass target's words
+// are the work words in which the receive run and the chases keep their
+// stored points, so a refused kick tried on the run puts them back as well.
 struct SavedGroup {
     int32_t wantSpeed, strikeDir, strikeSpeed, stateWordA, stateWordB, kickRunSpeed;
     uint32_t flickPower;
@@ -42,12 +44,15 @@ struct SavedGroup {
     uint16_t waitCount;
     uint8_t stateAux, moveDelay;
     uint16_t kickBallDist, kickAux;
+    int32_t passTargetX, passTargetZ, passLead;
+    uint8_t passFlags;
 };
 
 SavedGroup save(const PersonRecord* p) {
     return {p->wantSpeed, p->strikeDir,   p->strikeSpeed, p->stateWordA, p->stateWordB,
             p->kickRunSpeed, p->flickPower, p->wantDir,    p->auxDir,     p->lookDir,
-            p->waitCount,  p->stateAux,   p->moveDelay,   p->kickBallDist, p->kickAux};
+            p->waitCount,  p->stateAux,   p->moveDelay,   p->kickBallDist, p->kickAux,
+            p->passTargetX, p->passTargetZ, p->passLead,  p->passFlags};
 }
 
 void restore(PersonRecord* p, const SavedGroup& g) {
@@ -66,6 +71,10 @@ void restore(PersonRecord* p, const SavedGroup& g) {
     p->moveDelay = g.moveDelay;
     p->kickBallDist = g.kickBallDist;
     p->kickAux = g.kickAux;
+    p->passTargetX = g.passTargetX;
+    p->passTargetZ = g.passTargetZ;
+    p->passLead = g.passLead;
+    p->passFlags = g.passFlags;
 }
 
 int32_t slower(const PersonRecord* p) { return p->runSpeed < p->topSpeed ? p->runSpeed : p->topSpeed; }

@@ -41,6 +41,11 @@ protected:
         p->moveDelay = 15;
         p->kickBallDist = 1616;
         p->kickAux = 1717;
+        // The pass target's words, which the receive run keeps its meet point in.
+        p->passTargetX = 1818;
+        p->passTargetZ = -1919;
+        p->passLead = 2020;
+        p->passFlags = 21;
     }
     void expectGroup(const char* name) {
         EXPECT_EQ(p->wantSpeed, 1111) << name;
@@ -58,6 +63,10 @@ protected:
         EXPECT_EQ(p->moveDelay, 15) << name;
         EXPECT_EQ(p->kickBallDist, 1616) << name;
         EXPECT_EQ(p->kickAux, 1717) << name;
+        EXPECT_EQ(p->passTargetX, 1818) << name;
+        EXPECT_EQ(p->passTargetZ, -1919) << name;
+        EXPECT_EQ(p->passLead, 2020) << name;
+        EXPECT_EQ(p->passFlags, 21) << name;
     }
 };
 
@@ -137,6 +146,26 @@ TEST_F(BufferedKick, RefusingKindsRestoreTheGroup) {
         EXPECT_EQ(p->resumeState, c.kind) << c.name;
         expectGroup(c.name);
     }
+}
+
+// A receive run with a clearance buffered: the clearance is aimed on the
+// run's ball and finds no motion, and the run goes on to the meet point it
+// stored, not to where the refused kick was aimed.
+TEST_F(BufferedKick, RefusedKickLeavesTheRunsMeetPoint) {
+    strikeFilter().motions = {999};
+    p->actionState = 27;
+    p->actionStep = 2;
+    p->resumeState = 10;
+    p->stateWordC = uint32_t(int32_t(7900));  // the stored meet point (x, z) and its height
+    p->stateWordD = -300;
+    p->stateWordE = 28;
+    p->strikeFrame = 9;
+    EXPECT_EQ(actPrepareBufferedKick(5), 0);
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(int32_t(p->stateWordC), 7900);
+    EXPECT_EQ(p->stateWordD, -300);
+    EXPECT_EQ(p->stateWordE, 28);
+    EXPECT_EQ(p->strikeFrame, 9);
 }
 
 // A pass toward a ball that will cross the touch line, with the facing a
