@@ -39,6 +39,11 @@ constexpr uint32_t kDirBits = 0xF0;
 bool openPlay() { return mtGetSeqState(1) == 1; }
 bool teamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
 bool oppHolds(const PersonRecord* p) { return BallHolder != 0 && !teamHasBall(p); }
+// A thrown ball is his side's while the other side lacks it; a touch begun
+// that never took the ball leaves both sides' bytes 0, and that ball is loose.
+bool sideHasThrow(const PersonRecord* p) {
+    return teamHasBall(p) && SideOutOfPossession[(p->team & 1) ^ 1] == 1;
+}
 int level(const PersonRecord* p) { return p->controlByte == 1 ? int(LevelSetting) : 5; }
 int firstActive(int side) { return personOf(taiSideActivePair[side & 1][0]); }
 int secondActive(int side) { return personOf(taiSideActivePair[side & 1][1]); }
@@ -235,7 +240,7 @@ int aiBallNotLeaving(int person) {
 void aiChaseStep(int person) {
     PersonRecord* p = per(person);
     if (!openPlay()) return;
-    if (mtBall->touchKind == 6 && teamHasBall(p)) return;
+    if (mtBall->touchKind == 6 && sideHasThrow(p)) return;
     if (p->controlByte == 1 && p->actionState == 7 && LevelSetting == 0 &&
         (BallTouchTimer < float(taiFramesToSteps(240)) || BallHolder != 0))
         return;

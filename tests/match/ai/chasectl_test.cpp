@@ -114,6 +114,36 @@ TEST_F(ChaseCtl, ModeChangesOnlyWithoutCooldownAndAlwaysSetIt) {
     EXPECT_EQ(chaser().aiCountdown[1], 0);
 }
 
+// A throw-in is left to the thrower's side: its chasers stand off while the
+// other side lacks the ball. A touch begun that never took the ball leaves
+// both sides' bytes 0; nobody has that ball, and it is chased.
+TEST_F(ChaseCtl, ThrownBallIsLeftToTheThrowersSideUntilNobodyHasIt) {
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        uint8_t own, other;  // the sides' "without the ball" bytes
+        bool chases;
+    };
+    const Case cases[] = {
+        {"his side threw it", 6, 0, 1, false},
+        {"the other side threw it", 6, 1, 0, true},
+        {"a touch that missed it: both bytes 0", 6, 0, 0, true},
+        {"not a throw, his side's ball", 3, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        ball(0.0f, 0.0f);
+        refresh();
+        mtBall->touchKind = c.kind;
+        SideOutOfPossession[chaser().team & 1] = c.own;
+        SideOutOfPossession[(chaser().team & 1) ^ 1] = c.other;
+        chaser().aiCountdown[1] = 0;  // the chase not started
+        aiChaseStep(kHolder);
+        EXPECT_EQ(chaser().aiCountdown[1] != 0, c.chases) << c.name;
+    }
+}
+
 TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
     struct Case {
         const char* name;
