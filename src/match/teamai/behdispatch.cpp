@@ -110,7 +110,9 @@ void taiRunBehaviour(int person) {
     const int situation = mtGetSeqState(1);
     if (state != kStandState && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
     // The command words are not cleared before the decision: the action
-    // states still read a command the AI gave on an earlier frame.
+    // states still read a command the AI gave on an earlier frame (a
+    // free-kick taker's among them). So a chaser's run bit 0x200 also stays
+    // set from frame to frame, and every chasing receiver tries the run-on.
     if (situation == kOpenPlay) {
         if (!rolePass(person, p)) return;
     } else {
