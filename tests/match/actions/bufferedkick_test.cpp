@@ -45,7 +45,7 @@ protected:
         p->passTargetX = 1818;
         p->passTargetZ = -1919;
         p->passLead = 2020;
-        p->passFlags = 21;
+        p->passFlags = 23;
     }
     void expectGroup(const char* name) {
         EXPECT_EQ(p->wantSpeed, 1111) << name;
@@ -66,7 +66,7 @@ protected:
         EXPECT_EQ(p->passTargetX, 1818) << name;
         EXPECT_EQ(p->passTargetZ, -1919) << name;
         EXPECT_EQ(p->passLead, 2020) << name;
-        EXPECT_EQ(p->passFlags, 21) << name;
+        EXPECT_EQ(p->passFlags, 23) << name;
     }
 };
 
@@ -148,24 +148,42 @@ TEST_F(BufferedKick, RefusingKindsRestoreTheGroup) {
     }
 }
 
-// A receive run with a clearance buffered: the clearance is aimed on the
-// run's ball and finds no motion, and the run goes on to the meet point it
+// A receive run with a kick buffered: the kick is aimed on the run's ball
+// (a clearance, or a low strike toward a team-mate) and finds no motion, and
+// the run goes on to the meet point, strike frame and re-plan mark it
 // stored, not to where the refused kick was aimed.
 TEST_F(BufferedKick, RefusedKickLeavesTheRunsMeetPoint) {
-    strikeFilter().motions = {999};
-    p->actionState = 27;
-    p->actionStep = 2;
-    p->resumeState = 10;
-    p->stateWordC = uint32_t(int32_t(7900));  // the stored meet point (x, z) and its height
-    p->stateWordD = -300;
-    p->stateWordE = 28;
-    p->strikeFrame = 9;
-    EXPECT_EQ(actPrepareBufferedKick(5), 0);
-    EXPECT_EQ(p->actionState, 27);
-    EXPECT_EQ(int32_t(p->stateWordC), 7900);
-    EXPECT_EQ(p->stateWordD, -300);
-    EXPECT_EQ(p->stateWordE, 28);
-    EXPECT_EQ(p->strikeFrame, 9);
+    struct Case {
+        const char* name;
+        uint8_t kind, mate;
+    };
+    const Case cases[] = {{"clearance", 10, 0}, {"low strike to a team-mate", 5, 8}};
+    for (const Case& c : cases) {
+        SetUp();
+        strikeFilter().motions = {999};
+        if (c.mate) {
+            presentPerson(c.mate);
+            mtPersons[c.mate].pos[0] = 6000.0f;
+            mtPersons[c.mate].pos[2] = 1500.0f;
+            refresh();
+        }
+        p->actionState = 27;
+        p->actionStep = 2;
+        p->resumeState = c.kind;
+        p->targetPerson = c.mate;
+        p->stateWordC = uint32_t(int32_t(7900));  // the stored meet point (x, z) and its height
+        p->stateWordD = -300;
+        p->stateWordE = 28;
+        p->strikeFrame = 11;
+        p->contactDist = 32767;  // the last re-plan's mark
+        EXPECT_EQ(actPrepareBufferedKick(5), 0) << c.name;
+        EXPECT_EQ(p->actionState, 27) << c.name;
+        EXPECT_EQ(int32_t(p->stateWordC), 7900) << c.name;
+        EXPECT_EQ(p->stateWordD, -300) << c.name;
+        EXPECT_EQ(p->stateWordE, 28) << c.name;
+        EXPECT_EQ(p->strikeFrame, 11) << c.name;
+        EXPECT_EQ(p->contactDist, 32767) << c.name;
+    }
 }
 
 // A pass toward a ball that will cross the touch line, with the facing a
