@@ -119,13 +119,15 @@ RoadLog playSeed(uint32_t seed) {
     return log;
 }
 
-// Seeds 1, 3 and 7 between them score, and give throw-ins, goal kicks and a
+// Seeds 5, 7 and 9 between them score, and give throw-ins, goal kicks and a
 // corner. Seed 7's goal kick stood at its ready step for good while nobody
-// was stepped there and a player was still walking to his place.
+// was stepped there and a player was still walking to his place. (Goals are
+// rare, some six in sixteen matches; seeds 1 and 3 stopped scoring when the
+// one-touch play and a thrown ball gone loose came in.)
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
-    for (uint32_t seed : {1u, 3u, 7u}) {
+    for (uint32_t seed : {5u, 7u, 9u}) {
         const RoadLog log = playSeed(seed);
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
         EXPECT_GE(log.kickOffs, 2u) << "seed " << seed << ": both halves kick off";
