@@ -7,8 +7,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/teamai/reach.h"
 
-// No receivers are marked and no contest is asked for until the team AI decides.
-int taiIsMarkedReceiver(int) { return 0; }
+// No contest is asked for until the team AI decides.
 int taiReceiveContest(int, uint32_t) { return 0; }
 
 

@@ -1,9 +1,12 @@
 // Small person and ball tests: the boundaries each one answers at.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"
+#include "match/teamai/pending_recvrun.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/smalltests.h"
@@ -95,6 +98,23 @@ TEST_F(SmallTests, SecondManWithTheChaserDownAndSupporters) {
     EXPECT_EQ(taiIsInSidePairB(14), 1);
     EXPECT_EQ(taiIsInSidePairB(15), 0);
     EXPECT_EQ(taiIsInSidePairB(255), 0);
+}
+
+// A side's marked receivers are its support pair, never the other side's.
+TEST_F(SmallTests, MarkedReceiversAreTheSidesSupportPair) {
+    struct Case { uint8_t pair[2][2]; int person; int want; };
+    const Case cases[] = {
+        {{{4, 255}, {255, 255}}, 4, 1},   {{{255, 4}, {255, 255}}, 4, 1},   {{{5, 6}, {255, 255}}, 4, 0},
+        {{{255, 255}, {4, 15}}, 4, 0},    {{{255, 255}, {16, 15}}, 15, 1},  {{{15, 15}, {255, 255}}, 15, 0},
+        {{{255, 255}, {255, 255}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(taiSidePairB, c.pair, sizeof taiSidePairB);
+        EXPECT_EQ(taiIsMarkedReceiver(c.person), c.want)
+            << "person " << c.person << " pairs " << int(c.pair[0][0]) << "," << int(c.pair[0][1]) << " / "
+            << int(c.pair[1][0]) << "," << int(c.pair[1][1]);
+    }
+    std::memset(taiSidePairB, 255, sizeof taiSidePairB);
 }
 
 TEST_F(SmallTests, SharpTurnByMotionAndSpeed) {
