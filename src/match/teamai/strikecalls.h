@@ -12,6 +12,8 @@ extern uint8_t AiDecisionLevel;
 
 int taiPreferLowShot(int person);
 int taiCheckBallContested(int person, int frame, uint32_t r2);
+// The direction from the ball into the middle of the goal line at gx when no
+// opponent can reach that line (an open goal), else 0.
 uint32_t taiFindOpenGoalDir(int person, float gx, int mode);
 // 1 when an opponent stands in the lane of the half angle along dir within range.
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2);
@@ -33,7 +35,6 @@ struct TaiStrikeInterim {
     int (*contestAnswer)(int person, int frame, uint32_t r2);  // when set, the contest test's answer
     int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch, preferLowShot,
         ballContested;
-    uint32_t openGoalDir;
     int realChoosers;  // 1: the choosers choose also under a scripted strike test
     int strikeCalls, reachCalls;
     int lastMotion, lastMirror, lastStart, lastFrame;

@@ -1,0 +1,43 @@
+// The open-goal look of the computer's shot aim: whether the line from the
+// ball to the middle of the goal is free of every opponent who could get to it.
+#include "match/teamai/strikecalls.h"
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+
+namespace {
+
+constexpr double kKeeperReach = 1024.0;  // a keeper near the line dives across to the middle
+constexpr double kBodyReach = 192.0;     // an outfield player's body and foot in the way
+constexpr int kAimStep = 6;              // the ball point the aim is taken from (frame-step entry)
+
+}  // namespace
+
+// The direction from the ball toward (gx, 0) when no opponent stands within
+// his reach of that line, else 0. Only mode 0 is asked.
+uint32_t taiFindOpenGoalDir(int person, float gx, int) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int last = ballPathLength() - 1;
+    const int k = last < 0 ? 0 : FrameStepTable[kAimStep] > last ? last : FrameStepTable[kAimStep];
+    const double bx = mtBall->predX[k], bz = mtBall->predZ[k];
+    const double dx = double(gx) - bx, dz = -bz;
+    const double len2 = dx * dx + dz * dz;
+    if (len2 <= 0.0) return 0;
+    const int first = (1 - (p->side & 1)) * 11 + 1;  // the other side's keeper, then its outfield
+    for (int i = first; i < first + 11; ++i) {
+        const PersonRecord* o = mtPerson(uint32_t(i));
+        if (!mtPersonIsActive(o)) continue;
+        const double ox = double(o->pos[0]) - bx, oz = double(o->pos[2]) - bz;
+        const double t = (ox * dx + oz * dz) / len2;
+        if (t <= 0.0) continue;  // behind the ball
+        const double u = t > 1.0 ? 1.0 : t;  // one standing in the goal blocks at its middle
+        const double ex = ox - u * dx, ez = oz - u * dz;
+        const double reach = i == first ? kKeeperReach : kBodyReach;
+        if (ex * ex + ez * ez < reach * reach) return 0;
+    }
+    const uint32_t dir = mtAngleTo(float(bx), float(bz), gx, 0.0f) & 0xFFFFu;
+    return dir != 0 ? dir : 1;  // 0 answers "none": straight down +x is aimed a 65536th off
+}
