@@ -1,5 +1,7 @@
-// The open-goal look of the computer's shot aim: whether the line from the
-// ball to the middle of the goal is free of every opponent who could get to it.
+// The team AI's looks at the goal before a shot: whether the keeper comes out
+// (then the shot is chipped over him or slid in low), and whether the line from
+// the ball to the middle of the goal is free of every opponent who could get
+// to it.
 #include "match/teamai/strikecalls.h"
 
 #include "match/core/angles.h"
@@ -14,7 +16,19 @@ constexpr double kKeeperReach = 1024.0;  // a keeper near the line dives across 
 constexpr double kBodyReach = 192.0;     // an outfield player's body and foot in the way
 constexpr int kAimStep = 6;              // the ball point the aim is taken from (frame-step entry)
 
+// The keeper's states that leave him out of a shot's way: on the ground,
+// diving at the shooter's feet, coming out (the placed shot's set as well).
+bool keeperComesOut(uint32_t state) { return state == 16 || state == 157 || state == 145; }
+
 }  // namespace
+
+// A keeper off his feet or rushing out leaves room over him and past him,
+// not for a full-blooded strike at his body.
+int taiPreferLowShot(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const PersonRecord* k = mtPerson(uint32_t((1 - (p->side & 1)) * 11 + 1));
+    return mtPersonIsActive(k) && keeperComesOut(k->actionState) ? 1 : 0;
+}
 
 // The direction from the ball toward (gx, 0) when no opponent stands within
 // his reach of that line, else 0. Only mode 0 is asked.

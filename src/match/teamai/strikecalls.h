@@ -10,6 +10,8 @@
 // The computer level a person's decisions are taken at (3 under human control).
 extern uint8_t AiDecisionLevel;
 
+// Nonzero when the shot should be chipped or slid in low: the opposing keeper
+// is down or comes out.
 int taiPreferLowShot(int person);
 int taiCheckBallContested(int person, int frame, uint32_t r2);
 // The direction from the ball into the middle of the goal line at gx when no
@@ -33,7 +35,7 @@ struct TaiStrikeInterim {
     int (*strikeAccepts)(int person, int motion, int mirror, int startFrame, int frame, uint32_t dir);
     int (*reachAccepts)(int person, int motion, int startFrame, int frame);
     int (*contestAnswer)(int person, int frame, uint32_t r2);  // when set, the contest test's answer
-    int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch, preferLowShot,
+    int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch,
         ballContested;
     int realChoosers;  // 1: the choosers choose also under a scripted strike test
     int strikeCalls, reachCalls;

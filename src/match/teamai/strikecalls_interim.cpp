@@ -1,4 +1,4 @@
-// Least bodies of the team AI's shot preference, contest and lane answers
+// Least bodies of the team AI's contest and lane answers
 // until those are built, and the first touch's wiring.
 #include "match/teamai/strikecalls.h"
 
@@ -9,7 +9,6 @@
 uint8_t AiDecisionLevel = 3;
 int taiFirstTouchWired;
 
-int taiPreferLowShot(int) { return taiStrikeInterim.preferLowShot; }
 int taiCheckBallContested(int person, int frame, uint32_t r2) {
     if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, frame, r2);
     return taiStrikeInterim.ballContested;
