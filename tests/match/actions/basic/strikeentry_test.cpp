@@ -118,6 +118,7 @@ TEST_F(StrikeEntry, VolleyGates) {
         {"a still marker 600 beyond the point", 2000, 0, 100.0f, 100000000u, 1, 8900.0f},
         {"a marker 600 beyond who runs there in 16 steps", 2000, 0, 100.0f, 100000000u, 0, 8900.0f, 12000},
         {"a marker 600 beyond too slow to get there", 2000, 0, 100.0f, 100000000u, 1, 8900.0f, 6400},
+        {"a marker 450 beyond who gets there with his stretch", 2000, 0, 100.0f, 100000000u, 0, 8750.0f, 6400},
     };
     mtFrameRateFactor = 256.0f;
     presentPerson(14);
