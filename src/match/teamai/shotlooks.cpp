@@ -15,6 +15,7 @@ namespace {
 constexpr double kKeeperReach = 1024.0;  // a keeper near the line dives across to the middle
 constexpr double kBodyReach = 192.0;     // an outfield player's body and foot in the way
 constexpr int kAimStep = 6;              // the ball point the aim is taken from (frame-step entry)
+constexpr double kWideRatio = 2.414;     // tan 67.5 degrees: wider than that the mouth is not in sight
 
 // The keeper's states that leave him out of a shot's way: on the ground,
 // diving at the shooter's feet, coming out (the placed shot's set as well).
@@ -39,17 +40,21 @@ uint32_t taiFindOpenGoalDir(int person, float gx, int) {
     const double bx = mtBall->predX[k], bz = mtBall->predZ[k];
     const double dx = double(gx) - bx, dz = -bz;
     const double len2 = dx * dx + dz * dz;
-    if (len2 <= 0.0) return 0;
+    // From on or beyond the goal line, or from far out to the side, there is
+    // no goal to see, open or not.
+    const double ahead = gx > 0.0f ? dx : -dx;
+    if (ahead <= 0.0 || (bz < 0.0 ? -bz : bz) > kWideRatio * ahead) return 0;
     const int first = (1 - (p->side & 1)) * 11 + 1;  // the other side's keeper, then its outfield
     for (int i = first; i < first + 11; ++i) {
         const PersonRecord* o = mtPerson(uint32_t(i));
         if (!mtPersonIsActive(o)) continue;
         const double ox = double(o->pos[0]) - bx, oz = double(o->pos[2]) - bz;
         const double t = (ox * dx + oz * dz) / len2;
-        if (t <= 0.0) continue;  // behind the ball
-        const double u = t > 1.0 ? 1.0 : t;  // one standing in the goal blocks at its middle
+        // Behind the ball only a man on it blocks; one standing in the goal
+        // blocks at its middle.
+        const double u = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
         const double ex = ox - u * dx, ez = oz - u * dz;
-        const double reach = i == first ? kKeeperReach : kBodyReach;
+        const double reach = t <= 0.0 || i != first ? kBodyReach : kKeeperReach;
         if (ex * ex + ez * ez < reach * reach) return 0;
     }
     const uint32_t dir = mtAngleTo(float(bx), float(bz), gx, 0.0f) & 0xFFFFu;

@@ -135,6 +135,7 @@ TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
         {"keeper 1100 aside on his line: open", 13300.0f, 1100.0f, 0, 0, 0, true},
         {"keeper out at the wing: open", 11000.0f, 4000.0f, 0, 0, 0, true},
         {"keeper behind the shooter: open", 6000.0f, 0.0f, 0, 0, 0, true},
+        {"keeper diving at the ball from behind it: shut", 8100.0f, -450.0f, 0, 0, 0, false},
         {"keeper away, a defender on the line", 11000.0f, 4000.0f, 12000.0f, -100.0f, 0, false},
         {"keeper away, a defender 300 beside it", 11000.0f, 4000.0f, 12000.0f, 200.0f, 0, true},
         {"keeper away, facing off the attack: no look", 11000.0f, 4000.0f, 0, 0, 81, false},
@@ -166,11 +167,20 @@ TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
 }
 
 // Straight down the middle the direction is 0, which reads as "none": the
-// look answers the next direction instead. A side attacking -x looks at -x.
+// look answers the next direction instead. From the goal line, or wider out
+// than 67.5 degrees off the goal's middle, there is no goal in sight. A side
+// attacking -x looks at -x.
 TEST_F(ShotAim, OpenGoalStraightOnAndForTheOtherSide) {
     mtPersons[12].pos[0] = 6000.0f;
     refresh();
     EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0), 1u);
+    struct Wide { float x, z; bool open; };
+    const Wide wide[] = {{13000.0f, 1040.0f, true}, {13000.0f, 1050.0f, false}, {13433.0f, 500.0f, false},
+                         {13500.0f, 0.0f, false}};
+    for (const Wide& w : wide) {
+        layBall(w.x, -28.0f, w.z);
+        EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0) != 0, w.open) << w.x << "," << w.z;
+    }
     SetUp();
     p->side = 1;
     p->pos[0] = -8000.0f;
