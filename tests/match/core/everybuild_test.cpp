@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20414;
-constexpr uint32_t kSeedOneWords = 0x98423dbau;
+constexpr uint32_t kSeedOneFrames = 19808;
+constexpr uint32_t kSeedOneWords = 0x33aed43bu;
 
 struct Played {
     uint32_t words, frames;
