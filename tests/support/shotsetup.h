@@ -73,7 +73,9 @@ protected:
         p->facing = p->moveDir = 0;
         p->runSpeed = 2000;
         p->topSpeed = 6400;
-        mtPersons[12].pos[0] = 13300.0f;  // the keeper on his line
+        presentPerson(12);
+        mtPersons[12].pos[0] = 13300.0f;  // the keeper on his line: no open goal
+        mtPersons[12].actionState = 0;
         // Abilities: shot accuracy 80, power 60, technique 90 after the rescale.
         abilities(86, 72, 93);
         layBall(8150.0f, -28.0f, -40.0f);

@@ -9,6 +9,9 @@
 int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
 #include "match/teamai/holdersit.h"  // aiCanOutrunPressure
 #include "match/teamai/setters.h"  // aiTurnBackCheck
-int taiRunIsRisky(int person, uint32_t angle);  // 1 when the holder should give the ball up
+// 1 when the holder should give the ball up rather than run toward angle
+// (0xFFFF: no run, any near opponent): deep in his own third with an
+// opponent close ahead.
+int taiRunIsRisky(int person, uint32_t angle);
 int aiBackPassToKeeperCheck(int person);        // 1 when a back pass to the own keeper is allowed
-extern int taiInterimRiskyAnswer, taiInterimBackPassAnswer;  // what the least two answer, for tests
+extern int taiInterimBackPassAnswer;  // what the least back-pass test answers, for tests

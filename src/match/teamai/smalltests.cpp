@@ -104,6 +104,11 @@ int taiIsInSidePairB(int person) {
     return pair[0] == person || pair[1] == person ? 1 : 0;
 }
 
+// The marked receivers are the side's support pair: the two players next to
+// the ball beside the chasers, who keep their receive run (and a keeper among
+// them plays it with his feet rather than taking it in his hands).
+int taiIsMarkedReceiver(int person) { return taiIsInSidePairB(person); }
+
 int taiIsSecondWithChaserDown(int person) {
     const PersonRecord& p = P(person);
     const uint8_t* pair = taiSideActivePair[sideOf(p)];

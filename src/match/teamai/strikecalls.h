@@ -10,8 +10,12 @@
 // The computer level a person's decisions are taken at (3 under human control).
 extern uint8_t AiDecisionLevel;
 
+// Nonzero when the shot should be chipped or slid in low: the opposing keeper
+// is down or comes out.
 int taiPreferLowShot(int person);
 int taiCheckBallContested(int person, int frame, uint32_t r2);
+// The direction from the ball into the middle of the goal line at gx when no
+// opponent can reach that line (an open goal), else 0.
 uint32_t taiFindOpenGoalDir(int person, float gx, int mode);
 // 1 when an opponent stands in the lane of the half angle along dir within range.
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2);
@@ -31,9 +35,8 @@ struct TaiStrikeInterim {
     int (*strikeAccepts)(int person, int motion, int mirror, int startFrame, int frame, uint32_t dir);
     int (*reachAccepts)(int person, int motion, int startFrame, int frame);
     int (*contestAnswer)(int person, int frame, uint32_t r2);  // when set, the contest test's answer
-    int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch, preferLowShot,
+    int volleyKick, angledKick, angledKickB, oneTouchKick, dribbleTouch, carryTouch, firstTouch,
         ballContested;
-    uint32_t openGoalDir;
     int realChoosers;  // 1: the choosers choose also under a scripted strike test
     int strikeCalls, reachCalls;
     int lastMotion, lastMirror, lastStart, lastFrame;

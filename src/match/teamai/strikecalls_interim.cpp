@@ -1,5 +1,5 @@
-// Least bodies of the team AI's shot preference, contest, open-goal and lane
-// answers until those are built, and the first touch's wiring.
+// Least bodies of the team AI's contest and lane answers
+// until those are built, and the first touch's wiring.
 #include "match/teamai/strikecalls.h"
 
 #include "match/core/angles.h"
@@ -9,12 +9,10 @@
 uint8_t AiDecisionLevel = 3;
 int taiFirstTouchWired;
 
-int taiPreferLowShot(int) { return taiStrikeInterim.preferLowShot; }
 int taiCheckBallContested(int person, int frame, uint32_t r2) {
     if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, frame, r2);
     return taiStrikeInterim.ballContested;
 }
-uint32_t taiFindOpenGoalDir(int, float, int) { return taiStrikeInterim.openGoalDir; }
 
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -7,6 +7,8 @@
 
 int taiIsBallIntoOwnGoalArea(int person);
 int taiOppChaserOrSecond(int person);  // 0 none
+// 1 when a tackle that played the ball goes through the target too: an
+// opponent within reach of the contact point (BodyPoint).
 int taiCanChallenge(int person, int target, int mode);
 // 1 when the ball is awkward to play along dir k steps ahead: about to
 // cross a goal line, fast past him and high, or fast across him. Worked out
@@ -14,9 +16,8 @@ int taiCanChallenge(int person, int target, int mode);
 int taiIsBallAwkward(int person, uint32_t dir, int k);
 void taiResolveBodyContacts(int person);
 
-// Tests: what the least bodies answer and how often they were asked.
+// Tests: how often the least body contact step was asked.
 struct TaiStrikeSeams {
-    int canChallenge = 0;
     uint32_t bodyContactCalls = 0;
 };
 extern TaiStrikeSeams taiStrikeSeams;

@@ -13,5 +13,4 @@ TaiStrikeSeams taiStrikeSeams;
 // The ball 15, 10 or 4 frames ahead within 128 of the own goal line (or past it) between the area's sides.
 
 
-int taiCanChallenge(int, int, int) { return taiStrikeSeams.canChallenge; }
 void taiResolveBodyContacts(int) { taiStrikeSeams.bodyContactCalls++; }

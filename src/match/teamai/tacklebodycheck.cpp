@@ -1,6 +1,7 @@
 // The body check of a challenger on the run: the opposing person nearest to
 // him is knocked down when the challenge motion's reach meets him, and the
-// referee judges it.
+// referee judges it. And whether a tackle that has just played the ball goes
+// through the man as well.
 #include <cmath>
 
 #include "match/actions/knockdown.h"
@@ -16,6 +17,7 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/strikeseams.h"
 #include "match/teamai/tacklecalls.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -94,4 +96,20 @@ void taiCheckTackleContact(int person) {
     if (r.severity == 0) return;
     if (!clean) r.severity = 1;
     taiJudgeFoul(p->index, n, int(r.kind), int(r.severity));
+}
+
+namespace {
+constexpr int64_t kChallengeReach = 256;  // an opponent on the ball, a metre from where the foot met it
+}  // namespace
+
+// The tackle goes through an opponent who stands within reach of the contact
+// point (BodyPoint, set by the caller); a team-mate or himself never. Only
+// mode 0 is asked.
+int taiCanChallenge(int person, int target, int) {
+    if (target < 1 || target >= MT_PERSONS || target == person) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const PersonRecord* t = mtPerson(uint32_t(target));
+    if ((t->side & 1) == (p->side & 1)) return 0;
+    const int64_t dx = int32_t(BodyPoint[0] - t->pos[0]), dz = int32_t(BodyPoint[2] - t->pos[2]);
+    return dx * dx + dz * dz < kChallengeReach * kChallengeReach ? 1 : 0;
 }

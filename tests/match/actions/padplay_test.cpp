@@ -135,10 +135,13 @@ TEST_F(PadPlay, PassReachesTheMate) {
 // The shoot button held six frames by a player standing still with the ball
 // before him: the standing long strike (motion 235, step 17) is his shot, its
 // power 240 + a draw of 8; the ball leaves the foot hard and straight at the
-// goal and, the keeper stood aside, crosses the line between the posts.
+// goal and, the keeper stood aside, crosses the line between the posts. The
+// keeper stands aside in his net, still within his dive of the goal's middle:
+// farther off, the goal would be open and the shot a placed one.
 TEST_F(PadPlay, ShotReachesTheGoal) {
     holdBallFacingGoal(300.0f);
-    mtPersons[oppKeeper()].pos[2] = 4000.0f;
+    mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
+    mtPersons[oppKeeper()].pos[2] = 950.0f;
     const PersonRecord& p = mtPersons[kPlayer];
     const int kick = pressUntilKick(kShotButton, 6);
     ASSERT_GE(kick, 0) << "the shot was never struck: state " << int(p.actionState) << "." << p.actionStep;

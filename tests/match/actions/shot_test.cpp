@@ -40,6 +40,7 @@ struct Case {
     float ballX = 8150.0f;
     int32_t ballSpeed = 0;
     uint16_t moveDir = 0;
+    uint8_t keeperState = 0;
 };
 
 // Heights: the ball at rest is 28 high; 400 is above the low-ball limit (77
@@ -56,6 +57,15 @@ const Case kCases[] = {
      1, 249, 17, 4, 0, 224, 231},
     {"refused 238, nobody near: no shot", -28, 0, 0, 13300, 60, 0, {249}, 99, true, 0, 0, 0, 0, 0, 0, 0, 0},
     {"keeper close: chip 204, step 18", -28, -40, 0, 9000, 0, 0, {204}, 99, true, 0, 1, 204, 18, 4, 1, 240, 247},
+    // A keeper down or coming out far off: the chip or the low shot all the same.
+    {"keeper coming out far off: chip 204", -28, -40, 0, 13300, 0, 0, {204}, 99, true, 0, 1, 204, 18, 4, 1, 240, 247,
+     2000, 8150.0f, 0, 0, 157},
+    {"keeper down far off: chip 204", -28, -40, 0, 13300, 0, 0, {204}, 99, true, 0, 1, 204, 18, 4, 1, 240, 247,
+     2000, 8150.0f, 0, 0, 16},
+    {"keeper diving at feet far off, chip refused: low shot 216", -28, -40, 0, 13300, 0, 0, {216}, 99, true, 0,
+     1, 216, 19, 6, 0, 0, 0, 2000, 8150.0f, 0, 0, 145},
+    {"keeper far, watching the ball: no chip", -28, -40, 0, 13300, 0, 0, {204}, 99, true, 0, 0, 0, 0, 0, 0, 0, 0,
+     2000, 8150.0f, 0, 0, 150},
     {"keeper close, chip refused: low shot 216 from start 6", -28, -40, 0, 9000, 0, 0, {216}, 99, true, 0,
      1, 216, 19, 6, 0, 0, 0},
     {"refused 216 is tried again as 219", -28, -40, 0, 9000, 0, 0, {219}, 99, true, 0, 1, 219, 19, 6, 0, 0, 0},
@@ -98,6 +108,7 @@ TEST_F(ShotChoice, MotionByBallHeightTurnAndReach) {
         p->kickPower = c.kickPower;
         p->kickAlter = c.kickAlter;
         mtPersons[12].pos[0] = c.keeperX;
+        mtPersons[12].actionState = c.keeperState;
         if (c.opponentNear) {
             mtPersons[13].pos[0] = 8300.0f;
             taiSideActivePair[1][0] = 13;

@@ -108,6 +108,7 @@ TEST_F(ShotAim, PadAimPointsFromTheRunIntoTheGoalMouth) {
         p->pos[0] = c.side ? -8000.0f : 8000.0f;
         p->vel[0] = c.velX;
         ForcedDirCode = 0x20;  // far post for side 0, near for side 1
+        p->refDir = uint16_t(p->facing + 81 * 256);  // off his attack: no look for an open goal
         layBall(c.ballX, -28.0f, c.ballZ);
         const uint32_t got = actChooseShotAim(5);
         const float ax = p->pos[0] + c.velX * float(FrameStepTable[8]);
@@ -116,19 +117,79 @@ TEST_F(ShotAim, PadAimPointsFromTheRunIntoTheGoalMouth) {
     }
 }
 
+// The look for an open goal: the line from the ball (6 steps on) to the
+// middle of the goal must be out of the keeper's dive (1024) and of every
+// other opponent's body (192). Found, the computer aims there, at z 0, as a
+// placed shot.
 TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
-    p->controlByte = 2;
-    taiStrikeInterim.openGoalDir = 4321;
-    p->refDir = p->facing;
-    EXPECT_EQ(actChooseShotAim(5), 4321);
-    EXPECT_EQ(p->strikeDir, 0);
-    EXPECT_TRUE(p->kickBytes[1] & 2);
-    // Facing away from the attack direction: no open-goal look.
+    struct Case {
+        const char* name;
+        float keeperX, keeperZ;
+        float backX, backZ;  // a defender (x 0: none)
+        uint32_t refTurn;    // refDir off the facing, n/256
+        bool open;
+    };
+    const Case cases[] = {
+        {"keeper on his line: shut", 13300.0f, 0.0f, 0, 0, 0, false},
+        {"keeper 1000 aside on his line: still in reach", 13300.0f, 1000.0f, 0, 0, 0, false},
+        {"keeper 1100 aside on his line: open", 13300.0f, 1100.0f, 0, 0, 0, true},
+        {"keeper out at the wing: open", 11000.0f, 4000.0f, 0, 0, 0, true},
+        {"keeper behind the shooter: open", 6000.0f, 0.0f, 0, 0, 0, true},
+        {"keeper diving at the ball from behind it: shut", 8100.0f, -450.0f, 0, 0, 0, false},
+        {"keeper away, a defender on the line", 11000.0f, 4000.0f, 12000.0f, -100.0f, 0, false},
+        {"keeper away, a defender 300 beside it", 11000.0f, 4000.0f, 12000.0f, 200.0f, 0, true},
+        {"keeper away, facing off the attack: no look", 11000.0f, 4000.0f, 0, 0, 81, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 2;
+        layBall(8150.0f, -28.0f, -400.0f);
+        mtPersons[12].pos[0] = c.keeperX;
+        mtPersons[12].pos[2] = c.keeperZ;
+        if (c.backX != 0.0f) {
+            presentPerson(15);
+            mtPersons[15].pos[0] = c.backX;
+            mtPersons[15].pos[2] = c.backZ;
+        }
+        refresh();
+        p->refDir = uint16_t(p->facing + c.refTurn * 256);
+        p->kickBytes[1] = 0;
+        const uint32_t centre = mtAngleTo(8150.0f, -400.0f, 13433.0f, 0.0f);
+        const uint32_t got = actChooseShotAim(5);
+        if (c.open) {
+            EXPECT_EQ(got, centre) << c.name;
+            EXPECT_EQ(p->strikeDir, 0) << c.name;
+            EXPECT_TRUE(p->kickBytes[1] & 2) << c.name;
+        } else {
+            EXPECT_FALSE(p->kickBytes[1] & 2) << c.name;
+        }
+    }
+}
+
+// Straight down the middle the direction is 0, which reads as "none": the
+// look answers the next direction instead. From the goal line, or wider out
+// than 67.5 degrees off the goal's middle, there is no goal in sight. A side
+// attacking -x looks at -x.
+TEST_F(ShotAim, OpenGoalStraightOnAndForTheOtherSide) {
+    mtPersons[12].pos[0] = 6000.0f;
+    refresh();
+    EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0), 1u);
+    struct Wide { float x, z; bool open; };
+    const Wide wide[] = {{13000.0f, 1040.0f, true}, {13000.0f, 1050.0f, false}, {13433.0f, 500.0f, false},
+                         {13500.0f, 0.0f, false}};
+    for (const Wide& w : wide) {
+        layBall(w.x, -28.0f, w.z);
+        EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0) != 0, w.open) << w.x << "," << w.z;
+    }
     SetUp();
-    p->controlByte = 2;
-    taiStrikeInterim.openGoalDir = 4321;
-    p->refDir = uint16_t(p->facing + 81 * 256);
-    EXPECT_NE(actChooseShotAim(5), 4321);
+    p->side = 1;
+    p->pos[0] = -8000.0f;
+    presentPerson(1);
+    mtPersons[1].pos[0] = -13300.0f;
+    layBall(-8150.0f, -28.0f, 300.0f);
+    EXPECT_EQ(taiFindOpenGoalDir(5, -13433.0f, 0), 0u) << "the keeper of side 0 shuts it";
+    mtPersons[1].pos[2] = -3000.0f;
+    EXPECT_EQ(taiFindOpenGoalDir(5, -13433.0f, 0), mtAngleTo(-8150.0f, 300.0f, -13433.0f, 0.0f));
 }
 
 // With the lane clear a computer shot aims two times in three within two
@@ -150,6 +211,7 @@ TEST_F(ShotAim, ComputerAimSpreadsWhenTheLaneIsClear) {
             p->controlByte = 2;
             p->actionState = c.state;
             mtPersons[12].pos[2] = 1500.0f;  // the keeper off the line of the goal centre
+            p->refDir = uint16_t(p->facing + 81 * 256);  // ... and no look for the goal he leaves open
             if (c.blocked) mtPersons[14].pos[0] = 10000.0f;
             refresh();
             mtSetRandomSeed(seed * 7919u);

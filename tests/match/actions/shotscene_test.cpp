@@ -30,6 +30,7 @@ namespace {
 class ScriptedShot : public MotionData {
 protected:
     MotionCtrl motion{};
+    MotionCtrl keeperMotion{};
     PersonRecord* p = nullptr;
     void SetUp() override {
         boot(generatedMotionFiles());
@@ -57,8 +58,14 @@ protected:
         p->actionState = 1;
         p->resumeState = 4;  // the shot command came during the run
         p->controlByte = 0;
+        // The keeper on the pitch 1000 aside on his line: within his dive of
+        // the middle, so the goal is not open and the shot is aimed.
+        keeperMotion.active = 1;
+        mtPersons[12].motion = &keeperMotion;
+        mtPersonSquad(&mtPersons[12])->usable = 1;
+        mtPersons[12].actionState = 0;
         mtPersons[12].pos[0] = 13300.0f;
-        mtPersons[12].pos[2] = 1500.0f;
+        mtPersons[12].pos[2] = 1000.0f;
         ballPlace(8100.0f, 0.0f);
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
             mtBall->predX[i] = 8100.0f;
@@ -72,6 +79,7 @@ protected:
     }
     void TearDown() override {
         p->motion = nullptr;
+        mtPersons[12].motion = nullptr;
         mtRateByte = 0;
         ForcedDirCode = 0;
         sysMotionBankReset();

@@ -256,41 +256,46 @@ TEST_F(StrikeContact, GlanceSpeedByState) {
     }
 }
 
-// After the touch: a target who may not be challenged chases the ball (only
-// when the touch counted); a challenge goes in unless the ball's flight kind is 4.
+// After the touch: a target beyond the tackle's reach (256 from the contact
+// point) or of the striker's own side chases the ball (only when the touch
+// counted); one within it is challenged unless the ball's flight kind is 4.
 TEST_F(StrikeContact, FollowUpChaseOrChallenge) {
     struct Row {
         const char* name;
-        int canChallenge;
+        int target;
+        float ahead;  // the target's distance ahead of the contact point
         bool touchedBefore;
         uint16_t kind;
         bool chased, challenged;
     } rows[] = {
-        {"played, no challenge allowed: the target chases", 0, false, 1, true, false},
-        {"no touch this call: nobody chases", 0, true, 1, false, false},
-        {"challenge allowed: knocked or judged", 1, true, 1, false, true},
-        {"flight kind 4: no challenge", 1, true, 4, false, false},
+        {"played, target beyond reach: the target chases", 14, 256.0f, false, 1, true, false},
+        {"no touch this call: nobody chases", 14, 256.0f, true, 1, false, false},
+        {"target within reach: knocked or judged", 14, 255.0f, true, 1, false, true},
+        {"target on the contact point", 14, 0.0f, true, 1, false, true},
+        {"a team-mate on the ball is sent to chase, never challenged", 3, 100.0f, false, 1, true, false},
+        {"flight kind 4: no challenge", 14, 100.0f, true, 4, false, false},
     };
     for (const Row& r : rows) {
         SetUp();
         arrange({"follow", 0, 0, 0, 0, 0, 7, 100.0f, 13, kPlayOn});
-        mtPersons[14].pos[0] = 200.0f;
-        mtPersons[14].pos[2] = 0.0f;
-        mtPersons[14].actionState = 1;
-        mtPersons[14].touchMode = 3;
+        const float cx = float(int32_t(BodyPoint[0])), cz = float(int32_t(BodyPoint[2]));
+        PersonRecord& t = mtPersons[r.target];
+        t.pos[0] = cx + r.ahead;
+        t.pos[2] = cz;
+        t.actionState = 1;
+        t.touchMode = 3;
         refresh();
-        p->passTarget = 14;
+        p->passTarget = uint8_t(r.target);
         if (r.touchedBefore) p->stateWordA = 0;
         mtBall->touchKind = r.kind;
-        taiStrikeSeams.canChallenge = r.canChallenge;
         actStrikeBallContact(kStriker, 0);
-        const uint8_t st = mtPersons[14].actionState;
+        const uint8_t st = t.actionState;
         EXPECT_EQ(st == 24, r.chased) << r.name;
         EXPECT_EQ(st == 16 || st == 20, r.challenged) << r.name << " state " << int(st);
         // A challenge clears the striker's target and readies the target's touch (a knock then sets its own).
-        if (r.canChallenge && !r.challenged) {
+        if (r.kind == 4) {
             EXPECT_EQ(p->passTarget, 0) << r.name;
-            EXPECT_EQ(mtPersons[14].touchMode, 0) << r.name;
+            EXPECT_EQ(t.touchMode, 0) << r.name;
         }
         TearDown();
     }

@@ -69,7 +69,7 @@ protected:
         PassLockWord[0] = PassLockWord[1] = 255;
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
-        taiInterimRiskyAnswer = taiInterimBackPassAnswer = 0;
+        taiInterimBackPassAnswer = 0;
         mtInterimBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
         aiPassChain = 0;
@@ -371,18 +371,21 @@ TEST_F(CarryPlanTest, Plan9CarryWithoutAFreeOctant) {
         {"pressed at the speed cap: plan 2", 1700, 6400, 0, 0, 2},
         {"pressed, faster than the cap: plan 1", 1700, 6401, 0, 0, 1},
         {"pressed, fast but turned: plan 2", 1700, 6401, 1, 0, 2},
-        {"alone and at risk: plan 12", 0, 0, 0, 1, 12},
+        {"deep, an opponent at 1900: at risk, plan 12", 1900, 0, 0, 1, 12},
+        {"midfield, an opponent at 1900: no risk, plan 9 goes on", 1900, 0, 0, 0, 9},
         {"alone, no risk: plan 9 goes on", 0, 0, 0, 0, 9},
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.oppX != 0.0f) place(kOpp, c.oppX, 0);
+        // deep: the holder inside his own box, where the release test looks.
+        const float x = c.risky ? -10000.0f : 0.0f;
+        holderAt(x, 0);
+        if (c.oppX != 0.0f) place(kOpp, x + c.oppX, 0);
         geometry();
         std::memset(ThreatMap, 99, sizeof ThreatMap);
         mtPersons[kHolder].runSpeed = c.speed;
         mtPersons[kHolder].actionState = 1;
         aiTurnedFlag[0] = c.turned;
-        taiInterimRiskyAnswer = c.risky;
         dispatch(9, 1);
         mtPersons[kHolder].aiPlanTimer = 100;
         EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
@@ -498,7 +501,7 @@ TEST_F(CarryPlanTest, Plan2CarryMarkerAndKeepGoing) {
     const Case cases[] = {
         {"entry: carry along the free octant ahead", 0, 0, 0, 0, 0, 0, 0, {2, 1, kOct[0], kKeep, kKeep}},
         {"marker at 600: hand back to plan 1", 0, 600, 0, 0, 0, 1, 10, {1, 0, kKeep, kKeep, kKeep}},
-        {"marker at 600, run at risk: plan 12", 0, 600, 0, 1, 0, 1, 10, {12, 0, kKeep, kKeep, kKeep}},
+        {"marker at 600 in the own box, run at risk: plan 12", -9800, 600, 0, 1, 0, 1, 10, {12, 0, kKeep, kKeep, kKeep}},
         {"marker at 600, deep and turned: plan 15", -5000, 600, 1, 0, 0, 1, 10, {15, 0, kKeep, kKeep, kKeep}},
         {"marker at 600, turned in midfield: plan 1", 0, 600, 1, 0, 0, 1, 10, {1, 0, kKeep, kKeep, kKeep}},
         {"marker at 1000, turned, own half: release pass acts", -5000, 1000, 1, 0, 1, 1, 10,
@@ -520,7 +523,6 @@ TEST_F(CarryPlanTest, Plan2CarryMarkerAndKeepGoing) {
         }
         geometry();
         aiTurnedFlag[0] = c.turned;
-        taiInterimRiskyAnswer = c.risky;
         if (c.release) {
             mate(kMate, c.x, -2500, 99);  // free on the holder's flank: the release receiver
             geometry();

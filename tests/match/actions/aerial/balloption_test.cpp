@@ -20,29 +20,37 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         taiStrikeInterimReset();
-        taiStrikeInterim.contestAnswer = countJump;
-        jumpCalls() = 0;
-        taiInterimMarkerAnswer = 0;  // the volley stops at the marking test: asked, never started
-        taiInterimMarkerCalls = 0;
+        taiStrikeInterim.contestAnswer = countContests;
+        jumpCalls() = volleyCalls() = 0;
+        volleyStarts() = 0;  // the volley stops at its contest test: asked, never started
     }
     void TearDown() override {
         taiStrikeInterimReset();
-        taiInterimMarkerAnswer = 1;
-        taiInterimMarkerCalls = 0;
         FallsTest::TearDown();
     }
-    // The volley is asked when its marking test runs; the jumping strike when
-    // its contest test does (a jumper of 90, so he gets that far).
-    int volleyAsked() const { return taiInterimMarkerCalls; }
-    // (the jump's contest test is the one over 576 units)
+    // The volley is asked when its contest test (over 256 units, right after
+    // its marking test, which nobody near spoils) runs; the jumping strike
+    // when its own contest test does (over 576; a jumper of 90, so he gets
+    // that far).
+    int volleyAsked() const { return volleyCalls(); }
     static int& jumpCalls() {
         static int n = 0;
         return n;
     }
+    static int& volleyCalls() {
+        static int n = 0;
+        return n;
+    }
+    static int& volleyStarts() {
+        static int on = 0;
+        return on;
+    }
     int jumpAsked() const { return jumpCalls(); }
-    static int countJump(int, int, uint32_t r2) {
+    static int countContests(int, int, uint32_t r2) {
         if (r2 == 576u * 576u) ++jumpCalls();
-        return 0;
+        if (r2 != 256u * 256u) return 0;
+        ++volleyCalls();
+        return volleyStarts() ? 0 : 1;  // contested: no volley
     }
     void jumper(PersonRecord& p) {
         SquadParamRecord* sq = mtPersonSquad(&p);
@@ -142,7 +150,7 @@ TEST_F(FirstTimeAction, VolleyAndJumpStrikeBySectorAndGoalLine) {
         jumper(p);
         mtBall->pos[2] = 0.0f;  // on the middle: the goal straight along +x
         p.facing = c.facing;
-        taiInterimMarkerCalls = 0;
+        volleyCalls() = 0;
         jumpCalls() = 0;
         EXPECT_EQ(actChooseFirstTimeAction(5, 0), -1) << c.name;
         EXPECT_EQ(volleyAsked(), c.volley) << c.name;
@@ -155,7 +163,7 @@ TEST_F(FirstTimeAction, StartedVolleyAnswersThirty) {
     PersonRecord& p = scene(2000.0f, 0, 32768, 40.0f);
     jumper(p);
     mtBall->pos[2] = 0.0f;
-    taiInterimMarkerAnswer = 1;
+    volleyStarts() = 1;
     taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
     EXPECT_EQ(actChooseFirstTimeAction(5, 0), 30);
     EXPECT_EQ(p.actionState, 30);
@@ -177,7 +185,7 @@ TEST_F(FirstTimeAction, SideBSectorsTurnWithHisGoal) {
     PersonRecord& q = scene(-2000.0f, 49152, 0, 40.0f, 28.0f, 16);
     jumper(q);
     mtBall->pos[2] = 0.0f;
-    taiInterimMarkerCalls = 0;
+    volleyCalls() = 0;
     EXPECT_EQ(actChooseFirstTimeAction(16, 0), -1);
     EXPECT_EQ(volleyAsked(), 1);
     EXPECT_EQ(jumpAsked(), 1);

@@ -32,12 +32,10 @@ protected:
             motion(m, 40, 10);
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
-        taiInterimMarkerAnswer = 1;
         c9MeetAnswer(2);
     }
     void TearDown() override {
         actMeetBallAtCallReset();
-        taiInterimMarkerAnswer = 1;
         FallsTest::TearDown();
     }
     // The person at the centre facing +x, jogging; the ball coming head-on,

@@ -7,6 +7,7 @@
 #include "match/actions/basic/strikeentry.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/teamai/strikecalls.h"
@@ -17,10 +18,17 @@ namespace {
 
 int contestCalls = 0;
 uint32_t contestReach = 0;
+// The volley's contest test (over 256 units) comes right after its marking
+// test: its calls tell that the marking test let the volley on, and its
+// answer (contested: 1) stops the volley there.
+int volleyContests = 0;
+int volleyReply = 1;
 int countContest(int, int, uint32_t r2) {
     ++contestCalls;
     contestReach = r2;
-    return 0;
+    if (r2 != 256u * 256u) return 0;
+    ++volleyContests;
+    return volleyReply;
 }
 
 class StrikeEntry : public ShotSetup {
@@ -30,15 +38,14 @@ protected:
         contestCalls = 0;
         contestReach = 0;
         taiStrikeInterim.contestAnswer = countContest;
-        taiInterimMarkerAnswer = 0;
-        taiInterimMarkerCalls = 0;
+        volleyContests = 0;
+        volleyReply = 1;
         layBall(8300.0f, -600.0f, 0.0f);  // a high ball ahead of him
         BallTouchTimer = 100.0f;
         ToucherStreak = 0;
     }
     void TearDown() override {
-        taiInterimMarkerAnswer = 1;
-        taiInterimMarkerCalls = 0;
+        volleyReply = 1;
         ShotSetup::TearDown();
     }
     void jump(uint32_t j) {
@@ -83,7 +90,8 @@ TEST_F(StrikeEntry, JumpingStrikeGates) {
 }
 
 // The volley: a run no faster than 5888, the ball's touch far enough back,
-// never within 2048 of the goal he attacks; only then the marking test.
+// never within 2048 of the goal he attacks; only then the marking test, which
+// a marker at the ball's point 16 steps on (or able to run there) fails.
 TEST_F(StrikeEntry, VolleyGates) {
     struct Case {
         const char* name;
@@ -91,7 +99,9 @@ TEST_F(StrikeEntry, VolleyGates) {
         uint8_t streak;
         float touch;  // steps since the last reception
         uint32_t goal2;
-        int asked;
+        int asked;  // the marking test passed: the contest was asked
+        float markerX = 0.0f;  // an opponent on the ball's line (0: none)
+        int32_t markerSpeed = 0;
     };
     const uint8_t t16 = FrameStepTable[16], t24 = FrameStepTable[24];
     const Case cases[] = {
@@ -103,16 +113,29 @@ TEST_F(StrikeEntry, VolleyGates) {
         {"touched 24 frames ago, one touch", 2000, 1, float(t24), 100000000u, 0},
         {"touched 24 frames ago, a streak of two", 2000, 2, float(t24), 100000000u, 1},
         {"touched 16 frames ago, a streak of two", 2000, 2, float(t16), 100000000u, 0},
+        {"a marker on the ball's point", 2000, 0, 100.0f, 100000000u, 0, 8350.0f},
+        {"a marker nearer the point than him", 2000, 0, 100.0f, 100000000u, 0, 8590.0f},
+        {"a still marker 600 beyond the point", 2000, 0, 100.0f, 100000000u, 1, 8900.0f},
+        {"a marker 600 beyond who runs there in 16 steps", 2000, 0, 100.0f, 100000000u, 0, 8900.0f, 12000},
+        {"a marker 600 beyond too slow to get there", 2000, 0, 100.0f, 100000000u, 1, 8900.0f, 6400},
+        {"a marker 450 beyond who gets there with his stretch", 2000, 0, 100.0f, 100000000u, 0, 8750.0f, 6400},
     };
+    mtFrameRateFactor = 256.0f;
+    presentPerson(14);
     for (const Case& c : cases) {
+        mtPersons[14].pos[0] = c.markerX != 0.0f ? c.markerX : 2000.0f;  // 2000: far behind him
+        mtPersons[14].pos[2] = 0.0f;
+        mtPersons[14].actionState = 1;
+        mtPersons[14].topSpeed = c.markerSpeed;
+        refresh();
         p->runSpeed = c.run;
         ToucherStreak = c.streak;
         BallTouchTimer = c.touch;
         p->oppGoalDist2 = c.goal2;
-        taiInterimMarkerCalls = 0;
+        volleyContests = 0;
         const uint8_t state = p->actionState;
         EXPECT_EQ(actTryVolleyStrike(5), 0) << c.name;
-        EXPECT_EQ(taiInterimMarkerCalls, c.asked) << c.name;
+        EXPECT_EQ(volleyContests, c.asked) << c.name;
         EXPECT_EQ(p->actionState, state) << c.name;
     }
     ToucherStreak = 0;
@@ -121,7 +144,6 @@ TEST_F(StrikeEntry, VolleyGates) {
 // Past the marking test the volley asks the contest over 256 units.
 TEST_F(StrikeEntry, VolleyContestReach) {
     p->oppGoalDist2 = 100000000u;
-    taiInterimMarkerAnswer = 1;
     taiStrikeInterim.ballContested = 1;
     taiStrikeInterim.contestAnswer = nullptr;
     EXPECT_EQ(actTryVolleyStrike(5), 0);

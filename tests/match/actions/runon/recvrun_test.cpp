@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "match/actions/actions.h"
 #include "match/actions/ballturn.h"
@@ -75,6 +76,7 @@ protected:
         motion.motionId = 0;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 5;
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = kOpp;
+        std::memset(taiSidePairB, 255, sizeof taiSidePairB);
         PersonRecord& o = mtPersons[kOpp];
         o.motion = &oppMotion;
         o.pos[0] = 7000.0f;
@@ -162,13 +164,33 @@ TEST_F(ReceiveRun, SetUpReachHeightAndApproachKindByPlace) {
     }
 }
 
+// Outside the active pair only a marked receiver (one of the side's support
+// pair) keeps the run, and he starts it in receive mode 4.
 TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
-    taiSideActivePair[0][0] = taiSideActivePair[0][1] = 3;
-    p->resumeState = 9;
-    st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 7);
-    EXPECT_EQ(p->actionStep, 0);
-    EXPECT_EQ(p->resumeState, 255);
+    struct Case { const char* what; uint8_t support0, support1, oppSupport; uint8_t wantState; uint8_t wantMode; };
+    const Case cases[] = {
+        {"no support pair", 255, 255, 255, 7, 128},
+        {"first of the support pair", 5, 255, 255, 27, 4},
+        {"second of the support pair", 6, 5, 255, 27, 4},
+        {"another mate supports", 6, 4, 255, 7, 128},
+        {"only the other side's pair names him", 255, 255, 5, 7, 128},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 3;
+        taiSidePairB[0][0] = c.support0;
+        taiSidePairB[0][1] = c.support1;
+        taiSidePairB[1][0] = c.oppSupport;
+        p->resumeState = 9;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, c.wantState) << c.what;
+        if (c.wantState == 7) {
+            EXPECT_EQ(p->actionStep, 0) << c.what;
+            EXPECT_EQ(p->resumeState, 255) << c.what;
+        } else {
+            EXPECT_EQ(p->receiveMode, c.wantMode) << c.what;
+        }
+    }
 }
 
 // Step 49: a team-mate of the striker chases the loose ball. In the
