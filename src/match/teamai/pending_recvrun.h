@@ -4,8 +4,7 @@
 
 // 1 when the person is one of his side's two marked receivers.
 int taiIsMarkedReceiver(int person);
-// 1 when the person should match the ball's speed to meet it (angle: to the ball):
-// it rolls on away from him, near, no faster than he runs.
+// 1 when the person should match the ball's speed to meet it (angle: to the ball).
 int taiReceiveContest(int person, uint32_t angle);
 // 1 when the ball is higher than (148 + a) x 420 / 183 or its vertical speed is 4512 or more.
 int taiIsBallHighOrFast(int person);

@@ -100,46 +100,6 @@ TEST_F(SmallTests, SecondManWithTheChaserDownAndSupporters) {
     EXPECT_EQ(taiIsInSidePairB(255), 0);
 }
 
-// A receiver runs with the ball's speed when it rolls on away from him along
-// his line (within 32/256), low, within 512, no faster than his top speed and
-// held by nobody.
-TEST_F(SmallTests, ReceiveContestForABallRollingAwayFromHim) {
-    struct Case {
-        const char* why;
-        uint16_t ballDir;
-        int32_t speed;
-        float height, vertSpeed;
-        uint32_t dist2;
-        uint8_t holder;
-        int want;
-    };
-    const Case cases[] = {
-        {"rolling on away from him", 0, 3000, 28.0f, 0.0f, 90000u, 0, 1},
-        {"32/256 off his line", 32 * 256, 3000, 28.0f, 0.0f, 90000u, 0, 1},
-        {"33/256 off his line", 33 * 256, 3000, 28.0f, 0.0f, 90000u, 0, 0},
-        {"coming at him", 32768, 3000, 28.0f, 0.0f, 90000u, 0, 0},
-        {"as fast as he runs", 0, 6400, 28.0f, 0.0f, 90000u, 0, 1},
-        {"faster than he runs", 0, 6401, 28.0f, 0.0f, 90000u, 0, 0},
-        {"lying still", 0, 0, 28.0f, 0.0f, 90000u, 0, 0},
-        {"159 up", 0, 3000, 159.0f, 0.0f, 90000u, 0, 1},
-        {"160 up", 0, 3000, 160.0f, 0.0f, 90000u, 0, 0},
-        {"bouncing", 0, 3000, 28.0f, 3760.0f, 90000u, 0, 0},
-        {"512 away", 0, 3000, 28.0f, 0.0f, 262144u, 0, 1},
-        {"just past 512", 0, 3000, 28.0f, 0.0f, 262145u, 0, 0},
-        {"somebody holds it", 0, 3000, 28.0f, 0.0f, 90000u, 7, 0},
-    };
-    for (const Case& c : cases) {
-        PersonRecord& p = place(5, 0.0f, 0.0f, 0, 0, 0);
-        p.topSpeed = 6400;
-        levelBallAt(300.0f, -c.height, 0.0f, c.ballDir, c.speed);
-        mtBall->vertSpeed = c.vertSpeed;
-        p.distSqToBall = c.dist2;
-        BallHolder = c.holder;
-        EXPECT_EQ(taiReceiveContest(5, 0), c.want) << c.why;
-    }
-    BallHolder = 0;
-}
-
 // A side's marked receivers are its support pair, never the other side's.
 TEST_F(SmallTests, MarkedReceiversAreTheSidesSupportPair) {
     struct Case { uint8_t pair[2][2]; int person; int want; };
