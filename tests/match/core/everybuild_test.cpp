@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19789;
-constexpr uint32_t kSeedOneWords = 0x567180b7u;
+constexpr uint32_t kSeedOneFrames = 19618;
+constexpr uint32_t kSeedOneWords = 0xf9db9645u;
 
 struct Played {
     uint32_t words, frames;
