@@ -206,7 +206,10 @@ struct SectionRow {
     uint16_t id;
     uint8_t start, end;
 };
-constexpr SectionRow kPlaySections[] = {{2, 16, 48}, {276, 8, 44}};
+// The backward step 913 repeats from its first frame: the walk turns out of
+// it once it is back there, and held at its last frame it would walk the
+// person backward for good.
+constexpr SectionRow kPlaySections[] = {{2, 16, 48}, {276, 8, 44}, {913, 0, 56}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

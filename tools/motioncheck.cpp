@@ -33,6 +33,7 @@ enum Want : uint8_t {
     W_TAKES_BALL,   // no end frame: the ball may meet the body in open play
     W_KICK_SPEED,   // the foot meets the ball moving ahead at a ball speed of a..b x 256 speed units
     W_SECTION,      // has a play section inside its length
+    W_REPEATS,      // kept in its play section, it comes back to the section's start before its own end
     W_FOLLOWS,      // chains into motion a
     W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
     W_STOPS_OUT,    // frames past its play section that slow to a stand by its end
@@ -143,6 +144,8 @@ const Expect kExpect[] = {
     // runner to the stand at its own end with the speed he has left: its
     // frames past the section slow him, or he stands at a jog and glides.
     {276, 276, W_SECTION, 0, 0}, {276, 276, W_STOPS_OUT, 0, 0},
+    // The backward step: the walk turns out of it when it is back at frame 0.
+    {913, 913, W_REPEATS, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
@@ -396,6 +399,10 @@ struct Checker {
         case W_SECTION:
             test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionStart > 0 && m.h.sectionEnd * 2 <= m.frames, id,
                  "no play section inside the motion");
+            break;
+        case W_REPEATS:
+            test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionEnd * 2 < m.frames, id,
+                 "never comes back to its section start");
             break;
         case W_FOLLOWS: test(m.h.followId == e.a, id, "follows on into " + std::to_string(m.h.followId)); break;
         case W_MOVES: {
