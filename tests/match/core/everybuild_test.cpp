@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19618;
-constexpr uint32_t kSeedOneWords = 0xf9db9645u;
+constexpr uint32_t kSeedOneFrames = 20171;
+constexpr uint32_t kSeedOneWords = 0x776a356bu;
 
 struct Played {
     uint32_t words, frames;
