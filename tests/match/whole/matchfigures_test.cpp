@@ -90,16 +90,15 @@ TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
     }
 }
 
-// DISABLED: under half a goal a match (0.36 and 0.48 per 90 over the runner's seeds 1-8 at its default level
-// and at level 0): the holder's plans hardly ever pass or shoot (see the cases below).
-TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
+// Between one and five goals a match.
+TEST(WholeMatch, GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
     const double goals = t.per90(t.both(&MsSideFigures::goals));
     EXPECT_GE(goals, 1.0);
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: 1.7 shots a match over these seeds, a seventh on target (long kicks with nobody to receive them
+// DISABLED: 1.4 shots a match over these seeds (long kicks with nobody to receive them
 // are no longer counted as shots; they were three in four): a computer holder's plans run some 1000 times a
 // match (the reaction delay of the level table holds half of his frames, his buffered kick states a fifth),
 // plan 1 takes half of those runs and seldom hands over to the shot chain; at level 0 a holder in the
@@ -114,10 +113,8 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     EXPECT_LE(onTarget, 0.5);
 }
 
-// DISABLED: 59.6 % over these seeds (a pass counts as complete when a team-mate holds, touches or plays on the ball
-// next; before first-time plays were counted, about a third): many passes are long balls of 5000-10000 into
-// space that an opponent reaches first; not traced further.
-TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
+// Most passes reach a team-mate: he holds, touches or plays on the ball next.
+TEST(WholeMatch, PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
     const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);

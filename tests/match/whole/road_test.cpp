@@ -158,13 +158,9 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     EXPECT_GE(corners, 1u);
 }
 
-// Ten seconds into open play the referee is back in his box.
-// Held back: the back-pedal (motion 2 of the run that may back-pedal) now
-// moves him through its play section, but seed 3 still has him out for 242
-// frames: he overruns his spot at the box's edge in the jog 704 and stands
-// in step 49 some 560 units outside it, and the guarded run 287 he sets off
-// in has no movement of its own (the family's stands still half way).
-TEST(MatchRoad, DISABLED_TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
+// Ten seconds into open play the referee is back in his box. (Seed 3 once had
+// him stand 560 outside it after overrunning his spot in the jog 704.)
+TEST(MatchRoad, TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
     for (uint32_t seed : {1u, 3u, 7u}) {
         const RoadLog log = playSeed(seed);
         EXPECT_EQ(log.refOut, 0u) << "seed " << seed << ": he stands outside his box";
