@@ -6,6 +6,7 @@
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn_stage.h"
 #include "match/actions/ballturnmoves.h"
+#include "match/actions/common/routines.h"
 #include "match/actions/receive/turndribble.h"
 #include "match/actions/sharpturn.h"
 #include "match/actions/shared.h"
@@ -242,8 +243,7 @@ int actTryBallTurn(int person) {
     // 1. Once per handler call, and only for the side's active person near the ball.
     if (PersonStepFlags & kChooserRan) return 0;
     PersonStepFlags |= kChooserRan;
-    if (!c) return 0;
-    if (c->motionId == 111 || inSet(p->actionState, {4, 5, 6, 8, 9, 10, 65, 251}) || p->resumeState != 255) return 0;
+    if (!actFreeForBallPlay(p)) return 0;
     if (p->actionState != 14 && taiSideActivePair[p->side & 1][0] != p->index) return 0;
     if (p->ballDist > 2048) return 0;
     if (mtBall->touchKind == 5 && p->runSpeed > T(p, 6400) / 4 && BallTouchTimer <= float(FrameStepTable[4])) return 0;

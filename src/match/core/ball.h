@@ -110,3 +110,5 @@ void ballPredictStep(int n);
 int ballFindFrameWhen(float height, int mode);
 // Usable path entries at the present frame step (at most 224).
 int ballPathLength();
+// A path entry index clamped to the usable path (0 when it is empty).
+int ballPathIndex(int k);

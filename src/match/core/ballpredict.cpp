@@ -115,6 +115,11 @@ int ballPathLength() {
     return n < 0 ? 0 : n > BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS : n;
 }
 
+int ballPathIndex(int k) {
+    const int last = ballPathLength() - 1;
+    return k < 0 || last < 0 ? 0 : k > last ? last : k;
+}
+
 int ballPredictPath(int n) {
     copyLiveToScratch();
     if (n < 1) return n;

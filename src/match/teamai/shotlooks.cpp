@@ -35,8 +35,7 @@ int taiPreferLowShot(int person) {
 // his reach of that line, else 0. Only mode 0 is asked.
 uint32_t taiFindOpenGoalDir(int person, float gx, int) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const int last = ballPathLength() - 1;
-    const int k = last < 0 ? 0 : FrameStepTable[kAimStep] > last ? last : FrameStepTable[kAimStep];
+    const int k = ballPathIndex(FrameStepTable[kAimStep]);
     const double bx = mtBall->predX[k], bz = mtBall->predZ[k];
     const double dx = double(gx) - bx, dz = -bz;
     const double len2 = dx * dx + dz * dz;

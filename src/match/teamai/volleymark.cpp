@@ -24,8 +24,7 @@ int64_t dist2(const PersonRecord* p, float x, float z) {
 // stretch) by then.
 int taiBallAheadOfMarker(int person, int a, int frames) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const int last = ballPathLength() - 1;
-    const int k = last < 0 || frames < 0 ? 0 : frames > last ? last : frames;
+    const int k = ballPathIndex(frames);
     const float bx = mtBall->predX[k], bz = mtBall->predZ[k];
     const int64_t mine = dist2(p, bx, bz);
     const int n = a < 1 ? 1 : a > 11 ? 11 : a;

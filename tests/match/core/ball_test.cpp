@@ -414,6 +414,9 @@ TEST_F(Ball, PathLengthFollowsTheFrameStepAndIsCapped) {
     for (const Case& c : kCases) {
         sysMotionBankPtr->baseFrameStep = c.step;
         EXPECT_EQ(ballPathLength(), c.length) << "frame step " << c.step;
+        // Indexes past either end read the path's first or last entry.
+        for (int k : {-5, 0, c.length - 1, c.length, 400})
+            EXPECT_EQ(ballPathIndex(k), k < 0 ? 0 : k >= c.length ? c.length - 1 : k) << "index " << k;
     }
     sysMotionBankPtr->baseFrameStep = 1.0f;
     EXPECT_EQ(ballPredictPath(5000), 0) << "a long request fills the table and no further";

@@ -44,7 +44,6 @@ int eventFrame2(int motion) {
     return h ? 2 * int(h->eventFrame) : 0;
 }
 
-bool isKickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65; }
 
 // Motions whose time to the meeting is counted to the caller's target, not to their event.
 constexpr uint16_t kOwnTarget[] = {8, 173, 706, 728, 753, 915};
@@ -78,6 +77,15 @@ int32_t stepAbilities(const PersonRecord* p) {
 }
 
 }  // namespace
+
+bool actIsKickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65; }
+
+bool actFreeForBallPlay(const PersonRecord* p) {
+    constexpr uint32_t kStandTurn = 111;  // no touch starts from the stand turn
+    constexpr uint8_t kForcedShot = 251;
+    if (!p->motion || p->motion->motionId == kStandTurn) return false;
+    return !actIsKickState(p->actionState) && p->actionState != kForcedShot && p->resumeState == 255;
+}
 
 int actFinishMotionToState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -168,8 +176,8 @@ int32_t actAttr3Bonus(int person, int32_t v) { return actAttr3Scale(person, v) -
 
 int actKickKind(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (isKickState(p->actionState)) return p->actionState;
-    if (isKickState(p->resumeState)) return p->resumeState;
+    if (actIsKickState(p->actionState)) return p->actionState;
+    if (actIsKickState(p->resumeState)) return p->resumeState;
     return p->actionState;
 }
 

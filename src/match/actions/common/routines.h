@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+struct PersonRecord;
+
 // When the running motion has ended: its follow-on starts (blended over 4
 // frames) and the follow-on decides the state; 1 when it did, else 0.
 int actFinishMotionToState(int person);
@@ -26,6 +28,12 @@ int32_t actAttr3Scale(int person, int32_t v);
 int32_t actAttr3Bonus(int person, int32_t v);  // actAttr3Scale(v) - v
 // The kick kind: the action state when it is a kick state, else the saved
 // state when that is one, else the action state.
+// The kick states (shot, kick, pass, cross, clearance, keeper's kick, the
+// dribble move's kick).
+bool actIsKickState(int state);
+// Whether a person may start a touch or turn on the ball now: a motion that
+// is not the stand turn, no kick state or forced shot, nothing to resume.
+bool actFreeForBallPlay(const PersonRecord* p);
 int actKickKind(int person);
 // topSpeed beyond 2048, speed below 513, else max(speed, 6400 - 12 x tiredness).
 int32_t actRunSpeedForDistance(int person, int32_t distance, int32_t speed);

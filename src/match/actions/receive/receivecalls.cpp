@@ -3,11 +3,10 @@
 // quick receives' touch direction.
 #include "match/actions/receive/receivecalls.h"
 
-#include <initializer_list>
-
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn.h"
 #include "match/actions/basic/run.h"
+#include "match/actions/common/routines.h"
 #include "match/actions/command.h"
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
@@ -17,15 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kSlowTurnMotion = 111;  // the stand turn: no touch can start from it
 constexpr uint32_t kOffLineTurn = 8192;
-
-// The kick states: the kick in hand plays the ball, not a touch.
-bool inKickState(const PersonRecord* p) {
-    for (int s : {4, 5, 6, 8, 9, 10, 65, 251})
-        if (p->actionState == s) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -36,8 +27,7 @@ int actTryOneTouchPlay(int person) {
     if (PersonStepFlags & RCV_TRY_ONE_TOUCH) return 0;
     PersonStepFlags |= RCV_TRY_ONE_TOUCH;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion || p->motion->motionId == kSlowTurnMotion) return 0;
-    if (inKickState(p) || p->resumeState != 255) return 0;
+    if (!actFreeForBallPlay(p)) return 0;
     uint32_t dir = p->wantDir;
     if (ForcedDirCode) {
         const uint16_t a = taiPadDirToAngle(ForcedDirCode);

@@ -12,6 +12,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/level.h"
 #include "match/setpiece/nearest.h"
+#include "match/actions/common/routines.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -19,9 +20,6 @@
 using namespace prc;
 
 namespace {
-
-// The kick states press a receiver as the computer does.
-bool inKickState(const PersonRecord* p) { return in(p->actionState, {4, 5, 6, 8, 9, 10, 65}); }
 
 int32_t resc(const PersonRecord* p, int word, int32_t floor) {
     return int32_t(plRescalePercent(rcv::param(p, word, 0, 6), uint32_t(floor)));
@@ -59,7 +57,7 @@ int32_t actMustMeetBallNow(int person) {
     const int other = (p->side ^ 1) & 1;
     const PersonRecord* o1 = mtPerson(taiSideActivePair[other][0]);
     if (p->controlByte != 0 && df(B, mtAngleTo(p->pos[0], p->pos[2], o1->pos[0], o1->pos[2])) >= 112) return 0;
-    const bool pressing = p->controlByte != 0 || inKickState(p);
+    const bool pressing = p->controlByte != 0 || actIsKickState(p->actionState);
     taiRestoreReachPrediction(person, person);  // refreshes the frames to the meeting
     int32_t k = mtBall->meetFrames;
     const int32_t d0 = dist(p->pos[0], p->pos[2], predX(0), predZ(0));
