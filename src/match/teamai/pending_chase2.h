@@ -4,19 +4,15 @@
 #include <cstdint>
 
 #include "match/core/sideline.h"
+#include "match/teamai/smalltests.h"
 
 extern uint8_t TeamAiMatchFlag, TeamAiMatchFlagB;  // match flags the team AI sets
 extern uint8_t TeamAiSideFlag[2];                  // per side
 extern uint8_t PressSlotTable[22];                 // per team x 11 places: press flags
 extern uint8_t PressPartnerTable[22];              // the partner of each press slot, 255 none
 
-// 1 when the person's team must hurry.
-int taiTeamUrgent(int person);
 // The computer's command choice for the person, 0 none.
 int taiPickCpuCommand(int person);
-// 1 when the opposing side's first active person lies toward the ball and
-// nearer than it (or within 288).
-int taiOppInBallLine(int person);
 // Writes the person's press slot and its partner (mode 2: 2 and no partner).
 void taiMarkPressSlot(int person, int mode);
 

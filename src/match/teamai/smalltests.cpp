@@ -13,7 +13,10 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/camera/records.h"
+#include "match/core/level.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"
@@ -226,4 +229,23 @@ int taiMayChaseMeetPoint(int person) {
         p.actionStep = 0;
     }
     return 1;
+}
+
+int taiIsOppChaserAhead(int person) {
+    const PersonRecord& p = P(person);
+    const uint8_t n = taiSideActivePair[sideOf(p) ^ 1][0];
+    const int k = n == 255 ? 1 : n % 23;
+    if (mtAngleDiffAbs(p.angleTo[k], p.angleToBall) > 48) return 0;
+    return p.distTo[k] < p.distSqToBall || p.distTo[k] < 288u * 288u ? 1 : 0;
+}
+
+int taiIsUrgentToScore(int person) {
+    const int side = sideOf(P(person));
+    const int32_t margin = mtGetSideGoalsForTie(side) - mtGetSideGoalsForTie(side ^ 1);
+    const int32_t minute = recGetMatchMinute();
+    // One goal down late, or two down with a third of the match to play, in the second half or later.
+    if (LevelSetting >= 2 && mtPeriod != 0 && ((margin == -1 && minute > 30) || (margin == -2 && minute > 20)))
+        return 1;
+    // The strongest computer hurries from the half-hour whatever the score.
+    return LevelSetting >= 5 && minute >= 31 ? 1 : 0;
 }

@@ -13,3 +13,10 @@ int taiMode5OppLeaderValid(int person);
 int taiTouchedLastByOpp(int person, int depth);
 int taiHasBallControl(int person);
 int taiIsRunTurnable(int person);
+
+// 1 when the other side's chaser lies toward the ball (within 48 of the
+// person's ball angle) and is nearer than it, or within 288.
+int taiIsOppChaserAhead(int person);
+// 1 when the person's team must hurry to score: behind late in the match, or
+// the strongest computer from the half-hour.
+int taiIsUrgentToScore(int person);

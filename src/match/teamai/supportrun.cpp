@@ -130,7 +130,7 @@ int taiTrySupportRun(int person) {
     if (A->index != P->index && diff(P->angleToBall, A->angleToBall) <= 32 && A->distSqToBall < P->distSqToBall &&
         !(P->distSqToBall <= 0x40000u && diff(P->facing, b->dir) > 32))
         return 0;
-    if ((LevelSetting >= 3 || plRescalePercent(abilityBits(P, 0, 23), 20) > 90) && taiTeamUrgent(P->index))
+    if ((LevelSetting >= 3 || plRescalePercent(abilityBits(P, 0, 23), 20) > 90) && taiIsUrgentToScore(P->index))
         return startSupport(P);
     const bool lucky = mtChance(supportChance(P)) != 0;
     bool go = false;

@@ -12,6 +12,9 @@
 #include "match/teamai/smalltests.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/tacklecalls.h"
+#include "match/camera/records.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -26,6 +29,10 @@ protected:
     }
     void TearDown() override {
         mtGameModeWord = 0;
+        LevelSetting = 0;
+        mtPeriod = 0;
+        recInterimScore[0] = recInterimScore[1] = 0;
+        recInterimMinute = 0;
         FallsTest::TearDown();
     }
 };
@@ -239,6 +246,54 @@ TEST_F(SmallTests, ChaseTheMeetPointWhenNearFreeAndCatchable) {
         }
     }
     BallHolder = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallTests, UrgentToScoreWhenBehindLateOrAtTheTopLevel) {
+    struct Case { int level, period, own, opp, minute, want; };
+    const Case cases[] = {
+        {2, 1, 0, 1, 31, 1}, {2, 1, 0, 1, 30, 0},  // one down: past the half-hour
+        {2, 1, 0, 2, 21, 1}, {2, 1, 0, 2, 20, 0},  // two down: past minute 20
+        {2, 1, 0, 3, 40, 0},                       // three down: nothing to save
+        {2, 1, 1, 1, 40, 0},                       // level
+        {2, 0, 0, 1, 40, 0},                       // the first half never hurries
+        {1, 1, 0, 1, 40, 0},                       // below level 2
+        {5, 0, 2, 0, 31, 1}, {5, 0, 2, 0, 30, 0},  // the top level from minute 31 whatever the score
+        {4, 0, 0, 0, 31, 0},
+    };
+    for (const Case& c : cases) {
+        LevelSetting = uint8_t(c.level);
+        mtPeriod = uint8_t(c.period);
+        const int side = mtPersons[4].side & 1;
+        recInterimScore[side] = uint8_t(c.own);
+        recInterimScore[side ^ 1] = uint8_t(c.opp);
+        recInterimMinute = c.minute;
+        EXPECT_EQ(taiIsUrgentToScore(4), c.want) << "level " << c.level << " period " << c.period << " score " << c.own
+                                                 << "-" << c.opp << " minute " << c.minute;
+    }
+}
+
+TEST_F(SmallTests, OpponentChaserAheadTowardTheBall) {
+    const int opp = (mtPersons[4].side & 1) ? 2 : 13;
+    taiSideActivePair[(mtPersons[4].side & 1) ^ 1][0] = uint8_t(opp);
+    struct Case { uint16_t angleTo; uint32_t distTo, ballDist; int want; };
+    const Case cases[] = {
+        {0x4000 + 48 * 256, 400u * 400u, 300u * 300u, 0},  // 48 off toward the ball, farther: only the 288 ring
+        {0x4000 + 48 * 256, 287u * 287u, 200u * 200u, 1},  // within 288
+        {0x4000 + 48 * 256, 288u * 288u, 200u * 200u, 0},
+        {0x4000 + 48 * 256, 500u * 500u, 600u * 600u, 1},  // nearer than the ball
+        {0x4000 + 49 * 256, 100u * 100u, 600u * 600u, 0},  // off the line
+    };
+    for (const Case& c : cases) {
+        mtPersons[4].angleToBall = 0x4000;
+        mtPersons[4].angleTo[opp] = c.angleTo;
+        mtPersons[4].distTo[opp] = c.distTo;
+        mtPersons[4].distSqToBall = c.ballDist;
+        EXPECT_EQ(taiIsOppChaserAhead(4), c.want) << "angle " << c.angleTo << " dist " << c.distTo;
+    }
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d) {
     // 4. Always worth it.
     if (p->actionState == CHASE_STATE && BallHolder && BallHolder == mtGroupFirstPerson((p->side ^ 1) & 1)) return 1;
     if (d > 320 && KeeperLastMan[p->side & 1] && gap(bA, b.prevDir) < 113) return 1;
-    if (p->pos[0] * float(s) > -4096.0f && taiTeamUrgent(person)) return 1;
+    if (p->pos[0] * float(s) > -4096.0f && taiIsUrgentToScore(person)) return 1;
     // 5. The allowance q.
     const float bx = b.pos[0] * float(s);
     const bool inBox = std::abs(int32_t(b.pos[2])) < int32_t(AREA_Z) && bx < -8729.0f;
@@ -399,7 +399,7 @@ int st15WantClearance(int person, float x, float z) {
     // 3. A slow loose ball in the own box with an opponent close.
     if (plInDefendedPenaltyArea(person) && b.speed < 10240 && !BallHolder &&
         dist2(p->pos[0], p->pos[2], x, z) < 576 * 576 && mtPersonOpponentWithin(person, 2048) &&
-        taiPickCpuCommand(person) && !taiOppInBallLine(person))
+        taiPickCpuCommand(person) && !taiIsOppChaserAhead(person))
         return 1;
     return 0;
 }

@@ -164,7 +164,7 @@ int st22TryEngage(int person, uint32_t aim) {
     }
     // 11.
     if (level() <= 2 && b.speed != 0 && p->ballDist >= 513 && gap(gA, aim) <= 112) return 0;
-    if (p->pos[0] * float(s) > -4096.0f && taiTeamUrgent(person)) return chase(p);
+    if (p->pos[0] * float(s) > -4096.0f && taiIsUrgentToScore(person)) return chase(p);
     // 12. The engagement mode by level and skill.
     int mode;
     switch (level()) {
