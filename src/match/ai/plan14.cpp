@@ -112,13 +112,21 @@ void step2(int person, PersonRecord* p) {
         if (i == person || !mtPersonIsActive(q) || forwardX(q) < forwardX(p) || p->distTo[i] < kFar1) continue;
         if (std::fabs(q->pos[2] - p->pos[2]) < 8729.0f && diff(p->angleTo[i], p->refDir) < 12288) choice = i;
     }
-    for (int i = first + 10; i > first && !choice; i--) {
+    const int firstWalk = choice;
+    // The second walk grades as step 0 does, over the whole walk: the first
+    // team-mate within the window is taken, a later one off the heading may
+    // replace him on a draw, one near the heading never does.
+    for (int i = first + 10; i > first && firstWalk == 0; i--) {
         const PersonRecord* q = per(i);
         if (i == person || !mtPersonIsActive(q) || forwardX(q) < forwardX(p) || p->distTo[i] < kFar1) continue;
         const uint32_t a = diff(p->angleTo[i], p->refDir);
-        if (a < 6144) choice = i;
-        else if (a < 10240 && mtRandom(3) == 0) choice = i;
-        else if (a >= 10240 && a < 12288 && mtRandom(5) == 0) choice = i;
+        if (a >= 12288) continue;
+        if (choice == 0) choice = i;
+        else if (a >= 6144 && a < 10240) {
+            if (mtRandom(3) == 0) choice = i;
+        } else if (a >= 10240) {
+            if (mtRandom(5) == 0) choice = i;
+        }
     }
     if (choice == 0) {
         aiSetPlan(person, 0);

@@ -10,7 +10,6 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
-#include "match/core/pending_plan1.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -138,7 +137,9 @@ bool aiAttackOptions(int person, uint32_t dir) {
         if (az < 2344.0f && ax > float(8217 - 6 * (g + e)) && b < 8192 && c >= 24576) return shoot(person);
         if (within(p->facing, goal, 4096) && off(dir, p->facing) > 7168 &&
             mtCountPlayersInCone(person, goal, 16, p->oppGoalDist2, kOpponents) <= 1 &&
-            mtCountPlayersInCone2(person, goal, 16, p->oppGoalDist2, kOpponents, 16) >= 2) {
+            // The further count is the same cone 16 frames on, every player moved by his
+            // velocity: opponents closing the way to goal, not yet in it.
+            mtCountPlayersInConeAhead(person, goal, 16, p->oppGoalDist2, kOpponents, 16) >= 2) {
             aiForcedMove(person, 13);
             return true;
         }

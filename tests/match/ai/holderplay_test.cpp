@@ -136,7 +136,8 @@ TEST(HolderPlay, AHolderBeforeAnOpenGoalShoots) { expectShotOnce(3, "level 3, ce
 // 6400 - 12 x fatigue while he stands; the second comes about 400 from the
 // keeper, where the shot is a 1-in-12 draw. Seed 5 draws it (frame 98) and
 // the shot state runs him into the keeper before the ball is struck; seed
-// 901 does not and carries into him.
+// 901 does not and carries into him (states 16 and 18 from frame 111), and
+// the loose ball rolls on over the goal line (frame 131): a goal, no shot.
 TEST(HolderPlay, DISABLED_AHolderBeforeAnOpenGoalShootsAtTheLowestLevel) {
     expectShotOnce(0, "level 0, central 3000 out");
 }

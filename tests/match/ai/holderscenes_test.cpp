@@ -218,11 +218,13 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
 // receivers play the ball on first time (the reception's redirect, action
 // state 2 step 210, or a kick of state 5 out of the pass receive), and the
 // redirect leaves the ball loose when it leaves fast, so a receiver never
-// becomes its holder: the scene counts the side's touches in turn. Traced:
-// seed 901 goes 6, 7 (frame 125), 8 (frame 212), whose first-time ground
-// strike (state 5 step 33) finds nobody and runs to the far end, where 18
-// touches it (frame 397); seed 5 keeps one pass (7 at frame 119) before 18
-// wins the ball (frame 408).
+// becomes its holder: the scene counts the side's touches in turn. Seed 5
+// keeps three. Traced, seed 901: 6 passes to 7, who plays it on first time
+// out of the pass receiver's state (11) with a kick (state 5 step 65) toward
+// 8; it leaves at 27888 (frame 125). 8 waits in the pass receiver's state and
+// goes into the redirect (state 2 step 210, frame 200) with the ball some 160
+// up and 760 from him; he never touches it, and it runs on to 18 (frame 327).
+// The fault lies in the reception, not in the holder's plans.
 TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     Stage st;
     st.holder = 6;
@@ -235,13 +237,19 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     }
 }
 
-// Held back: pressed near his own goal the holder does not keep the ball.
-// Traced (seed 5): plan 12's pass try along his facing finds 5 (plan 10 step
-// 1), whose step 1 sets plan 12 again the next frame (he faces his own goal,
-// 20 is 1400 from him), and so on for the first eight frames; then the
-// clearance (action state
-// 9) chases a ball rolling toward his own goal line, he falls (state 17) and
-// 20 takes the ball at frame 161.
+// Held back: pressed near his own goal the holder does not keep the ball
+// (seed 5; seed 901 keeps it). Traced, seed 5: on the first frame his plans
+// reach plan 10 toward 5, which turns him from his facing (his own goal)
+// toward 5 by the octant between the two, a run toward 24576, diagonally at
+// his own goal; plan 12 is given next. Plan 12's pass try along his facing
+// (80, 32768: 20 is 1400 from him) finds 5 again (plan 10 step 1), whose
+// hold-up rule, open to every holder while the back-line test is a least body
+// answering 1, sends him back to plan 12 at once: 5 lies 18080 off his run
+// aim and 20 stands within reach. The two take turns every frame
+// for eight frames and neither gives a new run command, so he dribbles on
+// toward 24576 (state 2 step 16 from frame 8). At frame 19 the least body of
+// the clearance kicks along his facing, toward his own goal line (action state
+// 9); he chases it, falls (state 17) and 20 takes the ball at frame 161.
 TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     Stage st;
     st.holder = 4;
@@ -257,16 +265,17 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
 }
 
 // Held back: the switch of play does not end with a team-mate holding the
-// ball across the pitch. Traced: plan 9 stops on the ball, its pick gives plan
-// 10 toward 9 (1000, -2000) and the high pass goes; 9 runs to it in the pass
-// receiver's state (11), and at frame 177 the chase's request to go up for it
-// starts his strike: his kick preparation finds no team-mate ahead of him (7
-// and 8 are behind) and, run by the computer without a receiver, he crosses
-// (pass kind 5, which the launch plays as the long kick of mode 5). Seed 5:
-// no strike fits then, but the kind stays with him and his next first-time
-// strike (state 5 step 49, frame 376) goes long too; 13 of the other side
-// holds the ball at frame 612. Seed 901: he redirects it first time (state 2
-// step 210, frame 236) and no team-mate holds it within the 900 frames.
+// ball across the pitch. Traced: plan 9 stands on the ball for its first
+// second (a free holder within the carry time only shields it), then its pick
+// gives plan 10 toward 9 (frame 60); he carries for a second and plays the
+// high pass (state 5 step 65, the ball away between frames 150 and 160). 9
+// runs to it in the pass receiver's state (11), and from about frame 175 his
+// kick preparation, finding no team-mate ahead of him (7 and 8 are behind),
+// holds pass kind 5, the cross that the launch plays as the long kick of mode
+// 5. Seed 5: his first-time strike (state 5 step 33, frame 251) sends it
+// upfield to nobody and 22 of the other side holds it at frame 589. Seed 901: his strike (state 5
+// step 16, frame 260) misses the ball beside him and 22 holds it at frame 346.
+// The fault lies in the receiver's action states, not in the holder's plans.
 TEST(HolderScenes, DISABLED_SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;

@@ -237,6 +237,56 @@ TEST_F(HolderPlans, ForwardBallStepZeroWalksByLeadAndFreedom) {
     }
 }
 
+// Step 2's second walk (nobody ahead within 8729 in z) grades like step 0
+// over the whole walk, from the highest index down: the first team-mate in
+// the 12288 window is taken at once (step 0's words; the short list "6144..
+// 10239 with chance 1/3" is read as its replacement bands), a later one 6144
+// or more off the heading replaces him on a 1-in-3 (below 10240) or 1-in-5
+// draw, one nearer the heading never does. The holder stands at (-10000,
+// -4500) heading +x: (5000, 4500) lies 5636 off the heading, (-2000, 4500)
+// 8806, (-5000, 4500) 11096, (-7000, 4500) 13030.
+TEST_F(HolderPlans, ForwardBallStepTwoGradesTheWholeSecondWalk) {
+    struct Case {
+        const char* name;
+        float x10, z10, x8, z8;  // team-mates 10 and 8; the others stay behind
+        std::vector<ScriptedDraw> script;
+        int want;   // aiTargetPerson at step 3, 0 for plan 0
+        int draws;
+    };
+    const Case cases[] = {
+        {"near the heading first, the wider one wins his draw", 5000, 4500, -2000, 4500, {drawIs(3, 0)}, 8, 1},
+        {"near the heading first, the wider one loses his draw", 5000, 4500, -2000, 4500, {drawNot0(3)}, kMate + 1, 1},
+        {"the wider one first is taken without a draw; the nearer never replaces", -2000, 4500, 5000, 4500, {}, kMate + 1, 0},
+        {"the widest band replaces on a 1-in-5 draw", 5000, 4500, -5000, 4500, {drawIs(5, 0)}, 8, 1},
+        {"the widest band keeps the first on the other four", 5000, 4500, -5000, 4500, {drawNot0(5)}, kMate + 1, 1},
+        {"past the window nobody", -7000, 4500, -9000, 6000, {}, 0, 0},
+        {"the first walk's team-mate within 8729 in z is taken", 5000, 4500, 0, 0, {}, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(-10000, -4500, 0);
+        for (int i = 2; i <= 11; i++)
+            if (i != kHolder) place(i, -12000, float(-5000 + 1000 * i));
+        place(kMate + 1, c.x10, c.z10);
+        place(8, c.x8, c.z8);
+        geometry();
+        const uint32_t seed = c.script.empty() ? 77u : seedForDraws(c.script);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        PersonRecord& h = mtPersons[kHolder];
+        dispatch(14, 2);
+        if (c.want) {
+            EXPECT_EQ(h.plan, 14) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 3u) << c.name;
+            EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
+        } else {
+            EXPECT_EQ(h.plan, 0) << c.name;
+        }
+        EXPECT_EQ(c9DrawsSince(seed, 50), c.draws) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(HolderPlans, ForwardBallStepZeroStartsTheWideWaitByDraws) {
     // Running 8192 off the heading out wide: the style draw may halve the
     // chance (29, or 14 when the draw is below styleC 50), a zero second draw

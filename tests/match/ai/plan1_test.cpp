@@ -604,4 +604,38 @@ TEST_F(Plan1Test, AttackOptionsShootOrTurnToWingPlay) {
     }
 }
 
+// With the side's play case on and the holder facing the goal, a run off the
+// facing turns him away (on-ball move 13) when at most one opponent stands in
+// the narrow cone toward goal now but two will in 16 frames: the keeper is in
+// it, the case's opponent runs across into it or stands beside it.
+TEST_F(Plan1Test, AttackOptionsTurnAwayWhenTheWayToGoalCloses) {
+    struct Case { const char* name; float ox, oz, ovz; bool turn; };
+    const Case cases[] = {
+        {"an opponent running into the cone", 9000, 2600, -100, true},
+        {"the same opponent standing beside it", 9000, 2600, 0, false},
+        {"running in too slowly to arrive in 16 frames", 9000, 2600, -20, false},
+        {"already in the cone with the keeper: two now", 9000, 1000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(5000, 1000, 0);
+        holder().plan = 1;
+        holder().aiPlanStep = 1;
+        mtPlayCase->sideFlag[0] = 1;
+        place(14, c.ox, c.oz);
+        mtPersons[14].vel[0] = 0.0f;
+        mtPersons[14].vel[1] = c.ovz;
+        geometry();
+        aiHolderLevel = 3;
+        aiPlan1RunAngle = 0;
+        aiPlanAge[0] = 0;
+        aiMoveCode[0] = 0;
+        const bool took = aiAttackOptions(kHolder, 16384);
+        EXPECT_EQ(took && aiMoveCode[0] == 13, c.turn) << c.name << ": took " << took << " move " << int(aiMoveCode[0]);
+        if (c.turn) EXPECT_EQ(holder().plan, 1u) << c.name << ": the move, not a new plan";
+        mtPersons[14].vel[1] = 0.0f;
+        TearDown();
+    }
+}
+
 }  // namespace
