@@ -1,5 +1,5 @@
 // The strike routines the volley asks of the one-touch strike code that are
-// not built yet: the meeting test, the lift bias and the air-strike planner.
+// not built yet: the meeting test and the air-strike planner.
 #pragma once
 #include <cstdint>
 
@@ -10,5 +10,3 @@
 
 // What the strike starters' meeting answers until they use the real test.
 uint8_t actMeetBallInterim(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
-// A lift bias for a strike by state and situation.
-int32_t actStrikeLiftBias(int person);

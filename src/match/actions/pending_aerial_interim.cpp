@@ -1,8 +1,5 @@
-// Least bodies until the strike lift and the starters' use of the meeting
-// test land: no lift bias, every meeting met.
+// Least body until the starters use the meeting test: every meeting met.
 #include "match/actions/pending_aerial.h"
-
-int32_t actStrikeLiftBias(int) { return 0; }
 
 // The strike starters still take every meeting; the real test
 // (actCanMeetBallAt) refuses far meets their planners ask for.

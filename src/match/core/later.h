@@ -5,11 +5,13 @@
 #include "match/core/level.h"  // LevelSetting
 #include <cstdint>
 
-// Referee and restart words shared by fouls and offside until the match
-// sequence's restart record is built: the restart kicker pair and point, the
-// indirect-free-kick flag, the whistle request, the restart wait, the saved
-// camera view and the first camera-state byte.
+// The match's restart point (x, y, z), kept with the match state; the fouls,
+// offside and the restarts write it.
 extern float RestartPoint[3];
+// Referee and restart words shared by fouls and offside until the match
+// sequence's restart record is built: the indirect-free-kick flag, the
+// whistle request, the restart wait, the saved camera view and the first
+// camera-state byte.
 extern uint8_t mtIndirectFreeKick;
 extern uint8_t mtWhistleRequest;   // 3: the referee's whistle for a stoppage
 extern uint16_t mtRestartWait;     // frames before the restart is set up

@@ -8,7 +8,6 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
-float RestartPoint[3];
 uint8_t mtIndirectFreeKick;
 uint8_t mtWhistleRequest;
 uint16_t mtRestartWait;

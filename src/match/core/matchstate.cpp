@@ -38,6 +38,7 @@
 #include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
+#include "match/core/pending_airstrike.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/pending_behav2.h"
 #include "match/core/ball.h"
@@ -76,6 +77,10 @@ uint8_t mtPauseByte;
 uint8_t mtDoubleStepByte;
 uint8_t mtDoubleStepVeto;
 MatchSetupRecord mtMatchSetup;
+// Where play restarts: the foul's or the offside's spot, a throw-in's or a
+// goal kick's point (x, y, z); the signs of x and z pick a corner.
+float RestartPoint[3];
+uint8_t ReactWaitFrames = MT_REACT_WAIT_FRAMES;
 
 namespace {
 uint32_t gMatchVariant;
@@ -185,6 +190,7 @@ void carriedWordsReset() {
     mtWhistleRequest = 0;
     mtRestartWait = 0;
     mtIndirectFreeKick = 0;
+    ReactWaitFrames = MT_REACT_WAIT_FRAMES;
 }
 
 }  // namespace

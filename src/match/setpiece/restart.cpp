@@ -11,6 +11,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/pending_airstrike.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"
@@ -734,6 +735,8 @@ void taiResetAllPersons() {
     mtHudRequest00Set(hidden ? 0 : 1);
     if (mtGameModeWord != 5) mtHudRequest07Set();
     KickMomentTimer = 6;
+    // The aerial pass's wait: no restart names another than 60.
+    ReactWaitFrames = MT_REACT_WAIT_FRAMES;
     refAdvantage.active = 0;
     mtSetSeqState(1, SIT_OPEN_PLAY);
 }

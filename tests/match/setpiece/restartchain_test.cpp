@@ -6,6 +6,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/pending_airstrike.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -160,12 +161,13 @@ TEST_F(RestartChain, PlacementDoneWaitsForEveryPlayerButTheKicker) {
 
 // Play resumes after a corner or a goal kick: the clock (stopped when the
 // kick was set up) runs again, everybody's buffered kick and placement go,
-// the action states stay as they are.
+// the action states stay as they are, and the aerial pass waits 60 frames.
 TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
     for (uint8_t situation : {SIT_CORNER, SIT_GOAL_KICK, SIT_THROW_IN}) {
         mtSetSeqState(1, situation);
         mtClockRunning = 0;
         KickMomentTimer = 0;
+        ReactWaitFrames = 7;
         RestartPresentation.level[0] = 255;
         RestartPresentation.flag[0] = 1;
         ballPlace(3000.0f, -2000.0f);
@@ -180,6 +182,7 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
         EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << int(situation);
         EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
         EXPECT_EQ(KickMomentTimer, 6u);
+        EXPECT_EQ(ReactWaitFrames, 60);
         EXPECT_EQ(RestartPresentation.level[0], 128);
         EXPECT_EQ(RestartPresentation.flag[0], 0);
         for (int i = 0; i < MT_PERSONS; i++) {

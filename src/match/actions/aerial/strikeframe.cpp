@@ -1,5 +1,7 @@
 #include "match/actions/aerial/strikeframe.h"
 
+#include <cmath>
+
 #include "match/actions/kickcalls.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotaim.h"
@@ -18,6 +20,8 @@
 
 namespace {
 
+constexpr uint32_t NEAR_GOAL_SQ = 16777216;  // 4096 squared: a strike this close keeps its lift
+constexpr int32_t FAR_RISE_DIV = 64;         // eighths of a lift unit: 1 lift per 512 units out
 constexpr uint16_t TOUCH_STRUCK = 4;  // every strike of the family leaves this touch kind
 constexpr int SOUND_STRIKE = 2;
 
@@ -102,4 +106,12 @@ void actStrikeFrameTail(int n, int kickRequest) {
     plBallMeetPointEnsure(n);
     plGoalFrameBounds(n);
     if (kickRequest >= 0) actNotifyKickRequest(n, kickRequest);
+}
+
+// A player expects a strike from far out to rise more than one close in; the
+// height-matched strike writes the same rise into its own lift.
+int32_t actStrikeLiftBias(int n) {
+    const uint32_t g = person(n)->oppGoalDist2;
+    if (g <= NEAR_GOAL_SQ) return 0;
+    return int32_t(std::sqrt(double(g))) / FAR_RISE_DIV;
 }

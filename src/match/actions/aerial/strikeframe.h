@@ -33,3 +33,7 @@ int32_t actStrikeFootSpeed(int person, int32_t speed, int byBonus);
 int actStrikeWeakerFoot(int person);
 // Every frame after the step work: the meet point, the goal frame and the kick request.
 void actStrikeFrameTail(int person, int kickRequest);
+// The strike's lift bias, in eighths of a lift unit (the strikes add an
+// eighth of it): none within 4096 of the goal the person attacks, beyond
+// that the distance / 64, one lift unit for every 512 units out.
+int32_t actStrikeLiftBias(int person);

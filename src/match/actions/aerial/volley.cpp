@@ -1,6 +1,7 @@
 #include "match/actions/aerial/volley.h"
 
 #include "match/actions/aerial/aerialkit.h"
+#include "match/actions/aerial/strikeframe.h"
 #include "match/actions/bodyball.h"
 #include "match/actions/clearance.h"
 #include "match/actions/common/ballmeet.h"

@@ -103,4 +103,27 @@ TEST_F(SideVolley, VolleyNotPlayedAtABallTooHigh) {
     }
 }
 
+// The side volley from 8000 out rises by the strike's lift bias (8000 / 64
+// = 125 eighths: 15 lift units, doubled by the volley's kick) over the same
+// volley 2000 out, which has none; every draw is the same. The seed leaves
+// the near volley's lift 15 or more under the cap of 40.
+TEST_F(SideVolley, VolleyFromFarOutRisesByTheLiftBias) {
+    float vert[2];
+    int draws[2];
+    const uint32_t distSq[2] = {4000000, 64000000};
+    for (int i = 0; i < 2; i++) {
+        SetUp();
+        PersonRecord& p = striking(31, 1, 272, 8.0f);  // 8 under the foot: no low-branch draw
+        p.oppGoalDist2 = distSq[i];
+        mtSetRandomSeed(0x5EED0032u);
+        st31Volley(kP);
+        ASSERT_EQ(mtBall->touchKind, 4) << distSq[i];
+        vert[i] = mtBall->vertSpeed;
+        draws[i] = drawsSince(0x5EED0032u);
+    }
+    ASSERT_GE(vert[0], -2.0f * 25.0f * 188.0f);  // room under the cap
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_FLOAT_EQ(vert[1] - vert[0], -2.0f * 15.0f * 188.0f);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The shared frame of the ball-striking states: the body's lift and landing
 // (never past the ground, standing again past the play section), the lost
 // ball of a failed contact, the launch with its ball fields, the curve side
-// and the weaker foot.
+// and the weaker foot, and the lift bias a strike from far out rises by.
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/strikeframe.h"
@@ -107,6 +107,31 @@ TEST_F(StrikeFrame, CurveSideAndWeakerFoot) {
         ability(5, 0, 0, c.strong);
         play(5, 300, 0.0f, c.mirror);
         EXPECT_EQ(actStrikeFootSpeed(5, 20000, 0), c.speed) << c.strong << " " << int(c.mirror);
+    }
+}
+
+// No bias within 4096 of the goal attacked (the boundary itself included);
+// beyond it the distance / 64, truncated, so the strikes' eighth of it is
+// one lift unit for every 512 units out.
+TEST_F(StrikeFrame, LiftBiasGrowsBeyond4096FromTheGoal) {
+    struct Case {
+        uint32_t goalDistSq;
+        int32_t bias;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {9000000, 0},          // 3000 out
+        {16777216, 0},         // 4096 out exactly
+        {16777217, 64},        // just beyond: a whole lift unit at once
+        {17297281, 64},        // 4159: 64.98 truncated
+        {17305600, 65},        // 4160
+        {26214400, 80},        // 5120
+        {181306225, 210},      // 13465: from the halfway line
+        {0xFFFFFFFFu, 1023},   // the widest squared distance does not overflow
+    };
+    for (const Case& c : cases) {
+        mtPersons[5].oppGoalDist2 = c.goalDistSq;
+        EXPECT_EQ(actStrikeLiftBias(5), c.bias) << c.goalDistSq;
     }
 }
 

@@ -60,7 +60,7 @@ protected:
         }
     }
     void TearDown() override {
-        ReactWaitFrames = 60;  // the stand-in's wait, as a match later in this process reads it
+        ReactWaitFrames = MT_REACT_WAIT_FRAMES;  // the wait every restart leaves, for the tests after this one
         OnePersonTest::TearDown();
     }
 };
