@@ -18,8 +18,8 @@ int taiIsInPenaltyBox(int person);
 int taiHandContactCheck(int person);
 // 0 when the ball was handed to another person.
 int taiAssignBallAction(int person);
+// 1 when the point that far along moveDir lies off the pitch and past the
+// stadium's bounds.
 int taiIsBlockedAhead(int person, int32_t distance);
 // The body point of a part; part 0 is the point the collision balance test reads.
 void taiGetBodyPartPoint(int person, int part, float out[3]);
-
-extern uint8_t taiInterimBlocked[23];  // tests: persons the blocked-ahead test answers 1 for

@@ -1,4 +1,4 @@
-// Least bodies until the team AI's person answers are built: the stadium has no obstacles; the body
+// Least body until the team AI's person answers are built: the body
 // point of part 0 (and of part 12, the head) is an upright person's.
 #include "match/teamai/personstate.h"
 
@@ -7,8 +7,6 @@
 #include "match/actions/shared.h"
 #include "match/core/person.h"
 
-uint8_t taiInterimBlocked[23];
-int taiIsBlockedAhead(int person, int32_t) { return person >= 0 && person < 23 ? taiInterimBlocked[person] : 0; }
 void taiGetBodyPartPoint(int person, int part, float out[3]) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     out[0] = p->pos[0];

@@ -1,6 +1,7 @@
 #include "match/teamai/predicates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "match/core/angles.h"
@@ -10,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/control/motionsets.h"
@@ -17,7 +19,9 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "match/teamai/strikeseams.h"
+#include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
+#include "render/stadiumbounds.h"
 
 uint16_t Mode5ParticipationMask[2] = {0xFFFF, 0xFFFF};
 
@@ -156,4 +160,13 @@ int taiMayTakeLooseBall(int person) {
     if (lacks && t < float(FrameStepTable[24])) return 0;
     if (!lacks && kind == 4 && t < float(taiFramesToSteps(48)) && mtBall->speed > 20480) return 0;
     return 1;
+}
+
+int taiIsBlockedAhead(int person, int32_t distance) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const float ahead[3] = {p->pos[0] + float(mtCosMul(p->moveDir, distance)), p->pos[1],
+                            p->pos[2] + float(mtNegSinMul(p->moveDir, distance))};
+    // Nothing stands on the pitch itself: the stadium is asked only past its lines.
+    if (std::fabs(ahead[0]) < 13465.0f && std::fabs(ahead[2]) < 8729.0f) return 0;
+    return fxIsOutsideBounds(ahead) != 0 ? 1 : 0;
 }

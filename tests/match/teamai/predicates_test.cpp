@@ -10,8 +10,10 @@
 #include "runtime/motionfile.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/pending_clear.h"
+#include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
+#include "support/stadiumbounds.h"
 
 namespace {
 
@@ -187,6 +189,48 @@ TEST_F(Predicates, LooseBallByHolderTimerAndKind) {
         EXPECT_EQ(taiMayTakeLooseBall(5), c.want) << c.what;
     }
     BallHolder = BallOwner = ReceptionGuard = 0;
+}
+
+// Blocked ahead: only a point off the pitch asks the stadium, and the
+// stadium answers by its bounds (a point on them is inside).
+TEST_F(Predicates, BlockedAheadOnlyPastThePitchLines) {
+    PitchLineStadium stands;
+    struct Case {
+        const char* what;
+        float x, z;
+        uint16_t moveDir;
+        int32_t distance;
+        int16_t maxX;  // the stands' goal-line bound at +x
+        int16_t valid;
+        int want;
+    };
+    const Case cases[] = {
+        {"ahead still on the pitch", 13300.0f, 0.0f, 0, 164, 0, 1, 0},
+        {"ahead on the goal line, bound short of it", 13300.0f, 0.0f, 0, 165, 13400, 1, 1},
+        {"ahead on the goal line and the bound", 13300.0f, 0.0f, 0, 165, 13465, 1, 0},
+        {"ahead past the goal line and the bound", 13300.0f, 0.0f, 0, 166, 13465, 1, 1},
+        {"a stadium without bounds", 13300.0f, 0.0f, 0, 400, 13465, 0, 0},
+        {"toward -z past the touch line", 0.0f, -8600.0f, 16384, 256, 13465, 1, 1},
+        {"toward +z past the touch line", 0.0f, 8600.0f, 49152, 256, 13465, 1, 1},
+        {"away from the touch line", 0.0f, 8600.0f, 16384, 256, 13465, 1, 0},
+        {"distance 0 on the pitch", 0.0f, 0.0f, 0, 0, 13465, 1, 0},
+    };
+    for (const Case& c : cases) {
+        stands.bounds.maxX = c.maxX;
+        stands.bounds.valid = c.valid;
+        p->pos[0] = c.x;
+        p->pos[1] = 0.0f;
+        p->pos[2] = c.z;
+        p->moveDir = c.moveDir;
+        EXPECT_EQ(taiIsBlockedAhead(5, c.distance), c.want) << c.what;
+    }
+    // A point on the pitch is never put to the stadium, even to one whose
+    // bounds leave only the centre free.
+    stands.bounds = {1, -10, -10, 10, 10, 0, 0, 0, 0};
+    p->pos[0] = 5000.0f;
+    p->pos[2] = 0.0f;
+    p->moveDir = 0;
+    EXPECT_EQ(taiIsBlockedAhead(5, 256), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/core/openplay.h"
 #include "match/teamai/personstate.h"
 #include "../../ai/pacekit.h"
+#include "support/stadiumbounds.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = mtFramesPerSecond = 60;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 30;
-        for (uint8_t& b : taiInterimBlocked) b = 0;
         SetPieceKicker = 255;
         SetPiecePartner = 255;
         mtSetSeqState(1, 3);  // a restart: the state keeps the person
@@ -46,6 +46,7 @@ protected:
 TEST_F(Positioning, IsTheHandlerOfState253) { EXPECT_EQ(actStateHandler(ACT_POSITION_STATE), &st253Position); }
 
 TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
+    PitchLineStadium stands;
     struct Case {
         uint8_t situation;
         uint16_t step;
@@ -61,7 +62,8 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
-        taiInterimBlocked[kMe] = 1;
+        me->pos[2] = 8600.0f;  // 129 short of the touch line, running at it
+        me->moveDir = 16384 + 32768;
         me->actionState = ACT_POSITION_STATE;
         me->actionStep = c.step;
         me->facing = me->wantDir = 16384 + 32768;  // toward +z: the target lies ahead
@@ -82,16 +84,27 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
 
 TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     // Walking to his place at the throw-in, facing it: the wait looks the
-    // place up again, so the walk must already be toward the real one.
+    // place up again, so the walk must already be toward the real one. His
+    // place is by a mate standing on the touch line, the stands right behind
+    // it: 220 short of it, 256 ahead is past the line.
+    PitchLineStadium stands;
+    const float s = me->side ? -1.0f : 1.0f;
+    me->behaviour = 39;
+    me->aiTargetPerson = 9;
+    mtPersons[9].pos[0] = -3000.0f + 256.0f * s;
+    mtPersons[9].pos[2] = -8700.0f;
+    me->pos[2] = -8480.0f;
     aiStoppageTarget(kMe, 1);
+    ASSERT_EQ(me->targetX, -3000.0f);
+    ASSERT_EQ(me->targetZ, -8700.0f);
     me->actionStep = 5;
-    me->facing = me->wantDir = uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
-    taiInterimBlocked[kMe] = 1;
+    me->facing = me->wantDir = me->moveDir =
+        uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
     st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     EXPECT_EQ(me->actByteB, 8);
     // Waiting out its countdown, then on toward the spot.
-    taiInterimBlocked[kMe] = 0;
+    stands.bounds.valid = 0;
     for (int i = 0; i < 7; i++) st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     st253Position(kMe);

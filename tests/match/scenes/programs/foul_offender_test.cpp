@@ -21,6 +21,7 @@
 #include "runtime/motion.h"
 #include "support/reset.h"
 #include "support/scenepersons.h"
+#include "support/stadiumbounds.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ protected:
         c9StageScenePersons(motions);
         for (int i = 0; i < MT_PERSONS; i++) {
             SceneActors[i].role = 0;
-            taiInterimBlocked[i] = 0;
         }
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         FoulSceneState.foulClass = 1;
@@ -61,7 +61,6 @@ protected:
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].motion = nullptr;
-            taiInterimBlocked[i] = 0;
         }
         refGivenAfterAdvantage = 0;
     }
@@ -130,6 +129,7 @@ TEST_F(FoulOffender, LeadingSideDrawsItsReaction) {
 // The pitch edge: running straight out at speed he turns back (role 26);
 // slower, he stops with the stand and turns to the centre (step 14).
 TEST_F(FoulOffender, StopsAtThePitchEdge) {
+    PitchLineStadium stands;  // 13300 is 165 short of the goal line
     struct Case {
         int32_t speed;
         uint16_t moveDir;
@@ -152,7 +152,6 @@ TEST_F(FoulOffender, StopsAtThePitchEdge) {
         off().moveDir = c.moveDir;
         motions[kOffender].motionId = c.motion;
         SceneActors[kOffender].role = 0;
-        taiInterimBlocked[kOffender] = 1;
         scrOffenderGuard(scrGetContext(kOffender));
         EXPECT_EQ(off().actionStep, c.step) << "speed " << c.speed << " motion " << c.motion;
         EXPECT_EQ(SceneActors[kOffender].role, c.role) << "speed " << c.speed;

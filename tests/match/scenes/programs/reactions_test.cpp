@@ -11,6 +11,7 @@
 #include "match/teamai/personstate.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/stadiumbounds.h"
 
 namespace {
 
@@ -213,7 +214,10 @@ TEST(PeriodEndReactions, EdgeGuardTurnsRunnersAndStopsWalkers) {
     for (const Case& c : cases) {
         SceneContext* ctx = player(3, 8);
         PersonRecord* p = ctx->person;
-        p->pos[2] = 8000.0f;
+        // By the far corner flag: 768 along his facing (+x) is past the goal
+        // line, 256 across it (-z) past the touch line.
+        p->pos[0] = 13300.0f;
+        p->pos[2] = -8600.0f;
         p->facing = 0;
         p->moveDir = c.moveDir;
         p->runSpeed = c.speed;
@@ -221,9 +225,10 @@ TEST(PeriodEndReactions, EdgeGuardTurnsRunnersAndStopsWalkers) {
         p->targetZ = p->pos[2];
         ctx->actor->role = c.role;
         scrPeriodEndEdgeCooldown(p) = c.cooldown;
-        taiInterimBlocked[8] = 1;
-        scrPeriodEndEdgeGuard(ctx);
-        taiInterimBlocked[8] = 0;
+        {
+            PitchLineStadium stands;
+            scrPeriodEndEdgeGuard(ctx);
+        }
         EXPECT_EQ(ctx->actor->timer, c.wantAction) << c.what;
         EXPECT_EQ(ctx->actor->role, c.wantRole) << c.what;
         EXPECT_EQ(scrPeriodEndEdgeCooldown(p), c.wantCooldown) << c.what;
