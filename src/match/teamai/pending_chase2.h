@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "match/core/sideline.h"
-#include "match/teamai/smalltests.h"
 
 extern uint8_t TeamAiMatchFlag, TeamAiMatchFlagB;  // match flags the team AI sets
 extern uint8_t TeamAiSideFlag[2];                  // per side

@@ -167,6 +167,6 @@ int taiIsBlockedAhead(int person, int32_t distance) {
     const float ahead[3] = {p->pos[0] + float(mtCosMul(p->moveDir, distance)), p->pos[1],
                             p->pos[2] + float(mtNegSinMul(p->moveDir, distance))};
     // Nothing stands on the pitch itself: the stadium is asked only past its lines.
-    if (std::fabs(ahead[0]) < 13465.0f && std::fabs(ahead[2]) < 8729.0f) return 0;
+    if (std::fabs(ahead[0]) < MT_HALF_LENGTH && std::fabs(ahead[2]) < MT_HALF_WIDTH) return 0;
     return fxIsOutsideBounds(ahead) != 0 ? 1 : 0;
 }

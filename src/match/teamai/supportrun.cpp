@@ -24,6 +24,7 @@
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/contact.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -21,6 +21,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamkey.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 

@@ -23,6 +23,7 @@
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
