@@ -1,4 +1,0 @@
-// Least body: no opponent reacts late.
-#include "match/actions/shotseams.h"
-
-int actLateChallengeCheck(int, int) { return 0; }
