@@ -43,7 +43,7 @@ int actLateChallengeCheck(int person, int flag) {
     // The keeper's contacts belong to his own saves; a tackler's to his tackle.
     if (oi == 255 || isKeeper(oi)) return 0;
     const PersonRecord* o = mtPerson(oi);
-    if (!active(o) || taiIsPersonBusy(o->index) || isDown(o) || o->actionState == 12) return 0;
+    if (taiIsPersonBusy(o->index) || isDown(o) || o->actionState == 12) return 0;
     // Committed: at pace, straight at the kicker.
     if (o->runSpeed < cruise(o) || coarse(o->moveDir, o->angleTo[p->index]) > kAtHim) return 0;
     // Late: a step ago he was still out of reach. A man already at the kicker

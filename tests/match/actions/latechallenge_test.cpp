@@ -81,6 +81,7 @@ TEST_F(LateChallenge, OnlyAFreeOutfieldOpponentOnAFreeKicker) {
         {"the opponent falling", [](PersonRecord&, PersonRecord& o) { o.actionState = 16; }},
         {"the opponent staggering", [](PersonRecord&, PersonRecord& o) { o.actionState = 20; }},
         {"the opponent busy", [](PersonRecord&, PersonRecord&) { taiInterimBusy[kO] = 1; }},
+        {"the opponent's motion off", [this](PersonRecord&, PersonRecord&) { ctrl[kO].active = 0; }},
         {"the kicker busy", [](PersonRecord&, PersonRecord&) { taiInterimBusy[kK] = 1; }},
         {"the kicker in a special move", [](PersonRecord& k, PersonRecord&) { k.specialMove = 3; }},
         {"the kicker already down", [](PersonRecord& k, PersonRecord&) { k.actionState = 17; }},
@@ -137,18 +138,25 @@ TEST_F(LateChallenge, KickerStandsItByBalanceUnlessTheFlagIsSet) {
         EXPECT_EQ(actLateChallengeCheck(kK, c.flag), c.down ? 1 : 0) << c.kicker << " " << c.flag;
         EXPECT_EQ(k.actionState == 16, c.down) << c.kicker << " " << c.flag;
     }
-    // An even contest goes either way over seeds, roughly half each.
-    int downs = 0;
-    for (uint32_t s = 1; s <= 200; ++s) {
-        SetUp();
-        stage(185, 0, 32768, 5000);
-        balanceOf(kK, 100);
-        balanceOf(kO, 100);
-        mtSetRandomSeed(s * 2654435761u);
-        downs += actLateChallengeCheck(kK, 0);
+    // At the edges of the chance: 50 + 100 - 50 always stands it, 50 + 0 - 50
+    // never; an even contest goes either way, roughly half each.
+    struct Edge {
+        uint32_t kicker, opponent;  // ability fields: 100 rescales to 100, 75 to 50, 50 to 0
+        int lo, hi;                 // downs in 100 seeds
+    };
+    for (const Edge& e : {Edge{100, 75, 0, 0}, Edge{50, 75, 100, 100}, Edge{100, 100, 30, 70}}) {
+        int n = 0;
+        for (uint32_t s = 1; s <= 100; ++s) {
+            SetUp();
+            stage(185, 0, 32768, 5000);
+            balanceOf(kK, e.kicker);
+            balanceOf(kO, e.opponent);
+            mtSetRandomSeed(s * 2654435761u);
+            n += actLateChallengeCheck(kK, 0);
+        }
+        EXPECT_GE(n, e.lo) << e.kicker << " against " << e.opponent;
+        EXPECT_LE(n, e.hi) << e.kicker << " against " << e.opponent;
     }
-    EXPECT_GT(downs, 60);
-    EXPECT_LT(downs, 140);
 }
 
 }  // namespace

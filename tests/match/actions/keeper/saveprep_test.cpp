@@ -27,11 +27,14 @@ TEST_F(SavePrepare, RunAwayFromThePointAndTurnCostFrames) {
     const Case cases[] = {
         {"standing square", 0, 0, 0, 0},
         {"running to the point", 6400, toSave, 0, 0},
-        {"at 1536 he is on his feet", 1536, uint16_t(toSave + 32768), 0, 0},
+        {"straight away at 2047: on his feet", 2047, uint16_t(toSave + 32768), 0, 0},
+        {"straight away at 2048", 2048, uint16_t(toSave + 32768), 0, 1},  // 2048 x 96 / 196608
         {"running straight away at 6400", 6400, uint16_t(toSave + 32768), 0, 3},   // 6400 x 96 / 196608
         {"running straight away at 4096", 4096, uint16_t(toSave + 32768), 0, 2},
         {"running across at 6400", 6400, uint16_t(toSave + 16384), 0, 1},          // 6400 x 32 / 196608
         {"32/256 off the point's line", 6400, uint16_t(toSave + 32 * 256), 0, 0},
+        {"62/256 off", 6400, uint16_t(toSave + 62 * 256), 0, 0},  // 6400 x 30 / 196608
+        {"63/256 off", 6400, uint16_t(toSave + 63 * 256), 0, 1},
         {"turned 79/256 from the wanted facing", 0, 0, 79 * 256, 0},
         {"turned 80/256", 0, 0, 80 * 256, 1},
         {"turned round", 0, 0, 32768, 2},
