@@ -214,6 +214,51 @@ TEST_F(ShotSteps, GaugeCappedAt128) {
     BallHolder = 0;
 }
 
+// Step 21 asks for the late challenge after frame 20: an opponent running in
+// who comes within reach at frame 21 knocks the shooter down there; one who
+// came within reach at frame 20 was already at him when the check began.
+TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
+    constexpr int kOpp = 14;
+    const float perFrame = 5000.0f / 256.0f;
+    for (int arrive : {20, 21, 26}) {
+        layBall(8100.0f, -28.0f, 0.0f);
+        mtBall->speed = 0;
+        sysMotionStart(&motion, 240, 0);
+        p->actionState = 4;
+        p->actionStep = 21;
+        p->strikeSpeed = 264;
+        p->heldWord = p->commandWord = 0;
+        p->vel[0] = p->vel[1] = 0.0f;
+        presentPerson(kOpp);
+        PersonRecord& o = mtPersons[kOpp];
+        sysMotionStart(&others[kOpp], 17, 0);
+        o.actionState = 1;
+        o.facing = o.moveDir = 32768;
+        o.runSpeed = 5000;
+        o.vel[0] = -perFrame;
+        o.vel[1] = 0.0f;
+        mtPersonSquad(&o)->ability[1] = 127;  // steadier than the shooter: the contest goes his way
+        // 182 from the shooter at the arrival frame, 201.5 a frame before.
+        const float x0 = p->pos[0] + 182.0f + perFrame * float(arrive);
+        int downAt = -1;
+        for (int f = 0; f < 40 && p->actionState == 4; ++f) {
+            o.pos[0] = x0 - perFrame * float(f);
+            o.pos[2] = 0.0f;
+            refresh();
+            const int fr = int(motion.frame);
+            actShotState(5);
+            if (p->actionState == 16) downAt = fr;
+            footAtBall();
+            sysMotionStep(&motion);
+        }
+        EXPECT_EQ(downAt, arrive > 20 ? arrive : -1) << "arriving at frame " << arrive;
+        if (arrive > 20) { EXPECT_EQ(p->strikerIndex, kOpp) << arrive; }
+        p->actionState = 4;
+        p->strikerIndex = 255;
+        o.pos[0] = -9000.0f;
+    }
+}
+
 // States 4 and 251 are served by the shot handler.
 TEST(ShotHandlers, StatesFourAnd251Registered) {
     EXPECT_EQ(actStateHandler(4), &actShotState);
