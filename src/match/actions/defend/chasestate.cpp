@@ -30,7 +30,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
-#include "match/teamai/pending_chase.h"
+#include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/pending_recvstate.h"
 #include "match/teamai/reach.h"
@@ -238,7 +238,7 @@ void st15ChaseBall(int person) {
     if (p->stateWordG) --p->stateWordG;
     spPickNearestPairForSide(p->side, 0);
     // 5.
-    if (!cpu(p) && taiIsKeyPerson(person) && dsq < 1536u * 1536u && dsq < k->distSqToBall + 36864u &&
+    if (!cpu(p) && taiIsSideLeadPerson(person) && dsq < 1536u * 1536u && dsq < k->distSqToBall + 36864u &&
         gap(p->facing, bA) <= 32 && (BallHolder || BallTouchTimer >= float(S(24)))) {
         p->waitCount = uint16_t(S(32));
         sprint = true;

@@ -14,7 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_chase.h"
+#include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -89,7 +89,7 @@ int32_t st22HoldDistance(int person) {
     if (p->controlByte == 2 && l < 2) l = 2;
     const int32_t e = int32_t(std::sqrt(double(p->ownGoalDist2)));
     int32_t h;
-    if (!taiIsKeyPerson(person)) {
+    if (!taiIsSideLeadPerson(person)) {
         if (e < 4608) return p->controlByte == 0 ? PAD_HOLD : kHoldLevel[l];
         h = e / 128 + (64 - int32_t(p->aiSkill)) * 2;
     } else {
