@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "match/control/motion/approach.h"
+#include "match/core/match.h"
+#include "match/teamai/reach.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -113,6 +115,44 @@ TEST_F(Approach, RunnerPacesToTheMeetFrames) {
         for (int f = 0; f < 6; f++) plApproachBallStep(5, 1);
         EXPECT_NEAR(mtBall->meetX, c.meetX, 1.0f) << c.ballSpeed;
         EXPECT_GT(k->runSpeed, 5000) << "ball speed " << c.ballSpeed << ": the runner keeps after the ball";
+    }
+}
+
+// A runner's meet point is judged against his own last one, which his reach
+// record puts back into the ball record, never against a point another
+// person's search left there. Fed that foreign point as the old one, the
+// acceptance kept it (or compared with it) and the runner went for a spot far
+// from the ball, or stood at a stale one while the ball lay 1100 away.
+TEST_F(Approach, MeetPointJudgedAgainstTheRunnersOwn) {
+    struct Case {
+        float otherX, otherZ;  // what the ball record holds from someone else's search
+        const char* what;
+    } cases[] = {
+        {5000, 0, "ahead on the ball's line"},
+        {-11508, -226, "at the far goal"},
+        {32767, 0, "no point at all"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(5, 0, 0, 0);
+        ball(400, 0, 0, 1000);
+        refresh();
+        k->actionState = 8;
+        k->moveDir = k->runDir = k->facing = 0;
+        k->runSpeed = 5000;
+        k->topSpeed = 7000;
+        // His own point, saved this frame: fresh, and the ball is beyond 288.
+        mtBall->meetX = 600;
+        mtBall->meetZ = 200;
+        mtBall->meetFrames = 20;
+        taiSaveReachRecord(5);
+        ASSERT_GE(k->ballDist, 288u);
+        mtBall->meetX = c.otherX;
+        mtBall->meetZ = c.otherZ;
+        plApproachBallStep(5, 1);
+        EXPECT_FLOAT_EQ(mtBall->meetX, 600.0f) << c.what;
+        EXPECT_FLOAT_EQ(mtBall->meetZ, 200.0f) << c.what;
+        EXPECT_FLOAT_EQ(taiReachRecordOf(5)->ownPoint[0], 600.0f) << c.what;
     }
 }
 

@@ -176,10 +176,13 @@ int plApproachBallStep(int person, int passOn) {
     } else if (state == 251) {
         k = 33;
     }
+    // The restore puts this person's own point into the ball record first:
+    // that is the point a new one is judged against and put back, not the
+    // one another person's search left there.
+    const bool cached = taiRestoreReachPrediction(person, person) && p->ballDist >= 288;
     const float oldX = mtBall->meetX, oldZ = mtBall->meetZ;
     const uint8_t oldFrames = mtBall->meetFrames;
-    if (!(taiRestoreReachPrediction(person, person) && p->ballDist >= 288))
-        plFindBallMeetPoint(person, person, S, k, 192, int32_t(hl));
+    if (!cached) plFindBallMeetPoint(person, person, S, k, 192, int32_t(hl));
     if (state == 10 || state == 65) actPickState22Run(person, 0);
     if (!plPreferAimPoint(person)) {
         if (p->approachLatch == 128) {
