@@ -90,7 +90,7 @@ constexpr Row kRows[] = {
     {639, 639, FAM_CATCH}, {640, 642, FAM_HAND_KICK}, {643, 644, FAM_PARRY}, {645, 646, FAM_GETUP},
     {647, 649, FAM_KEEPER_STANCE}, {650, 655, FAM_DIVE}, {656, 659, FAM_KEEPER_STANCE},
     {660, 669, FAM_KEEPER_STANCE}, {670, 677, FAM_GETUP}, {678, 682, FAM_DIVE}, {683, 691, FAM_CATCH},
-    {692, 704, FAM_SPRINT}, {696, 696, FAM_RUN, 48}, {704, 704, FAM_RUN, 48}, {705, 711, FAM_TURN},
+    {692, 704, FAM_SPRINT}, {696, 696, FAM_RUN, 48}, {704, 704, FAM_RUN, 100}, {705, 711, FAM_TURN},
     {711, 711, FAM_WALK, 40}, {712, 746, FAM_DIVE}, {725, 735, FAM_CATCH}, {733, 735, FAM_PASS},
     {747, 748, FAM_TURN}, {749, 769, FAM_PARRY}, {750, 750, FAM_TRAP, -1, -1, 1}, {753, 753, FAM_PASS},
     {759, 759, FAM_TRAP}, {765, 769, FAM_TRAP}, {770, 811, FAM_TRAP}, {812, 815, FAM_TACKLE, -1, -1, 15},
@@ -196,6 +196,7 @@ constexpr MoveRow kMoveRows[] = {
     {277, MOVE_ALONG, 128}, {278, MOVE_ALONG, 160},  {279, MOVE_ALONG, 0},    {280, MOVE_ALONG, 224},  {281, MOVE_ALONG, 192},
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},    {276, MOVE_STOP_OUT, 0},
+    {704, MOVE_STOP_OUT, 0},
 };
 
 // One-off motions with a play section (frames, even) that the states keep
@@ -216,6 +217,13 @@ constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,
                                 182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
                                 702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
 constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
+// The slow jog runs its cycle in frames 4..44 and stops out after it: a run
+// brought to a stand starts it at frame 60 and plays it out to its end.
+struct CycleSection {
+    uint16_t id;
+    uint8_t start, end;
+};
+constexpr CycleSection kCycleSections[] = {{704, 4, 44}};
 // The keeper's walk forward with the ball in his hands (walking pace, along
 // his facing): his deep turn with the ball runs on into it.
 constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
@@ -311,6 +319,11 @@ MotionPlan motionBankPlan(int id) {
         s.eventFrame = 0;
         s.sectionStart = in(kSectionCycles, id) ? 4 : 0;
         s.sectionEnd = in(kSectionCycles, id) ? s.frames - 4 : 0;
+        for (const CycleSection& r : kCycleSections)
+            if (r.id == id) {
+                s.sectionStart = r.start;
+                s.sectionEnd = r.end;
+            }
     } else if (isLocomotion(s.family)) {
         s.family = FAM_TURN;  // a start or stop out of the cycle: one movement
     }

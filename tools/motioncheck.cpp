@@ -37,6 +37,7 @@ enum Want : uint8_t {
     W_FOLLOWS,      // chains into motion a
     W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
     W_STOPS_OUT,    // frames past its play section that slow to a stand by its end
+    W_SECTION_BY,   // its play section ends by frame a
 };
 struct Expect {
     uint16_t first, last;
@@ -127,6 +128,10 @@ const Expect kExpect[] = {
     // The cycles that shift by half their play section.
     {182, 182, W_SECTION, 0, 0}, {191, 191, W_SECTION, 0, 0}, {696, 696, W_SECTION, 0, 0},
     {704, 704, W_SECTION, 0, 0}, {908, 908, W_SECTION, 0, 0}, {915, 915, W_SECTION, 0, 0},
+    // A run brought to a stand starts the slow jog at frame 60, past its
+    // play section, takes the motion's own speed from frame 80 and stands
+    // at its end: the frames after the section slow the person to a stand.
+    {704, 704, W_MIN_FRAMES, 81, 0}, {704, 704, W_SECTION_BY, 60, 0}, {704, 704, W_STOPS_OUT, 0, 0},
     // The step from the walk into the jog goes on into the jog cycle: a
     // walker left standing at its end steps into it again for good.
     {909, 909, W_FOLLOWS, 704, 0}, {909, 909, W_MOVES, -8, 8},
@@ -419,6 +424,10 @@ struct Checker {
             }
             break;
         }
+        case W_SECTION_BY:
+            test(m.h.sectionEnd > m.h.sectionStart && m.h.sectionEnd * 2 <= e.a, id,
+                 "play section runs past frame " + std::to_string(e.a));
+            break;
         case W_STOPS_OUT: {
             const int entries = (m.frames + 1) / 2, from = m.h.sectionEnd;
             if (!m.move || m.moveRoom < size_t(entries) * 2) break;  // reported as missing

@@ -32,6 +32,10 @@ float strikeSpeed(MotionFamily f) {
 }
 
 bool isCycle(const MotionPlan& s) { return s.loop && s.speedWord > 0; }
+// A cycle that strides through its play section and stops out after it.
+bool hasStopTail(const MotionPlan& s) {
+    return isCycle(s) && s.sectionEnd > s.sectionStart && s.sectionEnd < s.frames - 4;
+}
 
 RigQuat rx(float a) { return rigAxisAngle(1, 0, 0, a); }
 RigQuat rz(float a) { return rigAxisAngle(0, 0, 1, a); }
@@ -52,10 +56,19 @@ RigPose familyPose(const MotionPlan& s, float u) {
     case FAM_SPRINT: {
         if (!isCycle(s)) break;
         // One stride per cycle; the stance foot runs back at the nominal speed.
-        const float seconds = float(s.frames) / 60.0f;
+        // A cycle with a stop tail strides through its play section and
+        // settles over the frames after it.
+        float cycle = float(s.frames), phase = u, fade = 1.0f;
+        if (hasStopTail(s)) {
+            const float f = u * float(s.frames);
+            cycle = float(s.sectionEnd - s.sectionStart);
+            phase = (f - float(s.sectionStart)) / cycle;
+            if (f > float(s.sectionEnd)) fade = 1.0f - smooth((f - float(s.sectionEnd)) / float(s.frames - s.sectionEnd));
+        }
+        const float seconds = cycle / 60.0f;
         const float speed = float(s.speedWord) / 256.0f * 60.0f;  // pitch units a second
-        const float amp = speed * seconds / (kLegLength * 2 * kPi);
-        const float sw = std::sin(2 * kPi * u);
+        const float amp = fade * speed * seconds / (kLegLength * 2 * kPi);
+        const float sw = std::sin(2 * kPi * phase);
         p.q[RIG_HIP_L] = rx(amp * sw);
         p.q[RIG_HIP_R] = rx(-amp * sw);
         p.q[RIG_SHOULDER_L] = rx(-0.8f * amp * sw);
@@ -272,7 +285,7 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
     m.kindByte = uint8_t(s.kindByte);
 
     Track tracks[RIG_JOINTS];
-    const int steps = isCycle(s) ? 16 : 8;
+    const int steps = hasStopTail(s) ? 16 * s.frames / (s.sectionEnd - s.sectionStart) : isCycle(s) ? 16 : 8;
     for (int i = 0; i <= steps; i++) {
         const float u = float(i) / float(steps);
         const RigPose p = familyPose(s, u);
