@@ -15,6 +15,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/pending_tteam.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
@@ -215,6 +216,9 @@ void taiChooseActivePair(int first) {
 void taiTeamStep(int) {
     ensureFrameSteps();
     updateFocus();
+    // The sides' lines the referee, the offside watch and the action states
+    // read, kept from where the players stand now.
+    taiUpdateDirectionLines();
     const uint32_t n = mtFrameCounter;
     const int first = (n & 1) ? 2 : 13;
     const int side = P(first).side & 1;

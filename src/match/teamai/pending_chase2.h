@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/core/sideline.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 
 extern uint8_t TeamAiMatchFlag, TeamAiMatchFlagB;  // match flags the team AI sets
 extern uint8_t TeamAiSideFlag[2];                  // per side

@@ -7,8 +7,9 @@
 #include "match/teamai/goalframe.h"  // taiClassifyBallOut
 #include "match/teamai/injury.h"     // taiInjuryFromFoul, taiIncidentStart, taiQueueTreatment
 
-// Per pitch group: the x of its rearmost outfield player (its line), whether
-// an opponent stands beyond that line, and that player (255 none).
+// Per pitch group: the x of its rearmost outfield player (its line, which
+// the action states read as the side's line too), whether an opponent stands
+// beyond that line, and that player (255 none); the team step keeps them.
 extern float DirectionLine[2];
 extern uint8_t LineBeatenFlag[2];
 extern uint8_t DirectionMarker[2];

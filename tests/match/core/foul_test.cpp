@@ -1417,6 +1417,13 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     O.tackleWord = 1;
     O.motion->motionId = 774;
     O.motion->frame = 10.0f;
+    // He has a clear run: the defender at his back is group 1's last
+    // outfield player, the others stand up the pitch, and the line is taken
+    // where they stand (the team step takes it each frame).
+    for (int i = 13; i <= 22; i++)
+        if (i != o) mtPersons[i].pos[0] = 0.0f;
+    taiUpdateDirectionLines();
+    ASSERT_EQ(DirectionLine[1], 2850.0f);
     const uint8_t yellowsBefore = mtPersonSquad(&O)->yellowCards;
     ASSERT_EQ(mtPersonSquad(&O)->committedFouls, 0) << "tallies start afresh with the match";
 

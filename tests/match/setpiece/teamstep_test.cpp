@@ -1,5 +1,6 @@
-// The team step's ball pairs, the nearest-pair searches and the behaviour
-// setters and blends, on a pitch of 22 players who may all take part.
+// The team step's ball pairs, the nearest-pair searches, the sides' lines
+// and the behaviour setters and blends, on a pitch of 22 players who may all
+// take part.
 #include <gtest/gtest.h>
 
 #include "match/core/frame.h"
@@ -7,6 +8,7 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/teamstep.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/fallpersons.h"
 
@@ -201,6 +203,26 @@ TEST_F(TeamStep, BehaviourBlends) {
     struct Step { float target, current, step, want; };
     const Step steps[] = {{10, 0, 4, 4}, {10, 8, 4, 10}, {0, 10, 4, 6}, {0, 3.9f, 4, 0}, {0, 4.0f, 4, 0}, {0, 4.5f, 4, 0.5f}};
     for (const Step& s : steps) EXPECT_FLOAT_EQ(mtStepToward(s.target, s.current, s.step), s.want) << s.current;
+}
+
+// Every team step takes each side's line again where its rearmost outfield
+// player stands now (side 0 defends -x, side 1 +x), not only at a stoppage;
+// the keepers behind them do not count.
+TEST_F(TeamStep, KeepsTheSidesLinesFromWhereThePlayersStand) {
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] = 0.0f;
+    mtPersons[1].pos[0] = -13000.0f;
+    mtPersons[12].pos[0] = 13000.0f;
+    mtPersons[4].pos[0] = -3000.0f;
+    mtPersons[15].pos[0] = 2500.0f;
+    taiTeamStep(0);
+    EXPECT_EQ(DirectionLine[0], -3000.0f);
+    EXPECT_EQ(DirectionLine[1], 2500.0f);
+    mtPersons[4].pos[0] = 500.0f;  // he steps up past his team-mates
+    mtPersons[15].pos[0] = -100.0f;
+    mtFrameCounter++;
+    taiTeamStep(0);
+    EXPECT_EQ(DirectionLine[0], 0.0f);
+    EXPECT_EQ(DirectionLine[1], 0.0f);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/teamai/refcalls.h"
-#include "match/core/sideline.h"
+#include "match/teamai/refcalls.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/pending_clear.h"
@@ -96,7 +96,7 @@ uint16_t actPickOpenSectorDir(int person) {
         if (count[s]) sector = s;
     if (sector < 0) return fallback;
     const uint16_t dir = uint16_t(sector * 8192);
-    if (std::fabs(p->pos[0] - SideLineX[p->side & 1]) > NEAR_LINE) return dir;
+    if (std::fabs(p->pos[0] - DirectionLine[p->side & 1]) > NEAR_LINE) return dir;
     return mtAngleDiffAbs(dir, p->refDir) < CLEAR_WIDTH ? dir : p->refDir;
 }
 

@@ -393,7 +393,7 @@ int st15WantClearance(int person, float x, float z) {
     if (plPosInPenaltyArea(person, s > 0 ? 1 : 0) && b.speed > 16384) return 1;
     // 2. A high ball near the team's line with nobody in the way.
     if (b.predY[0] < -160.0f || std::abs(int32_t(b.vertSpeed)) >= 3760) {
-        if (p->pos[0] * float(s) < -4488.3335f && std::abs(int32_t(p->pos[0] - SideLineX[p->side & 1])) < 1024 &&
+        if (p->pos[0] * float(s) < -4488.3335f && std::abs(int32_t(p->pos[0] - DirectionLine[p->side & 1])) < 1024 &&
             plSectorClear(person, p->refDir, 48, 1638400u))
             return 1;
     }

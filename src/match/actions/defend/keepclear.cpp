@@ -16,7 +16,7 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/setpiece.h"
-#include "match/core/sideline.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/teamai.h"
 
@@ -173,7 +173,7 @@ void aiKeepClearTarget(int person, int ref) {
         case 3: g = turnToward(turnToward(aT, a0, s), mtBall->dir + 32768u, s); break;
         case 32: g = turnToward(aT, a0, 4096); break;
         case 48:
-            if (dirSign * p->pos[0] <= dirSign * SideLineX[(p->side ^ 1) & 1]) s /= 2;
+            if (dirSign * p->pos[0] <= dirSign * DirectionLine[(p->side ^ 1) & 1]) s /= 2;
             g = turnToward(aT, a0, s);
             e = r1 - 128.0;
             if (gap(aT, a0) < 12288) e = std::max(e, dT);
@@ -228,7 +228,7 @@ void aiKeepClearTarget(int person, int ref) {
         if (ref == REF_KEPT) aiSetTargetPoint(p->index, qx, qz);
         else aiMoveToPoint(p->index, qx, qz);
     } else {
-        const float line = SideLineX[(p->side ^ 1) & 1];
+        const float line = DirectionLine[(p->side ^ 1) & 1];
         if (std::fabs(qx) <= GOAL_LINE && dirSign * line < dirSign * qx) {
             qx = line;
             qz += qz >= p->pos[2] ? 1024.0f : -1024.0f;

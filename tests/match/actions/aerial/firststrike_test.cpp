@@ -9,7 +9,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
 #include "match/teamai/refcalls.h"
-#include "match/core/sideline.h"
+#include "match/teamai/refcalls.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
         ball(6000.0f, 0.0f);  // the play in the attacking half
         P.controlByte = 2;    // the computer plays him
         P.refDir = 0;
-        SideLineX[0] = SideLineX[1] = -20000.0f;  // far from any line
+        DirectionLine[0] = DirectionLine[1] = -20000.0f;  // far from any line
         ForcedDirCode = 0;
         for (int k = 0; k < MT_PERSONS; ++k) {
             P.distTo[k] = 100000u * 100000u / 10u;  // out of every range
@@ -34,7 +34,7 @@ protected:
         }
     }
     void TearDown() override {
-        SideLineX[0] = SideLineX[1] = 0.0f;
+        DirectionLine[0] = DirectionLine[1] = 0.0f;
         for (auto& l : taiInterimLocked) l = 0;
         PassPitch::TearDown();
     }
@@ -99,11 +99,11 @@ TEST_F(FirstTimePassChoice, OpenSectorNearTheLineKeepsToTheClearingDirection) {
     struct Case { float lineX; uint16_t dir; };
     const Case kCases[] = {{-1073.0f, 16384}, {-1072.0f, 45000}, {2000.0f, 45000}, {5073.0f, 16384}};
     for (const Case& c : kCases) {
-        SideLineX[0] = c.lineX;
+        DirectionLine[0] = c.lineX;
         EXPECT_EQ(actPickOpenSectorDir(kPasser), c.dir) << c.lineX;
     }
     P.refDir = 16384 + 95 * 256;  // within 96 of the sector: the sector holds
-    SideLineX[0] = 2000.0f;
+    DirectionLine[0] = 2000.0f;
     EXPECT_EQ(actPickOpenSectorDir(kPasser), 16384);
 }
 

@@ -5,7 +5,7 @@
 #include "match/actions/defend/keepclear.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
-#include "match/core/sideline.h"
+#include "match/teamai/refcalls.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
@@ -17,15 +17,15 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
-        SideLineX[0] = -20000.0f;
-        SideLineX[1] = 20000.0f;
+        DirectionLine[0] = -20000.0f;
+        DirectionLine[1] = 20000.0f;
         SetPieceKicker = 255;
         for (auto& d : p->distTo) d = 8000u * 8000u;
         p->distSqToBall = 5000u * 5000u;
         p->runSpeed = 0;
     }
     void TearDown() override {
-        SideLineX[0] = SideLineX[1] = 0.0f;
+        DirectionLine[0] = DirectionLine[1] = 0.0f;
         OnePersonTest::TearDown();
     }
     void stand(float x, float z) {

@@ -1,4 +1,0 @@
-// Per side, the x of the line the match keeps for that side.
-#pragma once
-
-extern float SideLineX[2];
