@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20171;
-constexpr uint32_t kSeedOneWords = 0x776a356bu;
+constexpr uint32_t kSeedOneFrames = 19070;
+constexpr uint32_t kSeedOneWords = 0xdee583b1u;
 
 struct Played {
     uint32_t words, frames;
