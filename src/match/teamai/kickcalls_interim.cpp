@@ -12,15 +12,6 @@
 #include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 
-int taiOwnSideIndexOr(int person, int index) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int first = p->side ? 12 : 1;
-    if (index >= first && index < first + 11 && index != p->index) return index;
-    for (uint8_t m : p->nearest[p->side & 1])
-        if (m != p->index) return m;
-    return 0;
-}
-
 int taiMayLeavePlay(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->actionState == 251) return 0;

@@ -18,6 +18,8 @@
 #include "match/camera/records.h"
 #include "match/core/level.h"
 #include "match/teamai/chasecalls.h"
+#include "match/teamai/kickcalls.h"
+#include "match/control/motion/support.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_pace.h"
@@ -248,4 +250,12 @@ int taiIsUrgentToScore(int person) {
         return 1;
     // The strongest computer hurries from the half-hour whatever the score.
     return LevelSetting >= 5 && minute >= 31 ? 1 : 0;
+}
+
+int taiOwnSideIndexOr(int person, int index) {
+    if (index == 0) return 0;
+    const int first = sideOf(P(person)) ? 12 : 1;
+    if (index >= first && index < first + 11) return index;
+    const int other = plOtherActiveOfSide(person);
+    return other == 255 ? 1 : other;
 }

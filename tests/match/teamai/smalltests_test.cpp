@@ -5,6 +5,7 @@
 
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
+#include "match/teamai/kickcalls.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_recvrun.h"
 #include "match/teamai/personstate.h"
@@ -294,6 +295,25 @@ TEST_F(SmallTests, OpponentChaserAheadTowardTheBall) {
         mtPersons[4].distSqToBall = c.ballDist;
         EXPECT_EQ(taiIsOppChaserAhead(4), c.want) << "angle " << c.angleTo << " dist " << c.distTo;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallTests, OwnSideIndexOrTheOtherActivePlayer) {
+    const int s = mtPersons[4].side & 1;
+    const int first = s ? 12 : 1, opp = s ? 1 : 12;
+    taiSideActivePair[s][0] = 4;
+    taiSideActivePair[s][1] = uint8_t(first + 6);
+    struct Case { int index, want; };
+    const Case cases[] = {
+        {0, 0}, {first, first}, {first + 10, first + 10}, {4, 4},   // the side's own, himself included
+        {opp, first + 6}, {opp + 10, first + 6}, {23, first + 6},  // else the other active player
+    };
+    for (const Case& c : cases) EXPECT_EQ(taiOwnSideIndexOr(4, c.index), c.want) << "index " << c.index;
+    taiSideActivePair[s][1] = 255;
+    EXPECT_EQ(taiOwnSideIndexOr(4, opp), 1) << "no other active player: person 1";
 }
 
 }  // namespace
