@@ -33,8 +33,8 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
     LevelSetting = 3;
     SideTactics[0] = SideTactics[1] = SideTacticsRecord{50, 1, 50, 50, 50, 50};
     for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
-    taiOffsideX[0] = -12000.0f;  // far behind: no bonus for a holder near his own line
-    taiOffsideX[1] = 12000.0f;
+    TeamLines[0].rearLine2 = -12000.0f;  // far behind: no bonus for a holder near his own line
+    TeamLines[1].rearLine2 = 12000.0f;
     for (int i = 0; i < MT_PERSONS; ++i) {
         PersonRecord& p = mtPersons[i];
         p.motion = &ctrl[i];

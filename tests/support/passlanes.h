@@ -40,9 +40,9 @@ protected:
                 t.instrValue[e] = 0;
             }
         }
-        taiFrontX[0] = taiFrontX[1] = taiMidX[0] = taiMidX[1] = 0.0f;
-        taiOffsideX[1] = 13000.0f;
-        taiOffsideX[0] = -13000.0f;  // the side-0 line guards -x, side 1's guards +x
+        TeamLines[0].foreLine = TeamLines[1].foreLine = TeamLines[0].midLine = TeamLines[1].midLine = 0.0f;
+        TeamLines[1].rearLine2 = 13000.0f;
+        TeamLines[0].rearLine2 = -13000.0f;  // the side-0 line guards -x, side 1's guards +x
         for (uint8_t& t : ThreatMap) t = 0;
         plSectorCacheReset();
         for (int i = 1; i < MT_PERSONS; i++) {

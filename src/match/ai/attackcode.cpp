@@ -91,7 +91,7 @@ uint8_t earlyCode(int person, const PersonRecord* p) {
     if (aiHolderLevel > 4) base += 30;
     if (aiDirectBoost[p->team & 1]) base += 30;
     if (base > 100) base = 100;
-    const float d = std::fabs(p->pos[0] - taiOffsideX[p->side & 1]);
+    const float d = std::fabs(p->pos[0] - TeamLines[p->side & 1].rearLine2);
     const int32_t bonus = d < 2048.0f ? (2048 - int32_t(d)) / 64 : 0;
     if (mtRandom(100) < base) {
         if (mtRandom(100) < t.styleB + bonus) return 2;
@@ -112,7 +112,7 @@ uint8_t ownHalfCode(int person, const PersonRecord* p) {
     if (std::fabs(p->pos[2]) > 5160.0f && mtRandom(100) < t.styleC) return 8;
     if (((mtPeriod == 1 && recGetMatchMinute() > 30) || mtPeriod > 1) && sideLeads(p)) {
         const float sign = p->side ? -1.0f : 1.0f;
-        return p->pos[0] * sign <= taiMidX[s] * sign ? 9 : 14;
+        return p->pos[0] * sign <= TeamLines[s].midLine * sign ? 9 : 14;
     }
     for (const uint8_t code : {12, 11, 15, 10})
         if (mtRandom(100) < aiSideCodeWeight(person, code)) return code;
@@ -177,7 +177,7 @@ uint8_t aiSideCodeWeight(int person, int code) {
         }
         sum &= 0xFFu;  // an 8-bit sum
     }
-    if (code == 12 && std::fabs(p->pos[0] - taiFrontX[p->side & 1]) < 2048.0f) sum /= 2;
+    if (code == 12 && std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 2048.0f) sum /= 2;
     return uint8_t(sum > 100 ? 100 : sum);
 }
 

@@ -45,10 +45,10 @@ inline int secondActive(int side) { return personOf(taiSideActivePair[side & 1][
 inline bool isFirstActive(const PersonRecord& p) { return firstActive(sideOf(p)) == p.index; }
 inline bool caseFlag(int side) { return mtPlayCase->sideFlag[side & 1] != 0; }
 inline float adv(const PersonRecord& p, float x) { return x * sgn(p); }
-inline float ownOffside(const PersonRecord& p) { return taiOffsideX[sideOf(p)]; }
-inline float otherOffside(const PersonRecord& p) { return taiOffsideX[sideOf(p) ^ 1]; }
-inline float ownFront(const PersonRecord& p) { return taiFrontX[sideOf(p)]; }
-inline float otherFront(const PersonRecord& p) { return taiFrontX[sideOf(p) ^ 1]; }
+inline float ownOffside(const PersonRecord& p) { return TeamLines[sideOf(p)].rearLine2; }
+inline float otherOffside(const PersonRecord& p) { return TeamLines[sideOf(p) ^ 1].rearLine2; }
+inline float ownFront(const PersonRecord& p) { return TeamLines[sideOf(p)].foreLine; }
+inline float otherFront(const PersonRecord& p) { return TeamLines[sideOf(p) ^ 1].foreLine; }
 
 inline uint32_t abilityWord(const PersonRecord& p, uint32_t w) {
     const SquadParamRecord* sq = mtPersonSquad(&p);

@@ -410,7 +410,7 @@ void aiChaseIntercept(int person) {
     switch (k) {
     case 0:
         if (plFocusBeyond6016(person) || forwardX(p) > 6732.5f) k = 7;
-        else if (std::fabs(p->pos[0] - taiFrontX[s]) >= 6732.5f) k = 1;
+        else if (std::fabs(p->pos[0] - TeamLines[s].foreLine) >= 6732.5f) k = 1;
         else k = forwardX(p) > 0.0f ? 7 : 1;
         break;
     case 1:

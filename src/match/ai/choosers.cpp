@@ -224,7 +224,7 @@ bool aiTestBehaviour34(int person) {
     const int side = sideOf(p);
     if (s * p.pos[0] < s * ballX()) return false;
     if (std::fabs(p.pos[0] - ballX()) >= 6732.5f || std::fabs(p.pos[2] - ballZ()) >= 5819.33f) return false;
-    if (s * p.pos[0] < s * taiMidX[side]) return false;
+    if (s * p.pos[0] < s * TeamLines[side].midLine) return false;
     if (p.fieldZone >= 4 || std::fabs(ballZ()) > 5160.0f) return false;
     if (recCountBehaviour(side, 34)) return false;
     const int level = teamTacticLevel[p.team & 1];
@@ -258,17 +258,17 @@ bool aiTestBehaviour18(int person) {
         // Both depth tests in the attack frame: within 2048 behind the ball or ahead of it.
         const bool deep = s * ballX() - 2048.0f < me && s * p.aiDestX + 2048.0f < me;
         const bool wide = std::fabs(p.pos[2] - ballZ()) > 4096.0f && std::fabs(p.pos[2]) < 5160.0f &&
-                          s * taiMidX[side] < me;
+                          s * TeamLines[side].midLine < me;
         if (deep || wide) return true;
     }
     if (p.formationPos <= 9) return false;
-    if (p.formationPos >= 15 && std::fabs(p.pos[0] - taiOffsideX[other]) > 2048.0f &&
+    if (p.formationPos >= 15 && std::fabs(p.pos[0] - TeamLines[other].rearLine2) > 2048.0f &&
         std::fabs(p.pos[0] - ballX()) < 3072.0f && std::fabs(p.pos[2] - ballZ()) < 8729.0f &&
         std::fabs(p.pos[2]) <= 5160.0f) {
         if (me < s * ballX() && mtCountPlayersInCone(person, p.facing, 32, 0x400000u, 1) == 0) return true;
     }
     if (!kickFlag(p) || std::fabs(p.pos[2]) >= 5160.0f) return false;
-    if (!recIsOpenTowardGoal(person) && !(me > s * taiMidX[side])) return false;
+    if (!recIsOpenTowardGoal(person) && !(me > s * TeamLines[side].midLine)) return false;
     return true;
 }
 
@@ -283,7 +283,7 @@ bool aiTestBehaviour33(int person) {
     if (mtRandom(100) > style / 30 + bonus) return false;
     const float s = sign(p);
     if (s * p.pos[0] < s * ballX()) return false;
-    if (std::fabs(p.pos[0] - taiOffsideX[side ^ 1]) >= 2048.0f) return false;
+    if (std::fabs(p.pos[0] - TeamLines[side ^ 1].rearLine2) >= 2048.0f) return false;
     if (p.distSqToBall >= 0x1000000u) return false;
     return p.distTo[p.markedBy % MT_PERSONS] < 0x100000u;
 }
@@ -299,7 +299,7 @@ bool aiTestBehaviour32(int person) {
     if (me < 7193.0f || !PressGauge) return false;
     const float d = float(1280 + 256 * t(p, 3) + 128 * (t(p, 2) + t(p, 4)));
     if (me > 9241.0f - d && std::fabs(p.pos[2]) < 2856.0f && s * p.aiDestX < me) return true;
-    return s * p.aiDestX + 512.0f > s * taiOffsideX[side ^ 1];
+    return s * p.aiDestX + 512.0f > s * TeamLines[side ^ 1].rearLine2;
 }
 
 bool aiTestBehaviour26(int person) {
@@ -319,7 +319,7 @@ bool aiTestBehaviour24(int person) {
     const float s = sign(p);
     const int side = sideOf(p);
     if (s * ballX() > s * p.pos[0]) return false;
-    if (std::fabs(p.pos[0] - taiFrontX[side]) >= 2048.0f) return false;
+    if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
     const int running = recCountBehaviour(side, 24);
     if (p.behaviour == 24) return running <= 1;
@@ -341,7 +341,7 @@ bool aiTestBehaviour25(int person) {
     const PersonRecord& p = P(person);
     if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
     const int side = sideOf(p);
-    if (std::fabs(p.pos[0] - taiFrontX[side]) >= 2048.0f) return false;
+    if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
     return recCountBehaviour(side, 25) - (p.behaviour == 25 ? 1 : 0) == 0;
 }
@@ -358,7 +358,7 @@ bool aiTestBehaviour46(int person) {
     const PersonRecord& p = P(person);
     if (p.behaviour != 36 && p.behaviour != 42 && p.behaviour != 46) return false;
     const float s = sign(p);
-    const float ahead = s * p.pos[0] - s * taiOffsideX[sideOf(p) ^ 1];
+    const float ahead = s * p.pos[0] - s * TeamLines[sideOf(p) ^ 1].rearLine2;
     if (ahead >= (p.behaviour == 46 ? 1536.0f : 1024.0f)) return false;
     const int roleB = actRoleClass(person, 1);
     return roleB == 2 || (roleB == 1 && p.formationPos >= 29);

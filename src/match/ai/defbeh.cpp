@@ -350,7 +350,7 @@ void aiBehZoneBalance(int person) {
         }
         for (int i = ofirst + 1; i < ofirst + 11; i++) {
             const PersonRecord& o = P(i);
-            if (mtPersonIsActive(&o) && adv(o, o.pos[0]) > adv(o, taiMidX[other]) + 768.0f) count(o.pos[2] * s, opp);
+            if (mtPersonIsActive(&o) && adv(o, o.pos[0]) > adv(o, TeamLines[other].midLine) + 768.0f) count(o.pos[2] * s, opp);
         }
         const bool reselect = p.behaviourSub >= 6;
         p.plan = 255;

@@ -102,7 +102,7 @@ bool aiGoalGuardTest(int person, int strict) {
     if (hasBall(person)) return false;
     const int side = sideOf(person);
     const float s = aiSignOf(person);
-    if (!strict && std::fabs(p.pos[0] - taiOffsideX[side]) > 2048.0f && s * p.pos[0] - s * mtBall->pos[0] > 2048.0f)
+    if (!strict && std::fabs(p.pos[0] - TeamLines[side].rearLine2) > 2048.0f && s * p.pos[0] - s * mtBall->pos[0] > 2048.0f)
         return false;
     const uint8_t* pair = taiSideActivePair[side];
     if (P(pair[0]).formationPos < 8 && P(pair[1]).formationPos < 8 && p.formationPos >= 8 && p.formationPos <= 16)

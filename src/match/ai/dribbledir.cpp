@@ -25,7 +25,7 @@ Early attackingChoice(const PersonRecord* p) {
     const int s = sideOf(p);
     Early e;
     const bool turned = aiTurnedFlag[s] != 0;
-    const int limit = advance(p) <= signOf(p) * taiOffsideX[s ^ 1] + 256.0f ? 30 : 50;
+    const int limit = advance(p) <= signOf(p) * TeamLines[s ^ 1].rearLine2 + 256.0f ? 30 : 50;
     uint32_t d;
     if (absZ(p) < 939.0f) {
         d = firstOpen(forwardList(p), 3, limit);

@@ -62,7 +62,7 @@ void aiLineMarkAdjust(int person) {
     // inside a width that narrows as the ball nears a goal line.
     uint8_t threats[kMaxThreats];
     int nThreats = 0;
-    const float front = s * taiFrontX[opp];
+    const float front = s * TeamLines[opp].foreLine;
     const float zLimit = float(kTouchZ) - 6144.0f * absBallX / 13465.0f;
     for (int i = firstOf(opp); i < firstOf(opp) + 11 && nThreats < kMaxThreats; i++) {
         const PersonRecord& q = P(i);

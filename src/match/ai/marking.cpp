@@ -43,7 +43,7 @@ PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
-float lineOf(int i) { return taiOffsideX[P(i).side & 1]; }
+float lineOf(int i) { return TeamLines[P(i).side & 1].rearLine2; }
 bool openPlay() { return mtGetSeqState(1) == 1 && !aiKeeperBallUp(); }
 bool isFirstActive(int i) { return taiSideActivePair[P(i).side & 1][0] == P(i).index; }
 
@@ -296,7 +296,7 @@ void aiAssignCloseMarkers() {
         }
         FreeDefenderList[nf++] = uint8_t(i);
     }
-    const float line = taiOffsideX[P(d0).side & 1];
+    const float line = TeamLines[P(d0).side & 1].rearLine2;
     float cost[10];
     for (int k = 0; k < nu; k++) {
         const PersonRecord& A = P(open[k]);

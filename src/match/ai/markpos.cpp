@@ -90,7 +90,7 @@ void aiLinePull(int target, int marker) {
     const PersonRecord& a = P(target);
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
-    const float line = noDeeper((float(SideHoldLineX[ds]) + taiOffsideX[ds]) / 2.0f, s, kDeepest);
+    const float line = noDeeper((float(SideHoldLineX[ds]) + TeamLines[ds].rearLine2) / 2.0f, s, kDeepest);
     int w = 0;
     if (!(a.threatLevel != 3 && d.formationPos > 9)) {
         const float dist = std::fabs(MarkPointX - line);
@@ -153,8 +153,8 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
         if (s * a.vel[0] < 0.0f) X += float(mtSteps(48)) * a.vel[0];
         // Not more than 256 behind the side's own offside line, so the mark
         // plays nobody onside, unless space opens behind or a kick is on.
-        if (!aiOpenSpace && !attackKick(marker) && s * X < s * taiOffsideX[ds] - 256.0f)
-            X = taiOffsideX[ds] - 256.0f * s;
+        if (!aiOpenSpace && !attackKick(marker) && s * X < s * TeamLines[ds].rearLine2 - 256.0f)
+            X = TeamLines[ds].rearLine2 - 256.0f * s;
     }
     if (!open) {
         X = noDeeper(X, s, kDeepest);
@@ -227,7 +227,7 @@ void aiRestartMarking(int enable) {
     float fx = mtBall->pos[0], fz = mtBall->pos[2];
     if (sit == SIT_CORNER || sit == SIT_THROW_IN || sit == SIT_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
-    const float line = taiOffsideX[sideOf(d0)];
+    const float line = TeamLines[sideOf(d0)].rearLine2;
     uint8_t list[10];
     double key[10];
     int n = 0;

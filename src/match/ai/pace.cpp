@@ -61,8 +61,8 @@ struct Pace {
     float dest() const { return f(p->aiDestX); }
     float ball() const { return f(mtBall->pos[0]); }
     int side() const { return p->side & 1; }
-    float oppLine() const { return f(taiOffsideX[side() ^ 1]); }
-    float ownLine() const { return f(taiOffsideX[side()]); }
+    float oppLine() const { return f(TeamLines[side() ^ 1].rearLine2); }
+    float ownLine() const { return f(TeamLines[side()].rearLine2); }
     bool withoutBall() const { return SideOutOfPossession[p->team & 1] == 1; }
     uint64_t ballPred() const { return p->distSqToBall; }
     float ballGapZ() const { return std::fabs(p->pos[2] - mtBall->pos[2]); }
@@ -97,8 +97,8 @@ void sharedRuleN(Pace& c) {
     }
     if (c.ballPred() < sq(3072) && c.farther(2048)) return c.toward(5, 2);
     if (!c.nearer(1024) || p->runSpeed != 0) return c.toward(4, 1);
-    if (c.me() >= c.f(taiMidX[c.side()])) {
-        const bool close = c.ballPred() < sq(6144) || p->pos[0] - taiFrontX[c.side()] < 3072.0f;
+    if (c.me() >= c.f(TeamLines[c.side()].midLine)) {
+        const bool close = c.ballPred() < sq(6144) || p->pos[0] - TeamLines[c.side()].foreLine < 3072.0f;
         return c.toward(close ? 3 : 2, 1);
     }
     c.toward(1, 1);
@@ -116,7 +116,7 @@ void behaviour8(Pace& c) {
     }
     if (aiHoldTime < steps(16 + 6 * TeamHoldSetting[p->team & 1]) && !c.withoutBall() && c.dest() - 2048.0f > c.me()) {
         const int k = c.roleB();
-        if (k == 2 || (k == 1 && c.f(taiMidX[c.side()]) < c.me())) c.toward(5, 2);
+        if (k == 2 || (k == 1 && c.f(TeamLines[c.side()].midLine) < c.me())) c.toward(5, 2);
     }
     if (c.nearer(1280)) {
         if (c.ballPred() > sq(12288)) return c.toward(2, 1);
@@ -125,7 +125,7 @@ void behaviour8(Pace& c) {
     if (c.nearer(2048) && c.level() > 4) return c.down();
     if (std::fabs(p->pos[0] - mtBall->pos[0]) > kQuarterPitch && c.ball() > c.me() && c.nearer(2048) && c.level() > 2)
         return c.down();
-    if (AiWarmupCount >= FrameStepTable[16] || std::fabs(p->pos[0] - taiOffsideX[c.side()]) >= 2048.0f)
+    if (AiWarmupCount >= FrameStepTable[16] || std::fabs(p->pos[0] - TeamLines[c.side()].rearLine2) >= 2048.0f)
         return c.toward(4, 1);
     c.toward(1, 1);
 }
@@ -149,7 +149,7 @@ void behaviourDefend(Pace& c) {
         if (c.level() != before) return;
     }
     if (c.farther(3072)) {
-        if (MarkPressure != 2 && c.f(taiMidX[c.side()]) > c.dest() && c.level() < 4) return c.up();
+        if (MarkPressure != 2 && c.f(TeamLines[c.side()].midLine) > c.dest() && c.level() < 4) return c.up();
         if (c.level() < 5 && (c.dest() < c.ownLine() + 2048.0f || p->formationPos <= 9)) return c.up();
     }
     if (c.level() < 5) {
@@ -163,7 +163,7 @@ void behaviourDefend(Pace& c) {
     } else if (k == 2 && c.me() > 0.0f && c.dest() > c.ball() + 2560.0f) {
         c.toward(1, 2);
     } else if (p->formationPos <= 16 || !c.nearer(2048) ||
-               std::fabs(p->pos[0] - taiOffsideX[c.side()]) < 2049.0f) {
+               std::fabs(p->pos[0] - TeamLines[c.side()].rearLine2) < 2049.0f) {
     } else if (c.dest() > c.ball() + 2560.0f) {
         c.toward(1, 2);
     } else if (std::fabs(p->pos[0] - p->aiDestX) < 1024.0f ||
@@ -247,7 +247,7 @@ void behaviourRule(Pace& c) {
     case 7:
         if (p->behaviourSub == 3 || p->behaviourSub == 5) return c.set(c.nearer(2048) ? 1 : 2);
         if (c.nearer(2048)) return c.set(2);
-        return c.set(c.withoutBall() && std::fabs(p->aiDestX - taiOffsideX[c.side()]) < 4096.0f ? 5 : 4);
+        return c.set(c.withoutBall() && std::fabs(p->aiDestX - TeamLines[c.side()].rearLine2) < 4096.0f ? 5 : 4);
     case 8: return behaviour8(c);
     case 9: case 10: case 11:
         if (c.ballGapZ() >= kTouchLine) return c.toward(c.farther(2048) ? 4 : 2, 1);
@@ -370,7 +370,7 @@ void aiSetMovePace(int person, uint32_t d2) {
     const int r = FrameStepTable[mtRandom(8)];
     if (AiWarmupCount < r && !plFocusInOwnHalf(c.person)) {
         if (c.withoutBall()) return c.set(1);
-        if (std::fabs(p->pos[0] - taiOffsideX[c.side()]) < 4096.0f) return c.set(1);
+        if (std::fabs(p->pos[0] - TeamLines[c.side()].rearLine2) < 4096.0f) return c.set(1);
     }
     behaviourRule(c);
     if (p->tiredness >= taiFramesToSteps(20) / 2 && c.level() > 5) c.down();

@@ -54,7 +54,7 @@ bool oppositeSides(uint16_t a, uint16_t b, uint16_t ref) {
 bool invalidReceiver(const PersonRecord* h, const PersonRecord* t) {
     const float s = signOf(t);
     if ((KickRecordTeamFlag[t->team & 1] || aiOpenSpace) &&
-        t->pos[0] * s > taiOffsideX[(t->side & 1) ^ 1] * s)
+        t->pos[0] * s > TeamLines[(t->side & 1) ^ 1].rearLine2 * s)
         return true;
     (void)h;
     return std::fabs(t->pos[2]) >= 8729.0f;

@@ -127,7 +127,7 @@ bool passOpening(int holder, int receiver, uint32_t& D, int32_t& a) {
     const int32_t onside = int32_t(plRescalePercent(field(h, 3, 14), 40)) +
                            20 * int32_t(1 + flag(h, 5, 28) + flag(h, 5, 29));
     const float s = signOf(h);
-    if (mtChance(int16_t(onside)) && r->pos[0] * s > taiOffsideX[sideOf(h) ^ 1] * s) return false;
+    if (mtChance(int16_t(onside)) && r->pos[0] * s > TeamLines[sideOf(h) ^ 1].rearLine2 * s) return false;
     if (taiIsPersonBusy(receiver) || !mtPersonIsActive(r) || receiver == holder) return false;
     D = h->distTo[receiver];
     a = passAbility(h);

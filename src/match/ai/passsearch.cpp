@@ -51,7 +51,7 @@ int32_t passTactic(const PersonRecord* p) {
     const SideTacticsRecord& t = SideTactics[p->team & 1];
     return mtBiasPercent(t.runBias, t.runBiasMode);
 }
-bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > taiOffsideX[sideOf(m) ^ 1] * signOf(m); }
+bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > TeamLines[sideOf(m) ^ 1].rearLine2 * signOf(m); }
 uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 int tryDir(int person, uint32_t dir, int width, uint32_t range) {
     return aiTryPassInRunDirection(person, dir & 0xFFFFu, width, range);

@@ -274,7 +274,7 @@ void stepIntoPath(int person, PersonRecord* p) {
         const bool free = !(forwardX(p) < forwardX(tp) && !oppWithin(t, 768) && within(tp->refDir, tp->moveDir, 8192) &&
                             tRuns);
         if (std::fabs(p->pos[2] - tp->pos[2]) >= 1792.0f && free) {
-            const float lineX = taiOffsideX[s ^ 1] * sign;
+            const float lineX = TeamLines[s ^ 1].rearLine2 * sign;
             const uint32_t reach = carry + 512 > 0x7FFFFFFFu ? 0x7FFFFFFFu : carry + 512;
             if (tFwdSpeed > hFwdSpeed && std::fabs(lineX - forwardX(tp)) > 1024.0f &&
                 std::fabs(tp->pos[0] - p->pos[0]) < 1536.0f && !oppWithin(t, 1024) &&

@@ -95,7 +95,7 @@ void dribblePart(int person, PersonRecord* p) {
     else
         aiSetStickCommand(person, d, aiDashFlag[s]);
     if (mtAngleDiff(d, p->facing) > 6144 && !sectorFree(person, p->facing, 32, 1536) &&
-        std::fabs(p->pos[0] - taiOffsideX[s]) < 2048.0f && std::fabs(p->pos[2]) < 5160.0f)
+        std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 2048.0f && std::fabs(p->pos[2]) < 5160.0f)
         aiClearBall(person);
 }
 
@@ -239,7 +239,7 @@ int aiClearDangerCheck(int person) {
         const int32_t g = rescaled(p, 6, 7, 40);
         if (aiPlanAge[s] > uint32_t(mtFramesPerSecond) + uint32_t(taiFramesToSteps(g / 3))) return 1;
         if (plFocusOwnBeyond6016(person) && oppWithin(person, 1280)) return 1;
-        if (oppWithin(person, 1536) && p->actionState == 14 && std::fabs(p->pos[0] - taiOffsideX[s]) < 256.0f)
+        if (oppWithin(person, 1536) && p->actionState == 14 && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 256.0f)
             return 1;
     }
     if (mtAngleDiff(p->facing, p->refDir) > 16384) return 0;

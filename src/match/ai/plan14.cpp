@@ -164,7 +164,7 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
     uint16_t md = uint16_t(mtAngleTo(p->pos[0] + float(k) * p->vel[0], p->pos[2] + float(k) * p->vel[1],
                                      q->pos[0] + float(k) * q->vel[0], q->pos[2] + float(k) * q->vel[1]));
     md = plAdjustDirAtLines(person, md);
-    const bool beyondMid = forwardX(p) > taiMidX[s] * signOf(p);
+    const bool beyondMid = forwardX(p) > TeamLines[s].midLine * signOf(p);
     if (md != ESCAPE_NONE) md = plFreeDirNear(md, 8, beyondMid ? 75 : 50);
     if (p->callLevel < 2 && p->aiPlanTimer == 0) {
         PassLockWord[s] = uint8_t(t);

@@ -98,7 +98,7 @@ bool aiLongRunCheck(int person, int force) {
     const int s = sideOf(p);
     if (!playCase(p) && aiTurnedFlag[s]) return false;
     if (plFocusOwnBeyond3008(person)) return false;
-    if (std::fabs(p->pos[0] - taiOffsideX[s ^ 1]) < 1024.0f) return false;
+    if (std::fabs(p->pos[0] - TeamLines[s ^ 1].rearLine2) < 1024.0f) return false;
     if (!plFocusBeyond3008(person) &&
         mtCountPlayersInCone(person, p->ownGoalDir, 32, p->ownGoalDist2, kMates) < 2)
         return false;
@@ -165,7 +165,7 @@ bool aiAttackOptions(int person, uint32_t dir) {
         if (tryIt && aiTryReleasePass(person, 0)) return true;
     }
     const int keeper = keeperOf(s);
-    const bool backPlay = dir == kNone || std::fabs(p->pos[0] - taiOffsideX[s]) < 2048.0f ||
+    const bool backPlay = dir == kNone || std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 2048.0f ||
                           (p->formationPos != 0 &&
                            mtCountPlayersInCone(person, p->angleTo[keeper], 32, p->distTo[keeper], kMates) == 0);
     if ((a >= 8192 && ownHalf && mtPersonOpponentWithin(person, 1536)) || backPlay) {

@@ -191,7 +191,7 @@ uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
         else if (t->laneClass == 1)
             w = scaleByBand(w, d2, sq(3072), sq(4096), kSoftCut);
     }
-    if (plFocusOwnBeyond6016(holder) || std::fabs(p->pos[0] - taiOffsideX[sideOf(p)]) < 3072.0f) {
+    if (plFocusOwnBeyond6016(holder) || std::fabs(p->pos[0] - TeamLines[sideOf(p)].rearLine2) < 3072.0f) {
         const uint32_t r = p->distSqToBall > sq(256) ? 3072 : 2048;
         if (!sectorFree(holder, angle, 32, r))
             w = scaleByBand(w, d2, sq(3072), sq(4608), kHardCut);

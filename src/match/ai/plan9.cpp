@@ -95,7 +95,7 @@ void playBackward(int person, PersonRecord* p, uint16_t aim) {
     if (c == kNoDir) c = plFreeDirFromList(person, 2, 5, 30);
     if (c != kNoDir && int32_t(p->aiPlanTimer) > 0) return run(person, c);
     const float reach = float((int32_t(taiTeamStrategy[p->team & 1]) + 4) * 768);
-    const float dx = p->pos[0] - taiFrontX[s];
+    const float dx = p->pos[0] - TeamLines[s].foreLine;
     if (!plFocusOwnBeyond3008(person) || (dx < 0.0f ? -dx : dx) < reach)
         aiSetPlan(person, 1);
     else

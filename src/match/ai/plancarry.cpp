@@ -606,7 +606,7 @@ void aiPlan15(int person) {
             return aiSetPlan(person, 12);
         const bool pressed = oppWithin(person, 1536);
         if (pressed && near(p->refDir, p->facing, 12287) && tryPass(person, p->facing, 80, 12288)) return;
-        if (pressed && std::fabs(p->pos[0] - taiOffsideX[s]) < 1536.0f && near(p->refDir, p->facing, 12287))
+        if (pressed && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 1536.0f && near(p->refDir, p->facing, 12287))
             return aiSetPlan(person, 12);
         uint8_t blocked = 0;
         uint16_t d = plFreeDirAround(person, p->oppGoalDir, &blocked);

@@ -132,7 +132,7 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
     }
     case 12: {
         const bool skill = (f > 50 && instructionDraws(person, 3)) || (f > 50 && mtRandom(100) < f);
-        if (std::fabs(p->pos[0] - taiFrontX[p->side & 1]) < 2048.0f || !skill) {
+        if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 2048.0f || !skill) {
             aiSetPlan(person, 2);
             if (turnedAndQuiet(p) &&
                 (mtRandom(130) < aiInstructionValue(person, 4) || (flagBit(p, 6, 28) && mtRandom(10) == 0)))
@@ -249,7 +249,7 @@ uint8_t aiChanceAdvance(int person, int kind) {
 uint8_t aiFindForwardReceiver(int person) {
     const PersonRecord* p = per(person);
     if (mtCountPlayersInCone(person, p->oppGoalDir, 32, sq(1536), 1) != 0) return 0;
-    if (std::fabs(p->pos[0] - taiFrontX[p->side & 1]) < 3072.0f) return 0;
+    if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 3072.0f) return 0;
     const uint32_t r = aiTurnedFlag[p->side & 1] ? 3072 : 2048;
     if (!plSectorClear(person, p->oppGoalDir, 32, r * r) || mtPersonOpponentWithin(person, int32_t(r / 2))) return 0;
     uint8_t found = 0;
@@ -302,7 +302,7 @@ void aiCheckCalls(int person) {
     // The caller outruns the line when it reaches the offside line before the ball reaches it.
     const auto outruns = [&](int32_t decel) {
         const int32_t t = taiRootTime(int32_t(std::sqrt(double(d2))), 8000, decel);
-        const float margin = taiOffsideX[(p->side & 1) ^ 1] * sign - forwardX(c);
+        const float margin = TeamLines[(p->side & 1) ^ 1].rearLine2 * sign - forwardX(c);
         const float stepFactor = mtFrameRateFactor > 0.0f ? mtFrameRateFactor / 256.0f : 1.0f;
         return margin < (c->vel[0] * sign - 384.0f / stepFactor) * float(t + 30);
     };

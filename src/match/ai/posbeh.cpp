@@ -72,7 +72,7 @@ void aiBehCoverMate(int person) {
         if (nearPerson(p, m->pos[0], m->pos[2], 3072)) p->behaviourSub = 2;
     } else {
         aiDefendPoint(m->index, 0);
-        if (m->formationPos < 8) aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)], 5);
+        if (m->formationPos < 8) aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 5);
         if (nearPerson(p, m->pos[0], m->pos[2], 2048) || (p->runSpeed == 0 && m->runSpeed == 0))
             p->behaviourSub = 2;
     }
@@ -95,9 +95,9 @@ void aiBehHoldingMid(int person) {
         p->plan = 0;
         p->aiHeldCmd = 0;
     }
-    float x = (taiOffsideX[own(p)] + taiMidX[own(p)]) / 2.0f;
+    float x = (TeamLines[own(p)].rearLine2 + TeamLines[own(p)].midLine) / 2.0f;
     if (!plFocusInOwnHalf(person)) x = mtLerp10(x, bx(), 1);
-    const float least = taiOffsideX[own(p)] + 3072.0f * s;
+    const float least = TeamLines[own(p)].rearLine2 + 3072.0f * s;
     if (adv(p, x) < adv(p, least)) x = least;
     float z = (aiPointZ + bz()) / 3.0f;
     // Crowding moves the point forward and across.
@@ -133,7 +133,7 @@ void aiBehFlankZone(int person) {
         p->aiTargetPerson = 0;
     }
     aiAttackPoint(person, 0);
-    aiPointX = (2.0f * taiOffsideX[other(p)] + bx()) / 3.0f;
+    aiPointX = (2.0f * TeamLines[other(p)].rearLine2 + bx()) / 3.0f;
     aiPointZ = (p->behaviourSub == 2 ? -kWing : kWing) * s;
     keepApart(person, 1280, p->aiTargetPerson);
     const bool onTheWay = !nearPerson(p, aiPointX, aiPointZ, 1024) && teamHasBall(person) &&
@@ -144,7 +144,7 @@ void aiBehFlankZone(int person) {
 
 void aiBehCentreZone(int person) {
     aiAttackPoint(person, 0);
-    aiPointX = (2.0f * taiOffsideX[other(P(person))] + bx()) / 3.0f;
+    aiPointX = (2.0f * TeamLines[other(P(person))].rearLine2 + bx()) / 3.0f;
     aiPointZ = 0.0f;
     moveStep(person);
     if (!aiTestBehaviour25(person)) aiResetBehaviour(person);
@@ -154,7 +154,7 @@ bool aiBackLineCentreTest(int person) {
     const PersonRecord* p = P(person);
     const bool centre = p->behaviourSub == 6;
     if (!aiTurnedFlag[own(p)] && !centre) return false;
-    return outfieldNear(own(p), taiOffsideX[own(p)], 0.0f, centre ? 2560 : 2048) <= (centre ? 1 : 0);
+    return outfieldNear(own(p), TeamLines[own(p)].rearLine2, 0.0f, centre ? 2560 : 2048) <= (centre ? 1 : 0);
 }
 
 void aiBehBackLine(int person) {
@@ -175,7 +175,7 @@ void aiBehBackLine(int person) {
         default: p->behaviourSub = p->pos[2] * s < 0.0f ? 2 : 3; break;
         }
     }
-    const float rear = taiOffsideX[own(p)] + 256.0f * s;
+    const float rear = TeamLines[own(p)].rearLine2 + 256.0f * s;
     float x = mtLerp10(shapeX, rear, 5), z = 0.0f;
     switch (p->behaviourSub) {
     case 2: z = mtLerp10(shapeZ, -kThirdWidth * s, 5); break;
@@ -202,7 +202,7 @@ void aiBehBackLine(int person) {
 void aiBehScreen(int person) {
     const PersonRecord* p = P(person);
     aiAttackPoint(person, 0);
-    aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)] / 2.0f, 5);
+    aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2 / 2.0f, 5);
     aiPointZ = mtLerp10(aiPointZ, bz(), 5);
     if (std::fabs(aiPointZ - bz()) < 1536.0f) aiPointZ = bz() + 1280.0f * signOf(p->pos[2] - bz());
     if (PickForBehaviour31 == p->index) moveStep(person);
@@ -226,7 +226,7 @@ void aiBehFlankOpponent(int person) {
     }
     const PersonRecord* r = P(personOf(p->aiTargetPerson));
     const int st = p->behaviourSub;
-    aiPointX = (taiOffsideX[other(p)] + r->pos[0]) / 2.0f;
+    aiPointX = (TeamLines[other(p)].rearLine2 + r->pos[0]) / 2.0f;
     aiPointZ = r->pos[2] + (st <= 2 ? -2048.0f : 2048.0f) * s;
     const float zs = p->pos[2] * s, gap = std::fabs(p->pos[2] - bz());
     const bool crowded = opponentNear(p, aiPointX, aiPointZ, 1024);
@@ -247,7 +247,7 @@ int aiWatchPick(int person) {
     const int opp = other(p);
     int picked[3], n = 0;
     for (int i = firstOutfield(opp); i < firstOutfield(opp) + 10 && n < 3; i++) {
-        if (!active(i) || std::fabs(P(i)->pos[0] - taiFrontX[opp]) >= 3072.0f) continue;
+        if (!active(i) || std::fabs(P(i)->pos[0] - TeamLines[opp].foreLine) >= 3072.0f) continue;
         bool watched = false;
         for (int j = firstOutfield(own(p)); j < firstOutfield(own(p)) + 10; j++) {
             const PersonRecord* m = P(j);
@@ -285,7 +285,7 @@ void aiBehWatchForward(int person) {
     const PersonRecord* w = P(r);
     const float rx = teamHasBall(person) ? w->pos[0] : w->pos[0] - 1024.0f * s;
     float x = mtLerp10(aiPointX, rx, 5);
-    if (mtGroupRearmost(own(p)) != p->index) x = mtLerp10(x, taiOffsideX[own(p)], 5);
+    if (mtGroupRearmost(own(p)) != p->index) x = mtLerp10(x, TeamLines[own(p)].rearLine2, 5);
     // At least 5120 behind the ball.
     if (adv(p, bx()) < adv(p, x) + 5120.0f) x = bx() - 4864.0f * s;
     aiPointX = x;

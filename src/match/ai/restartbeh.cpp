@@ -118,7 +118,7 @@ int kickerOf() { return personOf(SetPieceKicker); }
 // The attacking side's sub-modes: a step back and a run beyond the line, or
 // a place around the reference opponent.
 void freeKickAttackMode(PersonRecord* p) {
-    const float s = sgn(p), line = taiOffsideX[other(p)];
+    const float s = sgn(p), line = TeamLines[other(p)].rearLine2;
     switch (p->plan) {
     case 0: {
         const int pct = rG(p) / 10 + 5 * (2 + (bitG29(p) ? 1 : 0) + (signE(p) ? 1 : 0));
@@ -194,7 +194,7 @@ void aiBehCornerSetup(int person) {
     case 7:
         spPlaceForCorner(person);
         takePlace();
-        aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)], 6);
+        aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 6);
         aiPointZ = aiPointZ * 2.0f / 3.0f;
         if (p->runSpeed == 0) p->behaviourSub = 1;
         moveStepRestart(person);
@@ -232,16 +232,16 @@ void aiBehFreeKickSetup(int person) {
     if (p->behaviourSub == 1) {
         freeKickAttackMode(p);
         if (p->formationPos >= 8 && p->formationPos <= 28)
-            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(taiFrontX[own(p)]), 5 * level(p)));
+            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(TeamLines[own(p)].foreLine), 5 * level(p)));
         freeKickJitter(p);
         if (std::fabs(aiPointX) > 12057.0f) aiPointX = 12057.0f * signOf(aiPointX);
         keepApart(person, 1280, p->aiTargetPerson);
     } else {
         if (p->formationPos > 9) {
-            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(taiOffsideX[own(p)]), 5 * (4 - level(p))));
+            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(TeamLines[own(p)].rearLine2), 5 * (4 - level(p))));
             freeKickJitter(p);
         }
-        const float deepest = (float(SideHoldLineX[own(p)]) + taiOffsideX[own(p)]) / 2.0f;
+        const float deepest = (float(SideHoldLineX[own(p)]) + TeamLines[own(p)].rearLine2) / 2.0f;
         if (adv(p, aiPointX) < adv(p, deepest)) aiPointX = deepest;
         if (aiBoxSpotFree(person)) {
             aiPointX = -kPenaltySpot * s;
@@ -324,7 +324,7 @@ void aiBehRestartShape(int person) {
     const int st = p->behaviourSub;
     if (st == 2 || st == 3) {
         aiDefendPoint(person, 0);
-        if (p->formationPos >= 10) aiPointX = mtLerp10(aiPointX, taiOffsideX[own(p)], 1) - 2048.0f * s;
+        if (p->formationPos >= 10) aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 1) - 2048.0f * s;
         else aiPointX -= 4096.0f * s;
         aiPointZ *= 0.8f;
         // A back-line player counts as role class 0.
@@ -337,7 +337,7 @@ void aiBehRestartShape(int person) {
         aiAttackPoint(person, 0);
         if (p->formationPos >= 10) aiPointX += 2048.0f * s;
         if (p->formationPos < 29 && (aiPointZ < 0.0f) != (bz() < 0.0f)) aiPointZ /= 2.0f;
-        const float limit = taiOffsideX[other(p)] - 512.0f * s;
+        const float limit = TeamLines[other(p)].rearLine2 - 512.0f * s;
         if (adv(p, aiPointX) > adv(p, limit)) aiPointX = limit;
         // A forward counts as role class 0.
         const int rb = p->formationPos >= 29 ? 0 : actRoleClass0(person);

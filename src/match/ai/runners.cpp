@@ -125,7 +125,7 @@ bool aiRunnerEligible(int person, int behaviour) {
         if (!stays) holderFacing(person, s, g, f);
     } else if (code >= 24 && code <= 28) {
         holderFacing(person, s, g, f);
-    } else if (oneOf(code, {29, 30, 31, 33, 35, 36, 38, 40}) && S * p.pos[0] <= S * taiOffsideX[side ^ 1]) {
+    } else if (oneOf(code, {29, 30, 31, 33, 35, 36, 38, 40}) && S * p.pos[0] <= S * TeamLines[side ^ 1].rearLine2) {
         const bool eSign = bit(person, kWordE, 31);
         if (BallHolder && mtAngleDiffAbs(P(BallHolder).facing, dirTo(BallHolder, person)) < 8192) {
             const float L = 512.0f + 5.0f * g + 768.0f * roleA + (eSign ? 2048.0f : 0.0f);
@@ -153,7 +153,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     }
     if (!f.bar28) {
         int q = 0;
-        const float front = std::fabs(p.pos[0] - taiFrontX[side]);
+        const float front = std::fabs(p.pos[0] - TeamLines[side].foreLine);
         if (front >= 1536.0f && front <= 4096.0f) {
             q = p.currentRating / 5 + (bit(person, kWordF, 28) ? 30 : bit(person, kWordF, 29) ? 15 : 0);
             if (code >= 31 && code <= 35) q += 15;
@@ -316,7 +316,7 @@ void aiPickRunnerFor30() {
             return;
         }
         // The depth limit reads the candidate's own side sign.
-        const float front = std::fabs(q.pos[0] - taiFrontX[sideOf(i)]);
+        const float front = std::fabs(q.pos[0] - TeamLines[sideOf(i)].foreLine);
         if (S * q.pos[0] > 9241.0f || front >= 4096.0f || (q.formationPos >= 29 && front < 2048.0f)) continue;
         if (S * q.pos[0] > S * mtBall->pos[0]) remembered = i;
     }

@@ -44,7 +44,7 @@ const AiTeamTask aiOpenPlayCycle[10] = {
 
 const AiTeamTask aiPickerCycle[21] = {
     {0, aiPickRunnerFor28},
-    {1, recTeamTaskA}, {1, aiPickDefenders}, {1, aiPickRunnerFor15},
+    {1, recMeasureTeamLines}, {1, aiPickDefenders}, {1, aiPickRunnerFor15},
     {2, recTeamTaskB},
     {3, recTeamTaskC}, {3, aiPickKeyAttackers},
     {4, aiPickRunnerFor23},
@@ -199,7 +199,7 @@ void aiPickRunnerFor20() {
     if (teamTacticLevel[first.team & 1] >= 4 || !plFocusBeyond3008(a)) return;
     const float s = aiSignOf(a);
     const int side = first.side & 1;
-    const float limit = (taiFrontX[side] + taiMidX[side]) * 0.5f * s;
+    const float limit = (TeamLines[side].foreLine + TeamLines[side].midLine) * 0.5f * s;
     int b8 = 0;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
@@ -238,7 +238,7 @@ void aiPickRunnerFor20() {
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
         if (active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
-            p.behaviour == 8 && std::fabs(p.pos[0] - taiOffsideX[side]) < 13465.0f) {
+            p.behaviour == 8 && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
             PickForBehaviour20 = uint8_t(i);
             return;
         }
@@ -283,9 +283,9 @@ void aiPickDefenderFor53() {
             else if (!ok)
                 ok = oneOf(p.behaviour, {24, 25, 46});
             if (!ok) continue;
-            if (r < 2 && p.pos[0] * s > taiMidX[side] * s) continue;
+            if (r < 2 && p.pos[0] * s > TeamLines[side].midLine * s) continue;
             const float az = std::fabs(p.pos[2]);
-            const float cost = (code <= 14 ? az * 0.5f : az) + std::fabs(p.pos[0] - taiOffsideX[side]) +
+            const float cost = (code <= 14 ? az * 0.5f : az) + std::fabs(p.pos[0] - TeamLines[side].rearLine2) +
                                std::fabs(p.pos[2] - ballZ());
             if (!best || cost < bestCost) {
                 best = i;

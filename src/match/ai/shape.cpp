@@ -90,12 +90,12 @@ void aiAttackPoint(int person, int move) {
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
     aiPointX += 2304.0f * s;
-    aiPointX = float(lerp(aiPointX, taiFrontX[side], 8 * teamTacticLevel[p->team & 1]));
+    aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * teamTacticLevel[p->team & 1]));
     attackAdjuster(p->formationPos)(person);
     recStrategyShapeAdjust(person);
 
     // The opponents' line, pushed out by defenders already running up.
-    float line = std::trunc(taiOffsideX[side ^ 1]);
+    float line = std::trunc(TeamLines[side ^ 1].rearLine2);
     const int first = side ? 1 : 12;
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* q = mtPerson(uint32_t(i));
@@ -153,7 +153,7 @@ void aiDefendPoint(int person, int move) {
     taiFormationPoint(person);
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
-    aiPointX = float(lerp(aiPointX, taiOffsideX[side], 5 * (4 - int32_t(teamTacticLevel[team]))));
+    aiPointX = float(lerp(aiPointX, TeamLines[side].rearLine2, 5 * (4 - int32_t(teamTacticLevel[team]))));
     const int k = defendWidth(p->formationPos);
 
     const int code = p->formationPos;
@@ -192,7 +192,7 @@ void aiDefendPoint(int person, int move) {
 
     if (aiPointX > 11545.0f) aiPointX = 11545.0f;
     if (aiPointX < -11545.0f) aiPointX = -11545.0f;
-    const float oppLine = taiOffsideX[side ^ 1];
+    const float oppLine = TeamLines[side ^ 1].rearLine2;
     if (aiPointX * s > oppLine * s) aiPointX = oppLine;
     const float hold = float(SideHoldLineX[side]);
     if (aiPointX * s < hold * s) aiPointX = float(lerp(aiPointX, hold, SideHoldWeight[team]));

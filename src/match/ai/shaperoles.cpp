@@ -46,7 +46,7 @@ Ctx ctxOf(int person) {
     const int side = p.side & 1, team = p.team & 1;
     int i = taiFramesToSteps(6);
     i = std::clamp(i, 0, BALL_PREDICT_STEPS - 1);
-    return Ctx{p, side, team, side ? -1.0f : 1.0f, int32_t(SideTacticLevel[team]), taiOffsideX[side], mtBall->predZ[i]};
+    return Ctx{p, side, team, side ? -1.0f : 1.0f, int32_t(SideTacticLevel[team]), TeamLines[side].rearLine2, mtBall->predZ[i]};
 }
 
 bool oppPlayCase(const Ctx& c) { return mtPlayCase->sideFlag[c.side ^ 1] != 0; }
@@ -90,7 +90,7 @@ void aiRoleDefMid(int person) {
     if (!ShapeDeepFlag && !oppPlayCase(c) && c.s * aiPointX < c.s * c.rear + float(256 * c.press + 1024))
         aiPointX = c.rear + float((c.press + 4) * 256) * c.s;
     switch (plGetFieldZone(c.p.index)) {
-    case 0: aiPointX = ((2.0f * taiFrontX[c.side ^ 1] + mtBall->pos[0]) / 3.0f + aiPointX) / 2.0f; break;
+    case 0: aiPointX = ((2.0f * TeamLines[c.side ^ 1].foreLine + mtBall->pos[0]) / 3.0f + aiPointX) / 2.0f; break;
     case 1: aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1); break;
     case 2: case 3:
         aiPointZ = mtLerp10(aiPointZ, c.predZ6, 1);
@@ -159,7 +159,7 @@ void aiRoleDefForward(int person) {
         aiPointZ = L100(aiPointZ, c.predZ6, 5);
     }
     // Onside of the opponents' line by 1024.
-    const float line = taiOffsideX[c.side ^ 1];
+    const float line = TeamLines[c.side ^ 1].rearLine2;
     if (c.s * line < c.s * aiPointX + 1024.0f) aiPointX = line - 1024.0f * c.s;
     if (!ShapeHoldFlag) {
         standBlend(c);

@@ -44,7 +44,7 @@ int otherKeeper(const PersonRecord* p) { return keeperOf(p); }
 // The squad's role code of the person's place in the formation.
 int roleCode(const PersonRecord* p) { return p->formationPos; }
 bool beyondRearLine(const PersonRecord* p) {
-    return forwardX(p) > taiOffsideX[sideOf(p) ^ 1] * signOf(p);
+    return forwardX(p) > TeamLines[sideOf(p) ^ 1].rearLine2 * signOf(p);
 }
 int32_t wordBits(const PersonRecord* p, int word, int shift, uint32_t mask) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -175,7 +175,7 @@ int aiShotByStyle(int person) {
     const PersonRecord* p = per(person);
     if (flagBit(p, 8, 19) && aiCutInCheck(person)) return 1;
     const int other = sideOf(p) ^ 1;
-    if (playCaseOpen(p) || !(forwardX(p) < taiOffsideX[other] * signOf(p))) return 0;
+    if (playCaseOpen(p) || !(forwardX(p) < TeamLines[other].rearLine2 * signOf(p))) return 0;
     const uint32_t a = runAngle(person);
     if (diff(a, p->refDir) >= 16384) return 0;
     const int32_t A24 = g7(p);

@@ -98,7 +98,7 @@ bool aiWideRoleTest(int person, int k) {
     }
     case 6: {
         const float gap = std::fabs(bz() - p->pos[2]);
-        return std::fabs(p->pos[0] - taiOffsideX[other(p)]) < float((4 + sm) * 512) &&
+        return std::fabs(p->pos[0] - TeamLines[other(p)].rearLine2) < float((4 + sm) * 512) &&
                p->passRating <= (sm ? 20 : 0) && (p->runSpeed == 0 || sm) && gap >= float((2 - sm) * 512) &&
                gap <= float((6 + sm) * 512);
     }
@@ -137,7 +137,7 @@ void aiWideRoleStep(int person, int flank) {
         float x = lineAhead(p, 50);
         x = notBeyond(p, x, bx() + 6732.5f * s);
         if (!oppWithin(p, 1536) || recIsOpenTowardGoal(person))
-            x = notBeyond(p, x, taiOffsideX[other(p)] - 320.0f * s);
+            x = notBeyond(p, x, TeamLines[other(p)].rearLine2 - 320.0f * s);
         aiPointX = x;
         aiPointZ = kWideZ * f * s;
         keepApart(person, 1280, p->aiHeldCmd);
@@ -147,7 +147,7 @@ void aiWideRoleStep(int person, int flank) {
     }
     case 3:
         // Caught beyond the predicted line: drop back onside.
-        aiPointX = notDeeper(p, lineAhead(p, 50) - 1024.0f * s, taiMidX[own(p)]);
+        aiPointX = notDeeper(p, lineAhead(p, 50) - 1024.0f * s, TeamLines[own(p)].midLine);
         aiPointZ = p->pos[2];
         if (!aiWideRoleTest(person, 3)) p->behaviourSub = 0;
         break;
@@ -158,10 +158,10 @@ void aiWideRoleStep(int person, int flank) {
         if (!oppWithin(p, 1536)) z = p->pos[2];
         const uint32_t ref = h ? h->facing : mtBall->dir;
         const int w = 2 * actRoleClass0(person) + (angleDiff(p->facing, ref) >= 8192 ? 2 : 0);
-        float x = mtLerp10(bx(), taiOffsideX[other(p)], w);
-        if (mtGameModeWord == 5) x = (2.0f * bx() + taiFrontX[own(p)]) / 3.0f;
+        float x = mtLerp10(bx(), TeamLines[other(p)].rearLine2, w);
+        if (mtGameModeWord == 5) x = (2.0f * bx() + TeamLines[own(p)].foreLine) / 3.0f;
         if (plFocusInOwnHalf(person)) x = notDeeper(p, x, p->pos[0]);
-        aiPointX = notBeyond(p, x, taiOffsideX[other(p)] - 128.0f * s);
+        aiPointX = notBeyond(p, x, TeamLines[other(p)].rearLine2 - 128.0f * s);
         aiPointZ = z;
         if (!aiWideRoleTest(person, 4)) p->behaviourSub = 0;
         break;
@@ -175,7 +175,7 @@ void aiWideRoleStep(int person, int flank) {
         break;
     }
     case 6:
-        aiPointX = notDeeper(p, p->pos[0] - 1024.0f * s, taiMidX[own(p)]);
+        aiPointX = notDeeper(p, p->pos[0] - 1024.0f * s, TeamLines[own(p)].midLine);
         aiPointZ = p->pos[2];
         if (!aiWideRoleTest(person, 6)) p->behaviourSub = 0;
         break;
@@ -216,17 +216,17 @@ bool aiLineRunnerTest(int person, int k) {
     const int sm = same(p, k);
     switch (k) {
     case 1: return true;
-    case 2: return adv(p, p->pos[0]) > adv(p, taiOffsideX[other(p)]) - 512.0f * sm;
+    case 2: return adv(p, p->pos[0]) > adv(p, TeamLines[other(p)].rearLine2) - 512.0f * sm;
     case 4: {
         const float laneZ = towardCentre(p->pos[2], 1536.0f);
-        if (std::fabs(p->pos[0] - taiFrontX[own(p)]) < float((3 + sm) * 512) &&
+        if (std::fabs(p->pos[0] - TeamLines[own(p)].foreLine) < float((3 + sm) * 512) &&
             ownOthersNear(p, p->pos[0], laneZ, 1408 - 512 * sm) == 0)
             return true;
         if (std::fabs(p->pos[2]) <= 4136.0f + 512.0f * sm) return false;
         return ownInCone(p, cornerDir(p), uint32_t(32 - 8 * sm), 8729) >= 2;
     }
     case 5: {
-        if (adv(p, p->pos[0]) <= adv(p, taiMidX[own(p)])) return false;
+        if (adv(p, p->pos[0]) <= adv(p, TeamLines[own(p)].midLine)) return false;
         // The own side's outermost z on the ball's side.
         const float bs = signOf(bz());
         float outer = 0.0f;
@@ -291,7 +291,7 @@ void aiBehLineRunner(int person) {
         break;
     default: break;
     }
-    if (angleDiff(p->facing, mtBall->dir) > 20480 && beyond(p, x, taiOffsideX[other(p)])) x = taiOffsideX[other(p)];
+    if (angleDiff(p->facing, mtBall->dir) > 20480 && beyond(p, x, TeamLines[other(p)].rearLine2)) x = TeamLines[other(p)].rearLine2;
     aiPointX = x;
     aiPointZ = z;
     keepApart(person, p->aiNoMove ? 2048 : 1280, p->aiTargetPerson);
@@ -330,12 +330,12 @@ void aiBehStrikerLine(int person) {
     }
     const int st = p->behaviourSub;
     if (st == 1 || st == 2) {
-        float x = taiOffsideX[other(p)] - 1024.0f * s;
+        float x = TeamLines[other(p)].rearLine2 - 1024.0f * s;
         float z = bz();
         if (std::fabs(p->pos[2] - bz()) > 1792.0f) z = bz() + 1792.0f * signOf(p->pos[2] - bz());
         if (std::fabs(z) > 5160.0f) z = 5160.0f * signOf(z);
         if (st == 2) {
-            x = (taiOffsideX[other(p)] + bx()) / 2.0f - 1024.0f * s;
+            x = (TeamLines[other(p)].rearLine2 + bx()) / 2.0f - 1024.0f * s;
             if (adv(p, x) > kBoxDepth) x = kBoxDepth * s;
         }
         aiPointX = x;
@@ -369,7 +369,7 @@ void aiBehPostLine(int person) {
     if (p->behaviourSub == 0) p->behaviourSub = bz() * s < 0.0f ? 1 : 2;
     aiPointX = lineAhead(p, 50) - 128.0f * s;
     aiPointZ = (p->behaviourSub == 1 ? 747.0f : -747.0f) * s;
-    if (beyond(p, p->pos[0], taiOffsideX[other(p)])) aiPointX = taiOffsideX[other(p)] - 256.0f * s;
+    if (beyond(p, p->pos[0], TeamLines[other(p)].rearLine2)) aiPointX = TeamLines[other(p)].rearLine2 - 256.0f * s;
     if (!aiTestBehaviour26(person)) p->behaviourSub = 3;
     moveStep(person);
 }
@@ -379,7 +379,7 @@ void aiBehRunBehind(int person) {
     const float s = sgn(p);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) p->behaviourSub = 1;
-    const float line = lineAhead(p, 22), offside = taiOffsideX[other(p)];
+    const float line = lineAhead(p, 22), offside = TeamLines[other(p)].rearLine2;
     if (p->behaviourSub == 1) {
         float x = line + 2048.0f * s;
         if (std::fabs(x - bx()) < 2560.0f) x = bx() + 2560.0f * s;

@@ -83,7 +83,7 @@ int rateByBall(int i, const Context& c, bool was3) {
     const bool near = adv + 2048.0f > ball;
     if (near && recIsOpenTowardGoal(i)) return 3;
     if (std::fabs(x - c.line) < 1536.0f) return 3;
-    if (std::fabs((9.0f * z - c.fz) / 10.0f) < 5160.0f && near && adv > taiMidX[p.side & 1] * s) return 2;
+    if (std::fabs((9.0f * z - c.fz) / 10.0f) < 5160.0f && near && adv > TeamLines[p.side & 1].midLine * s) return 2;
     const float xp = predictedX(p, s, c.look) * s;
     if (xp > ball) return 2;
     const float k = float(c.k);
@@ -103,7 +103,7 @@ int rateSimple(int i, const Context& c, bool was3) {
     if (adv + m + 2048.0f > ball && recIsOpenTowardGoal(i)) return 3;
     const float xb = (2.0f * x + p.aiDestX) / 3.0f;
     if (std::fabs(xb - c.line) < m + 2048.0f) return 3;
-    if (std::fabs(z) < 5160.0f && adv + 2048.0f > ball && adv > taiMidX[p.side & 1] * s) return 2;
+    if (std::fabs(z) < 5160.0f && adv + 2048.0f > ball && adv > TeamLines[p.side & 1].midLine * s) return 2;
     if (keyAttacker(i) && adv >= ball - 2048.0f && sameHalfAcross(z, c.fz)) return 1;
     if (p.vel[0] * s > 0.0f && predictedX(p, s, c.look) * s > ball - 512.0f * float(c.k)) return 1;
     return -1;
@@ -135,7 +135,7 @@ void aiRateAttackerThreat() {
     c.fx = mtBall->pos[0];
     c.fz = mtBall->pos[2];
     if (situation == 3 || situation == 4 || situation == 9) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);
-    c.line = taiOffsideX[P(d).side & 1];
+    c.line = TeamLines[P(d).side & 1].rearLine2;
     const SideTacticsRecord& t = SideTactics[P(d).team & 1];
     c.k = mtBiasPercent(int32_t(t.pressLevel) * 4 + 33, t.pressShift) / 7;
     c.look = float(mtSteps(44));

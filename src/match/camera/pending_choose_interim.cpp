@@ -43,7 +43,7 @@ int recCountRunnersAhead(int person, int) {
         const PersonRecord* q = mtPerson(uint32_t(i));
         const int b = q->behaviour;
         const bool run = b == 1 || b == 2 || b == 6 || b == 13 || (b >= 15 && b <= 26) || b == 28 || b == 32;
-        if (run && mtPersonIsActive(q) && s * q->pos[0] >= s * taiMidX[side]) n++;
+        if (run && mtPersonIsActive(q) && s * q->pos[0] >= s * TeamLines[side].midLine) n++;
     }
     return n;
 }

@@ -12,6 +12,6 @@ void recHoldLineReset() {
     SideHoldWeight[0] = SideHoldWeight[1] = 0;
 }
 
-float recPredictRearLine(int side, int) { return taiOffsideX[side & 1]; }
+float recPredictRearLine(int side, int) { return TeamLines[side & 1].rearLine2; }
 bool recHasClearRun(int) { return false; }
 void recStrategyShapeAdjust(int) {}

@@ -1,18 +1,37 @@
 // The match records' team lines and play flags the player AI's team steps
-// read: per pitch side the x of its most advanced outfield player, of its
-// second-last player (the offside line it sets) and their midpoint, and the
-// record tests of a person the marking and the pickers ask.
+// read: per pitch group (persons 1..11 attack +x, 12..22 attack -x) the x of
+// its foremost outfield player, of its second- and third-rearmost players
+// (the second-rearmost is the offside line it sets), their midpoint, the
+// width it spans and the lines of each third of that width; and the record
+// tests of a person the marking and the pickers ask.
 #pragma once
 #include <cstdint>
 
-extern float taiFrontX[2], taiOffsideX[2], taiMidX[2];  // by pitch side
+struct TeamLinesRecord {
+    float foreLine;   // x of the foremost active outfield player
+    float rearLine2;  // x of the second-rearmost active player, keeper included: the offside line
+    float rearLine3;  // x of the third-rearmost
+    float midLine;    // halfway between rearLine2 and foreLine
+    float zMin, zMax;  // the outfield players' width (both start at the pitch's centre line)
+    // Per third of the width between zMin and zMax (low, middle, high): the
+    // rearmost and foremost x of the outfield players standing in it.
+    float thirdRear[3], thirdFore[3];
+    uint8_t rearPerson2, rearPerson3;  // who stands on rearLine2 and rearLine3 (0 nobody)
+};
+extern TeamLinesRecord TeamLines[2];  // by pitch group
+
+// Person flag bit the line step clears on every active person and sets on the
+// second-rearmost of a team whose attack level is 1.
+constexpr int REC_LAST_LINE_BIT = 2;
+
 extern uint8_t aiOpenSpace;      // the records step's open-space flag
 extern uint8_t aiCaseCountdown;  // 5 or 1 around play cases, lowered while the ball is held
 
 // The lines and flags back to the match start: nothing is read from the last match.
 void recTeamLinesReset();
-// The three team-line steps of the 10-step cycle (the first refreshes the lines).
-void recTeamTaskA();
+// Both groups' lines from the active persons' positions, and the last-line marks.
+void recMeasureTeamLines();
+// The second and third team-line steps of the 10-step cycle.
 void recTeamTaskB();
 void recTeamTaskC();
 // True when no opponent stands in the person's widened cone toward the goal it attacks.

@@ -100,7 +100,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
             if (s * before >= s * sx && s * x < s * sx) x = sx;
             if (ax > kBoxX) x = (x + sx) * 0.5f;
         }
-        const float front = taiFrontX[(p->side & 1) ^ 1];
+        const float front = TeamLines[(p->side & 1) ^ 1].foreLine;
         if (s * x > s * (front - 1280.0f * s)) x = front - 1280.0f * s;
         const bool inOwnBox = s * x <= -kBoxX && std::fabs(z) < kBoxZ;
         if (inOwnBox && s * (x - front) < -1792.0f) x = front - 1792.0f * s;
@@ -108,7 +108,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
     } else {
         const bool mid = slot <= 23;
         if (ownHalf) x -= s * (mid ? byDepth(ax, 768.0f, 1664.0f, 1792.0f) : byDepth(ax, 768.0f, 1536.0f, 1792.0f));
-        const float rear = taiOffsideX[p->side & 1];
+        const float rear = TeamLines[p->side & 1].rearLine2;
         if (mid) x = float(mtLerp100(int32_t(x), int32_t(rear), int32_t(ax / 768.0f)));
         const int role = actRoleClass(p->index, 1);
         if (role == 0) x = mtLerp10(x, rear, 5);
@@ -307,7 +307,7 @@ void spPlaceForCorner(int person) {
             x = -512.0f * s;
             z *= 0.5f;
         } else if (role == 32) {
-            x = taiFrontX[p->side & 1] / 2.0f - 1024.0f * s;
+            x = TeamLines[p->side & 1].foreLine / 2.0f - 1024.0f * s;
             z *= 0.5f;
         } else if (p->formationPos < 10) {
             x = -512.0f * s;

@@ -197,7 +197,7 @@ void spPlaceForFreeKick(int person, int kickerSide) {
         if (p->aiReactTimer == SP_ROLE_RUNNER) {
             const uint32_t order = std::min<uint32_t>(p->aiPlanTimer, 6);
             const uint32_t r = order % (slot >= 29 ? 3u : 5u);
-            x = taiOffsideX[other] - float(r * 384 + 256) * s;
+            x = TeamLines[other].rearLine2 - float(r * 384 + 256) * s;
             z = float(kRunnerZ[order]);
             if (ownHalf && ax > 6732.5f) {
                 const int32_t w = std::clamp(int32_t(ax / 256.0f - (8729.0f - std::fabs(spotZ)) / 128.0f), 0, 100);
@@ -227,21 +227,21 @@ void spPlaceForFreeKick(int person, int kickerSide) {
             }
         }
         if (p->aiReactTimer == SP_ROLE_COVER) {
-            x = (3.0f * taiOffsideX[own] + x) / 4.0f;
+            x = (3.0f * TeamLines[own].rearLine2 + x) / 4.0f;
             if (ownHalf && s * x > s * spotX - ax / 6.0f) x = spotX - (ax / 6.0f) * s;
             if (s * x > 0.0f) x = 0.0f;
             z *= 0.5f;
         } else if (p->aiReactTimer == SP_ROLE_MIDFIELD) {
-            x = (taiFrontX[own] + taiOffsideX[own]) / 2.0f;
+            x = (TeamLines[own].foreLine + TeamLines[own].rearLine2) / 2.0f;
         }
         x = std::clamp(x, -kRoleMaxX, kRoleMaxX);
         if (s * x > s * spotX) {
             z = std::clamp(z, -kAheadMaxZ, kAheadMaxZ);
-            if (s * x > s * taiOffsideX[other]) x = taiOffsideX[other] - 128.0f * s;
+            if (s * x > s * TeamLines[other].rearLine2) x = TeamLines[other].rearLine2 - 128.0f * s;
         }
     } else {
         if (slot >= 1 && slot <= 9) {
-            x = mtLerp10(x0 - float((12 - u) * 320) * s, taiOffsideX[own], 5);
+            x = mtLerp10(x0 - float((12 - u) * 320) * s, TeamLines[own].rearLine2, 5);
             z = float(2 * u + 7) * z0 / 20.0f;
         } else if (slot >= 10 && slot <= 16) {
             if (slot >= 15) z = 0.6f * z0;
@@ -347,7 +347,7 @@ void spSetupRestartTaker() {
     SetPieceKicker = spChooseTaker(firstOf(side));
     const int kickerSide = P(SetPieceKicker)->side & 1;
     for (int sd = 0; sd < 2; ++sd) {
-        recTeamTaskA();
+        recMeasureTeamLines();
         for (int i = firstOf(sd); i < firstOf(sd) + 11; ++i) {
             if (!taiCheckParamFlags(i)) continue;
             PersonRecord* p = P(i);

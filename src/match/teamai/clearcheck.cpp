@@ -68,7 +68,7 @@ int taiHoldBallCheck(int person) {
         return 1;
     }
     if (abilityA(p) < 50 || aiTakeOnFlag[s] || std::fabs(p->pos[2]) > 3112.0f || !plFocusBeyond6016(person) ||
-        std::fabs(p->pos[0] - taiOffsideX[s]) < 256.0f)
+        std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 256.0f)
         return 0;
     const int o1 = personOf(taiSideActivePair[s ^ 1][0]), o2 = personOf(taiSideActivePair[s ^ 1][1]);
     const uint32_t dirB = mtBall->prevDir;  // the ball's second direction word

@@ -104,7 +104,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
         const bool keep = (slot >= 1 && slot <= 4) || slot == 6 || slot == 7;
         const bool toFront = slot == 8 || slot == 9 || slot == 15 || slot == 16 || slot == 22 || slot == 23;
         const bool forward = slot >= 29 && slot <= 40;
-        if (!keep && !forward) x = float(mtLerp100(int32_t(x), int32_t(taiFrontX[p->side & 1]), L * 5));
+        if (!keep && !forward) x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].foreLine), L * 5));
         if (!keep && !toFront) {
             x += float(L * 512) * s;
             z = mtLerp10(z, 0.0f, L / 2);
@@ -290,7 +290,7 @@ void taiRestartPlace(int person) {
         if (p->behaviour == 2) limitAbs(x, kPenaltySpot);
         if (p->formationPos > 9) {
             x += float(L * 512) * s;
-            x = float(mtLerp100(int32_t(x), int32_t(taiOffsideX[p->side & 1]), (4 - L) * 5));
+            x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].rearLine2), (4 - L) * 5));
         }
     } else {
         if (mtBall->touchKind == kFlightKind && KickLandingPoint[0] != kLandingNone) {
@@ -305,7 +305,7 @@ void taiRestartPlace(int person) {
         const bool guardLine = mtGameModeWord != 5 || (mtMode5TaskTest() && taiCountSideOnPitch((p->side & 1) ^ 1) > 1);
         if (guardLine) {
             // Onside: not beyond the opponents' last line less a step.
-            const float line = taiOffsideX[(p->side & 1) ^ 1] - 256.0f * s;
+            const float line = TeamLines[(p->side & 1) ^ 1].rearLine2 - 256.0f * s;
             if (s * x > s * line) x = line;
         }
     }
@@ -337,7 +337,7 @@ void taiThrowInStep(int person) {
         bool run = false;
         if (p->plan == 0 && sideMatesRunningIn(p) < L / 2 && plFocusBeyond6016(person)) {
             const float reach = float((L + 2 * actRoleClass(person, 0)) * 768 + 2048);
-            run = std::fabs(p->pos[0] - taiFrontX[p->side & 1]) < reach ||
+            run = std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < reach ||
                   (p->formationPos > 16 && chanceOfAbility(p, 40));
         }
         if (run) {

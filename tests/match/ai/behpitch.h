@@ -42,9 +42,9 @@ protected:
         return p;
     }
     static void lines(int side, float offside, float mid, float front) {
-        taiOffsideX[side] = offside;
-        taiMidX[side] = mid;
-        taiFrontX[side] = front;
+        TeamLines[side].rearLine2 = offside;
+        TeamLines[side].midLine = mid;
+        TeamLines[side].foreLine = front;
     }
     // The side that played the ball last has it.
     static void possession(int side) {

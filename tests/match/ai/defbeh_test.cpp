@@ -150,7 +150,7 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     EXPECT_FLOAT_EQ(p.targetX, 12953.0f);  // kept off the goal line in open play
     EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
     // The trap: 768 beyond the opponents' front player, 896 for the line.
-    taiFrontX[0] = 3000.0f;
+    TeamLines[0].foreLine = 3000.0f;
     teamStrategySlots[p.team & 1][2] = 10;
     stand(17, 5000.0f, 1200.0f);
     p.behaviour = 38;

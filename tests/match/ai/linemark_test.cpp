@@ -23,13 +23,13 @@ namespace {
 
 // The match globals the cases set, put back for the tests that follow.
 struct SavedLines {
-    float front[2], rear[2], focus[2][2];
+    TeamLinesRecord lines[2];
+    float focus[2][2];
     int16_t hold[2];
     uint8_t alert, pair[2][2], holder;
     BallRecord ball;
     void save() {
-        std::memcpy(front, taiFrontX, sizeof front);
-        std::memcpy(rear, taiOffsideX, sizeof rear);
+        std::memcpy(lines, TeamLines, sizeof lines);
         std::memcpy(focus, sideFocus, sizeof focus);
         std::memcpy(hold, SideHoldLineX, sizeof hold);
         std::memcpy(pair, taiSideActivePair, sizeof pair);
@@ -38,8 +38,7 @@ struct SavedLines {
         ball = *mtBall;
     }
     void restore() const {
-        std::memcpy(taiFrontX, front, sizeof front);
-        std::memcpy(taiOffsideX, rear, sizeof rear);
+        std::memcpy(TeamLines, lines, sizeof lines);
         std::memcpy(sideFocus, focus, sizeof focus);
         std::memcpy(SideHoldLineX, hold, sizeof hold);
         std::memcpy(taiSideActivePair, pair, sizeof pair);
@@ -66,8 +65,8 @@ protected:
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = 2000.0f;
         sideFocus[0][0] = sideFocus[1][0] = 2000.0f;
         sideFocus[0][1] = sideFocus[1][1] = 100.0f;  // focus on the +z side: bands start at +8729
-        taiFrontX[0] = 9000.0f;
-        taiFrontX[1] = -5000.0f;  // side 1's foremost attacker
+        TeamLines[0].foreLine = 9000.0f;
+        TeamLines[1].foreLine = -5000.0f;  // side 1's foremost attacker
         SideHoldLineX[0] = -7000;
         SideHoldLineX[1] = 7000;
         ShapeAlertFlag = 0;

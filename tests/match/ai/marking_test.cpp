@@ -16,7 +16,7 @@ class MarkingTest : public TeamPitch {
 protected:
     void SetUp() override {
         TeamPitch::SetUp();
-        taiOffsideX[1] = 8000.0f;  // side 1's line
+        TeamLines[1].rearLine2 = 8000.0f;  // side 1's line
         // Three attackers rated 3 near the line and three back-line defenders.
         stand(7, 7800.0f, -2000.0f);
         stand(8, 7800.0f, 0.0f);

@@ -64,7 +64,7 @@ TEST_F(MarkPosTest, NoMarkPointIsDeeperThanHalfwayFromTheBallToTheDeepLimit) {
         {0.0f, 9000.0f, 6028.5f},
         {12500.0f, 13000.0f, 12057.0f},
     };
-    taiOffsideX[1] = 13000.0f;  // the defending line deeper than every target
+    TeamLines[1].rearLine2 = 13000.0f;  // the defending line deeper than every target
     for (const Case& c : cases) {
         pitch::ballStill(c.bx, 0.0f);
         for (int threat : {0, 3}) {
@@ -84,7 +84,7 @@ TEST_F(MarkPosTest, NoMarkPointIsDeeperThanHalfwayFromTheBallToTheDeepLimit) {
 // offside line to follow him, unless space opens behind it or a kick is on.
 TEST_F(MarkPosTest, UnratedTargetsMarkerFollowsHimButNotFarBehindItsOwnLine) {
     pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
-    taiOffsideX[1] = 8000.0f;          // the defending side's line
+    TeamLines[1].rearLine2 = 8000.0f;          // the defending side's line
     struct Case {
         float ax;
         bool openSpace, kick;
@@ -280,7 +280,7 @@ TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
     mtSetSeqState(1, SIT_GOAL_KICK + 0);
     for (int d = 13; d <= 22; d++) mtPersons[d].markTarget = 0;
     for (int k = 0; k < 6; k++) mtPersons[2 + k].threatLevel = 3;
-    taiOffsideX[1] = mtPersons[7].pos[0];
+    TeamLines[1].rearLine2 = mtPersons[7].pos[0];
     aiRestartMarking(1);
     for (int d = 13; d <= 22; d++)
         if (mtPersons[d].markTarget == 7) marked[7] = true;

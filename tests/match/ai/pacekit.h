@@ -44,8 +44,8 @@ protected:
         mtBall->pos[0] = 0.0f;
         mtBall->pos[2] = 0.0f;
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = 0.0f;
-        taiFrontX[0] = -2000.0f, taiOffsideX[0] = -8000.0f, taiMidX[0] = -5000.0f;
-        taiFrontX[1] = 2000.0f, taiOffsideX[1] = 8000.0f, taiMidX[1] = 5000.0f;
+        TeamLines[0].foreLine = -2000.0f, TeamLines[0].rearLine2 = -8000.0f, TeamLines[0].midLine = -5000.0f;
+        TeamLines[1].foreLine = 2000.0f, TeamLines[1].rearLine2 = 8000.0f, TeamLines[1].midLine = 5000.0f;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         AiWarmupCount = 255;
         aiTurnedFlag[0] = aiTurnedFlag[1] = 0;

@@ -116,7 +116,7 @@ TEST_F(PassLaneRating, OffsideWideAndBusyMatesAreBlocked) {
     place(10, 0.0f, 8800.0f, 0);   // out wide: |z| 8729 or more
     place(11, 0.0f, -4000.0f, 0);
     taiInterimBusy[11] = 1;
-    taiOffsideX[1] = 4000.0f;  // 9 stands beyond the line
+    TeamLines[1].rearLine2 = 4000.0f;  // 9 stands beyond the line
     aiOpenSpace = 1;
     rate();
     EXPECT_EQ(rating(9), 1);

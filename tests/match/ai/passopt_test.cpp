@@ -235,7 +235,7 @@ TEST_F(PassOption, OnsideDrawKeepsReceiversBehindTheLine) {
     place(9, 1800.0f, 0.0f, 0);
     rate();
     mtPersons[9].passRating = 90;
-    taiOffsideX[1] = 1000.0f;
+    TeamLines[1].rearLine2 = 1000.0f;
     // Ability 0 rescales to 0: the chance is 20 with no flags.
     for (const bool onsideDraw : {true, false}) {
         const uint32_t seed = seedForDraws({onsideDraw ? chanceOk(20) : chanceFails(20)});

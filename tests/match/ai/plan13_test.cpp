@@ -216,7 +216,7 @@ TEST_F(HolderPlans, ForwardBallStepZeroWalksByLeadAndFreedom) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(0, 0, 0);
-        taiFrontX[0] = 0;  // no forward receiver of the plan chooser's kind
+        TeamLines[0].foreLine = 0;  // no forward receiver of the plan chooser's kind
         for (int i = 2; i <= 11; i++)
             if (i != kHolder) place(i, -10000, float(-5000 + 1000 * i));  // the others stay behind
         place(kMate, c.mx, c.mz);
@@ -308,7 +308,7 @@ TEST_F(HolderPlans, ForwardBallStepZeroStartsTheWideWaitByDraws) {
         LevelSetting = c.level;
         if (c.level < 3) mtPersons[kHolder].controlByte = 0;
         holderAt(0, c.z, 8192);
-        taiFrontX[0] = 0;
+        TeamLines[0].foreLine = 0;
         geometry();
         const int32_t chance = (c.style < 50 ? 14 : 29) + (c.level < 2 ? 100 : 0);
         const uint32_t seed = seedForDraws({drawIs(150, c.style), drawIs(chance, c.second)});

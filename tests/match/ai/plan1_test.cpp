@@ -51,7 +51,7 @@ protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     void SetUp() override {
         holderPitchReset(ctrl, kHolder);
-        taiMidX[0] = taiMidX[1] = 0.0f;
+        TeamLines[0].midLine = TeamLines[1].midLine = 0.0f;
         std::memset(mtPlayCase->sideFlag, 0, 2);
         aiCaseCountdown = aiOpenSpace = 0;
         AiWarmupCount = 0;
@@ -343,7 +343,7 @@ TEST_F(Plan1Test, CrowdedDirectionGivesWayToTheFreerNeighbour) {
         ballAt(0, 0);  // the focus away from the goal
         holder().fieldZone = 5;
         mtPlayCase->sideFlag[0] = 1;
-        taiOffsideX[1] = 9000.0f;  // beyond the offside line: limit 50 (+25)
+        TeamLines[1].rearLine2 = 9000.0f;  // beyond the offside line: limit 50 (+25)
         geometry({0, c.down, c.d, c.up, 0, 0, 0, 0});
         aiHolderLevel = 2;
         EXPECT_EQ(aiChooseDribbleDir(kHolder), 0) << c.name;
@@ -357,7 +357,7 @@ TEST_F(Plan1Test, CrowdedDirectionGivesWayToTheFreerNeighbour) {
     ballAt(0, 0);
     holder().fieldZone = 5;
     mtPlayCase->sideFlag[0] = 1;
-    taiOffsideX[1] = 12000.0f;
+    TeamLines[1].rearLine2 = 12000.0f;
     geometry({0, 10, 72, 10, 0, 0, 0, 0});
     aiHolderLevel = 2;
     EXPECT_EQ(aiChooseDribbleDir(kHolder), 0);

@@ -414,14 +414,14 @@ TEST_F(PlanTest, CodeWeightsSumTheSideAndHalveNearTheFront) {
     geometry();
     for (const Case& c : cases) {
         SideTactics[0] = c.t;
-        taiFrontX[0] = c.frontLine;
+        TeamLines[0].foreLine = c.frontLine;
         ability(kHolder, 6, 28, c.gFlag ? 1 : 0);
         EXPECT_EQ(aiSideCodeWeight(kHolder, c.code), c.want) << "code " << c.code;
     }
     // Code 12 with the F flag: 10 per active person, halved within 2048 of the front line.
     ability(kHolder, 5, 29, 1);
     ability(kHolder, 6, 28, 0);
-    taiFrontX[0] = 9000;
+    TeamLines[0].foreLine = 9000;
     EXPECT_EQ(aiSideCodeWeight(kHolder, 12), 100);
     SideTactics[0] = SideTacticsRecord{0, 1, 0, 0, 0, 0};
     mtPersons[kHolder].pos[0] = 8000;
@@ -463,7 +463,7 @@ TEST_F(PlanTest, PlanChoiceByPlacePressureAndAttackCode) {
     PersonRecord& h = mtPersons[kHolder];
     for (const Case& c : cases) {
         SetUp();
-        taiFrontX[0] = c.x + 1000.0f;  // the holder leads the line
+        TeamLines[0].foreLine = c.x + 1000.0f;  // the holder leads the line
         holderAt(c.x, c.z, c.holderByte ? 300.0f : 1500.0f);
         if (c.oppAt) {
             mtPersons[c.oppAt].pos[0] = c.x + c.ox;

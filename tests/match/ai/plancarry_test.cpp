@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         holderPitchReset(ctrl, kHolder);
         mtFrameCounter = 1;  // off the octant lists' refresh frame
-        taiFrontX[0] = taiFrontX[1] = 0.0f;
+        TeamLines[0].foreLine = TeamLines[1].foreLine = 0.0f;
         // The real pass choice for this holder, unlocked.
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
@@ -339,7 +339,7 @@ TEST_F(CarryPlanTest, Plan9PlayingBackward) {
         holderAt(c.x, 0);
         geometry();
         std::memset(ThreatMap, c.threat, sizeof ThreatMap);
-        taiFrontX[0] = c.foreLine;
+        TeamLines[0].foreLine = c.foreLine;
         taiTeamStrategy[0] = c.strategy;
         if (c.pick > 0) {
             mate(kMate, c.x - 3000.0f, 0.0f, 99);  // straight behind
@@ -451,7 +451,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     for (const Case& c : cases) {
         SetUp();
         place(kMate, 5000, 0);
-        taiFrontX[0] = 5000;
+        TeamLines[0].foreLine = 5000;
         geometry();
         quietStarters();
         aiPlanAge[0] = 200;
@@ -472,7 +472,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     SetUp();
     holderAt(6500, 0);
     place(kMate, 11000, 0);
-    taiFrontX[0] = 11000;
+    TeamLines[0].foreLine = 11000;
     geometry();
     quietStarters();
     aiPlanAge[0] = 200;
@@ -887,7 +887,7 @@ TEST_F(CarryPlanTest, Plan15KeepBall) {
         SetUp();
         if (c.forwardMate) {
             place(kMate, 5000, 0);
-            taiFrontX[0] = 5000;
+            TeamLines[0].foreLine = 5000;
         }
         geometry();
         aiSideCode[0] = c.code;

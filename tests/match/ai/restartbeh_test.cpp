@@ -197,7 +197,7 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     // In its situation it holds the behaviour and, on its think frame, moves
     // to the placement plus the wander of choice 0 (512 along x).
     mtSetSeqState(1, 9);
-    taiOffsideX[0] = taiOffsideX[1] = 13000.0f;  // no onside limit in the way
+    TeamLines[0].rearLine2 = TeamLines[1].rearLine2 = 13000.0f;  // no onside limit in the way
     PersonRecord& q = put(7, 100.0f, 200.0f, 4);
     const float startX = q.targetX;
     mtFrameCounter = 8;  // person 8's frame, not 7's

@@ -16,7 +16,7 @@ protected:
         TeamPitch::SetUp();
         AiWarmupCount = 200;
         aiHoldTime = 0;
-        taiOffsideX[1] = 5000.0f;
+        TeamLines[1].rearLine2 = 5000.0f;
         for (int i = 1; i <= 22; i++) {
             mtPersons[i].currentRating = 99;  // the run chance always passes
             mtPersons[i].aiRole[0] = 0;       // role class A 1
@@ -213,7 +213,7 @@ protected:
         teamTacticLevel[mtPersons[2].team] = 1;
         SideTactics[mtPersons[2].team].runBias = 99;  // the tactic draw always passes
         SideTactics[mtPersons[2].team].runBiasMode = 1;
-        taiFrontX[0] = 6000.0f;
+        TeamLines[0].foreLine = 6000.0f;
         pitch::ballStill(2000.0f, 0.0f);
         for (int i = 2; i <= 11; i++) ability(i, kG, 7, 100);
         PickForBehaviour30 = 0;
@@ -247,7 +247,7 @@ TEST_F(BehindLineRunTest, PicksTheRunnerAheadOfTheBallNearTheFrontLine) {
         PickForBehaviour30 = 0;
         teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
         mtPersons[2].fieldZone = uint8_t(c.zone);
-        taiFrontX[0] = c.front;
+        TeamLines[0].foreLine = c.front;
         stand(9, c.x, 1000.0f);
         mtPersons[9].vel[0] = c.vx;
         mtPersons[9].formationPos = uint8_t(c.code);

@@ -23,7 +23,7 @@ protected:
         fw->formationPos = 30;
         fw->fieldZone = 0;
         fw->aiRole[0] = 3;  // role class 1
-        taiOffsideX[1] = 6000.0f;
+        TeamLines[1].rearLine2 = 6000.0f;
         shapeLineX[0] = -5000.0f;  // the block line far behind: the zone margin stands
         SquadParamRecord* sq = mtPersonSquad(fw);
         sq->ability[0] = 60u << 16;
@@ -80,7 +80,7 @@ TEST_F(Shape, ABallPlayedForwardLetsTheAttackerStandBeyondTheLine) {
 }
 
 TEST_F(Shape, AttackerInThePenaltyAreaStaysLevel) {
-    taiOffsideX[1] = 10500.0f;
+    TeamLines[1].rearLine2 = 10500.0f;
     fw->pos[0] = 10000.0f;
     fw->pos[2] = 0.0f;
     shapeLineX[0] = 9000.0f;
@@ -129,11 +129,11 @@ protected:
 TEST_F(DefendShape, NeverAheadOfTheOpponentsSecondLastPlayer) {
     df->pos[0] = 9000.0f;
     df->pos[2] = 0.0f;
-    taiOffsideX[1] = 7000.0f;
+    TeamLines[1].rearLine2 = 7000.0f;
     aiDefendPoint(3, 0);
     EXPECT_EQ(aiPointX, 7000.0f);
     df->pos[0] = 12000.0f;
-    taiOffsideX[1] = 13000.0f;
+    TeamLines[1].rearLine2 = 13000.0f;
     aiDefendPoint(3, 0);
     EXPECT_EQ(aiPointX, 11545.0f);
 }

@@ -46,13 +46,13 @@ class ShapeRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     // The match globals the cases set, put back for the tests that follow.
-    float savedFront[2], savedRear[2], savedFocus[2][2];
+    TeamLinesRecord savedLines[2];
+    float savedFocus[2][2];
     BallRecord savedBall;
     bool savedOnce = false;
     void SetUp() override {
         if (!savedOnce) {
-            std::memcpy(savedFront, taiFrontX, sizeof savedFront);
-            std::memcpy(savedRear, taiOffsideX, sizeof savedRear);
+            std::memcpy(savedLines, TeamLines, sizeof savedLines);
             std::memcpy(savedFocus, sideFocus, sizeof savedFocus);
             savedBall = *mtBall;
             savedOnce = true;
@@ -65,8 +65,7 @@ protected:
         // in this process reads them from its first frame.
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         recInterimScore[0] = recInterimScore[1] = 0;
-        std::memcpy(taiFrontX, savedFront, sizeof savedFront);
-        std::memcpy(taiOffsideX, savedRear, sizeof savedRear);
+        std::memcpy(TeamLines, savedLines, sizeof savedLines);
         std::memcpy(sideFocus, savedFocus, sizeof savedFocus);
         *mtBall = savedBall;
         ShapeHoldFlag = ShapeDeepFlag = 0;
@@ -91,9 +90,9 @@ protected:
         recInterimScore[p.team & 1] = u.scoreFor;
         recInterimScore[(p.team & 1) ^ 1] = u.scoreAgainst;
         SideTacticLevel[p.team & 1] = uint8_t(u.press);
-        taiOffsideX[0] = u.rear;
-        taiOffsideX[1] = u.oppRear;
-        taiFrontX[1] = u.oppFront;
+        TeamLines[0].rearLine2 = u.rear;
+        TeamLines[1].rearLine2 = u.oppRear;
+        TeamLines[1].foreLine = u.oppFront;
         sideFocus[0][1] = u.focusZ;
         mtBall->pos[0] = 0.0f;
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predZ[i] = 1000.0f;

@@ -38,7 +38,7 @@ TEST_F(SupportTest, ForwardRunnerNearGoalAimsByVariantButNotFarBeyondTheLine) {
     };
     for (const Case& c : cases) {
         pitch::ballStill(9000.0f, 0.0f);
-        taiOffsideX[1] = c.line;
+        TeamLines[1].rearLine2 = c.line;
         PickForBehaviour13 = 9;
         PersonRecord& p = P(9);
         stand(9, 7000.0f, 1000.0f);
@@ -53,7 +53,7 @@ TEST_F(SupportTest, ForwardRunnerNearGoalAimsByVariantButNotFarBeyondTheLine) {
 
 TEST_F(SupportTest, ForwardRunnerEndsPastItsCountOrWithoutItsRole) {
     pitch::ballStill(0.0f, 0.0f);
-    taiOffsideX[1] = 3000.0f;
+    TeamLines[1].rearLine2 = 3000.0f;
     PersonRecord& p = P(9);
     stand(9, 1000.0f, 1000.0f);
     PickForBehaviour13 = 9;
@@ -85,7 +85,7 @@ TEST_F(SupportTest, SupporterStaysShortOfTheFrontAndInsideTheWidth) {
     };
     for (const Case& c : cases) {
         aiBehaviourReset();
-        taiFrontX[0] = 2000.0f;
+        TeamLines[0].foreLine = 2000.0f;
         BallHolder = 5;
         stand(5, 0.0f, 0.0f);
         SupportFour[0] = 7;
@@ -123,8 +123,8 @@ TEST_F(SupportTest, FreeSpaceRunEndsWhenTheFirstActivePersonChanges) {
 }
 
 TEST_F(SupportTest, PartnerRunnerBeyondTheLineIsDrawnBackOnside) {
-    taiOffsideX[1] = 4000.0f;
-    taiFrontX[0] = 5000.0f;
+    TeamLines[1].rearLine2 = 4000.0f;
+    TeamLines[0].foreLine = 5000.0f;
     pitch::ballStill(0.0f, -3000.0f);
     PersonRecord& p = P(10);
     stand(10, 5000.0f, 2000.0f);
@@ -144,13 +144,13 @@ TEST_F(SupportTest, TurnBackPointsAroundOnlyBeyondTheLineInModeOne) {
     stand(9, 3000.0f, 0.0f);
     p.moveDir = 0;   // running toward +x
     p.refDir = 0;
-    taiOffsideX[1] = 2000.0f;
+    TeamLines[1].rearLine2 = 2000.0f;
     aiPointX = aiPointZ = 7.0f;
     aiTurnBackStep(9, 1);
     // 1024 along the run turned an eighth of a turn toward the way back.
     EXPECT_NEAR(aiPointX, 3724.0f, 2.0f);
     EXPECT_NEAR(std::fabs(aiPointZ), 724.0f, 2.0f);
-    taiOffsideX[1] = 4000.0f;  // onside: mode 1 leaves the point
+    TeamLines[1].rearLine2 = 4000.0f;  // onside: mode 1 leaves the point
     aiPointX = aiPointZ = 7.0f;
     aiTurnBackStep(9, 1);
     EXPECT_FLOAT_EQ(aiPointX, 7.0f);
@@ -177,7 +177,7 @@ TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
     };
     for (const Case& c : cases) {
         aiBehaviourReset();
-        taiOffsideX[1] = 3000.0f;
+        TeamLines[1].rearLine2 = 3000.0f;
         pitch::ballStill(0.0f, c.ballZ);
         taiSideActivePair[0][0] = c.firstNear ? 5 : 255;
         stand(5, c.firstNear ? 2500.0f : -20000.0f, 2000.0f);  // else out of the keep-apart's reach

@@ -13,8 +13,8 @@ class ThreatTest : public TeamPitch {
 protected:
     void SetUp() override {
         TeamPitch::SetUp();
-        taiOffsideX[1] = 9000.0f;  // the defending line, inside 9241: no extra margin
-        taiMidX[0] = 0.0f;
+        TeamLines[1].rearLine2 = 9000.0f;  // the defending line, inside 9241: no extra margin
+        TeamLines[0].midLine = 0.0f;
         stand(12, 13000.0f, 0.0f);  // the keeper closes every way to goal
     }
     void zone(uint8_t z) { mtPersons[2].fieldZone = z; }
@@ -71,7 +71,7 @@ TEST_F(ThreatTest, ByTheBallInMidfield) {
         const char* what;
     };
     zone(2);
-    taiOffsideX[1] = 6000.0f;
+    TeamLines[1].rearLine2 = 6000.0f;
     pitch::ballStill(2000.0f, 0.0f);
     const Case cases[] = {
         {5000.0f, 500.0f, 0.0f, 2, 3, "ahead of the ball, near the line, central"},
@@ -118,7 +118,7 @@ TEST_F(ThreatTest, SmallAttackIsRatedInOrder) {
 
 TEST_F(ThreatTest, ActivePersonAndUnreadyPersonsAreNotRated) {
     zone(2);
-    taiOffsideX[1] = 6000.0f;
+    TeamLines[1].rearLine2 = 6000.0f;
     stand(7, 6500.0f, 0.0f);
     stand(8, 6500.0f, 500.0f);
     taiSideActivePair[0][0] = 7;
@@ -130,7 +130,7 @@ TEST_F(ThreatTest, ActivePersonAndUnreadyPersonsAreNotRated) {
     // Near the line the active person is rated too, but without the margin
     // of an earlier 3: 2500 off the line he is only marked.
     zone(4);
-    taiOffsideX[1] = 9000.0f;
+    TeamLines[1].rearLine2 = 9000.0f;
     stand(7, 6500.0f, 0.0f);
     mtPersons[7].threatLevel = 3;
     aiRateAttackerThreat();

@@ -210,9 +210,9 @@ TEST_F(FreeKick, ShuffleKeepsTheRunnerOrderAPermutation) {
 
 TEST_F(FreeKick, PlacesKeepAwayFromTheSpotAndRunnersOnside) {
     setSpot(6000.0f, 500.0f);
-    taiOffsideX[1] = 9000.0f;  // the defenders' rear line (they attack -x)
-    taiOffsideX[0] = -6000.0f;
-    taiFrontX[0] = 4000.0f;
+    TeamLines[1].rearLine2 = 9000.0f;  // the defenders' rear line (they attack -x)
+    TeamLines[0].rearLine2 = -6000.0f;
+    TeamLines[0].foreLine = 4000.0f;
     spAssignFreeKickRoles(0, 0);
     for (int i = 1; i <= 22; ++i) {
         spPlaceForFreeKick(i, 0);
@@ -244,7 +244,7 @@ TEST_F(FreeKick, ATarget2000FromTheSpotEndsAt2560) {
     // A midfield-role player of the kicker's side: x halfway between his side's
     // lines, z three quarters of his shape point's.
     setSpot(6000.0f, 0.0f);
-    taiFrontX[0] = taiOffsideX[0] = 6000.0f;
+    TeamLines[0].foreLine = TeamLines[0].rearLine2 = 6000.0f;
     PersonRecord& p = mtPersons[9];
     p.formationPos = 12;
     p.aiReactTimer = SP_ROLE_MIDFIELD;

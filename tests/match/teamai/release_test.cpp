@@ -349,7 +349,7 @@ TEST_F(HolderRelease, StandWithBallTable) {
         recInterimScore[(mtPersons[kHolder].team & 1) ^ 1] = c.otherGoals;
         ability(kHolder, 2, 14, c.aValue);
         aiTakeOnFlag[0] = c.bold;
-        taiOffsideX[0] = -12000.0f;
+        TeamLines[0].rearLine2 = -12000.0f;
         if (c.o1x < 20000) {
             place(kOpp, c.o1x, c.o1z);
             taiSideActivePair[1][0] = taiSideActivePair[1][1] = kOpp;
@@ -377,7 +377,7 @@ TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) 
         holderAt(8000, 0, 0);
         mtBall->prevDir = 16384;
         ability(kHolder, 2, 14, 127);
-        taiOffsideX[0] = -12000.0f;
+        TeamLines[0].rearLine2 = -12000.0f;
         place(kOpp, 8000, -1300);
         place(16, secondOff ? 6870.0f : 7400.0f, secondOff ? -642.0f : -1150.0f);
         taiSideActivePair[1][0] = kOpp;

@@ -36,10 +36,10 @@ protected:
         SetPiecePartner = 6;
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 8729.0f;
-        taiOffsideX[0] = -9000.0f;
-        taiOffsideX[1] = 9000.0f;
-        taiFrontX[0] = 3000.0f;
-        taiFrontX[1] = -3000.0f;
+        TeamLines[0].rearLine2 = -9000.0f;
+        TeamLines[1].rearLine2 = 9000.0f;
+        TeamLines[0].foreLine = 3000.0f;
+        TeamLines[1].foreLine = -3000.0f;
         for (int i = 1; i <= 22; i++) mtPersons[i].formationPos = uint8_t(i == 1 || i == 12 ? 0 : (i - 1) % 11 + 6);
         place(kWho, 1000.0f, 2000.0f);
         mtFrameCounter = kWho;  // his think frame
@@ -124,7 +124,7 @@ TEST_F(RestartPlace, AttackersStayOnsideOfTheOpponentsRearLine) {
     p.behaviour = 3;
     p.formationPos = 30;
     SideTacticLevel[p.team & 1] = 4;
-    taiOffsideX[1] = -4000.0f;
+    TeamLines[1].rearLine2 = -4000.0f;
     taiRestartPlace(kWho);
     EXPECT_FLOAT_EQ(p.targetX, -4000.0f - 256.0f);
 }
@@ -273,7 +273,7 @@ TEST_F(RestartPlace, ThrowInForwardsStopShortOfTheGoalLineBeforeTheWander) {
     p.behaviourSub = 4;  // a throw-in runner: the base point lies along the line towards goal
     p.formationPos = 30;
     SideTacticLevel[p.team & 1] = 4;
-    taiOffsideX[1] = 13000.0f;
+    TeamLines[1].rearLine2 = 13000.0f;
     RestartPoint[0] = 9000.0f;
     float x = 0.0f, z = 0.0f;
     base(x, z);

@@ -1,0 +1,92 @@
+// The team lines: once per line step, for each pitch group, where its rear,
+// offside and front lines stand and how its outfield players spread over
+// the width.
+#include "match/camera/teamlines.h"
+
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/person.h"
+#include "match/core/persontest.h"
+#include "match/core/proximity.h"
+#include "match/teamai/pending_pace.h"  // SideTacticLevel
+
+TeamLinesRecord TeamLines[2];
+
+namespace {
+constexpr float kGoalLineX = 13465.0f;
+// The offside line of group 1 when it has nobody to hold it, or when mode
+// five does not judge offside: behind its own goal line, so nobody is caught.
+constexpr float kNoLineX = kGoalLineX + 1024.0f;
+}  // namespace
+
+void recTeamLinesReset() {
+    for (TeamLinesRecord& l : TeamLines) l = TeamLinesRecord{};
+    aiOpenSpace = aiCaseCountdown = 0;
+}
+
+void recMeasureTeamLines() {
+    for (int g = 0; g < 2; g++) {
+        // Worked in the group's own frame (forward is +a), mirrored back at the end.
+        const float s = g ? -1.0f : 1.0f;
+        const int first = 1 + 11 * g;
+        float rear[3] = {kGoalLineX, kGoalLineX, kGoalLineX};
+        uint8_t who[3] = {0, 0, 0};
+        float fore = -kGoalLineX, zMin = 0.0f, zMax = 0.0f;
+        for (int i = first; i < first + 11; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (!mtPersonIsActive(&p)) continue;
+            mtPersonSetFlagBit(i, REC_LAST_LINE_BIT, 0);
+            const float a = p.pos[0] * s;
+            int k = 3;
+            while (k > 0 && a < rear[k - 1]) k--;  // equals keep the earlier person deeper
+            for (int j = 2; j > k; j--) {
+                rear[j] = rear[j - 1];
+                who[j] = who[j - 1];
+            }
+            if (k < 3) {
+                rear[k] = a;
+                who[k] = uint8_t(i);
+            }
+            if (i == first) continue;
+            if (a > fore) fore = a;
+            if (p.pos[2] < zMin) zMin = p.pos[2];
+            if (p.pos[2] > zMax) zMax = p.pos[2];
+        }
+        TeamLinesRecord& l = TeamLines[g];
+        float line2 = rear[1];
+        uint8_t person2 = who[1];
+        if (line2 >= kGoalLineX) {  // nobody second: the rearmost holds the line
+            line2 = rear[0];
+            person2 = who[0];
+        }
+        l.rearLine2 = line2 * s;
+        if (g == 1 && (rear[0] >= kGoalLineX || (mtGameModeWord == 5 && !mtMode5TaskTest()))) l.rearLine2 = kNoLineX;
+        l.rearLine3 = rear[2] * s;
+        l.rearPerson2 = person2;
+        l.rearPerson3 = who[2];
+        l.foreLine = fore * s;
+        l.midLine = (l.rearLine2 + l.foreLine) / 2.0f;
+        l.zMin = zMin;
+        l.zMax = zMax;
+
+        const float band = (zMax - zMin) / 3.0f;
+        float thirdRear[3] = {kGoalLineX, kGoalLineX, kGoalLineX};
+        float thirdFore[3] = {-kGoalLineX, -kGoalLineX, -kGoalLineX};
+        for (int i = first + 1; i < first + 11; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (!mtPersonIsActive(&p)) continue;
+            const int t = p.pos[2] < zMin + band ? 0 : p.pos[2] > zMax - band ? 2 : 1;
+            const float a = p.pos[0] * s;
+            if (a < thirdRear[t]) thirdRear[t] = a;
+            if (a > thirdFore[t]) thirdFore[t] = a;
+        }
+        for (int t = 0; t < 3; t++) {
+            l.thirdRear[t] = thirdRear[t] * s;
+            l.thirdFore[t] = thirdFore[t] * s;
+        }
+    }
+    for (int g = 0; g < 2; g++) {
+        const uint8_t on = TeamLines[g].rearPerson2;
+        if (on != 0 && SideTacticLevel[mtTeamOfGroup(g)] == 1) mtPersonSetFlagBit(on, REC_LAST_LINE_BIT, 1);
+    }
+}

@@ -1,0 +1,184 @@
+// The team lines: the rear, offside and front lines of both pitch groups,
+// their width and its thirds, the fall-backs when too few players stand,
+// and the last-line mark of a team on attack level 1.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/camera/teamlines.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/squad.h"
+#include "match/teamai/pending_pace.h"
+#include "support/reset.h"
+
+namespace {
+
+// x, z of the eleven persons of a group, keeper first, as group 0 sees the
+// pitch (it attacks +x); group 1 stands mirrored.
+struct Spot {
+    float x, z;
+};
+constexpr Spot kShape[11] = {
+    {-12000, 0},   {-9000, -3000}, {-9500, 3000}, {-7000, -6000}, {-4000, 6000}, {-2000, -1000},
+    {-1500, 1500}, {1000, -5500},  {2500, 4500},  {6000, -200},   {7000, 2200},
+};
+
+class TeamLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mtAssignPersonSides();
+        for (SquadParamRecord& r : mtSquad) r.usable = 1;
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            PersonRecord& p = mtPersons[i];
+            p.squadSlot = uint8_t((i - 1) % 11);
+            p.actionState = 1;
+            p.motion = mtMotionCtrl(i);
+            mtMotionCtrlSetInPlay(p.motion, 1);
+            place(i, kShape[(i - 1) % 11]);
+        }
+    }
+    void TearDown() override {
+        SideTacticLevel[0] = SideTacticLevel[1] = 2;
+        mtGameModeWord = 0;
+        mtMode5 = Mode5Words{};
+        mtEndSwap = 0;
+    }
+    static void place(int person, Spot at) {
+        const float s = person >= 12 ? -1.0f : 1.0f;
+        mtPersons[person].pos[0] = at.x * s;
+        mtPersons[person].pos[2] = at.z * s;
+    }
+    static void benchAllBut(int group, std::initializer_list<int> keep) {
+        for (int i = 1 + 11 * group; i <= 11 + 11 * group; ++i) {
+            bool stays = false;
+            for (int k : keep) stays = stays || k == i;
+            if (!stays) mtPersons[i].actionState = 255;
+        }
+    }
+};
+
+// Both groups from one shape: group 1's figures are group 0's mirrored,
+// with its person numbers 11 higher.
+TEST_F(TeamLinesTest, LinesOfBothGroupsMirrored) {
+    recMeasureTeamLines();
+    for (int g = 0; g < 2; ++g) {
+        const float s = g ? -1.0f : 1.0f;
+        const TeamLinesRecord& l = TeamLines[g];
+        SCOPED_TRACE(g);
+        EXPECT_EQ(l.rearLine2, -9500.0f * s);  // keeper rearmost, then person 3
+        EXPECT_EQ(l.rearPerson2, 3 + 11 * g);
+        EXPECT_EQ(l.rearLine3, -9000.0f * s);
+        EXPECT_EQ(l.rearPerson3, 2 + 11 * g);
+        EXPECT_EQ(l.foreLine, 7000.0f * s);
+        EXPECT_EQ(l.midLine, -1250.0f * s);
+        EXPECT_EQ(g ? -l.zMax : l.zMin, -6000.0f);
+        EXPECT_EQ(g ? -l.zMin : l.zMax, 6000.0f);
+        // Thirds of -6000..6000: below -2000, above 2000, between. The keeper
+        // at the centre counts in none; person 6 at z -1000 is in the middle.
+        const int lo = g ? 2 : 0, hi = g ? 0 : 2;
+        EXPECT_EQ(l.thirdRear[lo], -9000.0f * s);
+        EXPECT_EQ(l.thirdFore[lo], 1000.0f * s);
+        EXPECT_EQ(l.thirdRear[1], -2000.0f * s);
+        EXPECT_EQ(l.thirdFore[1], 6000.0f * s);
+        EXPECT_EQ(l.thirdRear[hi], -9500.0f * s);
+        EXPECT_EQ(l.thirdFore[hi], 7000.0f * s);
+    }
+}
+
+// A player exactly on a third's edge belongs to the middle one; the width
+// always spans the centre line, and a keeper far forward is no foreLine.
+TEST_F(TeamLinesTest, WidthThirdsEdgesAndKeeper) {
+    benchAllBut(0, {1, 2, 3, 4});
+    place(1, {9000, -7000});  // keeper up front and wide: neither line nor width
+    place(2, {-3000, 3000});
+    place(3, {-5000, 6000});
+    place(4, {-1000, 9000});  // zMin stays 0: the band is 3000
+    recMeasureTeamLines();
+    const TeamLinesRecord& l = TeamLines[0];
+    EXPECT_EQ(l.zMin, 0.0f);
+    EXPECT_EQ(l.zMax, 9000.0f);
+    EXPECT_EQ(l.foreLine, -1000.0f);
+    EXPECT_EQ(l.thirdRear[0], 13465.0f);  // nobody below 3000
+    EXPECT_EQ(l.thirdFore[0], -13465.0f);
+    EXPECT_EQ(l.thirdRear[1], -5000.0f);  // 3000 and 6000 are on the edges
+    EXPECT_EQ(l.thirdFore[1], -3000.0f);
+    EXPECT_EQ(l.thirdRear[2], -1000.0f);
+    EXPECT_EQ(l.rearLine2, -3000.0f);  // -5000 rearmost; the keeper counts but stands last
+    EXPECT_EQ(l.rearPerson2, 2);
+    EXPECT_EQ(l.rearLine3, -1000.0f);
+    EXPECT_EQ(l.rearPerson3, 4);
+}
+
+// Too few players to hold a line: one player holds it himself; nobody at
+// all leaves group 0 at its start value and puts group 1's line behind its
+// goal; so does mode five when it does not judge offside.
+TEST_F(TeamLinesTest, RearLineFallBacks) {
+    struct Case {
+        const char* what;
+        int keepers;  // 0 nobody, 1 the keeper alone
+        uint32_t gameMode;
+        uint32_t offsideJudged;
+        float rear0, rear1;
+        uint8_t person0, person1;
+    };
+    const Case cases[] = {
+        {"keeper alone", 1, 0, 0, -12000.0f, 12000.0f, 1, 12},
+        {"nobody", 0, 0, 0, 13465.0f, 14489.0f, 0, 0},
+        {"mode five, offside not judged", 1, 5, 0, -12000.0f, 14489.0f, 1, 12},
+        {"mode five, offside judged", 1, 5, 1, -12000.0f, 12000.0f, 1, 12},
+        {"other mode ignores the mode five words", 1, 4, 0, -12000.0f, 12000.0f, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        benchAllBut(0, {});
+        benchAllBut(1, {});
+        if (c.keepers) mtPersons[1].actionState = mtPersons[12].actionState = 1;
+        mtGameModeWord = c.gameMode;
+        mtMode5 = Mode5Words{};
+        mtMode5.offsideFlag = c.offsideJudged;
+        recMeasureTeamLines();
+        EXPECT_EQ(TeamLines[0].rearLine2, c.rear0) << c.what;
+        EXPECT_EQ(TeamLines[1].rearLine2, c.rear1) << c.what;
+        EXPECT_EQ(TeamLines[0].rearPerson2, c.person0) << c.what;
+        EXPECT_EQ(TeamLines[1].rearPerson2, c.person1) << c.what;
+        EXPECT_EQ(TeamLines[0].foreLine, -13465.0f) << c.what;  // no outfield player
+        EXPECT_EQ(TeamLines[1].foreLine, 13465.0f) << c.what;
+    }
+}
+
+// Every active person loses the mark; the one on the offside line of a team
+// on attack level 1 gets it, the team found through the ends the groups play.
+TEST_F(TeamLinesTest, LastLineMark) {
+    struct Case {
+        uint8_t level0, level1, endSwap;
+        bool mark3, mark14;
+    };
+    const Case cases[] = {
+        {1, 2, 0, true, false}, {2, 1, 0, false, true}, {1, 1, 0, true, true},
+        {0, 3, 0, false, false}, {1, 2, 1, false, true},  // ends swapped: group 1 is team 0
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtEndSwap = c.endSwap;
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersonSetFlagBit(i, REC_LAST_LINE_BIT, 1);
+        mtPersons[7].actionState = 255;  // an inactive person keeps his mark
+        SideTacticLevel[0] = c.level0;
+        SideTacticLevel[1] = c.level1;
+        recMeasureTeamLines();
+        const int on = mtPersonGetFlagBit(3, REC_LAST_LINE_BIT) + mtPersonGetFlagBit(14, REC_LAST_LINE_BIT);
+        int marked = 0;
+        for (int i = 1; i < MT_PERSONS; ++i) marked += mtPersonGetFlagBit(i, REC_LAST_LINE_BIT);
+        EXPECT_EQ(mtPersonGetFlagBit(3, REC_LAST_LINE_BIT), c.mark3 ? 1 : 0) << int(c.level0) << int(c.level1);
+        EXPECT_EQ(mtPersonGetFlagBit(14, REC_LAST_LINE_BIT), c.mark14 ? 1 : 0) << int(c.level0) << int(c.level1);
+        EXPECT_EQ(mtPersonGetFlagBit(7, REC_LAST_LINE_BIT), 1);
+        EXPECT_EQ(marked, on + 1);  // nobody else
+    }
+}
+
+}  // namespace
