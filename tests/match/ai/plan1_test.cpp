@@ -632,7 +632,9 @@ TEST_F(Plan1Test, AttackOptionsTurnAwayWhenTheWayToGoalCloses) {
         aiMoveCode[0] = 0;
         const bool took = aiAttackOptions(kHolder, 16384);
         EXPECT_EQ(took && aiMoveCode[0] == 13, c.turn) << c.name << ": took " << took << " move " << int(aiMoveCode[0]);
-        if (c.turn) EXPECT_EQ(holder().plan, 1u) << c.name << ": the move, not a new plan";
+        if (c.turn) {
+            EXPECT_EQ(holder().plan, 1u) << c.name << ": the move, not a new plan";
+        }
         mtPersons[14].vel[1] = 0.0f;
         TearDown();
     }

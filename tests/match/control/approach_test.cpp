@@ -19,6 +19,17 @@ protected:
         motions[5].motionId = 0;
         mtBall->meetX = 32767.0f;  // no earlier meet point: the first one found stands
     }
+    // A passer running along +x to a ball ahead of him on the line.
+    void runnerBehindBall(float ballX, int32_t ballSpeed) {
+        SetUp();
+        place(5, 0, 0, 0);
+        ball(ballX, 0, 0, ballSpeed);
+        refresh();
+        k->actionState = 8;
+        k->moveDir = k->runDir = k->facing = 0;
+        k->runSpeed = 5000;
+        k->topSpeed = 7000;
+    }
 };
 
 // The holder of a slow ball in the pass state with the kick button held,
@@ -102,14 +113,7 @@ TEST_F(Approach, RunnerPacesToTheMeetFrames) {
         float meetX;  // where the ball is met, as the search finds it
     } cases[] = {{200, 301}, {1000, 321}, {3000, 397}, {4500, 520}, {5200, 619}};
     for (const Case& c : cases) {
-        SetUp();
-        place(5, 0, 0, 0);
-        ball(300, 0, 0, c.ballSpeed);
-        refresh();
-        k->actionState = 8;
-        k->moveDir = k->runDir = k->facing = 0;
-        k->runSpeed = 5000;
-        k->topSpeed = 7000;
+        runnerBehindBall(300, c.ballSpeed);
         k->timerA = 0;
         k->gaitCode = 2;
         for (int f = 0; f < 6; f++) plApproachBallStep(5, 1);
@@ -133,14 +137,7 @@ TEST_F(Approach, MeetPointJudgedAgainstTheRunnersOwn) {
         {32767, 0, "no point at all"},
     };
     for (const Case& c : cases) {
-        SetUp();
-        place(5, 0, 0, 0);
-        ball(400, 0, 0, 1000);
-        refresh();
-        k->actionState = 8;
-        k->moveDir = k->runDir = k->facing = 0;
-        k->runSpeed = 5000;
-        k->topSpeed = 7000;
+        runnerBehindBall(400, 1000);
         // His own point, saved this frame: fresh, and the ball is beyond 288.
         mtBall->meetX = 600;
         mtBall->meetZ = 200;
