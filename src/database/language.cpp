@@ -23,7 +23,7 @@ int dbLangCursor;
 namespace {
 // List position -> language number (English, French, German, Italian, Spanish).
 constexpr int kListLang[DB_LANG_ENTRIES] = {0, 1, 2, 3, 4};
-constexpr const char* kLangNames[DB_LANG_ENTRIES] = {"English", "Fran\xC3\xA7" "ais", "Deutsch", "Italiano",
+constexpr const char* kLangNames[DB_LANG_ENTRIES] = {"English", ("Fran\xC3\xA7" "ais"), "Deutsch", "Italiano",
                                                      "Espa\xC3\xB1ol"};
 // Titles by selection kind.
 constexpr const char* kTitles[4] = {"", "LANGUAGE", "TEXT LANGUAGE", "COMMENTARY LANGUAGE"};

@@ -27,6 +27,7 @@ const PackListRow kMeshListB[] = {{0x10010, 0},  {0x11148, 2},  {0x11149, 5},
                                   {0x1114a, 13}, {0x10937, 17}, {kListEnd, -1}};
 constexpr FileId kTexPackCopied = 0x111c5, kTexPackCopiedLast = 0x111c9;
 constexpr FileId kTexPackInPlace = 0x111ca, kTexPackInPlaceLast = 0x111d0;
+static_assert(kTexPackInPlace == kTexPackCopiedLast + 1, "the in-place packs follow the copied ones");
 constexpr FileId kBodyShapeFile = 0x1114b;
 constexpr FileId kExtraFile = 0x10373;
 constexpr int kExtraFiles = 4;

@@ -33,7 +33,6 @@ using namespace shot;
 namespace {
 
 constexpr int kShotState = 4, kDribbleMove = 64, kRushState = 251;
-constexpr uint32_t kMoveButton = 0x4000;
 constexpr uint32_t kNearKeeper2 = 9437184u;     // 3072 squared
 constexpr uint32_t kFarReach2 = 26214400u;      // 5120 squared
 constexpr uint32_t kLowShotReach2 = 37748736u;  // the farthest a low shot is tried from

@@ -17,7 +17,6 @@
 
 namespace {
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-constexpr uint32_t kShot = 32768u;
 }  // namespace
 
 int taiPassMoment(int person) {

@@ -40,7 +40,7 @@ constexpr uint8_t kRunState = 1, kStandState = 7, kDownState = 16, kReceiveRun =
                   kRestartWait = 51, kMoving = 24;
 constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion = 704, kSlowDownMotion = 709,
               kPassRunMotion = 706;
-constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kPressLineZ = 8473.0f, kJogLineZ = 8601.0f;
+constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }

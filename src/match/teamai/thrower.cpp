@@ -45,7 +45,6 @@ enum : uint16_t { kRefresh = 0, kBackToPlay = 4, kHolding = 5, kThrowing = 6, kA
 enum : int { kKindRunUp = 70, kKindReady = 71, kKindIdle = 72, kKindLong = 73, kKindShort = 74, kKindTurn = 76 };
 enum : uint8_t { kShort = 0, kLong = 2, kIntoRun = 4, kPadPass = 5, kPadLong = 6 };
 constexpr uint32_t kHeldShort = 0x4000, kHeldLong = 0x2000, kHeldIntoRun = 0x1000;
-constexpr uint32_t kFacingLimit = 8738;   // 48 degrees either side of straight in
 constexpr uint32_t kAimLimit = 12743;     // a computer's aim, 70 degrees
 constexpr uint32_t kThrowFacing = 5461;   // 30 degrees: no turn needed
 constexpr float kPenaltySpot = 10649.0f;

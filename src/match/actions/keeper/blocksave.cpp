@@ -46,7 +46,7 @@ namespace {
 constexpr int kStandBlock = 939, kStepBlock = 940, kSideBlock = 942, kSideStep = 943, kPunchBlock = 438;
 constexpr int kTipNear = 608, kTipFar = 609, kRunBlock = 603;
 // Body blocks of the push save.
-constexpr int kLowBlock = 610, kLowSide = 611, kQuickBlock = 612, kLowFront = 617, kLowReach = 376,
+constexpr int kLowSide = 611, kQuickBlock = 612, kLowFront = 617, kLowReach = 376,
               kBodyBlock = 437;
 
 constexpr int32_t kFastBall = 23552;  // a shot too hard to hold: it is tipped or punched
