@@ -36,6 +36,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"

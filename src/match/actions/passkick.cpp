@@ -29,6 +29,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

@@ -173,7 +173,7 @@ void carriedWordsReset() {
     std::memset(SideBallOrder, 0, sizeof SideBallOrder);
     std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
-    for (int s = 0; s < 2; s++) TeamLines[s].foreLine = TeamLines[s].rearLine2 = TeamLines[s].midLine = 0.0f;
+    for (TeamLinesRecord& l : TeamLines) l = TeamLinesRecord{};
     BallFreeTime = 0.0f;
     // A penalty the last match left half taken, the last joint point and a
     // hold of play.

@@ -12,9 +12,6 @@
 
 int taiTurnTowards(int person, uint32_t dir, int flag);
 int32_t taiLimitRunSpeed(int person, int32_t speed);
-// The index when it is of the person's side (himself included), else the
-// other member of his side's active pair (person 1 when none); 0 stays 0.
-int taiOwnSideIndexOr(int person, int index);
 int taiMayLeavePlay(int person);
 
 // Test hooks of the strike test: its scripted answer (-1: the real test)

@@ -18,7 +18,6 @@
 #include "match/camera/records.h"
 #include "match/core/level.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/kickcalls.h"
 #include "match/control/motion/support.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"

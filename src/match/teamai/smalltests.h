@@ -20,3 +20,6 @@ int taiIsOppChaserAhead(int person);
 // 1 when the person's team must hurry to score: behind late in the match, or
 // the strongest computer from the half-hour.
 int taiIsUrgentToScore(int person);
+// The index when it is of the person's side (himself included), else the
+// other member of his side's active pair (person 1 when none); 0 stays 0.
+int taiOwnSideIndexOr(int person, int index);

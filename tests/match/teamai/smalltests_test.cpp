@@ -5,7 +5,6 @@
 
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
-#include "match/teamai/kickcalls.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_recvrun.h"
 #include "match/teamai/personstate.h"

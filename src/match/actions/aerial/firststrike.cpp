@@ -7,7 +7,6 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/refcalls.h"
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/pending_clear.h"

@@ -19,6 +19,7 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
