@@ -6,6 +6,8 @@
 // Frame flags of the shape: points held where the shape puts them (no pull
 // back to where the player stands), and the block kept deep.
 extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
+// Set while the backs of the side with the ball step up close behind it.
+extern uint8_t ShapeModeFlag;
 
 void aiRoleAtkBack(int person);       // codes 0-7 and above 40
 void aiRoleAtkWide(int person);       // 8, 9

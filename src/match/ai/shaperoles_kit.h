@@ -3,17 +3,23 @@
 // they move the point by.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
+#include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
+#include "match/setpiece/tactics.h"
+#include "match/teamai/formplace.h"
+#include "match/teamai/pending_behav1.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/teamai.h"
 
@@ -58,5 +64,42 @@ inline uint32_t abilityBits(const PersonRecord& p, int word, int lo, int width) 
     const SquadParamRecord* sq = mtPersonSquad(&p);
     return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
 }
+
+inline float L10(float a, float b, int32_t t) { return mtLerp10(a, b, t); }
+
+// The per-side lines: the foremost outfield man and the midpoint of him and
+// the back line.
+inline float frontLine(int side) { return taiFrontX[side & 1]; }
+inline float midLine(int side) { return taiMidX[side & 1]; }
+
+// Where the ball will be n frames on, the index held to its predicted path.
+inline int predStep(int frames) { return std::clamp(taiFramesToSteps(frames), 0, BALL_PREDICT_STEPS - 1); }
+inline float predX(int frames) { return mtBall->predX[predStep(frames)]; }
+inline float predZ(int frames) { return mtBall->predZ[predStep(frames)]; }
+
+// The z of the focus the side's shape is placed around.
+inline float focusZ(const Ctx& c) { return sideFocus[c.side][1]; }
+
+// The team's shape level 0..83 (six steps of 14) and its tactic rating 0..99.
+inline int32_t TeamShapeLevel(int team) { return int32_t(SideHoldWeight[team & 1]); }
+inline int32_t TeamTacticLevel(int team) {
+    const SideTacticsRecord& t = SideTactics[team & 1];
+    return mtBiasPercent(int32_t(t.pressLevel) * 4 + 33, t.pressShift);
+}
+
+// One of the team's four active strategy codes is code.
+inline bool teamHasCode(int team, uint8_t code) {
+    for (uint8_t k : teamStrategySlots[team & 1])
+        if (k == code) return true;
+    return false;
+}
+
+inline float clampAbs(float v, float limit) { return std::fabs(v) > limit ? (v < 0.0f ? -limit : limit) : v; }
+// Both on one side of the middle, 0 counting as the plus side.
+inline bool sameSign(float a, float b) { return (a >= 0.0f) == (b >= 0.0f); }
+inline float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+// The 7-bit ability of word 6 from bit 7, rescaled with floor 40.
+inline int32_t abilityA24(const PersonRecord& p) { return int32_t(plRescalePercent(abilityBits(p, 6, 7, 7), 40)); }
 
 }  // namespace shaperole
