@@ -11,7 +11,9 @@
 namespace {
 
 // Person 9 (group 0) a forward at x 5000; the opponents' line at 6000, no
-// opponent running. Style byte 60 (r = 50), ability G7 of 40 (r = 0).
+// opponent running. Style byte 60 (r = 50), ability G7 of 40 (r = 0). His
+// code 31 leaves x to the line rules in duties 0 and 1 (codes 29 and 30
+// drop toward the middle line there) and narrows z to six sevenths.
 class Shape : public PaceScene {
 protected:
     PersonRecord* fw = nullptr;
@@ -20,7 +22,7 @@ protected:
         fw = &mtPersons[9];
         fw->pos[0] = 5000.0f;
         fw->pos[2] = 1000.0f;
-        fw->formationPos = 30;
+        fw->formationPos = 31;
         fw->fieldZone = 0;
         fw->aiRole[0] = 3;  // role class 1
         TeamLines[1].rearLine2 = 6000.0f;
@@ -103,13 +105,15 @@ TEST_F(Shape, AttackerBeyondTheLineStepsBackSixteenShortOfIt) {
     aiAttackPoint(9, 0);
     EXPECT_EQ(fw->aiOffsideTimer, 1);
     EXPECT_EQ(aiPointX, 6000.0f - 16.0f + 22.0f * 2.0f);
-    EXPECT_EQ(aiPointZ, 2000.0f);  // (formation z + his z) / 2, the formation point being his spot
+    // (formation z + his z) / 2, the formation point being his spot and its z
+    // narrowed by his role.
+    EXPECT_EQ(aiPointZ, (2000.0f * 6.0f / 7.0f + 2000.0f) / 2.0f);
 }
 
 TEST_F(Shape, AttackerAtTheLineWithMoveIsSentThere) {
     aiAttackPoint(9, 1);
     EXPECT_EQ(fw->targetX, 6000.0f - 874.0f);
-    EXPECT_EQ(fw->targetZ, 1000.0f);
+    EXPECT_EQ(fw->targetZ, 1000.0f * 6.0f / 7.0f);
 }
 
 class DefendShape : public PaceScene {
