@@ -225,6 +225,10 @@ TEST_F(AtkRoles, BackHeldBehindHalfwayByTheTacticRating) {
         {"code 41: 0", with([](Scene& u) { u.code = 41; u.x = 0; }), -1660, 2000},
         {"a rating of 73: -1024 - 1260", with([](Scene& u) { u.code = 2; u.x = 0; u.tacticByte = 10; }), -2284, 2000},
         {"a rating raised by 50: 83", with([](Scene& u) { u.code = 2; u.x = 0; u.tacticMode = 0; }), -2184, 2000},
+        // The cap alone does not hold him at halfway: the top rating (99) with
+        // the focus deep leaves 1024 - 50 x 20 = 24 past it.
+        {"the top rating, the focus 6017 up",
+         with([](Scene& u) { u.code = 2; u.x = 500; u.ballX = 1000; u.focusX = 6017; u.tacticByte = 17; }), 24, 2000},
         {"a point behind the cap stays", with([](Scene& u) { u.code = 2; u.x = -4000; }), -4000, 2000},
         // Nobody holds and the ball is behind the point: 30 % (plus a third of
         // the shape level) from where he stands to 1024 behind the ball.
