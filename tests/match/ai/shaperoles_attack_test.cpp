@@ -70,6 +70,28 @@ Scene with(void (*edit)(Scene&)) {
     return u;
 }
 
+// The back stepping up: code 2, the step-up mode on, a team-mate holding
+// the ball at x -2000, the point on halfway.
+void heldBall(Scene& u) {
+    u.code = 2;
+    u.mode = 1;
+    u.holder = kMateHolds;
+    u.x = 0;
+    u.ballX = -2000;
+}
+// The left back, the ball at 1000 and his A24 of 100 (rescaled 100): the
+// aim 24 x (100 + 10 x 2) ahead of the ball, at 3880.
+void wideBack(Scene& u) {
+    u.code = 8;
+    u.ballX = 1000;
+    u.word6 = 100u << 7;
+}
+// A forward at x 3000, his point at 4000.
+void upFront(Scene& u) {
+    u.x = 4000;
+    u.posX = 3000;
+}
+
 class AtkRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
@@ -141,7 +163,8 @@ protected:
             mtBall->predZ[i] = u.predZ * r;
             mtBall->predY[i] = u.playable ? 0.0f : -1000.0f;
         }
-        BallHolder = u.holder == kMateHolds ? uint8_t(kMate[side]) : u.holder == kKeeperHolds ? uint8_t(side ? 12 : 1) : 0;
+        const uint8_t keeper = side ? 12 : 1;
+        BallHolder = u.holder == kMateHolds ? uint8_t(kMate[side]) : u.holder == kKeeperHolds ? keeper : 0;
         ShapeModeFlag = u.mode;
         mtSetSeqState(1, u.seq);
         aiPointX = u.x * r;
@@ -167,46 +190,32 @@ protected:
 TEST_F(AtkRoles, BackStepsUpCloseBehindTheHeldBall) {
     const Case cases[] = {
         // d 3584 behind the ball; farther across than the ball, the gap shrinks.
-        {"level with the ball", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; }),
-         -5584, 2000},
-        {"2048 across: still 3584", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 2048; }),
-         -5584, 2000},
-        {"2049 across: 3583", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 2049; }),
-         -5583, 2000},
-        {"3000 across: 3584 - 952 x 14 / 8", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 3000; }),
-         -3918, 2000},
-        {"4096 across: level", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 4096; }),
-         -2000, 2000},
-        {"4100 across: level, not past the ball",
-         with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 4100; }), -2000, 2000},
-        {"5000 across: level", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 5000; }),
-         -2000, 2000},
+        {"level with the ball", with([](Scene& u) { heldBall(u); }), -5584, 2000},
+        {"2048 across: still 3584", with([](Scene& u) { heldBall(u); u.posZ = 2048; }), -5584, 2000},
+        {"2049 across: 3583", with([](Scene& u) { heldBall(u); u.posZ = 2049; }), -5583, 2000},
+        {"3000 across: 3584 - 952 x 14 / 8", with([](Scene& u) { heldBall(u); u.posZ = 3000; }), -3918, 2000},
+        {"4096 across: level", with([](Scene& u) { heldBall(u); u.posZ = 4096; }), -2000, 2000},
+        {"4100 across: level, not past the ball", with([](Scene& u) { heldBall(u); u.posZ = 4100; }), -2000, 2000},
+        {"5000 across: level", with([](Scene& u) { heldBall(u); u.posZ = 5000; }), -2000, 2000},
         {"nearer the middle than the ball: the full gap",
-         with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.posZ = 3000; u.ballZ = -3500; }),
-         -5584, 2000},
-        {"never deeper than the penalty spot", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -9000; }),
-         -10649, 2000},
-        {"never past halfway", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = 5000; }),
-         0, 2000},
+         with([](Scene& u) { heldBall(u); u.posZ = 3000; u.ballZ = -3500; }), -5584, 2000},
+        {"never deeper than the penalty spot", with([](Scene& u) { heldBall(u); u.ballX = -9000; }), -10649, 2000},
+        {"never past halfway", with([](Scene& u) { heldBall(u); u.ballX = 5000; }), 0, 2000},
         // The own keeper holds: 6 tenths out toward 5120 across from the ball.
-        {"the keeper holds", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kKeeperHolds; u.x = 0; u.ballX = -2000; }),
-         -5584, 3872},
-        {"the keeper holds, the point on the other side", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kKeeperHolds; u.x = 0; u.ballX = -2000; u.z = -2000; }),
-         -5584, -3872},
-        {"the keeper holds, already 5120 across", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kKeeperHolds; u.x = 0; u.ballX = -2000; u.z = 5120; }),
-         -5584, 5120},
+        {"the keeper holds", with([](Scene& u) { heldBall(u); u.holder = kKeeperHolds; }), -5584, 3872},
+        {"the keeper holds, the point on the other side",
+         with([](Scene& u) { heldBall(u); u.holder = kKeeperHolds; u.z = -2000; }), -5584, -3872},
+        {"the keeper holds, already 5120 across",
+         with([](Scene& u) { heldBall(u); u.holder = kKeeperHolds; u.z = 5120; }), -5584, 5120},
         // Not open play, or nobody holding: the capped point of the other rules.
-        {"a restart", with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; u.seq = 0; }),
-         -2684, 2000},
-        {"the mode off", with([](Scene& u) { u.code = 2; u.holder = kMateHolds; u.x = 0; u.ballX = -2000; }),
-         -2684, 2000},
+        {"a restart", with([](Scene& u) { heldBall(u); u.seq = 0; }), -2684, 2000},
+        {"the mode off", with([](Scene& u) { heldBall(u); u.mode = 0; }), -2684, 2000},
     };
     check(aiRoleAtkBack, cases);
     // The keeper's point level with the ball goes to the plus side.
     const Case level[] = {
         {"the keeper holds, the point level with the ball",
-         with([](Scene& u) { u.code = 2; u.mode = 1; u.holder = kKeeperHolds; u.x = 0; u.ballX = -2000; u.z = 0; }), -5584, 3072,
-         false},
+         with([](Scene& u) { heldBall(u); u.holder = kKeeperHolds; u.z = 0; }), -5584, 3072, false},
     };
     check(aiRoleAtkBack, level);
 }
@@ -233,73 +242,65 @@ TEST_F(AtkRoles, BackHeldBehindHalfwayByTheTacticRating) {
         // Nobody holds and the ball is behind the point: 30 % (plus a third of
         // the shape level) from where he stands to 1024 behind the ball.
         {"the ball behind, shape level 0", with([](Scene& u) { u.code = 2; u.x = 0; u.ballX = -5000; }), -3907, 2000},
-        {"the ball behind, shape level 42", with([](Scene& u) { u.code = 2; u.x = 0; u.ballX = -5000; u.shapeLevel = 42; }),
-         -4330, 2000},
-        {"the ball behind but held", with([](Scene& u) { u.code = 2; u.x = 0; u.ballX = -5000; u.holder = kMateHolds; }), -2684,
-         2000},
+        {"the ball behind, shape level 42",
+         with([](Scene& u) { u.code = 2; u.x = 0; u.ballX = -5000; u.shapeLevel = 42; }), -4330, 2000},
+        {"the ball behind but held",
+         with([](Scene& u) { u.code = 2; u.x = 0; u.ballX = -5000; u.holder = kMateHolds; }), -2684, 2000},
         // A walking player's point no more than 4096 from him.
         {"4096 away: kept", with([](Scene& u) { u.code = 2; u.x = -4904; u.posX = -9000; }), -4904, 2000},
         {"6000 away, walking", with([](Scene& u) { u.code = 2; u.x = -3000; u.posX = -9000; }), -4904, 2000},
-        {"6000 away, style 4", with([](Scene& u) { u.code = 2; u.x = -3000; u.posX = -9000; u.stance = 4; }), -4904, 2000},
-        {"6000 away, on a run (style 5)", with([](Scene& u) { u.code = 2; u.x = -3000; u.posX = -9000; u.stance = 5; }), -3000,
-         2000},
+        {"6000 away, style 4",
+         with([](Scene& u) { u.code = 2; u.x = -3000; u.posX = -9000; u.stance = 4; }), -4904, 2000},
+        {"6000 away, on a run (style 5)",
+         with([](Scene& u) { u.code = 2; u.x = -3000; u.posX = -9000; u.stance = 5; }), -3000, 2000},
     };
     check(aiRoleAtkBack, cases);
 }
 
 TEST_F(AtkRoles, WideManGoesForwardWhileTheBackLineIsCovered) {
-    // A24 of 100 (rescaled 100): the aim 24 x (100 + 10 x 2) ahead of the ball at 1000.
     const Case cases[] = {
-        {"class 1: 15 % to 3880", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; }), -1118, 2000},
-        {"class 2: 30 %", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.role0 = 4; }), -236, 2000},
+        {"class 1: 15 % to 3880", with([](Scene& u) { wideBack(u); }), -1118, 2000},
+        {"class 2: 30 %", with([](Scene& u) { wideBack(u); u.role0 = 4; }), -236, 2000},
         {"class 2 and the second byte's class 2: 45 %",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.role0 = 4; u.role1 = 2; }), 646, 2000},
-        {"class 0 stays", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.role0 = 1; }), -2000, 2000},
+         with([](Scene& u) { wideBack(u); u.role0 = 4; u.role1 = 2; }), 646, 2000},
+        {"class 0 stays", with([](Scene& u) { wideBack(u); u.role0 = 1; }), -2000, 2000},
         {"class 0, the second byte's class 2: 15 %",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.role0 = 1; u.role1 = 2; }), -1118, 2000},
+         with([](Scene& u) { wideBack(u); u.role0 = 1; u.role1 = 2; }), -1118, 2000},
         {"class 1, the focus 3009 into the own half",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.focusX = -3009; }), -2000, 2000},
+         with([](Scene& u) { wideBack(u); u.focusX = -3009; }), -2000, 2000},
         {"class 2, the focus deep at home still goes",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.focusX = -3009; u.role0 = 4; }), -236, 2000},
+         with([](Scene& u) { wideBack(u); u.focusX = -3009; u.role0 = 4; }), -236, 2000},
         // The ball must be ahead of 1683.125 - 768 x press.
         {"the ball at 147", with([](Scene& u) { u.code = 8; u.ballX = 147; u.word6 = 100u << 7; }), -2000, 2000},
         {"the ball at 148", with([](Scene& u) { u.code = 8; u.ballX = 148; u.word6 = 100u << 7; }), -1245, 2000},
-        {"press 0, the ball at 1000", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.press = 0; }), -2000,
-         2000},
+        {"press 0, the ball at 1000", with([](Scene& u) { wideBack(u); u.press = 0; }), -2000, 2000},
         // More forwards by the back line than defenders: he stays.
-        {"one forward, no defender", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.oppForwards = 1; }),
-         -2000, 2000},
+        {"one forward, no defender", with([](Scene& u) { wideBack(u); u.oppForwards = 1; }), -2000, 2000},
         {"one forward, one defender",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.oppForwards = 1; u.ownDefenders = 1; }), -1118,
-         2000},
+         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.ownDefenders = 1; }), -1118, 2000},
         {"a forward 6143 from the line counts",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.oppForwards = 1; u.oppForwardX = -1857; }), -2000,
-         2000},
+         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.oppForwardX = -1857; }), -2000, 2000},
         {"a forward 6144 from the line does not",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.oppForwards = 1; u.oppForwardX = -1856; }), -1118,
-         2000},
+         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.oppForwardX = -1856; }), -1118, 2000},
         // The play on the other side: only the strategy's wide man, 10 % and out to the touchline.
-        {"the other side, no strategy", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.focusZ = -500; }),
-         -2000, 2000},
+        {"the other side, no strategy", with([](Scene& u) { wideBack(u); u.focusZ = -500; }), -2000, 2000},
         {"the other side, code 3, right back",
-         with([](Scene& u) { u.code = 9; u.ballX = 1000; u.word6 = 100u << 7; u.focusZ = -500; u.strategy = 3; }), -1412, 5160},
+         with([](Scene& u) { wideBack(u); u.code = 9; u.focusZ = -500; u.strategy = 3; }), -1412, 5160},
         {"the other side, code 3, left back",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.focusZ = -500; u.strategy = 3; }), -2000, 2000},
+         with([](Scene& u) { wideBack(u); u.focusZ = -500; u.strategy = 3; }), -2000, 2000},
         {"the other side, code 4, left back",
-         with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.focusZ = -500; u.strategy = 4; }), -1412, 5160},
+         with([](Scene& u) { wideBack(u); u.focusZ = -500; u.strategy = 4; }), -1412, 5160},
         {"the other side, code 4, right back",
-         with([](Scene& u) { u.code = 9; u.ballX = 1000; u.word6 = 100u << 7; u.focusZ = -500; u.strategy = 4; }), -2000, 2000},
+         with([](Scene& u) { wideBack(u); u.code = 9; u.focusZ = -500; u.strategy = 4; }), -2000, 2000},
         {"clamped to 9241", with([](Scene& u) { u.code = 8; u.role0 = 1; u.x = 9500; }), 9241, 2000},
         {"clamped to -9241", with([](Scene& u) { u.code = 8; u.role0 = 1; u.x = -9500; }), -9241, 2000},
     };
     check(aiRoleAtkWide, cases);
     // A point on the middle line counts as the plus side.
     const Case middle[] = {
-        {"z 0, the focus on the plus side", with([](Scene& u) { u.code = 8; u.ballX = 1000; u.word6 = 100u << 7; u.z = 0; }),
-         -1118, 0, false},
+        {"z 0, the focus on the plus side", with([](Scene& u) { wideBack(u); u.z = 0; }), -1118, 0, false},
         {"z 0, the focus on the minus side, code 3",
-         with([](Scene& u) { u.code = 9; u.ballX = 1000; u.word6 = 100u << 7; u.z = 0; u.focusZ = -500; u.strategy = 3; }), -1412,
-         5160, false},
+         with([](Scene& u) { wideBack(u); u.code = 9; u.z = 0; u.focusZ = -500; u.strategy = 3; }), -1412, 5160, false},
     };
     check(aiRoleAtkWide, middle);
 }
@@ -319,12 +320,14 @@ TEST_F(AtkRoles, MidfieldByDutyClassAndPress) {
         {"duty 5, code 12: z 30 %", with([](Scene& u) { u.duty = 5; }), -2000, 1700},
         {"duty 5, code 11: z 20 %", with([](Scene& u) { u.code = 11; u.duty = 5; }), -2000, 1800},
         // Duty 4: class 2 placed by the press, then 2 tenths toward the role byte's side.
-        {"duty 4, class 2, press 2, role byte 4", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 4; }), 4261.6f, 1900},
-        {"duty 4, class 2, press 3, role byte 6", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 6; u.press = 3; }), 5199.2f,
-         1900},
-        {"duty 4, class 2, press 4, role byte 5", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 5; u.press = 4; }), 7392.8f,
-         1900},
-        {"duty 4, class 2, press 1", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 4; u.press = 1; }), -1454.4f, 1900},
+        {"duty 4, class 2, press 2, role byte 4",
+         with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 4; }), 4261.6f, 1900},
+        {"duty 4, class 2, press 3, role byte 6",
+         with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 6; u.press = 3; }), 5199.2f, 1900},
+        {"duty 4, class 2, press 4, role byte 5",
+         with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 5; u.press = 4; }), 7392.8f, 1900},
+        {"duty 4, class 2, press 1",
+         with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 4; u.press = 1; }), -1454.4f, 1900},
         {"duty 4, class 0, role byte 1", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 1; }), -3040, 1900},
         {"duty 4, class 0, role byte 2", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 2; }), -3508.8f, 1900},
         {"duty 4, class 0, role byte 8", with([](Scene& u) { u.code = 12; u.duty = 4; u.role0 = 8; }), -2571.2f, 1800},
@@ -347,21 +350,26 @@ TEST_F(AtkRoles, WideMidfieldByDuty) {
          with([](Scene& u) { u.code = 15; u.duty = 2; u.role0 = 4; u.focusX = 1000; }), -676, 1900},
         // Duty 4: class 2 high up by the press; codes 22, 23 in from the side the play is on.
         {"duty 4, class 2, press 2", with([](Scene& u) { u.code = 15; u.duty = 4; u.role0 = 4; }), 8601, 2000},
-        {"duty 4, class 2, press 0", with([](Scene& u) { u.code = 15; u.duty = 4; u.role0 = 4; u.press = 0; }), 6553, 2000},
-        {"duty 4, class 2, press 3", with([](Scene& u) { u.code = 15; u.duty = 4; u.role0 = 4; u.press = 3; }), 10649, 2000},
+        {"duty 4, class 2, press 0",
+         with([](Scene& u) { u.code = 15; u.duty = 4; u.role0 = 4; u.press = 0; }), 6553, 2000},
+        {"duty 4, class 2, press 3",
+         with([](Scene& u) { u.code = 15; u.duty = 4; u.role0 = 4; u.press = 3; }), 10649, 2000},
         {"duty 4, class 1 stays", with([](Scene& u) { u.code = 15; u.duty = 4; }), -2000, 2000},
         {"duty 4, code 22, the focus on the plus side", with([](Scene& u) { u.code = 22; u.duty = 4; }), -2000, 1800},
-        {"duty 4, code 22, A24 100: 6 tenths in", with([](Scene& u) { u.code = 22; u.duty = 4; u.word6 = 100u << 7; }), -2000, 800},
+        {"duty 4, code 22, A24 100: 6 tenths in",
+         with([](Scene& u) { u.code = 22; u.duty = 4; u.word6 = 100u << 7; }), -2000, 800},
         {"duty 4, code 23, the focus on the plus side", with([](Scene& u) { u.code = 23; u.duty = 4; }), -2000, 2000},
-        {"duty 4, code 23, the focus on the minus side", with([](Scene& u) { u.code = 23; u.duty = 4; u.focusZ = -500; }), -2000,
-         1800},
-        {"duty 4, code 22, the focus on the middle", with([](Scene& u) { u.code = 22; u.duty = 4; u.focusZ = 0; }), -2000, 1800},
+        {"duty 4, code 23, the focus on the minus side",
+         with([](Scene& u) { u.code = 23; u.duty = 4; u.focusZ = -500; }), -2000, 1800},
+        {"duty 4, code 22, the focus on the middle",
+         with([](Scene& u) { u.code = 22; u.duty = 4; u.focusZ = 0; }), -2000, 1800},
         {"duty 4, clamped to 10649", with([](Scene& u) { u.code = 15; u.duty = 4; u.x = 11000; }), 10649, 2000},
         {"duty 4, clamped to -10649", with([](Scene& u) { u.code = 15; u.duty = 4; u.x = -11000; }), -10649, 2000},
         // Duty 5: out to 6169 from inside the box line, in by 3 tenths or more.
         {"duty 5", with([](Scene& u) { u.code = 16; u.duty = 5; }), 6169, 1400},
         {"duty 5, A24 100", with([](Scene& u) { u.code = 16; u.duty = 5; u.word6 = 100u << 7; }), 6169, 400},
-        {"duty 5, standing on the box line", with([](Scene& u) { u.code = 16; u.duty = 5; u.posX = -9241; }), -1800, 1400},
+        {"duty 5, standing on the box line",
+         with([](Scene& u) { u.code = 16; u.duty = 5; u.posX = -9241; }), -1800, 1400},
     };
     check(aiRoleAtkWideMid, cases);
 }
@@ -388,13 +396,15 @@ TEST_F(AtkRoles, LinkByDuty) {
         {"duty 0, the focus at home: z 2 tenths to the ball",
          with([](Scene& u) { u.code = 24; u.focusX = -2000; u.ballX = -2000; }), -1000, 1800},
         {"duty 2", with([](Scene& u) { u.code = 24; u.duty = 2; }), -2000, 1900},
-        {"duty 3: up toward the goal line, narrower, then as 2", with([](Scene& u) { u.code = 24; u.duty = 3; }), -594.3f, 1300},
+        {"duty 3: up toward the goal line, narrower, then as 2",
+         with([](Scene& u) { u.code = 24; u.duty = 3; }), -594.3f, 1300},
         {"duty 4, class 1: across from the focus, 2 tenths to the front",
          with([](Scene& u) { u.code = 24; u.duty = 4; }), -1200, 750},
         {"duty 4, class 2: 3 tenths", with([](Scene& u) { u.code = 24; u.duty = 4; u.role0 = 4; }), -800, 750},
         // Duty 5: 3 tenths to the front (class 1), a third of z, 1792 clear of the focus.
         {"duty 5", with([](Scene& u) { u.code = 28; u.duty = 5; }), -800, 2292},
-        {"duty 5, the ball up in the air", with([](Scene& u) { u.code = 28; u.duty = 5; u.playable = false; }), 5276.7f, 2292},
+        {"duty 5, the ball up in the air",
+         with([](Scene& u) { u.code = 28; u.duty = 5; u.playable = false; }), 5276.7f, 2292},
         {"duty 5, the ball up, standing past the box line",
          with([](Scene& u) { u.code = 28; u.duty = 5; u.playable = false; u.posX = -9500; }), -800, 2292},
         {"duty 5, below the focus", with([](Scene& u) { u.code = 28; u.duty = 5; u.z = -1000; }), -800, -1292},
@@ -409,44 +419,45 @@ TEST_F(AtkRoles, LinkByDuty) {
 
 TEST_F(AtkRoles, ForwardByDuty) {
     const Case cases[] = {
-        // Duties 0, 1: the strikers 2 tenths back to the middle line, others narrower; (c + 16) x 160 ahead of the ball.
+        // Duties 0, 1: the strikers 2 tenths back to the middle line, others
+        // narrower; (c + 16) x 160 ahead of the ball.
         {"duty 0, code 29, class 1: ahead of the ball by 3040",
-         with([](Scene& u) { u.code = 29; u.x = 4000; u.posX = 3000; }), 3040, 2000},
+         with([](Scene& u) { u.code = 29; upFront(u); }), 3040, 2000},
         {"duty 0, code 29, class 0: 2600 is enough",
-         with([](Scene& u) { u.code = 29; u.x = 4000; u.posX = 3000; u.role0 = 1; }), 2600, 2000},
-        {"duty 1, code 31: z six sevenths", with([](Scene& u) { u.code = 31; u.duty = 1; u.x = 4000; u.posX = 3000; }), 4000,
-         1714.29f},
+         with([](Scene& u) { u.code = 29; upFront(u); u.role0 = 1; }), 2600, 2000},
+        {"duty 1, code 31: z six sevenths",
+         with([](Scene& u) { u.code = 31; u.duty = 1; upFront(u); }), 4000, 1714.29f},
         // Duty 2: across from the ball (15 % + 2c), 2 tenths to the box line, narrower.
-        {"duty 2, code 29, class 1", with([](Scene& u) { u.code = 29; u.duty = 2; u.x = 4000; u.posX = 3000; }), 4488.2f, 1141.67f},
-        {"duty 2, code 31, class 0", with([](Scene& u) { u.code = 31; u.duty = 2; u.x = 4000; u.posX = 3000; u.role0 = 1; }), 5048.2f,
-         1291.67f},
+        {"duty 2, code 29, class 1", with([](Scene& u) { u.code = 29; u.duty = 2; upFront(u); }), 4488.2f, 1141.67f},
+        {"duty 2, code 31, class 0",
+         with([](Scene& u) { u.code = 31; u.duty = 2; upFront(u); u.role0 = 1; }), 5048.2f, 1291.67f},
         {"duty 2, code 31, class 0, the ball 2048 behind",
-         with([](Scene& u) { u.code = 31; u.duty = 2; u.x = 4000; u.posX = 3000; u.role0 = 1; u.ballX = 3000; }), 5560, 1291.67f},
-        {"duty 2, code 31, class 2: z 27 %", with([](Scene& u) { u.code = 31; u.duty = 2; u.x = 4000; u.posX = 3000; u.role0 = 4; }),
-         5048.2f, 991.67f},
+         with([](Scene& u) { u.code = 31; u.duty = 2; upFront(u); u.role0 = 1; u.ballX = 3000; }), 5560, 1291.67f},
+        {"duty 2, code 31, class 2: z 27 %",
+         with([](Scene& u) { u.code = 31; u.duty = 2; upFront(u); u.role0 = 4; }), 5048.2f, 991.67f},
         // Duties 3, 5: 5 % + 2c across; z stays with him when his lane is clear near the focus.
         {"duty 3, near the focus, the lane clear",
-         with([](Scene& u) { u.code = 33; u.duty = 3; u.x = 4000; u.posX = 3000; }), 5048.2f, 1000},
-        {"duty 5, 3500 from the focus", with([](Scene& u) { u.code = 33; u.duty = 5; u.x = 4000; u.posX = 3000; u.posZ = 4000; }),
-         5048.2f, 1391.67f},
+         with([](Scene& u) { u.code = 33; u.duty = 3; upFront(u); }), 5048.2f, 1000},
+        {"duty 5, 3500 from the focus",
+         with([](Scene& u) { u.code = 33; u.duty = 5; upFront(u); u.posZ = 4000; }), 5048.2f, 1391.67f},
         {"duty 5, out wide: three quarters",
-         with([](Scene& u) { u.code = 33; u.duty = 5; u.x = 4000; u.posX = 3000; u.posZ = 6000; }), 5048.2f, 1252.5f},
-        {"duty 3, the ball 2048 behind", with([](Scene& u) { u.code = 33; u.duty = 3; u.x = 4000; u.posX = 3000; u.posZ = 4000; u.ballX = 3000; }),
-         5432, 1391.67f},
+         with([](Scene& u) { u.code = 33; u.duty = 5; upFront(u); u.posZ = 6000; }), 5048.2f, 1252.5f},
+        {"duty 3, the ball 2048 behind",
+         with([](Scene& u) { u.code = 33; u.duty = 3; upFront(u); u.posZ = 4000; u.ballX = 3000; }), 5432, 1391.67f},
         {"duty 0 with the focus 3009 up plays duty 3",
-         with([](Scene& u) { u.code = 29; u.x = 4000; u.posX = 3000; u.posZ = 4000; u.focusX = 3009; }), 5048.2f, 1391.67f},
+         with([](Scene& u) { u.code = 29; upFront(u); u.posZ = 4000; u.focusX = 3009; }), 5048.2f, 1391.67f},
         // Duty 4: toward the ball 10 frames on, then c tenths to the goal line, z halved and held in 2344.
-        {"duty 4, class 1", with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; }), 5577.1f, 850},
-        {"duty 4, class 0", with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.role0 = 1; }), 2800, 850},
-        {"duty 4, class 2", with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.role0 = 4; }), 8354.2f, 850},
+        {"duty 4, class 1", with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); }), 5577.1f, 850},
+        {"duty 4, class 0", with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.role0 = 1; }), 2800, 850},
+        {"duty 4, class 2", with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.role0 = 4; }), 8354.2f, 850},
         {"duty 4, standing across the middle, nearer it",
-         with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.posZ = -300; }), 5577.1f, -300},
+         with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.posZ = -300; }), 5577.1f, -300},
         {"duty 4, standing across the middle, farther",
-         with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.posZ = -1000; }), 5577.1f, 850},
-        {"duty 4, wide: held to 2344", with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.z = 9000; }),
-         5577.1f, 2344},
+         with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.posZ = -1000; }), 5577.1f, 850},
+        {"duty 4, wide: held to 2344",
+         with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.z = 9000; }), 5577.1f, 2344},
         {"duty 4, wide on the other side: held to -2344",
-         with([](Scene& u) { u.code = 35; u.duty = 4; u.x = 4000; u.posX = 3000; u.z = -9000; }), 5577.1f, -2344},
+         with([](Scene& u) { u.code = 35; u.duty = 4; upFront(u); u.z = -9000; }), 5577.1f, -2344},
     };
     check(aiRoleAtkForward, cases);
 }
