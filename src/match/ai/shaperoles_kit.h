@@ -69,8 +69,8 @@ inline float L10(float a, float b, int32_t t) { return mtLerp10(a, b, t); }
 
 // The per-side lines: the foremost outfield man and the midpoint of him and
 // the back line.
-inline float frontLine(int side) { return taiFrontX[side & 1]; }
-inline float midLine(int side) { return taiMidX[side & 1]; }
+inline float frontLine(int side) { return TeamLines[side & 1].foreLine; }
+inline float midLine(int side) { return TeamLines[side & 1].midLine; }
 
 // Where the ball will be n frames on, the index held to its predicted path.
 inline int predStep(int frames) { return std::clamp(taiFramesToSteps(frames), 0, BALL_PREDICT_STEPS - 1); }

@@ -96,20 +96,17 @@ class AtkRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
     // The match globals the rows set, put back for the tests that follow.
-    float savedFront[2], savedMid[2], savedRear[2], savedFocus[2][2];
+    TeamLinesRecord savedLines[2];
+    float savedFocus[2][2];
     BallRecord savedBall;
     void SetUp() override {
-        std::memcpy(savedFront, taiFrontX, sizeof savedFront);
-        std::memcpy(savedMid, taiMidX, sizeof savedMid);
-        std::memcpy(savedRear, taiOffsideX, sizeof savedRear);
+        std::memcpy(savedLines, TeamLines, sizeof savedLines);
         std::memcpy(savedFocus, sideFocus, sizeof savedFocus);
         savedBall = *mtBall;
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
-        std::memcpy(taiFrontX, savedFront, sizeof savedFront);
-        std::memcpy(taiMidX, savedMid, sizeof savedMid);
-        std::memcpy(taiOffsideX, savedRear, sizeof savedRear);
+        std::memcpy(TeamLines, savedLines, sizeof savedLines);
         std::memcpy(sideFocus, savedFocus, sizeof savedFocus);
         *mtBall = savedBall;
         BallHolder = 0;
@@ -142,9 +139,9 @@ protected:
         SideTactics[team].pressShift = u.tacticMode;
         std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
         teamStrategySlots[team][2] = u.strategy;
-        taiFrontX[side] = u.front * r;
-        taiMidX[side] = u.mid * r;
-        taiOffsideX[side] = u.rear * r;
+        TeamLines[side].foreLine = u.front * r;
+        TeamLines[side].midLine = u.mid * r;
+        TeamLines[side].rearLine2 = u.rear * r;
         sideFocus[side][1] = u.focusZ * r;
         // Both sides' back lines at their ends, the other side's counted men.
         const int opp = side ? 2 : 13, own = side ? 13 : 2;
