@@ -228,6 +228,9 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // of kind 54 or 55 does not: each kind is played with both takers. The strike
 // sends the ball at the goal and open play restarts; the ball reaches the
 // goal line at the goal mouth. The same seed replays the same frames.
+// (Seeds 4, 9 and 7 of the computer taker's waits of kinds 57, 56 and 55
+// stopped serving when the attacking shape's role adjusters came in: the
+// keeper now saves those kicks.)
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -239,9 +242,9 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         int waitKind;   // the keeper's wait
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 4, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 7, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 57", 2, false, 2 * (3 * 60 / 2), -1, false, 57},
+        {"computer taker, a wait of kind 56", 3, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 55", 11, false, 2 * (3 * 60 / 2), -1, false, 55},
         {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
         {"pad taker pressing nothing, a wait of kind 57", 2, true, 5 * 60 + 1, 1, true, 57},
         {"pad taker pressing nothing, a wait of kind 56", 2, true, 5 * 60 + 1, 1, true, 56},
@@ -509,10 +512,12 @@ Felled felled(SetPlays& s, uint32_t seed) {
 // again soon after. The same seed replays the same frames. (Seed 40: since
 // the ball-winning gate lets a challenger take a held ball, in nearly every
 // seed he wins it off the carrier, who then closes down, or the carrier
-// stumbles on his own first touch; of seeds 1-110 only 26 and 40 have the
-// duels fell him, and in 26 he is sent to close down the frame he is up.)
+// stumbles on his own first touch; of seeds 1-110 only 26 and 40 had the
+// duels fell him, and in 26 he was sent to close down the frame he was up.
+// Since the attacking shape's role adjusters came in, 40 no longer does; of
+// seeds 1-140 only 53 and 59 fell him.)
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
-    for (uint32_t seed : {40u}) {
+    for (uint32_t seed : {53u}) {
         const Felled r = felled(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);
