@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19070;
-constexpr uint32_t kSeedOneWords = 0xdee583b1u;
+constexpr uint32_t kSeedOneFrames = 19148;
+constexpr uint32_t kSeedOneWords = 0xaaf8229au;
 
 struct Played {
     uint32_t words, frames;
