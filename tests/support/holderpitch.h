@@ -18,9 +18,28 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/tactics.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
+
+// The match globals a shape scene sets, kept to be put back for the tests
+// that follow in this process.
+struct ShapeSceneSave {
+    TeamLinesRecord lines[2];
+    float focus[2][2];
+    BallRecord ball;
+    void save() {
+        std::memcpy(lines, TeamLines, sizeof lines);
+        std::memcpy(focus, sideFocus, sizeof focus);
+        ball = *mtBall;
+    }
+    void restore() const {
+        std::memcpy(TeamLines, lines, sizeof lines);
+        std::memcpy(sideFocus, focus, sizeof focus);
+        *mtBall = ball;
+    }
+};
 
 inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
     c9FreshPitch();

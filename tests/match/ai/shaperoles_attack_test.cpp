@@ -95,20 +95,11 @@ void upFront(Scene& u) {
 class AtkRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
-    // The match globals the rows set, put back for the tests that follow.
-    TeamLinesRecord savedLines[2];
-    float savedFocus[2][2];
-    BallRecord savedBall;
-    void SetUp() override {
-        std::memcpy(savedLines, TeamLines, sizeof savedLines);
-        std::memcpy(savedFocus, sideFocus, sizeof savedFocus);
-        savedBall = *mtBall;
-    }
+    ShapeSceneSave saved;  // the match globals the rows set
+    void SetUp() override { saved.save(); }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
-        std::memcpy(TeamLines, savedLines, sizeof savedLines);
-        std::memcpy(sideFocus, savedFocus, sizeof savedFocus);
-        *mtBall = savedBall;
+        saved.restore();
         BallHolder = 0;
         ShapeModeFlag = 0;
         SideHoldWeight[0] = SideHoldWeight[1] = 0;

@@ -45,16 +45,11 @@ struct Pitch {
 class ShapeRoles : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
-    // The match globals the cases set, put back for the tests that follow.
-    TeamLinesRecord savedLines[2];
-    float savedFocus[2][2];
-    BallRecord savedBall;
+    ShapeSceneSave saved;  // the match globals the cases set
     bool savedOnce = false;
     void SetUp() override {
         if (!savedOnce) {
-            std::memcpy(savedLines, TeamLines, sizeof savedLines);
-            std::memcpy(savedFocus, sideFocus, sizeof savedFocus);
-            savedBall = *mtBall;
+            saved.save();
             savedOnce = true;
         }
         holderPitchReset(ctrl, 0);
@@ -65,9 +60,7 @@ protected:
         // in this process reads them from its first frame.
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         recInterimScore[0] = recInterimScore[1] = 0;
-        std::memcpy(TeamLines, savedLines, sizeof savedLines);
-        std::memcpy(sideFocus, savedFocus, sizeof savedFocus);
-        *mtBall = savedBall;
+        saved.restore();
         ShapeHoldFlag = ShapeDeepFlag = 0;
         ShapeShiftWord = 0;
         recInterimScore[0] = recInterimScore[1] = 0;
