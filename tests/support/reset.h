@@ -28,6 +28,7 @@
 #include "match/ai/schedule.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
+#include "match/camera/teamsettings.h"
 #include "match/camera/replay.h"
 #include "match/core/ballobj.h"
 #include "match/core/dressing.h"
@@ -306,6 +307,7 @@ inline void c9Reset() {
     mtTieReset();
     spTacticsInterimReset();  // a fixture that zeroes the tactics would leave a match without a shape
     recInterimRecordsReset();
+    recResetTeamSettings();  // a settings test would leave its level or slots for the next
     recInterimWeatherPitch = 0;
     SetPieceBankByte = 160;
     RestartPlacedOnce = 0;

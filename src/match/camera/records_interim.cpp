@@ -6,7 +6,6 @@
 
 #include "match/core/ballowner.h"
 
-void recResetTeamSettings() {}
 int8_t recPairFirst(uint16_t) { return -1; }
 int8_t recPairSecond(uint16_t) { return -1; }
 uint8_t recPairThird(uint16_t) { return 0; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "match/camera/records.h"
+#include "match/camera/teamsettings.h"
 
 MatchSideConfig mtSideConfig;
 MatchCondFn mtCondTableA[7];

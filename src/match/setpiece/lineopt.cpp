@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "match/camera/rulesettings.h"
+#include "match/camera/teamsettings.h"
 #include "match/core/formation.h"
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
@@ -202,7 +202,7 @@ int tmLineupTotal(const LineupOptContext* c, const LineupArrangement* a) {
 }
 
 void tmLineupBestPosition(LineupOptContext* c, LineupArrangement* a, int side) {
-    const int must = recRuleMustStart(side);
+    const int must = recGetTeamSlotB(side);
     if (must < 0 || must >= 32 || !a->free[must] || !abOf(c, uint8_t(must))) return;
     const uint32_t* ab = abOf(c, uint8_t(must));
     int order[11], rating[11];
@@ -217,9 +217,9 @@ void tmLineupBestPosition(LineupOptContext* c, LineupArrangement* a, int side) {
 }
 
 void tmLineupHoldOut(LineupOptContext* c, LineupArrangement* a, int side) {
-    int n = recRuleHoldOutCount(side);
+    int n = recGetTeamAmount(side);
     if (n <= 0) return;
-    const int first = recRuleHoldOutFirst(side), must = recRuleMustStart(side);
+    const int first = recGetTeamSlotA(side), must = recGetTeamSlotB(side);
     int score[32];
     for (int s = 0; s < 32; s++) {
         const uint32_t* ab = abOf(c, uint8_t(s));
@@ -307,10 +307,10 @@ void tmLineupOptimise(LineupWork* work, const uint8_t open[32], int side, int be
     tmBuildPositionMasks(c.masks, eligible, work->code, work->x);
     if (work->replaceMode) {
         tmLineupBestPosition(&c, &a, side);
-        if (recRuleUsesLevels(side)) {
+        if (recIsLowLevelOrGlobal(side)) {
             auto level = [](int rule) { return rule == 0 ? 4 : rule == 2 ? 0 : 2; };
-            c.style[TM_STYLE_ATTACK] = uint8_t(level(recRuleLevelA(side)));
-            c.style[TM_STYLE_DEFENCE] = uint8_t(level(recRuleLevelB(side)));
+            c.style[TM_STYLE_ATTACK] = uint8_t(level(recGetTeamOption2(side)));
+            c.style[TM_STYLE_DEFENCE] = uint8_t(level(recGetTeamOption3(side)));
         } else {
             tmLineupHoldOut(&c, &a, side);
         }

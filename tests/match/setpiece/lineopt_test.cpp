@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "match/camera/rulesettings.h"
+#include "match/camera/teamsettings.h"
 #include "match/core/formation.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/lineopt.h"
@@ -19,7 +19,7 @@ struct LineOpt : ::testing::Test {
     uint32_t ab[32][10] = {};
     uint8_t open[32] = {};
     void SetUp() override {
-        recResetRuleSettings();
+        recResetTeamSettings();
         uint8_t style[16];
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(0, style);
@@ -73,7 +73,7 @@ TEST_F(LineOpt, MustStartPlayerBestInGoalPlaysHisSecondBestPlace) {
     uint8_t style[16];
     std::memset(style, 2, sizeof style);
     ASSERT_GT(tmRatePlayerDefault(style, ab[12], 0, 100), tmRatePlayerDefault(style, ab[12], 1, 100));
-    SideRuleSettings[0][6] = 12;
+    recSetTeamSlotB(0, 12);
     tmLineupOptimise(&w, open, 0, 1);
     int at = -1;
     for (int p = 0; p < 11; p++)
@@ -92,8 +92,8 @@ TEST_F(LineOpt, HoldOutLeavesElevenFree) {
     } cases[] = {{13, 3, 2}, {11, 3, 0}, {20, 3, 3}, {20, 0, 0}};
     for (const Case& k : cases) {
         SetUp();
-        recResetRuleSettings();
-        SideRuleSettings[0][4] = uint8_t(k.count);
+        recResetTeamSettings();
+        recSetTeamAmount(0, k.count);
         LineupOptContext c = {};
         c.work = &w;
         std::memset(open, 0, sizeof open);
