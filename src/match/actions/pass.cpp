@@ -11,6 +11,7 @@
 #include "match/actions/passkick.h"
 #include "match/actions/shared.h"
 #include "match/camera/kickaim.h"
+#include "match/camera/runchecks.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/approach.h"

@@ -219,7 +219,7 @@ bool aiChooseDefendingBehaviour(int person) {
 
 bool aiTestBehaviour34(int person) {
     const PersonRecord& p = P(person);
-    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
     const float s = sign(p);
     const int side = sideOf(p);
     if (s * p.pos[0] < s * ballX()) return false;
@@ -241,7 +241,7 @@ bool aiTestBehaviour18(int person) {
     const PersonRecord& p = P(person);
     // The chain starts the run from the free behaviour 8; the runner's own
     // keep test asks it again while he runs 18.
-    if (!aiTeamGate() || (p.behaviour != 18 && p.behaviour != 8) || !recRunChance(person) || withoutBall(p))
+    if (!aiTeamGate() || (p.behaviour != 18 && p.behaviour != 8) || !recChanceByLevel(person) || withoutBall(p))
         return false;
     const float s = sign(p), me = s * p.pos[0];
     const int side = sideOf(p), other = side ^ 1;
@@ -274,7 +274,7 @@ bool aiTestBehaviour18(int person) {
 
 bool aiTestBehaviour33(int person) {
     const PersonRecord& p = P(person);
-    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
     const int side = sideOf(p);
     if (recCountBehaviour(side, 33)) return false;
     if (p.threatLevel != 3 || !p.markedBy) return false;
@@ -304,7 +304,7 @@ bool aiTestBehaviour32(int person) {
 
 bool aiTestBehaviour26(int person) {
     const PersonRecord& p = P(person);
-    if (!aiTeamGate() || !recRunChance(person)) return false;
+    if (!aiTeamGate() || !recChanceByLevel(person)) return false;
     if (!plInAttackedPenaltyArea(person) || std::fabs(p.pos[2]) >= 2344.0f) return false;
     if (sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2] - ballZ()) < 2049.0f) return false;
     const int32_t q = (abilityBit(p, kWordE, 30) ? 40 : 10) + (abilityBit(p, kWordF, 30) ? 10 : 0);
@@ -339,7 +339,7 @@ bool aiTestBehaviour24(int person) {
 
 bool aiTestBehaviour25(int person) {
     const PersonRecord& p = P(person);
-    if (!aiTeamGate() || !recRunChance(person) || withoutBall(p)) return false;
+    if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
     const int side = sideOf(p);
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
@@ -348,7 +348,7 @@ bool aiTestBehaviour25(int person) {
 
 bool aiTestBehaviour29(int person) {
     const PersonRecord& p = P(person);
-    if (!BallHolder || recCountBehaviour(sideOf(p), 29) >= 2 || !recRunChance(person)) return false;
+    if (!BallHolder || recCountBehaviour(sideOf(p), 29) >= 2 || !recChanceByLevel(person)) return false;
     if (!oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) return false;
     if (sign(p) * p.pos[0] > 0.0f) return false;
     return recMayHoldLine(person);

@@ -63,7 +63,7 @@ bool walkMates(int person, PersonRecord* p, uint16_t aim, uint32_t* u) {
         const PersonRecord* m = per(i);
         if (i == person || !mtPersonIsActive(m)) continue;
         if (m->passRating > 1) tight = true;
-        if (shortCode && p->distTo[i] < sq(9216) && near(p->angleTo[i], aim, 16384) && recRunChance(i)) *u = uint32_t(i);
+        if (shortCode && p->distTo[i] < sq(9216) && near(p->angleTo[i], aim, 16384) && recChanceByLevel(i)) *u = uint32_t(i);
         if (m->passRating > 79 && (uint32_t(i) != p->aiTargetPerson || mtRandom(3) == 0)) *u = uint32_t(i);
     }
     if (tight) return false;

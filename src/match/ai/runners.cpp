@@ -99,7 +99,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     PersonRecord& p = P(person);
     const int side = sideOf(person);
     if (!active(person) || taiSideActivePair[side][0] == person) return false;
-    if (!recRunChance(person)) return false;
+    if (!recChanceByLevel(person)) return false;
     if (!oneOf(p.behaviour, {8, 24, 25, 36, 42, 46})) return false;
     const int code = p.formationPos;
     if ((code == 8 || code == 9) && partnerBlocks(person)) return false;
@@ -308,7 +308,7 @@ void aiPickRunnerFor30() {
         const PersonRecord& q = P(i);
         const float S = aiSignOf(i);
         if (!active(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
-        if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recRunChance(i)) continue;
+        if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
         if (q.behaviour == 30) {
@@ -407,7 +407,7 @@ void aiPickRunnerFor15() {
         const int q = P(a).nearest[sideOf(a)][k];
         if (q == 255) break;
         const PersonRecord& Q = P(q);
-        if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recRunChance(q))
+        if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
             continue;
         if ((Q.pos[2] < 0.0f) != (mtBall->pos[2] < 0.0f) && mtRandom(2) != 0) continue;
         if (Q.behaviour != 8) continue;
@@ -575,7 +575,7 @@ void aiPickRunnerFor13() {
     uint32_t bestD = 51380224u;  // 7168 squared
     for (int i = p0 + 9; i >= p0; i--) {
         if (!active(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
-        if (!recRunChance(i) || !r.entry(i) || !r.finalTests(i)) continue;
+        if (!recChanceByLevel(i) || !r.entry(i) || !r.finalTests(i)) continue;
         const uint32_t d = P(r.ref).distTo[i];
         if (d < bestD) {
             bestD = d;

@@ -203,7 +203,7 @@ void aiPickRunnerFor20() {
     int b8 = 0;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
-        if (!active(i) || !recRunChance(i)) continue;
+        if (!active(i) || !recChanceByLevel(i)) continue;
         const int code = p.formationPos;
         if (code < 10 || code > 23 || p.pos[0] * s > limit) continue;
         bool ok = code <= 14;
@@ -268,7 +268,7 @@ void aiPickDefenderFor53() {
         float bestCost = 0.0f;
         for (int i = d; i < d + 10; i++) {
             const PersonRecord& p = P(i);
-            if (!active(i) || !recRunChance(i)) continue;
+            if (!active(i) || !recChanceByLevel(i)) continue;
             const int code = p.formationPos;
             if (code < 10 || oneOf(code, {15, 16, 22, 23}) || code >= 29) continue;
             const int roleB = actRoleClass(i, 1);

@@ -1,6 +1,6 @@
 // The records' answers the pass aim reads: whether the pad aims with its
-// analog stick, the open lane beside a point, whether the AI behaviour is
-// free, the curve allowance of an aim and the pass gauge.
+// analog stick, the open lane beside a point, the curve allowance of an aim
+// and the pass gauge.
 #pragma once
 #include <cstdint>
 
@@ -10,8 +10,6 @@ int recIsUserControlled(int person);
 // Of z - 1024 .. z + 1024 in steps of 512 inside the touch lines, the one
 // whose nearest opponent is farthest but within 2048; z when none is.
 int32_t recBestShootingZ(int person, int32_t x, int32_t z);
-// 0 while the AI behaviour is 8, 24, 25, 36, 42 or 46.
-int recIsBehaviourFree(int person);
 // With a ball curve amount c: dir moved by (mtRandom(64) + 896) x k / c
 // against the curve side.
 uint32_t recBallSpinAngle(uint32_t dir, int32_t k);

@@ -3,11 +3,14 @@
 // the width.
 #include "match/camera/teamlines.h"
 
+#include <cmath>
+
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
 #include "match/teamai/pending_pace.h"  // SideTacticLevel
 
 TeamLinesRecord TeamLines[2];
@@ -17,6 +20,10 @@ constexpr float kGoalLineX = 13465.0f;
 // The offside line of group 1 when it has nobody to hold it, or when mode
 // five does not judge offside: behind its own goal line, so nobody is caught.
 constexpr float kNoLineX = kGoalLineX + 1024.0f;
+constexpr uint8_t kForwardCode = 29;     // position codes from here on play up front
+constexpr float kNearLineX = 6144.0f;    // "near" the opponents' offside line
+constexpr uint8_t kRunLevelMin = 2;      // below this a player never tries his luck
+constexpr int16_t kRunChanceBase = 20;   // per cent added to his level
 }  // namespace
 
 void recTeamLinesReset() {
@@ -89,4 +96,25 @@ void recMeasureTeamLines() {
         const uint8_t on = TeamLines[g].rearPerson2;
         if (on != 0 && SideTacticLevel[mtTeamOfGroup(g)] == 1) mtPersonSetFlagBit(on, REC_LAST_LINE_BIT, 1);
     }
+}
+
+bool recChanceByLevel(int person) {
+    const uint8_t level = mtPerson(uint32_t(person))->currentRating;
+    // No draw below the level: the test and the chance are one condition.
+    return level >= kRunLevelMin && mtChance(int16_t(level + kRunChanceBase));
+}
+
+int recCountForwards(int person, int nearOnly) {
+    const PersonRecord& p = *mtPerson(uint32_t(person));
+    const int group = p.side & 1;
+    const int first = group ? 13 : 2;  // the ten outfield persons of his group
+    const float offside = TeamLines[group ^ 1].rearLine2;
+    int n = 0;
+    for (int i = first; i < first + 10; i++) {
+        const PersonRecord& q = mtPersons[i];
+        if (!mtPersonIsActive(&q) || q.formationPos < kForwardCode) continue;
+        if (nearOnly == 1 && std::fabs(q.pos[0] - offside) >= kNearLineX) continue;
+        n++;
+    }
+    return n;
 }

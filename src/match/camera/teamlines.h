@@ -37,10 +37,10 @@ void recTeamTaskC();
 // True when no opponent stands in the person's widened cone toward the goal it attacks.
 bool recIsOpenTowardGoal(int person);
 int recPadControl(int person);  // nonzero when a pad controls the person
-bool recRunChance(int person);  // currentRating >= 2 and mtChance(currentRating + 20)
+bool recChanceByLevel(int person);  // currentRating >= 2 and mtChance(currentRating + 20)
 // Active persons with formation code 29 or more among the ten outfield
 // persons of the person's side; flag 1: only those within 6144 in x of the
 // other side's offside line.
-int recCountForwards(int person, int flag);
+int recCountForwards(int person, int nearOnly);
 // The four set-piece persons of the side (formation order); 0 when not one.
 bool recIsSetPiecePerson(int person);

@@ -1,12 +1,9 @@
 // Least bodies until the match records keep the team lines and play flags.
 #include "match/camera/teamlines.h"
 
-#include <cmath>
-
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
-#include "match/core/random.h"
 
 uint8_t aiOpenSpace, aiCaseCountdown;
 
@@ -28,23 +25,5 @@ bool recIsOpenTowardGoal(int person) {
 }
 
 int recPadControl(int person) { return mtPerson(uint32_t(person))->controllerSlot < 8 ? 1 : 0; }
-
-bool recRunChance(int person) {
-    const uint8_t r = mtPerson(uint32_t(person))->currentRating;
-    return r >= 2 && mtChance(int16_t(r + 20));
-}
-
-int recCountForwards(int person, int flag) {
-    const PersonRecord& p = *mtPerson(uint32_t(person));
-    const int first = p.side ? 13 : 2;
-    int n = 0;
-    for (int i = first; i < first + 10; i++) {
-        const PersonRecord& q = mtPersons[i];
-        if (!mtPersonIsActive(&q) || q.formationPos < 29) continue;
-        if (flag == 1 && std::fabs(q.pos[0] - TeamLines[(p.side & 1) ^ 1].rearLine2) >= 6144.0f) continue;
-        n++;
-    }
-    return n;
-}
 
 bool recIsSetPiecePerson(int) { return false; }

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "match/camera/runchecks.h"
 #include "match/camera/teamlines.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/pending_pace.h"
 #include "support/reset.h"
@@ -178,6 +180,81 @@ TEST_F(TeamLinesTest, LastLineMark) {
         EXPECT_EQ(mtPersonGetFlagBit(14, REC_LAST_LINE_BIT), c.mark14 ? 1 : 0) << int(c.level0) << int(c.level1);
         EXPECT_EQ(mtPersonGetFlagBit(7, REC_LAST_LINE_BIT), 1);
         EXPECT_EQ(marked, on + 1);  // nobody else
+    }
+}
+
+// Forwards of the person's own group (position code 29 and up, outfield,
+// active); near only: within 6144 of the other group's offside line, which
+// stands at 9500 for group 1 in this shape (mirrored for group 0's).
+TEST_F(TeamLinesTest, CountForwardsOwnGroupAndNearTheOffsideLine) {
+    for (int g = 0; g < 2; ++g) {
+        SetUp();
+        const int o = 11 * g;
+        const float s = g ? -1.0f : 1.0f;
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].formationPos = 10;
+        mtPersons[1 + o].formationPos = 40;  // a keeper is never counted
+        mtPersons[8 + o].formationPos = 28;  // one short of a forward
+        mtPersons[9 + o].formationPos = 29;
+        mtPersons[10 + o].formationPos = 36;
+        mtPersons[11 + o].formationPos = 40;
+        // The other group's forwards stand among them; they are not his.
+        for (int i = 9; i <= 11; ++i) mtPersons[i + 11 - o].formationPos = 40;
+        recMeasureTeamLines();
+        ASSERT_EQ(TeamLines[g ^ 1].rearLine2, 9500.0f * s);
+        SCOPED_TRACE(g);
+        // Person 9 at 2500 is 7000 short of the line; 10 and 11 are near it.
+        EXPECT_EQ(recCountForwards(5 + o, 0), 3);
+        EXPECT_EQ(recCountForwards(5 + o, 1), 2);
+        mtPersons[9 + o].pos[0] = (9500.0f - 6144.0f) * s;  // exactly 6144 off: not near
+        EXPECT_EQ(recCountForwards(5 + o, 1), 2);
+        mtPersons[9 + o].pos[0] = (9500.0f - 6143.0f) * s;
+        EXPECT_EQ(recCountForwards(5 + o, 1), 3);
+        mtPersons[9 + o].pos[0] = (9500.0f + 6143.0f) * s;  // beyond the line counts as well
+        EXPECT_EQ(recCountForwards(5 + o, 1), 3);
+        mtPersons[11 + o].actionState = 255;  // off the pitch
+        EXPECT_EQ(recCountForwards(5 + o, 0), 2);
+        EXPECT_EQ(recCountForwards(1 + o, 1), 2) << "the keeper asks for his group too";
+    }
+}
+
+// Behaviours that tie a person to his run.
+TEST_F(TeamLinesTest, BehaviourFreeExceptTheTiedRuns) {
+    for (int b = 0; b < 64; ++b) {
+        mtPersons[4].behaviour = uint8_t(b);
+        const bool tied = b == 8 || b == 24 || b == 25 || b == 36 || b == 42 || b == 46;
+        EXPECT_EQ(recIsBehaviourFree(4), tied ? 0 : 1) << "behaviour " << b;
+    }
+}
+
+// Below level 2 no chance is drawn; from 2 on one draw of level + 20 per cent,
+// the same draw mtChance makes from the same seed.
+TEST_F(TeamLinesTest, ChanceByLevelDrawsOnlyFromLevelTwo) {
+    struct Case {
+        uint8_t level;
+        bool draws;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {30, true}, {79, true}, {80, true}, {99, true}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            mtPersons[6].currentRating = c.level;
+            mtSetRandomSeed(seed);
+            const uint32_t before = mtGetRandomSeed();
+            const bool got = recChanceByLevel(6);
+            const uint32_t after = mtGetRandomSeed();
+            mtSetRandomSeed(seed);
+            const bool want = c.draws && mtChance(int16_t(c.level + 20));
+            EXPECT_EQ(got, want) << "level " << int(c.level) << " seed " << seed;
+            if (c.draws) {
+                EXPECT_EQ(after, mtGetRandomSeed()) << "level " << int(c.level) << ": one draw";
+            } else {
+                EXPECT_EQ(after, before) << "level " << int(c.level) << ": no draw";
+            }
+        }
+    }
+    // Level 80 and more is a sure thing: 100 per cent or more.
+    mtPersons[6].currentRating = 80;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        mtSetRandomSeed(seed);
+        EXPECT_TRUE(recChanceByLevel(6)) << seed;
     }
 }
 
