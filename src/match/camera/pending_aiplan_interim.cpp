@@ -1,8 +1,7 @@
-// Least bodies: the counter stays as tests set them; the state
-// checks let the plans go on.
+// Least bodies: the counter stays as tests set it; the state check lets the
+// plan go on.
 #include "match/camera/pending_aiplan.h"
 
 uint8_t aiHoldTime;
 
-void aiState4PreCheck(int) {}
 int aiState64PreCheck(int) { return 0; }

@@ -5,12 +5,24 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/proximity.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
 
 namespace {
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 constexpr uint32_t kNoRun = 65534u;
+
+// The shooter's side-step: far from goal (3072 units) and turned more than a
+// quarter away, or 3/16 away with the restart direction off by 1/8 too, he
+// holds the side-step button; turned 5/16 away, 2304 out, with nobody within
+// 1024, he keeps the dribble command.
+constexpr uint32_t kSideStepBit = 0x200;
+constexpr uint32_t kSideStepFar2 = 0x900000u;
+constexpr uint32_t kSideStepTurn = 16384, kSideStepTurnWithRef = 12288, kSideStepRefOff = 8192;
+constexpr uint32_t kDribbleTurn = 20480, kDribbleFar2 = 0x510000u;
+constexpr int32_t kDribbleFreeRadius = 1024;
+constexpr uint32_t kDribbleCommand = 0x4000;
 }  // namespace
 
 // A dribbler off his run line takes the run angle when he has no command of
@@ -32,4 +44,14 @@ int aiState3PreCheck(int person) {
     aiSetStickCommand(person, kNoRun, 0);
     aiPlanChanged[s] = 1;
     return 1;
+}
+
+void aiState4PreCheck(int person) {
+    PersonRecord* p = per(person);
+    const uint32_t d = mtAngleDiff(p->facing, p->oppGoalDir);
+    if (p->kickAlter == 0 && p->actionStep <= 2 && p->oppGoalDist2 > kSideStepFar2 &&
+        (d > kSideStepTurn || (d > kSideStepTurnWithRef && mtAngleDiff(p->refDir, p->oppGoalDir) > kSideStepRefOff)))
+        p->heldWord |= kSideStepBit;
+    if (d > kDribbleTurn && p->oppGoalDist2 > kDribbleFar2 && !mtPersonOpponentWithin(person, kDribbleFreeRadius))
+        p->aiHeldCmd = kDribbleCommand;
 }

@@ -1,7 +1,10 @@
 // The ball holder's plan dispatch: the steps it runs for a dribbler (action
-// state 2) and a turning holder (state 3) before the plan.
+// state 2), a turning holder (state 3) and a shooter (state 4) before the
+// plan.
 #pragma once
 
 // Each returns 1 when the step ends the holder's frame, else 0.
 int aiState2PreCheck(int person);
 int aiState3PreCheck(int person);
+// The shooter's step: may hold the side-step button or keep the dribble command.
+void aiState4PreCheck(int person);

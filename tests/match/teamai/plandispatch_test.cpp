@@ -1,6 +1,6 @@
-// The plan dispatch's steps for a dribbler (action state 2) and a turning
-// holder (state 3): when they keep the held run and end the frame, and when
-// the plan runs.
+// The plan dispatch's steps for a dribbler (action state 2), a turning
+// holder (state 3) and a shooter (state 4): when they keep the held run and
+// end the frame, and when the plan runs.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/plandispatch.h"
 #include "support/holderpitch.h"
@@ -173,6 +174,69 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
     }
     mtSetSeqState(1, 1);
     h.resumeState = 255;
+}
+
+// Opponent 14 alone near the holder (at the holder's x + dx, on his z), the
+// rest of the pitch far off; the holder faces along +x.
+void placeOpponent(float dx) {
+    mtPersons[14].pos[0] = mtPersons[kHolder].pos[0] + dx;
+    mtPersons[14].pos[2] = mtPersons[kHolder].pos[2];
+    for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+    plSectorCacheReset();
+}
+
+// The shooter's step. Turn angles are the size of the difference from the
+// goal direction, either way round (the match core's angle difference), so a
+// facing of 45055 is as far off as 20481. The dribble command does not ask
+// for the side-step's conditions: its own 2304-unit test would be moot inside
+// them.
+TEST_F(DispatchSteps, ShooterSideStepsAndKeepsTheDribbleWhenTurnedAway) {
+    struct Case {
+        const char* name;
+        uint8_t alter;
+        uint16_t step, facing, refDir;
+        uint32_t goal2;
+        float opp;  // opponent 14 this far ahead
+        bool sideStep;
+        uint32_t held;  // aiHeldCmd after (0x30 before)
+    };
+    const Case cases[] = {
+        {"a quarter and one off, far out", 0, 0, 16385, 0, 0x900001, 5000, true, 0x30},
+        {"a quarter off", 0, 0, 16384, 0, 0x900001, 5000, false, 0x30},
+        {"3/16 and one off, restart direction 1/8 and one off", 0, 2, 12289, 8193, 0x900001, 5000, true, 0x30},
+        {"restart direction 1/8 off", 0, 2, 12289, 8192, 0x900001, 5000, false, 0x30},
+        {"3/16 off", 0, 2, 12288, 16000, 0x900001, 5000, false, 0x30},
+        {"the restart direction counts either way round", 0, 2, 53247, 57343, 0x900001, 5000, true, 0x30},
+        {"past step 2", 0, 3, 20000, 0, 0x900001, 5000, false, 0x30},
+        {"a dribble move runs", 3, 0, 20000, 0, 0x900001, 5000, false, 0x30},
+        {"3072 out", 0, 0, 20000, 0, 0x900000, 5000, false, 0x30},
+        {"5/16 and one off, nobody near", 0, 0, 20481, 0, 0x900001, 5000, true, 0x4000},
+        {"as far off the other way", 0, 0, 45055, 0, 0x900001, 5000, true, 0x4000},
+        {"5/16 off", 0, 0, 20480, 0, 0x900001, 5000, true, 0x30},
+        {"an opponent within 1024", 0, 0, 20481, 0, 0x900001, 1000, true, 0x30},
+        {"an opponent at 1024", 0, 0, 20481, 0, 0x900001, 1024, true, 0x4000},
+        {"2304 out at step 5: only the dribble", 0, 5, 20481, 0, 0x510001, 5000, false, 0x4000},
+        {"2304 out, a dribble move runs: only the dribble", 3, 0, 20481, 0, 0x510001, 5000, false, 0x4000},
+        {"2304 out", 0, 5, 20481, 0, 0x510000, 5000, false, 0x30},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 4;
+    for (const Case& c : cases) {
+        placeOpponent(c.opp);
+        h.kickAlter = c.alter;
+        h.actionStep = c.step;
+        h.facing = c.facing;
+        h.refDir = c.refDir;
+        h.oppGoalDir = 0;
+        h.oppGoalDist2 = c.goal2;
+        h.heldWord = 0x10;
+        h.aiHeldCmd = 0x30;
+        const uint32_t seed = mtGetRandomSeed();
+        aiState4PreCheck(kHolder);
+        EXPECT_EQ(h.heldWord, c.sideStep ? 0x210u : 0x10u) << c.name;
+        EXPECT_EQ(h.aiHeldCmd, c.held) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": no draw";
+    }
 }
 
 }  // namespace
