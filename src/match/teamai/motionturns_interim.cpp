@@ -6,20 +6,6 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 
-int taiIsRunFamilyMotion(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion) return 0;
-    const uint32_t m = p->motion->motionId;
-    static const uint16_t kFamily[] = {3,   17,  18,  20,  21,  22,  23,  34,  35,  49,  104, 106, 107, 109,
-                                       110, 182, 183, 187, 190, 191, 194, 195, 196, 197, 198, 199, 200, 554,
-                                       692, 693, 694, 695, 698, 704};
-    for (uint16_t id : kFamily)
-        if (m == id) return 1;
-    const MotionHeader* h = sysMotionGetHeader(int(m));
-    if (h && (h->kindByte & 254) == 2) return 0;
-    return mtAngleDiffAbs(p->facing, p->moveDir) <= 32 ? 1 : 0;
-}
-
 int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion || p->runSpeed <= 4352 - 12 * int32_t(p->tiredness)) return 0;

@@ -59,8 +59,6 @@ void taiStepPerson(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
-// 1 for the run-family motions, and for others while facing and movement agree.
-int taiIsRunFamilyMotion(int person);
 // 1 when a turning motion out of a dribble or run (19, 700, 193, 183/187)
 // or a stop step was started: toward a, the ball played along b, d the
 // distance to the caller's point.

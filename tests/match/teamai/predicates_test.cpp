@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/teamai/pending_clear.h"
 #include "match/teamai/personstate.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 #include "support/stadiumbounds.h"
@@ -234,3 +235,30 @@ TEST_F(Predicates, BlockedAheadOnlyPastThePitchLines) {
 }
 
 }  // namespace
+
+// The run family turns whatever the body does; other motions only outside
+// motion class 1 and with facing and movement less than 33 apart.
+TEST_F(Predicates, RunTurnableByFamilyClassAndFacingGap) {
+    MotionHeader classOne{}, classTwo{};
+    classOne.kindByte = 2;
+    classTwo.kindByte = 4;
+    sysMotionBankPtr->headers[500] = &classOne;
+    sysMotionBankPtr->headers[501] = &classTwo;
+    sysMotionBankPtr->headers[196] = &classOne;
+    struct Case {
+        uint16_t motion, moveDir;
+        int want;
+    };
+    const Case cases[] = {
+        {3, 0x8000, 1},   {23, 0x8000, 1},  {196, 0x8000, 1}, {704, 0x8000, 1}, {24, 0x8000, 0},
+        {201, 0x8000, 0}, {500, 0, 0},      {501, 32 * 256, 1}, {501, 33 * 256, 0}, {0, 32 * 256, 1},
+        {0, 33 * 256, 0}, {697, 0, 1},      {697, 0x8000, 0},
+    };
+    p->facing = 0;
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        p->moveDir = c.moveDir;
+        EXPECT_EQ(taiIsRunTurnable(5), c.want) << c.motion << " moving " << c.moveDir;
+    }
+    sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[196] = nullptr;
+}

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -91,7 +92,7 @@ struct Move {
 int Move::tail() {
     const uint32_t turn = diff8(runTo, p->runDir);
     int32_t threshold;
-    if (taiIsRunFamilyMotion(person) == 1) {
+    if (taiIsRunTurnable(person) == 1) {
         threshold = 112;
     } else if (c->motionId == 1 || c->motionId == 2) {
         threshold = 80;
