@@ -17,6 +17,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/teamai/runcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -421,7 +422,7 @@ void Run::choose() {
     // 1. The stride-cycle shortcut.
     if (p->subStep == 16 || p->subStep == 17) {
         if (t < 5120 && p->runSpeed > 1024 && fm < 32) {
-            if (taiUseCurvedTurn(person, t, runTo) == 1)
+            if (taiIsSharpTurn(person, t, runTo) == 1)
                 actStartTurnOrCycle(person, runTo, faceTo, dist, S);
             else
                 pickCycle(true);
@@ -430,7 +431,7 @@ void Run::choose() {
         p->subStep = 0;
     }
     // 2. A curved turn at speed.
-    if (taiUseCurvedTurn(person, t, runTo) == 1 && fm <= 32 && p->runSpeed > 3072) {
+    if (taiIsSharpTurn(person, t, runTo) == 1 && fm <= 32 && p->runSpeed > 3072) {
         actStartTurnOrCycle(person, runTo, faceTo, dist, S);
         return;
     }
