@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/actions/pending_victim.h"
+#include "match/actions/downcalls.h"
 #include "match/camera/pending_victim.h"
 #include "match/camera/records.h"
 #include "match/control/control.h"
@@ -112,10 +112,10 @@ void getUpByMotion(PersonRecord* p) {
     case 388:
     case 595:
         setState(p, 17, 35);
-        actGetUpFromFall(idx);
+        actDownGetUpCheck(idx);
         break;
     case 670:
-    case 901: actRiseFromLying(idx); break;
+    case 901: actDownWaitEnd(idx); break;
     default: setState(p, 17, 0); break;
     }
 }
@@ -194,7 +194,7 @@ void victimChoose(SceneContext* c) {
     switch (k) {
     case 0:
         if (situation() == SIT_OPEN_PLAY) {
-            actRiseFromLying(p->index);
+            actDownWaitEnd(p->index);
             scrVictimNextStep(c);
         } else if (scrFoulIsPenalty() && (m == 901 || m == 670)) {
             if (scrGetContext(SetPieceKicker)->actor->role == 39) {
@@ -236,7 +236,7 @@ void victimChoose(SceneContext* c) {
         else if (m == 596) setState(p, 20, 32);
         else {
             setState(p, 17, 35);
-            actGetUpFromFall(p->index);
+            actDownGetUpCheck(p->index);
         }
         break;
     }

@@ -181,19 +181,24 @@ TEST_F(FouledPlayer, OpenPlayFallReactsToTheRefereeOnlyAwayFromTheBall) {
         uint8_t state, step;  // where he goes
         uint8_t role;
     } cases[] = {
-        {"near the ball", 6553599, 1000.0f, 49152, 17, 0, 0},
+        // Getting up is the down state's wait end: needed in open play, an
+        // outfield player this far from the ball takes the quick get-up by
+        // the turn to the ball (672 step 7 for a middle turn, 671 step 9 for
+        // a big one).
+        {"near the ball", 6553599, 1000.0f, 49152, 17, 7, 0},
         {"far, facing away", 6553600, 1000.0f, 49152, 70, 9, 42},
         {"far, facing the referee", 6553600, 1000.0f, 16384, 70, 9, 43},
         {"far, facing just within 8192 of him", 6553600, 1000.0f, 16384 + 8192, 70, 9, 43},
         {"far, facing just 24576 from him", 6553600, 1000.0f, 16384 + 24576, 70, 9, 42},
-        {"far, side on", 6553600, 1000.0f, 0, 17, 0, 0},
-        {"far, in the half he attacks", 6553600, -1000.0f, 49152, 17, 0, 0},
+        {"far, side on", 6553600, 1000.0f, 0, 17, 9, 0},
+        {"far, in the half he attacks", 6553600, -1000.0f, 49152, 17, 7, 0},
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = vic();
         p.actionState = 70;
         p.actionStep = 0;
+        p.formationPos = 7;  // an outfield player
         p.pos[0] = c.x;
         p.pos[2] = 0.0f;
         mtPersons[0].pos[0] = c.x;
@@ -209,6 +214,63 @@ TEST_F(FouledPlayer, OpenPlayFallReactsToTheRefereeOnlyAwayFromTheBall) {
             EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
         }
     }
+}
+
+// The get-up rule hands the lying or falling victim to the down state: a
+// fall that has run out into the slow roll goes on into 646 (step 36), a
+// lying victim takes the down state's wait end (a get-up toward the ball
+// when wanted in play, else one of its slow endings), a fall still running
+// waits in step 35.
+TEST_F(FouledPlayer, GetUpByMotionGoesThroughTheDownState) {
+    struct Case {
+        const char* what;
+        uint16_t motion;
+        bool ended;
+        int situation;
+        uint8_t state, step;
+        uint16_t motionAfter;  // 0: any of the down state's slow endings
+    } cases[] = {
+        {"596: the stumble's own state", 596, false, SIT_OPEN_PLAY, 20, 32, 596},
+        {"383: the dive's own state", 383, false, SIT_OPEN_PLAY, 16, 99, 383},
+        {"388 still falling: step 35", 388, false, SIT_OPEN_PLAY, 17, 35, 388},
+        {"595 run out into the roll, not wanted: 646", 595, true, 3, 17, 36, 646},
+        {"lying, wanted in play: the quick middle get-up", 901, false, SIT_OPEN_PLAY, 17, 7, 672},
+        {"670, wanted in play: the same choice", 670, false, SIT_OPEN_PLAY, 17, 7, 672},
+        {"lying outside open play: a slow ending", 901, false, 3, 17, 0, 0},
+        {"any other motion: step 0", 447, false, SIT_OPEN_PLAY, 17, 0, 447},
+    };
+    MotionHeader roll{};
+    roll.followId = 645;
+    for (const Case& c : cases) {
+        SetUp();
+        for (uint16_t m : {383, 388, 595, 596, 645, 646, 670, 672, 673, 676, 677, 901}) sysMotionBankPtr->frameCount[m] = 60;
+        sysMotionBankPtr->headers[595] = &roll;
+        mtSetSeqState(1, c.situation);
+        PersonRecord& p = vic();
+        p.formationPos = 7;  // an outfield player
+        p.actionState = 70;
+        p.actionStep = 0;
+        p.pos[0] = 1000.0f;
+        p.pos[2] = 0.0f;
+        p.facing = 49152;
+        p.distSqToBall = 6553600;
+        sysMotionStart(&motions[kVictim], c.motion, 0);
+        motions[kVictim].frame = 5.0f;
+        if (c.ended) motions[kVictim].playCount = MOTION_ENDED;
+        scrVictimGetUp(scrGetContext(kVictim));
+        EXPECT_EQ(p.actionState, c.state) << c.what;
+        if (c.motionAfter != 0) {
+            EXPECT_EQ(p.actionStep, c.step) << c.what;
+            EXPECT_EQ(motions[kVictim].motionId, c.motionAfter) << c.what;
+            continue;
+        }
+        // The slow endings pair a motion with its step.
+        const uint16_t m = motions[kVictim].motionId;
+        EXPECT_TRUE((m == 673 && p.actionStep == 2) || (m == 676 && p.actionStep == 11) ||
+                    (m == 677 && p.actionStep == 5))
+            << c.what << ": motion " << m << " step " << p.actionStep;
+    }
+    sysMotionBankPtr->headers[595] = nullptr;
 }
 
 // The walk-off direction near the pitch edges turns back into the pitch;
