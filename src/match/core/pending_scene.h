@@ -27,7 +27,4 @@ extern uint16_t MatchStoppageTime;
 extern uint8_t InjuryFollowUp;       // 8 when a player lying injured goes to situation 32
 extern uint8_t refFoulCountdown;     // the referee's countdown of the punished foul
 
-struct StoppageEntry;
-// Starts the due interruption the pending check answered with (code 5 or 6).
-void mtStoppageStart(StoppageEntry* entry, int code);
 extern uint32_t ReplayStart;  // where the next replay starts, from an interruption entry

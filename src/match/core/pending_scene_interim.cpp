@@ -25,6 +25,4 @@ uint16_t MatchStoppageTime;
 uint8_t InjuryFollowUp;
 uint8_t refFoulCountdown;
 
-// No interruption is started yet: the due entry stays as the check left it.
-void mtStoppageStart(StoppageEntry*, int) {}
 uint32_t ReplayStart;

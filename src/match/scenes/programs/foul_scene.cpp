@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "match/core/highlight.h"
 #include "match/core/pending_scene.h"
 #include "match/core/pending_victim.h"
 #include "match/core/seqstate.h"
@@ -24,5 +25,5 @@ void scrFoulStoppageScene() {
     MatchInterruptWait = 0;
     StoppageEntry* due = nullptr;
     const int code = mtStoppageDueCheck(&due);
-    if (code == 5 || code == 6) mtStoppageStart(due, code);
+    if (code == 5 || code == 6) hlCaptureStoppage(due, code);  // its replay is reserved
 }
