@@ -4,9 +4,7 @@
 #include "match/actions/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padinput.h"
-#include "match/core/ball.h"
 #include "match/core/person.h"
-#include "match/core/random.h"
 #include "match/teamai/padsettings.h"
 
 namespace {
@@ -43,13 +41,6 @@ int32_t recBestShootingZ(int person, int32_t x, int32_t z) {
     return best;
 }
 
-
-uint32_t recBallSpinAngle(uint32_t dir, int32_t k) {
-    const BallRecord& b = *mtBall;
-    if (b.curveCounter == 0) return dir;
-    const int32_t move = (mtRandom(64) + 896) * k / int32_t(b.curveCounter);
-    return (b.curveSide ? dir - uint32_t(move) : dir + uint32_t(move)) & 0xffffu;
-}
 
 int actChargePassPower(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
