@@ -414,7 +414,7 @@ void rotationStep(int person) {
     ballMoveWithFoot(mtBall, 0, p->facing, p->runSpeed);
     if (!atFrame(p, 18.0f)) return;
     const int32_t rnd = touchJitter(p);
-    if (taiHasBallSkill(person)) {
+    if (taiSkillMoveChance(person)) {
         const int32_t speed = plKickStrengthVary(person, p->auxDir, rnd + 1024 + p->kickBoost);
         touch(person, p->auxDir, speed, mtRandom(3));
     } else {

@@ -303,7 +303,7 @@ int aiTryForcedMove(int person) {
     if (!plFocusBeyond3008(person) || absZ >= 6681.0f || absX >= 11417.0f) return 0;
     if (a > 40 && within(p->facing, p->refDir, 8192)) {
         if (mtCountPlayersInCone(person, p->refDir, 32, 9437184, 1) == 1 && mtChance(int16_t(a - 50))) n /= 2;
-        if (!taiHasBallSkill(person)) n = 30;
+        if (!taiSkillMoveChance(person)) n = 30;
         if (!sectorFree(person, p->refDir, 24, 3211264) && !oppWithin(person, 768) && draw((120 - a) * n))
             return start(person, 8);
         if (plFocusBeyond8729(person) && absZ < 4136.0f && aiTurnedFlag[s] == 0 && oppWithin(person, 1024) &&

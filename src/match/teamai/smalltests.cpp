@@ -14,11 +14,14 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
 #include "match/core/seqstate.h"
 #include "match/camera/records.h"
 #include "match/core/level.h"
 #include "match/teamai/chasecalls.h"
 #include "match/control/motion/support.h"
+#include "match/teamai/ballskill.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_pace.h"
@@ -84,6 +87,17 @@ int taiIsBallComingHigh(int person) {
 
 int32_t taiCapSpeedNearBall(int person, int32_t speed) {
     return P(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
+}
+
+int taiSkillMoveChance(int person) {
+    const SquadParamRecord* sq = mtPersonSquad(&P(person));
+    if (sq && ((sq->ability[8] >> 20) & 1u)) return 1;
+    // Ability words 16 and 12 follow the first nine in the unchanged tail.
+    const int x = sq ? int(sq->abilityTail[16 - 9] & 127u) : 0;
+    const int y = sq ? int((sq->abilityTail[12 - 9] >> 14) & 127u) : 0;
+    if (x >= 90 || y >= 90) return 1;
+    if (mtChance(int16_t(x - 40))) return 1;
+    return mtChance(int16_t(y - 40));
 }
 
 int taiIsBallOverGoalMouth() {

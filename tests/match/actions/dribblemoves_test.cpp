@@ -228,6 +228,7 @@ TEST_F(DribbleMoves, RotationTurnsAtFrame10AndTouchesAtFrame18) {
 
     SetUp();
     at(4, 89, 18.0f, 0);
+    mtPersonSquad(p)->ability[8] |= 1u << 20;  // the skill flag: he keeps the ball without a draw
     p->auxDir = 30000;
     p->turnRate = 1000;
     mtSetRandomSeed(99);

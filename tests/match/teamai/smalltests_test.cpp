@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "match/core/random.h"
+#include "match/teamai/ballskill.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_airstrike.h"
@@ -76,6 +78,48 @@ TEST_F(SmallTests, CapSpeedNearBallAt136Units) {
     EXPECT_EQ(taiCapSpeedNearBall(4, 500), 500);
     mtPersons[4].distSqToBall = 18497;
     EXPECT_EQ(taiCapSpeedNearBall(4, 5000), 5000);
+}
+
+TEST_F(SmallTests, SkillMoveChanceFlagHighSkillsAndTheTwoDraws) {
+    SquadParamRecord* r = mtPersonSquad(&mtPersons[4]);
+    auto set = [r](uint32_t flag, uint32_t x, uint32_t y) {
+        r->ability[8] = flag << 20;
+        r->abilityTail[7] = x | (5u << 7);    // ability word 16, bits 0-6
+        r->abilityTail[3] = (y << 14) | 3u;   // ability word 12, bits 14-20
+    };
+    // A flag or a skill of 90 answers without a draw.
+    struct Sure { uint32_t flag, x, y; };
+    for (const Sure& c : {Sure{1, 0, 0}, Sure{0, 90, 0}, Sure{0, 0, 90}, Sure{0, 127, 41}}) {
+        set(c.flag, c.x, c.y);
+        mtSetRandomSeed(77);
+        EXPECT_EQ(taiSkillMoveChance(4), 1) << c.flag << " " << c.x << " " << c.y;
+        EXPECT_EQ(mtGetRandomSeed(), 77u) << "no draw";
+    }
+    set(0, 40, 40);
+    for (uint32_t seed = 1; seed < 60; seed++) {
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(taiSkillMoveChance(4), 0) << "chances of 0 never succeed";
+    }
+    // X - 40 is drawn first; only when it fails is Y - 40 drawn.
+    struct Mixed { uint32_t x, y; };
+    for (const Mixed& c : {Mixed{89, 40}, Mixed{40, 89}, Mixed{70, 55}, Mixed{20, 80}}) {
+        set(0, c.x, c.y);
+        int wins = 0;
+        for (uint32_t seed = 1; seed < 200; seed++) {
+            mtSetRandomSeed(seed);
+            const int first = mtChance(int16_t(int(c.x) - 40));
+            const uint32_t afterOne = mtGetRandomSeed();
+            const int second = first ? 0 : mtChance(int16_t(int(c.y) - 40));
+            const uint32_t after = first ? afterOne : mtGetRandomSeed();
+            mtSetRandomSeed(seed);
+            const int got = taiSkillMoveChance(4);
+            EXPECT_EQ(got, first || second ? 1 : 0) << c.x << " " << c.y << " seed " << seed;
+            EXPECT_EQ(mtGetRandomSeed(), after) << c.x << " " << c.y << " seed " << seed;
+            wins += got;
+        }
+        EXPECT_GT(wins, 0);
+        EXPECT_LT(wins, 199);
+    }
 }
 
 TEST_F(SmallTests, KeeperHoldingBySide) {
