@@ -85,12 +85,12 @@ int32_t reactFrames(int level, int32_t a, int32_t b) {
 bool stateGateStops(int person, PersonRecord* p) {
     switch (p->actionState) {
     case 0: case 1: return false;
-    case 2: return aiState2PreCheck(person) != 0;
-    case 3: return aiState3PreCheck(person) != 0;
+    case 2: return plBreakAway(person) != 0;
+    case 3: return plTurnToGoal(person) != 0;
     case 4:
         // The shot state has taken the request: its press is spent.
         p->commandWord &= ~kShotPress;
-        aiState4PreCheck(person);
+        plSideStepCheck(person);
         return true;
     case 5: case 6: aiChaseMarkedCommand(person); return true;
     case 9:
@@ -104,7 +104,7 @@ bool stateGateStops(int person, PersonRecord* p) {
             return true;
         }
         return false;
-    case 64: return aiState64PreCheck(person) != 0;
+    case 64: return plDodgeChance(person) != 0;
     default:
         aiSetStickCommand(person, plChooseEscapeDir(person), 0);
         return true;

@@ -9,4 +9,4 @@
 extern uint8_t aiHoldTime;       // steps of open play in the current possession, up to 255
 
 // The plan dispatcher's check of action state 64; nonzero stops it.
-int aiState64PreCheck(int person);
+int plDodgeChance(int person);

@@ -4,4 +4,4 @@
 
 uint8_t aiHoldTime;
 
-int aiState64PreCheck(int) { return 0; }
+int plDodgeChance(int) { return 0; }

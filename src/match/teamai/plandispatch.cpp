@@ -27,7 +27,7 @@ constexpr uint32_t kDribbleCommand = 0x4000;
 
 // A dribbler off his run line takes the run angle when he has no command of
 // his own, and keeps it this frame.
-int aiState2PreCheck(int person) {
+int plBreakAway(int person) {
     PersonRecord* p = per(person);
     if (!aiNeedsRunAngleRefresh(person)) return 0;
     if (p->aiHeldCmd == 0) aiSetStickCommand(person, taiChooseRunAngle(person, 0), 0);
@@ -37,7 +37,7 @@ int aiState2PreCheck(int person) {
 }
 
 // A holder still turning far from the side's run direction lets go of the stick.
-int aiState3PreCheck(int person) {
+int plTurnToGoal(int person) {
     PersonRecord* p = per(person);
     const int s = p->side & 1;
     if (BallHolder != p->index || p->stateTimer == 0 || mtAngleDiff(p->facing, aiRunOctantDir[s]) < 24576) return 0;
@@ -46,7 +46,7 @@ int aiState3PreCheck(int person) {
     return 1;
 }
 
-void aiState4PreCheck(int person) {
+void plSideStepCheck(int person) {
     PersonRecord* p = per(person);
     const uint32_t d = mtAngleDiff(p->facing, p->oppGoalDir);
     if (p->kickAlter == 0 && p->actionStep <= 2 && p->oppGoalDist2 > kSideStepFar2 &&

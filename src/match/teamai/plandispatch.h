@@ -4,7 +4,7 @@
 #pragma once
 
 // Each returns 1 when the step ends the holder's frame, else 0.
-int aiState2PreCheck(int person);
-int aiState3PreCheck(int person);
+int plBreakAway(int person);
+int plTurnToGoal(int person);
 // The shooter's step: may hold the side-step button or keep the dribble command.
-void aiState4PreCheck(int person);
+void plSideStepCheck(int person);

@@ -76,7 +76,7 @@ TEST_F(DispatchSteps, DribblerOffHisRunLineKeepsTheRunAngle) {
         h.aiHeldCmd = c.held;
         h.heldWord = 0x1234;
         aiPlanChanged[0] = 0;
-        EXPECT_EQ(aiState2PreCheck(kHolder), c.stops) << c.name;
+        EXPECT_EQ(plBreakAway(kHolder), c.stops) << c.name;
         EXPECT_EQ(h.heldWord, c.pad) << c.name;
         EXPECT_EQ(aiPlanChanged[0], c.stops) << c.name;
     }
@@ -100,7 +100,7 @@ TEST_F(DispatchSteps, TurningHolderFarOffTheSideRunLetsGoOfTheStick) {
         aiRunOctantDir[0] = 0;
         h.heldWord = h.aiHeldCmd = 0x20;
         aiPlanChanged[0] = 0;
-        EXPECT_EQ(aiState3PreCheck(kHolder), c.stops) << c.name;
+        EXPECT_EQ(plTurnToGoal(kHolder), c.stops) << c.name;
         EXPECT_EQ(h.heldWord, c.stops ? 0u : 0x20u) << c.name;
         EXPECT_EQ(aiPlanChanged[0], c.stops) << c.name;
     }
@@ -232,7 +232,7 @@ TEST_F(DispatchSteps, ShooterSideStepsAndKeepsTheDribbleWhenTurnedAway) {
         h.heldWord = 0x10;
         h.aiHeldCmd = 0x30;
         const uint32_t seed = mtGetRandomSeed();
-        aiState4PreCheck(kHolder);
+        plSideStepCheck(kHolder);
         EXPECT_EQ(h.heldWord, c.sideStep ? 0x210u : 0x10u) << c.name;
         EXPECT_EQ(h.aiHeldCmd, c.held) << c.name;
         EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": no draw";
