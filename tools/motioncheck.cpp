@@ -253,7 +253,8 @@ struct Skeleton {
         std::memset(static_cast<void*>(n), 0, sizeof n);
         for (int k = 0; k < RIG_JOINTS; k++) {
             for (int i = 0; i < 4; i++) n[k].local[i * 5] = 1.0f;
-            for (int i = 0; i < 3; i++) n[k].local[12 + i] = rigJoints[k].rest[size_t(i)];
+            const RigVec rest = rigToEngine(rigJoints[k].rest);
+            for (int i = 0; i < 3; i++) n[k].local[12 + i] = rest[size_t(i)];
             rigBindMatrix(k, n[k].rest);
             n[k].parent = rigJoints[k].parent < 0 ? nullptr : &n[rigJoints[k].parent];
             n[k].next = k + 1 < RIG_JOINTS ? &n[k + 1] : nullptr;
@@ -262,7 +263,7 @@ struct Skeleton {
     }
     RigVec at(const Motion& m, float frame, int joint) {
         grTrackPose(m.track, frame / 60.0f, n);
-        return {n[joint].matrix[12], n[joint].matrix[13], n[joint].matrix[14]};
+        return rigFromEngine(n[joint].matrix + 12);
     }
 };
 

@@ -312,7 +312,10 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
     for (int k = 0; k < RIG_JOINTS; k++) {
         m.nodes[size_t(k)].rotationOnly = k != RIG_PELVIS;
         for (const auto& [time, key] : tracks[k]) {
-            MotionGenKey g{time, {key.q[0], key.q[1], key.q[2], key.q[3]}, {key.p[0], key.p[1], key.p[2]}};
+            // Posed in the rig's space, kept in the engine's.
+            const RigQuat q = rigQuatToEngine(key.q);
+            const RigVec at = rigToEngine(key.p);
+            MotionGenKey g{time, {q[0], q[1], q[2], q[3]}, {at[0], at[1], at[2]}};
             m.nodes[size_t(k)].keys.push_back(g);
         }
     }

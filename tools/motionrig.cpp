@@ -24,6 +24,15 @@ const RigJointDef rigJoints[RIG_JOINTS] = {
     {RIG_HAND_R, {0, 18, 0}, 0.125f},         // right palm
 };
 
+RigVec rigToEngine(const RigVec& v) {
+    return {-RIG_ENGINE_SCALE * v[0], RIG_ENGINE_SCALE * v[1], -RIG_ENGINE_SCALE * v[2]};
+}
+RigVec rigFromEngine(const float v[3]) {
+    return {-v[0] / RIG_ENGINE_SCALE, v[1] / RIG_ENGINE_SCALE, -v[2] / RIG_ENGINE_SCALE};
+}
+// The same turn seen from the half-turned space.
+RigQuat rigQuatToEngine(const RigQuat& q) { return {-q[0], q[1], -q[2], q[3]}; }
+
 RigQuat rigAxisAngle(float ax, float ay, float az, float angle) {
     const float s = std::sin(angle * 0.5f);
     return {ax * s, ay * s, az * s, std::cos(angle * 0.5f)};

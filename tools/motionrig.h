@@ -31,6 +31,15 @@ void rigSolve(const RigPose& pose, RigVec pos[RIG_JOINTS], RigQuat rot[RIG_JOINT
 // Bind matrices: the rest pose's joint matrices (row vectors, 16 floats).
 void rigBindMatrix(int joint, float out[16]);
 
+// The engine's skeleton space: a person's model space is 1/5 of pitch units
+// with x and z turned about (his forward is +z there), and the stored nodes
+// are 8 times that (the objects' bone scales carry the 1/8): a half turn
+// about the vertical and 8/5 the length.
+constexpr float RIG_ENGINE_SCALE = 1.6f;
+RigVec rigToEngine(const RigVec& v);
+RigVec rigFromEngine(const float v[3]);
+RigQuat rigQuatToEngine(const RigQuat& q);
+
 RigQuat rigAxisAngle(float ax, float ay, float az, float angle);
 RigQuat rigMul(const RigQuat& a, const RigQuat& b);
 RigVec rigRotate(const RigQuat& q, const RigVec& v);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../tests/support/modelfile.h"
+#include "motionrig.h"
 #include "objpack.h"
 #include "runtime/light.h"
 
@@ -16,6 +17,29 @@ PackBytes model(uint16_t nodes, uint32_t seed) {
     m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
     return m.build();
 }
+
+// A person's body: the motions' skeleton at rest, each node where its
+// joint stands (the skeleton builder takes the joints' places from the
+// nodes and their chain from the parent list), one strip part.
+PackBytes personModel() {
+    TestModelFile m;
+    RigVec pos[RIG_JOINTS];
+    RigQuat rot[RIG_JOINTS];
+    rigSolve(rigRest(), pos, rot);
+    for (int k = 0; k < RIG_JOINTS; k++) {
+        const RigVec at = rigToEngine(pos[k]);
+        // A palm's own x runs down the hand to the fingers, on both hands
+        // alike (the points fixed to a palm lie along it).
+        const float turn = (k == RIG_PALM_L || k == RIG_PALM_R) ? 1.5707963f : 0.0f;
+        m.nodes.push_back(MdlNodeRec{0, 0, turn, at[0], at[1], at[2]});
+        m.parents.push_back(rigJoints[k].parent < 0 ? MDL_NO_PARENT : uint16_t(rigJoints[k].parent));
+    }
+    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    return m.build();
+}
+
+// The levels of detail of a person: the body at each level.
+PackBytes personPack(int levels) { return packReloc(std::vector<PackBytes>(size_t(levels), personModel())); }
 
 PackBytes meshPack(int count, uint32_t seed) {
     std::vector<PackBytes> meshes;
@@ -57,8 +81,8 @@ PackBytes lightSet(uint32_t kind, uint16_t level) {
 void objgenBuild(const std::function<void(uint32_t, const PackBytes&)>& put, const uint32_t* modelFileIds,
                  int modelCount) {
     auto stored = [&put](uint32_t id, const PackBytes& raw) { put(id, packBlock(raw, 1)); };
-    // Model files of the model table: three levels of detail each.
-    for (int row = 0; row < modelCount; row++) stored(modelFileIds[row], meshPack(3, uint32_t(row)));
+    // Model files of the model table: persons of three levels of detail each.
+    for (int row = 0; row < modelCount; row++) stored(modelFileIds[row], personPack(3));
     // Mesh table B; 0x10937 is the base body pair and its morph table (empty).
     stored(0x10010, meshPack(2, 200));
     stored(0x11148, meshPack(3, 210));

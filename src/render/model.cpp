@@ -51,6 +51,12 @@ int mdlOpen(const void* file, uint32_t size, MdlView* out) {
     v.file = f;
     v.size = size;
     if (!table(f, size, h.nodeOffset, sizeof(MdlNodeRec), &v.nodeCount, &v.nodes)) return 0;
+    if (v.nodes) {
+        // The parent list follows the node records.
+        const uint64_t end = uint64_t(v.nodes - f) + uint64_t(v.nodeCount) * sizeof(MdlNodeRec);
+        if (uint64_t(v.nodeCount) * 2 > size - end) return 0;
+        v.parents = f + end;
+    }
     if (!table(f, size, h.materialOffset, sizeof(MdlMaterialRec), &v.materialCount, &v.materials)) return 0;
     if (!table(f, size, h.partOffset, sizeof(MdlPartRec), &v.partCount, &v.parts)) return 0;
     if (h.wordOffset) {
@@ -99,6 +105,11 @@ uint32_t mdlPartExtraWord(const MdlView* v, uint32_t i) {
 }
 
 uint32_t mdlGetNodeCount(const MdlView* v) { return v->nodeCount; }
+
+uint16_t mdlGetParent(const MdlView* v, uint32_t i) {
+    if (!v->parents || i >= v->nodeCount) return MDL_NO_PARENT;
+    return readAt<uint16_t>(v->parents + i * 2);
+}
 
 void mdlSetIndicesPlain(int on) { indicesPlain = on ? 1 : 0; }
 int mdlIndicesPlain() { return indicesPlain; }

@@ -6,7 +6,8 @@
 //   header (32 bytes): magic 0x20040520, then the offsets of the node table,
 //   the material table, a u16 word, the part table, the index data, the
 //   index-format word and the part-extra table.
-//   node table: u16 count, count x MdlNodeRec.
+//   node table: u16 count, count x MdlNodeRec, then count x u16 parent
+//   indices (0xFFFF: a root; the skeleton of a body follows them).
 //   material table: u16 count, count x MdlMaterialRec.
 //   part table: u16 count, count x MdlPartRec.
 //   index data: u32 index count, that many u16 indices.
@@ -70,6 +71,7 @@ struct MdlView {
     uint32_t size;
     uint32_t nodeCount, materialCount, partCount, indexCount;
     const uint8_t* nodes;
+    const uint8_t* parents;     // u16 per node
     const uint8_t* materials;
     const uint8_t* parts;
     const uint8_t* indices;     // u16 each
@@ -91,6 +93,9 @@ uint16_t mdlIndex(const MdlView* v, uint32_t i);
 // First word of part i's extra data; 0 when it has none.
 uint32_t mdlPartExtraWord(const MdlView* v, uint32_t i);
 uint32_t mdlGetNodeCount(const MdlView* v);
+// Node i's parent index; MDL_NO_PARENT for a root and for an index past the nodes.
+constexpr uint16_t MDL_NO_PARENT = 0xFFFF;
+uint16_t mdlGetParent(const MdlView* v, uint32_t i);
 
 // Whether the index data are stored as a plain triangle list already (a
 // renderer-wide setting; 0 at start).

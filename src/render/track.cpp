@@ -247,6 +247,23 @@ void grTrackPose(const void* track, float t, SklNode* chain) {
     }
 }
 
+void grPoseMirror(SklNode* chain) {
+    constexpr uint32_t kMax = 64;
+    float before[kMax][16];
+    SklNode* at[kMax];
+    uint32_t n = 0;
+    for (SklNode* k = chain; k && n < kMax; k = k->next) {
+        std::memcpy(before[n], k->matrix, 64);
+        at[n++] = k;
+    }
+    for (uint32_t k = 0; k < n; k++) {
+        const uint32_t from = at[k]->link < n ? at[k]->link : k;
+        // S x M x S with S = diag(-1, 1, 1, 1): row 0 and column 0 change sign, their shared element stays.
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++) at[k]->matrix[4 * i + j] = ((i == 0) != (j == 0) ? -1.0f : 1.0f) * before[from][4 * i + j];
+    }
+}
+
 void grTrackPoseBlend(const void* a, float ta, const void* b, float tb, float w, SklNode* chain) {
     if (w < 0.0f) w = 0.0f;
     if (w > 1.0f) w = 1.0f;

@@ -17,6 +17,11 @@ struct SklNode {
     uint32_t link;    // index given by the skeleton data's link table, 65535 none
 };
 
+// The chain's pose seen in a mirror across the body's own x: each node takes
+// the place its link partner posed, reflected (a node without a partner is
+// reflected where it is).
+void grPoseMirror(SklNode* chain);
+
 // Plays one track onto a node chain.
 struct TrackPlayer {
     const void* data;  // the track, null when none

@@ -540,6 +540,8 @@ void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain) {
         grTrackPoseBlend(trackOf(c->blendSrcId), sysFrameTimeDiv(c->blendSrcFrame), now, t, c->blendWeight, chain);
     else
         grTrackPose(now, t, chain);
+    // The other foot's half-cycle and the left-footed strikes play the motion mirrored.
+    if (c->mirror) grPoseMirror(chain);
 }
 
 void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {

@@ -441,6 +441,8 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
     }
     const uint32_t n = from ? from->inst->nodeCount : 0;
     const float* bind = (n && from->inst->shared) ? from->inst->shared->matrices : nullptr;
+    MdlView view{};
+    if (n) mdlOpen(from->file->data, from->file->size, &view);
     // A partner map shorter than the chain leaves the nodes past it unpaired.
     uint8_t* partners = nullptr;
     if (data && data->partners && n) {
@@ -460,10 +462,11 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
         }
         pair.track = t;
         pair.nodes = nodes;
-        // The model files carry no parent table: every node is a root of the chain.
         for (uint32_t k = 0; k < n; k++) {
             nodes[k].payload = nodes[k].matrix;
-            nodes[k].parent = nullptr;
+            // A parent past the chain, or the node itself, leaves it a root.
+            const uint16_t up = mdlGetParent(&view, k);
+            nodes[k].parent = up < n && up != k ? &nodes[up] : nullptr;
             nodes[k].next = k + 1 < n ? &nodes[k + 1] : nullptr;
             nodes[k].link = 65535;
         }

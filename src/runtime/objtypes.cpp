@@ -37,9 +37,12 @@ int personBInit(EngineObject* obj) {
 }
 int emptyInit(EngineObject*) { return 0; }
 
-// Partner maps of the skeletons come with the kinds' model data; an empty map
-// leaves every node unpaired.
-const ObjSkeletonData kPersonSkeleton = {0, nullptr};
+// A person's mirror partners: hips, knees, shoulders, feet, hands and palms
+// pair up; the spine, the head, the left elbow and the right shin have none.
+const uint8_t kPersonPartners[19] = {0, 1, 2, 3, 4, 6, 5, 8, 7, 10, 9, 11, 13, 12, 15, 14, 16, 18, 17};
+// The other kinds' maps come with their model data; an empty map leaves
+// every node unpaired.
+const ObjSkeletonData kPersonSkeleton = {19, kPersonPartners};
 const ObjSkeletonData kSkinnedSkeleton = {0, nullptr};
 const ObjSkeletonData kPosedSkeleton = {0, nullptr};
 

@@ -258,6 +258,32 @@ TEST_F(SharedBuild, DeviceRefusalStopsBeforeThePartsAndMaterials) {
     meshSharedFree(s);
 }
 
+// Each node's parent follows the node records; a root, and any index past
+// the nodes, answers none.
+TEST(ModelFileCheck, ParentListFollowsTheNodes) {
+    TestModelFile t;
+    t.nodes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 2, 0, 0}};
+    t.parents = {MDL_NO_PARENT, 0, 7};
+    t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+    const std::vector<uint8_t> f = t.build();
+    MdlView v;
+    ASSERT_EQ(mdlOpen(f.data(), uint32_t(f.size()), &v), 1);
+    EXPECT_EQ(mdlGetParent(&v, 0), MDL_NO_PARENT);
+    EXPECT_EQ(mdlGetParent(&v, 1), 0);
+    EXPECT_EQ(mdlGetParent(&v, 2), 7) << "kept as stored: the skeleton builder judges it";
+    EXPECT_EQ(mdlGetParent(&v, 3), MDL_NO_PARENT) << "past the nodes";
+    EXPECT_EQ(mdlNode(&v, 2).tx, 2.0f) << "the records before the list";
+    // The list is part of the node table: a node count that leaves no room for it is refused.
+    std::vector<uint8_t> g = f;
+    MdlHeader h;
+    std::memcpy(&h, g.data(), sizeof h);
+    // Padded so that a whole number of records fills the rest of the file.
+    g.resize(g.size() + (24 - (g.size() - h.nodeOffset - 2) % 24) % 24, 0);
+    const uint16_t more = uint16_t((g.size() - h.nodeOffset - 2) / 24);  // records fit, their parents not
+    std::memcpy(g.data() + h.nodeOffset, &more, 2);
+    EXPECT_EQ(mdlOpen(g.data(), uint32_t(g.size()), &v), 0);
+}
+
 TEST(ModelFileCheck, DamagedFilesAreRefused) {
     std::vector<uint8_t> good = twoNodeFile().build();
     MdlView v;

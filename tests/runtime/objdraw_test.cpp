@@ -14,6 +14,8 @@
 #include "runtime/fade.h"
 #include "runtime/light.h"
 #include "runtime/memory.h"
+#include "runtime/motionfile.h"
+#include "runtime/objmodel.h"
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -458,6 +460,55 @@ TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
         objModelFree(m);
         models.pop_back();
     }
+}
+
+// The chain follows the file's parent list: a child's rest pose is kept
+// against its parent, so a track turning the parent carries the child with
+// it; a parent past the chain, or the node itself, leaves a root.
+TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
+    TestModelFile t;
+    t.nodes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 10, 0, 0}, {0, 0, 0, 10, 0, 5}, {0, 0, 0, 3, 0, 0}, {0, 0, 0, 4, 0, 0}};
+    t.parents = {MDL_NO_PARENT, 0, 1, 3, 9};
+    t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+    bytes = t.build();
+    mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    ObjModel* m = objModelCreate(1, 1, 0, 0, 0);
+    models.push_back(m);
+    objModelAttachPart(m, 0, &mdl);
+    objModelBuildSkeletons(m, nullptr);
+    auto* tr = static_cast<TrackPlayer*>(m->skeletons[0].track);
+    ASSERT_NE(tr, nullptr);
+    SklNode* n[5];
+    int k = 0;
+    for (SklNode* at = tr->nodes; at && k < 5; at = at->next) n[k++] = at;
+    ASSERT_EQ(k, 5);
+    EXPECT_EQ(n[0]->parent, nullptr);
+    EXPECT_EQ(n[1]->parent, n[0]);
+    EXPECT_EQ(n[2]->parent, n[1]);
+    EXPECT_EQ(n[3]->parent, nullptr) << "its own parent";
+    EXPECT_EQ(n[4]->parent, nullptr) << "a parent past the chain";
+    // Rest poses relative to the parent: node 2 sits 5 along z from node 1.
+    EXPECT_FLOAT_EQ(n[1]->local[12], 10.0f);
+    EXPECT_FLOAT_EQ(n[2]->local[12], 0.0f);
+    EXPECT_FLOAT_EQ(n[2]->local[14], 5.0f);
+    // A quarter turn of the root about y (x to -z) takes the whole chain with it.
+    MotionTrack h{1.0f, 1, 1};
+    MotionNodeKeys nk{0, 1, 0};
+    MotionKey key{};
+    key.time = 0.0f;
+    const float s = std::sqrt(0.5f);
+    const float q[4] = {0, s, 0, s};
+    for (int i = 0; i < 4; i++) key.rot[i] = int16_t(std::lround(q[i] * MOTION_QUAT_ONE));
+    std::vector<uint8_t> track(sizeof h + sizeof nk + sizeof key);
+    std::memcpy(track.data(), &h, sizeof h);
+    std::memcpy(track.data() + sizeof h, &nk, sizeof nk);
+    std::memcpy(track.data() + sizeof h + sizeof nk, &key, sizeof key);
+    grTrackPose(track.data(), 0.0f, tr->nodes);
+    EXPECT_NEAR(n[1]->matrix[12], 0.0f, 1e-3f);
+    EXPECT_NEAR(n[1]->matrix[14], -10.0f, 1e-3f);
+    EXPECT_NEAR(n[2]->matrix[12], 5.0f, 1e-3f);
+    EXPECT_NEAR(n[2]->matrix[14], -10.0f, 1e-3f);
+    EXPECT_NEAR(n[3]->matrix[12], 3.0f, 1e-3f) << "a root keeps its place";
 }
 
 TEST_F(ObjFrame, GroundBlobStrengthCentreAndAlpha) {

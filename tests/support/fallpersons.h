@@ -64,6 +64,7 @@ struct PosedBody {
             n.parent = k ? &nodes[0] : nullptr;
             n.next = k + 1 < kJoints ? &nodes[k + 1] : nullptr;
             n.payload = n.matrix;
+            n.link = 65535;  // unpaired, as the skeleton builder leaves a node without a partner
         }
         nodes[0].local[13] = kRootY;
         for (int c = 0; c < 3; ++c) {

@@ -17,6 +17,7 @@ struct TestModelPart {
 
 struct TestModelFile {
     std::vector<MdlNodeRec> nodes;
+    std::vector<uint16_t> parents;  // per node; missing entries are roots
     std::vector<MdlMaterialRec> materials;
     std::vector<TestModelPart> parts;
     uint16_t word = 0;
@@ -36,6 +37,7 @@ struct TestModelFile {
         auto put32 = [&](uint32_t v) { return put(&v, 4); };
         h.nodeOffset = put16(uint16_t(nodes.size()));
         for (const auto& n : nodes) put(&n, sizeof n);
+        for (size_t i = 0; i < nodes.size(); i++) put16(i < parents.size() ? parents[i] : MDL_NO_PARENT);
         h.materialOffset = put16(uint16_t(materials.size()));
         for (const auto& m : materials) put(&m, sizeof m);
         h.wordOffset = put16(word);

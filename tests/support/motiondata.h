@@ -3,9 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "motiongen.h"
+#include "objgen.h"
+#include "runtime/objcache.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -22,11 +25,28 @@ inline const std::map<uint32_t, PackBytes>& generatedMotionFiles() {
     return files;
 }
 
+// The model files of the model table the tools write: the players' bodies.
+inline const std::map<uint32_t, PackBytes>& generatedModelFiles() {
+    static const std::map<uint32_t, PackBytes> files = [] {
+        std::map<uint32_t, PackBytes> f;
+        uint32_t ids[MDL_MODEL_ROWS];
+        for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
+        // Only the model table's files: the body shape and textures stay the defaults.
+        std::map<uint32_t, bool> rows;
+        for (uint32_t id : ids) rows[id] = true;
+        objgenBuild([&](uint32_t id, const PackBytes& bytes) { if (rows.count(id)) f[id] = bytes; }, ids, MDL_MODEL_ROWS);
+        return f;
+    }();
+    return files;
+}
+
 // A fresh data folder whose archive holds these files, mounted, at the
 // scene's frame-time scale (tracks are in seconds).
 inline void c9MountMotionFiles(const std::map<uint32_t, PackBytes>& files) {
     c9ResetWithData();
-    std::vector<PackBytes> vol(0x400);
+    uint32_t last = 0x3ff;
+    for (const auto& [id, bytes] : files) last = std::max(last, id & 0xffff);
+    std::vector<PackBytes> vol(last + 1);
     for (const auto& [id, bytes] : files) vol[id & 0xffff] = bytes;
     c9WriteData("0_text.afs", packAfs(vol));
     fileQueueInit(5);

@@ -111,18 +111,18 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 60: header node bits"},
         {"kick that misses the ball", 60,
          [](MotionGenMotion& m) {
-             for (MotionGenKey& k : m.nodes[0].keys) k.p[2] += 12.0f;
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[2] += 12.0f * RIG_ENGINE_SCALE;  // 12 pitch units
          },
          "motion 60: joint 12 is 1"},
         {"throw that drops the ball late", 950,
          [](MotionGenMotion& m) {
              MotionGenKey& k = m.nodes[0].keys[m.nodes[0].keys.size() / 2];
-             k.p[1] += 9.0f;
+             k.p[1] += 9.0f * RIG_ENGINE_SCALE;
          },
          "motion 950: joint 17"},
         {"header below the head", 140,
          [](MotionGenMotion& m) {
-             for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f;
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f * RIG_ENGINE_SCALE;
          },
          "motion 140: joint 4"},
         {"air strike at the foot of the ground", 164,

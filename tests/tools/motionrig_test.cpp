@@ -55,7 +55,8 @@ TEST(MotionRig, TrackPlayerAgreesWithTheSolver) {
         std::memset(static_cast<void*>(nodes), 0, sizeof nodes);
         for (int k = 0; k < RIG_JOINTS; k++) {
             for (int i = 0; i < 4; i++) nodes[k].local[i * 5] = 1.0f;
-            for (int i = 0; i < 3; i++) nodes[k].local[12 + i] = rigJoints[k].rest[size_t(i)];
+            const RigVec rest = rigToEngine(rigJoints[k].rest);
+            for (int i = 0; i < 3; i++) nodes[k].local[12 + i] = rest[size_t(i)];
             nodes[k].parent = rigJoints[k].parent < 0 ? nullptr : &nodes[rigJoints[k].parent];
             nodes[k].next = k + 1 < RIG_JOINTS ? &nodes[k + 1] : nullptr;
         }
@@ -63,17 +64,19 @@ TEST(MotionRig, TrackPlayerAgreesWithTheSolver) {
         for (const MotionGenKey& key : m.nodes[0].keys) {
             grTrackPose(bare.data() + trackAt, key.time, nodes);
             RigPose pose = rigRest();
-            pose.root = {key.p[0], key.p[1], key.p[2]};
+            pose.root = rigFromEngine(key.p);
             for (int k = 0; k < RIG_JOINTS; k++) {
                 float q[4], p[3];
-                if (grTrackNodePose(bare.data() + trackAt, uint32_t(k), key.time, q, p)) pose.q[k] = {q[0], q[1], q[2], q[3]};
+                if (grTrackNodePose(bare.data() + trackAt, uint32_t(k), key.time, q, p)) pose.q[k] = rigQuatToEngine({q[0], q[1], q[2], q[3]});  // a half turn is its own inverse
             }
             RigVec pos[RIG_JOINTS];
             RigQuat rot[RIG_JOINTS];
             rigSolve(pose, pos, rot);
-            for (int k = 0; k < RIG_JOINTS; k++)
+            for (int k = 0; k < RIG_JOINTS; k++) {
+                const RigVec back = rigFromEngine(nodes[k].matrix + 12);
                 for (int i = 0; i < 3; i++)
-                    ASSERT_NEAR(nodes[k].matrix[12 + i], pos[k][size_t(i)], 0.05f) << id << " joint " << k << " at " << key.time;
+                    ASSERT_NEAR(back[size_t(i)], pos[k][size_t(i)], 0.05f) << id << " joint " << k << " at " << key.time;
+            }
         }
     }
 }

@@ -125,8 +125,12 @@ void actJointLocalPointWorldPos(int person, int joint, const float point[3]) {
     const MeshInstance* inst = bodyOf(obj->model);
     float j[16];
     if (!inst || !bindMatrix(obj, inst, uint32_t(joint), j)) return;
-    float w[16];
-    mul(j, obj->model->world, w);
+    // The display places the model where the person stands, turned to his
+    // facing: that placement is built here, so a match without a display
+    // (whose models are never placed) measures the same points.
+    float model[16], w[16];
+    modelMatrix(p, model);
+    mul(j, model, w);
     const float v[3] = {point[0] * kLocalPointScale, point[1] * kLocalPointScale, point[2] * kLocalPointScale};
     float r[16] = {};
     for (int c = 0; c < 3; c++) r[12 + c] = v[0] * w[c] + v[1] * w[4 + c] + v[2] * w[8 + c] + w[12 + c];

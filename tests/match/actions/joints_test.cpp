@@ -264,19 +264,24 @@ TEST_F(JointWorld, UnposedObjectsAndTheBindMatrixOfThe13thNode) {
 }
 
 // A point fixed to a joint: x 160, through the joint's bind matrix and the
-// object's world matrix.
-TEST_F(JointWorld, JointLocalPointThroughBindAndWorld) {
+// model's placement where the person stands, turned to his facing (never a
+// world matrix left by a display that may not run).
+TEST_F(JointWorld, JointLocalPointThroughBindAndPlacement) {
     // Joint 4's bind: a quarter turn about the vertical (x to -z), at (2, 3, 4).
     float* b = bind + 16 * 4;
     b[2] = -1, b[5] = 1, b[8] = 1, b[15] = 1;
     b[12] = 2, b[13] = 3, b[14] = 4;
     for (int i = 0; i < 4; ++i) obj.boneScales[4][i] = 1.0f;
-    for (int i = 0; i < 4; ++i) model.world[i * 5] = 1.0f;
-    model.world[12] = 10.0f;
+    for (float& f : model.world) f = 777.0f;  // stale
     const float point[3] = {0.1f, 0.0f, 0.0f};  // 16 along the joint's x
-    // (16, 0, 0) -> (0, 0, -16) + (2, 3, 4) = (2, 3, -12), + (10, 0, 0) = (12, 3, -12).
+    // (16, 0, 0) -> (0, 0, -16) + (2, 3, 4) = (2, 3, -12); facing 0 turns model -z to
+    // +x: (12, 3, 2), about the person's (-200, 0, 100): (-188, 3, 102) on the pitch
+    // (940, 15, 510).
     actJointLocalPointWorldPos(5, 4, point);
-    expectPoint(-60, 15, -60, "the point on the pitch");
+    expectPoint(940, 15, 510, "the point on the pitch");
+    p->facing = 16384;  // along -z: (-2, 3, 12) about the person
+    actJointLocalPointWorldPos(5, 4, point);
+    expectPoint(1010, 15, 560, "turned with the person");
     obj.state = 0;
     mark();
     actJointLocalPointWorldPos(5, 4, point);
