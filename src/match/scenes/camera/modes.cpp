@@ -354,7 +354,7 @@ void scrCamCelebIdShot() {
     scrShotStartPathGroup(scorer(), group);
 }
 
-void scrCamMode20Restart() {
+void scrCelebCameraStart() {
     CelebrationCameraState.ending = 0;
     mtRequestCameraMode(20);
     scrCamCelebSetup();

@@ -28,7 +28,7 @@ void scrCamMode21Start();
 void scrCamMode21Final();
 void scrCamMode20Step();
 // A celebration step's restart of mode 20 with the celebration's own shot.
-void scrCamMode20Restart();
+void scrCelebCameraStart();
 
 void scrCamCelebSetup();
 void scrCamCelebNextShot();

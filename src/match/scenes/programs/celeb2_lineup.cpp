@@ -117,7 +117,7 @@ void scrLineUpStart(SceneContext* c) {
     fw().joinMax = uint32_t(n - 1);
     scrLineUpStartMotion(c);
     scrRebuildPose(c);
-    scrCamMode20Restart();
+    scrCelebCameraStart();
 }
 
 void scrLineUpStartMotion(SceneContext* c) {

@@ -176,7 +176,7 @@ constexpr bool noHandler(int code) {
     return false;
 }
 
-// The step handlers by code; codes not listed run the stand-in.
+// The step handlers by code; every code the second table serves has a row.
 struct StepRow {
     uint8_t first, last;
     CelebStepFn fn;
@@ -255,7 +255,6 @@ constexpr StepRow kSteps[] = {
 
 constexpr std::array<CelebStepFn, CELEB_CODES> buildHandlers() {
     std::array<CelebStepFn, CELEB_CODES> t{};
-    for (int code = 1; code < CELEB_CODES; code++) t[size_t(code)] = noHandler(code) ? nullptr : scrCelebStepInterim;
     for (const StepRow& r : kSteps)
         for (int code = r.first; code <= r.last; code++) t[size_t(code)] = r.fn;
     // The conceding side.

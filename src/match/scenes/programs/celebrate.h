@@ -74,5 +74,3 @@ void scrCelebrationReturnSetup(SceneContext* c);
 // put a probe in an entry.
 using CelebStepFn = void (*)(SceneContext*);
 extern std::array<CelebStepFn, CELEB_CODES> scrCelebStepHandlers;
-// Stands in for every step handler until the celebration steps are built.
-void scrCelebStepInterim(SceneContext* c);

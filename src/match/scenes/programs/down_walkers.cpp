@@ -11,7 +11,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/foul_common.h"
-#include "match/scenes/programs/pending_facing.h"
+#include "match/scenes/programs/react71.h"
 #include "runtime/motionfile.h"
 
 using namespace foul;

@@ -16,7 +16,7 @@
 #include "match/scenes/programs/foul_common.h"
 #include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/programs/foulstop.h"
-#include "match/scenes/programs/pending_facing.h"
+#include "match/scenes/programs/react71.h"
 #include "runtime/motionfile.h"
 
 using namespace foul;

@@ -20,7 +20,7 @@
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foul_common.h"
 #include "match/scenes/programs/foulstop.h"
-#include "match/scenes/programs/pending_facing.h"
+#include "match/scenes/programs/react71.h"
 #include "match/teamai/pending_victim.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

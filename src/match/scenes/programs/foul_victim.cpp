@@ -30,7 +30,7 @@
 #include "match/scenes/programs/foul_common.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/injury.h"
-#include "match/scenes/programs/pending_facing.h"
+#include "match/scenes/programs/react71.h"
 #include "match/setpiece/pending_victim.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"

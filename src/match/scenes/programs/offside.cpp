@@ -213,7 +213,7 @@ int scrFlagSceneEndTest() {
 
 namespace {
 
-void flagStart() {
+void scrFlagSceneStart() {
     OffsideSceneWork.variant = 0;
     OffsideSceneWork.endCounter = 0;
     MatchSceneBusy = 0;
@@ -242,7 +242,7 @@ void flagStart() {
 
 void scrFlagScene() {
     switch (mtGetSeqState(2)) {
-    case 0: flagStart(); break;
+    case 0: scrFlagSceneStart(); break;
     case 1: {
         scrFlagScenePlayers();
         const bool skip = scrSkipPressed() != 0;

@@ -537,7 +537,7 @@ void stepStart(SceneContext* c) {
     if (p->actionState == 71 && p->actionStep == 0) scrReactionNextStep(c);
 }
 
-void attention(SceneContext* c) {
+void scrReactionAttention(SceneContext* c) {
     PersonRecord* p = c->person;
     if (p->actionStep != 14) {
         mtPersonSetAttention(p->index, 0);
@@ -703,7 +703,7 @@ void scrReactionProgram(int person) {
     PersonRecord* p = c->person;
     p->touchMode = (p->actionStep == 10 || p->actionStep == 11) ? 255 : 3;
     if (BallHolder != 0 && BallHolder == p->index) ballKickWithCurve(p->index, p->facing, p->runSpeed / 2, 0);
-    attention(c);
+    scrReactionAttention(c);
     runStep(c);
     if (p->actionState == 71) {
         scrReactionEdgeGuard(c);

@@ -104,7 +104,7 @@ const float* ballNext() {
 
 uint16_t halfwayDir(const PersonRecord* p) { return dirTo(p, 0.0f, p->pos[2]); }
 
-bool idleForReaction(const PersonRecord* p) {
+bool scrIsIdleForReaction(const PersonRecord* p) {
     if (mtRestartKind == 8 || mtRestartKind == 15 || mtBall->touchKind == 9) return false;
     return inSet(motionOf(p), {0, 274, 276, 285, 302, 447, 749, 897, 899, 1161});
 }
@@ -166,7 +166,7 @@ int eventRule(SceneContext* c) {
 
 int postureThenEvent(SceneContext* c) { return postureCheck(c->person) ? eventRule(c) : 0; }
 
-int chooseByGoal(SceneContext* c, int selector) {
+int scrReactionChooseByGoal(SceneContext* c, int selector) {
     PersonRecord* p = c->person;
     if (ModeFiveMatchFlag || p->receiveFlag) return 0;
     const int cs = mtPersons[culprit()].side & 1;
@@ -180,7 +180,7 @@ int chooseByGoal(SceneContext* c, int selector) {
     const PersonRecord* pa = a < SCENE_PERSONS ? &mtPersons[a] : nullptr;
     const PersonRecord* pb = b < SCENE_PERSONS ? &mtPersons[b] : nullptr;
     const bool inside = std::abs(p->pos[0]) < 13337.0f;
-    const bool idle = idleForReaction(p);
+    const bool idle = scrIsIdleForReaction(p);
     auto mateClose = [&]() {
         return pa && distSqP(p, pa) <= 1048576 && angleDiff(dirTo(p, pa->pos[0], pa->pos[2]), p->facing) <= 16384;
     };
@@ -217,7 +217,7 @@ int chooseByGoal(SceneContext* c, int selector) {
     return postureThenEvent(c);
 }
 
-int chooseNearBall(SceneContext* c) {
+int scrReactionChooseNearBall(SceneContext* c) {
     PersonRecord* p = c->person;
     const float* b = ballNext();
     if ((p->side & 1) == (mtPersons[culprit()].side & 1)) return 0;
@@ -236,7 +236,7 @@ int chooseNearBall(SceneContext* c) {
     return 1;
 }
 
-int chooseGoalLineOut(SceneContext* c, int cls) {
+int scrReactionChooseGoalLineOut(SceneContext* c, int cls) {
     PersonRecord* p = c->person;
     const bool late = scrIsLatePeriodMinute() != 0;
     if (cls == 1) {
@@ -267,7 +267,7 @@ int chooseGoalLineOut(SceneContext* c, int cls) {
     return 1;
 }
 
-int chooseSideLineOut(SceneContext* c, int cls) {
+int scrReactionChooseSideLineOut(SceneContext* c, int cls) {
     PersonRecord* p = c->person;
     if (cls == 1) {
         if (angleDiff(p->facing, p->wantDir) < 16384) setRole(c, 29);
@@ -280,7 +280,7 @@ int chooseSideLineOut(SceneContext* c, int cls) {
     return 1;
 }
 
-int chooseSituation12Other(SceneContext* c) {
+int scrReactionChooseSituation12Other(SceneContext* c) {
     PersonRecord* p = c->person;
     const PersonRecord* k = &mtPersons[kicker()];
     if (ModeFiveMatchFlag || p->side != k->side) return 0;
@@ -310,7 +310,7 @@ int chooseSituation12Other(SceneContext* c) {
     return 1;
 }
 
-int chooseSituation12Kicker(SceneContext* c) {
+int scrReactionChooseSituation12Kicker(SceneContext* c) {
     PersonRecord* p = c->person;
     scrReactionRetarget(c);
     const bool late = scrIsLatePeriodMinute() && !ahead(p) && !ModeFiveMatchFlag;
@@ -347,7 +347,7 @@ int chooseSituation12Kicker(SceneContext* c) {
 }
 
 // The general choice's sub-choices.
-int chooseNearCulprit(SceneContext* c) {
+int scrReactionChooseNearCulprit(SceneContext* c) {
     PersonRecord* p = c->person;
     if (scrCountRoleInState71(39, 0) || scrCountRoleInState71(49, 0) || scrCountRoleInState71(48, 0)) return 0;
     const int other = (p->side & 1) ^ 1;
@@ -383,7 +383,7 @@ int chooseNearCulprit(SceneContext* c) {
     return 1;
 }
 
-int chooseFast(SceneContext* c) {
+int scrReactionChooseFast(SceneContext* c) {
     PersonRecord* p = c->person;
     if ((p->side & 1) != (mtPersons[culprit()].side & 1)) {
         if (facingTest(c, 9) && !taken(c, 9)) {
@@ -414,7 +414,7 @@ int chooseFast(SceneContext* c) {
     return 1;
 }
 
-int chooseProtest(SceneContext* c) {
+int scrReactionChooseProtest(SceneContext* c) {
     PersonRecord* p = c->person;
     const int r = pick({47, 48, 60});
     if (!facingTest(c, r) || taken(c, r)) {
@@ -428,14 +428,14 @@ int chooseProtest(SceneContext* c) {
     return 1;
 }
 
-int chooseAppeal(SceneContext* c) {
+int scrReactionChooseAppeal(SceneContext* c) {
     if (!facingTest(c, 61) || taken(c, 61)) return 0;
     jogStart(c->person);
     setRole(c, 61, draw(15));
     return 1;
 }
 
-int chooseFar(SceneContext* c) {
+int scrReactionChooseFar(SceneContext* c) {
     PersonRecord* p = c->person;
     if (!attackingHalf(p) && facingTest(c, 9) && !taken(c, 9)) setRole(c, 9, draw(15));
     else setRole(c, 51, draw(20));
@@ -443,7 +443,7 @@ int chooseFar(SceneContext* c) {
     return 1;
 }
 
-int chooseSlow(SceneContext* c) {
+int scrReactionChooseSlow(SceneContext* c) {
     PersonRecord* p = c->person;
     if (attackingHalf(p) || p->runSpeed <= 0 || ModeFiveMatchFlag) return 0;
     for (int role : {20, 35}) {
@@ -455,7 +455,7 @@ int chooseSlow(SceneContext* c) {
     return 0;
 }
 
-int chooseStanding(SceneContext* c) {
+int scrReactionChooseStanding(SceneContext* c) {
     PersonRecord* p = c->person;
     if (p->runSpeed > 2560) {
         jogStart(p);
@@ -598,12 +598,12 @@ int scrReactionChooseBallOut(SceneContext* c) {
         return 1;
     }
     const int s = sit();
-    return s == 4 || s == 9 ? chooseGoalLineOut(c, cls) : chooseSideLineOut(c, cls);
+    return s == 4 || s == 9 ? scrReactionChooseGoalLineOut(c, cls) : scrReactionChooseSideLineOut(c, cls);
 }
 
 int scrReactionChooseThrowIn(SceneContext* c) { return scrReactionChooseGeneral(c); }
 
-int scrReactionChooseCorner(SceneContext* c) { return chooseByGoal(c, 1) ? 1 : scrReactionChooseGeneral(c); }
+int scrReactionChooseCorner(SceneContext* c) { return scrReactionChooseByGoal(c, 1) ? 1 : scrReactionChooseGeneral(c); }
 
 int scrReactionChooseGoalKick(SceneContext* c) {
     PersonRecord* p = c->person;
@@ -614,13 +614,13 @@ int scrReactionChooseGoalKick(SceneContext* c) {
         ballNoteToucher(7);
         return 1;
     }
-    if (chooseNearBall(c)) return 1;
-    if (chooseByGoal(c, 0)) return 1;
+    if (scrReactionChooseNearBall(c)) return 1;
+    if (scrReactionChooseByGoal(c, 0)) return 1;
     return scrReactionChooseGeneral(c);
 }
 
 int scrReactionChooseSituation12(SceneContext* c) {
-    return c->person->index == kicker() ? chooseSituation12Kicker(c) : chooseSituation12Other(c);
+    return c->person->index == kicker() ? scrReactionChooseSituation12Kicker(c) : scrReactionChooseSituation12Other(c);
 }
 
 int scrReactionChooseGeneral(SceneContext* c) {
@@ -656,20 +656,20 @@ int scrReactionChooseGeneral(SceneContext* c) {
     if (p->runSpeed > 2560 && p->receiveFlag && ballAhead) {
         scrReactionRetarget(c);
         const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
-        if (d < 589824 && !ModeFiveMatchFlag && chooseNearCulprit(c)) return 1;
-        if (d < 4194304 && chooseFast(c)) return 1;
-        if (culpritAmongNearest(p) && d < 40960000 && chooseProtest(c)) return 1;
-        return chooseFar(c);
+        if (d < 589824 && !ModeFiveMatchFlag && scrReactionChooseNearCulprit(c)) return 1;
+        if (d < 4194304 && scrReactionChooseFast(c)) return 1;
+        if (culpritAmongNearest(p) && d < 40960000 && scrReactionChooseProtest(c)) return 1;
+        return scrReactionChooseFar(c);
     }
     if (p->runSpeed > 0 && p->receiveFlag && ballAhead) {
         const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
         const bool culpritNear = culpritAmongNearest(p);
         scrReactionRetarget(c);
-        if (d > 4194304 && d < 40960000 && culpritNear && chooseAppeal(c)) return 1;
-        return chooseSlow(c);
+        if (d > 4194304 && d < 40960000 && culpritNear && scrReactionChooseAppeal(c)) return 1;
+        return scrReactionChooseSlow(c);
     }
     scrReactionRetarget(c);
-    return chooseStanding(c);
+    return scrReactionChooseStanding(c);
 }
 
 int scrReactionFollowUp(SceneContext* c) {

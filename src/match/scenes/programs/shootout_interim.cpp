@@ -13,7 +13,6 @@ uint8_t MatchPauseAllowed = 1;
 uint8_t MatchStoppageKind;
 uint8_t matchCondition;
 
-// Within 100 degrees.
 // No walk-on props without the scene's prop list: an empty list in no file.
 namespace {
 const ScenePropDesc kNoProps[1] = {};

@@ -212,7 +212,7 @@ void handBack() {
     mtSetSeqState(2, step);
 }
 
-void restoreScene() {
+void scrSubstitutionRestore() {
     SubstitutionSceneWorkRecord& w = W();
     switch (w.subPhase) {
     case 0:
@@ -485,7 +485,7 @@ void scrSubstitutionRun() {
 void scrSubstitutionEnd() {
     SubstitutionSceneWorkRecord& w = W();
     if (w.phase == 0) {
-        restoreScene();
+        scrSubstitutionRestore();
         return;
     }
     sndPlayMatchEvent(13);

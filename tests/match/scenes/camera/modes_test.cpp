@@ -287,7 +287,7 @@ TEST_F(SceneCameraModes, ACelebrationStepRestartsMode20WithTheCelebrationsPathGr
     for (const Case& c : {Case{106, 2}, Case{107, 5}, Case{108, 8}, Case{109, 11}, Case{40, 0}}) {
         CelebrationState.CelebrationId = c.id;
         mtCameraModeByte = 20;
-        scrCamMode20Restart();
+        scrCelebCameraStart();
         EXPECT_EQ(mtGetCameraSubMode(), 3);
         const uint32_t seed = mtGetRandomSeed();
         const int r = mtRandom(3);

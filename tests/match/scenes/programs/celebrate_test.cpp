@@ -112,6 +112,9 @@ TEST(CelebrationCodes, SetUpAndHandlerOfEachCode) {
     int without = 0;
     for (int code = 1; code < CELEB_CODES; code++) without += !scrCelebHasHandler(code);
     EXPECT_EQ(without, 18);
+    // Each served code runs a handler of its own: none is left out of the table.
+    for (int code = 1; code < CELEB_CODES; code++)
+        EXPECT_EQ(scrCelebStepHandlers[size_t(code)] != nullptr, scrCelebHasHandler(code) == 1) << "code " << code;
     for (int code = CELEB_SETUP_CODES; code < 256; code++) EXPECT_EQ(scrCelebSetupKind(code), CELEB_SETUP_NONE);
 }
 
