@@ -66,6 +66,9 @@ int32_t draw(int32_t n, int useSystemRandom) {
     return useSystemRandom ? int32_t(sysRandom(uint16_t(n))) : mtRandom(n);
 }
 
+// Online both peers roll who leaves the pitch on the generator they share.
+int32_t leaveDraw(int32_t n) { return netIsActive() ? int32_t(netSyncRandom(uint32_t(n))) : mtRandom(n); }
+
 PersonRecord* personOf(int p) { return mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
 
 bool sideHasPad(int side) {
@@ -227,13 +230,13 @@ int taiInjuryLeaveRoll(const SquadParamRecord* record, int side) {
     const int n = taiCountUsableOnPitch(side);
     switch (c) {
     case 1:
-        if (n > TAI_MIN_PLAYERS) return mtRandom(5) == 0 ? 0 : 1;
+        if (n > TAI_MIN_PLAYERS) return leaveDraw(5) == 0 ? 0 : 1;
         return 0;
     case 2:
         if (n < TAI_MIN_PLAYERS + 1) return 2;
-        return mtRandom(2) != 0 ? 2 : 1;
+        return leaveDraw(2) != 0 ? 2 : 1;
     default:
-        if (n > TAI_MIN_PLAYERS) return mtRandom(2) != 0 ? 1 : 0;
+        if (n > TAI_MIN_PLAYERS) return leaveDraw(2) != 0 ? 1 : 0;
         return 0;
     }
 }

@@ -32,6 +32,19 @@
 #include "render/pitchsurface.h"
 #include "runtime/motion.h"
 
+#include "match/control/padinput.h"
+#include "match/core/dressing.h"
+#include "match/core/goal.h"
+#include "match/core/frame.h"
+#include "match/core/motionctl.h"
+#include "match/core/squad.h"
+#include "match/setpiece/fksituation.h"
+#include "match/teamai/controllers.h"
+#include "match/teamai/teamroutines.h"
+#include "runtime/fade.h"
+#include "runtime/object.h"
+#include "sound/sound.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -324,4 +337,143 @@ int taiMode5NextAttempt() {
     }
     taiMode5SetCornerSpot();
     return 0;
+}
+
+PlacementXZ PlacementCursor;
+PlacementXZ PlacementPoint;
+uint8_t PlacementRepeat;
+
+namespace {
+constexpr float kGroundY = -28.0f;        // the ball resting on the grass
+constexpr int32_t kCursorStep = 64;       // per step while a direction is held
+constexpr uint32_t kConfirmButtons = 0x40000008u;
+constexpr int kPlacementCamera = 23;
+constexpr uint8_t kFadeSpeed = 16;
+constexpr int kRefusedSound = 1;          // match sound event of a refused move
+
+void showPerson(PersonRecord* p, uint8_t on) {
+    if (!p->motion) return;
+    p->motion->active = on;
+    if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetVisible(o, on);
+}
+
+void putBall(int32_t x, int32_t z) {
+    BallRecord& b = *mtBall;
+    b.pos[0] = b.prevPos[0] = float(x);
+    b.pos[1] = b.prevPos[1] = kGroundY;
+    b.pos[2] = b.prevPos[2] = float(z);
+}
+
+// Pitch directions are the pad's turned half round unless the view is.
+uint32_t placementDir(uint32_t bits) {
+    if (ViewOrientation == 32768) return bits;
+    uint32_t out = 0;
+    if (bits & PAD_UP) out |= PAD_DOWN;
+    if (bits & PAD_DOWN) out |= PAD_UP;
+    if (bits & PAD_LEFT) out |= PAD_RIGHT;
+    if (bits & PAD_RIGHT) out |= PAD_LEFT;
+    return out;
+}
+
+// The pad that places: side 0's main pad, else a controller in use (bound to
+// person 1 for the step), else pad 0.
+int placementPad() {
+    if (teamMainPad[0] < 8) return teamMainPad[0];
+    for (PadControlRecord& r : PadControlRecords)
+        if (r.padSlot < 8) {
+            r.person = 1;
+            return r.padSlot;
+        }
+    return 0;
+}
+
+void placeStart() {
+    mtPlayHoldByte = 0;
+    mtBall->speed = 0;
+    if (!sysFade(1, kFadeSpeed) || !mtHudRequest11Mark()) return;
+    mtGoalNetSetRestFlag();
+    mtRequestCameraMode(0);
+    const int partnerTeam = mtIsValidPerson(SetPiecePartner) ? P(SetPiecePartner)->team & 1 : 0;
+    SideOutOfPossession[partnerTeam] = 0;
+    SideOutOfPossession[partnerTeam ^ 1] = 1;
+    for (int i = 1; i <= 22; i++) showPerson(P(i), 0);
+    mtBall->state = 0;
+    putBall(PlacementPoint.x, PlacementPoint.z);
+    KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+    mtAdvanceSeqState(2);
+    mtHudRequest26Set(1);
+    spMetresToGoal(SetPieceKicker);
+    PlacementRepeat = 0;
+    mtHudRequest07Set();
+}
+
+void placeMove() {
+    mtRequestCameraMode(kPlacementCamera);
+    if (!sysFade(0, kFadeSpeed)) return;
+    PlacementCursor = {int16_t(mtBall->pos[0]), int16_t(mtBall->pos[2])};
+    for (int k = 0; k < PAD_CONTROL_RECORDS; k++) taiClearControllerPerson(k);
+    const int pad = placementPad();
+    const PadInputSlot& in = MatchInputBlock[pad];
+    const uint32_t dir = placementDir(in.held & PAD_DIR_BITS);
+    if (PlacementRepeat == 1 || PlacementRepeat == 2) {
+        if (mtSituationTimer > 0) mtSituationTimer--;
+        if (mtSituationTimer == 0) PlacementRepeat = 0;
+    }
+    if (in.pressed & kConfirmButtons) {
+        mtAdvanceSeqState(2);
+        return;
+    }
+    int32_t x = PlacementCursor.x, z = PlacementCursor.z;
+    if (dir & PAD_LEFT) x -= kCursorStep;
+    if (dir & PAD_RIGHT) x += kCursorStep;
+    if (dir & PAD_UP) z -= kCursorStep;
+    if (dir & PAD_DOWN) z += kCursorStep;
+    PlacementCursor = {int16_t(x), int16_t(z)};
+    if (taiPlacementAccepted(x, z)) {
+        putBall(x, z);
+        spMetresToGoal(SetPieceKicker);
+        return;
+    }
+    mtSituationTimer = uint32_t(2 * mtFramesPerSecond / 3);
+    if (PlacementRepeat == 0) sndPlayMatchEvent(kRefusedSound);
+    PlacementRepeat = 2;
+}
+
+void placeConfirm() {
+    if (!sysFade(1, kFadeSpeed)) return;
+    for (int i = 1; i <= 22; i++) {
+        const SquadParamRecord* r = mtPersonSquad(P(i));
+        if (r && r->usable) showPerson(P(i), 1);
+    }
+    PlacementPoint = {int16_t(mtBall->pos[0]), int16_t(mtBall->pos[2])};
+    mtPlayHoldByte = 0;
+    if (mtGameModeWord != 5 || !mtMode5IsSpecialTask()) {
+        SetPieceKicker = 12;
+        SetPiecePartner = 1;
+    }
+    plRefreshControllerSlots();
+    RestartPoint[0] = mtBall->pos[0];
+    RestartPoint[2] = mtBall->pos[2];
+    if (recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]) != 0 && mtMode5SubKind() == 2) {
+        for (int i = 1; i <= 22; i++) park(P(i));
+        mtRestartKind = 3;
+        mtSetSeqState(1, SIT_PENALTY);
+        return;
+    }
+    mtSetSeqState(1, SIT_FREE_KICK);
+}
+}  // namespace
+
+int taiPlacementAccepted(int32_t x, int32_t z) {
+    const int32_t az = z < 0 ? -z : z;
+    if (az >= 8633 || x < -12057 || x > 13369) return 0;
+    return x <= 10649 || az >= 2344 ? 1 : 0;
+}
+
+void taiSituationPlaceBall() {
+    switch (mtGetSeqState(2)) {
+    case 0: placeStart(); return;
+    case 1: placeMove(); return;
+    default: placeConfirm(); return;
+    }
 }

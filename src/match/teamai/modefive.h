@@ -44,3 +44,16 @@ void taiMode5DropDisabled();
 // 2 place the ball anew (situation 13, result 1), the others restart from
 // the corner spot (result 0).
 int taiMode5NextAttempt();
+
+// Play situation 13: before a mode-five free kick or penalty the user moves
+// the ball over the pitch with the pad and confirms its spot.
+struct PlacementXZ {
+    int16_t x, z;
+};
+extern PlacementXZ PlacementCursor;  // the point the user moves
+extern PlacementXZ PlacementPoint;   // the confirmed point
+extern uint8_t PlacementRepeat;      // 2 after a refused move, back to 0 when its sound may repeat
+void taiSituationPlaceBall();
+// 1 when the ball may be placed at (x, z): inside the pitch, short of the
+// attacked goal line and outside the goal mouth's strip.
+int taiPlacementAccepted(int32_t x, int32_t z);

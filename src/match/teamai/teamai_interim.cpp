@@ -31,7 +31,6 @@
 #include <algorithm>
 
 
-void taiSituationPlaceBall() { mtSetSeqState(1, 1); }
 // The scene effects are not built: nothing splashes, the positions are kept.
 void fxPitchSplashStep() { taiStorePositions(); }
 // Dresses the players again (their looks and sizes follow the roster slots

@@ -353,6 +353,8 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
 #include "match/core/openplay.h"
 #include "match/core/later.h"
 #include "match/core/squad.h"
+#include "match/core/hud.h"
+#include "platform/win32/pad.h"
 #include "matchui/presentation.h"
 #include "objpack.h"
 #include "render/person.h"
@@ -735,12 +737,20 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         EXPECT_EQ(mtMotionCtrlObject(off.motion)->visible, 0);
 
         // The match goes on from there: the corner is set up and taken, the
-        // other restarts lead back into open play.
-        bool cornerKick = false;
+        // other restarts lead back into open play. Modes 1 and 2 first let
+        // the user place the ball (situation 13): the overlay answers its
+        // request and the user confirms the spot on pad 0.
+        bool cornerKick = false, placed = false;
         for (int f = 0; f < 300; f++) {
+            const bool placing = mtGetSeqState(1) == 13;
+            if (placing) mtHudRequest11Answer(1);
+            padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;
+            placed |= placing;
             c9MatchFrame(run);
             if (mtGetSeqState(1) == 4 && mtGetSeqState(2) >= 13) cornerKick = true;
         }
+        padRecords[0].pressed = 0;
+        EXPECT_EQ(placed, c.level1 == 13) << "mode " << c.mode;
         EXPECT_EQ(mtGetSeqState(0), 4) << "mode " << c.mode;
         if (corner) {
             EXPECT_TRUE(cornerKick) << "the corner reaches its kick";

@@ -165,6 +165,39 @@ TEST_F(Manager, TiredPlayerIsReplacedInTheSecondHalf) {
     }
 }
 
+// Stamina percent = now / (maximum / 100). A squad whose maximum is below 100
+// (an edited or generated one) has no percent step: its player counts as
+// fresh, and the fatigue planning neither traps nor takes him off.
+TEST_F(Manager, StaminaPercentWithoutAPercentStepCountsAsFresh) {
+    struct Case {
+        const char* what;
+        uint32_t max, now;
+        int want;
+    } cases[] = {
+        {"a fifth left", 10000, 2000, 20},
+        {"whole", 10000, 10000, 100},
+        {"integer step: 9999 / 99", 9999, 4950, 50},
+        {"maximum 200, step 2", 200, 100, 50},
+        {"maximum 100, step 1", 100, 37, 37},
+        {"maximum 99: no step", 99, 10, 100},
+        {"maximum 0", 0, 0, 100},
+        {"maximum 0 with stamina left", 0, 5000, 100},
+    };
+    for (const Case& c : cases) {
+        sq(7).maxStamina = c.max;
+        sq(7).stamina = c.now;
+        EXPECT_EQ(tmCpuStaminaPercent(kSide, 7), c.want) << c.what;
+    }
+    // The tired midfielder of a zero-maximum squad stays on.
+    style[6] = 4;
+    mtSetSideTacticRecord(kSide, style);
+    recInterimMinute = 80;
+    for (int s = 0; s < 32; s++) sq(s).maxStamina = 0, sq(s).stamina = 0;
+    tmCpu[kSide].lastMinute = 0;
+    tmCpuMinuteCheck(style, kSide);
+    EXPECT_EQ(mtSubsPending[kSide], 0);
+}
+
 TEST_F(Manager, QueueRefusals) {
     struct Case {
         const char* what;
@@ -187,14 +220,22 @@ TEST_F(Manager, QueueRefusals) {
          [] { sq(14).restricted = 1, sq(2).restricted = 1, mtCfgSetByte4(2); }, 1},
         {"restricted for restricted at the limit", 9, 14,
          [] { sq(14).restricted = 1, sq(9).restricted = 1, mtCfgSetByte4(1); }, 1},
+        // The team block holds seven entries whatever limit the match sets.
+        {"seven entries used under a limit of ten", 9, 14,
+         [] { mtSubsLimit = 10, mtSubsDone[kSide] = 5, mtSubsPending[kSide] = 2; }, 0},
+        {"six entries used under a limit of ten", 9, 14,
+         [] { mtSubsLimit = 10, mtSubsDone[kSide] = 5, mtSubsPending[kSide] = 1; }, 1},
     };
     for (const Case& c : cases) {
         SetUp();
         c.setup();
         const int open = mtSubsPending[kSide];
+        const int at = mtSubsDone[kSide] + open;
         EXPECT_EQ(tmCpuQueueSubstitution(kSide, c.out, c.in), c.want) << c.what;
         EXPECT_EQ(mtSubsPending[kSide], open + c.want) << c.what;
         EXPECT_EQ(tmCpu[kSide].plannedCount, c.want) << c.what;
+        if (c.want) EXPECT_EQ(entry(at).in, c.in) << c.what << ": written at done + open";
+        mtSubsLimit = 3;
     }
     // A queued pair is no longer eligible for a second entry.
     SetUp();

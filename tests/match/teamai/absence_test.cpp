@@ -13,6 +13,7 @@
 #include "match/core/teamblock.h"
 #include "match/setpiece/pending_period.h"
 #include "match/teamai/absence.h"
+#include "net/transport/transport.h"
 #include "support/reset.h"
 
 namespace {
@@ -311,6 +312,19 @@ TEST_F(Absence, LeaveRollByClassAndPlayersLeft) {
     }
     EXPECT_GT(stays, 770);  // 3 in 4 would be 750
     EXPECT_LT(stays, 830);
+    // Online the roll comes from the peers' shared generator: the match
+    // generator is left alone, and both ways of the roll still occur.
+    std::set<int> online;
+    SetUp();
+    netInterimSetActive(1);
+    setAbsence(3, 4, 5, 5);
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        mtSetRandomSeed(seed);
+        online.insert(taiInjuryLeaveRoll(squadOf(3), mtPersons[3].team));
+        EXPECT_EQ(mtGetRandomSeed(), seed) << "no match draw online";
+    }
+    netInterimSetActive(0);
+    EXPECT_EQ(online, (std::set<int>{1, 2}));
 }
 
 TEST_F(Absence, LeavingThePitch) {

@@ -157,6 +157,32 @@ TEST_F(Incident, InjuryRulesOverManyFouls) {
     }
 }
 
+// The resistance field (ability word 7 bits 19..20) lowers the score's
+// offset: 0 adds 120, 1 adds 60, 2 nothing. Its fourth value 3 lies past the
+// three-entry table and resists as well as 2: with no impact base and no
+// fatigue the score then stays below 1 and no foul injures.
+TEST_F(Incident, ResistanceSetsTheOffsetAndThreeResistsAsTwo) {
+    int injuries[4] = {};
+    uint32_t seedAfter[4][200];
+    for (uint32_t resist = 0; resist < 4; ++resist) {
+        for (uint32_t seed = 1; seed <= 200; ++seed) {
+            SetUp();
+            mtSetRandomSeed(seed);
+            squadOf(kDown)->ability[7] = resist << 19;
+            stateOf(kDown)->impactBase = 0;
+            stateOf(kDown)->fatigue = 0;
+            taiInjuryFromFoul(kDown);
+            injuries[resist] += stateOf(kDown)->absence.level != 0;
+            seedAfter[resist][seed - 1] = mtGetRandomSeed();
+        }
+    }
+    EXPECT_GT(injuries[0], injuries[1]) << "offset 120 injures more than 60";
+    EXPECT_GT(injuries[1], 0) << "offset 60 still injures";
+    EXPECT_EQ(injuries[2], 0) << "no offset: a score below 1";
+    EXPECT_EQ(injuries[3], 0) << "resistance 3 takes no offset either";
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(seedAfter[3][i], seedAfter[2][i]) << "same draws, seed " << i + 1;
+}
+
 // A harmless foul may leave the player down: 1 in 30, or with his side
 // leading 1 in 15, 1 in 10 with the stays-down trait (word 9 bit 30).
 TEST_F(Incident, KnockChances) {

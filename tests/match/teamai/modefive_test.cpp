@@ -26,6 +26,13 @@
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
+#include "match/control/padinput.h"
+#include "match/control/padcommand.h"
+#include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/squad.h"
+#include "match/teamai/teamroutines.h"
+#include "runtime/fade.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -415,6 +422,124 @@ TEST_F(ModeFiveMatch, NextAttemptPlacesTheBallOrRestartsFromTheCorner) {
         EXPECT_EQ(RestartPoint[0], c.result ? 0.0f : 13465.0f) << "sub-kind " << c.kind;
     }
     m5Attempt = {};
+}
+
+// Where the user may put the ball: inside the pitch, short of the attacked
+// goal line, and not in the strip in front of the goal mouth.
+TEST(BallPlacement, AcceptedSpots) {
+    struct Case {
+        int32_t x, z;
+        int accepted;
+    } cases[] = {
+        {0, 0, 1},         {10649, 0, 1},      {10650, 2000, 0},  {10650, 2343, 0},   {10650, 2344, 1},
+        {10650, -2344, 1}, {10650, -2343, 0},  {13369, 3000, 1},  {13370, 3000, 0},   {-12057, 0, 1},
+        {-12058, 0, 0},    {0, 8632, 1},       {0, 8633, 0},      {0, -8632, 1},      {0, -8633, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(taiPlacementAccepted(c.x, c.z), c.accepted) << c.x << ", " << c.z;
+}
+
+// Play situation 13 from the fade-out to the confirmed spot: the players leave
+// the pitch while the ball is moved, a refused move blocks for 2 x fps / 3
+// steps, the confirm buttons take the spot.
+TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
+    modeFive(0, 1);
+    sysFadeInit();
+    mtHudClearAll();
+    teamMainPad[0] = 2;
+    ViewOrientation = 32768;  // the view's directions are the pitch's
+    PlacementPoint = {10000, 0};
+    SetPiecePartner = 3;
+    SetPieceKicker = 12;
+    SideOutOfPossession[mtPersons[3].team] = 1;  // swapped by the placement
+    SideOutOfPossession[mtPersons[3].team ^ 1] = 0;
+    mtPersonSquad(&mtPersons[7])->usable = 0;  // sent off: stays off the pitch
+    mtSetSeqState(1, SIT_TEAM_AI);
+    mtSetSeqState(2, 0);
+    auto run = [](int steps) {
+        for (int i = 0; i < steps; i++) {
+            taiSituationPlaceBall();
+            sysFadeStep();
+        }
+    };
+    // Step 0 waits for the fade and the overlay's answer.
+    run(40);
+    EXPECT_EQ(mtGetSeqState(2), 0u) << "the overlay has not answered";
+    mtHudRequest11Answer(1);
+    run(1);
+    ASSERT_EQ(mtGetSeqState(2), 1u);
+    EXPECT_EQ(mtBall->pos[0], 10000.0f);
+    EXPECT_EQ(mtBall->pos[1], -28.0f);
+    EXPECT_EQ(mtBall->prevPos[0], 10000.0f);
+    EXPECT_EQ(SideOutOfPossession[mtPersons[3].team], 0);
+    EXPECT_EQ(SideOutOfPossession[mtPersons[3].team ^ 1], 1);
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].motion->active, 0) << "person " << i;
+    // Step 1: right moves the ball 64 a step once the fade-in is done.
+    MatchInputBlock[2].held = PAD_RIGHT;
+    for (int i = 0; i < 200 && !sysFade(0, 16); i++) sysFadeStep();
+    run(10);
+    EXPECT_EQ(mtBall->pos[0], 10640.0f);
+    EXPECT_EQ(PlacementRepeat, 0);
+    // 10704 in front of the goal mouth is refused: the ball stays, the block runs 40 steps.
+    run(1);
+    EXPECT_EQ(mtBall->pos[0], 10640.0f);
+    EXPECT_EQ(PlacementRepeat, 2);
+    EXPECT_EQ(mtSituationTimer, 40u);
+    MatchInputBlock[2].held = 0;
+    run(39);
+    EXPECT_EQ(PlacementRepeat, 2);
+    run(1);
+    EXPECT_EQ(PlacementRepeat, 0);
+    // Down moves z by +64 in the view's own directions; mirrored otherwise.
+    MatchInputBlock[2].held = PAD_DOWN;
+    run(1);
+    EXPECT_EQ(mtBall->pos[2], 64.0f);
+    ViewOrientation = 0;
+    run(1);
+    EXPECT_EQ(mtBall->pos[2], 0.0f);
+    // Confirm: the usable players come back and a free kick follows.
+    MatchInputBlock[2].held = 0;
+    MatchInputBlock[2].pressed = 0x8;
+    run(1);
+    ASSERT_EQ(mtGetSeqState(2), 2u);
+    MatchInputBlock[2].pressed = 0;
+    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) run(1);
+    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_FREE_KICK));
+    EXPECT_EQ(PlacementPoint.x, 10640);
+    EXPECT_EQ(RestartPoint[0], 10640.0f);
+    EXPECT_EQ(SetPieceKicker, 12);
+    EXPECT_EQ(SetPiecePartner, 1);
+    for (int i = 1; i <= 22; i++)
+        EXPECT_EQ(mtPersons[i].motion->active, i == 7 ? 0 : 1) << "person " << i;
+    teamMainPad[0] = 255;
+    ViewOrientation = 0;
+}
+
+// A penalty-kick attempt placed inside the area sends everybody to the bench
+// and goes to the penalty; a free-kick attempt there stays a free kick.
+TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
+    struct Case {
+        uint32_t kind;
+        int16_t x;
+        uint32_t situation;
+    } cases[] = {{2, 11000, SIT_PENALTY}, {1, 11000, SIT_FREE_KICK}, {2, 8000, SIT_FREE_KICK}};
+    for (const Case& c : cases) {
+        SetUp();
+        modeFive(0, c.kind);
+        sysFadeInit();
+        mtBall->pos[0] = c.x;
+        mtBall->pos[2] = 0.0f;
+        mtRestartKind = 0;
+        mtSetSeqState(1, SIT_TEAM_AI);
+        mtSetSeqState(2, 2);
+        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) {
+            taiSituationPlaceBall();
+            sysFadeStep();
+        }
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.kind << " " << c.x;
+        const bool penalty = c.situation == SIT_PENALTY;
+        EXPECT_EQ(mtRestartKind, penalty ? 3 : 0) << c.kind << " " << c.x;
+        EXPECT_EQ(mtPersons[5].actionState, penalty ? 255 : 1) << c.kind << " " << c.x;
+    }
 }
 
 }  // namespace
