@@ -421,6 +421,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
         setState(p, kFollowState, 0);
         return;
     }
+    spAimStep(p->index);
     if (SetPieceRunFlags[0] && mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 512 * 512)
         SetPieceRunFlags[0] = 0;
     runUpFrame(p);
@@ -438,6 +439,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
 
 // Steps 8 and 17: the contact. The foot meets the ball only within 256 of it.
 void stepContact(PersonRecord* p, bool shot) {
+    spAimStep(p->index);
     runUpFrame(p);
     if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) > kContact2) {
         if (p->waitCount > kMaxRunUpFrames) {
