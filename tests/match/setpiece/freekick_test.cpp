@@ -706,8 +706,9 @@ TEST_F(FreeKick, AimPointMeetsTheGoalLine) {
         spAimPoint(7);
         EXPECT_NEAR(mtPersons[7].targetX, c.wantX, 0.5f) << c.what;
         EXPECT_NEAR(mtPersons[7].targetZ, c.wantZ, 1.0f) << c.what;
-        if (std::fabs(mtPersons[7].targetZ) < 8729.0f)
+        if (std::fabs(mtPersons[7].targetZ) < 8729.0f) {
             EXPECT_LE(mtAngleDiffAbs(mtPersons[7].storedAngles[1], c.aim), 1u) << c.what;
+        }
     }
 }
 
