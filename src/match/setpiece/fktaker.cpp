@@ -122,7 +122,6 @@ int32_t targetDist(PersonRecord* p) {
     return p->kickDist > 0 ? p->kickDist : 4096;
 }
 
-
 void stepRunOnKick(PersonRecord* p);
 
 // The dummy run: the taker runs over the ball and his partner lifts it on.
@@ -130,6 +129,7 @@ constexpr int kDummyEntry = 13;            // the partner's lift
 constexpr uint8_t kDummyGauge = 104;       // the lift's gauge, whatever the taker charged
 constexpr uint16_t kDummyTakerRun = 106;   // the taker's run on after the lift
 constexpr int64_t kDummyNear2 = 0x14400;   // 288 squared: the taker reaches the ball
+constexpr uint32_t kHandOverBit = 0x400;     // the pad's hand-over to the partner
 
 PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : P(SetPiecePartner % MT_PERSONS); }
 
@@ -379,6 +379,15 @@ void stepGauge(PersonRecord* p) {
     if (!computer(p)) spAimPoint(p->index);
     if (spKickModeActive() && delivery(p) == 13 && SetPiecePartner != 255) {
         startDummyRun(p);
+        return;
+    }
+    if (spKickModeActive() && SetPiecePartner != 255 && (p->commandWord & kHandOverBit)) {
+        // The partner takes the kick over; the taker stands aside.
+        KickPending = 0;
+        spTakeOverFromPartner(SetPiecePartner);
+        KickModeReady = 0;
+        startMotionId(p, kStandMotion, 4);
+        p->actionStep = 57;
         return;
     }
     // The aimed mode's hand-over to a partner is not taken: the taker plays the kick himself.

@@ -683,6 +683,47 @@ TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
     }
 }
 
+// In the aimed kick mode a human taker's hand-over button gives the kick to
+// his partner once the gauge is set: the partner becomes the taker at step 2
+// with the kind and gauge, the old taker stands aside at step 57. Without the
+// button the taker runs up himself.
+TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
+    for (bool button : {true, false}) {
+        ballPlace(9000.0f, 600.0f);
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        SetPieceKicker = 7;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(2);
+        spTakerKickOffSetup(7);
+        ASSERT_NE(SetPiecePartner, 255);
+        const int q = SetPiecePartner;
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 0;
+        t.heldWord = 0;
+        t.commandWord = button ? 0x400u : 0u;
+        t.passKind = SP_KIND_SHOT;
+        t.kickPower = 77;
+        t.actionStep = 55;
+        KickPending = 1;
+        spState48(7);
+        EXPECT_EQ(KickPending, 0) << button;
+        if (button) {
+            EXPECT_EQ(SetPieceKicker, q);
+            EXPECT_EQ(SetPiecePartner, 7);
+            EXPECT_EQ(mtPersons[q].actionStep, 2);
+            EXPECT_EQ(mtPersons[q].passKind, SP_KIND_SHOT);
+            EXPECT_EQ(mtPersons[q].kickPower, 77);
+            EXPECT_EQ(t.actionStep, 57);
+            EXPECT_EQ(KickModeReady, 0);
+        } else {
+            EXPECT_EQ(SetPieceKicker, 7);
+            EXPECT_EQ(t.actionStep, 2);
+            EXPECT_EQ(mtPersons[q].actionStep, 54) << "the partner waits beside the ball";
+        }
+    }
+}
+
 // The aim point: where the aim line from the ball meets the goal line it points
 // at; the kick direction of the taker then points at it.
 TEST_F(FreeKick, AimPointMeetsTheGoalLine) {
