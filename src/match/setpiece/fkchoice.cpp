@@ -5,6 +5,7 @@
 
 #include "match/actions/fallhelpers.h"
 #include "match/actions/pass.h"
+#include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -23,6 +24,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
+#include "runtime/motion.h"
 
 int32_t KickPowerWord;
 uint8_t KickCurlFlag;
@@ -379,4 +381,85 @@ int spRunUpLaneClass(int person, float x, float z) {
     if (mtDistSqInt(x, z, bx, bz) <= near) return 1;
     if (mtDistSqInt(x, z, kx, kz) > int64_t(768) * 768) return 2;
     return 0;
+}
+
+namespace {
+constexpr uint32_t kAimLeftBit = 0x200000u, kAimRightBit = 0x100000u;
+constexpr int32_t kAimStep = 64, kAimLimit = 0x1800;  // the aim stays within 0x1800 of the run-up direction
+}  // namespace
+
+void spAimStep(int taker) {
+    PersonRecord* p = P(taker);
+    if (situation() != SIT_FREE_KICK || p->controlByte != 0) return;
+    int32_t step = 0;
+    if (p->heldWord & kAimLeftBit) {
+        // One step per press; the pad's repeat (the one-shot word) steps again while held.
+        if (AimStepLatch != 1 || (p->commandWord & kAimLeftBit)) step = -kAimStep;
+        AimStepLatch = 1;
+    } else if (p->heldWord & kAimRightBit) {
+        if (AimStepLatch != 2 || (p->commandWord & kAimRightBit)) step = kAimStep;
+        AimStepLatch = 2;
+    } else {
+        AimStepLatch = 0;
+    }
+    const int32_t off = std::clamp(int32_t(int16_t(uint16_t(p->restartFacing + uint32_t(step) - p->kickDir))),
+                                   -kAimLimit, kAimLimit);
+    p->restartFacing = uint32_t(uint16_t(p->kickDir + off));
+}
+
+void spAimPoint(int taker) {
+    PersonRecord* p = P(taker);
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    const float gx = bx >= 0.0f ? kGoalX : -kGoalX;
+    const double rad = double(p->restartFacing & 0xFFFFu) * (6.283185307179586 / 65536.0);
+    const double c = std::cos(rad), s = -std::sin(rad);  // the aim's x and z steps
+    float z;
+    if (std::fabs(c) < 1e-9) z = s >= 0.0 ? 8729.0f : -8729.0f;  // along the goal line: its end
+    else z = float(double(bz) + s / c * double(gx - bx));     // where the aim line meets the goal line
+    p->targetX = gx;
+    p->targetZ = z;
+    p->storedAngles[1] = uint16_t(mtAngleTo(bx, bz, gx, z));
+}
+
+void spStartBankMotion21(int taker, uint32_t direction) {
+    PersonRecord* p = P(taker);
+    const uint16_t id = motExtraMotionForKind(21);
+    if (id != MOT_NO_MOTION && p->motion) {
+        sysMotionStartAtFrame(p->motion, int(id), 0.0f);
+        blend(p, 4);
+    }
+    p->storedAngles[1] = uint16_t(direction);
+    p->stateTimer = 0;  // the gauge timer
+    if (p->motion) p->motion->foot = uint8_t(abilityField(p, 0, 0) & 1u);
+    p->kickDir = uint16_t(direction);
+    p->actionStep = 6;
+}
+
+void spTakeOverFromPartner(int partner) {
+    PersonRecord* q = P(partner);
+    const int taker = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
+    PersonRecord* t = P(taker);
+    switch (t->passKind) {
+    case 1:
+        q->kickAimDir = t->kickAimDir;
+        q->stateAux = t->stateAux;
+        break;
+    case 2:
+        q->kickPower = t->kickPower;
+        break;
+    case 4:
+        q->kickPower = t->kickPower;
+        break;
+    default: break;
+    }
+    q->restartFacing = t->restartFacing;
+    q->passKind = t->passKind;
+    spAimPoint(partner);
+    BallHolder = uint8_t(partner);
+    taiSideActivePair[q->side & 1][0] = uint8_t(partner);
+    SetPieceKicker = uint8_t(partner);
+    SetPiecePartner = uint8_t(taker);
+    ballSetHolder(uint32_t(partner));
+    setState(q, 48, 2);
+    setState(t, 48, 57);
 }

@@ -28,6 +28,10 @@ void spAutoShotAim(int taker);
 void spPowerByCommand(int taker);
 void spKeepAim(int taker, int flag);
 void spChooseReceiver(int taker);
+void spAimStep(int taker);       // a human taker's aim, one step of 64 per press
+void spAimPoint(int taker);      // the target point where the aim meets the goal line
+void spStartBankMotion21(int taker, uint32_t direction);  // the short dribble before the kick
+void spTakeOverFromPartner(int partner);  // the partner becomes the taker
 void spPlaceTakerForRunUp(int taker, uint32_t direction);
 int spPickKickModePartner(int taker);  // the partner, 255 none
 void spPlacePartner(int taker);

@@ -5,6 +5,8 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/fallhelpers.h"
+#include "match/ai/markers.h"
+#include "match/control/queries/casepass.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
@@ -13,6 +15,7 @@
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
+#include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -119,6 +122,194 @@ int32_t targetDist(PersonRecord* p) {
     return p->kickDist > 0 ? p->kickDist : 4096;
 }
 
+void stepRunOnKick(PersonRecord* p);
+
+// The dummy run: the taker runs over the ball and his partner lifts it on.
+constexpr int kDummyEntry = 13;            // the partner's lift
+constexpr uint8_t kDummyGauge = 104;       // the lift's gauge, whatever the taker charged
+constexpr uint16_t kDummyTakerRun = 106;   // the taker's run on after the lift
+constexpr int64_t kDummyNear2 = 0x14400;   // 288 squared: the taker reaches the ball
+constexpr uint32_t kHandOverBit = 0x400;     // the pad's hand-over to the partner
+
+PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : P(SetPiecePartner % MT_PERSONS); }
+
+void startDummyRun(PersonRecord* p) {
+    PersonRecord* q = partnerOf();
+    setState(q, SP_TAKER_STATE, 61);
+    q->kickPower = p->kickPower;
+    q->waitCount = 0;
+    q->timerA = 0;
+    p->kickPower = 0;
+    kind(p) = SP_KIND_NONE;
+    KickModeReady = 0;
+    if (p->setPieceStyle == 2) {
+        q->timerA = uint8_t(std::min(255, taiFramesToSteps(56)));
+        const float rad = float(q->angleToBall) * (6.2831853f / 65536.0f);
+        const float tx = mtBall->pos[0] + std::cos(rad) * 384.0f, tz = mtBall->pos[2] - std::sin(rad) * 384.0f;
+        spStartBankMotion21(p->index, mtAngleTo(p->pos[0], p->pos[2], tx, tz));
+        return;
+    }
+    p->actionStep = 59;
+}
+
+// A lifted ball: the kick with a raw upward speed in place of lift steps.
+void liftBall(PersonRecord* q, uint32_t dir, int32_t speed, int32_t vertical) {
+    ballKick(uint32_t(q->index), dir, speed, 1, 1);
+    mtBall->vertSpeed = float(vertical);
+    ballFindFrameWhen(0.0f, 1);
+    BallLandingPoint[0] = int32_t(std::clamp(mtBall->scratch.x, -32767.0f, 32767.0f));
+    BallLandingPoint[1] = int32_t(std::clamp(mtBall->scratch.z, -32767.0f, 32767.0f));
+}
+
+void dummyLift(PersonRecord* q) {
+    q->kickPower = kDummyGauge;
+    const int32_t n = kDummyGauge / 8;
+    uint32_t dir = q->facing;
+    if (KickSecondFeint) {
+        const uint8_t foot = q->motion ? q->motion->foot : 0;
+        dir = foot == 0 ? dir - uint32_t(n * 320) : dir + uint32_t(n * 320);
+    }
+    liftBall(q, dir & 0xFFFFu, 1152 + 176 * n, -(1280 + 48 * n));
+    plRefCaseNotePass(q->index, q->passTarget, 11, 0);
+    ballSetSpinFromKickMotion(uint32_t(q->index));
+    ballNoteToucher(11);
+    ballPredictPath(100);
+    spEndSetPiece();
+    const int taker = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
+    PersonRecord* t = P(taker);
+    if (t->setPieceStyle != 2) {
+        const uint32_t st = t->setPieceStyle;
+        t->timerA = st == 3 || st == 4 || st == 6 ? uint8_t(std::min(255, taiFramesToSteps(12))) : 0;
+        t->waitCount = 0;
+        t->actionStep = 63;
+    }
+    taiMarkOffsidePlayersAt(taker);
+}
+
+// Step 61: the partner's countdown, his lift at the motion's event frame and his stand.
+void stepPartnerDummy(PersonRecord* q) {
+    if (q->timerA > 0) {
+        --q->timerA;
+        return;
+    }
+    if (q->waitCount == 0) {
+        startEntry(q, kDummyEntry, 0);
+        q->waitCount = 1;
+    }
+    // Without the lift's motion in the loaded bank the ball is lifted at once.
+    const uint16_t lift = motExtraMotionForKind(kDummyEntry);
+    const MotionHeader* h = lift != MOT_NO_MOTION && motionOf(q) == lift ? header(lift) : nullptr;
+    const float ev = h ? float(2 * h->eventFrame) : 0.0f;
+    if (q->waitCount == 1) {
+        if (frameOf(q) > ev - 4.0f) WallHold[0] = 0;
+        if (h && frameOf(q) < ev) return;
+        WallHold[0] = 0;
+        dummyLift(q);
+        q->waitCount = 2;
+        return;
+    }
+    if (h && !sysMotionEnded(q->motion)) return;
+    startMotionId(q, kStandMotion, 4);
+    q->actionStep = 60;
+}
+
+// Step 63: the taker's countdown, then his run on after the lifted ball.
+void stepTakerRunOn(PersonRecord* p) {
+    if (p->timerA > 0) {
+        --p->timerA;
+        return;
+    }
+    if (p->waitCount == 0) {
+        const int k = ballPathIndex(taiFramesToSteps(40));
+        p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]));
+        p->moveDir = p->facing;
+        if (p->motion) {
+            p->motion->foot ^= 1u;
+            sysMotionBlendTo(p->motion, kDummyTakerRun, 16.0f, 8);
+        }
+    }
+    p->runSpeed = 256 * (int32_t(p->waitCount) + 12);
+    ++p->waitCount;
+    if (p->motion && p->motion->blendFrames > 0) return;
+    if (computer(p)) spChooseDelivery(p->index);  // it writes the held command
+    p->actionStep = 58;
+    stepRunOnKick(p);
+}
+
+// Step 58: the taker on the run after the lifted ball plays it on as he chose.
+void stepRunOnKick(PersonRecord* p) {
+    if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kDummyNear2) {
+        setState(p, 27, 0);
+        return;
+    }
+    switch (kind(p)) {
+    case SP_KIND_PASS: setState(p, delivery(p) == 1 ? 6 : 5, 0); return;
+    case SP_KIND_AIMED:
+        p->kickPower = 0;
+        setState(p, 8, 8);
+        return;
+    case SP_KIND_SHOT:
+        p->kickPower = 0;
+        if (KickSecondFeint) {
+            setState(p, 4, 1);
+            return;
+        }
+        if (computer(p)) spAutoShotAim(p->index);
+        else spShotPower(p->index);
+        p->actionStep = 7;
+        return;
+    default: return;
+    }
+}
+
+// Step 6 after the taker's dummy dribble: he runs over the ball and leaves it
+// to his partner's lift.
+void stepDummyDribble(PersonRecord* p) {
+    if (spSetPieceOver()) {
+        spEndSetPiece();
+        setState(p, kFollowState, 0);
+        return;
+    }
+    taiApplyPadCommand(p->index);
+    spAimStep(p->index);
+    const float rad = float(p->kickDir) * (6.2831853f / 65536.0f);
+    p->pos[0] += std::cos(rad) * float(SP_RUNUP_STEP);
+    p->pos[2] -= std::sin(rad) * float(SP_RUNUP_STEP);
+    p->facing = p->kickDir;
+    switch (kind(p)) {
+    case SP_KIND_NONE:
+        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, 27, 0);
+        return;
+    case SP_KIND_AIMED:
+    case SP_KIND_CHIP: setState(p, 8, 8); return;
+    case SP_KIND_SHOT: setState(p, 4, 1); return;
+    default: p->actionStep = 32; return;
+    }
+}
+
+// After the dummy's steps with no kind chosen yet, the decision is read again.
+void rereadDecision(PersonRecord* p) {
+    if (kind(p) != SP_KIND_NONE || p->actionState != SP_TAKER_STATE) return;
+    const uint16_t st = p->actionStep;
+    if (st != 3 && st != 4 && st != 5 && st != 6 && st != 58 && st != 59 && st != 63) return;
+    switch (spKickDecision(p->index)) {
+    case SP_DECIDE_PASS:
+        spKeepAim(p->index, 0);
+        delivery(p) = 0;
+        kind(p) = SP_KIND_PASS;
+        break;
+    case SP_DECIDE_LONG_PASS:
+        delivery(p) = 1;
+        kind(p) = SP_KIND_PASS;
+        break;
+    case SP_DECIDE_SHOT: kind(p) = SP_KIND_SHOT; break;
+    case SP_DECIDE_CROSS: kind(p) = SP_KIND_AIMED; break;
+    default: return;
+    }
+    const uint8_t r = p->passTarget;
+    if (r != 0 && r != 255) aiReleaseMarkersOf(r);
+}
+
 void stepWait(PersonRecord* p) {
     const int person = p->index;
     AimedKickByte = uint8_t(spAimedKickAllowed(person));
@@ -185,6 +376,20 @@ void stepGauge(PersonRecord* p) {
     }
     mtRestartKind = 8;
     mtHudRequest26Set(0);
+    if (!computer(p)) spAimPoint(p->index);
+    if (spKickModeActive() && delivery(p) == 13 && SetPiecePartner != 255) {
+        startDummyRun(p);
+        return;
+    }
+    if (spKickModeActive() && SetPiecePartner != 255 && (p->commandWord & kHandOverBit)) {
+        // The partner takes the kick over; the taker stands aside.
+        KickPending = 0;
+        spTakeOverFromPartner(SetPiecePartner);
+        KickModeReady = 0;
+        startMotionId(p, kStandMotion, 4);
+        p->actionStep = 57;
+        return;
+    }
     // The aimed mode's hand-over to a partner is not taken: the taker plays the kick himself.
     KickPending = 0;
     KickModeReady = 1;
@@ -225,6 +430,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
         setState(p, kFollowState, 0);
         return;
     }
+    spAimStep(p->index);
     if (SetPieceRunFlags[0] && mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 512 * 512)
         SetPieceRunFlags[0] = 0;
     runUpFrame(p);
@@ -242,6 +448,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
 
 // Steps 8 and 17: the contact. The foot meets the ball only within 256 of it.
 void stepContact(PersonRecord* p, bool shot) {
+    spAimStep(p->index);
     runUpFrame(p);
     if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) > kContact2) {
         if (p->waitCount > kMaxRunUpFrames) {
@@ -343,8 +550,19 @@ void spState48(int person) {
     case 54:
         if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
         return;
+    case 6: stepDummyDribble(p); break;
+    case 59:
+        if (p->motion) sysMotionKeepInLoop(p->motion);
+        break;
+    case 61: stepPartnerDummy(p); return;
+    case 60:
+        if (LastToucherHistory[0] != p->index) setState(p, 7, 0);
+        return;
+    case 63: stepTakerRunOn(p); break;
+    case 58: stepRunOnKick(p); break;
     default:
         if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
         return;
     }
+    rereadDecision(p);
 }

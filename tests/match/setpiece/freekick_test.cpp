@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -23,6 +24,7 @@
 #include "match/camera/teamlines.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/teamai.h"
+#include "runtime/motion.h"
 #include "support/match.h"
 
 namespace {
@@ -574,6 +576,264 @@ TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
         {"behind the kicker", 2500.0f, 0.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(spRunUpLaneClass(15, c.x, c.z), c.want) << c.what;
+}
+
+// The dummy run of the aimed kick: a human taker sends his partner to lift the
+// ball over the wall; the partner's gauge becomes 104 whatever the taker
+// charged, so the ball always leaves at 1152 + 176 x 13 = 3440 with the raw
+// upward speed -(1280 + 48 x 13) = -1904. Style 2 sends the taker on a short
+// dribble first and gives the partner a countdown of 56 frames.
+TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
+    struct Case {
+        const char* what;
+        uint8_t gauge;
+        uint32_t style;
+        uint16_t takerStep;  // after the hand-over
+        uint16_t takerAfter; // after the lift
+    };
+    const Case cases[] = {
+        {"no charge", 0, 0, 59, 63},
+        {"the dummy charge's stop", 42, 0, 59, 63},
+        {"style 3", 20, 3, 59, 63},
+        {"style 2 dribbles first", 8, 2, 6, 6},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        mtBall->speed = 0;
+        mtBall->vertSpeed = 0.0f;
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(2);
+        KickModeReady = 1;
+        KickSecondFeint = 0;
+        spTakerKickOffSetup(7);
+        ASSERT_NE(SetPiecePartner, 255) << c.what;
+        const int q = SetPiecePartner;
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 0;  // a pad plays the taker
+        t.heldWord = t.commandWord = 0;
+        t.setPieceStyle = c.style;
+        t.passKind = SP_KIND_PASS;
+        t.stateAux = 13;  // the dummy run
+        t.kickPower = c.gauge;
+        t.actionStep = 55;
+        spState48(7);
+        EXPECT_EQ(mtPersons[q].actionState, SP_TAKER_STATE) << c.what;
+        EXPECT_EQ(mtPersons[q].actionStep, 61) << c.what;
+        EXPECT_EQ(t.actionStep, c.takerStep) << c.what;
+        EXPECT_EQ(t.kickPower, 0) << c.what << ": the taker's gauge goes to the partner";
+        EXPECT_EQ(t.passKind, SP_KIND_NONE) << c.what;
+        EXPECT_EQ(KickModeReady, 0) << c.what;
+        EXPECT_EQ(int(mtPersons[q].timerA), c.style == 2 ? taiFramesToSteps(56) : 0) << c.what;
+        int frames = 0;
+        for (; frames < 400 && mtBall->speed == 0; ++frames) {
+            if (mtPersons[q].motion) sysMotionStep(mtPersons[q].motion);
+            spState48(q);
+        }
+        ASSERT_NE(mtBall->speed, 0) << c.what << ": the partner never lifted the ball";
+        EXPECT_EQ(mtBall->speed, 3440) << c.what;
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, -1904.0f) << c.what;
+        EXPECT_EQ(mtPersons[q].kickPower, 104) << c.what;
+        EXPECT_EQ(LastToucherHistory[0], q) << c.what;
+        EXPECT_EQ(t.actionStep, c.takerAfter) << c.what;
+        EXPECT_EQ(WallHold[0], 0) << c.what << ": the wall may jump";
+        for (int f = 0; f < 400 && mtPersons[q].actionStep == 61; ++f) {
+            if (mtPersons[q].motion) sysMotionStep(mtPersons[q].motion);
+            spState48(q);
+        }
+        EXPECT_EQ(mtPersons[q].actionStep, 60) << c.what << ": he stands after the lift";
+        spState48(q);
+        EXPECT_EQ(mtPersons[q].actionState, SP_TAKER_STATE) << c.what << ": the last touch is still his";
+        LastToucherHistory[0] = 14;
+        spState48(q);
+        EXPECT_EQ(mtPersons[q].actionState, 7) << c.what << ": someone else played it";
+    }
+}
+
+// The second feint turns the lift 13 x 320 to the partner's foot side.
+TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
+    for (uint8_t feint : {0, 1}) {
+        ballPlace(9000.0f, 600.0f);
+        mtBall->speed = 0;
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(2);
+        KickSecondFeint = feint;
+        spTakerKickOffSetup(7);
+        ASSERT_NE(SetPiecePartner, 255);
+        const int q = SetPiecePartner;
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 0;
+        t.heldWord = t.commandWord = 0;
+        t.setPieceStyle = 0;
+        t.passKind = SP_KIND_PASS;
+        t.stateAux = 13;
+        t.actionStep = 55;
+        spState48(7);
+        for (int f = 0; f < 400 && mtBall->speed == 0; ++f) {
+            if (mtPersons[q].motion) sysMotionStep(mtPersons[q].motion);
+            spState48(q);
+        }
+        const uint8_t foot = mtPersons[q].motion ? mtPersons[q].motion->foot : 0;
+        const int32_t turn = feint ? (foot == 0 ? -13 * 320 : 13 * 320) : 0;
+        EXPECT_EQ(mtBall->dir, uint16_t(mtPersons[q].facing + turn)) << "feint " << int(feint);
+        KickSecondFeint = 0;
+    }
+}
+
+// In the aimed kick mode a human taker's hand-over button gives the kick to
+// his partner once the gauge is set: the partner becomes the taker at step 2
+// with the kind and gauge, the old taker stands aside at step 57. Without the
+// button the taker runs up himself.
+TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
+    for (bool button : {true, false}) {
+        ballPlace(9000.0f, 600.0f);
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        SetPieceKicker = 7;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(2);
+        spTakerKickOffSetup(7);
+        ASSERT_NE(SetPiecePartner, 255);
+        const int q = SetPiecePartner;
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 0;
+        t.heldWord = 0;
+        t.commandWord = button ? 0x400u : 0u;
+        t.passKind = SP_KIND_SHOT;
+        t.kickPower = 77;
+        t.actionStep = 55;
+        KickPending = 1;
+        spState48(7);
+        EXPECT_EQ(KickPending, 0) << button;
+        if (button) {
+            EXPECT_EQ(SetPieceKicker, q);
+            EXPECT_EQ(SetPiecePartner, 7);
+            EXPECT_EQ(mtPersons[q].actionStep, 2);
+            EXPECT_EQ(mtPersons[q].passKind, SP_KIND_SHOT);
+            EXPECT_EQ(mtPersons[q].kickPower, 77);
+            EXPECT_EQ(t.actionStep, 57);
+            EXPECT_EQ(KickModeReady, 0);
+        } else {
+            EXPECT_EQ(SetPieceKicker, 7);
+            EXPECT_EQ(t.actionStep, 2);
+            EXPECT_EQ(mtPersons[q].actionStep, 54) << "the partner waits beside the ball";
+        }
+    }
+}
+
+// The aim point: where the aim line from the ball meets the goal line it points
+// at; the kick direction of the taker then points at it.
+TEST_F(FreeKick, AimPointMeetsTheGoalLine) {
+    struct Case {
+        const char* what;
+        float bx, bz;
+        uint32_t aim;
+        float wantX, wantZ;
+    };
+    const Case cases[] = {
+        {"straight at the goal", 9000.0f, 600.0f, 0, 13465.0f, 600.0f},
+        {"45 degrees to negative z", 9000.0f, 0.0f, 0x2000, 13465.0f, -4465.0f},
+        {"45 degrees to positive z", 9000.0f, 0.0f, 0xE000, 13465.0f, 4465.0f},
+        {"the other goal", -9000.0f, 500.0f, 0x8000, -13465.0f, 500.0f},
+        {"along the line", 9000.0f, 0.0f, 0x4000, 13465.0f, -8729.0f},
+        {"along the line the other way", 9000.0f, 0.0f, 0xC000, 13465.0f, 8729.0f},
+    };
+    for (const Case& c : cases) {
+        ballPlace(c.bx, c.bz);
+        mtPersons[7].restartFacing = c.aim;
+        spAimPoint(7);
+        EXPECT_NEAR(mtPersons[7].targetX, c.wantX, 0.5f) << c.what;
+        EXPECT_NEAR(mtPersons[7].targetZ, c.wantZ, 1.0f) << c.what;
+        if (std::fabs(mtPersons[7].targetZ) < 8729.0f) {
+            EXPECT_LE(mtAngleDiffAbs(mtPersons[7].storedAngles[1], c.aim), 1u) << c.what;
+        }
+    }
+}
+
+// A human taker steps his aim by 64 once per press (the pad's repeat steps
+// again), never more than 0x1800 from his run-up direction; a computer taker
+// and a kick outside a free kick are left alone.
+TEST_F(FreeKick, AimStepsOncePerPressWithinItsLimit) {
+    PersonRecord& t = mtPersons[7];
+    struct Frame { uint32_t held, cmd; int32_t want; };
+    struct Case {
+        const char* what;
+        uint8_t control;
+        uint8_t sit;
+        int32_t start;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"a press then held", 0, SIT_FREE_KICK, 0, {{0x200000, 0, -64}, {0x200000, 0, -64}, {0, 0, -64}, {0x200000, 0, -128}}},
+        {"the repeat while held", 0, SIT_FREE_KICK, 0, {{0x100000, 0, 64}, {0x100000, 0x100000, 128}, {0x100000, 0, 128}}},
+        {"left then right", 0, SIT_FREE_KICK, 0, {{0x200000, 0, -64}, {0x100000, 0, 0}}},
+        {"at the limit", 0, SIT_FREE_KICK, 0x1800 - 10, {{0x100000, 0, 0x1800}, {0, 0, 0x1800}, {0x100000, 0, 0x1800}}},
+        {"at the other limit", 0, SIT_FREE_KICK, -0x1800, {{0x200000, 0, -0x1800}}},
+        {"a computer taker", 1, SIT_FREE_KICK, 0, {{0x200000, 0, 0}}},
+        {"a corner", 0, SIT_CORNER, 0, {{0x200000, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        AimStepLatch = 0;
+        t.controlByte = c.control;
+        t.kickDir = 0x1000;
+        t.restartFacing = uint32_t(uint16_t(0x1000 + c.start));
+        int n = 0;
+        for (const Frame& f : c.frames) {
+            t.heldWord = f.held;
+            t.commandWord = f.cmd;
+            spAimStep(7);
+            EXPECT_EQ(t.restartFacing, uint32_t(uint16_t(0x1000 + f.want))) << c.what << " frame " << n;
+            ++n;
+        }
+    }
+    mtSetSeqState(1, SIT_FREE_KICK);
+    AimStepLatch = 0;
+}
+
+// The partner takes the kick over: he becomes the taker and the ball's holder
+// with the taker's aim and kind (and the gauge or the pass for their kinds);
+// the old taker becomes the partner and stands.
+TEST_F(FreeKick, PartnerTakesTheKickOver) {
+    struct Case { const char* what; uint8_t kind; bool gauge, pass; };
+    const Case cases[] = {
+        {"a pass", SP_KIND_PASS, false, true},
+        {"an aimed ball", SP_KIND_AIMED, true, false},
+        {"a shot", SP_KIND_SHOT, true, false},
+        {"a chip", SP_KIND_CHIP, false, false},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        SetPieceKicker = 7;
+        SetPiecePartner = 9;
+        PersonRecord& t = mtPersons[7];
+        PersonRecord& q = mtPersons[9];
+        t.passKind = c.kind;
+        t.kickPower = 77;
+        t.stateAux = 1;
+        t.kickAimDir = 0x0321;
+        t.restartFacing = 0x0100;
+        q.kickPower = 5;
+        q.stateAux = 0;
+        q.kickAimDir = 0;
+        spTakeOverFromPartner(9);
+        EXPECT_EQ(SetPieceKicker, 9) << c.what;
+        EXPECT_EQ(SetPiecePartner, 7) << c.what;
+        EXPECT_EQ(BallHolder, 9) << c.what;
+        EXPECT_EQ(taiSideActivePair[q.side & 1][0], 9) << c.what;
+        EXPECT_EQ(q.actionState, SP_TAKER_STATE) << c.what;
+        EXPECT_EQ(q.actionStep, 2) << c.what;
+        EXPECT_EQ(t.actionStep, 57) << c.what;
+        EXPECT_EQ(q.passKind, c.kind) << c.what;
+        EXPECT_EQ(q.restartFacing, 0x0100u) << c.what;
+        EXPECT_EQ(q.kickPower, c.gauge ? 77 : 5) << c.what;
+        EXPECT_EQ(q.stateAux, c.pass ? 1 : 0) << c.what;
+        EXPECT_EQ(q.kickAimDir, c.pass ? 0x0321 : 0) << c.what;
+        EXPECT_FLOAT_EQ(q.targetX, 13465.0f) << c.what << ": his aim point on the goal line the ball faces";
+    }
 }
 
 // A foul in a headless match: the free kick is set up, the wall stands, the
