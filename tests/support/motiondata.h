@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "motiongen.h"
 #include "objgen.h"
@@ -32,8 +33,7 @@ inline const std::map<uint32_t, PackBytes>& generatedModelFiles() {
         uint32_t ids[MDL_MODEL_ROWS];
         for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
         // Only the model table's files: the body shape and textures stay the defaults.
-        std::map<uint32_t, bool> rows;
-        for (uint32_t id : ids) rows[id] = true;
+        const std::set<uint32_t> rows(ids, ids + MDL_MODEL_ROWS);
         objgenBuild([&](uint32_t id, const PackBytes& bytes) { if (rows.count(id)) f[id] = bytes; }, ids, MDL_MODEL_ROWS);
         return f;
     }();

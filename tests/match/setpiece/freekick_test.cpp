@@ -57,6 +57,15 @@ protected:
         KickMode = 0;
         KickModeReady = 1;
     }
+    // The ball on the spot, no partner yet, everybody free, the kick mode set:
+    // what the taker's set-up reads before it picks a partner.
+    static void readyAimedKick(uint8_t mode) {
+        ballPlace(9000.0f, 600.0f);
+        SetPiecePartner = 255;
+        PartnerSlot = 255;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        spSetKickMode(mode);
+    }
     // The free kick's globals outlive a test: leave no wall or kick mode to the next.
     void TearDown() override {
         for (uint8_t& m : WallList) m = 255;
@@ -450,11 +459,7 @@ TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
     };
     const Case cases[] = {{"aimed kick mode 2", 2, true}, {"aimed kick mode 1", 1, true}, {"no kick mode", 0, false}};
     for (const Case& c : cases) {
-        ballPlace(9000.0f, 600.0f);
-        SetPiecePartner = 255;
-        PartnerSlot = 255;
-        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
-        spSetKickMode(c.mode);
+        readyAimedKick(c.mode);
         KickModeReady = 1;
         spTakerKickOffSetup(7);
         EXPECT_EQ(KickMode, c.mode) << c.what;
@@ -598,13 +603,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
         {"style 2 dribbles first", 8, 2, 6, 6},
     };
     for (const Case& c : cases) {
-        ballPlace(9000.0f, 600.0f);
-        mtBall->speed = 0;
-        mtBall->vertSpeed = 0.0f;
-        SetPiecePartner = 255;
-        PartnerSlot = 255;
-        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
-        spSetKickMode(2);
+        readyAimedKick(2);
         KickModeReady = 1;
         KickSecondFeint = 0;
         spTakerKickOffSetup(7);
@@ -654,12 +653,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
 // The second feint turns the lift 13 x 320 to the partner's foot side.
 TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
     for (uint8_t feint : {0, 1}) {
-        ballPlace(9000.0f, 600.0f);
-        mtBall->speed = 0;
-        SetPiecePartner = 255;
-        PartnerSlot = 255;
-        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
-        spSetKickMode(2);
+        readyAimedKick(2);
         KickSecondFeint = feint;
         spTakerKickOffSetup(7);
         ASSERT_NE(SetPiecePartner, 255);
@@ -689,12 +683,8 @@ TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
 // button the taker runs up himself.
 TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
     for (bool button : {true, false}) {
-        ballPlace(9000.0f, 600.0f);
-        SetPiecePartner = 255;
-        PartnerSlot = 255;
+        readyAimedKick(2);
         SetPieceKicker = 7;
-        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
-        spSetKickMode(2);
         spTakerKickOffSetup(7);
         ASSERT_NE(SetPiecePartner, 255);
         const int q = SetPiecePartner;

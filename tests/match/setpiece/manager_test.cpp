@@ -234,7 +234,9 @@ TEST_F(Manager, QueueRefusals) {
         EXPECT_EQ(tmCpuQueueSubstitution(kSide, c.out, c.in), c.want) << c.what;
         EXPECT_EQ(mtSubsPending[kSide], open + c.want) << c.what;
         EXPECT_EQ(tmCpu[kSide].plannedCount, c.want) << c.what;
-        if (c.want) EXPECT_EQ(entry(at).in, c.in) << c.what << ": written at done + open";
+        if (c.want) {
+            EXPECT_EQ(entry(at).in, c.in) << c.what << ": written at done + open";
+        }
         mtSubsLimit = 3;
     }
     // A queued pair is no longer eligible for a second entry.
