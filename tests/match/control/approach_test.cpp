@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/motion/approach.h"
+#include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/teamai/reach.h"
 #include "support/passpitch.h"
@@ -101,6 +102,29 @@ TEST_F(Approach, NoFootOffsetOutsideTheShot) {
 }
 
 
+
+// A runner on the ball's line with the ball behind him keeps running while the
+// ball rolls after him (it will catch him up), but turns back for a ball lying
+// still: its direction is the one it last rolled in, and running on along it
+// he ran off the pitch and the match stood still.
+TEST_F(Approach, RunnerAheadOfTheBallTurnsBackOnceItLiesStill) {
+    struct Case {
+        int32_t ballSpeed;
+        bool runsOn;
+    } cases[] = {{8000, true}, {3000, true}, {0, false}};
+    for (const Case& c : cases) {
+        runnerBehindBall(-600, c.ballSpeed);  // the ball 600 behind, rolling along +x
+        k->runSpeed = 6000;
+        k->timerA = 0;
+        k->gaitCode = 2;
+        plApproachBallStep(5, 1);
+        const uint32_t off = mtAngleDiff(k->meetDir, 0);
+        if (c.runsOn)
+            EXPECT_LT(off, 4096u) << c.ballSpeed;
+        else
+            EXPECT_GT(off, 24576u) << c.ballSpeed;
+    }
+}
 
 // A runner closing on the meet point takes the speed that covers the distance
 // left in the frames the ball needs to get there. Within 512 of the point that

@@ -208,7 +208,11 @@ int plApproachBallStep(int person, int passOn) {
     }
     plSetTargetClamped(person, mx, mz);
     uint32_t D = mtAngleTo(p->pos[0], p->pos[2], mx, mz);
-    if (gap(p->runDir, D) >= 96 && gap(p->facing, p->moveDir) <= 32 && gap(p->moveDir, bdir) <= 16) D = p->moveDir;
+    // Running on along a ball that comes from behind lets it catch up; a ball
+    // lying still keeps the direction it last rolled in and never comes: a
+    // runner who has overtaken it would run on off the pitch.
+    if (ball.speed != 0 && gap(p->runDir, D) >= 96 && gap(p->facing, p->moveDir) <= 32 && gap(p->moveDir, bdir) <= 16)
+        D = p->moveDir;
     const uint32_t g = gap(D, bdir);
     const int32_t lateral = std::abs(mtNegSinMul(uint32_t(p->angleToBall) - bdir - 32768u, int32_t(p->ballDist)));
     bool moved = false, f2 = false;
