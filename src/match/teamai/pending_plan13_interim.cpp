@@ -1,6 +1,5 @@
-// Least bodies of the team AI's shot and kick commands and holder tests: the
-// commands press the kick bits the interpreter acts on, the release moment is
-// the described distance test, and the other tests never act.
+// Least bodies of the team AI's holder tests: the release moment is the
+// described distance test, and the other tests never act.
 #include "match/teamai/pending_plan13.h"
 
 #include <cmath>
@@ -30,7 +29,6 @@ int taiPassMoment(int person) {
 }
 
 int taiLobChance(int) { return 0; }
-int taiWingCross(int) { return 0; }
 int taiTurnStep(int) { return 0; }
 int taiTurnTest(int) { return 0; }
 int taiDribbleRun(int) { return 0; }
