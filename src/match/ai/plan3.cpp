@@ -366,7 +366,7 @@ int aiWingCrossTry(int person, bool* goalSideBlocked) {
     default: break;
     }
     if (recBoxOccupancyCode(person) == 0 || plGetFieldZone(person) < 4) return 0;
-    return aiCheckCross(person, 0) ? 1 : 0;
+    return taiCrossRelease(person) ? 1 : 0;
 }
 
 int aiWingRun(int person, uint16_t* dir) {

@@ -12,6 +12,7 @@
 
 int taiPassMoment(int person);     // 1 when the holder should release the ball now
 
+int taiCrossRelease(int person);   // the cross from the wing: checks, kicks and answers 1
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
 int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
 int taiTurnTest(int person);       // 1 when a turn with the ball is refused

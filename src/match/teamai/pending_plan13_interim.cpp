@@ -28,6 +28,9 @@ int taiPassMoment(int person) {
     return std::fabs(mtBall->pos[0]) > 13209.0f || p->aiPlanTimer == 0 || mtPersonOpponentWithin(person, 1024);
 }
 
+// The cross is asked by the check and kicked by the cross release; the
+// release has no kick kind to set yet, so no cross is kicked.
+int taiCrossRelease(int) { return 0; }
 int taiLobChance(int) { return 0; }
 int taiTurnStep(int) { return 0; }
 int taiTurnTest(int) { return 0; }
