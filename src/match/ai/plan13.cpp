@@ -616,7 +616,7 @@ void aiPlan13(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(60));
         break;
     case 7:
-        if (taiPassMoment(person)) shoot(person);
+        if (aiBallUnderThreat(person)) shoot(person);
         break;
     case 8: step8(person, p, v); break;
     case 9: step9(person, p, v); break;

@@ -411,7 +411,7 @@ void aiPlan3(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(80));
         break;
     case 7:
-        if (taiPassMoment(person)) defaultRun(person, p);
+        if (aiBallUnderThreat(person)) defaultRun(person, p);
         break;
     case 9: step9(person, p); break;
     case 11:

@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "match/teamai/clearcheck.h"     // aiCheckCross
+#include "match/teamai/holdersit.h"      // aiBallUnderThreat
 #include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
 #include "match/teamai/release.h"         // aiChooseShot
-
-int taiPassMoment(int person);     // 1 when the holder should release the ball now
 
 int taiCrossRelease(int person);   // the cross from the wing: checks, kicks and answers 1
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
