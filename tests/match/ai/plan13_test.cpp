@@ -393,6 +393,45 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
     }
 }
 
+// Step 7 waits for the moment to let the ball go: the timer out, an
+// opponent on him, the ball by the goal line, or the other side's chaser
+// nearer the ball than him by less than 2048. A further opponent that is not
+// the chaser does not hurry him.
+TEST_F(HolderPlans, ShootingApproachStepSevenShootsAtTheReleaseMoment) {
+    struct Case {
+        const char* name;
+        float bx;          // the ball's x (the holder stands 150 behind it)
+        uint32_t timer;
+        float ox, oz;      // opponent 15, x > 20000 none
+        bool chaser;       // he is the other side's first active person
+        bool shot;
+    };
+    const Case cases[] = {
+        {"nobody near, time left: waits", 9150, 50, 99999, 0, false, false},
+        {"the timer is out", 9150, 0, 99999, 0, false, true},
+        {"an opponent within 1024", 9150, 50, 9000, 900, false, true},
+        {"the chaser 1500 off, nearer the ball than 150 + 2048", 9150, 50, 9000, 1500, true, true},
+        {"the same man not chasing", 9150, 50, 9000, 1500, false, false},
+        {"the chaser farther than 150 + 2048 from the ball", 9150, 50, 9000, 2500, true, false},
+        {"the ball by the goal line", 13250, 50, 99999, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.bx - 150.0f, 0.0f, 0);
+        if (c.ox < 20000) place(15, c.ox, c.oz);
+        taiSideActivePair[1][0] = c.chaser ? 15 : 255;
+        taiSideActivePair[1][1] = 255;
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 5;
+        h.aiPlanTimer = c.timer;
+        dispatch(13, 7);
+        EXPECT_EQ(h.aiPlanStep != 7 || h.kickRequest != 0, c.shot) << c.name;
+        taiSideActivePair[1][0] = 255;
+        TearDown();
+    }
+}
+
 // The feint's draw bound 5 - 7 x (E bit 28) - 3 x ((99 - G0) / 10) goes
 // negative for a gifted dribbler: the draw stays signed (values -1..0 for
 // -2), so he feints on half his chances, not never (an unsigned bound) nor

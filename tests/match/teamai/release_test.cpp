@@ -394,6 +394,86 @@ TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) 
     }
 }
 
+TEST_F(HolderRelease, CrossFromTheGoalLineTable) {
+    // A holder of side 0 near the right-hand goal line with the ball running
+    // along it (0, toward +x); the goal lies well off that line.
+    struct Case {
+        const char* name;
+        float x, z;
+        uint8_t state, level, playKind, playCase;
+        uint16_t facing, run;
+        int want;
+    };
+    const Case cases[] = {
+        {"on the goal line facing his run", 12600, 4000, 1, 3, 0, 0, 0, 0, 1},
+        {"in state 2's reach of the line only from 12570", 12560, 4000, 1, 3, 0, 0, 0, 0, 0},
+        {"state 3 crosses from 11290", 11300, 4000, 3, 3, 0, 0, 0, 0, 1},
+        {"state 3 short of 11290", 11280, 4000, 3, 3, 0, 0, 0, 0, 0},
+        {"level 3 allows 1791 off the run", 12600, 4000, 1, 3, 0, 0, 1791, 0, 1},
+        {"level 3 refuses 1792 off the run", 12600, 4000, 1, 3, 0, 0, 1792, 0, 0},
+        {"level 0 allows 255 off the run", 12600, 4000, 1, 0, 0, 0, 255, 0, 1},
+        {"level 0 refuses 256 off the run", 12600, 4000, 1, 0, 0, 0, 256, 0, 0},
+        {"level 5 allows 2815", 12600, 4000, 1, 5, 0, 0, 2815, 0, 1},
+        {"the other wing mirrors it", 12600, -4000, 1, 3, 0, 0, 0, 0, 1},
+        {"inside the width of the goal area", 12600, 2343, 1, 3, 0, 0, 0, 0, 0},
+        {"just outside it", 12600, 2344, 1, 3, 0, 0, 0, 0, 1},
+        {"running at the goal", 12600, 4000, 1, 3, 0, 0, 14000, 14000, 0},
+        {"a ball in flight", 12600, 4000, 1, 3, 3, 0, 0, 0, 0},
+        {"play kind 8 may cross", 12600, 4000, 1, 3, 8, 0, 0, 0, 1},
+        {"play kind 5 may cross", 12600, 4000, 1, 3, 5, 0, 0, 0, 1},
+        {"play kind 4 may not", 12600, 4000, 1, 3, 4, 0, 0, 0, 0},
+        {"a play case beyond 12057 keeps the cross", 12600, 4000, 1, 3, 0, 1, 0, 0, 1},
+        {"a play case short of 12057 stops it", 11300, 4000, 3, 3, 0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, c.facing);
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = c.state;
+        aiHolderLevel = c.level;
+        mtBall->touchKind = c.playKind;
+        mtPlayCase->sideFlag[0] = c.playCase;
+        geometry();
+        h.refDir = c.run;
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiCheckCross(kHolder, 0), c.want) << c.name;
+        if (c.want) {
+            EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": the goal-line cross draws nothing";
+        }
+        EXPECT_EQ(h.pos[0], c.x) << c.name << ": his place is kept";
+        mtPlayCase->sideFlag[0] = 0;
+        mtBall->touchKind = 0;
+        TearDown();
+    }
+    aiHolderLevel = 3;
+}
+
+TEST_F(HolderRelease, CrossConfidenceDrawsAndForce) {
+    // Away from the goal line the cross is weighed: the confidence draws the
+    // style chances, and with no team-mate waiting in the box no cross goes.
+    holderAt(10000, 5000, 0);  // facing along the line: no aim toward the middle
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 3;
+    geometry();
+    h.refDir = 0;
+    const uint32_t seed = mtGetRandomSeed();
+    EXPECT_EQ(aiCheckCross(kHolder, 1), 0) << "nobody to cross to";
+    EXPECT_NE(mtGetRandomSeed(), seed) << "the confidence is drawn also under force";
+    EXPECT_EQ(h.pos[0], 10000.0f);
+    aiHolderLevel = 0;
+    h.pos[0] = 9000.0f;
+    mtBall->pos[0] = 9100.0f;
+    geometry();
+    h.refDir = 0;
+    const uint32_t gate = mtGetRandomSeed();
+    EXPECT_EQ(aiCheckCross(kHolder, 0), 0);
+    EXPECT_EQ(mtGetRandomSeed(), gate) << "level 0 crosses only from 9241, before any draw";
+    aiHolderLevel = 1;
+    EXPECT_EQ(aiCheckCross(kHolder, 0), 0);
+    EXPECT_NE(mtGetRandomSeed(), gate) << "level 1 weighs the cross from 8217";
+    aiHolderLevel = 3;
+}
+
 TEST_F(HolderRelease, LongPassCheckTable) {
     constexpr int kMate = 10;
     struct Case {
