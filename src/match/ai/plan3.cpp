@@ -11,7 +11,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/plan13kit.h"
 #include "match/ai/planchoice.h"
-#include "match/camera/pending_plan13.h"
+#include "match/camera/boxcount.h"
 #include "match/control/queries/areas.h"
 #include "match/core/pending_plan13.h"
 #include "match/core/random.h"
@@ -380,7 +380,7 @@ int aiWingTurnBlocked(int person, uint16_t a) {
     const PersonRecord* p = per(person);
     const uint16_t td = touchlineDir(p);
     if (recBoxOccupancyCode(person) == 0 || diff(p->facing, td) >= 18432) return 0;
-    return diff(a, td) > 24575 && aiCheckCross(person, 0) ? 1 : 0;
+    return diff(a, td) > 24575 && taiCrossRelease(person) ? 1 : 0;
 }
 
 void aiPlan3(int person) {

@@ -16,7 +16,6 @@
 #include "match/ai/plancarrykit.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/pending_plan13.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"

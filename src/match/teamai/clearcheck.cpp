@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "match/actions/basic/crosslaunch.h"  // the cross kinds
 #include "match/actions/command.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan12kit.h"
-#include "match/camera/pending_plan1.h"  // recOpenLaneCount
+#include "match/camera/boxcount.h"
 #include "match/camera/records.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
@@ -40,6 +41,8 @@ int32_t abilityA(const PersonRecord* p) { return rescaled(p, 2, 14, 40); }
 int32_t abilityB(const PersonRecord* p) { return rescaled(p, 2, 21, 30); }
 int32_t abilityC(const PersonRecord* p) { return rescaled(p, 1, 21, 40); }
 int32_t abilityD(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
+int32_t abilityE(const PersonRecord* p) { return rescaled(p, 3, 14, 30); }
+int32_t stature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
 
 // The two 3-bit foot codes a crosser carries in his seventh ability word.
 constexpr int kCrossFootWord = 7, kCrossFootFirstBit = 13, kCrossFootSecondBit = 16, kAnyFootCode = 7;
@@ -48,7 +51,9 @@ int footCode(const PersonRecord* p, int bit) {
     return q ? int((q->ability[kCrossFootWord] >> bit) & 7u) : 0;
 }
 
-constexpr float kPenaltySpotX = 10649.0f;
+constexpr float kPenaltySpotX = 10649.0f, kGoalLineX = 13465.0f;
+constexpr int32_t kGoalAreaHalfZ = 2344;
+constexpr int32_t kShortMate = 170, kShortishMate = 175;  // statures, cm
 constexpr int32_t kCrossConfidenceMin = -200, kCrossConfidenceMax = 100;
 
 bool playKindCanCross(uint32_t kind) { return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8; }
@@ -171,6 +176,62 @@ int aiCheckCross(int person, int force) {
     const int yes = crossAim(person, p, mates, c);
     p->pos[0] = x;
     return yes;
+}
+
+void aiChooseCrossKind(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    const float goalX = kGoalLineX * sg;
+    const int first = mtGroupFirstPerson(s);
+    // A short team-mate in the box asks for a ball he can reach without a jump.
+    int near = 0;
+    for (int i = first + 1; i < first + 11; i++) {
+        const PersonRecord* q = per(i);
+        if (!mtPersonIsActive(q) || !plInAttackedPenaltyArea(i) || mtRandom(3) != 0) continue;
+        const int32_t h = stature(q);
+        if (h < kShortMate || (h < kShortishMate && mtRandom(2) != 0)) {
+            near = 1;
+            break;
+        }
+    }
+    if (std::fabs(p->pos[2]) < float(kGoalAreaHalfZ)) near++;
+    if (p->actionState == 3) near++;
+    const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
+    // Past the last defender, or nobody between him and the middle.
+    if (sg * p->pos[0] > sg * TeamLines[s ^ 1].rearLine2 || sectorFree(person, centre, 8, 16777216u)) {
+        p->kickChoice = CROSS_AIMED;
+        if (mtRandom(4 * int32_t(facingBack[s]) - near + 3) != 0) return;
+        if (mtRandom(4) == 0) {
+            p->kickChoice = CROSS_DRIVEN;
+        } else if (mtRandom(3) != 0 && mtCountOutfieldNear(s, goalX, 0.0f, kGoalAreaHalfZ) == 0) {
+            p->kickChoice = CROSS_AIMED;
+        } else if (!(recOpenLaneCount(person, 0, nullptr) > 2 && mtRandom(2) != 0)) {
+            p->kickChoice = mtCountOutfieldNear(s, goalX, 0.0f, 2048) != 0 ? CROSS_AUTO : CROSS_DRIVEN;
+        }
+        return;
+    }
+    bool free = near > 0;
+    for (int i = first + 1; i < first + 11 && !free; i++) {
+        const PersonRecord* q = per(i);
+        free = i != person && mtPersonIsActive(q) && plInAttackedPenaltyArea(i) && !mtPersonOpponentWithin(i, 1024) &&
+               sectorFree(i, q->refDir, 8, 4194304u);
+    }
+    const int32_t r = mtRandom(8 - 3 * int32_t(free));
+    // A draw of 2 crosses driven unless the crosser trusts his aim.
+    if (r <= 1 || (r == 2 && !mtChance(int16_t(abilityE(p))))) {
+        p->kickChoice = CROSS_DRIVEN;
+    } else if (r <= 3) {
+        p->kickChoice = recOpenLaneCount(person, 0, nullptr) >= 3 || mtCountOutfieldNear(s, goalX, 0.0f, 2048) != 0
+                            ? CROSS_AUTO
+                            : CROSS_DRIVEN;
+    } else {
+        p->kickChoice = CROSS_AIMED;
+    }
+    if (p->kickChoice == CROSS_AIMED && mtChance(int16_t(abilityC(p) / 4 + 5 * int32_t(aiHolderLevel)))) {
+        p->aiHeldCmd |= CMD_TURN;
+        p->commandWord = p->aiHeldCmd;
+    }
 }
 
 int aiTurnChanceCheck(int person) {

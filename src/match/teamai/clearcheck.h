@@ -9,6 +9,10 @@
 // wing play. force 1 skips the position limits and crosses with full
 // confidence.
 int aiCheckCross(int person, int force);
+// The kind of the cross (kickChoice 0 aimed, 1 driven, 2 automatic) from the
+// team-mates in the box and the room toward the middle; an aimed cross may
+// also press CMD_TURN.
+void aiChooseCrossKind(int person);
 // The team's first tactic byte (a percentage): the base of the crosser's
 // confidence.
 extern uint8_t teamTacticA[2];

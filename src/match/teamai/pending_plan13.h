@@ -9,9 +9,8 @@
 #include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
-#include "match/teamai/release.h"         // aiChooseShot
+#include "match/teamai/release.h"         // aiChooseShot, taiCrossRelease
 
-int taiCrossRelease(int person);   // the cross from the wing: checks, kicks and answers 1
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
 int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
 int taiTurnTest(int person);       // 1 when a turn with the ball is refused

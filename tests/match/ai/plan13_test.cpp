@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/actions/basic/geometry.h"
+#include "match/actions/command.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/passtries.h"
@@ -623,6 +624,84 @@ TEST_F(HolderPlans, WingCornerRunHeadsForTheCornerPoint) {
     geometry();
     dispatch(3, 16);
     EXPECT_EQ(h.aiPlanStep, 1u);
+}
+
+// The plan's cross attempt: not before the plan is 128 frames old, never
+// from the stand, run or pass states, only with a team-mate in the box and
+// out on the wing by the goal line; then the cross check (here the goal
+// line's, which draws nothing) and the release.
+TEST_F(HolderPlans, WingCrossTryTable) {
+    struct Case {
+        const char* name;
+        uint8_t state, zone;
+        int ageLess;       // frames short of the 128
+        bool mateInBox, manOnGoalLine, want;
+    };
+    const Case cases[] = {
+        {"all set: crossed", 3, 4, 0, true, false, true},
+        {"from zone 5 as well", 3, 5, 0, true, false, true},
+        {"the plan a frame too young", 3, 4, 1, true, false, false},
+        {"nobody in the box", 3, 4, 0, false, false, false},
+        {"zone 3", 3, 3, 0, true, false, false},
+        {"standing", 0, 4, 0, true, false, false},
+        {"running", 1, 4, 0, true, false, false},
+        {"state 2", 2, 4, 0, true, false, false},
+        {"in a kick", 5, 4, 0, true, false, false},
+        {"in a pass", 8, 4, 0, true, false, false},
+        {"a man on the way to goal is reported", 3, 4, 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, 4000, 0);
+        if (c.mateInBox) place(kMate, 11000, 0);
+        if (c.manOnGoalLine) place(15, 12000, 2700);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;  // the ball runs along his facing
+        h.actionState = c.state;
+        h.fieldZone = c.zone;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        aiPlanAge[0] = uint32_t(taiFramesToSteps(128) - c.ageLess);
+        const uint32_t seed = mtGetRandomSeed();
+        bool blocked = !c.manOnGoalLine;
+        EXPECT_EQ(aiWingCrossTry(kHolder, &blocked), c.want ? 1 : 0) << c.name;
+        EXPECT_EQ(blocked, c.manOnGoalLine) << c.name;
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.want) << c.name << ": the cross pressed";
+        if (!c.want) {
+            EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": refused before any draw";
+        }
+        TearDown();
+    }
+}
+
+// Out wide facing along his run, a turn toward the middle is kept off for
+// the cross when someone is in the box; a turn along the touchline is not.
+TEST_F(HolderPlans, WingTurnTowardTheMiddleCrossesInstead) {
+    struct Case {
+        const char* name;
+        uint16_t turn;
+        bool mateInBox, want;
+    };
+    const Case cases[] = {
+        {"toward the middle: crossed", 16384, true, true},
+        {"toward the middle, nobody in the box", 16384, false, false},
+        {"a quarter turn from the touchline: no", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, 4000, 0);
+        if (c.mateInBox) place(kMate, 11000, 0);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;
+        h.actionState = 3;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        EXPECT_EQ(aiWingTurnBlocked(kHolder, c.turn), c.want ? 1 : 0) << c.name;
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.want) << c.name << ": the cross pressed";
+        TearDown();
+    }
 }
 
 }  // namespace
