@@ -556,7 +556,7 @@ int aiWingCross(int person, uint32_t a) {
     const uint8_t zone = plGetFieldZone(person);
     const uint16_t dir3 = mtBall->goalwardAngle;
     if (zone == 4) {
-        if (aiCheckCross(person, 0)) {
+        if (taiCrossRelease(person)) {
             aiSetPlan(person, 3);
             return 1;
         }
@@ -567,7 +567,7 @@ int aiWingCross(int person, uint32_t a) {
         return 0;
     }
     if (zone != 5) return 0;
-    if (absZ(p) > 3368.0f && !laneFree(person, dir3, 32, sq(1536)) && aiCheckCross(person, 0)) {
+    if (absZ(p) > 3368.0f && !laneFree(person, dir3, 32, sq(1536)) && taiCrossRelease(person)) {
         aiSetPlan(person, 3);
         return 1;
     }

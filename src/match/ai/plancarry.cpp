@@ -404,7 +404,7 @@ void aiPlan5(int person) {
     }
     if (aiTryShotChain(person)) return;
     if ((aiOpenSpace || aiMoveMemory[s]) && taiDribbleRun(person)) return;
-    if (plGetFieldZone(person) == 4 && aiCheckCross(person, 0)) return aiSetPlan(person, 3);
+    if (plGetFieldZone(person) == 4 && taiCrossRelease(person)) return aiSetPlan(person, 3);
     if (playCaseSet(p)) return aiSetPlan(person, 1);
     if (aiTryPassMenu(person, 0)) return;
     aiDashFlag[s] = 0;

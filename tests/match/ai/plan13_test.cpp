@@ -704,4 +704,46 @@ TEST_F(HolderPlans, WingTurnTowardTheMiddleCrossesInstead) {
     }
 }
 
+// The shooting approach's wing cross: out on the wing (zone 4), or wide in
+// zone 5 with a man on the ball's line to goal, the holder crosses when the
+// cross check holds (here on the goal line facing his run, no draws before
+// the release) and goes on in the wing plan.
+TEST_F(HolderPlans, ShootingApproachCrossesFromTheWing) {
+    struct Case {
+        const char* name;
+        uint8_t zone;
+        float z;
+        bool manOnLine;      // an opponent between the ball and the goal
+        bool crossed;
+    };
+    const Case cases[] = {
+        {"zone 4 on the goal line: crossed", 4, 4000, false, true},
+        {"zone 4 within the goal area's width: no cross", 4, 2000, false, false},
+        {"zone 5 with a man on the line: crossed", 5, 4000, true, true},
+        {"zone 5 with the line to goal open: no cross", 5, 4000, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, c.z, 0);
+        place(kMate, 11000, 0);
+        if (c.manOnLine) place(15, 12000, 2700);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;
+        h.actionState = 3;
+        h.fieldZone = c.zone;
+        h.plan = 13;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        mtBall->goalwardAngle = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], 13465.0f, 0.0f));
+        const int r = aiWingCross(kHolder, 0);
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.crossed) << c.name << ": the cross pressed";
+        if (c.crossed) {
+            EXPECT_EQ(r, 1) << c.name;
+            EXPECT_EQ(h.plan, 3) << c.name << ": on in the wing plan";
+        }
+        TearDown();
+    }
+}
+
 }  // namespace
