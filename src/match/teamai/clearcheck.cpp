@@ -184,7 +184,8 @@ void aiChooseCrossKind(int person) {
     const float sg = signOf(p);
     const float goalX = kGoalLineX * sg;
     const int first = mtGroupFirstPerson(s);
-    // A short team-mate in the box asks for a ball he can reach without a jump.
+    // A short player in the box, the middle of the width and the dribble each
+    // make a driven or automatic cross likelier.
     int near = 0;
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* q = per(i);
