@@ -916,4 +916,43 @@ TEST_F(CarryPlanTest, Plan15KeepBall) {
     }
 }
 
+// Out on the wing by the goal line the carry plans 9 and 5 hand over to the
+// wing plan, and the cross goes as the hand-over is made when the cross
+// check holds (facing along his run on the goal line); turned off his run
+// the hand-over comes without it.
+TEST_F(CarryPlanTest, WingHandOverReleasesTheCross) {
+    struct Case {
+        const char* name;
+        uint32_t plan, step;
+        uint16_t facing;
+        bool crossed;
+    };
+    const Case cases[] = {
+        {"plan 9 along his run: crossed", 9, 1, 0, true},
+        {"plan 9 turned off his run: plan 3 alone", 9, 1, 1792, false},
+        {"plan 5 along his run: crossed", 5, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(12600, 4000);
+        PersonRecord& h = mtPersons[kHolder];
+        h.facing = c.facing;
+        h.actionState = 1;
+        h.aiPlanTimer = 10;
+        geometry();
+        h.refDir = 0;
+        h.fieldZone = 4;
+        h.commandWord = 0;
+        // As above: no shot is tried while the side counts as facing back
+        // with its play case set; the plan is old enough for the cross then.
+        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        aiPlanAge[0] = 200;
+        dispatch(c.plan, c.step);
+        EXPECT_EQ(h.plan, 3) << c.name;
+        EXPECT_EQ((h.commandWord & 0x6000u) != 0, c.crossed) << c.name << ": the cross pressed";
+        facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+        TearDown();
+    }
+}
+
 }  // namespace
