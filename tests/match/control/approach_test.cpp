@@ -31,6 +31,17 @@ protected:
         k->runSpeed = 5000;
         k->topSpeed = 7000;
     }
+    // A clearer behind a ball 900 out, with a point the ball passed on its
+    // way saved by his last search at frame 100.
+    void clearerWithAPassedPoint(int32_t ballSpeed) {
+        runnerBehindBall(900, ballSpeed);
+        k->actionState = 10;
+        mtFrameCounter = 100;
+        mtBall->meetX = 600;
+        mtBall->meetZ = 400;
+        mtBall->meetFrames = 20;
+        taiSaveReachRecord(5);
+    }
 };
 
 // The holder of a slow ball in the pass state with the kick button held,
@@ -188,27 +199,14 @@ TEST_F(Approach, CachedPointForABallLyingStillGoesStale) {
         bool restamped;
     } cases[] = {{1000, true}, {0, false}};
     for (const Case& c : cases) {
-        runnerBehindBall(900, c.ballSpeed);
-        k->actionState = 10;
-        mtFrameCounter = 100;
-        // A point the ball passed on its way, saved by his last search.
-        mtBall->meetX = 600;
-        mtBall->meetZ = 400;
-        mtBall->meetFrames = 20;
-        taiSaveReachRecord(5);
+        clearerWithAPassedPoint(c.ballSpeed);
         mtFrameCounter = 101;
         plApproachBallStep(5, 1);
         EXPECT_FLOAT_EQ(mtBall->meetX, 600.0f) << c.ballSpeed << ": fresh, the cached point stands";
         EXPECT_EQ(taiReachRecordOf(5)->stamp, c.restamped ? 101u : 100u) << c.ballSpeed;
     }
     // Frame after frame with the ball still, the point goes to the ball.
-    runnerBehindBall(900, 0);
-    k->actionState = 10;
-    mtFrameCounter = 100;
-    mtBall->meetX = 600;
-    mtBall->meetZ = 400;
-    mtBall->meetFrames = 20;
-    taiSaveReachRecord(5);
+    clearerWithAPassedPoint(0);
     for (int f = 0; f < 30; f++) {
         mtFrameCounter++;
         plApproachBallStep(5, 1);
