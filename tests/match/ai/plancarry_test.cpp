@@ -66,7 +66,7 @@ protected:
         // The real pass choice for this holder, unlocked.
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
-        PassLockWord[0] = PassLockWord[1] = 255;
+        PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
         taiInterimBackPassAnswer = 0;
@@ -231,11 +231,16 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
     };
     const Case cases[] = {
         {"lane receiver in the left lane", 0, 5500, 0, 0, 3000, 5500, 0, 255, 0, 0, 99, 0, {10, 1, kKeep, kMate, kKeep}},
-        // The lock refuses the lane's first pick and is spent by it: the next try finds him.
-        {"lane receiver refused once while the lock holds a word", 0, 5500, 0, 0, 3000, 5500, 5, 7, 0, 0, 99, 0,
-         {10, 1, kKeep, kMate, kKeep}},
-        {"lock running without a word lets it through", 0, 5500, 0, 0, 3000, 5500, 5, 255, 0, 0, 99, 0,
-         {10, 1, kKeep, kMate, kKeep}},
+        // While the countdown runs every pick is refused: the first clears the
+        // word to 0, which holds the later tries as well.
+        {"lane receiver refused while the lock holds a word", 0, 5500, 0, 0, 3000, 5500, 5, 7, 0, 0, 99, 0,
+         {9, kKeep, kKeep, kKeep, kKeep}},
+        {"lane receiver refused while the lock runs with a cleared word", 0, 5500, 0, 0, 3000, 5500, 5, 0, 0, 0, 99, 0,
+         {9, kKeep, kKeep, kKeep, kKeep}},
+        // 255 opens the picker for one pick, which finds him and clears the
+        // word; the lane pass itself still waits for the countdown.
+        {"an opened lock finds him but the pass waits for the countdown", 0, 5500, 0, 0, 3000, 5500, 5, 255, 0, 0, 99,
+         0, {9, kKeep, kKeep, kKeep, kKeep}},
         {"back pass under pressure at 700", 0, 0, 700, 0, -2000, -8000, 0, 255, 1, 0, 2, 0, {10, 1, kKeep, 1, kKeep}},
         {"no back pass with the opponent at 800", 0, 0, 800, 0, -2000, -8000, 0, 255, 1, 0, 2, 0,
          {9, kKeep, kKeep, kKeep, kKeep}},
