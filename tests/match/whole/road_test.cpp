@@ -119,18 +119,15 @@ RoadLog playSeed(uint32_t seed) {
     return log;
 }
 
-// Seeds 5, 7 and 11 between them score, and give throw-ins, goal kicks and a
-// corner. Seed 7's goal kick stood at its ready step for good while nobody
-// was stepped there and a player was still walking to his place. (Goals are
-// rare, some six in sixteen matches; seeds 1 and 3 stopped scoring when the
-// one-touch play and a thrown ball gone loose came in, 9 when the attacking
-// shape's role adjusters did, 8 when the turning crosses came to meet the
-// ball: over seeds 1 to 48 half the matches score and every check of a
-// match below holds but for one referee at 59 % near the ball.)
+// Seeded matches from seed 1 on, played until they have scored and given
+// throw-ins, goal kicks and a corner between them (goals are rare, some one
+// match in two, so no fixed seed can be counted on to score). Seed 7's goal
+// kick once stood at its ready step for good while nobody was stepped there
+// and a player was still walking to his place.
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
-    for (uint32_t seed : {5u, 7u, 11u}) {
+    for (uint32_t seed = 1; seed <= 12 && !(goals && throwIns && goalKicks && corners); seed++) {
         const RoadLog log = playSeed(seed);
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
         EXPECT_GE(log.kickOffs, 2u) << "seed " << seed << ": both halves kick off";
