@@ -210,7 +210,14 @@ struct SectionRow {
 // The backward step 913 repeats from its first frame: the walk turns out of
 // it once it is back there, and held at its last frame it would walk the
 // person backward for good.
-constexpr SectionRow kPlaySections[] = {{2, 16, 48}, {276, 8, 44}, {913, 0, 56}};
+// The guarded runs (forward, half turned, side-on, backward, back-diagonal
+// and the positioning shuffle) repeat from their first frame too: the run
+// code keeps them going while it runs a person to a point with his body
+// toward another, and as one-off moves that slowed to a stand half way and
+// held at their last frame they stood him short of his point for good.
+constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {283, 0, 56}, {284, 0, 56},
+                                        {285, 0, 56}, {286, 0, 56}, {287, 0, 56}, {296, 0, 56}, {297, 0, 56},
+                                        {298, 0, 56}, {299, 0, 56}, {300, 0, 56}, {301, 0, 56}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

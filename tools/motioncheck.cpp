@@ -151,6 +151,9 @@ const Expect kExpect[] = {
     {276, 276, W_SECTION, 0, 0}, {276, 276, W_STOPS_OUT, 0, 0},
     // The backward step: the walk turns out of it when it is back at frame 0.
     {913, 913, W_REPEATS, 0, 0},
+    // The guarded runs repeat while the run code keeps them going: held at
+    // their end they stood the runner still short of his point.
+    {283, 287, W_REPEATS, 0, 0}, {296, 301, W_REPEATS, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
