@@ -167,9 +167,9 @@ TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
 // again after it. A thrower stepping from the walk into the jog and back
 // again for good, or a keeper walking on towards the ball beyond the line
 // while he backs away from it, kept every throw-in waiting the 30 s out.
-// Seeded matches are played until six have been taken. The throw-in set-up
-// keeps the last thrower's place in the line-up, so a full-back who threw in
-// by his own goal walks the pitch's length for the next one: some 20 s.
+// Seeded matches are played until six have been taken. The thrower the
+// set-up allows can stand at the far end of the pitch: walking its length
+// takes some 20 s.
 TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
     const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 25u * 60u, "a throw-in"}, 8,
                                          [](const RestartTally& n) { return n.taken >= 6; });
