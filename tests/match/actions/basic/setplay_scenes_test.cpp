@@ -518,9 +518,11 @@ Felled felled(SetPlays& s, uint32_t seed) {
 // stumbles on his own first touch; of seeds 1-110 only 26 and 40 had the
 // duels fell him, and in 26 he was sent to close down the frame he was up.
 // Since the attacking shape's role adjusters came in, 40 no longer does; of
-// seeds 1-140 only 53 and 59 fell him.)
+// seeds 1-140 only 53 and 59 fell him. Since every player's decision chance
+// is set at match start, 53 no longer does either: of seeds 1-400 only 59,
+// 233, 234, 278 and 350 fell him, each lying his time and getting up.)
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
-    for (uint32_t seed : {53u}) {
+    for (uint32_t seed : {59u}) {
         const Felled r = felled(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);
