@@ -234,6 +234,9 @@ void aiStepBallHolderPlan(int person) {
     }
     if (aiPlanPaceGate(person)) return;
     if (aiMoveMemory[s] && (aiMoveMemory[s] & 15) != 15) aiMoveMemory[s]++;
+    // The holder looks around before he decides: the threats around him and
+    // his side's escape lists, read by the state gate and the plans below.
+    plBuildThreatMap(person);
     plPickEscapeLists(person, 0);
     aiPlanFlagB[s] = 0;
     if (!forcedPlan(p->plan) && stateGateStops(person, p)) return;

@@ -90,7 +90,7 @@ struct PersonRecord {
     // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveB, moveC;          // turn and reaction words (the run word is kickBoost)
-    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
+    uint8_t moveD, moveF;          // two rescaled ability bytes (byte G is aiSkill)
     // The top running speed from stamina and pace, set by the match set-up
     // (the referee's by its own step); sprints and receive runs aim at it.
     union {

@@ -383,7 +383,13 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
         PersonRecord& h = mtPersons[kHolder];
         h.fieldZone = c.zone;
         aiTurnedFlag[0] = c.turned ? 1 : 0;
-        dispatch(13, c.step);
+        if (c.pressure) {
+            h.plan = 13;
+            h.aiPlanStep = c.step;
+            holderPlanOnMap(kHolder);
+        } else {
+            dispatch(13, c.step);
+        }
         EXPECT_EQ(h.plan, c.wantPlan) << c.name;
         EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
         EXPECT_EQ(h.kickRequest == kShot, c.shot) << c.name;

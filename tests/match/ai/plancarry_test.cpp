@@ -139,6 +139,14 @@ protected:
         aiPlanChanged[0] = 1;
         aiStepBallHolderPlan(kHolder);
     }
+    // The same frame on the octant map the case has set.
+    static void onMap(uint32_t plan, uint32_t step) {
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = uint16_t(plan);
+        h.aiPlanStep = step;
+        h.aiReactTimer = 0;
+        holderPlanOnMap(kHolder);
+    }
     static void ability(int i, int word, int shift, uint32_t value) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
         r->ability[word] = (r->ability[word] & ~(127u << shift)) | (value << shift);
@@ -353,7 +361,8 @@ TEST_F(CarryPlanTest, Plan9PlayingBackward) {
         }
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
-        dispatch(9, 4);
+        if (c.threat) onMap(9, 4);
+        else dispatch(9, 4);
         expectWant(c.want, c.name);
         if (c.pick > 0) {
             EXPECT_EQ(aiPassPlanFlag[0], 1) << c.name;
@@ -391,7 +400,7 @@ TEST_F(CarryPlanTest, Plan9CarryWithoutAFreeOctant) {
         mtPersons[kHolder].runSpeed = c.speed;
         mtPersons[kHolder].actionState = 1;
         aiTurnedFlag[0] = c.turned;
-        dispatch(9, 1);
+        onMap(9, 1);
         mtPersons[kHolder].aiPlanTimer = 100;
         EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
         TearDown();
@@ -617,7 +626,8 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
         aiTakeOnFlag[0] = 0;
-        dispatch(4, c.step);
+        if (c.crowded || c.threat0 || c.threat7 || c.threat4) onMap(4, c.step);
+        else dispatch(4, c.step);
         expectWant(c.want, c.name);
         EXPECT_EQ(aiTakeOnFlag[0], 1) << c.name << ": every frame of plan 4";
         TearDown();
