@@ -68,7 +68,7 @@ constexpr int kStyle = 0, kWordD = 3, kWordE = 4, kWordF = 5, kWordG = 6;
 // Runners at or beyond the mid line, plus the crowd of forwards near the other line past two.
 int runnersAhead(int person) {
     const int f = recCountForwards(person, 1);
-    return recCountRunnersAhead(person, 18) + (f >= 3 ? f - 2 : 0);
+    return recCountBehaviourClass(person, 18) + (f >= 3 ? f - 2 : 0);
 }
 
 // The person takes the mark of his request unless he cannot mark now.

@@ -118,7 +118,7 @@ bool aiGoalGuardTest(int person, int strict) {
 bool aiCoverTest(int person) {
     const PersonRecord& p = P(person);
     if (p.formationPos > 7 || taiSideActivePair[sideOf(person)][0] == person || p.actionState != 7) return false;
-    if (recBlocksPartner(person)) return false;
+    if (recBehaviourClass(person) != 0) return false;
     if (p.behaviour == 39 && p.markTarget && P(p.markTarget).threatLevel > 1) return false;
     if (std::fabs(p.pos[2] - mtBall->pos[2]) >= kCoverLane) return false;
     return p.behaviour != 45 && p.behaviour != 48;

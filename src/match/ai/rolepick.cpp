@@ -205,7 +205,7 @@ void aiPickBackLinePair() {
             cand[wing] = i;
             continue;
         }
-        if (recBlocksPartner(i) || !recChanceByLevel(i) || !oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) continue;
+        if (recBehaviourClass(i) != 0 || !recChanceByLevel(i) || !oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) continue;
         if (!recMayHoldLine(i) || std::fabs(p.pos[2] - mtBall->pos[2]) >= 8729.0f) continue;
         if (!taken[wing]) cand[wing] = i;
     }
@@ -225,7 +225,7 @@ struct KeyPick {
     bool candidate(int i) const {
         const PersonRecord& p = P(i);
         if (!active(i) || i == BallHolder || taiSideActivePair[side][0] == i) return false;
-        if (!recChanceByLevel(i) || recBlocksPartner(i)) return false;
+        if (!recChanceByLevel(i) || recBehaviourClass(i) != 0) return false;
         return S * p.pos[0] >= -6732.5f;
     }
     bool classZero() const { return bx > (recCountForwards(otherFirst, 0) < 3 ? -2048.0f : 2048.0f); }
@@ -427,7 +427,7 @@ void aiPickKeyAttackers() {
     k.firstPass();
     k.secondPass();
     k.thirdPass();
-    if (const int w = recFindInBehaviour(k.side, 24)) {
+    if (const int w = recFindBehaviour(k.side, 24)) {
         if (k.S * P(w).pos[2] > 0.0f) k.b = 0;
         else k.a = 0;
     }

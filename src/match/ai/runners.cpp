@@ -74,7 +74,7 @@ bool partnerBlocks(int person) {
     const int code = P(person).formationPos, other = code == 8 ? 9 : 8;
     const int first = sideOf(person) ? 13 : 2;
     for (int i = first; i < first + 10; i++)
-        if (P(i).formationPos == other) return recBlocksPartner(i);
+        if (P(i).formationPos == other) return recBehaviourClass(i) != 0;
     return false;
 }
 

@@ -21,6 +21,8 @@ constexpr float kGoalLineX = 13465.0f;
 // five does not judge offside: behind its own goal line, so nobody is caught.
 constexpr float kNoLineX = kGoalLineX + 1024.0f;
 constexpr uint8_t kForwardCode = 29;     // position codes from here on play up front
+constexpr uint8_t kDefenderCode = 9;     // position codes up to here defend
+constexpr int32_t kUnitsPerMetre = 256;
 constexpr float kNearLineX = 6144.0f;    // "near" the opponents' offside line
 constexpr uint8_t kRunLevelMin = 2;      // below this a player never tries his luck
 constexpr int16_t kRunChanceBase = 20;   // per cent added to his level
@@ -104,17 +106,30 @@ bool recChanceByLevel(int person) {
     return level >= kRunLevelMin && mtChance(int16_t(level + kRunChanceBase));
 }
 
-int recCountForwards(int person, int nearOnly) {
+namespace {
+// The person's group's active outfield players whose formation code passes
+// the test, near meaning within 6144 in x of the given group's offside line.
+int countOutfield(int person, int nearOnly, bool forwards, int lineGroupFlip) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
     const int group = p.side & 1;
     const int first = group ? 13 : 2;  // the ten outfield persons of his group
-    const float offside = TeamLines[group ^ 1].rearLine2;
+    const float line = TeamLines[group ^ lineGroupFlip].rearLine2;
     int n = 0;
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& q = mtPersons[i];
-        if (!mtPersonIsActive(&q) || q.formationPos < kForwardCode) continue;
-        if (nearOnly == 1 && std::fabs(q.pos[0] - offside) >= kNearLineX) continue;
+        if (!mtPersonIsActive(&q)) continue;
+        if (forwards ? q.formationPos < kForwardCode : q.formationPos > kDefenderCode) continue;
+        if (nearOnly == 1 && std::fabs(q.pos[0] - line) >= kNearLineX) continue;
         n++;
     }
     return n;
+}
+}  // namespace
+
+int recCountForwards(int person, int nearOnly) { return countOutfield(person, nearOnly, true, 1); }
+int recCountDefenders(int person, int nearOnly) { return countOutfield(person, nearOnly, false, 0); }
+
+int recIsNearOwnLine(int person, int n) {
+    const PersonRecord& p = *mtPerson(uint32_t(person));
+    return std::fabs(TeamLines[p.side & 1].rearLine2 - p.pos[0]) < float(n * kUnitsPerMetre) ? 1 : 0;
 }

@@ -42,5 +42,10 @@ bool recChanceByLevel(int person);  // currentRating >= 2 and mtChance(currentRa
 // persons of the person's side; flag 1: only those within 6144 in x of the
 // other side's offside line.
 int recCountForwards(int person, int nearOnly);
+// The same for the back and middle (formation code 9 or less), near meaning
+// within 6144 in x of the side's own offside line.
+int recCountDefenders(int person, int nearOnly);
+// 1 when the person stands less than n metres (in x) off his side's offside line.
+int recIsNearOwnLine(int person, int n);
 // The four set-piece persons of the side (formation order); 0 when not one.
 bool recIsSetPiecePerson(int person);

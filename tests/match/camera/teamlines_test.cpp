@@ -259,3 +259,130 @@ TEST_F(TeamLinesTest, ChanceByLevelDrawsOnlyFromLevelTwo) {
 }
 
 }  // namespace
+
+// The back and middle (codes 9 or less) of the person's own group, near
+// meaning within 6144 of his own group's offside line (-9500 here).
+TEST_F(TeamLinesTest, CountDefendersNearTheOwnOffsideLine) {
+    for (int g = 0; g < 2; ++g) {
+        SetUp();
+        const int o = 11 * g;
+        const float s = g ? -1.0f : 1.0f;
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].formationPos = 30;
+        mtPersons[1 + o].formationPos = 0;  // a keeper is never counted
+        mtPersons[2 + o].formationPos = 1;
+        mtPersons[3 + o].formationPos = 2;
+        mtPersons[4 + o].formationPos = 9;   // the last defending code
+        mtPersons[5 + o].formationPos = 10;  // one past it
+        mtPersons[6 + o].formationPos = 5;   // at -2000: 7500 off the line
+        mtPersons[7 + o].formationPos = 0;
+        // The other group's players all defend; they are not his.
+        for (int i = 2; i <= 11; ++i) mtPersons[i + 11 - o].formationPos = 1;
+        recMeasureTeamLines();
+        ASSERT_EQ(TeamLines[g].rearLine2, -9500.0f * s);
+        SCOPED_TRACE(g);
+        EXPECT_EQ(recCountDefenders(9 + o, 0), 5);
+        EXPECT_EQ(recCountDefenders(9 + o, 1), 3);  // persons 2, 3 and 4
+        mtPersons[6 + o].pos[0] = (-9500.0f + 6144.0f) * s;  // exactly 6144 off: not near
+        EXPECT_EQ(recCountDefenders(9 + o, 1), 3);
+        mtPersons[6 + o].pos[0] = (-9500.0f + 6143.0f) * s;
+        EXPECT_EQ(recCountDefenders(9 + o, 1), 4);
+        mtPersons[2 + o].actionState = 255;  // off the pitch
+        EXPECT_EQ(recCountDefenders(9 + o, 1), 3);
+        EXPECT_EQ(recCountDefenders(1 + o, 0), 4) << "the keeper asks for his group too";
+    }
+}
+
+// Near the own offside line by whole metres: strictly inside n x 256.
+TEST_F(TeamLinesTest, NearOwnLineInMetres) {
+    struct Case {
+        int person, metres, near;
+    };
+    // Group 0's offside line is -9500: person 4 stands 2500 off it, person 3 on it.
+    constexpr Case kCases[] = {
+        {4, 10, 1}, {4, 9, 0}, {3, 0, 0}, {3, 1, 1}, {10, 61, 1}, {10, 60, 0},  // 10 is 15500 off
+        {15, 10, 1}, {15, 9, 0},  // group 1 mirrored: its own line, not group 0's
+    };
+    recMeasureTeamLines();
+    for (const Case& c : kCases)
+        EXPECT_EQ(recIsNearOwnLine(c.person, c.metres), c.near) << "person " << c.person << " " << c.metres << " m";
+}
+
+// Referee, same group, other group; the group boundary at 11/12.
+TEST_F(TeamLinesTest, SidesDiffer) {
+    struct Case {
+        int a, b, result;
+    };
+    constexpr Case kCases[] = {
+        {5, 17, 1}, {5, 7, 0}, {0, 7, 255}, {0, 17, 255}, {0, 0, 255}, {11, 12, 1},
+        {12, 11, 1}, {12, 22, 0}, {1, 11, 0}, {22, 1, 1},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(recSidesDiffer(c.a, c.b), c.result) << c.a << " vs " << c.b;
+}
+
+TEST_F(TeamLinesTest, State5AtSteps129And130) {
+    struct Case {
+        uint8_t state;
+        uint16_t step;
+        int result;
+    };
+    constexpr Case kCases[] = {{5, 129, 1}, {5, 130, 1}, {5, 128, 0}, {5, 131, 0}, {4, 129, 0}, {6, 130, 0}, {5, 1, 0}};
+    for (const Case& c : kCases) {
+        mtPersons[8].actionState = c.state;
+        mtPersons[8].actionStep = c.step;
+        EXPECT_EQ(recIsInState5Step129(8), c.result) << int(c.state) << "/" << c.step;
+    }
+}
+
+// The class edges: runs are 2, the three ball-side duties 1.
+TEST_F(TeamLinesTest, BehaviourClassByBehaviour) {
+    struct Case {
+        uint8_t behaviour;
+        int cls;
+    };
+    constexpr Case kCases[] = {
+        {0, 0},  {1, 2},  {2, 2},  {3, 0},  {5, 0},  {6, 2},  {7, 0},  {8, 0},  {9, 1},  {10, 1}, {11, 1},
+        {12, 0}, {13, 2}, {14, 0}, {15, 2}, {20, 2}, {26, 2}, {27, 0}, {28, 2}, {29, 0}, {31, 0}, {32, 2},
+        {33, 0}, {36, 0}, {57, 0}, {63, 0},
+    };
+    for (const Case& c : kCases) {
+        mtPersons[7].behaviour = c.behaviour;
+        EXPECT_EQ(recBehaviourClass(7), c.cls) << "behaviour " << int(c.behaviour);
+    }
+}
+
+// Counting and finding by behaviour over one group's eleven; the class
+// count takes only active persons, and from code 16 on only those at or
+// beyond the group's midLine (-1250 in this shape).
+TEST_F(TeamLinesTest, CountFindAndClassCountByBehaviour) {
+    for (int g = 0; g < 2; ++g) {
+        SetUp();
+        const int o = 11 * g;
+        SCOPED_TRACE(g);
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].behaviour = 3;
+        // The other group's players are all in behaviour 24.
+        for (int i = 1; i <= 11; ++i) mtPersons[i + 11 - o].behaviour = 24;
+        EXPECT_EQ(recCountBehaviour(g, 24), 0);
+        EXPECT_EQ(recFindBehaviour(g, 24), 0);
+        EXPECT_EQ(recCountBehaviour(g, 3), 11);
+        EXPECT_EQ(recFindBehaviour(g, 3), 1 + o);
+        mtPersons[6 + o].behaviour = 24;  // at -2000: behind the midLine
+        mtPersons[9 + o].behaviour = 24;  // at 2500: beyond it
+        mtPersons[10 + o].behaviour = 1;  // at 6000
+        mtPersons[11 + o].behaviour = 10;
+        EXPECT_EQ(recCountBehaviour(g, 24), 2);
+        EXPECT_EQ(recFindBehaviour(g, 24), 6 + o);
+        recMeasureTeamLines();
+        ASSERT_EQ(TeamLines[g].midLine, g ? 1250.0f : -1250.0f);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 2), 3);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 18), 2);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 1), 1);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 17), 1);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 0), 7);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 16), 1);  // only person 8, at 1000
+        mtPersons[9 + o].actionState = 255;  // off the pitch
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 18), 1);
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 2), 2);
+        mtPersons[6 + o].pos[0] = g ? 1250.0f : -1250.0f;  // on the midLine counts as beyond
+        EXPECT_EQ(recCountBehaviourClass(2 + o, 18), 2);
+    }
+}
