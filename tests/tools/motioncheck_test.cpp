@@ -86,6 +86,13 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
     };
     const Case cases[] = {
         {"cycle that stops looping", 908, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); }, "motion 908: does not loop"},
+        {"guarded run that comes to its end", 285, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
+         "motion 285: does not loop"},
+        {"guarding side-step that comes to its end", 717, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
+         "motion 717: does not loop"},
+        {"keeper's walk with the ball without its section", 629,
+         [](MotionGenMotion& m) { m.sectionEnd = uint8_t(m.moveTable.size() / 2); },
+         "motion 629: never comes back to its section start"},
         {"fall that stands up at once", 388, [](MotionGenMotion& m) { m.followId = 447; }, "motion 388: fall does not get up"},
         {"get-up that falls again", 673, [](MotionGenMotion& m) { m.followId = 388; }, "motion 673: get-up does not stand"},
         {"chain without a stand", 30, [](MotionGenMotion& m) { m.followId = 30; }, "motion 30: follow-on chain"},
