@@ -259,10 +259,6 @@ int ballTryReceive(int person, int32_t r2) {
         if (!actBallToContactPoint(person, 24, p->facing, 0, 0, 254, 1)) return 0;
     }
 
-    taiSwitchControlledPlayer(person, 8);
-    BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
-    KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
-
     uint32_t a = mtAngleTo(p->pos[0], p->pos[2], b.pos[0], b.pos[2]);
     const uint32_t aPrev = mtAngleTo(p->pos[0], p->pos[2], b.prevPos[0], b.prevPos[2]);
     uint32_t dF = mtAngleDiffAbs(p->facing, a);
@@ -282,11 +278,21 @@ int ballTryReceive(int person, int32_t r2) {
     const bool letThrough =
         (d2 > 1024 && float(b.speed) > 28672.0f / frameStep && mtAngleDiffAbs(aPrev, a) >= 96) ||
         (d2 < 1024 && mtAngleDiffAbs(p->facing, b.dir) >= 96);
+    // From the side or behind: off the body.
+    const bool offBody = !letThrough && dF > 56 && mtAngleDiffAbs(p->facing, a) > 48;
+    // A ball lying still beside a person standing still meets nothing: the
+    // touch would launch it at no speed yet restart the count since the last
+    // touch every frame, and no chaser ever went for it.
+    if (offBody && b.speed == 0 && p->runSpeed == 0) return 0;
+
+    taiSwitchControlledPlayer(person, 8);
+    BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
+    KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+
     uint32_t dir = a;
     if (letThrough) {
         dir = aPrev;
-    } else if (dF > 56 && mtAngleDiffAbs(p->facing, a) > 48) {
-        // From the side or behind: off the body.
+    } else if (offBody) {
         if (b.state != BALL_RELEASED && b.pos[1] < -36.0f && lay && ballLower(person, 400))
             putBallAlong(p, a, 76.0f);
         ballDeflectFromBody(person, a);

@@ -31,6 +31,17 @@ protected:
         k->runSpeed = 5000;
         k->topSpeed = 7000;
     }
+    // A clearer behind a ball 900 out, with a point the ball passed on its
+    // way saved by his last search at frame 100.
+    void clearerWithAPassedPoint(int32_t ballSpeed) {
+        runnerBehindBall(900, ballSpeed);
+        k->actionState = 10;
+        mtFrameCounter = 100;
+        mtBall->meetX = 600;
+        mtBall->meetZ = 400;
+        mtBall->meetFrames = 20;
+        taiSaveReachRecord(5);
+    }
 };
 
 // The holder of a slow ball in the pass state with the kick button held,
@@ -175,6 +186,33 @@ TEST_F(Approach, MeetPointJudgedAgainstTheRunnersOwn) {
         EXPECT_FLOAT_EQ(mtBall->meetZ, 200.0f) << c.what;
         EXPECT_FLOAT_EQ(taiReachRecordOf(5)->ownPoint[0], 600.0f) << c.what;
     }
+}
+
+// A cached meet point is kept while it is fresh. Behind a rolling ball the
+// step stamps it again (the run goes on to it); for a ball lying still it
+// keeps its age, so it goes stale and the next search finds the ball where
+// it lies. Stamped fresh every frame, the point a long-stopped ball had once
+// rolled through held a keeper 900 from the ball until full time.
+TEST_F(Approach, CachedPointForABallLyingStillGoesStale) {
+    struct Case {
+        int32_t ballSpeed;
+        bool restamped;
+    } cases[] = {{1000, true}, {0, false}};
+    for (const Case& c : cases) {
+        clearerWithAPassedPoint(c.ballSpeed);
+        mtFrameCounter = 101;
+        plApproachBallStep(5, 1);
+        EXPECT_FLOAT_EQ(mtBall->meetX, 600.0f) << c.ballSpeed << ": fresh, the cached point stands";
+        EXPECT_EQ(taiReachRecordOf(5)->stamp, c.restamped ? 101u : 100u) << c.ballSpeed;
+    }
+    // Frame after frame with the ball still, the point goes to the ball.
+    clearerWithAPassedPoint(0);
+    for (int f = 0; f < 30; f++) {
+        mtFrameCounter++;
+        plApproachBallStep(5, 1);
+    }
+    EXPECT_NEAR(mtBall->meetX, 900.0f, 64.0f);
+    EXPECT_NEAR(mtBall->meetZ, 0.0f, 64.0f);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
 constexpr uint32_t kSeedOneFrames = 19148;
-constexpr uint32_t kSeedOneWords = 0xaaf8229au;
+constexpr uint32_t kSeedOneWords = 0x16492db0u;
 
 struct Played {
     uint32_t words, frames;

@@ -1,6 +1,8 @@
 // Ball reception: who meets the ball, and how it comes off him.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/actions/ballcontact.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -117,6 +119,57 @@ TEST_F(Reception, BallFromTheSideOrBehindIsDeflectedNotReceived) {
             EXPECT_EQ(p.actionState, 14);
             EXPECT_EQ(p.actionStep, 64) << "held up after the deflection";
             EXPECT_GT(p.delay, 0);
+        }
+    }
+}
+
+// A ball at a player's side or behind him comes off his body only when one of
+// the two moves. A ball lying still beside a player standing still is not
+// met: no touch, no draw, nothing cleared, and the count since the last touch
+// runs on (restarted every frame, it held every chaser off the ball for good).
+TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
+    struct Case {
+        int32_t ballSpeed, runSpeed;
+        uint16_t facing;  // the ball lies along angle 0 from him
+        bool met;
+    };
+    static const Case kCases[] = {
+        {0, 0, 70 * 256, false},     // at his side, neither moving
+        {0, 0, 128 * 256, false},    // behind his back, neither moving
+        {0, 1536, 70 * 256, true},   // he walks into it
+        {3000, 0, 70 * 256, true},   // it rolls into him
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = put(5, 0.0f, 0.0f, c.facing, 2, 0);
+        p.actionState = 0;
+        p.actionStep = 1;
+        p.runSpeed = c.runSpeed;
+        roll(40.0f, 0.0f, c.ballSpeed ? MT_ANGLE_HALF : 0, c.ballSpeed);
+        BallTouchTimer = 30.0f;
+        BallLandingPoint[0] = 500;  // a landing point known before the walk
+        const uint32_t seed = mtGetRandomSeed();
+        ballReceiveStep();
+        const std::string what = "ball speed " + std::to_string(c.ballSpeed) + " run speed " +
+                                 std::to_string(c.runSpeed) + " facing " + std::to_string(c.facing);
+        EXPECT_EQ(BallOwner, 0) << what;
+        if (c.met) {
+            EXPECT_EQ(LastToucherHistory[0], 5) << what;
+            EXPECT_EQ(BallTouchTimer, 0.0f) << what;
+            EXPECT_EQ(p.actionState, 14) << what;
+            EXPECT_EQ(p.actionStep, 64) << what << ": held up after the deflection";
+            EXPECT_NE(mtGetRandomSeed(), seed) << what;
+            EXPECT_EQ(BallLandingPoint[0], BALL_POINT_NONE) << what;
+        } else {
+            EXPECT_EQ(LastToucherHistory[0], 255) << what << ": nobody touched it";
+            EXPECT_EQ(BallTouchTimer, 30.0f) << what << ": the count runs on";
+            EXPECT_EQ(mtGetRandomSeed(), seed) << what << ": no draw";
+            EXPECT_EQ(BallLandingPoint[0], 500) << what << ": nothing was met, nothing is cleared";
+            EXPECT_EQ(p.actionState, 0) << what;
+            EXPECT_EQ(p.actionStep, 1) << what;
+            EXPECT_EQ(mtBall->pos[0], 40.0f) << what;
+            EXPECT_EQ(mtBall->pos[2], 0.0f) << what;
+            EXPECT_EQ(mtBall->speed, 0) << what;
         }
     }
 }

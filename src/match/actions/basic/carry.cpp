@@ -334,10 +334,11 @@ void cycleDecision(Carry& c, bool lt) {
 void followUp(Carry& c, bool lt) {
     PersonRecord* p = c.p;
     const int m = motionId(p);
-    if (m == 0) {
-        if (c.T >= cap(p, 4352) || p->distSqToBall >= 102400) cycleDecision(c, lt);
-        return;
-    }
+    // Standing on the ball sets off into the carry cycle (the last rule below)
+    // once the wanted speed or the ball's distance calls for it: nothing else
+    // takes him out of the standing motion, whose slowing eats the speed he
+    // gains, and he crept after the ball at a walk.
+    if (m == 0 && c.T < cap(p, 4352) && p->distSqToBall < 102400) return;
     if (m == 24 || m == 43 || m == 45 || inRange(m, 194, 197) || m == kSlowOnBall || m == 478 || m == 634 ||
         m == 923)
         return;

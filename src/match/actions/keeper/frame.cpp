@@ -271,8 +271,10 @@ void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     if (k->actionState == ACT_CLEAR) return;
     int near = 1;
     if (k->ballDist > 256 && (coarse(k->facing, mate->facing) < 80 || coarse(k->gkGuardDir, mtBall->dir) < 64)) near = 0;
+    // An opponent with the ball in his hands stays, as a mate who owns it does:
+    // the wait would leave the ball held by a man standing out of the way.
     if (k->ballDist < 384 && k->distTo[oi] <= 589824u && near && !taiIsOppKeeperHolding(keeper) &&
-        k->distSqToBall < o->distSqToBall &&
+        oi != BallOwner && k->distSqToBall < o->distSqToBall &&
         dist2(k->pos[0], k->pos[2], px, pz) < dist2(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_MOVE &&
         mayStepAside(o))
         sendAway(o, 7);

@@ -188,6 +188,11 @@ int plApproachBallStep(int person, int passOn) {
         if (p->approachLatch == 128) {
             taiSaveReachRecord(person);
             p->approachLatch++;
+        } else if (cached && ball.speed == 0) {
+            // A ball lying still and no search run: the restored point keeps
+            // its age, so it goes stale and the next search finds the ball
+            // where it lies. Saved back it was stamped fresh every frame, and
+            // a runner kept going for a point the ball had long left.
         } else if (actAcceptNewMeet(person, p->angleToBall, shift2(oldX, oldZ, mtBall->meetX, mtBall->meetZ), oldX, oldZ,
                                     mtBall->meetX, mtBall->meetZ)) {
             taiSaveReachRecord(person);

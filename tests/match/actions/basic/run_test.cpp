@@ -238,6 +238,59 @@ TEST_F(Carry, FacingOffTheCarryLineEndsTheCarry) {
     }
 }
 
+// A carrier standing on the ball (motion 0) sets off into the carry cycle
+// once the speed he wants or the ball's distance (320) calls for it; with the
+// ball at his feet and no such speed he stays standing. The standing motion
+// slows him by 512 a frame and the wanted speed gives back no more: left in
+// it, he crept after a ball lying 2000 off at a walk for half a minute.
+TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
+    struct Case {
+        const char* name;
+        float ballX;   // the ball at rest ahead along his facing
+        bool pad;      // the computer's run command held
+        bool high;     // the ball up out of reach all along its path
+        int wantMotion;
+    };
+    const Case cases[] = {
+        {"the command held, the ball 400 off", 400.0f, true, false, 554},
+        {"the command held, the ball 250 off: his wanted speed calls for the run", 250.0f, true, false, 554},
+        {"no command, the ball 400 off: the standing rule starts the cycle itself", 400.0f, false, false, 554},
+        {"no command, the ball 400 off up high: too slow a chase to start, too far to stand", 400.0f, false, true,
+         554},
+        {"no command, the ball at his feet: he stays on it", 60.0f, false, false, 0},
+        {"no command, the ball 250 off up high: he waits on it", 250.0f, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        carrying(0);
+        sysMotionStart(&motion, 0, 0);
+        p->runSpeed = 0;
+        ballPlace(c.ballX, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        if (c.high)
+            for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;
+        plRefreshPersonGeometry(kRunner, 1);
+        ForcedDirCode = c.pad ? taiAngleToPadDir(0) : 0;
+        actRunState(kRunner);
+        EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
+        EXPECT_EQ(p->actionState, 1) << c.name;
+    }
+    // Held on, the command takes him after the ball at a run, not a walk
+    // (two touches of his own in a row keep him its holder that far off).
+    carrying(0);
+    sysMotionStart(&motion, 0, 0);
+    p->runSpeed = 0;
+    ToucherStreak = 2;
+    ballPlace(2000.0f, 0.0f);
+    ballPredictPath(BALL_PREDICT_STEPS);
+    const uint32_t run = taiAngleToPadDir(0);
+    for (int f = 0; f < 60; f++) padFrame(run);
+    EXPECT_NE(motion.motionId, 0);
+    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(BallHolder, kRunner);
+    EXPECT_GT(p->runSpeed, 4096);
+    EXPECT_GT(p->pos[0], 400.0f);
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,9 @@
 // Who makes way for a keeper going for the ball: the helping team-mate (the
 // second active man when the first may not be moved) and the opponent beside
 // him, each into state 24 step 7 for a second; nobody for a keeper marked to
-// receive, no opponent while the keeper clears.
+// receive, no opponent while the keeper clears, and never a man who has the
+// ball in his hands (a keeper coming out beside the other keeper holding it
+// sent him off into the wait with the ball still held, and play stood still).
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family.h"
@@ -24,17 +26,19 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         const char* name;
         uint8_t keeperState;
         uint8_t receiveFlag;
-        bool mateIsOwner, mateBusy, mateMoving;
+        bool mateIsOwner, mateBusy, mateMoving, oppIsOwner;
         bool mateMoves, secondMoves, oppMoves;
     };
     const Case cases[] = {
-        {"the first mate and the opponent", GK_READY, 0, false, false, false, true, false, true},
-        {"the mate owns the ball", GK_READY, 0, true, false, false, false, false, true},
-        {"the mate is busy", GK_READY, 0, false, true, false, false, false, true},
-        {"the mate already moves: the second", GK_READY, 0, false, false, true, false, true, true},
-        {"clearing: no opponent", 10, 0, false, false, false, true, false, false},
-        {"marked to receive: nobody", GK_READY, 9, false, false, false, false, false, false},
-        {"in a save state: nobody", GK_DIVE_LOW, 0, false, false, false, false, false, false},
+        {"the first mate and the opponent", GK_READY, 0, false, false, false, false, true, false, true},
+        {"the mate owns the ball", GK_READY, 0, true, false, false, false, false, false, true},
+        {"the mate is busy", GK_READY, 0, false, true, false, false, false, false, true},
+        {"the mate already moves: the second", GK_READY, 0, false, false, true, false, false, true, true},
+        {"clearing: no opponent", 10, 0, false, false, false, false, true, false, false},
+        {"marked to receive: nobody", GK_READY, 9, false, false, false, false, false, false, false},
+        {"in a save state: nobody", GK_DIVE_LOW, 0, false, false, false, false, false, false, false},
+        {"the opponent holds the ball: the mate only", GK_READY, 0, false, false, false, true, true, false, false},
+        {"coming out to the holder: the mate only", GK_COME_OUT, 0, false, false, false, true, true, false, false},
     };
     for (const Case& c : cases) {
         for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
@@ -48,8 +52,8 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         taiSideActivePair[0][0] = 3;
         taiSideActivePair[0][1] = 4;
         taiSideActivePair[1][0] = 15;
-        BallHolder = 0;
-        BallOwner = c.mateIsOwner ? 3 : 0;
+        BallOwner = c.mateIsOwner ? 3 : c.oppIsOwner ? 15 : 0;
+        BallHolder = c.oppIsOwner ? 15 : 0;
         BallTouchTimer = 100.0f;
         taiInterimBusy[3] = c.mateBusy ? 1 : 0;
         k.actionState = c.keeperState;
