@@ -197,6 +197,15 @@ constexpr MoveRow kMoveRows[] = {
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},    {276, MOVE_STOP_OUT, 0},
     {704, MOVE_STOP_OUT, 0},
+    // The guarded runs that the run code steers by their table's direction:
+    // the diagonal run whose body follows its run 45 degrees off (286), the
+    // position step's diagonal run and the back-diagonal (300, 298), the
+    // sideways runs and the square-on jog (420, 421, 978); with no row their
+    // movement turned the run 45 to 135 degrees off its line every frame.
+    // The keeper's walks with the ball backward and sideways (306, 638) walk
+    // his section off behind and beside him, then stop out.
+    {286, MOVE_ALONG, 224}, {300, MOVE_ALONG, 224}, {298, MOVE_ALONG, 160}, {420, MOVE_ALONG, 192},
+    {421, MOVE_ALONG, 192}, {978, MOVE_ALONG, 192}, {306, MOVE_STOP_OUT, 128}, {638, MOVE_STOP_OUT, 64},
 };
 
 // One-off motions with a play section (frames, even) that the states keep
