@@ -220,9 +220,12 @@ struct SectionRow {
 // it once it is back there, and held at its last frame it would walk the
 // person backward for good. The keeper's walks with the ball in his hands
 // (forward 629, backward 306, the side step 638) repeat their section while
-// he walks on, and he stops by playing on from its end to theirs.
-constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56},
-                                        {629, 0, 48}, {306, 0, 32}, {638, 0, 48}};
+// he walks on, and he stops by playing on from its end to theirs. The
+// guarded run 297 repeats from its first frame too: as a one-off
+// move it slowed to a stand half way and held there (the other guarded runs
+// loop whole).
+constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {629, 0, 48},
+                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

@@ -159,8 +159,10 @@ const Expect kExpect[] = {
     // The backward step: the walk turns out of it when it is back at frame 0.
     {913, 913, W_REPEATS, 0, 0},
     // The keeper's walks with the ball in his hands are kept in their play
-    // section while he walks on, and stop from its end.
+    // section while he walks on, and stop from its end; the guarded run 297
+    // repeats its section while the run code keeps it going.
     {629, 629, W_REPEATS, 0, 0}, {306, 306, W_REPEATS, 0, 0}, {638, 638, W_REPEATS, 0, 0},
+    {297, 297, W_REPEATS, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},

@@ -73,3 +73,17 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
     }
     aiHoldTime = 255;
 }
+
+// One frame of the holder's plan on an octant map the test has set. The
+// dispatcher builds that map from the persons around the holder just before
+// his plans run, so a table of map values is played on the plan handler
+// itself, after the settings of the dispatcher that the plans read.
+inline void holderPlanOnMap(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const int s = p->side & 1;
+    aiSideCode[s] = aiChooseSideCode(person);
+    aiPlanTick(person);
+    aiHolderLevel = (p->controlByte == 2 || mtGetMatchVariant() == 4) ? 3 : LevelSetting;
+    aiPlanFlagB[s] = 0;
+    if (const AiPlanHandler h = aiPlanHandler(int(p->plan))) h(person);
+}

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         PassLockTimer[0] = PassLockTimer[1] = 0;
-        PassLockWord[0] = PassLockWord[1] = 255;
+        PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
         PassHolderBySide[0] = PassHolderBySide[1] = 0;
         PreferredReceiver[0] = PreferredReceiver[1] = 0;
         KickRecordTeamFlag[0] = KickRecordTeamFlag[1] = 0;

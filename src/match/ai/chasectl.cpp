@@ -288,7 +288,7 @@ void aiChaseCloseDown(int person) {
     }
     const bool second = secondActive(s) == p->index && firstActive(s) != p->index;
     switch (p->actionState) {
-    case 15: p->kickMode = 8; break;
+    case 15: p->kickChoice = 8; break;
     case 22:
         if (second && (mtBall->touchKind != 1 || BallTouchTimer <= float(FrameStepTable[32]))) {
             enter(p, 23);

@@ -32,12 +32,17 @@
 
 uint8_t PassCandidateList[11] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
 uint8_t PassLockTimer[2];
-uint32_t PassLockWord[2] = {255, 255};
+uint32_t PassLockWord[2];
 
 namespace {
 
 constexpr uint8_t kEmpty = 255;
 constexpr int kNoReceiver = -1;
+// The lock word after a pick: 0 names nobody for the search to skip and is
+// not the 255 that lets one pick through while the countdown runs, so from
+// then on the countdown alone holds the picker.
+constexpr uint32_t kLockWordCleared = 0;
+constexpr uint32_t kLockWordOpen = 255;
 
 PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
@@ -55,7 +60,7 @@ uint32_t flag(const PersonRecord* p, int word, int bit) {
 }
 int32_t passAbility(const PersonRecord* p) { return int32_t(plRescalePercent(field(p, 3, 0), 30)); }
 
-bool lockActive(int side) { return PassLockTimer[side] != 0 && PassLockWord[side] != 255; }
+bool lockActive(int side) { return PassLockTimer[side] != 0 && PassLockWord[side] != kLockWordOpen; }
 
 float distSq(float x0, float z0, float x1, float z1) {
     const float dx = x1 - x0, dz = z1 - z0;
@@ -252,12 +257,12 @@ int aiPickPassReceiverWith(int holder, uint32_t dir, int minRating, uint32_t con
     const PersonRecord* h = per(holder);
     const int side = sideOf(h);
     if (lockActive(side) || PassHolderBySide[side] != h->index) {
-        PassLockWord[side] = 255;
+        PassLockWord[side] = kLockWordCleared;
         return kNoReceiver;
     }
     aiCollectPassCandidates(holder, uint16_t(dir), uint8_t(minRating), uint16_t(std::min<uint32_t>(cone, 65535u)));
     const int choice = aiChoosePassReceiver(holder, uint8_t(filter), uint8_t(scoring));
-    PassLockWord[side] = 255;
+    PassLockWord[side] = kLockWordCleared;
     if (choice == kEmpty) return kNoReceiver;
     const int nearer = aiNearerReceiver(holder, choice, 1);
     return nearer ? nearer : choice;

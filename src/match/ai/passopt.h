@@ -6,7 +6,7 @@
 
 extern uint8_t PassCandidateList[11];  // the collected team-mates by slot, 255 empty
 extern uint8_t PassLockTimer[2];       // per side: the pick lock countdown (the team step lowers it)
-extern uint32_t PassLockWord[2];       // per side: a person the search skips; 255 none
+extern uint32_t PassLockWord[2];       // per side: a person the search skips; 255 opens the lock for one pick, 0 after a pick
 
 // Fills PassCandidateList with the holder's team-mates in the cone along dir.
 void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16_t cone);

@@ -368,9 +368,10 @@ int aiTryPassByKind(int person, int kind) {
         uint32_t d = p->refDir;
         if (plFocusBeyond8729(person)) d = (d + 32768u) & 0xFFFFu;
         if (p->ballDist >= 256 && p->ballDist <= 1024) {
-            passSearchOverride[s] = 255;
+            // Each try opens the side's pick lock for its one pick.
+            PassLockWord[s] = 255;
             if (tryDir(person, d, 20, 10240)) return 1;
-            passSearchOverride[s] = 255;
+            PassLockWord[s] = 255;
             if (tryDir(person, d, 255, 10240)) return 1;
         }
     }

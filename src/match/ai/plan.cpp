@@ -25,6 +25,7 @@
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
 #include "match/teamai/pending_notes.h"
 #include "match/teamai/plandispatch.h"
 #include "match/teamai/plansetters.h"
@@ -169,11 +170,13 @@ int aiPlanPaceGate(int person) {
             }
         }
         // The delay does not run down while the holder moves away from the ball.
-        if (p->distSqToBall > 262144u) {
-            const float dx = p->pos[0] + p->vel[0] - mtBall->predX[1];
-            const float dz = p->pos[2] + p->vel[1] - mtBall->predZ[1];
-            if (double(dx) * dx + double(dz) * dz > double(p->distSqToBall)) p->aiReactTimer++;
-        }
+        // Both distances cut the differences to whole units: against the
+        // whole distSqToBall an unrounded one is larger for a holder standing
+        // still by a ball lying still, and the delay would never end.
+        if (p->distSqToBall > 262144u &&
+            mtDistSqInt(p->pos[0] + p->vel[0], p->pos[2] + p->vel[1], mtBall->predX[1], mtBall->predZ[1]) >
+                int64_t(p->distSqToBall))
+            p->aiReactTimer++;
         p->aiReactTimer--;
         p->heldWord = p->aiHeldCmd;
         if (p->aiReactTimer > uint32_t(taiFramesToSteps(128)) || plDirThreat(aiRunOctantDir[s]) >= 99)
@@ -231,6 +234,9 @@ void aiStepBallHolderPlan(int person) {
     }
     if (aiPlanPaceGate(person)) return;
     if (aiMoveMemory[s] && (aiMoveMemory[s] & 15) != 15) aiMoveMemory[s]++;
+    // The holder looks around before he decides: the threats around him and
+    // his side's escape lists, read by the state gate and the plans below.
+    plBuildThreatMap(person);
     plPickEscapeLists(person, 0);
     aiPlanFlagB[s] = 0;
     if (!forcedPlan(p->plan) && stateGateStops(person, p)) return;
@@ -281,7 +287,7 @@ void aiPlanGlobalsReset() {
     aiHolderLevel = 0;
     aiHoldTime = 0;  // nobody is in possession at the start
     PassLockTimer[0] = PassLockTimer[1] = 0;  // a match ends with the pick lock running
-    PassLockWord[0] = PassLockWord[1] = 255;
+    PassLockWord[0] = PassLockWord[1] = 0;
     aiAttackCodeReset();
     aiWallPassReset();
     aiShotRunReset();

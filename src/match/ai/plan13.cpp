@@ -556,7 +556,7 @@ int aiWingCross(int person, uint32_t a) {
     const uint8_t zone = plGetFieldZone(person);
     const uint16_t dir3 = mtBall->goalwardAngle;
     if (zone == 4) {
-        if (taiWingCross(person)) {
+        if (taiCrossRelease(person)) {
             aiSetPlan(person, 3);
             return 1;
         }
@@ -567,7 +567,7 @@ int aiWingCross(int person, uint32_t a) {
         return 0;
     }
     if (zone != 5) return 0;
-    if (absZ(p) > 3368.0f && !laneFree(person, dir3, 32, sq(1536)) && taiWingCross(person)) {
+    if (absZ(p) > 3368.0f && !laneFree(person, dir3, 32, sq(1536)) && taiCrossRelease(person)) {
         aiSetPlan(person, 3);
         return 1;
     }
@@ -616,7 +616,7 @@ void aiPlan13(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(60));
         break;
     case 7:
-        if (taiPassMoment(person)) shoot(person);
+        if (aiBallUnderThreat(person)) shoot(person);
         break;
     case 8: step8(person, p, v); break;
     case 9: step9(person, p, v); break;

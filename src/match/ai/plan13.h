@@ -20,4 +20,4 @@ int aiOpenSideShot(int person);     // 1 shot, 2 a feint
 int aiKeeperCommitted(int person);  // 1 when the keeper has come too far to turn
 int aiDribbleFeint(int person);     // 1 when it started a feint
 int aiBeatDefender(int person, uint16_t c);  // 1 when it shot or passed
-int aiWingCross(int person, uint32_t a);     // 1 when it sent the holder to the wing plan or passed
+int aiWingCross(int person, uint32_t a);     // 1 when it crossed (the wing plan goes on), gave the plan up or passed

@@ -182,7 +182,7 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
 }
 
 void step5(int person, PersonRecord* p) {
-    if (taiPassMoment(person)) pass(person, personOf(p->aiTargetPerson));
+    if (aiBallUnderThreat(person)) pass(person, personOf(p->aiTargetPerson));
 }
 
 void step4(int person, PersonRecord* p) {

@@ -11,7 +11,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/plan13kit.h"
 #include "match/ai/planchoice.h"
-#include "match/camera/pending_plan13.h"
+#include "match/camera/boxcount.h"
 #include "match/control/queries/areas.h"
 #include "match/core/pending_plan13.h"
 #include "match/core/random.h"
@@ -366,7 +366,7 @@ int aiWingCrossTry(int person, bool* goalSideBlocked) {
     default: break;
     }
     if (recBoxOccupancyCode(person) == 0 || plGetFieldZone(person) < 4) return 0;
-    return taiWingCross(person) ? 1 : 0;
+    return taiCrossRelease(person) ? 1 : 0;
 }
 
 int aiWingRun(int person, uint16_t* dir) {
@@ -380,7 +380,7 @@ int aiWingTurnBlocked(int person, uint16_t a) {
     const PersonRecord* p = per(person);
     const uint16_t td = touchlineDir(p);
     if (recBoxOccupancyCode(person) == 0 || diff(p->facing, td) >= 18432) return 0;
-    return diff(a, td) > 24575 && taiWingCross(person) ? 1 : 0;
+    return diff(a, td) > 24575 && taiCrossRelease(person) ? 1 : 0;
 }
 
 void aiPlan3(int person) {
@@ -411,7 +411,7 @@ void aiPlan3(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(80));
         break;
     case 7:
-        if (taiPassMoment(person)) defaultRun(person, p);
+        if (aiBallUnderThreat(person)) defaultRun(person, p);
         break;
     case 9: step9(person, p); break;
     case 11:

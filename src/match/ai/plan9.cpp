@@ -16,7 +16,6 @@
 #include "match/ai/plancarrykit.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/pending_plan13.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
@@ -240,7 +239,7 @@ void aiPlan9(int person) {
     // 4: hand-overs by the state and the zone.
     const uint8_t zone = plGetFieldZone(person);
     if (p->actionState == 3 && (playCaseSet(p) || aiCaseCountdown)) return aiSetPlan(person, 1);
-    if (zone == 4 && (aiCheckCross(person, 0) || absX(p) > 12057.0f)) return aiSetPlan(person, 3);
+    if (zone == 4 && (taiCrossRelease(person) || absX(p) > 12057.0f)) return aiSetPlan(person, 3);
     if (zone == 5 && playCaseSet(p)) return aiSetPlan(person, 1);
 
     // 5: the receiver search.

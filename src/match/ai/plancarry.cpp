@@ -19,8 +19,8 @@
 #include "match/ai/plan14.h"
 #include "match/ai/plancarrykit.h"
 #include "match/ai/planchoice.h"
+#include "match/camera/boxcount.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/pending_plan13.h"
 #include "match/camera/teamlines.h"
 #include "match/control/pending_plan12.h"
 #include "match/control/queries/areas.h"
@@ -404,7 +404,7 @@ void aiPlan5(int person) {
     }
     if (aiTryShotChain(person)) return;
     if ((aiOpenSpace || aiMoveMemory[s]) && taiDribbleRun(person)) return;
-    if (plGetFieldZone(person) == 4 && aiCheckCross(person, 0)) return aiSetPlan(person, 3);
+    if (plGetFieldZone(person) == 4 && taiCrossRelease(person)) return aiSetPlan(person, 3);
     if (playCaseSet(p)) return aiSetPlan(person, 1);
     if (aiTryPassMenu(person, 0)) return;
     aiDashFlag[s] = 0;

@@ -10,7 +10,7 @@
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles_kit.h"
-#include "match/camera/pending_plan1.h"
+#include "match/camera/boxcount.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"

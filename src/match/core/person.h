@@ -90,7 +90,7 @@ struct PersonRecord {
     // the first tiredness byte is tiredness, the second paceRate.
     uint16_t stepWord;             // the squad's step word
     int32_t moveB, moveC;          // turn and reaction words (the run word is kickBoost)
-    uint8_t moveD, moveF, moveG;   // three rescaled ability bytes
+    uint8_t moveD, moveF;          // two rescaled ability bytes (byte G is aiSkill)
     // The top running speed from stamina and pace, set by the match set-up
     // (the referee's by its own step); sprints and receive runs aim at it.
     union {
@@ -127,6 +127,8 @@ struct PersonRecord {
     union {
         uint8_t kickMode;          // the kick kind a keeper's positioning state waits for
         uint8_t passKind;          // the kick states: the kind of the pass being prepared
+        uint8_t kickChoice;        // the team AI's kick decision the kick states carry out (a
+                                   // cross: 0 aimed, 1 driven, 2 automatic, 5 low); state 69: the support mode
         uint8_t aerialFlag;        // the tackle: the challenge mode (2 slowed, 5 on a kick's line)
         uint8_t actByteA;          // the chase and close-down: the approach style
     };

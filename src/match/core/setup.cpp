@@ -56,7 +56,9 @@ void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq) {
     int32_t g = r(P[0], 23, 20) + 5 * (int32_t(sq.levelByte) - 2);
     if (g > 100) g = 100;
     if (g < 0) g = 0;  // a byte: a low level must not wrap round to a high one
-    p.moveG = uint8_t(g);
+    // The chance of the computer's decisions: the tackling ability moved by
+    // the squad's level.
+    p.aiSkill = uint8_t(g);
 }
 
 void mtSetupPersons() {

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "match/actions/basic/crosslaunch.h"  // the cross kinds
 #include "match/actions/command.h"
 #include "match/ai/attackcode.h"
+#include "match/ai/instruct.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan12kit.h"
+#include "match/camera/boxcount.h"
 #include "match/camera/records.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
@@ -16,11 +19,15 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/later.h"  // RestartPoint
+#include "match/core/squad.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/teamai/pending_chase14.h"  // facingBack, sideRunAngle
+#include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 
 using namespace plankit;
@@ -33,8 +40,200 @@ bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
 int32_t abilityA(const PersonRecord* p) { return rescaled(p, 2, 14, 40); }
 int32_t abilityB(const PersonRecord* p) { return rescaled(p, 2, 21, 30); }
 int32_t abilityC(const PersonRecord* p) { return rescaled(p, 1, 21, 40); }
+int32_t abilityD(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
+int32_t abilityE(const PersonRecord* p) { return rescaled(p, 3, 14, 30); }
+int32_t stature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
+
+// The two 3-bit foot codes a crosser carries in his seventh ability word.
+constexpr int kCrossFootWord = 7, kCrossFootFirstBit = 13, kCrossFootSecondBit = 16, kAnyFootCode = 7;
+int footCode(const PersonRecord* p, int bit) {
+    const SquadParamRecord* q = mtPersonSquad(p);
+    return q ? int((q->ability[kCrossFootWord] >> bit) & 7u) : 0;
+}
+
+constexpr float kPenaltySpotX = 10649.0f, kGoalLineX = 13465.0f;
+constexpr int32_t kGoalAreaHalfZ = 2344;
+constexpr int32_t kShortMate = 170, kShortishMate = 175;  // statures, cm
+constexpr int32_t kCrossConfidenceMin = -200, kCrossConfidenceMax = 100;
+
+bool playKindCanCross(uint32_t kind) { return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8; }
+
+// The confidence a crosser has in the ball (-200..100): his foot for this
+// wing, the mates waiting in the box and the team's instructions.
+int32_t crossConfidence(int person, PersonRecord* p, int mates) {
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    const uint32_t dirB = mtBall->prevDir;
+    const bool towardBall = mtAngleDiff(p->facing, dirB) < 8192;
+    int32_t c = 0;
+    if (mates > 0) {
+        c = teamTacticA[s] / 10;
+        if (footCode(p, kCrossFootSecondBit) == kAnyFootCode) {
+            c += 20;
+        } else {
+            const float wz = sg * p->pos[2];
+            bool suits = flagBit(p, 0, 0) ? wz < 0.0f : wz > 0.0f;
+            if (facingBack[s]) suits = !suits;
+            c += suits ? 20 : (footCode(p, kCrossFootFirstBit) - kAnyFootCode) * 20;
+        }
+        const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
+        if (!sectorFree(person, centre, 64, 3211264u) && towardBall) c += 2 * mates;
+    }
+    if (towardBall) c += abilityD(p) / 10;
+    if (mtRandom(100) < aiInstructionValue(person, 1)) {
+        c += 10;
+    } else if (mtRandom(100) < aiInstructionValue(person, 13)) {
+        c += 10;
+    }
+    if (mtAngleDiff(p->facing, sideRunAngle[s]) > 16384) c += 10;
+    const int key = aiFindInstructedPlayer(s, 6);
+    if (key != 0 && plInAttackedPenaltyArea(key)) c += 4 * aiInstructionValue(key, 6);
+    if (std::fabs(p->pos[0]) > 12057.0f && mtAngleDiff(p->facing, p->refDir) < 6144) c += 10;
+    return c < kCrossConfidenceMin ? kCrossConfidenceMin : c > kCrossConfidenceMax ? kCrossConfidenceMax : c;
+}
+
+// The aim of the cross from the ball's line: 1 when the way to the penalty
+// spot is open within the turn the crosser may make.
+int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    const uint32_t a = mtAngleTo(mtBall->pos[0], p->pos[2], kPenaltySpotX * sg, 0.0f);
+    uint32_t w = 17920;
+    if (std::fabs(mtBall->pos[0]) > 9241.0f) {
+        w = 16384;
+        if (!aiTakeOnFlag[s] && mates > 0 && sectorFree(person, a, 16, 1638400u) &&
+            (!sectorFree(person, a, 48, 1638400u) ||
+             (mtPlayCase->sideFlag[s] == 0 && mtChance(int16_t(c / 2)))))
+            w = 22528;
+    }
+    const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
+    if (mtAngleDiff(p->facing, centre) >= w) return 0;
+    if (!sectorFree(person, a, uint32_t(8 - c / 25), 1638400u) || !sectorFree(person, a, uint32_t(12 - c / 20), 1048576u) ||
+        !sectorFree(person, a, uint32_t(24 - c / 15), 409600u) || !sectorFree(person, a, uint32_t(40 - c / 10), 147456u))
+        return 0;
+    if (mtRandom(50 - abilityD(p) / 4 - abilityC(p) / 4) > c && facingBack[s]) return 0;
+    return mates > 0 ? 1 : 0;
+}
+
 
 }  // namespace
+
+int aiCheckCross(int person, int force) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    const int32_t level = aiHolderLevel;
+    const BallRecord& b = *mtBall;
+    const float ax = std::fabs(p->pos[0]);
+    if (!playKindCanCross(b.touchKind)) return 0;
+    if (!force && ((level == 0 && ax < 9241.0f) || (level == 1 && ax < 8217.0f))) return 0;
+    if (!aiBallIsPlayable()) return 0;
+    if (mtPlayCase->sideFlag[s] != 0 && ax < 12057.0f) return 0;
+    if (std::fabs(p->pos[2]) < 2344.0f || mtAngleDiff(p->oppGoalDir, p->refDir) < 6144) return 0;
+    const int mates = recOpenLaneCount(person, 1, nullptr);
+    if (!force && facingBack[s] && mates < 2 && aiPlanAge[s] < uint32_t(taiFramesToSteps(128))) return 0;
+    switch (p->actionState) {
+    case 2:
+        if (aiNeedsRunAngleRefresh(person)) return 0;
+        break;
+    case 11: {
+        const double dx = double(RestartPoint[0]) - p->pos[0], dz = double(RestartPoint[2]) - p->pos[2];
+        if (dx * dx + dz * dz > 1048576.0) return 0;
+        if (sg * p->pos[0] > sg * b.pos[0] && mtAngleDiff(p->facing, b.dir) < 8192) return 0;
+        break;
+    }
+    case 14:
+        if (mtAngleDiff(b.prevDir, p->facing) > 16384) return 0;
+        break;
+    default: break;
+    }
+    // On the goal line the cross goes as soon as he faces his run.
+    const bool byLine = ((p->actionState == 1 || p->actionState == 2) && ax >= 12570.0f) ||
+                        (p->actionState == 3 && ax >= 11290.0f);
+    if (byLine) {
+        const uint32_t d = mtAngleDiff(p->facing, p->refDir);
+        if (d < uint32_t(256 + 512 * level) && d < 4096) return 1;
+    }
+    if (!force) {
+        if (ax < 11801.0f) {
+            const int32_t g = facingBack[s] * 768 + 640;
+            const uint8_t style = aiSideCode[s];
+            if ((style == 3 || style == 6 || style == 13) && !mtPersonOpponentWithin(person, g) &&
+                sectorFree(person, b.prevDir, 48, 4194304u))
+                return 0;
+            if (!mtPersonOpponentWithin(person, g) && mtCountPlayersInCone(person, b.prevDir, 32, 1638400u, 2) != 0)
+                return 0;
+        }
+        if (BallHolder != person && mtAngleDiff(b.dir, b.prevDir) < 8192) return 0;
+    }
+    // The confidence is drawn also when force then sets it full.
+    int32_t c = crossConfidence(person, p, mates);
+    if (force) c = kCrossConfidenceMax;
+    // The aim is taken from the ball's line: the crosser stands on it for
+    // the sector tests.
+    const float x = p->pos[0];
+    p->pos[0] = b.pos[0];
+    const int yes = crossAim(person, p, mates, c);
+    p->pos[0] = x;
+    return yes;
+}
+
+void aiChooseCrossKind(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    const float goalX = kGoalLineX * sg;
+    const int first = mtGroupFirstPerson(s);
+    // A short player in the box, the middle of the width and the dribble each
+    // make a driven or automatic cross likelier.
+    int near = 0;
+    for (int i = first + 1; i < first + 11; i++) {
+        const PersonRecord* q = per(i);
+        if (!mtPersonIsActive(q) || !plInAttackedPenaltyArea(i) || mtRandom(3) != 0) continue;
+        const int32_t h = stature(q);
+        if (h < kShortMate || (h < kShortishMate && mtRandom(2) != 0)) {
+            near = 1;
+            break;
+        }
+    }
+    if (std::fabs(p->pos[2]) < float(kGoalAreaHalfZ)) near++;
+    if (p->actionState == 3) near++;
+    const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
+    // Past the last defender, or nobody between him and the middle.
+    if (sg * p->pos[0] > sg * TeamLines[s ^ 1].rearLine2 || sectorFree(person, centre, 8, 16777216u)) {
+        p->kickChoice = CROSS_AIMED;
+        if (mtRandom(4 * int32_t(facingBack[s]) - near + 3) != 0) return;
+        if (mtRandom(4) == 0) {
+            p->kickChoice = CROSS_DRIVEN;
+        } else if (mtRandom(3) != 0 && mtCountOutfieldNear(s, goalX, 0.0f, kGoalAreaHalfZ) == 0) {
+            p->kickChoice = CROSS_AIMED;
+        } else if (!(recOpenLaneCount(person, 0, nullptr) > 2 && mtRandom(2) != 0)) {
+            p->kickChoice = mtCountOutfieldNear(s, goalX, 0.0f, 2048) != 0 ? CROSS_AUTO : CROSS_DRIVEN;
+        }
+        return;
+    }
+    bool free = near > 0;
+    for (int i = first + 1; i < first + 11 && !free; i++) {
+        const PersonRecord* q = per(i);
+        free = i != person && mtPersonIsActive(q) && plInAttackedPenaltyArea(i) && !mtPersonOpponentWithin(i, 1024) &&
+               sectorFree(i, q->refDir, 8, 4194304u);
+    }
+    const int32_t r = mtRandom(8 - 3 * int32_t(free));
+    // A draw of 2 crosses driven unless the crosser trusts his aim.
+    if (r <= 1 || (r == 2 && !mtChance(int16_t(abilityE(p))))) {
+        p->kickChoice = CROSS_DRIVEN;
+    } else if (r <= 3) {
+        p->kickChoice = recOpenLaneCount(person, 0, nullptr) >= 3 || mtCountOutfieldNear(s, goalX, 0.0f, 2048) != 0
+                            ? CROSS_AUTO
+                            : CROSS_DRIVEN;
+    } else {
+        p->kickChoice = CROSS_AIMED;
+    }
+    if (p->kickChoice == CROSS_AIMED && mtChance(int16_t(abilityC(p) / 4 + 5 * int32_t(aiHolderLevel)))) {
+        p->aiHeldCmd |= CMD_TURN;
+        p->commandWord = p->aiHeldCmd;
+    }
+}
 
 int aiTurnChanceCheck(int person) {
     const PersonRecord* p = per(person);

@@ -1,7 +1,21 @@
-// Yes-or-no checks of a computer ball holder: turning away from a marker,
-// holding the ball up (or standing on it to waste time) and a long pass
-// forward to a team-mate.
+// Yes-or-no checks of a computer ball holder: crossing from the wing,
+// turning away from a marker, holding the ball up (or standing on it to waste
+// time) and a long pass forward to a team-mate.
 #pragma once
+#include <cstdint>
+
+// 1 when the holder (or the receiver about to take the ball) should cross
+// toward the penalty spot of the attacked goal; the caller then starts the
+// wing play. force 1 skips the position limits and crosses with full
+// confidence.
+int aiCheckCross(int person, int force);
+// The kind of the cross (kickChoice 0 aimed, 1 driven, 2 automatic) from the
+// team-mates in the box and the room toward the middle; an aimed cross may
+// also press CMD_TURN.
+void aiChooseCrossKind(int person);
+// The team's first tactic byte (a percentage): the base of the crosser's
+// confidence.
+extern uint8_t teamTacticA[2];
 
 // 1 when the holder may turn away from the opponents near him.
 int aiTurnChanceCheck(int person);

@@ -14,7 +14,6 @@ extern uint8_t sidePlanCount[2];     // raised by every kick plan
 extern uint8_t attackStyleFlag[2];   // set with the attack style
 extern uint16_t sideRunAngle[2];     // the direction the holder's choice last aimed at
 extern uint8_t SideLeadPlayer[2];    // the side's lead ball player, 255 none
-extern uint32_t passSearchOverride[2];  // 255 lets one search accept any receiver
 // Per team and per frame, kept by the records' team-line step.
 extern uint8_t TeamShootFlag[2];
 extern uint8_t ShapeAlertFlag;

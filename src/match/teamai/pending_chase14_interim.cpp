@@ -8,7 +8,6 @@ uint8_t sidePlanCount[2];
 uint8_t attackStyleFlag[2];
 uint16_t sideRunAngle[2];
 uint8_t SideLeadPlayer[2] = {255, 255};
-uint32_t passSearchOverride[2];
 uint8_t TeamShootFlag[2];
 uint8_t ShapeAlertFlag;
 uint8_t TeamWingTactic[2];
@@ -18,7 +17,6 @@ void taiChase14InterimReset() {
         facingBack[s] = commandFlag[s] = sidePlanCount[s] = attackStyleFlag[s] = 0;
         sideRunAngle[s] = 0;
         SideLeadPlayer[s] = 255;
-        passSearchOverride[s] = 0;
         SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
     }
     ShapeAlertFlag = 0;

@@ -6,7 +6,6 @@
 #include "match/teamai/runangle.h"  // aiBallRelativeDirSign
 #include "match/teamai/dribblesteer.h"  // aiDribbleSteer
 #include "match/teamai/forced.h"  // aiTryForcedMove
-int aiCheckCross(int person, int force);  // 1 when it sent the holder to wing play (plan 3)
 #include "match/teamai/holdersit.h"  // aiCanOutrunPressure
 #include "match/teamai/setters.h"  // aiTurnBackCheck
 // 1 when the holder should give the ball up rather than run toward angle

@@ -4,14 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "match/teamai/clearcheck.h"     // aiCheckCross
+#include "match/teamai/holdersit.h"      // aiBallUnderThreat
 #include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
-#include "match/teamai/release.h"         // aiChooseShot
+#include "match/teamai/release.h"         // aiChooseShot, taiCrossRelease
 
-int taiPassMoment(int person);     // 1 when the holder should release the ball now
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
-int taiWingCross(int person);      // the wing (cross) test: acts and answers 1
 int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
 int taiTurnTest(int person);       // 1 when a turn with the ball is refused
 int taiDribbleRun(int person);     // the dribble-run attempt; 1 when it acted

@@ -1,9 +1,8 @@
-// Least bodies: no cross is sent (the back-pass test answers what a test
-// sets).
+// Least bodies: the back-pass test answers what a test sets; the team's
+// tactic bytes are not read from its tactics record yet.
 #include "match/teamai/pending_plan1.h"
 
-
-int aiCheckCross(int, int) { return 0; }
+uint8_t teamTacticA[2];
 
 int taiInterimBackPassAnswer;
 int aiBackPassToKeeperCheck(int) { return taiInterimBackPassAnswer; }

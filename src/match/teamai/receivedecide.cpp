@@ -146,7 +146,7 @@ int aiReceivePlanGate(int person) {
             (std::fabs(bx) > kGoalLineX || std::fabs(bz) > kTouchLineZ)) {
             p->commandWord |= kCrossButton;
             p->markTarget = 0;
-            p->kickMode = 0;
+            p->kickChoice = 0;
         }
     }
 

@@ -1,6 +1,7 @@
 // The ball holder's last decisions before the ball leaves him: shoot now or
-// walk plan 13 to an approach step first, charge a kick along a fixed line,
-// and find a team-mate to relay a pass whose line is blocked.
+// walk plan 13 to an approach step first, cross from the wing, charge a kick
+// along a fixed line, and find a team-mate to relay a pass whose line is
+// blocked.
 #include "match/teamai/release.h"
 
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/teamai/clearcheck.h"
+#include "match/teamai/pending_chase14.h"  // facingBack
 #include "match/teamai/plansetters.h"
 
 using namespace plankit;
@@ -26,6 +30,9 @@ namespace {
 constexpr uint32_t kHardKick = CMD_SHOOT;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f;
 constexpr uint8_t kKeeperFeetDive = 145;
+constexpr float kLowCrossMaxZ = 5160.0f, kGoalAreaFrontX = 12057.0f;
+constexpr int32_t kGoalAreaHalfZ = 2344;
+constexpr uint8_t kLowCross = 5;  // the kick states' low ball into the box
 constexpr uint32_t kRelayReach2 = 84934656u;  // 9216 squared
 
 bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
@@ -61,6 +68,14 @@ int shootNow(int person, PersonRecord* p, int mode) {
     p->aiHeldCmd |= kHardKick;
     p->commandWord |= kHardKick;
     return 0;
+}
+
+// A computer kick command: the button rides on the held words until the
+// kick state takes it, and the press starts that state.
+void press(PersonRecord* p, uint32_t button) {
+    p->heldWord |= button;
+    p->aiHeldCmd |= button;
+    p->commandWord |= button;
 }
 
 bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
@@ -140,5 +155,30 @@ int aiFindRelayReceiver(int holder, int target) {
     SideAttackRecord[side][2] = uint8_t(target);
     aiSetPlanWithStep(holder, 10, 1);
     h->aiTargetPerson = uint32_t(chosen);
+    return 1;
+}
+
+void aiReleaseCross(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const float sg = signOf(p);
+    // A low ball when a team-mate waits at the near side of the goal area.
+    if (!facingBack[s] && std::fabs(p->pos[2]) < kLowCrossMaxZ && mtRandom(3) == 0 &&
+        mtCountOutfieldNear(s, kGoalAreaFrontX * sg, 0.0f, kGoalAreaHalfZ) != 0) {
+        p->targetPerson = MT_PERSON_NONE;
+        press(p, CMD_KICK5);
+        p->kickChoice = kLowCross;
+    } else {
+        p->targetPerson = 0;  // no receiver: the command reader gives the cross state
+        press(p, CMD_KICK9);
+        aiChooseCrossKind(person);
+    }
+    aiSetPlan(person, 0);
+    aiPlanAge[s] = 0;
+}
+
+int taiCrossRelease(int person) {
+    if (!aiCheckCross(person, 0)) return 0;
+    aiReleaseCross(person);
     return 1;
 }

@@ -1,12 +1,18 @@
 // How a computer ball holder lets the ball go: the shot choice of plan 13,
-// the charged kick in a fixed direction and the relay receiver found when
-// the pass line to the target is blocked.
+// the cross, the charged kick in a fixed direction and the relay receiver
+// found when the pass line to the target is blocked.
 #pragma once
 #include <cstdint>
 
 // Mode 0 or 1 may move plan 13 to an approach step (2, 4 or 11) and answer 1;
 // otherwise the shot is asked at once (step 12, hard kick held) and 0 answered.
 int aiChooseShot(int person, int mode);
+// Presses the cross and ends the plan: a low ball (kickChoice 5) to a
+// team-mate at the near side of the goal area, else the cross state's kind
+// from aiChooseCrossKind.
+void aiReleaseCross(int person);
+// The wing's cross: 1 when the cross check holds and the cross was released.
+int taiCrossRelease(int person);
 // Kind 0 the kick of state 5 (ball play kind 1), kind 1 that of state 8
 // (play kind 2): charges toward power (at most 128) along angle; 1 once the
 // ball shows that kick by the person.

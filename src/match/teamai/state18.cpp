@@ -173,7 +173,7 @@ void turnStep(int person, PersonRecord* p, bool spinning) {
 
 // The support point of state 69 for the person and its team-mate M.
 void supportPoint(int person, PersonRecord* p, const PersonRecord* m, float& px, float& pz) {
-    const int mode = p->kickMode;
+    const int mode = p->kickChoice;
     if (mode == 1 || mode == 3 || mode == 4) {
         if (taiRestoreReachPrediction(m->index, person)) {
             p->stateWordB = int32_t(mtBall->meetX);
@@ -187,7 +187,7 @@ void supportPoint(int person, PersonRecord* p, const PersonRecord* m, float& px,
         if (d < 1280) d = 1280;
         px = x + float(mtCosMul(dir & 0xFFFFu, d));
         pz = z + float(mtNegSinMul(dir & 0xFFFFu, d));
-        if (holdsBall()) p->kickMode = 0;
+        if (holdsBall()) p->kickChoice = 0;
     } else if (mode == 2) {
         const uint16_t r = m->angleTo[p->index];
         uint32_t dir = p->auxDir;
@@ -238,7 +238,7 @@ void taiState69(int person) {
     plAddFatigue(person, -200);
     float px, pz;
     supportPoint(person, p, m, px, pz);
-    const bool nearBall = p->kickMode != 1 && p->kickMode != 2 && p->kickMode != 3 && p->kickMode != 4 &&
+    const bool nearBall = p->kickChoice != 1 && p->kickChoice != 2 && p->kickChoice != 3 && p->kickChoice != 4 &&
                           p->ballDist < 1024;
     if ((holdsBall() && taiTeamLacksBall(person)) || !inActivePair(m, sideOf(p))) {
         setState(p, kStandState);

@@ -108,19 +108,28 @@ TEST_F(PassPick, FiltersKeepTheFinalThirdOrTheNearOnes) {
     EXPECT_EQ(aiPickPassReceiverWith(kHolder, 0, 20, 8192, 1, 0), 10);
 }
 
-TEST_F(PassPick, LockRefusesOnceAndClearsTheWord) {
+// A pick clears the lock word to 0 (nobody to skip), not to the 255 that
+// opens the lock: while the countdown runs the picker keeps refusing until a
+// caller opens it for one pick with 255.
+TEST_F(PassPick, LockHoldsThePickerWhileTheCountdownRunsUnlessOpened) {
     place(9, 5000.0f, 0.0f, 0);
     rate();
     PassLockTimer[0] = 10;
     PassLockWord[0] = 9;
     EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), -1);
-    EXPECT_EQ(PassLockWord[0], 255u);
-    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), 9);
-    // Without the countdown the word only hides that person from the search.
+    EXPECT_EQ(PassLockWord[0], 0u) << "a refusal clears the word";
+    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), -1) << "the countdown alone still holds the picker";
+    EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 80, 8192), 0) << "and the pass in the run direction";
+    PassLockWord[0] = 255;
+    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), 9) << "255 opens it for one pick";
+    EXPECT_EQ(PassLockWord[0], 0u) << "which clears it again";
+    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), -1);
     PassLockTimer[0] = 0;
+    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), 9) << "the countdown out: a cleared word hides nobody";
+    // Without the countdown the word only hides that person from the search.
     PassLockWord[0] = 9;
     EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 80, 8192), -1);
-    EXPECT_EQ(PassLockWord[0], 255u);
+    EXPECT_EQ(PassLockWord[0], 0u);
 }
 
 TEST_F(PassPick, OnlyTheRatedHolderMayPick) {

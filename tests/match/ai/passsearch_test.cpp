@@ -144,6 +144,33 @@ TEST_F(PassSearch, MenuStaysShutAtSkillZeroAndWhileThePassCooldownRuns) {
     }
 }
 
+// A loose ball running back in from the touch line beside the holder: the
+// search opens the side's pick lock for each of its tries, so a running
+// countdown does not keep it from the mate ahead, while a plain try in the
+// run direction is refused.
+TEST_F(PassSearch, LooseBallAtTheTouchLineOpensThePickLockForItsTries) {
+    for (const uint8_t cooldown : {uint8_t(0), uint8_t(5)}) {
+        SetUp();
+        BallHolder = 0;
+        place(kHolder, 0, 8800, 0);
+        mate(9, 4000, 8000, 50, 1);
+        ball(500, 8600);
+        mtBall->predZ[64] = 8000.0f;  // coming back off the line
+        rate();
+        mtPersons[kHolder].plan = 1;
+        PassLockTimer[0] = cooldown;
+        PassLockWord[0] = 0;
+        if (cooldown) {
+            EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 20, 10240), 0) << "the lock holds a plain try";
+            ASSERT_EQ(mtPersons[kHolder].plan, 1u);
+        }
+        EXPECT_EQ(aiTryPassByKind(kHolder, 0), 1) << "cooldown " << int(cooldown);
+        EXPECT_EQ(mtPersons[kHolder].plan, 10u) << "cooldown " << int(cooldown);
+        EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, 9u) << "cooldown " << int(cooldown);
+        EXPECT_EQ(PassLockWord[0], 0u) << "the pick spent the opening";
+    }
+}
+
 TEST_F(PassSearch, GiveAndGoJudgesFromAPointOffTheHolderAndPutsHimBack) {
     // The lane ahead blocked 2000 out, a free mate 3000 ahead: one draw for
     // the offset point, the holder's x unchanged whatever the answer.

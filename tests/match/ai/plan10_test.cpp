@@ -78,6 +78,33 @@ TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
     }
 }
 
+// A dropped pass holds the side's picker for 16 frames: the pass the plans
+// try next (the pass in the run direction) is refused on the frames after
+// the drop, so the holder does not pick the same pass again at once, and is
+// found again once the countdown has run out.
+TEST_F(Plan10Test, ADroppedPassIsNotPickedAgainWhileTheLockRuns) {
+    PersonRecord& h = holder();
+    receiverAhead();
+    mtPersons[kTarget].passRating = 0;  // an unrated receiver: the review drops the pass
+    h.aiTargetPerson = kTarget;
+    ctrl[kHolder].motionId = kSettleMotion;
+    geometry();
+    EXPECT_EQ(aiPickPassReceiver(kHolder, 0, 50, 8192), kTarget) << "the receiver the plans find";
+    dispatch(h, 1);
+    ASSERT_EQ(h.plan, 0u);
+    ASSERT_EQ(PassLockTimer[0], taiFramesToSteps(16));
+    for (int frame = 1; frame < taiFramesToSteps(16); frame++) {
+        taiTeamStep(0);  // the team step counts the lock down
+        EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 50, 8192), 0) << "frame " << frame;
+        EXPECT_EQ(h.plan, 0u) << "frame " << frame;
+    }
+    taiTeamStep(0);
+    EXPECT_EQ(PassLockTimer[0], 0);
+    EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 50, 8192), 1);
+    EXPECT_EQ(h.plan, 10u);
+    EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget));
+}
+
 TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     PersonRecord& h = holder();
     receiverAhead();

@@ -46,7 +46,7 @@ protected:
         plSetEscapeLists(0);
         PassHolderBySide[0] = uint8_t(kHolder);  // the lanes are rated for this holder
         PassLockTimer[0] = PassLockTimer[1] = 0;
-        PassLockWord[0] = PassLockWord[1] = 255;
+        PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/actions/basic/geometry.h"
+#include "match/actions/command.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/passtries.h"
@@ -382,13 +383,58 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
         PersonRecord& h = mtPersons[kHolder];
         h.fieldZone = c.zone;
         aiTurnedFlag[0] = c.turned ? 1 : 0;
-        dispatch(13, c.step);
+        if (c.pressure) {
+            h.plan = 13;
+            h.aiPlanStep = c.step;
+            holderPlanOnMap(kHolder);
+        } else {
+            dispatch(13, c.step);
+        }
         EXPECT_EQ(h.plan, c.wantPlan) << c.name;
         EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
         EXPECT_EQ(h.kickRequest == kShot, c.shot) << c.name;
         if (c.shot) {
             EXPECT_NE(h.heldWord & kShot, 0u) << c.name << ": the shot bit reaches the interpreter";
         }
+        TearDown();
+    }
+}
+
+// Step 7 waits for the moment to let the ball go: the timer out, an
+// opponent on him, the ball by the goal line, or the other side's chaser
+// nearer the ball than him by less than 2048. A further opponent that is not
+// the chaser does not hurry him.
+TEST_F(HolderPlans, ShootingApproachStepSevenShootsAtTheReleaseMoment) {
+    struct Case {
+        const char* name;
+        float bx;          // the ball's x (the holder stands 150 behind it)
+        uint32_t timer;
+        float ox, oz;      // opponent 15, x > 20000 none
+        bool chaser;       // he is the other side's first active person
+        bool shot;
+    };
+    const Case cases[] = {
+        {"nobody near, time left: waits", 9150, 50, 99999, 0, false, false},
+        {"the timer is out", 9150, 0, 99999, 0, false, true},
+        {"an opponent within 1024", 9150, 50, 9000, 900, false, true},
+        {"the chaser 1500 off, nearer the ball than 150 + 2048", 9150, 50, 9000, 1500, true, true},
+        {"the same man not chasing", 9150, 50, 9000, 1500, false, false},
+        {"the chaser farther than 150 + 2048 from the ball", 9150, 50, 9000, 2500, true, false},
+        {"the ball by the goal line", 13250, 50, 99999, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.bx - 150.0f, 0.0f, 0);
+        if (c.ox < 20000) place(15, c.ox, c.oz);
+        taiSideActivePair[1][0] = c.chaser ? 15 : 255;
+        taiSideActivePair[1][1] = 255;
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 5;
+        h.aiPlanTimer = c.timer;
+        dispatch(13, 7);
+        EXPECT_EQ(h.aiPlanStep != 7 || h.kickRequest != 0, c.shot) << c.name;
+        taiSideActivePair[1][0] = 255;
         TearDown();
     }
 }
@@ -584,6 +630,126 @@ TEST_F(HolderPlans, WingCornerRunHeadsForTheCornerPoint) {
     geometry();
     dispatch(3, 16);
     EXPECT_EQ(h.aiPlanStep, 1u);
+}
+
+// The plan's cross attempt: not before the plan is 128 frames old, never
+// from the stand, run or pass states, only with a team-mate in the box and
+// out on the wing by the goal line; then the cross check (here the goal
+// line's, which draws nothing) and the release.
+TEST_F(HolderPlans, WingCrossTryTable) {
+    struct Case {
+        const char* name;
+        uint8_t state, zone;
+        int ageLess;       // frames short of the 128
+        bool mateInBox, manOnGoalLine, want;
+    };
+    const Case cases[] = {
+        {"all set: crossed", 3, 4, 0, true, false, true},
+        {"from zone 5 as well", 3, 5, 0, true, false, true},
+        {"the plan a frame too young", 3, 4, 1, true, false, false},
+        {"nobody in the box", 3, 4, 0, false, false, false},
+        {"zone 3", 3, 3, 0, true, false, false},
+        {"standing", 0, 4, 0, true, false, false},
+        {"running", 1, 4, 0, true, false, false},
+        {"state 2", 2, 4, 0, true, false, false},
+        {"in a kick", 5, 4, 0, true, false, false},
+        {"in a pass", 8, 4, 0, true, false, false},
+        {"a man on the way to goal is reported", 3, 4, 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, 4000, 0);
+        if (c.mateInBox) place(kMate, 11000, 0);
+        if (c.manOnGoalLine) place(15, 12000, 2700);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;  // the ball runs along his facing
+        h.actionState = c.state;
+        h.fieldZone = c.zone;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        aiPlanAge[0] = uint32_t(taiFramesToSteps(128) - c.ageLess);
+        const uint32_t seed = mtGetRandomSeed();
+        bool blocked = !c.manOnGoalLine;
+        EXPECT_EQ(aiWingCrossTry(kHolder, &blocked), c.want ? 1 : 0) << c.name;
+        EXPECT_EQ(blocked, c.manOnGoalLine) << c.name;
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.want) << c.name << ": the cross pressed";
+        if (!c.want) {
+            EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": refused before any draw";
+        }
+        TearDown();
+    }
+}
+
+// Out wide facing along his run, a turn toward the middle is kept off for
+// the cross when someone is in the box; a turn along the touchline is not.
+TEST_F(HolderPlans, WingTurnTowardTheMiddleCrossesInstead) {
+    struct Case {
+        const char* name;
+        uint16_t turn;
+        bool mateInBox, want;
+    };
+    const Case cases[] = {
+        {"toward the middle: crossed", 16384, true, true},
+        {"toward the middle, nobody in the box", 16384, false, false},
+        {"a quarter turn from the touchline: no", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, 4000, 0);
+        if (c.mateInBox) place(kMate, 11000, 0);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;
+        h.actionState = 3;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        EXPECT_EQ(aiWingTurnBlocked(kHolder, c.turn), c.want ? 1 : 0) << c.name;
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.want) << c.name << ": the cross pressed";
+        TearDown();
+    }
+}
+
+// The shooting approach's wing cross: out on the wing (zone 4), or wide in
+// zone 5 with a man on the ball's line to goal, the holder crosses when the
+// cross check holds (here on the goal line facing his run, no draws before
+// the release) and goes on in the wing plan.
+TEST_F(HolderPlans, ShootingApproachCrossesFromTheWing) {
+    struct Case {
+        const char* name;
+        uint8_t zone;
+        float z;
+        bool manOnLine;      // an opponent between the ball and the goal
+        bool crossed;
+    };
+    const Case cases[] = {
+        {"zone 4 on the goal line: crossed", 4, 4000, false, true},
+        {"zone 4 within the goal area's width: no cross", 4, 2000, false, false},
+        {"zone 5 with a man on the line: crossed", 5, 4000, true, true},
+        {"zone 5 with the line to goal open: no cross", 5, 4000, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11300, c.z, 0);
+        place(kMate, 11000, 0);
+        if (c.manOnLine) place(15, 12000, 2700);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;
+        h.actionState = 3;
+        h.fieldZone = c.zone;
+        h.plan = 13;
+        h.commandWord = 0;
+        aiHolderLevel = 3;
+        mtBall->goalwardAngle = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], 13465.0f, 0.0f));
+        const int r = aiWingCross(kHolder, 0);
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.crossed) << c.name << ": the cross pressed";
+        if (c.crossed) {
+            EXPECT_EQ(r, 1) << c.name;
+            EXPECT_EQ(h.plan, 3) << c.name << ": on in the wing plan";
+        }
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -188,7 +188,10 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
         h.plan = 1;
         h.aiPlanStep = c.step;
         h.heldWord = h.aiHeldCmd = 0x1234;  // the previous frame's command
-        aiStepBallHolderPlan(kHolder);
+        bool crowded = false;
+        for (uint8_t v : c.crowding) crowded = crowded || v != 0;
+        if (crowded) holderPlanOnMap(kHolder);
+        else aiStepBallHolderPlan(kHolder);
         EXPECT_EQ(h.plan, c.wantPlan) << c.name;
         if (c.wantPlan == 1) {
             EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
@@ -198,6 +201,22 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
         }
         TearDown();
     }
+}
+
+// The map another person's decision left shut does not hold the dribbler:
+// the dispatcher looks around him first, finds the space ahead free and the
+// steering attacks it with the dash.
+TEST_F(Plan1Test, AShutMapLeftBehindDoesNotHoldTheDribbler) {
+    holderAt(0, 0, 0);
+    geometry({99, 99, 99, 99, 99, 99, 99, 99});
+    PersonRecord& h = holder();
+    h.plan = 1;
+    h.aiPlanStep = 0;
+    h.heldWord = h.aiHeldCmd = 0x1234;
+    aiStepBallHolderPlan(kHolder);
+    EXPECT_EQ(h.plan, 1u);
+    EXPECT_EQ(h.aiPlanStep, 7u);
+    EXPECT_EQ(h.heldWord, 0x20u | kDash);
 }
 
 TEST_F(Plan1Test, FirstFrameLoadsTheStepTimer) {

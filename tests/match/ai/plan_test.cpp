@@ -306,6 +306,42 @@ TEST_F(PlanTest, ReactionDelayHoldsByLevelAndAChangedPlanLetsThrough) {
     EXPECT_EQ(h.aiReactTimer, 100u - 20u - 10u);
 }
 
+// The delay does not run down while the holder, more than 512 from the ball,
+// moves away from it. Both distances are taken on whole units: a holder
+// standing still by a ball lying still, both off whole points, is not moving
+// away, and his delay runs down (measured unrounded against the whole
+// distance it never did, and the match stood still with the ball at his feet).
+TEST_F(PlanTest, ReactionDelayHeldOnlyWhileTheHolderMovesAwayFromTheBall) {
+    struct Case {
+        const char* what;
+        float ballX;  // the ball on his line, ahead along +x
+        float velX;
+        uint32_t after;  // the delay after one frame, from 10
+    };
+    const Case cases[] = {
+        {"standing still, the ball 800 off", 800.75f, 0.0f, 9},
+        {"moving away", 800.75f, -4.0f, 10},
+        {"moving toward it", 800.75f, 4.0f, 9},
+        {"moving away within 512", 400.75f, -4.0f, 9},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    for (const Case& c : cases) {
+        holderAt(0.5f, 0.25f, c.ballX - 0.5f);
+        mtBall->pos[2] = mtBall->predZ[0] = mtBall->predZ[1] = 0.5f;
+        geometry();
+        h.actionState = 64;
+        h.plan = 1;
+        h.aiPlanStep = 3;
+        h.vel[0] = c.velX;
+        h.vel[1] = 0.0f;
+        h.aiReactTimer = 10;
+        aiPlanChanged[0] = 0;
+        EXPECT_EQ(aiPlanPaceGate(kHolder), 1) << c.what;
+        EXPECT_EQ(h.aiReactTimer, c.after) << c.what;
+    }
+    h.vel[0] = 0.0f;
+}
+
 TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     geometry();
     PersonRecord& h = mtPersons[kHolder];

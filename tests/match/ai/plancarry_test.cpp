@@ -66,7 +66,7 @@ protected:
         // The real pass choice for this holder, unlocked.
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
-        PassLockWord[0] = PassLockWord[1] = 255;
+        PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
         taiInterimBackPassAnswer = 0;
@@ -138,6 +138,14 @@ protected:
         h.aiReactTimer = 0;
         aiPlanChanged[0] = 1;
         aiStepBallHolderPlan(kHolder);
+    }
+    // The same frame on the octant map the case has set.
+    static void onMap(uint32_t plan, uint32_t step) {
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = uint16_t(plan);
+        h.aiPlanStep = step;
+        h.aiReactTimer = 0;
+        holderPlanOnMap(kHolder);
     }
     static void ability(int i, int word, int shift, uint32_t value) {
         SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
@@ -231,11 +239,16 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
     };
     const Case cases[] = {
         {"lane receiver in the left lane", 0, 5500, 0, 0, 3000, 5500, 0, 255, 0, 0, 99, 0, {10, 1, kKeep, kMate, kKeep}},
-        // The lock refuses the lane's first pick and is spent by it: the next try finds him.
-        {"lane receiver refused once while the lock holds a word", 0, 5500, 0, 0, 3000, 5500, 5, 7, 0, 0, 99, 0,
-         {10, 1, kKeep, kMate, kKeep}},
-        {"lock running without a word lets it through", 0, 5500, 0, 0, 3000, 5500, 5, 255, 0, 0, 99, 0,
-         {10, 1, kKeep, kMate, kKeep}},
+        // While the countdown runs every pick is refused: the first clears the
+        // word to 0, which holds the later tries as well.
+        {"lane receiver refused while the lock holds a word", 0, 5500, 0, 0, 3000, 5500, 5, 7, 0, 0, 99, 0,
+         {9, kKeep, kKeep, kKeep, kKeep}},
+        {"lane receiver refused while the lock runs with a cleared word", 0, 5500, 0, 0, 3000, 5500, 5, 0, 0, 0, 99, 0,
+         {9, kKeep, kKeep, kKeep, kKeep}},
+        // 255 opens the picker for one pick, which finds him and clears the
+        // word; the lane pass itself still waits for the countdown.
+        {"an opened lock finds him but the pass waits for the countdown", 0, 5500, 0, 0, 3000, 5500, 5, 255, 0, 0, 99,
+         0, {9, kKeep, kKeep, kKeep, kKeep}},
         {"back pass under pressure at 700", 0, 0, 700, 0, -2000, -8000, 0, 255, 1, 0, 2, 0, {10, 1, kKeep, 1, kKeep}},
         {"no back pass with the opponent at 800", 0, 0, 800, 0, -2000, -8000, 0, 255, 1, 0, 2, 0,
          {9, kKeep, kKeep, kKeep, kKeep}},
@@ -348,7 +361,8 @@ TEST_F(CarryPlanTest, Plan9PlayingBackward) {
         }
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
-        dispatch(9, 4);
+        if (c.threat) onMap(9, 4);
+        else dispatch(9, 4);
         expectWant(c.want, c.name);
         if (c.pick > 0) {
             EXPECT_EQ(aiPassPlanFlag[0], 1) << c.name;
@@ -386,7 +400,7 @@ TEST_F(CarryPlanTest, Plan9CarryWithoutAFreeOctant) {
         mtPersons[kHolder].runSpeed = c.speed;
         mtPersons[kHolder].actionState = 1;
         aiTurnedFlag[0] = c.turned;
-        dispatch(9, 1);
+        onMap(9, 1);
         mtPersons[kHolder].aiPlanTimer = 100;
         EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
         TearDown();
@@ -612,7 +626,8 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
         aiTakeOnFlag[0] = 0;
-        dispatch(4, c.step);
+        if (c.crowded || c.threat0 || c.threat7 || c.threat4) onMap(4, c.step);
+        else dispatch(4, c.step);
         expectWant(c.want, c.name);
         EXPECT_EQ(aiTakeOnFlag[0], 1) << c.name << ": every frame of plan 4";
         TearDown();
@@ -912,6 +927,45 @@ TEST_F(CarryPlanTest, Plan15KeepBall) {
         if (c.step == 0) {
             EXPECT_EQ(PassLockTimer[0], uint8_t(taiFramesToSteps(16))) << c.name;
         }
+        TearDown();
+    }
+}
+
+// Out on the wing by the goal line the carry plans 9 and 5 hand over to the
+// wing plan, and the cross goes as the hand-over is made when the cross
+// check holds (facing along his run on the goal line); turned off his run
+// the hand-over comes without it.
+TEST_F(CarryPlanTest, WingHandOverReleasesTheCross) {
+    struct Case {
+        const char* name;
+        uint32_t plan, step;
+        uint16_t facing;
+        bool crossed;
+    };
+    const Case cases[] = {
+        {"plan 9 along his run: crossed", 9, 1, 0, true},
+        {"plan 9 turned off his run: plan 3 alone", 9, 1, 1792, false},
+        {"plan 5 along his run: crossed", 5, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(12600, 4000);
+        PersonRecord& h = mtPersons[kHolder];
+        h.facing = c.facing;
+        h.actionState = 1;
+        h.aiPlanTimer = 10;
+        geometry();
+        h.refDir = 0;
+        h.fieldZone = 4;
+        h.commandWord = 0;
+        // As above: no shot is tried while the side counts as facing back
+        // with its play case set; the plan is old enough for the cross then.
+        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        aiPlanAge[0] = 200;
+        dispatch(c.plan, c.step);
+        EXPECT_EQ(h.plan, 3) << c.name;
+        EXPECT_EQ((h.commandWord & 0x6000u) != 0, c.crossed) << c.name << ": the cross pressed";
+        facingBack[0] = mtPlayCase->sideFlag[0] = 0;
         TearDown();
     }
 }

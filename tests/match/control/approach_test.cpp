@@ -2,6 +2,8 @@
 // meet point moved onto the preferred foot.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/control/motion/approach.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
@@ -193,26 +195,39 @@ TEST_F(Approach, MeetPointJudgedAgainstTheRunnersOwn) {
 // keeps its age, so it goes stale and the next search finds the ball where
 // it lies. Stamped fresh every frame, the point a long-stopped ball had once
 // rolled through held a keeper 900 from the ball until full time.
+// The same holds for a runner latched to go for the ball at once (latch 128):
+// his step saves the point back and counts the latch on, and re-stamped each
+// frame the cached point of a ball lying still never went stale.
 TEST_F(Approach, CachedPointForABallLyingStillGoesStale) {
     struct Case {
         int32_t ballSpeed;
+        uint8_t latch;
         bool restamped;
-    } cases[] = {{1000, true}, {0, false}};
+    } cases[] = {{1000, 0, true}, {0, 0, false}, {1000, 128, true}, {0, 128, false}};
     for (const Case& c : cases) {
         clearerWithAPassedPoint(c.ballSpeed);
+        k->approachLatch = c.latch;
         mtFrameCounter = 101;
         plApproachBallStep(5, 1);
-        EXPECT_FLOAT_EQ(mtBall->meetX, 600.0f) << c.ballSpeed << ": fresh, the cached point stands";
-        EXPECT_EQ(taiReachRecordOf(5)->stamp, c.restamped ? 101u : 100u) << c.ballSpeed;
+        const std::string what = std::to_string(c.ballSpeed) + " latch " + std::to_string(c.latch);
+        EXPECT_FLOAT_EQ(mtBall->meetX, 600.0f) << what << ": fresh, the cached point stands";
+        EXPECT_EQ(taiReachRecordOf(5)->stamp, c.restamped ? 101u : 100u) << what;
+        if (c.latch) {
+            EXPECT_EQ(k->approachLatch, 129) << what << ": the latch counts on";
+        }
     }
-    // Frame after frame with the ball still, the point goes to the ball.
-    clearerWithAPassedPoint(0);
-    for (int f = 0; f < 30; f++) {
-        mtFrameCounter++;
-        plApproachBallStep(5, 1);
+    // Frame after frame with the ball still, the point goes to the ball; the
+    // go-at-once test holds the latch at 128 frame after frame.
+    for (uint8_t latch : {uint8_t(0), uint8_t(128)}) {
+        clearerWithAPassedPoint(0);
+        for (int f = 0; f < 30; f++) {
+            mtFrameCounter++;
+            if (latch) k->approachLatch = latch;
+            plApproachBallStep(5, 1);
+        }
+        EXPECT_NEAR(mtBall->meetX, 900.0f, 64.0f) << int(latch);
+        EXPECT_NEAR(mtBall->meetZ, 0.0f, 64.0f) << int(latch);
     }
-    EXPECT_NEAR(mtBall->meetX, 900.0f, 64.0f);
-    EXPECT_NEAR(mtBall->meetZ, 0.0f, 64.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "match/actions/actions.h"
+#include "match/control/control.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
@@ -148,6 +149,48 @@ TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
         const int s = stopFacing(p->facing, 120);
         EXPECT_GE(s, 0) << "the stop after " << c.x << ", " << c.z << " ends";
         EXPECT_TRUE(motion.motionId == 0 || motion.motionId == 447) << "standing motion, not " << motion.motionId;
+    }
+}
+
+// The guarded run carries a runner to his point with his body toward
+// another, whichever way it is turned from the run: forward (285), half
+// turned (286/301), side-on (287), back-diagonal (284/298), backward
+// (283/296), and the positioning step's shuffle (299). The run keeps the
+// playing motion going from frame to frame; played once through, held at
+// its last frame, the motion stood him still 80 to 270 units on for good.
+TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
+    struct Case {
+        const char* what;
+        uint32_t off;  // the body's direction from the run, 1/65536 turn
+        bool position;
+        std::initializer_list<uint16_t> motions;  // the class's run motions
+    };
+    const Case cases[] = {
+        {"forward", 16 * 256, false, {285}},       {"half turned", 40 * 256, false, {286, 301}},
+        {"side-on", 64 * 256, false, {287, 420}},  {"back-diagonal", 96 * 256, false, {284, 298}},
+        {"backward", 128 * 256, false, {283, 296}}, {"positioning", 8 * 256, true, {299, 422}},
+    };
+    // Far enough that the run lasts well past 90 frames in the class at the
+    // runs' full pace along their line.
+    constexpr float kX = 3000.0f, kZ = 0.0f;
+    for (const Case& c : cases) {
+        start(1);
+        int inClass = 0, reached = -1;
+        for (int n = 0; n < 900 && reached < 0; n++) {
+            const float d = distTo(kX, kZ);
+            if (d <= 128.0f) reached = n;
+            const uint32_t dir = dirTo(kX, kZ), face = (dir + c.off) & 0xFFFFu;
+            frame([&] {
+                if (c.position)
+                    plPositionStep(kRunner, dir, face, 3584, int32_t(d));
+                else
+                    plRunStepGuarded(kRunner, dir, face, 3584, int32_t(d));
+            });
+            if (std::find(c.motions.begin(), c.motions.end(), motion.motionId) != c.motions.end()) inClass++;
+        }
+        EXPECT_GT(inClass, 90) << c.what << ": ran in the class's motions, last " << motion.motionId << " reached " << reached;
+        EXPECT_GE(reached, 0) << c.what << ": stood at " << p->pos[0] << ", " << p->pos[2] << " in motion "
+                              << motion.motionId << " frame " << motion.frame;
     }
 }
 

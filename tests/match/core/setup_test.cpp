@@ -137,7 +137,7 @@ TEST_F(PersonSetup, MovementConstantsFromAbilities) {
         EXPECT_EQ(p.moveC, c.c) << "reaction " << c.p0_23;
         EXPECT_EQ(p.moveD, c.d);
         EXPECT_EQ(p.moveF, c.f);
-        EXPECT_EQ(p.moveG, c.g) << "level " << int(c.level);
+        EXPECT_EQ(p.aiSkill, c.g) << "level " << int(c.level);
         EXPECT_EQ(p.stepWord, 321);
     }
 }

@@ -106,6 +106,50 @@ TEST_F(DispatchSteps, TurningHolderFarOffTheSideRunLetsGoOfTheStick) {
     }
 }
 
+// The holder looks around before his plans: the octant threats are built
+// from the persons around him, whatever map an earlier decision (a tackle
+// elsewhere, the other side's holder) left behind.
+TEST_F(DispatchSteps, TheHolderLooksAroundBeforeHisPlans) {
+    struct Case {
+        const char* name;
+        uint8_t stale;     // every octant before the frame
+        float ox, oz;      // an opponent (person 14) standing, x > 20000 none
+        uint8_t ahead;     // octant 0 after the frame: at least
+        uint8_t aheadMax;  // and at most
+        uint8_t behind;    // octant 4 after the frame
+    };
+    const Case cases[] = {
+        {"a shut map left behind, nobody near: every way open", 99, 99999, 0, 0, 0, 0},
+        {"an open map left behind, an opponent 600 ahead: the way ahead shut", 0, 600, 0, 80, 99, 0},
+        {"an opponent 600 behind: the way back shut, ahead open", 0, -600, 0, 0, 0, 80},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.ox < 20000) {
+            mtPersons[14].pos[0] = c.ox;
+            mtPersons[14].pos[2] = c.oz;
+            taiSideActivePair[1][0] = 14;  // the other side's first active person
+            for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
+            plSectorCacheReset();
+        }
+        for (uint8_t& t : ThreatMap) t = c.stale;
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = 1;
+        h.aiPlanStep = 0;
+        h.actionState = 1;
+        aiStepBallHolderPlan(kHolder);
+        EXPECT_GE(ThreatMap[0], c.ahead) << c.name;
+        EXPECT_LE(ThreatMap[0], c.aheadMax) << c.name;
+        if (c.behind) {
+            EXPECT_GE(ThreatMap[4], c.behind) << c.name;
+        } else {
+            EXPECT_EQ(ThreatMap[4], 0) << c.name << ": the way back stays open";
+        }
+        taiSideActivePair[1][0] = 0;
+        TearDown();
+    }
+}
+
 // Through the dispatch: a step that stops leaves the plan unrun.
 TEST_F(DispatchSteps, AStoppingStepEndsTheHoldersFrame) {
     PersonRecord& h = mtPersons[kHolder];

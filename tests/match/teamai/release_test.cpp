@@ -1,11 +1,13 @@
 // The ball holder's release decisions and checks on a hand-placed pitch: the
-// shot choice, the charged kick, the relay receiver, and the turn-away,
-// stand-with-ball and long-pass checks.
+// shot choice, the cross's kind and release, the charged kick, the relay
+// receiver, and the turn-away, stand-with-ball and long-pass checks.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/command.h"
 #include "match/ai/attackcode.h"
@@ -23,9 +25,11 @@
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
 #include "match/teamai/release.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
+#include "support/scripteddraws.h"
 
 namespace {
 
@@ -394,6 +398,86 @@ TEST_F(HolderRelease, StandWithBallNeedsBothDefendersOnTheBallsSecondDirection) 
     }
 }
 
+TEST_F(HolderRelease, CrossFromTheGoalLineTable) {
+    // A holder of side 0 near the right-hand goal line with the ball running
+    // along it (0, toward +x); the goal lies well off that line.
+    struct Case {
+        const char* name;
+        float x, z;
+        uint8_t state, level, playKind, playCase;
+        uint16_t facing, run;
+        int want;
+    };
+    const Case cases[] = {
+        {"on the goal line facing his run", 12600, 4000, 1, 3, 0, 0, 0, 0, 1},
+        {"in state 2's reach of the line only from 12570", 12560, 4000, 1, 3, 0, 0, 0, 0, 0},
+        {"state 3 crosses from 11290", 11300, 4000, 3, 3, 0, 0, 0, 0, 1},
+        {"state 3 short of 11290", 11280, 4000, 3, 3, 0, 0, 0, 0, 0},
+        {"level 3 allows 1791 off the run", 12600, 4000, 1, 3, 0, 0, 1791, 0, 1},
+        {"level 3 refuses 1792 off the run", 12600, 4000, 1, 3, 0, 0, 1792, 0, 0},
+        {"level 0 allows 255 off the run", 12600, 4000, 1, 0, 0, 0, 255, 0, 1},
+        {"level 0 refuses 256 off the run", 12600, 4000, 1, 0, 0, 0, 256, 0, 0},
+        {"level 5 allows 2815", 12600, 4000, 1, 5, 0, 0, 2815, 0, 1},
+        {"the other wing mirrors it", 12600, -4000, 1, 3, 0, 0, 0, 0, 1},
+        {"inside the width of the goal area", 12600, 2343, 1, 3, 0, 0, 0, 0, 0},
+        {"just outside it", 12600, 2344, 1, 3, 0, 0, 0, 0, 1},
+        {"running at the goal", 12600, 4000, 1, 3, 0, 0, 14000, 14000, 0},
+        {"a ball in flight", 12600, 4000, 1, 3, 3, 0, 0, 0, 0},
+        {"play kind 8 may cross", 12600, 4000, 1, 3, 8, 0, 0, 0, 1},
+        {"play kind 5 may cross", 12600, 4000, 1, 3, 5, 0, 0, 0, 1},
+        {"play kind 4 may not", 12600, 4000, 1, 3, 4, 0, 0, 0, 0},
+        {"a play case beyond 12057 keeps the cross", 12600, 4000, 1, 3, 0, 1, 0, 0, 1},
+        {"a play case short of 12057 stops it", 11300, 4000, 3, 3, 0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, c.facing);
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = c.state;
+        aiHolderLevel = c.level;
+        mtBall->touchKind = c.playKind;
+        mtPlayCase->sideFlag[0] = c.playCase;
+        geometry();
+        h.refDir = c.run;
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiCheckCross(kHolder, 0), c.want) << c.name;
+        if (c.want) {
+            EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": the goal-line cross draws nothing";
+        }
+        EXPECT_EQ(h.pos[0], c.x) << c.name << ": his place is kept";
+        mtPlayCase->sideFlag[0] = 0;
+        mtBall->touchKind = 0;
+        TearDown();
+    }
+    aiHolderLevel = 3;
+}
+
+TEST_F(HolderRelease, CrossConfidenceDrawsAndForce) {
+    // Away from the goal line the cross is weighed: the confidence draws the
+    // style chances, and with no team-mate waiting in the box no cross goes.
+    holderAt(10000, 5000, 0);  // facing along the line: no aim toward the middle
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 3;
+    geometry();
+    h.refDir = 0;
+    const uint32_t seed = mtGetRandomSeed();
+    EXPECT_EQ(aiCheckCross(kHolder, 1), 0) << "nobody to cross to";
+    EXPECT_NE(mtGetRandomSeed(), seed) << "the confidence is drawn also under force";
+    EXPECT_EQ(h.pos[0], 10000.0f);
+    aiHolderLevel = 0;
+    h.pos[0] = 9000.0f;
+    mtBall->pos[0] = 9100.0f;
+    geometry();
+    h.refDir = 0;
+    const uint32_t gate = mtGetRandomSeed();
+    EXPECT_EQ(aiCheckCross(kHolder, 0), 0);
+    EXPECT_EQ(mtGetRandomSeed(), gate) << "level 0 crosses only from 9241, before any draw";
+    aiHolderLevel = 1;
+    EXPECT_EQ(aiCheckCross(kHolder, 0), 0);
+    EXPECT_NE(mtGetRandomSeed(), gate) << "level 1 weighs the cross from 8217";
+    aiHolderLevel = 3;
+}
+
 TEST_F(HolderRelease, LongPassCheckTable) {
     constexpr int kMate = 10;
     struct Case {
@@ -429,6 +513,283 @@ TEST_F(HolderRelease, LongPassCheckTable) {
     place(20, -7000, 0);
     ability(16, 1, 21, 127);
     EXPECT_EQ(aiLongPassCheck(16, 20), 1);
+}
+
+// --- the cross's kind and its release -------------------------------------
+
+// A seed on which the draws fall as good asks and not as bad would: bad is
+// the same draws with a wrong bound, so a case tells the two bounds apart.
+uint32_t seedTelling(const std::vector<ScriptedDraw>& good, const std::vector<ScriptedDraw>& bad) {
+    const uint32_t keep = mtGetRandomSeed();
+    auto falls = [](uint32_t s, const std::vector<ScriptedDraw>& ds) {
+        mtSetRandomSeed(s);
+        for (const ScriptedDraw& d : ds) {
+            const int32_t v = mtRandom(d.n);
+            if (v < d.lo || v > d.hi) return false;
+        }
+        return true;
+    };
+    uint32_t found = 0;
+    for (uint32_t s = 1; s < 400000 && !found; ++s)
+        if (falls(s, good) && (bad.empty() || !falls(s, bad))) found = s;
+    mtSetRandomSeed(keep);
+    return found;
+}
+
+class CrossKind : public HolderRelease {
+protected:
+    void SetUp() override {
+        HolderRelease::SetUp();
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].squadSlot = uint8_t(i);
+        for (PersonRecord& p : mtPersons) p.actionState = 1;
+        facingBack[0] = facingBack[1] = 0;
+    }
+    void TearDown() override {
+        facingBack[0] = facingBack[1] = 0;
+        HolderRelease::TearDown();
+    }
+    static void stature(int i, int32_t cm) {
+        SquadParamRecord* r = mtPersonSquad(&mtPersons[i]);
+        r->ability[9] = (r->ability[9] & ~(63u << 14)) | (uint32_t(cm - 148) << 14);
+    }
+};
+
+constexpr int kBoxMate = 9, kGoalMate = 10, kMarker = 16;
+
+// The kind of a cross (kickChoice) and the turn press of an aimed one, by
+// where the crosser and his team-mates stand and the draws. Beyond the last
+// defender (x 12300 past the line at 12000) or with nobody toward the middle
+// the crosser mostly aims; otherwise the draw of 8 (5 with a free mate in
+// the box or a near team-mate) picks driven, aimed or automatic.
+TEST_F(CrossKind, KindTable) {
+    struct Mate {
+        int person;
+        float x, z;
+        int32_t cm;  // stature
+    };
+    struct Case {
+        const char* name;
+        float x, z;              // the crosser
+        uint8_t state, back;     // his action state, facingBack
+        bool middleBlocked;      // an opponent 2000 toward the middle
+        bool trustsAim;          // ability E full: the chance always passes
+        std::vector<Mate> mates;
+        std::vector<ScriptedDraw> draws, wrong;
+        uint8_t want;
+        bool turn;
+    };
+    const Mate tallInBox{kBoxMate, 11000, -3000, 190};
+    const Mate shortInBox{kBoxMate, 11000, -3000, 160};
+    const Mate byGoal{kGoalMate, 12600, 0, 190};   // 2048 of the goal and in the box
+    const std::vector<Mate> three{byGoal, {7, 11000, -1000, 190}, {8, 10000, -2000, 190}};
+    const Case cases[] = {
+        // Beyond the last defender: one draw of 3 keeps the aimed cross.
+        {"past the line, no draw of 0: aimed", 12300, 6000, 1, 0, false, false, {}, {drawNot0(3)}, {}, CROSS_AIMED, false},
+        {"then a draw of 4 at 0: driven", 12300, 6000, 1, 0, false, false, {}, {drawIs(3, 0), drawIs(4, 0)}, {}, CROSS_DRIVEN, false},
+        {"nobody by the goal: aimed on a draw of 3", 12300, 6000, 1, 0, false, false, {},
+         {drawIs(3, 0), drawNot0(4), drawNot0(3)}, {}, CROSS_AIMED, false},
+        {"nobody by the goal: driven when the draw of 3 is 0", 12300, 6000, 1, 0, false, false, {},
+         {drawIs(3, 0), drawNot0(4), drawIs(3, 0)}, {}, CROSS_DRIVEN, false},
+        {"a tall mate by the goal: automatic", 12300, 6000, 1, 0, false, false, {byGoal},
+         {drawNot0(3), drawIs(3, 0), drawNot0(4), drawIn(3, 0, 2)}, {}, CROSS_AUTO, false},
+        {"three mates before goal and a draw of 2: aimed", 12300, 6000, 1, 0, false, false, three,
+         {drawNot0(3), drawNot0(3), drawNot0(3), drawIs(3, 0), drawNot0(4), drawIn(3, 0, 2), drawNot0(2)}, {},
+         CROSS_AIMED, false},
+        {"three mates, the draw of 2 at 0: automatic", 12300, 6000, 1, 0, false, false, three,
+         {drawNot0(3), drawNot0(3), drawNot0(3), drawIs(3, 0), drawNot0(4), drawIn(3, 0, 2), drawIs(2, 0)}, {},
+         CROSS_AUTO, false},
+        // The draw of 3 - near + 4 x facingBack: a short mate in the box, the
+        // middle of the width and the dribble each lower it.
+        {"facing back: the draw of 7", 12300, 6000, 1, 1, false, false, {}, {drawIs(7, 0), drawIs(4, 0)},
+         {drawIs(6, 0)}, CROSS_DRIVEN, false},
+        {"a short mate in the box: the draw of 6", 12300, 6000, 1, 1, false, false, {shortInBox},
+         {drawIs(3, 0), drawIs(6, 0), drawIs(4, 0)}, {drawIs(3, 0), drawIs(7, 0)}, CROSS_DRIVEN, false},
+        {"a tall one does not lower it", 12300, 6000, 1, 1, false, false, {tallInBox},
+         {drawIs(3, 0), drawIs(7, 0), drawIs(4, 0)}, {drawIs(3, 0), drawIs(6, 0)}, CROSS_DRIVEN, false},
+        {"a 170 one on a draw of 2", 12300, 6000, 1, 1, false, false, {{kBoxMate, 11000, -3000, 170}},
+         {drawIs(3, 0), drawNot0(2), drawIs(6, 0), drawIs(4, 0)}, {drawIs(3, 0), drawNot0(2), drawIs(7, 0)},
+         CROSS_DRIVEN, false},
+        {"a 174 one whose draw of 2 fails", 12300, 6000, 1, 1, false, false, {{kBoxMate, 11000, -3000, 174}},
+         {drawIs(3, 0), drawIs(2, 0), drawIs(7, 0), drawIs(4, 0)}, {drawIs(3, 0), drawIs(2, 0), drawIs(6, 0)},
+         CROSS_DRIVEN, false},
+        {"a 175 one draws no more", 12300, 6000, 1, 1, false, false, {{kBoxMate, 11000, -3000, 175}},
+         {drawIs(3, 0), drawIs(7, 0), drawIs(4, 0)}, {}, CROSS_DRIVEN, false},
+        {"the first short mate is enough", 12300, 6000, 1, 1, false, false, {{7, 11000, 1000, 160}, shortInBox},
+         {drawIs(3, 0), drawIs(6, 0), drawIs(4, 0)}, {}, CROSS_DRIVEN, false},
+        {"in the dribble: the draw of 6", 12300, 6000, 3, 1, false, false, {}, {drawIs(6, 0), drawIs(4, 0)},
+         {drawIs(7, 0)}, CROSS_DRIVEN, false},
+        {"within the goal area's width: the draw of 6", 12300, 6000 - 3700, 1, 1, false, false, {},
+         {drawNot0(3), drawIs(6, 0), drawIs(4, 0)}, {drawNot0(3), drawIs(7, 0)}, CROSS_DRIVEN, false},
+        {"short of the line, nobody toward the middle: aimed", 11000, 5200, 1, 0, false, false, {}, {drawNot0(3)}, {},
+         CROSS_AIMED, false},
+        // Short of the line with a man toward the middle: the draw of 8.
+        {"the draw of 8 at 1: driven", 11000, 5200, 1, 0, true, false, {}, {drawIs(8, 1)}, {}, CROSS_DRIVEN, false},
+        {"at 2, not trusting his aim: driven", 11000, 5200, 1, 0, true, false, {}, {drawIs(8, 2), anyChance()}, {}, CROSS_DRIVEN, false},
+        {"at 2 trusting it, nobody by the goal: driven", 11000, 5200, 1, 0, true, true, {},
+         {drawIs(8, 2), anyChance()}, {}, CROSS_DRIVEN, false},
+        {"at 3, nobody by the goal: driven", 11000, 5200, 1, 0, true, false, {}, {drawIs(8, 3)}, {}, CROSS_DRIVEN, false},
+        {"at 4: aimed, the turn chance fails", 11000, 5200, 1, 0, true, false, {}, {drawIs(8, 4), chanceFails(15)},
+         {}, CROSS_AIMED, false},
+        {"at 7: aimed, the turn pressed", 11000, 5200, 1, 0, true, false, {}, {drawIs(8, 7), chanceOk(15)}, {},
+         CROSS_AIMED, true},
+        {"a free mate by the goal: the draw of 5, at 3 automatic", 11000, 5200, 1, 0, true, false, {byGoal},
+         {drawNot0(3), drawIs(5, 3)}, {drawNot0(3), drawIs(8, 3)}, CROSS_AUTO, false},
+        {"three mates before goal, none by it: automatic at 3", 11000, 5200, 1, 0, true, false,
+         {{7, 11000, -1000, 190}, {8, 10000, -2000, 190}, {kBoxMate, 11000, 2000, 190}},
+         {drawNot0(3), drawNot0(3), drawNot0(3), drawIs(5, 3)}, {}, CROSS_AUTO, false},
+        {"at 2 trusting his aim: automatic", 11000, 5200, 1, 0, true, true, {byGoal},
+         {drawNot0(3), drawIs(5, 2), anyChance()}, {}, CROSS_AUTO, false},
+        {"at 4: aimed", 11000, 5200, 1, 0, true, false, {byGoal}, {drawNot0(3), drawIs(5, 4), chanceFails(15)},
+         {drawNot0(3), drawIs(8, 4)}, CROSS_AIMED, false},
+        {"in the dribble the draw is of 5", 11000, 5200, 3, 0, true, false, {}, {drawIs(5, 4), chanceFails(15)},
+         {drawIs(8, 4)}, CROSS_AIMED, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, c.z, 16384);
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = c.state;
+        facingBack[0] = c.back;
+        if (c.middleBlocked) place(kOpp, c.x, c.z - 2000.0f);
+        if (c.trustsAim) ability(kHolder, 3, 14, 127);
+        stature(kHolder, 190);
+        for (const Mate& m : c.mates) {
+            place(m.person, m.x, m.z);
+            stature(m.person, m.cm);
+            mtPersons[m.person].refDir = 0;
+        }
+        geometry();
+        h.kickChoice = 99;
+        h.aiHeldCmd = h.commandWord = CMD_KICK9;
+        const uint32_t seed = seedTelling(c.draws, c.wrong);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        aiChooseCrossKind(kHolder);
+        EXPECT_EQ(h.kickChoice, c.want) << c.name;
+        EXPECT_EQ(c9DrawsSince(seed, 40), int(c.draws.size())) << c.name << ": the draws made";
+        EXPECT_EQ((h.commandWord & CMD_TURN) != 0, c.turn) << c.name;
+        EXPECT_EQ(h.commandWord & CMD_KICK9, CMD_KICK9) << c.name << ": the press is kept";
+        EXPECT_EQ((h.aiHeldCmd & CMD_TURN) != 0, c.turn) << c.name;
+        TearDown();
+    }
+}
+
+// A mate in the box counts as free for the draw of 5 only unmarked and with
+// his own way open; else the draw stays of 8.
+TEST_F(CrossKind, AMarkedMateInTheBoxIsNotFree) {
+    struct Case {
+        const char* name;
+        float mx, ox, oz;  // the mate at (mx, 0); his marker (x > 20000 none)
+        int32_t bound;
+    };
+    const Case cases[] = {
+        {"free by the goal", 12600, 99999, 0, 5},
+        {"a marker 1000 off", 12600, 12600, 1000, 8},
+        {"a marker beyond 1024", 12600, 12600, 1100, 5},
+        {"a man 1500 along his way", 11000, 12500, 0, 8},
+        {"out of the box", 9000, 99999, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(11000, 5200, 16384);
+        place(kOpp, 11000, 3200);
+        place(kGoalMate, c.mx, 0);
+        stature(kGoalMate, 190);
+        mtPersons[kGoalMate].refDir = 0;
+        if (c.ox < 20000) place(kMarker, c.ox, c.oz);
+        geometry();
+        const bool inBox = c.mx > 9241.0f;
+        std::vector<ScriptedDraw> good, bad;
+        if (inBox) good.push_back(drawNot0(3)), bad.push_back(drawNot0(3));
+        good.push_back(drawIs(c.bound, 4));
+        bad.push_back(drawIs(c.bound == 5 ? 8 : 5, 4));
+        good.push_back(chanceFails(15));
+        const uint32_t seed = seedTelling(good, bad);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        aiChooseCrossKind(kHolder);
+        EXPECT_EQ(mtPersons[kHolder].kickChoice, CROSS_AIMED) << c.name;
+        EXPECT_EQ(c9DrawsSince(seed, 40), int(good.size())) << c.name;
+        TearDown();
+    }
+}
+
+// The release: a low ball (kick 5, nobody aimed at, kickChoice 5) when a
+// team-mate waits at the near side of the goal area, else the cross button
+// with no receiver and the kind chosen; the plan ends either way.
+TEST_F(CrossKind, ReleaseTable) {
+    struct Case {
+        const char* name;
+        float z;
+        uint8_t back;
+        float mx;                  // the mate at (mx, 1000)
+        std::vector<ScriptedDraw> draws;
+        bool low;
+    };
+    const Case cases[] = {
+        {"a mate at the goal area's corner: low ball", 4000, 0, 12057, {drawIs(3, 0)}, true},
+        {"the draw of 3 not 0: cross", 4000, 0, 12057, {drawNot0(3), drawNot0(3), drawNot0(3), drawNot0(3)}, false},
+        {"facing back: cross, no draw for the low ball", 4000, 1, 12057, {drawNot0(3), drawNot0(3), drawNot0(7)}, false},
+        {"|z| 5160 is too wide: cross, no draw for it", 5160, 0, 12057, {drawNot0(3), drawNot0(3)}, false},
+        {"the mate 2557 short of the area: cross", 4000, 0, 9500, {drawIs(3, 0), drawNot0(3), drawNot0(3), drawNot0(3)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(12300, c.z, 16384);
+        facingBack[0] = c.back;
+        place(kGoalMate, c.mx, 1000);
+        stature(kHolder, 190);
+        stature(kGoalMate, 190);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = 3;
+        h.aiPlanStep = 1;
+        h.targetPerson = 7;
+        h.kickChoice = 99;
+        h.heldWord = h.aiHeldCmd = 0x40;  // a run direction
+        h.commandWord = 0;
+        aiPlanAge[0] = 300;
+        const uint32_t seed = seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        aiReleaseCross(kHolder);
+        EXPECT_EQ(c9DrawsSince(seed, 40), int(c.draws.size())) << c.name << ": the draws made";
+        const uint32_t button = c.low ? CMD_KICK5 : CMD_KICK9;
+        EXPECT_EQ(h.commandWord & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": pressed";
+        EXPECT_EQ(h.heldWord & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": held";
+        EXPECT_EQ(h.aiHeldCmd & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": kept by the AI";
+        EXPECT_EQ(h.heldWord & 0x40u, 0x40u) << c.name << ": the run direction stays";
+        EXPECT_EQ(h.targetPerson, c.low ? MT_PERSON_NONE : 0) << c.name;
+        if (c.low) {
+            EXPECT_EQ(h.kickChoice, 5) << c.name;
+        } else {
+            EXPECT_EQ(h.kickChoice, CROSS_AIMED) << c.name << ": the kind's first draw kept it aimed";
+        }
+        EXPECT_EQ(h.plan, 0) << c.name;
+        EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
+        TearDown();
+    }
+}
+
+// The wing's cross: released only when the cross check holds (here on the
+// goal line, which draws nothing before the release).
+TEST_F(CrossKind, WingCrossReleasesOnlyOnTheCheck) {
+    for (const uint16_t facing : {uint16_t(0), uint16_t(1792)}) {
+        SetUp();
+        holderAt(12600, 4000, facing);
+        PersonRecord& h = mtPersons[kHolder];
+        geometry();
+        h.refDir = 0;
+        h.plan = 3;
+        h.aiPlanStep = 1;
+        h.commandWord = 0;
+        const bool yes = facing == 0;
+        EXPECT_EQ(taiCrossRelease(kHolder), yes ? 1 : 0) << facing;
+        EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, yes) << facing;
+        EXPECT_EQ(h.plan, yes ? 0 : 3) << facing;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -91,9 +91,9 @@ TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
 }
 
 // Between one and five goals a match.
-// DISABLED: 0.55 goals a match over seeds 1-96 (0.62 at level 2); these four seeds passed with five goals by
+// DISABLED: 0.43 goals a match over seeds 1-96 (0.55 when disabled; 0.62 at level 2 then); these four seeds passed with five goals by
 // the luck of the draw, and every change of play drew again (most draws give two or three). The goals follow
-// the shots (2.3 a match): the holder's plans hand the shooting approach back and forth frame by frame
+// the shots (1.8 a match): the holder's plans hand the shooting approach back and forth frame by frame
 // (13 and 0 when the shot aim's octant is crowded, 13 and 10 through the beat-defender pass) without a shot.
 TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
@@ -118,7 +118,7 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
 }
 
 // Most passes reach a team-mate: he holds, touches or plays on the ball next.
-// DISABLED: 57.9 % of 30 passes a match over seeds 1-96 (56.2 % of 35 at level 2); these four seeds passed at
+// DISABLED: 59.3 % of 30 passes a match over seeds 1-96 (57.9 % when disabled; 56.2 % of 35 at level 2 then); these four seeds passed at
 // 60 % by the draw alone, as with the goals above.
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();

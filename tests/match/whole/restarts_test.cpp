@@ -167,9 +167,11 @@ TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
 // again after it. A thrower stepping from the walk into the jog and back
 // again for good, or a keeper walking on towards the ball beyond the line
 // while he backs away from it, kept every throw-in waiting the 30 s out.
-// Seeded matches are played until six have been taken.
+// Seeded matches are played until six have been taken. The thrower the
+// set-up allows can stand at the far end of the pitch: walking its length
+// takes some 20 s.
 TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
-    const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 20u * 60u, "a throw-in"}, 8,
+    const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 25u * 60u, "a throw-in"}, 8,
                                          [](const RestartTally& n) { return n.taken >= 6; });
     EXPECT_GE(t.taken, 6u);
     EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";

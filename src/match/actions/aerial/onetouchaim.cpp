@@ -11,7 +11,7 @@
 #include "match/actions/ballcontrol.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/shotaim.h"
-#include "match/camera/pending_plan1.h"
+#include "match/camera/boxcount.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/sector.h"

@@ -58,6 +58,14 @@ void startMotion(int person, int motion, int start, int n, uint16_t step) {
     enter(p, step);
 }
 
+// The turn-back and hook strikes: the chooser aimed the run so that the foot
+// meets the ball with the body turned to the strike's direction, and the
+// strike's facing turns toward the wanted direction, so that is where he turns.
+void turnStrike(PersonRecord* p) {
+    p->wantDir = p->kickDir;
+    enter(p, 5);
+}
+
 // The dribble strike of the turns the other kicks leave.
 void dribbleStrike(int person, uint32_t b, uint32_t c, uint32_t turn, uint8_t foot, int32_t carry, int32_t q) {
     const int r = plTurnPassMotion(person, c, b, turn, foot, carry, q);
@@ -171,7 +179,7 @@ void actStartLongKick(int person) {
     const int32_t carry = plCarrySpeed(person);
     // 3. The large turns.
     if (turn >= kTurnBack) {
-        if (taiChooseAngledKick(person, b, c, foot, carry, uint32_t(q), 0)) enter(p, 5);
+        if (taiChooseAngledKick(person, b, c, foot, carry, uint32_t(q), 0)) turnStrike(p);
         return;
     }
     if (turn >= kSideFoot) {
@@ -180,7 +188,7 @@ void actStartLongKick(int person) {
             return;
         }
         if (turn >= kHook && taiChooseAngledKickB(person, b, c, foot, carry, uint32_t(q), 0)) {
-            enter(p, 5);
+            turnStrike(p);
             return;
         }
         // 5. The large-turn motion.

@@ -187,7 +187,11 @@ int st22AheadOfOpp(int person) {
     const PersonRecord* o = firstOpp(p);
     const BallRecord& b = *mtBall;
     if (o->distSqToBall < p->distSqToBall) return 0;
-    if (BallHolder || gap(p->facing, b.dir) > 59) return 1;
+    if (BallHolder) return 1;
+    // A ball lying still comes to nobody: its direction is the one it last
+    // rolled in, and a closer who waited for it there stood by it for good.
+    if (b.speed == 0) return 0;
+    if (gap(p->facing, b.dir) > 59) return 1;
     if (p->distSqToBall < 1024u * 1024u && gap(p->angleToBall, b.dir) > 95) return 1;
     return 0;
 }

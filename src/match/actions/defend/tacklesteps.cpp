@@ -185,7 +185,8 @@ bool actTackleStep8(int person, uint32_t b) {
         return false;
     }
     if (off <= 48) {
-        const int32_t rate = ((int32_t(p->moveAbilityA) - int32_t(plRescalePercent(abilityField(p, 1, 21), 50)) / 10 + 40) * 3) / 2;
+        // The second tiredness byte sets the pace, as in every run's speed-up.
+        const int32_t rate = ((int32_t(p->paceRate) - int32_t(plRescalePercent(abilityField(p, 1, 21), 50)) / 10 + 40) * 3) / 2;
         plApproachMotionSpeed(p->index, int32_t(p->stateWordC), rate);
         p->motionSpeed = std::max(p->motionSpeed, tired(p, 6400));
         actApplyMotionMovement(p->index);

@@ -999,7 +999,11 @@ void st27MateStepAside(int person, uint32_t A) {
         return;
     }
     const bool onPitch = std::fabs(p->pos[2]) < kTouchLineZ && std::fabs(p->pos[0]) < kGoalLineX;
-    if (onPitch && (p->distSqToBall <= 1048576u || BallHolder != 0 || df(bdir, A) > 80) && df(p->angleToBall, bdir) > 48) {
+    // A free ball lying still runs along no line to step out of: its direction
+    // is the one it last rolled in, and the mate stepped aside from it for good.
+    const bool hasLine = BallHolder != 0 || mtBall->speed != 0;
+    if (onPitch && hasLine && (p->distSqToBall <= 1048576u || BallHolder != 0 || df(bdir, A) > 80) &&
+        df(p->angleToBall, bdir) > 48) {
         const float f4 = float(F(4));
         const uint32_t B = mtAngleTo(p->pos[0] + f4 * p->vel[0], p->pos[2] + f4 * p->vel[1], mtBall->pos[0], mtBall->pos[2]);
         int32_t w = 0;

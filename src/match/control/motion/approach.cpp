@@ -185,10 +185,15 @@ int plApproachBallStep(int person, int passOn) {
     if (!cached) plFindBallMeetPoint(person, person, S, k, 192, int32_t(hl));
     if (state == 10 || state == 65) actPickState22Run(person, 0);
     if (!plPreferAimPoint(person)) {
+        const bool stillAndCached = cached && ball.speed == 0;
         if (p->approachLatch == 128) {
-            taiSaveReachRecord(person);
+            // Going for the ball at once saves the point back, but not a
+            // cached one for a ball lying still (as below): re-stamped every
+            // frame it never went stale, and a clearer sent to a point in
+            // front of an opponent stood there while the ball lay elsewhere.
+            if (!stillAndCached) taiSaveReachRecord(person);
             p->approachLatch++;
-        } else if (cached && ball.speed == 0) {
+        } else if (stillAndCached) {
             // A ball lying still and no search run: the restored point keeps
             // its age, so it goes stale and the next search finds the ball
             // where it lies. Saved back it was stamped fresh every frame, and

@@ -15,6 +15,8 @@
 #include "match/control/abilities.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/strikecalls.h"
+#include "match/teamai/contact.h"
 #include "runtime/motionfile.h"
 #include "support/passpitch.h"
 
@@ -331,6 +333,57 @@ TEST_F(Cross, SecondWaitGivesUpABallOutOfReach) {
         k->waitCount = 200;
         taiStepPerson(5);
         EXPECT_EQ(k->actionState == 24, c.gaveUp) << c.what << ": state " << int(k->actionState) << "." << int(k->actionStep);
+    }
+}
+
+// The turn-back and hook strikes out of the second wait: whatever way he
+// meant to run before, the body turns to the strike's direction by the
+// contact frame, so a ball lying where the start aimed his foot is kicked
+// there (with the old wanted direction kept, the foot came round 50 to 100
+// units wide of it and the cross was never kicked).
+TEST_F(Cross, TurnStrikeMeetsTheBallWhereItAimedTheFoot) {
+    struct Case {
+        const char* what;
+        uint16_t facing, wanted;  // as he waits; wanted: where he was running
+        int motion;
+    } cases[] = {
+        {"hook strike, was running on up the wing", 36864, 36864, 242},
+        {"hook strike, was turning the other way", 45056, 53248, 242},
+        {"turn-back strike, was running at the line", 49152, 49152, 11},
+        {"turn-back strike, was turning away", 51200, 40960, 11},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        taiInterimStrikeAnswer = 1;  // the run was planned to meet the ball
+        taiStrikeInterim.realChoosers = 1;
+        winger();
+        place(9, 11300, 0, 32768);
+        k->facing = c.facing;
+        k->wantDir = c.wanted;
+        refresh();
+        k->actionState = ACT_CROSS_STATE;
+        k->actionStep = 2;
+        k->waitCount = 200;
+        taiStepPerson(5);
+        ASSERT_EQ(k->actionStep, 5) << c.what;
+        ASSERT_EQ(int(motions[5].motionId), c.motion) << c.what;
+        taiInterimStrikeAnswer = -1;
+        // The ball where the foot comes at the contact frame with the body
+        // turned to the strike (he stands: the start found no run to make).
+        const uint16_t aim = k->kickDir;
+        mtMotionContactPoint(k, c.motion, 16, aim, motions[5].mirror);
+        ball(BodyPoint[0], BodyPoint[2]);
+        int kicked = -1;
+        for (int frame = 0; frame < 30 && kicked < 0; ++frame) {
+            refresh();
+            taiStepPerson(5);
+            if (mtBall->speed > 0) {
+                kicked = frame;
+                EXPECT_TRUE(sysMotionAtEventFrame(&motions[5])) << c.what << ": kicked at motion frame " << motions[5].frame;
+                EXPECT_LE(mtAngleDiff(k->facing, aim), 1024u) << c.what << ": facing " << k->facing << " aim " << aim;
+            }
+        }
+        EXPECT_GE(kicked, 0) << c.what << ": never kicked";
     }
 }
 

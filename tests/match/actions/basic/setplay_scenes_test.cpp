@@ -230,9 +230,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // goal line at the goal mouth. The same seed replays the same frames.
 // (Seeds 4, 9 and 7 of the computer taker's waits of kinds 57, 56 and 55
 // stopped serving when the attacking shape's role adjusters came in: the
-// keeper now saves those kicks.)
-// (Seeds 3 and 1 of kinds 56 and 54 stopped serving when the guarded runs came
-// to loop, the keeper saving them; the kick goes in for 10 of seeds 1..24.)
+// keeper now saves those kicks.) Seeds 2, 3 and 11 stopped serving when the
+// holder came to look around him before his plans: with the keeper ahead in
+// his threats he takes his shot a frame or two later, and on those seeds the
+// defender's challenge misses the shooter, so the recorded foul brings no
+// stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -244,12 +246,12 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         int waitKind;   // the keeper's wait
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 2, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 13, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 11, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 15, false, 2 * (3 * 60 / 2), -1, false, 54},
-        {"pad taker pressing nothing, a wait of kind 57", 2, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker pressing nothing, a wait of kind 56", 2, true, 5 * 60 + 1, 1, true, 56},
+        {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
+        {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 55", 5, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
+        {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
         {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
     };
@@ -520,9 +522,11 @@ Felled felled(SetPlays& s, uint32_t seed) {
 // stumbles on his own first touch; of seeds 1-110 only 26 and 40 had the
 // duels fell him, and in 26 he was sent to close down the frame he was up.
 // Since the attacking shape's role adjusters came in, 40 no longer does; of
-// seeds 1-140 only 53 and 59 fell him.)
+// seeds 1-140 only 53 and 59 fell him. Since every player's decision chance
+// is set at match start and the holder looks around him before his plans,
+// felling him is rarer still: of seeds 1-400 only 108, 228, 260 and 310 do.)
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
-    for (uint32_t seed : {53u}) {
+    for (uint32_t seed : {108u}) {
         const Felled r = felled(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);

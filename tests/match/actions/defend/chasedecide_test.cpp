@@ -295,26 +295,37 @@ TEST_F(ChaseDecide, TrapDelayTermsAndShortcuts) {
     EXPECT_EQ(st22TrapDelay(5), 22 * 6 / 10 - 4);
 }
 
+// Ahead of the opponent for a rolling ball he does not run after (facing off
+// its line, or the ball coming at him), or for a held one. A free ball lying
+// still keeps the direction it last rolled in and comes to nobody: he is not
+// ahead for it, or the closer would jockey beside it for good.
 TEST_F(ChaseDecide, AheadOfTheOpponent) {
     PersonRecord* o = &mtPersons[16];
-    struct Case { uint32_t mine, his; uint8_t holder; uint32_t facing, ballAngle; int ahead; };
+    struct Case { uint32_t mine, his; uint8_t holder; int32_t ballSpeed; uint32_t facing, ballAngle; int ahead; };
     const Case cases[] = {
-        {500, 400, 0, 0, 0, 0},          // he is nearer: never
-        {400, 500, 9, 0, 0, 1},          // a holder: ahead
-        {400, 500, 0, 60 * 256, 0, 1},   // facing away from the ball's line
-        {400, 500, 0, 59 * 256, 0, 0},
-        {400, 500, 0, 0, 96 * 256, 1},   // the ball comes at him
-        {400, 500, 0, 0, 95 * 256, 0},
-        {1024, 1100, 0, 0, 96 * 256, 0}, // too far for that
+        {500, 400, 0, 4096, 0, 0, 0},           // he is nearer: never
+        {400, 500, 9, 4096, 0, 0, 1},           // a holder: ahead
+        {400, 500, 9, 0, 0, 0, 1},              // also when the held ball stands
+        {400, 500, 0, 4096, 60 * 256, 0, 1},    // facing away from the ball's line
+        {400, 500, 0, 4096, 59 * 256, 0, 0},
+        {400, 500, 0, 4096, 0, 96 * 256, 1},    // the ball comes at him
+        {400, 500, 0, 4096, 0, 95 * 256, 0},
+        {1024, 1100, 0, 4096, 0, 96 * 256, 0},  // too far for that
+        {400, 500, 0, 1, 60 * 256, 0, 1},       // the slowest roll still has a line
+        {400, 500, 0, 0, 60 * 256, 0, 0},       // lying still: no line to face off
+        {400, 500, 0, 0, 0, 96 * 256, 0},       // nor one it comes along
+        {400, 500, 0, 0, 128 * 256, 128 * 256, 0},
     };
     mtBall->dir = 0;
     for (const Case& c : cases) {
         p->distSqToBall = c.mine * c.mine;
         o->distSqToBall = c.his * c.his;
         BallHolder = c.holder;
+        mtBall->speed = c.ballSpeed;
         p->facing = uint16_t(c.facing);
         p->angleToBall = uint16_t(c.ballAngle);
-        EXPECT_EQ(st22AheadOfOpp(5), c.ahead) << "mine " << c.mine << " facing " << c.facing << " ball " << c.ballAngle;
+        EXPECT_EQ(st22AheadOfOpp(5), c.ahead) << "mine " << c.mine << " holder " << int(c.holder) << " speed "
+                                              << c.ballSpeed << " facing " << c.facing << " ball " << c.ballAngle;
     }
 }
 

@@ -1,7 +1,8 @@
 // The close-down state and its engage decision: standing when no opponent is
 // active, the give-up of a closer who is not the side's first, the jockey
-// once inside the hold distance, the challenge mark by level and time, and
-// the engagement modes at level 0 and 1.
+// once inside the hold distance, the challenge mark by level and time, the
+// engagement modes at level 0 and 1, and the closer by a free ball that has
+// come to lie still.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -162,6 +163,32 @@ TEST_F(Engage, ChallengeMarkedAfterTheLevelsTime) {
             st22TryEngage(5, 0);
             EXPECT_EQ(p->challengeOpp, frames > t ? 1 : 0) << "level " << int(c.level) << " frames " << frames;
         }
+    }
+}
+
+// A closer jockeying by a free ball with the opponent far off. While the ball
+// rolls on past his facing he is ahead of the opponent for it and goes on
+// holding off (1: not driven on this frame); once it lies still its
+// direction is only the one it last rolled in, and he goes on with the
+// engage decision (0 at level 0), so the close-down plays the ball.
+TEST_F(Engage, CloserByAFreeBallGoesOnOnceItLiesStill) {
+    struct Case { int32_t ballSpeed; int answer; };
+    const Case cases[] = {{4096, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        BallHolder = 0;
+        p->actionState = 22;
+        p->actionStep = 2;
+        ballAt(-2926.0f, 0.0f);  // 74 ahead of him
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = 24576;  // rolled in across his facing
+        p->facing = 0;
+        p->angleToBall = 0;
+        p->distSqToBall = 74u * 74u;
+        p->ballDist = 74;
+        mtPersons[16].distSqToBall = 5000u * 5000u;
+        const int r = st22TryEngage(5, 0);
+        EXPECT_EQ(r, c.answer) << "ball speed " << c.ballSpeed;
+        EXPECT_EQ(p->actionState, 22) << "ball speed " << c.ballSpeed;
     }
 }
 

@@ -468,3 +468,47 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// On course in the stand challenge the challenger's reference speed climbs
+// toward the closing speed at the pace of his second tiredness byte less a
+// tenth of his rescaled acceleration, plus 40, times 3 / 2 frames: a share of
+// 9000 a frame. His ball-keeping percentage plays no part in it.
+TEST_F(TackleTest, StandChallengeClosesAtThePaceOfTheAccelerationByte) {
+    struct Case {
+        uint8_t pace;     // the second tiredness byte
+        uint32_t accel;   // 7-bit acceleration (word 1 bits 21-27); rescaled from 50
+        int32_t climb;    // 9000 / ((pace - accel' / 10 + 40) x 3 / 2)
+    };
+    const Case cases[] = {
+        {0, 0, 150},     // 60 frames
+        {20, 0, 100},    // 90 frames
+        {0, 100, 200},   // accel' 100: 45 frames
+        {129, 0, 35},    // the reset value: 253 frames
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(760, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 6400);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        levelBallAt(3100.0f, -28.0f, 0.0f, 0, 0);
+        ability(2, 1, 21, c.accel);
+        d.paceRate = c.pace;
+        d.moveAbilityA = 80;  // a keeping percentage unlike any pace above
+        d.topSpeed = 12000;
+        d.controlByte = 1;
+        challenger(2, 8, 14);
+        play(2, 760, 5.0f);
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        BallTouchTimer = 100.0f;
+        geometry();
+        d.stateWordC = 9000;
+        d.motionSpeed = 6400;
+        st12Tackle(2);
+        EXPECT_EQ(d.motionSpeed, 6400 + c.climb) << "pace " << int(c.pace) << " accel " << c.accel;
+    }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The receive run (action state 27): the set-up step's entry, reach height
 // and approach kind, its exits, the acceptance of a re-planned meet point,
 // the approach's step decision, the pad's shift of the meet point, the gate
-// of the run-on motion and the hand-over to the receive state.
+// of the run-on motion, the hand-over to the receive state and the mate's
+// step aside.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -345,6 +346,27 @@ TEST_F(ReceiveRun, MateStepAsideLeavesOffThePitchOrToThePad) {
     st27ReceiveRun(5);
     EXPECT_EQ(p->actionState, 27) << "steps aside";
     EXPECT_EQ(p->touchMode, 3);
+}
+
+// A free ball lying still runs along no line: its direction is only the one
+// it last rolled in, so the mate does not step aside from it but stands
+// (state 7, where his side can send him for it); a rolling ball, or a held
+// one standing with its holder, still has a line to step out of.
+TEST_F(ReceiveRun, MateStepsAsideOnlyFromABallOnALine) {
+    struct Case { int32_t ballSpeed; uint8_t holder; uint8_t wantState; };
+    const Case cases[] = {{2000, 0, 27}, {1, 0, 27}, {0, 0, 7}, {0, kOpp, 27}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = 64;
+        p->angleToBall = 0;
+        mtBall->dir = uint16_t(deg(49));
+        mtBall->speed = c.ballSpeed;
+        BallHolder = c.holder;
+        p->distSqToBall = 1048576u;
+        st27ReceiveRun(5);
+        EXPECT_EQ(p->actionState, c.wantState) << "speed " << c.ballSpeed << " holder " << int(c.holder);
+    }
+    BallHolder = 0;
 }
 
 // The acceptance of a re-planned meet point, each rule at its threshold.
