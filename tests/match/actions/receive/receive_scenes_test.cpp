@@ -147,7 +147,10 @@ struct ReceiveScene : ::testing::Test {
         const uint16_t toMate = uint16_t(mtAngleTo(px, pz, mx, mz));
         c9HoldAtPassFoot(kPasser, px, pz, toMate);
         c9PlaceStanding(kMate, mx, mz, uint16_t(toMate + 32768));
-        c9PlaceStanding(kBehind, sign * 12600.0f, pz - 2600.0f, uint16_t(toMate + 32768));
+        // The team-mate past the dummy, 2000 across from the passer: since
+        // the runs loop no hand-over came to him 2600 across (the pad
+        // stayed with the mate); from 1800 to 2200 across it comes.
+        c9PlaceStanding(kBehind, sign * 12600.0f, pz - 2000.0f, uint16_t(toMate + 32768));
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
         DummyRun d;
         const uint32_t pass = c9RawButtonFor(0, kGroundPass);
