@@ -235,6 +235,10 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // his threats he takes his shot a frame or two later, and on those seeds the
 // defender's challenge misses the shooter, so the recorded foul brings no
 // stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
+// Seeds 5 and 1 of kinds 55 and 54 stopped serving when the guarded runs
+// came to loop whole: the defenders close at their running pace and the
+// keeper saves those kicks; over seeds 1 to 40 the penalty is awarded on 29
+// and with those waits goes in on 17 of them, seeds 6 and 7 among them.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -248,8 +252,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
         {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 5, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 54", 7, false, 2 * (3 * 60 / 2), -1, false, 54},
         {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
         {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
