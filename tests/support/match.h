@@ -31,6 +31,7 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
+#include "platform/host/sector_stream.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -53,6 +54,10 @@ struct MatchRun {
 // extraFiles: files added to the generated ones (scene motion files a test
 // brings), by file id.
 inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t, PackBytes>* extraFiles = nullptr) {
+    // Every file read is served on the display frame's own server step: a
+    // scene that waits for its file waits the same frames on every run, however
+    // busy the machine is (a reading thread finishes when it finishes).
+    hostStmBackendSelect(HOST_STM_STEPPED);
     if (extraFiles) {
         std::map<uint32_t, PackBytes> files = generatedMotionFiles();
         for (const auto& [id, bytes] : *extraFiles) files[id] = bytes;
