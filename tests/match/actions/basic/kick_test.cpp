@@ -434,6 +434,21 @@ TEST_F(KickStep, MissedContactStillTakesThePose) {
     EXPECT_EQ(p->poseClass, 3);
 }
 
+// A turn kick (step 80) that missed the ball leaves the kick state when its
+// motion ends, and not before; it had no end of its own and held the kicker
+// standing by a still ball for good.
+TEST_F(KickStep, MissedTurnKickEndsWithItsMotion) {
+    ballPlace(3000.0f, 0.0f);
+    p->actionStep = 80;
+    p->kickMode = 0;
+    at(40.0f);
+    EXPECT_EQ(p->actionState, 5) << "the motion still runs";
+    EXPECT_EQ(p->actionStep, 80);
+    motion.playCount = MOTION_ENDED;
+    at(50.0f);
+    EXPECT_NE(p->actionState, 5) << "the ended motion names the next state";
+}
+
 }  // namespace
 
 namespace {
