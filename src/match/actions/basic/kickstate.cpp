@@ -61,7 +61,7 @@ struct KickStep {
     uint16_t step;
     bool runUp, modeUpdate;
     uint8_t contact;    // 0: the event frame
-    uint8_t handBase;   // frames after which the hand-over falls; 0: twice the event word
+    uint8_t handFrame;  // the hand-over falls one step after this frame; 0: twice the event word
     uint8_t runOnFrame; // 0: no run-on
     uint16_t runOnMotion;
     uint8_t blend;
@@ -103,10 +103,10 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
         }
         p->poseClass = 3;  // the pose after the contact, also when it missed
     }
-    // The hand-over falls the listed frames after the contact (twice the
-    // event word where the row names no count), one step on.
-    const int contactFrame = k.contact ? k.contact : eventFrames(p);
-    const int hand = (k.handBase ? contactFrame + k.handBase : eventFrames(p)) + 1;
+    // The hand-over falls one step after the listed frame of the motion
+    // (twice the event word where the row names none): in most rows the
+    // step after the contact, while the kick-delay clock is still fresh.
+    const int hand = (k.handFrame ? k.handFrame : eventFrames(p)) + 1;
     if (atFrame(p, hand)) actKickHandOver(person);
     if (k.tail == 4) {
         // A turn kick that missed the ball ends with its motion.

@@ -115,16 +115,17 @@ struct ReceiveScene : ::testing::Test {
         return s;
     }
     // The driven ground pass from the passer deep into the half the team
-    // attacks, to the mate 6350 on and 700 to the side, whose pad (switching
+    // attacks, to the mate 3850 on and 400 to the side, whose pad (switching
     // among the team's players, holding him) holds the dummy bit all along;
     // a team-mate waits further on to the side. All of it 3000 off the long
     // axis: the pass leads the mate on towards goal, and on the axis that
     // lead ran at the keeper in his goal, round whom the kick steers it off
-    // the mate. The mate only hears of the pass at the hand-over, 17 frames
-    // after the strike, and then turns about towards goal (a turn of 36
-    // frames): from 6000 on and 250 aside the ball came past him mid-turn,
-    // bounced up and was trapped; this far on he has turned and runs along
-    // the ball's line when it comes, which is where the dummy starts. The
+    // the mate. The mate hears of the pass at the hand-over, the step after
+    // the strike, and then turns about towards goal (a turn of 36 frames):
+    // from farther off he was done turning and at the ball's meet point long
+    // before the ball and trapped it standing, or the dummy began on a run
+    // cycle past its frame 8; this near he has turned and runs along the
+    // ball's line when it comes, which is where the dummy starts. The
     // mate's marks, how often and to whom pad 1 moved and at what frame of
     // the mate's motion, and whether the mate ever played the ball.
     struct DummyRun {
@@ -143,7 +144,7 @@ struct ReceiveScene : ::testing::Test {
         plPadSlotsBindPersons();
         taiLinkPadRecords();
         taiFindFirstPadRecords();
-        const float pz = 3000.0f, px = sign * 4500.0f, mx = sign * 10850.0f, mz = pz - 700.0f;
+        const float pz = 3000.0f, px = sign * 7000.0f, mx = sign * 10850.0f, mz = pz - 400.0f;
         const uint16_t toMate = uint16_t(mtAngleTo(px, pz, mx, mz));
         c9HoldAtPassFoot(kPasser, px, pz, toMate);
         c9PlaceStanding(kMate, mx, mz, uint16_t(toMate + 32768));
