@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "match/ai/attackcode.h"
+#include "match/ai/plan.h"
 #include "match/ai/shotrun.h"
 #include "match/control/abilities.h"
 #include "match/teamai/pending_chase14.h"
@@ -41,7 +43,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         const char* name;
         uint8_t state;
         uint16_t ballDir;      // the facing (and run angle) stays 0
-        uint8_t facingBack, playCase;
+        uint8_t turned, playCase;
         bool shoots;
     };
     const Case cases[] = {
@@ -58,7 +60,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         mtBall->dir = c.ballDir;
         mtPersons[kHolder].actionState = c.state;
         mtPersons[12].formationPos = 145;
-        facingBack[0] = c.facingBack;
+        aiTurnedFlag[0] = c.turned;
         mtPlayCase->sideFlag[0] = c.playCase;
         start(1, 3);
         const uint32_t seed = mtGetRandomSeed();

@@ -542,10 +542,10 @@ protected:
         HolderRelease::SetUp();
         for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].squadSlot = uint8_t(i);
         for (PersonRecord& p : mtPersons) p.actionState = 1;
-        facingBack[0] = facingBack[1] = 0;
+        aiTurnedFlag[0] = aiTurnedFlag[1] = 0;
     }
     void TearDown() override {
-        facingBack[0] = facingBack[1] = 0;
+        aiTurnedFlag[0] = aiTurnedFlag[1] = 0;
         HolderRelease::TearDown();
     }
     static void stature(int i, int32_t cm) {
@@ -570,7 +570,7 @@ TEST_F(CrossKind, KindTable) {
     struct Case {
         const char* name;
         float x, z;              // the crosser
-        uint8_t state, back;     // his action state, facingBack
+        uint8_t state, back;     // his action state, aiTurnedFlag
         bool middleBlocked;      // an opponent 2000 toward the middle
         bool trustsAim;          // ability E full: the chance always passes
         std::vector<Mate> mates;
@@ -598,7 +598,7 @@ TEST_F(CrossKind, KindTable) {
         {"three mates, the draw of 2 at 0: automatic", 12300, 6000, 1, 0, false, false, three,
          {drawNot0(3), drawNot0(3), drawNot0(3), drawIs(3, 0), drawNot0(4), drawIn(3, 0, 2), drawIs(2, 0)}, {},
          CROSS_AUTO, false},
-        // The draw of 3 - near + 4 x facingBack: a short mate in the box, the
+        // The draw of 3 - near + 4 x aiTurnedFlag: a short mate in the box, the
         // middle of the width and the dribble each lower it.
         {"facing back: the draw of 7", 12300, 6000, 1, 1, false, false, {}, {drawIs(7, 0), drawIs(4, 0)},
          {drawIs(6, 0)}, CROSS_DRIVEN, false},
@@ -649,7 +649,7 @@ TEST_F(CrossKind, KindTable) {
         holderAt(c.x, c.z, 16384);
         PersonRecord& h = mtPersons[kHolder];
         h.actionState = c.state;
-        facingBack[0] = c.back;
+        aiTurnedFlag[0] = c.back;
         if (c.middleBlocked) place(kOpp, c.x, c.z - 2000.0f);
         if (c.trustsAim) ability(kHolder, 3, 14, 127);
         stature(kHolder, 190);
@@ -737,7 +737,7 @@ TEST_F(CrossKind, ReleaseTable) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(12300, c.z, 16384);
-        facingBack[0] = c.back;
+        aiTurnedFlag[0] = c.back;
         place(kGoalMate, c.mx, 1000);
         stature(kHolder, 190);
         stature(kGoalMate, 190);
