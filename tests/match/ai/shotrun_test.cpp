@@ -169,4 +169,42 @@ TEST_F(ShotRun, WingRunNeverForTheFourDirectStyles) {
     }
 }
 
+// Close in front of goal the style shot draws once more when the holder faces
+// away from the run octant his side's dribble choice left, and that draw at 0
+// shoots: the octant is the one the choice wrote, not a copy of it.
+TEST_F(ShotRun, StyleShotDrawsAgainWhenFacingAwayFromTheRunOctant) {
+    ability(kHolder, 6, 7, 60);
+    const int32_t A = int32_t(plRescalePercent(60, 40));
+    const int32_t first = 50 - A / 3, second = 35 - A / 4;
+    ASSERT_GT(second, 1);
+    struct Case {
+        const char* name;
+        uint16_t octant;  // the side's run octant; the holder faces 0
+        bool secondHits;  // the draw the octant opens answers 0
+        int draws;
+        int shot;
+    };
+    const Case cases[] = {
+        {"octant along his facing: two draws, no shot", 0, true, 2, 0},
+        {"octant 16384 off: not beyond, two draws", 16384, true, 2, 0},
+        {"octant behind him, its draw at 0: a shot", 32768, true, 3, 1},
+        {"octant behind him, its draw off 0: no shot", 32768, false, 3, 0},
+        {"octant 16385 off, its draw at 0: a shot", 16385, true, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ability(kHolder, 6, 7, 60);
+        holderAt(9000, 0, 0);
+        mtPersons[kHolder].refDir = 0;
+        aiRunOctantDir[0] = c.octant;
+        const uint32_t seed = seedForDraws(
+            {drawIn(60, 0, 59), drawNot0(first), c.secondHits ? drawIs(second, 0) : drawNot0(second)});
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiShotByStyle(kHolder), c.shot) << c.name;
+        EXPECT_EQ(c9DrawsSince(seed, 10), c.draws) << c.name;
+        aiRunOctantDir[0] = 0;
+    }
+}
+
 }  // namespace
