@@ -3,6 +3,7 @@
 // receiver, and the turn-away, stand-with-ball and long-pass checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -450,6 +451,48 @@ TEST_F(HolderRelease, CrossFromTheGoalLineTable) {
         TearDown();
     }
     aiHolderLevel = 3;
+}
+
+// Past 9241 the crosser may turn 16384 from the middle, 22528 when his side
+// is not taking defenders on and the way to the penalty spot is open close
+// to its line but not wide of it: the take-on flag the attack code and the
+// run plans set is the one the aim reads.
+TEST_F(HolderRelease, CrossTurnWidensOnlyWhenTheSideIsNotTakingDefendersOn) {
+    struct Case {
+        const char* name;
+        uint32_t offCentre;  // his facing's turn from the middle
+        uint8_t takeOn;
+        bool wideOpp;        // an opponent wide of the aim: the open line decides without a draw
+        int want;
+    };
+    const Case cases[] = {
+        {"16383 off: crosses whatever the flag", 16383, 1, true, 1},
+        {"16383 off, not taking on", 16383, 0, true, 1},
+        {"19000 off, not taking on: the turn widens", 19000, 0, true, 1},
+        {"19000 off, taking on: too far turned", 19000, 1, true, 0},
+        {"22527 off, not taking on", 22527, 0, true, 1},
+        {"22528 off: too far even widened", 22528, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(10000, 5000, uint16_t(16384u - c.offCentre));
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = 3;
+        place(9, 11500, 1000);  // a mate waiting in the box
+        const uint32_t aim = mtAngleTo(mtBall->pos[0], h.pos[2], 10649.0f, 0.0f);
+        if (c.wideOpp) {
+            // 1200 out at 40 degrees off the aim: inside the 48 sector, outside the 16 one.
+            const double a = double((aim + 7282u) & 0xFFFFu) * 3.14159265358979 / 32768.0;
+            place(kOpp, float(mtBall->pos[0] + 1200.0 * std::cos(a)), float(h.pos[2] - 1200.0 * std::sin(a)));
+        }
+        aiTakeOnFlag[0] = c.takeOn;
+        geometry();
+        h.refDir = 0;
+        EXPECT_EQ(aiCheckCross(kHolder, 1), c.want) << c.name;
+        EXPECT_EQ(h.pos[0], 10000.0f) << c.name;
+        aiTakeOnFlag[0] = 0;
+        TearDown();
+    }
 }
 
 TEST_F(HolderRelease, CrossConfidenceDrawsAndForce) {
