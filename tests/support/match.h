@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "database/dbtest.h"
+#include "match/camera/playerevents.h"
+#include "match/camera/records.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
 #include "match/core/ball.h"
@@ -23,8 +26,10 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/scenebytes.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/core/sidecfg.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/programs.h"
@@ -84,6 +89,13 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // made substitutions in them.
     mtTeamBlockReset();
     mtRandomReset();
+    // A new match stands at 0-0 in minute 0 with nobody's goals and a quiet
+    // crowd: a test before that set the score or a scorer's goals would give
+    // its goal scene another celebration.
+    recInterimRecordsReset();
+    std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+    MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
+    GoalPriorSituation = SIT_OPEN_PLAY;
     spTacticsInterimReset();  // the team set-up gives both sides their tactics
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;
