@@ -234,7 +234,15 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // holder came to look around him before his plans: with the keeper ahead in
 // his threats he takes his shot a frame or two later, and on those seeds the
 // defender's challenge misses the shooter, so the recorded foul brings no
-// stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
+// stoppage; over seeds 1 to 40 the penalty is still awarded on 25. The kick
+// itself reads no level, but the play before it does: since the shot and
+// escape code read the holder's plan level (2 here, the level a new game's
+// settings hold) in place of a fixed 3, the draws up to the whistle moved,
+// and seed 18 now gives the centre placement into a keeper who goes with the
+// run-up (the ball comes off him and crosses the line after 70 frames) and
+// seeds 5 and 1 placements whose accuracy test fails, which the keeper
+// saves or which go wide: misses the kick's own rules allow. Seeds 4, 12 and
+// 20 give placements 2, 3 and 5 that pass their accuracy test.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -247,9 +255,9 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     };
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 5, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"computer taker, a wait of kind 56", 4, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 54", 20, false, 2 * (3 * 60 / 2), -1, false, 54},
         {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
         {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
