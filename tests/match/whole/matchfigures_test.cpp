@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "database/database.h"
 #include "match/camera/camera.h"
+#include "match/core/level.h"
 #include "match/core/random.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
@@ -31,10 +33,10 @@ const std::vector<Played>& played() {
         for (uint32_t seed : kSeeds) {
             Played p{};
             p.seed = seed;
-            // The reset's lowest computer level. A new match's settings hold
-            // level 2 (the runner plays at it), where seed 2 still leaves a
-            // dead ball lying 41 s: the figures move to it once that holds.
+            // The computer level a new game's match settings hold, as the
+            // match a player starts plays it.
             c9MatchStart(0, 1);
+            LevelSetting = dbGetMatchSettingsRecord()[1];
             mtSetRandomSeed(seed);
             msReset(p.figures);
             // Three times a match's frames: a match that gets no further has stalled.
