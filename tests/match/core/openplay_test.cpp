@@ -55,6 +55,17 @@ struct Restarts : ::testing::Test {
     static float distance(const PersonRecord& p, float x, float z) {
         return std::hypot(p.pos[0] - x, p.pos[2] - z);
     }
+    // A fresh goal kick of side B with its keeper as the kicker, the ball on
+    // its spot at the set-up's ready step.
+    PersonRecord& goalKickKeeper() {
+        SetUp();
+        SetPieceKicker = 12;
+        SetPiecePartner = MT_PERSON_NONE;
+        ballPlace(12217.0f, 2088.0f);
+        enter(SIT_GOAL_KICK);
+        mtSetSeqState(2, 2);
+        return mtPersons[12];
+    }
 };
 
 // Touch kinds before the ball's current one (newest first) and where the ball
@@ -274,13 +285,7 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
 // the kick then comes (before, the step restarted that motion for ever).
 TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
     for (uint8_t variant : {uint8_t(1), uint8_t(2)}) {
-        SetUp();
-        SetPieceKicker = 12;
-        SetPiecePartner = MT_PERSON_NONE;
-        ballPlace(12217.0f, 2088.0f);
-        enter(SIT_GOAL_KICK);
-        mtSetSeqState(2, 2);
-        PersonRecord& k = mtPersons[12];
+        PersonRecord& k = goalKickKeeper();
         k.controlByte = 1;
         k.setPieceVariant = variant;
         k.actionState = 45;
@@ -325,13 +330,7 @@ TEST_F(Restarts, ComputerGoalKickTakerDecidesWhateverHeIsHolding) {
         {"a direction alone", 0x00c0u},
     };
     for (const Case& c : cases) {
-        SetUp();
-        SetPieceKicker = 12;
-        SetPiecePartner = MT_PERSON_NONE;
-        ballPlace(12217.0f, 2088.0f);
-        enter(SIT_GOAL_KICK);
-        mtSetSeqState(2, 2);
-        PersonRecord& k = mtPersons[12];
+        PersonRecord& k = goalKickKeeper();
         ASSERT_NE(k.motion, nullptr);
         sysMotionStart(k.motion, MOTION_STAND, 0);
         k.controlByte = 1;
