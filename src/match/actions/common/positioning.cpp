@@ -108,13 +108,13 @@ bool decide(Spot& s) {
         if (s.c->motionId == kSideStep && !sysMotionEnded(s.c)) return false;
     }
     if (BallOwner == p->index) ballKickWithCurve(uint32_t(s.person), p->facing, p->runSpeed * 12 / 10, 0);
-    if (p->formationPos == 0 && !isKicker(s)) {
-        // Position code 0 is the keeper's: back to just in front of his goal.
+    if (p->receiveFlag == 0 && !isKicker(s)) {
+        // Nobody to receive from: back to just in front of his own goal.
         p->targetX = p->side ? 13209.0f : -13209.0f;
         p->targetZ = 0.0f;
         s.measure();
     }
-    if (p->formationPos != 0 && mtRandom(100) < 75 && p->runSpeed >= 1664 && mtAngleDiffAbs(p->moveDir, p->facing) <= 16) {
+    if (p->receiveFlag != 0 && mtRandom(100) < 75 && p->runSpeed >= 1664 && mtAngleDiffAbs(p->moveDir, p->facing) <= 16) {
         p->subStep = 0;
         if (p->runSpeed > 2560) {
             p->runVariance = int8_t(mtRandom(100) - 106);
@@ -270,7 +270,7 @@ bool playOut(Spot& s) {
         s.leave(51, 0);
         return false;
     }
-    if (p->formationPos == 0 && s.d2 < 2359296u) {
+    if (p->receiveFlag == 0 && s.d2 < 2359296u) {
         p->actByteB = 255;
         s.go(18);
         return false;

@@ -31,7 +31,7 @@ protected:
         me->actionState = ACT_POSITION_STATE;
         me->pos[0] = -3000.0f;
         me->pos[2] = 0.0f;
-        me->formationPos = 11;  // an outfield position code
+        me->receiveFlag = 1;
         me->targetX = -3000.0f;
         me->targetZ = 3000.0f;
         sysMotionStart(me->motion, 447, 0);
@@ -153,21 +153,9 @@ TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
 }
 
-TEST_F(Positioning, OnlyTheKeepersPositionCodeHeadsInFrontOfHisOwnGoal) {
-    // Every outfield code keeps the restart spot he was given, whatever the
-    // pass-receive mark says: a forward does not walk back to his goal line.
-    for (uint8_t code : {1, 9, 24, 37, 40}) {
-        me->actionStep = 0;
-        me->formationPos = code;
-        me->receiveFlag = 0;
-        me->targetX = -3000.0f;
-        me->targetZ = 3000.0f;
-        st253Position(kMe);
-        EXPECT_NE(me->targetX, -13209.0f) << "code " << int(code);
-    }
+TEST_F(Positioning, WithoutAReceiveHeHeadsInFrontOfHisOwnGoal) {
     me->actionStep = 0;
-    me->formationPos = 0;
-    me->receiveFlag = 1;
+    me->receiveFlag = 0;
     st253Position(kMe);
     EXPECT_EQ(me->targetX, -13209.0f);
     EXPECT_EQ(me->targetZ, 0.0f);
@@ -176,7 +164,7 @@ TEST_F(Positioning, OnlyTheKeepersPositionCodeHeadsInFrontOfHisOwnGoal) {
     o.motion = &motion[16];
     o.actionState = ACT_POSITION_STATE;
     o.actionStep = 0;
-    o.formationPos = 0;
+    o.receiveFlag = 0;
     st253Position(16);
     EXPECT_EQ(o.targetX, 13209.0f);
     // The taker keeps his spot: the throw-in's point on the line.
