@@ -148,10 +148,13 @@ struct ReceiveScene : ::testing::Test {
         const uint16_t toMate = uint16_t(mtAngleTo(px, pz, mx, mz));
         c9HoldAtPassFoot(kPasser, px, pz, toMate);
         c9PlaceStanding(kMate, mx, mz, uint16_t(toMate + 32768));
-        // The team-mate past the dummy, 2000 across from the passer: since
-        // the runs loop no hand-over came to him 2600 across (the pad
-        // stayed with the mate); from 1800 to 2200 across it comes.
-        c9PlaceStanding(kBehind, sign * 12600.0f, pz - 2000.0f, uint16_t(toMate + 32768));
+        // The team-mate past the dummy, 2200 across from the passer. He
+        // walks towards his formation place before the strike, drifting
+        // towards the ball's line: from 2000 across he came within 1280 of
+        // where the pass runs to at the hand-over, and so took the pass in
+        // the mate's place. From 2100 to 2300 across the mate receives and
+        // the dummy's hand-over still comes to him; from 2400 it does not.
+        c9PlaceStanding(kBehind, sign * 12600.0f, pz - 2200.0f, uint16_t(toMate + 32768));
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
         DummyRun d;
         const uint32_t pass = c9RawButtonFor(0, kGroundPass);
@@ -185,10 +188,15 @@ struct ReceiveScene : ::testing::Test {
     // stands near its lane 10300 on, within 4096 of the goal he attacks
     // (where a first-time flick needs no opponent near the ball), facing the
     // passer, and his pad holds the call for the ball (held since before the
-    // scene: no press this time). Two team-mates stand about 1000 either side of
-    // the lane 8800 on: nearer the ball's path than the mate, they take the
-    // kick hand-over's alert, which would send the pad-held mate out of his
-    // call. The other side waits on its touchline. The mate's marks, his
+    // scene: no press this time). Two team-mates stand 1000 and 1200 either
+    // side of the lane 8800 on: nearer the ball's path than the mate, they
+    // take the kick hand-over's alert, which would send the pad-held mate out
+    // of his call. The one 1200 off walks across towards the lane, to his
+    // formation place, once the alert is over: from 900 off he ended about
+    // 1000 from the ball's line, closed the ball down himself and handed that
+    // close-down on to the mate, whose pad turned it into a plain run, so the
+    // mate met the ball late in a control step (from 1100 off the flick
+    // comes). The other side waits on its touchline. The mate's marks, his
     // first touch (the frame, who held the ball then, the ball's run after it
     // and his facing) and whether he ever held the ball while in the flick.
     struct FlickRun {
@@ -210,7 +218,7 @@ struct ReceiveScene : ::testing::Test {
         c9PlaceStanding(kBehind, tx, pz, uint16_t(toTarget + 32768));
         c9PlaceStanding(kMate, mx, mz, uint16_t(mtAngleTo(mx, mz, px, pz)));
         for (int q : {kAlerted, kAlerted + 1}) {
-            const float qx = sign * 8800.0f, qz = q == kAlerted ? pz - 1000.0f : pz + 900.0f;
+            const float qx = sign * 8800.0f, qz = q == kAlerted ? pz - 1000.0f : pz + 1200.0f;
             c9PlaceStanding(q, qx, qz, uint16_t(mtAngleTo(qx, qz, px, pz)));
         }
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
