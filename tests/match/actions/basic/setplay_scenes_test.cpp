@@ -136,8 +136,9 @@ struct Penalty {
 
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
 // defender at his heels; the defender's challenge is judged a foul as the
-// referee judges one (offender, victim, kind 0, severity 30), and the match
-// plays on through the whistle, the stoppage and the penalty. The stoppage
+// referee judges one (offender, victim, kind 0, severity 30), the referee
+// whistles it at once, and the match plays on through the stoppage and the
+// penalty. The stoppage
 // leaves the defender near where he fouled and the forward where he went
 // down; the players' placement for the kick is not built, so when the
 // penalty is awarded the defender is stood outside the box (else he walks out
@@ -162,6 +163,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
     for (int i = 1; i <= 22; i++) penaltyBaseSpeed(&mtPersons[i]) = 0;
     mtSetRandomSeed(seed);
     EXPECT_GT(taiJudgeFoul(kFouler, kFouled, 0, 30), 0) << "the foul is recorded";
+    // The referee whistles at once rather than after his reaction delay: in
+    // that delay the forward plays on, and whether his play leaves a
+    // stoppage at all was a draw on every change of open play.
+    refFoul.delay = REF_NO_FOUL;
+    refFoul.firstFrameDone = 0;
+    refGiveFoul(0);
     bool bound = false;
     float lastX = mtBall->pos[0];
     for (int f = 0; f < 1200; f++) {
@@ -228,17 +235,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // of kind 54 or 55 does not: each kind is played with both takers. The strike
 // sends the ball at the goal and open play restarts; the ball reaches the
 // goal line at the goal mouth. The same seed replays the same frames.
-// (Seeds 4, 9 and 7 of the computer taker's waits of kinds 57, 56 and 55
-// stopped serving when the attacking shape's role adjusters came in: the
-// keeper now saves those kicks.) Seeds 2, 3 and 11 stopped serving when the
-// holder came to look around him before his plans: with the keeper ahead in
-// his threats he takes his shot a frame or two later, and on those seeds the
-// defender's challenge misses the shooter, so the recorded foul brings no
-// stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
-// Seeds 5 and 1 of kinds 55 and 54 stopped serving when the guarded runs
-// came to loop whole: the defenders close at their running pace and the
-// keeper saves those kicks; over seeds 1 to 40 the penalty is awarded on 29
-// and with those waits goes in on 17 of them, seeds 6 and 7 among them.
+// The foul is whistled in the frame it is recorded, so the penalty is given
+// on every seed and the seed draws only the placement, the strike and the
+// keeper's dive; the seeds are ones whose kick goes in. (Seeds 18 and 7 of
+// the waits of kinds 56 and 54, and seed 4 of the pad taker's waits of kinds
+// 57 and 56, stopped serving when the whistle came at once: the draws moved
+// and the keeper saves those kicks.)
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -251,11 +253,11 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     };
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
         {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 7, false, 2 * (3 * 60 / 2), -1, false, 54},
-        {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
+        {"computer taker, a wait of kind 54", 18, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57},
+        {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
         {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
     };
