@@ -477,9 +477,9 @@ struct Felled {
 // computer, stands 300 to his side facing across the pitch; everybody else
 // is out wide, the keepers in goal. The challenger goes in, wins the ball
 // and trips him (state 16); the carrier's balance is set to 0 in his squad
-// record, so he never keeps his feet for the ball and is thrown off balance
+// record, and he does not keep his feet: he is thrown off balance
 // (state 20, struck by the challenger) and ends on the ground. With his
-// balance at 100 he is never thrown off balance: the fall is his rating's,
+// balance at 100 (seed 108) he keeps his feet: the fall is his rating's,
 // not a lucky seed's.
 Felled felled(SetPlays& s, uint32_t seed) {
     Felled r;
