@@ -104,8 +104,8 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: 1.4 shots a match over these seeds (long kicks with nobody to receive them
-// are no longer counted as shots; they were three in four): a computer holder's plans run some 1000 times a
+// DISABLED: 5.2 shots a match over these seeds at level 2, a fifth on target (3.9 over seeds 1-96; long kicks
+// with nobody to receive them are not counted as shots): a computer holder's plans run some 1000 times a
 // match (the reaction delay of the level table holds half of his frames, his buffered kick states a fifth),
 // plan 1 takes half of those runs and seldom hands over to the shot chain; at level 0 a holder in the
 // shooting approach (plan 13 step 5) decides once every 1.5 s and can carry the ball into the net.
