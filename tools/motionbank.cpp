@@ -197,6 +197,15 @@ constexpr MoveRow kMoveRows[] = {
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},    {276, MOVE_STOP_OUT, 0},
     {704, MOVE_STOP_OUT, 0},
+    // The guarded runs that the run code steers by their table's direction:
+    // the diagonal run whose body follows its run 45 degrees off (286), the
+    // position step's diagonal run and the back-diagonal (300, 298), the
+    // sideways runs and the square-on jog (420, 421, 978); with no row their
+    // movement turned the run 45 to 135 degrees off its line every frame.
+    // The keeper's walks with the ball backward and sideways (306, 638) walk
+    // his section off behind and beside him, then stop out.
+    {286, MOVE_ALONG, 224}, {300, MOVE_ALONG, 224}, {298, MOVE_ALONG, 160}, {420, MOVE_ALONG, 192},
+    {421, MOVE_ALONG, 192}, {978, MOVE_ALONG, 192}, {306, MOVE_STOP_OUT, 128}, {638, MOVE_STOP_OUT, 64},
 };
 
 // One-off motions with a play section (frames, even) that the states keep
@@ -209,21 +218,31 @@ struct SectionRow {
 };
 // The backward step 913 repeats from its first frame: the walk turns out of
 // it once it is back there, and held at its last frame it would walk the
-// person backward for good.
-// The guarded runs (forward, half turned, side-on, backward, back-diagonal
-// and the positioning shuffle) repeat from their first frame too: the run
-// code keeps them going while it runs a person to a point with his body
-// toward another, and as one-off moves that slowed to a stand half way and
-// held at their last frame they stood him short of his point for good.
-constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {283, 0, 56}, {284, 0, 56},
-                                        {285, 0, 56}, {286, 0, 56}, {287, 0, 56}, {296, 0, 56}, {297, 0, 56},
-                                        {298, 0, 56}, {299, 0, 56}, {300, 0, 56}, {301, 0, 56}};
+// person backward for good. The keeper's walks with the ball in his hands
+// (forward 629, backward 306, the side step 638) repeat their section while
+// he walks on, and he stops by playing on from its end to theirs. The
+// guarded run 297 repeats from its first frame too: as a one-off
+// move it slowed to a stand half way and held there (the other guarded runs
+// loop whole).
+constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {629, 0, 48},
+                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,
                                 182, 190, 191, 194, 195, 196, 197, 198, 199, 554, 555,  562,  692,  696,  701,
                                 702, 703, 704, 908, 912, 915, 1032, 1033, 1034, 1035, 1036, 1158, 1159};
 constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
+// The runs and steps the match plays on in their loop for as long as it
+// wants them, and moves the person by: the positioning runs, the guarded
+// runs (forward, diagonal, sideways, back-diagonal, backward and the
+// position step's), the guarding side-steps, the referee's short run and
+// the sideways jog past a watched person. Held at their last frame they
+// stood the person still (the family's movement comes to a stand half way)
+// or froze his stride for good. They loop, but the playback does not keep
+// their phase on a switch.
+constexpr uint16_t kKeptInLoop[] = {277, 278, 279, 280, 281, 283, 284, 285, 286, 287, 290, 291,
+                                    292, 293, 294, 296, 298, 299, 300, 301, 420, 421, 422, 705,
+                                    714, 715, 716, 717, 718, 719, 720, 978, 1196};
 // The slow jog runs its cycle in frames 4..44 and stops out after it: a run
 // brought to a stand starts it at frame 60 and plays it out to its end.
 struct CycleSection {
@@ -319,7 +338,7 @@ MotionPlan motionBankPlan(int id) {
     if (row->speed >= 0) s.speedWord = row->speed;
     // The mirrored one of a pair of tackles.
     if ((s.kindByte == 30 || s.kindByte == 32) && (id & 1)) s.kindByte |= 1;
-    s.loop = id == kStand || in(kCycles, id);
+    s.loop = id == kStand || in(kCycles, id) || in(kKeptInLoop, id);
     if (s.loop) {
         if (!isLocomotion(s.family)) s.family = FAM_WALK;
         s.followId = 0;

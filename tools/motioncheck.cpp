@@ -60,6 +60,13 @@ const Expect kExpect[] = {
     {692, 692, W_LOOPS, 0, 0}, {696, 696, W_LOOPS, 0, 0}, {701, 704, W_LOOPS, 0, 0}, {908, 908, W_LOOPS, 0, 0},
     {912, 912, W_LOOPS, 0, 0}, {915, 915, W_LOOPS, 0, 0}, {1032, 1036, W_LOOPS, 0, 0}, {1158, 1159, W_LOOPS, 0, 0},
     {447, 447, W_LOOPS, 0, 0},
+    // The runs and steps the match keeps in their loop while they move the
+    // person: the positioning runs and the guarded runs, the guarding
+    // side-steps, the referee's short run and the sideways jog past a
+    // watched person. Held at their end they stood him still.
+    {277, 281, W_LOOPS, 0, 0}, {283, 287, W_LOOPS, 0, 0}, {290, 294, W_LOOPS, 0, 0}, {296, 296, W_LOOPS, 0, 0},
+    {298, 301, W_LOOPS, 0, 0}, {420, 422, W_LOOPS, 0, 0}, {705, 705, W_LOOPS, 0, 0}, {714, 720, W_LOOPS, 0, 0},
+    {978, 978, W_LOOPS, 0, 0}, {1196, 1196, W_LOOPS, 0, 0},
     // Falls get up; get-ups stand.
     {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
     {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},
@@ -151,9 +158,11 @@ const Expect kExpect[] = {
     {276, 276, W_SECTION, 0, 0}, {276, 276, W_STOPS_OUT, 0, 0},
     // The backward step: the walk turns out of it when it is back at frame 0.
     {913, 913, W_REPEATS, 0, 0},
-    // The guarded runs repeat while the run code keeps them going: held at
-    // their end they stood the runner still short of his point.
-    {283, 287, W_REPEATS, 0, 0}, {296, 301, W_REPEATS, 0, 0},
+    // The keeper's walks with the ball in his hands are kept in their play
+    // section while he walks on, and stop from its end; the guarded run 297
+    // repeats its section while the run code keeps it going.
+    {629, 629, W_REPEATS, 0, 0}, {306, 306, W_REPEATS, 0, 0}, {638, 638, W_REPEATS, 0, 0},
+    {297, 297, W_REPEATS, 0, 0},
     // Running and standing persons take the ball.
     {0, 0, W_TAKES_BALL, 0, 0}, {447, 447, W_TAKES_BALL, 0, 0}, {17, 17, W_TAKES_BALL, 0, 0},
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},

@@ -58,12 +58,24 @@ TEST_F(Bank, GeneratedSlotFilesEnterTheirMotionsAtFirstIdPlusI) {
     EXPECT_EQ(sysMotionGetHeader(MOTION_STAND)->flags & MOTION_LOOP, MOTION_LOOP);
 }
 
+// Besides the cycles whose phase the playback keeps, the match keeps these
+// in their loop while they move the person: the positioning and guarded
+// runs, the guarding side-steps, the referee's short run and the sideways
+// jog past a watched person.
+bool keptInLoop(int id) {
+    static const int kRuns[] = {277, 278, 279, 280, 281, 283, 284, 285, 286, 287, 290, 291, 292, 293, 294, 296, 298,
+                                299, 300, 301, 420, 421, 422, 705, 714, 715, 716, 717, 718, 719, 720, 978, 1196};
+    for (int r : kRuns)
+        if (r == id) return true;
+    return false;
+}
+
 TEST_F(Bank, GeneratedSetLoopsEveryCycleAndFollowsOnToMotionsItHas) {
     for (int id = 0; id < MOTION_HEADER_IDS; id++) {
         if (id >= MOTION_EXTRA_FIRST && id < 1506) continue;  // the extra sets come from elsewhere
         MotionGenMotion m = motionGenFor(id);
         bool loops = m.flags & MOTION_LOOP;
-        EXPECT_EQ(loops, sysMotionIsCycle(id) || id == MOTION_STAND) << id;
+        EXPECT_EQ(loops, sysMotionIsCycle(id) || id == MOTION_STAND || keptInLoop(id)) << id;
         if (!loops) {
             // Falls go through a get-up; every chain comes to a stand within a few motions.
             int at = m.followId;

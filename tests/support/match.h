@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "database/dbtest.h"
+#include "match/camera/playerevents.h"
+#include "match/camera/records.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
 #include "match/core/ball.h"
@@ -23,14 +26,17 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/scenebytes.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/core/sidecfg.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/programs.h"
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
+#include "platform/host/sector_stream.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -53,6 +59,10 @@ struct MatchRun {
 // extraFiles: files added to the generated ones (scene motion files a test
 // brings), by file id.
 inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t, PackBytes>* extraFiles = nullptr) {
+    // Every file read is served on the display frame's own server step: a
+    // scene that waits for its file waits the same frames on every run, however
+    // busy the machine is (a reading thread finishes when it finishes).
+    hostStmBackendSelect(HOST_STM_STEPPED);
     if (extraFiles) {
         std::map<uint32_t, PackBytes> files = generatedMotionFiles();
         for (const auto& [id, bytes] : *extraFiles) files[id] = bytes;
@@ -79,6 +89,13 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // made substitutions in them.
     mtTeamBlockReset();
     mtRandomReset();
+    // A new match stands at 0-0 in minute 0 with nobody's goals and a quiet
+    // crowd: a test before that set the score or a scorer's goals would give
+    // its goal scene another celebration.
+    recInterimRecordsReset();
+    std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+    MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
+    GoalPriorSituation = SIT_OPEN_PLAY;
     spTacticsInterimReset();  // the team set-up gives both sides their tactics
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;

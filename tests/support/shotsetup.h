@@ -6,6 +6,7 @@
 #include <set>
 
 #include "match/actions/ballcontact.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -56,7 +57,7 @@ protected:
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtRandomReset();
         taiStrikeInterimReset();
-        AiDecisionLevel = 3;
+        aiHolderLevel = 3;
         taiStrikeInterim.strikeAccepts = acceptStrike;
         taiStrikeInterim.reachAccepts = acceptReach;
         strikeFilter() = StrikeFilter{};

@@ -13,6 +13,7 @@
 #include "match/actions/ballturn.h"
 #include "match/actions/pass.h"
 #include "match/actions/shotcommon.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -128,7 +129,7 @@ uint16_t actChooseShotAim(int person) {
     }
     int32_t z;
     if (p->controlByte != 0) {
-        const int level = AiDecisionLevel;
+        const int level = aiHolderLevel;
         const int k = mtRandom(level + 9);
         const bool postChoice = k == 4 || k == 7;
         const int keeper = oppKeeper(p);
@@ -165,7 +166,7 @@ uint16_t actChooseShotAim(int person) {
 int32_t actCpuShotPower(int person) {
     const PersonRecord* p = P(person);
     if (p->actionState == kRushState) return 128;
-    const int level = AiDecisionLevel;
+    const int level = aiHolderLevel;
     const int32_t sh = accuracy(p), sp = power(p), st = technique(p);
     const int32_t hd = rescaled(p, 5, 7, 50), p6 = rescaled(p, 6, 7, 40);
     const double gdx = double(GOAL_LINE_X) * sign(p) - mtBall->pos[0], gdz = mtBall->pos[2];

@@ -1,5 +1,6 @@
 #include "match/ai/passsearch.h"
 
+#include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
 #include "match/ai/plan.h"
@@ -101,10 +102,10 @@ int aiTryForwardPass(int person) {
         return 1;
     if (!(ShapeAlertFlag && role != 0) && m >= 1) {
         if (!bandClear(person, mtBall->dir, 32, 2048)) {
-            if (plFocusBeyond6016(person) && !facingBack[s] && diff(p->facing, mtBall->dir) < 16384 &&
+            if (plFocusBeyond6016(person) && !aiTurnedFlag[s] && diff(p->facing, mtBall->dir) < 16384 &&
                 tryDir(person, mtBall->dir, 80, 14336))
                 return 1;
-            if (absZ(p) > 5160.0f && tryDir(person, p->refDir, 80, (8 + facingBack[s]) * 2048)) return 1;
+            if (absZ(p) > 5160.0f && tryDir(person, p->refDir, 80, (8 + aiTurnedFlag[s]) * 2048)) return 1;
         }
         if (tryDir(person, p->oppGoalDir, 80, 12288)) return 1;
         if (role < 24 && bandClear(person, p->refDir, 32, L)) {
@@ -127,7 +128,7 @@ int aiTryForwardPass(int person) {
             if (mtRandom(100 - T) < 20 && tryDir(person, p->refDir, 50, 12288)) return 1;
             if (p->plan == 2 && tryDir(person, p->refDir, 80, 20480)) return 1;
             if (ownHalf && tryDir(person, p->refDir, 50, 12288)) return 1;
-        } else if (!facingBack[s] && aiPlanAge[s] > uint32_t(taiFramesToSteps(g7(p) / 2 - 3 * T + 316))) {
+        } else if (!aiTurnedFlag[s] && aiPlanAge[s] > uint32_t(taiFramesToSteps(g7(p) / 2 - 3 * T + 316))) {
             if (tryDir(person, p->refDir, 80, 16384) || tryDir(person, p->refDir, 50, 16384)) return 1;
             if (ownHalf && tryDir(person, turnToward(p->refDir, p->facing, 4096), 80, 16384)) return 1;
         }
@@ -279,7 +280,7 @@ int aiTryOverlapPass(int person) {
 int aiTryGiveAndGo(int person) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
-    if (playCaseOpen(p) || !someoneHolds() || facingBack[s] || p->actionState == 3 || absX(p) > 8729.0f) return 0;
+    if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == 3 || absX(p) > 8729.0f) return 0;
     // The lane is judged from a point a little off the holder; his x is put back after.
     const float x = p->pos[0];
     p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, kWordE, 31))) * int32_t(signOf(p)));
@@ -305,15 +306,15 @@ int aiTryPassByKind(int person, int kind) {
     switch (kind) {
     case 0: {
         if (pc) break;
-        if (!(aiPlanAge[s] < uint32_t(taiFramesToSteps(128)) && commandFlag[s] && (a12(p) >= 70 || oppWithin(person, 512))))
+        if (!(aiPlanAge[s] < uint32_t(taiFramesToSteps(128)) && aiPlanChanged[s] && (a12(p) >= 70 || oppWithin(person, 512))))
             break;
-        const uint32_t base = facingBack[s] ? mtBall->dir : p->refDir;
+        const uint32_t base = aiTurnedFlag[s] ? mtBall->dir : p->refDir;
         const uint16_t d = turnToward(base, p->facing, 16384);
         if (tryDir(person, d, 80, 10240) || tryDir(person, d, 80, 10240)) return 1;
         break;
     }
     case 1: {
-        if (pc || !commandFlag[s] || !plFocusInOwnHalf(person) || ShapeAlertFlag || diff(p->facing, p->refDir) <= 4096 ||
+        if (pc || !aiPlanChanged[s] || !plFocusInOwnHalf(person) || ShapeAlertFlag || diff(p->facing, p->refDir) <= 4096 ||
             !oppWithin(person, 1024))
             break;
         for (int32_t off : {0, -8192, 8192, -16384}) {
@@ -435,7 +436,7 @@ int aiTryPassMenu(int person, int flag) {
     if ((!playCaseOpen(p) || diff(p->facing, p->refDir) > 10239) && mtRandom(2 * n) == 0 && p->actionState != 3 &&
         !stateTwoLate(p) && lastToFirst(aiPassOptionCutBack, 64))
         return 1;
-    if ((p->fieldZone != 4 || facingBack[s]) && !stateTwoLate(p)) {
+    if ((p->fieldZone != 4 || aiTurnedFlag[s]) && !stateTwoLate(p)) {
         for (int i = first; i < first + 11; i++) {
             if (!usableMate(p, i) || !aiPassOptionInside(person, i)) continue;
             aiSetPassPlan(person, uint32_t(i), 64, 0);

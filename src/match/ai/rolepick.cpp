@@ -23,6 +23,7 @@
 #include "match/actions/shared.h"
 #include "match/core/random.h"
 #include "match/setpiece/tactics.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_mark3.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/tacticlevel.h"
@@ -142,7 +143,7 @@ void aiPickSupportFour() {
     const PersonRecord& lead = P(first);
     const int side = lead.side & 1;
     if (aiOpenSpace || mtTeamKickFlag[lead.team & 1]) return;
-    const float s = sign(lead), v = s * shapeLineX[side];
+    const float s = sign(lead), v = s * sideFocus[side][0];
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = P(i);

@@ -22,6 +22,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/pending_pace.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/teamai.h"
@@ -86,7 +87,7 @@ float ballTravelX() {
 void aiAttackPoint(int person, int move) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int side = p->side & 1;
-    taiFormationPoint(person);
+    taiPlacePerson(person);
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
     aiPointX += 2304.0f * s;
@@ -112,7 +113,7 @@ void aiAttackPoint(int person, int move) {
     case 4: case 5: margin = 2 * (128 - d); break;
     default: margin = 3 * (128 - d); break;
     }
-    const int32_t e = int32_t(shapeLineX[side] - p->pos[0]);
+    const int32_t e = int32_t(sideFocus[side][0] - p->pos[0]);
     if (std::abs(e) < 4096) {
         const int32_t g = rescaled(word(p, kWordG), 7, 40);
         const float travel = ballTravelX() * s;
@@ -150,7 +151,7 @@ void aiAttackPoint(int person, int move) {
 void aiDefendPoint(int person, int move) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int side = p->side & 1, team = p->team & 1;
-    taiFormationPoint(person);
+    taiPlacePerson(person);
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
     aiPointX = float(lerp(aiPointX, TeamLines[side].rearLine2, 5 * (4 - int32_t(teamTacticLevel[team]))));
@@ -167,7 +168,7 @@ void aiDefendPoint(int person, int move) {
     if (spread > cap) spread = cap;
 
     const bool ownHalf = plFocusInOwnHalf(person) != 0;
-    float centre = shapeCentreZ[side];
+    float centre = sideFocus[side][1];
     if (ownHalf) {
         const float b = std::fabs(mtBall->pos[0]);
         float w = 0.0f;
@@ -183,7 +184,7 @@ void aiDefendPoint(int person, int move) {
     aiPointZ = float(lerp(aiPointZ, centre, pull));
 
     if (ownHalf) {
-        const float e = std::fabs(shapeLineX[side]);
+        const float e = std::fabs(sideFocus[side][0]);
         const int32_t w = e > kQuarterPitch ? k / 2 : int32_t(float(k) * e / kGoalLine);
         aiPointX = float(lerp(aiPointX, -kGoalLine * s, w));
     }

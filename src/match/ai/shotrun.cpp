@@ -1,6 +1,7 @@
 #include "match/ai/shotrun.h"
 
 #include "match/actions/shotaim.h"
+#include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
 #include "match/ai/plan.h"
@@ -184,7 +185,7 @@ int aiShotByStyle(int person) {
         const int32_t f = flagBit(p, kWordF, 30) ? 1 : 0;
         if (mtRandom((5 - f) * 10 - A24 / 3 - b) == 0) return 1;
         // 35 - A/4 - b falls below 1 for a strong shooter: the match core's draw.
-        if (diff(p->facing, sideRunAngle[sideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
+        if (diff(p->facing, aiRunOctantDir[sideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
     }
     return 0;
 }
@@ -192,7 +193,7 @@ int aiShotByStyle(int person) {
 int aiLastPassToAttacker(int person) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
-    if (!facingBack[s] || WallPassRecord[s][0].person != 255) return 0;
+    if (!aiTurnedFlag[s] || WallPassRecord[s][0].person != 255) return 0;
     if (plDirThreat(p->oppGoalDir) <= 74) return 0;
     const int r = aiPickPassReceiverWith(person, p->oppGoalDir, 50, 20480, 1, 1);
     if (r <= 0) return 0;
@@ -207,7 +208,7 @@ int aiTryShotChain(int person) {
     const PersonRecord* p = per(person);
     const uint32_t a = runAngle(person);
     if (p->actionState == 14 && diff(a, mtBall->dir) > 12288) return 0;
-    if (facingBack[sideOf(p)] && playCaseOpen(p)) return 0;
+    if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
         aiSetPlanWithStep(person, 13, 5);
         return 1;

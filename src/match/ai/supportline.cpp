@@ -10,6 +10,7 @@
 #include "match/control/queries/sector.h"
 #include "match/core/pending_behav2.h"
 #include "match/core/proximity.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
 
 using namespace aibeh;
@@ -129,7 +130,7 @@ void aiBehDiagonalRun(int person) {
     const int role = actGetRole(person);
     int32_t bend = (role >= 2 && role <= 4) ? 8192 : (role >= 6 && role <= 8) ? -8192 : int32_t(-8192 * s);
     if (role < 2 || role > 8 || role == 5) bend = p.pos[2] < 0.0f ? -bend : bend;
-    taiFormationPoint(person);
+    taiPlacePerson(person);
     const float l = recPredictRearLine(sideOf(p) ^ 1, 44);
     aiPointX = l - 128.0f * s;
     if (p.plan == 1) {

@@ -48,7 +48,8 @@ uint8_t recPlayerByte1(int team, int slot);
 uint8_t recPlayerByte2(int team, int slot);
 uint32_t recCountEvents(int team, int kind);
 // Until the records are built: the statistics, bytes and event counts above
-// are read from these (tests set them); recInterimRecordsReset clears all.
+// are read from these (tests set them); recInterimRecordsReset clears all,
+// the score and the minute above with them.
 extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];

@@ -62,6 +62,8 @@ uint8_t recPlayerByte2(int team, int slot) { return inRange(team, slot) ? recInt
 uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? recInterimEvents[team & 1][kind] : 0; }
 
 void recInterimRecordsReset() {
+    recInterimScore[0] = recInterimScore[1] = 0;
+    recInterimMinute = 0;
     std::memset(gTeamRecords, 0, sizeof gTeamRecords);
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
     gSlots.clear();

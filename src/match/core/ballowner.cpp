@@ -164,6 +164,14 @@ void ballEndThrow() {
     if (mtBall->touchKind == BALL_TOUCH_THROW) ballNoteToucher(BALL_TOUCH_LOOSE);
 }
 
+// A keeper's pass out or a restart's kick (kind 1) counts from where play
+// restarted only while it travels: once it lies still in open play with
+// nobody on it, it is a loose ball (closers would otherwise cover it from a
+// restart point long gone and leave it lying).
+void ballEndRestartPass() {
+    if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(1) == 1) ballNoteToucher(BALL_TOUCH_LOOSE);
+}
+
 void ballClearTouchKinds() {
     std::fill(std::begin(mtBall->prevTouchKinds), std::end(mtBall->prevTouchKinds), uint16_t(255));
 }
@@ -229,6 +237,7 @@ int ballUpdateInPlay() {
     ballIntegrate(&b.speed, 0, &b.state, &b.vertSpeed, &b.pos[0], &b.pos[1], &b.pos[2], &b.dir, &b.spin,
                   &b.curveCounter, &b.curveSide, sysMotionBankPtr->baseFrameStep);
     if (!BallOwner && !BallHolder && (b.state == BALL_ROLLING || b.state == BALL_STOPPED)) ballEndThrow();
+    if (!BallOwner && !BallHolder && b.state == BALL_STOPPED) ballEndRestartPass();
 
     uint32_t p = CurrentToucher;
     if (p == 0 || p == 255) p = BallOwner;

@@ -1141,7 +1141,10 @@ void mtGoalKickTakerState(int n) {
         takerAim(p, n, 4096);
         if (!sysFadeInDone()) return;
         mtSituationTimer++;
-        if (p->controlByte != 0 && mtSituationTimer >= fps() * 3 / 2 && !(p->heldWord & kHeldKickBits)) {
+        // A computer taker decides whatever his held word holds: the ball
+        // plans his behaviour runs meanwhile can leave a run command with
+        // bit 12 in it, and waiting for that to clear waited for good.
+        if (p->controlByte != 0 && mtSituationTimer >= fps() * 3 / 2) {
             if (mtRandom(8) != 0) {
                 p->heldWord = kHeldLong;
             } else {

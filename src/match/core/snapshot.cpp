@@ -113,6 +113,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/offside.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -242,6 +243,10 @@ constexpr PlainBlock kMatchWords[] = {
     // The team AI's lines per pitch group: taken at a stoppage, read by the
     // offside watch and the fouls in the play after it.
     SNAP(DirectionLine), SNAP(LineBeatenFlag), SNAP(DirectionMarker),
+    // The offside flag scenes' sub-steps and frame count (a snapshot may
+    // fall in the middle of the signal's two seconds) and the camera variant
+    // the offside players' programs read after the flag scene.
+    SNAP(OffsideSceneWork),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -3,6 +3,7 @@
 #include "match/setpiece/shotcurl.h"
 
 #include "match/actions/fallhelpers.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -66,7 +67,7 @@ void spCurlAmount(int taker) {
         if (cls < kBestRateClasses && mtChance(int16_t((5 - cls) * 6))) base = kBestRate;
     }
     int32_t amount = base - 10 * shot(p) / 99 - (curveShot(p) / 2 & 63);
-    if (p->controlByte != 0) amount += mtRandom(amount / 3 + AiDecisionLevel);
+    if (p->controlByte != 0) amount += mtRandom(amount / 3 + aiHolderLevel);
     else amount += mtRandom(amount / 5);
     mtBall->curveCounter = uint16_t(amount < 0 ? 0 : amount);
 }

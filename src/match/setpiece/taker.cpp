@@ -22,6 +22,7 @@
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/predicates.h"
 
@@ -187,7 +188,7 @@ void spPlaceForFreeKick(int person, int kickerSide) {
     int u;
     if (!plFocusInAttackHalf(person)) u = ax < 4488.3335f ? 1 : 0;
     else u = ax <= 3847.1428f ? 2 : ax <= 7694.2856f ? 3 : 4;
-    taiFormationPoint(person);
+    taiPlacePerson(person);
     const float x0 = aiPointX, z0 = aiPointZ;
     const int slot = p->formationPos;
     const int own = p->side & 1, other = own ^ 1;

@@ -26,7 +26,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_chase14.h"  // facingBack, sideRunAngle
+#include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 
@@ -73,7 +73,7 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
         } else {
             const float wz = sg * p->pos[2];
             bool suits = flagBit(p, 0, 0) ? wz < 0.0f : wz > 0.0f;
-            if (facingBack[s]) suits = !suits;
+            if (aiTurnedFlag[s]) suits = !suits;
             c += suits ? 20 : (footCode(p, kCrossFootFirstBit) - kAnyFootCode) * 20;
         }
         const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
@@ -85,7 +85,7 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
     } else if (mtRandom(100) < aiInstructionValue(person, 13)) {
         c += 10;
     }
-    if (mtAngleDiff(p->facing, sideRunAngle[s]) > 16384) c += 10;
+    if (mtAngleDiff(p->facing, aiRunOctantDir[s]) > 16384) c += 10;
     const int key = aiFindInstructedPlayer(s, 6);
     if (key != 0 && plInAttackedPenaltyArea(key)) c += 4 * aiInstructionValue(key, 6);
     if (std::fabs(p->pos[0]) > 12057.0f && mtAngleDiff(p->facing, p->refDir) < 6144) c += 10;
@@ -111,7 +111,7 @@ int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
     if (!sectorFree(person, a, uint32_t(8 - c / 25), 1638400u) || !sectorFree(person, a, uint32_t(12 - c / 20), 1048576u) ||
         !sectorFree(person, a, uint32_t(24 - c / 15), 409600u) || !sectorFree(person, a, uint32_t(40 - c / 10), 147456u))
         return 0;
-    if (mtRandom(50 - abilityD(p) / 4 - abilityC(p) / 4) > c && facingBack[s]) return 0;
+    if (mtRandom(50 - abilityD(p) / 4 - abilityC(p) / 4) > c && aiTurnedFlag[s]) return 0;
     return mates > 0 ? 1 : 0;
 }
 
@@ -131,7 +131,7 @@ int aiCheckCross(int person, int force) {
     if (mtPlayCase->sideFlag[s] != 0 && ax < 12057.0f) return 0;
     if (std::fabs(p->pos[2]) < 2344.0f || mtAngleDiff(p->oppGoalDir, p->refDir) < 6144) return 0;
     const int mates = recOpenLaneCount(person, 1, nullptr);
-    if (!force && facingBack[s] && mates < 2 && aiPlanAge[s] < uint32_t(taiFramesToSteps(128))) return 0;
+    if (!force && aiTurnedFlag[s] && mates < 2 && aiPlanAge[s] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
     case 2:
         if (aiNeedsRunAngleRefresh(person)) return 0;
@@ -156,7 +156,7 @@ int aiCheckCross(int person, int force) {
     }
     if (!force) {
         if (ax < 11801.0f) {
-            const int32_t g = facingBack[s] * 768 + 640;
+            const int32_t g = aiTurnedFlag[s] * 768 + 640;
             const uint8_t style = aiSideCode[s];
             if ((style == 3 || style == 6 || style == 13) && !mtPersonOpponentWithin(person, g) &&
                 sectorFree(person, b.prevDir, 48, 4194304u))
@@ -202,7 +202,7 @@ void aiChooseCrossKind(int person) {
     // Past the last defender, or nobody between him and the middle.
     if (sg * p->pos[0] > sg * TeamLines[s ^ 1].rearLine2 || sectorFree(person, centre, 8, 16777216u)) {
         p->kickChoice = CROSS_AIMED;
-        if (mtRandom(4 * int32_t(facingBack[s]) - near + 3) != 0) return;
+        if (mtRandom(4 * int32_t(aiTurnedFlag[s]) - near + 3) != 0) return;
         if (mtRandom(4) == 0) {
             p->kickChoice = CROSS_DRIVEN;
         } else if (mtRandom(3) != 0 && mtCountOutfieldNear(s, goalX, 0.0f, kGoalAreaHalfZ) == 0) {

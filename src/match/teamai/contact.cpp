@@ -121,6 +121,8 @@ int taiIsFreeForSupport(int person) {
 namespace {
 constexpr uint32_t kStepAsked = 4, kStepWon = 8;  // PersonStepFlags: the gate ran, and its answer
 constexpr float kPitchHalfWidth = 8729.0f;
+// A ball lies in play until 25 units (its radius) past a painted line.
+constexpr float kTouchOutZ = 8754.0f, kGoalOutX = 13490.0f;
 constexpr uint32_t kTackleGap = 16384;          // the tackler this much nearer than the holder (squared)
 constexpr uint32_t kTackleRange2 = 0x19000;     // 320 squared
 constexpr uint32_t kNearLimit2 = 0x100000;      // 1024 squared: contested, the opponent nearer
@@ -213,7 +215,12 @@ int canWinBall(PersonRecord* p) {
     }
     const int f = b.meetFrames;
     if ((p->heldWord & kHeldTackle) && actPadHoldVeto(p->index)) return 0;
-    if (std::fabs(b.meetX) > kGoalLineX || std::fabs(b.meetZ) > kPitchHalfWidth) return 0;
+    // A meet point past a painted line is a ball on its way out; a ball that
+    // already lies past the line but still in play is won where it lies, else
+    // nobody could ever play it and the match would stand still.
+    const float limX = std::fabs(b.pos[0]) > kGoalLineX ? kGoalOutX : kGoalLineX;
+    const float limZ = std::fabs(b.pos[2]) > kPitchHalfWidth ? kTouchOutZ : kPitchHalfWidth;
+    if (std::fabs(b.meetX) > limX || std::fabs(b.meetZ) > limZ) return 0;
 
     // The opponent nearest the meet point and when he gets there; the
     // person's own meet point is put back for the tests that follow.

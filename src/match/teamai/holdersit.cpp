@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/actions/basic/geometry.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/abilities.h"
 #include "match/control/pending_bdisp.h"
 #include "match/control/queries/areas.h"
@@ -97,7 +98,7 @@ int aiMayGoForBall(int person) {
 
 int aiSideTurnCheck(int person, uint32_t a) {
     const PersonRecord* p = per(person);
-    if (AiDecisionLevel == 0) return 0;
+    if (aiHolderLevel == 0) return 0;
     int32_t chance = ability(p, HolderTrickFlag) ? 40 : 10;
     const int32_t g = int32_t(plRescalePercent(ability(p, HolderAbilityG), 40));
     if (g > 70) chance += 70 - g;
@@ -138,7 +139,7 @@ int aiOutrunCheck(int person, int opponent) {
     const int oi = personOf(uint8_t(opponent));
     const PersonRecord* o = per(oi);
     const uint32_t a = taiChooseRunAngle(person, 0);
-    if (plGetFieldZone(person) != 4 || AiDecisionLevel < 3) return 0;
+    if (plGetFieldZone(person) != 4 || aiHolderLevel < 3) return 0;
     if (!mtChance(ability(p, HolderTrickFlag) ? 75 : 50)) return 0;
     if (mtAngleDiff(a, p->oppGoalDir) < 4096) return 0;
     // The opponent comes from behind the ball's direction.

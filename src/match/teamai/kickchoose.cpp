@@ -60,6 +60,10 @@ int startKick(int person, int m, int s, int f, uint32_t dir, int mirror, int ble
         p->motion->mirror = uint8_t(mirror);
         sysMotionBlendFromPose(p->motion, blend);
     }
+    // The body turns toward wantDir at the rate that reaches dir by the
+    // contact, and the strike test met the ball with the body facing dir: a
+    // want left from before turned the kicker past the ball, every time.
+    p->wantDir = uint16_t(dir);
     p->turnRate = uint16_t(actTurnPerStep(person, dir, f));
     plBallTouch(person, dir, 0, f, 0);
     if (jump) actJumpToBallHeight(person);

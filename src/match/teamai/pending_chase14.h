@@ -8,11 +8,8 @@
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 
 // Per pitch side, kept by the ball holder's plan dispatch.
-extern uint8_t facingBack[2];        // the holder faces his own goal
-extern uint8_t commandFlag[2];       // a command was given this frame
 extern uint8_t sidePlanCount[2];     // raised by every kick plan
 extern uint8_t attackStyleFlag[2];   // set with the attack style
-extern uint16_t sideRunAngle[2];     // the direction the holder's choice last aimed at
 extern uint8_t SideLeadPlayer[2];    // the side's lead ball player, 255 none
 // Per team and per frame, kept by the records' team-line step.
 extern uint8_t TeamShootFlag[2];

@@ -2,11 +2,8 @@
 // events.
 #include "match/teamai/pending_chase14.h"
 
-uint8_t facingBack[2];
-uint8_t commandFlag[2];
 uint8_t sidePlanCount[2];
 uint8_t attackStyleFlag[2];
-uint16_t sideRunAngle[2];
 uint8_t SideLeadPlayer[2] = {255, 255};
 uint8_t TeamShootFlag[2];
 uint8_t ShapeAlertFlag;
@@ -14,8 +11,7 @@ uint8_t TeamWingTactic[2];
 
 void taiChase14InterimReset() {
     for (int s = 0; s < 2; s++) {
-        facingBack[s] = commandFlag[s] = sidePlanCount[s] = attackStyleFlag[s] = 0;
-        sideRunAngle[s] = 0;
+        sidePlanCount[s] = attackStyleFlag[s] = 0;
         SideLeadPlayer[s] = 255;
         SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
     }

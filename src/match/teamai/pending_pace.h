@@ -1,5 +1,5 @@
 // Team AI figures the player AI's pace and shape rules read, until the team
-// AI's formation and set-up code lands.
+// set-up code lands.
 #pragma once
 #include <cstdint>
 
@@ -9,13 +9,8 @@
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 extern uint8_t SideTacticLevel[2];   // per team 0..4
 extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team set-up
-// Per group: the x of the block line and the lateral centre of the block,
-// kept by the formation point.
-extern float shapeLineX[2], shapeCentreZ[2];
 // The figures back at their start values (tests: nothing sets them yet).
 void taiPaceInterimReset();
-// The person's formation point into aiPointX/aiPointZ; refreshes shapeLineX/shapeCentreZ.
-void taiFormationPoint(int person);
 
 // 1 when the person's running motion is of header kind 2 or 3.
 int taiIsMotionClass1(int person);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "match/actions/command.h"
+#include "match/ai/attackcode.h"
 #include "match/ai/pending_hrel.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan12kit.h"
@@ -20,7 +21,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/clearcheck.h"
-#include "match/teamai/pending_chase14.h"  // facingBack
+#include "match/teamai/pending_chase14.h"  // aiTurnedFlag
 #include "match/teamai/plansetters.h"
 
 using namespace plankit;
@@ -163,7 +164,7 @@ void aiReleaseCross(int person) {
     const int s = sideOf(p);
     const float sg = signOf(p);
     // A low ball when a team-mate waits at the near side of the goal area.
-    if (!facingBack[s] && std::fabs(p->pos[2]) < kLowCrossMaxZ && mtRandom(3) == 0 &&
+    if (!aiTurnedFlag[s] && std::fabs(p->pos[2]) < kLowCrossMaxZ && mtRandom(3) == 0 &&
         mtCountOutfieldNear(s, kGoalAreaFrontX * sg, 0.0f, kGoalAreaHalfZ) != 0) {
         p->targetPerson = MT_PERSON_NONE;
         press(p, CMD_KICK5);

@@ -7,9 +7,6 @@
 #include "match/teamai/strikereach.h"
 #include "match/teamai/touchchoose.h"
 
-// The computer level a person's decisions are taken at (3 under human control).
-extern uint8_t AiDecisionLevel;
-
 // Nonzero when the shot should be chipped or slid in low: the opposing keeper
 // is down or comes out.
 int taiPreferLowShot(int person);

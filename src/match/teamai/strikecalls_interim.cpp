@@ -6,7 +6,6 @@
 #include "match/core/ball.h"
 #include "match/core/person.h"
 
-uint8_t AiDecisionLevel = 3;
 int taiFirstTouchWired;
 
 int taiCheckBallContested(int person, int frame, uint32_t r2) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "match/actions/shotaim.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
@@ -238,7 +239,7 @@ TEST_F(ShotAim, SkilledComputerBeatsTheKeeperSide) {
     int nearSide = 0;
     for (uint32_t seed = 1; seed <= 60; seed++) {
         SetUp();
-        AiDecisionLevel = 5;
+        aiHolderLevel = 5;
         p->controlByte = 2;
         mtPersons[12].pos[2] = -600.0f;   // the keeper leans to the -z post
         mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
@@ -256,7 +257,7 @@ TEST_F(ShotAim, SkilledComputerBeatsTheKeeperSide) {
         }
     }
     EXPECT_GT(nearSide, 0);
-    AiDecisionLevel = 3;
+    aiHolderLevel = 3;
 }
 
 TEST_F(ShotAim, ComputerGaugeByHand) {

@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/formplace.h"
 #include "runtime/motion.h"
 #include "support/behaviourpitch.h"
 #include "support/reset.h"
@@ -124,6 +125,7 @@ TEST_F(BehaviourTest, ResetSendsADutyPlayerToTheOtherShapesPoint) {
     };
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[4];
+        FormationPairTable[p.team & 1][10 + 2] = 60;  // his place at z 1330, inside the touchlines
         mtSetSeqState(1, 1);
         possession(uint8_t(c.lastToucher));
         p.behaviour = 20;

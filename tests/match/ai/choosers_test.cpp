@@ -12,6 +12,7 @@
 #include "match/ai/rolepick.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
 #include "teamfixture.h"
 
@@ -442,7 +443,7 @@ protected:
         BallHolder = 3;
         // Attack-signed, so that a fixture with the ends swapped reads the same.
         const float s = mtPersons[6].side ? -1.0f : 1.0f;
-        shapeLineX[0] = shapeLineX[1] = -2000.0f * s;
+        sideFocus[0][0] = sideFocus[1][0] = -2000.0f * s;
         for (int i : {6, 7}) {
             stand(i, 500.0f * s, 1000.0f);
             mtPersons[i].formationPos = 17;

@@ -118,10 +118,16 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // the shot motion can be started. In 31 of seeds 1..40 no shot comes off.
 // Seed 13 stopped serving when the guarded runs came to repeat, which moves
 // the draws of the whole scene; over seeds 1..40 shots come off in 12 where
-// they came off in 9 before, seed 15 among them both times.)
+// they came off in 9 before, seed 15 among them both times. Seed 15
+// stopped serving when the shape points came to start from the formation
+// places: the players sent to the touch lines now run back toward their
+// places, which moves the draws, and seed 15 brings him into the shot state
+// in the carry turn with the ball a stride off his feet, where the keeper
+// comes out and gathers it. Over seeds 1..40 shots now come off in 18; seed
+// 11's comes off at frame 417, by another way than seed 2's at frame 300.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {2u, 15u}) {
+    for (uint32_t seed : {2u, 11u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;

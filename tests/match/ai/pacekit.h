@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "match/ai/attackcode.h"
 #include "match/ai/schedule.h"
 #include "match/camera/teamlines.h"
@@ -15,6 +17,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/pending_pace.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
@@ -55,8 +58,8 @@ protected:
         MarkPressure = 0;
         teamBonusSlot[0] = teamBonusSlot[1] = 255;
         teamTacticLevel[0] = teamTacticLevel[1] = 0;
-        shapeLineX[0] = shapeLineX[1] = 0.0f;
-        shapeCentreZ[0] = shapeCentreZ[1] = 0.0f;
+        std::memset(sideFocus, 0, sizeof sideFocus);
+        std::memset(sidePrevFocus, 0, sizeof sidePrevFocus);
         for (uint8_t& b : taiInterimLocked) b = 0;
         me = &mtPersons[kMe];
         // Stamina ability 80: the stamina figure is 50.

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "match/ai/attackcode.h"
 #include "match/ai/passsearch.h"
 #include "match/control/abilities.h"
 #include "match/teamai/pending_chase14.h"
+#include "match/teamai/setters.h"
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
 
@@ -198,6 +200,56 @@ TEST_F(PassSearch, GiveAndGoJudgesFromAPointOffTheHolderAndPutsHimBack) {
     settle();
     EXPECT_EQ(aiTryGiveAndGo(kHolder), 0);
     EXPECT_EQ(mtPersons[kHolder].pos[0], x);
+}
+
+// The quick passes of kinds 0 and 1 are for a holder whose plan was just set:
+// they read the mark every plan setter leaves for the side, so a plan set
+// this frame lets them pass and a side without one keeps the ball. Kind 0
+// aims off the ball's run instead of the holder's heading while the side's
+// holder counts as turned, so the mate it finds moves with that flag.
+TEST_F(PassSearch, QuickPassKindsFollowThePlanMarkAndTheTurnedFlag) {
+    struct Case {
+        const char* name;
+        int kind;
+        float x;            // the holder's x (kind 1 wants the own half)
+        uint16_t facing;    // kind 1 wants it off the heading
+        uint16_t ballDir;   // the ball's run
+        bool planJustSet;
+        uint8_t turned;
+        int target;         // 0: no pass
+    };
+    // Mate 9 straight ahead along the heading, mate 10 across toward -z.
+    const Case cases[] = {
+        {"kind 0 after a plan was set: along the heading", 0, 0.0f, 0, 0, true, 0, 9},
+        {"kind 0 without one", 0, 0.0f, 0, 0, false, 0, 0},
+        {"kind 0 turned: off the ball's run back, turned toward his facing", 0, 0.0f, 0, 32768, true, 1, 10},
+        {"kind 0 not turned with that run: the heading still", 0, 0.0f, 0, 32768, true, 0, 9},
+        {"kind 1 after a plan was set", 1, -3000.0f, 12288, 0, true, 0, 9},
+        {"kind 1 without one", 1, -3000.0f, 12288, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, c.x, 0.0f, c.facing);
+        mtPersons[kHolder].refDir = 0;
+        ball(c.x + alongX(c.facing, 200.0f), alongZ(c.facing, 200.0f), c.ballDir);  // at his feet
+        mate(9, c.x + 3000.0f, 0.0f, 90, 1);
+        mate(10, c.x, -3000.0f, 90, 1);
+        place(14, c.x - 300.0f, 300.0f, 0);  // an opponent at his back
+        rate();
+        for (int i = 1; i < MT_PERSONS; i++) mtPersons[i].fieldZone = 1;
+        aiPlanAge[0] = 0;
+        aiPlanChanged[0] = 0;
+        aiTurnedFlag[0] = c.turned;
+        mtPersons[kHolder].plan = 1;
+        if (c.planJustSet) aiSetPlanWithStep(kHolder, 1, 3);
+        const int r = aiTryPassByKind(kHolder, c.kind);
+        EXPECT_EQ(r, c.target ? 1 : 0) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].plan, c.target ? 10u : 1u) << c.name;
+        if (c.target) {
+            EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(c.target)) << c.name;
+        }
+        aiTurnedFlag[0] = aiPlanChanged[0] = 0;
+    }
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
         // silent (a holder counted as facing back with the play case set
         // tries no shot and no fixed pattern; the side's pass cooldown stops
         // the pass menu and the wing run).
-        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 1;
         PassLockTimer[0] = 5;
         PersonRecord& h = holder();
         h.plan = 1;
@@ -304,7 +304,7 @@ TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
         EXPECT_EQ(mtGetRandomSeed(), want) << c.name;
         EXPECT_EQ(h.plan, 1) << c.name;
         EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";
-        facingBack[0] = 0;
+        aiTurnedFlag[0] = 0;
         PassLockTimer[0] = 0;
         TearDown();
     }

@@ -271,14 +271,14 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         // At the goal line in front of an empty goal the shot chain would
         // shoot first: the hand-overs are seen with the side's holder counted
         // as facing back while its play case is set, when no shot is tried.
-        facingBack[0] = mtPlayCase->sideFlag[0] = c.zone == 4;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = c.zone == 4;
         PassLockTimer[0] = c.lockTimer;
         PassLockWord[0] = c.lockWord;
         taiInterimBackPassAnswer = c.backPass;
         aiPlanAge[0] = c.ageBefore;
         dispatch(9, c.z > 5160.0f ? 2 : 1);
         expectWant(c.want, c.name);
-        facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
         if (c.want.plan == 10) {
             EXPECT_EQ(aiPassPlanFlag[0], c.want.target == 1 ? 1 : 2) << c.name;
         }
@@ -460,7 +460,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     // and the cooldown's lock has no word, so the receiver search is not held.
     auto quietStarters = [] {
         PassLockTimer[0] = 5;
-        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 1;
     };
     for (const Case& c : cases) {
         SetUp();
@@ -497,7 +497,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     aiPlan9(kHolder);
     EXPECT_EQ(mtPersons[kHolder].plan, 9);
     EXPECT_EQ(drawsSince(from), 1) << "only the instruction draw";
-    facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+    aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
 }
 
 // --- plan 2 -----------------------------------------------------------------
@@ -608,9 +608,9 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         holderAt(c.x, 0);
         // In the box, running at an open goal, the shot chain shoots first (the
         // case below): the steps are seen with the side's holder counted as
-        // facing back while its play case is set, when no shot is tried.
+        // turned while its play case is set, when no shot is tried.
         const bool noShot = c.x > 9000.0f;
-        facingBack[0] = noShot;
+        aiTurnedFlag[0] = noShot;
         mtPlayCase->sideFlag[0] = noShot;
         geometry();
         ThreatMap[0] = c.threat0;
@@ -622,7 +622,9 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
             geometry();
             std::memset(ThreatMap, 99, sizeof ThreatMap);
         }
-        aiTurnedFlag[0] = c.turned;
+        // In the box the holder stays counted as turned, which keeps the shot
+        // chain quiet; the steps there do not read it.
+        aiTurnedFlag[0] = c.turned || noShot;
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
         aiTakeOnFlag[0] = 0;
@@ -635,7 +637,7 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
     // The shot chain comes before the steps: in the box, the ball going at
     // the goal, the holder shoots after setting up.
     SetUp();
-    facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+    aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
     holderAt(10000, 0);
     geometry();
     dispatch(4, 4);
@@ -960,12 +962,12 @@ TEST_F(CarryPlanTest, WingHandOverReleasesTheCross) {
         h.commandWord = 0;
         // As above: no shot is tried while the side counts as facing back
         // with its play case set; the plan is old enough for the cross then.
-        facingBack[0] = mtPlayCase->sideFlag[0] = 1;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 1;
         aiPlanAge[0] = 200;
         dispatch(c.plan, c.step);
         EXPECT_EQ(h.plan, 3) << c.name;
         EXPECT_EQ((h.commandWord & 0x6000u) != 0, c.crossed) << c.name << ": the cross pressed";
-        facingBack[0] = mtPlayCase->sideFlag[0] = 0;
+        aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
         TearDown();
     }
 }

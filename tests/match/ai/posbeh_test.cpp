@@ -6,6 +6,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/shape.h"
+#include "match/teamai/formplace.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ TEST_F(PosBeh, CoverMateNeverGoesIntoTheAttackedHalf) {
         lines(side ^ 1, 13000.0f * s, 0.0f, 0.0f);  // no line holds the mate's shape back
         put(mate, 9000.0f * s, 4000.0f, 8);
         mtPersons[mate].formationPos = 30;
+        // A forward's place: x between 3077 and 13335 by the focus, z 1330.
+        FormationPairTable[mtPersons[mate].team & 1][7] = 64;
+        FormationPairTable[mtPersons[mate].team & 1][17] = 60;
         aiAttackPoint(mate, 0);
         ASSERT_GT(aiPointX * s, 0.0f) << "the mate's own point lies in the attacked half";
         PersonRecord& p = put(me, -1000.0f * s, 0.0f, 16);

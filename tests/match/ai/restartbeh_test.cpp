@@ -8,6 +8,8 @@
 #include "match/camera/pending_pace.h"
 #include "match/camera/teamlines.h"
 #include "match/core/match.h"
+#include "match/teamai/referee.h"
+#include "support/formationcodes.h"
 
 namespace {
 
@@ -136,7 +138,12 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
     struct Case {
         const char* name;
         int person;
-        float x, z;  // where he stands (his place before the spacing)
+        float x, z;  // where he stands
+        // His formation codes: with the focus on the spot (the centre) his
+        // formation place, the place before the spacing, is the grid point
+        // next to where he stands (x the mean of codes a's and a + 40's, z
+        // code b's): (2052, 0), (0, 1497), (1025, 0), (769, 0).
+        uint8_t a, b;
         int level;
         float wantX, wantZ;
         // The defenders' rear line: a back-line defender's free-kick place lies
@@ -144,15 +151,16 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         float rear = 20000.0f;
     };
     const Case cases[] = {
-        // place within 2984 of the ball: out to radius 2856 (the place: (2700, 0))
-        {"defender near the ball", 14, 2000.0f, 0.0f, 0, 2856.0f, 0.0f, -120.0f},
-        // (the place: (0, 675) pushed to (0, 2560))
-        {"defender near the ball, across", 14, 0.0f, 1500.0f, 0, 0.0f, 2856.0f, -3520.0f},
+        // place within 2984 of the ball: out to radius 2856 (the place: (2726, 0))
+        {"defender near the ball", 14, 2000.0f, 0.0f, 24, 52, 0, 2856.0f, 0.0f, -120.0f},
+        // (the place: (0, 674) pushed to (0, 2560))
+        {"defender near the ball, across", 14, 0.0f, 1500.0f, 32, 43, 0, 0.0f, 2856.0f, -3520.0f},
         // the attacker's place pulled to his front line lies outside 2984: radius 3368
-        {"attacker whose point lies outside", 4, 1000.0f, 0.0f, 4, 3368.0f, 0.0f},
+        {"attacker whose point lies outside", 4, 1000.0f, 0.0f, 36, 52, 4, 3368.0f, 0.0f},
         // standing on the kicker (at 500): 1024 beyond him along the ball-to-player line
-        {"on the kicker", 4, 700.0f, 0.0f, 0, 1524.0f, 0.0f},
+        {"on the kicker", 4, 700.0f, 0.0f, 35, 52, 0, 1524.0f, 0.0f},
     };
+    FormationCodes codes;
     for (const Case& c : cases) {
         SetUp();
         mtSetSeqState(1, 2);
@@ -167,6 +175,8 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
             SetPieceKicker = 3;
         }
         PersonRecord& p = put(c.person, c.x, c.z, 2);
+        restartFocus[0] = restartFocus[1] = 0.0f;
+        FormationCodes::place(c.person, c.a, c.b);
         // defenders of the back line keep their place; midfielders lean to the front line
         p.formationPos = c.person > 11 ? 5 : 20;
         // the free-kick sub-mode's chance is drawn each frame: keep it off

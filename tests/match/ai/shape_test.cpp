@@ -10,23 +10,42 @@
 
 namespace {
 
+// The ball focus the formation places follow, through the stored landing
+// point of open play (it comes before the holder and the prediction).
+void focusAt(int32_t x, int32_t z) {
+    mtBall->touchKind = 0;
+    KickLandingPoint[0] = x;
+    KickLandingPoint[1] = z;
+}
+
+// The grid codes of a person's outfield slot.
+void codes(const PersonRecord* p, uint8_t a, uint8_t b) {
+    const int slot = (int(p->index) - 2 + 11) % 11 % 10;
+    FormationPairTable[p->team & 1][slot] = a;
+    FormationPairTable[p->team & 1][10 + slot] = b;
+}
+
 // Person 9 (group 0) a forward at x 5000; the opponents' line at 6000, no
 // opponent running. Style byte 60 (r = 50), ability G7 of 40 (r = 0). His
 // code 31 leaves x to the line rules in duties 0 and 1 (codes 29 and 30
-// drop toward the middle line there) and narrows z to six sevenths.
+// drop toward the middle line there) and narrows z to six sevenths. His grid
+// codes 64 and 60 give him the formation point (8206, 1330) with the focus on
+// the centre spot: x between 3077 and 13335, z on 1330.
 class Shape : public PaceScene {
 protected:
     PersonRecord* fw = nullptr;
     void SetUp() override {
         PaceScene::SetUp();
         fw = &mtPersons[9];
+        codes(fw, 64, 60);
+        focusAt(0, 0);
         fw->pos[0] = 5000.0f;
         fw->pos[2] = 1000.0f;
         fw->formationPos = 31;
         fw->fieldZone = 0;
         fw->aiRole[0] = 3;  // role class 1
         TeamLines[1].rearLine2 = 6000.0f;
-        shapeLineX[0] = -5000.0f;  // the block line far behind: the zone margin stands
+        // The block line (the focus x, 0) 5000 behind him: the zone margin stands.
         SquadParamRecord* sq = mtPersonSquad(fw);
         sq->ability[0] = 60u << 16;
         sq->ability[6] = 40u << 7;
@@ -64,13 +83,13 @@ TEST_F(Shape, ARunningDefenderPushesTheLineOut) {
 }
 
 TEST_F(Shape, ABallPlayedForwardLetsTheAttackerStandBeyondTheLine) {
-    shapeLineX[0] = 4000.0f;  // within 4096 of him, and within 2048
+    focusAt(4000, 0);  // the block line within 4096 of him, and within 2048
     mtPersons[14].pos[0] = 5500.0f;  // an opponent near him
     mtPersons[14].pos[2] = 1000.0f;
     fw->nearest[1][0] = 14;
     fw->distTo[14] = 500u * 500u;
     ballTravel(20.0f);
-    fw->pos[0] = 5900.0f;  // his point (8204) lies past every margin
+    fw->pos[0] = 5900.0f;  // his point (9573 + 2304, capped 11769) lies past every margin
     aiAttackPoint(9, 0);
     EXPECT_EQ(aiPointX, 6000.0f + 1024.0f);  // M = -5 x 0 - 1024
     mtPersonSquad(fw)->ability[4] = 0x80000000u;  // the quick-runner bit
@@ -85,7 +104,7 @@ TEST_F(Shape, AttackerInThePenaltyAreaStaysLevel) {
     TeamLines[1].rearLine2 = 10500.0f;
     fw->pos[0] = 10000.0f;
     fw->pos[2] = 0.0f;
-    shapeLineX[0] = 9000.0f;
+    focusAt(9000, 0);  // his formation point 11625, pushed past the cap
     ballTravel(40.0f);
     ASSERT_TRUE(plInAttackedPenaltyArea(9));
     aiAttackPoint(9, 0);
@@ -105,17 +124,42 @@ TEST_F(Shape, AttackerBeyondTheLineStepsBackSixteenShortOfIt) {
     aiAttackPoint(9, 0);
     EXPECT_EQ(fw->aiOffsideTimer, 1);
     EXPECT_EQ(aiPointX, 6000.0f - 16.0f + 22.0f * 2.0f);
-    // (formation z + his z) / 2, the formation point being his spot and its z
-    // narrowed by his role.
-    EXPECT_EQ(aiPointZ, (2000.0f * 6.0f / 7.0f + 2000.0f) / 2.0f);
+    // (formation z + his z) / 2, the formation z narrowed by his role.
+    EXPECT_EQ(aiPointZ, (1330.0f * 6.0f / 7.0f + 2000.0f) / 2.0f);
+}
+
+// The attacking point starts 2304 ahead of the formation place, which
+// follows the ball's focus, not from where he stands.
+TEST_F(Shape, ThePointFollowsTheBallUpThePitch) {
+    KickLandingPoint[0] = KickLandingPoint[1] = 32767;  // none: the ball's prediction leads
+    BallHolder = 0;
+    codes(fw, 0, 52);
+    struct Case {
+        float ballX, wantX;
+    };
+    const Case cases[] = {
+        {0.0f, -8207.0f + 2304.0f},      // (30 x -13337 + 30 x -3077) / 60
+        {-5000.0f, -10088.0f + 2304.0f},  // t = -11: (41 x -13337 + 19 x -3077) / 60
+        {-4000.0f, -10088.0f + 2304.0f},  // moved less than 1536: the place keeps
+        {0.0f, -8207.0f + 2304.0f},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = c.ballX;
+        aiAttackPoint(9, 0);
+        EXPECT_EQ(aiPointX, c.wantX) << c.ballX;
+        fw->pos[0] -= 2000.0f;  // wherever he stands
+    }
 }
 
 TEST_F(Shape, AttackerAtTheLineWithMoveIsSentThere) {
     aiAttackPoint(9, 1);
     EXPECT_EQ(fw->targetX, 6000.0f - 874.0f);
-    EXPECT_EQ(fw->targetZ, 1000.0f * 6.0f / 7.0f);
+    EXPECT_EQ(fw->targetZ, 1330.0f * 6.0f / 7.0f);
 }
 
+// Person 3 (group 0) a centre back, code 2, with the level that leaves out
+// the pull to the own line. His grid codes 0 and 22 put his formation x
+// between -13337 and -3077 by the ball's focus, his z around -4988.
 class DefendShape : public PaceScene {
 protected:
     PersonRecord* df = nullptr;
@@ -123,6 +167,8 @@ protected:
         PaceScene::SetUp();
         df = &mtPersons[3];
         df->formationPos = 2;
+        codes(df, 0, 22);
+        focusAt(0, 0);
         teamTacticLevel[0] = 4;  // no pull to the own line
         SideHoldLineX[0] = -13465;
         SideHoldWeight[0] = 0;
@@ -131,6 +177,8 @@ protected:
 };
 
 TEST_F(DefendShape, NeverAheadOfTheOpponentsSecondLastPlayer) {
+    codes(df, 64, 22);
+    focusAt(13000, 0);  // his formation x (2 x 3077 + 58 x 13335) / 60 = 12993
     df->pos[0] = 9000.0f;
     df->pos[2] = 0.0f;
     TeamLines[1].rearLine2 = 7000.0f;
@@ -148,33 +196,68 @@ TEST_F(DefendShape, PulledBackToTheHoldLineByItsWeight) {
     ASSERT_FALSE(plFocusInOwnHalf(3));
     SideHoldLineX[0] = -6000;
     SideHoldWeight[df->team & 1] = 50;
+    // His formation x -8207 (the focus on the centre spot: midway), half way
+    // to -6000, truncated.
     aiDefendPoint(3, 0);
-    EXPECT_EQ(aiPointX, -7500.0f);
+    EXPECT_EQ(aiPointX, -7103.0f);
+    SideHoldWeight[df->team & 1] = 0;
+    aiDefendPoint(3, 0);
+    EXPECT_EQ(aiPointX, -8207.0f);
 }
 
 TEST_F(DefendShape, TheBlockNarrowsFastestWithTheBallDeepInTheOwnHalf) {
-    shapeCentreZ[0] = 4000.0f;
+    focusAt(0, 4000);  // the block's lateral centre on 4000
     df->pos[2] = -4000.0f;
     df->pos[0] = -5000.0f;
-    // In the opponents' half the centre stands: d = 8000 over 2048 - 150 steps pulls 4 per cent.
+    // His formation z with the focus at z 4000: ((20 + 7)(-4988 + 2048) + (20 - 7)(-4988 - 2048)) / 40.
+    const int32_t z0 = -4271;
+    // In the opponents' half the centre stands: d = 8271 over 2048 - 150 steps pulls 4 per cent.
     mtBall->pos[0] = 3000.0f;
     aiDefendPoint(3, 0);
-    EXPECT_EQ(aiPointZ, -4000.0f + 8000.0f * 4 / 100);
+    EXPECT_EQ(aiPointZ, float((96 * z0 + 4 * 4000) / 100));
     struct Case {
         float ballX, want;
     };
     // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is; the pull
     // blends ((100 - t) a + t b) / 100, truncated.
     const Case cases[] = {
-        {-10000.0f, float((97 * -4000 + 3 * 1960) / 100)},  // w 51: centre 1960
-        {-9000.0f, float((97 * -4000 + 3 * 3320) / 100)},   // w 17: centre 3320
-        {-7000.0f, float((96 * -4000 + 4 * 3960) / 100)},   // w 1: centre 3960, pull 7960 / 1898
+        {-10000.0f, float((97 * z0 + 3 * 1960) / 100)},  // w 51: centre 1960, pull 6231 / 1898
+        {-9000.0f, float((97 * z0 + 3 * 3320) / 100)},   // w 17: centre 3320, pull 7591 / 1898
+        {-7000.0f, float((96 * z0 + 4 * 3960) / 100)},   // w 1: centre 3960, pull 8231 / 1898
     };
     for (const Case& c : cases) {
         mtBall->pos[0] = c.ballX;
         ASSERT_TRUE(plFocusInOwnHalf(3)) << c.ballX;
         aiDefendPoint(3, 0);
         EXPECT_EQ(aiPointZ, c.want) << c.ballX;
+    }
+}
+
+// The shape points start from the formation place, which follows the ball's
+// focus: with the ball on the centre spot the defender stands midway between
+// his two grid x points, with it 5000 up the pitch 11 sixtieths further on.
+// His own spot plays no part.
+TEST_F(DefendShape, ThePointFollowsTheBallUpThePitch) {
+    KickLandingPoint[0] = KickLandingPoint[1] = 32767;  // none: the ball's prediction leads
+    BallHolder = 0;
+    df->pos[0] = -9000.0f;
+    df->pos[2] = 1000.0f;
+    struct Case {
+        float ballX, wantX;
+    };
+    const Case cases[] = {
+        {0.0f, -8207.0f},     // (30 x -13337 + 30 x -3077) / 60
+        {5000.0f, -6326.0f},  // t = 11: (19 x -13337 + 41 x -3077) / 60
+        {6000.0f, -6326.0f},  // moved less than 1536: the place keeps
+        // t = -11: (41 x -13337 + 19 x -3077) / 60 = -10088, then in the own half
+        // pulled 38 x 5000 / 13465 = 14 per cent toward the own goal line.
+        {-5000.0f, float((86 * -10088 + 14 * -13465) / 100)},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = c.ballX;
+        aiDefendPoint(3, 0);
+        EXPECT_EQ(aiPointX, c.wantX) << c.ballX;
+        df->pos[0] += 3000.0f;  // wherever he stands
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "match/ai/attackcode.h"
+#include "match/ai/plan.h"
 #include "match/ai/shotrun.h"
 #include "match/control/abilities.h"
 #include "match/teamai/pending_chase14.h"
@@ -41,7 +43,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         const char* name;
         uint8_t state;
         uint16_t ballDir;      // the facing (and run angle) stays 0
-        uint8_t facingBack, playCase;
+        uint8_t turned, playCase;
         bool shoots;
     };
     const Case cases[] = {
@@ -58,7 +60,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         mtBall->dir = c.ballDir;
         mtPersons[kHolder].actionState = c.state;
         mtPersons[12].formationPos = 145;
-        facingBack[0] = c.facingBack;
+        aiTurnedFlag[0] = c.turned;
         mtPlayCase->sideFlag[0] = c.playCase;
         start(1, 3);
         const uint32_t seed = mtGetRandomSeed();
@@ -164,6 +166,44 @@ TEST_F(ShotRun, WingRunNeverForTheFourDirectStyles) {
         const uint32_t seed = mtGetRandomSeed();
         EXPECT_EQ(aiTryWingRun(kHolder), 0) << int(style);
         EXPECT_EQ(mtGetRandomSeed(), seed) << int(style) << ": no draw either";
+    }
+}
+
+// Close in front of goal the style shot draws once more when the holder faces
+// away from the run octant his side's dribble choice left, and that draw at 0
+// shoots: the octant is the one the choice wrote, not a copy of it.
+TEST_F(ShotRun, StyleShotDrawsAgainWhenFacingAwayFromTheRunOctant) {
+    ability(kHolder, 6, 7, 60);
+    const int32_t A = int32_t(plRescalePercent(60, 40));
+    const int32_t first = 50 - A / 3, second = 35 - A / 4;
+    ASSERT_GT(second, 1);
+    struct Case {
+        const char* name;
+        uint16_t octant;  // the side's run octant; the holder faces 0
+        bool secondHits;  // the draw the octant opens answers 0
+        int draws;
+        int shot;
+    };
+    const Case cases[] = {
+        {"octant along his facing: two draws, no shot", 0, true, 2, 0},
+        {"octant 16384 off: not beyond, two draws", 16384, true, 2, 0},
+        {"octant behind him, its draw at 0: a shot", 32768, true, 3, 1},
+        {"octant behind him, its draw off 0: no shot", 32768, false, 3, 0},
+        {"octant 16385 off, its draw at 0: a shot", 16385, true, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ability(kHolder, 6, 7, 60);
+        holderAt(9000, 0, 0);
+        mtPersons[kHolder].refDir = 0;
+        aiRunOctantDir[0] = c.octant;
+        const uint32_t seed = seedForDraws(
+            {drawIn(60, 0, 59), drawNot0(first), c.secondHits ? drawIs(second, 0) : drawNot0(second)});
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiShotByStyle(kHolder), c.shot) << c.name;
+        EXPECT_EQ(c9DrawsSince(seed, 10), c.draws) << c.name;
+        aiRunOctantDir[0] = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "behpitch.h"
 #include "match/ai/shape.h"
 #include "match/ai/strategy.h"
+#include "match/teamai/formplace.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ TEST_F(StrategyPoints, StayUpForwardOnTheLineNarrowedByHisLane) {
     KeyAttackers[2] = 10;
     PersonRecord& p = put(10, 3000.0f, 4000.0f, 11);
     p.fieldZone = 4;
+    FormationPairTable[p.team & 1][10 + 8] = 60;  // his place at z 1330, inside the touchlines
     run(10);
     aiAttackPoint(10, 0);
     EXPECT_EQ(p.targetX, 6000.0f - 128.0f);

@@ -227,25 +227,36 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     (void)q;
 }
 
-// A restart's taker waiting with his ball stands his ground; once his ball
-// is played, or for anybody else, the run-in stumbles him as in open play.
+// A restart's taker waiting with his ball stands his ground, also while a
+// keeper sets the ball down from his hands (the ball rolls out of his tap
+// before he lays it on the spot); once his ball is played, or for anybody
+// else, the run-in stumbles him as in open play.
 TEST_F(Collisions, RestartTakerWithHisBallIsNotKnockedOutOfHisState) {
     struct Case {
         const char* what;
         uint8_t situation, kicker, holder;
         int32_t ballSpeed;
+        uint8_t takerState;  // 0: the run state the fixture places him in
+        uint16_t takerStep;
         uint8_t state;
     } cases[] = {
-        {"goal kick, the taker holds it", 9, 3, 3, 0, 1},
-        {"corner, the ball still on the spot", 4, 3, 0, 0, 1},
-        {"free kick, the taker holds it", 2, 3, 3, 0, 1},
-        {"goal kick, the ball played", 9, 3, 0, 9000, 16},
-        {"goal kick, another taker", 9, 5, 5, 0, 16},
-        {"open play", 1, 3, 3, 0, 16},
+        {"goal kick, the taker holds it", 9, 3, 3, 0, 0, 0, 1},
+        {"corner, the ball still on the spot", 4, 3, 0, 0, 0, 0, 1},
+        {"free kick, the taker holds it", 2, 3, 3, 0, 0, 0, 1},
+        {"goal kick, the keeper sets it from his hands", 9, 3, 0, 1280, 45, 3, 45},
+        {"goal kick, the keeper kicking it", 9, 3, 0, 9000, 45, 2, 16},
+        {"goal kick, the ball played", 9, 3, 0, 9000, 0, 0, 16},
+        {"goal kick, another taker", 9, 5, 5, 0, 0, 0, 16},
+        {"goal kick, another taker, the ball rolls", 9, 5, 0, 1280, 45, 3, 16},
+        {"open play", 1, 3, 3, 0, 0, 0, 16},
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = place(3, 0, 0, 0, 0, 1600);
+        if (c.takerState) {
+            p.actionState = c.takerState;
+            p.actionStep = c.takerStep;
+        }
         place(14, 30, 0, 32768, 32768, 3000);
         geometry();
         mtSetSeqState(1, c.situation);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/queries/escape.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -27,7 +28,7 @@ protected:
         // What earlier tests may leave behind: the squads' abilities (the
         // widening), the decision level (the look-ahead) and the watched pairs.
         mtSquadReset();
-        AiDecisionLevel = 3;
+        aiHolderLevel = 3;
         // Every player may take part: the nearest-pair searches pass over the unusable.
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         for (uint8_t* pair : taiSideActivePair) pair[0] = pair[1] = 0;

@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         for (PersonRecord& q : mtPersons) q.motion = nullptr;
         std::memset(mtPlayCase->sideFlag, 0, 2);
-        AiDecisionLevel = 3;  // the program-start level
+        aiHolderLevel = 0;  // the level a match starts with
     }
     PersonRecord* place(int i, float x, float z, bool active = true) {
         PersonRecord* q = &mtPersons[i];
@@ -374,7 +374,7 @@ TEST_F(EscapePick, ListSetByHalfPeriodAndAttackWeights) {
     p->pos[2] = 0.0f;
 
     // Mode 0 acts on its period only: (189 - 10 x 0 - 0) x 2 = 378 frames.
-    AiDecisionLevel = 0;
+    aiHolderLevel = 0;
     mtPersonSquad(p)->ability[3] = 0;
     mtSetRandomSeed(1234);
     mtFrameCounter = 377;
@@ -386,7 +386,7 @@ TEST_F(EscapePick, ListSetByHalfPeriodAndAttackWeights) {
     // An edited ability above 100 at a high level makes the period 0 or
     // less: (189 - 60 - 138) x 2 = -18 frames. No frame is on it, not even
     // frame 0, and nothing divides by it.
-    AiDecisionLevel = 6;
+    aiHolderLevel = 6;
     mtPersonSquad(p)->ability[3] = 127;
     for (uint32_t frame : {0u, 18u, 378u}) {
         mtSetRandomSeed(1234);
@@ -396,7 +396,7 @@ TEST_F(EscapePick, ListSetByHalfPeriodAndAttackWeights) {
         EXPECT_EQ(mtGetRandomSeed(), 1234u) << "no period: frame " << frame;
         EXPECT_EQ(EscapeListMode, 0) << "frame " << frame;
     }
-    AiDecisionLevel = 0;
+    aiHolderLevel = 0;
     mtPersonSquad(p)->ability[3] = 0;
 
     struct Case { int person; std::array<uint8_t, 3> w; float z; uint8_t startMode, want; int draws; };
@@ -456,7 +456,7 @@ TEST_F(EscapePick, ListSetByTheAttackHalfDrawAndTheOneInThirtyTwo) {
         mtPersonSquad(p)->ability[2] = 127u << 14;
         senses();
         focusAt(3000.0f);
-        AiDecisionLevel = c.level;
+        aiHolderLevel = c.level;
         plSetEscapeLists(c.start);
         // Draws: the attack-half one (when the level allows it comes first), then the 1-in-32 (not 0).
         const uint32_t seed = seedFor({{14, c.attackDrawZero}, {32, false}});

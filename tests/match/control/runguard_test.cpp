@@ -1,6 +1,10 @@
 // The guarded run: its classes by the angle between the run and the facing
-// wanted, and the turn-around of the backward class.
+// wanted, the turn-around of the backward class, and the runs of the
+// generated bank kept in their loop.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "match/control/control.h"
 #include "match/core/angles.h"
@@ -11,7 +15,10 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
+#include "motiongen.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
 
@@ -202,6 +209,69 @@ TEST_F(RunGuarded, KeeperShuffle) {
             EXPECT_LE(k->runSpeed, 4096);
         }
         k->motion = nullptr;
+    }
+}
+
+// The guarded runs as the generated bank has them: their lengths, loops and
+// movement tables. A run the step keeps choosing is kept in its loop, so a
+// person held in it for three times its length runs on at the speed asked;
+// had the motion come to its end he would stand at its last frame, his
+// movement gone.
+class RunGuardedOnTheBank : public RunGuarded {
+protected:
+    std::vector<PackBytes> files;  // the bank points into them
+    void SetUp() override {
+        RunGuarded::SetUp();
+        sysSetFrameTimeScale(60.0f);
+        for (int id : {283, 284, 285, 286, 287, 296, 299, 300, 301, 422}) {
+            files.push_back(motionFileWrite({motionGenFor(id)}, true));
+            const PackBytes& f = files.back();
+            uint32_t size = 0;
+            std::memcpy(&size, f.data() + 4, 4);
+            ASSERT_EQ(sysMotionBankEnter(f.data() + MOTION_FILE_HEAD, size, uint32_t(id)), 1) << id;
+        }
+    }
+};
+
+TEST_F(RunGuardedOnTheBank, HeldRunsKeepMovingPastTheirLength) {
+    struct Case {
+        const char* name;
+        bool position;  // the position step, else the guarded run
+        uint16_t motionId;
+        uint32_t turn;
+        int32_t speed, dist;
+    };
+    const Case cases[] = {
+        {"forward 285", false, 285, 16, 4608, 1000},
+        {"diagonal 286", false, 286, 40, 6400, 1000},
+        {"sideways 287", false, 287, 64, 6400, 1000},
+        {"back-diagonal 284", false, 284, 96, 6400, 1000},
+        {"backward 283", false, 283, 120, 6400, 1000},
+        {"position forward 299", true, 299, 8, 6400, 1000},
+        {"position forward near 422", true, 422, 8, 6400, 100},
+        {"position diagonal 300", true, 300, 24, 6400, 500},
+        {"position diagonal near 301", true, 301, 24, 6400, 200},
+        {"position backward 296", true, 296, 120, 3000, 1000},
+    };
+    for (const Case& c : cases) {
+        const uint16_t F = uint16_t(c.turn * 256);
+        set(c.motionId, 3584, F, 0);
+        const int length = sysMotionLength(c.motionId);
+        ASSERT_GT(length, 0) << c.name;
+        int wraps = 0;
+        for (int i = 0; i < 3 * length; ++i) {
+            const float before = motion.frame;
+            sysMotionStep(&motion);
+            if (motion.frame < before) ++wraps;
+            if (c.position)
+                plPositionStep(5, 0, F, c.speed, c.dist);
+            else
+                plRunStepGuarded(5, 0, F, c.speed, c.dist);
+            ASSERT_EQ(motion.motionId, c.motionId) << c.name << " frame " << i;
+        }
+        EXPECT_GE(wraps, 2) << c.name << ": came to its end";
+        // 3072 is the slowest of them, the near diagonal's cap.
+        EXPECT_GE(p->runSpeed, 3072) << c.name << ": stood still";
     }
 }
 

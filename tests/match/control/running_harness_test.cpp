@@ -170,7 +170,9 @@ TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
         {"side-on", 64 * 256, false, {287, 420}},  {"back-diagonal", 96 * 256, false, {284, 298}},
         {"backward", 128 * 256, false, {283, 296}}, {"positioning", 8 * 256, true, {299, 422}},
     };
-    constexpr float kX = 1500.0f, kZ = 0.0f;
+    // Far enough that the run lasts well past 90 frames in the class at the
+    // runs' full pace along their line.
+    constexpr float kX = 3000.0f, kZ = 0.0f;
     for (const Case& c : cases) {
         start(1);
         int inClass = 0, reached = -1;
@@ -186,7 +188,7 @@ TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
             });
             if (std::find(c.motions.begin(), c.motions.end(), motion.motionId) != c.motions.end()) inClass++;
         }
-        EXPECT_GT(inClass, 90) << c.what << ": ran in the class's motions, last " << motion.motionId;
+        EXPECT_GT(inClass, 90) << c.what << ": ran in the class's motions, last " << motion.motionId << " reached " << reached;
         EXPECT_GE(reached, 0) << c.what << ": stood at " << p->pos[0] << ", " << p->pos[2] << " in motion "
                               << motion.motionId << " frame " << motion.frame;
     }

@@ -33,6 +33,21 @@ protected:
         ballReset();
     }
     void TearDown() override { sysMotionBankReset(); }
+    // The touch kind after one in-play step of a ball at the centre spot in
+    // the given state, owned and held as given.
+    static uint16_t kindAfterUpdate(uint8_t state, uint8_t owner, uint8_t holder, uint16_t kind) {
+        ballOwnerReset();
+        ballPlace(0.0f, 0.0f);
+        BallRecord& b = *mtBall;
+        b.state = state;
+        b.speed = state == BALL_STOPPED ? 0 : 3000;
+        b.pos[1] = state == BALL_FLIGHT ? -400.0f : -28.0f;
+        b.touchKind = kind;
+        BallOwner = owner;
+        BallHolder = holder;
+        ballUpdateInPlay();
+        return b.touchKind;
+    }
 };
 
 // One live step of the integrator with step 0 (read as 1.0).
@@ -697,17 +712,31 @@ TEST_F(Ball, ThrowOnTheGroundWithNobodyOnItIsALooseBall) {
     };
     for (const Case& c : kCases) {
         SetUp();
-        ballOwnerReset();
-        ballPlace(0.0f, 0.0f);
-        BallRecord& b = *mtBall;
-        b.state = c.state;
-        b.speed = c.state == BALL_STOPPED ? 0 : 3000;
-        b.pos[1] = c.state == BALL_FLIGHT ? -400.0f : -28.0f;
-        b.touchKind = c.kindBefore;
-        BallOwner = c.owner;
-        BallHolder = c.holder;
-        ballUpdateInPlay();
-        EXPECT_EQ(b.touchKind, c.kindAfter) << "state " << int(c.state) << " holder " << int(c.holder) << " kind "
+        EXPECT_EQ(kindAfterUpdate(c.state, c.owner, c.holder, c.kindBefore), c.kindAfter) << "state " << int(c.state) << " holder " << int(c.holder) << " kind "
+                                            << c.kindBefore;
+    }
+}
+
+// A keeper's pass out or a restart's kick (touch kind 1) counts from the
+// restart point only while it travels: lying still in open play with nobody on
+// it, it is a loose ball (kind 11). On its way, held, controlled, or before
+// play has restarted, it keeps its kind.
+TEST_F(Ball, RestartPassLyingStillInOpenPlayIsALooseBall) {
+    struct Case {
+        uint8_t state;
+        uint8_t owner, holder, situation;
+        uint16_t kindBefore, kindAfter;
+    };
+    static const Case kCases[] = {
+        {BALL_STOPPED, 0, 0, 1, 1, 11}, {BALL_ROLLING, 0, 0, 1, 1, 1}, {BALL_FLIGHT, 0, 0, 1, 1, 1},
+        {BALL_STOPPED, 0, 7, 1, 1, 1},  {BALL_STOPPED, 7, 0, 1, 1, 1}, {BALL_STOPPED, 0, 0, 4, 1, 1},
+        {BALL_STOPPED, 0, 0, 1, 2, 2},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        mtSetSeqState(1, c.situation);
+        EXPECT_EQ(kindAfterUpdate(c.state, c.owner, c.holder, c.kindBefore), c.kindAfter) << "state " << int(c.state) << " owner " << int(c.owner) << " holder "
+                                            << int(c.holder) << " situation " << int(c.situation) << " kind "
                                             << c.kindBefore;
     }
 }

@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20035;
-constexpr uint32_t kSeedOneWords = 0x6df2e9bau;
+constexpr uint32_t kSeedOneFrames = 19328;
+constexpr uint32_t kSeedOneWords = 0x3ef962b4u;
 
 struct Played {
     uint32_t words, frames;

@@ -499,7 +499,11 @@ TEST(HighlightMatch, GoalOfAHeadlessMatchIsStored) {
         const uint16_t before = rpCursor.frame;
         c9MatchFrame(run);
         if (rpCursor.frame != before) recorded++;
-        if (recorded == 100) ballPlace(12500.0f, 300.0f);       // the ball in front of the +x goal
+        // The ball in front of the +x goal, by its post: laid in the middle
+        // of the goal, once the runs looped a player came to receive it
+        // within the spell's count, and the detector stored the guarded
+        // reception in its place.
+        if (recorded == 100) ballPlace(12500.0f, 1200.0f);
         if (recorded == 200) ballKick(9, 32768, 48 * 256, 0, 1);  // cleared back up the pitch
     }
     ASSERT_GE(hlSlotCount(), 1) << "the detector kept the spell in front of the goal";

@@ -55,6 +55,17 @@ struct Restarts : ::testing::Test {
     static float distance(const PersonRecord& p, float x, float z) {
         return std::hypot(p.pos[0] - x, p.pos[2] - z);
     }
+    // A fresh goal kick of side B with its keeper as the kicker, the ball on
+    // its spot at the set-up's ready step.
+    PersonRecord& goalKickKeeper() {
+        SetUp();
+        SetPieceKicker = 12;
+        SetPiecePartner = MT_PERSON_NONE;
+        ballPlace(12217.0f, 2088.0f);
+        enter(SIT_GOAL_KICK);
+        mtSetSeqState(2, 2);
+        return mtPersons[12];
+    }
 };
 
 // Touch kinds before the ball's current one (newest first) and where the ball
@@ -274,13 +285,7 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
 // the kick then comes (before, the step restarted that motion for ever).
 TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
     for (uint8_t variant : {uint8_t(1), uint8_t(2)}) {
-        SetUp();
-        SetPieceKicker = 12;
-        SetPiecePartner = MT_PERSON_NONE;
-        ballPlace(12217.0f, 2088.0f);
-        enter(SIT_GOAL_KICK);
-        mtSetSeqState(2, 2);
-        PersonRecord& k = mtPersons[12];
+        PersonRecord& k = goalKickKeeper();
         k.controlByte = 1;
         k.setPieceVariant = variant;
         k.actionState = 45;
@@ -305,6 +310,46 @@ TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
         }
         EXPECT_EQ(ends, 1) << "variant " << int(variant) << ": the drop ends once";
         EXPECT_EQ(kicks, 1) << "variant " << int(variant) << ": the kick follows";
+    }
+}
+
+// A computer goal-kick taker decides once a second and a half has passed
+// after the fade-in, whatever his held word holds: the ball plans his
+// behaviour runs while he aims can leave a run command with bit 12 in it
+// (0x10c0, a run toward the ball), and waiting for that to clear kept the
+// goal kick waiting for good.
+TEST_F(Restarts, ComputerGoalKickTakerDecidesWhateverHeIsHolding) {
+    struct Case {
+        const char* what;
+        uint32_t held;
+    };
+    const Case cases[] = {
+        {"nothing held", 0u},
+        {"a run command with bit 12", 0x10c0u},
+        {"bit 15 alone", 0x8000u},
+        {"a direction alone", 0x00c0u},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = goalKickKeeper();
+        ASSERT_NE(k.motion, nullptr);
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        k.controlByte = 1;
+        k.setPieceVariant = 0;
+        k.actionState = 45;
+        k.actionStep = 1;
+        k.pos[0] = 12217.0f - 256.0f;
+        k.pos[2] = 2088.0f;
+        mtSituationTimer = 0;
+        int decidedAt = -1;
+        for (int f = 0; f < 600 && decidedAt < 0; f++) {
+            sysFade(0, 16);
+            sysFadeStep();
+            if (k.actionState == 45 && k.actionStep == 1) k.heldWord = c.held;  // his behaviour's command
+            mtGoalKickTakerState(int(k.index));
+            if (k.actionStep == 2 || k.actionState == 48) decidedAt = int(mtSituationTimer);
+            sysMotionStep(k.motion);
+        }
+        EXPECT_EQ(decidedAt, 60 * 3 / 2) << c.what << ": the kick is chosen after 1.5 s of the fade-in";
     }
 }
 

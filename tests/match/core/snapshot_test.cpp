@@ -43,6 +43,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/offside.h"
 #include "match/teamai/pending_chase2.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -277,6 +278,7 @@ const CarriedWord kCarriedWords[] = {
     {"CelebrationState", &CelebrationState, sizeof CelebrationState, false},  // the start wants no scene motions
     {"ScenePersonMask", &ScenePersonMask, 4},
     {"SceneSkipPads", &SceneSkipPads, 4},
+    {"OffsideSceneWork", &OffsideSceneWork, sizeof OffsideSceneWork},
 };
 // Fills every carried word with its own bytes.
 void scribbleCarriedWords(uint8_t seed) {
@@ -300,6 +302,47 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
     for (size_t w = 0; w < std::size(kCarriedWords); w++)
         EXPECT_EQ(std::memcmp(kCarriedWords[w].at, saved[w].data(), kCarriedWords[w].size), 0) << kCarriedWords[w].name;
     for (const CarriedWord& w : kCarriedWords) std::memset(w.at, 0, w.size);  // none is left for the tests after
+}
+
+// The offside signal holds its scene two seconds. A snapshot taken part way
+// through it and restored after the scene moved on plays the rest of the two
+// seconds again, not a scene that already counted them.
+TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
+    MatchRun run = startInPlay(300);
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    const uint32_t hold = 2u * uint32_t(mtFramesPerSecond);
+    struct Case {
+        uint32_t framesDone;
+    };
+    const Case cases[] = {{0}, {hold / 2}, {hold - 2}};
+    for (const Case& c : cases) {
+        mtSetSeqState(1, SIT_RANDOM_POST_STOPPAGE);
+        mtSetSeqState(2, 3);
+        OffsideSceneWork = OffsideSceneWorkRecord{};
+        OffsideSceneWork.signalSub = 4;
+        OffsideSceneWork.frames = c.framesDone;
+        std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+        auto s = newSnapshot();
+        ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+        // Frames of the signal left: the step moves on once they are played.
+        auto framesLeft = [&run] {
+            uint32_t n = 0;
+            while (n < 1000 && mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
+                std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+                c9MatchFrame(run);
+                n++;
+            }
+            return n;
+        };
+        const uint32_t first = framesLeft();
+        EXPECT_EQ(first, hold - c.framesDone) << "from frame " << c.framesDone;
+        EXPECT_EQ(OffsideSceneWork.signalSub, 0) << "from frame " << c.framesDone;
+        ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+        EXPECT_EQ(OffsideSceneWork.frames, c.framesDone);
+        EXPECT_EQ(OffsideSceneWork.signalSub, 4);
+        EXPECT_EQ(framesLeft(), first) << "from frame " << c.framesDone;
+    }
+    OffsideSceneWork = OffsideSceneWorkRecord{};
 }
 
 // The last celebration of the match steers the next goal's draw away from

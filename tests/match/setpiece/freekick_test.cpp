@@ -23,8 +23,10 @@
 #include "match/setpiece/wall.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/formationcodes.h"
 #include "support/match.h"
 
 namespace {
@@ -260,13 +262,20 @@ TEST_F(FreeKick, ATarget2000FromTheSpotEndsAt2560) {
     p.formationPos = 12;
     p.aiReactTimer = SP_ROLE_MIDFIELD;
     p.pos[0] = 0.0f;
-    p.pos[2] = 2000.0f / 0.75f;
+    p.pos[2] = 0.0f;
+    // His shape point is his formation place; with the focus on the spot the
+    // z code alone gives its z: code 68 is z 1247 + 1413 = 2660 (a target
+    // of 1995), code 84 is z 3741 + 1579 = 5320 (a target of 3990).
+    FormationCodes codes;
+    restartFocus[0] = 6000.0f;
+    restartFocus[1] = 0.0f;
+    FormationCodes::place(9, 32, 68);
     spPlaceForFreeKick(9, 0);
     EXPECT_NEAR(MarkPointX, 6000.0f, 1.0f);
     EXPECT_NEAR(MarkPointZ, 2560.0f, 1.0f);
-    p.pos[2] = 4000.0f / 0.75f;
+    FormationCodes::place(9, 32, 84);
     spPlaceForFreeKick(9, 0);
-    EXPECT_NEAR(MarkPointZ, 4000.0f, 1.0f) << "beyond 2560 the target stays";
+    EXPECT_NEAR(MarkPointZ, 3990.0f, 1.0f) << "beyond 2560 the target stays";
 }
 
 TEST_F(FreeKick, DefendingKeeperCoversTheOpenSide) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override { c9MatchStart(0, 1); }
     void TearDown() override {
         AimedShotSide = 0;
-        AiDecisionLevel = 3;  // the program-start level a later match reads
+        aiHolderLevel = 0;  // the level a match starts with
     }
     PersonRecord& t() { return mtPersons[kTaker]; }
     void make(const Taker& k, uint8_t control, uint8_t foot, uint32_t style) {
@@ -94,12 +95,12 @@ TEST_F(ShotCurl, RateByAbilitiesAndCondition) {
     for (const Case& c : cases) {
         make(c.k, c.control, 0, 0);
         if (HasFatalFailure()) return;
-        AiDecisionLevel = c.level;
+        aiHolderLevel = c.level;
         const auto [lo, hi] = rates();
         EXPECT_EQ(lo, c.lo) << c.name;
         EXPECT_EQ(hi, c.hi) << c.name;
     }
-    AiDecisionLevel = 0;
+    aiHolderLevel = 0;
 }
 
 // The best base 88 comes on a chance of (5 - class) x 6 %: 30 % for class

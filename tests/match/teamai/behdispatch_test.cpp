@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/behdispatch.h"
+#include "match/teamai/formplace.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/thinkframe.h"
 #include "runtime/motion.h"
@@ -217,6 +218,7 @@ TEST_F(BehaviourDispatch, ADefenderLeavingTheNeutralBehaviourMovesOn) {
         PersonRecord& p = mtPersons[15];
         p.actionState = c.state;
         p.formationPos = 3;
+        FormationPairTable[p.team & 1][12] = 60;  // his place at z -1330, inside the touchlines
         p.pos[0] = 2000.0f;  // far outside his box
         p.pos[2] = -3000.0f;
         p.targetX = p.pos[0];  // a point he reached long ago

@@ -208,6 +208,9 @@ struct WinBall : OnePersonTest {
         b.touchKind = 3;
         b.speed = 0;
         b.vertSpeed = 0.0f;
+        b.pos[0] = 300.0f;
+        b.pos[1] = -28.0f;
+        b.pos[2] = 0.0f;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
             b.predX[i] = 300.0f;
             b.predY[i] = -28.0f;
@@ -227,6 +230,19 @@ struct WinBall : OnePersonTest {
     void reach(int person, int f) {
         mtBall->meetFrames = uint8_t(f);
         taiSaveReachRecord(person);
+    }
+    // The ball lying still at (x, z): its path and his meet point are where it lies.
+    void ballLiesAt(float x, float z) {
+        BallRecord& b = *mtBall;
+        b.pos[0] = x;
+        b.pos[1] = -28.0f;
+        b.pos[2] = z;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            b.predX[i] = x;
+            b.predZ[i] = z;
+        }
+        meetAt(x, -28.0f, z);
+        reach(5, 10);
     }
     // Pad 0 drives him, holding these buttons.
     void padDrives(uint32_t held) {
@@ -317,6 +333,25 @@ TEST_F(WinBall, GatesByPlayKindTimersReachAndRival) {
          }, 0},
         {"meet point over the goal line", [](WinBall& t) {
              t.meetAt(13466.0f, -28.0f, 0.0f);
+             t.reach(5, 10);
+         }, 0},
+        {"a ball rolling over the touch line", [](WinBall& t) {
+             mtBall->pos[2] = 8700.0f;
+             t.meetAt(300.0f, -28.0f, 8740.0f);
+             t.reach(5, 10);
+         }, 0},
+        // Still in play until 25 units past the painted line: won where it lies.
+        {"a still ball lying just over the touch line", [](WinBall& t) { t.ballLiesAt(300.0f, 8751.0f); }, 1},
+        {"a still ball lying on the touch line's out edge", [](WinBall& t) { t.ballLiesAt(300.0f, -8754.0f); }, 1},
+        {"a ball over the touch line met past its out edge", [](WinBall& t) {
+             t.ballLiesAt(300.0f, 8751.0f);
+             t.meetAt(300.0f, -28.0f, 8755.0f);
+             t.reach(5, 10);
+         }, 0},
+        {"a still ball lying just over the goal line", [](WinBall& t) { t.ballLiesAt(-13480.0f, 300.0f); }, 1},
+        {"a ball over the goal line met past its out edge", [](WinBall& t) {
+             t.ballLiesAt(-13480.0f, 300.0f);
+             t.meetAt(-13491.0f, -28.0f, 300.0f);
              t.reach(5, 10);
          }, 0},
         {"the rival nearer the ball", [](WinBall&) { mtPersons[kOpp].distSqToBall = 80000; }, 0},

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/pending_bdisp.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
@@ -25,7 +26,7 @@ constexpr int kMe = 5, kOpp = 15;
 class HolderSituation : public ::testing::Test {
 protected:
     MotionCtrl motion[23]{};
-    uint8_t savedLevel = AiDecisionLevel;
+    uint8_t savedLevel = aiHolderLevel;
     void SetUp() override {
         c9Reset();
         mtPersonsReset();
@@ -54,13 +55,13 @@ protected:
         std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
         SideSupportLock[0] = SideSupportLock[1] = 0;
         for (PersonRecord& q : mtPersons) q.fieldZone = 0;
-        AiDecisionLevel = 3;
+        aiHolderLevel = 3;
         mtPersons[kMe].controlByte = 2;
     }
     void TearDown() override {
         for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
-        AiDecisionLevel = savedLevel;
+        aiHolderLevel = savedLevel;
         std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
         SideSupportLock[0] = SideSupportLock[1] = 0;
         for (PersonRecord& q : mtPersons) q.fieldZone = 0;
@@ -179,7 +180,7 @@ TEST_F(HolderSituation, SideTurnRefusesNarrowWideAndLineTurns) {
         p.oppGoalDir = 0;
         EXPECT_EQ(aiSideTurnCheck(kMe, c.angle) != 0, c.want) << c.name;
     }
-    AiDecisionLevel = 0;
+    aiHolderLevel = 0;
     EXPECT_EQ(aiSideTurnCheck(kMe, 8192), 0) << "the lowest level never turns";
 }
 
@@ -242,10 +243,10 @@ TEST_F(HolderSituation, OutrunNeedsTheDutyAndTheLevelBeforeAnyDraw) {
     EXPECT_EQ(aiOutrunCheck(kMe, kOpp), 0);
     EXPECT_EQ(mtGetRandomSeed(), 99u) << "duty 0: no draw";
     me().fieldZone = 4;
-    AiDecisionLevel = 2;
+    aiHolderLevel = 2;
     EXPECT_EQ(aiOutrunCheck(kMe, kOpp), 0);
     EXPECT_EQ(mtGetRandomSeed(), 99u) << "level 2: no draw";
-    AiDecisionLevel = 3;
+    aiHolderLevel = 3;
     aiOutrunCheck(kMe, kOpp);
     EXPECT_NE(mtGetRandomSeed(), 99u) << "the chance is drawn";
 }

@@ -115,6 +115,39 @@ TEST_F(KickChoose, VolleyFallsBackToTheSideVolleyWithoutReach) {
     }
 }
 
+// Every chooser's start leaves the kicker wanting the direction it struck
+// for: the body turns toward its want at the rate that reaches that direction
+// by the contact, and the strike test met the ball facing it. A want left from
+// an earlier run turned a turn kick past a still ball at the kicker's feet,
+// kick after kick, and play stood.
+TEST_F(KickChoose, StartedKickWantsTheDirectionItStruckFor) {
+    constexpr uint16_t kStaleWant = 39838;
+    struct Case {
+        const char* name;
+        int accept;
+        bool noReach;
+        int (*choose)();
+    };
+    const Case cases[] = {
+        {"one-touch", 235, false, +[] { return taiChooseOneTouchKick(kP, 4096, 0, 6000); }},
+        {"volley", 934, false, +[] { return taiChooseVolleyKick(kP, 0, 0, 6000); }},
+        {"angled turn kick", 260, true, +[] { return taiChooseAngledKick(kP, 0, 20000, 0, 6000, 0, 1); }},
+        {"angled B turn kick", 260, true, +[] { return taiChooseAngledKickB(kP, 0, 20000, 0, 6000, 0, 1); }},
+        {"angled B first motion", 548, false, +[] { return taiChooseAngledKickB(kP, 0, 20000, 0, 6000, 0, 1); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.noReach) taiStrikeInterim.reachAccepts = +[](int, int, int, int) { return 0; };
+        acceptMotion = c.accept;
+        p->wantDir = kStaleWant;
+        ASSERT_EQ(c.choose(), 1) << c.name;
+        EXPECT_EQ(motion.motionId, c.accept) << c.name;
+        EXPECT_NE(p->kickDir, kStaleWant) << c.name;
+        EXPECT_EQ(p->wantDir, p->kickDir) << c.name;
+        TearDown();
+    }
+}
+
 // A scripted answer stands for the chooser; without realChoosers a scripted
 // strike test keeps the choosers at their scripted answers.
 TEST_F(KickChoose, ScriptedAnswersStandForTheChooser) {

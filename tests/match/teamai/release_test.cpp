@@ -3,6 +3,7 @@
 // receiver, and the turn-away, stand-with-ball and long-pass checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -452,6 +453,48 @@ TEST_F(HolderRelease, CrossFromTheGoalLineTable) {
     aiHolderLevel = 3;
 }
 
+// Past 9241 the crosser may turn 16384 from the middle, 22528 when his side
+// is not taking defenders on and the way to the penalty spot is open close
+// to its line but not wide of it: the take-on flag the attack code and the
+// run plans set is the one the aim reads.
+TEST_F(HolderRelease, CrossTurnWidensOnlyWhenTheSideIsNotTakingDefendersOn) {
+    struct Case {
+        const char* name;
+        uint32_t offCentre;  // his facing's turn from the middle
+        uint8_t takeOn;
+        bool wideOpp;        // an opponent wide of the aim: the open line decides without a draw
+        int want;
+    };
+    const Case cases[] = {
+        {"16383 off: crosses whatever the flag", 16383, 1, true, 1},
+        {"16383 off, not taking on", 16383, 0, true, 1},
+        {"19000 off, not taking on: the turn widens", 19000, 0, true, 1},
+        {"19000 off, taking on: too far turned", 19000, 1, true, 0},
+        {"22527 off, not taking on", 22527, 0, true, 1},
+        {"22528 off: too far even widened", 22528, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(10000, 5000, uint16_t(16384u - c.offCentre));
+        PersonRecord& h = mtPersons[kHolder];
+        h.actionState = 3;
+        place(9, 11500, 1000);  // a mate waiting in the box
+        const uint32_t aim = mtAngleTo(mtBall->pos[0], h.pos[2], 10649.0f, 0.0f);
+        if (c.wideOpp) {
+            // 1200 out at 40 degrees off the aim: inside the 48 sector, outside the 16 one.
+            const double a = double((aim + 7282u) & 0xFFFFu) * 3.14159265358979 / 32768.0;
+            place(kOpp, float(mtBall->pos[0] + 1200.0 * std::cos(a)), float(h.pos[2] - 1200.0 * std::sin(a)));
+        }
+        aiTakeOnFlag[0] = c.takeOn;
+        geometry();
+        h.refDir = 0;
+        EXPECT_EQ(aiCheckCross(kHolder, 1), c.want) << c.name;
+        EXPECT_EQ(h.pos[0], 10000.0f) << c.name;
+        aiTakeOnFlag[0] = 0;
+        TearDown();
+    }
+}
+
 TEST_F(HolderRelease, CrossConfidenceDrawsAndForce) {
     // Away from the goal line the cross is weighed: the confidence draws the
     // style chances, and with no team-mate waiting in the box no cross goes.
@@ -542,10 +585,10 @@ protected:
         HolderRelease::SetUp();
         for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].squadSlot = uint8_t(i);
         for (PersonRecord& p : mtPersons) p.actionState = 1;
-        facingBack[0] = facingBack[1] = 0;
+        aiTurnedFlag[0] = aiTurnedFlag[1] = 0;
     }
     void TearDown() override {
-        facingBack[0] = facingBack[1] = 0;
+        aiTurnedFlag[0] = aiTurnedFlag[1] = 0;
         HolderRelease::TearDown();
     }
     static void stature(int i, int32_t cm) {
@@ -570,7 +613,7 @@ TEST_F(CrossKind, KindTable) {
     struct Case {
         const char* name;
         float x, z;              // the crosser
-        uint8_t state, back;     // his action state, facingBack
+        uint8_t state, back;     // his action state, aiTurnedFlag
         bool middleBlocked;      // an opponent 2000 toward the middle
         bool trustsAim;          // ability E full: the chance always passes
         std::vector<Mate> mates;
@@ -598,7 +641,7 @@ TEST_F(CrossKind, KindTable) {
         {"three mates, the draw of 2 at 0: automatic", 12300, 6000, 1, 0, false, false, three,
          {drawNot0(3), drawNot0(3), drawNot0(3), drawIs(3, 0), drawNot0(4), drawIn(3, 0, 2), drawIs(2, 0)}, {},
          CROSS_AUTO, false},
-        // The draw of 3 - near + 4 x facingBack: a short mate in the box, the
+        // The draw of 3 - near + 4 x aiTurnedFlag: a short mate in the box, the
         // middle of the width and the dribble each lower it.
         {"facing back: the draw of 7", 12300, 6000, 1, 1, false, false, {}, {drawIs(7, 0), drawIs(4, 0)},
          {drawIs(6, 0)}, CROSS_DRIVEN, false},
@@ -649,7 +692,7 @@ TEST_F(CrossKind, KindTable) {
         holderAt(c.x, c.z, 16384);
         PersonRecord& h = mtPersons[kHolder];
         h.actionState = c.state;
-        facingBack[0] = c.back;
+        aiTurnedFlag[0] = c.back;
         if (c.middleBlocked) place(kOpp, c.x, c.z - 2000.0f);
         if (c.trustsAim) ability(kHolder, 3, 14, 127);
         stature(kHolder, 190);
@@ -737,7 +780,7 @@ TEST_F(CrossKind, ReleaseTable) {
     for (const Case& c : cases) {
         SetUp();
         holderAt(12300, c.z, 16384);
-        facingBack[0] = c.back;
+        aiTurnedFlag[0] = c.back;
         place(kGoalMate, c.mx, 1000);
         stature(kHolder, 190);
         stature(kGoalMate, 190);

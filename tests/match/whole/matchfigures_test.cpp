@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "database/database.h"
 #include "match/camera/camera.h"
+#include "match/core/level.h"
 #include "match/core/random.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
@@ -31,10 +33,10 @@ const std::vector<Played>& played() {
         for (uint32_t seed : kSeeds) {
             Played p{};
             p.seed = seed;
-            // The reset's lowest computer level. A new match's settings hold
-            // level 2 (the runner plays at it), where seed 2 still leaves a
-            // dead ball lying 41 s: the figures move to it once that holds.
+            // The computer level a new game's match settings hold, as the
+            // match a player starts plays it.
             c9MatchStart(0, 1);
+            LevelSetting = dbGetMatchSettingsRecord()[1];
             mtSetRandomSeed(seed);
             msReset(p.figures);
             // Three times a match's frames: a match that gets no further has stalled.
@@ -91,9 +93,9 @@ TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
 }
 
 // Between one and five goals a match.
-// DISABLED: 0.43 goals a match over seeds 1-96 (0.55 when disabled; 0.62 at level 2 then); these four seeds passed with five goals by
+// DISABLED: 0.39 goals a match over seeds 1-96 at level 2 (0.38 at level 0; 0.55 when disabled); these four seeds passed with five goals by
 // the luck of the draw, and every change of play drew again (most draws give two or three). The goals follow
-// the shots (1.8 a match): the holder's plans hand the shooting approach back and forth frame by frame
+// the shots (3.9 a match): the holder's plans hand the shooting approach back and forth frame by frame
 // (13 and 0 when the shot aim's octant is crowded, 13 and 10 through the beat-defender pass) without a shot.
 TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
@@ -102,8 +104,8 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: 1.4 shots a match over these seeds (long kicks with nobody to receive them
-// are no longer counted as shots; they were three in four): a computer holder's plans run some 1000 times a
+// DISABLED: 5.2 shots a match over these seeds at level 2, a fifth on target (3.9 over seeds 1-96; long kicks
+// with nobody to receive them are not counted as shots): a computer holder's plans run some 1000 times a
 // match (the reaction delay of the level table holds half of his frames, his buffered kick states a fifth),
 // plan 1 takes half of those runs and seldom hands over to the shot chain; at level 0 a holder in the
 // shooting approach (plan 13 step 5) decides once every 1.5 s and can carry the ball into the net.
@@ -118,8 +120,8 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
 }
 
 // Most passes reach a team-mate: he holds, touches or plays on the ball next.
-// DISABLED: 59.3 % of 30 passes a match over seeds 1-96 (57.9 % when disabled; 56.2 % of 35 at level 2 then); these four seeds passed at
-// 60 % by the draw alone, as with the goals above.
+// DISABLED: 61.3 % of 38 passes a match over seeds 1-96 at level 2 (63.6 % of 35 at level 0; 57.9 % when disabled), but these four
+// seeds give 53.6 %: their draw decides the figure either way, as with the goals above.
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
@@ -128,8 +130,9 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     EXPECT_LE(rate, 92.0);
 }
 
-// DISABLED: about 2 fouls a match (1.7 and 2.4 per 90 over the runner's seeds 1-8 at level 2 and at level 0,
-// from 19 and 8 tackles a match). Earlier: tackles (state 12) never reached their contact judgement; the
+// DISABLED: 1.8 fouls a match over seeds 1-96 at level 2 (1.1 at level 0), from 13.6 and 5.5 tackles a match:
+// the closers hold off and the engage never gets past its hold-off step while the side's defence flag
+// (nothing sets it) and the hold decision (a least body) answer 0. Earlier: tackles (state 12) never reached their contact judgement; the
 // knock-downs were collisions of positioning runs, judged severity 0.
 TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     const Totals t = totals();

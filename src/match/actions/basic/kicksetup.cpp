@@ -215,7 +215,9 @@ void actKickTravelFrames() {
 void actKickHandOver(int person) {
     PersonRecord* k = P(person);
     if (LastToucherHistory[0] != k->index) return;
-    if (BallTouchTimer < float(FrameStepTable[8])) return;  // the ball has not flown long enough
+    // Only a ball played within the last 8 frames: a kick whose contact
+    // missed leaves the clock of an older touch.
+    if (BallTouchTimer > float(FrameStepTable[8])) return;
     if (mtBall->touchKind > 2) return;
     actKickTravelFrames();
     const float lx = float(PassTarget[0]), lz = float(PassTarget[1]);

@@ -61,11 +61,12 @@ struct KickStep {
     uint16_t step;
     bool runUp, modeUpdate;
     uint8_t contact;    // 0: the event frame
-    uint8_t handBase;   // frames after which the hand-over falls; 0: twice the event word
+    uint8_t handFrame;  // the hand-over falls one step after this frame; 0: twice the event word
     uint8_t runOnFrame; // 0: no run-on
     uint16_t runOnMotion;
     uint8_t blend;
-    uint8_t tail;       // 0 common tail, 1 finish only, 2 receive check only, 3 none
+    uint8_t tail;       // 0 common tail, 1 finish only, 2 receive check only, 3 none,
+                        // 4 receive check and finish before the run-on, receive check after it
 };
 constexpr uint8_t kByte3 = 255;  // the run-on starts at twice the header's byte 3
 constexpr KickStep kSteps[] = {
@@ -74,7 +75,7 @@ constexpr KickStep kSteps[] = {
     {33, true, true, 10, 10, 25, 692, 10, 0}, {48, false, true, 0, 16, kByte3, 0, 0, 0},
     {49, true, true, 16, 16, 28, 692, 10, 0}, {56, true, true, 16, 16, 0, 0, 0, 0},
     {65, true, true, 16, 16, 0, 0, 0, 0},     {64, true, true, 0, 16, 0, 0, 0, 3},
-    {66, false, true, 10, 10, 0, 0, 8, 2},    {80, true, true, 0, 0, 34, 692, 8, 2},
+    {66, false, true, 10, 10, 0, 0, 8, 2},    {80, true, true, 0, 0, 34, 692, 8, 4},
     {82, false, true, 0, 10, 0, 0, 0, 0},     {88, true, true, 0, 16, 0, 0, 0, 0},
     {89, false, false, 0, 10, 24, 0, 10, 1},  {90, false, false, 0, 0, 0, 0, 0, 2},
     {91, false, false, 0, 10, 24, 0, 10, 1},
@@ -102,11 +103,16 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
         }
         p->poseClass = 3;  // the pose after the contact, also when it missed
     }
-    // The hand-over falls the listed frames after the contact (twice the
-    // event word where the row names no count), one step on.
-    const int contactFrame = k.contact ? k.contact : eventFrames(p);
-    const int hand = (k.handBase ? contactFrame + k.handBase : eventFrames(p)) + 1;
+    // The hand-over falls one step after the listed frame of the motion
+    // (twice the event word where the row names none): in most rows the
+    // step after the contact, while the kick-delay clock is still fresh.
+    const int hand = (k.handFrame ? k.handFrame : eventFrames(p)) + 1;
     if (atFrame(p, hand)) actKickHandOver(person);
+    if (k.tail == 4) {
+        // A turn kick that missed the ball ends with its motion.
+        receiveCheck(person);
+        if (actFinishMotionToState(person)) return;
+    }
     const int runOn = k.runOnFrame == kByte3 ? byte3Frames(p) : k.runOnFrame;
     if (p->kickMode == 2 && runOn && atFrame(p, runOn) && p->motion) {
         sysMotionStart(p->motion, k.runOnMotion, 0);
@@ -119,7 +125,8 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
             receiveCheck(person);
             break;
         case 1: actFinishMotionToState(person); break;
-        case 2: receiveCheck(person); break;
+        case 2:
+        case 4: receiveCheck(person); break;
         default: break;
     }
 }

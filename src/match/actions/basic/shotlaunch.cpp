@@ -14,6 +14,7 @@
 #include "match/actions/shotseams.h"
 #include "match/actions/shotstate.h"
 #include "match/actions/common/routines.h"
+#include "match/ai/plan.h"  // aiHolderLevel
 #include "match/camera/kickaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"
@@ -126,7 +127,7 @@ uint8_t turnMeasure(const Shot& s) {
 // for a pad-led shooter.
 int32_t loftLength(const Shot& s) {
     if (s.p->controlByte == 0) return s.G * 816;
-    if (AiDecisionLevel < 3) return (mtRandomSpread(4) + 8) * s.R / 10;
+    if (aiHolderLevel < 3) return (mtRandomSpread(4) + 8) * s.R / 10;
     return (mtRandomSpread(3) + 6) * s.R / 10;
 }
 
@@ -391,7 +392,7 @@ void placedShot(Shot& s) {
     const int32_t rate = b.curveCounter;
     int mode = 0;
     if (rate < 97 && (mtChance(int16_t(s.a21)) || mtChance(int16_t(s.a14)))) mode = 1;
-    else if (p->controlByte != 0 && AiDecisionLevel >= 4 && mtChance(90)) mode = 1;
+    else if (p->controlByte != 0 && aiHolderLevel >= 4 && mtChance(90)) mode = 1;
     else if (mtChance(80)) mode = 2;
     if (mode == 1) b.spin = imax(b.spin + (96 - rate) * 28, 512);
     else if (mode == 2) b.spin = clampi(b.spin + (mtRandom(6) + 16) * 64, 1024, 1408);

@@ -22,10 +22,7 @@ constexpr uint8_t kSideTouchTried = 128;
 namespace rcv {
 
 // A prediction entry clamped to the path.
-inline int pk(int k) {
-    const int last = ballPathLength() - 1;
-    return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
-}
+inline int pk(int k) { return ballPathIndex(k); }
 // n frames at 60 a second as logic steps (past the table through the rate).
 inline int st(int n) { return int(plSteps(n)); }
 // Angle difference in 1/256 turn (0..128).

@@ -105,8 +105,11 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == 3) return;
     // A restart's taker waiting with his ball is not knocked out of his
     // taker's state by a player walking to his place: nothing would take
-    // the kick and the restart waited for good.
-    if (taiIsRestartSituation() && p->index == SetPieceKicker && (BallHolder == SetPieceKicker || mtBall->speed == 0))
+    // the kick and the restart waited for good. A keeper setting the ball
+    // down from his hands has let it roll from his tap, still untaken.
+    const bool settingDown = p->actionState == 45 && p->actionStep == 3;
+    if (taiIsRestartSituation() && p->index == SetPieceKicker &&
+        (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;
     if (p->actionState == 53 || p->actionState == 253) return;
     dir &= 0xFFFFu;

@@ -126,7 +126,7 @@ void plBuildThreatMap(int person) {
     const uint16_t run = taiChooseRunAngle(person, 0);
     const uint32_t runGap = mtAngleDiff(run, p->refDir);
     int32_t f0 = runGap < 16384 ? 5 : runGap < 24576 ? 6 : 7;
-    if (AiDecisionLevel >= 4) f0 /= 2;
+    if (aiHolderLevel >= 4) f0 /= 2;
     const int32_t n = f0 + p->runSpeed / 2048;
     const int32_t frames = n <= 32 ? mtSteps(n) : taiFramesToSteps(n);
 
@@ -332,7 +332,7 @@ void plPickEscapeLists(int person, uint8_t mode) {
     if (mode == 0) {
         const bool sideways = near(p->facing, 16384, 4096) || near(p->facing, 49152, 4096);
         const int32_t e = (sideways && !plSectorClear(person, p->facing, 20, 4194304u)) ? 50 : 0;
-        const int32_t frames = (189 - 10 * int32_t(AiDecisionLevel) - int32_t(plRescalePercent(ability(p, 3, 0), 30))) * 2 - e;
+        const int32_t frames = (189 - 10 * int32_t(aiHolderLevel) - int32_t(plRescalePercent(ability(p, 3, 0), 30))) * 2 - e;
         const int32_t period = taiFramesToSteps(frames);
         if (period <= 0 || mtFrameCounter % uint32_t(period) != 0) return;
     } else if (mode == 2) {
@@ -340,7 +340,7 @@ void plPickEscapeLists(int person, uint8_t mode) {
         return;
     }
     if (plFocusInAttackHalf(person) && mtRandom(int32_t(plRescalePercent(ability(p, 2, 14), 40)) / 10) != 0 &&
-        AiDecisionLevel != 0) {
+        aiHolderLevel != 0) {
         if (z < 5657.0f && near(p->facing, 16384, 8192)) return plSetEscapeLists(1);
         if (z > -5657.0f && near(p->facing, 49152, 8192)) return plSetEscapeLists(0);
     }

@@ -7,6 +7,7 @@
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/offside.h"
 #include "runtime/resslot.h"
 
 SceneActor SceneActors[SCENE_PERSONS];
@@ -31,6 +32,7 @@ void scrSceneStateReset() {
     ScenePersonMask = 0;
     SceneSkipPads = 0;
     scrGoalSceneReset();
+    scrOffsideSceneReset();
 }
 
 int scrBindActors() {

@@ -617,12 +617,14 @@ void scrGoalScene() {
         for (int i = 1; i <= 22; i++) {
             PersonRecord* p = &mtPersons[i];
             // Back to the match's own state: the celebration's follow-on code
-            // lives in the match's resume byte, which must read none again.
+            // lives in the match's resume byte, which must read none again,
+            // also for a celebrant the net stopped (he left the scene's state
+            // for the net stop's with the code still in the byte).
             if (p->actionState == CELEB_STATE) {
                 p->actionState = 0;
                 p->actionStep = 0;
-                p->resumeState = 255;
             }
+            p->resumeState = 255;
             const SquadParamRecord* sq = mtPersonSquad(p);
             if (sq && sq->unavailable) continue;
             p->touchMode = 0;

@@ -108,6 +108,7 @@ void ballKickIfHeld() {
 }  // namespace
 
 uint32_t scrFlagSceneCameraVariant() { return OffsideSceneWork.variant; }
+void scrOffsideSceneReset() { OffsideSceneWork = OffsideSceneWorkRecord{}; }
 void scrSetFlagSceneVariant(uint32_t v) { OffsideSceneWork.variant = v; }
 
 void scrDressAssistant() {

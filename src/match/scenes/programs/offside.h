@@ -20,6 +20,8 @@ extern OffsideSceneWorkRecord OffsideSceneWork;
 void scrFlagScene();    // situation 23, steps 0..9
 void scrSignalScene();  // situation 27, steps 0..4
 uint32_t scrFlagSceneCameraVariant();
+// A new match starts with no flag scene behind it.
+void scrOffsideSceneReset();
 void scrSetFlagSceneVariant(uint32_t v);
 
 void scrDressAssistant();

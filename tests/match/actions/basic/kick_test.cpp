@@ -288,8 +288,8 @@ TEST_F(Kick, PassAimedAtTheBallItself) {
     EXPECT_EQ(p->kickMode, 0);
 }
 
-// The hand-over: only after the kick-delay clock and while the touch kind
-// is a kick's; the receiver gets the state of the kick's mode.
+// The hand-over: only while the kick-delay clock is at most 8 frames and
+// the touch kind is a kick's; the receiver gets the state of the kick's mode.
 TEST_F(Kick, HandOverGivesTheReceiverItsState) {
     struct Case { uint8_t mode; uint8_t state; uint16_t step; uint32_t word; };
     const Case cases[] = {{0, 11, 0, 0}, {2, 11, 0, 2}, {9, 11, 0, 3}, {5, 27, 0, 1}};
@@ -323,9 +323,13 @@ TEST_F(Kick, HandOverWaitsAndRefuses) {
         p->targetPerson = 8;
     };
     reset();
-    BallTouchTimer = float(FrameStepTable[8]) - 1.0f;
+    BallTouchTimer = float(FrameStepTable[8]) + 1.0f;
     actKickHandOver(5);
-    EXPECT_EQ(r.actionState, 1) << "the ball has not flown long enough";
+    EXPECT_EQ(r.actionState, 1) << "a clock older than 8 frames: the kick never met the ball";
+    reset();
+    BallTouchTimer = -float(FrameStepTable[2]) + 1.0f;
+    actKickHandOver(5);
+    EXPECT_EQ(r.actionState, 11) << "the step after the launch, with the clock still below zero";
     reset();
     mtBall->touchKind = 3;
     actKickHandOver(5);
@@ -379,7 +383,7 @@ TEST(KickStates, FiveAndSixShareTheHandler) {
 namespace {
 
 // The kick step with its contact at frame 10: the launch at that frame sets
-// the ball going, the hand-over ten frames on wakes the team-mate nearest
+// the ball going, the hand-over one step on wakes the team-mate nearest
 // the roll; a missed contact still takes the after-kick pose.
 class KickStep : public Kick {
 protected:
@@ -409,7 +413,7 @@ protected:
     }
 };
 
-TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
+TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverOneStepOn) {
     ballPlace(50.0f, 0.0f);
     mtSetRandomSeed(8);
     at(9.0f);
@@ -420,11 +424,38 @@ TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverTenFramesOn) {
     EXPECT_EQ(mtBall->dir, 0);
     EXPECT_EQ(p->poseClass, 3);
     EXPECT_EQ(LastToucherHistory[0], 5);
-    BallTouchTimer = float(FrameStepTable[8]);  // the clock the match step runs
-    at(21.0f);
+    EXPECT_EQ(mtPersons[8].actionState, 1) << "no hand-over at the contact frame";
+    BallTouchTimer += 1.0f;  // the clock the match step runs, still below zero
+    at(11.0f);
     EXPECT_EQ(mtPersons[8].actionState, 27) << "the nearest team-mate runs for the roll";
     EXPECT_EQ(mtPersons[8].actionStep, 0);
     EXPECT_EQ(mtPersons[8].receiveStep, 2u);
+}
+
+// The hand-over frame of each kick step is a frame of the motion, one step
+// past the listed frame, not a count after the contact: a row whose contact
+// falls at frame 16 hands over at 17, and nothing is handed over at the
+// frame ten steps past the contact.
+TEST_F(KickStep, HandOverFallsOneStepPastTheListedFrame) {
+    struct Case { uint16_t step; float contact; };
+    const Case cases[] = {{17, 10.0f}, {19, 10.0f}, {33, 10.0f}, {49, 16.0f}, {56, 16.0f}, {65, 16.0f}};
+    for (const Case& c : cases) {
+        for (const float hand : {c.contact + 1.0f, c.contact + 11.0f}) {
+            SetUp();
+            p->actionStep = c.step;
+            ballPlace(50.0f, 0.0f);
+            mtSetRandomSeed(8);
+            ballOnContactPoint(p, c.contact);
+            at(c.contact);
+            ASSERT_GT(mtBall->speed, 0) << "step " << c.step;
+            BallTouchTimer += 1.0f;
+            p->actionState = 5;
+            p->actionStep = c.step;
+            at(hand);
+            const bool woken = mtPersons[8].actionState == 27;
+            EXPECT_EQ(woken, hand == c.contact + 1.0f) << "step " << c.step << " frame " << hand;
+        }
+    }
 }
 
 TEST_F(KickStep, MissedContactStillTakesThePose) {
@@ -432,6 +463,21 @@ TEST_F(KickStep, MissedContactStillTakesThePose) {
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 0);
     EXPECT_EQ(p->poseClass, 3);
+}
+
+// A turn kick (step 80) that missed the ball leaves the kick state when its
+// motion ends, and not before; it had no end of its own and held the kicker
+// standing by a still ball for good.
+TEST_F(KickStep, MissedTurnKickEndsWithItsMotion) {
+    ballPlace(3000.0f, 0.0f);
+    p->actionStep = 80;
+    p->kickMode = 0;
+    at(40.0f);
+    EXPECT_EQ(p->actionState, 5) << "the motion still runs";
+    EXPECT_EQ(p->actionStep, 80);
+    motion.playCount = MOTION_ENDED;
+    at(50.0f);
+    EXPECT_NE(p->actionState, 5) << "the ended motion names the next state";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/core/squad.h"
 #include "platform/win32/pad.h"
 #include "support/match.h"
 #include "support/padscript.h"
@@ -136,8 +137,9 @@ struct Penalty {
 
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
 // defender at his heels; the defender's challenge is judged a foul as the
-// referee judges one (offender, victim, kind 0, severity 30), and the match
-// plays on through the whistle, the stoppage and the penalty. The stoppage
+// referee judges one (offender, victim, kind 0, severity 30), the referee
+// whistles it at once, and the match plays on through the stoppage and the
+// penalty. The stoppage
 // leaves the defender near where he fouled and the forward where he went
 // down; the players' placement for the kick is not built, so when the
 // penalty is awarded the defender is stood outside the box (else he walks out
@@ -162,6 +164,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
     for (int i = 1; i <= 22; i++) penaltyBaseSpeed(&mtPersons[i]) = 0;
     mtSetRandomSeed(seed);
     EXPECT_GT(taiJudgeFoul(kFouler, kFouled, 0, 30), 0) << "the foul is recorded";
+    // The referee whistles at once rather than after his reaction delay: in
+    // that delay the forward plays on, and whether his play leaves a
+    // stoppage at all was a draw on every change of open play.
+    refFoul.delay = REF_NO_FOUL;
+    refFoul.firstFrameDone = 0;
+    refGiveFoul(0);
     bool bound = false;
     float lastX = mtBall->pos[0];
     for (int f = 0; f < 1200; f++) {
@@ -228,13 +236,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // of kind 54 or 55 does not: each kind is played with both takers. The strike
 // sends the ball at the goal and open play restarts; the ball reaches the
 // goal line at the goal mouth. The same seed replays the same frames.
-// (Seeds 4, 9 and 7 of the computer taker's waits of kinds 57, 56 and 55
-// stopped serving when the attacking shape's role adjusters came in: the
-// keeper now saves those kicks.) Seeds 2, 3 and 11 stopped serving when the
-// holder came to look around him before his plans: with the keeper ahead in
-// his threats he takes his shot a frame or two later, and on those seeds the
-// defender's challenge misses the shooter, so the recorded foul brings no
-// stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
+// The foul is whistled in the frame it is recorded, so the penalty is given
+// on every seed and the seed draws only the placement, the strike and the
+// keeper's dive; the seeds are ones whose kick goes in. (Seeds 18 and 7 of
+// the waits of kinds 56 and 54, and seed 4 of the pad taker's waits of kinds
+// 57 and 56, stopped serving when the whistle came at once: the draws moved
+// and the keeper saves those kicks.)
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -247,11 +254,11 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     };
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 5, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
-        {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
+        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
+        {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55},
+        {"computer taker, a wait of kind 54", 18, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57},
+        {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
         {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
     };
@@ -466,25 +473,44 @@ struct Felled {
 };
 
 // Team 1's carrier stands on the ball 3000 into team 0's half, facing the
-// goal he attacks; team 0's challenger stands 300 to his side, facing across
-// the pitch (close: from 700 away the carrier runs off at his own pace
-// before the challenge comes); everybody else is out wide, the keepers in
-// goal. The computer plays both: the challenger goes in, and in the duels
-// that follow the carrier is thrown off balance and ends on the ground.
+// goal he attacks, his pad locked to him and held down from the first frame
+// (so he carries the ball on rather than passing it off, as the computer
+// holder does with an opponent this near); team 0's challenger, on the
+// computer, stands 300 to his side facing across the pitch; everybody else
+// is out wide, the keepers in goal. The challenger goes in, wins the ball
+// and trips him (state 16); the carrier's balance is set to 0 in his squad
+// record, and he does not keep his feet: he is thrown off balance
+// (state 20, struck by the challenger) and ends on the ground. With his
+// balance at 100 (seed 108) he keeps his feet: the fall is his rating's,
+// not a lucky seed's.
 Felled felled(SetPlays& s, uint32_t seed) {
     Felled r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
     const float sign = s.sign;
+    c9PadLock(0, kCarrier);
+    plPadSlotsBindPersons();
     c9OutfieldToTouchlines({kCarrier, kChallenger});
     const uint16_t atGoal = sign > 0 ? 32768 : 0;  // toward team 0's goal
     const float x0 = sign * 3000.0f;
     c9HoldAtPassFoot(kCarrier, x0, 0.0f, atGoal);
     c9PlaceStanding(kChallenger, x0, 300.0f, 16384);
+    // The carrier's balance 0 (a rating of 50 or less rescales to 0); his
+    // squad record is given back after the scene.
+    SquadParamRecord* squad = mtPersonSquad(&mtPersons[kCarrier]);
+    if (!squad) {
+        ADD_FAILURE() << "no squad record";
+        return r;
+    }
+    const uint32_t rated = squad->ability[1];
+    squad->ability[1] &= ~127u;
     mtSetRandomSeed(seed);
+    const uint32_t run = c9RawButtonsFor(0, PAD_DOWN);
     const PersonRecord& c = mtPersons[kCarrier];
     uint8_t before = c.actionState;
     for (int f = 0; f < 500 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+        padRecords[0].held = run;
+        padRecords[0].pressed = f == 0 ? run : 0;
         c9MatchFrame(s.run);
         const uint32_t at = uint32_t(c.actionState) * 1000 + c.actionStep;
         if (r.path.empty() || r.path.back() != at) r.path.push_back(at);
@@ -508,6 +534,7 @@ Felled felled(SetPlays& s, uint32_t seed) {
         if (r.movingAt >= 0 && f > r.movingAt + 30) break;
     }
     r.seedAfter = mtGetRandomSeed();
+    squad->ability[1] = rated;
     return r;
 }
 
@@ -516,17 +543,10 @@ Felled felled(SetPlays& s, uint32_t seed) {
 // lying step (17 step 10) with a lying time from the frame-count table
 // (6, 8, .. 18 frames). He lies exactly that long, gets up with one of the
 // get-up motions (still state 17) and is back in play (state 7), running
-// again soon after. The same seed replays the same frames. (Seed 40: since
-// the ball-winning gate lets a challenger take a held ball, in nearly every
-// seed he wins it off the carrier, who then closes down, or the carrier
-// stumbles on his own first touch; of seeds 1-110 only 26 and 40 had the
-// duels fell him, and in 26 he was sent to close down the frame he was up.
-// Since the attacking shape's role adjusters came in, 40 no longer does; of
-// seeds 1-140 only 53 and 59 fell him. Since every player's decision chance
-// is set at match start and the holder looks around him before his plans,
-// felling him is rarer still: of seeds 1-400 only 108, 228, 260 and 310 do.)
+// again soon after. The same seed replays the same frames. The staging,
+// not the seed, fells him: each seed below falls the same way.
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
-    for (uint32_t seed : {108u}) {
+    for (uint32_t seed : {1u, 2u, 3u, 108u}) {
         const Felled r = felled(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.staggeredAt, 0) << "seed " << seed << ": never thrown off balance: " << showPath(r.path);

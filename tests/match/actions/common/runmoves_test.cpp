@@ -4,6 +4,7 @@
 // movement table gives against the body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -98,6 +99,53 @@ TEST_F(RunMoves, HeldBackRunsMoveAtTheirSpeedsAtBothRates) {
             const float perSecond = travelled(x0, z0) * float(fps) / float(steps);
             const float want = float(c.speed) / 256.0f * 60.0f;  // speed units are 1/256 unit per 1/60 s
             EXPECT_NEAR(perSecond, want, want * 0.005f) << c.id << " at " << fps << ": " << c.why;
+        }
+    }
+}
+
+// The guarded runs the run code steers hold the line it gives them: the
+// rules turn moveDir (or the body) by the table's direction less the run's
+// own angle against the body, so a table that does not carry that angle
+// turns the runner off his line every frame. Each case plays the motion a
+// third of a second from a run at 20000 with the body at 0, plain and
+// mirrored, and checks the run's direction (or, for 286, the body's angle
+// against the run) after it.
+TEST_F(RunMoves, GuardedRunsHoldTheirLine) {
+    enum Holds { RUN_LINE, RUN_AGAINST_BODY, BODY_AGAINST_RUN };
+    struct Case {
+        int id;
+        Holds holds;
+        int32_t angle;  // RUN_AGAINST_BODY: moveDir - facing; BODY_AGAINST_RUN: facing - moveDir (plain; mirrored the other way)
+        const char* why;
+    };
+    const Case cases[] = {
+        {298, RUN_LINE, 0, "back-diagonal run"},
+        {300, RUN_LINE, 0, "the position step's diagonal run"},
+        {420, RUN_LINE, 0, "sideways run"},
+        {421, RUN_LINE, 0, "sideways guarded run"},
+        {978, RUN_AGAINST_BODY, -16384, "square-on jog: to the body's right"},
+        {286, BODY_AGAINST_RUN, 8192, "diagonal run: the body 45 degrees off the run"},
+        {306, RUN_AGAINST_BODY, 32768, "keeper's backward walk: straight behind him"},
+        {638, RUN_AGAINST_BODY, 16384, "keeper's side step: to the body's left"},
+    };
+    constexpr uint16_t kLine = 20000;
+    for (const Case& c : cases) {
+        for (uint8_t mirror : {0, 1}) {
+            start(c.id, 0, 3000, 3000);
+            motion.mirror = mirror;
+            p->moveDir = kLine;
+            const int32_t s = mirror ? -1 : 1;
+            uint32_t worst = 0;  // the furthest off over the frames, 1/256 turn
+            for (int i = 0; i < 20; i++) {
+                step();
+                const int32_t want = c.holds == RUN_LINE ? kLine
+                                     : c.holds == RUN_AGAINST_BODY ? p->facing + s * c.angle
+                                                                   : p->moveDir + s * c.angle;
+                const uint16_t got = c.holds == BODY_AGAINST_RUN ? p->facing : p->moveDir;
+                // the body comes round to its angle over the first frames
+                if (c.holds != BODY_AGAINST_RUN || i >= 10) worst = std::max(worst, mtAngleDiffAbs(got, uint16_t(want)));
+            }
+            EXPECT_LE(worst, 2u) << c.id << (mirror ? " mirrored" : "") << ": " << c.why;
         }
     }
 }

@@ -238,7 +238,10 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
 // that never throws has it kicked from his hands and one that always throws
 // has it thrown; harder or wider the first touch in the save state is a parry
 // that leaves the ball loose (he may gather it later). None goes in, and the
-// same seed replays the same frames.
+// same seed replays the same frames. (Since his run out keeps its pace he
+// meets the ball sooner: the throw's 24000 came to him as a parry and the
+// lift of 4 as a catch, so the thrown shot is struck at 20000 and the
+// parried one lifted 6.)
 TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
     struct Scene {
         const char* name;
@@ -251,11 +254,11 @@ TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
     const Scene scenes[] = {
         {"at him, kicked out", {3000.0f, 0.0f, 150.0f, 28000, 0}, 0x5EED0002u, 0, true,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_HOLD_BALL, GK_KICK_FROM_HANDS}},
-        {"at him, thrown out", {3000.0f, 0.0f, -150.0f, 24000, 0}, 0x5EED0002u, 100, true,
+        {"at him, thrown out", {3000.0f, 0.0f, -150.0f, 20000, 0}, 0x5EED0002u, 100, true,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_THROW}},
         {"wider, parried", {3000.0f, 0.0f, 300.0f, 28000, 4}, 0x5EED0002u, 0, false,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
-        {"lifted at him, parried", {3000.0f, 0.0f, 0.0f, 28000, 4}, 0x5EED0002u, 0, false,
+        {"lifted at him, parried", {3000.0f, 0.0f, 0.0f, 28000, 6}, 0x5EED0002u, 0, false,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
     };
     // A side that throws needs a team-mate free up the pitch to throw to.

@@ -211,11 +211,14 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
         // reach: he comes off his line and watches it in (at 36000 he gets to
         // it and holds it).
         {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
-        // Low and 820 to his side: he comes and goes down low at it (600 to
-        // his side he is close enough to stay up and watch it).
-        {{"low to his side", -9500.0f, 0.0f, -13465.0f, 820.0f, 30000, 0}, {GK_READY, GK_COME_OUT, GK_DIVE_LOW}, false},
-        // Lifted across him: he is still coming when it drops in.
-        {{"lifted across him", -9500.0f, 0.0f, -13465.0f, -500.0f, 26000, 12}, {GK_READY, GK_COME_OUT}, true},
+        // Low and 900 to his side: he comes and goes down low at it (closer
+        // to his side he is close enough to stay up and watch it; since his
+        // run out keeps its pace, 820 is close enough too).
+        {{"low to his side", -9500.0f, 0.0f, -13465.0f, 900.0f, 30000, 0}, {GK_READY, GK_COME_OUT, GK_DIVE_LOW}, false},
+        // Lifted across him: he is still coming when it drops in (since his
+        // run out keeps its pace he got to the slower 26000 at 500 across
+        // and held it).
+        {{"lifted across him", -9500.0f, 0.0f, -13465.0f, -700.0f, 28000, 12}, {GK_READY, GK_COME_OUT}, true},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED1234u);

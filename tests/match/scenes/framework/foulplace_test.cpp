@@ -12,6 +12,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/placement.h"
 #include "runtime/motion.h"
+#include "support/formationcodes.h"
 #include "support/reset.h"
 
 namespace {
@@ -21,8 +22,10 @@ constexpr int kOffender = 3, kVictim = 15;
 class FoulPlaces : public ::testing::Test {
 protected:
     MotionCtrl motion[23]{};
+    FormationCodes codes;
     void SetUp() override {
         c9Reset();
+        FormationCodes::lineUp(0);  // the bystanders' free-kick places lie on the pitch
         scrSceneStateReset();
         scrBindActors();
         for (int i = 0; i < 23; i++) {
@@ -99,6 +102,11 @@ TEST_F(FoulPlaces, AnOffenderWhoStaysGoesToHisHomePlace) {
 TEST_F(FoulPlaces, BystandersBendRoundTheOffender) {
     refFoul.cls = 1;
     // Person 7 walks to his free-kick place; the offender stands right on his way.
+    // He and the victim keep their formation x codes but stand on the centre
+    // line's z code: the walks run along the x axis, so a person put 500 along
+    // one stands exactly on its direction, not a rounding to either side.
+    FormationCodes::place(7, formationCodeX(0, 5), 52);
+    FormationCodes::place(kVictim, formationCodeX(1, 2), 52);
     SceneContext* c = scrGetContext(7);
     at(7, 0.0f, 0.0f);
     at(0, 0.0f, -8000.0f);  // referee and victim behind him

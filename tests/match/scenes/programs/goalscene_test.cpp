@@ -249,6 +249,30 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
 
 // A player without a model in play (sent off and parked off the pitch) is
 // left out of the celebration: its walks would bring him back on.
+// The hand-back clears the celebration's follow-on code from every resume
+// byte: a celebrant who ran into the net was stopped by it (state 24, step
+// 20) with the code still there, and would carry it into the kick-off.
+TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
+    GoalSceneInstalled installed;
+    const GoalRun g = shootIntoTheNet(3, 1);
+    ASSERT_TRUE(g.scene);
+    PersonRecord& stopped = mtPersons[g.scorer == 8 ? 9 : 8];
+    PersonRecord& celebrant = mtPersons[g.scorer == 5 ? 6 : 5];
+    stopped.actionState = 24;
+    stopped.actionStep = 20;
+    stopped.resumeState = 15;
+    celebrant.actionState = CELEB_STATE;
+    celebrant.actionStep = 130;
+    celebrant.resumeState = 15;
+    mtSetSeqState(2, 4);  // the hand-back step
+    scrGoalScene();
+    ASSERT_EQ(mtGetSeqState(1), SIT_REPLAY);
+    EXPECT_EQ(stopped.resumeState, 255);
+    EXPECT_EQ(stopped.actionState, 24) << "the net stop is the match's own state";
+    EXPECT_EQ(celebrant.resumeState, 255);
+    EXPECT_EQ(celebrant.actionState, 0);
+}
+
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
     const GoalRun g = shootIntoTheNet(3, 1);
