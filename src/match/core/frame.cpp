@@ -1,4 +1,5 @@
 #include "match/core/frame.h"
+#include "match/core/officials.h"
 
 #include <cmath>
 #include <cstring>
@@ -272,6 +273,9 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
+    // No official's look, judgement or stoppage bytes from the match or
+    // scene before: a fresh start has them clear.
+    std::memset(mtOfficials, 0, sizeof mtOfficials);
     // A new match: no downed-player stoppage, no incident, nothing healed.
     taiStoppageReset();
     taiInjurySlotsClear();
