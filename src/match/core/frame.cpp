@@ -276,6 +276,7 @@ void mtStage1Reset() {
     // No official's look, judgement or stoppage bytes from the match or
     // scene before: a fresh start has them clear.
     std::memset(mtOfficials, 0, sizeof mtOfficials);
+    mtCarriedWordsReset();  // nor the AI's kept words of the match before
     // A new match: no downed-player stoppage, no incident, nothing healed.
     taiStoppageReset();
     taiInjurySlotsClear();
