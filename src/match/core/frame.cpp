@@ -273,9 +273,6 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
-    // No official's look, judgement or stoppage bytes from the match or
-    // scene before: a fresh start has them clear.
-    std::memset(mtOfficials, 0, sizeof mtOfficials);
     mtCarriedWordsReset();  // nor the AI's kept words of the match before
     // A new match: no downed-player stoppage, no incident, nothing healed.
     taiStoppageReset();

@@ -7,6 +7,7 @@
 #include "match/actions/fallchoice.h"
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
+#include "match/core/officials.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/rolepick.h"
 #include "match/setpiece/teamstep.h"
@@ -218,6 +219,9 @@ void mtMatchStateReset() {
     taiTacticLevelReset();
     spTacticsInterimReset();
     mtCarriedWordsReset();
+    // The officials' looks and judgement are chosen before the match stages
+    // run, so only a full reset clears what a dressing or scene left.
+    std::memset(mtOfficials, 0, sizeof mtOfficials);
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
     // The view an offside restart saved belongs to the match that saved it.
     for (int a = 0; a < 3; a++) mtSavedViewEye[a] = mtSavedViewTarget[a] = 0.0f;

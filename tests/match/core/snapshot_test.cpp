@@ -928,9 +928,9 @@ TEST(MatchDeterminism, MatchStartClearsTheCarriedWords) {
     }
 }
 
-// The game's own new-match stage clears them too, and the officials' records,
-// not only the reset a test harness runs before it: a league plays its
-// matches one after another through that stage alone.
+// The game's own new-match stage clears them too, not only the reset a test
+// harness runs before it: a league plays its matches one after another
+// through that stage alone. The officials the pre-match chose stay.
 TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     c9MatchStart(0, 1);
     scribbleCarriedWords(11);
@@ -947,8 +947,8 @@ TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
         const std::vector<uint8_t> zero(w.size, 0);
         EXPECT_EQ(std::memcmp(w.at, zero.data(), w.size), 0) << w.name;
     }
-    const std::vector<uint8_t> clear(sizeof mtOfficials, 0);
-    EXPECT_EQ(std::memcmp(mtOfficials, clear.data(), sizeof mtOfficials), 0) << "the officials' records";
+    const std::vector<uint8_t> chosen(sizeof mtOfficials, 0x5a);
+    EXPECT_EQ(std::memcmp(mtOfficials, chosen.data(), sizeof mtOfficials), 0) << "the officials' records";
 }
 
 namespace {
