@@ -1,4 +1,5 @@
 #include "match/core/frame.h"
+#include "match/core/officials.h"
 
 #include <cmath>
 #include <cstring>
@@ -272,6 +273,7 @@ void mtStage1Reset() {
             }
     }
     mtScoreUpdateByte = 0;
+    mtCarriedWordsReset();  // nor the AI's kept words of the match before
     // A new match: no downed-player stoppage, no incident, nothing healed.
     taiStoppageReset();
     taiInjurySlotsClear();

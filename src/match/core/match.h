@@ -53,3 +53,4 @@ void mtDrawReplayClock();   // 21
 uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code);
 
 void mtMatchStateReset();  // back to a fresh start (tests)
+void mtCarriedWordsReset();  // the AI's and set pieces' words kept from one decision to the next

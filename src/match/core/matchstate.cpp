@@ -7,6 +7,7 @@
 #include "match/actions/fallchoice.h"
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
+#include "match/core/officials.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/rolepick.h"
 #include "match/setpiece/teamstep.h"
@@ -94,12 +95,10 @@ void mtSetPeriod(uint8_t period) {
     mtEndSwap = period & 1;
 }
 
-namespace {
-
 // Words of the player AI, the actions and the set pieces that live from
 // one decision to the next: a new match starts them as the first one did,
 // so that the same seed plays the same match.
-void carriedWordsReset() {
+void mtCarriedWordsReset() {
     std::memset(PassCandidateList, 255, sizeof PassCandidateList);
     StrikePlan = StrikePlanBlock{};
     StrikeMeetFrame = 0;
@@ -193,8 +192,6 @@ void carriedWordsReset() {
     ReactWaitFrames = MT_REACT_WAIT_FRAMES;
 }
 
-}  // namespace
-
 void mtMatchStateReset() {
     mtGameModeWord = 0;
     gMatchVariant = 0;
@@ -221,7 +218,10 @@ void mtMatchStateReset() {
     recHoldLineReset();
     taiTacticLevelReset();
     spTacticsInterimReset();
-    carriedWordsReset();
+    mtCarriedWordsReset();
+    // The officials' looks and judgement are chosen before the match stages
+    // run, so only a full reset clears what a dressing or scene left.
+    std::memset(mtOfficials, 0, sizeof mtOfficials);
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
     // The view an offside restart saved belongs to the match that saved it.
     for (int a = 0; a < 3; a++) mtSavedViewEye[a] = mtSavedViewTarget[a] = 0.0f;

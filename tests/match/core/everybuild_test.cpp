@@ -8,8 +8,13 @@
 // every target), a read of a word nobody wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/officials.h"
 #include "match/core/random.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -58,4 +63,70 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
+}
+
+namespace {
+
+// Every frame's words of a seeded match from its start, as the runner plays
+// it, up to frames frames (or full time).
+std::vector<uint32_t> framesWords(uint32_t seed, uint32_t frames) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    std::vector<uint32_t> words;
+    while (!run.fullTime && run.frames < frames) {
+        c9MatchFrame(run);
+        words.push_back(c9FoldMatchWords(2166136261u, c9MatchWords()));
+    }
+    return words;
+}
+
+// The officials' records as a dressing or scene test fills them: a look,
+// a judgement profile and the stoppage-time bytes the referee never had.
+void leaveOfficials() {
+    for (int n = 0; n < MT_OFFICIALS; n++) {
+        OfficialRecord& r = *recGetOfficialRecord(n);
+        for (size_t i = 0; i < sizeof r.header; i++) r.header[i] = uint8_t(40 + i);
+        for (size_t i = 0; i < sizeof r.look; i++) r.look[i] = uint8_t(i + 1);
+        std::memset(r.profile, 0x77, sizeof r.profile);
+        r.kit = 3;
+    }
+}
+
+// Another seeded match stopped in the middle of its play.
+void leaveOtherMatch() { framesWords(77, 3000); }
+
+}  // namespace
+
+// A league or a cup plays its matches one after another in one process: a
+// match played after another match, or after whatever a scene left behind,
+// plays frame for frame as the same match played first.
+TEST(MatchDeterminism, MatchAfterOthersPlaysAsTheMatchPlayedFirst) {
+    struct Case {
+        const char* leftover;
+        void (*leave)();
+    };
+    const Case cases[] = {
+        {"another match", leaveOtherMatch},
+        {"the officials' records", leaveOfficials},
+        {"the officials' records and another match", [] {
+             leaveOfficials();
+             leaveOtherMatch();
+         }},
+    };
+    constexpr uint32_t kSeed = 1, kFrames = 16000;  // the leftover profile first shows at 15244
+    const std::vector<uint32_t> first = framesWords(kSeed, kFrames);
+    for (const Case& c : cases) {
+        c.leave();
+        const std::vector<uint32_t> again = framesWords(kSeed, kFrames);
+        const size_t n = std::min(first.size(), again.size());
+        size_t differs = n;
+        for (size_t f = 0; f < n && differs == n; f++)
+            if (first[f] != again[f]) differs = f;
+        EXPECT_EQ(differs, n) << "after " << c.leftover << ": frame " << differs << " differs";
+        EXPECT_EQ(again.size(), first.size()) << "after " << c.leftover;
+    }
 }

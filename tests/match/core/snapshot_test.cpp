@@ -30,6 +30,7 @@
 #include "match/core/foul.h"
 #include "match/core/goal.h"
 #include "match/core/offside.h"
+#include "match/core/officials.h"
 #include "match/core/openplay.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -925,6 +926,29 @@ TEST(MatchDeterminism, MatchStartClearsTheCarriedWords) {
         const std::vector<uint8_t> zero(w.size, 0);
         EXPECT_EQ(std::memcmp(w.at, zero.data(), w.size), 0) << w.name;
     }
+}
+
+// The game's own new-match stage clears them too, not only the reset a test
+// harness runs before it: a league plays its matches one after another
+// through that stage alone. The officials the pre-match chose stay.
+TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
+    c9MatchStart(0, 1);
+    scribbleCarriedWords(11);
+    for (int n = 0; n < MT_OFFICIALS; n++) std::memset(recGetOfficialRecord(n), 0x5a, sizeof(OfficialRecord));
+    MatchRun run;
+    for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";
+    // The ball target and the scenes' words are cleared by the full match
+    // reset only, not yet by this stage.
+    const std::string fullResetOnly = " BallTargetX BallTargetZ GoalCelebrationCategory GoalNameCountdown GoalSceneFrame "
+                                      "GoalSceneLength SceneActors ScenePersonMask SceneSkipPads OffsideSceneWork ";
+    for (const CarriedWord& w : kCarriedWords) {
+        if (!w.startClears || fullResetOnly.find(" " + std::string(w.name) + " ") != std::string::npos) continue;
+        const std::vector<uint8_t> zero(w.size, 0);
+        EXPECT_EQ(std::memcmp(w.at, zero.data(), w.size), 0) << w.name;
+    }
+    const std::vector<uint8_t> chosen(sizeof mtOfficials, 0x5a);
+    EXPECT_EQ(std::memcmp(mtOfficials, chosen.data(), sizeof mtOfficials), 0) << "the officials' records";
 }
 
 namespace {
