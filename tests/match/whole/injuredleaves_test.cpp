@@ -19,6 +19,8 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/scenes/programs/injury.h"
+#include "match/setpiece/pending_victim.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
@@ -71,6 +73,11 @@ std::string show(const std::vector<uint32_t>& v) {
 // is due (more than the 135 seconds it takes to tell have passed).
 LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     c9Reset();
+    // The injury scene's bytes are not the match set-up's: a scene run before
+    // in this process would hand back to its own restart.
+    InjuryTreatedPerson = InjuryRestartPending = 0;
+    InjuryRestartKind = 0;
+    InjurySceneWork = InjurySceneWorkRecord{};
     c9MatchStart(0, 1);
     MatchRun run;
     LeaveTrace t;
