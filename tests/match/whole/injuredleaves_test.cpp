@@ -73,11 +73,6 @@ std::string show(const std::vector<uint32_t>& v) {
 // is due (more than the 135 seconds it takes to tell have passed).
 LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     c9Reset();
-    // The injury scene's bytes are not the match set-up's: a scene run before
-    // in this process would hand back to its own restart.
-    InjuryTreatedPerson = InjuryRestartPending = 0;
-    InjuryRestartKind = 0;
-    InjurySceneWork = InjurySceneWorkRecord{};
     c9MatchStart(0, 1);
     MatchRun run;
     LeaveTrace t;
@@ -97,12 +92,17 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     taiInterimKnock[kVictim] = 1;
     sqSetStatusByte(mtPersonSquad(&p), 1);  // his injury is pending
     mtSetRandomSeed(seed);
+    bool wasInjuryState = false;
     for (int f = 0; f < frames; f++) {
         c9MatchFrame(run);
         const uint8_t sit = mtGetSeqState(1);
         if (t.situations.empty() || t.situations.back() != sit) t.situations.push_back(sit);
         const SquadParamRecord* sq = mtPersonSquad(&p);
-        if (t.downAt < 0 && p.actionState == 82 && p.actionStep == 10) {
+        // Down: lying in the injury state's last step, or handed on from it
+        // to the lying player's state as he starts to lie.
+        const bool lies = (p.actionState == 82 && p.actionStep == 10) || (p.actionState == 70 && wasInjuryState);
+        wasInjuryState = p.actionState == 82;
+        if (t.downAt < 0 && lies) {
             t.downAt = f;
             t.markedOut = sq->unavailable;
             // Nothing yet hands a player the injury state leaves lying on to
@@ -156,6 +156,34 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
     EXPECT_EQ(t.unavailableAfter, 0);
     EXPECT_EQ(t, playInjuredLeaves(0x1A7B0001u, 6000)) << "the same frames from the same seed";
+}
+
+// A match set up after another in the same process starts with clear injury
+// scene bytes: an earlier stoppage's restart, pending flag, treated person or
+// scene work would otherwise be handed back to.
+TEST(InjuredPlayer, MatchSetUpClearsTheInjurySceneBytes) {
+    struct Case {
+        const char* what;
+        void (*dirty)();
+        uint32_t (*read)();
+    };
+    const Case cases[] = {
+        {"restart kind", [] { InjuryRestartKind = 7; }, [] { return uint32_t(InjuryRestartKind); }},
+        {"pending flag", [] { InjuryRestartPending = 1; }, [] { return uint32_t(InjuryRestartPending); }},
+        {"treated person", [] { InjuryTreatedPerson = 9; }, [] { return uint32_t(InjuryTreatedPerson); }},
+        {"scene loader", [] { InjurySceneWork.loader = 8; }, [] { return uint32_t(InjurySceneWork.loader); }},
+        {"serious flag", [] { InjurySceneWork.serious = 1; }, [] { return uint32_t(InjurySceneWork.serious); }},
+        {"next step", [] { InjurySceneWork.nextStep = 3; }, [] { return uint32_t(InjurySceneWork.nextStep); }},
+        {"mark byte", [] { InjurySceneWork.markByte = 2; }, [] { return uint32_t(InjurySceneWork.markByte); }},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        c9MatchStart(0, 1);
+        c.dirty();
+        c9Reset();
+        c9MatchStart(0, 1);
+        EXPECT_EQ(c.read(), 0u) << c.what;
+    }
 }
 
 }  // namespace
