@@ -6,10 +6,6 @@
 
 struct SquadParamRecord;
 
-// Per-frame watch of the injured player lying in the injury motion: when his
-// motion is no longer the lying one (something outside moved him), the
-// incident slots that hold him put his records back as they were.
-void plInjuryMotionStep(int person);
 // Stores a byte in the player's squad status block (0 clears the pending status).
 void sqSetStatusByte(SquadParamRecord* status, uint8_t value);
 // The status byte of a squad record; 0 for none.

@@ -1,11 +1,17 @@
 // The injured player's records: the pending status byte of a squad record
-// and the watch that puts his records back once he no longer lies injured.
+// the lying watch that puts his records back once he no longer lies injured,
+// and the hand-over from the injury state to the lying player's scene.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "match/actions/common/injury.h"
 #include "match/core/squad.h"
+#include "match/scenes/framework/registry.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "support/fallpersons.h"
+#include "support/sceneprobe.h"
 
 namespace {
 
@@ -40,28 +46,46 @@ TEST_F(InjuryRecords, StatusByteLivesWithItsSquadRecord) {
     EXPECT_EQ(sqGetStatusByte(nullptr), 0);
 }
 
+// The lying watch the injury state runs every frame is the fall motions'
+// lying check: his records stand while he is in the injury state, whatever
+// motion he plays, and are put back once something outside takes him out of it.
 TEST_F(InjuryRecords, WatchRestoresOnlyWhenHeNoLongerLiesInjured) {
-    const PersonRecord& p = mtPersons[kVictim];
-    SquadParamRecord* sq = mtPersonSquad(&p);
-    ASSERT_NE(sq, nullptr);
-    mtAbsenceOf(sq)->knockFlag = 0;
-    mtAbsenceOf(sq)->incidentTime = 100;
-    taiIncidentStart(kVictim);  // saves his records and holds him in both slots
-    mtAbsenceOf(sq)->knockFlag = 1;  // what the injury wrote since
-    mtAbsenceOf(sq)->incidentTime = 900;
-    play(kVictim, 901, 10.0f);
-    plInjuryMotionStep(kVictim);
-    EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 1) << "lying injured: the records stand";
-    EXPECT_EQ(taiIncidentA.active, 1);
-    play(kVictim, 447, 0.0f);  // stood up by something outside
-    plInjuryMotionStep(kVictim);
-    EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 0);
-    EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, 100u);
-    EXPECT_EQ(taiIncidentA.active, 0);
-    EXPECT_EQ(taiIncidentB.active, 0);
-    mtAbsenceOf(sq)->knockFlag = 1;
-    plInjuryMotionStep(kVictim);
-    EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 1) << "restored once";
+    struct Case {
+        const char* what;
+        uint8_t state;
+        int motion;
+        float frame;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"lying injured", 82, 901, 10.0f, false},
+        {"moved in his injury state", 82, 447, 0.0f, false},
+        {"stood up by something outside", 0, 447, 0.0f, true},
+        {"out of the state, still in the lying motion", 0, 901, 10.0f, true},
+        {"in the fall state", 20, 447, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[kVictim];
+        SquadParamRecord* sq = mtPersonSquad(&p);
+        ASSERT_NE(sq, nullptr);
+        mtAbsenceOf(sq)->knockFlag = 0;
+        mtAbsenceOf(sq)->incidentTime = 100;
+        taiIncidentStart(kVictim);  // saves his records and holds him in both slots
+        mtAbsenceOf(sq)->knockFlag = 1;  // what the injury wrote since
+        mtAbsenceOf(sq)->incidentTime = 900;
+        p.actionState = c.state;
+        play(kVictim, c.motion, c.frame);
+        EXPECT_EQ(taiLieDownCheck(kVictim), 0) << c.what;
+        EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, c.restored ? 0 : 1) << c.what;
+        EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, c.restored ? 100u : 900u) << c.what;
+        EXPECT_EQ(taiIncidentA.active, c.restored ? 0 : 1) << c.what;
+        EXPECT_EQ(taiIncidentB.active, c.restored ? 0 : 1) << c.what;
+        if (!c.restored) continue;
+        mtAbsenceOf(sq)->knockFlag = 1;
+        taiLieDownCheck(kVictim);
+        EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 1) << c.what << ": restored once";
+    }
 }
 
 TEST_F(InjuryRecords, WatchLeavesAnotherPlayersSlots) {
@@ -69,10 +93,49 @@ TEST_F(InjuryRecords, WatchLeavesAnotherPlayersSlots) {
     mtAbsenceOf(sq)->knockFlag = 0;
     taiIncidentStart(kVictim);
     mtAbsenceOf(sq)->knockFlag = 1;
+    mtPersons[6].actionState = 0;
     play(6, 447, 0.0f);
-    plInjuryMotionStep(6);
+    taiLieDownCheck(6);
     EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 1);
     EXPECT_EQ(taiIncidentA.active, 1);
+}
+
+// The injury state records the injury as he starts to lie (frame 0 of the
+// lying motion) and hands him on to the lying player's scene state, when
+// that scene is there; without it he lies on in the injury state.
+TEST_F(InjuryRecords, InjuryStateHandsTheLyingPlayerToTheLyingScene) {
+    struct Case {
+        const char* what;
+        bool scene;
+        float frame;
+        uint8_t stateAfter;
+        uint16_t stepAfter;
+    };
+    const Case cases[] = {
+        {"starts to lie, scene there", true, 0.0f, 70, 0},
+        {"starts to lie, no scene", false, 0.0f, 82, 10},
+        {"past the lying frame", true, 3.0f, 82, 10},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[kVictim];
+        SquadParamRecord* sq = mtPersonSquad(&p);
+        ASSERT_NE(sq, nullptr);
+        sq->unavailable = 0;
+        sqSetStatusByte(sq, 1);
+        p.actionState = 82;
+        p.actionStep = 9;
+        play(kVictim, 901, c.frame);
+        {
+            std::optional<SceneStateProbe> lying;
+            if (c.scene) lying.emplace(70, SCR_STATE_FOULED_PLAYER);
+            st82Injury(kVictim);
+        }
+        EXPECT_EQ(sq->unavailable, 1) << c.what << ": the injury is recorded";
+        EXPECT_EQ(sqGetStatusByte(sq), 0) << c.what << ": the pending status cleared";
+        EXPECT_EQ(int(p.actionState), int(c.stateAfter)) << c.what;
+        EXPECT_EQ(int(p.actionStep), int(c.stepAfter)) << c.what;
+    }
 }
 
 }  // namespace

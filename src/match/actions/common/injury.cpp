@@ -9,6 +9,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/scenes/personstep.h"
+#include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "runtime/motion.h"
 
@@ -32,7 +33,7 @@ void recordInjury(int person, PersonRecord* p) {
     taiSetIncidentTime(person, recGetMatchTick(mtPeriod, mtRemainingTicks));
     sqSetStatusByte(sq, 0);
     p->actionStep = 10;
-    plInjuryMotionStep(person);
+    taiLieDownCheck(person);
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ void st82Injury(int person) {
         recordInjury(person, p);
         break;
     case 10:
-        plInjuryMotionStep(person);
+        taiLieDownCheck(person);
         break;
     default:
         break;

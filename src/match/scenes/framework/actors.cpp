@@ -7,6 +7,7 @@
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
 #include "runtime/resslot.h"
 
@@ -33,6 +34,7 @@ void scrSceneStateReset() {
     SceneSkipPads = 0;
     scrGoalSceneReset();
     scrOffsideSceneReset();
+    scrInjurySceneReset();
 }
 
 int scrBindActors() {

@@ -47,6 +47,12 @@
 
 InjurySceneWorkRecord InjurySceneWork;
 
+void scrInjurySceneReset() {
+    InjurySceneWork = InjurySceneWorkRecord{};
+    InjuryTreatedPerson = InjuryRestartPending = 0;
+    InjuryRestartKind = 0;
+}
+
 namespace {
 
 constexpr uint8_t kLoaded = 8;

@@ -17,6 +17,10 @@ struct InjurySceneWorkRecord {
 static_assert(sizeof(InjurySceneWorkRecord) == 8, "injury scene block layout");
 extern InjurySceneWorkRecord InjurySceneWork;
 
+// Match set-up: the scene's work block and the set-piece flow's injury
+// restart bytes clear, so a match never hands back to an earlier one's restart.
+void scrInjurySceneReset();
+
 // 1 while the person lies treated: action state 70 at step 12.
 int scrIsTreatedInjured(int person);
 
