@@ -9,6 +9,7 @@
 #include "match/actions/pass/kickprep.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/ballturn.h"
+#include "match/actions/interpreter.h"
 #include "match/actions/pass.h"
 #include "match/actions/shot.h"
 #include "match/actions/shotaim.h"
@@ -105,8 +106,9 @@ bool motionBlocksKick(const PersonRecord* p) {
 
 // Kind 4: the shot.
 int startShot(int person, PersonRecord* p) {
-    const int special = actPickBallAction(person, 0);
-    if (special != 255 && special != 10) return 1;
+    // A first-time ball action entered its own state (10 only asks for the shot).
+    const int8_t special = actInterpreterCalls.chooseFirstTimeAction(person, 0);
+    if (special != -1 && special != 10) return 1;
     p->kickRunSpeed = slower(p);
     p->kickBallDist = uint16_t(p->ballDist);
     actChipCancelled(person);

@@ -2,6 +2,7 @@
 // near the goal, and the aim set-up of a buffered kick.
 #include "match/actions/command.h"
 
+#include "match/actions/interpreter.h"
 #include "match/actions/joints.h"
 #include "match/actions/bufferedkick.h"
 #include "match/actions/pass.h"
@@ -127,8 +128,9 @@ uint8_t actReadCommand(int person, int canPlay) {
     if (shoot) {
         if (c && b.pos[0] * sideSign(p) >= 0.0f) return 4;
         if (c && (pressed & CMD_SHOOT)) return 10;
-        const uint8_t k = actPickBallAction(person, canPlay);
-        if (k != CMD_NONE) return k;
+        // The first-time ball action: the state it entered, or 10 for the shot.
+        const int8_t k = actInterpreterCalls.chooseFirstTimeAction(person, uint8_t(canPlay != 0));
+        if (k != -1) return uint8_t(k);
     }
 
     if (c && (padStickOff(p) || p->distSqToBall <= kStickNearBall2)) {

@@ -1,6 +1,7 @@
 // The command interpreter: one handler per calling mode, a table of them.
 #include "match/actions/interpreter.h"
 
+#include "match/actions/aerial/balloption.h"
 #include "match/actions/command.h"
 #include "match/actions/downcalls.h"
 #include "match/actions/interpreter_kit.h"
@@ -45,7 +46,7 @@
 namespace {
 constexpr ActInterpreterCalls kRealCalls = {actTryBallTurn,   actPrepareBufferedKick, taiAssignBallAction,
                                             actTryBlockKick,  taiTryRunOntoBall,        taiPressHold,
-                                            taiPressStep};
+                                            taiPressStep,     actChooseFirstTimeAction};
 }  // namespace
 
 ActInterpreterCalls actInterpreterCalls = kRealCalls;

@@ -24,6 +24,10 @@ struct ActInterpreterCalls {
     int (*turnWithBall)(int person, uint32_t dir);        // 1 when the touch-and-run started
     int (*pressHold)(int person);                         // state 67 keeps its action
     int (*pressStep)(int person);                         // state 15's chase step acted
+    // The first-time ball action a shot command offers (also asked by the
+    // kick reader and the buffered shot): the state entered, 10 for a shot
+    // request only, -1 for none.
+    int8_t (*chooseFirstTimeAction)(int person, uint8_t allowSelf);
 };
 extern ActInterpreterCalls actInterpreterCalls;
 void actInterpreterCallsReset();

@@ -369,8 +369,8 @@ uint8_t mode20(const Cmd& x) {
         const uint8_t k = actPollCommand(x.person);
         if (k == 4) {
             // A special ball action first (10 only asks for the shot).
-            const uint8_t s = actPickBallAction(x.person, 0);
-            if (s != CMD_NONE && s != 10) return 1;
+            const int8_t s = actInterpreterCalls.chooseFirstTimeAction(x.person, 0);
+            if (s != -1 && s != 10) return 1;
             buffer(x, k);
         } else if (in(k, {5, 6, 8, 9, 10, 36, 37, 38, 40})) {
             buffer(x, k);

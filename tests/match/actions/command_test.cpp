@@ -6,6 +6,7 @@
 
 #include "match/actions/command.h"
 #include "match/actions/bufferedkick.h"
+#include "match/actions/interpreter.h"
 #include "match/actions/pass.h"
 #include "match/actions/statecalls.h"
 #include "match/control/padcommand.h"
@@ -33,7 +34,7 @@ protected:
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
-        actInterimStateCallsReset();
+        actInterpreterCallsReset();
         mtLogicStepCount = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         attachPerson();
@@ -56,7 +57,18 @@ protected:
         mtBall->pos[1] = -height;
         mtBall->predY[0] = -height;
     }
+    void TearDown() override {
+        actInterpreterCallsReset();
+        OnePersonTest::TearDown();
+    }
     static SquadParamRecord* squad(PersonRecord* q) { return mtPersonSquad(q); }
+    // The first-time ball action answers a chosen code.
+    static inline int8_t choice = -1;
+    static int8_t chosen(int, uint8_t) { return choice; }
+    static void choiceAnswers(int8_t code) {
+        choice = code;
+        actInterpreterCalls.chooseFirstTimeAction = chosen;
+    }
     // A loose ball 200 ahead of him at (10200, 0), on his line to the goal he
     // attacks, he the side's chaser, the keeper 2500 off and a long shot range:
     // the computer's own first-time shot is on.
@@ -122,15 +134,33 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
              q->heldWord = CMD_DASH | CMD_TURN;
              q->commandWord = CMD_SHOOT;
              ballAt(500, 0);
-             actInterimBallAction = 30;
+             choiceAnswers(30);
          },
          1, 30, 1},
         {"without the ball the shot falls to the special choice",
          [](PersonRecord* q) {
              q->commandWord = CMD_SHOOT;
-             actInterimBallAction = 41;
+             choiceAnswers(41);
          },
          0, 41, 1},
+        {"... its none lets the reader go on (the dash held)",
+         [](PersonRecord* q) {
+             q->heldWord = CMD_DASH | CMD_TURN;
+             q->commandWord = CMD_SHOOT;
+             choiceAnswers(-1);
+         },
+         1, 3, 1},
+        // The first-time choice itself: in his own half a computer-led player
+        // is offered the shot request; nothing while another holds the ball.
+        {"the real choice in his own half asks for the shot",
+         [](PersonRecord* q) { q->commandWord = CMD_SHOOT; },
+         0, 10, 1},
+        {"... not while a team-mate holds the ball",
+         [](PersonRecord* q) {
+             q->commandWord = CMD_SHOOT;
+             BallHolder = 7;
+         },
+         0, 255, 1},
         {"the computer's own shot decision", [](PersonRecord* q) { shotOn(q); }, 1, 4, 1},
         {"... not this far from the goal", [](PersonRecord* q) { shotOn(q); q->pos[0] = 9496.0f; }, 1, 255, 1},
         {"a pad-driven player holding shoot in the attacked area",

@@ -50,6 +50,10 @@ int fakeTurn(int) {
     return turnAnswer;
 }
 int fakeBufferedKick(int) { return kickAnswer; }
+// The first-time ball action a shot command offers: the code a case gives
+// (the state it entered, 10 for the shot request, -1 for none).
+int8_t firstTimeAnswer;
+int8_t fakeFirstTime(int, uint8_t) { return firstTimeAnswer; }
 
 class Interpreter : public OnePersonTest {
 protected:
@@ -65,7 +69,8 @@ protected:
         actInterpreterCallsReset();
         actInterpreterCalls.tryBallTurn = fakeTurn;
         actInterpreterCalls.prepareBufferedKick = fakeBufferedKick;
-        actInterimStateCallsReset();
+        actInterpreterCalls.chooseFirstTimeAction = fakeFirstTime;
+        firstTimeAnswer = -1;
         actMoveGesturesReset();
         KeeperReleaseKind = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
@@ -149,7 +154,7 @@ protected:
             // Any other code: the special ball actions answer it.
             p->heldWord = CMD_DASH | CMD_TURN;
             p->commandWord = CMD_SHOOT;
-            actInterimBallAction = code;
+            firstTimeAnswer = int8_t(code);
             break;
         }
     }
@@ -1174,7 +1179,7 @@ protected:
         SideBallOrder[1][0] = 15;
         SideBallOrder[1][1] = 255;
         p->commandWord = CMD_SHOOT;
-        actInterimBallAction = code;
+        firstTimeAnswer = int8_t(code);
     }
     // A pad record drives the person.
     static void padDrives(uint8_t person) {
@@ -1907,10 +1912,10 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         // Mode 20: state 27 and its first-time strike step.
         {"20: the run-off pair: run step 32", 20, 27, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
          255},
-        {"20: a shot offers the special ball actions first", 20, 27, 4, [] { actInterimBallAction = 30; }, 1, 27,
+        {"20: a shot offers the special ball actions first", 20, 27, 4, [] { firstTimeAnswer = 30; }, 1, 27,
          S, 255},
         {"20: ... none: the shot is buffered", 20, 27, 4, none, 0, 27, S, 4},
-        {"20: ... a shot request only: the shot is buffered", 20, 27, 4, [] { actInterimBallAction = 10; }, 0, 27, S,
+        {"20: ... a shot request only: the shot is buffered", 20, 27, 4, [] { firstTimeAnswer = 10; }, 0, 27, S,
          4},
         {"20: 36 is buffered as it is", 20, 27, 0, [this] { special(36); }, 0, 27, S, 36},
         {"20: 39 is a state already entered", 20, 27, 0, [this] { special(39); }, 1, 27, S, 255},

@@ -73,7 +73,10 @@ protected:
             mtBall->predZ[i] = 0.0f;
         }
         BallHolder = 5;
-        BallTouchTimer = 1000.0f;
+        // His last touch 16 frames ago: past his reaction time after it, and
+        // too recent for a first-time volley at the ball (which our motion
+        // bank's ground-level contact points would let meet a ball at rest).
+        BallTouchTimer = 16.0f;
         ForcedDirCode = 0x10;  // aimed at the near post
         mtSetRandomSeed(0x5EED5EEDu);
     }

@@ -162,12 +162,11 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // its touch step 3, past its own strike tries at steps 1 and 2) with this
 // cross still at head height (-540). Flatter crosses (lift 8..24, speed
 // 12000..20000, the striker 11000..12200 out) arrive at the thigh and are
-// taken by the first touch (2) instead. The first-time choice at goal, which
-// would ask the strikes of a ball in the air, is still the least
-// actPickBallAction (answers nothing). With actChooseFirstTimeAction wired to
-// its callers and the real meeting test (tried, not landed) it is still not
-// asked here: the receive run asks it only on a polled shot command (code
-// 4), and the striker goes 27.0 27.2 27.96 14.20 (the receive on the run).
+// taken by the first touch (2) instead. With the first-time choice now
+// answering the shot command, the receive run and the buffered kick, it is
+// still not asked here: the receive run asks it only on a polled shot
+// command (code 4), and the striker goes 0.1 27.0 27.2 27.96 36.3 36.4 36.5
+// 7.0 0.0 4.0 4.2 (the aerial receive, then a shot on the ground).
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);

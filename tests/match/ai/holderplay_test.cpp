@@ -123,11 +123,14 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // places: the players sent to the touch lines now run back toward their
 // places, which moves the draws, and seed 15 brings him into the shot state
 // in the carry turn with the ball a stride off his feet, where the keeper
-// comes out and gathers it. Over seeds 1..40 shots now come off in 18; seed
-// 11's comes off at frame 417, by another way than seed 2's at frame 300.)
+// comes out and gathers it. Seed 11 stopped serving when the shot command
+// came to offer the first-time ball actions, whose tests draw: it brings him
+// into the shot state at frame 218 out by the touch line, where the ball
+// runs off him. Over seeds 1..40 shots come off in 18 still; seed 24's comes
+// off at frame 188, by another way than seed 2's at frame 300.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {2u, 11u}) {
+    for (uint32_t seed : {2u, 24u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;

@@ -125,7 +125,7 @@ bool actTryStartHeader(int person) {
     Candidate take{};
     bool found = false;
     for (int k : {0, 1, 2, 4}) {
-        if (std::fabs(mtBall->predX[16 - k]) > kGoalLineX) continue;
+        if (std::fabs(mtBall->predX[pathIndex(16 - k)]) > kGoalLineX) continue;
         const int f = k == 4 ? 14 : 16 - k;
         StrikeMeetFrame = uint8_t(f);
         const int i = pathIndex(taiFramesToSteps(16 - k));

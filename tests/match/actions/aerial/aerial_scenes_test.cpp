@@ -181,12 +181,12 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 // box, the forward far off: the back heads it (state 34), in the air, and
 // the ball leaves away from his own goal. The same seed replays the same
 // frames.
-// Held back: no header is ever started in the match. The back goes 27.0
-// 27.2 27.96 27.2 27.96 14.19 0.0 27.2 (seed 1) and never touches the
-// cross: the header starter (actTryHeaderOrFirstTime) is reached only from
-// the first-time choice, which the shot state alone calls; the aerial strike
-// chooser of the receive run, the command interpreter and the buffered kick
-// (actPickBallAction) is still the least body that answers nothing.
+// Held back: no header is ever started here. With the first-time choice
+// answering the shot command, the receive run and the buffered kick, the
+// back (seed 1) goes 27.0 27.2 27.96 14.19 0.0 27.2 37.3 37.4 and never
+// touches the cross: no header starts before the quick aerial receive (37)
+// takes him, and that receive plays without reaching the ball (why the
+// header starter refuses him on the way was not traced yet).
 TEST(AerialScenes, DISABLED_CrossIsHeadedClearByTheBack) {
     const Cross c{"cross onto the back", 11300, -4000, 11300, 300, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kBack, 1u, 160);
