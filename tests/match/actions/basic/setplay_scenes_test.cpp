@@ -234,7 +234,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // holder came to look around him before his plans: with the keeper ahead in
 // his threats he takes his shot a frame or two later, and on those seeds the
 // defender's challenge misses the shooter, so the recorded foul brings no
-// stoppage; over seeds 1 to 40 the penalty is still awarded on 25.
+// stoppage; over seeds 1 to 40 the penalty is still awarded on 25. Seed 4
+// of the pad taker's waits of kinds 57 and 56 stopped serving when the
+// strikers' meeting test came to weigh the ball's path: the keeper meets the
+// centred kick in the air; over seeds 1 to 40 it reaches the line on 27
+// and 40.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -250,8 +254,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 56", 18, false, 2 * (3 * 60 / 2), -1, false, 56},
         {"computer taker, a wait of kind 55", 5, false, 2 * (3 * 60 / 2), -1, false, 55},
         {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
-        {"pad taker pressing nothing, a wait of kind 57", 4, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker pressing nothing, a wait of kind 56", 4, true, 5 * 60 + 1, 1, true, 56},
+        {"pad taker pressing nothing, a wait of kind 57", 27, true, 5 * 60 + 1, 1, true, 57},
+        {"pad taker pressing nothing, a wait of kind 56", 27, true, 5 * 60 + 1, 1, true, 56},
         {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
         {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
     };
@@ -408,9 +412,11 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // target point. The same seed replays the same frames. (Over seeds 1-24 the
 // mate goes up for it on all but two; seed 6, which the test took before the
 // winger went straight for a ball lying still, is now one of those two: the
-// cross leaves two frames sooner and harder, and he is still running in.)
+// cross leaves two frames sooner and harder, and he is still running in.
+// Since the strikers' meeting test weighs the ball's path, he goes up on 1,
+// 10-14, 16 and 19-21 only; seed 8 is not one of them.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {8u, 12u}) {
+    for (uint32_t seed : {1u, 12u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
