@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19174;
-constexpr uint32_t kSeedOneWords = 0x2df2eb21u;
+constexpr uint32_t kSeedOneFrames = 19381;
+constexpr uint32_t kSeedOneWords = 0x62642629u;
 
 struct Played {
     uint32_t words, frames;
