@@ -123,7 +123,9 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 // then never stopped in its twenty seconds), ...08 when the attacking
 // shape's role adjusters came in (play then stopped only at 17 seconds),
 // ...0B when the strike starters met only the balls they could reach (its
-// ball then lay toward the attacked goal until the seventeenth second).
+// ball then lay toward the attacked goal until the seventeenth second) and
+// when the defending line came to be stepped each frame (a foul stopped play
+// first).
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0012u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
