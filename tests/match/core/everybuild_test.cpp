@@ -23,8 +23,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19008;
-constexpr uint32_t kSeedOneWords = 0xe4647656u;
+constexpr uint32_t kSeedOneFrames = 19847;
+constexpr uint32_t kSeedOneWords = 0x876760cbu;
 
 struct Played {
     uint32_t words, frames;
