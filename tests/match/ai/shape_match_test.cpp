@@ -106,13 +106,14 @@ Shape play(uint32_t seed, uint32_t frames) {
 
 double share(uint32_t part, uint32_t whole) { return whole ? double(part) / double(whole) : 0.0; }
 
-const uint32_t kSeeds[] = {7u, 99u, 4242u, 31337u, 2024u};
+const uint32_t kSeeds[] = {7u, 99u, 12345u, 31337u, 2024u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
-// and each match must also hold a looser share on its own. (Seed 12345 is
-// left out since the strikers' meeting test weighs the ball's path: its
-// three minutes hold too few stoppages, 73 walker samples, to measure the
-// walkers to their places; seed 4242 now holds 541.)
+// and each match must also hold a looser share on its own. (The seeds need
+// stoppages with players walking to their places in those three minutes:
+// since the challenge from behind starts its motion and the referee
+// side-steps to his spot, seed 4242's three minutes have none to measure
+// and seed 12345 holds 583 walker samples again.)
 TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     Shape all;
     for (uint32_t seed : kSeeds) {
