@@ -38,6 +38,7 @@ enum Want : uint8_t {
     W_MOVES,        // through its play section moves at half the reference speed or more, a..b off the facing (1/256 turn)
     W_STOPS_OUT,    // frames past its play section that slow to a stand by its end
     W_SECTION_BY,   // its play section ends by frame a
+    W_REACH,        // at its event frame the contact joint lies a..b units ahead of the body
 };
 struct Expect {
     uint16_t first, last;
@@ -168,6 +169,13 @@ const Expect kExpect[] = {
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
     {194, 199, W_TAKES_BALL, 0, 0}, {692, 692, W_TAKES_BALL, 0, 0}, {908, 908, W_TAKES_BALL, 0, 0},
     {915, 915, W_TAKES_BALL, 0, 0},
+    // The challenges the tackle state plays reach out to the ball by their
+    // event, 80 units (30 cm) ahead or more: the start sets the speed that brings
+    // that point onto the ball, and the body test asks for the challenged
+    // person within 64 to 80 of it, so a foot kept under the body met him
+    // only with the two bodies inside each other.
+    {448, 448, W_REACH, 80, 160}, {556, 556, W_REACH, 80, 160}, {750, 750, W_REACH, 80, 160},
+    {765, 765, W_REACH, 80, 160}, {768, 769, W_REACH, 80, 160}, {927, 928, W_REACH, 80, 160},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -464,6 +472,14 @@ struct Checker {
             const float h = t.form == MOT_POINTS_NONE ? 0.0f : -float(t.points[0][1]) / RIG_STATURE * 100.0f;
             test(t.joint == MOT_JOINT_HEAD && h >= e.a && h <= e.b, id, "meets the ball at " + std::to_string(int(h)) +
                                                                            " % of the stature");
+            break;
+        }
+        case W_REACH: {
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (!test(t.form != MOT_POINTS_NONE, id, "challenge without a contact point")) break;
+            const float ahead = -sk.at(m, float(2 * m.h.eventFrame), t.joint)[2];
+            test(ahead >= e.a && ahead <= e.b, id,
+                 "reaches " + std::to_string(int(ahead)) + " ahead at its event frame");
             break;
         }
         case W_FOOT_AIR: {

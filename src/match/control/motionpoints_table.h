@@ -34,6 +34,7 @@ enum PathId : uint8_t {
     P_DIVE_RUN,    // the hands sweep out to the side and down
     P_STRIKE_AIR,  // an air strike: the foot swings through a ball at the thigh
     P_STRIKE_LOW,  // its lower form: the foot through a ball just above the knee
+    P_LUNGE,       // a challenge: the foot stretches out to the ball by the event and stays there
     P_COUNT
 };
 inline constexpr Path kPaths[P_COUNT] = {
@@ -57,7 +58,15 @@ inline constexpr Path kPaths[P_COUNT] = {
     // enough that a ball 32 below their foot is still one for the lower form.
     {MOT_JOINT_FOOT, {30, -190, 20}, {30, -190, -110}, 20},
     {MOT_JOINT_FOOT, {30, -150, 20}, {30, -150, -110}, 20},
+    // A challenging foot stretched 100 ahead (40 cm) at the event: one that
+    // only reached a carried ball's 11 cm met the challenged person only when
+    // the two bodies stood inside each other; at 60 cm a challenger already
+    // at the ball found it behind the point and never went in.
+    {MOT_JOINT_FOOT, {30, -28, 0}, {30, -28, -100}, 20},
 };
+// The lunge reaches its end at this entry (the challenges' event, whole
+// frame 8) and holds it to the motion's end.
+inline constexpr int kLungeReachEntry = 8;
 
 struct Row {
     uint16_t first, last;  // bank ids, or kinds when extra
@@ -100,11 +109,11 @@ inline constexpr Row kRows[] = {
     // One point per whole frame of the motion.
     {89, 89, false, F, P_DRIBBLE, 0, 24}, {93, 93, false, F, P_DRIBBLE, 0, 24}, {306, 307, false, F, P_CHEST, 0, 20},
     {344, 354, false, F, P_GATHER, 0, 30}, {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},
-    {441, 441, false, F, P_DRIBBLE, 0, 24}, {448, 448, false, F, P_DRIBBLE, 0, 24}, {500, 501, false, F, P_DRIBBLE, 0, 24},
-    {556, 556, false, F, P_DRIBBLE, 0, 24}, {601, 603, false, F, P_GATHER, 0, 24}, {629, 629, false, F, P_HOLD, 0, 30},
+    {441, 441, false, F, P_DRIBBLE, 0, 24}, {448, 448, false, F, P_LUNGE, 0, 24}, {500, 501, false, F, P_DRIBBLE, 0, 24},
+    {556, 556, false, F, P_LUNGE, 0, 24}, {601, 603, false, F, P_GATHER, 0, 24}, {629, 629, false, F, P_HOLD, 0, 30},
     {635, 635, false, F, P_HOLD, 0, 30}, {637, 638, false, F, P_HOLD, 0, 30}, {656, 659, false, F, P_HOLD, 0, 30},
-    {750, 750, false, F, P_DRIBBLE, 0, 24}, {759, 759, false, F, P_DRIBBLE, 0, 24}, {765, 765, false, F, P_DRIBBLE, 0, 24},
-    {768, 769, false, F, P_DRIBBLE, 0, 24}, {927, 928, false, F, P_DRIBBLE, 0, 24}, {939, 943, false, F, P_THROW, 0, 30},
+    {750, 750, false, F, P_LUNGE, 0, 24}, {759, 759, false, F, P_DRIBBLE, 0, 24}, {765, 765, false, F, P_LUNGE, 0, 24},
+    {768, 769, false, F, P_LUNGE, 0, 24}, {927, 928, false, F, P_LUNGE, 0, 24}, {939, 943, false, F, P_THROW, 0, 30},
     {948, 977, false, F, P_THROW, 0, 30}, {981, 981, false, F, P_THROW, 0, 30},
     {69, 69, true, F, P_HOLD, 0, 30}, {71, 72, true, F, P_HOLD, 0, 30}, {75, 76, true, F, P_HOLD, 0, 30},
     // Up to the event frame.
@@ -153,7 +162,11 @@ constexpr std::array<int16_t, 3> pointOf(PathId p, int id, int e, int n) {
     const int key = sharedOf(id);
     const int ahead = ((key * 7) % 5 - 2) * 4;
     const int across = ((key * 3) % 3 - 1) * 4;
-    const int num = n > 1 ? e : 0, den = n > 1 ? n - 1 : 1;
+    int num = n > 1 ? e : 0, den = n > 1 ? n - 1 : 1;
+    if (p == P_LUNGE && n > kLungeReachEntry) {
+        num = e < kLungeReachEntry ? e : kLungeReachEntry;
+        den = kLungeReachEntry;
+    }
     std::array<int16_t, 3> out{};
     for (int c = 0; c < 3; c++) out[std::size_t(c)] = int16_t(path.from[c] + (path.to[c] - path.from[c]) * num / den);
     out[1] = int16_t(out[1] - path.lift * 4 * num * (den - num) / (den * den));

@@ -24,6 +24,7 @@
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
+#include "match/camera/defline.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -174,7 +175,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PickForBehaviour23), SNAP(PickForBehaviour28), SNAP(PickForBehaviour30), SNAP(PickForBehaviour31),
     SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
     SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
-    SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines),
+    SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
     SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(BallTargetX), SNAP(BallTargetZ), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.

@@ -3,6 +3,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
 #include "match/ai/shotrun.h"
+#include "match/camera/defline.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -235,6 +236,8 @@ void taiTeamStep(int) {
         if (aiLongBallWait[s]) aiLongBallWait[s]--;
     }
     aiRunTeamSchedule();
+    // The defending block's line, from the lines the schedule just measured.
+    recUpdateDefensiveLine();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.
     if (aiScheduleDue(n, 10, 3)) {
         for (int s = 0; s < 2; s++) {

@@ -129,15 +129,9 @@ TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     EXPECT_GT(share(all.markNear, all.markFrames), 0.58);
 }
 
-// Held back: seed 12345 has a midfielder within reach of the ball in 0.682
-// of its open play. 850 of the 2174 frames without one are one episode
-// (match frames about 8250-9100): side 1 clears long, the ball lies loose
-// near (-5139, -4089) and its midfielders jog back up from near their own
-// goal in behaviour 8; the rest are short runs of a forward or a back with
-// the ball while the midfield holds its shape 6000-14000 behind. The line the
-// sides hold (SideHoldLineX) is still the goal line, which the shape of a
-// side after a long clearance reads.
-TEST(ShapeInMatch, DISABLED_AMidfielderIsInReachOfTheBallInOpenPlay) {
+// The side with the ball keeps a midfielder within 6144 of it over three
+// quarters of open play, long clearances included, in every seed.
+TEST(ShapeInMatch, AMidfielderIsInReachOfTheBallInOpenPlay) {
     for (uint32_t seed : kSeeds) {
         const Shape s = play(seed, 3 * 60 * 60);
         SCOPED_TRACE("seed " + std::to_string(seed));

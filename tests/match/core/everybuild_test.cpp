@@ -18,8 +18,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19328;
-constexpr uint32_t kSeedOneWords = 0x3ef962b4u;
+constexpr uint32_t kSeedOneFrames = 19416;
+constexpr uint32_t kSeedOneWords = 0x4975b796u;
 
 struct Played {
     uint32_t words, frames;

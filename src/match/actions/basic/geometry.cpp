@@ -37,13 +37,22 @@ uint32_t wholeDistSq(float x0, float z0, float x1, float z1) {
     return clampSq(dx * dx + dz * dz);  // far points pass 32 bits
 }
 
-// Passes with the bound 10 down to 1; neighbours swap only when the later
-// one is strictly nearer, so equal keys keep their order. A 255 ends a pass.
+// Nearest first; equal keys keep their list order (what ten bubble passes
+// with a strict compare give). A 255 ends the list. Each entry's key carries
+// its list place below the distance, so no two are equal and an entry's rank
+// is the count of smaller keys: no data-dependent branch in the hot loop.
 template <typename Key>
-void bubbleNearestFirst(uint8_t* list, Key key) {
-    for (int bound = 10; bound >= 1; bound--)
-        for (int j = 0; j < bound && list[j + 1] != 255; j++)
-            if (key(list[j + 1]) < key(personIndex(list[j]))) std::swap(list[j], list[j + 1]);
+void sortNearestFirst(uint8_t* list, Key key) {
+    uint64_t k[11];
+    int n = 0;
+    for (; n < 11 && list[n] != 255; n++) k[n] = uint64_t(key(personIndex(list[n]))) << 4 | uint64_t(n);
+    uint8_t out[11];
+    for (int i = 0; i < n; i++) {
+        int rank = 0;
+        for (int j = 0; j < n; j++) rank += k[j] < k[i];
+        out[rank] = list[i];
+    }
+    std::copy(out, out + n, list);
 }
 
 bool onPitch(int q) { return mtPersonIsAvailable(&mtPersons[q]) != 0; }
@@ -91,7 +100,7 @@ void plRefreshPersonGeometry(int person, int force) {
         for (int q = 1 + 11 * side; q <= 11 + 11 * side; q++)
             if (q != person && onPitch(q)) list[n++] = uint8_t(q);
         std::fill(list + n, list + 11, uint8_t(255));
-        bubbleNearestFirst(list, [p](int q) { return p->distTo[q]; });
+        sortNearestFirst(list, [p](int q) { return p->distTo[q]; });
     }
 }
 
@@ -102,7 +111,7 @@ void plSortSidesByBallDist() {
         for (int q = 1 + 11 * side; q <= 11 + 11 * side; q++)
             if (onPitch(q)) list[n++] = uint8_t(q);
         std::fill(list + n, list + 11, uint8_t(255));
-        bubbleNearestFirst(list, [](int q) { return mtPersons[q].distSqToBall; });
+        sortNearestFirst(list, [](int q) { return mtPersons[q].distSqToBall; });
     }
 }
 

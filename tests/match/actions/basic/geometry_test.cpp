@@ -181,6 +181,37 @@ TEST_F(Geometry, SidesOrderedByBallDistance) {
     EXPECT_EQ(SideBallOrder[1][0], 13);
 }
 
+// A full side of eleven: the order is by distance, and persons at equal
+// distances stay in index order however many share one.
+TEST_F(Geometry, FullSideOrderByBallDistanceWithTies) {
+    struct Case {
+        const char* what;
+        std::array<float, 11> dist;  // persons 1..11, from the ball along x
+        std::array<uint8_t, 11> order;
+    };
+    static const Case kCases[] = {
+        {"all at one distance", {400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"farthest first by index", {1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100},
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"interleaved ties", {500, 300, 500, 300, 100, 500, 100, 300, 900, 100, 500},
+         {5, 7, 10, 2, 4, 8, 1, 3, 6, 11, 9}},
+        {"one near, the rest tied behind", {700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 50},
+         {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : kCases) {
+        for (int q = 1; q <= 11; q++) place(q, c.dist[q - 1], 0.0f);
+        for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+        plSortSidesByBallDist();
+        EXPECT_EQ(list(SideBallOrder[0]), c.order) << c.what;
+        // Person 12 stands on the ball: his list of side 0 follows the same order.
+        place(12, 0.0f, 0.0f);
+        plRefreshPersonGeometry(12, 1);
+        EXPECT_EQ(list(mtPersons[12].nearest[0]), c.order) << c.what << " (nearest list)";
+        place(12, -11000.0f + 12000.0f, 8000.0f);
+    }
+}
+
 // The calls for the ball of the persons the pad records steer.
 class RequestMarkers : public Geometry {
 protected:
