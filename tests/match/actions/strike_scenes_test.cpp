@@ -166,8 +166,14 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // taken by the first touch (2) instead. With the first-time choice now
 // answering the shot command, the receive run and the buffered kick, it is
 // still not asked here: the receive run asks it only on a polled shot
-// command (code 4), and the striker goes 0.1 27.0 27.2 27.96 36.3 36.4 36.5
-// 7.0 0.0 4.0 4.2 (the aerial receive, then a shot on the ground).
+// command (code 4). The shot wish refuses while the cross climbs (the
+// striker's way to the ball lies 96 or more off the ball's way to the goal);
+// on frame 8 after the kick the chase driver's "go up" presses the first
+// kick button, which the command reader, the striker winning the loose ball,
+// reads as the kick (5), not the aerial receive (36) the driver waits for.
+// The receive run buffers it, a buffered kick stops the shot polls, and the
+// striker plays the kick first time back toward the winger: 0.1 27.0 27.2
+// 27.96 5.16 27.0 27.2 11.0.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
