@@ -589,8 +589,9 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
 // receive run must bring him to where the cross comes down first. (With
 // the real test and the first-time choice wired, seed 11 goes 27.0 27.2
 // 27.96 14.19 and still never touches it.) The first-time choice now
-// answers its callers; seed 6 goes 27.0 27.2 27.96 36.3 36.4 36.5 7.0 and
-// the aerial receive still plays without reaching the ball.
+// answers its callers; seed 6 went 27.0 27.2 27.96 36.3 36.4 36.5 7.0 (the
+// aerial receive playing without reaching the ball) and now goes 27.0 27.2
+// 27.96 14.19 0.0 27.0 27.2: the receive on the run starts and misses.
 TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
     for (uint32_t seed : {6u, 12u}) {
         const Cross r = cross(*this, seed);
