@@ -178,21 +178,28 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 }
 
 // A cross dropping on the opposing back at the near edge of the six-yard
-// box, the forward far off: the back heads it (state 34), in the air, and
-// the ball leaves away from his own goal. The same seed replays the same
-// frames.
-// Held back: no header is ever started here. With the first-time choice
-// answering the shot command, the receive run and the buffered kick, the
-// back (seed 1) goes 27.0 27.2 27.96 14.19 0.0 27.2 37.3 37.4 and never
-// touches the cross: no header starts before the quick aerial receive (37)
-// takes him, and that receive plays without reaching the ball (why the
-// header starter refuses him on the way was not traced yet).
+// box, the forward far off: the back heads it in the air and the ball leaves
+// away from his own goal. The same seed replays the same frames.
+// In his own half the first-time choice never offers the header start (34):
+// it answers the clearance (10) or nothing. The clearance's header is the
+// aerial receive planner, which starts the quick receive (37) from state 10,
+// or the jumping header (40); the receive run's own aerial receive starts 36
+// or 37. So the back's header is played in 36, 37 or 40.
+// Held back: the back (seed 1) goes 27.0 27.2 27.96 14.19 0.0 27.2 37.3 37.4
+// and never touches the cross. From the close-in step 96 the receive chooser
+// takes the dropping ball as a high control receive (state 14 step 19): the
+// chest receive 877 becomes 886 (the ball more than 40 above its contact),
+// he stands in it while the cross passes about 10 units off in x at 1.5 to
+// 1.6 m (frames 78-82) and its event-frame contact never meets the ball. No
+// aerial route (the clearance's header, the planner) is asked on the way;
+// his later 37 meets the bounced ball 1300 away.
 TEST(AerialScenes, DISABLED_CrossIsHeadedClearByTheBack) {
     const Cross c{"cross onto the back", 11300, -4000, 11300, 300, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kBack, 1u, 160);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     ASSERT_GE(t.touchAt, 0) << "the back never touched the cross: " << show(t.path);
-    EXPECT_EQ(t.touchState / 1000, 34u) << "touched in " << t.touchState << ": " << show(t.path);
+    const uint32_t st = t.touchState / 1000;
+    EXPECT_TRUE(st == 36u || st == 37u || st == 40u) << "touched in " << t.touchState << ": " << show(t.path);
     EXPECT_LT(t.touchY, -384.0f) << "headed, above 1.5 m";
     // The back defends the goal the crosser attacks: the header sends it back out.
     const float s = sideSign(kCrosser);
