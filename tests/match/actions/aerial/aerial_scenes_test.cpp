@@ -191,8 +191,10 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 // chest receive 877 becomes 886 (the ball more than 40 above its contact),
 // he stands in it while the cross passes about 10 units off in x at 1.5 to
 // 1.6 m (frames 78-82) and its event-frame contact never meets the ball. No
-// aerial route (the clearance's header, the planner) is asked on the way;
-// his later 37 meets the bounced ball 1300 away.
+// aerial route (the clearance's header, the planner) is asked on the way.
+// His later 37 starts 1300 from the bounced ball: the strike and receive
+// planners' meeting test is still its least body, which takes every
+// meeting, so their motions also start where the ball never comes.
 TEST(AerialScenes, DISABLED_CrossIsHeadedClearByTheBack) {
     const Cross c{"cross onto the back", 11300, -4000, 11300, 300, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kBack, 1u, 160);
