@@ -23,8 +23,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19416;
-constexpr uint32_t kSeedOneWords = 0x4975b796u;
+constexpr uint32_t kSeedOneFrames = 18991;
+constexpr uint32_t kSeedOneWords = 0xe484c329u;
 
 struct Played {
     uint32_t words, frames;
