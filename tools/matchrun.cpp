@@ -23,7 +23,8 @@
 // play). --person N adds what person N (0 to 22; 23 the
 // restart's kicker, who is the scorer in a goal scene) plays: his index,
 // his motion and its frame, his speed and his motion's reference speed, and
-// the AI's plan and step for him and its reaction countdown.
+// the AI's plan and step for him and its reaction countdown, his target
+// point and his state timer.
 // --shots prints each shot as it is struck (shooter, his point and distance
 // from the goal, the ball's speed and lift) and how it ended; --passes each
 // pass (passer, receiver, length) and who took the ball next.
@@ -156,9 +157,13 @@ void traceLine(uint32_t frame, bool positions, int person) {
     }
     if (person >= 0) {
         const PersonRecord* p = mtPerson(uint32_t(tracedPerson(person)));
-        std::printf(" | person %d motion %d frame %.1f speed %d ref %d plan %u.%u react %u", tracedPerson(person),
-                    p->motion ? int(p->motion->motionId) : -1, p->motion ? double(p->motion->frame) : 0.0, p->runSpeed,
-                    p->motionSpeed, unsigned(p->plan), unsigned(p->aiPlanStep), unsigned(p->aiReactTimer));
+        std::printf(" | person %d motion %d frame %.1f speed %d ref %d plan %u.%u react %u target %.0f,%.0f timer %u"
+                    " facing %u move %u sub %u mode %u",
+                    tracedPerson(person), p->motion ? int(p->motion->motionId) : -1,
+                    p->motion ? double(p->motion->frame) : 0.0, p->runSpeed, p->motionSpeed, unsigned(p->plan),
+                    unsigned(p->aiPlanStep), unsigned(p->aiReactTimer), double(p->targetX), double(p->targetZ),
+                    unsigned(p->stateTimer), unsigned(p->facing), unsigned(p->moveDir), unsigned(p->subStep),
+                    unsigned(p->walkMode));
     }
     std::printf("\n");
 }

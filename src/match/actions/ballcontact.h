@@ -7,6 +7,3 @@
 #include "match/actions/basic/geometry.h"  // plRefreshPersonGeometry
 #include "match/actions/bodyball.h"     // actBallToContactPoint, ContactJoint
 #include "match/actions/keepercatch.h"  // actDeflectBall
-// The charger starts a charge at a target still farther than 256 away.
-void actChargeAttempt(int charger, int target);
-extern uint32_t actInterimChargeAttempts;  // tests: calls of the charge start

@@ -189,7 +189,7 @@ int startLongKick(int person, PersonRecord* p) {
     if (p->kickBytes[0] < FrameStepTable[8] && std::fabs(x) <= 13433.0f && BallHolder &&
         mtAngleDiffAbs(p->facing, mtBall->dir) <= 32)
         return 0;
-    actStartLongKick(person);
+    actStartCross(person);
     return p->actionState == 9;
 }
 

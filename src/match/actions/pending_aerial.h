@@ -1,5 +1,5 @@
-// The strike routines the volley asks of the one-touch strike code that are
-// not built yet: the meeting test and the air-strike planner.
+// The one-touch strike routines the volley and the aerial starters ask for:
+// the aim, the contact, the meeting test and the air-strike planner.
 #pragma once
 #include <cstdint>
 
@@ -7,6 +7,3 @@
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchplan.h"
-
-// What the strike starters' meeting answers until they use the real test.
-uint8_t actMeetBallInterim(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);

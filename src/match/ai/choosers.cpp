@@ -428,6 +428,15 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         }
         return p.fieldZone >= 4 ? 1 : 0;
     }
+    case 50: {
+        // Following a runner ends once no unmarked opponent is on his run.
+        const int first = mtGroupFirstPerson(sideOf(p) ^ 1) + 1;
+        for (int i = first; i < first + 10; i++) {
+            const PersonRecord& q = P(i);
+            if (q.markedBy == 0 && q.actionState == 5 && (q.actionStep == 129 || q.actionStep == 130)) return 0;
+        }
+        return 1;
+    }
     case 52: {
         const PersonRecord& k = P(mtGroupFirstPerson(sideOf(p)));
         const float kx = s * k.pos[0];

@@ -30,6 +30,7 @@
 #include "match/teamai/plandispatch.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/release.h"
 #include "match/teamai/teamai.h"
 
 uint8_t aiPlanChanged[2], aiMoveCountdown[2], aiMoveCode[2], aiSideCode[2];
@@ -286,6 +287,7 @@ void aiPlanGlobalsReset() {
     }
     aiHolderLevel = 0;
     aiHoldTime = 0;  // nobody is in possession at the start
+    defenderPassFlag = 0;
     PassLockTimer[0] = PassLockTimer[1] = 0;  // a match ends with the pick lock running
     PassLockWord[0] = PassLockWord[1] = 0;
     aiAttackCodeReset();

@@ -5,6 +5,9 @@
 
 #include "match/actions/fallhelpers.h"
 #include "match/actions/pass.h"
+#include "match/actions/basic/runin.h"
+#include "match/actions/shared.h"
+#include "match/control/abilities.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -12,6 +15,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -19,6 +23,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/setpiece/fksituation.h"
+#include "match/setpiece/fktaker.h"
+#include "match/setpiece/wall.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
@@ -43,6 +49,10 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 constexpr int32_t kPowerCap = 304, kPowerCapStyle2 = 316;
+// The runs into the box: the taker near enough the goal, the runners' band.
+constexpr int64_t kRunsGoalDist = 11264;
+constexpr int32_t kRunFloorX = 6169;
+constexpr float kRunCeilX = 11289.0f, kRunHalfWidthZ = 5160.0f;
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -254,6 +264,41 @@ void spChooseReceiver(int taker) {
     }
     p->storedAngles[1] = p->kickAimDir;
     p->timerA = uint8_t(std::min(255, 2 * fps()));
+}
+
+int32_t spRunStartFloorX(int person) {
+    const SquadParamRecord* sq = mtPersonSquad(P(person));
+    // The run-timing field (word 6, bits 7..13), rescaled from 40.
+    const int32_t timing = sq ? int32_t(plRescalePercent(sq->ability[6] >> 7 & 127u, 40)) : 0;
+    return kRunFloorX - 8 * timing - 512 * actRoleClass(person, 0);
+}
+
+void spStartRuns(int taker) {
+    if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return;
+    const uint8_t sit = situation();
+    if (sit == 8) return;
+    const PersonRecord* t = P(taker);
+    // Goal distance squared of far points: 64 bits.
+    if (mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) >= kRunsGoalDist * kRunsGoalDist) return;
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        PersonRecord* q = P(i);
+        if (i == t->index || !active(q)) continue;
+        if (q->actionState == 255 || q->actionState == SP_WALL_STATE || q->actionState == SP_TAKER_STATE) continue;
+        if (taiGetControlState(i) != 0) continue;
+        if (sit == SIT_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
+        const float ax = std::fabs(q->pos[0]);
+        if (!(ax > float(spRunStartFloorX(i)) && ax < kRunCeilX && std::fabs(q->pos[2]) < kRunHalfWidthZ)) continue;
+        setState(q, ACT_RUN_IN_STATE, 0);
+    }
+    // Markers follow the runners they are asked to mark.
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        PersonRecord* q = P(i);
+        const uint8_t m = q->markTarget;
+        // The taker's own word names his receiver: he stays on the ball.
+        if (m == 0 || m == i || i == t->index) continue;
+        const PersonRecord* r = P(m == 255 ? 1 : m % MT_PERSONS);
+        if (r->behaviourSub == 3 && r->actionState == ACT_RUN_IN_STATE) setState(q, ACT_RUN_IN_STATE, 0);
+    }
 }
 
 void spPlaceTakerForRunUp(int taker, uint32_t direction) {

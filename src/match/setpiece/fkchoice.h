@@ -33,6 +33,10 @@ void spAimPoint(int taker);      // the target point where the aim meets the goa
 void spStartBankMotion21(int taker, uint32_t direction);  // the short dribble before the kick
 void spTakeOverFromPartner(int partner);  // the partner becomes the taker
 void spPlaceTakerForRunUp(int taker, uint32_t direction);
+// The attackers' runs into the box as the taker nears the ball (state 21),
+// and the markers of those runners with them.
+void spStartRuns(int taker);
+int32_t spRunStartFloorX(int person);  // the nearest |x| from which a player starts his run
 int spPickKickModePartner(int taker);  // the partner, 255 none
 void spPlacePartner(int taker);
 int spToggleHeld(int taker);

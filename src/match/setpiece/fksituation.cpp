@@ -15,7 +15,9 @@
 #include "match/core/hud.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
+#include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/motionctl.h"
 #include "match/actions/common/positioning.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -38,6 +40,7 @@
 #include "net/transport/transport.h"
 #include "match/camera/camera.h"
 #include "runtime/fade.h"
+#include "runtime/object.h"
 #include "runtime/objmodel.h"
 
 uint8_t KickMode;
@@ -382,4 +385,13 @@ void spRunSilentSteps(int n) {
 int64_t mtDistSqInt(float x0, float z0, float x1, float z1) {
     const int64_t dx = int64_t(x0 - x1), dz = int64_t(z0 - z1);
     return dx * dx + dz * dz;  // far points pass 32 bits
+}
+
+void spRefreshAllPersonObjects() {
+    for (uint32_t i = 0; i < MT_PERSONS; ++i) {
+        const PersonRecord* p = mtPerson(i);
+        if (!p->motion) continue;
+        if (EngineObject* o = mtMotionCtrlObject(p->motion)) objRequestRefresh(o);
+    }
+    mtPersonFxRequest();
 }

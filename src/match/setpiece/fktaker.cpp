@@ -431,8 +431,10 @@ void stepRunUp(PersonRecord* p, bool shot) {
         return;
     }
     spAimStep(p->index);
-    if (SetPieceRunFlags[0] && mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 512 * 512)
+    if (SetPieceRunFlags[0] && mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 512 * 512) {
         SetPieceRunFlags[0] = 0;
+        spStartRuns(p->index);
+    }
     runUpFrame(p);
     if (shot ? atBall(p) : mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kAimedNear2) {
         const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);

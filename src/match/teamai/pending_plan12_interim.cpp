@@ -17,7 +17,6 @@ int taiInterimClearAnswer = 1;
 int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
 
 void taiPlan12InterimReset() {
-    taiInterimLastKick = {};
     taiInterimClearCalls = 0;
     taiInterimClearAnswer = 1;
     taiInterimWaitAnswer = taiInterimHighAnswer = taiInterimMarkAnswer = taiInterimNearGoalAnswer = 0;

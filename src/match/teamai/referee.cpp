@@ -9,6 +9,7 @@
 #include "match/actions/stopping.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/support.h"
+#include "match/control/motion/target.h"
 #include "match/control/motion/walk.h"
 #include "match/control/control.h"
 #include "match/control/motionsets.h"
@@ -191,8 +192,9 @@ void followStep(PersonRecord* r) {
     case 0:
     case 3: plRunDirSelect(n, a1, ab, 6400 - 12 * r->tiredness, d); break;
     case 4: plRunStepGuarded(n, a1, ab, (448 - r->tiredness) * 12, d); break;
-    case 6:
-    case 10: plStepMotion908Dir2(n, a1, ab); break;
+    case 6: plStepMotion908Dir2(n, a1, ab); break;
+    // Facing away from his spot, he side-steps to it while he keeps the ball in view.
+    case 10: plWalkFacingStep(n, a1, ab); break;
     default: plStepMotion908Anim(n, a1, 701); break;
     }
 }

@@ -1,7 +1,7 @@
-// The ball holder's last decisions before the ball leaves him: shoot now or
-// walk plan 13 to an approach step first, cross from the wing, charge a kick
-// along a fixed line, and find a team-mate to relay a pass whose line is
-// blocked.
+// The ball holder's last decisions before the ball leaves him: a kick toward
+// a team-mate, shoot now or walk plan 13 to an approach step first, cross
+// from the wing, charge a kick along a fixed line, and find a team-mate to
+// relay a pass whose line is blocked.
 #include "match/teamai/release.h"
 
 #include <cmath>
@@ -21,6 +21,10 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/clearcheck.h"
+#include "match/camera/teamlines.h"
+#include "match/actions/pass.h"
+#include "match/teamai/pending_chase14.h"  // sidePlanCount
+#include "match/teamai/runangle.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag
 #include "match/teamai/plansetters.h"
 
@@ -35,6 +39,10 @@ constexpr float kLowCrossMaxZ = 5160.0f, kGoalAreaFrontX = 12057.0f;
 constexpr int32_t kGoalAreaHalfZ = 2344;
 constexpr uint8_t kLowCross = 5;  // the kick states' low ball into the box
 constexpr uint32_t kRelayReach2 = 84934656u;  // 9216 squared
+constexpr uint32_t kLob = CMD_KICK9;
+constexpr int kLobIntoSpace = 254;             // with the lob: no receiver
+constexpr uint32_t kSecondKick = CMD_STICK_AIM;  // the second kick button: the lob goes into space
+constexpr float kNearRearLine = 1792.0f;       // a defender this close to his line is "on it"
 
 bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
     return plSectorClear(person, uint16_t(dir), uint16_t(w), range2) != 0;
@@ -81,7 +89,55 @@ void press(PersonRecord* p, uint32_t button) {
 
 bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
 
+bool defenderSlot(uint8_t slot) { return slot >= 1 && slot <= 9; }
+
 }  // namespace
+
+uint8_t defenderPassFlag;
+
+void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    aiPlanAge[s] = 0;
+    aiSetPlan(person, 0);
+    sidePlanCount[s]++;
+    defenderPassFlag = 0;
+    // The kick ends any call he answered and any forced long ball.
+    p->callLevel = p->callPerson = p->callCounter = 0;
+    aiForceLongBall = 0;
+    // A target past the persons (the lob into space) has no angle to run at.
+    const bool person23 = target >= 0 && target < MT_PERSONS;
+    p->targetPerson = uint8_t(target);
+    p->passTarget = person23 ? uint8_t(target) : PASS_NO_RECEIVER;
+    if (person23) {
+        uint16_t a = uint16_t(p->angleTo[target]);
+        if (!sectorFree(person, a, 32, 1048576u) || !sectorFree(person, a, 48, 262144u))
+            a = taiChooseRunAngle(person, 0);
+        aiSetStickCommand(person, a, 0);
+    }
+    p->kickRequest = heldCommand;
+    // The buttons ride on the held words until the kick state takes them.
+    uint32_t bits = heldCommand;
+    const bool intoSpace = heldCommand == kLob && mode == kLobIntoSpace;
+    if (intoSpace) bits |= kSecondKick;
+    p->aiHeldCmd = p->heldWord = p->heldWord | bits;
+    p->commandWord |= bits;
+    if (heldCommand == kLob) {
+        sidePlanCount[s] /= 2;
+        if (intoSpace) {
+            p->kickChoice = 0;
+            p->targetPerson = MT_PERSON_NONE;
+            p->passTarget = PASS_NO_RECEIVER;
+        }
+        return;
+    }
+    if (mode == 0 && person23) {
+        const PersonRecord* t = per(target);
+        if (defenderSlot(t->formationPos) && std::fabs(t->pos[0] - TeamLines[sideOf(t)].rearLine2) < kNearRearLine)
+            defenderPassFlag = 1;
+    }
+    p->kickChoice = uint8_t(mode);
+}
 
 int aiChooseShot(int person, int mode) {
     PersonRecord* p = per(person);

@@ -1,8 +1,19 @@
-// How a computer ball holder lets the ball go: the shot choice of plan 13,
+// How a computer ball holder lets the ball go: the kick toward a team-mate,
+// the shot choice of plan 13,
 // the cross, the charged kick in a fixed direction and the relay receiver
 // found when the pass line to the target is blocked.
 #pragma once
 #include <cstdint>
+
+// Ends the plan and asks for a kick of the kind (16384 pass, 8192 lob or
+// long pass, 4096 ball into the path, 32768 shot) toward the target person,
+// running at him unless opponents stand in the way. A lob keeps the kick
+// choice and halves the side's kick count; with mode 254 it goes into space
+// (no receiver). Any other kind takes mode as the kick choice.
+void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
+// Set by the latest kick toward a person when it is a plain pass (mode 0) to
+// a defender standing near his side's rear line.
+extern uint8_t defenderPassFlag;
 
 // Mode 0 or 1 may move plan 13 to an approach step (2, 4 or 11) and answer 1;
 // otherwise the shot is asked at once (step 12, hard kick held) and 0 answered.

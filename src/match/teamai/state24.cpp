@@ -19,6 +19,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/goal.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/pending_chase2.h"
@@ -370,12 +371,66 @@ void taiWatchOppKeeper(int person) {
     if (keeper != p->index && p->distTo[keeper] < 384u * 384u) mtPersonAttendTo(person, keeper);
 }
 
+namespace {
+
+constexpr int kNetStopMotion = 362, kNetTurnOutMotion = 913;
+constexpr uint8_t kAfterNetState = 253;
+constexpr int kNetBodyParts[4] = {16, 7, 21, 2};
+constexpr float kNetPushHeight = -384.0f;  // y grows downward
+
+// Out of the net: the person leaves for state 253 at its step 20.
+void leaveNet(PersonRecord* p) {
+    p->actionState = kAfterNetState;
+    p->actionStep = TAI_S24_NET;
+}
+
+// Stopped in the net on foot: push it where he stands, slow down, turn out.
+void netStopStep(int person, PersonRecord* p) {
+    mtGoalBodyPush(p->pos[0], kNetPushHeight, p->pos[2], p->facing);
+    if (!motionEnded(p)) {
+        plDecelerate(person, 1024);
+        return;
+    }
+    startMotion(p, kNetTurnOutMotion, 0.0f, 8);
+    leaveNet(p);
+}
+
+// Stopped by the net in the net-stop motion: the body pushes it until the
+// motion ends, then the follow-on motion takes him out.
+void netStep(int person, PersonRecord* p) {
+    taiPushNetWithBody(person);
+    if (!motionEnded(p)) {
+        actApplyMotionMovement(person);
+        return;
+    }
+    if (p->motion) {
+        sysMotionChainNext(p->motion);
+        sysMotionBlendFromPose(p->motion, 8);
+    }
+    leaveNet(p);
+}
+
+}  // namespace
+
+void taiPushNetWithBody(int person) {
+    const PersonRecord* p = per(person);
+    if (motionId(p) != kNetStopMotion) return;
+    for (int part : kNetBodyParts) {
+        float at[3];
+        taiGetBodyPartPoint(person, part, at);
+        mtGoalBodyPush(at[0], at[1], at[2], p->facing);
+    }
+}
+
 void taiState24(int person) {
     PersonRecord* p = per(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -200);
     p->kickPower = 0;
     switch (p->actionStep) {
+    // Both net steps end the frame without the common tail.
+    case TAI_S24_NET_STOP: netStopStep(person, p); return;
+    case TAI_S24_NET: netStep(person, p); return;
     case TAI_S24_WATCH: watchStep(person, p); break;
     case TAI_S24_DRIFT: driftStep(person, p); break;
     case TAI_S24_STOP: stopStep(person, p); break;

@@ -12,6 +12,7 @@ enum : uint16_t {
     TAI_S24_STOP = 3,
     TAI_S24_JOG = 4,
     TAI_S24_SLOW = 5,
+    TAI_S24_NET_STOP = 6,
     TAI_S24_SHADOW = 7,
     TAI_S24_WALK_BACK = 8,
     TAI_S24_PULL_UP = 9,
@@ -20,6 +21,7 @@ enum : uint16_t {
     TAI_S24_STAND = 18,
     TAI_S24_WAIT = 19,
     TAI_S24_SETTLE = 32,
+    TAI_S24_NET = 20,
     TAI_S24_STAND_STILL = 80,
 };
 
@@ -28,3 +30,6 @@ void taiState24(int person);
 int taiTryShadowPasser(int person);
 // The person looks at the opposing keeper while within 384 of him.
 void taiWatchOppKeeper(int person);
+// While the person plays the net-stop motion 362, four points of its body
+// (parts 16, 7, 21 and 2) push the goal net.
+void taiPushNetWithBody(int person);

@@ -314,6 +314,41 @@ TEST_F(ChooserTest, EndConditions) {
     EXPECT_EQ(aiBehaviourShouldEnd(6, 17), 1) << "nobody holds the ball";
 }
 
+// Following a runner lasts while some unmarked outfield opponent is on his
+// run (action state 5, steps 129 and 130); nobody left ends it.
+TEST_F(ChooserTest, FollowingARunnerEndsWhenNoUnmarkedRunnerIsLeft) {
+    struct Case {
+        const char* name;
+        int runner;
+        uint8_t state, step, markedBy;
+        uint8_t expect;
+    };
+    const Case cases[] = {
+        {"nobody runs", 0, 7, 0, 0, 1},
+        {"first outfield opponent at 129", 13, 5, 129, 0, 0},
+        {"last outfield opponent at 130", 22, 5, 130, 0, 0},
+        {"step 128 is no run", 15, 5, 128, 0, 1},
+        {"step 131 is no run", 15, 5, 131, 0, 1},
+        {"another state at 129", 15, 6, 129, 0, 1},
+        {"a marked runner", 15, 5, 129, 4, 1},
+        {"the opponents' keeper", 12, 5, 129, 0, 1},
+        {"a team-mate runs", 7, 5, 129, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].actionState = 7;
+            mtPersons[i].actionStep = 0;
+            mtPersons[i].markedBy = 0;
+        }
+        if (c.runner) {
+            mtPersons[c.runner].actionState = c.state;
+            mtPersons[c.runner].actionStep = c.step;
+            mtPersons[c.runner].markedBy = c.markedBy;
+        }
+        EXPECT_EQ(aiBehaviourShouldEnd(6, 50), c.expect) << c.name;
+    }
+}
+
 TEST_F(ChooserTest, GoalMouthEndsByTheKeeperPosition) {
     struct Case {
         float kx, kz;

@@ -264,19 +264,9 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
     }
 }
 
-// Held back: the switch of play does not end with a team-mate holding the
-// ball across the pitch. Traced: plan 9 stands on the ball for its first
-// second (a free holder within the carry time only shields it), then its pick
-// gives plan 10 toward 9 (frame 60); he carries for a second and plays the
-// high pass (state 5 step 65, the ball away between frames 150 and 160). 9
-// runs to it in the pass receiver's state (11), and from about frame 175 his
-// kick preparation, finding no team-mate ahead of him (7 and 8 are behind),
-// holds pass kind 5, the cross that the launch plays as the long kick of mode
-// 5. Seed 5: his first-time strike (state 5 step 33, frame 251) sends it
-// upfield to nobody and 22 of the other side holds it at frame 589. Seed 901: his strike (state 5
-// step 16, frame 260) misses the ball beside him and 22 holds it at frame 346.
-// The fault lies in the receiver's action states, not in the holder's plans.
-TEST(HolderScenes, DISABLED_SwitchingPlayTakesTheBallAcrossThePitch) {
+// Plan 9 switches play: the ball goes across the pitch and a team-mate on
+// the far side (z below 0) becomes its next holder, the same in a replay.
+TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;

@@ -74,7 +74,7 @@ TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
             EXPECT_EQ(h.callLevel, 0) << c.name;
         }
         EXPECT_EQ(h.heldWord & 0x800u, 0u) << c.name << ": only a turn answer dashes";
-        EXPECT_EQ(taiInterimLastKick.count, 0u) << c.name;
+        EXPECT_EQ(kicksTowardAMate(), 0u) << c.name;
     }
 }
 
@@ -114,13 +114,13 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     geometry();
     dispatch(h, 1);
     mtPersons[12].formationPos = keeperPos;
-    EXPECT_EQ(taiInterimLastKick.count, 0u) << "the shot try took over";
+    EXPECT_EQ(kicksTowardAMate(), 0u) << "the shot try took over";
     EXPECT_EQ(h.plan, 13);
     receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes
     geometry();
     dispatch(h, 1);
-    EXPECT_EQ(taiInterimLastKick.count, 1u);
-    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
+    EXPECT_EQ(kicksTowardAMate(), 1u);
+    EXPECT_EQ(uint32_t(holder().targetPerson), uint32_t(kTarget));
 }
 
 TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
@@ -138,8 +138,8 @@ TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
     h.aiTargetPerson = 0;  // the release search finds the receiver ahead
     geometry();
     dispatch(h, 0);
-    EXPECT_EQ(taiInterimLastKick.count, 1u);
-    EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget));
+    EXPECT_EQ(kicksTowardAMate(), 1u);
+    EXPECT_EQ(uint32_t(holder().targetPerson), uint32_t(kTarget));
     // A nearer team-mate more than 1280 from the target: he takes it and plays on.
     struct Case {
         float mateX;
@@ -209,11 +209,11 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
         if (c.ballLoose) BallHolder = 0;
         geometry();
         dispatch(h, c.step);
-        EXPECT_EQ(taiInterimLastKick.count, c.kicks ? 1u : 0u) << c.name;
+        EXPECT_EQ(kicksTowardAMate(), c.kicks ? 1u : 0u) << c.name;
         if (c.kicks) {
-            EXPECT_EQ(taiInterimLastKick.target, uint32_t(kTarget)) << c.name;
-            EXPECT_EQ(taiInterimLastKick.command, kPassBit) << c.name;
-            EXPECT_EQ(taiInterimLastKick.mode, 0) << c.name;
+            EXPECT_EQ(uint32_t(holder().targetPerson), uint32_t(kTarget)) << c.name;
+            EXPECT_EQ(holder().kickRequest, kPassBit) << c.name;
+            EXPECT_EQ(holder().kickChoice, 0) << c.name;
         } else {
             EXPECT_EQ(h.plan, 10) << c.name;
             EXPECT_EQ(h.aiPlanStep, c.stepAfter) << c.name;
@@ -260,7 +260,7 @@ TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
         geometry();
         dispatch(h, 16);
         const bool far = d > 768.0f;
-        EXPECT_EQ(taiInterimLastKick.count, far ? 1u : 0u) << d;
+        EXPECT_EQ(kicksTowardAMate(), far ? 1u : 0u) << d;
         EXPECT_EQ(h.plan, 0) << d;
     }
 }
@@ -279,7 +279,7 @@ TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
     geometry();
     dispatch(h, 64);
     EXPECT_EQ(h.plan, 0);
-    EXPECT_EQ(taiInterimLastKick.count, 0u);
+    EXPECT_EQ(kicksTowardAMate(), 0u);
     // Ahead of him, from the first frame: mode 1 at step 64, mode 3 at step 80
     // from level 3 or with the lane toward the goal open (state 2).
     struct Case {
@@ -302,9 +302,9 @@ TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
         geometry();
         dispatch(h, c.step);
         EXPECT_EQ(h.plan, 0) << c.step << " level " << int(c.level);
-        EXPECT_EQ(taiInterimLastKick.count, 1u) << c.step << " level " << int(c.level);
-        EXPECT_EQ(taiInterimLastKick.command, kIntoPathBit);
-        EXPECT_EQ(taiInterimLastKick.mode, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
+        EXPECT_EQ(kicksTowardAMate(), 1u) << c.step << " level " << int(c.level);
+        EXPECT_EQ(holder().kickRequest, kIntoPathBit);
+        EXPECT_EQ(holder().kickChoice, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;
     }
     // Behind him and wide (1500 back, 2500 across, within 24576 of the aim):
     // he carries up to five seconds, then plays the ball into the path.
@@ -316,7 +316,7 @@ TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
         aiPlanAge[0] = age;  // raised by one by the dispatcher
         dispatch(h, 64);
         const bool played = age + 1 > 5u * 60u;
-        EXPECT_EQ(taiInterimLastKick.count, played ? 1u : 0u) << "age " << age;
+        EXPECT_EQ(kicksTowardAMate(), played ? 1u : 0u) << "age " << age;
         EXPECT_EQ(h.plan, played ? 0 : 10) << "age " << age;
         if (!played) {
             EXPECT_NE(h.heldWord & 0xF0u, 0u) << "age " << age << ": a run command";

@@ -27,6 +27,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/pending_plan12.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
@@ -53,6 +54,8 @@ protected:
         aiBehaviourReset();
     }
     PersonRecord& holder() { return mtPersons[kHolder]; }
+    // Every kick toward a team-mate (not a lob) raises the side's kick count.
+    static uint32_t kicksTowardAMate() { return sidePlanCount[0]; }
     // The holder at (x, z) facing along facing, the ball at his feet.
     void holderAt(float x, float z, uint16_t facing = 0) {
         PersonRecord& h = mtPersons[kHolder];

@@ -113,11 +113,11 @@ TEST_F(Plan8Test, TurnAndPassPlaysOnceTheRunLinesUp) {
         h.aiPlanTimer = 40;
         geometry();
         dispatch(h, 11, 2);
-        EXPECT_EQ(taiInterimLastKick.count, c.passes ? 1u : 0u) << c.off;
+        EXPECT_EQ(kicksTowardAMate(), c.passes ? 1u : 0u) << c.off;
         if (c.passes) {
-            EXPECT_EQ(taiInterimLastKick.target, uint32_t(t));
-            EXPECT_EQ(taiInterimLastKick.command, 0x4000u);
-            EXPECT_EQ(taiInterimLastKick.mode, 0);
+            EXPECT_EQ(uint32_t(holder().targetPerson), uint32_t(t));
+            EXPECT_EQ(holder().kickRequest, 0x4000u);
+            EXPECT_EQ(holder().kickChoice, 0);
             EXPECT_EQ(h.plan, 0) << "the kick request ends the plan";
         } else {
             EXPECT_EQ(h.plan, 11);

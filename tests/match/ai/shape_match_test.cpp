@@ -109,9 +109,11 @@ double share(uint32_t part, uint32_t whole) { return whole ? double(part) / doub
 const uint32_t kSeeds[] = {7u, 99u, 12345u, 31337u, 2024u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
-// and each match must also hold a looser share on its own. (Seed 4242 is
-// left out: its three minutes hold no stoppage, so its walkers to their
-// places cannot be measured.)
+// and each match must also hold a looser share on its own. (The seeds need
+// stoppages with players walking to their places in those three minutes:
+// since the challenge from behind starts its motion and the referee
+// side-steps to his spot, seed 4242's three minutes have none to measure
+// and seed 12345 holds 583 walker samples again.)
 TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     Shape all;
     for (uint32_t seed : kSeeds) {

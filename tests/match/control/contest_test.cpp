@@ -75,7 +75,6 @@ protected:
         o->runSpeed = 3000;
         setBalance(kMe, 50);
         setBalance(kThem, 50);
-        actInterimChargeAttempts = 0;
         BallOwner = kMe;  // the challenge judge then finds no foul and draws nothing
         SquadParamRecord* sq = mtPersonSquad(p);
         sq->stamina = 100000;
@@ -383,7 +382,8 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
 }
 
 // An opponent right behind, faster and heading for the person, starts the
-// charge 766 nearer than 256; farther off only a fast one tries.
+// charge 766 nearer than 256; farther off only a fast one starts the
+// challenge motion 368 at him.
 TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
     struct Case {
         const char* name;
@@ -391,29 +391,37 @@ TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
         int32_t speed;
         bool locked;
         uint32_t wantMotion;
-        uint32_t wantAttempts;
     };
     const Case cases[] = {
-        {"255 behind: the charge", 255, 3000, false, 766, 0},
-        {"256 behind and fast: an attempt", 256, 3072, false, MOTION_STAND, 1},
-        {"256 behind and slow: nothing", 256, 3071, false, MOTION_STAND, 0},
-        {"beyond his reach (speed / 32 + 320)", 420, 3072, false, MOTION_STAND, 0},
-        {"locked in his action", 200, 3000, true, MOTION_STAND, 0},
+        {"255 behind: the charge", 255, 3000, false, 766},
+        {"256 behind and fast: the challenge", 256, 3072, false, 368},
+        {"256 behind and slow: nothing", 256, 3071, false, MOTION_STAND},
+        {"beyond his reach (speed / 32 + 320)", 420, 3072, false, MOTION_STAND},
+        {"locked in his action", 200, 3000, true, MOTION_STAND},
     };
+    // The challenge's contact at frame 16: with none it meets at once and
+    // needs more speed than anybody has.
+    MotionHeader challenge{};
+    challenge.eventFrame = 8;
+    sysMotionBankPtr->headers[368] = &challenge;
     for (const Case& c : cases) {
         p->facing = p->moveDir = 0;
         o->facing = o->moveDir = 0;
         o->runSpeed = c.speed;
         o->actionState = 1;
+        o->actionStep = 0;
+        o->targetPerson = 0;
         motions[kThem].motionId = MOTION_STAND;
         taiInterimLocked[kThem] = c.locked;
         mtBall->pos[0] = 300.0f;  // the ball ahead of both
         mtBall->pos[2] = 0.0f;
         placeThem(-c.behind, 0.0f);
-        actInterimChargeAttempts = 0;
         plChargeContest(kMe);
         EXPECT_EQ(motions[kThem].motionId, c.wantMotion) << c.name;
-        EXPECT_EQ(actInterimChargeAttempts, c.wantAttempts) << c.name;
+        if (c.wantMotion == 368) {
+            EXPECT_EQ(o->actionStep, 32) << c.name;
+            EXPECT_EQ(o->targetPerson, kMe) << c.name;
+        }
         if (c.wantMotion == 766) {
             EXPECT_EQ(int(motions[kThem].frame), 4) << c.name;
             EXPECT_EQ(o->actionState, 12) << c.name;

@@ -23,21 +23,27 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 18991;
-constexpr uint32_t kSeedOneWords = 0xe484c329u;
+constexpr uint32_t kSeedOneFrames = 19702;
+constexpr uint32_t kSeedOneWords = 0x0542c94fu;
 
 struct Played {
     uint32_t words, frames;
 };
 
-// A whole match as the runner plays it (c9-matchrun --matches 1 --level 0
-// --seed S --words): the shortest length, the lowest computer level.
-Played playWhole(uint32_t seed) {
+// A match set up as the runner sets it (c9-matchrun --matches 1 --level 0
+// --seed S): the shortest length, the lowest computer level.
+void startAsTheRunner(uint32_t seed) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 0;
     mtSetRandomSeed(seed);
+}
+
+// A whole match as the runner plays it with --words: every frame's words
+// folded, to full time.
+Played playWhole(uint32_t seed) {
+    startAsTheRunner(seed);
     MatchRun run;
     uint32_t words = 2166136261u;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
@@ -70,11 +76,7 @@ namespace {
 // Every frame's words of a seeded match from its start, as the runner plays
 // it, up to frames frames (or full time).
 std::vector<uint32_t> framesWords(uint32_t seed, uint32_t frames) {
-    sysSetVideoMode(0, 0);
-    c9MatchStart(0, 1);
-    mtMatchLength = 0;
-    LevelSetting = 0;
-    mtSetRandomSeed(seed);
+    startAsTheRunner(seed);
     MatchRun run;
     std::vector<uint32_t> words;
     while (!run.fullTime && run.frames < frames) {

@@ -3,11 +3,16 @@
 // free kick in a headless match that the taker puts back into play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "match/actions/shared.h"
+#include "match/control/abilities.h"
 #include "match/core/angles.h"
+#include "match/core/lookpass.h"
+#include "match/core/motionctl.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
@@ -26,6 +31,7 @@
 #include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 #include "support/formationcodes.h"
 #include "support/match.h"
 
@@ -837,6 +843,158 @@ TEST_F(FreeKick, PartnerTakesTheKickOver) {
 
 // A foul in a headless match: the free kick is set up, the wall stands, the
 // taker runs up and kicks, and open play resumes with the taker's touch.
+// The runs into the box as the taker nears the ball: who starts a run (state
+// 21) by the band of |x| and |z|, his state, control and side, and the taker's
+// distance from the goal; then the markers of the runners follow them.
+TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
+    enum Setup { PLAIN, STATE_WALL, STATE_TAKER, STATE_OFF, HUMAN, INACTIVE };
+    struct Case {
+        const char* name;
+        uint8_t sit;
+        int person;      // the candidate (taker is 7, side 0)
+        float x, z;      // 1e6 + d: the floor of his band plus d
+        Setup setup;
+        float takerX;    // the taker's x (the goal he attacks is at +13465)
+        bool runs;
+    };
+    constexpr float F = 1e6f;  // x relative to the candidate's own floor
+    const Case cases[] = {
+        {"in the box", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 9000, true},
+        {"an opponent runs too", SIT_FREE_KICK, 15, 9500, 0, PLAIN, 9000, true},
+        {"the far side of the pitch", SIT_FREE_KICK, 9, -9500, 0, PLAIN, 9000, true},
+        {"just inside the far edge", SIT_FREE_KICK, 9, 11280, 0, PLAIN, 9000, true},
+        {"past the far edge", SIT_FREE_KICK, 9, 11300, 0, PLAIN, 9000, false},
+        {"just inside the width", SIT_FREE_KICK, 9, 9500, 5150, PLAIN, 9000, true},
+        {"outside the width", SIT_FREE_KICK, 9, 9500, -5170, PLAIN, 9000, false},
+        {"just past his floor", SIT_FREE_KICK, 9, F + 8, 0, PLAIN, 9000, true},
+        {"just short of his floor", SIT_FREE_KICK, 9, F - 8, 0, PLAIN, 9000, false},
+        {"a wall player stays", SIT_FREE_KICK, 15, 9500, 0, STATE_WALL, 9000, false},
+        {"the partner stays", SIT_FREE_KICK, 9, 9500, 0, STATE_TAKER, 9000, false},
+        {"off the pitch", SIT_FREE_KICK, 9, 9500, 0, STATE_OFF, 9000, false},
+        {"a controlled player stays", SIT_FREE_KICK, 9, 9500, 0, HUMAN, 9000, false},
+        {"no motion, no run", SIT_FREE_KICK, 9, 9500, 0, INACTIVE, 9000, false},
+        {"a corner: attackers run", SIT_CORNER, 9, 9500, 0, PLAIN, 9000, true},
+        {"a corner: defenders stay", SIT_CORNER, 15, 9500, 0, PLAIN, 9000, false},
+        {"penalty situation 8: nobody", 8, 9, 9500, 0, PLAIN, 9000, false},
+        {"taker just near enough", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11263, true},
+        {"taker too far from goal", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11265, false},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        for (int i = 1; i <= 22; ++i) {
+            PersonRecord& q = mtPersons[i];
+            q.actionState = 1;
+            q.actionStep = 5;
+            q.pos[0] = 0.0f;  // the halfway line: short of every floor
+            q.pos[2] = 0.0f;
+            q.controlByte = 2;
+            q.markTarget = 0;
+            q.behaviourSub = 0;
+            if (q.motion) q.motion->active = 1;
+        }
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = c.takerX;
+        t.pos[2] = 0.0f;
+        t.actionState = SP_TAKER_STATE;
+        BallHolder = 7;
+        PersonRecord& q = mtPersons[c.person];
+        ASSERT_NE(q.motion, nullptr);
+        q.pos[0] = c.x >= F / 2 ? float(spRunStartFloorX(c.person)) + (c.x - F) : c.x;
+        q.pos[2] = c.z;
+        switch (c.setup) {
+        case STATE_WALL: q.actionState = SP_WALL_STATE; break;
+        case STATE_TAKER: q.actionState = SP_TAKER_STATE; break;
+        case STATE_OFF: q.actionState = 255; break;
+        case HUMAN: BallHolder = uint8_t(c.person); break;
+        case INACTIVE: q.motion->active = 0; break;
+        default: break;
+        }
+        const uint8_t before = q.actionState;
+        spStartRuns(7);
+        if (c.runs) {
+            EXPECT_EQ(q.actionState, 21) << c.name;
+            EXPECT_EQ(q.actionStep, 0) << c.name;
+        } else {
+            EXPECT_EQ(q.actionState, before) << c.name;
+        }
+        EXPECT_EQ(t.actionState, SP_TAKER_STATE) << "the taker never runs, " << c.name;
+        for (int i = 1; i <= 22; ++i)
+            if (i != c.person && i != 7) {
+                EXPECT_EQ(mtPersons[i].actionState, 1) << c.name << ", person " << i;
+            }
+    }
+}
+
+// The floor of the band: 6169 less 8 a run-timing point and 512 a role class.
+TEST_F(FreeKick, RunFloorFallsWithRunTimingAndRole) {
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[9]);
+    ASSERT_NE(sq, nullptr);
+    struct Case { uint32_t timing; uint8_t formation; };
+    const Case cases[] = {{0, 2}, {99, 2}, {60, 21}, {99, 34}};
+    std::set<int32_t> floors;
+    for (const Case& c : cases) {
+        sq->ability[6] = (sq->ability[6] & ~(127u << 7)) | (c.timing << 7);
+        mtPersons[9].formationPos = c.formation;
+        const int32_t timing = int32_t(plRescalePercent(c.timing, 40));
+        EXPECT_EQ(spRunStartFloorX(9), 6169 - 8 * timing - 512 * actRoleClass(9, 0))
+            << "timing " << c.timing << " formation " << c.formation;
+        floors.insert(spRunStartFloorX(9));
+    }
+    EXPECT_GE(floors.size(), 3u) << "timing and role both move the floor";
+}
+
+// The markers of a runner go with him only once he runs at his third step.
+TEST_F(FreeKick, MarkersFollowTheirRunners) {
+    struct Case { uint8_t runnerState; uint8_t runnerSub; uint8_t mark; bool follows; };
+    const Case cases[] = {
+        {21, 3, 9, true}, {21, 2, 9, false}, {1, 3, 9, false}, {21, 3, 0, false},
+        {21, 3, 255, true}, {21, 2, 255, false},  // 255 names person 1, not 255 mod 23
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].actionState = 1;
+            mtPersons[i].pos[0] = 0.0f;  // nobody in the band: only markers move
+            mtPersons[i].markTarget = 0;
+            mtPersons[i].behaviourSub = 0;
+        }
+        mtPersons[7].pos[0] = 9000.0f;
+        mtPersons[7].pos[2] = 0.0f;
+        mtPersons[7].actionState = SP_TAKER_STATE;
+        mtPersons[7].markTarget = 9;  // his receiver: the taker stays on the ball
+        mtPersons[1].actionState = c.mark == 255 ? c.runnerState : 1;
+        mtPersons[1].behaviourSub = c.runnerSub;
+        mtPersons[2].actionState = 21;  // 255 mod 23: never the one followed
+        mtPersons[2].behaviourSub = 3;
+        mtPersons[9].actionState = c.runnerState;
+        mtPersons[9].behaviourSub = c.runnerSub;
+        mtPersons[16].markTarget = c.mark;
+        spStartRuns(7);
+        EXPECT_EQ(mtPersons[16].actionState == 21, c.follows)
+            << "runner " << int(c.runnerState) << "/" << int(c.runnerSub) << " mark " << int(c.mark);
+        EXPECT_EQ(mtPersons[7].actionState, SP_TAKER_STATE);
+    }
+}
+
+// The camera's refresh: every person model rebuilds its pose and the
+// person-model pass is requested again.
+TEST_F(FreeKick, RefreshAllPersonObjectsRequestsEveryPose) {
+    mtLookPassState()->request = 0;
+    int withObject = 0;
+    for (int i = 0; i < MT_PERSONS; ++i) {
+        if (!mtPersons[i].motion) continue;
+        if (EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion)) o->refresh = 0, ++withObject;
+    }
+    ASSERT_GE(withObject, 22);
+    spRefreshAllPersonObjects();
+    for (int i = 0; i < MT_PERSONS; ++i) {
+        if (!mtPersons[i].motion) continue;
+        if (EngineObject* o = mtMotionCtrlObject(mtPersons[i].motion)) {
+            EXPECT_EQ(o->refresh, 1) << "person " << i;
+        }
+    }
+    EXPECT_EQ(mtLookPassState()->request, 1);
+}
+
 TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     taiRefreshControlBytes();  // both sides played by the computer
     MatchRun run;
@@ -872,6 +1030,84 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     EXPECT_FALSE(mtGetSeqState(1) == SIT_FREE_KICK && mtGetSeqState(2) == 1 &&
                  mtPersons[taker].actionState == SP_TAKER_STATE)
         << "the match goes on after the kick";
+}
+
+// A free kick 20 m out, replayed by its seed: the computer taker's run-up
+// closes on the ball, the runs into the box start as he comes within 512 of
+// it, and the kick puts the ball back into play.
+struct RunUpTrace {
+    std::vector<int32_t> frames;  // per frame: taker step, distance to the ball, runners
+    int taker = -1;
+    int runUpFrames = 0;          // frames in the shot or aimed-ball run-up
+    int firstRunFrame = -1;       // the frame the first run into the box started
+    int32_t takerDistAtRuns = -1;
+    int runners = 0;
+    bool restarted = false;
+    uint32_t seedWord = 0;
+};
+
+RunUpTrace playFreeKickRunUp(uint32_t seed) {
+    RunUpTrace tr;
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
+    if (mtGetSeqState(1) != SIT_OPEN_PLAY) return tr;
+    mtSetRandomSeed(seed);
+    mtIndirectFreeKick = 0;
+    SetPieceKicker = 9;
+    SetPiecePartner = 255;
+    const float x = (mtPersons[9].side & 1) ? -10400.0f : 10400.0f;  // 20 m from the goal side 0 attacks
+    setSpot(x, 1800.0f);
+    ballPlace(x, 1800.0f);
+    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(2, 0);
+    bool was21[23] = {};
+    for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; ++f) {
+        c9MatchFrame(run);
+        int t = -1;
+        for (int i = 1; i <= 22; ++i)
+            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0 &&
+                mtPersons[i].actionStep != 54)
+                t = i;
+        if (t > 0) tr.taker = t;
+        const PersonRecord* k = tr.taker > 0 ? &mtPersons[tr.taker] : nullptr;
+        const int32_t d = k ? int32_t(dist(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2])) : -1;
+        int n = 0;
+        for (int i = 1; i <= 22; ++i) {
+            const bool r = mtPersons[i].actionState == 21;
+            n += r;
+            if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(1) == SIT_FREE_KICK) {
+                tr.firstRunFrame = f;
+                tr.takerDistAtRuns = d;
+            }
+            was21[i] = r;
+        }
+        tr.runners = std::max(tr.runners, n);
+        if (k && k->actionState == SP_TAKER_STATE && (k->actionStep == 7 || k->actionStep == 16)) ++tr.runUpFrames;
+        tr.frames.push_back(k ? int32_t(k->actionStep) : -1);
+        tr.frames.push_back(d);
+        tr.frames.push_back(n);
+    }
+    tr.restarted = mtGetSeqState(1) == SIT_OPEN_PLAY;
+    tr.seedWord = mtGetRandomSeed();
+    return tr;
+}
+
+TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
+    const RunUpTrace a = playFreeKickRunUp(41);
+    ASSERT_TRUE(a.restarted) << "the free kick never restarted play";
+    ASSERT_GE(a.taker, 1);
+    EXPECT_GE(a.runUpFrames, 4) << "the taker ran up to the ball";
+    ASSERT_GE(a.firstRunFrame, 0) << "nobody ran into the box";
+    EXPECT_GE(a.takerDistAtRuns, 0);
+    EXPECT_LE(a.takerDistAtRuns, 512 + 32) << "the runs start as the taker comes within 512 of the ball";
+    EXPECT_GE(a.runners, 2);
+    EXPECT_EQ(LastToucherHistory[0], a.taker) << "the taker put the ball back into play";
+    const RunUpTrace b = playFreeKickRunUp(41);
+    EXPECT_EQ(a.frames, b.frames) << "the same seed plays the same free kick";
+    EXPECT_EQ(a.seedWord, b.seedWord);
+    EXPECT_EQ(a.firstRunFrame, b.firstRunFrame);
 }
 
 }  // namespace

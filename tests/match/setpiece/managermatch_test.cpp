@@ -63,13 +63,17 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(mtTeamBlock[side].subs[mtSubsDone[side]].in, planned.in);
     EXPECT_EQ(std::memcmp(mtTeamBlock[side].roster, tmCpu[side].snapRoster, 32), 0);
     // The restart's substitution check carries it out: the substitute takes
-    // the striker's place and his person, and play goes on.
+    // the striker's place and his person, and play goes on. A kick-off
+    // inside a period carries out nothing, so after a goal it waits for the
+    // next stoppage, however long open play runs.
     const uint8_t doneBefore = mtSubsDone[side];
     uint8_t codes[23];
     for (int i = 0; i < 23; i++) codes[i] = mtPersons[i].formationPos;
     const uint32_t publishedAt = run.frames;
-    while (run.frames < publishedAt + 6000 && mtSubsDone[side] == doneBefore) c9MatchFrame(run);
+    while (run.frames < publishedAt + 20000 && mtSubsDone[side] == doneBefore) c9MatchFrame(run);
     ASSERT_GT(mtSubsDone[side], doneBefore) << "carried out by frame " << run.frames;
+    EXPECT_NE(mtGetSeqState(1), uint32_t(SIT_OPEN_PLAY)) << "carried out in a stoppage, at frame " << run.frames;
+    const uint32_t doneAt = run.frames;
     EXPECT_EQ(mtSubsPending[side], 0);
     const int place = 10;
     EXPECT_EQ(mtTeamBlock[side].roster[place], planned.in);
@@ -78,7 +82,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(p.squadSlot, planned.in) << "the person plays the substitute";
     EXPECT_EQ(mtSquadRecord(uint32_t(side), striker)->substituted, 1) << "the striker may not come back";
     for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " keeps his position";
-    while (run.frames < publishedAt + 12000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    while (run.frames < doneAt + 6000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
     recInterimMinute = 0;
 }

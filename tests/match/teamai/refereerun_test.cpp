@@ -79,4 +79,79 @@ TEST(RefereeRun, FollowsABallPlayedFortyMetresUpfieldWithoutStopping) {
     EXPECT_LE(c.frames, 8 * 60) << "he took more than eight seconds";
 }
 
+// Near his spot with the ball far off he walks the last metres. Facing his
+// spot (within 24/256 of a turn) he walks on in the walk cycle; turned further
+// away he side-steps to it with the walking family 277-281, keeping the ball
+// in view and steering every frame, where the walk cycle would carry him on
+// along his old line past the spot. Seed 3 once had him slide that way out of
+// his box and stand there for four seconds.
+struct Approach {
+    uint8_t mode = 255;          // his movement mode once chosen
+    bool sideStep = false;       // a frame in the walking family 277-281
+    bool walkCycle = false;      // a frame in the walk cycle 908
+    float nearest = 1e9f;        // his nearest distance to the spot on the way
+};
+
+Approach approachTurnedBy(uint32_t offset) {
+    Approach a;
+    MatchRun run;
+    if (!c9StillOpenPlay(run)) return a;
+    c9OutfieldToTouchlines();
+    PersonRecord& r = mtPersons[0];
+    const float bx = 6000.0f, bz = -3000.0f;
+    ballPlace(bx, bz);
+    for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+        mtBall->predX[i] = bx;
+        mtBall->predZ[i] = bz;
+    }
+    r.pos[0] = -2000.0f;
+    r.pos[2] = 1000.0f;
+    taiRefereeChooseSpot(0, 1);
+    const float tx = r.targetX, tz = r.targetZ;
+    r.pos[0] = tx - 600.0f;  // 600 short of it along x, the ball well over 1536 away
+    r.pos[2] = tz;
+    const uint32_t toSpot = mtAngleTo(r.pos[0], r.pos[2], tx, tz);
+    r.facing = r.moveDir = uint16_t(toSpot + offset);
+    r.runSpeed = r.motionSpeed = 0;
+    r.subStep = 0;
+    r.timerA = 0;
+    r.walkMode = 0;
+    r.actionState = REF_STATE;
+    r.actionStep = kFollow;
+    for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_OPEN_PLAY && r.actionStep == kFollow; f++) {
+        c9MatchFrame(run);
+        if (a.mode == 255 && r.actionStep == kFollow) a.mode = r.walkMode;
+        const uint32_t m = r.motion ? r.motion->motionId : 0;
+        if (m >= 277 && m <= 281) a.sideStep = true;
+        if (m == 908) a.walkCycle = true;
+        a.nearest = std::min(a.nearest, std::hypot(r.targetX - r.pos[0], r.targetZ - r.pos[2]));
+    }
+    return a;
+}
+
+TEST(RefereeRun, NearHisSpotHeWalksOnFacingItAndSideStepsTurnedAway) {
+    struct Row {
+        uint32_t offset;  // his facing off the direction to his spot
+        uint8_t mode;
+        bool sideStep;
+    };
+    const Row rows[] = {
+        {0, 6, false},
+        {24 * 256, 6, false},                   // the last offset that walks on
+        {25 * 256, 10, true},                   // the first that side-steps
+        {16384, 10, true},                      // side-on
+        {uint32_t(65536 - 16384), 10, true},    // side-on the other way
+        {32768, 10, true},                      // his back to the spot
+    };
+    for (const Row& row : rows) {
+        const Approach a = approachTurnedBy(row.offset);
+        EXPECT_EQ(a.mode, row.mode) << "offset " << row.offset;
+        EXPECT_EQ(a.sideStep, row.sideStep) << "offset " << row.offset;
+        if (!row.sideStep) {
+            EXPECT_TRUE(a.walkCycle) << "offset " << row.offset;
+        }
+        EXPECT_LT(a.nearest, 256.0f) << "offset " << row.offset << ": he never came within his stop distance";
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "match/ai/plan.h"
 #include "match/camera/records.h"
 #include "match/camera/teamlines.h"
+#include "match/control/padcommand.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -261,6 +262,92 @@ TEST_F(HolderRelease, RelayReceiverTable) {
             EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget)) << c.name << ": nothing changed";
             EXPECT_EQ(h.aiPlanStep, 0u) << c.name;
             EXPECT_EQ(SideAttackRecord[0][0], 0) << c.name;
+        }
+        TearDown();
+    }
+}
+
+// --- the kick toward a team-mate -------------------------------------------
+
+TEST_F(HolderRelease, KickTowardAMateTable) {
+    constexpr int kMate = 3;
+    constexpr float kRear = -8000.0f;  // side 0's rear line
+    constexpr uint16_t kFacing = 16384;  // a quarter turn off the mate's line (+x)
+    constexpr int kNoOpp = 0;
+    struct Case {
+        const char* name;
+        int target, mode;
+        uint32_t held;
+        uint8_t slot;        // the mate's formation slot
+        float mateOff;       // the mate's x from the rear line
+        int opp;             // kNoOpp, else an opponent along the line at oppDist, oppAngle off it
+        float oppDist;
+        uint16_t oppAngle;
+        bool runAtMate;      // the stick along the line to the mate, else the fallback (the facing)
+        uint8_t countAfter;  // the side's kick count, from 5
+        uint8_t choiceAfter; // the kick choice, from 7
+        uint8_t markAfter;   // the person the kick aims at
+        int defenderFlag;
+    };
+    const Case cases[] = {
+        {"pass to a midfielder", kMate, 0, 16384, 20, 3000, kNoOpp, 0, 0, true, 6, 0, kMate, 0},
+        {"pass to a defender on the line", kMate, 0, 16384, 3, 1000, kNoOpp, 0, 0, true, 6, 0, kMate, 1},
+        {"defender behind the line", kMate, 0, 16384, 3, -1791, kNoOpp, 0, 0, true, 6, 0, kMate, 1},
+        {"defender 1792 off: not on it", kMate, 0, 16384, 3, 1792, kNoOpp, 0, 0, true, 6, 0, kMate, 0},
+        {"defender 1791 off", kMate, 0, 16384, 3, 1791, kNoOpp, 0, 0, true, 6, 0, kMate, 1},
+        {"slot 1 is a defender", kMate, 0, 16384, 1, 0, kNoOpp, 0, 0, true, 6, 0, kMate, 1},
+        {"slot 9 is a defender", kMate, 0, 16384, 9, 0, kNoOpp, 0, 0, true, 6, 0, kMate, 1},
+        {"slot 10 is not", kMate, 0, 16384, 10, 0, kNoOpp, 0, 0, true, 6, 0, kMate, 0},
+        {"slot 0 is not", kMate, 0, 16384, 0, 0, kNoOpp, 0, 0, true, 6, 0, kMate, 0},
+        {"mode 1 to a defender: no flag", kMate, 1, 16384, 3, 0, kNoOpp, 0, 0, true, 6, 1, kMate, 0},
+        {"into the path, mode 3", kMate, 3, 4096, 20, 3000, kNoOpp, 0, 0, true, 6, 3, kMate, 0},
+        {"lob keeps the choice, halves the count", kMate, 255, 8192, 3, 0, kNoOpp, 0, 0, true, 3, 7, kMate, 0},
+        {"lob mode 0 to a defender: no flag", kMate, 0, 8192, 3, 0, kNoOpp, 0, 0, true, 3, 7, kMate, 0},
+        {"lob into space", 255, 254, 8192, 20, 3000, kNoOpp, 0, 0, false, 3, 0, 255, 0},
+        {"opponent on the line at 1000", kMate, 0, 16384, 20, 3000, kOpp, 1000, 0, false, 6, 0, kMate, 0},
+        {"opponent on the line at 1100", kMate, 0, 16384, 20, 3000, kOpp, 1100, 0, true, 6, 0, kMate, 0},
+        {"opponent near, wide of the narrow wedge", kMate, 0, 16384, 20, 3000, kOpp, 450, 5200, false, 6, 0, kMate, 0},
+        {"opponent wide, past both wedges", kMate, 0, 16384, 20, 3000, kOpp, 1100, 5200, true, 6, 0, kMate, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TeamLines[0].rearLine2 = kRear;
+        holderAt(0.0f, 0.0f, kFacing);
+        place(kMate, kRear + c.mateOff, 0.0f);  // along -x: the mate's line is the half turn
+        if (c.opp != kNoOpp) {
+            const uint16_t a = uint16_t(32768 + c.oppAngle);
+            place(c.opp, float(mtCosMul(a, int32_t(c.oppDist))), float(mtNegSinMul(a, int32_t(c.oppDist))));
+        }
+        mtPersons[kMate].formationPos = c.slot;
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.plan = 10;
+        h.kickChoice = 7;
+        h.callLevel = h.callPerson = h.callCounter = 2;
+        h.heldWord = h.aiHeldCmd = h.commandWord = 0;
+        sidePlanCount[0] = 5;
+        aiPlanAge[0] = 40;
+        aiForceLongBall = 1;
+        defenderPassFlag = 1 - c.defenderFlag;
+        const uint16_t line = uint16_t(h.angleTo[kMate]);
+        ASSERT_EQ(mtAngleDiff(line, 32768), 0u) << c.name << ": the mate stands along -x";
+        aiSetKickToward(kHolder, c.target, c.mode, c.held);
+        EXPECT_EQ(h.plan, 0) << c.name;
+        EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
+        EXPECT_EQ(aiForceLongBall, 0) << c.name;
+        EXPECT_EQ(h.callLevel + h.callPerson + h.callCounter, 0) << c.name << ": the calls end";
+        EXPECT_EQ(sidePlanCount[0], c.countAfter) << c.name;
+        EXPECT_EQ(h.kickChoice, c.choiceAfter) << c.name;
+        EXPECT_EQ(h.targetPerson, c.markAfter) << c.name;
+        EXPECT_EQ(int(defenderPassFlag), c.defenderFlag) << c.name;
+        EXPECT_EQ(h.kickRequest, c.held) << c.name;
+        EXPECT_EQ(h.commandWord & c.held, c.held) << c.name << ": the kick is pressed";
+        const bool intoSpace = c.mode == 254;
+        EXPECT_EQ((h.commandWord & CMD_STICK_AIM) != 0, intoSpace) << c.name << ": the second kick button";
+        const uint32_t dirBits = h.heldWord & ~(c.held | CMD_STICK_AIM);
+        if (!intoSpace) {
+            const uint16_t want = c.runAtMate ? line : kFacing;
+            EXPECT_EQ(dirBits, taiAngleToPadDir((want + 4096u) & 0xE000u)) << c.name;
         }
         TearDown();
     }

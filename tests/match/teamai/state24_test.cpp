@@ -7,6 +7,7 @@
 #include "match/actions/handlers.h"
 #include "match/core/ballowner.h"
 #include "match/core/ball.h"
+#include "match/core/goal.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "match/core/random.h"
@@ -221,3 +222,45 @@ TEST_F(MovingState, SupportRunEndsWithoutItsActiveMateAndStaysOnThePitch) {
 }
 
 }  // namespace
+
+// Stopped by the net: while the net-stop motion plays the body pushes the
+// net and the state stays put; once any net motion ends he leaves for state
+// 253 at step 20. Neither net step runs the common tail (the holder mark stays).
+TEST_F(MovingState, TheNetStepsPushTheNetAndLeaveWithoutTheTail) {
+    struct Case {
+        const char* name;
+        uint16_t step;
+        int motion;
+        bool ended;
+        uint8_t state;     // afterwards
+        uint8_t netTouched;
+    };
+    const Case cases[] = {
+        {"net-stop motion running: pushed, stays", TAI_S24_NET, 362, false, 24, 1},
+        {"net-stop motion ended: out to 253", TAI_S24_NET, 362, true, 253, 1},
+        {"another motion running: no push, stays", TAI_S24_NET, 0, false, 24, 0},
+        {"another motion ended: no push, out", TAI_S24_NET, 0, true, 253, 0},
+        {"on foot in the net: pushed where he stands", TAI_S24_NET_STOP, 0, false, 24, 1},
+        {"on foot, motion ended: out", TAI_S24_NET_STOP, 0, true, 253, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = sendIntoMoving(0, 0, 0, c.motion);
+        p.pos[0] = 13600.0f;  // behind the goal line, inside the goal
+        p.pos[2] = 0.0f;
+        p.actionStep = c.step;
+        if (c.ended) p.motion->playCount = MOTION_ENDED;
+        else p.motion->startFlag = 1;
+        mtGoal.inNet = 0;
+        mtGoal.netFlags = 0;
+        BallHolder = 5;
+        BallOwner = 0;
+        taiState24(5);
+        EXPECT_EQ(p.actionState, c.state) << c.name;
+        if (c.state == 253) {
+            EXPECT_EQ(p.actionStep, TAI_S24_NET) << c.name;
+        }
+        EXPECT_EQ(mtGoal.inNet, c.netTouched) << c.name;
+        EXPECT_EQ(BallHolder, 5) << c.name << ": no common tail";
+    }
+}

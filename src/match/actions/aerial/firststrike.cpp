@@ -182,7 +182,7 @@ int approach(PersonRecord* p) {
     const int i0 = pathAt(0);
     if (state == ST_BACK && actTryBlockKick(n, falls::dirTo(p, b.predX[i0], b.predZ[i0]))) return 1;
     const int i8 = pathAt(8);
-    if (falls::distSq(p, b.predX[i8], b.predZ[i8]) < 262145 && actStartTackleKind(n, 0)) return 1;
+    if (falls::distSq(p, b.predX[i8], b.predZ[i8]) < 262145 && actStartChallenge(n, 0)) return 1;
     const bool crowded = plDistToOppActive(n) < CROWDED;
     if ((state == ST_SHOT || (inBox(p, 1.0f) && (crowded || diff(p->angleToBall, b.dir) < 81))) &&
         taiMayTakeLooseBall(n) &&

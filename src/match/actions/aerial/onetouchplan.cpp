@@ -108,9 +108,9 @@ uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t 
     return 2;
 }
 
-uint8_t (*actMeetBallAtCall)(int, uint8_t, uint8_t, uint8_t, int32_t) = actMeetBallInterim;
+uint8_t (*actMeetBallAtCall)(int, uint8_t, uint8_t, uint8_t, int32_t) = actCanMeetBallAt;
 
-void actMeetBallAtCallReset() { actMeetBallAtCall = actMeetBallInterim; }
+void actMeetBallAtCallReset() { actMeetBallAtCall = actCanMeetBallAt; }
 
 int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
     PersonRecord* p = who(person);

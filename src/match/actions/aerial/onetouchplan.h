@@ -15,7 +15,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot);
 // wider jump; flag 128 asks for a tight meet, 254 takes any point within
 // rangeSq, 255 skips the ground-speed test, 0 refuses far points.
 uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
-// The meeting as the strike starters call it: for now the least answer
-// (actMeetBallInterim), in a test of a starter's own rules a chosen answer.
+// The meeting as the strike starters call it: the geometry above, or in a
+// test of a starter's own rules a chosen answer.
 extern uint8_t (*actMeetBallAtCall)(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq);
 void actMeetBallAtCallReset();

@@ -259,7 +259,7 @@ struct Try {
 // The challenge a runner at the ball may take instead (mode 2 on the man).
 bool challenge(PersonRecord* p, const Try& c) {
     if (!actChallengeWorthIt(p->index, c.t, c.v, c.v, c.dir)) return false;
-    if (!actStartTackleKind(p->index, CHALLENGE_ON_THE_RUN)) return false;
+    if (!actStartChallenge(p->index, CHALLENGE_ON_THE_RUN)) return false;
     p->velY = 0.0f;
     return true;
 }

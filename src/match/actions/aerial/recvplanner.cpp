@@ -459,7 +459,7 @@ int actPlanBallReceive(int person, float frames) {
             p->contactDist = 4096;
             return 1;
         }
-        if (k == 0 && allowance < sm && actStartTackleKind(person, 0) != 0) return 1;
+        if (k == 0 && allowance < sm && actStartChallenge(person, 0) != 0) return 1;
     }
     return 0;
 }

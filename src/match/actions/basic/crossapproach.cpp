@@ -157,7 +157,7 @@ void actCrossReset() {
     KickLiftScratch = 0;
 }
 
-void actStartLongKick(int person) {
+void actStartCross(int person) {
     PersonRecord* p = P(person);
     p->targetPerson = actChooseCrossTarget(person);
     const float tx = float(p->stateWordD), tz = float(p->stateWordE);

@@ -13,6 +13,6 @@ int actPickCrossMotionNear(int person, uint32_t ballDir, uint32_t bodyDir, int f
 int actPickCrossMotionTurn(int person, uint32_t ballDir, uint32_t bodyDir, int foot, int32_t distSq);
 // Chooses the receiver and starts the approach: the person ends in state 9
 // at the step that fits, or stays as it is when no approach fits.
-void actStartLongKick(int person);
+void actStartCross(int person);
 // The pickers' choice and the speed search's lift back to a fresh start (tests).
 void actCrossReset();

@@ -86,7 +86,7 @@ void firstWait(int person, PersonRecord* p) {
     ++p->waitCount;
     if (taiCanReachBallWithin(person, 16) || std::fabs(mtBall->predX[0]) > kByLineX) {
         p->actionStep = 2;
-        if (BallHolder == 0) actStartLongKick(person);
+        if (BallHolder == 0) actStartCross(person);
     }
 }
 
@@ -107,7 +107,7 @@ void secondWait(int person, PersonRecord* p) {
     if (p->waitCount < FrameStepTable[8] && std::fabs(mtBall->predX[0]) <= kByLineX && BallOwner != p->index &&
         d8(p->facing, mtBall->dir) < 16)
         return;
-    actStartLongKick(person);
+    actStartCross(person);
     // No approach fits and the ball has run out of his reach: he gives the
     // cross up as when it is abandoned, or he waited in this step for good
     // while the ball lay still out of his reach.

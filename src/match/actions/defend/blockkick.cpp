@@ -210,18 +210,18 @@ int slideBlock(Ctx& c) {
     if (p->distTo[k->index] >= 512u * 512u && d2(p, p4) >= 512 * 512) {
         if (df(aT, c.d) <= 16) {
             if (mtRandom(2) == 0) return 0;
-            actStartTackleKind(p->index, TACKLE_ON_LINE);
+            actStartChallenge(p->index, TACKLE_ON_LINE);
             return 1;
         }
     } else if ((cd > 512.0 && df(aT, mtBall->dir) <= 48) || df(aT, mtBall->dir) <= 32) {
         if (mtRandom(6) == 0) {
-            actStartTackleKind(p->index, TACKLE_ON_LINE);
+            actStartChallenge(p->index, TACKLE_ON_LINE);
             return 1;
         }
     } else if (df(p->angleToBall, p->angleTo[k->index]) <= 32 && df(p->angleToBall, k->facing) <= 32 &&
                df(p->angleToBall, mtBall->dir) >= 80) {
         StrikePlan.planFaceDir = uint16_t(aT);
-        actStartTackleKind(p->index, TACKLE_ACROSS);
+        actStartChallenge(p->index, TACKLE_ACROSS);
         return 1;
     }
     if (df(aT, k->facing) <= 40 || c.gK >= 112) {

@@ -73,7 +73,7 @@ uint32_t blockStrike(const PersonRecord* p, int& o) {
 
 }  // namespace
 
-int actStartTackleKind(int person, int mode) {
+int actStartChallenge(int person, int mode) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->index == BallHolder || !p->motion) return 0;
     if ((std::abs(p->pos[0]) > kAreaX || std::abs(p->pos[2]) > kAreaZ) && mtBall->pos[1] < -896.0f &&

@@ -5,4 +5,4 @@
 // 2 and 3 the nearest opponent on the run, 4 along the strike planner's turn,
 // 5 across the opponent's way to goal): action state 12 in the kind's
 // recovery or run-out step; 1 when started.
-int actStartTackleKind(int person, int mode);
+int actStartChallenge(int person, int mode);

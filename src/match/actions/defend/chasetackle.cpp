@@ -11,8 +11,8 @@
 #include "match/setpiece/switchcalls.h"
 #include "runtime/motion.h"
 
-ActChaseCalls actChaseCalls = {gkCanKeeperReachShot, actStartTackleKind};
-void actChaseCallsReset() { actChaseCalls = ActChaseCalls{gkCanKeeperReachShot, actStartTackleKind}; }
+ActChaseCalls actChaseCalls = {gkCanKeeperReachShot, actStartChallenge};
+void actChaseCallsReset() { actChaseCalls = ActChaseCalls{gkCanKeeperReachShot, actStartChallenge}; }
 
 namespace {
 

@@ -100,7 +100,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
     if (in(r->actionState, {5, 6, 8, 10, 65})) mirror = half(d, aim);
     const uint32_t gW = df(p->wantDir, bA);
     if (loose && df(p->angleToBall, mtBall->dir) > 119) {
-        if (actStartTackleKind(p->index, TACKLE_FROM_BEHIND)) return;
+        if (actStartChallenge(p->index, TACKLE_FROM_BEHIND)) return;
         if (p->motion) p->motion->mirror = keptMirror;
         p->wantDir = keptWant;
         return;

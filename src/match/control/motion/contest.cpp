@@ -5,6 +5,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/defend/tacklestart.h"
 #include "match/actions/knockdown.h"
 #include "match/actions/joints.h"
 #include "match/actions/stopping.h"
@@ -422,7 +423,7 @@ void plChargeContest(int person) {
     }
     if (taiIsPersonBusy(o->index) || diff8(oP, o->moveDir) >= 48) return;
     if (d2 >= 65536u) {
-        if (o->runSpeed >= 3072) actChargeAttempt(o->index, person);
+        if (o->runSpeed >= 3072) actTryChallenge368(o->index, person);
         return;
     }
     sysMotionStart(oc, int(kCharge), 4);

@@ -241,7 +241,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // keeper's dive; the seeds are ones whose kick goes in. (Seeds 18 and 7 of
 // the waits of kinds 56 and 54, and seed 4 of the pad taker's waits of kinds
 // 57 and 56, stopped serving when the whistle came at once: the draws moved
-// and the keeper saves those kicks.)
+// and the keeper saves those kicks. Seed 18 of the wait of kind 54 stopped
+// serving when the strikers' meeting test came to weigh the ball's path: the
+// keeper now meets that kick in the air; over seeds 1 to 30 it goes in on 14.
+// For the same reason the pad taker's centred kick against the waits of
+// kinds 55 and 54 is met by the keeper on seed 12 and on every seed from 1
+// to 60 but 49.)
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -256,11 +261,11 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
         {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
         {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 18, false, 2 * (3 * 60 / 2), -1, false, 54},
+        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56},
-        {"pad taker pressing nothing, a wait of kind 55", 12, true, 5 * 60 + 1, 1, true, 55},
-        {"pad taker pressing nothing, a wait of kind 54", 12, true, 5 * 60 + 1, 1, true, 54},
+        {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55},
+        {"pad taker pressing nothing, a wait of kind 54", 49, true, 5 * 60 + 1, 1, true, 54},
     };
     for (const Case& c : cases) {
         const Penalty r = penalty(*this, c.seed, c.pad, c.waitKind);

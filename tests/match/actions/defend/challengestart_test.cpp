@@ -64,11 +64,11 @@ TEST_F(ChallengeStart, EachGateRefuses) {
         SetUp();
         c.change();
         const bool starts = std::string(c.what).find("still") != std::string::npos;
-        EXPECT_EQ(actStartTackleKind(2, 3), starts ? 1 : 0) << c.what;
+        EXPECT_EQ(actStartChallenge(2, 3), starts ? 1 : 0) << c.what;
         EXPECT_EQ(mtPersons[2].actionState == ACT_TACKLE_STATE, starts) << c.what;
     }
     SetUp();
-    EXPECT_EQ(actStartTackleKind(2, 3), 1) << "the scene itself challenges";
+    EXPECT_EQ(actStartChallenge(2, 3), 1) << "the scene itself challenges";
 }
 
 // Mode 3 on an opponent running his way is the run-in (132, step 192); one
@@ -84,7 +84,7 @@ TEST_F(ChallengeStart, KindPicksTheMotionAndStep) {
             SetUp();
             mtPersons[14].facing = oppFacing;
             mtSetRandomSeed(seed);
-            ASSERT_EQ(actStartTackleKind(2, 3), 1) << seed;
+            ASSERT_EQ(actStartChallenge(2, 3), 1) << seed;
             const PersonRecord& p = mtPersons[2];
             EXPECT_EQ(p.actionState, ACT_TACKLE_STATE);
             EXPECT_EQ(p.targetPerson, 14);

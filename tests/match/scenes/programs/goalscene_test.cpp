@@ -247,8 +247,6 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
     }
 }
 
-// A player without a model in play (sent off and parked off the pitch) is
-// left out of the celebration: its walks would bring him back on.
 // The hand-back clears the celebration's follow-on code from every resume
 // byte: a celebrant who ran into the net was stopped by it (state 24, step
 // 20) with the code still there, and would carry it into the kick-off.
@@ -273,6 +271,8 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     EXPECT_EQ(celebrant.actionState, 0);
 }
 
+// A player without a model in play (sent off and parked off the pitch) is
+// left out of the celebration: its walks would bring him back on.
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
     const GoalRun g = shootIntoTheNet(3, 1);

@@ -1,0 +1,173 @@
+// The team AI's start: each outfield player's AI slot from his usable run
+// cells after a random start, the open-play extras, the side words cleared
+// and the behind flags the match rule gives.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "match/ai/attackcode.h"
+#include "match/ai/pending_hrel.h"
+#include "match/ai/plan.h"
+#include "match/camera/records.h"
+#include "match/core/pending_hrel.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/aistart.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 0x1234567u;
+
+// The start slot the seed gives: the slot after the first draw of 9.
+int startSlot() {
+    mtSetRandomSeed(kSeed);
+    const int r = int(mtRandom(TAI_AI_SLOTS));
+    mtSetRandomSeed(kSeed);
+    return (r + 1) % TAI_AI_SLOTS;
+}
+
+void setUsable(PersonRecord& p, std::initializer_list<int> cells) {
+    for (int k = 0; k < TAI_AI_SLOTS; k++) p.shapeBytes[k] = 0;
+    for (int k : cells) p.shapeBytes[k] = 1;
+}
+
+}  // namespace
+
+// The walk starts one past the draw and takes the first usable slot; none
+// usable leaves slot 0. Outside open play only the one draw is made.
+TEST(TeamAiStart, PlayerSlotIsTheFirstUsableFromTheRandomStart) {
+    const int s = startSlot();
+    struct Case {
+        const char* name;
+        std::vector<int> cells;
+        int expected;
+    };
+    const Case cases[] = {
+        {"all usable: the start slot itself", {0, 1, 2, 3, 4, 5, 6, 7, 8}, s},
+        {"only the slot before the start: a full walk round", {(s + 8) % 9}, (s + 8) % 9},
+        {"the start and the one after: the start", {s, (s + 1) % 9}, s},
+        {"the one after the start and the one before: the one after", {(s + 1) % 9, (s + 8) % 9}, (s + 1) % 9},
+        {"none usable: slot 0", {}, 0},
+        {"only slot 8", {8}, 8},
+    };
+    mtSetSeqState(1, 2);  // not open play
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[7];
+        for (int k = 0; k < TAI_AI_SLOTS; k++) p.shapeBytes[k] = 0;
+        for (int k : c.cells) p.shapeBytes[k] = 1;  // the run cells are the usable flags
+        p.aiRole[0] = 99;
+        p.aiAge = 77;
+        p.aiNoMove = 5;
+        p.aiJitterX = 256;
+        mtSetRandomSeed(kSeed);
+        taiInitPlayerAi(7);
+        EXPECT_EQ(p.aiRole[0], c.expected) << c.name;
+        // Outside open play the counters are left alone and one draw is made.
+        EXPECT_EQ(p.aiAge, 77) << c.name;
+        EXPECT_EQ(p.aiNoMove, 5) << c.name;
+        EXPECT_EQ(p.aiJitterX, 256) << c.name;
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(kSeed);
+        mtRandom(TAI_AI_SLOTS);
+        EXPECT_EQ(after, mtGetRandomSeed()) << c.name << ": one draw";
+    }
+}
+
+// In open play the player also gets a fresh age below the steps of 10
+// frames (a second draw), no jitter and no move hold.
+TEST(TeamAiStart, OpenPlayAlsoResetsAgeJitterAndHold) {
+    mtSetSeqState(1, 1);
+    PersonRecord& p = mtPersons[15];
+    setUsable(p, {3});
+    p.aiAge = 200;
+    p.aiNoMove = 17;
+    p.aiJitterX = -512;
+    p.aiJitterZ = 256;
+    mtSetRandomSeed(kSeed);
+    taiInitPlayerAi(15);
+    const uint32_t after = mtGetRandomSeed();
+    mtSetRandomSeed(kSeed);
+    mtRandom(TAI_AI_SLOTS);
+    const int32_t age = mtRandom(taiFramesToSteps(10));
+    EXPECT_EQ(mtGetRandomSeed(), after) << "two draws: the slot's and the age's";
+    EXPECT_EQ(p.aiRole[0], 3);
+    EXPECT_EQ(p.aiAge, age);
+    EXPECT_LT(p.aiAge, taiFramesToSteps(10));
+    EXPECT_EQ(p.aiNoMove, 0);
+    EXPECT_EQ(p.aiJitterX, 0);
+    EXPECT_EQ(p.aiJitterZ, 0);
+    mtSetSeqState(1, 0);
+}
+
+// The team start visits the twenty outfield players (not the keepers), one
+// draw each outside open play, and clears the side words.
+TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
+    mtSetSeqState(1, 2);
+    matchRuleSetting = 4;  // no behind flags
+    for (int i = 1; i <= 22; i++) {
+        setUsable(mtPersons[i], {i % 9});
+        mtPersons[i].aiRole[0] = 99;
+    }
+    for (int s = 0; s < 2; s++) {
+        aiSideCode[s] = 7;
+        aiPlanAge[s] = 300;
+        aiSideCodeTimer[s] = 9;
+        SideAttackRecord[s][0] = 4;
+    }
+    mtSetRandomSeed(kSeed);
+    taiInitTeamAi();
+    const uint32_t after = mtGetRandomSeed();
+    mtSetRandomSeed(kSeed);
+    for (int i = 0; i < 20; i++) mtRandom(TAI_AI_SLOTS);
+    EXPECT_EQ(mtGetRandomSeed(), after) << "twenty draws";
+    for (int i = 1; i <= 22; i++) {
+        const int expected = i == 1 || i == 12 ? 99 : i % 9;
+        EXPECT_EQ(mtPersons[i].aiRole[0], expected) << "person " << i;
+    }
+    for (int s = 0; s < 2; s++) {
+        EXPECT_EQ(aiSideCode[s], 0);
+        EXPECT_EQ(aiPlanAge[s], 0u);
+        EXPECT_EQ(aiSideCodeTimer[s], 0);
+        EXPECT_EQ(SideAttackRecord[s][0], 255) << "the attack record is empty";
+    }
+    matchRuleSetting = 0;
+    mtSetSeqState(1, 0);
+}
+
+// The behind flags by the match rule, with no team events counted yet.
+TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
+    struct Case {
+        const char* name;
+        uint8_t rule;
+        int32_t minute, score0, score1;
+        std::array<uint8_t, 2> flags;
+    };
+    const Case cases[] = {
+        {"rule 0 before minute 20: nobody", 0, 19, 0, 0, {0, 0}},
+        {"rule 0 at minute 20: both below one event", 0, 20, 0, 0, {1, 1}},
+        {"rule 1, two goals down: the lower side 2", 1, 50, 1, 3, {2, 0}},
+        {"rule 1, two goals down the other way", 1, 50, 4, 2, {0, 2}},
+        {"rule 1, one goal apart: as rule 2 and 3, under 3 events", 1, 50, 1, 2, {1, 1}},
+        {"rule 2: under 6 events", 2, 50, 0, 0, {1, 1}},
+        {"rule 3: under 9 events", 3, 50, 0, 0, {1, 1}},
+        {"rule 4: nothing", 4, 50, 0, 5, {0, 0}},
+    };
+    mtSetSeqState(1, 2);
+    for (const Case& c : cases) {
+        matchRuleSetting = c.rule;
+        recInterimMinute = c.minute;
+        recInterimScore[0] = c.score0;
+        recInterimScore[1] = c.score1;
+        taiBehindFlag[0] = taiBehindFlag[1] = 9;
+        taiInitTeamAi();
+        EXPECT_EQ(taiBehindFlag[0], c.flags[0]) << c.name;
+        EXPECT_EQ(taiBehindFlag[1], c.flags[1]) << c.name;
+    }
+    matchRuleSetting = 0;
+    recInterimMinute = 0;
+    recInterimScore[0] = recInterimScore[1] = 0;
+    mtSetSeqState(1, 0);
+}
