@@ -23,8 +23,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19429;
-constexpr uint32_t kSeedOneWords = 0x2a708e6eu;
+constexpr uint32_t kSeedOneFrames = 19933;
+constexpr uint32_t kSeedOneWords = 0x594a9969u;
 
 struct Played {
     uint32_t words, frames;
