@@ -393,6 +393,10 @@ void aiChaseIntercept(int person) {
         if (level(p) >= 3 && landingContested(o)) aiSteerToBallFall(person, hJ, 1);
         else defaultRun(person);
     };
+    // Going up: the press reaches the receive run as the kick 5 (36 when he
+    // cannot win the ball yet, which the run buffers as 5 too); the buffered
+    // strike of a ball still high asks the header, whose aerial receive is
+    // the state 36 step 6 waits for.
     auto goUp = [&]() {
         k = 6;
         press(p, kButtonA);
