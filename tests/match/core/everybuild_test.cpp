@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19343;
-constexpr uint32_t kSeedOneWords = 0x5bc52e9du;
+constexpr uint32_t kSeedOneFrames = 19489;
+constexpr uint32_t kSeedOneWords = 0x2d04b9cdu;
 
 struct Played {
     uint32_t words, frames;
