@@ -841,8 +841,22 @@ TEST_F(FreeKick, PartnerTakesTheKickOver) {
     }
 }
 
-// A foul in a headless match: the free kick is set up, the wall stands, the
-// taker runs up and kicks, and open play resumes with the taker's touch.
+// Every player standing free on the halfway line, short of every run's
+// floor, computer-driven and marking nobody.
+void standEveryoneOnHalfway() {
+    for (int i = 1; i <= 22; ++i) {
+        PersonRecord& q = mtPersons[i];
+        q.actionState = 1;
+        q.actionStep = 5;
+        q.pos[0] = 0.0f;
+        q.pos[2] = 0.0f;
+        q.controlByte = 2;
+        q.markTarget = 0;
+        q.behaviourSub = 0;
+        if (q.motion) q.motion->active = 1;
+    }
+}
+
 // The runs into the box as the taker nears the ball: who starts a run (state
 // 21) by the band of |x| and |z|, his state, control and side, and the taker's
 // distance from the goal; then the markers of the runners follow them.
@@ -881,17 +895,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sit);
-        for (int i = 1; i <= 22; ++i) {
-            PersonRecord& q = mtPersons[i];
-            q.actionState = 1;
-            q.actionStep = 5;
-            q.pos[0] = 0.0f;  // the halfway line: short of every floor
-            q.pos[2] = 0.0f;
-            q.controlByte = 2;
-            q.markTarget = 0;
-            q.behaviourSub = 0;
-            if (q.motion) q.motion->active = 1;
-        }
+        standEveryoneOnHalfway();
         PersonRecord& t = mtPersons[7];
         t.pos[0] = c.takerX;
         t.pos[2] = 0.0f;
@@ -1003,17 +1007,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
     };
     constexpr float kBallX = 9000.0f;
     for (const Case& c : cases) {
-        for (int i = 1; i <= 22; ++i) {
-            PersonRecord& q = mtPersons[i];
-            q.actionState = 1;
-            q.actionStep = 5;
-            q.pos[0] = 0.0f;  // the halfway line: short of every floor
-            q.pos[2] = 0.0f;
-            q.controlByte = 2;
-            q.markTarget = 0;
-            q.behaviourSub = 0;
-            if (q.motion) q.motion->active = 1;
-        }
+        standEveryoneOnHalfway();
         ballPlace(kBallX, 0.0f);
         mtBall->speed = 0;
         PersonRecord& t = mtPersons[7];
