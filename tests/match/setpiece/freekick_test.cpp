@@ -399,6 +399,44 @@ TEST_F(FreeKick, DecisionFromTheCommandWords) {
     }
 }
 
+// A computer taker waiting at the ball: from 1.5 s on his delivery is chosen
+// on every frame he still waits, since the behaviour step clears the word the
+// last choice wrote; a kind left over from his last kick does not stop it.
+TEST_F(FreeKick, AComputerTakerChoosesOnEveryFrameHeStillWaits) {
+    const uint32_t due = uint32_t(3 * (mtFramesPerSecond ? mtFramesPerSecond : 60) / 2);
+    struct Case {
+        const char* what;
+        uint32_t waited;  // frames already waited; this frame counts one more
+        uint8_t kindBefore;
+        bool chooses;
+    } cases[] = {
+        {"one frame short of 1.5 s", due - 2, SP_KIND_NONE, false},
+        {"1.5 s reached this frame", due - 1, SP_KIND_NONE, true},
+        {"still waiting after an earlier choice", due + 30, SP_KIND_NONE, true},
+        {"a kind left from his last kick", due + 30, 5, true},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        spTakerKickOffSetup(7);
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 1;
+        t.setPieceStyle = 2;  // the shot style: the choice is always the shot
+        t.waitCount = c.waited;
+        t.passKind = c.kindBefore;
+        t.heldWord = t.commandWord = 0;  // as the behaviour step leaves them
+        ASSERT_EQ(t.actionStep, 1) << c.what;
+        spState48(7);
+        if (c.chooses) {
+            EXPECT_EQ(t.heldWord & SP_CMD_SHOT, SP_CMD_SHOT) << c.what;
+            EXPECT_EQ(t.passKind, SP_KIND_SHOT) << c.what;
+            EXPECT_EQ(t.actionStep, 55) << c.what << ": on to the gauge";
+        } else {
+            EXPECT_EQ(t.heldWord, 0u) << c.what;
+            EXPECT_EQ(t.actionStep, 1) << c.what << ": still waiting";
+        }
+    }
+}
+
 TEST_F(FreeKick, ShotPowerNeverPassesItsCap) {
     PersonRecord& t = mtPersons[7];
     for (uint32_t style : {0u, 1u, 2u, 3u, 5u}) {

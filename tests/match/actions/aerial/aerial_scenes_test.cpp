@@ -161,11 +161,12 @@ bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> r
 // motion in state 36 at step 3 meets the ball at chest-to-head height on its
 // planned meeting, and the touch plays it up and away (the landing step 4
 // follows). The same seed replays the same frames. (The cross is struck at
-// 19500: since the runs of the receive run loop and the starters' meeting
-// test refusing far meets, a 20000 or 22000 cross reaches him where no
-// receive motion meets it; 19000 and 19500 are both met in the air.)
+// 18000 with lift 50: the forward's computer gives the kick press that asks
+// for the aerial receive on its own frames only, so the cross must drop
+// into his reach on such a frame; at 19500 with lift 40 his press comes
+// early, and when the ball arrives he has the shot press and heads it.)
 TEST(AerialScenes, CrossIsReceivedInTheAir) {
-    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 19500, 40};
+    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 18000, 50};
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     EXPECT_TRUE(passes(t.path, {27000, 36003, 36004})) << show(t.path);
