@@ -200,6 +200,14 @@ protected:
         plRefreshPersonGeometry(kRunner, 1);
         sysMotionStartAtPos(&motion, 554, cyclePos);
     }
+    // Standing on the carry's step in motion 0, the ball at rest ballX ahead.
+    void standingBeside(float ballX) {
+        carrying(0);
+        sysMotionStart(&motion, 0, 0);
+        p->runSpeed = 0;
+        ballPlace(ballX, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+    }
 };
 
 TEST_F(Carry, TheLongPushTakesUpTheStrideAndWrapsRoundTheCycle) {
@@ -261,11 +269,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
         {"no command, the ball 250 off up high: he waits on it", 250.0f, false, true, 0},
     };
     for (const Case& c : cases) {
-        carrying(0);
-        sysMotionStart(&motion, 0, 0);
-        p->runSpeed = 0;
-        ballPlace(c.ballX, 0.0f);
-        ballPredictPath(BALL_PREDICT_STEPS);
+        standingBeside(c.ballX);
         if (c.high)
             for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;
         plRefreshPersonGeometry(kRunner, 1);
@@ -276,12 +280,8 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
     }
     // Held on, the command takes him after the ball at a run, not a walk
     // (two touches of his own in a row keep him its holder that far off).
-    carrying(0);
-    sysMotionStart(&motion, 0, 0);
-    p->runSpeed = 0;
+    standingBeside(2000.0f);
     ToucherStreak = 2;
-    ballPlace(2000.0f, 0.0f);
-    ballPredictPath(BALL_PREDICT_STEPS);
     const uint32_t run = taiAngleToPadDir(0);
     for (int f = 0; f < 60; f++) padFrame(run);
     EXPECT_NE(motion.motionId, 0);
@@ -345,12 +345,8 @@ TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
 // carry beside a ball at rest 100 off, his run command held 8192 off his
 // facing, gets to the ball and plays it on within two seconds.
 TEST_F(Carry, AStandingHolderBesideAStillBallPlaysItOn) {
-    carrying(0);
-    sysMotionStart(&motion, 0, 0);
-    p->runSpeed = 0;
+    standingBeside(100.0f);
     BallOwner = 0;
-    ballPlace(100.0f, 0.0f);
-    ballPredictPath(BALL_PREDICT_STEPS);
     const uint32_t run = taiAngleToPadDir(8192);
     bool played = false;
     for (int f = 0; f < 120 && !played; f++) {
