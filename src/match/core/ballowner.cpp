@@ -164,10 +164,9 @@ void ballEndThrow() {
     if (mtBall->touchKind == BALL_TOUCH_THROW) ballNoteToucher(BALL_TOUCH_LOOSE);
 }
 
-// A keeper's pass out or a restart's kick (kind 1) counts from where play
-// restarted only while it travels: once it lies still in open play with
-// nobody on it, it is a loose ball (closers would otherwise cover it from a
-// restart point long gone and leave it lying).
+// A pass (kind 1) is read by where it is aimed only while it travels: once
+// it lies still in open play with nobody on it, it is a loose ball (closers
+// would otherwise cover the aim point and leave the ball lying).
 void ballEndRestartPass() {
     if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(1) == 1) ballNoteToucher(BALL_TOUCH_LOOSE);
 }

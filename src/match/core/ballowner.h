@@ -66,7 +66,7 @@ void ballSetNoKicker();
 void ballNoteToucher(uint32_t touchKind);
 void ballClearTouchKinds();
 // Touch kinds the match core itself notes.
-constexpr uint32_t BALL_TOUCH_RESTART = 1;  // a keeper's pass out or a restart's kick on its way
+constexpr uint32_t BALL_TOUCH_RESTART = 1;  // a pass on its way (open play, a keeper's or a restart's)
 constexpr uint32_t BALL_TOUCH_THROW = 6;   // a throw-in on its way
 constexpr uint32_t BALL_TOUCH_LOOSE = 11;  // a ball off a body that nobody has under control
 // A thrown ball that came off a body or rolls free is a loose ball.

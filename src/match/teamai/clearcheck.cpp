@@ -19,7 +19,8 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/later.h"  // RestartPoint
+#include "match/core/keeperbytes.h"
+#include "match/core/later.h"
 #include "match/core/squad.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
@@ -137,7 +138,7 @@ int aiCheckCross(int person, int force) {
         if (aiNeedsRunAngleRefresh(person)) return 0;
         break;
     case 11: {
-        const double dx = double(RestartPoint[0]) - p->pos[0], dz = double(RestartPoint[2]) - p->pos[2];
+        const double dx = double(PassTarget[0]) - p->pos[0], dz = double(PassTarget[1]) - p->pos[2];
         if (dx * dx + dz * dz > 1048576.0) return 0;
         if (sg * p->pos[0] > sg * b.pos[0] && mtAngleDiff(p->facing, b.dir) < 8192) return 0;
         break;

@@ -5,6 +5,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -80,8 +81,8 @@ void focusFor(const PersonRecord* p, float* fx, float* fz) {
         break;
     case SIT_OPEN_PLAY: {
         if (mtBall->touchKind == 1) {
-            *fx = RestartPoint[0];
-            *fz = RestartPoint[2];
+            *fx = float(PassTarget[0]);
+            *fz = float(PassTarget[1]);
             // The other team touched it last: stand a little deeper.
             if (SideOutOfPossession[p->team & 1] == 1) *fx -= 1536.0f * float(signOf(p));
         } else if (KickLandingPoint[0] != 32767) {

@@ -6,6 +6,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -111,15 +112,18 @@ TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
     EXPECT_EQ(sideFocus[0][0], 4536.0f);
 }
 
-// The focus of open play by what the ball is doing: a restart kick's point
-// (1536 deeper for the team that did not touch it last), the stored landing
-// point, the holder's step ahead, the prediction.
+// The focus of open play by what the ball is doing: a pass's aim point
+// (1536 deeper for the team that did not touch it last; the last restart's
+// point is not read), the stored landing point, the holder's step ahead, the
+// prediction.
 TEST_F(FormationPlace, OpenPlayFocusSources) {
     mtSetSeqState(1, SIT_OPEN_PLAY);
     const int p = codes(0, 30, 52);
     mtBall->touchKind = 1;
-    RestartPoint[0] = 5000.0f;
-    RestartPoint[2] = -3000.0f;
+    PassTarget[0] = 5000;
+    PassTarget[1] = -3000;
+    RestartPoint[0] = -6000.0f;
+    RestartPoint[2] = 2000.0f;
     SideOutOfPossession[0] = 1;
     taiPlacePerson(p);
     EXPECT_EQ(sideFocus[0][0], 3464.0f);
@@ -128,6 +132,8 @@ TEST_F(FormationPlace, OpenPlayFocusSources) {
     for (auto& f : sidePrevFocus) f[0] = f[1] = 20000.0f;
     taiPlacePerson(p);
     EXPECT_EQ(sideFocus[0][0], 5000.0f);
+    PassTarget[0] = PassTarget[1] = 0;
+    RestartPoint[0] = RestartPoint[2] = 0.0f;
 
     mtBall->touchKind = 0;
     KickLandingPoint[0] = -7000;

@@ -80,7 +80,7 @@ uint32_t ballZoneOf(int person) {
     const PersonRecord* p = P(person);
     const BallRecord& b = *mtBall;
     float x = b.predX[path(S(10))];
-    if (b.touchKind == 1 && actBallPredFramesCapped() >= 2) x = RestartPoint[0];
+    if (b.touchKind == 1 && actBallPredFramesCapped() >= 2) x = float(PassTarget[0]);
     x *= float(sign(p));
     if (mtPlayCase->sideFlag[(p->side ^ 1) & 1]) x -= 1024.0f;
     if (x < -AREA_X) return std::abs(int32_t(b.predZ[0])) < int32_t(AREA_Z) ? 4u : 3u;

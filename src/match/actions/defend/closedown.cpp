@@ -30,6 +30,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/lookpass.h"
@@ -270,8 +271,8 @@ void st22CloseDown(int person) {
         const int oi = on;
         const PersonRecord* o = P(oi);
         if (b.touchKind == 1 && actBallPredFramesCapped() > 1 && b.speed > 8192) {
-            b.meetX = RestartPoint[0];
-            b.meetZ = RestartPoint[2];
+            b.meetX = float(PassTarget[0]);
+            b.meetZ = float(PassTarget[1]);
         } else if (!taiRestoreReachPrediction(oi, person)) {
             plFindBallMeetPoint(oi, person, o->runSpeed, 0, 64, actScaleByAbility36(oi, -544));
         }

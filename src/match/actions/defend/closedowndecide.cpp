@@ -14,6 +14,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/pending_chase2.h"
@@ -189,9 +190,9 @@ void st22SetCoverPoint(int person, int32_t c, uint32_t bA) {
     // 5. Placement.
     float x, z;
     if (taiTeamLacksBall(person) && actBallPredFramesCapped() > 1 && b.touchKind == 1) {
-        const uint32_t a = mtAngleTo(RestartPoint[0], RestartPoint[2], gx, 0.0f);
-        x = RestartPoint[0] + float(mtCosMul(a, c));
-        z = RestartPoint[2] + float(mtNegSinMul(a, c));
+        const uint32_t a = mtAngleTo(float(PassTarget[0]), float(PassTarget[1]), gx, 0.0f);
+        x = float(PassTarget[0]) + float(mtCosMul(a, c));
+        z = float(PassTarget[1]) + float(mtNegSinMul(a, c));
     } else if (gap(bA, p->refDir) < 57 && b.speed > 3072 && gap(bA, p->ownGoalDir) > 111 && gap(bA, b.dir) > 119 &&
                c < 1024) {
         b.meetX = p->pos[0] + p->vel[0];

@@ -176,8 +176,8 @@ void st23Cover(int person) {
         if (b.touchKind == 1 && hold == 0) {
             refreshMeet(person, p);
             const int64_t own = dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) + 256 * 256;
-            if (own < dist2(p->pos[0], p->pos[2], RestartPoint[0], RestartPoint[2]) &&
-                own < dist2(r->pos[0], r->pos[2], RestartPoint[0], RestartPoint[2])) {
+            if (own < dist2(p->pos[0], p->pos[2], float(PassTarget[0]), float(PassTarget[1])) &&
+                own < dist2(r->pos[0], r->pos[2], float(PassTarget[0]), float(PassTarget[1]))) {
                 cx = b.meetX;
                 cz = b.meetZ;
                 if (std::fabs(b.meetZ) > std::fabs(p->pos[2]) && p->distSqToBall > r->distSqToBall &&
@@ -191,8 +191,8 @@ void st23Cover(int person) {
         }
         if (!placed) {
             if (b.touchKind == 1 && actBallPredFramesCapped() >= 2 && b.speed >= 8193) {
-                cx = RestartPoint[0];
-                cz = RestartPoint[2];
+                cx = float(PassTarget[0]);
+                cz = float(PassTarget[1]);
             } else {
                 cx = b.predX[path(S(8))];
                 cz = b.predZ[path(S(8))];

@@ -114,7 +114,7 @@ int32_t st22CoverDistance(int person, uint32_t) {
         if (d < 256) d = 256;
     }
     const int32_t r = taiTeamLacksBall(person) && b.touchKind == 1 && actBallPredFramesCapped() > 1
-                          ? int32_t(distInt(p->pos[0], p->pos[2], RestartPoint[0], RestartPoint[2]))
+                          ? int32_t(distInt(p->pos[0], p->pos[2], float(PassTarget[0]), float(PassTarget[1])))
                           : int32_t(p->ballDist);
     const bool back = p->fieldZone >= 4;  // the deep roles keep tighter
     auto atLeast = [&d](int32_t v) { if (d < v) d = v; };

@@ -15,6 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -191,8 +192,8 @@ int actPickState22Run(int person, int flag) {
             const int nf = ballFindFrameWhen(float(int32_t((-148 - body) * 352 / 183)), 4);
             if (!reachable(p, nf)) {
                 if (b.touchKind == 1 && actBallPredFramesCapped() > 1) {
-                    b.meetX = RestartPoint[0];
-                    b.meetZ = RestartPoint[2];
+                    b.meetX = float(PassTarget[0]);
+                    b.meetZ = float(PassTarget[1]);
                 }
                 const uint32_t gA = mtAngleTo(gx, 0.0f, b.meetX, b.meetZ);
                 const int32_t q = int32_t(gap(gA, aM));

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/actions/defend/chasedecide.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/control/motion/meet.h"
 #include "match/core/level.h"
@@ -64,7 +65,7 @@ TEST_F(ChaseDecide, BallZoneFromBothSides) {
     }
 }
 
-TEST_F(ChaseDecide, BallZoneReadsTheAheadPointTheCaseFlagAndTheRestart) {
+TEST_F(ChaseDecide, BallZoneReadsTheAheadPointTheCaseFlagAndThePassAim) {
     ballAt(5000.0f, 0.0f);
     mtBall->predX[0] = -9500.0f;  // only the point ten frames ahead counts
     EXPECT_EQ(ballZoneOf(5), 0u);
@@ -79,7 +80,9 @@ TEST_F(ChaseDecide, BallZoneReadsTheAheadPointTheCaseFlagAndTheRestart) {
     EXPECT_EQ(ballZoneOf(5), 0u);
     mtPlayCase->sideFlag[0] = 0;
 
-    RestartPoint[0] = -9900.0f;
+    // A pass on its way counts where it is aimed, not where play last restarted.
+    RestartPoint[0] = 9900.0f;
+    PassTarget[0] = -9900;
     mtBall->touchKind = 1;
     mtBall->meetSteps = 1;  // one predicted frame left: the path still counts
     EXPECT_EQ(ballZoneOf(5), 0u);
@@ -87,6 +90,8 @@ TEST_F(ChaseDecide, BallZoneReadsTheAheadPointTheCaseFlagAndTheRestart) {
     EXPECT_EQ(ballZoneOf(5), 4u);
     mtBall->touchKind = 2;
     EXPECT_EQ(ballZoneOf(5), 0u);
+    PassTarget[0] = 0;
+    RestartPoint[0] = 0.0f;
 }
 
 TEST_F(ChaseDecide, ReactionDelayByLevelAndControl) {

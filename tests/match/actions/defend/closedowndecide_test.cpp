@@ -8,6 +8,9 @@
 #include "match/actions/defend/ballcontrolmotion.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/defend/closedowndecide.h"
+#include "match/core/ballowner.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/random.h"
 #include "match/teamai/teamai.h"
@@ -92,6 +95,29 @@ TEST_F(CloseDownDecide, CoverPointFromTheFreeBallAndItsClamps) {
     st22SetCoverPoint(5, 64, 0x8000);
     EXPECT_LE(mtBall->meetZ, 8665.0f);
     EXPECT_GE(mtBall->meetX, -13401.0f);
+    // A pass of the other side on its way (more than one predicted frame to
+    // its meet point): the point lies c from where the pass is aimed toward
+    // the own goal, whatever the meet point and the last restart's point.
+    LastToucherHistory[0] = 16;
+    mtBall->touchKind = 1;
+    mtBall->meetX = -2000.0f;
+    mtBall->meetZ = 0.0f;
+    PassTarget[0] = -6000;
+    PassTarget[1] = 0;
+    RestartPoint[0] = 4000.0f;
+    RestartPoint[2] = 3000.0f;
+    p->actByteA = 4;
+    for (const int32_t steps : {2, 1}) {
+        mtBall->meetSteps = steps;
+        mtBall->meetX = -2000.0f;
+        mtBall->meetZ = 0.0f;
+        st22SetCoverPoint(5, 1000, 0x8000);
+        EXPECT_NEAR(mtBall->meetX, steps == 2 ? -7000.0f : -3000.0f, 2.0f) << "meet steps " << steps;
+    }
+    mtBall->touchKind = 0;
+    LastToucherHistory[0] = 0;
+    PassTarget[0] = PassTarget[1] = 0;
+    RestartPoint[0] = RestartPoint[2] = 0.0f;
     // Style 8 pulls the point halfway across to the person when he is wide of it.
     mtBall->meetX = -2000.0f;
     mtBall->meetZ = 0.0f;
