@@ -1,9 +1,9 @@
 // Set plays through the whole headless match frame: a foul in the penalty
 // area is whistled and the penalty placed, aimed and taken while the keeper
 // reacts to the run-up; a winger on a pad dribbles and crosses to a
-// team-mate in the box; a player thrown off his feet by a challenge lies
-// for his lying time and gets up to play on. Each scene is played twice from one seed and gives
-// the same frames.
+// team-mate in the box, who meets it or heads it at goal; a player thrown
+// off his feet by a challenge lies for his lying time and gets up to play
+// on. Each scene is played twice from one seed and gives the same frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -363,7 +363,21 @@ struct Cross {
     float nearest = 1e9f;       // the ball's closest pass by the target point in the air (x, z)
     std::vector<uint32_t> receiverPath;  // his states from the launch, each change once
     int metAt = -1;             // a team-mate touched the ball
+    uint8_t metBy = 0;          // which one
+    uint16_t metState = 0;      // his state then (the frame's end)
+    float metX = 0.0f, metY = 0.0f, metZ = 0.0f;  // the ball then
+    uint16_t dirAfter = 0;      // the ball's direction the frame after
+    int lineAt = -1;            // after his touch the ball reaches a goal line
+    float lineY = 0.0f, lineZ = 0.0f;  // where
+    uint8_t nextToucher = 0;    // whoever touched it next before that (0: nobody)
     uint32_t seedAfter = 0;
+};
+
+// Where the near mate stands (x toward team 1's goal), and whether the far
+// mate comes too.
+struct Mates {
+    float nearX = 11800.0f, nearZ = 300.0f;
+    bool far = true;
 };
 
 // Team 0's winger on the ball on the left of team 1's box, 2465 from the
@@ -371,18 +385,21 @@ struct Cross {
 // the far mate at its edge; everybody else out wide, the keepers in goal.
 // The pad holds a direction with the dash button from the first frame (the
 // dribble), then presses the cross button.
-Cross cross(SetPlays& s, uint32_t seed) {
+Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     Cross r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
     const float sign = s.sign;
     c9PadLock(0, kWinger);
     plPadSlotsBindPersons();
-    c9OutfieldToTouchlines({kWinger, kNearMate, kFarMate});
+    if (mates.far)
+        c9OutfieldToTouchlines({kWinger, kNearMate, kFarMate});
+    else
+        c9OutfieldToTouchlines({kWinger, kNearMate});
     const uint16_t atGoal = sign > 0 ? 0 : 32768;
     c9HoldAtPassFoot(kWinger, sign * 11000.0f, -5500.0f, atGoal);
-    c9PlaceStanding(kNearMate, sign * 11800.0f, 300.0f, atGoal);
-    c9PlaceStanding(kFarMate, sign * 10500.0f, -800.0f, atGoal);
+    c9PlaceStanding(kNearMate, sign * mates.nearX, mates.nearZ, atGoal);
+    if (mates.far) c9PlaceStanding(kFarMate, sign * 10500.0f, -800.0f, atGoal);
     mtSetRandomSeed(seed);
     const uint32_t run = c9RawButtonsFor(0, PAD_UP) | c9RawButtonFor(0, kDash);
     const uint32_t press = c9RawButtonFor(0, kCrossButton);
@@ -415,7 +432,23 @@ Cross cross(SetPlays& s, uint32_t seed) {
                 if (r.receiverPath.empty() || r.receiverPath.back() != at) r.receiverPath.push_back(at);
             }
             const uint8_t t = LastToucherHistory[0];
-            if (r.metAt < 0 && t != kWinger && mtPersons[t].team == w.team) r.metAt = f;
+            if (r.metAt >= 0) {
+                if (f == r.metAt + 1) r.dirAfter = uint16_t(mtBall->dir);
+                if (r.lineAt < 0 && r.nextToucher == 0 && t != r.metBy) r.nextToucher = t;
+                if (r.lineAt < 0 && std::fabs(mtBall->pos[0]) >= 13465.0f) {
+                    r.lineAt = f;
+                    r.lineY = mtBall->pos[1];
+                    r.lineZ = mtBall->pos[2];
+                }
+            }
+            if (r.metAt < 0 && t != kWinger && mtPersons[t].team == w.team) {
+                r.metAt = f;
+                r.metBy = t;
+                r.metState = mtPersons[t].actionState;
+                r.metX = mtBall->pos[0];
+                r.metY = mtBall->pos[1];
+                r.metZ = mtBall->pos[2];
+            }
         }
         r.w.push_back(s.snap(kWinger, kNearMate));
         r.m.push_back(s.snap(kFarMate, kFarMate));
@@ -477,6 +510,62 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
             ASSERT_TRUE(again.w[f] == r.w[f]) << "seed " << seed << ": frame " << f;
             ASSERT_TRUE(again.m[f] == r.m[f]) << "seed " << seed << ": frame " << f;
         }
+    }
+}
+
+// A forward standing in the box, off the goal's middle on the far side from
+// the winger, with nobody else about: the winger's cross comes to him and
+// he heads it at goal. The hand-over wakes him into the receive run; his
+// computer presses for the shot while the ball is still high (the strike
+// the chase driver draws with the shot lane open), the buffered shot asks
+// for the header, and the header state (34) meets the ball in the air and
+// sends it between the posts, where it reaches the goal line unless the
+// keeper gets to it. The same seed replays the same frames. (Every row
+// takes seed 7: on most seeds the driver goes up for the ball instead, and
+// the press for that plays the aerial receive, state 36.)
+struct HeaderRow {
+    float x, z;  // the forward
+};
+constexpr HeaderRow kHeaderRows[] = {
+    {10500.0f, 800.0f}, {10500.0f, 1200.0f}, {10800.0f, 1500.0f}, {11000.0f, 1200.0f}};
+
+TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
+    constexpr uint32_t seed = 7;
+    constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
+    for (const HeaderRow& row : kHeaderRows) {
+        const Mates mates{row.x, row.z, false};
+        const Cross r = cross(*this, seed, mates);
+        if (HasFatalFailure()) return;
+        const std::string at = "forward at " + std::to_string(int(row.x)) + ", " + std::to_string(int(row.z));
+        ASSERT_GT(r.launchAt, 0) << at << ": never crossed: " << show(r.w, 0);
+        EXPECT_EQ(r.receiver, kNearMate) << at;
+        ASSERT_GE(r.metAt, 0) << at << ": never met: " << showPath(r.receiverPath);
+        EXPECT_EQ(r.metBy, kNearMate) << at;
+        EXPECT_EQ(r.metState, kHeaderState) << at << ": " << showPath(r.receiverPath);
+        bool ran = false, headed = false;
+        for (uint32_t x : r.receiverPath) {
+            ran |= x / 1000 == ACT_RECEIVE_RUN;
+            headed |= ran && x / 1000 == kHeaderState;
+        }
+        EXPECT_TRUE(headed) << at << ": the receive run, then the header: " << showPath(r.receiverPath);
+        EXPECT_LT(r.metY, -384.0f) << at << ": met in the air, above 1.5 m";
+        // The ball leaves his head on a line between the posts.
+        const uint32_t nearPost = mtAngleTo(r.metX, r.metZ, sign * kGoalLine, -kPostZ);
+        const uint32_t farPost = mtAngleTo(r.metX, r.metZ, sign * kGoalLine, kPostZ);
+        const uint32_t mouth = mtAngleDiff(nearPost, farPost);
+        EXPECT_LE(mtAngleDiff(r.dirAfter, nearPost) + mtAngleDiff(r.dirAfter, farPost), mouth + 1)
+            << at << ": dir " << r.dirAfter << " between " << nearPost << " and " << farPost;
+        if (r.nextToucher == 0) {
+            ASSERT_GT(r.lineAt, r.metAt) << at << ": the header never reached the goal line";
+            EXPECT_LE(std::fabs(r.lineZ), kPostZ) << at << ": between the posts";
+            EXPECT_GE(r.lineY, kBarY) << at << ": under the bar";
+        } else {
+            EXPECT_EQ(r.nextToucher, kKeeper) << at << ": only the keeper stops it";
+        }
+        const Cross again = cross(*this, seed, mates);
+        EXPECT_EQ(again.seedAfter, r.seedAfter) << at;
+        ASSERT_EQ(again.w.size(), r.w.size()) << at;
+        for (size_t f = 0; f < r.w.size(); f++) ASSERT_TRUE(again.w[f] == r.w[f]) << at << ": frame " << f;
     }
 }
 
@@ -595,29 +684,18 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
 }
 
 // The near mate meets the cross: he touches the ball within a second and a
-// half of the launch.
-// Held back: the receiver goes for it (states 27, 36 or 14) but never
-// touches it. Seed 11: the receive run slows (4191 to 3779) on a point the
-// cross passes 120 ahead of him; the aerial receive planner's first meeting
-// needs 4683 along the run, the run limit leaves 3584, and its contact
-// point ends 74 units from the ball (the touch needs 50 and 56 in height).
-// The planner's meeting test (actCanMeetBallAt) is still the least body
-// that accepts every plan, so the receive starts (motion 125) and plays
-// without reaching the ball. With that test as its own rules would have it,
-// the plan is refused and the mate never starts a receive at all: the
-// receive run must bring him to where the cross comes down first. (With
-// the real test and the first-time choice wired, seed 11 goes 27.0 27.2
-// 27.96 14.19 and still never touches it.) The first-time choice now
-// answers its callers; seed 6 went 27.0 27.2 27.96 36.3 36.4 36.5 7.0 (the
-// aerial receive playing without reaching the ball) and now goes 27.0 27.2
-// 27.96 14.19 0.0 27.0 27.2: the receive on the run starts and misses.
-TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
+// half of the launch. On both seeds he takes it on the run (state 14, the
+// cross come down to him from the receive run): seed 6 from the close-in
+// step, seed 12 from the approach.
+TEST_F(SetPlays, TeamMateMeetsTheCross) {
     for (uint32_t seed : {6u, 12u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;
         ASSERT_GE(r.metAt, 0) << "seed " << seed << ": " << showPath(r.receiverPath);
         EXPECT_LE(r.metAt - r.launchAt, 90) << "seed " << seed;
+        EXPECT_EQ(r.metBy, kNearMate) << "seed " << seed << ": " << showPath(r.receiverPath);
+        EXPECT_EQ(r.metState, kReceiveState) << "seed " << seed << ": " << showPath(r.receiverPath);
         EXPECT_EQ(mtPersons[LastToucherHistory[0]].team, mtPersons[kWinger].team) << "seed " << seed;
     }
 }
