@@ -12,6 +12,7 @@
 #include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/teamai/pending_behav1.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
@@ -166,7 +167,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
     SNAP(aiDashFlag), SNAP(aiRunOctantDir), SNAP(aiPlanAge), SNAP(aiMoveMemory), SNAP(aiPlanFlagB),
     SNAP(aiPassPlanFlag), SNAP(aiSideCodeTimer), SNAP(aiTakeOnFlag), SNAP(aiTurnedFlag), SNAP(aiPlan15Allowed),
-    SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
+    SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(sidePlanCount), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
     // The player AI's team records: the rating counters, the marking globals,
     // the role bytes of the pickers, the zone grid and the team lines.
     SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(BallWinnerBeatenFlag), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),

@@ -18,6 +18,9 @@
 #include "match/teamai/groupa_table.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
@@ -37,6 +40,37 @@ int motionClass(const PersonRecord* p) {
     return h ? h->kindByte >> 1 : 255;
 }
 int endFrame(const MotionHeader* h) { return h ? h->spare3 * 2 : 0; }       // header byte 3 x 2
+const MotionHeader* headerOf(const PersonRecord* p) {
+    return p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
+}
+int wholeFrame(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
+
+// Motions that hold the body whatever the action state: falls, lying,
+// getting up, the keeper's dives and the throw-in.
+constexpr uint16_t kBusyMotions[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
+                                     733, 774, 775, 776, 778, 868, 882, 1099, 1109};
+constexpr uint16_t kBusyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
+                                    44, 48, 50, 51, 53, 55, 66, 68, 70, 71};
+constexpr uint16_t kFreeHighStates[] = {38, 39, 40, 130, 157, 253};
+constexpr uint16_t kMotionBusyWindow = 239;  // busy from its event frame to its end
+// Standing and the standing turns: finished whenever asked.
+constexpr uint16_t kAlwaysFinished[] = {0, 447, 897, 899, 900};
+constexpr uint16_t kRunTurnMotion = 188;      // finished once frame 15 is played
+constexpr int kRunTurnFinishedFrame = 15;
+
+// The reach test's motion families.
+constexpr uint16_t kNoReach[] = {192, 699};
+constexpr uint16_t kWideReach[] = {111, 188, 200, 922};          // the base reach plus 256
+constexpr uint16_t kRunCycle[] = {17, 18, 19, 36};                 // a ball met head-on reaches 256
+constexpr uint16_t kStandingReach[] = {1, 2, 107};                 // reach plus 32
+constexpr uint16_t kShortReach[] = {297, 298, 300, 301, 420};      // reach 32
+constexpr uint16_t kSettledReach[] = {0, 107, 274, 302, 423, 897, 899};
+constexpr uint16_t kLateReach[] = {1, 2, 978};                     // past the play section
+constexpr uint16_t kHalfStepMotions[] = {276, 282};                // reach 16 before the section ends
+constexpr uint16_t kEndCheckMotion = 708;
+constexpr uint16_t kEndCheckEarly[] = {706, 707};
+constexpr uint16_t kAlwaysReach[] = {188, 192, 200, 922};
+
 
 constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
@@ -68,6 +102,18 @@ int taiIsOutOfReach(int person) {
     const uint32_t m = motionOf(p);
     if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
     return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
+}
+
+int taiIsMotionFinished(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (mtGetSeqState(1) != 1 || ReceptionGuard) return 0;
+    if (!p->motion) return 1;  // no controller holds him
+    const uint32_t m = p->motion->motionId;
+    const int f = wholeFrame(p);
+    if (in(kAlwaysFinished, m)) return 1;
+    if (m == kRunTurnMotion) return f >= kRunTurnFinishedFrame ? 1 : 0;
+    const int end = endFrame(headerOf(p));
+    return end != 0 && f >= end ? 1 : 0;
 }
 
 int taiGetStaminaPercent(int person) {

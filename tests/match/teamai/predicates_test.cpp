@@ -262,3 +262,50 @@ TEST_F(Predicates, RunTurnableByFamilyClassAndFacingGap) {
     }
     sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[196] = nullptr;
 }
+
+// Finished motions: only in open play with the ball on the ground; standing
+// and the standing turns at once, the run turn from frame 15, any other motion
+// from its end frame (header byte 3 x 2) unless it keeps none.
+TEST_F(Predicates, MotionFinishedBySituationMotionAndEndFrame) {
+    MotionHeader ends{};
+    ends.spare3 = 10;  // end frame 20
+    MotionHeader noEnd{};
+    sysMotionBankPtr->headers[500] = &ends;
+    sysMotionBankPtr->headers[501] = &noEnd;
+    sysMotionBankPtr->headers[188] = &noEnd;
+    struct Case {
+        const char* what;
+        uint8_t situation, inAir;
+        uint16_t motion;
+        float frame;
+        int want;
+    };
+    const Case cases[] = {
+        {"standing in open play", 1, 0, 0, 0.0f, 1},
+        {"standing at a restart", 2, 0, 0, 0.0f, 0},
+        {"standing, ball in the air", 1, 1, 0, 0.0f, 0},
+        {"standing still", 1, 0, 447, 3.0f, 1},
+        {"turn 897", 1, 0, 897, 0.0f, 1},
+        {"turn 899", 1, 0, 899, 0.0f, 1},
+        {"turn 900", 1, 0, 900, 0.0f, 1},
+        {"turn 898 has no end frame", 1, 0, 898, 30.0f, 0},
+        {"run turn before frame 15", 1, 0, 188, 14.9f, 0},
+        {"run turn at frame 15", 1, 0, 188, 15.0f, 1},
+        {"run turn at a restart", 3, 0, 188, 20.0f, 0},
+        {"before the end frame", 1, 0, 500, 19.9f, 0},
+        {"at the end frame", 1, 0, 500, 20.0f, 1},
+        {"at the end frame, restart", 4, 0, 500, 20.0f, 0},
+        {"no end frame kept", 1, 0, 501, 39.0f, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        ReceptionGuard = c.inAir;
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        EXPECT_EQ(taiIsMotionFinished(5), c.want) << c.what;
+    }
+    ReceptionGuard = 0;
+    mtSetSeqState(1, 0);
+    sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[188] = nullptr;
+}
+
