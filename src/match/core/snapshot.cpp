@@ -12,8 +12,8 @@
 #include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
 
@@ -167,7 +167,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(aiPlanChanged), SNAP(aiMoveCountdown), SNAP(aiMoveCode), SNAP(aiSideCode), SNAP(aiHolderLevel),
     SNAP(aiDashFlag), SNAP(aiRunOctantDir), SNAP(aiPlanAge), SNAP(aiMoveMemory), SNAP(aiPlanFlagB),
     SNAP(aiPassPlanFlag), SNAP(aiSideCodeTimer), SNAP(aiTakeOnFlag), SNAP(aiTurnedFlag), SNAP(aiPlan15Allowed),
-    SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(sidePlanCount), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
+    SNAP(aiForceLongBall), SNAP(aiDirectBoost), SNAP(WallPassRecord), SNAP(EscapeLists), SNAP(EscapeListMode),
     // The player AI's team records: the rating counters, the marking globals,
     // the role bytes of the pickers, the zone grid and the team lines.
     SNAP(AiWarmupCount), SNAP(ThreatCycle), SNAP(BallWinnerBeatenFlag), SNAP(MarkPressure), SNAP(MarkPressureCycle), SNAP(UncoveredThreat),
@@ -248,6 +248,10 @@ constexpr PlainBlock kMatchWords[] = {
     // fall in the middle of the signal's two seconds) and the camera variant
     // the offside players' programs read after the flag scene.
     SNAP(OffsideSceneWork),
+    // The side's count of kicks toward a team-mate: every kick plan raises
+    // it, a lob halves it, and the pass search and the shot run read it in
+    // later frames.
+    SNAP(sidePlanCount),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
