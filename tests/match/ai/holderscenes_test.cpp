@@ -278,7 +278,7 @@ TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
-        ASSERT_GE(p.holders.size(), 2u) << "seed " << seed;
+        ASSERT_GE(p.holders.size(), 2u) << "seed " << seed << ": " << p.trace;
         EXPECT_EQ(sideOf(p.holders[1]), 0) << "seed " << seed << ": " << p.trace;
         // Where he took the ball, not where the rest of the play left him.
         EXPECT_LT(p.holderZ[1], 0.0f) << "seed " << seed << ": " << p.trace;
