@@ -174,63 +174,6 @@ int taiIsBallInReach(int person, int32_t d, int baseReach) {
     return 0;
 }
 
-namespace {
-// Squared distance on the pitch plane of the truncated differences; far
-// points pass 32 bits.
-int64_t planeDistSq(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int32_t(x1 - x0), dz = int32_t(z1 - z0);
-    return dx * dx + dz * dz;
-}
-// The person's place t steps on along his velocity.
-void aheadOf(const PersonRecord* q, int t, float& x, float& z) {
-    x = q->pos[0] + float(t) * q->vel[0];
-    z = q->pos[2] + float(t) * q->vel[1];
-}
-bool motionActive(const PersonRecord* q) { return q->motion && q->motion->active; }
-constexpr int64_t kKeeperSlack = 4096;        // added to the radius for a goalkeeper
-constexpr int64_t kFartherBy = 4096;          // P farther from the point than O by this
-constexpr float kKeeperReachLine = -13401.0f;  // past it (behind his own goal line) a keeper is not asked
-}  // namespace
-
-int taiCheckBallContested(int person, int t, uint32_t r2) {
-    // A test's scripted answer first.
-    if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, t, r2);
-    if (taiStrikeInterim.ballContested) return taiStrikeInterim.ballContested;
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const int g = p->side & 1;
-    const float s = g ? -1.0f : 1.0f;
-    const int last = ballPathLength() - 1;
-    const int k = t < 0 || last < 0 ? 0 : t > last ? last : t;
-    const float bx = mtBall->predX[k], bz = mtBall->predZ[k];
-    const int64_t R2 = int64_t(r2);
-    // The keeper in question: the opponents' in P's attacking half, else his own.
-    const int keeperGroup = s * mtBall->pos[0] > 0.0f ? 1 - g : g;
-    const PersonRecord* K = mtPerson(uint32_t(keeperGroup * 11 + 1));
-    if (K->index != p->index && motionActive(K) && s * bx > kKeeperReachLine) {
-        float kx, kz;
-        aheadOf(K, t, kx, kz);
-        if (planeDistSq(kx, kz, bx, bz) < R2 + kKeeperSlack || planeDistSq(K->pos[0], K->pos[2], bx, bz) < R2 + kKeeperSlack)
-            return 2;
-    }
-    spPickNearestPairInReach(1 - g, bx, bz, 0);
-    const int64_t dP = planeDistSq(p->pos[0], p->pos[2], bx, bz);
-    const uint32_t toPoint = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
-    for (int e = 0; e < 2; e++) {
-        const uint8_t who = SideNearestPair[1 - g][e];
-        if (who == 255) continue;
-        const PersonRecord* o = mtPerson(who);
-        if (!motionActive(o)) continue;
-        const int64_t dO = planeDistSq(o->pos[0], o->pos[2], bx, bz);
-        if (dO < R2) return 1;
-        if (dP - dO > kFartherBy && gapOf(toPoint, p->angleTo[o->index]) <= 16) return 1;
-        if (p->distSqToBall < o->distSqToBall && gapOf(o->moveDir, o->angleTo[p->index]) <= 32) return 0;
-        float ox, oz;
-        aheadOf(o, t, ox, oz);
-        if (planeDistSq(ox, oz, bx, bz) < R2) return 1;
-    }
-    return 0;
-}
-
 int taiGetStaminaPercent(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
     // The set-up gives every playing person a maximum; a record without one

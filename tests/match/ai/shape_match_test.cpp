@@ -106,7 +106,7 @@ Shape play(uint32_t seed, uint32_t frames) {
 
 double share(uint32_t part, uint32_t whole) { return whole ? double(part) / double(whole) : 0.0; }
 
-const uint32_t kSeeds[] = {7u, 99u, 12345u, 31338u, 2025u};
+const uint32_t kSeeds[] = {7u, 99u, 12345u, 31337u, 2025u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
 // and each match must also hold a looser share on its own. (The seeds need
@@ -116,10 +116,7 @@ const uint32_t kSeeds[] = {7u, 99u, 12345u, 31338u, 2025u};
 // and seed 12345 holds 583 walker samples again. Seed 2025 stands for 2024,
 // where a chaser now runs on past the goal line beside a ball crossing it
 // near the corner, 1041 beyond the line in the frames before the ball is
-// called out. Seed 31338 stands for 31337, where, once a ball point another
-// player reaches first was no longer taken for a free one, a team-mate's
-// support run beside a ball rolling along the touchline takes him 1300
-// beyond it.)
+// called out.)
 TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     Shape all;
     for (uint32_t seed : kSeeds) {

@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19115;
-constexpr uint32_t kSeedOneWords = 0xa1af21b1u;
+constexpr uint32_t kSeedOneFrames = 19481;
+constexpr uint32_t kSeedOneWords = 0xad9e2e32u;
 
 struct Played {
     uint32_t words, frames;
