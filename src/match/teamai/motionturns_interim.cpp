@@ -17,10 +17,3 @@ int taiStartSideCut(int person, uint32_t, uint32_t runDir) {
 
 // No turn out of a dribble until the standing turns it hands over to are built.
 int taiStartDribbleTurn(int, uint32_t, uint32_t, int32_t) { return 0; }
-
-int taiIsMotionFinished(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1) return 0;
-    if (!p->motion || p->motion->motionId == 0) return 1;
-    return sysMotionEnded(p->motion);
-}

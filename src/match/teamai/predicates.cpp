@@ -18,6 +18,9 @@
 #include "match/teamai/groupa_table.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "match/setpiece/nearest.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
@@ -37,6 +40,49 @@ int motionClass(const PersonRecord* p) {
     return h ? h->kindByte >> 1 : 255;
 }
 int endFrame(const MotionHeader* h) { return h ? h->spare3 * 2 : 0; }       // header byte 3 x 2
+int sectionEnd(const MotionHeader* h) { return h ? h->sectionEnd * 2 : 0; }  // header byte 2 x 2
+const MotionHeader* headerOf(const PersonRecord* p) {
+    return p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
+}
+int wholeFrame(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
+uint32_t gapOf(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
+
+// Motions that hold the body whatever the action state: falls, lying,
+// getting up, the keeper's dives and the throw-in.
+constexpr uint16_t kBusyMotions[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
+                                     733, 774, 775, 776, 778, 868, 882, 1099, 1109};
+constexpr uint16_t kBusyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
+                                    44, 48, 50, 51, 53, 55, 66, 68, 70, 71};
+constexpr uint16_t kFreeHighStates[] = {38, 39, 40, 130, 157, 253};
+constexpr uint16_t kMotionBusyWindow = 239;  // busy from its event frame to its end
+// Standing and the standing turns: finished whenever asked.
+constexpr uint16_t kAlwaysFinished[] = {0, 447, 897, 899, 900};
+constexpr uint16_t kRunTurnMotion = 188;      // finished once frame 15 is played
+constexpr int kRunTurnFinishedFrame = 15;
+
+// The reach test's motion families.
+constexpr uint16_t kNoReach[] = {192, 699};
+constexpr uint16_t kWideReach[] = {111, 188, 200, 922};          // the base reach plus 256
+constexpr uint16_t kRunCycle[] = {17, 18, 19, 36};                 // a ball met head-on reaches 256
+constexpr uint16_t kStandingReach[] = {1, 2, 107};                 // reach plus 32
+constexpr uint16_t kShortReach[] = {297, 298, 300, 301, 420};      // reach 32
+constexpr uint16_t kSettledReach[] = {0, 107, 274, 302, 423, 897, 899};
+constexpr uint16_t kLateReach[] = {1, 2, 978};                     // past the play section
+constexpr uint16_t kHalfStepMotions[] = {276, 282};                // reach 16 before the section ends
+constexpr uint16_t kEndCheckMotion = 708;
+constexpr uint16_t kEndCheckEarly[] = {706, 707};
+constexpr uint16_t kAlwaysReach[] = {188, 192, 200, 922};
+
+// While the motion plays the ball stays in reach; once it has ended the
+// person stands again and the ball is not his.
+int motionEndCheck(PersonRecord* p) {
+    MotionCtrl* c = p->motion;
+    if (!c) return 0;
+    if (!sysMotionEnded(c)) return 1;
+    sysMotionStart(c, 0, 0);
+    sysMotionBlendFromPose(c, 4);
+    return 0;
+}
 
 constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
@@ -68,6 +114,64 @@ int taiIsOutOfReach(int person) {
     const uint32_t m = motionOf(p);
     if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
     return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
+}
+
+int taiIsMotionFinished(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (mtGetSeqState(1) != 1 || ReceptionGuard) return 0;
+    if (!p->motion) return 1;  // no controller holds him
+    const uint32_t m = p->motion->motionId;
+    const int f = wholeFrame(p);
+    if (in(kAlwaysFinished, m)) return 1;
+    if (m == kRunTurnMotion) return f >= kRunTurnFinishedFrame ? 1 : 0;
+    const int end = endFrame(headerOf(p));
+    return end != 0 && f >= end ? 1 : 0;
+}
+
+int taiIsBallInReach(int person, int32_t d, int baseReach) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t m = motionOf(p);
+    const int32_t s = p->runSpeed;
+    const int f = wholeFrame(p);
+    const MotionHeader* h = headerOf(p);
+    if (in(kNoReach, m)) return 0;
+    if (in(kWideReach, m)) return d <= baseReach + 256 ? 1 : 0;
+    int32_t R = baseReach;
+    if (in(kRunCycle, m) && gapOf(p->facing, p->angleToBall) <= 10 && gapOf(mtBall->dir, p->angleToBall) >= 96) {
+        R = 256;  // a ball coming straight at the runner
+        if (d < s / 64 + 256) return 1;
+    }
+    if (d > s / 128 + 2 * R) return 0;
+    if (p->specialMove) return 0;
+
+    bool near;
+    if (in(kHalfStepMotions, m)) {
+        if (f < sectionEnd(h)) R = 16;
+        near = d < s / 80 + R;
+    } else if (in(kStandingReach, m)) {
+        near = d < s / 80 + R + 32;
+    } else if (in(kRunCycle, m)) {
+        R = 320;
+        near = d < s / 64 + 320;
+    } else if (in(kShortReach, m)) {
+        R = 32;
+        near = d < s / 80 + 32;
+    } else {
+        near = d < s / 80 + R;
+    }
+    if (near) return 1;
+    if (m == kEndCheckMotion) return motionEndCheck(p);
+    if (in(kEndCheckEarly, m)) return f < 8 || d <= 3 * R ? motionEndCheck(p) : 0;
+    if (in(kAlwaysReach, m)) return 1;
+    if (d > 2 * R) return 0;
+    if (in(kSettledReach, m)) return p->actionState != 11 && d < R ? 1 : 0;
+    if (m == 706) return 1;
+    if (in(kLateReach, m)) return f > sectionEnd(h) ? 1 : 0;
+    if (m == 276) {
+        if (R < 32 && d > 3 * R / 2) return 0;
+        return f >= sectionEnd(h) ? 1 : 0;
+    }
+    return 0;
 }
 
 int taiGetStaminaPercent(int person) {

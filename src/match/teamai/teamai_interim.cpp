@@ -97,4 +97,3 @@ int taiGoalTest() {
 uint32_t taiInterimPeriodResets, taiInterimStartSteps;
 void taiPeriodReset() { taiInterimPeriodResets++; }
 void taiStartStep() { taiInterimStartSteps++; }
-int taiIsBallInReach(int, int32_t distance, int baseReach) { return distance <= baseReach; }

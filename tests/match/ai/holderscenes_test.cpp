@@ -46,6 +46,7 @@ struct Stage {
 struct Play {
     MatchFigures figures;
     std::vector<int> holders;     // each new ball holder in turn
+    std::vector<float> holderZ;   // where each of them stood (z) when he took the ball
     std::vector<int> touchers;    // each new last toucher in turn, the first holder first
     std::vector<int> plans;       // the plan words the first holder ran, each change once
     int lostAt = -1;              // the frame the other side or a stoppage took the ball
@@ -103,6 +104,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
     Play o;
     msReset(o.figures);
     o.holders.push_back(st.holder);
+    o.holderZ.push_back(h.pos[2]);
     o.touchers.push_back(st.holder);
     const float z0 = mtBall->pos[2];
     bool forced = st.forcePlan < 0;
@@ -134,6 +136,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
         if (b >= 1 && b <= 22 && b != o.holders.back() && o.lostAt < 0) {
             if (o.firstChange < 0) o.firstChange = f;
             o.holders.push_back(b);
+            o.holderZ.push_back(mtPersons[b].pos[2]);
             char line[96];
             std::snprintf(line, sizeof line, "f%d holder %d at (%.0f %.0f) ", f, b, mtPersons[b].pos[0], mtPersons[b].pos[2]);
             o.trace += line;
@@ -278,9 +281,10 @@ TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
-        ASSERT_GE(p.holders.size(), 2u) << "seed " << seed;
+        ASSERT_GE(p.holders.size(), 2u) << "seed " << seed << ": " << p.trace;
         EXPECT_EQ(sideOf(p.holders[1]), 0) << "seed " << seed << ": " << p.trace;
-        EXPECT_LT(mtPersons[p.holders[1]].pos[2], 0.0f) << "seed " << seed;
+        // Where he took the ball, not where the rest of the play left him.
+        EXPECT_LT(p.holderZ[1], 0.0f) << "seed " << seed << ": " << p.trace;
         expectReplay(st, seed, 900, p, "switch");
     }
 }

@@ -262,3 +262,155 @@ TEST_F(Predicates, RunTurnableByFamilyClassAndFacingGap) {
     }
     sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[196] = nullptr;
 }
+
+// Finished motions: only in open play with the ball on the ground; standing
+// and the standing turns at once, the run turn from frame 15, any other motion
+// from its end frame (header byte 3 x 2) unless it keeps none.
+TEST_F(Predicates, MotionFinishedBySituationMotionAndEndFrame) {
+    MotionHeader ends{};
+    ends.spare3 = 10;  // end frame 20
+    MotionHeader noEnd{};
+    sysMotionBankPtr->headers[500] = &ends;
+    sysMotionBankPtr->headers[501] = &noEnd;
+    sysMotionBankPtr->headers[188] = &noEnd;
+    struct Case {
+        const char* what;
+        uint8_t situation, inAir;
+        uint16_t motion;
+        float frame;
+        int want;
+    };
+    const Case cases[] = {
+        {"standing in open play", 1, 0, 0, 0.0f, 1},
+        {"standing at a restart", 2, 0, 0, 0.0f, 0},
+        {"standing, ball in the air", 1, 1, 0, 0.0f, 0},
+        {"standing still", 1, 0, 447, 3.0f, 1},
+        {"turn 897", 1, 0, 897, 0.0f, 1},
+        {"turn 899", 1, 0, 899, 0.0f, 1},
+        {"turn 900", 1, 0, 900, 0.0f, 1},
+        {"turn 898 has no end frame", 1, 0, 898, 30.0f, 0},
+        {"run turn before frame 15", 1, 0, 188, 14.9f, 0},
+        {"run turn at frame 15", 1, 0, 188, 15.0f, 1},
+        {"run turn at a restart", 3, 0, 188, 20.0f, 0},
+        {"before the end frame", 1, 0, 500, 19.9f, 0},
+        {"at the end frame", 1, 0, 500, 20.0f, 1},
+        {"at the end frame, restart", 4, 0, 500, 20.0f, 0},
+        {"no end frame kept", 1, 0, 501, 39.0f, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        ReceptionGuard = c.inAir;
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        EXPECT_EQ(taiIsMotionFinished(5), c.want) << c.what;
+    }
+    ReceptionGuard = 0;
+    mtSetSeqState(1, 0);
+    sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[188] = nullptr;
+}
+
+// The ball in reach by motion family: d the ball's distance, r the base
+// reach, s the run speed; the play section of the section motions ends at
+// frame 10. Each row sits on one edge of a threshold.
+TEST_F(Predicates, BallInReachByMotionSpeedAndDistance) {
+    MotionHeader section{};
+    section.sectionEnd = 5;  // frame 10
+    for (int id : {1, 2, 276, 282, 978}) sysMotionBankPtr->headers[id] = &section;
+    struct Case {
+        const char* what;
+        uint16_t motion;
+        float frame;
+        int32_t s, d;
+        int r;
+        uint8_t facingGap, ballGap;  // coarse: facing off the line to the ball, ball travel off it
+        uint8_t special;
+        int want;
+    };
+    const Case cases[] = {
+        {"192 never reaches", 192, 5, 0, 0, 100, 0, 0, 0, 0},
+        {"699 never reaches", 699, 5, 0, 0, 100, 0, 0, 0, 0},
+        {"200 at r + 256", 200, 5, 0, 356, 100, 0, 0, 0, 1},
+        {"200 past r + 256", 200, 5, 0, 357, 100, 0, 0, 0, 0},
+        {"111 at r + 256", 111, 5, 0, 356, 100, 0, 0, 0, 1},
+        {"922 past r + 256", 922, 5, 0, 357, 100, 0, 0, 0, 0},
+        {"188 at r + 256, however special", 188, 5, 0, 356, 100, 0, 0, 1, 1},
+        {"run cycle, ball head-on within s/64 + 256", 17, 5, 6400, 355, 40, 10, 96, 0, 1},
+        {"run cycle, head-on past s/64 + 256: reach 256 for 2R", 17, 5, 6400, 356, 40, 10, 96, 0, 1},
+        {"run cycle, facing 11 off the ball", 17, 5, 6400, 355, 40, 11, 96, 0, 0},
+        {"run cycle, ball travel 95 off", 36, 5, 6400, 355, 40, 10, 95, 0, 0},
+        {"run cycle within s/64 + 320", 18, 5, 6400, 419, 200, 0, 0, 0, 1},
+        {"run cycle at s/64 + 320", 18, 5, 6400, 420, 200, 0, 0, 0, 0},
+        {"run cycle at 2R", 19, 5, 0, 80, 40, 0, 0, 0, 1},
+        {"run cycle past 2R", 19, 5, 0, 81, 40, 0, 0, 0, 0},
+        {"at s/128 + 2R", 500, 5, 64000, 520, 10, 0, 0, 0, 1},
+        {"past s/128 + 2R", 500, 5, 64000, 521, 10, 0, 0, 0, 0},
+        {"a special move takes no ball", 500, 5, 0, 0, 100, 0, 0, 1, 0},
+        {"any motion within s/80 + r", 500, 5, 8000, 199, 100, 0, 0, 0, 1},
+        {"any motion at s/80 + r", 500, 5, 8000, 200, 100, 0, 0, 0, 0},
+        {"standing within s/80 + r + 32", 1, 0, 8000, 331, 200, 0, 0, 0, 1},
+        {"standing at s/80 + r + 32", 107, 0, 8000, 332, 200, 0, 0, 0, 0},
+        {"short reach within s/80 + 32", 297, 5, 8000, 131, 200, 0, 0, 0, 1},
+        {"short reach at s/80 + 32", 420, 5, 8000, 132, 200, 0, 0, 0, 0},
+        {"276 early: reach 16", 276, 9, 0, 15, 100, 0, 0, 0, 1},
+        {"276 early at 16", 276, 9, 0, 16, 100, 0, 0, 0, 0},
+        {"276 from the section end: reach r", 276, 10, 0, 16, 100, 0, 0, 0, 1},
+        {"282 early at 16", 282, 9, 0, 16, 100, 0, 0, 0, 0},
+        {"282 from the section end", 282, 10, 0, 16, 100, 0, 0, 0, 1},
+        {"276 late, short reach, at 3R/2", 276, 10, 0, 30, 20, 0, 0, 0, 1},
+        {"276 late, short reach, past 3R/2", 276, 10, 0, 31, 20, 0, 0, 0, 0},
+        {"276 late, reach 40, within 2R", 276, 10, 0, 50, 40, 0, 0, 0, 1},
+        {"276 early, within 2R", 276, 9, 0, 20, 40, 0, 0, 0, 0},
+        {"1 past the play section", 1, 11, 0, 82, 50, 0, 0, 0, 1},
+        {"1 at the play section end", 1, 10, 0, 82, 50, 0, 0, 0, 0},
+        {"1 past the play section at 2R", 1, 11, 0, 100, 50, 0, 0, 0, 1},
+        {"1 past the play section, running, past 2R", 1, 11, 1280, 105, 50, 0, 0, 0, 0},
+        {"978 past the play section", 978, 11, 0, 60, 50, 0, 0, 0, 1},
+        {"978 at the play section end", 978, 10, 0, 60, 50, 0, 0, 0, 0},
+        {"standing at r", 0, 5, 0, 100, 100, 0, 0, 0, 0},
+        {"706 early, running", 706, 7, 6400, 121, 40, 0, 0, 0, 1},
+        {"706 late, at 3R", 706, 8, 6400, 120, 40, 0, 0, 0, 1},
+        {"706 late, past 3R", 706, 8, 6400, 121, 40, 0, 0, 0, 0},
+        {"707 late, past 3R", 707, 8, 6400, 121, 40, 0, 0, 0, 0},
+        {"708 running, out of the near reach", 708, 8, 0, 60, 50, 0, 0, 0, 1},
+    };
+    p->angleToBall = 0x1000;
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        motion.playCount = 1;
+        ASSERT_EQ(sysMotionEnded(&motion), 0) << c.what;
+        p->runSpeed = c.s;
+        p->facing = uint16_t(p->angleToBall + c.facingGap * 256);
+        mtBall->dir = uint16_t(p->angleToBall - c.ballGap * 256);
+        p->specialMove = c.special;
+        EXPECT_EQ(taiIsBallInReach(5, c.d, c.r), c.want) << c.what;
+        EXPECT_EQ(motion.motionId, c.motion) << c.what << ": a running motion is kept";
+    }
+    for (int id : {1, 2, 276, 282, 978}) sysMotionBankPtr->headers[id] = nullptr;
+}
+
+// A finished 708 or 706 puts the person back to standing, blended from his
+// pose, and the ball is not his.
+TEST_F(Predicates, BallInReachEndedMotionStandsAgain) {
+    struct Case {
+        uint16_t motion;
+        float frame;
+        int32_t d;
+        int want;
+        uint16_t after;
+    };
+    const Case cases[] = {{708, 8, 60, 0, 0}, {706, 7, 60, 0, 0}, {707, 7, 30, 1, 707}, {708, 8, 30, 1, 708}};
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        motion.playCount = MOTION_ENDED;
+        p->runSpeed = 0;
+        p->specialMove = 0;
+        EXPECT_EQ(taiIsBallInReach(5, c.d, 50), c.want) << c.motion << " at " << c.d;
+        EXPECT_EQ(motion.motionId, c.after) << c.motion << " at " << c.d;
+        if (c.after == 0) {
+            EXPECT_EQ(motion.frame, 0.0f);
+            EXPECT_NE(motion.blendFrames | motion.poseBlend, 0) << "blended from the pose";
+        }
+    }
+}

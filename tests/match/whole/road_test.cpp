@@ -131,12 +131,16 @@ RoadLog playSeed(uint32_t seed) {
 // throw-ins, goal kicks and a corner between them (goals are rare, some one
 // match in two, so no fixed seed can be counted on to score). Seed 7's goal
 // kick once stood at its ready step for good while nobody was stepped there
-// and a player was still walking to his place.
+// and a player was still walking to his place. Corners are rarer still: in
+// these matches played one after another, one match in three to one in two
+// gives one (20 of seeds 1..48 with the reach of each motion by its family
+// and the runner's speed, 18 of them before), and with that reach seeds 1..15
+// give none, so the road looks as far as seed 24.
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     uint64_t refNear = 0, refFrames = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
-    for (uint32_t seed = 1; seed <= 12 && !(goals && throwIns && goalKicks && corners); seed++) {
+    for (uint32_t seed = 1; seed <= 24 && !(goals && throwIns && goalKicks && corners); seed++) {
         const RoadLog log = playSeed(seed);
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
         EXPECT_GE(log.kickOffs, 2u) << "seed " << seed << ": both halves kick off";

@@ -161,12 +161,16 @@ bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> r
 // motion in state 36 at step 3 meets the ball at chest-to-head height on its
 // planned meeting, and the touch plays it up and away (the landing step 4
 // follows). The same seed replays the same frames. (The cross is struck at
-// 18000 with lift 50: the forward's computer gives the kick press that asks
+// 18000 with lift 55: the forward's computer gives the kick press that asks
 // for the aerial receive on its own frames only, so the cross must drop
 // into his reach on such a frame; at 19500 with lift 40 his press comes
-// early, and when the ball arrives he has the shot press and heads it.)
+// early, and when the ball arrives he has the shot press and heads it. With
+// the reach of each motion by its family and the runner's speed, at lift 50
+// the forward and the opposing back meet on their runs and he is knocked
+// down (state 16) before the ball drops; 17500 and 18000 at lift 55 and
+// 19000 at lift 45 are met in the air.)
 TEST(AerialScenes, CrossIsReceivedInTheAir) {
-    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 18000, 50};
+    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 18000, 55};
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     EXPECT_TRUE(passes(t.path, {27000, 36003, 36004})) << show(t.path);

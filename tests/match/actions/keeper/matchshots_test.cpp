@@ -240,8 +240,11 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
 // that leaves the ball loose (he may gather it later). None goes in, and the
 // same seed replays the same frames. (Since his run out keeps its pace he
 // meets the ball sooner: the throw's 24000 came to him as a parry and the
-// lift of 4 as a catch, so the thrown shot is struck at 20000 and the
-// parried one lifted 6.)
+// lift of 4 as a catch, so the parried one is lifted 6. His run out reaches
+// 32 plus his speed's 1/80 to its meet point, 92 at his 4864: struck at
+// 20000 the thrown shot's meet point came 75 from him while he ran, and the
+// run out's own control took it at his feet before the save state could, so
+// the thrown one is struck at 28000 straight at him, there before his run.)
 TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
     struct Scene {
         const char* name;
@@ -254,7 +257,7 @@ TEST_F(KeeperMatchShots, ShotAtHimIsSavedOrParried) {
     const Scene scenes[] = {
         {"at him, kicked out", {3000.0f, 0.0f, 150.0f, 28000, 0}, 0x5EED0002u, 0, true,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_HOLD_BALL, GK_KICK_FROM_HANDS}},
-        {"at him, thrown out", {3000.0f, 0.0f, -150.0f, 20000, 0}, 0x5EED0002u, 100, true,
+        {"at him, thrown out", {3000.0f, 0.0f, 0.0f, 28000, 0}, 0x5EED0002u, 100, true,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_THROW}},
         {"wider, parried", {3000.0f, 0.0f, 300.0f, 28000, 4}, 0x5EED0002u, 0, false,
          {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},

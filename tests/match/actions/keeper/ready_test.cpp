@@ -129,6 +129,10 @@ TEST_F(KeeperReady, ShouldRushShotAtItsThresholds) {
 
 // Mode changes at their distances. Outside open play he guards his stored
 // point (the hold flag is set); in open play standing high he does not.
+// Standing still, a point is in his reach only nearer than the reach
+// itself (39 of 40 is, 40 is not); the run to his reference and the
+// sweeper's approach take a short step whose reach is 32 whatever the
+// asked one (31 is in, 32 is not).
 TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
     struct Case {
         const char* name;
@@ -139,14 +143,14 @@ TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
         uint8_t after;
     };
     const Case cases[] = {
-        {"approach reaches the point", 7, GK_READY_APPROACH, 40.0f, 0, GK_READY_SETTLE},
-        {"approach not there yet", 7, GK_READY_APPROACH, 41.0f, 0, GK_READY_APPROACH},
-        {"approach of a sweeper stops", 7, GK_READY_APPROACH, 40.0f, 6, GK_READY_SWEEP_STOP},
+        {"approach reaches the point", 7, GK_READY_APPROACH, 39.0f, 0, GK_READY_SETTLE},
+        {"approach not there yet", 7, GK_READY_APPROACH, 40.0f, 0, GK_READY_APPROACH},
+        {"approach of a sweeper stops", 7, GK_READY_APPROACH, 31.0f, 6, GK_READY_SWEEP_STOP},
         {"reference within 120", 1, GK_READY_TO_REFERENCE, 120.0f, 0, GK_READY_ENTER},
         {"reference past 120", 1, GK_READY_TO_REFERENCE, 121.0f, 0, GK_READY_RUN_REFERENCE},
         {"reference past 120, guarding it", 7, GK_READY_TO_REFERENCE, 121.0f, 0, GK_READY_ENTER},
-        {"run reaches the reference", 1, GK_READY_RUN_REFERENCE, 80.0f, 0, GK_READY_TO_REFERENCE},
-        {"run not there yet", 1, GK_READY_RUN_REFERENCE, 81.0f, 0, GK_READY_ENTER},
+        {"run reaches the reference", 1, GK_READY_RUN_REFERENCE, 31.0f, 0, GK_READY_TO_REFERENCE},
+        {"run not there yet", 1, GK_READY_RUN_REFERENCE, 32.0f, 0, GK_READY_ENTER},
         {"settle drifts off the point", 7, GK_READY_SETTLE, 61.0f, 0, GK_READY_APPROACH},
         {"settle on the point", 7, GK_READY_SETTLE, 60.0f, 0, GK_READY_SETTLE},
     };
