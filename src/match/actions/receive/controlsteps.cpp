@@ -10,6 +10,7 @@
 #include "match/actions/bufferedkick.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/kickcalls.h"
+#include "match/actions/knockdown.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/control/control.h"
@@ -162,8 +163,12 @@ bool rcvStepControl17(RcvStep& x) {
             const bool skip = (x.motion == 454 || x.motion == 864) &&
                               (mtBall->speed < 12288 || BallTouchTimer > float(rcv::frames(32)));
             if (!skip) lift += rcv::excessError(x, speed, lift, 4096 + 10 * x.ctl, 8);
-            if (mtBall->speed > 12288 && BallTouchTimer <= float(rcv::frames(40)))
-                speed += p->wantSpeed / 2 + p->wantSpeed * (100 - mtRandom(x.ctl)) / 100;
+            if (mtBall->speed > 12288 && BallTouchTimer <= float(rcv::frames(40))) {
+                // A knock whose fall never came leaves its marker in the wanted
+                // speed: that is no speed to add (and would overflow).
+                const int32_t want = p->wantSpeed == ACT_STRUCK_BY_PERSON ? 0 : p->wantSpeed;
+                speed += want / 2 + want * (100 - mtRandom(x.ctl)) / 100;
+            }
             const int32_t limit = rcv::hardTouch(x, d2, speed, lift, 512);
             actFirstTouchKick(person, d2, speed, lift, limit);
             p->wantDir = uint16_t(d2);

@@ -8,6 +8,7 @@
 
 #include "match/actions/ballcontrol.h"
 #include "match/actions/handlers.h"
+#include "match/actions/knockdown.h"
 #include "match/actions/receive/receivestate.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -240,6 +241,32 @@ TEST_F(ReceiveState, ControlTouchOfMotion480NeverTakesTheJitter) {
         EXPECT_EQ(plain, first480) << "seed " << seed << ": 480 took a drawn part";
         EXPECT_GT(jittered, plain) << "seed " << seed << ": 451 without the jitter";
     }
+}
+
+// Step 17's touch of a fast, fresh ball adds the receiver's wanted speed;
+// the marker a knock leaves there while its fall is still to come is no
+// speed: the touch plays as with none (the marker itself would overflow the
+// sum).
+TEST_F(ReceiveState, ControlTouchOfAFastBallAddsTheWantedSpeedNotAKnockMarker) {
+    auto touch = [this](int32_t want) {
+        TearDown();
+        SetUp();
+        start(451, 17, 6);
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 0;
+        p->wantSpeed = want;
+        ballAt(40.0f, 0.0f, -28.0f, 14000, 32768);
+        BallTouchTimer = 0.0f;
+        mtSetRandomSeed(7);
+        for (int i = 0; i < 12; i++) frame();
+        EXPECT_EQ(LastToucherHistory[0], 5) << "want " << want << ": the touch was played";
+        return mtBall->speed;
+    };
+    const int32_t none = touch(0);
+    EXPECT_EQ(touch(0), none);
+    EXPECT_EQ(touch(ACT_STRUCK_BY_PERSON), none);
+    EXPECT_GT(touch(1500), none);
+    p->wantSpeed = 0;
 }
 
 // The hand-overs when the motion ends: the dummies to the stand and the
