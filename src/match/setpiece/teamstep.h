@@ -19,3 +19,8 @@ void taiTeamStep(int flag);
 void taiChooseActivePair(int first);
 void taiChoosePairForFlight(int first);
 void taiChooseSupportPair(int first);
+// The pair of a defending side while an opponent holds the ball.
+void taiChoosePressingPair(int person);
+extern uint8_t taiPressOverride;  // while set the chaser is not kept and support adds less
+// What a pressing class adds to a loose ball's chaser and second-man scores.
+void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second);

@@ -3,7 +3,13 @@
 // take part.
 #include <gtest/gtest.h>
 
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/level.h"
+#include "match/teamai/teamroutines.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/nearest.h"
@@ -223,6 +229,199 @@ TEST_F(TeamStep, KeepsTheSidesLinesFromWhereThePlayersStand) {
     taiTeamStep(0);
     EXPECT_EQ(DirectionLine[0], 0.0f);
     EXPECT_EQ(DirectionLine[1], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A side whose only players on the pitch are the given ones; every style
+// byte set where the marking classes add nothing (class 3).
+class PairChoice : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
+            mtPersons[i].fieldZone = 6;
+            mtPersons[i].controlByte = 2;
+            mtPersons[i].markTarget = 0;
+        }
+        for (int i = 1; i <= 22; ++i) ctrl[i].active = 0;
+        LevelSetting = 2;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+        for (uint8_t& h : PersonSwitchCooldown) h = 0;
+        mtBall->pos[0] = mtBall->pos[2] = 0.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
+        mtBall->speed = 0;
+        mtBall->meetSteps = 0;
+        RestartPoint[0] = RestartPoint[2] = 0.0f;
+        mtFrameCounter = 7;
+    }
+    PersonRecord& on(int i, float x, float z, int state = 1) {
+        ctrl[i].active = 1;
+        PersonRecord& p = place(i, x, z, 0, 0, 0);
+        p.actionState = uint8_t(state);
+        return p;
+    }
+    static void pairIs(uint8_t c, uint8_t s) {
+        taiSideActivePair[0][0] = c;
+        taiSideActivePair[0][1] = s;
+    }
+};
+
+// A loose ball after a touch: the chaser by score1, the fresh-ball divide,
+// the current chaser's lead, the restart point as the target once the
+// contact counter reaches 2, and the kick gate.
+TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
+    struct Case {
+        const char* name;
+        float x4, x9;        // on the long axis, ball and restart point apart
+        uint8_t chaser;      // before
+        int meet;            // the ball's contact counter
+        float restartX;
+        float sinceKick;     // in steps; -1: steps(2), -2: steps(2) - 1
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"nearer wins", 1000, 1100, 2, 0, 0, -1, 4},
+        // 9 chases: 8180^2 / 16 < 0 + 4194304 (the other's lead addition).
+        {"fresh ball: chaser divided by 16, wins", 0, 8180, 9, 0, 0, -1, 9},
+        {"fresh ball: chaser divided by 16, loses", 0, 8200, 9, 0, 0, -1, 4},
+        // Counter at steps(16): no divide; the other adds 9437184 at the restart point.
+        {"restart point target, chaser keeps", 5000, 8000, 9, 16, 5000, -1, 9},
+        {"restart point target, other nearer", 5000, 8100, 9, 16, 5000, -1, 4},
+        // Counter 15: still the divide (9's 3100^2 / 16 beats 4's 0 + 9437184).
+        {"restart point, divide below steps(16)", 5000, 8100, 9, 15, 5000, -1, 9},
+        {"counter 1 keeps the ball point", 1000, 5000, 2, 1, 5000, -1, 4},
+        {"kick too fresh: unchanged", 1000, 1100, 9, 0, 0, -2, 9},
+        {"after steps(48) only the others count", 1000, 1100, 2, 0, 0, 49, 255},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        on(4, c.x4, 0.0f);
+        on(9, c.x9, 0.0f);
+        geometry();
+        mtBall->touchKind = 1;
+        mtBall->meetSteps = c.meet;
+        RestartPoint[0] = c.restartX;
+        StepsSinceKick = c.sinceKick == -1.0f   ? float(mtSteps(2))
+                         : c.sinceKick == -2.0f ? float(mtSteps(2)) - 1.0f
+                                                : float(mtSteps(int(c.sinceKick)));
+        pairIs(c.chaser, 3);
+        taiChooseActivePair(2);
+        if (c.want == 255) {
+            EXPECT_EQ(taiSideActivePair[0][0], 2) << c.name << ": nobody scored, the first stays";
+        } else {
+            EXPECT_EQ(taiSideActivePair[0][0], c.want) << c.name;
+        }
+    }
+}
+
+// The pressing classes of a side without the ball, left out for a runner.
+TEST_F(PairChoice, LooseBallAdditionsOfTheSideWithoutTheBall) {
+    struct Case {
+        const char* name;
+        bool untouched;
+        bool ahead4;  // 4 stands ahead of the ball: class 2 at level 1, else 3
+        int state4;
+        float x9;
+        uint8_t want;
+    };
+    // 4 at 1500: 2250000 + 4194304; 9 at 2000: 4000000 + 4194304 (neither chases).
+    const Case cases[] = {
+        {"in possession: nearer", false, true, 1, -2000, 4},
+        {"class 2 adds 2359296", true, true, 1, -2000, 9},
+        {"class 3 adds nothing", true, false, 1, -2000, 4},
+        // 4 runs for the ball: 549 + 4194304 against 9's 10000 + 4194304.
+        {"a runner for the ball adds nothing", true, true, 15, -100, 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LevelSetting = 1;
+        on(4, c.ahead4 ? 1500.0f : -1500.0f, 0.0f, c.state4).controlByte = 1;
+        on(9, c.x9, 0.0f);
+        geometry();
+        SideOutOfPossession[0] = c.untouched ? 1 : 0;
+        mtBall->touchKind = 1;
+        StepsSinceKick = float(mtSteps(2));
+        pairIs(2, 3);
+        ASSERT_EQ(taiMarkCodeB(9), 3) << c.name;
+        ASSERT_EQ(taiMarkCodeB(4), c.ahead4 ? 2 : 3) << c.name;
+        taiChooseActivePair(2);
+        EXPECT_EQ(taiSideActivePair[0][0], c.want) << c.name;
+    }
+}
+
+// The loose ball's pressing-class table: what each class adds to the
+// chaser's and the second man's score.
+TEST(TeamPairTables, LoosePressingClassAdditions) {
+    struct Case { int cls; int64_t chase, second; };
+    const Case cases[] = {
+        {0, 67108864, 67108864}, {16, 67108864, 67108864}, {1, 9437184, 9437184}, {2, 2359296, 2359296},
+        {17, 9437184, 67108864}, {18, 2359296, 67108864}, {3, 0, 0}, {19, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t a = 0, b = 0;
+        taiLoosePressAdd(c.cls, a, b);
+        EXPECT_EQ(a, c.chase) << "class " << c.cls;
+        EXPECT_EQ(b, c.second) << "class " << c.cls;
+    }
+}
+
+// A held ball of the other side: the pressing pair. The present chaser's
+// score is divided by 3; the second man's halving and the small-angle
+// reduction toward the own goal.
+TEST_F(PairChoice, PressingPairChaserAndSecondMan) {
+    struct Case {
+        const char* name;
+        float x4, z4, x7, x9;
+        uint32_t frame;
+        uint8_t chaser, second;
+    };
+    const Case cases[] = {
+        {"chaser kept by the divide by 3", 3000, 0, -20000, 1001, 7, 4, 9},
+        {"a nearer man replaces him", 3000, 0, -20000, 999, 7, 9, 4},
+        // 7 is the present second man: 600 halved to 300 against 9's 350.
+        {"present second halves", 200, 0, 600, -700, 7, 4, 7},
+        // 9 behind the ball toward the own goal, below 768: 767 / 2 = 383 < 390.
+        {"small angle reduction below 768", 200, 0, 780, -767, 7, 4, 9},
+        {"no reduction at 768", 200, 0, 780, -768, 7, 4, 7},
+        // In the first steps(2) of the cycle the present second is not halved.
+        {"no halving early in the cycle", 200, 0, 600, -700, 21, 4, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        on(4, c.x4, c.z4);
+        on(7, c.x7, 0.0f);
+        on(9, c.x9, 0.0f);
+        on(15, 0.0f, 0.0f);
+        geometry();
+        BallHolder = 15;
+        SideOutOfPossession[0] = 1;
+        mtFrameCounter = c.frame;
+        pairIs(4, 7);
+        for (int i : {4, 7, 9}) ASSERT_GT(taiMarkCodeC(i), 2) << c.name << ": a support class that adds nothing";
+        taiChooseActivePair(2);
+        EXPECT_EQ(taiSideActivePair[0][0], c.chaser) << c.name;
+        EXPECT_EQ(taiSideActivePair[0][1], c.second) << c.name;
+    }
+}
+
+// A second man in state 67 stays second unless the new choice picks him.
+TEST_F(PairChoice, SecondManInState67Stays) {
+    for (int state : {67, 1}) {
+        SetUp();
+        on(4, 100, 0.0f);
+        on(7, 5000, 0.0f, state);
+        on(9, 300, 0.0f);
+        geometry();
+        pairIs(4, 7);
+        taiChooseActivePair(2);  // a loose ball of kind 0: nearest
+        EXPECT_EQ(taiSideActivePair[0][0], 4) << state;
+        EXPECT_EQ(taiSideActivePair[0][1], state == 67 ? 7 : 9) << state;
+    }
 }
 
 }  // namespace
