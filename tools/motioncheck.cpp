@@ -117,6 +117,9 @@ const Expect kExpect[] = {
     {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
     // Headers meet the ball at the forehead.
     {112, 152, W_HEAD_HIGH, 90, 100},
+    // So do the high control receives: 877 takes the ball at the head, 886
+    // the one dropping above it; a foot point there never met a ball in the air.
+    {877, 877, W_HEAD_HIGH, 90, 100}, {886, 886, W_HEAD_HIGH, 90, 100},
     // The air strikes meet balls above the air line (31 % of the stature):
     // the lower forms take the ball that lies more than 32 (7 %) below the
     // others' foot, so the two bands meet above the line.

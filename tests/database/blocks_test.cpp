@@ -135,6 +135,47 @@ TEST(DbGen, SameSeedSameBytes) {
     EXPECT_NE(a.file[0], c.file[0]);
 }
 
+// Fields the match reads that the main ability loop does not cover: each must
+// be written for every squad player, keep to its width, and rank the groups
+// the way the match uses it (forwards have the most on-ball skill, keepers
+// the least).
+struct GenField { uint32_t word, bit, width, lo, hi; int bestGroup, worstGroup; };
+const GenField kGenFields[] = {
+    {5, 21, 3, 0, 7, 3, 0},   // on-ball skill of the skill plans
+};
+TEST(DbGen, EveryMatchFieldIsWrittenAndFitsItsGroup) {
+    const DbgenOutput& gen = generatedDatabase();
+    ASSERT_GT(startDatabase(&gen), 0);
+    for (const GenField& g : kGenFields) {
+        double sum[4] = {}, n[4] = {};
+        uint32_t nonzero = 0, seen = 0;
+        for (uint32_t t = 0; t < 64 + 138; ++t)
+            for (int s = 0; s < dbTeamRosterSize(t); ++s) {
+                const uint32_t id = dbGetRosterPlayerId(t, s, 0);
+                if (!id) continue;
+                const uint32_t v = dbAbilityField(*dbGetPlayerAbilities(id), g.word, g.bit, g.width);
+                EXPECT_GE(v, g.lo) << "word " << g.word << " bit " << g.bit << " player " << id;
+                EXPECT_LE(v, g.hi) << "word " << g.word << " bit " << g.bit << " player " << id;
+                const int grp = dbgenPositionOfSlot(uint32_t(s));
+                sum[grp] += v;
+                n[grp] += 1;
+                nonzero += v != 0;
+                seen++;
+            }
+        ASSERT_GT(seen, 4000u);
+        EXPECT_GT(nonzero, seen / 2) << "word " << g.word << " bit " << g.bit;
+        for (int grp = 0; grp < 4; ++grp) {
+            ASSERT_GT(n[grp], 0.0);
+            if (grp != g.bestGroup) {
+                EXPECT_GT(sum[g.bestGroup] / n[g.bestGroup], sum[grp] / n[grp]) << "word " << g.word << " group " << grp;
+            }
+            if (grp != g.worstGroup) {
+                EXPECT_LT(sum[g.worstGroup] / n[g.worstGroup], sum[grp] / n[grp]) << "word " << g.word << " group " << grp;
+            }
+        }
+    }
+}
+
 // ---- packs ------------------------------------------------------------------
 std::vector<uint8_t> rawPart(uint8_t method, uint32_t stored, uint32_t unpacked, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> b(32);

@@ -110,6 +110,13 @@ struct Gen {
                 setBits(a, w, 7 * k, 7, static_cast<uint32_t>(v < 1 ? 1 : v > 99 ? 99 : v));
             }
         }
+        // The 3-bit on-ball skill that opens the skill plans (word 5 bits
+        // 21-23) comes from a stream of its own, so that every other field
+        // keeps the value the main stream gives it.
+        Rng aux{(id + 1) * 0x9e3779b1u ^ 0x5bd1e995u};
+        if (aux.s == 0) aux.s = 1;
+        static const int8_t kSkillTop[4] = {1, 4, 6, 7};
+        setBits(a, 5, 21, 3, static_cast<uint32_t>(aux.range(0, kSkillTop[pos])));
         setBits(a, 0, 16, 7, static_cast<uint32_t>(rng.range(165, 199) - 100));  // height above 1 m, cm
         setBits(a, 0, 23, 7, static_cast<uint32_t>(rng.range(18, 36)));          // age
         setBits(a, 0, 1, 4, static_cast<uint32_t>(rng.range(0, 15)));

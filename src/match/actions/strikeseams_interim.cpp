@@ -1,10 +1,6 @@
-// Least body of the other action states' opponent reaction, and the goal
-// aim's wiring.
+// Least body of the other action states' opponent reaction.
 #include "match/actions/strikeseams.h"
 
-#include "match/actions/aerial/goalaimwiring.h"
-
 int actInterimEvadeAnswer;
-int actGoalAimWired;
 
 int actEvadeNearestOpp(int) { return actInterimEvadeAnswer; }

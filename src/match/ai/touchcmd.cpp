@@ -18,8 +18,6 @@
 #include "match/core/squad.h"
 #include "runtime/motion.h"
 
-uint8_t CarryTouchCount;
-
 namespace {
 
 constexpr uint32_t kPressed2 = 65536;  // an opponent's active person within 256 units
@@ -77,7 +75,7 @@ void touch(PersonRecord* p) {
     mtPlayCase->current.code = 16;
     mtPlayCase->current.spinCode = 0;
     ballPredictPath(FrameStepTable[24]);
-    CarryTouchCount = 1;
+    ToucherStreak = 1;
     ballNoteToucher(5);
     b.contactCountdown = FrameStepTable[3];
     b.spin = -3072 - mtRandom(1024);
@@ -103,7 +101,7 @@ int actCarrierTouch(int person) {
         return 1;
     }
     if (phase == 3) return 1;
-    CarryTouchCount = 0;
+    ToucherStreak = 0;
     p->actionState = p->runSpeed == 0 ? 0 : 1;
     p->actionStep = p->runSpeed == 0 ? 0 : 18;
     return 1;

@@ -87,7 +87,10 @@ inline constexpr Row kRows[] = {
     {206, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
     {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
     {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
-    {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 460, false, S, P_FOOT, 0, 1},
+    {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 456, false, S, P_FOOT, 0, 1},
+    // The high control receive meets the ball at the head (877, and 886 for one
+    // dropping above it); 457, for one below it, at the chest.
+    {457, 457, false, S, P_CHEST, 0, 1}, {458, 460, false, S, P_FOOT, 0, 1},
     {463, 464, false, S, P_FOOT, 0, 1}, {475, 476, false, S, P_FOOT_HIGH, 0, 1}, {480, 480, false, S, P_FOOT_HIGH, 0, 1},
     {482, 483, false, S, P_FOOT_HIGH, 0, 1}, {485, 486, false, S, P_FOOT_HIGH, 0, 1},
     {490, 490, false, S, P_FOOT_HIGH, 0, 1}, {492, 497, false, S, P_FOOT_HIGH, 0, 1}, {502, 502, false, S, P_FOOT, 0, 1},
@@ -98,7 +101,9 @@ inline constexpr Row kRows[] = {
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
     {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},
-    {828, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},
+    {828, 876, false, S, P_FOOT, 0, 1},
+    {877, 877, false, S, P_HEAD, 0, 1}, {878, 885, false, S, P_FOOT, 0, 1}, {886, 886, false, S, P_HEAD, 0, 1},
+    {887, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},
     {933, 934, false, S, P_HANDS, 0, 1}, {936, 937, false, S, P_HANDS, 0, 1}, {944, 947, false, S, P_HANDS, 0, 1},
     {979, 980, false, S, P_HANDS, 0, 1}, {984, 984, false, S, P_HANDS, 0, 1}, {986, 986, false, S, P_HANDS, 0, 1},
     {989, 989, false, S, P_HANDS, 0, 1}, {991, 991, false, S, P_HANDS, 0, 1}, {995, 995, false, S, P_HANDS, 0, 1},

@@ -19,7 +19,7 @@ extern int32_t KickLandingPoint[2];     // the landing point taken at the kick m
 extern uint8_t KickMomentFlag;          // 1 from a kick moment to the next bounce, hold or kick
 extern uint32_t KickMomentTimer;        // steps left of the kick moment
 extern uint8_t ReceptionGuard;          // while set no reception and no net contact
-extern uint8_t ToucherStreak;
+extern uint8_t ToucherStreak;           // touches in a row by one person: the carrier's touches of a low ball, the receptions
 extern uint8_t PrevToucherStreak;
 extern float BallTouchTimer;            // steps since the last reception
 extern uint8_t FrameStepTable[33];      // entry n: n frames in logic steps

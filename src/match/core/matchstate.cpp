@@ -20,6 +20,7 @@
 #include "match/setpiece/taker.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeperhandling.h"
@@ -164,6 +165,7 @@ void mtCarriedWordsReset() {
     std::memset(aiWingLane, 0, sizeof aiWingLane);
     std::memset(aiWingTurnDir, 0, sizeof aiWingTurnDir);
     aiPassChain = 0;
+    std::memset(sidePlanCount, 0, sizeof sidePlanCount);
     std::memset(SideHeadedRunner, 0, sizeof SideHeadedRunner);
     // The teams' mentality and timed orders a pad gave in the match before.
     teamMentality[0] = teamMentality[1] = 2;

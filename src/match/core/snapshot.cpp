@@ -13,6 +13,7 @@
 #include "match/ai/passlane.h"
 #include "match/teamai/pending_behav1.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
 
@@ -247,6 +248,10 @@ constexpr PlainBlock kMatchWords[] = {
     // fall in the middle of the signal's two seconds) and the camera variant
     // the offside players' programs read after the flag scene.
     SNAP(OffsideSceneWork),
+    // The side's count of kicks toward a team-mate: every kick plan raises
+    // it, a lob halves it, and the pass search and the shot run read it in
+    // later frames.
+    SNAP(sidePlanCount),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -199,7 +199,7 @@ int32_t taiReactionDelay(int person) {
     const PersonRecord* o = oppChaser(p);
     if (diff(p->facing, p->angleTo[o->index]) <= 81 && (o->actionState == 12 || p->distTo[o->index] < 147457u))
         return 768 + mtRandom((99 - a) * 8);
-    if (CarryTouchCount > 1) return 0;
+    if (ToucherStreak > 1) return 0;
     return mtRandom((99 - a) * 2);
 }
 

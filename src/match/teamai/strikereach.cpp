@@ -166,14 +166,14 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
     if (b.contactCountdown != 0 || b.predY[F] < kHighestStrike) return 0;
     const bool lastTouch = LastToucherHistory[0] == p->index;
     const bool holder = BallHolder == p->index;
-    if (lastTouch && holder && p->runSpeed > 4096 && CarryTouchCount <= 1 && BallTouchTimer < float(S(6))) return 0;
+    if (lastTouch && holder && p->runSpeed > 4096 && ToucherStreak <= 1 && BallTouchTimer < float(S(6))) return 0;
     const int kind = actKickKind(p->index);
     if (actInReactionTime(p->index)) {
         if (kind == kKickKindFree || force) return 0;
         if ((lastTouch || BallTouchTimer > float(S(2))) && (holder || BallHolder == 0)) return 0;
         return inKickState(p) ? cancelKick(p) : 0;
     }
-    if (b.touchKind == 5 && CarryTouchCount == 0 && BallTouchTimer <= 0.0f) return 0;
+    if (b.touchKind == 5 && ToucherStreak == 0 && BallTouchTimer <= 0.0f) return 0;
     const float fx = float(F) * 0.5f;
     if (mtDistSqInt(p->pos[0] + fx * p->vel[0], p->pos[2] + fx * p->vel[1], b.predX[F], b.predZ[F]) >
         kStrikeRunReach2)

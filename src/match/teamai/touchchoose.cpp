@@ -192,7 +192,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     const int32_t pen = int32_t(p->tiredness);
     if (mtGetSeqState(1) != 1 && b.speed == 0) return 0;
     const int32_t r = int32_t(plRescalePercent(working(p, 2, 0, 127u), 50));
-    if (CarryTouchCount <= 1 && BallTouchTimer <= float(taiFramesToSteps(18 - r / 20))) return 0;
+    if (ToucherStreak <= 1 && BallTouchTimer <= float(taiFramesToSteps(18 - r / 20))) return 0;
     if (b.speed < 4352 - 12 * pen && diff(D, b.dir) > 71) return 0;
     const int kickKind = actKickKind(person);
     if (kickKind == kKickKindShot) {
@@ -285,7 +285,7 @@ int taiChooseCarryTouch(int person, int strongFoot, uint32_t D, uint32_t A, int 
     D &= 0xFFFFu;
     A &= 0xFFFFu;
     const int32_t pen = int32_t(p->tiredness);
-    if (CarryTouchCount <= 1 && BallTouchTimer <= float(S(16))) return 0;
+    if (ToucherStreak <= 1 && BallTouchTimer <= float(S(16))) return 0;
     if (b.speed < 4352 - 12 * pen && diff(b.dir, D) > 71) return 0;
     const float step = actRunFrameStep(person);
     const int F10 = motFramesAtSpeed(10.0f, step);
@@ -326,7 +326,7 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
     const BallRecord& b = *mtBall;
     D &= 0xFFFFu;
     if (BallHolder != 0) return 0;
-    if (BallTouchTimer <= float(S(16)) && CarryTouchCount <= 1) return 0;
+    if (BallTouchTimer <= float(S(16)) && ToucherStreak <= 1) return 0;
     const int k10 = pathIndex(S(10));
     if (actPointInGoalMouth(person, D, b.predX[k10], b.predZ[k10], 1536) != 0) return 0;
     const int opp = (p->side & 1) ^ 1;

@@ -1,7 +1,7 @@
 // Scripted scenes of the headless match where the ball is struck first time
 // and the keeper saves: a computer attacker meets a cross in the air and
-// strikes it at goal, and the keeper decides on a drive at his goal and
-// saves it. Each scene's course is fixed by the seed: played twice it gives
+// strikes it at goal, a forward volleys a bouncing cross at goal, and the
+// keeper decides on a drive at his goal and saves it. Each scene's course is fixed by the seed: played twice it gives
 // the same frames and leaves the same random seed word.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/actions/aerial/balloption.h"
 #include "match/actions/basic/crosslaunch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -165,8 +166,14 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // taken by the first touch (2) instead. With the first-time choice now
 // answering the shot command, the receive run and the buffered kick, it is
 // still not asked here: the receive run asks it only on a polled shot
-// command (code 4), and the striker goes 0.1 27.0 27.2 27.96 36.3 36.4 36.5
-// 7.0 0.0 4.0 4.2 (the aerial receive, then a shot on the ground).
+// command (code 4). The shot wish refuses while the cross climbs (the
+// striker's way to the ball lies 96 or more off the ball's way to the goal);
+// on frame 8 after the kick the chase driver's "go up" presses the first
+// kick button, which the command reader, the striker winning the loose ball,
+// reads as the kick (5), not the aerial receive (36) the driver waits for.
+// The receive run buffers it, a buffered kick stops the shot polls, and the
+// striker plays the kick first time back toward the winger: 0.1 27.0 27.2
+// 27.96 5.16 27.0 27.2 11.0.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
@@ -182,6 +189,70 @@ TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     EXPECT_LT(t[size_t(touch)].ballY, -100) << "met in the air";
     const uint32_t toGoal = mtAngleTo(float(t[size_t(touch)].ballX), float(t[size_t(touch)].ballZ), sign * 13465.0f, 0.0f);
     EXPECT_LT(mtAngleDiffAbs(uint32_t(mtBall->dir), toGoal), 32u) << "toward the goal";
+}
+
+// The winger plays a low cross (lift 16, 16000) toward the striker 9000 out,
+// who faces the winger; the ball bounces short of him. Each frame the test
+// asks the first-time choice for the striker, as the shot state asks it
+// while a shot is still on (nothing asks it for a computer striker waiting
+// in the receive run), until it starts a strike. Returns the frames from
+// the kick; `strike` is the first frame in a volley state, `touch` the first
+// frame the striker is the ball's toucher after it.
+std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
+    s.SetUp();
+    LevelSetting = 2;
+    c9OutfieldToTouchlines({kStriker, kWinger});
+    const float sx = s.sign * 9000.0f, wx = s.sign * 10500.0f, wz = -4200.0f;
+    c9PlaceStanding(kStriker, sx, 0.0f, uint16_t(mtAngleTo(sx, 0.0f, wx, wz)));
+    c9PlaceStanding(kWinger, wx, wz, 16384);
+    ballPlace(wx, wz + 80.0f);
+    mtSetRandomSeed(2024);
+    const int who[3] = {kStriker, kWinger, 12};
+    s.play(4, who);
+    ballKick(kWinger, mtAngleTo(mtBall->pos[0], mtBall->pos[2], sx, 0.0f), 16000, 16, 1);
+    std::vector<Frame> t;
+    strike = touch = -1;
+    for (int f = 0; f < 150; f++) {
+        if (strike < 0) actChooseFirstTimeAction(kStriker, 0);
+        const uint8_t st = mtPersons[kStriker].actionState;
+        if (strike < 0 && (st == 30 || st == 31 || st == 33)) strike = f;
+        const std::vector<Frame> one = s.play(1, who);
+        t.push_back(one[0]);
+        if (strike >= 0 && touch < 0 && one[0].toucher == kStriker) touch = f;
+    }
+    return t;
+}
+
+// The bouncing cross is volleyed: the choice starts a volley (state 30 or
+// 31, or 33), the striker strikes the ball (he is its toucher, the ball
+// leaves faster than it came), and it leaves toward the goal he attacks.
+TEST_F(StrikeScene, BouncingCrossIsVolleyedTowardGoal) {
+    int strike = -1, touch = -1;
+    const std::vector<Frame> t = volleyScene(*this, strike, touch);
+    ASSERT_GE(strike, 0) << "no volley: " << states(t, 0);
+    ASSERT_GT(touch, strike) << "never struck: " << states(t, 0);
+    const Frame& hit = t[size_t(touch)];
+    const Frame& before = t[size_t(touch - 1)];
+    EXPECT_NE(before.toucher, kStriker) << "the winger's ball until the strike";
+    EXPECT_GT(hit.speed, before.speed) << "struck, not stopped";
+    ASSERT_LT(size_t(touch + 2), t.size());
+    const Frame& after = t[size_t(touch + 2)];
+    const uint32_t flight = mtAngleTo(float(hit.ballX), float(hit.ballZ), float(after.ballX), float(after.ballZ));
+    const uint32_t toGoal = mtAngleTo(float(hit.ballX), float(hit.ballZ), sign * 13465.0f, 0.0f);
+    EXPECT_LT(mtAngleDiffAbs(flight, toGoal), 32u) << "toward the goal";
+    EXPECT_GT(sign * float(after.ballX), sign * float(hit.ballX)) << "toward the goal line";
+}
+
+TEST_F(StrikeScene, VolleySceneIsFixedBySeed) {
+    int sa = -1, ta = -1, sb = -1, tb = -1;
+    const std::vector<Frame> a = volleyScene(*this, sa, ta);
+    const uint32_t seedA = mtGetRandomSeed();
+    const std::vector<Frame> b = volleyScene(*this, sb, tb);
+    EXPECT_EQ(mtGetRandomSeed(), seedA) << "the same draws";
+    EXPECT_EQ(sa, sb);
+    EXPECT_EQ(ta, tb);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t f = 0; f < a.size(); f++) ASSERT_TRUE(a[f] == b[f]) << "frame " << f;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/run_kit.h"
+#include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "support/fallpersons.h"
 
@@ -24,7 +25,7 @@ protected:
         mtBall->speed = 0;
         mtBall->dir = 0;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -28.0f;
-        CarryTouchCount = 7;
+        ToucherStreak = 7;
         taiSideActivePair[1][0] = 15;
         c->distTo[15] = 4000000;  // no pressure
     }
@@ -66,7 +67,7 @@ TEST_F(CarrierTouch, PhasesAndEndings) {
         EXPECT_EQ(mtBall->speed != 0, k.kicked) << k.what;
         EXPECT_EQ(c->actionState, k.state) << k.what;
         EXPECT_EQ(c->actionStep, k.step) << k.what;
-        EXPECT_EQ(CarryTouchCount, k.count) << k.what;
+        EXPECT_EQ(ToucherStreak, k.count) << k.what;
     }
 }
 

@@ -23,8 +23,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19702;
-constexpr uint32_t kSeedOneWords = 0x0542c94fu;
+constexpr uint32_t kSeedOneFrames = 19343;
+constexpr uint32_t kSeedOneWords = 0x5bc52e9du;
 
 struct Played {
     uint32_t words, frames;

@@ -46,6 +46,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/offside.h"
 #include "match/teamai/pending_chase2.h"
+#include "match/teamai/pending_chase14.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -266,6 +267,7 @@ const CarriedWord kCarriedWords[] = {
     {"BallHoldLevel", &BallHoldLevel, 1},
     {"LastKickKind", &LastKickKind, 1},
     {"aiHoldTime", &aiHoldTime, 1},
+    {"sidePlanCount", sidePlanCount, sizeof sidePlanCount},  // the kicks toward a team-mate per side
     {"BallTargetX", &BallTargetX, 4},
     {"BallTargetZ", &BallTargetZ, 4},
     {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it

@@ -975,6 +975,78 @@ TEST_F(FreeKick, MarkersFollowTheirRunners) {
     }
 }
 
+// The taker's run-up starts the runs into the box once, on the first frame he
+// is within 512 of the ball (the differences truncated before squaring), in
+// the shot's run-up and the aimed ball's alike; the flag is spent when they start.
+TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
+    struct Case {
+        const char* name;
+        uint8_t step;   // 7 the shot's run-up, 16 the aimed ball's
+        float dx, dz;   // the taker's place behind the ball
+        uint8_t flag;   // the runs not yet started
+        bool runs;
+    };
+    const Case cases[] = {
+        {"shot: 511 away", 7, 511.0f, 0.0f, 1, true},
+        {"shot: 512 away", 7, 512.0f, 0.0f, 1, true},
+        {"shot: 513 away", 7, 513.0f, 0.0f, 1, false},
+        {"shot: 544 away", 7, 544.0f, 0.0f, 1, false},
+        {"shot: 640 away", 7, 640.0f, 0.0f, 1, false},
+        {"aimed: 512 away", 16, 512.0f, 0.0f, 1, true},
+        {"aimed: 513 away", 16, 513.0f, 0.0f, 1, false},
+        {"512.9 truncates to 512", 7, 512.9f, 0.0f, 1, true},
+        {"across the ball: 512 in z", 7, 0.0f, 512.0f, 1, true},
+        {"across the ball: 513 in z", 16, 0.0f, -513.0f, 1, false},
+        {"diagonal 362.9 each: 362 squared twice", 7, 362.9f, 362.9f, 1, true},
+        {"diagonal 363 each: past 512", 7, 363.0f, 363.0f, 1, false},
+        {"runs already started", 7, 300.0f, 0.0f, 0, false},
+    };
+    constexpr float kBallX = 9000.0f;
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 22; ++i) {
+            PersonRecord& q = mtPersons[i];
+            q.actionState = 1;
+            q.actionStep = 5;
+            q.pos[0] = 0.0f;  // the halfway line: short of every floor
+            q.pos[2] = 0.0f;
+            q.controlByte = 2;
+            q.markTarget = 0;
+            q.behaviourSub = 0;
+            if (q.motion) q.motion->active = 1;
+        }
+        ballPlace(kBallX, 0.0f);
+        mtBall->speed = 0;
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = kBallX - c.dx;
+        t.pos[2] = c.dz;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = c.step;
+        t.waitCount = 0;
+        t.passKind = c.step == 7 ? SP_KIND_SHOT : SP_KIND_AIMED;
+        t.passTarget = 0;
+        BallHolder = 7;
+        for (uint8_t& h : LastToucherHistory) h = 255;
+        LastToucherHistory[0] = 7;  // the set piece is still his
+        SetPieceRunFlags[0] = c.flag;
+        PersonRecord& runner = mtPersons[9];
+        ASSERT_NE(runner.motion, nullptr);
+        runner.pos[0] = 9500.0f;  // in the box: he runs once the runs start
+        runner.pos[2] = 0.0f;
+        spState48(7);
+        EXPECT_EQ(runner.actionState == 21, c.runs) << c.name;
+        EXPECT_EQ(SetPieceRunFlags[0], c.runs ? 0 : c.flag) << c.name << ": the flag is spent only by the start";
+        EXPECT_EQ(t.actionState, SP_TAKER_STATE) << c.name << ": the taker is still running up";
+        EXPECT_EQ(t.actionStep, c.step) << c.name << ": no kick this far from the ball";
+        if (c.runs) {
+            // The next frame, nearer still, starts nothing again.
+            runner.actionState = 1;
+            spState48(7);
+            EXPECT_EQ(runner.actionState, 1) << c.name << ": the runs start once";
+        }
+    }
+    SetPieceRunFlags[0] = SetPieceRunFlags[1] = 0;
+}
+
 // The camera's refresh: every person model rebuilds its pose and the
 // person-model pass is requested again.
 TEST_F(FreeKick, RefreshAllPersonObjectsRequestsEveryPose) {

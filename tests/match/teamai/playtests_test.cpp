@@ -28,7 +28,7 @@ protected:
         for (uint8_t& t : LastToucherHistory) t = 255;
         taiSideActivePair[0][0] = 5;
         taiSideActivePair[1][0] = 16;
-        CarryTouchCount = 0;
+        ToucherStreak = 0;
     }
     static void path(float y) {
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = y;
@@ -158,6 +158,7 @@ TEST_F(PlayTestsTest, ReactionDelayByThePressureOfTheOpposingChaser) {
         {"a close opponent behind", -2300, 0, 1, 0, 0, 198, 1},
         {"a distant opponent ahead", 4000, 0, 1, 0, 0, 198, 1},
         {"a repeated touch: no delay and no draw", 4000, 0, 1, 2, 0, 1, 0},
+        {"a first touch only: the plain delay", 4000, 0, 1, 1, 0, 198, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -166,7 +167,7 @@ TEST_F(PlayTestsTest, ReactionDelayByThePressureOfTheOpposingChaser) {
         refresh();
         mtPersons[5].facing = c.facing;
         mtPersons[16].actionState = c.oppState;
-        CarryTouchCount = c.touches;
+        ToucherStreak = c.touches;
         mtSetRandomSeed(777);
         const int32_t v = taiReactionDelay(5);
         EXPECT_GE(v, c.lo) << c.what;

@@ -45,7 +45,7 @@ protected:
         }
         ballAt(200.0f, -28.0f);
         BallTouchTimer = 100.0f;
-        CarryTouchCount = 2;
+        ToucherStreak = 2;
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = kO;
         taiSideActivePair[0][1] = taiSideActivePair[1][1] = 255;

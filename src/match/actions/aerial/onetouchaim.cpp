@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "match/actions/aerial/goalaimwiring.h"
 #include "match/actions/aerial/onetouchkit.h"
 #include "match/actions/aerial/pending_clear.h"
 #include "match/actions/aerial/recvplanner.h"
@@ -68,9 +67,9 @@ uint16_t pressedAim(PersonRecord* p) {
 }
 
 // A pass: to where the receiver will be, led further for a fast run at goal.
-uint16_t passAim(const PersonRecord* p) {
+uint16_t passAim(const PersonRecord* p, uint8_t receiver) {
     const BallRecord* b = mtBall;
-    const PersonRecord* q = who(p->passTarget % MT_PERSONS);
+    const PersonRecord* q = who(receiver % MT_PERSONS);
     int lead = 32;
     if (q->runSpeed > tired(p, 5888))  // the striker's tiredness, as the game has it
         lead = q->oppGoalDist2 <= 6144u * 6144u && d256(q->moveDir, q->oppGoalDir) < 33 ? 48 : 40;
@@ -146,9 +145,11 @@ int32_t motionError(const PersonRecord* p, uint32_t m) {
 
 uint16_t actStrikeAim(int person) {
     PersonRecord* p = who(person);
-    if (!actStrikeAimWired) return p->facing;
     if (actNeedsQuickTouch(person)) return pressedAim(p);
-    if (p->passTarget >= 1 && p->passTarget <= 254) return passAim(p);
+    // The aerial states 36-40 keep the receiver they just picked in
+    // targetPerson; the on-ball states keep theirs in passTarget.
+    const uint8_t receiver = p->actionState >= 36 && p->actionState <= 40 ? p->targetPerson : p->passTarget;
+    if (receiver >= 1 && receiver <= 254) return passAim(p, receiver);
     if (p->controlByte == 0) return padAim(p);
     return zoneAim(p);
 }
@@ -160,7 +161,6 @@ uint16_t actGoalAim(int person, int frame, int mode) {
     const int f = at(frame);
     const float bx = b->predX[f], bz = b->predZ[f];
     // A ball already in the mouth is aimed on past where it will be.
-    if (!actGoalAimWired) return uint16_t(mtAngleTo(bx, bz, AIM_LINE_X * s, 0.0f));
     const float X = s * bx > MOUTH_DEEP_X && std::fabs(bz) < 939.0f ? bx + 256.0f * s : AIM_LINE_X * s;
     auto aimAt = [&](float z) { return uint16_t(mtAngleTo(bx, bz, X, z)); };
     const uint16_t g = aimAt(0.0f);

@@ -6,9 +6,6 @@
 #include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
 #include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
-// The one-touch aim is built (actStrikeAim) but not wired in yet: until it
-// is, the callers get the least answer, the facing; tests set this to 1.
-extern int actStrikeAimWired;
 // The jumping header (state 40); 1 when started.
 int kpTryJumpHeader(int person);
 

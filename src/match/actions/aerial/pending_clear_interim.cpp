@@ -1,11 +1,10 @@
 // Least bodies of the aerial starters: they start nothing unless a test says
-// so; the one-touch aim answers the facing until it is wired in.
+// so.
 #include "match/actions/aerial/pending_clear.h"
 
 #include "match/core/person.h"
 
 AerialInterim actAerialInterim;
-int actStrikeAimWired;
 void actAerialInterimReset() { actAerialInterim = AerialInterim{}; }
 
 namespace {

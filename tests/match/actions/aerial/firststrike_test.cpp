@@ -364,18 +364,30 @@ TEST_F(FirstTimeStrike, ActiveMateCloseByTakesOver) {
 
 TEST_F(FirstTimeStrike, ReaimPicksTheReceiverAndKeepsTheAim) {
     // State 40 plays back with no receiver; 38 looks for the mate in his
-    // direction; the aim tried is kept for the strike.
+    // direction; the aim tried is kept for the strike. State 38 aims the
+    // pass at the mate it has just picked (8: the ball and he stand still,
+    // so the line from the ball to him), never at a receiver an earlier kick
+    // left behind (3). State 40 is the quick touch: out of trouble, at a
+    // point 26930 up the pitch within 5160 of the middle, seen from him.
+    const uint16_t wide = uint16_t(mtAngleTo(2000.0f, 0.0f, 2000.0f + 26930.0f, 5160.0f));
     for (uint8_t state : {38, 40}) {
         SetUp();
         PersonRecord& p = approaching(state);
         p.actionStep = 2;
         p.facing = 12288;
         p.controlByte = 2;  // the computer: the open sector's mate
+        p.passTarget = 3;
         place(8, 5000.0f, 0.0f, 0, 0, 0);
+        place(3, 2000.0f, 4000.0f, 0, 0, 0);
         geometry();
         st38FirstTimeStrike(kStriker);
         EXPECT_EQ(p.targetPerson, state == 40 ? 0 : 8) << int(state);
-        EXPECT_EQ(p.stateWordB, 12288) << int(state);
+        const uint16_t aim = uint16_t(p.stateWordB);
+        if (state == 38) {
+            EXPECT_EQ(aim, uint16_t(mtAngleTo(6000.0f, 0.0f, 5000.0f, 0.0f))) << int(state);
+        } else {
+            EXPECT_LE(mtAngleDiff(aim, 0), uint32_t(wide)) << "up the pitch " << aim;
+        }
     }
 }
 

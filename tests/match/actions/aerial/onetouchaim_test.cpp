@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/aerial/goalaimwiring.h"
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/pending_clear.h"
@@ -238,8 +237,6 @@ protected:
     static constexpr int kOpp = 15;
     void SetUp() override {
         OneTouchAim::SetUp();
-        actStrikeAimWired = 1;
-        actGoalAimWired = 1;
         padCommandReset();
         taiSideActivePair[1][0] = kOpp;
         mtPersons[kOpp].pos[0] = 12000.0f;  // far away unless a case brings him near
@@ -253,8 +250,6 @@ protected:
         return uint16_t(mtAngleTo(p.pos[0], p.pos[2], x, z));
     }
     void TearDown() override {
-        actStrikeAimWired = 0;
-        actGoalAimWired = 0;
         OneTouchAim::TearDown();
     }
 };
@@ -417,6 +412,39 @@ TEST_F(StrikeAim, PassLeadsTheReceiverByHisRun) {
         const float n = float(mtSteps(c.lead));
         EXPECT_EQ(actStrikeAim(kP), uint16_t(mtAngleTo(200.0f, 50.0f, 3000.0f, 1000.0f + 20.0f * n))) << c.name;
         EXPECT_EQ(drawsSince(5), 0) << c.name;
+    }
+}
+
+TEST_F(StrikeAim, PassAimReadsTheReceiverOfTheStrikingState) {
+    // The aerial states 36-40 pick their receiver into targetPerson just
+    // before they aim; the on-ball states keep theirs in passTarget. A stale
+    // byte of the other family is never the receiver.
+    struct Case {
+        const char* name;
+        uint8_t state, targetPerson, passTarget;
+        bool toSeven;  // the pass aim at mate 7
+    };
+    const Case cases[] = {
+        {"first-time pass: the receiver just picked", 38, 7, 9, true},
+        {"aerial receive: the receiver just picked", 36, 7, 9, true},
+        {"first-time pass, nobody picked: no pass aim", 38, 255, 7, false},
+        {"first-time pass, receiver 0: no pass aim", 39, 0, 7, false},
+        {"an on-ball state: the kick receiver", 5, 9, 7, true},
+        {"an on-ball state, no kick receiver", 41, 7, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 0);
+        p.actionState = c.state;
+        p.targetPerson = c.targetPerson;
+        p.passTarget = c.passTarget;
+        place(7, 3000.0f, 3000.0f, 0, 0, 0);
+        place(9, -3000.0f, -3000.0f, 0, 0, 0);
+        geometry();
+        levelBallAt(100.0f, -28.0f, 50.0f, 0, 3000);
+        mtSetRandomSeed(5);
+        const uint16_t toSeven = uint16_t(mtAngleTo(100.0f, 50.0f, 3000.0f, 3000.0f));
+        EXPECT_EQ(actStrikeAim(kP) == toSeven, c.toSeven) << c.name;
     }
 }
 

@@ -129,6 +129,8 @@ struct Penalty {
     float refereeX = 0.0f, refereeZ = 0.0f;
     int inAt = -1;         // the ball crosses the goal line
     float crossZ = 0.0f, crossY = 0.0f;
+    int metAt = -1;        // the keeper touches the struck ball
+    float metX = 0.0f, metZ = 0.0f, metY = 0.0f;
     uint8_t aimCode = 255;
     uint8_t taker = 0;
     float spotX = 0.0f, spotZ = 0.0f;
@@ -212,6 +214,12 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
             if (r.struckAt < 0 && mtBall->speed > 0) r.struckAt = f;
             r.t.push_back(s.snap(r.taker, kKeeper));
         }
+        if (r.metAt < 0 && r.struckAt >= 0 && LastToucherHistory[0] == kKeeper) {
+            r.metAt = f;
+            r.metX = mtBall->pos[0];
+            r.metZ = mtBall->pos[2];
+            r.metY = mtBall->pos[1];
+        }
         const float x = mtBall->pos[0];
         if (r.inAt < 0 && r.struckAt >= 0 && sign * lastX < 13465.0f && sign * x >= 13465.0f) {
             r.inAt = f;
@@ -219,7 +227,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
             r.crossY = mtBall->pos[1];
         }
         lastX = x;
-        if (r.inAt >= 0 && f > r.inAt + 10) break;
+        if ((r.inAt >= 0 && f > r.inAt + 10) || (pad && r.metAt >= 0 && f > r.metAt + 10)) break;
     }
     r.seedAfter = mtGetRandomSeed();
     return r;
@@ -246,7 +254,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // keeper now meets that kick in the air; over seeds 1 to 30 it goes in on 14.
 // For the same reason the pad taker's centred kick against the waits of
 // kinds 55 and 54 is met by the keeper on seed 12 and on every seed from 1
-// to 60 but 49.)
+// to 60 but 49.) The pad taker's centred kick goes at the keeper standing
+// in the middle of his goal, who meets it with a head-high control since
+// that control's contact point is at the head (it was at the foot, and the
+// ball flew past him into the goal): those cases check that he meets it in
+// his goal area, under the bar, at the goal mouth.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -256,16 +268,17 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         int aimCode;    // -1: any placement
         bool underBar;  // this seed's strike crosses the line under the bar
         int waitKind;   // the keeper's wait
+        bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57},
-        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56},
-        {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55},
-        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54},
-        {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57},
-        {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56},
-        {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55},
-        {"pad taker pressing nothing, a wait of kind 54", 49, true, 5 * 60 + 1, 1, true, 54},
+        {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56, false},
+        {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
+        {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
+        {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
+        {"pad taker pressing nothing, a wait of kind 54", 49, true, 5 * 60 + 1, 1, true, 54, true},
     };
     for (const Case& c : cases) {
         const Penalty r = penalty(*this, c.seed, c.pad, c.waitKind);
@@ -299,13 +312,23 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         EXPECT_EQ(k.toucher, r.taker) << c.name;
         EXPECT_GE(k.speed, 15000) << c.name << ": a penalty's pace";
         EXPECT_EQ(k.sit, SIT_OPEN_PLAY) << c.name << ": the strike restarts open play";
-        ASSERT_GE(r.inAt, 0) << c.name << ": the ball never reached the goal line (the keeper: " << show(r.t, 1) << ")";
-        EXPECT_LT(r.inAt - r.struckAt, 60) << c.name << ": straight at the goal";
-        EXPECT_GT(r.crossY, -1100.0f) << c.name << ": at the goal, not skied";
-        if (c.underBar) {
-            EXPECT_GT(r.crossY, -624.0f) << c.name << ": under the bar";
+        if (c.keeperMeets) {
+            // The centred kick goes at the keeper standing in the middle of
+            // his goal: he meets it in his goal mouth, under the bar.
+            ASSERT_GE(r.metAt, 0) << c.name << ": the keeper never met the centred kick (the keeper: " << show(r.t, 1) << ")";
+            EXPECT_LT(r.metAt - r.struckAt, 60) << c.name << ": straight at the goal";
+            EXPECT_GT(sign * r.metX, 13465.0f - 1408.0f) << c.name << ": met in his goal area";
+            EXPECT_GT(r.metY, -624.0f) << c.name << ": under the bar";
+            EXPECT_LT(std::fabs(r.metZ), 1200.0f) << c.name << ": at the goal mouth";
+        } else {
+            ASSERT_GE(r.inAt, 0) << c.name << ": the ball never reached the goal line (the keeper: " << show(r.t, 1) << ")";
+            EXPECT_LT(r.inAt - r.struckAt, 60) << c.name << ": straight at the goal";
+            EXPECT_GT(r.crossY, -1100.0f) << c.name << ": at the goal, not skied";
+            if (c.underBar) {
+                EXPECT_GT(r.crossY, -624.0f) << c.name << ": under the bar";
+            }
+            EXPECT_LT(std::fabs(r.crossZ), 1200.0f) << c.name << ": at the goal mouth";
         }
-        EXPECT_LT(std::fabs(r.crossZ), 1200.0f) << c.name << ": at the goal mouth";
         // The keeper left his set-up state for the save or the ball.
         bool keeperMoved = false;
         for (size_t f = size_t(r.struckAt - r.placedAt); f < r.t.size(); f++)
@@ -589,8 +612,9 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
 // receive run must bring him to where the cross comes down first. (With
 // the real test and the first-time choice wired, seed 11 goes 27.0 27.2
 // 27.96 14.19 and still never touches it.) The first-time choice now
-// answers its callers; seed 6 goes 27.0 27.2 27.96 36.3 36.4 36.5 7.0 and
-// the aerial receive still plays without reaching the ball.
+// answers its callers; seed 6 went 27.0 27.2 27.96 36.3 36.4 36.5 7.0 (the
+// aerial receive playing without reaching the ball) and now goes 27.0 27.2
+// 27.96 14.19 0.0 27.0 27.2: the receive on the run starts and misses.
 TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
     for (uint32_t seed : {6u, 12u}) {
         const Cross r = cross(*this, seed);

@@ -212,7 +212,7 @@ struct ReceiveScene : ::testing::Test {
         c9PadLock(0, kPasser);
         c9PadLock(1, kMate);
         plPadSlotsBindPersons();
-        const float px = sign * 5000.0f, pz = 2000.0f, tx = sign * 12300.0f, mx = sign * 10300.0f, mz = 1500.0f;
+        const float px = sign * 5000.0f, pz = 2000.0f, tx = sign * 12300.0f, mx = sign * 10300.0f, mz = 1000.0f;
         const uint16_t toTarget = uint16_t(mtAngleTo(px, pz, tx, pz));
         c9HoldAtPassFoot(kPasser, px, pz, toTarget);
         c9PlaceStanding(kBehind, tx, pz, uint16_t(toTarget + 32768));
@@ -285,14 +285,17 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
 // across the ball) once the pass is on its way (held from the start, the
 // stick would run him off as a plain pad run before the pass picks him): he
 // takes it with the turning touch that goes straight into the dribble state
-// (state 2, step 210, motion 785). The touch itself is the dribble state's
-// step.
+// (state 2, steps 208 to 213). The touch itself is the dribble state's step.
+// The pass comes to him off the ground but nearer the foot than the head, so
+// the chooser's middle group asks for the turn, and the wider turn (784) is
+// the one that fits; the close turn (785) came while the high control
+// receive's point sat at the foot too and so won every ball off the ground.
 TEST_F(ReceiveScene, PassReceivedAndTurned) {
     // Seed 1: since the guarded runs loop, from the match's own he takes it in step 128 (810); 21 of seeds 1..24 turn.
     const Scene a = scene(kFar, PAD_LEFT, 120, kOnItsWay, 1);
     const Mark* turn = find(a.marks, [](const Mark& m) { return m.state == 2 && m.step >= 208 && m.step <= 213; });
     ASSERT_NE(turn, nullptr) << show(a.marks);
-    EXPECT_EQ(turn->motion, 785) << "the close turn";
+    EXPECT_EQ(turn->motion, 784) << "the wider turn";
     EXPECT_EQ(turn->lastToucher, kPasser) << "started on the arriving pass";
     TearDown();
     SetUp();
@@ -338,7 +341,9 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // raising the ball speed it needs or shrinking that goal distance leaves him
 // without the flick. The flick (563, a contact motion) keeps his run to the
 // touch: its movement table carries him at the speed the touch timed. The
-// same seed plays the same scene.
+// mate waits 1000 off the pass's line: at 1500 the pass reaches him off the
+// ground, where the receive chooser's run-on control (839) takes it first.
+// The same seed plays the same scene.
 TEST_F(ReceiveScene, PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
