@@ -33,7 +33,6 @@ uint8_t FocusRefreshCounter;
 uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
 uint8_t TeamShapeFlags[3];
 uint16_t DefendingSteps[2];
-float StepsSinceKick;
 uint8_t ActiveTurnFlag[2];
 
 namespace {
@@ -192,7 +191,9 @@ struct Best {
 
 // A loose ball after a touch. False while the kick is too fresh to judge.
 bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, uint8_t& second) {
-    if (StepsSinceKick < float(mtSteps(2))) return false;
+    // The steps since the ball was last played: the one count the kick and
+    // touch code set (below 0 after a reception) and every step raises.
+    if (BallTouchTimer < float(mtSteps(2))) return false;
     const BallRecord& b = *mtBall;
     const int32_t contact = contactCounter();
     float tx = b.predX[0], tz = b.predZ[0];
@@ -201,7 +202,7 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
         tz = float(int32_t(RestartPoint[2]));
     }
     const uint8_t* pair = taiSideActivePair[side];
-    const bool early = StepsSinceKick <= float(mtSteps(48));
+    const bool early = BallTouchTimer <= float(mtSteps(48));
     const bool fresh = contact < int32_t(mtSteps(16));
     Best b1, b2;
     for (int i = lo; i <= hi; i++) {
@@ -469,7 +470,6 @@ void taiTeamStep(int) {
             ActiveTurnFlag[s] = mtAngleDiff(c.facing, c.refDir) > 18432 ? 1 : 0;
         }
     }
-    if (StepsSinceKick <= 500.0f) StepsSinceKick += 1.0f;
     taiCpuMinuteCheckAll();
     taiTeamOrderTimersStep();
     taiPadMentalityStep();

@@ -10,7 +10,6 @@ extern uint8_t FocusRefreshCounter; // steps the focus follows a ball in flight
 // Written for the side handled this step: 0 nearBallLine, 1 focusInOwnHalf, 2 tooManyBehind.
 extern uint8_t TeamShapeFlags[3];
 extern uint16_t DefendingSteps[2];  // per side, steps without the ball, up to 255
-extern float StepsSinceKick;        // raised each step up to 501
 extern uint8_t ActiveTurnFlag[2];   // per side: the chaser faces away from the ball's line
 
 // One team step. The argument is not used (restart set-ups call it too).

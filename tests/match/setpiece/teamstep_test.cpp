@@ -306,7 +306,7 @@ TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
         mtBall->touchKind = 1;
         mtBall->meetSteps = c.meet;
         RestartPoint[0] = c.restartX;
-        StepsSinceKick = c.sinceKick == -1.0f   ? float(mtSteps(2))
+        BallTouchTimer = c.sinceKick == -1.0f   ? float(mtSteps(2))
                          : c.sinceKick == -2.0f ? float(mtSteps(2)) - 1.0f
                                                 : float(mtSteps(int(c.sinceKick)));
         pairIs(c.chaser, 3);
@@ -345,7 +345,7 @@ TEST_F(PairChoice, LooseBallAdditionsOfTheSideWithoutTheBall) {
         geometry();
         SideOutOfPossession[0] = c.untouched ? 1 : 0;
         mtBall->touchKind = 1;
-        StepsSinceKick = float(mtSteps(2));
+        BallTouchTimer = float(mtSteps(2));
         pairIs(2, 3);
         ASSERT_EQ(taiMarkCodeB(9), 3) << c.name;
         ASSERT_EQ(taiMarkCodeB(4), c.ahead4 ? 2 : 3) << c.name;
