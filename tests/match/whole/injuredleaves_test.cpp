@@ -139,10 +139,12 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     return t;
 }
 
-// Seed ...01: on ...04 play now stops for another reason (situation 7) before
-// his fifteen seconds are up; 32 of seeds ...01 to ...2F stop for him lying.
+// Seed ...05: since a pass receiver chases his own pass and the loose ball
+// after a touch goes to the side's best-scored pair, on ...01 to ...04 the
+// ball goes out for a goal kick (situation 9) before his fifteen seconds are
+// up; 30 of seeds ...01 to ...2F stop for him lying.
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
-    const LeaveTrace t = playInjuredLeaves(0x1A7B0001u, 6000);
+    const LeaveTrace t = playInjuredLeaves(0x1A7B0005u, 6000);
     const std::string path = show(t.situations);
     ASSERT_GE(t.downAt, 0) << "he never went down: " << path;
     EXPECT_EQ(t.markedOut, 1) << "his injury is recorded when he goes down";
@@ -157,7 +159,7 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     EXPECT_EQ(t.openFramesAfter, 121) << "open play runs on after the restart: " << path;
     EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
     EXPECT_EQ(t.unavailableAfter, 0);
-    EXPECT_EQ(t, playInjuredLeaves(0x1A7B0001u, 6000)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playInjuredLeaves(0x1A7B0005u, 6000)) << "the same frames from the same seed";
 }
 
 // A match set up after another in the same process starts with clear injury

@@ -132,10 +132,13 @@ const Case kCases[] = {
     // stride (14.112).
     {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
      {11001, 11003, 11004, 14112}, 98, -4100, -3700},
-    // Played square across his run: the team step sends him on the receive
-    // run (27.0), the approach (27.2), the run-in (27.1) and the receive (14.8).
+    // Played square across his run: a pass receiver scores best for the
+    // loose ball after a touch, so from the first team step he is his side's
+    // chaser and the passer hands him nothing: the start delay (11.1), the
+    // run onto the adjusted target (11.3) and the touch into his stride
+    // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 27000, 27002, 27001, 14008}, 60, -4100, -3700},
+     {11001, 11003, 14112}, 74, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
