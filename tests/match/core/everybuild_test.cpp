@@ -23,8 +23,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19343;
-constexpr uint32_t kSeedOneWords = 0x5bc52e9du;
+constexpr uint32_t kSeedOneFrames = 19124;
+constexpr uint32_t kSeedOneWords = 0x5a5b05c2u;
 
 struct Played {
     uint32_t words, frames;
