@@ -1,6 +1,7 @@
 // Installs a do-nothing routine behind the scene program of one action state
 // for as long as the probe lives, so that code which hands persons to a scene
-// state only when its scene is there can be tested both ways.
+// state only when its scene is there can be tested both ways; the absence
+// takes that state's word out of the hook table for its life.
 #pragma once
 #include "match/scenes/framework/registry.h"
 
@@ -24,4 +25,18 @@ private:
     uint8_t routine_;
     SceneHookTableRecord savedHooks_;
     SceneStateFn savedRoutine_;
+};
+
+class SceneStateAbsence {
+public:
+    explicit SceneStateAbsence(int actionState) : savedHooks_(SceneHookTable) {
+        const int word = scrStateWord(actionState);
+        if (word >= 0) SceneHookTable.actionState[word] = SCR_STATE_NONE;
+    }
+    ~SceneStateAbsence() { SceneHookTable = savedHooks_; }
+    SceneStateAbsence(const SceneStateAbsence&) = delete;
+    SceneStateAbsence& operator=(const SceneStateAbsence&) = delete;
+
+private:
+    SceneHookTableRecord savedHooks_;
 };

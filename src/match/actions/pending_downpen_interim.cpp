@@ -1,4 +1,5 @@
-// Least body: no dribble trick yet; the calls are counted for the tests.
+// Least bodies: no dribble trick and no tackle or shield yet; the tricks
+// are counted for the tests.
 #include "match/actions/pending_downpen.h"
 
 int actInterimDribbleTricks = 0;
@@ -7,3 +8,5 @@ int plTryDribbleTrick(int, unsigned, int) {
     ++actInterimDribbleTricks;
     return 0;
 }
+
+int actTryTackleOrShield(int) { return 0; }

@@ -177,8 +177,11 @@ void aiSteerToBallFall(int person, int32_t height, int run) {
 int aiKeepChasing(int person) {
     PersonRecord* p = per(person);
     if (BallHolder != 0) return 1;
+    // The test runs for a person whose index is a multiple of
+    // FrameStepTable[10], on the frames that are multiples of it too; he
+    // keeps chasing in between.
     const int every = FrameStepTable[10];
-    if (every <= 0 || p->index % every != 0) return 1;
+    if (every <= 0 || p->index % every != 0 || mtFrameCounter % uint32_t(every) != 0) return 1;
     const int o = oppFirst(p);
     const PersonRecord* q = per(o);
     const int cap = walkLength() - 1;
@@ -390,6 +393,10 @@ void aiChaseIntercept(int person) {
         if (level(p) >= 3 && landingContested(o)) aiSteerToBallFall(person, hJ, 1);
         else defaultRun(person);
     };
+    // Going up: the press reaches the receive run as the kick 5 (36 when he
+    // cannot win the ball yet, which the run buffers as 5 too); the buffered
+    // strike of a ball still high asks the header, whose aerial receive is
+    // the state 36 step 6 waits for.
     auto goUp = [&]() {
         k = 6;
         press(p, kButtonA);

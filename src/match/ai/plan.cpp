@@ -196,7 +196,7 @@ void aiCheckDownedPlayerPlan(int person) {
 
 void aiCheckStoppagePlan(int person) {
     if (!taiInjuryPending() || per(person)->plan == 18) return;
-    const int cls = taiGetInjuryClassFull(mtPersonSquad(per(taiInjuryPendingPerson % MT_PERSONS)));
+    const int cls = taiGetInjuryClassFull(mtPersonSquad(per(FouledPerson % MT_PERSONS)));
     if (cls >= 1 && cls <= 3) aiSetPlan(person, 18);
 }
 

@@ -41,6 +41,7 @@
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/core/pending_airstrike.h"
+#include "match/core/pending_mark3.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/pending_behav2.h"
 #include "match/core/ball.h"
@@ -148,6 +149,9 @@ void mtCarriedWordsReset() {
     KeeperReachDist = 0;
     LastKickKind = 0;
     MarkPointX = MarkPointZ = 0.0f;
+    // Where the ball last left the pitch: a corner taker walks to the flag
+    // at that end.
+    BallOutX = BallOutZ = 0.0f;
     ContactBallHeight = 0.0f;
     CurAttackSign = 1.0f;
     ShotClock = 0;

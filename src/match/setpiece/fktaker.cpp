@@ -325,7 +325,9 @@ void stepWait(PersonRecord* p) {
     if (!computer(p)) {
         if (p->commandWord & 0x80u) p->kickDir = uint16_t(p->kickDir + 64);
         if (p->commandWord & 0x20u) p->kickDir = uint16_t(p->kickDir - 64);
-    } else if (p->waitCount >= uint32_t(3 * fps() / 2) && kind(p) == SP_KIND_NONE && (p->heldWord & 0xF000u) == 0) {
+    } else if (p->waitCount >= uint32_t(3 * fps() / 2)) {
+        // Chosen again on every frame the taker still waits: the behaviour
+        // step cleared the word the last choice wrote.
         spChooseDelivery(person);
     }
     if (!sysFadeIsIdle()) return;  // no fade (the restart's fade-in) still under way

@@ -109,10 +109,10 @@ void taiRunBehaviour(int person) {
     if (state == 53 || state == 253) return;
     const int situation = mtGetSeqState(1);
     if (state != kStandState && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
-    // The command words are not cleared before the decision: the action
-    // states still read a command the AI gave on an earlier frame (a
-    // free-kick taker's among them). So a chaser's run bit 0x200 also stays
-    // set from frame to frame, and every chasing receiver tries the run-on.
+    // The decision starts from no buttons: a command stays in force only
+    // when the behaviour gives it again (or the last one is repeated below).
+    if (p->commandWord) p->commandWord = 0;
+    if (p->heldWord) p->heldWord = 0;
     if (situation == kOpenPlay) {
         if (!rolePass(person, p)) return;
     } else {

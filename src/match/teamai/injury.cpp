@@ -9,6 +9,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/pending_period.h"
+#include "match/core/pending_victim.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/framework/registry.h"
@@ -96,9 +97,9 @@ void taiIncidentStart(int person) {
     taiIncidentSave(person);
     activate(taiIncidentA, p);
     activate(taiIncidentB, p);
-    // The referee's knock step reads this until the injury-pending record
-    // has its own home.
-    taiInjuryPendingPerson = uint8_t(indexOf(p));
+    // The injury-pending record names him: the referee's knock step waits
+    // on it and the lying player's state reads him as the one who is hurt.
+    FouledPerson = uint8_t(indexOf(p));
     p->actionState = 82;
     p->actionStep = 0;
 }

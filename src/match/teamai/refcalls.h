@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/core/pending_victim.h"  // FouledPerson, the injury-pending record's person
 #include "match/teamai/absence.h"    // taiInjuryMayPlayOn
 #include "match/teamai/goalframe.h"  // taiClassifyBallOut
 #include "match/teamai/injury.h"     // taiInjuryFromFoul, taiIncidentStart, taiQueueTreatment
@@ -31,5 +32,4 @@ extern uint8_t taiInterimLocked[23];
 extern uint8_t taiInterimBusy[23];
 // Per person: nonzero carries a knock taken at tick 0.
 extern uint8_t taiInterimKnock[23];
-extern uint8_t taiInjuryPendingPerson;  // the injury-pending record: the person put down, 0 none
 void taiRefCallsReset();

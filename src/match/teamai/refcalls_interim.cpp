@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "match/core/ballowner.h"
+#include "match/core/pending_victim.h"
 #include "match/core/person.h"
 #include "match/setpiece/substitution.h"
 
 uint8_t taiInterimLocked[23];
-uint8_t taiInjuryPendingPerson;
 
 uint8_t taiInterimBusy[23];
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
@@ -21,7 +21,7 @@ int taiSubstitutionStop() {
     taiAbandonMatch();
     return 1;
 }
-int taiInjuryPending() { return taiInjuryPendingPerson != 0; }
+int taiInjuryPending() { return FouledPerson != 0; }
 uint8_t taiInterimKnock[23];
 int taiCarriedKnock(int person, uint32_t* takenTick) {
     if (person < 0 || person >= 23 || !taiInterimKnock[person]) return 0;
@@ -30,7 +30,7 @@ int taiCarriedKnock(int person, uint32_t* takenTick) {
 }
 
 void taiRefCallsReset() {
-    taiInjuryPendingPerson = 0;
+    FouledPerson = 0;
     std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
     taiDirectionLinesReset();
     std::memset(taiInterimLocked, 0, sizeof taiInterimLocked);

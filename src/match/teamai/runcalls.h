@@ -20,3 +20,6 @@ int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir);
 int32_t taiCapSpeedNearBall(int person, int32_t speed);
 // Restores a buffered state and answers 1; 0 when nothing was buffered.
 int taiResumeSavedState(int person);
+// Plans the chase of a loose ball by the person (foot, the direction he
+// plays it along, flag).
+void taiChaseLooseBall(int person, int foot, uint32_t dir, int flag);

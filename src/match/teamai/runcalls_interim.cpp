@@ -1,13 +1,27 @@
 // Least bodies until the team AI's ball decisions are built: speeds go
 // uncapped, and the carrier neither wants a turn nor sees the ball run ahead
-// or an opponent in his way.
+// or an opponent in his way. The chase of a loose ball only sends a person
+// who stands beside a ball lying still to the running step, which takes him
+// onto it: the carry's speeds and touches play every other ball, and a still
+// one out of their reach kept a standing carrier beside it for good.
 #include "match/teamai/runcalls.h"
 
+#include "match/actions/basic/run.h"
 #include "match/actions/shared.h"
+#include "match/core/ball.h"
 #include "match/core/person.h"
+#include "runtime/motion.h"
 #include "match/teamai/teamai.h"
 
 int32_t taiCapSpeedNearBallDir(int, int32_t speed) { return speed; }
 int plCarrierWantsTurn(int) { return 0; }
 int plCarrierBallAhead(int) { return 0; }
 int taiOpponentAhead(int) { return 0; }
+
+constexpr uint32_t kStandMotion = 0;
+
+void taiChaseLooseBall(int person, int, uint32_t, int) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->actionState == 1 && mtBall->speed == 0 && p->motion && p->motion->motionId == kStandMotion)
+        p->actionStep = RUN_STEP_RUN;
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "match/actions/bufferedkick.h"
+#include "match/actions/clearance.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
@@ -384,6 +385,58 @@ TEST_F(BufferedKick, NoBufferNoDirectionNothing) {
     EXPECT_EQ(actPrepareBufferedKick(5), 0);
     EXPECT_EQ(p->actionState, 1);
     EXPECT_EQ(mtGetRandomSeed(), seed);
+}
+
+// A computer player's "go up" press is read as the kick 5 (or 36, which the
+// receive run buffers as 5); the buffered strike of a ball still high at
+// ten frames ahead is started only as a header, through the aerial receive
+// planner, and never as a kick. The line between the two is the body-size
+// scaled height (-250 for size 0, -509 for size 63): at it the kick goes.
+int headerPlans = 0, headerAnswer = 0;
+int stubPlanReceive(int person, float) {
+    headerPlans++;
+    if (!headerAnswer) return 0;
+    mtPersons[person].actionState = 36;
+    mtPersons[person].actionStep = 3;
+    return 1;
+}
+
+TEST_F(BufferedKick, HighBufferedStrikeIsAHeader) {
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        uint32_t size;  // body size, the 6-bit field
+        float ballY;
+        int fits;  // the planner finds a header
+        int plans, result, state;
+        uint8_t resume;
+    };
+    const Case cases[] = {
+        {"5, size 0, at the line: the kick", 5, 0, -250.0f, 1, 0, 1, 5, 255},
+        {"5, size 0, one above: the header", 5, 0, -251.0f, 1, 1, 1, 36, 255},
+        {"6 above: the header", 6, 0, -400.0f, 1, 1, 1, 36, 255},
+        {"36 above: the header", 36, 0, -400.0f, 1, 1, 1, 36, 255},
+        {"38 above: the header", 38, 0, -400.0f, 1, 1, 1, 36, 255},
+        {"5, size 63, at its line: the kick", 5, 63, -509.0f, 1, 0, 1, 5, 255},
+        {"5, size 63, one above: the header", 5, 63, -510.0f, 1, 1, 1, 36, 255},
+        {"5 above, no header fits: stays buffered", 5, 0, -400.0f, 0, 1, 0, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtPersonSquad(p)->ability[9] = c.size << 14;
+        headerPlans = 0;
+        headerAnswer = c.fits;
+        actClearCalls.planReceive = stubPlanReceive;
+        layBall(8150.0f, c.ballY, 0.0f);
+        p->controlByte = 1;
+        p->actionState = 5;  // the strike state already runs: the low kind only has to go
+        p->resumeState = c.kind;
+        EXPECT_EQ(actPrepareBufferedKick(5), c.result) << c.name;
+        EXPECT_EQ(headerPlans, c.plans) << c.name;
+        EXPECT_EQ(p->actionState, c.state) << c.name;
+        EXPECT_EQ(p->resumeState, c.resume) << c.name;
+        actClearCallsReset();
+    }
 }
 
 }  // namespace

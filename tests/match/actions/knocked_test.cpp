@@ -226,6 +226,7 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
         EXPECT_EQ(ctrl[3].motionId, 388u);
     }
     // Without the scene that would get him up he stays on his feet.
+    const SceneStateAbsence noLying(70);
     SetUp();
     motion(388, 40, 10, 17, 4000);
     PersonRecord& up = place(3, 0, 0, 0, 0, 5000);

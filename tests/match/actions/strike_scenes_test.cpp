@@ -170,10 +170,13 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // striker's way to the ball lies 96 or more off the ball's way to the goal);
 // on frame 8 after the kick the chase driver's "go up" presses the first
 // kick button, which the command reader, the striker winning the loose ball,
-// reads as the kick (5), not the aerial receive (36) the driver waits for.
-// The receive run buffers it, a buffered kick stops the shot polls, and the
-// striker plays the kick first time back toward the winger: 0.1 27.0 27.2
-// 27.96 5.16 27.0 27.2 11.0.
+// reads as the kick (5); the receive run buffers it, and a buffered kick with
+// the ball still high asks for the header, which is how the driver's wait
+// for the aerial receive (36) is met. Here no header motion meets this
+// cross 16, 14 or 12 frames ahead (it peaks about 2000 away and drops to the
+// striker at thigh height); a buffered kick stops the shot polls, and once
+// the ball is low the striker plays the kick first time back toward the
+// winger: 0.1 27.0 27.2 27.96 5.16 27.0 27.2 11.0.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);

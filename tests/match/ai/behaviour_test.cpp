@@ -69,6 +69,55 @@ TEST_F(BehaviourTest, OffAndPausedPersonsNeverReachTheirHandler) {
     EXPECT_EQ(a.behaviour, 55);
 }
 
+uint32_t seenPressed = 0, seenHeld = 0;
+// A handler that notes the words it starts from and gives one press.
+void pressingHandler(int person) {
+    calls.push_back(person);
+    seenPressed = mtPersons[person].commandWord;
+    seenHeld = mtPersons[person].heldWord;
+    mtPersons[person].commandWord |= 0x4000u;
+}
+
+// The decision starts from no buttons: an earlier frame's press and held run
+// bit are gone before the handler writes this frame's command; a person the
+// step stops early keeps his words untouched.
+TEST_F(BehaviourTest, TheDecisionStartsFromClearedCommandWords) {
+    aiRegisterBehaviour(20, pressingHandler);
+    struct Case {
+        const char* what;
+        uint8_t behaviour, pause, state;
+        bool decides;
+    } cases[] = {
+        {"a thinking player", 20, 0, 1, true},
+        {"standing in state 7", 20, 0, 7, true},
+        {"behaviour 55", 55, 0, 1, false},
+        {"paused", 20, 2, 1, false},
+        {"in state 53", 20, 0, 53, false},
+        {"in state 253", 20, 0, 253, false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        seenPressed = seenHeld = 0xFFFFFFFFu;
+        PersonRecord& p = mtPersons[4];
+        p.behaviour = c.behaviour;
+        p.aiPauseTimer = c.pause;
+        p.actionState = c.state;
+        p.commandWord = 0x4200u;  // a kick press and the run bit of an earlier frame
+        p.heldWord = 0x0A30u;
+        taiRunBehaviour(4);
+        if (c.decides) {
+            ASSERT_EQ(calls, std::vector<int>{4}) << c.what;
+            EXPECT_EQ(seenPressed, 0u) << c.what;
+            EXPECT_EQ(seenHeld, 0u) << c.what;
+            EXPECT_EQ(p.commandWord, 0x4000u) << c.what << ": only this frame's press";
+        } else {
+            EXPECT_TRUE(calls.empty()) << c.what;
+            EXPECT_EQ(p.commandWord, 0x4200u) << c.what;
+            EXPECT_EQ(p.heldWord, 0x0A30u) << c.what;
+        }
+    }
+}
+
 TEST_F(BehaviourTest, UnusedNumbersAreChosenAgainNextFrame) {
     aiRegisterBehaviour(35, recordHandler);  // refused: 35 has no handler
     for (int b : {35, 42, 54, 58, 200}) {

@@ -4,8 +4,12 @@
 // intercept driver never touches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "match/ai/chasectl.h"
+#include "match/core/ballowner.h"
 #include "match/core/level.h"
+#include "match/core/match.h"
 #include "support/passlanes.h"
 
 namespace {
@@ -215,6 +219,84 @@ TEST_F(ChaseCtl, InterceptLeavesKickAndShieldStatesAloneAndWaitsAtLevelZero) {
         chaser().aiCountdown[2] = 0;
         aiChaseIntercept(kHolder);
         EXPECT_EQ(chaser().aiCountdown[2] != 0, possession == 0) << "possession flag " << int(possession);
+    }
+}
+
+// The loose-ball test runs for the persons whose index is a multiple of
+// FrameStepTable[10] (10 and 20 at 60 frames a second), on the frames that are
+// multiples of it too, and answers "keep chasing" on the others. Run on
+// every frame, it sent such a close-down to the receive run each frame, the
+// receive run's re-plan handed him straight back, and he stood still for the
+// rest of the match. A still ball 12000 away is too far for any of them.
+TEST_F(ChaseCtl, LooseBallTestRunsOnlyOnItsFramesForItsPersons) {
+    const uint32_t every = FrameStepTable[10];
+    ASSERT_GT(every, 1u);
+    struct Case {
+        int person;
+        int opp;  // the opposing side's first active person
+    };
+    const Case cases[] = {{10, 14}, {20, 3}, {6, 14}, {7, 14}, {13, 3}, {21, 3}};
+    for (const Case& c : cases) {
+        for (const bool held : {false, true}) {
+            SetUp();
+            place(c.person, -6000.0f, 0.0f, 0);
+            place(c.opp, 9000.0f, 3000.0f, 0);
+            ball(6000.0f, 0.0f);
+            refresh();
+            taiSideActivePair[mtPersons[c.person].side & 1][0] = uint8_t(c.person);
+            taiSideActivePair[mtPersons[c.opp].side & 1][0] = uint8_t(c.opp);
+            BallHolder = held ? uint8_t(c.opp) : 0;
+            std::vector<uint32_t> stops;  // the frames answering 0, counted from a period's start
+            for (uint32_t f = 0; f < 2 * every; f++) {
+                mtFrameCounter = 1000 * every + f;
+                if (!aiKeepChasing(c.person)) stops.push_back(f);
+            }
+            const bool tested = !held && uint32_t(c.person) % every == 0;
+            const std::vector<uint32_t> want = tested ? std::vector<uint32_t>{0, every} : std::vector<uint32_t>{};
+            EXPECT_EQ(stops, want) << "person " << c.person << (held ? " with a holder" : "");
+        }
+    }
+    // Near the ball on a frame of the test he keeps chasing: it still compares.
+    SetUp();
+    place(10, 5800.0f, 0.0f, 0);
+    place(14, 9000.0f, 3000.0f, 0);
+    ball(6000.0f, 0.0f);
+    refresh();
+    taiSideActivePair[mtPersons[14].side & 1][0] = 14;
+    mtFrameCounter = 1000 * every;
+    EXPECT_EQ(aiKeepChasing(10), 1);
+}
+
+// The close-down hands a far loose ball's chaser to the receive run on the
+// test's frames only; between them he stays closing down (and runs there).
+TEST_F(ChaseCtl, CloseDownHandsAFarLooseBallToTheReceiveRunOnTheTestsFrames) {
+    const uint32_t every = FrameStepTable[10];
+    for (const int person : {10, 7}) {
+        int handed = 0;
+        for (uint32_t f = 0; f < every; f++) {
+            SetUp();
+            place(person, -6000.0f, 0.0f, 0);
+            place(14, 9000.0f, 3000.0f, 0);
+            ball(6000.0f, 0.0f);
+            refresh();
+            taiSideActivePair[mtPersons[person].side & 1][0] = uint8_t(person);
+            taiSideActivePair[mtPersons[14].side & 1][0] = 14;
+            BallTouchTimer = float(FrameStepTable[32]) + 100.0f;
+            mtFrameCounter = 1000 * every + f;
+            PersonRecord& p = mtPersons[person];
+            p.actionState = 22;
+            p.actionStep = 1;
+            p.receiveStep = 255;
+            aiChaseCloseDown(person);
+            const bool hands = f == 0 && uint32_t(person) % every == 0;
+            EXPECT_EQ(p.actionState, hands ? 27 : 22) << "person " << person << " frame " << f;
+            if (p.actionState == 27) {
+                handed++;
+                EXPECT_EQ(p.actionStep, 0);
+                EXPECT_EQ(p.receiveStep, 2u);
+            }
+        }
+        EXPECT_EQ(handed, uint32_t(person) % every == 0 ? 1 : 0) << "person " << person;
     }
 }
 

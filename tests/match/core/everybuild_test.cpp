@@ -15,6 +15,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
+#include "match/core/pending_mark3.h"
 #include "match/core/random.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -23,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19124;
-constexpr uint32_t kSeedOneWords = 0x5a5b05c2u;
+constexpr uint32_t kSeedOneFrames = 19896;
+constexpr uint32_t kSeedOneWords = 0x9b5feb0eu;
 
 struct Played {
     uint32_t words, frames;
@@ -98,6 +99,13 @@ void leaveOfficials() {
     }
 }
 
+// Where a stoppage-walk test had the ball go out: past the far corner flag.
+// A corner taker walks to the flag at that end.
+void leaveBallOut() {
+    BallOutX = 13465.0f;
+    BallOutZ = -8000.0f;
+}
+
 // Another seeded match stopped in the middle of its play.
 void leaveOtherMatch() { framesWords(77, 3000); }
 
@@ -118,6 +126,7 @@ TEST(MatchDeterminism, MatchAfterOthersPlaysAsTheMatchPlayedFirst) {
              leaveOfficials();
              leaveOtherMatch();
          }},
+        {"the ball's way out of a stoppage test", leaveBallOut},
     };
     constexpr uint32_t kSeed = 1, kFrames = 16000;  // the leftover profile first shows at 15244
     const std::vector<uint32_t> first = framesWords(kSeed, kFrames);

@@ -1348,10 +1348,10 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
         mtPersons[kHurt].actionStep = 3;
         taiInterimLocked[kHurt] = c.locked;
         taiInterimKnock[kHurt] = c.knock;
-        taiInjuryPendingPerson = c.pending;
+        FouledPerson = c.pending;
         refKnockStep();
         EXPECT_EQ(mtPersons[kHurt].actionState == 82 && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
-        EXPECT_EQ(taiInjuryPendingPerson, c.down ? kHurt : c.pending) << c.what;
+        EXPECT_EQ(FouledPerson, c.down ? kHurt : c.pending) << c.what;
     }
     // Two knocks due at once: the first puts its player down, the pending
     // injury keeps the second up.

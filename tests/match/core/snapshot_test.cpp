@@ -31,6 +31,7 @@
 #include "match/core/goal.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"
+#include "match/core/pending_mark3.h"
 #include "match/core/openplay.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -951,6 +952,34 @@ TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     }
     const std::vector<uint8_t> chosen(sizeof mtOfficials, 0x5a);
     EXPECT_EQ(std::memcmp(mtOfficials, chosen.data(), sizeof mtOfficials), 0) << "the officials' records";
+}
+
+// Where the ball last left the pitch lives outside the snapshot (no step of
+// the match writes it yet), but a corner taker walks by it: both match
+// starts clear what a stoppage test or the match before left there.
+TEST(MatchDeterminism, BothMatchStartsClearTheBallsWayOut) {
+    struct Case {
+        const char* start;
+        void (*run)();
+    };
+    const Case cases[] = {
+        {"the full match reset", [] { mtMatchStateReset(); }},
+        {"the new-match stage", [] {
+             c9MatchStart(0, 1);
+             BallOutX = 13465.0f;
+             BallOutZ = -8000.0f;
+             MatchRun run;
+             for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
+             ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";
+         }},
+    };
+    for (const Case& c : cases) {
+        BallOutX = 13465.0f;
+        BallOutZ = -8000.0f;
+        c.run();
+        EXPECT_EQ(BallOutX, 0.0f) << c.start;
+        EXPECT_EQ(BallOutZ, 0.0f) << c.start;
+    }
 }
 
 namespace {

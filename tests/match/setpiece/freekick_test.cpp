@@ -399,6 +399,44 @@ TEST_F(FreeKick, DecisionFromTheCommandWords) {
     }
 }
 
+// A computer taker waiting at the ball: from 1.5 s on his delivery is chosen
+// on every frame he still waits, since the behaviour step clears the word the
+// last choice wrote; a kind left over from his last kick does not stop it.
+TEST_F(FreeKick, AComputerTakerChoosesOnEveryFrameHeStillWaits) {
+    const uint32_t due = uint32_t(3 * (mtFramesPerSecond ? mtFramesPerSecond : 60) / 2);
+    struct Case {
+        const char* what;
+        uint32_t waited;  // frames already waited; this frame counts one more
+        uint8_t kindBefore;
+        bool chooses;
+    } cases[] = {
+        {"one frame short of 1.5 s", due - 2, SP_KIND_NONE, false},
+        {"1.5 s reached this frame", due - 1, SP_KIND_NONE, true},
+        {"still waiting after an earlier choice", due + 30, SP_KIND_NONE, true},
+        {"a kind left from his last kick", due + 30, 5, true},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        spTakerKickOffSetup(7);
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = 1;
+        t.setPieceStyle = 2;  // the shot style: the choice is always the shot
+        t.waitCount = c.waited;
+        t.passKind = c.kindBefore;
+        t.heldWord = t.commandWord = 0;  // as the behaviour step leaves them
+        ASSERT_EQ(t.actionStep, 1) << c.what;
+        spState48(7);
+        if (c.chooses) {
+            EXPECT_EQ(t.heldWord & SP_CMD_SHOT, SP_CMD_SHOT) << c.what;
+            EXPECT_EQ(t.passKind, SP_KIND_SHOT) << c.what;
+            EXPECT_EQ(t.actionStep, 55) << c.what << ": on to the gauge";
+        } else {
+            EXPECT_EQ(t.heldWord, 0u) << c.what;
+            EXPECT_EQ(t.actionStep, 1) << c.what << ": still waiting";
+        }
+    }
+}
+
 TEST_F(FreeKick, ShotPowerNeverPassesItsCap) {
     PersonRecord& t = mtPersons[7];
     for (uint32_t style : {0u, 1u, 2u, 3u, 5u}) {
@@ -841,8 +879,22 @@ TEST_F(FreeKick, PartnerTakesTheKickOver) {
     }
 }
 
-// A foul in a headless match: the free kick is set up, the wall stands, the
-// taker runs up and kicks, and open play resumes with the taker's touch.
+// Every player standing free on the halfway line, short of every run's
+// floor, computer-driven and marking nobody.
+void standEveryoneOnHalfway() {
+    for (int i = 1; i <= 22; ++i) {
+        PersonRecord& q = mtPersons[i];
+        q.actionState = 1;
+        q.actionStep = 5;
+        q.pos[0] = 0.0f;
+        q.pos[2] = 0.0f;
+        q.controlByte = 2;
+        q.markTarget = 0;
+        q.behaviourSub = 0;
+        if (q.motion) q.motion->active = 1;
+    }
+}
+
 // The runs into the box as the taker nears the ball: who starts a run (state
 // 21) by the band of |x| and |z|, his state, control and side, and the taker's
 // distance from the goal; then the markers of the runners follow them.
@@ -881,17 +933,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sit);
-        for (int i = 1; i <= 22; ++i) {
-            PersonRecord& q = mtPersons[i];
-            q.actionState = 1;
-            q.actionStep = 5;
-            q.pos[0] = 0.0f;  // the halfway line: short of every floor
-            q.pos[2] = 0.0f;
-            q.controlByte = 2;
-            q.markTarget = 0;
-            q.behaviourSub = 0;
-            if (q.motion) q.motion->active = 1;
-        }
+        standEveryoneOnHalfway();
         PersonRecord& t = mtPersons[7];
         t.pos[0] = c.takerX;
         t.pos[2] = 0.0f;
@@ -1003,17 +1045,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
     };
     constexpr float kBallX = 9000.0f;
     for (const Case& c : cases) {
-        for (int i = 1; i <= 22; ++i) {
-            PersonRecord& q = mtPersons[i];
-            q.actionState = 1;
-            q.actionStep = 5;
-            q.pos[0] = 0.0f;  // the halfway line: short of every floor
-            q.pos[2] = 0.0f;
-            q.controlByte = 2;
-            q.markTarget = 0;
-            q.behaviourSub = 0;
-            if (q.motion) q.motion->active = 1;
-        }
+        standEveryoneOnHalfway();
         ballPlace(kBallX, 0.0f);
         mtBall->speed = 0;
         PersonRecord& t = mtPersons[7];

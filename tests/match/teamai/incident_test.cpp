@@ -285,6 +285,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     }
     }
     // Without that scene nothing would get him up again: he stays in his fall.
+    const SceneStateAbsence noLying(70);
     SetUp();
     taiIncidentStart(kDown);
     mtPersons[kDown].actionState = 20;

@@ -128,7 +128,9 @@ TEST_F(InjuryRecords, InjuryStateHandsTheLyingPlayerToTheLyingScene) {
         play(kVictim, 901, c.frame);
         {
             std::optional<SceneStateProbe> lying;
+            std::optional<SceneStateAbsence> none;
             if (c.scene) lying.emplace(70, SCR_STATE_FOULED_PLAYER);
+            else none.emplace(70);
             st82Injury(kVictim);
         }
         EXPECT_EQ(sq->unavailable, 1) << c.what << ": the injury is recorded";

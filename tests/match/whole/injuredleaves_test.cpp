@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kVictim = 5;
 constexpr float kTouchLineZ = 8729.0f;  // |z| beyond it is off the pitch
-constexpr uint8_t kOpenPlay = 1, kInjuryScene = 16, kReturnScene = 15, kLyingStop = 30;
+constexpr uint8_t kOpenPlay = 1, kThrowIn = 3, kInjuryScene = 16, kReturnScene = 15, kLyingStop = 30;
 
 void mix(uint64_t& h, int64_t v) {
     h ^= uint64_t(v);
@@ -41,6 +41,7 @@ void mix(uint64_t& h, int64_t v) {
 
 struct LeaveTrace {
     int downAt = -1;          // he lies in the injury state's last step
+    int treatedAt = -1;       // the lying player's state has him lying treated
     uint8_t markedOut = 0;    // his squad record's unavailable byte then
     int stopAt = -1;          // open play ended after that
     uint8_t stopSituation = 0;
@@ -57,7 +58,7 @@ struct LeaveTrace {
     uint64_t hash = 1469598103934665603ull;
     uint32_t seedAfter = 0;
     bool operator==(const LeaveTrace& o) const {
-        return downAt == o.downAt && stopAt == o.stopAt && offAt == o.offAt && resumeAt == o.resumeAt &&
+        return downAt == o.downAt && treatedAt == o.treatedAt && stopAt == o.stopAt && offAt == o.offAt && resumeAt == o.resumeAt &&
                situations == o.situations && hash == o.hash && seedAfter == o.seedAfter;
     }
 };
@@ -90,6 +91,10 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     const float s = (p.side & 1) ? -1.0f : 1.0f;
     c9PlaceStanding(kVictim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
     taiInterimKnock[kVictim] = 1;
+    // The knock carries a short absence (kind 0, category 0, level 3: one
+    // day): the lying player's state keeps a player down for the injury he
+    // has; a knock with no absence gets up again in open play.
+    mtAbsenceOf(mtPersonSquad(&p))->absence = AbsenceRecord{0, 0, 3, 0};
     sqSetStatusByte(mtPersonSquad(&p), 1);  // his injury is pending
     mtSetRandomSeed(seed);
     bool wasInjuryState = false;
@@ -105,13 +110,8 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
         if (t.downAt < 0 && lies) {
             t.downAt = f;
             t.markedOut = sq->unavailable;
-            // Nothing yet hands a player the injury state leaves lying on to
-            // the lying-treated step that the stop and the scenes look for;
-            // the test does, as the fall that ends lying would.
-            p.actionState = 70;
-            p.actionStep = 12;
-            taiSetIncidentTime(kVictim, recGetMatchTick(mtPeriod, mtRemainingTicks));
         }
+        if (t.downAt >= 0 && t.treatedAt < 0 && p.actionState == 70 && p.actionStep == 12) t.treatedAt = f;
         if (t.downAt >= 0 && t.stopAt < 0 && sit != kOpenPlay) {
             t.stopAt = f;
             t.stopSituation = sit;
@@ -139,27 +139,37 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     return t;
 }
 
-// Seed ...05: since a pass receiver chases his own pass and the loose ball
-// after a touch goes to the side's best-scored pair, on ...01 to ...04 the
-// ball goes out for a goal kick (situation 9) before his fifteen seconds are
-// up; 30 of seeds ...01 to ...2F stop for him lying.
+// Two ways play stops for him: nobody plays the ball and the referee stops
+// it for the player lying down; or the ball goes over the touchline first
+// and the injury scene comes at the throw-in's restart.
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
-    const LeaveTrace t = playInjuredLeaves(0x1A7B0005u, 6000);
-    const std::string path = show(t.situations);
-    ASSERT_GE(t.downAt, 0) << "he never went down: " << path;
-    EXPECT_EQ(t.markedOut, 1) << "his injury is recorded when he goes down";
-    ASSERT_GT(t.stopAt, t.downAt) << "play never stopped for him: " << path;
-    EXPECT_EQ(int(t.stopSituation), int(kLyingStop)) << "the stop for a player lying down, not a ball gone out";
-    ASSERT_GT(t.sceneAt, t.stopAt) << "no injury scene: " << path;
-    ASSERT_GT(t.offAt, t.sceneAt) << "he never left the pitch: " << path;
-    EXPECT_GT(std::fabs(t.offZ), kTouchLineZ);
-    EXPECT_EQ(t.offState, 70012u) << "placed beside the bench, his state untouched: still lying treated";
-    EXPECT_GT(t.returnAt, t.offAt) << "the scene of his return to the touchline: " << path;
-    ASSERT_GT(t.resumeAt, t.offAt) << "play never resumed: " << path;
-    EXPECT_EQ(t.openFramesAfter, 121) << "open play runs on after the restart: " << path;
-    EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
-    EXPECT_EQ(t.unavailableAfter, 0);
-    EXPECT_EQ(t, playInjuredLeaves(0x1A7B0005u, 6000)) << "the same frames from the same seed";
+    struct Case {
+        uint32_t seed;
+        uint8_t stop;  // the situation that ends open play after he goes down
+        const char* why;
+    } cases[] = {
+        {0x1A7B001Au, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        {0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
+    };
+    for (const Case& c : cases) {
+        const LeaveTrace t = playInjuredLeaves(c.seed, 6000);
+        const std::string path = show(t.situations) + "(seed " + std::to_string(c.seed) + ")";
+        ASSERT_GE(t.downAt, 0) << "he never went down: " << path;
+        EXPECT_EQ(t.markedOut, 1) << "his injury is recorded when he goes down";
+        ASSERT_GE(t.treatedAt, t.downAt) << "he never lay treated: " << path;
+        ASSERT_GT(t.stopAt, t.treatedAt) << "play never stopped for him: " << path;
+        EXPECT_EQ(int(t.stopSituation), int(c.stop)) << c.why << ": " << path;
+        ASSERT_GT(t.sceneAt, t.stopAt) << "no injury scene: " << path;
+        ASSERT_GT(t.offAt, t.sceneAt) << "he never left the pitch: " << path;
+        EXPECT_GT(std::fabs(t.offZ), kTouchLineZ);
+        EXPECT_EQ(t.offState, 70012u) << "placed beside the bench, his state untouched: still lying treated";
+        EXPECT_GT(t.returnAt, t.offAt) << "the scene of his return to the touchline: " << path;
+        ASSERT_GT(t.resumeAt, t.offAt) << "play never resumed: " << path;
+        EXPECT_EQ(t.openFramesAfter, 121) << "open play runs on after the restart: " << path;
+        EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
+        EXPECT_EQ(t.unavailableAfter, 0);
+        EXPECT_EQ(t, playInjuredLeaves(c.seed, 6000)) << "the same frames from the same seed";
+    }
 }
 
 // A match set up after another in the same process starts with clear injury

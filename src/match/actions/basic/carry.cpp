@@ -11,6 +11,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
 #include "match/actions/bodyball.h"
+#include "match/actions/pending_downpen.h"
 #include "match/actions/common/motionmove.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/common/runcycle.h"
@@ -60,6 +61,10 @@ const BallRecord& ball() { return *mtBall; }
 float predX(int n) { return mtBall->predX[std::min(int(frames(n)), BALL_PREDICT_STEPS - 1)]; }
 float predZ(int n) { return mtBall->predZ[std::min(int(frames(n)), BALL_PREDICT_STEPS - 1)]; }
 bool ballLow() { return ball().predY[0] > -160.0f && std::fabs(ball().vertSpeed) < 3760.0f; }
+// Low enough to play at the feet: little vertical speed and no higher than L(96).
+bool ballLowAtFeet(int person) {
+    return std::fabs(ball().vertSpeed) <= 4512.0f && int32_t(ball().pos[1]) >= reachHeight(person, 96);
+}
 
 int motionPos(const PersonRecord* p) { return p->motion ? sysMotionGetPos(p->motion) : 0; }
 float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
@@ -525,9 +530,15 @@ void actCarryStep(int person) {
     actNotifyKickRequest(person, p->kickPower);
     // 13.
     if (BallHolder == 0 || BallHolder == person) {
-        if (!actDispatchCommand(person, 16) && BallHolder == 0) {
+        if (!actDispatchCommand(person, 16)) {
             const uint8_t o = taiSideActivePair[(p->side ^ 1) & 1][0];
-            if (o != 255 && o != 0 && mtPerson(o)->distSqToBall < p->distSqToBall) p->actionStep = RUN_STEP_RUN;
+            if (BallHolder == 0 && o != 255 && o != 0 && mtPerson(o)->distSqToBall < p->distSqToBall) {
+                p->actionStep = RUN_STEP_RUN;
+            } else if (!actTryTackleOrShield(person) && BallOwner != person &&
+                       (ballLowAtFeet(person) || !plTryDribbleTrick(person, p->facing, 1))) {
+                // A ball he does not own is a loose one to go after.
+                taiChaseLooseBall(person, int(ability(p, 0, 0, 1)), p->facing, 0);
+            }
         }
     } else {
         p->actionState = 1;

@@ -9,6 +9,7 @@
 #include "match/scenes/programs/foul_bystander.h"
 #include "match/scenes/programs/foul_offender.h"
 #include "match/scenes/programs/foul_referee.h"
+#include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/injury.h"
@@ -59,7 +60,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
     nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalScene, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, nullptr, nullptr, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
+    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, scrVictimProgram, nullptr, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
     walkAndReact, scrRestartReactionProgram,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

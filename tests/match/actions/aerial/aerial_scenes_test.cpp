@@ -161,11 +161,12 @@ bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> r
 // motion in state 36 at step 3 meets the ball at chest-to-head height on its
 // planned meeting, and the touch plays it up and away (the landing step 4
 // follows). The same seed replays the same frames. (The cross is struck at
-// 19500: since the runs of the receive run loop and the starters' meeting
-// test refusing far meets, a 20000 or 22000 cross reaches him where no
-// receive motion meets it; 19000 and 19500 are both met in the air.)
+// 18000 with lift 50: the forward's computer gives the kick press that asks
+// for the aerial receive on its own frames only, so the cross must drop
+// into his reach on such a frame; at 19500 with lift 40 his press comes
+// early, and when the ball arrives he has the shot press and heads it.)
 TEST(AerialScenes, CrossIsReceivedInTheAir) {
-    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 19500, 40};
+    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 18000, 50};
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     EXPECT_TRUE(passes(t.path, {27000, 36003, 36004})) << show(t.path);
@@ -215,7 +216,7 @@ struct InjuryTrace {
     int walkFrames = 0;      // frames that ended in step 3
     int32_t walkCount = -1;  // the walk's frame counter when it ended
     float walked = 0.0f;     // distance covered in them
-    int downAt = -1;         // the frame step 10 began
+    int downAt = -1;         // the frame he was handed on lying
     uint8_t unavailable = 0;
     bool statusCleared = false;
     uint32_t seedAfter = 0;
@@ -228,7 +229,8 @@ struct InjuryTrace {
 // referee's knock step in open play puts him into the injury state 82. He
 // stops, stands, walks one second along his facing, goes down (motion 1087
 // to frame 170), gets up limping (588), lies down (901), and his squad record
-// is marked out with the pending status cleared; he stays in step 10.
+// is marked out with the pending status cleared; as he starts to lie the
+// lying player's state takes him on (state 70 step 0) and keeps him down.
 InjuryTrace playInjury(uint32_t seed) {
     constexpr int kVictim = 5;
     MatchRun run = stillPitch({kVictim});
@@ -243,6 +245,9 @@ InjuryTrace playInjury(uint32_t seed) {
     const uint32_t full = recGetPeriodTicks(mtPeriod);
     mtRemainingTicks = full > due ? full - due : 0;
     const PersonRecord& p = mtPersons[kVictim];
+    // A short absence (one day) goes with the knock: the lying player's
+    // state keeps him down for it.
+    mtAbsenceOf(mtPersonSquad(&p))->absence = AbsenceRecord{0, 0, 3, 0};
     sqSetStatusByte(mtPersonSquad(&p), 1);  // his injury is pending
     mtSetRandomSeed(seed);
     float lastX = p.pos[0], lastZ = p.pos[2];
@@ -255,7 +260,7 @@ InjuryTrace playInjury(uint32_t seed) {
             t.walked += std::hypot(p.pos[0] - lastX, p.pos[2] - lastZ);
         }
         if (t.walkCount < 0 && at == 82004) t.walkCount = p.stateWordA;
-        if (t.downAt < 0 && at == 82010) t.downAt = f;
+        if (t.downAt < 0 && at == 70000) t.downAt = f;
         lastX = p.pos[0];
         lastZ = p.pos[2];
         for (int64_t v : {int64_t(p.actionState), int64_t(p.actionStep), int64_t(p.pos[0] * 16.0f),
@@ -273,8 +278,8 @@ InjuryTrace playInjury(uint32_t seed) {
 TEST(AerialScenes, InjuredPlayerGoesDownAndIsRecorded) {
     const InjuryTrace t = playInjury(0x1A7B0001u);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
-    EXPECT_TRUE(passes(t.path, {82000, 82001, 82003, 82005, 82007, 82010})) << show(t.path);
-    EXPECT_EQ(t.path.back(), 82010u) << "he stays down: " << show(t.path);
+    EXPECT_TRUE(passes(t.path, {82000, 82001, 82003, 82005, 82007, 82008, 70000})) << show(t.path);
+    EXPECT_EQ(t.path.back(), 70012u) << "he stays down, lying treated: " << show(t.path);
     // The walk starts in the frame that ends the stand (step 2 runs on into
     // step 3) and counts that frame: one second of walking, the last frame
     // of it already ending in step 4.
@@ -284,7 +289,7 @@ TEST(AerialScenes, InjuredPlayerGoesDownAndIsRecorded) {
     ASSERT_GE(t.downAt, 0);
     EXPECT_EQ(t.unavailable, 1) << "the injury is recorded in his squad record";
     EXPECT_TRUE(t.statusCleared) << "and the pending status cleared";
-    EXPECT_EQ(taiInjuryPendingPerson, 5) << "he is the injured player";
+    EXPECT_EQ(FouledPerson, 5) << "he is the injured player";
     EXPECT_EQ(t, playInjury(0x1A7B0001u)) << "the same frames from the same seed";
 }
 

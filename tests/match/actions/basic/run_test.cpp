@@ -200,6 +200,14 @@ protected:
         plRefreshPersonGeometry(kRunner, 1);
         sysMotionStartAtPos(&motion, 554, cyclePos);
     }
+    // Standing on the carry's step in motion 0, the ball at rest ballX ahead.
+    void standingBeside(float ballX) {
+        carrying(0);
+        sysMotionStart(&motion, 0, 0);
+        p->runSpeed = 0;
+        ballPlace(ballX, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+    }
 };
 
 TEST_F(Carry, TheLongPushTakesUpTheStrideAndWrapsRoundTheCycle) {
@@ -261,11 +269,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
         {"no command, the ball 250 off up high: he waits on it", 250.0f, false, true, 0},
     };
     for (const Case& c : cases) {
-        carrying(0);
-        sysMotionStart(&motion, 0, 0);
-        p->runSpeed = 0;
-        ballPlace(c.ballX, 0.0f);
-        ballPredictPath(BALL_PREDICT_STEPS);
+        standingBeside(c.ballX);
         if (c.high)
             for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;
         plRefreshPersonGeometry(kRunner, 1);
@@ -276,12 +280,8 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
     }
     // Held on, the command takes him after the ball at a run, not a walk
     // (two touches of his own in a row keep him its holder that far off).
-    carrying(0);
-    sysMotionStart(&motion, 0, 0);
-    p->runSpeed = 0;
+    standingBeside(2000.0f);
     ToucherStreak = 2;
-    ballPlace(2000.0f, 0.0f);
-    ballPredictPath(BALL_PREDICT_STEPS);
     const uint32_t run = taiAngleToPadDir(0);
     for (int f = 0; f < 60; f++) padFrame(run);
     EXPECT_NE(motion.motionId, 0);
@@ -289,6 +289,73 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
     EXPECT_EQ(BallHolder, kRunner);
     EXPECT_GT(p->runSpeed, 4096);
     EXPECT_GT(p->pos[0], 400.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a carry frame for a carrier who does not own the ball: standing
+// beside a ball lying still out of his touch he chases it (back to the
+// running step); a rolling ball, or one he is already running to, is left to
+// the carry; a ball up off the ground is first offered to a dribble trick.
+// Without the chase a computer holder stood beside a still ball 100 off for
+// the rest of the half: his wanted speed on it is nil and the carry's own
+// touch reaches 48.
+TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
+    struct Case {
+        const char* name;
+        float ballX;       // ahead along his facing
+        int32_t ballSpeed;
+        int32_t runSpeed;  // his
+        float ballY;       // its height (negative up)
+        uint16_t wantStep;
+        int wantTricks;
+    };
+    const Case cases[] = {
+        {"still, 100 off: he goes after it", 100.0f, 0, 0, -28.0f, RUN_STEP_RUN, 0},
+        {"still, 60 off: he goes after it", 60.0f, 0, 0, -28.0f, RUN_STEP_RUN, 0},
+        {"still, 250 off: his wanted speed sets him off in the carry", 250.0f, 0, 0, -28.0f, RUN_STEP_CARRY, 0},
+        {"rolling, 100 off: the carry plays it", 100.0f, 512, 0, -28.0f, RUN_STEP_CARRY, 0},
+        {"still, 100 off, he runs: the carry plays it", 100.0f, 0, 4096, -28.0f, RUN_STEP_CARRY, 0},
+        {"still, up at the chest: the trick is offered first", 100.0f, 0, 0, -300.0f, RUN_STEP_RUN, 1},
+    };
+    for (const Case& c : cases) {
+        carrying(0);
+        sysMotionStart(&motion, c.runSpeed ? 554 : 0, 0);
+        p->runSpeed = c.runSpeed;
+        BallOwner = 0;
+        ballPlace(c.ballX, 0.0f);
+        mtBall->pos[1] = c.ballY;
+        mtBall->speed = c.ballSpeed;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        mtBall->speed = c.ballSpeed;
+        plRefreshPersonGeometry(kRunner, 1);
+        ForcedDirCode = taiAngleToPadDir(8192);  // the computer's run command, off his facing
+        const int tricks = actInterimDribbleTricks;
+        actRunState(kRunner);
+        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
+        EXPECT_EQ(actInterimDribbleTricks - tricks, c.wantTricks) << c.name;
+        EXPECT_EQ(BallHolder, kRunner) << c.name;
+    }
+}
+
+// The stall itself, frame by frame: the computer holder standing in the
+// carry beside a ball at rest 100 off, his run command held 8192 off his
+// facing, gets to the ball and plays it on within two seconds.
+TEST_F(Carry, AStandingHolderBesideAStillBallPlaysItOn) {
+    standingBeside(100.0f);
+    BallOwner = 0;
+    const uint32_t run = taiAngleToPadDir(8192);
+    bool played = false;
+    for (int f = 0; f < 120 && !played; f++) {
+        padFrame(run);
+        played = mtBall->speed > 0;
+    }
+    EXPECT_TRUE(played) << "the ball still lies where it stopped";
+    EXPECT_EQ(BallHolder, kRunner);
+    EXPECT_GT(p->pos[0], 0.0f) << "he stood where he was";
 }
 
 }  // namespace

@@ -490,10 +490,10 @@ struct Felled {
     std::vector<uint32_t> path;  // the carrier's states, each change once
     int staggeredAt = -1;  // thrown off balance (state 20)
     uint8_t striker = 0;   // who struck him
-    int downAt = -1;       // lying in the down state (17 step 10)
-    uint8_t lyingTime = 0; // the lying time left after the frame he went down
+    int downAt = -1;       // on the ground: the lying player's state (70)
+    uint16_t downStep = 0; // its step then
     uint8_t fromState = 0; // his state the frame before
-    int lying = 0;         // frames in step 10
+    int lying = 0;         // frames in state 70
     int upAt = -1;         // back in play after the get-up
     uint16_t getUpStep = 0;
     int movingAt = -1;     // running again
@@ -546,13 +546,13 @@ Felled felled(SetPlays& s, uint32_t seed) {
             r.staggeredAt = f;
             r.striker = c.strikerIndex;
         }
-        if (r.downAt < 0 && c.actionState == ACT_DOWN_GETUP_STATE && c.actionStep == 10) {
+        if (r.downAt < 0 && c.actionState == 70) {
             r.downAt = f;
-            r.lyingTime = c.stateTimer;
+            r.downStep = c.actionStep;
             r.fromState = before;
         }
         if (r.downAt >= 0 && r.upAt < 0) {
-            if (c.actionState == ACT_DOWN_GETUP_STATE && c.actionStep == 10) r.lying++;
+            if (c.actionState == 70) r.lying++;
             else if (c.actionState == ACT_DOWN_GETUP_STATE && r.getUpStep == 0) r.getUpStep = c.actionStep;
             else if (c.actionState != ACT_DOWN_GETUP_STATE) r.upAt = f;
         }
@@ -567,11 +567,10 @@ Felled felled(SetPlays& s, uint32_t seed) {
 }
 
 // The carrier, challenged, is thrown off balance (state 20); his stagger
-// ends with him on the ground, and he goes down into the down state's
-// lying step (17 step 10) with a lying time from the frame-count table
-// (6, 8, .. 18 frames). He lies exactly that long, gets up with one of the
-// get-up motions (still state 17) and is back in play (state 7), running
-// again soon after. The same seed replays the same frames. The staging,
+// ends with him on the ground, where the lying player's state takes him
+// (70 step 0, at the ground frame of his fall). Nobody is hurt and play
+// runs on, so that state gets him up in the next frame: one of the get-up
+// motions (state 17), back in play (state 7), running again soon after. The same seed replays the same frames. The staging,
 // not the seed, fells him: each seed below falls the same way.
 TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
     for (uint32_t seed : {1u, 2u, 3u, 108u}) {
@@ -581,11 +580,8 @@ TEST_F(SetPlays, FelledPlayerLiesHisTimeAndGetsUp) {
         EXPECT_TRUE(r.striker == kChallenger) << "seed " << seed << ": struck by " << int(r.striker);
         ASSERT_GT(r.downAt, r.staggeredAt) << "seed " << seed << ": never down: " << showPath(r.path);
         EXPECT_EQ(r.fromState, 20) << "seed " << seed << ": down from his stagger";
-        bool fromTable = false;
-        for (int k = 6; k <= 18; k += 2) fromTable |= r.lying == FrameStepTable[k];
-        EXPECT_TRUE(fromTable) << "seed " << seed << ": lay " << r.lying << " frames";
-        // The action switch lowers the lying time once on the frame he goes down.
-        EXPECT_EQ(int(r.lyingTime) + 1, r.lying) << "seed " << seed << ": lies his lying time";
+        EXPECT_EQ(r.downStep, 0) << "seed " << seed << ": the lying player's state starts at its first step";
+        EXPECT_EQ(r.lying, 1) << "seed " << seed << ": unhurt in open play he gets up at once: " << showPath(r.path);
         EXPECT_TRUE((r.getUpStep >= 2 && r.getUpStep <= 9) || (r.getUpStep >= 12 && r.getUpStep <= 14))
             << "seed " << seed << ": a get-up, step " << r.getUpStep;
         ASSERT_GT(r.upAt, r.downAt) << "seed " << seed << ": never up: " << showPath(r.path);

@@ -14,6 +14,7 @@
 #include "match/scenes/personstep.h"
 #include "match/teamai/injuryrecords.h"
 #include "support/oneperson.h"
+#include "support/sceneprobe.h"
 
 namespace {
 
@@ -86,12 +87,24 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     ASSERT_NE(sq, nullptr);
     EXPECT_EQ(sq->unavailable, 0);
     sqSetStatusByte(const_cast<SquadParamRecord*>(sq), 1);  // the injury pending
-    st82Injury(5);
+    {
+        // As he starts to lie the lying player's state takes him on.
+        const SceneStateProbe lying(70, SCR_STATE_FOULED_PLAYER);
+        st82Injury(5);
+    }
     EXPECT_EQ(motion.motionId, 901);
-    EXPECT_EQ(p->actionStep, 10);
+    EXPECT_EQ(p->actionState, 70) << "handed on as he starts to lie";
+    EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(sq->unavailable, 1);
     EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, recGetMatchTick(1, 777));
     EXPECT_EQ(sqGetStatusByte(sq), 0) << "the pending status is cleared";
+    // Without that state he lies on in the injury state's last step.
+    const SceneStateAbsence noLying(70);
+    p->actionState = 82;
+    p->actionStep = 8;
+    sqSetStatusByte(const_cast<SquadParamRecord*>(sq), 1);
+    st82Injury(5);
+    EXPECT_EQ(p->actionStep, 10);
     for (int i = 0; i < 100; ++i) frame();
     EXPECT_EQ(p->actionState, 82);
     EXPECT_EQ(p->actionStep, 10);

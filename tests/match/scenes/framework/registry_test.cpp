@@ -111,7 +111,7 @@ TEST_F(SceneRegistry, StateWordsRunWithThePersonOrReportNothingRan) {
     EXPECT_EQ(mtPersons[4].actionStep, 3);
     // A program not built yet, an empty word, a bad id or word: nothing ran.
     probeCalls = 0;
-    EXPECT_EQ(scrRunStateWord(scrStateWord(70), 9), 0);
+    EXPECT_EQ(scrRunStateWord(scrStateWord(71), 9), 0);
     SceneHookTable.actionState[5] = SCR_STATE_NONE;
     EXPECT_EQ(scrRunStateWord(5, 9), 0);
     SceneHookTable.actionState[5] = 99;

@@ -216,6 +216,67 @@ TEST_F(FouledPlayer, OpenPlayFallReactsToTheRefereeOnlyAwayFromTheBall) {
     }
 }
 
+// Lying in open play after his fall (motion 901), the player chooses his
+// reaction: only the one the injury-pending record names, with an injury
+// that happened, stays down, in the lying role his absence kind gives; a
+// player whose absence is nothing stays down only while the injury is not
+// armed; everybody else gets up through the down state.
+TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
+    struct Case {
+        const char* what;
+        bool named;      // the injury-pending record names him
+        bool occurred;   // the injury happened
+        bool armed;
+        AbsenceRecord absence;
+        uint8_t treatment;
+        bool staysDown;
+        uint8_t role;    // when he stays down
+    } cases[] = {
+        {"one day out, kind 0: lies holding the knee", true, true, true, {0, 0, 3, 0}, 0, true, 62},
+        {"kind 1 lies as kind 0", true, true, true, {1, 0, 3, 0}, 0, true, 62},
+        {"kind 2", true, true, true, {2, 0, 3, 0}, 0, true, 67},
+        {"kind 3", true, true, true, {3, 0, 3, 0}, 0, true, 66},
+        {"kind 4, category 5", true, true, true, {4, 5, 3, 0}, 0, true, 63},
+        {"kind 4, another category: as kind 3", true, true, true, {4, 2, 3, 0}, 0, true, 66},
+        {"kind 5", true, true, true, {5, 0, 3, 0}, 0, true, 64},
+        {"healed to nothing, not armed: still down", true, true, false, {0, 0, 3, 3}, 0, true, 62},
+        {"no absence, not armed: down", true, true, false, {0, 0, 0, 0}, 0, true, 62},
+        {"no absence, armed: gets up", true, true, true, {0, 0, 0, 0}, 0, false, 0},
+        {"no absence, already treated: gets up", true, true, false, {0, 0, 0, 0}, 1, false, 0},
+        {"injured but not the one named: gets up", false, true, true, {0, 0, 3, 0}, 0, false, 0},
+        {"named, no injury happened: gets up", true, false, false, {0, 0, 3, 0}, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = vic();
+        p.actionState = 70;
+        p.actionStep = 2;
+        p.formationPos = 7;  // an outfield player
+        p.pos[0] = 1000.0f;
+        p.pos[2] = 0.0f;
+        p.facing = 49152;
+        p.distSqToBall = 6553600;
+        sysMotionStart(&motions[kVictim], 901, 0);
+        FouledPerson = c.named ? kVictim : kOffender;
+        taiIncidentA.active = c.occurred;
+        taiIncidentA.person = kVictim;
+        taiIncidentA.savedActive = c.armed;
+        SquadParamRecord* sq = mtPersonSquad(&p);
+        mtAbsenceOf(sq)->absence = c.absence;
+        *mtSquadTreatmentFlag(sq) = c.treatment;
+        SceneActors[kVictim].role = 0;
+        scrVictimProgram(kVictim);
+        if (c.staysDown) {
+            EXPECT_EQ(p.actionState, 70) << c.what;
+            EXPECT_EQ(p.actionStep, 11) << c.what << ": he lies down";
+            EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
+            EXPECT_EQ(*mtSquadTreatmentFlag(sq), 1) << c.what << ": his treatment starts";
+        } else {
+            EXPECT_EQ(p.actionState, 17) << c.what << ": the down state gets him up";
+        }
+    }
+}
+
 // The get-up rule hands the lying or falling victim to the down state: a
 // fall that has run out into the slow roll goes on into 646 (step 36), a
 // lying victim takes the down state's wait end (a get-up toward the ball

@@ -143,7 +143,11 @@ TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
     const Stoppage s = foul(1, 2000.0f, 1000.0f, [] {
         taiIncidentA.active = 1;
         taiIncidentA.person = 16;
-        mtPersons[16].actionState = 70;  // lying: the injury stays
+        // Lying treated (his state's lying step): the injury stays. At the
+        // state's first step with no fall playing he would get up and the
+        // injury go into his record.
+        mtPersons[16].actionState = 70;
+        mtPersons[16].actionStep = 12;
     });
     taiIncidentA.active = 0;
     EXPECT_GE(s.settleFrames, 180u);

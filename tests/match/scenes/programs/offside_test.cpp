@@ -30,7 +30,7 @@ TEST(SceneHooks, EachProgramSitsAtItsOwnWord) {
     struct Case {
         int state;
         int installed;
-    } states[] = {{81, 1}, {77, 1}, {78, 1}, {226, 1}, {50, 1}, {72, 1}, {225, 1}, {70, 0}, {60, 0}};
+    } states[] = {{81, 1}, {77, 1}, {78, 1}, {226, 1}, {50, 1}, {72, 1}, {225, 1}, {70, 1}, {60, 0}};
     for (const Case& c : states) EXPECT_EQ(scrStateWordInstalled(scrStateWord(c.state)), c.installed) << "state " << c.state;
     struct Sit {
         int situation;
