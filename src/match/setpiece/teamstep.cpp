@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
@@ -19,7 +20,6 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"
-#include "match/actions/common/ballmeet.h"
 #include "match/ai/services.h"
 #include "match/control/queries/areas.h"
 #include "match/core/later.h"
@@ -66,8 +66,21 @@ void ensureFrameSteps() {
     if (FrameStepTable[1] == 0 || FrameStepTable[20] == 0) mtFillFrameStepTable();
 }
 
+// A pass on its way: how many frames it has still to travel (the kicks set
+// it, every live frame lowers it while the pass runs).
+int32_t passFramesLeft() { return mtBall->possessionCountdown; }
+
+// A kicked pass still with two or more frames to run: its aim point.
+bool passInFlight() { return mtBall->touchKind == 1 && passFramesLeft() >= 2; }
+
 void updateFocus() {
     const BallRecord& b = *mtBall;
+    if (passInFlight()) {
+        // The team works around where the pass is aimed.
+        TeamFocusPoint[0] = float(PassTarget[0]);
+        TeamFocusPoint[1] = float(PassTarget[1]);
+        return;
+    }
     if (BallOwner == 0 && BallLandingPoint[0] != BALL_POINT_NONE) {
         if (FocusRefreshCounter == 0 || FocusRefreshCounter % 4 == 1) {
             int k = ballFindFrameWhen(-512.0f, 0);
@@ -174,9 +187,6 @@ uint8_t& padSwitchHold(const PersonRecord& p) {
 bool padAssisted(int i) { return taiControllerKind(i) == 1 && P(i).controlByte != 1; }
 bool selectedHolding(const PersonRecord& p) { return p.controlByte == 1 && padSwitchHold(p) != 0; }
 
-// The ball's meet-path count the loose-ball rules read as its contact counter.
-int32_t contactCounter() { return actBallPredFramesCapped(); }
-
 struct Best {
     uint8_t who = 255;
     int64_t v = kFar;
@@ -195,11 +205,12 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
     // touch code set (below 0 after a reception) and every step raises.
     if (BallTouchTimer < float(mtSteps(2))) return false;
     const BallRecord& b = *mtBall;
-    const int32_t contact = contactCounter();
+    // A pass still running is met where it is aimed, else the ball now.
+    const int32_t contact = passFramesLeft();
     float tx = b.predX[0], tz = b.predZ[0];
     if (contact >= 2) {
-        tx = float(int32_t(RestartPoint[0]));
-        tz = float(int32_t(RestartPoint[2]));
+        tx = float(PassTarget[0]);
+        tz = float(PassTarget[1]);
     }
     const uint8_t* pair = taiSideActivePair[side];
     const bool early = BallTouchTimer <= float(mtSteps(48));

@@ -7,6 +7,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/teamai/teamroutines.h"
@@ -93,6 +94,52 @@ TEST_F(TeamStep, FillsAnEmptyFrameStepTableFirst) {
     EXPECT_EQ(FrameStepTable[10], 10);
     EXPECT_EQ(FrameStepTable[20], 20);
     for (int s = 0; s < 2; ++s) EXPECT_TRUE(ofSide(taiSideActivePair[s][0], s)) << s;
+}
+
+// The point the team works around: a pass kicked along (kind 1) with two or
+// more frames still to run puts it where the pass is aimed, ahead of a
+// landing point; otherwise the ball's point steps(4) ahead.
+TEST_F(TeamStep, FocusIsThePassAimWhileThePassRuns) {
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        int framesLeft;
+        bool landing;
+        bool wantAim;
+    };
+    const Case cases[] = {
+        {"a pass with 30 frames to run", 1, 30, false, true},
+        {"two frames left", 1, 2, false, true},
+        {"one frame left", 1, 1, false, false},
+        {"a pass going to land", 1, 30, true, true},
+        {"another kind of ball", 2, 30, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        geometry();
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = 100.0f + 10.0f * float(i);
+            mtBall->predZ[i] = -50.0f - 10.0f * float(i);
+        }
+        mtBall->touchKind = c.kind;
+        mtBall->possessionCountdown = uint16_t(c.framesLeft);
+        PassTarget[0] = 4321;
+        PassTarget[1] = -1234;
+        BallLandingPoint[0] = BallLandingPoint[1] = c.landing ? 600 : BALL_POINT_NONE;
+        FocusRefreshCounter = 3;
+        mtFrameCounter = 8;
+        taiTeamStep(0);
+        if (c.wantAim) {
+            EXPECT_EQ(TeamFocusPoint[0], 4321.0f) << c.name;
+            EXPECT_EQ(TeamFocusPoint[1], -1234.0f) << c.name;
+            EXPECT_EQ(FocusRefreshCounter, 3) << c.name << ": the flight count is left alone";
+        } else {
+            const int k = mtSteps(4);
+            EXPECT_EQ(TeamFocusPoint[0], mtBall->predX[k]) << c.name;
+            EXPECT_EQ(TeamFocusPoint[1], mtBall->predZ[k]) << c.name;
+            EXPECT_EQ(FocusRefreshCounter, 0) << c.name;
+        }
+    }
 }
 
 // A loose ball: two runners for it at the same distance, the later one
@@ -256,7 +303,9 @@ protected:
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
         mtBall->speed = 0;
         mtBall->meetSteps = 0;
+        mtBall->possessionCountdown = 1;
         RestartPoint[0] = RestartPoint[2] = 0.0f;
+        PassTarget[0] = PassTarget[1] = 0;
         mtFrameCounter = 7;
     }
     PersonRecord& on(int i, float x, float z, int state = 1) {
@@ -272,15 +321,17 @@ protected:
 };
 
 // A loose ball after a touch: the chaser by score1, the fresh-ball divide,
-// the current chaser's lead, the restart point as the target once the
-// contact counter reaches 2, and the kick gate.
+// the current chaser's lead, and the kick gate. While the pass still has two
+// or more frames to run the target is where it is aimed, not the ball, and
+// the other men's lead addition is the larger one; below steps(16) frames
+// left the present pair's scores are divided by 16.
 TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
     struct Case {
         const char* name;
-        float x4, x9;        // on the long axis, ball and restart point apart
+        float x4, x9;        // on the long axis, the ball at 0
         uint8_t chaser;      // before
-        int meet;            // the ball's contact counter
-        float restartX;
+        int passFrames;      // frames the pass has still to run
+        int32_t aimX;        // where it is aimed
         float sinceKick;     // in steps; -1: steps(2), -2: steps(2) - 1
         uint8_t want;
     };
@@ -289,11 +340,19 @@ TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
         // 9 chases: 8180^2 / 16 < 0 + 4194304 (the other's lead addition).
         {"fresh ball: chaser divided by 16, wins", 0, 8180, 9, 0, 0, -1, 9},
         {"fresh ball: chaser divided by 16, loses", 0, 8200, 9, 0, 0, -1, 4},
-        // Counter at steps(16): no divide; the other adds 9437184 at the restart point.
-        {"restart point target, chaser keeps", 5000, 8000, 9, 16, 5000, -1, 9},
-        {"restart point target, other nearer", 5000, 8100, 9, 16, 5000, -1, 4},
-        // Counter 15: still the divide (9's 3100^2 / 16 beats 4's 0 + 9437184).
-        {"restart point, divide below steps(16)", 5000, 8100, 9, 15, 5000, -1, 9},
+        // steps(16) frames left: no divide; the other adds 9437184 at the aim point.
+        {"aim point target, chaser keeps", 5000, 8000, 9, 16, 5000, -1, 9},
+        {"aim point target, other nearer", 5000, 8100, 9, 16, 5000, -1, 4},
+        // 15 left: still the divide (9's 3100^2 / 16 beats 4's 0 + 9437184).
+        {"aim point, divide below steps(16)", 5000, 8100, 9, 15, 5000, -1, 9},
+        // 2 left: the aim point. 4 stands on it: 0 + 9437184 against 9's
+        // 13000^2 / 16 = 10562500. At the ball 9 would keep it (4000000
+        // against 4's 25000000 + 4194304).
+        {"two frames left: the aim point", 5000, -8000, 9, 2, 5000, -1, 4},
+        {"one frame left: the ball", 5000, -8000, 9, 1, 5000, -1, 9},
+        // 2 left, 9 10000 off the aim: 10000^2 / 16 = 6250000 lies between
+        // 4's 0 + 4194304 and its 0 + 9437184.
+        {"two frames left: the larger lead addition", 5000, -5000, 9, 2, 5000, -1, 9},
         {"counter 1 keeps the ball point", 1000, 5000, 2, 1, 5000, -1, 4},
         {"kick too fresh: unchanged", 1000, 1100, 9, 0, 0, -2, 9},
         {"after steps(48) only the others count", 1000, 1100, 2, 0, 0, 49, 255},
@@ -304,8 +363,11 @@ TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
         on(9, c.x9, 0.0f);
         geometry();
         mtBall->touchKind = 1;
-        mtBall->meetSteps = c.meet;
-        RestartPoint[0] = c.restartX;
+        mtBall->possessionCountdown = uint16_t(c.passFrames);
+        PassTarget[0] = c.aimX;
+        PassTarget[1] = 0;
+        // A set piece's float point is not the pass's aim.
+        RestartPoint[0] = -c.aimX;
         BallTouchTimer = c.sinceKick == -1.0f   ? float(mtSteps(2))
                          : c.sinceKick == -2.0f ? float(mtSteps(2)) - 1.0f
                                                 : float(mtSteps(int(c.sinceKick)));
