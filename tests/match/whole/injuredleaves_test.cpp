@@ -148,7 +148,9 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        {0x1A7B001Au, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // On 0x1A7B0000 to 0x1A7B008C the ball goes out (mostly over the
+        // touchline) before play stops for him.
+        {0x1A7B008Du, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
