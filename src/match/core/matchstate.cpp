@@ -123,7 +123,6 @@ void mtCarriedWordsReset() {
     std::memset(TeamFocusPoint, 0, sizeof TeamFocusPoint);
     FocusRefreshCounter = 0;
     std::memset(DefendingSteps, 0, sizeof DefendingSteps);
-    StepsSinceKick = 0;
     std::memset(ActiveTurnFlag, 0, sizeof ActiveTurnFlag);
     aiPlan1RunAngle = 0;
     std::memset(receiveCount, 0, sizeof receiveCount);

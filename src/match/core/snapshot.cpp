@@ -194,7 +194,7 @@ constexpr PlainBlock kMatchWords[] = {
     // The formation places: the codes, the focus they follow and its hysteresis.
     SNAP(FormationPairTable), SNAP(sideFocus), SNAP(sidePrevFocus), SNAP(KickoffFormationTable), SNAP(TeamFormation),
     // The team step's and the holder's words kept from one frame to the next.
-    SNAP(TeamFocusPoint), SNAP(DefendingSteps), SNAP(StepsSinceKick), SNAP(ActiveTurnFlag), SNAP(PersonStepFlags),
+    SNAP(TeamFocusPoint), SNAP(DefendingSteps), SNAP(ActiveTurnFlag), SNAP(PersonStepFlags),
     SNAP(aiPlan1RunAngle), SNAP(receiveCount), SNAP(MoveGestureState), SNAP(RotateSide),
     SNAP(PassLockTimer), SNAP(PassLockWord),
     // The restarts' own words: the throw-in, the placements, the free kick's

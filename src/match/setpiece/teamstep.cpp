@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
@@ -18,6 +19,13 @@
 #include "match/teamai/pending_tteam.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/teamroutines.h"
+#include "match/ai/services.h"
+#include "match/control/queries/areas.h"
+#include "match/core/later.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
 float TeamFocusPoint[2];
@@ -25,7 +33,6 @@ uint8_t FocusRefreshCounter;
 uint8_t taiSidePairB[2][2] = {{255, 255}, {255, 255}};
 uint8_t TeamShapeFlags[3];
 uint16_t DefendingSteps[2];
-float StepsSinceKick;
 uint8_t ActiveTurnFlag[2];
 
 namespace {
@@ -59,8 +66,21 @@ void ensureFrameSteps() {
     if (FrameStepTable[1] == 0 || FrameStepTable[20] == 0) mtFillFrameStepTable();
 }
 
+// A pass on its way: how many frames it has still to travel (the kicks set
+// it, every live frame lowers it while the pass runs).
+int32_t passFramesLeft() { return mtBall->possessionCountdown; }
+
+// A kicked pass still with two or more frames to run: its aim point.
+bool passInFlight() { return mtBall->touchKind == 1 && passFramesLeft() >= 2; }
+
 void updateFocus() {
     const BallRecord& b = *mtBall;
+    if (passInFlight()) {
+        // The team works around where the pass is aimed.
+        TeamFocusPoint[0] = float(PassTarget[0]);
+        TeamFocusPoint[1] = float(PassTarget[1]);
+        return;
+    }
     if (BallOwner == 0 && BallLandingPoint[0] != BALL_POINT_NONE) {
         if (FocusRefreshCounter == 0 || FocusRefreshCounter % 4 == 1) {
             int k = ballFindFrameWhen(-512.0f, 0);
@@ -83,6 +103,8 @@ void updateFocus() {
 void commitPair(int side, uint8_t chaser, uint8_t second) {
     uint8_t* pair = taiSideActivePair[side];
     if (chaser == 255) chaser = pair[0];
+    // A second man in state 67 stays second unless he is one of the new picks.
+    if (ofSide(pair[1], side) && pair[1] != chaser && pair[1] != second && P(pair[1]).actionState == 67) second = pair[1];
     if (second == 255 || second == chaser) second = pair[1] != chaser ? pair[1] : pair[0];
     if (pair[0] != chaser) pair[0] = chaser;
     if (pair[1] != second) pair[1] = second;
@@ -146,24 +168,232 @@ void taiChoosePairForFlight(int first) {
     commitPair(side, cand[0], cand[1]);
 }
 
+namespace {
+
+// The pressing-class additions of a loose ball after a touch, for a side
+// that has not the ball: score1 (chaser), score2 (second man).
+struct PressAdd { int cls; int64_t chase, second; };
+constexpr PressAdd kLoosePressAdd[] = {
+    {0, 67108864, 67108864}, {16, 67108864, 67108864}, {1, 9437184, 9437184},  {2, 2359296, 2359296},
+    {17, 9437184, 67108864}, {18, 2359296, 67108864},
+};
+
+uint8_t& padSwitchHold(const PersonRecord& p) {
+    const int slot = p.index <= 11 ? p.index - 1 : p.index - 12;
+    const int i = (p.team & 1) * 11 + (slot < 0 ? 0 : slot);
+    return PersonSwitchCooldown[i < 22 ? i : 21];
+}
+
+bool padAssisted(int i) { return taiControllerKind(i) == 1 && P(i).controlByte != 1; }
+bool selectedHolding(const PersonRecord& p) { return p.controlByte == 1 && padSwitchHold(p) != 0; }
+
+struct Best {
+    uint8_t who = 255;
+    int64_t v = kFar;
+    // A later candidate wins a tie.
+    void take(int i, int64_t x) {
+        if (x <= v) {
+            v = x;
+            who = uint8_t(i);
+        }
+    }
+};
+
+// A loose ball after a touch. False while the kick is too fresh to judge.
+bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, uint8_t& second) {
+    // The steps since the ball was last played: the one count the kick and
+    // touch code set (below 0 after a reception) and every step raises.
+    if (BallTouchTimer < float(mtSteps(2))) return false;
+    const BallRecord& b = *mtBall;
+    // A pass still running is met where it is aimed, else the ball now.
+    const int32_t contact = passFramesLeft();
+    float tx = b.predX[0], tz = b.predZ[0];
+    if (contact >= 2) {
+        tx = float(PassTarget[0]);
+        tz = float(PassTarget[1]);
+    }
+    const uint8_t* pair = taiSideActivePair[side];
+    const bool early = BallTouchTimer <= float(mtSteps(48));
+    const bool fresh = contact < int32_t(mtSteps(16));
+    Best b1, b2;
+    for (int i = lo; i <= hi; i++) {
+        const PersonRecord& p = P(i);
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        int64_t s1 = 0, s2 = 0;
+        if (p.actionState == 11) {
+            s1 = s2 = 0;
+        } else if (padAssisted(i)) {
+            s1 = dist2(p, tx, tz) / 65536;
+        } else {
+            if (!early) continue;
+            const bool run = runningForBall(p.actionState);
+            s1 = s2 = run ? dist2(p, tx, tz) / 4096 : dist2(p, tx, tz);
+            if (i != pair[0]) s1 += contact >= 2 ? 9437184 : 4194304;
+            if (!run && SideOutOfPossession[p.team & 1]) taiLoosePressAdd(taiMarkCodeB(i), s1, s2);
+            if (p.markTarget != 0) {
+                const uint8_t mate = p.nearest[p.side & 1][0];
+                const bool near = mate != 255 && dist2(p, P(mate).pos[0], P(mate).pos[2]) < 4194304;
+                s2 += near ? 4194304 : 16777216;
+            }
+            if (fresh) {
+                if (i == pair[0]) {
+                    s1 /= 16;
+                    s2 /= 16;
+                } else if (i == pair[1]) {
+                    s2 /= 16;
+                }
+            }
+        }
+        if (selectedHolding(p)) s1 += 16777216;
+        b1.take(i, s1);
+        if (s2 != 0) b2.take(i, s2);
+    }
+    chaser = b1.who;
+    second = b2.who;
+    return true;
+}
+
+}  // namespace
+
+void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second) {
+    for (const PressAdd& a : kLoosePressAdd)
+        if (a.cls == cls) {
+            chase += a.chase;
+            second += a.second;
+        }
+}
+
+// Additions of the pressing pair by class: the chaser's by pressing class
+// (0/16, 1/17, 2/18), the others' support class 0..2 (and while the
+// override byte is set), the second man's support class 0..2.
+uint8_t taiPressOverride;
+
+void taiChoosePressingPair(int person) {
+    const int side = P(person).side & 1;
+    const int first = side * 11 + 2;
+    const int d = side == 0 ? 1 : -1;
+    uint8_t* pair = taiSideActivePair[side];
+    const uint8_t oldChaser = pair[0], oldSecond = pair[1];
+    const BallRecord& b = *mtBall;
+    const float bx = b.pos[0], bz = b.pos[2];
+    markHalfFlag = 0;
+    const bool parked = taiFewInactiveAfter(first, 9, 0) != 0;
+    const bool oppCase = mtPlayCase->sideFlag[side ^ 1] != 0;
+    const uint32_t cycle = mtSteps(20);
+    const uint32_t phase = cycle ? mtFrameCounter % cycle : 0;
+
+    // Keep-second: a second man in state 67 left far from the play keeps his
+    // whole score.
+    const PersonRecord& sec = P(oldSecond);
+    const PersonRecord& cha = P(oldChaser);
+    const bool keepSecond = sec.actionState == 67 &&
+                            ((dist2(sec, cha.pos[0], cha.pos[2]) > 512 * 512 && sec.ballDist > 512) || sec.ballDist > 1024);
+
+    // The chaser: the strictly smallest.
+    uint8_t chaser = 255;
+    int64_t best = kFar;
+    const uint32_t holderDist = BallHolder ? P(BallHolder).ballDist : 0;
+    for (int i = first; i < first + 10; i++) {
+        const PersonRecord& p = P(i);
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        int64_t v;
+        if (padAssisted(i)) {
+            v = int64_t(p.ballDist) / 256;
+        } else {
+            if (!taiIsReadyToAct(i) || p.actionState == 16 || p.actionState == 24) continue;
+            if (i == oldChaser && taiPressOverride) continue;
+            v = int64_t(p.ballDist) + std::abs(int32_t(bz - p.pos[2])) / 2;
+            const int cls = taiMarkCodeB(i);
+            v += (cls == 0 || cls == 16) ? 8192 : (cls == 1 || cls == 17) ? 3072 : (cls == 2 || cls == 18) ? 1536 : 0;
+            if (i == oldChaser) {
+                if (!taiHoldLineCheck(i)) v /= 3;
+                if (BallHolder != 0 && p.ballDist < holderDist) v /= 4;
+            } else if (LevelSetting >= 2 && !oppCase) {
+                const int sup = taiMarkCodeA(i);
+                if (sup == 0) v += taiPressOverride ? 4096 : 8192;
+                else if (sup == 1) v += taiPressOverride ? 512 : 3072;
+                else if (sup == 2) v += taiPressOverride ? 256 : 1536;
+            }
+        }
+        if (v < best) {
+            best = v;
+            chaser = uint8_t(i);
+        }
+    }
+
+    // The ball behind both pressing men, on a wing or deep in the own half.
+    const int t = plGetFieldZone(255);
+    const bool wing = std::abs(int32_t(bz)) > 5160;
+    const bool deep = oppCase && float(d) * TeamFocusPoint[0] < -3008.0f;
+    if (chaser != 255 && (wing || deep) && (t == 2 || t == 3 || t == 5)) {
+        const PersonRecord& c = P(chaser);
+        if (float(d) * c.pos[0] > float(d) * bx && float(d) * sec.pos[0] > float(d) * bx) markHalfFlag = 1;
+    }
+
+    // The second man: nearest, weighed by the angle off the line to the own goal.
+    const uint32_t toGoal = mtAngleTo(bx, bz, float(-d * 13465), 0.0f);
+    uint8_t second = 255;
+    best = kFar;
+    for (int i = first; i < first + 10; i++) {
+        if (i == chaser) continue;
+        const PersonRecord& p = P(i);
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        const int64_t a = int64_t(mtAngleDiffAbs(toGoal, mtAngleTo(bx, bz, p.pos[0], p.pos[2])));
+        int64_t v = int64_t(p.ballDist);
+        const int st = p.actionState;
+        if (st == 13 || st == 16 || st == 24 || st == 55 || st == 68 || !taiIsReadyToAct(i)) v += 8192;
+        const int sup = taiMarkCodeC(i);
+        v += sup == 0 ? 8192 : sup == 1 ? 3072 : sup == 2 ? 1536 : 0;
+        if (sup == 3 && t == 5) v = taiScaleMarkDistance(int(a), int32_t(v), i);
+        const bool keep = keepSecond && i == oldSecond;
+        if (!keep) {
+            if (i == oldSecond || p.behaviour == 51) {
+                if (phase >= mtSteps(2)) v /= 2;
+                if (a < 32) v = v / 2 + a * (v / 2) / 32;
+            } else if (v < 768 && a < 32) {
+                v = v / 2 + a * (v / 2) / 32;
+            }
+        }
+        if (v <= best) {
+            best = v;
+            second = uint8_t(i);
+        }
+    }
+    if (mtGameModeWord == 5) {
+        if (second == 0) second = oldSecond;
+    } else {
+        taiPressOverride = 0;
+    }
+    commitPair(side, chaser, second);
+}
+
 void taiChooseActivePair(int first) {
     const int side = P(first).side & 1;
-    if (mtGetSeqState(1) != 1) return;
+    if (mtGetSeqState(1) != 1 || mtBall->touchKind == 12) return;
     uint8_t* pair = taiSideActivePair[side];
     const int keeper = first - 1;
     const PersonRecord& gk = P(keeper);
     const bool withKeeper = BallOwner == keeper || BallHolder == keeper || gk.actionState == 11 || pair[0] == keeper;
     const int lo = withKeeper ? keeper : first, hi = first + 9;
+    const int kf = withKeeper ? 1 : 0;
 
     if (BallHolder != 0) {
+        if (!aiKeeperBallUp() && SideOutOfPossession[P(first).team & 1]) {
+            taiChoosePressingPair(first);
+            return;
+        }
         // The holder scores 0, everybody else his ball distance.
+        const bool parked = taiFewInactiveAfter(lo, hi - lo, kf) != 0;
         uint8_t c = 255, s = 255;
         int64_t bc = kFar, bs = kFar;
         for (int i = lo; i <= hi; i++) {
             const PersonRecord& p = P(i);
-            if (!mtPersonIsActive(&p)) continue;
+            if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
             int64_t v = i == BallHolder ? 0 : int64_t(p.ballDist);
-            if (taiControllerKind(i) == 1) v /= 256;
+            if (i != BallHolder) {
+                if (taiControllerKind(i) == 1) v /= 256;
+                if (selectedHolding(p)) v += 4096;
+            }
             if (v < bc) {
                 s = c;
                 bs = bc;
@@ -175,6 +405,12 @@ void taiChooseActivePair(int first) {
             }
         }
         commitPair(side, c, s);
+        return;
+    }
+    const bool parked = taiFewInactiveAfter(lo, 9, kf) != 0;
+    if (mtBall->touchKind == 1) {
+        uint8_t c = 255, s = 255;
+        if (chooseAfterTouch(side, lo, hi, parked, c, s)) commitPair(side, c, s);
         return;
     }
     if (BallLandingPoint[0] != BALL_POINT_NONE) {
@@ -245,7 +481,6 @@ void taiTeamStep(int) {
             ActiveTurnFlag[s] = mtAngleDiff(c.facing, c.refDir) > 18432 ? 1 : 0;
         }
     }
-    if (StepsSinceKick <= 500.0f) StepsSinceKick += 1.0f;
     taiCpuMinuteCheckAll();
     taiTeamOrderTimersStep();
     taiPadMentalityStep();

@@ -10,7 +10,6 @@ extern uint8_t FocusRefreshCounter; // steps the focus follows a ball in flight
 // Written for the side handled this step: 0 nearBallLine, 1 focusInOwnHalf, 2 tooManyBehind.
 extern uint8_t TeamShapeFlags[3];
 extern uint16_t DefendingSteps[2];  // per side, steps without the ball, up to 255
-extern float StepsSinceKick;        // raised each step up to 501
 extern uint8_t ActiveTurnFlag[2];   // per side: the chaser faces away from the ball's line
 
 // One team step. The argument is not used (restart set-ups call it too).
@@ -19,3 +18,8 @@ void taiTeamStep(int flag);
 void taiChooseActivePair(int first);
 void taiChoosePairForFlight(int first);
 void taiChooseSupportPair(int first);
+// The pair of a defending side while an opponent holds the ball.
+void taiChoosePressingPair(int person);
+extern uint8_t taiPressOverride;  // while set the chaser is not kept and support adds less
+// What a pressing class adds to a loose ball's chaser and second-man scores.
+void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second);

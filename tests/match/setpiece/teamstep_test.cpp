@@ -3,7 +3,14 @@
 // take part.
 #include <gtest/gtest.h>
 
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/keeperbytes.h"
+#include "match/core/later.h"
+#include "match/core/level.h"
+#include "match/teamai/teamroutines.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/nearest.h"
@@ -87,6 +94,52 @@ TEST_F(TeamStep, FillsAnEmptyFrameStepTableFirst) {
     EXPECT_EQ(FrameStepTable[10], 10);
     EXPECT_EQ(FrameStepTable[20], 20);
     for (int s = 0; s < 2; ++s) EXPECT_TRUE(ofSide(taiSideActivePair[s][0], s)) << s;
+}
+
+// The point the team works around: a pass kicked along (kind 1) with two or
+// more frames still to run puts it where the pass is aimed, ahead of a
+// landing point; otherwise the ball's point steps(4) ahead.
+TEST_F(TeamStep, FocusIsThePassAimWhileThePassRuns) {
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        int framesLeft;
+        bool landing;
+        bool wantAim;
+    };
+    const Case cases[] = {
+        {"a pass with 30 frames to run", 1, 30, false, true},
+        {"two frames left", 1, 2, false, true},
+        {"one frame left", 1, 1, false, false},
+        {"a pass going to land", 1, 30, true, true},
+        {"another kind of ball", 2, 30, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        geometry();
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = 100.0f + 10.0f * float(i);
+            mtBall->predZ[i] = -50.0f - 10.0f * float(i);
+        }
+        mtBall->touchKind = c.kind;
+        mtBall->possessionCountdown = uint16_t(c.framesLeft);
+        PassTarget[0] = 4321;
+        PassTarget[1] = -1234;
+        BallLandingPoint[0] = BallLandingPoint[1] = c.landing ? 600 : BALL_POINT_NONE;
+        FocusRefreshCounter = 3;
+        mtFrameCounter = 8;
+        taiTeamStep(0);
+        if (c.wantAim) {
+            EXPECT_EQ(TeamFocusPoint[0], 4321.0f) << c.name;
+            EXPECT_EQ(TeamFocusPoint[1], -1234.0f) << c.name;
+            EXPECT_EQ(FocusRefreshCounter, 3) << c.name << ": the flight count is left alone";
+        } else {
+            const int k = mtSteps(4);
+            EXPECT_EQ(TeamFocusPoint[0], mtBall->predX[k]) << c.name;
+            EXPECT_EQ(TeamFocusPoint[1], mtBall->predZ[k]) << c.name;
+            EXPECT_EQ(FocusRefreshCounter, 0) << c.name;
+        }
+    }
 }
 
 // A loose ball: two runners for it at the same distance, the later one
@@ -223,6 +276,214 @@ TEST_F(TeamStep, KeepsTheSidesLinesFromWhereThePlayersStand) {
     taiTeamStep(0);
     EXPECT_EQ(DirectionLine[0], 0.0f);
     EXPECT_EQ(DirectionLine[1], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A side whose only players on the pitch are the given ones; every style
+// byte set where the marking classes add nothing (class 3).
+class PairChoice : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
+            mtPersons[i].fieldZone = 6;
+            mtPersons[i].controlByte = 2;
+            mtPersons[i].markTarget = 0;
+        }
+        for (int i = 1; i <= 22; ++i) ctrl[i].active = 0;
+        LevelSetting = 2;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+        for (uint8_t& h : PersonSwitchCooldown) h = 0;
+        mtBall->pos[0] = mtBall->pos[2] = 0.0f;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
+        mtBall->speed = 0;
+        mtBall->meetSteps = 0;
+        mtBall->possessionCountdown = 1;
+        RestartPoint[0] = RestartPoint[2] = 0.0f;
+        PassTarget[0] = PassTarget[1] = 0;
+        mtFrameCounter = 7;
+    }
+    PersonRecord& on(int i, float x, float z, int state = 1) {
+        ctrl[i].active = 1;
+        PersonRecord& p = place(i, x, z, 0, 0, 0);
+        p.actionState = uint8_t(state);
+        return p;
+    }
+    static void pairIs(uint8_t c, uint8_t s) {
+        taiSideActivePair[0][0] = c;
+        taiSideActivePair[0][1] = s;
+    }
+};
+
+// A loose ball after a touch: the chaser by score1, the fresh-ball divide,
+// the current chaser's lead, and the kick gate. While the pass still has two
+// or more frames to run the target is where it is aimed, not the ball, and
+// the other men's lead addition is the larger one; below steps(16) frames
+// left the present pair's scores are divided by 16.
+TEST_F(PairChoice, LooseBallAfterATouchScoresTheChaser) {
+    struct Case {
+        const char* name;
+        float x4, x9;        // on the long axis, the ball at 0
+        uint8_t chaser;      // before
+        int passFrames;      // frames the pass has still to run
+        int32_t aimX;        // where it is aimed
+        float sinceKick;     // in steps; -1: steps(2), -2: steps(2) - 1
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"nearer wins", 1000, 1100, 2, 0, 0, -1, 4},
+        // 9 chases: 8180^2 / 16 < 0 + 4194304 (the other's lead addition).
+        {"fresh ball: chaser divided by 16, wins", 0, 8180, 9, 0, 0, -1, 9},
+        {"fresh ball: chaser divided by 16, loses", 0, 8200, 9, 0, 0, -1, 4},
+        // steps(16) frames left: no divide; the other adds 9437184 at the aim point.
+        {"aim point target, chaser keeps", 5000, 8000, 9, 16, 5000, -1, 9},
+        {"aim point target, other nearer", 5000, 8100, 9, 16, 5000, -1, 4},
+        // 15 left: still the divide (9's 3100^2 / 16 beats 4's 0 + 9437184).
+        {"aim point, divide below steps(16)", 5000, 8100, 9, 15, 5000, -1, 9},
+        // 2 left: the aim point. 4 stands on it: 0 + 9437184 against 9's
+        // 13000^2 / 16 = 10562500. At the ball 9 would keep it (4000000
+        // against 4's 25000000 + 4194304).
+        {"two frames left: the aim point", 5000, -8000, 9, 2, 5000, -1, 4},
+        {"one frame left: the ball", 5000, -8000, 9, 1, 5000, -1, 9},
+        // 2 left, 9 10000 off the aim: 10000^2 / 16 = 6250000 lies between
+        // 4's 0 + 4194304 and its 0 + 9437184.
+        {"two frames left: the larger lead addition", 5000, -5000, 9, 2, 5000, -1, 9},
+        {"counter 1 keeps the ball point", 1000, 5000, 2, 1, 5000, -1, 4},
+        {"kick too fresh: unchanged", 1000, 1100, 9, 0, 0, -2, 9},
+        {"after steps(48) only the others count", 1000, 1100, 2, 0, 0, 49, 255},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        on(4, c.x4, 0.0f);
+        on(9, c.x9, 0.0f);
+        geometry();
+        mtBall->touchKind = 1;
+        mtBall->possessionCountdown = uint16_t(c.passFrames);
+        PassTarget[0] = c.aimX;
+        PassTarget[1] = 0;
+        // A set piece's float point is not the pass's aim.
+        RestartPoint[0] = -c.aimX;
+        BallTouchTimer = c.sinceKick == -1.0f   ? float(mtSteps(2))
+                         : c.sinceKick == -2.0f ? float(mtSteps(2)) - 1.0f
+                                                : float(mtSteps(int(c.sinceKick)));
+        pairIs(c.chaser, 3);
+        taiChooseActivePair(2);
+        if (c.want == 255) {
+            EXPECT_EQ(taiSideActivePair[0][0], 2) << c.name << ": nobody scored, the first stays";
+        } else {
+            EXPECT_EQ(taiSideActivePair[0][0], c.want) << c.name;
+        }
+    }
+}
+
+// The pressing classes of a side without the ball, left out for a runner.
+TEST_F(PairChoice, LooseBallAdditionsOfTheSideWithoutTheBall) {
+    struct Case {
+        const char* name;
+        bool untouched;
+        bool ahead4;  // 4 stands ahead of the ball: class 2 at level 1, else 3
+        int state4;
+        float x9;
+        uint8_t want;
+    };
+    // 4 at 1500: 2250000 + 4194304; 9 at 2000: 4000000 + 4194304 (neither chases).
+    const Case cases[] = {
+        {"in possession: nearer", false, true, 1, -2000, 4},
+        {"class 2 adds 2359296", true, true, 1, -2000, 9},
+        {"class 3 adds nothing", true, false, 1, -2000, 4},
+        // 4 runs for the ball: 549 + 4194304 against 9's 10000 + 4194304.
+        {"a runner for the ball adds nothing", true, true, 15, -100, 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LevelSetting = 1;
+        on(4, c.ahead4 ? 1500.0f : -1500.0f, 0.0f, c.state4).controlByte = 1;
+        on(9, c.x9, 0.0f);
+        geometry();
+        SideOutOfPossession[0] = c.untouched ? 1 : 0;
+        mtBall->touchKind = 1;
+        BallTouchTimer = float(mtSteps(2));
+        pairIs(2, 3);
+        ASSERT_EQ(taiMarkCodeB(9), 3) << c.name;
+        ASSERT_EQ(taiMarkCodeB(4), c.ahead4 ? 2 : 3) << c.name;
+        taiChooseActivePair(2);
+        EXPECT_EQ(taiSideActivePair[0][0], c.want) << c.name;
+    }
+}
+
+// The loose ball's pressing-class table: what each class adds to the
+// chaser's and the second man's score.
+TEST(TeamPairTables, LoosePressingClassAdditions) {
+    struct Case { int cls; int64_t chase, second; };
+    const Case cases[] = {
+        {0, 67108864, 67108864}, {16, 67108864, 67108864}, {1, 9437184, 9437184}, {2, 2359296, 2359296},
+        {17, 9437184, 67108864}, {18, 2359296, 67108864}, {3, 0, 0}, {19, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t a = 0, b = 0;
+        taiLoosePressAdd(c.cls, a, b);
+        EXPECT_EQ(a, c.chase) << "class " << c.cls;
+        EXPECT_EQ(b, c.second) << "class " << c.cls;
+    }
+}
+
+// A held ball of the other side: the pressing pair. The present chaser's
+// score is divided by 3; the second man's halving and the small-angle
+// reduction toward the own goal.
+TEST_F(PairChoice, PressingPairChaserAndSecondMan) {
+    struct Case {
+        const char* name;
+        float x4, z4, x7, x9;
+        uint32_t frame;
+        uint8_t chaser, second;
+    };
+    const Case cases[] = {
+        {"chaser kept by the divide by 3", 3000, 0, -20000, 1001, 7, 4, 9},
+        {"a nearer man replaces him", 3000, 0, -20000, 999, 7, 9, 4},
+        // 7 is the present second man: 600 halved to 300 against 9's 350.
+        {"present second halves", 200, 0, 600, -700, 7, 4, 7},
+        // 9 behind the ball toward the own goal, below 768: 767 / 2 = 383 < 390.
+        {"small angle reduction below 768", 200, 0, 780, -767, 7, 4, 9},
+        {"no reduction at 768", 200, 0, 780, -768, 7, 4, 7},
+        // In the first steps(2) of the cycle the present second is not halved.
+        {"no halving early in the cycle", 200, 0, 600, -700, 21, 4, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        on(4, c.x4, c.z4);
+        on(7, c.x7, 0.0f);
+        on(9, c.x9, 0.0f);
+        on(15, 0.0f, 0.0f);
+        geometry();
+        BallHolder = 15;
+        SideOutOfPossession[0] = 1;
+        mtFrameCounter = c.frame;
+        pairIs(4, 7);
+        for (int i : {4, 7, 9}) ASSERT_GT(taiMarkCodeC(i), 2) << c.name << ": a support class that adds nothing";
+        taiChooseActivePair(2);
+        EXPECT_EQ(taiSideActivePair[0][0], c.chaser) << c.name;
+        EXPECT_EQ(taiSideActivePair[0][1], c.second) << c.name;
+    }
+}
+
+// A second man in state 67 stays second unless the new choice picks him.
+TEST_F(PairChoice, SecondManInState67Stays) {
+    for (int state : {67, 1}) {
+        SetUp();
+        on(4, 100, 0.0f);
+        on(7, 5000, 0.0f, state);
+        on(9, 300, 0.0f);
+        geometry();
+        pairIs(4, 7);
+        taiChooseActivePair(2);  // a loose ball of kind 0: nearest
+        EXPECT_EQ(taiSideActivePair[0][0], 4) << state;
+        EXPECT_EQ(taiSideActivePair[0][1], state == 67 ? 7 : 9) << state;
+    }
 }
 
 }  // namespace

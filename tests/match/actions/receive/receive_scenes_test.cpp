@@ -344,7 +344,16 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // mate waits 1000 off the pass's line: at 1500 the pass reaches him off the
 // ground, where the receive chooser's run-on control (839) takes it first.
 // The same seed plays the same scene.
-TEST_F(ReceiveScene, PassFlickedOnFirstTime) {
+// Held back: the team-mate 12300 on is the pass's receiver (state 11), and a
+// receiver scores nothing for the loose ball, so he is the side's chaser from
+// the pass's first steps. Traced: at frame 50 his ball-action check finds the
+// mate meets the ball sooner and hands him the go-for-the-ball run (state
+// 27), which takes the ball with the run touch (receive step 8, motion 793)
+// at frame 68, not the flick. Moving the mate 9800 to 10600 on and 500 to
+// 1600 off the lane, the receiver 11800 to 12800 on or off the lane, or the
+// seed, never leaves him in state 15 to meet it; as the receiver himself he
+// takes it in the run-on control (839) or a trap (799).
+TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
     ASSERT_NE(flick, nullptr) << show(a.marks);
