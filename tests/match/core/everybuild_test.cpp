@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19896;
-constexpr uint32_t kSeedOneWords = 0x9b5feb0eu;
+constexpr uint32_t kSeedOneFrames = 19997;
+constexpr uint32_t kSeedOneWords = 0x4e1fd444u;
 
 struct Played {
     uint32_t words, frames;
