@@ -1312,7 +1312,12 @@ int st27Replan(int person, int32_t speed, int kind, int32_t tolerance) {
     }
     mtBall->meetX = std::clamp(mtBall->meetX, -kGoalLineX, kGoalLineX);
     mtBall->meetZ = std::clamp(mtBall->meetZ, -kTouchLineZ, kTouchLineZ);
-    actPickState22Run(person, 1);  // its answer is not kept on main: no body-contact shift here
+    // A cut in front of an opponent: the new point is taken whatever the
+    // stored one, and the body contact may move it.
+    if (actPickState22Run(person, 1) == 1) {
+        p->contactDist = kNone;
+        st27BodyContactShift(person);
+    }
     taiSaveReachRecord(person);
     taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     st27ShiftMeetPoint(person);

@@ -415,6 +415,73 @@ TEST_F(ReceiveRun, AcceptNewMeetPoint) {
     EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 20000, 1), 1);
 }
 
+// The re-plan's new meeting lets the intercept cut in front of an opponent
+// on the person's line; when it does, the next acceptance takes the new point
+// even above the reach height. The ball lies still at (-1000, 1500); the
+// opponent, fresh on his own meeting there in 20 frames, stands on the
+// person's line to it (cut) or off to its far side (no cut).
+TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
+    struct Case { const char* what; float oppX, oppZ; int32_t contact; int accept; };
+    const Case cases[] = {
+        {"opponent on the line: a cut", 0.0f, 2500.0f, 32767, 1},
+        {"opponent off the line: no cut", -1000.0f, -3000.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        taiReachRecordsReset();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
+        presentPerson(16);
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
+        PersonRecord& o = mtPersons[16];
+        o.pos[0] = c.oppX;
+        o.pos[2] = c.oppZ;
+        o.actionState = 1;
+        o.oppGoalDist2 = 9000u * 9000u;
+        o.distSqToBall = 90000000u;
+        ReachRecord* r = taiReachRecordOf(16);
+        r->state = 0;
+        r->stamp = mtFrameCounter;
+        r->ownPoint[0] = r->otherPoint[0] = -1000.0f;
+        r->ownPoint[1] = r->otherPoint[1] = -28.0f;
+        r->ownPoint[2] = r->otherPoint[2] = 1500.0f;
+        r->ownTime = r->otherTime = 20;
+        motion.active = 1;
+        p->pos[0] = -3000.0f;
+        p->pos[2] = 0.0f;
+        p->oppGoalDist2 = p->ownGoalDist2 = 10000u * 10000u;
+        p->angleTo[16] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], o.pos[0], o.pos[2]));
+        const float dx = o.pos[0] - p->pos[0], dz = o.pos[2] - p->pos[2];
+        p->distTo[16] = uint32_t(dx * dx + dz * dz);
+        p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], -1000.0f, 1500.0f));
+        p->distSqToBall = 2500u * 2500u;
+        p->ballDist = 2500;
+        p->receiveMode = 0;
+        p->contactDist = 0;
+        p->stateWordA = 300;
+        p->stateWordE = 100;  // a stored meeting
+        BallHolder = 0;
+        BallTouchTimer = 36.0f;  // past the fresh-touch gate, short of the one-touch plan
+        mtBall->touchKind = 2;
+        mtBall->dir = p->angleToBall;
+        mtBall->speed = 0;
+        mtBall->pos[0] = -1000.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = 1500.0f;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = -1000.0f;
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = 1500.0f;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predVertSpeed[k] = 0;
+        }
+        ASSERT_EQ(st27Replan(5, 7600, 0, 64), 1) << c.what;
+        EXPECT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->contactDist, c.contact) << c.what;
+        mtBall->meetY = -400.0f;  // above the reach height
+        EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), c.accept) << c.what;
+        EXPECT_EQ(p->contactDist, 0) << c.what;
+    }
+}
+
 TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
     // The ball at the person's feet, taken in reach.
     mtBall->pos[0] = 50.0f;
