@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kVictim = 5;
 constexpr float kTouchLineZ = 8729.0f;  // |z| beyond it is off the pitch
 constexpr uint8_t kOpenPlay = 1, kThrowIn = 3, kInjuryScene = 16, kReturnScene = 15, kLyingStop = 30;
 
@@ -72,7 +71,7 @@ std::string show(const std::vector<uint32_t>& v) {
 // Open play of the second half stilled after its kick-off, the outfield on
 // the touchlines but for the victim, whose knock from the start of the match
 // is due (more than the 135 seconds it takes to tell have passed).
-LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
+LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
     c9Reset();
     c9MatchStart(0, 1);
     MatchRun run;
@@ -86,11 +85,11 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
     if (mtPeriod != 1 || mtGetSeqState(1) != kOpenPlay) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
-    c9OutfieldToTouchlines({kVictim});
-    PersonRecord& p = mtPersons[kVictim];
+    c9OutfieldToTouchlines({victim});
+    PersonRecord& p = mtPersons[victim];
     const float s = (p.side & 1) ? -1.0f : 1.0f;
-    c9PlaceStanding(kVictim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
-    taiInterimKnock[kVictim] = 1;
+    c9PlaceStanding(victim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
+    taiInterimKnock[victim] = 1;
     // The knock carries a short absence (kind 0, category 0, level 3: one
     // day): the lying player's state keeps a player down for the injury he
     // has; a knock with no absence gets up again in open play.
@@ -141,21 +140,26 @@ LeaveTrace playInjuredLeaves(uint32_t seed, int frames) {
 
 // Two ways play stops for him: nobody plays the ball and the referee stops
 // it for the player lying down; or the ball goes over the touchline first
-// and the injury scene comes at the throw-in's restart.
+// and the injury scene comes at the throw-in's restart. (With the outfield
+// on the touchlines, the kick-off taker runs on with the ball unopposed:
+// once a standing player came to be done with his motion whenever asked,
+// the side kicking off kept the ball and its taker ran it over the touchline
+// whatever the seed with person 5 of the other side lying, so the stop for
+// the lying player is played with person 15, of the side kicking off, down.)
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     struct Case {
+        int victim;
         uint32_t seed;
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        // On 0x1A7B0000 to 0x1A7B008C the ball goes out (mostly over the
-        // touchline) before play stops for him.
-        {0x1A7B008Du, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
+        // 7 of 0x1A7B0000 to 0x1A7B003B stop for him; the rest mostly go out.
+        {15, 0x1A7B0010u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
-        const LeaveTrace t = playInjuredLeaves(c.seed, 6000);
-        const std::string path = show(t.situations) + "(seed " + std::to_string(c.seed) + ")";
+        const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);
+        const std::string path = show(t.situations) + "(seed " + std::to_string(c.seed) + ", person " + std::to_string(c.victim) + ")";
         ASSERT_GE(t.downAt, 0) << "he never went down: " << path;
         EXPECT_EQ(t.markedOut, 1) << "his injury is recorded when he goes down";
         ASSERT_GE(t.treatedAt, t.downAt) << "he never lay treated: " << path;
@@ -170,7 +174,7 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         EXPECT_EQ(t.openFramesAfter, 121) << "open play runs on after the restart: " << path;
         EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
         EXPECT_EQ(t.unavailableAfter, 0);
-        EXPECT_EQ(t, playInjuredLeaves(c.seed, 6000)) << "the same frames from the same seed";
+        EXPECT_EQ(t, playInjuredLeaves(c.victim, c.seed, 6000)) << "the same frames from the same seed";
     }
 }
 

@@ -119,6 +119,9 @@ Trace play(const Scene& c, uint32_t seed) {
 
 // Each scene with the receive it is met by: the states and steps the
 // receiver runs through from the hand-over to the frame he holds the ball.
+// (The held frames of the led and the fast ball moved by one and two frames
+// when the closers began to cover where a pass is aimed: their cover point
+// goes through the ball's meet point, which the receiver's run reads too.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -131,7 +134,7 @@ const Case kCases[] = {
     // adjusted target (11.3), the final approach (11.4), the touch into his
     // stride (14.112).
     {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
-     {11001, 11003, 11004, 14112}, 98, -4100, -3700},
+     {11001, 11003, 11004, 14112}, 99, -4100, -3700},
     // Played square across his run: a pass receiver scores best for the
     // loose ball after a touch, so from the first team step he is his side's
     // chaser and the passer hands him nothing: the start delay (11.1), the
@@ -143,7 +146,7 @@ const Case kCases[] = {
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 200, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the on-the-run receive (14.8) before it crosses his line.
