@@ -34,6 +34,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/chasecalls.h"
 #include "match/core/match.h"
+#include "support/freshreach.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -1190,12 +1191,7 @@ protected:
     // The lead chaser (6) too far off to call him into support once he gives way.
     static void farFromChaser() { mtPersons[6].distTo[5] = 2048u * 2048u; }
     // The person's and the lead chaser's meet frames, fresh this step.
-    static void meetFrames(int person, uint8_t frames) {
-        ReachRecord* r = taiReachRecordOf(person);
-        r->state = 0;
-        r->stamp = mtFrameCounter;
-        r->ownTime = r->otherTime = frames;
-    }
+    static void meetFrames(int person, uint8_t frames) { c9FreshReach(person, frames); }
 };
 
 // Each row starts in its state at step 9 (no mode's own step), so a row that

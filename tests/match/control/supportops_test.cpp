@@ -26,17 +26,13 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "support/freshreach.h"
 #include "support/reset.h"
 
 namespace {
 
 // A fresh reach record of the person: the meet frames its restore gives.
-void storeReach(int person, int frames) {
-    ReachRecord* r = taiReachRecordOf(person);
-    r->state = 0;
-    r->stamp = mtFrameCounter;
-    r->ownTime = r->otherTime = uint8_t(frames);
-}
+void storeReach(int person, int frames) { c9FreshReach(person, frames); }
 
 }  // namespace
 

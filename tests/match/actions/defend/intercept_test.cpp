@@ -12,6 +12,7 @@
 #include "match/core/random.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
+#include "support/freshreach.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -49,13 +50,7 @@ protected:
         mtBall->meetZ = 1500.0f;
         mtBall->meetFrames = 30;
         // The opponent's, fresh this step: the same point in 20.
-        ReachRecord* r = taiReachRecordOf(16);
-        r->state = 0;
-        r->stamp = mtFrameCounter;
-        r->ownPoint[0] = r->otherPoint[0] = -1000.0f;
-        r->ownPoint[1] = r->otherPoint[1] = -28.0f;
-        r->ownPoint[2] = r->otherPoint[2] = 1500.0f;
-        r->ownTime = r->otherTime = 20;
+        c9FreshReach(16, 20, -1000.0f, -28.0f, 1500.0f);
     }
     void TearDown() override {
         taiReachRecordsReset();

@@ -28,6 +28,7 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
+#include "support/freshreach.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -437,13 +438,7 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
         o.actionState = 1;
         o.oppGoalDist2 = 9000u * 9000u;
         o.distSqToBall = 90000000u;
-        ReachRecord* r = taiReachRecordOf(16);
-        r->state = 0;
-        r->stamp = mtFrameCounter;
-        r->ownPoint[0] = r->otherPoint[0] = -1000.0f;
-        r->ownPoint[1] = r->otherPoint[1] = -28.0f;
-        r->ownPoint[2] = r->otherPoint[2] = 1500.0f;
-        r->ownTime = r->otherTime = 20;
+        c9FreshReach(16, 20, -1000.0f, -28.0f, 1500.0f);
         motion.active = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
