@@ -352,7 +352,11 @@ TEST_F(ReceiveScene, PassLetThroughByADummy) {
 // at frame 68, not the flick. Moving the mate 9800 to 10600 on and 500 to
 // 1600 off the lane, the receiver 11800 to 12800 on or off the lane, or the
 // seed, never leaves him in state 15 to meet it; as the receiver himself he
-// takes it in the run-on control (839) or a trap (799).
+// takes it in the run-on control (839) or a trap (799). And since the
+// closers cover where a pass is aimed, the opposing chaser runs toward the
+// aim point facing the mate, which by itself refuses the flick (the steal
+// touch's "opponent facing him, ball coming at him"), whatever the seed and
+// wherever the opponents start.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
     const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
