@@ -22,7 +22,6 @@
 #include "match/teamai/teamroutines.h"
 #include "match/ai/services.h"
 #include "match/control/queries/areas.h"
-#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include <cstdlib>
@@ -178,6 +177,9 @@ constexpr PressAdd kLoosePressAdd[] = {
     {17, 9437184, 67108864}, {18, 2359296, 67108864},
 };
 
+constexpr int64_t kClassAdd[3] = {8192, 3072, 1536};
+constexpr int64_t kClassAddOverride[3] = {4096, 512, 256};
+
 uint8_t& padSwitchHold(const PersonRecord& p) {
     const int slot = p.index <= 11 ? p.index - 1 : p.index - 12;
     const int i = (p.team & 1) * 11 + (slot < 0 ? 0 : slot);
@@ -206,15 +208,15 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
     if (BallTouchTimer < float(mtSteps(2))) return false;
     const BallRecord& b = *mtBall;
     // A pass still running is met where it is aimed, else the ball now.
-    const int32_t contact = passFramesLeft();
+    const bool running = passInFlight();
     float tx = b.predX[0], tz = b.predZ[0];
-    if (contact >= 2) {
+    if (running) {
         tx = float(PassTarget[0]);
         tz = float(PassTarget[1]);
     }
     const uint8_t* pair = taiSideActivePair[side];
     const bool early = BallTouchTimer <= float(mtSteps(48));
-    const bool fresh = contact < int32_t(mtSteps(16));
+    const bool fresh = passFramesLeft() < int32_t(mtSteps(16));
     Best b1, b2;
     for (int i = lo; i <= hi; i++) {
         const PersonRecord& p = P(i);
@@ -228,7 +230,7 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
             if (!early) continue;
             const bool run = runningForBall(p.actionState);
             s1 = s2 = run ? dist2(p, tx, tz) / 4096 : dist2(p, tx, tz);
-            if (i != pair[0]) s1 += contact >= 2 ? 9437184 : 4194304;
+            if (i != pair[0]) s1 += running ? 9437184 : 4194304;
             if (!run && SideOutOfPossession[p.team & 1]) taiLoosePressAdd(taiMarkCodeB(i), s1, s2);
             if (p.markTarget != 0) {
                 const uint8_t mate = p.nearest[p.side & 1][0];
@@ -254,6 +256,11 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
 }
 
 }  // namespace
+
+int64_t taiPressClassAdd(int cls, bool reduced) {
+    const int64_t(&add)[3] = reduced ? kClassAddOverride : kClassAdd;
+    return cls >= 0 && cls <= 2 ? add[cls] : 0;
+}
 
 void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second) {
     for (const PressAdd& a : kLoosePressAdd)
@@ -303,16 +310,12 @@ void taiChoosePressingPair(int person) {
             if (!taiIsReadyToAct(i) || p.actionState == 16 || p.actionState == 24) continue;
             if (i == oldChaser && taiPressOverride) continue;
             v = int64_t(p.ballDist) + std::abs(int32_t(bz - p.pos[2])) / 2;
-            const int cls = taiMarkCodeB(i);
-            v += (cls == 0 || cls == 16) ? 8192 : (cls == 1 || cls == 17) ? 3072 : (cls == 2 || cls == 18) ? 1536 : 0;
+            v += taiPressClassAdd(taiMarkCodeB(i) & ~16, false);  // 16..18 are classes 0..2 too
             if (i == oldChaser) {
                 if (!taiHoldLineCheck(i)) v /= 3;
                 if (BallHolder != 0 && p.ballDist < holderDist) v /= 4;
             } else if (LevelSetting >= 2 && !oppCase) {
-                const int sup = taiMarkCodeA(i);
-                if (sup == 0) v += taiPressOverride ? 4096 : 8192;
-                else if (sup == 1) v += taiPressOverride ? 512 : 3072;
-                else if (sup == 2) v += taiPressOverride ? 256 : 1536;
+                v += taiPressClassAdd(taiMarkCodeA(i), taiPressOverride != 0);
             }
         }
         if (v < best) {
@@ -343,7 +346,7 @@ void taiChoosePressingPair(int person) {
         const int st = p.actionState;
         if (st == 13 || st == 16 || st == 24 || st == 55 || st == 68 || !taiIsReadyToAct(i)) v += 8192;
         const int sup = taiMarkCodeC(i);
-        v += sup == 0 ? 8192 : sup == 1 ? 3072 : sup == 2 ? 1536 : 0;
+        v += taiPressClassAdd(sup, false);
         if (sup == 3 && t == 5) v = taiScaleMarkDistance(int(a), int32_t(v), i);
         const bool keep = keepSecond && i == oldSecond;
         if (!keep) {

@@ -21,5 +21,8 @@ void taiChooseSupportPair(int first);
 // The pair of a defending side while an opponent holds the ball.
 void taiChoosePressingPair(int person);
 extern uint8_t taiPressOverride;  // while set the chaser is not kept and support adds less
+// What a pressing or support class 0..2 adds to a pressing-pair score
+// (smaller while the override byte is set); any other class adds nothing.
+int64_t taiPressClassAdd(int cls, bool reduced);
 // What a pressing class adds to a loose ball's chaser and second-man scores.
 void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second);

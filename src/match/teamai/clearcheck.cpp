@@ -20,7 +20,6 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/later.h"
 #include "match/core/squad.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"

@@ -6,7 +6,6 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

@@ -432,6 +432,17 @@ TEST(TeamPairTables, LoosePressingClassAdditions) {
     }
 }
 
+// The pressing pair's class table: classes 0..2 add 8192, 3072 and 1536
+// (4096, 512 and 256 while the override byte is set), others nothing.
+TEST(TeamPairTables, PressingClassAdditions) {
+    struct Case { int cls; bool reduced; int64_t add; };
+    const Case cases[] = {
+        {0, false, 8192}, {1, false, 3072}, {2, false, 1536}, {3, false, 0}, {-1, false, 0},
+        {0, true, 4096},  {1, true, 512},   {2, true, 256},   {3, true, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(taiPressClassAdd(c.cls, c.reduced), c.add) << c.cls << " " << c.reduced;
+}
+
 // A held ball of the other side: the pressing pair. The present chaser's
 // score is divided by 3; the second man's halving and the small-angle
 // reduction toward the own goal.

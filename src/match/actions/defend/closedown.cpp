@@ -31,7 +31,6 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"

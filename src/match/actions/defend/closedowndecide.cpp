@@ -15,7 +15,6 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/pending_chase2.h"
 #include "match/core/person.h"

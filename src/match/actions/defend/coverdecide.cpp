@@ -9,7 +9,6 @@
 #include "match/core/ballowner.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
