@@ -119,6 +119,9 @@ void trapEntry(PersonRecord* p) {
     p->actionStep = 40;
 }
 bool oneOf(uint32_t v, std::initializer_list<uint32_t> ids) { return rcv::in(v, ids); }
+// The meet search marks the record's second byte when it ran with the full
+// rules; clearing the record (a given-up run) takes the mark away.
+bool reachPlannedInFull(int person) { return taiReachRecordOf(person)->spare == 1; }
 
 // ---- step 0: set-up --------------------------------------------------------
 
@@ -422,9 +425,8 @@ bool step2(int person, uint32_t A, int R) {
         return true;
     }
 
-    // 9. A fresh team-AI prediction caps the reach.
-    const ReachRecord* rr = taiReachRecordOf(person);
-    if (rr && rr->state != TAI_REACH_EMPTY) {
+    // 9. A reach planned by the full search rules is capped.
+    if (reachPlannedInFull(person)) {
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
         if (df(bdir, p->moveDir) <= 32 && H(person, 320) < p->stateWordA && p->runSpeed > S(p, 4352) &&
             p->stateWordF > S(p, 6400) && df(p->facing, A) >= 96)
@@ -1054,9 +1056,8 @@ bool step96(int person, uint32_t A) {
     PersonRecord* o = opp(person);
     p->contactDist = 0;
     p->touchMode = 1;
-    const ReachRecord* rr = taiReachRecordOf(person);
-    const bool fresh = rr && rr->state != TAI_REACH_EMPTY;
-    if (fresh && plDistToOppActive(person) > 1638400u) p->stateWordA = std::min(p->stateWordA, H(person, 544));
+    if (reachPlannedInFull(person) && plDistToOppActive(person) > 1638400u)
+        p->stateWordA = std::min(p->stateWordA, H(person, 544));
     st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
     if (p->actionState != ACT_RECEIVE_RUN) {
         fallback(person, 17);
@@ -1073,7 +1074,7 @@ bool step96(int person, uint32_t A) {
     }
     // 4. Taking a new meet point.
     const uint32_t q = shift2(px, pz, mtBall->meetX, mtBall->meetZ);
-    if (predVy(p->strikeFrame) > -1504 && fresh && (q < 102400u || p->contactDist == kNone || p->stateWordE > p->stateWordA) &&
+    if (predVy(p->strikeFrame) > -1504 && reachPlannedInFull(person) && (q < 102400u || p->contactDist == kNone || p->stateWordE > p->stateWordA) &&
         ((p->strikeFrame >= F(32) && q >= 1024u) || q > 9216u)) {
         px = mtBall->meetX;
         pz = mtBall->meetZ;

@@ -624,6 +624,34 @@ TEST_F(ReceiveRun, CloseInReturnsToTheApproach) {
     }
 }
 
+// The close-in step caps the reach height at H(544) only while the meet
+// search has marked the reach as planned by its full rules (the record's
+// second byte 1) and the opponent is farther than 1280; a cleared record
+// (255) keeps the height. The stored prediction is fresh, so no search runs
+// and the mark stays as the case sets it.
+TEST_F(ReceiveRun, CloseInCapsTheReachHeightOnlyForAReachPlannedInFull) {
+    struct Case { const char* what; uint8_t mark; uint32_t oppDist2; bool capped; };
+    const Case cases[] = {
+        {"planned in full, opponent far", 1, 64000000u, true},
+        {"record cleared", TAI_REACH_EMPTY, 64000000u, false},
+        {"opponent at 1280", 1, 1638400u, false},
+        {"opponent just past 1280", 1, 1638401u, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->distTo[kOpp] = c.oppDist2;
+        p->actionStep = 96;
+        p->stateWordA = 1000;
+        p->stateWordE = 20;
+        p->stateWordC = 1000;  // the stored meeting straight ahead on the ball's line
+        p->stateWordD = 0;
+        c9FreshReach(5, 30, 1000.0f, -20.0f, 0.0f)->spare = c.mark;
+        st27ReceiveRun(5);
+        EXPECT_EQ(taiReachRecordOf(5)->spare, c.mark) << c.what << ": no search ran";
+        EXPECT_EQ(p->stateWordA, c.capped ? H(544) : 1000) << c.what;
+    }
+}
+
 TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
     p->runSpeed = 2000;
     mtBall->dir = 32768;  // the ball comes from behind the run
