@@ -1166,7 +1166,8 @@ bool step98(int person, uint32_t A) {
     const int32_t h420 = H(person, 420);
     if (!(taiRestoreReachPrediction(person, person) && p->ballDist >= 288)) {
         plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, 0, plReachByAngle(person, df(p->moveDir, bdir)), -h420);
-        actPickState22Run(person, 1);
+        // A cut in front of an opponent: the body contact may move the meet point.
+        if (actPickState22Run(person, 1) == 1) st27BodyContactShift(person);
         taiSaveReachRecord(person);
         taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     }

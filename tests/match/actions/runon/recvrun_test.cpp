@@ -477,6 +477,72 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
     }
 }
 
+// Step 98's re-plan: when the run cuts in front of the opponent (the
+// intercept decision moves the meet point in front of him), the body
+// contact with that opponent, within 512 of the person, is handled: both
+// persons' contact flags are cleared. An opponent behind the person, not on
+// the way, leaves the meet point at the still ball and the flags as they are.
+TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
+    struct Case { const char* what; float oppX, oppZ; bool cut; };
+    const Case cases[] = {
+        {"opponent on the way: a cut", -2700.0f, 200.0f, true},
+        {"opponent to the other side on the way: a cut", -2600.0f, -250.0f, true},
+        {"opponent behind: no cut", -3300.0f, 200.0f, false},
+        {"opponent off to the side: no cut", -2900.0f, -400.0f, false},
+    };
+    const float bx = -2300.0f, bz = 500.0f;  // the ball lies still there
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
+        presentPerson(16);
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
+        PersonRecord& o = mtPersons[16];
+        o.pos[0] = c.oppX;
+        o.pos[2] = c.oppZ;
+        o.actionState = 1;
+        o.oppGoalDist2 = 9000u * 9000u;
+        o.distSqToBall = 90000000u;
+        c9FreshReach(16, 20, bx, -28.0f, bz);  // his own meeting at the ball
+        motion.active = 1;
+        p->pos[0] = -3000.0f;
+        p->pos[2] = 0.0f;
+        p->oppGoalDist2 = p->ownGoalDist2 = 10000u * 10000u;
+        p->angleTo[16] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], o.pos[0], o.pos[2]));
+        const float dx = o.pos[0] - p->pos[0], dz = o.pos[2] - p->pos[2];
+        p->distTo[16] = o.distTo[5] = uint32_t(dx * dx + dz * dz);
+        o.angleTo[5] = uint16_t(mtAngleTo(o.pos[0], o.pos[2], p->pos[0], p->pos[2]));
+        p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], bx, bz));
+        const float ex = bx - p->pos[0], ez = bz - p->pos[2];
+        p->distSqToBall = uint32_t(ex * ex + ez * ez);
+        p->ballDist = uint32_t(std::sqrt(ex * ex + ez * ez));
+        p->receiveFlag = 1;
+        BallHolder = 0;
+        BallTouchTimer = 36.0f;
+        mtBall->touchKind = 2;
+        mtBall->dir = p->angleToBall;
+        mtBall->speed = 0;
+        mtBall->pos[0] = bx;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = bz;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = bx;
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = bz;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predVertSpeed[k] = 0;
+        }
+        p->contactFlag = o.contactFlag = 1;
+        p->actionStep = 98;
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->actionStep, 98) << c.what;
+        EXPECT_EQ(p->contactFlag, c.cut ? 0 : 1) << c.what;
+        EXPECT_EQ(o.contactFlag, c.cut ? 0 : 1) << c.what;
+        const bool atBall = int32_t(p->stateWordC) == int32_t(bx) && p->stateWordD == int32_t(bz);
+        EXPECT_EQ(atBall, !c.cut) << c.what << ": the stored meet point";
+    }
+}
+
 TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
     // The ball at the person's feet, taken in reach.
     mtBall->pos[0] = 50.0f;
