@@ -1616,7 +1616,13 @@ int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_
             return 1;
         }
     }
-    // The challenge-run test of a far meeting near the goal: actPickState22Run answers nothing on main.
+    // A far meeting near the attacked goal where the run can cut in front of
+    // the opponent: back to the approach from the intercept.
+    if (p->oppGoalDist2 < 16777216u && p->strikeFrame > F(80) && actPickState22Run(person, 0) == 1) {
+        reset(false);
+        p->actionStep = 8;
+        return 1;
+    }
     if (df(A, bdir) >= 48 && BallTouchTimer > float(F(48)) && p->aimTurn == 0 && p->strikeFrame >= F(64) &&
         p->stateWordE < H(person, 384) && r < S(p, 5632)) {
         reset(false);

@@ -795,6 +795,15 @@ TEST_F(ReceiveRun, GroundStepDecision) {
     mtBall->speed = 9600;
     EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
     EXPECT_EQ(p->actionStep, 32);
+    // Rule 3 (near the attacked goal, a meeting more than frames(80) off) asks
+    // whether the run cuts in front of the opponent: within 4096 of the goal
+    // the intercept decision never does, and the run goes on as before.
+    p->oppGoalDist2 = 4000u * 4000u;
+    p->strikeFrame = uint8_t(rcv::st(80) + 1);
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
+    EXPECT_EQ(p->actionStep, 32);
+    p->oppGoalDist2 = 1000000000u;
+    p->strikeFrame = 50;
     // Off the pitch it resets to the approach.
     p->pos[2] = 8729.0f;
     EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 1);
