@@ -363,12 +363,17 @@ void runByMode(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm, int R
         plGuardStep(person, D, A2, s, dm);
         return;
     }
+    // The trap's side step (mode 6) goes on as it is; the runs first give a
+    // near opponent the chance to act.
+    if (m == 6) {
+        plStepMotion908Dir(person, D);
+        return;
+    }
     if (plNearOppReaction(person, D, s)) return;
     switch (m) {
     case 2: plRunMotionStep(person, D, A2, s, dm); break;
     case 3: plRunDirSelect(person, D, A2, s, dm); break;
     case 4: plRunStepGuarded(person, D, A2, s, dm); break;
-    case 6: plStepMotion908Dir(person, D); break;
     default: plRunStepSelect(person, D, A2, s, dm); break;  // 1 and every other value
     }
 }

@@ -543,6 +543,41 @@ TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
     }
 }
 
+// The approach's run by mode: the runs (here modes 2 and 4) first let the
+// near-opponent reaction act, and a person caught in a contest motion (559)
+// goes on with it; the trap's side step (mode 6), carried into the approach,
+// runs without that test and takes its own motion. The stored prediction is
+// fresh and the mode timer running, so the mode in force stays.
+TEST_F(ReceiveRun, ApproachRunsTheSideStepWithoutTheNearOpponentTest) {
+    struct Case { uint16_t mode; bool sideStep; };
+    for (const Case c : {Case{6, true}, Case{2, false}, Case{4, false}}) {
+        SetUp();
+        motion.active = 1;
+        motion.motionId = 559;
+        oppMotion.active = 1;
+        p->actionStep = 2;
+        p->receiveMode = c.mode;
+        p->modeTimer = 5;
+        p->runDir = 12345;
+        p->stateWordA = 100;
+        p->stateWordE = 20;
+        p->stateWordC = 6000;  // the stored meeting at the ball
+        p->stateWordD = 0;
+        c9FreshReach(5, 30, 6000.0f, -28.0f, 0.0f);
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << c.mode;
+        EXPECT_EQ(p->actionStep, 2) << c.mode;
+        EXPECT_EQ(p->receiveMode, c.mode);
+        if (c.sideStep) {
+            EXPECT_NE(motion.motionId, 559) << "the side step's motion";
+            EXPECT_EQ(p->runDir, p->moveDir) << "the side step took the run's direction";
+        } else {
+            EXPECT_EQ(motion.motionId, 559) << c.mode << ": the contest motion goes on";
+            EXPECT_EQ(p->runDir, 12345) << c.mode << ": no run step ran";
+        }
+    }
+}
+
 TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
     // The ball at the person's feet, taken in reach.
     mtBall->pos[0] = 50.0f;
