@@ -1555,13 +1555,16 @@ int st27BodyContactShift(int person) {
         plBallMeetPointFor(o->index, -H(o->index, 576), false);
         if (o->actionState == 7) taiSaveReachRecord(o->index);
     }
-    const float oppMeetH = -mtBall->meetY;
-    mtBall->meetX = mx;
-    mtBall->meetY = my;
-    mtBall->meetZ = mz;
-    mtBall->meetFrames = mf;
+    // The ball now holds the opponent's meeting: the person goes for it just
+    // ahead of him, unless that meeting is a high ball away from the own goal.
     const float ownGoal = -kGoalLineX * float(sign(p));
-    if (dist2(p, ownGoal, 0.0f) > 4608.0 * 4608.0 && oppMeetH > 384.0f) return 0;
+    if (dist2(p, ownGoal, 0.0f) > 4608.0 * 4608.0 && -mtBall->meetY > 384.0f) {
+        mtBall->meetX = mx;
+        mtBall->meetY = my;
+        mtBall->meetZ = mz;
+        mtBall->meetFrames = mf;
+        return 0;
+    }
     if (p->actionState == ACT_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
         p->stateWordA = std::max(p->stateWordA, H(person, 384));
     mtBall->meetX += float(mtCosMul(b, 32));

@@ -578,6 +578,49 @@ TEST_F(ReceiveRun, ApproachRunsTheSideStepWithoutTheNearOpponentTest) {
     }
 }
 
+// The body contact with an opponent close by on the way to the ball: the
+// ball's meet point becomes the opponent's own meeting moved 32 on toward the
+// ball, and the answer is 1; an opponent's meeting higher than 384 while the
+// person is more than 4608 from his own goal puts the person's meeting back
+// and answers 0. The opponent's prediction is fresh: it is restored, not searched.
+TEST_F(ReceiveRun, BodyContactGoesForTheOpponentsMeetingJustAheadOfHim) {
+    struct Case { const char* what; float x0; float oppMeetY; int answer; };
+    const Case cases[] = {
+        {"low meeting", 0.0f, -28.0f, 1},
+        {"high meeting away from the own goal", 0.0f, -500.0f, 0},
+        {"high meeting near the own goal", -10000.0f, -500.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& o = mtPersons[kOpp];
+        p->pos[0] = c.x0;
+        o.pos[0] = c.x0 + 200.0f;  // on the way, within 320
+        o.pos[1] = 0.0f;
+        o.pos[2] = 0.0f;
+        p->distTo[kOpp] = 200u * 200u;
+        mtBall->pos[0] = c.x0 + 500.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->dir = 0;
+        mtBall->meetX = c.x0 + 600.0f;  // the person's meeting
+        mtBall->meetY = -28.0f;
+        mtBall->meetZ = 0.0f;
+        mtBall->meetFrames = 9;
+        c9FreshReach(kOpp, 20, c.x0 + 400.0f, c.oppMeetY, 60.0f);
+        p->contactFlag = o.contactFlag = 1;
+        EXPECT_EQ(st27BodyContactShift(5), c.answer) << c.what;
+        EXPECT_EQ(p->contactFlag, 0) << c.what;
+        EXPECT_EQ(o.contactFlag, 0) << c.what;
+        if (c.answer) {
+            EXPECT_FLOAT_EQ(mtBall->meetX, c.x0 + 432.0f) << c.what << ": his meeting, 32 on toward the ball";
+            EXPECT_FLOAT_EQ(mtBall->meetZ, 60.0f) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(mtBall->meetX, c.x0 + 600.0f) << c.what << ": the person's meeting put back";
+            EXPECT_FLOAT_EQ(mtBall->meetZ, 0.0f) << c.what;
+            EXPECT_EQ(mtBall->meetFrames, 9) << c.what;
+        }
+    }
+}
+
 TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
     // The ball at the person's feet, taken in reach.
     mtBall->pos[0] = 50.0f;
