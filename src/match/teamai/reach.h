@@ -8,8 +8,8 @@ constexpr int TAI_REACH_RECORDS = 22;  // one per place of each team
 constexpr uint8_t TAI_REACH_EMPTY = 255;
 
 struct ReachRecord {
-    uint8_t state;          // 0 valid, 1 searched with the full rules, 2 first active, 255 empty
-    uint8_t spare;          // second state byte, 255 once cleared
+    uint8_t state;          // 0 valid, 2 first active, 255 empty
+    uint8_t spare;          // second state byte: 1 once a meet search ran with the full rules, 255 once cleared
     float ownPoint[3];      // meet point of the person's own run
     float otherPoint[3];    // meet point another person's view of the run keeps
     uint16_t ownTime;       // reach frame (steps ahead) of ownPoint

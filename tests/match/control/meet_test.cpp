@@ -180,11 +180,12 @@ TEST_F(Meet, HeightLimitByMode) {
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, c.y, 0.0f, 3000, 0);
         plFindBallMeetPoint(5, 5, 6400, 35, 100000, c.limit);
         EXPECT_EQ(mtBall->meetHeight != 0, c.met) << "strict " << c.strict << " y " << c.y << " jump " << c.jump;
-        EXPECT_EQ(taiReachRecordOf(5)->state, c.strict ? 1 : TAI_REACH_EMPTY) << "the strict search marks the record";
+        EXPECT_EQ(taiReachRecordOf(5)->spare, c.strict ? 1 : TAI_REACH_EMPTY) << "the strict search marks the second byte";
+        EXPECT_EQ(taiReachRecordOf(5)->state, TAI_REACH_EMPTY) << "and leaves the record's state alone";
     }
     // A marked record keeps the search strict at a restart too.
     mtSetSeqState(1, 3);
-    taiReachRecordOf(5)->state = 1;
+    taiReachRecordOf(5)->spare = 1;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, -500.0f, 0.0f, 3000, 0);
     plFindBallMeetPoint(5, 5, 6400, 35, 100000, -384);
     EXPECT_EQ(mtBall->meetHeight, 0);
@@ -337,7 +338,8 @@ TEST_F(Meet, FrontEndSpeedAndReachBySituation) {
         p->moveDir = c.moveDir;
         plBallMeetPointFor(5, -384, false);
         EXPECT_EQ(mtBall->meetSteps, c.want) << c.why;
-        EXPECT_EQ(taiReachRecordOf(5)->state, c.state == 7 ? 0 : 1) << c.why << ": state 7 always keeps it, else the strict mark stays";
+        EXPECT_EQ(taiReachRecordOf(5)->state, c.state == 7 ? 0 : TAI_REACH_EMPTY) << c.why << ": state 7 always keeps it";
+        EXPECT_EQ(taiReachRecordOf(5)->spare, 1) << c.why << ": the strict search's mark";
     }
     BallHolder = 0;
 }

@@ -119,6 +119,9 @@ void trapEntry(PersonRecord* p) {
     p->actionStep = 40;
 }
 bool oneOf(uint32_t v, std::initializer_list<uint32_t> ids) { return rcv::in(v, ids); }
+// The meet search marks the record's second byte when it ran with the full
+// rules; clearing the record (a given-up run) takes the mark away.
+bool reachPlannedInFull(int person) { return taiReachRecordOf(person)->spare == 1; }
 
 // ---- step 0: set-up --------------------------------------------------------
 
@@ -360,12 +363,17 @@ void runByMode(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm, int R
         plGuardStep(person, D, A2, s, dm);
         return;
     }
+    // The trap's side step (mode 6) goes on as it is; the runs first give a
+    // near opponent the chance to act.
+    if (m == 6) {
+        plStepMotion908Dir(person, D);
+        return;
+    }
     if (plNearOppReaction(person, D, s)) return;
     switch (m) {
     case 2: plRunMotionStep(person, D, A2, s, dm); break;
     case 3: plRunDirSelect(person, D, A2, s, dm); break;
     case 4: plRunStepGuarded(person, D, A2, s, dm); break;
-    case 6: plStepMotion908Dir(person, D); break;
     default: plRunStepSelect(person, D, A2, s, dm); break;  // 1 and every other value
     }
 }
@@ -422,9 +430,8 @@ bool step2(int person, uint32_t A, int R) {
         return true;
     }
 
-    // 9. A fresh team-AI prediction caps the reach.
-    const ReachRecord* rr = taiReachRecordOf(person);
-    if (rr && rr->state != TAI_REACH_EMPTY) {
+    // 9. A reach planned by the full search rules is capped.
+    if (reachPlannedInFull(person)) {
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
         if (df(bdir, p->moveDir) <= 32 && H(person, 320) < p->stateWordA && p->runSpeed > S(p, 4352) &&
             p->stateWordF > S(p, 6400) && df(p->facing, A) >= 96)
@@ -1054,9 +1061,8 @@ bool step96(int person, uint32_t A) {
     PersonRecord* o = opp(person);
     p->contactDist = 0;
     p->touchMode = 1;
-    const ReachRecord* rr = taiReachRecordOf(person);
-    const bool fresh = rr && rr->state != TAI_REACH_EMPTY;
-    if (fresh && plDistToOppActive(person) > 1638400u) p->stateWordA = std::min(p->stateWordA, H(person, 544));
+    if (reachPlannedInFull(person) && plDistToOppActive(person) > 1638400u)
+        p->stateWordA = std::min(p->stateWordA, H(person, 544));
     st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
     if (p->actionState != ACT_RECEIVE_RUN) {
         fallback(person, 17);
@@ -1073,7 +1079,7 @@ bool step96(int person, uint32_t A) {
     }
     // 4. Taking a new meet point.
     const uint32_t q = shift2(px, pz, mtBall->meetX, mtBall->meetZ);
-    if (predVy(p->strikeFrame) > -1504 && fresh && (q < 102400u || p->contactDist == kNone || p->stateWordE > p->stateWordA) &&
+    if (predVy(p->strikeFrame) > -1504 && reachPlannedInFull(person) && (q < 102400u || p->contactDist == kNone || p->stateWordE > p->stateWordA) &&
         ((p->strikeFrame >= F(32) && q >= 1024u) || q > 9216u)) {
         px = mtBall->meetX;
         pz = mtBall->meetZ;
@@ -1165,7 +1171,8 @@ bool step98(int person, uint32_t A) {
     const int32_t h420 = H(person, 420);
     if (!(taiRestoreReachPrediction(person, person) && p->ballDist >= 288)) {
         plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, 0, plReachByAngle(person, df(p->moveDir, bdir)), -h420);
-        actPickState22Run(person, 1);
+        // A cut in front of an opponent: the body contact may move the meet point.
+        if (actPickState22Run(person, 1) == 1) st27BodyContactShift(person);
         taiSaveReachRecord(person);
         taiSetReachRecordOther(person, mtBall->meetX, mtBall->meetY, mtBall->meetZ, mtBall->meetFrames);
     }
@@ -1548,13 +1555,16 @@ int st27BodyContactShift(int person) {
         plBallMeetPointFor(o->index, -H(o->index, 576), false);
         if (o->actionState == 7) taiSaveReachRecord(o->index);
     }
-    const float oppMeetH = -mtBall->meetY;
-    mtBall->meetX = mx;
-    mtBall->meetY = my;
-    mtBall->meetZ = mz;
-    mtBall->meetFrames = mf;
+    // The ball now holds the opponent's meeting: the person goes for it just
+    // ahead of him, unless that meeting is a high ball away from the own goal.
     const float ownGoal = -kGoalLineX * float(sign(p));
-    if (dist2(p, ownGoal, 0.0f) > 4608.0 * 4608.0 && oppMeetH > 384.0f) return 0;
+    if (dist2(p, ownGoal, 0.0f) > 4608.0 * 4608.0 && -mtBall->meetY > 384.0f) {
+        mtBall->meetX = mx;
+        mtBall->meetY = my;
+        mtBall->meetZ = mz;
+        mtBall->meetFrames = mf;
+        return 0;
+    }
     if (p->actionState == ACT_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
         p->stateWordA = std::max(p->stateWordA, H(person, 384));
     mtBall->meetX += float(mtCosMul(b, 32));
@@ -1614,7 +1624,13 @@ int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_
             return 1;
         }
     }
-    // The challenge-run test of a far meeting near the goal: actPickState22Run answers nothing on main.
+    // A far meeting near the attacked goal where the run can cut in front of
+    // the opponent: back to the approach from the intercept.
+    if (p->oppGoalDist2 < 16777216u && p->strikeFrame > F(80) && actPickState22Run(person, 0) == 1) {
+        reset(false);
+        p->actionStep = 8;
+        return 1;
+    }
     if (df(A, bdir) >= 48 && BallTouchTimer > float(F(48)) && p->aimTurn == 0 && p->strikeFrame >= F(64) &&
         p->stateWordE < H(person, 384) && r < S(p, 5632)) {
         reset(false);

@@ -252,9 +252,11 @@ int32_t plFindBallMeetPoint(int person, int, int32_t speed, int kind, int32_t re
     w.step = stride(int32_t(isqrt(p->distSqToBall) / kOneMetre) + 1);
 
     ReachRecord* rec = taiReachRecordOf(person);
-    w.strict = rec->state == 1 || taiMeetSearchStrict(person) != 0;
+    // The mark lives in the second state byte: it keeps later searches strict
+    // (a restart too) and tells the receive run its reach was planned in full.
+    w.strict = rec->spare == 1 || taiMeetSearchStrict(person) != 0;
     if (w.strict) {
-        rec->state = 1;
+        rec->spare = 1;
         w.heightLimit = heightLimit;
     } else {
         const SquadParamRecord* sq = mtPersonSquad(p);

@@ -477,6 +477,150 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
     }
 }
 
+// Step 98's re-plan: when the run cuts in front of the opponent (the
+// intercept decision moves the meet point in front of him), the body
+// contact with that opponent, within 512 of the person, is handled: both
+// persons' contact flags are cleared. An opponent behind the person, not on
+// the way, leaves the meet point at the still ball and the flags as they are.
+TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
+    struct Case { const char* what; float oppX, oppZ; bool cut; };
+    const Case cases[] = {
+        {"opponent on the way: a cut", -2700.0f, 200.0f, true},
+        {"opponent to the other side on the way: a cut", -2600.0f, -250.0f, true},
+        {"opponent behind: no cut", -3300.0f, 200.0f, false},
+        {"opponent off to the side: no cut", -2900.0f, -400.0f, false},
+    };
+    const float bx = -2300.0f, bz = 500.0f;  // the ball lies still there
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
+        presentPerson(16);
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
+        PersonRecord& o = mtPersons[16];
+        o.pos[0] = c.oppX;
+        o.pos[2] = c.oppZ;
+        o.actionState = 1;
+        o.oppGoalDist2 = 9000u * 9000u;
+        o.distSqToBall = 90000000u;
+        c9FreshReach(16, 20, bx, -28.0f, bz);  // his own meeting at the ball
+        motion.active = 1;
+        p->pos[0] = -3000.0f;
+        p->pos[2] = 0.0f;
+        p->oppGoalDist2 = p->ownGoalDist2 = 10000u * 10000u;
+        p->angleTo[16] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], o.pos[0], o.pos[2]));
+        const float dx = o.pos[0] - p->pos[0], dz = o.pos[2] - p->pos[2];
+        p->distTo[16] = o.distTo[5] = uint32_t(dx * dx + dz * dz);
+        o.angleTo[5] = uint16_t(mtAngleTo(o.pos[0], o.pos[2], p->pos[0], p->pos[2]));
+        p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], bx, bz));
+        const float ex = bx - p->pos[0], ez = bz - p->pos[2];
+        p->distSqToBall = uint32_t(ex * ex + ez * ez);
+        p->ballDist = uint32_t(std::sqrt(ex * ex + ez * ez));
+        p->receiveFlag = 1;
+        BallHolder = 0;
+        BallTouchTimer = 36.0f;
+        mtBall->touchKind = 2;
+        mtBall->dir = p->angleToBall;
+        mtBall->speed = 0;
+        mtBall->pos[0] = bx;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = bz;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = bx;
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = bz;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predVertSpeed[k] = 0;
+        }
+        p->contactFlag = o.contactFlag = 1;
+        p->actionStep = 98;
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->actionStep, 98) << c.what;
+        EXPECT_EQ(p->contactFlag, c.cut ? 0 : 1) << c.what;
+        EXPECT_EQ(o.contactFlag, c.cut ? 0 : 1) << c.what;
+        const bool atBall = int32_t(p->stateWordC) == int32_t(bx) && p->stateWordD == int32_t(bz);
+        EXPECT_EQ(atBall, !c.cut) << c.what << ": the stored meet point";
+    }
+}
+
+// The approach's run by mode: the runs (here modes 2 and 4) first let the
+// near-opponent reaction act, and a person caught in a contest motion (559)
+// goes on with it; the trap's side step (mode 6), carried into the approach,
+// runs without that test and takes its own motion. The stored prediction is
+// fresh and the mode timer running, so the mode in force stays.
+TEST_F(ReceiveRun, ApproachRunsTheSideStepWithoutTheNearOpponentTest) {
+    struct Case { uint16_t mode; bool sideStep; };
+    for (const Case c : {Case{6, true}, Case{2, false}, Case{4, false}}) {
+        SetUp();
+        motion.active = 1;
+        motion.motionId = 559;
+        oppMotion.active = 1;
+        p->actionStep = 2;
+        p->receiveMode = c.mode;
+        p->modeTimer = 5;
+        p->runDir = 12345;
+        p->stateWordA = 100;
+        p->stateWordE = 20;
+        p->stateWordC = 6000;  // the stored meeting at the ball
+        p->stateWordD = 0;
+        c9FreshReach(5, 30, 6000.0f, -28.0f, 0.0f);
+        st27ReceiveRun(5);
+        ASSERT_EQ(p->actionState, 27) << c.mode;
+        EXPECT_EQ(p->actionStep, 2) << c.mode;
+        EXPECT_EQ(p->receiveMode, c.mode);
+        if (c.sideStep) {
+            EXPECT_NE(motion.motionId, 559) << "the side step's motion";
+            EXPECT_EQ(p->runDir, p->moveDir) << "the side step took the run's direction";
+        } else {
+            EXPECT_EQ(motion.motionId, 559) << c.mode << ": the contest motion goes on";
+            EXPECT_EQ(p->runDir, 12345) << c.mode << ": no run step ran";
+        }
+    }
+}
+
+// The body contact with an opponent close by on the way to the ball: the
+// ball's meet point becomes the opponent's own meeting moved 32 on toward the
+// ball, and the answer is 1; an opponent's meeting higher than 384 while the
+// person is more than 4608 from his own goal puts the person's meeting back
+// and answers 0. The opponent's prediction is fresh: it is restored, not searched.
+TEST_F(ReceiveRun, BodyContactGoesForTheOpponentsMeetingJustAheadOfHim) {
+    struct Case { const char* what; float x0; float oppMeetY; int answer; };
+    const Case cases[] = {
+        {"low meeting", 0.0f, -28.0f, 1},
+        {"high meeting away from the own goal", 0.0f, -500.0f, 0},
+        {"high meeting near the own goal", -10000.0f, -500.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& o = mtPersons[kOpp];
+        p->pos[0] = c.x0;
+        o.pos[0] = c.x0 + 200.0f;  // on the way, within 320
+        o.pos[1] = 0.0f;
+        o.pos[2] = 0.0f;
+        p->distTo[kOpp] = 200u * 200u;
+        mtBall->pos[0] = c.x0 + 500.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->dir = 0;
+        mtBall->meetX = c.x0 + 600.0f;  // the person's meeting
+        mtBall->meetY = -28.0f;
+        mtBall->meetZ = 0.0f;
+        mtBall->meetFrames = 9;
+        c9FreshReach(kOpp, 20, c.x0 + 400.0f, c.oppMeetY, 60.0f);
+        p->contactFlag = o.contactFlag = 1;
+        EXPECT_EQ(st27BodyContactShift(5), c.answer) << c.what;
+        EXPECT_EQ(p->contactFlag, 0) << c.what;
+        EXPECT_EQ(o.contactFlag, 0) << c.what;
+        if (c.answer) {
+            EXPECT_FLOAT_EQ(mtBall->meetX, c.x0 + 432.0f) << c.what << ": his meeting, 32 on toward the ball";
+            EXPECT_FLOAT_EQ(mtBall->meetZ, 60.0f) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(mtBall->meetX, c.x0 + 600.0f) << c.what << ": the person's meeting put back";
+            EXPECT_FLOAT_EQ(mtBall->meetZ, 0.0f) << c.what;
+            EXPECT_EQ(mtBall->meetFrames, 9) << c.what;
+        }
+    }
+}
+
 TEST_F(ReceiveRun, StepDecisionInReachGoesToCloseInOrTrap) {
     // The ball at the person's feet, taken in reach.
     mtBall->pos[0] = 50.0f;
@@ -624,6 +768,34 @@ TEST_F(ReceiveRun, CloseInReturnsToTheApproach) {
     }
 }
 
+// The close-in step caps the reach height at H(544) only while the meet
+// search has marked the reach as planned by its full rules (the record's
+// second byte 1) and the opponent is farther than 1280; a cleared record
+// (255) keeps the height. The stored prediction is fresh, so no search runs
+// and the mark stays as the case sets it.
+TEST_F(ReceiveRun, CloseInCapsTheReachHeightOnlyForAReachPlannedInFull) {
+    struct Case { const char* what; uint8_t mark; uint32_t oppDist2; bool capped; };
+    const Case cases[] = {
+        {"planned in full, opponent far", 1, 64000000u, true},
+        {"record cleared", TAI_REACH_EMPTY, 64000000u, false},
+        {"opponent at 1280", 1, 1638400u, false},
+        {"opponent just past 1280", 1, 1638401u, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->distTo[kOpp] = c.oppDist2;
+        p->actionStep = 96;
+        p->stateWordA = 1000;
+        p->stateWordE = 20;
+        p->stateWordC = 1000;  // the stored meeting straight ahead on the ball's line
+        p->stateWordD = 0;
+        c9FreshReach(5, 30, 1000.0f, -20.0f, 0.0f)->spare = c.mark;
+        st27ReceiveRun(5);
+        EXPECT_EQ(taiReachRecordOf(5)->spare, c.mark) << c.what << ": no search ran";
+        EXPECT_EQ(p->stateWordA, c.capped ? H(544) : 1000) << c.what;
+    }
+}
+
 TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
     p->runSpeed = 2000;
     mtBall->dir = 32768;  // the ball comes from behind the run
@@ -701,6 +873,15 @@ TEST_F(ReceiveRun, GroundStepDecision) {
     mtBall->speed = 9600;
     EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
     EXPECT_EQ(p->actionStep, 32);
+    // Rule 3 (near the attacked goal, a meeting more than frames(80) off) asks
+    // whether the run cuts in front of the opponent: within 4096 of the goal
+    // the intercept decision never does, and the run goes on as before.
+    p->oppGoalDist2 = 4000u * 4000u;
+    p->strikeFrame = uint8_t(rcv::st(80) + 1);
+    EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 0);
+    EXPECT_EQ(p->actionStep, 32);
+    p->oppGoalDist2 = 1000000000u;
+    p->strikeFrame = 50;
     // Off the pitch it resets to the approach.
     p->pos[2] = 8729.0f;
     EXPECT_EQ(st27GroundStepDecision(5, 0, 0, 6000, 100, 1000, 1000), 1);
