@@ -110,6 +110,28 @@ int taiIsPersonEnabled(int person) {
     return (Mode5ParticipationMask[p->team & 1] >> bit) & 1;
 }
 
+uint8_t taiBusyForced[MT_PERSONS];
+
+int taiIsPersonBusy(int person) {
+    if (person >= 0 && person < MT_PERSONS && taiBusyForced[person]) return 1;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!mtMotionCtrlInPlay(p->motion)) return 1;
+    const uint32_t m = p->motion->motionId;
+    if (in(kBusyMotions, m)) return 1;
+    if (m == kMotionBusyWindow) {
+        const MotionHeader* h = headerOf(p);
+        const int end = endFrame(h);
+        const float f = p->motion->frame;
+        if (end == 0 || (f >= float(eventFrame(h)) && f <= float(end))) return 1;
+    }
+    const uint32_t s = p->actionState;
+    if (s <= 11) return 0;
+    if (in(kBusyStates, s)) return 1;
+    if (s == 36 || s == 37) return p->actionStep >= 2 ? 1 : 0;
+    if (in(kFreeHighStates, s)) return 0;
+    return s >= 128 ? 1 : 0;
+}
+
 int taiIsOutOfReach(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (motionClass(p) == 1) return 0;

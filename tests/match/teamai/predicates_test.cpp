@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
@@ -540,4 +543,93 @@ TEST_F(BallContested, KeeperThenTheNearestOpponents) {
         EXPECT_EQ(taiCheckBallContested(5, 10, 10000), c.want) << c.what;
         TearDown();
     }
+}
+
+// Whether a person can start no new action now: an idle controller, the
+// motions that hold the body, the window of motion 239 from its event frame
+// to its end (both included; always without an end frame), then the action
+// state. The window's motion has its event at frame 10 and its end at 20.
+TEST_F(Predicates, BusyByControllerMotionAndState) {
+    MotionHeader window{};
+    window.eventFrame = 5;  // frame 10
+    window.spare3 = 10;     // frame 20
+    MotionHeader noEnd{};
+    noEnd.eventFrame = 5;
+    struct Case {
+        const char* what;
+        uint8_t active;
+        uint16_t motion;
+        const MotionHeader* header;  // for motion 239
+        float frame;
+        uint8_t state;
+        uint16_t step;
+        int want;
+    };
+    const Case cases[] = {
+        {"standing", 1, 0, nullptr, 0.0f, 0, 0, 0},
+        {"idle controller", 0, 0, nullptr, 0.0f, 0, 0, 1},
+        {"window motion before its event", 1, 239, &window, 9.9f, 0, 0, 0},
+        {"window motion at its event", 1, 239, &window, 10.0f, 0, 0, 1},
+        {"window motion at its end", 1, 239, &window, 20.0f, 0, 0, 1},
+        {"window motion past its end", 1, 239, &window, 20.1f, 0, 0, 0},
+        {"window motion without an end", 1, 239, &noEnd, 0.0f, 0, 0, 1},
+        {"window motion out of it, busy state", 1, 239, &window, 5.0f, 12, 0, 1},
+        {"state 11", 1, 0, nullptr, 0.0f, 11, 0, 0},
+        {"state 14 (below 128, not listed)", 1, 0, nullptr, 0.0f, 14, 0, 0},
+        {"state 127", 1, 0, nullptr, 0.0f, 127, 0, 0},
+        {"state 36 step 1", 1, 0, nullptr, 0.0f, 36, 1, 0},
+        {"state 36 step 2", 1, 0, nullptr, 0.0f, 36, 2, 1},
+        {"state 37 step 1", 1, 0, nullptr, 0.0f, 37, 1, 0},
+        {"state 37 step 2", 1, 0, nullptr, 0.0f, 37, 2, 1},
+        {"state 128", 1, 0, nullptr, 0.0f, 128, 0, 1},
+        {"state 131", 1, 0, nullptr, 0.0f, 131, 0, 1},
+        {"state 156", 1, 0, nullptr, 0.0f, 156, 0, 1},
+        {"state 158", 1, 0, nullptr, 0.0f, 158, 0, 1},
+        {"state 254", 1, 0, nullptr, 0.0f, 254, 0, 1},
+        {"state 255", 1, 0, nullptr, 0.0f, 255, 0, 1},
+    };
+    for (const Case& c : cases) {
+        sysMotionBankPtr->headers[239] = c.header;
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        motion.active = c.active;
+        p->actionState = c.state;
+        p->actionStep = c.step;
+        EXPECT_EQ(taiIsPersonBusy(5), c.want) << c.what;
+    }
+    sysMotionBankPtr->headers[239] = nullptr;
+    motion.active = 1;
+
+    // Every motion that holds the body, whatever the state, and its
+    // neighbours that do not.
+    const uint16_t holding[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
+                                733, 774, 775, 776, 778, 868, 882, 1099, 1109};
+    p->actionState = 0;
+    for (uint16_t m : holding) {
+        for (int d = -1; d <= 1; d++) {
+            const uint16_t id = uint16_t(m + d);
+            const bool listed = std::find(std::begin(holding), std::end(holding), id) != std::end(holding);
+            sysMotionStart(&motion, id, 0);
+            EXPECT_EQ(taiIsPersonBusy(5), listed ? 1 : 0) << "motion " << id;
+        }
+    }
+    // The states by list: 0..11 free, the busy list, the free high states.
+    const uint8_t busyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
+                                  44, 48, 50, 51, 53, 55, 66, 68, 70, 71};
+    const uint8_t freeHigh[] = {38, 39, 40, 130, 157, 253};
+    sysMotionStart(&motion, 0, 0);
+    for (int s = 0; s < 256; s++) {
+        p->actionState = uint8_t(s);
+        p->actionStep = 0;
+        const bool listed = std::find(std::begin(busyStates), std::end(busyStates), s) != std::end(busyStates);
+        const bool free = std::find(std::begin(freeHigh), std::end(freeHigh), s) != std::end(freeHigh);
+        const int want = s <= 11 || free ? 0 : listed ? 1 : (s == 36 || s == 37) ? 0 : s >= 128 ? 1 : 0;
+        EXPECT_EQ(taiIsPersonBusy(5), want) << "state " << s;
+    }
+    // A test may hold a person busy whatever he does.
+    p->actionState = 0;
+    taiBusyForced[5] = 1;
+    EXPECT_EQ(taiIsPersonBusy(5), 1);
+    taiBusyForced[5] = 0;
+    EXPECT_EQ(taiIsPersonBusy(5), 0);
 }
