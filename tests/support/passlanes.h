@@ -32,7 +32,7 @@ protected:
         SideRestartByte[0] = SideRestartByte[1] = 0;
         aiOpenSpace = 0;
         aiWallPassReset();
-        std::memset(taiInterimBusy, 0, sizeof taiInterimBusy);
+        std::memset(taiBusyForced, 0, sizeof taiBusyForced);
         for (SideTacticsRecord& t : SideTactics) {
             for (int e = 0; e < 3; e++) {
                 t.instrSlot[e] = 0xFFFF;

@@ -10,6 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -41,6 +42,7 @@ int motionClass(const PersonRecord* p) {
 }
 int endFrame(const MotionHeader* h) { return h ? h->spare3 * 2 : 0; }       // header byte 3 x 2
 int sectionEnd(const MotionHeader* h) { return h ? h->sectionEnd * 2 : 0; }  // header byte 2 x 2
+int eventFrame(const MotionHeader* h) { return h ? h->eventFrame * 2 : 0; }  // header u16 at byte 8 x 2
 const MotionHeader* headerOf(const PersonRecord* p) {
     return p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
 }
@@ -108,6 +110,28 @@ int taiIsPersonEnabled(int person) {
     return (Mode5ParticipationMask[p->team & 1] >> bit) & 1;
 }
 
+uint8_t taiBusyForced[MT_PERSONS];
+
+int taiIsPersonBusy(int person) {
+    if (person >= 0 && person < MT_PERSONS && taiBusyForced[person]) return 1;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!mtMotionCtrlInPlay(p->motion)) return 1;
+    const uint32_t m = p->motion->motionId;
+    if (in(kBusyMotions, m)) return 1;
+    if (m == kMotionBusyWindow) {
+        const MotionHeader* h = headerOf(p);
+        const int end = endFrame(h);
+        const float f = p->motion->frame;
+        if (end == 0 || (f >= float(eventFrame(h)) && f <= float(end))) return 1;
+    }
+    const uint32_t s = p->actionState;
+    if (s <= 11) return 0;
+    if (in(kBusyStates, s)) return 1;
+    if (s == 36 || s == 37) return p->actionStep >= 2 ? 1 : 0;
+    if (in(kFreeHighStates, s)) return 0;
+    return s >= 128 ? 1 : 0;
+}
+
 int taiIsOutOfReach(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (motionClass(p) == 1) return 0;
@@ -170,6 +194,59 @@ int taiIsBallInReach(int person, int32_t d, int baseReach) {
     if (m == 276) {
         if (R < 32 && d > 3 * R / 2) return 0;
         return f >= sectionEnd(h) ? 1 : 0;
+    }
+    return 0;
+}
+
+namespace {
+// Squared distance on the pitch plane of the truncated differences; far
+// points pass 32 bits.
+int64_t planeDistSq(float x0, float z0, float x1, float z1) {
+    const int64_t dx = int32_t(x1 - x0), dz = int32_t(z1 - z0);
+    return dx * dx + dz * dz;
+}
+// Squared distance from the person's place t steps on along his velocity.
+int64_t aheadDistSq(const PersonRecord* q, int t, float x, float z) {
+    return planeDistSq(q->pos[0] + float(t) * q->vel[0], q->pos[2] + float(t) * q->vel[1], x, z);
+}
+constexpr int64_t kKeeperSlack = 4096;         // added to the radius for a goalkeeper
+constexpr int64_t kFartherBy = 4096;           // the person farther from the point than the opponent by this
+constexpr uint32_t kInLineGap = 16;            // the opponent stands in the person's line to the point
+constexpr uint32_t kRunsAtGap = 32;            // the opponent runs at the person
+constexpr float kKeeperReachLine = -13401.0f;  // behind his own goal line a keeper is not asked
+}  // namespace
+
+int taiCheckBallContested(int person, int t, uint32_t r2) {
+    // A test's scripted answer first.
+    if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, t, r2);
+    if (taiStrikeInterim.ballContested) return taiStrikeInterim.ballContested;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const int g = p->side & 1;
+    const float s = g ? -1.0f : 1.0f;
+    const int last = ballPathLength() - 1;
+    const int k = t < 0 || last < 0 ? 0 : t > last ? last : t;
+    const float bx = mtBall->predX[k], bz = mtBall->predZ[k];
+    const int64_t R2 = int64_t(r2);
+    // The keeper in question: the opponents' with the ball in the person's
+    // attacking half, else his own.
+    const int keeperSide = s * mtBall->pos[0] > 0.0f ? 1 - g : g;
+    const PersonRecord* K = mtPerson(uint32_t(keeperSide * 11 + 1));
+    if (K->index != p->index && mtMotionCtrlInPlay(K->motion) && s * bx > kKeeperReachLine &&
+        (aheadDistSq(K, t, bx, bz) < R2 + kKeeperSlack || planeDistSq(K->pos[0], K->pos[2], bx, bz) < R2 + kKeeperSlack))
+        return 2;
+    spPickNearestPairInReach(1 - g, bx, bz, 0);
+    const int64_t dP = planeDistSq(p->pos[0], p->pos[2], bx, bz);
+    const uint32_t toPoint = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
+    for (int e = 0; e < 2; e++) {
+        const uint8_t who = SideNearestPair[1 - g][e];
+        if (who == 255) continue;
+        const PersonRecord* o = mtPerson(who);
+        if (!mtMotionCtrlInPlay(o->motion)) continue;
+        const int64_t dO = planeDistSq(o->pos[0], o->pos[2], bx, bz);
+        if (dO < R2) return 1;
+        if (dP - dO > kFartherBy && gapOf(toPoint, p->angleTo[o->index]) <= kInLineGap) return 1;
+        if (p->distSqToBall < o->distSqToBall && gapOf(o->moveDir, o->angleTo[p->index]) <= kRunsAtGap) return 0;
+        if (aheadDistSq(o, t, bx, bz) < R2) return 1;
     }
     return 0;
 }

@@ -29,7 +29,6 @@ int taiCarriedKnock(int person, uint32_t* takenTick);
 
 // Tests: the reason the out-of-play test answers, and locked persons.
 extern uint8_t taiInterimLocked[23];
-extern uint8_t taiInterimBusy[23];
 // Per person: nonzero carries a knock taken at tick 0.
 extern uint8_t taiInterimKnock[23];
 void taiRefCallsReset();

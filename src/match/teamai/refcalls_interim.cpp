@@ -1,6 +1,7 @@
 // Least bodies until the team AI is built: nobody is
 // locked or injured and no knock is carried.
 #include "match/teamai/refcalls.h"
+#include "match/teamai/predicates.h"
 
 #include <cstring>
 
@@ -11,9 +12,7 @@
 
 uint8_t taiInterimLocked[23];
 
-uint8_t taiInterimBusy[23];
 int taiIsPersonLocked(int person) { return person >= 0 && person < 23 ? taiInterimLocked[person] : 0; }
-int taiIsPersonBusy(int person) { return person >= 0 && person < 23 ? taiInterimBusy[person] : 0; }
 // The substitution stoppage: a side left unable to go on (the check answers 1)
 // ends in situation 10.
 int taiSubstitutionStop() {
@@ -34,5 +33,5 @@ void taiRefCallsReset() {
     std::memset(taiInterimKnock, 0, sizeof taiInterimKnock);
     taiDirectionLinesReset();
     std::memset(taiInterimLocked, 0, sizeof taiInterimLocked);
-    std::memset(taiInterimBusy, 0, sizeof taiInterimBusy);
+    std::memset(taiBusyForced, 0, sizeof taiBusyForced);
 }

@@ -1,5 +1,5 @@
-// Least bodies of the team AI's contest and lane answers
-// until those are built, and the first touch's wiring.
+// Least bodies of the team AI's lane answers until those are built, and
+// the first touch's wiring.
 #include "match/teamai/strikecalls.h"
 
 #include "match/core/angles.h"
@@ -7,11 +7,6 @@
 #include "match/core/person.h"
 
 int taiFirstTouchWired;
-
-int taiCheckBallContested(int person, int frame, uint32_t r2) {
-    if (taiStrikeInterim.contestAnswer) return taiStrikeInterim.contestAnswer(person, frame, r2);
-    return taiStrikeInterim.ballContested;
-}
 
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -161,6 +161,7 @@ TEST_F(BallControl, FirstTouchLiftNeverBelowMinus48) {
 
 TEST_F(BallControl, SidestepChancesDrawInOrder) {
     PersonRecord* o = &mtPersons[14];
+    presentPerson(14);  // a playing opponent has his controller (else he is busy)
     auto place = [&](uint8_t state) {
         o->pos[0] = p->pos[0] + 300.0f;
         o->pos[2] = p->pos[2];

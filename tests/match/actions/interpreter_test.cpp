@@ -112,7 +112,7 @@ protected:
     }
     void TearDown() override {
         actInterpreterCallsReset();
-        taiInterimBusy[1] = 0;
+        taiBusyForced[1] = 0;
         for (uint16_t id : kMotionIds) sysMotionBankPtr->headers[id] = nullptr;
         OnePersonTest::TearDown();
     }
@@ -945,7 +945,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     p->actionState = 1;
     // The challenged person (the opposing active, none: person 1) is busy,
     // so no request starts a tackle.
-    taiInterimBusy[1] = 1;
+    taiBusyForced[1] = 1;
     int tackles = 0;
     for (int n = 1; n <= 7; n++) {
         command(15);
@@ -965,7 +965,8 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     // the slow person steps in (state 12) at a ball within his reach.
     SetUp();
     p->actionState = 1;
-    taiInterimBusy[1] = 0;
+    taiBusyForced[1] = 0;
+    presentPerson(1);  // in play, so not busy
     for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
         mtBall->predX[k] = -1850.0f;
         mtBall->predZ[k] = 0.0f;
@@ -977,7 +978,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
     EXPECT_EQ(p->actionState, 12);
-    taiInterimBusy[1] = 1;
+    taiBusyForced[1] = 1;
     // The last toucher goes for the ball at the first request.
     SetUp();
     p->actionState = 1;
@@ -996,7 +997,7 @@ TEST_F(Interpreter, TackleRequestsInTheFastRun) {
     const Case cases[] = {{5, 1, 15}, {4, 0, 3}, {0, 0, 3}};
     for (const Case& c : cases) {
         SetUp();
-        taiInterimBusy[1] = 1;  // no challenge starts
+        taiBusyForced[1] = 1;  // no challenge starts
         p->actionState = 3;
         p->lookDir = c.lookDir;
         command(15);

@@ -80,9 +80,9 @@ TEST_F(LateChallenge, OnlyAFreeOutfieldOpponentOnAFreeKicker) {
         {"the opponent tackling: his tackle meets the man", [](PersonRecord&, PersonRecord& o) { o.actionState = 12; }},
         {"the opponent falling", [](PersonRecord&, PersonRecord& o) { o.actionState = 16; }},
         {"the opponent staggering", [](PersonRecord&, PersonRecord& o) { o.actionState = 20; }},
-        {"the opponent busy", [](PersonRecord&, PersonRecord&) { taiInterimBusy[kO] = 1; }},
+        {"the opponent busy", [](PersonRecord&, PersonRecord&) { taiBusyForced[kO] = 1; }},
         {"the opponent's motion off", [this](PersonRecord&, PersonRecord&) { ctrl[kO].active = 0; }},
-        {"the kicker busy", [](PersonRecord&, PersonRecord&) { taiInterimBusy[kK] = 1; }},
+        {"the kicker busy", [](PersonRecord&, PersonRecord&) { taiBusyForced[kK] = 1; }},
         {"the kicker in a special move", [](PersonRecord& k, PersonRecord&) { k.specialMove = 3; }},
         {"the kicker already down", [](PersonRecord& k, PersonRecord&) { k.actionState = 17; }},
     };
@@ -96,7 +96,7 @@ TEST_F(LateChallenge, OnlyAFreeOutfieldOpponentOnAFreeKicker) {
         EXPECT_EQ(actLateChallengeCheck(kK, 1), 0) << c.name;
         EXPECT_EQ(k.actionState, set) << c.name;
         EXPECT_EQ(k.strikerIndex, 255) << c.name;
-        taiInterimBusy[kO] = taiInterimBusy[kK] = 0;
+        taiBusyForced[kO] = taiBusyForced[kK] = 0;
     }
     // The keeper charging out: his saves judge his contacts.
     SetUp();

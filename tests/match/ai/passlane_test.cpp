@@ -115,7 +115,7 @@ TEST_F(PassLaneRating, OffsideWideAndBusyMatesAreBlocked) {
     place(9, 5000.0f, 0.0f, 0);
     place(10, 0.0f, 8800.0f, 0);   // out wide: |z| 8729 or more
     place(11, 0.0f, -4000.0f, 0);
-    taiInterimBusy[11] = 1;
+    taiBusyForced[11] = 1;
     TeamLines[1].rearLine2 = 4000.0f;  // 9 stands beyond the line
     aiOpenSpace = 1;
     rate();
@@ -124,7 +124,7 @@ TEST_F(PassLaneRating, OffsideWideAndBusyMatesAreBlocked) {
     EXPECT_LE(rating(10), 1);
     EXPECT_LE(rating(11), 1);
     aiOpenSpace = 0;
-    taiInterimBusy[11] = 0;
+    taiBusyForced[11] = 0;
     rate();
     EXPECT_GT(rating(9), 1) << "the line only counts while watched";
     EXPECT_GT(rating(11), 1);

@@ -236,7 +236,7 @@ TEST_F(PassOption, OpeningRefusals) {
     EXPECT_EQ(aiPassOptionLong(kHolder, 9, 3), 0) << "first touch just taken";
     BallTouchTimer = float(FrameStepTable[8]);
     EXPECT_EQ(aiPassOptionLong(kHolder, 9, 3), 2);
-    taiInterimBusy[9] = 1;
+    taiBusyForced[9] = 1;
     EXPECT_EQ(aiPassOptionLong(kHolder, 9, 3), 0) << "busy receiver";
 }
 

@@ -323,7 +323,7 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         // He runs across, toward the person, with the ball (the ball is not where the person looks).
         o->facing = o->moveDir = 16384 + 32768;
         BallHolder = c.holder ? kThem : 0;
-        taiInterimBusy[kThem] = c.busy;
+        taiBusyForced[kThem] = c.busy;
         placeThem(0.0f, -200.0f);
         mtBall->pos[0] = 500.0f;
         mtBall->pos[2] = 500.0f;
@@ -351,10 +351,10 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
             std::copy(std::begin(persons), std::end(persons), mtPersons);
             std::copy(std::begin(ctrls), std::end(ctrls), motions);
             *mtBall = ballBefore;
-            taiInterimBusy[kThem] = 1;
+            taiBusyForced[kThem] = 1;
             mtSetRandomSeed(seed);
             plShoulderContact(kMe);
-            taiInterimBusy[kThem] = 0;
+            taiBusyForced[kThem] = 0;
             ASSERT_EQ(mtGetRandomSeed(), seed) << c.name << ": the push draws nothing";
             mtSetRandomSeed(want);
             if (w == "down")
@@ -376,7 +376,7 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
             EXPECT_EQ(o->actionState, w == "down" ? 16 : 1) << c.name;
         }
         EXPECT_EQ(mtGetRandomSeed(), want) << c.name << ": " << c.draws << " draws";
-        taiInterimBusy[kThem] = 0;
+        taiBusyForced[kThem] = 0;
     }
     BallHolder = 0;
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
@@ -413,4 +416,220 @@ TEST_F(Predicates, BallInReachEndedMotionStandsAgain) {
             EXPECT_NE(motion.blendFrames | motion.poseBlend, 0) << "blended from the pose";
         }
     }
+}
+
+// Whether someone else gets to the ball's point t steps ahead first: the
+// goalkeeper in question (the opponents' with the ball in the person's
+// attacking half, else his own) answers 2 within the radius plus 4096, now
+// or on along his run, unless the point lies behind his goal line; then the
+// two opponents nearest the point answer 1 when one is inside the radius,
+// stands in the person's line to a point the person is more than 4096
+// (squared) farther from, or runs into it; an opponent running at a person
+// nearer the ball leaves it to him (0). The point is (6000, 0), the radius
+// squared 10000 and t 10 steps; the person stands at the centre spot.
+class BallContested : public Predicates {
+protected:
+    static constexpr float kBx = 6000.0f;
+    static constexpr int kO = 16;   // the opponent the cases move
+    static constexpr int kO2 = 17;  // a second one, for the order of the pair
+    void SetUp() override {
+        Predicates::SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i)
+            if (i != 5) presentPerson(i);
+        // Everybody else far out on the halfway line, standing.
+        for (int i = 1; i < MT_PERSONS; ++i) put(i, 0.0f, float(i % 2 ? 1 : -1) * (6000.0f + 100.0f * float(i)));
+        put(5, 0.0f, 0.0f);
+        put(1, -12800.0f, 0.0f);
+        put(12, 12800.0f, 0.0f);
+        mtBall->pos[0] = kBx;
+        pointAt(kBx);
+    }
+    static void put(int i, float x, float z, float vx = 0.0f, float vz = 0.0f) {
+        PersonRecord& q = mtPersons[i];
+        q.pos[0] = x;
+        q.pos[2] = z;
+        q.vel[0] = vx;
+        q.vel[1] = vz;
+        q.ballDist = 0;
+        q.distSqToBall = 0;
+    }
+    static void pointAt(float x) {
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = x;
+            mtBall->predZ[k] = 0.0f;
+        }
+    }
+    // The angle tables the person step keeps, for the person and the opponent.
+    static void angles() {
+        for (int a : {5, kO, kO2})
+            for (int b : {5, kO, kO2})
+                mtPersons[a].angleTo[b] =
+                    uint16_t(mtAngleTo(mtPersons[a].pos[0], mtPersons[a].pos[2], mtPersons[b].pos[0], mtPersons[b].pos[2]));
+    }
+    // The opponent runs onto the point from the side (out of the person's line).
+    static void runsIn(uint32_t turnFromPerson, uint32_t personD2, uint32_t oppD2) {
+        put(kO, kBx, 5000.0f, 0.0f, -495.0f);  // at (6000, 50) after 10 steps
+        angles();
+        mtPersons[kO].moveDir = uint16_t(mtPersons[kO].angleTo[5] + turnFromPerson);
+        mtPersons[5].distSqToBall = personD2;
+        mtPersons[kO].distSqToBall = oppD2;
+    }
+};
+
+TEST_F(BallContested, KeeperThenTheNearestOpponents) {
+    struct Case {
+        const char* what;
+        void (*set)();
+        int want;
+    };
+    const Case cases[] = {
+        {"nobody near", [] {}, 0},
+        // The opponents' keeper, the ball being in the person's attacking half.
+        {"keeper inside the radius plus 4096", [] { put(12, kBx + 100.0f, 63.0f); }, 2},  // 13969
+        {"keeper at it", [] { put(12, kBx + 100.0f, 64.0f); }, 0},                        // 14096
+        {"keeper reaching it on his run", [] { put(12, kBx + 1000.0f, 0.0f, -95.0f); }, 2},
+        {"keeper not in play", [] { put(12, kBx, 0.0f); mtPersons[12].motion->active = 0; }, 0},
+        // In his own half the person's own keeper is the one asked.
+        {"own keeper, ball in the own half", [] { mtBall->pos[0] = -kBx; pointAt(-12000.0f); put(1, -12000.0f, 0.0f); }, 2},
+        {"own half: the opponents' keeper is not asked", [] { mtBall->pos[0] = -kBx; put(12, kBx, 0.0f); }, 0},
+        {"point on the keeper's line", [] { mtBall->pos[0] = -kBx; pointAt(-13401.0f); put(1, -13401.0f, 0.0f); }, 0},
+        {"point just in front of it", [] { mtBall->pos[0] = -kBx; pointAt(-13400.0f); put(1, -13400.0f, 0.0f); }, 2},
+        // The opponents nearest the point.
+        // (The person beside the point, so that the opponent is not in his line.)
+        {"opponent inside the radius", [] { put(5, kBx - 50.0f, 0.0f); put(kO, kBx + 99.0f, 0.0f); }, 1},
+        {"opponent at the radius", [] { put(5, kBx - 50.0f, 0.0f); put(kO, kBx + 100.0f, 0.0f); }, 0},
+        {"opponent in the line, the person farther by more than 4096",
+         [] { put(5, kBx - 1025.0f, 0.0f); put(kO, kBx + 1022.0f, 0.0f); angles(); }, 1},  // 6141
+        {"opponent in the line, the person farther by 4096",
+         [] { put(5, kBx - 1025.0f, 0.0f); put(kO, kBx + 1023.0f, 0.0f); angles(); }, 0},
+        {"opponent nearer the point in the line", [] { put(kO, 3000.0f, 0.0f); angles(); }, 1},
+        {"opponent nearer the point off the line", [] { put(kO, 3000.0f, 1500.0f); angles(); }, 0},  // 19 off
+        {"opponent running into the point", [] { runsIn(0x8000u, 0, 0); }, 1},
+        {"opponent running at a person nearer the ball", [] { runsIn(0, 100, 200); }, 0},
+        {"running 32 off him", [] { runsIn(0x2000u, 100, 200); }, 0},
+        {"running 33 off him", [] { runsIn(0x2100u, 100, 200); }, 1},
+        {"running at a person not nearer the ball", [] { runsIn(0, 200, 200); }, 1},
+        // With every opponent out of play the search leaves its fill-in, the
+        // side's first outfield person, in the pair: he is not asked.
+        {"opponents out of play", [] {
+             for (int i = 13; i < MT_PERSONS; ++i) mtPersons[i].motion->active = 0;
+             put(13, kBx, 0.0f);
+         }, 0},
+        // The nearer opponent runs at the person, who is nearer the ball: the
+        // second, running into the point, is never asked.
+        {"the first of the pair leaves it: the second is not asked", [] {
+             put(5, kBx - 200.0f, 0.0f);
+             put(kO, kBx, 250.0f);
+             put(kO2, kBx, -1000.0f, 0.0f, 95.0f);  // at (6000, -50) after 10 steps
+             angles();
+             mtPersons[kO].moveDir = mtPersons[kO].angleTo[5];
+             mtPersons[kO2].moveDir = uint16_t(mtPersons[kO2].angleTo[5] + 0x8000u);
+             mtPersons[5].distSqToBall = 100;
+             mtPersons[kO].distSqToBall = 200;
+             mtPersons[kO2].distSqToBall = 300;
+         }, 0},
+        {"the first of the pair stands off: the second runs into it", [] {
+             put(5, kBx - 200.0f, 0.0f);
+             put(kO, kBx, 250.0f);
+             put(kO2, kBx, -1000.0f, 0.0f, 95.0f);
+             angles();
+             mtPersons[kO].moveDir = uint16_t(mtPersons[kO].angleTo[5] + 0x8000u);
+             mtPersons[kO2].moveDir = uint16_t(mtPersons[kO2].angleTo[5] + 0x8000u);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.set();
+        EXPECT_EQ(taiCheckBallContested(5, 10, 10000), c.want) << c.what;
+        TearDown();
+    }
+}
+
+// Whether a person can start no new action now: an idle controller, the
+// motions that hold the body, the window of motion 239 from its event frame
+// to its end (both included; always without an end frame), then the action
+// state. The window's motion has its event at frame 10 and its end at 20.
+TEST_F(Predicates, BusyByControllerMotionAndState) {
+    MotionHeader window{};
+    window.eventFrame = 5;  // frame 10
+    window.spare3 = 10;     // frame 20
+    MotionHeader noEnd{};
+    noEnd.eventFrame = 5;
+    struct Case {
+        const char* what;
+        uint8_t active;
+        uint16_t motion;
+        const MotionHeader* header;  // for motion 239
+        float frame;
+        uint8_t state;
+        uint16_t step;
+        int want;
+    };
+    const Case cases[] = {
+        {"standing", 1, 0, nullptr, 0.0f, 0, 0, 0},
+        {"idle controller", 0, 0, nullptr, 0.0f, 0, 0, 1},
+        {"window motion before its event", 1, 239, &window, 9.9f, 0, 0, 0},
+        {"window motion at its event", 1, 239, &window, 10.0f, 0, 0, 1},
+        {"window motion at its end", 1, 239, &window, 20.0f, 0, 0, 1},
+        {"window motion past its end", 1, 239, &window, 20.1f, 0, 0, 0},
+        {"window motion without an end", 1, 239, &noEnd, 0.0f, 0, 0, 1},
+        {"window motion out of it, busy state", 1, 239, &window, 5.0f, 12, 0, 1},
+        {"state 11", 1, 0, nullptr, 0.0f, 11, 0, 0},
+        {"state 14 (below 128, not listed)", 1, 0, nullptr, 0.0f, 14, 0, 0},
+        {"state 127", 1, 0, nullptr, 0.0f, 127, 0, 0},
+        {"state 36 step 1", 1, 0, nullptr, 0.0f, 36, 1, 0},
+        {"state 36 step 2", 1, 0, nullptr, 0.0f, 36, 2, 1},
+        {"state 37 step 1", 1, 0, nullptr, 0.0f, 37, 1, 0},
+        {"state 37 step 2", 1, 0, nullptr, 0.0f, 37, 2, 1},
+        {"state 128", 1, 0, nullptr, 0.0f, 128, 0, 1},
+        {"state 131", 1, 0, nullptr, 0.0f, 131, 0, 1},
+        {"state 156", 1, 0, nullptr, 0.0f, 156, 0, 1},
+        {"state 158", 1, 0, nullptr, 0.0f, 158, 0, 1},
+        {"state 254", 1, 0, nullptr, 0.0f, 254, 0, 1},
+        {"state 255", 1, 0, nullptr, 0.0f, 255, 0, 1},
+    };
+    for (const Case& c : cases) {
+        sysMotionBankPtr->headers[239] = c.header;
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        motion.active = c.active;
+        p->actionState = c.state;
+        p->actionStep = c.step;
+        EXPECT_EQ(taiIsPersonBusy(5), c.want) << c.what;
+    }
+    sysMotionBankPtr->headers[239] = nullptr;
+    motion.active = 1;
+
+    // Every motion that holds the body, whatever the state, and its
+    // neighbours that do not.
+    const uint16_t holding[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
+                                733, 774, 775, 776, 778, 868, 882, 1099, 1109};
+    p->actionState = 0;
+    for (uint16_t m : holding) {
+        for (int d = -1; d <= 1; d++) {
+            const uint16_t id = uint16_t(m + d);
+            const bool listed = std::find(std::begin(holding), std::end(holding), id) != std::end(holding);
+            sysMotionStart(&motion, id, 0);
+            EXPECT_EQ(taiIsPersonBusy(5), listed ? 1 : 0) << "motion " << id;
+        }
+    }
+    // The states by list: 0..11 free, the busy list, the free high states.
+    const uint8_t busyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
+                                  44, 48, 50, 51, 53, 55, 66, 68, 70, 71};
+    const uint8_t freeHigh[] = {38, 39, 40, 130, 157, 253};
+    sysMotionStart(&motion, 0, 0);
+    for (int s = 0; s < 256; s++) {
+        p->actionState = uint8_t(s);
+        p->actionStep = 0;
+        const bool listed = std::find(std::begin(busyStates), std::end(busyStates), s) != std::end(busyStates);
+        const bool free = std::find(std::begin(freeHigh), std::end(freeHigh), s) != std::end(freeHigh);
+        const int want = s <= 11 || free ? 0 : listed ? 1 : (s == 36 || s == 37) ? 0 : s >= 128 ? 1 : 0;
+        EXPECT_EQ(taiIsPersonBusy(5), want) << "state " << s;
+    }
+    // A test may hold a person busy whatever he does.
+    p->actionState = 0;
+    taiBusyForced[5] = 1;
+    EXPECT_EQ(taiIsPersonBusy(5), 1);
+    taiBusyForced[5] = 0;
+    EXPECT_EQ(taiIsPersonBusy(5), 0);
 }

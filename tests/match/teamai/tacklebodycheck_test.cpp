@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         refReset();
-        for (int i = 0; i < MT_PERSONS; ++i) taiInterimBusy[i] = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) taiBusyForced[i] = 0;
         for (int id : {4, 132, 726, 727, 732}) motion(id, 60, 16);
     }
     // Challenger 2 at the origin facing +x in state 12; opponent 14 dx ahead.

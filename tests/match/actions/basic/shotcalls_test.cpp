@@ -32,13 +32,14 @@ protected:
         OnePersonTest::SetUp();
         mtSquadReset();
         mtRandomReset();
-        for (auto& b : taiInterimBusy) b = 0;
+        for (auto& b : taiBusyForced) b = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         header.eventFrame = 10;  // the wind-up ends at frame 20
         header.spare3 = 12;      // the kick's event at frame 24
         for (int id = 0; id < MOTION_HEADER_IDS; ++id) sysMotionBankPtr->headers[id] = &header;
         allMotionFrames(60);
         attachPerson();
+        motion.active = 1;  // the kicker is in play
         sysMotionStart(&motion, 240, 0);
         p->actionState = 4;
         p->pos[0] = p->pos[2] = 0.0f;
@@ -165,7 +166,7 @@ TEST_F(ShotCalls, KickerMayGoForTheBallAgain) {
         SCOPED_TRACE(c.name);
         header.spare3 = c.getUp;
         atFrame(240, c.frame);
-        taiInterimBusy[5] = c.busy;
+        taiBusyForced[5] = c.busy;
         BallTouchTimer = c.touchTimer;
         LastToucherHistory[0] = c.last;
         BallOwner = c.owner;

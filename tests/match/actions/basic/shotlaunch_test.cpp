@@ -224,6 +224,7 @@ TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
         layBall(8100.0f, -28.0f, 0.0f);
         mtBall->speed = 0;
         sysMotionStart(&motion, 240, 0);
+        motion.active = 1;  // the shooter in play, so the challenge may knock him down
         p->actionState = 4;
         p->actionStep = 21;
         p->strikeSpeed = 264;

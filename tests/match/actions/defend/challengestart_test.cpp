@@ -17,7 +17,7 @@ class ChallengeStart : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        for (int i = 0; i < MT_PERSONS; ++i) taiInterimBusy[i] = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) taiBusyForced[i] = 0;
         for (int id : {6, 132, 154, 155, 156, 163, 541, 542}) motion(id, 40, 10);
         // Person 2 runs at +x at 3000; opponent 14 is 200 ahead, the ball
         // in the air above them (a header to be challenged).

@@ -40,7 +40,7 @@ protected:
         mtSetSeqState(1, 1);  // open play
         // The opponent in play is busy, so no tackle or challenge starts on him:
         // these cases are about the state's own steps.
-        taiInterimBusy[16] = 1;
+        taiBusyForced[16] = 1;
         p->controlByte = 1;
         p->pos[0] = -2000.0f;
         p->pos[2] = 0.0f;
@@ -50,7 +50,7 @@ protected:
         mtBall->pos[0] = mtBall->pos[2] = 0.0f;
     }
     void TearDown() override {
-        taiInterimBusy[16] = 0;
+        taiBusyForced[16] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
         OnePersonTest::TearDown();
     }

@@ -42,7 +42,7 @@ protected:
         p->controlByte = 1;
         // The opponent in play is busy, so no tackle or challenge starts on him:
         // these cases are about the state's own steps.
-        taiInterimBusy[16] = 1;
+        taiBusyForced[16] = 1;
         p->actionState = 23;
         p->actionStep = 1;
         p->pos[0] = -3000.0f;
@@ -51,7 +51,7 @@ protected:
         ballAt(0.0f, 0.0f);
     }
     void TearDown() override {
-        taiInterimBusy[16] = 0;
+        taiBusyForced[16] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
         mtPersons[6].motion = mtPersons[7].motion = nullptr;
         for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = 0;

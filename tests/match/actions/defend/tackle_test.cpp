@@ -17,7 +17,7 @@ class TackleTest : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        for (int i = 0; i < MT_PERSONS; ++i) taiInterimBusy[i] = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) taiBusyForced[i] = 0;
         for (int id : {0, 692, 751, 762, 765, 768, 788, 923, 1106, 1122, 203, 541}) motion(id, 30, 8);
     }
     // A seed whose first chance draw lands on the given percent value.

@@ -35,7 +35,7 @@ public:
         holderMotion.active = 1;
         motion.motionId = 1;
         motion.active = 1;
-        for (auto& b : taiInterimBusy) b = 0;
+        for (auto& b : taiBusyForced) b = 0;
         LastToucherHistory[0] = 16;
         BallHolder = 16;
         BallTouchTimer = 64.0f;
@@ -95,7 +95,7 @@ TEST_F(TackleStart, EachGateRefuses) {
         {"his own side touched last", [](TackleStart&) { LastToucherHistory[0] = 7; }},
         {"in motion 693", [](TackleStart& t) { t.mc().motionId = 693; }},
         {"in motion 695", [](TackleStart& t) { t.mc().motionId = 695; }},
-        {"the holder is busy", [](TackleStart&) { taiInterimBusy[16] = 1; }},
+        {"the holder is busy", [](TackleStart&) { taiBusyForced[16] = 1; }},
         {"holder farther from the ball than him by 262145",
          [](TackleStart& t) { t.h->distSqToBall = t.me()->distSqToBall + 262145u; }},
         {"holder more than 65536 further from the ball",

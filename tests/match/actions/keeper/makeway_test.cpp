@@ -16,7 +16,7 @@ namespace {
 class KeeperMakeWay : public KeepersTest {
 protected:
     void TearDown() override {
-        taiInterimBusy[3] = 0;
+        taiBusyForced[3] = 0;
         KeepersTest::TearDown();
     }
 };
@@ -55,7 +55,7 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         BallOwner = c.mateIsOwner ? 3 : c.oppIsOwner ? 15 : 0;
         BallHolder = c.oppIsOwner ? 15 : 0;
         BallTouchTimer = 100.0f;
-        taiInterimBusy[3] = c.mateBusy ? 1 : 0;
+        taiBusyForced[3] = c.mateBusy ? 1 : 0;
         k.actionState = c.keeperState;
         k.receiveFlag = c.receiveFlag;
         m.actionState = c.mateMoving ? 24 : 1;

@@ -214,6 +214,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandsTheBallToTheNearerChaser) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& f = mtPersons[3];
+        presentPerson(3);  // in play: an idle controller would keep him busy
         f.actionState = c.fState;
         f.actionStep = 0;
         f.pos[0] = 2000.0f;
