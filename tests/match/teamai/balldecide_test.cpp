@@ -13,6 +13,8 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/teamai/balldecide.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "support/scripteddraws.h"
 #include "match/teamai/ballplay.h"
 #include "match/teamai/strikeseams.h"
@@ -425,6 +427,33 @@ TEST_F(BodyContactTest, KnocksTheNearestInFrontAndAFastOpponentKnocksBack) {
         EXPECT_EQ(mtPersons[16].actionState, c.oppState) << c.what << ": the opponent";
         EXPECT_EQ(mtPersons[5].strikerIndex == 16, c.knockedBack) << c.what << ": P struck back";
     }
+}
+
+// Motion 633 keeps a fast opponent from knocking back only once it has
+// played out: past its end frame (header byte 3 x 2, here 20).
+TEST_F(BodyContactTest, ScreenOf633HoldsOnlyPastItsEndFrame) {
+    MotionHeader header{};
+    header.spare3 = 10;
+    sysMotionBankPtr->headers[633] = &header;
+    struct Case {
+        float frame;
+        bool knockedBack;
+    };
+    for (const Case& c : {Case{20.0f, true}, Case{20.5f, false}, Case{30.0f, false}}) {
+        SetUp();
+        sysMotionBankPtr->headers[633] = &header;
+        stand(6, 5000.0f, 5000.0f);
+        stand(16, 200.0f, 0.0f);
+        refresh();
+        mtPersons[5].motion->motionId = 633;
+        mtPersons[5].motion->frame = c.frame;
+        mtPersons[5].strikerIndex = 255;
+        mtPersons[16].runSpeed = 4353;
+        for (int i : {5, 6, 16}) mtPersons[i].actionState = 1;
+        taiResolveBodyContacts(5);
+        EXPECT_EQ(mtPersons[5].strikerIndex == 16, c.knockedBack) << "frame " << c.frame;
+    }
+    sysMotionBankPtr->headers[633] = nullptr;
 }
 
 // With the body point behind him (a backward motion) only his own cone in
