@@ -4,16 +4,25 @@
 #include <cstdint>
 
 #include "match/actions/ballturn.h"
+#include "match/actions/common/routines.h"
+#include "match/actions/knockdown.h"
 #include "match/control/abilities.h"
+#include "match/control/motion/support.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/refcalls.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "match/teamai/ballplay.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
@@ -123,4 +132,109 @@ int taiShouldShootNow(int person) {
     }
     P->kickAlter = 0;
     return 1;
+}
+
+namespace {
+
+// The ball's energy a first touch has to kill: above it the base is the
+// excess, below the softer limit (22528 less the run) only a random error.
+constexpr int32_t kHardBall = 28672;
+constexpr int32_t kSoftBall = 22528;
+constexpr int32_t kSteepDrop = 4512;   // vertical speed past which a falling or rising ball adds
+constexpr int32_t kFastAlong = 10240;  // a ball along the touch faster than this adds
+
+// The control ability (ability word 6 bits 0..6, floor 40).
+int32_t controlAbility(const PersonRecord* p) { return rescaled(p, 6, 0, 40); }
+
+}  // namespace
+
+int32_t taiTouchDelayBonus(int person, uint32_t dir) {
+    const uint32_t off = diff(dir, mtBall->dir);
+    const int32_t speed = mtBall->speed;
+    if (off >= 64 || speed <= kFastAlong) return 0;
+    return plAbilityJitter(person, (64 - int32_t(off)) * (speed - kFastAlong) / 80);
+}
+
+int32_t taiFirstTouchDelay(int person, uint32_t dir) {
+    const PersonRecord* P = mtPerson(uint32_t(person));
+    const BallRecord* b = mtBall;
+    const int32_t ctl = controlAbility(P);
+    const int32_t up = int32_t(std::fabs(b->vertSpeed));
+    const int32_t V = up + b->speed;
+    const int32_t soft = kSoftBall - P->runSpeed;
+    int32_t base;
+    if (V >= kHardBall + 1)
+        base = (V - kHardBall) / 2 + 512;
+    else if (V < soft)
+        base = mtRandom((99 - ctl) * 4);  // the bound is negative for a rescaled ability past 99
+    else
+        base = (b->speed - soft) / 4 + 512;
+    int32_t v = base * 12 / 10;
+    // A ball struck at him only moments ago comes before he has settled.
+    const int s48 = S(48);
+    if (V > soft * 8 / 10 && float(s48) >= BallTouchTimer) {
+        const float share = mtChance(int16_t(ctl)) ? 1.0f / 256.0f : 1.0f / 128.0f;
+        v = int32_t(float(v) + (float(s48) - BallTouchTimer) * float(b->speed) * share);
+    }
+    if (P->contactFlag != 0) v = v * (100 + mtRandom(20)) / 100;
+    if (up > kSteepDrop) v += (up - kSteepDrop) * 100 / (400 + 2 * ctl);
+    int32_t chance = ctl;
+    const SquadParamRecord* sq = mtPersonSquad(P);
+    const uint32_t foot = sq ? sq->ability[0] & 1u : 0u;
+    const uint32_t mirror = P->motion ? P->motion->mirror : 0u;
+    if (mirror != foot) {
+        v += actAttr3Bonus(person, v);
+        chance -= actAttr3Bonus(person, 100);
+    }
+    if (!mtChance(int16_t(chance))) v *= 2;
+    v = plAbilityJitter(person, v);
+    return v + taiTouchDelayBonus(person, dir);
+}
+
+namespace {
+
+constexpr int32_t kContactRun = 1024;         // slower than this nobody is run into
+constexpr int64_t kContactReach2 = 128 * 128;  // from the body point to the other's body
+
+// The motions in which a runner's own body gives way to nobody (the shoulder
+// barges and the screens; 633 only once it has played out).
+bool holdsOwnGround(const PersonRecord* p) {
+    if (!p->motion) return false;
+    const int m = int(p->motion->motionId);
+    if (m == 633) {
+        const MotionHeader* h = sysMotionGetHeader(m);
+        return h && p->motion->frame > float(h->spare3 * 2);
+    }
+    return m == 614 || m == 615 || m == 616 || m == 634 || m == 635;
+}
+
+// Whether the runner's body point (bx, bz), in front of him, meets the other's body.
+bool runsInto(const PersonRecord* p, const PersonRecord* o, uint32_t cone, float bx, float bz) {
+    if (o == p || diff(p->angleTo[o->index], p->facing) > cone || taiIsPersonBusy(o->index)) return false;
+    if (distSq(bx, bz, o->pos[0], o->pos[2]) >= kContactReach2) return false;
+    return diff(mtAngleTo(bx, bz, o->pos[0], o->pos[2]), p->facing) < 65;
+}
+
+}  // namespace
+
+void taiResolveBodyContacts(int person) {
+    PersonRecord* P = mtPerson(uint32_t(person));
+    if (P->runSpeed < kContactRun) return;
+    // The caller's body point; a fall started below works out points of its own.
+    const float bx = BodyPoint[0], bz = BodyPoint[2];
+    const int own = P->side & 1;
+    spPickNearestPairToPerson(own, P->index, 1);
+    if (SideNearestPair[own][0] != 255) {
+        const PersonRecord* M = mtPerson(SideNearestPair[own][0]);
+        if (runsInto(P, M, 97, bx, bz)) actKnockDown(P->index, M->index, 2);
+    }
+    spPickNearestPairToPerson(own ^ 1, P->index, 1);
+    if (SideNearestPair[own ^ 1][0] == 255) return;
+    const PersonRecord* O = mtPerson(SideNearestPair[own ^ 1][0]);
+    if (!runsInto(P, O, 95, bx, bz)) return;
+    const int32_t oSpeed = O->runSpeed;  // his run as they meet, before the fall
+    actKnockDown(P->index, O->index, 2);
+    // A fast opponent knocks back into him unless he is barging himself.
+    if (oSpeed > 4352 - 12 * int32_t(P->tiredness) && !holdsOwnGround(P))
+        actBodyContact(O->index, P->index, 2);
 }

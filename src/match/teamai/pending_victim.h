@@ -13,8 +13,5 @@ int taiLongInjuryCheck(int person);
 void taiSetAbsenceElapsed(AbsenceRecord* record, int days);
 // The referee's waiting place for the coming restart into targetX/targetZ.
 void taiRefereeRestartPlace(int referee, int flag);
-// 1 when the set-piece kicker plays one of his motions 725 to 735 at a frame
-// the kicker's test accepts.
-int taiKickerMotionWindow(int person);
 // Starts the player's absence (he leaves for treatment).
 void taiStartAbsence(int person);

@@ -1,5 +1,5 @@
 // Least bodies: no long-absence handling; the referee waits where he
-// stands; no kicker motion window is accepted.
+// stands.
 #include "match/teamai/pending_victim.h"
 
 #include "match/core/person.h"
@@ -12,5 +12,4 @@ void taiRefereeRestartPlace(int referee, int) {
     p->targetX = p->pos[0];
     p->targetZ = p->pos[2];
 }
-int taiKickerMotionWindow(int) { return 0; }
 void taiStartAbsence(int) {}

@@ -14,10 +14,7 @@ int taiCanChallenge(int person, int target, int mode);
 // cross a goal line, fast past him and high, or fast across him. Worked out
 // once per handler call for the person asking.
 int taiIsBallAwkward(int person, uint32_t dir, int k);
+// A runner at 1024 or more whose body point (BodyPoint, worked out by the
+// caller) meets the nearest team-mate or opponent in front knocks him down; a
+// fast opponent knocks back.
 void taiResolveBodyContacts(int person);
-
-// Tests: how often the least body contact step was asked.
-struct TaiStrikeSeams {
-    uint32_t bodyContactCalls = 0;
-};
-extern TaiStrikeSeams taiStrikeSeams;

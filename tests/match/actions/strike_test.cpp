@@ -60,7 +60,6 @@ public:
         mtClearSeqState();
         mtSetSeqState(1, 1);  // open play
         taiStrikeInterimReset();
-        taiStrikeSeams = TaiStrikeSeams{};
         taiReachRecordsReset();
         LevelSetting = 3;
         for (int i = 0; i < MT_PERSONS; ++i) {

@@ -244,11 +244,14 @@ TEST_F(RunOff, NoKickWithoutTheBallButTheDrawsStillHappen) {
         bool wet, contact;
         int draws;
     };
+    // The first-touch term adds its own draws to the strength's: for the
+    // ball at rest the base error, the control chance and the jitter, and in
+    // body contact the 0..19 % more.
     const Case cases[] = {
-        {"dry, free", false, false, 0},
-        {"wet", true, false, 1},
-        {"in contact", false, true, 1},
-        {"wet and in contact", true, true, 2},
+        {"dry, free", false, false, 3},
+        {"wet", true, false, 4},
+        {"in contact", false, true, 5},
+        {"wet and in contact", true, true, 6},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -25,6 +25,7 @@
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/gotoball.h"
+#include "match/teamai/playtests.h"
 
 using namespace foul;
 
@@ -335,7 +336,7 @@ void scrOffenderChoose(SceneContext* c) {
         p->actionStep = 2;
         return;
     }
-    if (taiKickerMotionWindow(p->index)) {
+    if (taiIsTakerInRunUp(p->index)) {
         if (scrFoulIsPenalty()) {
             const SquadParamRecord* sq = mtPersonSquad(p);
             if ((s.foulClass == 3 || s.foulClass == 4) && !(sq && sq->yellowCards == 2)) {

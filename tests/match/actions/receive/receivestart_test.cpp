@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         TurnFixture::SetUp();
         taiStrikeInterimReset();
-        taiStrikeSeams = TaiStrikeSeams{};
         BallHolder = 0;
         mtPushLastToucher(16);
         p->actionState = 1;
@@ -37,7 +36,6 @@ protected:
         for (int id : {453, 894}) header(id, 3);
     }
     void TearDown() override {
-        taiStrikeSeams = TaiStrikeSeams{};
         TurnFixture::TearDown();
     }
     void running(int32_t speed) {

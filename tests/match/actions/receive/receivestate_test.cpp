@@ -222,14 +222,19 @@ TEST_F(ReceiveState, StruckBallTouchOfMotion48IsHarderAndFlatter) {
 // chance (ctl - 40) fails, except for motion 480. The fixture's player has
 // the floor control 40, so the chance never holds: from any seed 451 takes
 // the jitter (its amount from the ball's fall of 3000) and 480 never does,
-// its touch speed the same whatever the draws.
+// its touch speed the same whatever the draws. The first-touch delay both
+// add is -1 whatever the draws here: for a ball of 9000 falling at 3000 to a
+// runner at 11000 its base is (9000 - 11528) / 4 + 512 = -120, x 12 / 10 =
+// -144; kicked 46 steps ago 2 x 9000 / 128 adds 140 (the control chance of 0
+// fails), the failed chance doubles the -3 and the jitter of -6 is -1.
 TEST_F(ReceiveState, ControlTouchOfMotion480NeverTakesTheJitter) {
     auto touch = [this](int motionId, uint32_t seed) {
         start(motionId, 16, 6);
         p->facing = p->moveDir = 0;
-        p->runSpeed = 9000;
+        p->runSpeed = 11000;
         ballAt(40.0f, 0.0f, -28.0f, 9000, 32768);
         mtBall->vertSpeed = 3000.0f;
+        BallTouchTimer = 46.0f;
         mtSetRandomSeed(seed);
         for (int i = 0; i < 12; i++) frame();
         EXPECT_EQ(BallHolder, 5) << motionId << " seed " << seed << ": the touch was played";
