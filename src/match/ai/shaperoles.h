@@ -8,6 +8,8 @@
 extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
 // Set while the backs of the side with the ball step up close behind it.
 extern uint8_t ShapeModeFlag;
+// Frames the shape has run; the back line's limits wait for its first 16.
+extern uint16_t ShapeRunFrames;
 
 void aiRoleAtkBack(int person);       // codes 0-7 and above 40
 void aiRoleAtkWide(int person);       // 8, 9
@@ -23,3 +25,8 @@ void aiRoleDefMid(int person);        // 10-14
 void aiRoleDefWideMid(int person);    // 17-23
 void aiRoleDefLink(int person);       // 24-28
 void aiRoleDefForward(int person);    // 0 and 29-40
+// The two steps the back adjusters share: the cover of the opponents'
+// foremost man (duty 0 of the full and wide backs) and the line's limits
+// (run last by all three).
+void aiRoleDefBackCover(int person);
+void aiRoleDefLineLimits(int person);

@@ -316,9 +316,9 @@ int mtSideNearestActive(int side) {
         const PersonRecord* p = &mtPersons[i];
         if (!mtPersonIsActive(p)) continue;
         // Strictly smaller: on a tie the first found (the higher index) stays.
-        if (best == 0 || p->goalDistance < bestDist) {
+        if (best == 0 || p->oppGoalDist2 < bestDist) {
             best = i;
-            bestDist = p->goalDistance;
+            bestDist = p->oppGoalDist2;
         }
     }
     return best;

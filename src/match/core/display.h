@@ -17,8 +17,8 @@ void mtFootPlant(ObjModel* model, int leg);
 uint32_t* mtReplayDisplayPtr();
 void mtSetReplayDisplayWord(uint32_t v);
 
-// Side (pitch group) 0 or 1: its active person with the smallest distance
-// value, 0 when none is active.
+// Side (pitch group) 0 or 1: its active person nearest the goal it attacks
+// (the smallest squared goal distance), 0 when none is active.
 int mtSideNearestActive(int side);
 
 // The upper-body layer of a person: a second motion played on the model's

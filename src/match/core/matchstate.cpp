@@ -143,6 +143,7 @@ void mtCarriedWordsReset() {
     SetPieceEnded = 0;
     std::memset(PressSlotTable, 0, sizeof PressSlotTable);
     std::memset(PressPartnerTable, 0, sizeof PressPartnerTable);
+    markHalfFlag = 0;  // the pressing pair's ball-behind-both mark
     // The last answers and measures the match before left behind.
     gTouchKickSpeed = 0;
     ballZone = 0;

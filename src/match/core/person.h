@@ -65,7 +65,6 @@ struct PersonRecord {
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
     uint8_t receiveFlag;           // set while the person waits to receive a pass
-    uint32_t goalDistance;         // the distance value the team AI keeps (to the goal)
     // Ball geometry (refreshed by the person step) and the fields the action
     // states and the team AI keep for meeting the ball.
     uint16_t angleToBall;

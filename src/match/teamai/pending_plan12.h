@@ -1,13 +1,11 @@
 // Team AI services the ball holder's plans 8 to 18 call before the team AI
-// builds them: the clearance, the kick aim and the holder tests.
+// builds them: the holder tests (the clearance and the kick aim are built).
 #pragma once
 #include <cstdint>
 
 #include "match/teamai/pending_lanes.h"  // aiSetKickToward
-#include "match/teamai/release.h"        // aiSetKickAim
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 
-// Asks for a clearing kick; 1 when it did.
-int aiClearBall(int person);
 // The holder tests of the pass plan: the receiver should be waited for, the
 // ball is too high to pass, how closely the holder is marked (0..2), and the
 // holder is near enough the goal for a turn move.
@@ -19,7 +17,5 @@ int taiNearGoalTest(int person);
 extern uint8_t taiBackLinePair[2][2];
 
 // The least bodies' answers, for tests.
-extern uint32_t taiInterimClearCalls;
-extern int taiInterimClearAnswer;           // what aiClearBall answers (it kicks only when 1)
 extern int taiInterimWaitAnswer, taiInterimHighAnswer, taiInterimMarkAnswer, taiInterimNearGoalAnswer;
 void taiPlan12InterimReset();

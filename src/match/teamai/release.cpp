@@ -20,6 +20,9 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/control/queries/areas.h"
+#include "match/core/display.h"
+#include "match/teamai/teamai.h"
 #include "match/teamai/clearcheck.h"
 #include "match/camera/teamlines.h"
 #include "match/actions/pass.h"
@@ -43,6 +46,10 @@ constexpr uint32_t kLob = CMD_KICK9;
 constexpr int kLobIntoSpace = 254;             // with the lob: no receiver
 constexpr uint32_t kSecondKick = CMD_STICK_AIM;  // the second kick button: the lob goes into space
 constexpr float kNearRearLine = 1792.0f;       // a defender this close to his line is "on it"
+constexpr uint32_t kSameSideOfBall = 64;        // a quarter turn on the 0..128 scale
+constexpr uint32_t kClearTurn = 16384;          // the stick turns toward the heading by at most a quarter
+constexpr uint32_t kClearAhead = 10240;         // a heading this close to the facing is lobbed along
+constexpr uint32_t kFrontTooFar2 = 181306224u;  // 13465 squared: no forward to aim the clearance at
 
 bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
     return plSectorClear(person, uint16_t(dir), uint16_t(w), range2) != 0;
@@ -90,6 +97,18 @@ void press(PersonRecord* p, uint32_t button) {
 bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
 
 bool defenderSlot(uint8_t slot) { return slot >= 1 && slot <= 9; }
+
+// The kick states' receiver of the clearance: 0 none chosen.
+void aimAt(PersonRecord* p, int target) {
+    p->targetPerson = uint8_t(target);
+    p->passTarget = uint8_t(target);
+}
+
+// The held button of a computer kick, kept as its request too.
+void hold(PersonRecord* p, uint32_t button) {
+    p->kickRequest = button;
+    press(p, button);
+}
 
 }  // namespace
 
@@ -168,6 +187,41 @@ int aiChooseShot(int person, int mode) {
         !sectorFree(person, p->oppGoalDir, 32, 2359296u))
         return shootNow(person, p, mode);
     aiSetPlanWithStep(person, 13, 11);
+    return 1;
+}
+
+int aiClearBall(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    // An opponent nearer the ball from the same side gets there first.
+    const PersonRecord* o = per(personOf(taiSideActivePair[s ^ 1][0]));
+    if (p->distSqToBall > o->distSqToBall && mtAngleDiffAbs(p->angleToBall, o->angleToBall) < kSameSideOfBall) return 0;
+    aiSetStickCommand(person, mtAngleApproach(p->refDir & 0xFFFFu, p->facing & 0xFFFFu, kClearTurn), 0);
+    if (!plFocusOwnBeyond3008(person) && mtAngleDiff(p->facing, p->refDir) <= kClearAhead) {
+        // Out of danger and facing his way: a lob along it.
+        aimAt(p, 0);
+        hold(p, kLob);
+        p->kickChoice = 0;
+    } else {
+        int t = mtSideNearestActive(s);
+        if (t != 0 && per(t)->oppGoalDist2 > kFrontTooFar2) t = 0;
+        const int32_t level = int32_t(aiHolderLevel);
+        if (level >= 3 && mtRandom(6 - level) == 0) {
+            // Up to the foremost team-mate (a long ball at him when there is one).
+            aimAt(p, t);
+            hold(p, kLob);
+            p->kickChoice = t != 0 ? 1 : 0;
+        } else if (level >= 3 && mtRandom(6 - level) == 0) {
+            aimAt(p, t);
+            hold(p, kLob);
+            p->kickChoice = 0;
+        } else {
+            hold(p, kHardKick);
+        }
+    }
+    aiSetPlan(person, 0);
+    sidePlanCount[s] = 0;
+    aiPlanAge[s] = 0;
     return 1;
 }
 

@@ -15,6 +15,13 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
 // a defender standing near his side's rear line.
 extern uint8_t defenderPassFlag;
 
+// The clearance: 0 (nothing changed) when the opponents' first chaser is
+// nearer the ball from the same side. Otherwise the stick turns toward the
+// heading and the plan ends with a lob along it when out of danger and
+// facing that way, else (by the plan level's draws) a lob up to the
+// foremost team-mate or a hard kick; 1.
+int aiClearBall(int person);
+
 // Mode 0 or 1 may move plan 13 to an approach step (2, 4 or 11) and answer 1;
 // otherwise the shot is asked at once (step 12, hard kick held) and 0 answered.
 int aiChooseShot(int person, int mode);

@@ -1,6 +1,7 @@
 // Plan 12 and its two tests: the danger check, the back pass check (with
 // its one draw) and the plan's steps through the dispatcher.
 #include "match/ai/plan12.h"
+#include "match/actions/command.h"
 #include "match/ai/plans.h"
 #include "match/teamai/refcalls.h"
 #include "plan12fixture.h"
@@ -156,9 +157,10 @@ TEST_F(BackPassTest, StepsOfThePlanThroughTheDispatcher) {
     dispatch(h, 2);
     EXPECT_EQ(h.plan, 12);
     EXPECT_EQ(h.heldWord, runBits(mtAngleApproach(h.angleTo[1], h.facing, 16384)));
-    // Step 3 clears.
+    // Step 3 clears: deep in his half, the plan ends on the clearing kick.
     dispatch(h, 3);
-    EXPECT_EQ(taiInterimClearCalls, 1u);
+    EXPECT_EQ(h.plan, 0);
+    EXPECT_NE(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
 }
 
 TEST_F(Plan12Test, StepFourReturnsToStepOneOrRetreats) {
@@ -179,7 +181,8 @@ TEST_F(Plan12Test, StepFourReturnsToStepOneOrRetreats) {
     h.aiPlanTimer = 20;
     dispatch(h, 4);
     EXPECT_EQ(h.aiPlanStep, 4u);
-    EXPECT_EQ(taiInterimClearCalls, 0u);
+    EXPECT_EQ(h.plan, 12) << "no clearance ended the plan";
+    EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     EXPECT_EQ(h.heldWord, runBits(mtAngleApproach(h.ownGoalDir, h.facing, 16384)));
     // The same with an opponent 1000 ahead: no retreat, he dribbles on.
     SetUp();
@@ -198,13 +201,18 @@ TEST_F(Plan12Test, DribbleWithNoWayOutAlwaysTriesAClearance) {
     for (uint8_t& t : ThreatMap) t = 100;
     h.plan = 12;
     h.aiPlanStep = 5;
-    taiInterimClearAnswer = 0;  // even when no clearance is asked for
+    h.commandWord = 0;
     aiPlanEscape(kHolder);
-    EXPECT_EQ(taiInterimClearCalls, 1u);
+    EXPECT_EQ(h.plan, 0) << "the clearance ends the plan";
+    EXPECT_NE(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     // A free way: the run command along it with the side's dash flag, no clearance.
     geometry();
+    h.plan = 12;
+    h.aiPlanStep = 5;
+    h.commandWord = 0;
     aiPlanEscape(kHolder);
-    EXPECT_EQ(taiInterimClearCalls, 1u);
+    EXPECT_EQ(h.plan, 12);
+    EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     EXPECT_EQ(h.heldWord, runBits(aiRunOctantDir[0], aiDashFlag[0] != 0));
 }
 

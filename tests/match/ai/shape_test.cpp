@@ -3,6 +3,7 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shape.h"
+#include "match/ai/shaperoles.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
 #include "match/core/proximity.h"
@@ -157,16 +158,21 @@ TEST_F(Shape, AttackerAtTheLineWithMoveIsSentThere) {
     EXPECT_EQ(fw->targetZ, 1330.0f * 6.0f / 7.0f);
 }
 
-// Person 3 (group 0) a centre back, code 2, with the level that leaves out
+// Person 3 (group 0) a centre back, code 4, with the level that leaves out
 // the pull to the own line. His grid codes 0 and 22 put his formation x
-// between -13337 and -3077 by the ball's focus, his z around -4988.
+// between -13337 and -3077 by the ball's focus, his z around -4988. Duty 0
+// of his code and the back line's limits held off (the shape's first
+// frames) leave the point that the shape steps make to them while it stays
+// 1024 or more inside his own half.
 class DefendShape : public PaceScene {
 protected:
     PersonRecord* df = nullptr;
     void SetUp() override {
         PaceScene::SetUp();
         df = &mtPersons[3];
-        df->formationPos = 2;
+        df->formationPos = 4;
+        df->fieldZone = 0;
+        ShapeRunFrames = 0;
         codes(df, 0, 22);
         focusAt(0, 0);
         teamTacticLevel[0] = 4;  // no pull to the own line
@@ -174,9 +180,20 @@ protected:
         SideHoldWeight[0] = 0;
         aiHoldTime = 0;
     }
+    void TearDown() override {
+        ShapeRunFrames = 0xFFFF;
+        ShapeHoldFlag = 0;
+        PaceScene::TearDown();
+    }
 };
 
 TEST_F(DefendShape, NeverAheadOfTheOpponentsSecondLastPlayer) {
+    // Far up the pitch: a holding midfielder (code 10, role class 2, duty 1)
+    // whose adjuster leaves x where the shape put it, points held.
+    df->formationPos = 10;
+    df->aiRole[1] = 2;
+    df->fieldZone = 1;
+    ShapeHoldFlag = 1;
     codes(df, 64, 22);
     focusAt(13000, 0);  // his formation x (2 x 3077 + 58 x 13335) / 60 = 12993
     df->pos[0] = 9000.0f;

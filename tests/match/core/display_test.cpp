@@ -533,19 +533,19 @@ TEST(MatchNearestActive, SmallestDistanceTiesToTheHigherIndexNoneIsZero) {
             p.team = uint8_t(i >= 12);
             p.squadSlot = uint8_t(i % 12);
             p.actionState = 0;
-            p.goalDistance = 1;
+            p.oppGoalDist2 = 1;
             SquadParamRecord* r = mtSquadRecord(p.team, p.squadSlot);
             r->usable = 1;
             r->unavailable = 0;
         }
         for (auto [i, d] : k.active) {
             mtMotionCtrlSetInPlay(mtMotionCtrl(i), 1);
-            mtPersons[i].goalDistance = d;
+            mtPersons[i].oppGoalDist2 = d;
         }
         for (auto [i, d] : k.inactive) {
             mtMotionCtrlSetInPlay(mtMotionCtrl(i), 1);
             mtPersons[i].actionState = 255;
-            mtPersons[i].goalDistance = d;
+            mtPersons[i].oppGoalDist2 = d;
         }
         EXPECT_EQ(mtSideNearestActive(k.side), k.expected) << "side " << k.side << " case " << (&k - cases);
     }

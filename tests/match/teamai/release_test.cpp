@@ -353,6 +353,104 @@ TEST_F(HolderRelease, KickTowardAMateTable) {
     }
 }
 
+// --- the clearance ---------------------------------------------------------
+
+TEST_F(HolderRelease, ClearanceTable) {
+    constexpr int kFront = 9;      // a team-mate placed near the attacked goal
+    constexpr uint8_t kKept = 200;  // the kick's receiver before the clearance
+    constexpr uint32_t kNone = 0;
+    enum Front { kNear, kFar };  // kFar: nobody of side 0 within 13465 of the goal
+    struct Case {
+        const char* name;
+        float x;               // the holder at (x, 0), the ball 100 ahead of him
+        uint16_t facing, heading;
+        uint8_t level;
+        float ox, oz;          // the opponents' chaser (far off by default)
+        Front front;
+        std::vector<ScriptedDraw> draws;
+        int want;
+        uint16_t stick;        // the stick's angle (the facing turned to the heading)
+        uint32_t held;         // the kick button held
+        uint8_t receiver;      // the kick's receiver afterwards
+        uint8_t choice;        // the kick choice afterwards, from 7
+        uint8_t state;         // the state the command reader gives
+        int nDraws;
+    };
+    const std::vector<Case> cases = {
+        // Out of danger (the focus not 3008 deep) and facing the heading: a lob along it, no draws.
+        {"up the pitch, heading on the facing", -2000, 0, 10240, 3, 8000, 8000, kNear, {}, 1, 10240, CMD_KICK9, 0, 0,
+         9, 0},
+        {"up the pitch, heading 10241 off: as when deep", -2000, 0, 10241, 3, 8000, 8000, kNear, {drawIs(3, 0)}, 1,
+         10241, CMD_KICK9, kFront, 1, 8, 1},
+        // Deep in the own half, the plan level's two draws of 6 - level.
+        {"deep, first draw 0: a long ball at the front man", -5000, 0, 0, 3, 8000, 8000, kNear, {drawIs(3, 0)}, 1, 0,
+         CMD_KICK9, kFront, 1, 8, 1},
+        {"deep, first draw 0, nobody up front: a lob, choice 0", -5000, 0, 0, 3, 8000, 8000, kFar, {drawIs(3, 0)}, 1, 0,
+         CMD_KICK9, 0, 0, 9, 1},
+        {"deep, second draw 0: a lob toward him, choice 0", -5000, 0, 0, 3, 8000, 8000, kNear,
+         {drawNot0(3), drawIs(3, 0)}, 1, 0, CMD_KICK9, kFront, 0, 8, 2},
+        {"deep, neither draw: the hard kick", -5000, 0, 0, 3, 8000, 8000, kNear, {drawNot0(3), drawNot0(3)}, 1, 0,
+         CMD_SHOOT, kKept, 7, 10, 2},
+        {"deep, level 4 draws 2", -5000, 0, 0, 4, 8000, 8000, kNear, {drawNot0(2), drawIs(2, 0)}, 1, 0, CMD_KICK9,
+         kFront, 0, 8, 2},
+        {"deep, level 5 always lobs at him", -5000, 0, 0, 5, 8000, 8000, kNear, {}, 1, 0, CMD_KICK9, kFront, 1, 8, 1},
+        {"deep, level 2: the hard kick, no draws", -5000, 0, 0, 2, 8000, 8000, kNear, {}, 1, 0, CMD_SHOOT, kKept, 7,
+         10, 0},
+        {"deep, turned away: the stick a quarter toward the heading", -5000, 0, 30000, 2, 8000, 8000, kNear, {}, 1,
+         16384, CMD_SHOOT, kKept, 7, 10, 0},
+        // The opponents' chaser nearer the ball from the same side gets there first.
+        {"their chaser nearer, same side: nothing", -5000, 0, 0, 3, -4950, 60, kNear, {}, 0, 0, kNone, kKept, 7, 0, 0},
+        {"their chaser nearer, a quarter round: cleared", -5000, 0, 0, 2, -4880, 60, kNear, {}, 1, 0, CMD_SHOOT,
+         kKept, 7, 10, 0},
+        {"their chaser on the same side, farther: cleared", -5000, 0, 0, 2, -5200, 30, kNear, {}, 1, 0, CMD_SHOOT, kKept,
+         7, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0.0f, c.facing);
+        place(kOpp, c.ox, c.oz);
+        taiSideActivePair[1][0] = kOpp;
+        // Side 0 stands at x 0 and back, on the touch line: nobody within
+        // 13465 of the goal unless the front man comes up.
+        if (c.front == kNear) place(kFront, 9000.0f, 0.0f);
+        aiHolderLevel = c.level;
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = c.heading;
+        h.plan = 12;
+        h.aiPlanStep = 3;
+        h.kickChoice = 7;
+        h.targetPerson = h.passTarget = kKept;
+        h.heldWord = h.aiHeldCmd = h.commandWord = h.kickRequest = 0;
+        sidePlanCount[0] = 5;
+        aiPlanAge[0] = 40;
+        geometry();
+        const uint32_t seed = c.draws.empty() ? 4242u : seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.name;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiClearBall(kHolder), c.want) << c.name;
+        EXPECT_EQ(c9DrawsSince(seed, 10), c.nDraws) << c.name << ": draws";
+        EXPECT_EQ(h.kickChoice, c.choice) << c.name;
+        EXPECT_EQ(h.targetPerson, c.receiver) << c.name;
+        if (!c.want) {
+            EXPECT_EQ(h.plan, 12) << c.name << ": nothing changed";
+            EXPECT_EQ(h.heldWord | h.commandWord | h.kickRequest, 0u) << c.name << ": nothing changed";
+            EXPECT_EQ(sidePlanCount[0], 5u) << c.name;
+            TearDown();
+            continue;
+        }
+        EXPECT_EQ(h.plan, 0) << c.name << ": the plan ends";
+        EXPECT_EQ(sidePlanCount[0], 0u) << c.name;
+        EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
+        EXPECT_EQ(h.passTarget, c.receiver) << c.name;
+        EXPECT_EQ(h.kickRequest, c.held) << c.name;
+        EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), c.held) << c.name << ": the kick is pressed";
+        EXPECT_EQ(h.heldWord & ~(CMD_KICK9 | CMD_SHOOT), taiAngleToPadDir((c.stick + 4096u) & 0xE000u))
+            << c.name << ": the stick";
+        EXPECT_EQ(actReadCommand(kHolder, 1), c.state) << c.name << ": the kick reaches the interpreter";
+        TearDown();
+    }
+}
+
 // --- the checks -----------------------------------------------------------
 
 TEST_F(HolderRelease, TurnChanceTable) {
