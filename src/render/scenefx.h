@@ -47,3 +47,17 @@ void fxSetAnimating(uint8_t on);
 void fxSetSoundEnabled(uint8_t on);
 int fxIsAnimating();
 void fxLayersReset();
+
+// The effects the match raises as it walks the persons on the pitch: a
+// splash ring where the ball or a foot meets a wet pitch, turf thrown up on a
+// dry one (position in pitch units, direction a unit vector, y down).
+int fxIsEnabled();  // the scene effects' master switch
+void fxSpawnBallSplash(const float position[3], const float direction[3], float strength);
+void fxSpawnTurfClod(const float position[3], const float direction[3]);
+// What the least spawns keep for the tests: counts and the latest arguments.
+struct FxSpawnLog {
+    uint32_t splashes, clods;
+    float splashAt[3], splashDir[3], splashStrength;
+    float clodAt[3], clodDir[3];
+};
+extern FxSpawnLog fxInterimSpawns;

@@ -49,4 +49,21 @@ void fxSetEnabled(uint8_t on) { fxLayers.enabled = on; }
 void fxSetAnimating(uint8_t on) { fxLayers.animating = on; }
 void fxSetSoundEnabled(uint8_t on) { fxLayers.sound = on; }
 int fxIsAnimating() { return fxLayers.animating; }
-void fxLayersReset() { fxLayers = FxLayerState{}; }
+void fxLayersReset() {
+    fxLayers = FxLayerState{};
+    fxInterimSpawns = FxSpawnLog{};
+}
+
+FxSpawnLog fxInterimSpawns;
+int fxIsEnabled() { return fxLayers.enabled; }
+void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
+    fxInterimSpawns.splashes++;
+    std::memcpy(fxInterimSpawns.splashAt, position, sizeof fxInterimSpawns.splashAt);
+    std::memcpy(fxInterimSpawns.splashDir, direction, sizeof fxInterimSpawns.splashDir);
+    fxInterimSpawns.splashStrength = strength;
+}
+void fxSpawnTurfClod(const float position[3], const float direction[3]) {
+    fxInterimSpawns.clods++;
+    std::memcpy(fxInterimSpawns.clodAt, position, sizeof fxInterimSpawns.clodAt);
+    std::memcpy(fxInterimSpawns.clodDir, direction, sizeof fxInterimSpawns.clodDir);
+}

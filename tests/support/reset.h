@@ -4,7 +4,7 @@
 #include "match/core/pending_period.h"
 #include "match/core/random.h"
 #include "match/scenes/pending_period.h"
-#include "match/setpiece/pending_period.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/pending_period.h"
@@ -339,7 +339,6 @@ inline void c9Reset() {
     taiInjurySlotsClear();
     TieFlag = InjurySetting = mtSpecialSide = 0;
     mtRefereeBias = 0;
-    tmPeriodInterimReset();
     recPeriodInterimReset();
     taiInterimMode5PeriodOver = 0;
     netInterimSetPeerPadList(0, nullptr);

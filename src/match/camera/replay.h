@@ -58,6 +58,8 @@ struct ReplayCursor {
 extern ReplayCursor rpCursor;
 extern uint8_t rpShowing;  // 1 while the persons and the ball show ring contents
 
+// The ball's point in the replay frame being shown (x, y, z, pitch units).
+void rpReplayBallPoint(float out[3]);
 void rpPosePerson(int person);  // refines a replayed person's pose between two recorded steps
 void rpDisplayInit();           // the replay display's start-up
 void rpDisplayStep();           // the replay display's per-frame step (it plants the feet)

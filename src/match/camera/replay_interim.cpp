@@ -1,11 +1,17 @@
 // Least bodies of the replay display until replay playback is built.
 #include "match/camera/replay.h"
 
+#include <cstring>
+
+#include "match/core/ball.h"
+
 ReplayCursor rpCursor;
 ReplayRing rpRing;
 uint8_t rpShowing;
 float brClock;
 
+// Without playback the ball record is what a replay shows.
+void rpReplayBallPoint(float out[3]) { std::memcpy(out, mtBall->pos, sizeof(float) * 3); }
 void rpPosePerson(int) {}
 void rpDisplayInit() {}
 void rpDisplayStep() {}

@@ -1,7 +1,12 @@
 #include "match/setpiece/behavioursetters.h"
 
 #include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/core/proximity.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/setpiece/subquery.h"
 
 void aiSetBehaviourStep(int person, int behaviour, int step) {
     PersonRecord* p = mtPerson(uint32_t(person));
@@ -32,4 +37,34 @@ float mtStepToward(float target, float current, float step) {
     const float gap = current - target;
     if (float(int32_t(gap < 0.0f ? -gap : gap)) < step) return target;
     return target >= current ? current + step : current - step;
+}
+
+namespace {
+bool rosterUsable(int team, int position) {
+    return mtSquadRecord(uint32_t(team), mtTeamBlock[team].roster[position] & 31u)->usable != 0;
+}
+}  // namespace
+
+void tmReplaceGoalkeeper(int team) {
+    team &= 1;
+    // The goal is the first position whose leading flag byte is clear.
+    const uint8_t* slot = tmActiveStrategySlot(team);
+    int goal = -1;
+    for (int q = 0; q <= 10 && goal < 0; q++)
+        if (slot[TM_SLOT_FLAGS + 9 * q] == 0) goal = q;
+    if (goal < 0 || rosterUsable(team, goal)) return;
+    uint8_t* roster = mtTeamBlock[team].roster;
+    const uint8_t keeper = roster[goal];
+    // A substitution already queued for him brings the new keeper.
+    if (tmIsOpenOutgoing(team, keeper) || tmIsOpenIncoming(team, keeper)) return;
+    int other = tmCpuBestForKind(team, 0);
+    if (other >= 11 || other == goal) {
+        other = -1;
+        for (int q = 0; q <= 10 && other < 0; q++)
+            if (rosterUsable(team, q)) other = q;
+    }
+    if (other < 0) return;
+    roster[goal] = roster[other];
+    roster[other] = keeper;
+    mtTeamChanged = 1;
 }

@@ -17,5 +17,10 @@ int32_t mtLerp100(int32_t a, int32_t b, int32_t t);
 // target when the truncated gap is below step, else current moved by step.
 float mtStepToward(float target, float current, float step);
 
+// A team whose goal is held by a player who can no longer play puts another
+// of its players in goal (the best for the kind-0 set piece, else the first
+// who can play), unless a queued substitution already replaces him.
+void tmReplaceGoalkeeper(int team);
+
 // The control decision of the action-state dispatch (gkDecideControl) lives
 // with the dispatch: match/teamai/dispatch.h.

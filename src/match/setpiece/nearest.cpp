@@ -4,8 +4,11 @@
 #include "match/setpiece/nearest.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "match/actions/basic/geometry.h"
+#include "match/actions/shared.h"
+#include "match/actions/shotcommon.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -16,8 +19,10 @@
 #include "match/core/seqstate.h"
 #include "match/control/padcontrol.h"
 #include "match/core/motionctl.h"
+#include "match/core/openplay.h"
 #include "match/teamai/pending_tteam.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/teamroutines.h"
 
 uint8_t SideNearestPair[2][2] = {{255, 255}, {255, 255}};
 
@@ -280,4 +285,43 @@ void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode
         pair.offer(i, v);
     }
     store(side, pair);
+}
+
+void spRankHeadingTargets(uint8_t* out, int sideFlag) {
+    const int first = sideFlag ? 13 : 2;
+    uint8_t who[10];
+    int32_t score[10];
+    int n = 0;
+    for (int i = first; i < first + 10; i++) {
+        if (!usable(i)) continue;
+        if (mtGameModeWord == 5 && i == SetPieceKicker) continue;
+        who[n] = uint8_t(i);
+        score[n] = 148 + shot::bits(&P(i), 9, 14, 6);  // stature and spring
+        n++;
+    }
+    // Forwards get the big bonus only while the side keeps men up for the ball.
+    int upFront = taiSupportCount(first);
+    for (int k = 0; k < n; k++) {
+        const PersonRecord& p = P(who[k]);
+        if (actRoleClass(p.index, 1) == 0) score[k] += 20;
+        const int slot = p.formationPos;
+        if (slot >= 29) {
+            if (upFront > 0) {
+                score[k] += 100;
+                upFront--;
+            }
+        } else if (slot >= 10) {
+            score[k] += 50;
+        } else if (slot < 8) {
+            score[k] /= 2;
+        }
+    }
+    // Highest first; swapping only on a strictly higher score keeps ties in order.
+    for (int pass = 0; pass + 1 < n; pass++)
+        for (int k = 0; k + 1 < n - pass; k++)
+            if (score[k + 1] > score[k]) {
+                std::swap(score[k], score[k + 1]);
+                std::swap(who[k], who[k + 1]);
+            }
+    for (int k = 0; k < 10; k++) out[k] = k < n ? who[k] : 255;
 }

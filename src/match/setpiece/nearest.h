@@ -35,6 +35,10 @@ uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32
 // The person's side under the filter and metric of mode 0..5.
 void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode);
 
+// The side's usable outfield players (13..22 for a non-zero flag, else
+// 2..11) ranked as targets in the air, best first, into 10 bytes padded with 255.
+void spRankHeadingTargets(uint8_t* out, int sideFlag);
+
 // Rebuilds the side's pair for defending a shot.
 void spSortSideForDefence(int side, int a, int b);
 extern uint8_t FreeKickFlipFlag;  // 1 when the free-kick set-up flipped its value's sign

@@ -6,8 +6,6 @@
 #include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 
-// The side's usable outfield players ranked as aerial targets (10 bytes, 255-padded).
-void spRankHeadingTargets(uint8_t* out, int sideFlag);
 // 1 when the lane test of the match core rejects the person (blocks the shot lane).
 int mtPersonLaneRejected(int person);
 extern uint8_t spInterimLaneRejected[23];  // tests: persons the least lane test rejects

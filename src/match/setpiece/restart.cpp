@@ -34,7 +34,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager.h"
-#include "match/setpiece/pending_period.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/pending_restart.h"
 #include "match/setpiece/pending_victim.h"
 #include "match/camera/substitutions.h"

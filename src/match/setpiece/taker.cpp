@@ -18,6 +18,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/setpiece/casecalls.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/pending_freekick.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/restart.h"

@@ -16,7 +16,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/setpiece/lineup.h"
-#include "match/setpiece/pending_period.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/subquery.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "net/transport/transport.h"

@@ -26,10 +26,14 @@
 #include "match/teamai/injury.h"
 #include "match/teamai/predicates.h"
 #include "modes/modefive/pending_mode5.h"
+#include "match/actions/joints.h"
 #include "match/camera/camera.h"
+#include "match/camera/replay.h"
+#include "match/core/framepoint.h"
 #include "match/teamai/teamai.h"
 #include "render/pending_restart.h"
 #include "render/pitchsurface.h"
+#include "render/scenefx.h"
 #include "runtime/motion.h"
 
 #include "match/control/padinput.h"
@@ -45,6 +49,7 @@
 #include "runtime/object.h"
 #include "sound/sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -276,6 +281,112 @@ float PrevPositions[24][3];
 void taiStorePositions() {
     std::memcpy(PrevPositions[0], mtBall->pos, sizeof PrevPositions[0]);
     for (int i = 0; i < 23; i++) std::memcpy(PrevPositions[1 + i], P(i)->pos, sizeof PrevPositions[0]);
+}
+
+namespace {
+// Ground height of the ball's centre; a person stands at 0 (heights grow downwards).
+constexpr int32_t kBallGroundY = -28;
+const float kSplashScale = std::sqrt(2700.0f);  // ball travel per unit of splash strength
+const float kSprayScale = std::sqrt(512.0f);    // a person's travel per unit of spray strength
+constexpr int64_t kDryStepMove2 = 16777216;     // a dry pitch: more than 4096 units moved (squared)
+constexpr int kFootA = 12, kFootB = 13;          // the foot joints (B when mirrored)
+constexpr int32_t kStepBehind = 32;
+constexpr uint32_t kStepChance = 66;             // in 100, on the display's own stream
+
+bool replaySituation(int s) { return s == 11 || s == 13 || s == 14; }
+
+// Truncated coordinate differences, so an unmoved point is exactly 0.
+void moved(const float* now, const float* before, int32_t d[3]) {
+    for (int a = 0; a < 3; a++) d[a] = int32_t(now[a]) - int32_t(before[a]);
+}
+
+void unit(const int32_t d[3], float out[3]) {
+    const float len = std::sqrt(float(int64_t(d[0]) * d[0] + int64_t(d[1]) * d[1] + int64_t(d[2]) * d[2]));
+    for (int a = 0; a < 3; a++) out[a] = len > 0.0f ? float(d[a]) / len : 0.0f;
+}
+
+void ballSplash(const float ref[3]) {
+    int32_t d[3];
+    moved(ref, PrevPositions[0], d);
+    const int32_t drop = d[1];  // heights grow downwards: a falling ball drops by a positive amount
+    if (int32_t(ref[1]) < kBallGroundY || drop < 0) return;
+    const int64_t d2 = int64_t(d[0]) * d[0] + int64_t(d[1]) * d[1] + int64_t(d[2]) * d[2];
+    if (d2 == 0) return;
+    float strength = float(int32_t(std::sqrt(double(d2)))) / kSplashScale;
+    if (strength > 1.8f || drop >= 36) strength = 1.8f;
+    if (drop < 12) strength = strength * 0.9f - float(12 - drop) * 0.06666667f;
+    if (strength < 0.3f) return;
+    float dir[3];
+    unit(d, dir);
+    const float at[3] = {ref[0], 0.0f, ref[2]};
+    fxSpawnBallSplash(at, dir, strength);
+}
+
+// A footstep on the loop's stride points, or inside the section of a class 0..2
+// motion run straight ahead; two times in three on the display's stream.
+bool footstep(const PersonRecord& p, const MotionCtrl* c, const MotionHeader* h) {
+    const int pos = sysMotionGetPos(c);
+    const bool loop = (h->flags & MOTION_LOOP) != 0;
+    const int cls = h->kindByte >> 1;
+    const bool straight = cls <= 2 && c->frame >= float(sysMotionSectionStart(c->motionId)) &&
+                          c->frame <= float(sysMotionSectionEnd(c->motionId)) &&
+                          mtAngleDiffAbs(p.facing, p.moveDir) < 9;
+    if (!loop && !straight) return false;
+    if (!(pos <= 200 || (pos >= 4800 && pos <= 5200) || pos >= 9800)) return false;
+    return sysRandom(100) < kStepChance;
+}
+
+void personEffects(int i, bool wet) {
+    PersonRecord& p = *P(i);
+    MotionCtrl* c = p.motion;
+    if (!c || !mtMotionCtrlInPlay(c) || p.pos[1] < 0.0f) return;
+    const EngineObject* obj = mtMotionCtrlObject(c);
+    if (obj && obj->type == MT_MODEL_OUTFIELD) return;
+    if (mtGetSeqState(1) == 11) c->header = sysMotionGetHeader(c->motionId);
+    const MotionHeader* h = c->header;
+    if (!h) return;
+    int32_t d[3];
+    moved(p.pos, PrevPositions[1 + i], d);
+    d[1] = 0;
+    const int64_t d2 = int64_t(d[0]) * d[0] + int64_t(d[2]) * d[2];
+    if (d2 == 0 || (!wet && d2 <= kDryStepMove2)) return;
+    if (!wet) {
+        if (!footstep(p, c, h)) return;
+        const uint32_t back = uint32_t(p.facing) + 0x8000u;
+        const float at[3] = {p.pos[0] + float(mtCosMul(back, kStepBehind)), 0.0f,
+                             p.pos[2] + float(mtNegSinMul(back, kStepBehind))};
+        const float dir[3] = {float(mtCosMul(p.facing, 256)) / 256.0f, 0.0f, float(mtNegSinMul(p.facing, 256)) / 256.0f};
+        fxSpawnTurfClod(at, dir);
+        return;
+    }
+    const int cls = h->kindByte >> 1;
+    const bool kick = cls == 3 || cls == 4;
+    // The end frame is header byte 3 in units of 2 frames; a motion without one never sprays.
+    if (!(kick || cls == 5 || cls == 10) || h->spare3 == 0 || !sysMotionIsAtFrame(c, float(2 * h->spare3))) return;
+    const float strength = std::clamp(float(int32_t(std::sqrt(double(d2)))) / kSprayScale, 0.2f, 1.5f);
+    if (kick) {
+        actBoneWorldPos(i, c->mirror ? kFootB : kFootA);
+        const float up[3] = {0.0f, 16.0f, 0.0f};
+        fxSpawnBallSplash(BodyPoint, up, strength);
+    } else {
+        float dir[3];
+        unit(d, dir);
+        fxSpawnBallSplash(p.pos, dir, strength);
+    }
+}
+}  // namespace
+
+void fxPitchSplashStep() {
+    if (fxIsEnabled()) {
+        float ref[3];
+        if (replaySituation(mtGetSeqState(1))) rpReplayBallPoint(ref);
+        else std::memcpy(ref, mtBall->pos, sizeof ref);
+        const bool wet = recIsWeatherPitch() != 0;
+        if (wet) ballSplash(ref);
+        for (int i = 0; i < MT_PERSONS; i++)
+            if ((uint32_t(i) & 1u) == (mtFrameCounter & 1u)) personEffects(i, wet);
+    }
+    taiStorePositions();
 }
 
 // Each surface point away from a normal 100 moves the ball's rolling factor by 2 %.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/actions/shared.h"
+#include "match/actions/shotcommon.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -26,6 +27,7 @@
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/pending_recvrun.h"
+#include "match/teamai/pending_clear.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/strikeseams.h"
@@ -252,6 +254,23 @@ int taiIsOppChaserAhead(int person) {
     const int k = n == 255 ? 1 : n % 23;
     if (mtAngleDiffAbs(p.angleTo[k], p.angleToBall) > 48) return 0;
     return p.distTo[k] < p.distSqToBall || p.distTo[k] < 288u * 288u ? 1 : 0;
+}
+
+// A fast runner may lose his footing after the ball: in body contact above
+// the running cap, or on a balance chance; free of contact only a sprinter,
+// one time in three, and then on the same chance.
+int taiDribbleMishap(int person) {
+    const PersonRecord& p = P(person);
+    const int32_t tired = 12 * int32_t(p.tiredness);
+    if (p.contactFlag) {
+        if (p.runSpeed > 6400 - tired) return 1;
+    } else {
+        if (p.runSpeed <= 7424 - tired) return 0;
+        if (mtRandom(3) != 0) return 0;
+    }
+    // The balance ability (ability word 1, bits 0..6) above a floor of 50.
+    const int16_t balance = int16_t(shot::rescaled(&p, 1, 0, 50));
+    return mtChance(balance) ? 0 : 1;
 }
 
 int taiIsUrgentToScore(int person) {

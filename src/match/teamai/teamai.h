@@ -16,7 +16,7 @@ int taiKickoffReady();
 void taiPeriodReset();  // the team AI's resets at a period start
 void taiStartStep();    // the team AI's start step before play
 extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
-void fxPitchSplashStep();       // hands the ball's position to the scene effects
+void fxPitchSplashStep();       // splashes and turf of the ball and the feet, then keeps the positions
 #include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule
 void taiRequestRedressAll();

@@ -31,8 +31,6 @@
 #include <algorithm>
 
 
-// The scene effects are not built: nothing splashes, the positions are kept.
-void fxPitchSplashStep() { taiStorePositions(); }
 // Dresses the players again (their looks and sizes follow the roster slots
 // they now stand for); the files of their models, textures and looks are
 // not rebound, so the kick-off never waits on the file queues.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
@@ -13,6 +15,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/manager.h"
 #include "match/setpiece/subquery.h"
@@ -297,6 +300,76 @@ TEST_F(Manager, BestForKindSkipsPlayersWhoCannotPlay) {
     EXPECT_NE(tmCpuBestForKind(kSide, 4), best);
     for (int s = 0; s < 11; s++) sq(s).usable = 0;
     EXPECT_EQ(tmCpuBestForKind(kSide, 4), 11);
+}
+
+// A goal held by a player who can no longer play gets another of the eleven:
+// the best for the kind-0 set piece, else the first who can play; never while
+// a queued substitution replaces him.
+TEST_F(Manager, GoalkeeperReplacedByTheBestOrTheFirstWhoCanPlay) {
+    enum Kind { kBest, kFirstUsable, kNone };
+    struct Case {
+        const char* what;
+        int goal;             // the first position whose leading flag byte is 0
+        bool keeperOut;       // the player in goal can no longer play
+        bool queued;          // an open substitution takes him off
+        int work;             // the manager's working copy: 0 as the roster, 1 nobody who can
+                              // play, 2 only its goal position holds one
+        std::initializer_list<int> alsoOut;  // positions whose players cannot play either
+        Kind want;
+        int firstUsable;
+        int keeperLike = -1;  // a position whose player is made a strong keeper
+    } cases[] = {
+        {"a keeper who can play stays", 0, false, false, 0, {}, kNone, 0},
+        {"a queued substitution brings the new keeper", 0, true, true, 0, {}, kNone, 0},
+        {"the best of the others goes in goal", 0, true, false, 0, {}, kBest, 1, 6},
+        {"the goal is the first position with a clear flag", 3, true, false, 0, {}, kBest, 0, 8},
+        {"no best: the first who can play", 0, true, false, 1, {1, 2}, kFirstUsable, 3},
+        {"no best, goal at 2: position 0 is the first", 2, true, false, 1, {}, kFirstUsable, 0},
+        {"the best is the goal itself: the first who can play", 0, true, false, 2, {1}, kFirstUsable, 2},
+        {"nobody can play: nothing changes", 0, true, false, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kNone, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        uint8_t* slot = tmActiveStrategySlot(kSide);
+        for (int q = 0; q <= 10; q++) slot[TM_SLOT_FLAGS + 9 * q] = q < c.goal ? 1 : 0;
+        uint8_t* roster = mtTeamBlock[kSide].roster;
+        const uint8_t keeper = roster[c.goal];
+        if (c.keeperOut) sq(keeper).usable = 0;
+        for (int q : c.alsoOut) sq(roster[q]).usable = 0;
+        if (c.keeperLike >= 0) c9MakePlayer(sq(roster[c.keeperLike]).ability, 0, 120);
+        // The best is chosen on the manager's working copy of the roster.
+        if (c.work != 0)
+            for (int q = 0; q <= 10; q++) tmCpu[kSide].workRoster[q] = keeper;
+        if (c.work == 2) tmCpu[kSide].workRoster[c.goal] = roster[6];
+        if (c.queued) {
+            mtSubsDone[kSide] = 0;
+            mtSubsPending[kSide] = 1;
+            mtTeamBlock[kSide].subs[0].in = 11;
+            mtTeamBlock[kSide].subs[0].out = keeper;
+        }
+        const int best = tmCpuBestForKind(kSide, 0);
+        uint8_t before[32];
+        std::memcpy(before, roster, 32);
+        mtTeamChanged = 0;
+        tmReplaceGoalkeeper(kSide);
+        uint8_t want[32];
+        std::memcpy(want, before, 32);
+        const int other = c.want == kBest ? best : c.firstUsable;
+        if (c.want != kNone) {
+            ASSERT_LT(other, 11) << c.what;
+            ASSERT_NE(other, c.goal) << c.what;
+            std::swap(want[c.goal], want[other]);
+        }
+        for (int q = 0; q < 32; q++) EXPECT_EQ(roster[q], want[q]) << c.what << ", position " << q;
+        EXPECT_EQ(mtTeamChanged, c.want == kNone ? 0 : 1) << c.what;
+        if (c.want == kBest) {
+            EXPECT_EQ(best, c.keeperLike) << c.what << ": the strong keeper rates best";
+        }
+    }
+    mtSubsPending[kSide] = 0;
+    mtTeamChanged = 0;
+    uint8_t* slot = tmActiveStrategySlot(kSide);
+    for (int q = 0; q <= 10; q++) slot[TM_SLOT_FLAGS + 9 * q] = 0;
 }
 
 // A player who can no longer play and is not being replaced is covered by a

@@ -10,6 +10,8 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
 #include "match/teamai/teamroutines.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/behavioursetters.h"
@@ -222,6 +224,69 @@ TEST_F(TeamStep, NearestPairEdgeCases) {
     spPickInterceptPair(13, 1, 0.0f, 0.0f, 0);
     EXPECT_EQ(SideNearestPair[1][0], 15);
     EXPECT_EQ(SideNearestPair[1][1], 255);
+}
+
+TEST_F(TeamStep, HeadingTargetsRankedBySpringLineAndRole) {
+    // One side's outfield players 2..11 (or 13..22): formation code, the
+    // 6-bit spring of ability word 9 and the second role byte (0 is the
+    // role class that adds 20).
+    struct Player { uint8_t slot, spring, role; };
+    // Equal scores stand in index order, so each bonus below is held by a
+    // tie with a later player who reaches the same score another way.
+    const Player line[10] = {
+        {5, 20, 0},   // a defender of role class 0: (148 + 20 + 20) / 2 = 94
+        {8, 0, 1},    // code 8: no change, 148
+        {9, 10, 1},   // code 9: no change, 158
+        {10, 0, 1},   // midfield from 10: 198
+        {28, 5, 1},   // midfield up to 28: 203
+        {29, 0, 1},   // a forward: 248 with a bonus left, else 148
+        {30, 0, 1},   // a forward: 248 with a bonus left, else 148
+        {12, 30, 0},  // midfield of role class 0: 248
+        {7, 40, 1},   // below 8: 188 / 2 = 94
+        {9, 50, 1},   // 198 when he takes part
+    };
+    struct Case {
+        const char* what;
+        int side;
+        uint8_t supportByte;
+        int unusable;  // offset 0..9 into the line, -1 none
+        uint8_t kicker;  // mode 5's set-piece kicker offset, 255 outside mode 5
+        uint8_t want[10];  // offsets into the line, 255 padding
+    } cases[] = {
+        // One man short: the side keeps one man up, the first forward listed.
+        {"one out, one bonus", 0, 0, 9, 255, {5, 7, 4, 3, 2, 1, 6, 0, 8, 255}},
+        // Nobody out and a low support level: no bonus, ties keep index order.
+        {"no bonus", 0, 0, -1, 255, {7, 4, 3, 9, 2, 1, 5, 6, 0, 8}},
+        // Support level 4 keeps one man up without anybody out.
+        {"support level 4", 1, 4, -1, 255, {5, 7, 4, 3, 9, 2, 1, 6, 0, 8}},
+        // Mode 5 leaves the set-piece kicker out.
+        {"mode 5 kicker", 1, 0, 9, 7, {5, 4, 3, 2, 1, 6, 0, 8, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int first = c.side ? 13 : 2;
+        for (int k = 0; k < 10; ++k) {
+            PersonRecord& p = mtPersons[first + k];
+            p.squadSlot = uint8_t(1 + k);  // a squad record of his own
+            p.formationPos = line[k].slot;
+            p.aiRole[1] = line[k].role;
+            SquadParamRecord* r = mtPersonSquad(&p);
+            r->ability[9] = uint32_t(line[k].spring) << 14 | 0x3FFFu;  // the bits below are no spring
+            r->usable = k == c.unusable ? 0 : 1;
+        }
+        teamSupportByte = c.supportByte;
+        mtGameModeWord = c.kicker == 255 ? 0 : 5;
+        SetPieceKicker = c.kicker == 255 ? 255 : uint8_t(first + c.kicker);
+        uint8_t out[10];
+        std::memset(out, 0xAB, sizeof out);
+        spRankHeadingTargets(out, c.side ? 7 : 0);
+        for (int k = 0; k < 10; ++k) {
+            const int want = c.want[k] == 255 ? 255 : first + c.want[k];
+            EXPECT_EQ(out[k], want) << c.what << ", place " << k;
+        }
+    }
+    mtGameModeWord = 0;
+    teamSupportByte = 0;
 }
 
 TEST_F(TeamStep, BehaviourSetAndChange) {

@@ -11,7 +11,7 @@
 #include "match/core/squad.h"
 #include "match/core/sidecfg.h"
 #include "match/core/teamblock.h"
-#include "match/setpiece/pending_period.h"
+#include "match/setpiece/behavioursetters.h"
 #include "match/teamai/absence.h"
 #include "net/transport/transport.h"
 #include "support/reset.h"
@@ -333,7 +333,7 @@ TEST_F(Absence, LeavingThePitch) {
         const char* what;
         int slot, human, keeperSlot;
         bool clockRunning;
-        int keeperCalls, minute;
+        int keeperMoved, minute;  // keeperMoved: another player goes in goal
     } cases[] = {
         {"outfield player, clock stopped", 2, 1, 1, false, 0, 33},
         {"outfield player, clock running", 2, 1, 1, true, 0, 34},
@@ -343,7 +343,6 @@ TEST_F(Absence, LeavingThePitch) {
     };
     for (const Case& c : cases) {
         SetUp();
-        tmPeriodInterimReset();
         // Both sides' captains are the leaving player's slot: only his side chooses again.
         mtTeamBlockReset();
         mtTeamBlock[0].captain = mtTeamBlock[1].captain = uint8_t(c.slot);
@@ -355,7 +354,12 @@ TEST_F(Absence, LeavingThePitch) {
         EXPECT_EQ(recPeriodInterim.exitTeam, 1) << c.what;
         EXPECT_EQ(recPeriodInterim.exitSlot, c.slot) << c.what;
         EXPECT_EQ(recPeriodInterim.exitMinute, c.minute) << c.what;
-        EXPECT_EQ(tmInterimKeeperReplaced[1], c.keeperCalls) << c.what;
+        const uint8_t* roster = mtTeamBlock[1].roster;
+        EXPECT_EQ(roster[0] != 0, c.keeperMoved == 1) << c.what;
+        // Whoever goes in goal, the eleven stay the same players.
+        int pitchSlots = 0;
+        for (int q = 0; q <= 10; ++q) pitchSlots |= 1 << roster[q];
+        EXPECT_EQ(pitchSlots, 0x7FF) << c.what;
         EXPECT_NE(mtTeamBlock[1].captain, c.slot) << c.what;
         EXPECT_EQ(mtTeamBlock[0].captain, c.slot) << c.what;
     }

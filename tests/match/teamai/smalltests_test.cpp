@@ -7,6 +7,7 @@
 #include "match/teamai/ballskill.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
+#include "match/teamai/pending_clear.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_recvrun.h"
 #include "match/teamai/personstate.h"
@@ -18,6 +19,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "support/fallpersons.h"
+#include "support/scripteddraws.h"
 
 namespace {
 
@@ -119,6 +121,45 @@ TEST_F(SmallTests, SkillMoveChanceFlagHighSkillsAndTheTwoDraws) {
         }
         EXPECT_GT(wins, 0);
         EXPECT_LT(wins, 199);
+    }
+}
+
+TEST_F(SmallTests, DribbleMishapByContactSpeedAndBalance) {
+    // Balance 90 (ability word 1, bits 0..6) is an 80 % chance above its
+    // floor of 50; the other words read nothing that could pass for it.
+    SquadParamRecord* r = mtPersonSquad(&mtPersons[4]);
+    std::memset(r->ability, 0, sizeof r->ability);
+    r->ability[1] = 90u | (7u << 7);
+    r->ability[2] = 100u << 14;
+    struct Case {
+        const char* what;
+        uint8_t contact, tired;
+        int32_t speed;
+        std::vector<ScriptedDraw> draws;  // as the routine must make them
+        int want;
+    } cases[] = {
+        {"contact above the cap stumbles", 1, 0, 6401, {}, 1},
+        {"contact above the tired cap", 1, 10, 6281, {}, 1},
+        {"contact at the cap, balance holds", 1, 0, 6400, {drawIs(100, 79)}, 0},
+        {"contact at the cap, balance fails", 1, 0, 6400, {drawIs(100, 80)}, 1},
+        {"contact standing still, balance fails", 1, 0, 0, {drawIn(100, 80, 99)}, 1},
+        {"free at the sprint cap never stumbles", 0, 0, 7424, {}, 0},
+        {"free at the tired sprint cap", 0, 10, 7304, {}, 0},
+        {"free sprinter, two draws in three spare him", 0, 0, 7425, {drawNot0(3)}, 0},
+        {"free sprinter, balance holds", 0, 0, 7425, {drawIs(3, 0), drawIs(100, 79)}, 0},
+        {"free sprinter, balance fails", 0, 0, 7425, {drawIs(3, 0), drawIs(100, 80)}, 1},
+        {"free tired sprinter, balance fails", 0, 10, 7305, {drawIs(3, 0), drawIn(100, 80, 99)}, 1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[4];
+        p.contactFlag = c.contact;
+        p.tiredness = c.tired;
+        p.runSpeed = c.speed;
+        const uint32_t seed = c.draws.empty() ? 99u : seedForDraws(c.draws);
+        ASSERT_NE(seed, 0u) << c.what;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(taiDribbleMishap(4), c.want) << c.what;
+        EXPECT_EQ(c9DrawsSince(seed, 8), int(c.draws.size())) << c.what;
     }
 }
 
