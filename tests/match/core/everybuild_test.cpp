@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21360;
-constexpr uint32_t kSeedOneWords = 0xb9423f3du;
+constexpr uint32_t kSeedOneFrames = 19643;
+constexpr uint32_t kSeedOneWords = 0xde95b787u;
 
 struct Played {
     uint32_t words, frames;

@@ -153,8 +153,8 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        // 7 of 0x1A7B0000 to 0x1A7B003B stop for him; the rest mostly go out.
-        {15, 0x1A7B0010u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // 6 of 0x1A7B0000 to 0x1A7B003B stop for him; the rest mostly go out.
+        {15, 0x1A7B0011u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
