@@ -22,9 +22,6 @@ constexpr uint32_t kRunLaneRange2 = 2048u * 2048u;
 constexpr uint16_t kPassLaneWidth = 16;
 constexpr int32_t kMateFreeRange = 512;        // nobody this close to the mate who lays it back
 constexpr float kReturnAhead = 1024.0f;        // where the holder runs on to for the return
-constexpr uint32_t kShotRange2 = 4608u * 4608u;  // the range the holder's shot chain opens at
-constexpr uint32_t kStrikeTurn = 64;           // the goal at most a quarter turn off his facing (n/256)
-constexpr uint32_t kComingAt = 48;             // the ball comes to him within this (n/256)
 
 // Plan 1's steps that work the ball themselves: holding, backing off,
 // holding up and settling it.
@@ -65,17 +62,3 @@ int aiOneTwoTest(int holder, int mate) {
     return 1;
 }
 
-int actTryStrikeOnArrival(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const BallRecord& b = *mtBall;
-    if (mtGetSeqState(1) != 1 || BallHolder != 0 || b.speed <= 0) return 0;
-    if (mtAngleDiffAbs(b.dir, (p->angleToBall + 32768u) & 0xFFFFu) > kComingAt) return 0;
-    const float gx = (p->side & 1) ? -MT_HALF_LENGTH : MT_HALF_LENGTH;
-    const float dx = gx - b.meetX, dz = -b.meetZ;
-    if (sq(dx) + sq(dz) >= kShotRange2) return 0;
-    if (mtAngleDiffAbs(p->facing, mtAngleTo(b.meetX, b.meetZ, gx, 0.0f)) > kStrikeTurn) return 0;
-    int k = b.meetSteps;
-    k = k < 0 ? 0 : k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : k;
-    const int32_t hip = (-148 - mtBodySizeAbility(mtPersonSquad(p))) * 96 / 183;
-    return b.predY[k] >= float(hip) ? 1 : 0;
-}

@@ -27,7 +27,6 @@ int aiPlan1Busy(int person);
 int aiOneTwoTest(int holder, int mate);
 // 1 while the person has the ball under control.
 #include "match/teamai/smalltests.h"  // taiHasBallControl
-// 1 when a first-time strike of the arriving ball is on (a test only).
-int actTryStrikeOnArrival(int person);
+#include "match/actions/strikearrival.h"  // actTryStrikeOnArrival
 // A statistic of the team summed over its roster slots.
 int recCountTeamEvents(int team, int kind, int period);
