@@ -40,6 +40,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/ballskill.h"
+#include "match/teamai/strikereach.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
@@ -294,7 +295,7 @@ void touchAheadRun(int person) {
     const uint8_t mirror = mirrorOf(p);
     const uint16_t t = toward(p->facing, 16384, mirror);
     const uint32_t dd = mtAngleDiffAbs(plGetDir8(person), t);
-    if (p->ballDist <= 32) taiPushBallAhead(person);
+    if (p->ballDist <= 32) taiCarryBall(person);
     const bool at20 = atFrame(p, 20.0f);
     if (at20) p->waitCount++;
     const bool saved = p->resumeState != 255;

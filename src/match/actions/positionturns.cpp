@@ -14,6 +14,7 @@
 #include "match/core/random.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/turns.h"
 
 using namespace poskit;
 
@@ -479,7 +480,7 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
     if (want != m) {
         if (want != 292) {
             if (taiTryStepTurn(person, look, dir)) return;
-            if (want != 290 && taiStartSideCut(person, look, dir)) return;
+            if (want != 290 && taiTryQuickTurn(person, dir, look)) return;
         }
         if (want == 291 || want == 293 || want == 294) c->mirror = positiveSide(dir, look) ? 1 : 0;
         startAtPosOrZero(c, want, want != 293 && m >= 290 && m <= 294);

@@ -63,8 +63,6 @@ int taiIsOutOfReach(int person);
 // or a stop step was started: toward a, the ball played along b, d the
 // distance to the caller's point.
 int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d);
-// 1 when the side-cut 193 was started.
-int taiStartSideCut(int person, uint32_t faceDir, uint32_t runDir);
 // 1 in open play when the motion is idle or past its end.
 int taiIsMotionFinished(int person);
 #include "match/teamai/controllers.h"  // the pad control records' upkeep

@@ -3,6 +3,8 @@
 // loss of the ball in a feint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/contactball.h"
 
 #include "match/actions/dribble.h"
@@ -113,6 +115,37 @@ TEST_F(DribbleMoves, PullBackTouchAtTheContactFrame) {
     actDribbleMoveState(5);
     EXPECT_EQ(mtGetRandomSeed(), 777u);
     EXPECT_EQ(mtBall->speed, 0);
+}
+
+// The touch ahead while running pushes the ball on only when it is at the feet
+// (32 units or nearer): the carrier's push, at least the carry speed less the
+// tiredness, with the dribbler's backspin.
+TEST_F(DribbleMoves, TouchAheadPushesTheBallAtTheFeet) {
+    struct Case {
+        uint32_t ballDist;
+        int32_t runSpeed;
+        bool pushed;
+    };
+    const Case cases[] = {{32, 3000, true}, {0, 3000, true}, {33, 3000, false}, {32, 6000, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        at(1, 568, 5.0f, 0);
+        p->actionState = 64;
+        p->runSpeed = c.runSpeed;
+        p->ballDist = c.ballDist;
+        BallHolder = 0;
+        actDribbleMoveState(5);
+        // Below (448 - 2) x 12 the speed gains a tenth, and the push is at least 4864 - 24.
+        const int32_t k = c.runSpeed >= 446 * 12 ? c.runSpeed + 1024 : std::max(c.runSpeed * 110 / 100 + 1024, 4840);
+        if (c.pushed) {
+            EXPECT_EQ(mtBall->speed, k) << c.ballDist << " " << c.runSpeed;
+            EXPECT_EQ(mtBall->spin, -1536 - 7 * kQ2) << c.ballDist;
+            EXPECT_EQ(BallHolder, 5) << c.ballDist;
+        } else {
+            EXPECT_EQ(mtBall->speed, 0) << c.ballDist;
+            EXPECT_EQ(BallHolder, 0) << c.ballDist;
+        }
+    }
 }
 
 TEST_F(DribbleMoves, FeintTouchesTurnTowardTheMirrorSide) {

@@ -16,6 +16,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/turns.h"
 #include "runtime/motion.h"
 
 namespace {
@@ -311,7 +312,7 @@ void Guarded::forward(uint32_t t) {
         blend(4);
         return;
     }
-    if (taiStartSideCut(person, F, A) == 1) return;
+    if (taiTryQuickTurn(person, A, F) == 1) return;
     if (c->motionId != 285) {
         if (diff8(F, p->facing) < 32)
             c->mirror = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
