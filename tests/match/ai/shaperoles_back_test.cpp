@@ -21,6 +21,7 @@
 #include "match/teamai/pending_pace.h"
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
+#include "support/shapepoint.h"
 
 namespace {
 
@@ -135,17 +136,7 @@ protected:
     }
 };
 
-struct Case {
-    const char* name;
-    Pitch u;
-    float x, z;
-};
-
-// The blends truncate through integers: a point may land one unit off.
-void expectPoint(const Case& c) {
-    EXPECT_NEAR(aiPointX, c.x, 1.01f) << c.name;
-    EXPECT_NEAR(aiPointZ, c.z, 1.01f) << c.name;
-}
+using Case = ShapeCase<Pitch>;
 
 TEST_F(BackRoles, FullBackByDuty) {
     // z first to four fifths: 2400.

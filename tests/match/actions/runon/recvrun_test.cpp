@@ -40,6 +40,35 @@ class ReceiveRun : public OnePersonTest {
 protected:
     MotionHeader header{};
     MotionCtrl oppMotion{};
+    // A still ground ball at (x, z), its whole predicted path on that point.
+    void stillBallAt(float x, float z) {
+        mtBall->speed = 0;
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = z;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = x;
+            mtBall->predY[k] = -28.0f;
+            mtBall->predZ[k] = z;
+            mtBall->predSpeed[k] = 0;
+            mtBall->predVertSpeed[k] = 0;
+        }
+    }
+    // The other side far off but for person 16, its active pair, at (x, z),
+    // fresh on his own meeting at (bx, bz) 20 frames on.
+    PersonRecord& opponentOnHisMeeting(float x, float z, float bx, float bz) {
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;
+        presentPerson(16);
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
+        PersonRecord& o = mtPersons[16];
+        o.pos[0] = x;
+        o.pos[2] = z;
+        o.actionState = 1;
+        o.oppGoalDist2 = 9000u * 9000u;
+        o.distSqToBall = 90000000u;
+        c9FreshReach(16, 20, bx, -28.0f, bz);
+        return o;
+    }
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
@@ -430,16 +459,7 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
     };
     for (const Case& c : cases) {
         taiReachRecordsReset();
-        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
-        presentPerson(16);
-        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
-        PersonRecord& o = mtPersons[16];
-        o.pos[0] = c.oppX;
-        o.pos[2] = c.oppZ;
-        o.actionState = 1;
-        o.oppGoalDist2 = 9000u * 9000u;
-        o.distSqToBall = 90000000u;
-        c9FreshReach(16, 20, -1000.0f, -28.0f, 1500.0f);
+        PersonRecord& o = opponentOnHisMeeting(c.oppX, c.oppZ, -1000.0f, 1500.0f);
         motion.active = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
@@ -458,17 +478,7 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
         BallTouchTimer = 36.0f;  // past the fresh-touch gate, short of the one-touch plan
         mtBall->touchKind = 2;
         mtBall->dir = p->angleToBall;
-        mtBall->speed = 0;
-        mtBall->pos[0] = -1000.0f;
-        mtBall->pos[1] = -28.0f;
-        mtBall->pos[2] = 1500.0f;
-        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
-            mtBall->predX[k] = -1000.0f;
-            mtBall->predY[k] = -28.0f;
-            mtBall->predZ[k] = 1500.0f;
-            mtBall->predSpeed[k] = 0;
-            mtBall->predVertSpeed[k] = 0;
-        }
+        stillBallAt(-1000.0f, 1500.0f);
         ASSERT_EQ(st27Replan(5, 7600, 0, 64), 1) << c.what;
         EXPECT_EQ(p->actionState, 27) << c.what;
         EXPECT_EQ(p->contactDist, c.contact) << c.what;
@@ -494,16 +504,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
     const float bx = -2300.0f, bz = 500.0f;  // the ball lies still there
     for (const Case& c : cases) {
         SetUp();
-        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 12000.0f;  // the other side far off
-        presentPerson(16);
-        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
-        PersonRecord& o = mtPersons[16];
-        o.pos[0] = c.oppX;
-        o.pos[2] = c.oppZ;
-        o.actionState = 1;
-        o.oppGoalDist2 = 9000u * 9000u;
-        o.distSqToBall = 90000000u;
-        c9FreshReach(16, 20, bx, -28.0f, bz);  // his own meeting at the ball
+        PersonRecord& o = opponentOnHisMeeting(c.oppX, c.oppZ, bx, bz);  // his own meeting at the ball
         motion.active = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
@@ -521,17 +522,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
         BallTouchTimer = 36.0f;
         mtBall->touchKind = 2;
         mtBall->dir = p->angleToBall;
-        mtBall->speed = 0;
-        mtBall->pos[0] = bx;
-        mtBall->pos[1] = -28.0f;
-        mtBall->pos[2] = bz;
-        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
-            mtBall->predX[k] = bx;
-            mtBall->predY[k] = -28.0f;
-            mtBall->predZ[k] = bz;
-            mtBall->predSpeed[k] = 0;
-            mtBall->predVertSpeed[k] = 0;
-        }
+        stillBallAt(bx, bz);
         p->contactFlag = o.contactFlag = 1;
         p->actionStep = 98;
         st27ReceiveRun(5);
