@@ -7,6 +7,7 @@
 #include "match/actions/common/routines.h"
 #include "match/ai/touchcmd.h"
 #include "match/control/abilities.h"
+#include "match/control/padcontrol.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
 #include "match/control/motion/support.h"
@@ -20,6 +21,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
@@ -242,4 +244,35 @@ int taiIsTakerInRunUp(int person) {
     case 735: return f >= 50 && f < 56 + more ? 1 : 0;
     default: return 0;
     }
+}
+
+namespace {
+// The control byte of a person a computer-run record (no pad) drives, or of a
+// team-mate of a locked pad's player: 1 (a team with no pad at all) is the
+// ordinary computer side, whose chasers must keep their kicks.
+constexpr uint8_t kComputerRun = 2;
+// 251 the state that never leaves; 65 the clearance of a high ball; play kind
+// 11 a touch off the body, a keeper or a deflection.
+constexpr uint8_t kLeaveState = 251, kHighBallClear = 65, kDeflection = 11, kDeadBallSituation = 7;
+constexpr float kInPlayX = 13721.0f, kInPlayZ = 8857.0f;
+}  // namespace
+
+int taiMayLeavePlay(int person) {
+    const PersonRecord* P = mtPerson(uint32_t(person));
+    if (P->actionState == kLeaveState) return 0;
+    const uint8_t second = taiSideActivePair[P->side & 1][1];
+    const bool holder = BallHolder != 0 && BallHolder == P->index;
+    if (P->controlByte == kComputerRun && P->formationPos != 0 && !holder && !taiHasActiveController(P->index) &&
+        second != P->index)
+        return 1;
+    const BallRecord* b = mtBall;
+    if (std::fabs(b->pos[0]) > kInPlayX || std::fabs(b->pos[2]) > kInPlayZ) return 1;
+    if (mtGetSeqState(1) == kDeadBallSituation) return 1;
+    const bool justKicked = BallTouchTimer <= float(S(2));
+    if (b->touchKind == kDeflection && justKicked) return 1;
+    if (actKickKind(P->index) == kHighBallClear) return 0;
+    if (holder) return 0;
+    if (BallHolder != 0 || ReceptionGuard) return 1;
+    if (LastToucherHistory[0] == P->index) return 0;
+    return justKicked ? 1 : 0;
 }

@@ -66,6 +66,10 @@ protected:
         k->actionState = 10;
         k->actionStep = 1;
         k->topSpeed = 6000;
+        // The kicker of a computer side without pads, as in a match between
+        // two computer sides: a man a computer-run record drives (2) would
+        // drop out of the kick unless he were his side's second man.
+        k->controlByte = 1;
     }
     void TearDown() override {
         actAerialInterimReset();
@@ -662,7 +666,7 @@ TEST_F(ClearState, MotionEndHandsOver) {
     }
 }
 
-// Before the contact a ball better left (out of open play here) goes to the
+// Before the contact a ball better left (in situation 7 here) goes to the
 // receive decision, unless the person owns it (step 2: holds it, steps 3 and
 // 4: touched it last), stands near his own goal, or the motion is past its
 // contact frame (step 4: frame 18). In step 2 the receive comes before the
@@ -684,7 +688,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.leave) mtSetSeqState(1, 2);
+        if (c.leave) mtSetSeqState(1, 7);
         k->actionStep = c.step;
         at(kNoFacingRule, c.frame);
         k->commandWord = c.step == 2 ? 0x4000 : 0;

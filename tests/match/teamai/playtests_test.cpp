@@ -10,7 +10,9 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/control/padcontrol.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/playtests.h"
 #include "match/teamai/teamai.h"
@@ -219,6 +221,77 @@ TEST_F(PlayTestsTest, TakerInRunUpOnlyInTheKickingWindowOfHisMotion) {
         mtPersons[5].motion->frame = float(c.frame);
         EXPECT_EQ(taiIsTakerInRunUp(5), c.want) << c.motion << " frame " << c.frame << " state " << int(c.state);
     }
+}
+
+// A kicker waiting for the ball (5, side 0, in the pass state) of a computer
+// side without pads (control byte 1), the ball loose at the centre spot and
+// long since kicked by somebody else.
+TEST_F(PlayTestsTest, MayLeavePlayByWhoRunsHimAndWhatTheBallDoes) {
+    constexpr uint8_t kWait = 5, kNobody = 255;
+    struct Case {
+        const char* what;
+        uint8_t state, control, formation;
+        bool second, pad;       // the side's second man; a pad record drives him
+        uint8_t holder, last;   // BallHolder; the last toucher
+        bool guard;             // the reception guard (a ball in the air)
+        float bx, bz;
+        uint8_t situation, kind;
+        int sinceKick;          // steps since the kick: -1 long ago, else steps(n) + extra below
+        int extra;
+        int want;
+    };
+    const Case cases[] = {
+        {"a loose ball kicked long ago", kWait, 1, 13, false, false, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"state 251 stays whatever the ball does", 251, 2, 13, false, false, 6, kNobody, true, 14000, 0, 7, 11, 2, 0, 0},
+        {"a computer-run outfield man drops out", kWait, 2, 13, false, false, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 1},
+        {"... unless he is the side's second man", kWait, 2, 13, true, false, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"... or the keeper", kWait, 2, 0, false, false, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"... or the holder", kWait, 2, 13, false, false, 5, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"... or a pad drives him", kWait, 2, 13, false, true, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"a pad's man keeps his kick", kWait, 0, 13, false, false, 0, kNobody, false, 0, 0, 1, 0, -1, 0, 0},
+        {"the ball beyond x 13721", kWait, 1, 13, false, false, 5, kNobody, false, 13722, 0, 1, 0, -1, 0, 1},
+        {"the ball on x 13721", kWait, 1, 13, false, false, 0, kNobody, false, -13721, 0, 1, 0, -1, 0, 0},
+        {"the ball beyond z 8857", kWait, 1, 13, false, false, 5, kNobody, false, 0, -8858, 1, 0, -1, 0, 1},
+        {"the ball on z 8857", kWait, 1, 13, false, false, 0, kNobody, false, 0, 8857, 1, 0, -1, 0, 0},
+        {"situation 7", 65, 1, 13, false, false, 5, kNobody, false, 0, 0, 7, 0, -1, 0, 1},
+        {"another restart situation", kWait, 1, 13, false, false, 0, kNobody, false, 0, 0, 3, 0, -1, 0, 0},
+        {"just off a body: even his own touch", kWait, 1, 13, false, false, 0, 5, false, 0, 0, 1, 11, 2, 0, 1},
+        {"off a body one step later", kWait, 1, 13, false, false, 0, 5, false, 0, 0, 1, 11, 2, 1, 0},
+        {"his own kick just made", kWait, 1, 13, false, false, 0, 5, false, 0, 0, 1, 0, 2, 0, 0},
+        {"the high-ball clearance keeps it from another holder", 65, 1, 13, false, false, 6, kNobody, true, 0, 0, 1,
+         0, 2, 0, 0},
+        {"the holder keeps it in the air", kWait, 1, 13, false, false, 5, kNobody, true, 0, 0, 1, 0, 2, 0, 0},
+        {"another holder", kWait, 1, 13, false, false, 6, kNobody, false, 0, 0, 1, 0, -1, 0, 1},
+        {"a ball in the air", kWait, 1, 13, false, false, 0, 5, true, 0, 0, 1, 0, -1, 0, 1},
+        {"somebody else's kick just made", kWait, 1, 13, false, false, 0, 16, false, 0, 0, 1, 0, 2, 0, 1},
+        {"somebody else's kick a step before", kWait, 1, 13, false, false, 0, 16, false, 0, 0, 1, 0, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        plPadControlReset();
+        stand(5, -500.0f, 0.0f);
+        PersonRecord& p = mtPersons[5];
+        p.actionState = c.state;
+        p.controlByte = c.control;
+        p.formationPos = c.formation;
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[0][1] = c.second ? 5 : 6;
+        if (c.second) taiSideActivePair[0][0] = 6;
+        if (c.pad) {
+            PadControlRecords[0].padSlot = 0;
+            PadControlRecords[0].team = p.team;
+            PadControlRecords[0].person = 5;
+        }
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.last;
+        ReceptionGuard = c.guard ? 1 : 0;
+        pitch::ballStill(c.bx, c.bz);
+        mtSetSeqState(1, c.situation);
+        mtBall->touchKind = c.kind;
+        BallTouchTimer = c.sinceKick < 0 ? float(FrameStepTable[32]) : float(mtSteps(c.sinceKick) + c.extra);
+        EXPECT_EQ(taiMayLeavePlay(5), c.want) << c.what;
+    }
+    plPadControlReset();
 }
 
 }  // namespace
