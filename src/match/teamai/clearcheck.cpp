@@ -15,11 +15,14 @@
 #include "match/camera/records.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
+#include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/dressing.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/pending_bdisp.h"
 #include "match/core/squad.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
@@ -27,6 +30,9 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
+#include "match/teamai/pending_hplan.h"
+#include "match/teamai/reach.h"
+#include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 
@@ -293,4 +299,115 @@ int aiLongPassCheck(int person, int other) {
     if (!mtChance(int16_t(abilityC(p) + 20))) return 0;
     if (std::fabs(p->pos[0] - o->pos[0]) < 4096.0f) return 0;
     return ok;
+}
+
+namespace {
+
+constexpr int kNoAngle = 65535;
+constexpr int32_t kGoodReceiver = 50;
+constexpr int kSkilledLevel = 3;       // from this level the pressure on the run line decides
+constexpr int kRunsAtHim = 2;          // aiPressureOnRunLine: an opponent runs at him
+constexpr float kDeepX = 8089.0f, kCentralZ = 2600.0f, kWideZ = 7065.0f;
+constexpr float kOutX = 13209.0f, kOutZ = 8473.0f;  // the ball about to leave the pitch
+
+bool deepAndCentral(const PersonRecord* p) { return forwardX(p) < -kDeepX && std::fabs(p->pos[2]) < kCentralZ; }
+
+// A good receiver of his own, or among the side's outfield men off the play.
+bool goodReceiverAt(const PersonRecord* p) {
+    if (aiReceiverScore[p->index] >= kGoodReceiver) return true;
+    const int first = mtGroupFirstPerson(sideOf(p));
+    for (int i = first + 1; i < first + 11; i++)
+        if (!mtPersonIsActive(per(i)) && aiReceiverScore[i] >= kGoodReceiver) return true;
+    return false;
+}
+
+// From the skilled level: an opponent close by who runs at him or at the ball.
+bool oppRunsIn(int person, const PersonRecord* p, int32_t range) {
+    uint8_t near[MT_PERSONS];
+    const int n = mtListSidePlayersInSector(person, sideOf(p) ^ 1, p->moveDir, 0, range, near);
+    for (int k = 0; k < n; k++) {
+        const PersonRecord* o = per(near[k]);
+        if (mtAngleDiff(o->moveDir, o->angleTo[p->index]) < 16384 || mtAngleDiff(o->moveDir, o->angleToBall) < 16384)
+            return true;
+    }
+    return false;
+}
+
+int pathStep(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
+
+// The ball on its way out of the pitch at the meet point, or one frame on.
+int ballGoingOut(int person) {
+    const BallRecord& b = *mtBall;
+    if (taiRestoreReachPrediction(person, person) && int(b.meetFrames) < taiFramesToSteps(224)) {
+        const int k = pathStep(b.meetFrames);
+        return std::fabs(b.predX[k]) > kOutX || std::fabs(b.predZ[k]) > kOutZ ? 1 : 0;
+    }
+    const int k = pathStep(taiFramesToSteps(1));
+    if (std::fabs(b.pos[0]) > kOutX && std::fabs(b.predX[k]) > std::fabs(b.pos[0])) return 1;
+    if (std::fabs(b.pos[2]) <= kOutZ) return 0;
+    return std::fabs(b.predZ[k]) > std::fabs(b.pos[2]) ? 1 : 0;
+}
+
+}  // namespace
+
+int aiCheckClearance(int person, int angle) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    const int32_t level = aiHolderLevel;
+    const BallRecord& b = *mtBall;
+    // The way ahead open enough for his skill: no need to clear.
+    const int32_t t = p->formationPos != 0 ? 50 - (99 - abilityA(p)) / 10 : 40;
+    if (angle != kNoAngle && plDirThreat(uint16_t(angle)) < t && plDirThreat(uint16_t(angle + 8192)) < t + 10 &&
+        plDirThreat(uint16_t(angle - 8192)) < t + 10)
+        return 0;
+    if (plFocusInAttackHalf(person)) return 0;
+    const bool holder = BallHolder != 0 && BallHolder == p->index;
+    if (!holder && recPenaltyAreaSide(p->pos[0], p->pos[2]) == (s ? 1 : -1) && aiResumeDelay[p->index] < 40.0f &&
+        b.speed > 20480)
+        return 1;
+    // Pressed deep and central: away with it, unless a good receiver is there.
+    if (deepAndCentral(p) && mtPersonOpponentWithin(person, 1024) && !goodReceiverAt(p)) return 1;
+    int32_t k = 6;
+    if (mtRandom(100) < int32_t(teamTacticA[s])) k = 9;
+    if (mtRandom(100) < int32_t(teamTacticB[s])) k -= 3;
+    if (p->index == mtGroupFirstPerson(s) && deepAndCentral(p) && mtAngleDiff(p->facing, p->refDir) < 12288 &&
+        (!sectorFree(person, p->facing, 48, 16777216u) || !sectorFree(person, p->facing, 80, 4194304u)))
+        return 1;
+    if (std::fabs(p->pos[2]) > kWideZ && mtAngleDiff(p->facing, p->refDir) > 18432) {
+        const uint32_t line = p->pos[2] < 0.0f ? 16384u : 49152u;
+        if (mtAngleDiff(p->facing, line) < 10240) return 0;
+    }
+    const int press = aiPressureOnRunLine(person);
+    const float x = forwardX(p);
+    if (x < -7449.0f) {
+        if (level < kSkilledLevel ? mtPersonOpponentWithin(person, 768) != 0 : press == kRunsAtHim) return 1;
+    }
+    if (x < -9241.0f) {
+        const int32_t h = BallHolder != 0 ? 0 : 512;
+        if (level >= kSkilledLevel) {
+            if (oppRunsIn(person, p, h + 256) && (press == kRunsAtHim || (BallHolder == 0 && p->distSqToBall < 65536u)))
+                return 1;
+        } else {
+            const uint32_t a = p->refDir;
+            if (!sectorFree(person, a, 48, uint32_t((h + 1536) * (h + 1536))) ||
+                !sectorFree(person, a, 80, uint32_t((h + 1152) * (h + 1152))) ||
+                !sectorFree(person, a, 128, uint32_t((h + 768) * (h + 768))))
+                return 1;
+        }
+    }
+    // On the back line as the other side's first man comes at him.
+    if (aiTurnedFlag[s] && plFocusOwnBeyond6016(person) && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 512.0f) {
+        const PersonRecord* o = per(personOf(taiSideActivePair[s ^ 1][0]));
+        const float ahead = float(taiFramesToSteps(3));
+        const double dx = double(o->pos[0] + ahead * o->vel[0]) - p->pos[0];
+        const double dz = double(o->pos[2] + ahead * o->vel[1]) - p->pos[2];
+        if (dx * dx + dz * dz < double(k * k) * 65536.0 && (level < kSkilledLevel || press == kRunsAtHim)) return 1;
+    }
+    const uint8_t* pair = taiSideActivePair[s];
+    const int last = LastToucherHistory[0];
+    const bool ownTouch = last != 255 && last != 0 && sideOf(per(personOf(uint32_t(last)))) == s;
+    if (!plFocusOwnBeyond3008(person) || !(holder || pair[0] == p->index || pair[1] == p->index) || !ownTouch)
+        return 0;
+    if (level >= kSkilledLevel ? press == 0 : !mtPersonOpponentWithin(person, 512)) return 0;
+    return ballGoingOut(person);
 }

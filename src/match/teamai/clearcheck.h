@@ -1,9 +1,15 @@
-// Yes-or-no checks of a computer ball holder: crossing from the wing,
-// turning away from a marker, holding the ball up (or standing on it to waste
-// time) and a long pass forward to a team-mate.
+// Yes-or-no checks of a computer ball holder: clearing the ball, crossing
+// from the wing, turning away from a marker, holding the ball up (or standing
+// on it to waste time) and a long pass forward to a team-mate.
 #pragma once
 #include <cstdint>
 
+// 1 when the holder (or the receiver about to take the ball) should get rid
+// of it: the way along angle (65535: not looked at) is crowded and he stands
+// deep, pressed, or with the ball about to run out. Past the open way, a fast
+// ball into his box and the deep pressure it draws the team's two tactic
+// chances.
+int aiCheckClearance(int person, int angle);
 // 1 when the holder (or the receiver about to take the ball) should cross
 // toward the penalty spot of the attacked goal; the caller then starts the
 // wing play. force 1 skips the position limits and crosses with full

@@ -1,4 +1,15 @@
-// Team AI checks the receiving decision asks, until their owner lands them.
+// Person and team values the holder's clearance check reads before anything
+// keeps them.
 #pragma once
+#include <cstdint>
 
-int aiCheckClearance(int person, int angle);  // true to clear (plan 12)
+#include "match/core/person.h"
+
+// The team's second tactic byte (a percentage): the chance that a clearance
+// under pressure looks nearer for the opponent.
+extern uint8_t teamTacticB[2];
+// How good a receiver each person is (50 and above a good one).
+extern uint8_t aiReceiverScore[MT_PERSONS];
+// The delay a non-holder in his own box waits before he may let a fast ball
+// run (below 40 he clears it).
+extern float aiResumeDelay[MT_PERSONS];

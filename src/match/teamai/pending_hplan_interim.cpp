@@ -1,4 +1,9 @@
-// Least body: a receiver never clears on his own.
+// Least values until their keepers are built: no second tactic byte, nobody
+// counts as a good receiver, and no short delay lets a fast ball in the box
+// be cleared at once.
 #include "match/teamai/pending_hplan.h"
 
-int aiCheckClearance(int, int) { return 0; }
+uint8_t teamTacticB[2];
+uint8_t aiReceiverScore[MT_PERSONS];
+float aiResumeDelay[MT_PERSONS] = {40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                   40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};

@@ -20,7 +20,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_hplan.h"
+#include "match/teamai/clearcheck.h"  // aiCheckClearance
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
