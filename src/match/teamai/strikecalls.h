@@ -19,10 +19,6 @@ int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_
 // The same seen from the ball's predicted point t steps ahead.
 int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2, int t);
 
-// The first touch is built (taiTryFirstTouch) but not wired in yet: until
-// it is, it starts nothing (answer 0); tests set this to 1.
-extern int taiFirstTouchWired;
-
 // Tests steer the strike and reach tests and the choosers: a test answers
 // through its hook when one is set (else the real test decides; a scripted
 // strike test lets the reach test pass), and a chooser gives the answer set

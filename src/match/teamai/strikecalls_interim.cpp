@@ -1,12 +1,9 @@
-// Least bodies of the team AI's lane answers until those are built, and
-// the first touch's wiring.
+// Least bodies of the team AI's lane answers until those are built.
 #include "match/teamai/strikecalls.h"
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
-
-int taiFirstTouchWired;
 
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2) {
     const PersonRecord* p = mtPerson(uint32_t(person));

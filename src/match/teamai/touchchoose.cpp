@@ -377,7 +377,6 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
 
 int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_t targetDistSq) {
     if (taiChooserScripted(taiStrikeInterim.firstTouch)) return taiStrikeInterim.firstTouch;
-    if (!taiFirstTouchWired) return 0;
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
     A &= 0xFFFFu;

@@ -38,7 +38,6 @@ protected:
         taiStrikeInterim.strikeAccepts = recordStrike;
         taiStrikeInterim.reachAccepts = scriptedReach;
         taiStrikeInterim.realChoosers = 1;
-        taiFirstTouchWired = 1;
         asked.clear();
         accept = true;
         reachAnswer = 1;
@@ -51,7 +50,6 @@ protected:
         ballAt(-28.0f);
     }
     void TearDown() override {
-        taiFirstTouchWired = 0;
         taiStrikeInterimReset();
         taiKickCallsReset();
         FallsTest::TearDown();

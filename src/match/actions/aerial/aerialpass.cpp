@@ -220,7 +220,8 @@ int st42TryStart(int person) {
     const int bigF = motFramesAtSpeed(12.0f, s);
     const uint16_t d = uint16_t(actChooseRunDir(person, a, bigF));
     const uint8_t runFlag = ((d - a) & 0xFFFFu) <= 0x8000u ? 1 : 0;
-    if (coarse(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0)) {
+    // Only a started touch (1) goes on to the kick step; 2 started nothing.
+    if (coarse(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0) == 1) {
         p->stateWordA = p->runSpeed;
         p->stateWordB = a;
         setState(p, uint8_t(ACT_AERIAL_PASS_STATE), 2);

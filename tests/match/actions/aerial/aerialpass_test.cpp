@@ -65,6 +65,7 @@ TEST_F(AerialPass, StartGatesAndFirstPlan) {
         {"ball 88 up", 100.0f, -88.0f, 0, 0, 0},
         {"89 up", 100.0f, -89.0f, 0, 1, 8},
         {"first touch on the run", 100.0f, -28.0f, 1, 1, 255},
+        {"a first touch that started nothing (2): the plans", 100.0f, -200.0f, 2, 1, 8},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -81,6 +82,7 @@ TEST_F(AerialPass, StartGatesAndFirstPlan) {
             EXPECT_EQ(taiInterimLastStrike.start, c.start) << c.name;
             EXPECT_TRUE(ctrl[kP].motionId == 237 || ctrl[kP].motionId == 253) << c.name;  // the ball straight ahead
             EXPECT_EQ(p.touchMode, 0) << c.name;
+            EXPECT_NE(ctrl[kP].playCount, 77) << c.name << ": the plan's motion started";
         } else {
             EXPECT_EQ(ctrl[kP].playCount, 77) << c.name;  // the first touch plays its own motion
         }
