@@ -703,11 +703,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // The near mate meets the cross: he touches the ball within a second and a
 // half of the launch. On both seeds he takes it on the run (state 14, the
 // cross come down to him from the receive run): seed 6 from the close-in
-// step, seed 12 from the approach.
-// Held back for the same reason: on seeds 6 and 12 he now stays in 27.2;
-// of seeds 1-40 only 2, 23, 28 and 34 see the cross met.
-TEST_F(SetPlays, DISABLED_TeamMateMeetsTheCross) {
-    for (uint32_t seed : {6u, 12u}) {
+// step, seed 24 from the approach. (Seed 12, taken before, has him go up for
+// it in the aerial receive (36) since the run turns carry their turn; of
+// seeds 1-60, 10 see the cross met on the run so.)
+TEST_F(SetPlays, TeamMateMeetsTheCross) {
+    for (uint32_t seed : {6u, 24u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;
