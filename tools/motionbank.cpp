@@ -208,6 +208,32 @@ constexpr MoveRow kMoveRows[] = {
     {421, MOVE_ALONG, 192}, {978, MOVE_ALONG, 192}, {306, MOVE_STOP_OUT, 128}, {638, MOVE_STOP_OUT, 64},
 };
 
+// The run turns out of the guarded runs. Nothing turns the body while they
+// play (their movement sets the direction against the facing each frame), so
+// the turn of the run lies in their tables; the starters mirror them to the
+// side the run is on.
+// - 303, the cut toward the ball ahead: from the side run (-64) round onto
+//   the facing in the few frames before its own step takes the run on.
+// - 289, the turn off the ball line: from along the facing out to +96, where
+//   the new run lies more than 79 off the ball ahead; it is busy to frame 11.
+// - 288, the turn back to a ball behind: the body already faces the ball; the
+//   run goes on backward braking to a stand, then sets off along the facing
+//   up to its speed, before its own step holds the direction from frame 14.
+//   A slower runner, with less to brake, starts it later (frame 4 to 10).
+struct TurnRow {
+    uint16_t id;
+    int16_t frames, speed;  // speed -1: the family's
+    MotionMoveShape shape;
+    uint8_t dir;
+    int16_t sweep;
+    uint8_t from, to;
+};
+constexpr TurnRow kTurnRows[] = {
+    {303, 24, -1, MOVE_SWEEP, 192, 64, 0, 6},
+    {289, 32, 3584, MOVE_SWEEP, 0, 96, 4, 24},
+    {288, 32, -1, MOVE_TURN_BACK, 128, 0, 2, 20},
+};
+
 // One-off motions with a play section (frames, even) that the states keep
 // the motion in while it goes on and stop out of past its end: the
 // back-pedal 2 is started at frame 16 (from a stand at 0) and kept in its
@@ -321,6 +347,8 @@ MotionPlan fromFamily(MotionFamily f) {
     s.pointKind = -1;
     s.move = MOVE_FAMILY;
     s.moveDir = 0;
+    s.moveSweep = 0;
+    s.moveFrom = s.moveTo = 0;
     return s;
 }
 
@@ -369,6 +397,17 @@ MotionPlan motionBankPlan(int id) {
         if (r.id == id) {
             s.move = r.shape;
             s.moveDir = r.dir;
+        }
+    for (const TurnRow& r : kTurnRows)
+        if (r.id == id) {
+            s.family = FAM_TURN;
+            s.frames = r.frames;
+            if (r.speed >= 0) s.speedWord = r.speed;
+            s.move = r.shape;
+            s.moveDir = r.dir;
+            s.moveSweep = r.sweep;
+            s.moveFrom = r.from;
+            s.moveTo = r.to;
         }
     // The contact group moves by its own table up to the ball: the family's
     // slowing from the start would stop the person short of it. A cycle or a

@@ -21,6 +21,11 @@ enum MotionMoveShape : uint8_t {
     MOVE_STOP_OUT,  // the whole speed at moveDir through the play section, then down to a stand at the end
     MOVE_TURN_OUT,  // from behind the body round its right to ahead, as the body turns out of the backward walk
     MOVE_CONTACT,   // along the facing at the whole speed up to the event, then down to a stand at the end
+    MOVE_SWEEP,     // the whole speed, the direction turning from moveDir by moveSweep over frames moveFrom..moveTo
+    MOVE_HALT,      // at moveDir, the whole speed down to a stand over frames moveFrom..moveTo, then still
+    MOVE_GO,        // at moveDir, from a stand up to the whole speed over frames moveFrom..moveTo, then whole
+    MOVE_TURN_BACK, // at moveDir braking to a stand over the first half of moveFrom..moveTo, then along the
+                    // facing up to the whole speed over its second half
 };
 
 // What one motion carries (header fields in their own units).
@@ -38,6 +43,8 @@ struct MotionPlan {
     int pointKind;       // the extra kind whose table it uses, or -1
     MotionMoveShape move;
     uint8_t moveDir;     // MOVE_ALONG: the direction against the facing, 1/256 turn
+    int moveSweep;       // MOVE_SWEEP: the turn of the direction, 1/256 turn, signed (as the angle grows)
+    int moveFrom, moveTo;  // MOVE_SWEEP, MOVE_HALT: the frames the turn or the slowing runs over
 };
 
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases

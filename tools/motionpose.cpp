@@ -328,6 +328,13 @@ namespace {
 uint8_t slowAfter(size_t e, size_t from, size_t last) {
     return e > from ? uint8_t(255 - 255 * (e - from) / (last > from ? last - from : 1)) : 255;
 }
+// How far frame f lies through the plan's window moveFrom..moveTo, 0..256.
+int windowShare(size_t f, const MotionPlan& s) {
+    const int at = int(f);
+    if (at <= s.moveFrom) return 0;
+    if (at >= s.moveTo) return 256;
+    return 256 * (at - s.moveFrom) / (s.moveTo - s.moveFrom);
+}
 }  // namespace
 
 std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
@@ -357,6 +364,22 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         // whole frame carry the person to the ball; the rest slow him to a
         // stand by the last entry.
         case MOVE_CONTACT: share = slowAfter(e, size_t(s.eventFrame > 0 ? s.eventFrame : 0), last); break;
+        // Entry e is read at frame 2e: the share of the window the frame has passed.
+        case MOVE_SWEEP: dir = uint8_t(int(s.moveDir) + s.moveSweep * windowShare(2 * e, s) / 256); break;
+        case MOVE_HALT:
+            dir = s.moveDir;
+            share = uint8_t(255 - 255 * windowShare(2 * e, s) / 256);
+            break;
+        case MOVE_GO:
+            dir = s.moveDir;
+            share = uint8_t(255 * windowShare(2 * e, s) / 256);
+            break;
+        case MOVE_TURN_BACK: {
+            const int w = windowShare(2 * e, s);
+            dir = w < 128 ? s.moveDir : 0;
+            share = uint8_t(w < 128 ? 255 - 255 * w / 128 : 255 * (w - 128) / 128);
+            break;
+        }
         }
         t[2 * e] = dir;
         t[2 * e + 1] = share;

@@ -240,7 +240,7 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
         bool stands;
     };
     const Case cases[] = {{7, -1, true},    {8, -1, true},  {204, -1, true}, {217, -1, true}, {362, -1, true},
-                          {563, -1, true},  {768, -1, true}, {54, -1, true}, {55, -1, true},  {794, -1, false},
+                          {563, -1, true},  {768, -1, true}, {54, -1, true}, {55, -1, true},  {794, -1, 0},
                           {915, -1, false}, {-1, 0, true},  {-1, 20, true}, {-1, 32, true}};
     for (const Case& c : cases) {
         const MotionPlan plan = c.kind >= 0 ? motionKindPlan(c.kind) : motionBankPlan(c.id);
@@ -313,6 +313,105 @@ TEST(MotionCheck, ArchivesThatDoNotHoldTogether) {
         EXPECT_TRUE(reports(r, "archive table")) << c.what;
     }
     EXPECT_FALSE(motionCheckArchive(PackBytes(5, 0)).problems.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The run turns out of the guarded runs: nothing turns the body while they
+// play, so their tables carry the run's turn against the facing. Read as the
+// match reads them (a mirrored motion's angles change sign), each starts on
+// the run it breaks out of, turns the short way through the direction it
+// names over its window and ends on the new run at the whole speed.
+TEST(MotionBank, RunTurnsCarryTheirTurnInTheirTables) {
+    struct Case {
+        int id;
+        bool mirrored;
+        int frames;
+        int startRel;  // the run against the facing, 1/256 turn (-128..127)
+        int turn;      // signed: the way and the size of the run's turn
+        int through;   // a direction the turn passes
+        int from, to;  // frames: the turn runs between them
+    };
+    const Case cases[] = {
+        // The cut from the side run on the positive side comes round onto the
+        // ball ahead in front of the body, never behind it.
+        {303, true, 24, 64, -64, 32, 0, 6},
+        {303, false, 24, -64, 64, -32, 0, 6},
+        {289, true, 32, 0, -96, -48, 4, 24},
+        {289, false, 32, 0, 96, 48, 4, 24},
+    };
+    auto gap = [](int a, int b) { return int(int8_t(uint8_t(a - b))); };
+    for (const Case& c : cases) {
+        const std::string who = std::to_string(c.id) + (c.mirrored ? " mirrored" : "");
+        const MotionPlan plan = motionBankPlan(c.id);
+        EXPECT_EQ(plan.frames, c.frames) << who;
+        EXPECT_FALSE(plan.loop) << who;
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        ASSERT_EQ(t.size(), size_t(c.frames)) << who;
+        auto rel = [&](size_t e) {
+            const int a = int(int8_t(t[2 * e]));
+            return c.mirrored ? int(int8_t(uint8_t(-a))) : a;
+        };
+        bool passed = false;
+        for (size_t e = 0; e < t.size() / 2; e++) {
+            const int f = int(2 * e);
+            if (f <= c.from) {
+                EXPECT_EQ(rel(e), c.startRel) << who << " entry " << e << ": still on the old run";
+            }
+            if (f >= c.to) {
+                EXPECT_EQ(gap(rel(e), c.startRel + c.turn), 0) << who << " entry " << e << ": on the new run";
+            }
+            if (e > 0) {
+                // Each step turns the same way as the whole turn, never past it.
+                const int step = gap(rel(e), rel(e - 1));
+                EXPECT_TRUE(step * c.turn >= 0 && std::abs(step) <= std::abs(c.turn)) << who << " entry " << e << ": step " << step;
+            }
+            passed |= std::abs(gap(rel(e), c.through)) <= 16;
+            EXPECT_EQ(t[2 * e + 1], 255) << who << " entry " << e << ": keeps the whole speed";
+        }
+        EXPECT_TRUE(passed) << who << ": never turned through " << c.through;
+    }
+    // The turn off the ball line ramps to its own nominal speed: at none it
+    // would bring the runner to a stand.
+    EXPECT_GT(motionBankPlan(289).speedWord, 0);
+}
+
+// The turn back to a ball behind (288, its body already facing the ball):
+// the run goes on backward braking nearly to a stand by frame 11, then sets off
+// along the facing, up to the whole speed by frame 20; frame 13, the last
+// its step steers by, already runs along the facing.
+TEST(MotionBank, TurnBackBrakesThenSetsOffTowardTheBall) {
+    const MotionPlan plan = motionBankPlan(288);
+    EXPECT_EQ(plan.frames, 32);
+    const std::vector<uint8_t> t = motionMoveTable(plan);
+    ASSERT_EQ(t.size(), 32u);
+    int stoodAt = -1;
+    for (size_t e = 0; e < 16; e++) {
+        const int f = int(2 * e), dir = t[2 * e], share = t[2 * e + 1];
+        if (stoodAt < 0 && dir != 128) stoodAt = f;  // set off
+        if (stoodAt < 0) {
+            if (e > 0) {
+                EXPECT_LE(share, int(t[2 * e - 1])) << "frame " << f << ": braking";
+            }
+        } else {
+            EXPECT_EQ(dir, 0) << "frame " << f << ": along the facing";
+            if (f > stoodAt) {
+                EXPECT_GE(share, int(t[2 * e - 1])) << "frame " << f;
+            }
+        }
+        if (f <= 2) {
+            EXPECT_EQ(share, 255) << "frame " << f;
+        }
+        if (f >= 20) {
+            EXPECT_EQ(share, 255) << "frame " << f << ": at speed";
+        }
+    }
+    EXPECT_GE(stoodAt, 8);
+    EXPECT_LE(stoodAt, 12) << "before frame 13";
+    EXPECT_LT(int(t[2 * (stoodAt / 2) - 1]), 64) << "nearly stood before it set off";
+    EXPECT_EQ(t[2 * (13 / 2)], 0) << "frame 13 along the facing";
 }
 
 }  // namespace
