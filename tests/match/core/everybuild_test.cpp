@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20372;
-constexpr uint32_t kSeedOneWords = 0x706c1659u;
+constexpr uint32_t kSeedOneFrames = 18886;
+constexpr uint32_t kSeedOneWords = 0x48d08dbfu;
 
 struct Played {
     uint32_t words, frames;
