@@ -16,6 +16,7 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/registry.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
@@ -500,7 +501,17 @@ TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
         if (c.modeFiveSub >= 0) mtMode5SetSubMode(uint32_t(c.modeFiveSub));
         mtMode5SetRestartFlag(c.restartFlag);
         SetPieceKicker = 6;
-        mtPersons[6].actionState = c.kickerState;
+        PersonRecord& k = mtPersons[6];
+        k.actionState = c.kickerState;
+        // Placed already: the placement keeps a reacting kicker in his
+        // reaction (here about to start a gesture) and sends any other to the
+        // stoppage stand. A settled kicker not yet placed is sent into the
+        // reactions by the foul stoppage's placement itself.
+        k.placedFlag = 1;
+        if (c.kickerState == 71) {
+            k.actionStep = 13;
+            SceneActors[6].role = 5;
+        }
         mtBallOutByte = 1;
         mtGoalLineOutByte = c.goalLineOut;
         mtStoppageWait = 20;

@@ -87,8 +87,11 @@ bool stepRedirect(FtStep& s) {
         if (m == 849) D = toward(D, p->facing, 14848);
         if (m == 450) D = p->wantDir = toward(D, p->facing, 16896);
         const int32_t vy = absVy();
-        int32_t S = B + plAbilityJitter(s.person, trunc32(std::fabs(mtBall->vertSpeed) * 0.5f)) + 512 * dash(p) +
-                    taiFirstTouchDelay(s.person, D);
+        // Both terms draw: the jitter first, then the delay, on every build
+        // (the operands of one sum have no order of their own).
+        const int32_t jitter = plAbilityJitter(s.person, trunc32(std::fabs(mtBall->vertSpeed) * 0.5f));
+        const int32_t delay = taiFirstTouchDelay(s.person, D);
+        int32_t S = B + jitter + 512 * dash(p) + delay;
         if (m != 450 && m != 848 && m != 849) {
             const int32_t lim = trunc32(float(mtBall->speed * 95 / 100) + std::fabs(mtBall->vertSpeed) * 0.5f);
             if (S > lim) S = lim;
@@ -278,8 +281,10 @@ void deflect(FtStep& s) {
         B = mtRandom((99 - a6v) * 10) + 4608;
     }
     const int32_t vy = absVy();
-    int32_t S = B + plAbilityJitter(s.person, trunc32(std::fabs(mtBall->vertSpeed) / 3.0f)) +
-                taiFirstTouchDelay(s.person, D) / 4;
+    // Both terms draw: the jitter first, then the delay, on every build.
+    const int32_t jitter = plAbilityJitter(s.person, trunc32(std::fabs(mtBall->vertSpeed) / 3.0f));
+    const int32_t delay = taiFirstTouchDelay(s.person, D);
+    int32_t S = B + jitter + delay / 4;
     const int32_t lim = trunc32(float(mtBall->speed * 90 / 100) + std::fabs(mtBall->vertSpeed) * 0.5f);
     if (S > lim) S = lim;
     int32_t L;

@@ -60,7 +60,7 @@ SceneSituationFn scrSituationRoutines[SCR_SIT_ROUTINES] = {
     nullptr, scrFoulScene, scrInjuryScene, scrPeriodEndScene, scrGoalScene, scrSubstitutionScene, scrFlagScene, scrReturnScene, scrGoalLineOutScene, scrSignalScene, scrPlayerDownScene, scrPlayerDownAfterFoulScene,
 };
 SceneStateFn scrStateRoutines[SCR_STATE_ROUTINES] = {
-    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, scrVictimProgram, nullptr, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
+    nullptr, scrShootoutWalkOn, scrShootoutScene, scrPeriodEndPlayer, scrOffenderState, scrBystanderState, scrCelebrationFrame, scrVictimProgram, scrReactionProgram, scrOffsidePlayerProgram, scrRefereeProgram, animateOnly,
     walkAndReact, scrRestartReactionProgram,
 };
 ScenePacingFn scrPacingRoutines[SCR_PACING_ROUTINES] = {nullptr, nullptr};

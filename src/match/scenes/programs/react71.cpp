@@ -64,7 +64,7 @@ const ReactionRole ReactionRoles[REACT_ROLES] = {
 namespace {
 
 constexpr uint8_t kStand253 = 253, kStand7 = 7;
-constexpr uint16_t kNear100 = 18204;  // 100 degrees: 18204.44, compared with <
+constexpr uint16_t kNear100 = 18204;  // 100 degrees is 18204.44: whole differences up to 18204 are below it
 
 uint32_t fps() { return scrFramesPerSecond(); }
 int sit() { return mtGetSeqState(1); }
@@ -142,7 +142,9 @@ void step2(SceneContext* c) {
     SceneActor* a = c->actor;
     MotionCtrl* m = p->motion;
     if (m) sysMotionKeepInLoop(m);
-    if (p->waitCount > 0 && p->waitCount != 255) p->waitCount--;
+    // Moving on his own he counts every wait down, 255 too: only the looping
+    // gestures repeat for ever.
+    if (p->waitCount > 0) p->waitCount--;
     const uint16_t mid = motionOf(p);
     if (inSet(mid, {1161, 447, 0}) && p->runSpeed > 0) {
         stopPerson(p);
@@ -548,7 +550,7 @@ void scrReactionAttention(SceneContext* c) {
         if (i == p->index) continue;
         const PersonRecord& o = mtPersons[i];
         if (o.side != p->side) continue;
-        const int64_t dx = int64_t(o.pos[0]) - int64_t(p->pos[0]), dz = int64_t(o.pos[2]) - int64_t(p->pos[2]);
+        const int64_t dx = int64_t(o.pos[0] - p->pos[0]), dz = int64_t(o.pos[2] - p->pos[2]);
         if (dx * dx + dz * dz > 4194304) continue;
         mtPersonSetAttention(i, 2);
         mtPersonAttendTo(i, p->index);
@@ -563,7 +565,7 @@ int scrReactionInRestart() {
 }
 
 int scrFacingNearWant(const SceneContext* c) {
-    return int32_t(mtAngleDiff(c->person->facing, c->person->wantDir) & 0xffff) < kNear100 ? 1 : 0;
+    return int32_t(mtAngleDiff(c->person->facing, c->person->wantDir) & 0xffff) <= kNear100 ? 1 : 0;
 }
 
 void scrReactionNextStep(SceneContext* c) {

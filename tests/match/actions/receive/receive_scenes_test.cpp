@@ -96,7 +96,7 @@ struct ReceiveScene : ::testing::Test {
         std::vector<Mark> marks;
         uint32_t seed;
     };
-    Scene scene(float gap, uint32_t held, int frames, int heldFrom = 0, uint32_t seed = 0) {
+    Scene scene(float gap, uint32_t held, int frames, int heldFrom = 0, uint32_t seed = 0, bool onside = false) {
         c9PadLock(0, kPasser);
         c9PadLock(1, kMate);
         plPadSlotsBindPersons();
@@ -108,6 +108,10 @@ struct ReceiveScene : ::testing::Test {
         // pitch towards its own, where a defender closing down would take
         // the received ball off the mate.
         for (int i = 13; i <= 22; i++) mtPersons[i].pos[2] = mtPersons[i].targetZ = 7000.0f;
+        // Onside: one of them waits on that touchline nearer the goal the
+        // mate attacks than the mate. Else the mate stands past the
+        // second-last of them, and the pass he receives is offside.
+        if (onside) mtPersons[22].pos[0] = mtPersons[22].targetX = sign * 2500.0f;
         if (seed) mtSetRandomSeed(seed);  // else the match's own
         Scene s;
         s.marks = passAndPlay(frames, held, heldFrom);
@@ -265,18 +269,22 @@ struct ReceiveScene : ::testing::Test {
 // A pass the mate waits for far up the pitch (6500): the pass leads him
 // towards the goal, so it lands to his side; he runs to where it comes down,
 // traps it in a control step (receive steps 16 to 21), holds it and keeps it
-// dead at his feet. The same seed plays the same scene.
+// dead at his feet. An opponent waits on the far touchline nearer the goal
+// than the mate: offside, the whistle would stop play after the trap and
+// the mate would play his reaction to it. The same seed plays the same
+// scene.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
-    const Scene a = scene(kFar, 0, 240);
+    const Scene a = scene(kFar, 0, 240, 0, 0, true);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
+    EXPECT_EQ(mtGetSeqState(1), 1) << "onside: play runs on";
     EXPECT_EQ(BallHolder, kMate);
     EXPECT_EQ(LastToucherHistory[0], kMate);
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
     TearDown();
     SetUp();
-    const Scene b = scene(kFar, 0, 240);
+    const Scene b = scene(kFar, 0, 240, 0, 0, true);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }

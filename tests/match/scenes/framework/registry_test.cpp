@@ -67,6 +67,7 @@ TEST_F(SceneRegistry, FillsEveryWordWithItsProgram) {
     for (const StateCase& c : kStates) {
         EXPECT_EQ(scrStateWord(c.state), c.word) << "state " << c.state;
         EXPECT_EQ(SceneHookTable.actionState[c.word], c.routine) << "state " << c.state;
+        EXPECT_EQ(scrStateWordInstalled(c.word), 1) << "state " << c.state << ": every state program is built";
     }
     // A second match start writes the same table.
     const SceneHookTableRecord first = SceneHookTable;
@@ -111,7 +112,12 @@ TEST_F(SceneRegistry, StateWordsRunWithThePersonOrReportNothingRan) {
     EXPECT_EQ(mtPersons[4].actionStep, 3);
     // A program not built yet, an empty word, a bad id or word: nothing ran.
     probeCalls = 0;
+    const SceneStateFn reactions = scrStateRoutines[SCR_STATE_REACTIONS];
+    scrStateRoutines[SCR_STATE_REACTIONS] = nullptr;
     EXPECT_EQ(scrRunStateWord(scrStateWord(71), 9), 0);
+    EXPECT_EQ(scrStateWordInstalled(scrStateWord(71)), 0);
+    scrStateRoutines[SCR_STATE_REACTIONS] = reactions;
+    EXPECT_EQ(scrStateWordInstalled(scrStateWord(71)), 1) << "the players' reactions are installed";
     SceneHookTable.actionState[5] = SCR_STATE_NONE;
     EXPECT_EQ(scrRunStateWord(5, 9), 0);
     SceneHookTable.actionState[5] = 99;

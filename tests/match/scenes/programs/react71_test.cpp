@@ -3,10 +3,14 @@
 // choosers' rules that keep roles apart and stand down in special matches.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "match/camera/camview.h"
 #include "match/core/ball.h"
+#include "match/core/lookpass.h"
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/pending_react.h"
@@ -14,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/react71.h"
 #include "net/transport/transport.h"
@@ -282,6 +287,73 @@ TEST_F(Reactions, ARoleAlreadyPlayedIsNotGivenTwice) {
     }
 }
 
+// Near the wanted direction means less than 100 degrees (18204.44) apart:
+// a whole difference of 18204 is near, 18205 not; role 8's gesture is
+// picked by it.
+TEST_F(Reactions, NearTheWantedDirectionIsBelowAHundredDegrees) {
+    struct Case {
+        uint16_t want;
+        int nearWant;
+        uint16_t gesture;  // role 8's
+    } cases[] = {
+        {0, 1, 1056},     {18204, 1, 1056}, {18205, 0, 1055},
+        {47332, 1, 1056}, {47331, 0, 1055}, {32768, 0, 1055},
+    };
+    for (const Case& c : cases) {
+        reset();
+        situation(26);
+        PersonRecord& p = person(18, 8);
+        p.wantDir = c.want;
+        EXPECT_EQ(scrFacingNearWant(scrGetContext(5)), c.nearWant) << "wanted " << c.want;
+        scrReactionProgram(5);
+        EXPECT_EQ(p.actionStep, 19) << "wanted " << c.want;
+        EXPECT_EQ(p.motion->motionId, c.gesture) << "wanted " << c.want;
+    }
+}
+
+// Moving on his own a player counts every wait down, 255 included: a role
+// the edge guard sends back into the pitch with a looping gesture's 255
+// still on him does not walk on in step 2 for ever.
+TEST_F(Reactions, Step2CountsEveryWaitDown) {
+    struct Case {
+        uint16_t wait;
+        uint16_t after;
+    } cases[] = {{255, 254}, {1, 0}, {0, 0}, {20, 19}};
+    for (const Case& c : cases) {
+        reset();
+        situation(1);
+        PersonRecord& p = person(2, 51, 908);
+        p.waitCount = c.wait;
+        scrReactionProgram(5);
+        EXPECT_EQ(p.waitCount, c.after) << "wait " << c.wait;
+    }
+}
+
+// A player watched in role 27 draws the looks of his team-mates within 2048,
+// measured on the truncated differences of the coordinates.
+TEST_F(Reactions, TeamMatesWithin2048WatchTheRole27Player) {
+    struct Case {
+        float dx;
+        int watches;
+    } cases[] = {{2048.6f, 1}, {2049.0f, 0}, {-2048.9f, 1}, {500.0f, 1}, {3000.0f, 0}};
+    for (const Case& c : cases) {
+        reset();
+        situation(26);
+        PersonRecord& p = person(14, 27, 1124);
+        p.pos[0] = 1000.6f;
+        p.receiveFlag = 0;
+        PersonRecord& o = mtPersons[7];
+        o.side = p.side;
+        o.pos[0] = p.pos[0] + c.dx;
+        o.pos[2] = p.pos[2];
+        mtPersonSetAttention(7, 0);
+        mtPersonAttendTo(7, 0);
+        mtPersonSetAttention(7, 0);
+        scrReactionProgram(5);
+        EXPECT_EQ(mtPersonGetAttention(7) == 2 && mtPersonGetAttendTarget(7) == 5, c.watches == 1) << "dx " << c.dx;
+    }
+}
+
 TEST_F(Reactions, SpecialMatchesStandDown) {
     // Mode five: step 0 finishes before any chooser.
     situation(3);
@@ -308,3 +380,78 @@ TEST_F(Reactions, SpecialMatchesStandDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the stoppages of one kind gave over whole matches.
+struct StoppageTally {
+    uint32_t stoppages = 0;     // stoppages from open play back to open play
+    uint32_t withReactions = 0; // ... in which waiting players went into state 71
+    uint32_t withGestures = 0;  // ... in which one of them played a role (steps 2, 13-23)
+};
+
+}  // namespace
+
+// Whole seeded matches: at a ball out and at a foul the waiting players go
+// into their reactions (state 71) and play them; none of them is still in
+// them once the restart is taken and play runs again. Seeds are played
+// from 1 on until both kinds of stoppage have given reactions: after most
+// fouls the foul scene's persons are placed already and wait in the
+// stoppage stand, so a foul's reactions come one stoppage in several.
+TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackInPlayByTheRestart) {
+    StoppageTally out, foul;
+    uint32_t leftReacting = 0;
+    std::string what;
+    c9Reset();
+    for (uint32_t seed = 1; seed <= 16 && !(out.withGestures && foul.withGestures); seed++) {
+        c9MatchStart(0, 1);
+        mtSetRandomSeed(seed);
+        MatchRun run;
+        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+        uint8_t last = SIT_OPEN_PLAY;
+        StoppageTally* kind = nullptr;
+        bool entered[23] = {};
+        bool gesture = false;
+        while (!run.fullTime && run.frames < limit) {
+            c9MatchFrame(run);
+            if (mtGetSeqState(0) != 4) continue;
+            const uint8_t s = mtGetSeqState(1);
+            if (last == SIT_OPEN_PLAY && s != SIT_OPEN_PLAY) {
+                kind = s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK || s == SIT_CORNER_SCENE ? &out
+                       : s == SIT_FOUL_WHISTLE || s == SIT_FOUL_STOPPAGE                                 ? &foul
+                                                                                                          : nullptr;
+                std::memset(entered, 0, sizeof entered);
+                gesture = false;
+            }
+            if (kind && s != SIT_OPEN_PLAY) {
+                for (int i = 1; i <= 22; i++) {
+                    const PersonRecord& p = mtPersons[i];
+                    if (p.actionState != 71) continue;
+                    entered[i] = true;
+                    if (p.actionStep == 2 || (p.actionStep >= 13 && p.actionStep <= 23)) gesture = true;
+                }
+            }
+            if (kind && s == SIT_OPEN_PLAY && last != SIT_OPEN_PLAY) {
+                kind->stoppages++;
+                bool any = false;
+                for (int i = 1; i <= 22; i++) {
+                    any = any || entered[i];
+                    if (entered[i] && mtPersons[i].actionState == 71) {
+                        leftReacting++;
+                        what += " seed " + std::to_string(seed) + " frame " + std::to_string(run.frames) + " person " +
+                                std::to_string(i) + " step " + std::to_string(mtPersons[i].actionStep);
+                    }
+                }
+                if (any) kind->withReactions++;
+                if (gesture) kind->withGestures++;
+                kind = nullptr;
+            }
+            last = s;
+        }
+    }
+    EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
+    EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
+    EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
+    EXPECT_GT(foul.withGestures, 0u) << foul.stoppages << " fouls";
+    EXPECT_EQ(leftReacting, 0u) << "still reacting when play runs again:" << what;
+}
