@@ -5,6 +5,7 @@
 
 #include "match/core/angles.h"
 #include "match/core/person.h"
+#include "match/scenes/camera/crowdfx.h"
 #include "match/scenes/camera/propcreate.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
@@ -240,6 +241,7 @@ void scrPropsFreeAll() {
 void scrPropsListReset() {
     for (ScenePropRecord& p : ScenePropList) p = ScenePropRecord{};
     gLoadState = 0;
+    scrCrowdFxReset();  // the crowd's pool lives in the same heap
 }
 
 void scrPropsUnload(ScenePropRecord* list, const ScenePropScene* scene) {

@@ -48,7 +48,8 @@ uint8_t scrPropsLoadState();
 void scrPropsLoadReset();
 void scrPropsFree(ScenePropRecord* list, const ScenePropDesc* descs);
 void scrPropsFreeAll();
-// Clears every record and the load state without freeing (a new heap).
+// Clears every record, the crowd props' pool and the load state without
+// freeing (a new heap).
 void scrPropsListReset();
 void scrPropsUnload(ScenePropRecord* list, const ScenePropScene* scene);
 

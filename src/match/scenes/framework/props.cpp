@@ -6,6 +6,7 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/resources.h"
 #include "render/track.h"
+#include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/objmodel.h"
@@ -43,6 +44,10 @@ void scrPropFree(ScenePropRecord* prop) {
     if (prop->model) {
         objModelFree(prop->model);  // unlinks it from its draw list too
         prop->model = nullptr;
+    }
+    if (prop->colours) {
+        memFree(prop->colours);
+        prop->colours = nullptr;
     }
     prop->anim = ScenePropAnim{};
 }

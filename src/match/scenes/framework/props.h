@@ -33,6 +33,7 @@ struct ScenePropRecord {
     uint32_t param;      // for props that follow a person: byte 1 names him
     ScenePropAnim anim;
     uint32_t typeWords[3];  // the prop type's own words
+    float* colours;         // the model's per-node colours the prop owns, or null
 };
 
 // A model descriptor: the model's five part counts, its mesh list (one file
@@ -45,7 +46,8 @@ struct ScenePropModelDesc {
 
 // The model of a descriptor, switched off; null when it cannot be built.
 ObjModel* scrBuildDescriptorModel(const ScenePropModelDesc* desc);
-// Unlinks and frees the prop's model; the record's animation is stopped.
+// Unlinks and frees the prop's model and the colours it owns; the record's
+// animation is stopped.
 void scrPropFree(ScenePropRecord* prop);
 // Animation set entry `index` (0..59) of resource slot 2 from frame `start`
 // at the bank's base step; nothing for an empty or malformed entry.

@@ -121,6 +121,7 @@ int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
     s.data = block;
     s.size = size;
     if (slot <= 1) {
+        std::memset(s.models, 0, sizeof s.models);
         // The first entry holds the model list: a count, then model offsets.
         const uint32_t list = v.entry[0];
         uint32_t n = list ? word(block + list) : 0;
@@ -129,6 +130,12 @@ int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
         for (uint32_t i = 0; i < n; i++) {
             const uint32_t off = word(block + list + 4 + 4 * i);
             s.entries[i] = off && fits(off, kEntryHead, size) ? block + off : nullptr;
+            if (!s.entries[i]) continue;
+            // A model entry whose file does not check out stays without one.
+            const uint32_t len = word(block + off);
+            MdlView view;
+            if (fits(off + kEntryHead, len, size) && mdlOpen(block + off + kEntryHead, len, &view))
+                s.models[i] = MdlFile{block + off + kEntryHead, len};
         }
         for (uint32_t t = 0; t < v.textureCount; t++) {
             void* header = block + v.texture[t];
@@ -151,6 +158,7 @@ void scrSlotRelease(int slot) {
         s.textureIds[t] = 0;
     }
     std::memset(s.entries, 0, sizeof s.entries);
+    std::memset(s.models, 0, sizeof s.models);
     freeBlock(s);
     s.data = nullptr;
     s.size = 0;
@@ -207,6 +215,12 @@ void scrSlotExchange(int a, int b) {
 }
 
 int scrSlotReady(int slot) { return validSlot(slot) ? fileIdNotQueued(SceneResourceSlots[slot].fileId) : 1; }
+
+const MdlFile* scrSlotModelFile(int slot, int index) {
+    if (slot < 0 || slot > 1 || index < 0 || index >= SCENE_RES_SET_ENTRIES) return nullptr;
+    const MdlFile& f = SceneResourceSlots[slot].models[index];
+    return f.data ? &f : nullptr;
+}
 
 void* scrSlot0FirstEntry() {
     void* e = SceneResourceSlots[0].entries[0];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/model.h"
 #include "runtime/file.h"
 
 constexpr int SCENE_RES_SLOTS = 7;
@@ -45,6 +46,9 @@ struct SceneResourceSlot {
     void* entries[SCENE_RES_ENTRIES];  // 40 used by slots 0 and 1
     uint32_t textureIds[SCENE_RES_TEXTURES];
     void* textures[SCENE_RES_TEXTURES];
+    // Slots 0 and 1: the model file of each model entry that holds a sound
+    // one (its first word the file's length, the file after the two words).
+    MdlFile models[SCENE_RES_SET_ENTRIES];
     int8_t unpackEntry;  // the unpack buffer the block sits in, -1 none
     uint8_t spare[3];
 };
@@ -62,6 +66,11 @@ int scrSlotReady(int slot);
 // Builds the slot's tables from a delivered block (the completion's work);
 // 0 when the block was refused and the slot left empty.
 int scrSlotProcess(int slot, uint8_t* block, uint32_t size);
+// The model file of model entry `index` of texture and model set `slot`
+// (0 or 1); null for any other slot, an index past the list or an entry
+// without a sound model file. Models built from it keep this record: free
+// them before the slot is released or exchanged.
+const MdlFile* scrSlotModelFile(int slot, int index);
 // Data part (past its two words) of slot 0's first / third entry, or null.
 void* scrSlot0FirstEntry();
 void* scrSlot0ThirdEntry();

@@ -53,6 +53,7 @@ protected:
         SetPieceKicker = kScorer;
         OwnGoalFlag = 0;
         scrSceneStateReset();
+        scrCrowdFxReset();
         sysViewReset();
         camSceneReset();
         scrShotClear();
@@ -249,12 +250,14 @@ TEST_F(SceneCameraModes, WithCrowdKind3AnEvenSumOfTeamAndSideAlwaysEndsOnTheCrow
     EXPECT_GT(endings[1], 0);
     // Without an ending the crowd props stop at the next shot.
     CelebrationState.crowdPropKind = 3;
-    CrowdFxRunning = 3;
+    scrCrowdFxStart(3, 0, nullptr);
+    ASSERT_EQ(CrowdFx.kind, 3);
     CelebrationCameraState.ending = 0;
     mtSetCameraSubMode(1);
     scrCamModeStep(20);
     EXPECT_EQ(CelebrationState.crowdPropKind, 5u);
-    EXPECT_EQ(CrowdFxRunning, 255);
+    EXPECT_EQ(CrowdFx.kind, CROWD_FX_NONE);
+    EXPECT_EQ(CrowdFxProps[0].model, nullptr);
 }
 
 TEST_F(SceneCameraModes, OnlineBothPeersChooseTheSameShotWhateverTheirSeed) {
