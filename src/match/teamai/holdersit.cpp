@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/actions/basic/geometry.h"
+#include "match/ai/attackcode.h"  // aiTurnedFlag
 #include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/abilities.h"
 #include "match/control/pending_bdisp.h"
@@ -19,6 +20,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_bdisp.h"
+#include "match/teamai/pending_plan1.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikecalls.h"
@@ -35,6 +37,7 @@ constexpr uint32_t kNear1024Sq = 1048576;
 constexpr uint32_t kNear256Sq = 65536;
 constexpr uint32_t kNear512Sq = 262144;
 constexpr uint32_t kNear384Sq = 147456;
+constexpr uint8_t kGoodReceiver = 50;  // a pass rating that counts as a good receiver
 constexpr float kTouchLineBand = 6169.0f, kEndLineBand = 10905.0f, kBallNearGoalLine = 13209.0f;
 
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
@@ -94,6 +97,19 @@ int aiMayGoForBall(int person) {
         return 0;
     }
     return byActionState(person, p, ballPlans) ? 1 : 0;
+}
+
+int aiBackPassToKeeperCheck(int person) {
+    const PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    if (!aiTurnedFlag[s] || !plFocusOwnBeyond3008(person)) return 0;
+    const int k = mtGroupFirstPerson(s);
+    if (k == p->index || per(k)->passRating < kGoodReceiver) return 0;
+    const uint32_t a = p->angleTo[k], d2 = p->distTo[k];
+    if (mtCountPlayersInCone(person, a, 12, d2, 2) != 0) return 0;  // a team-mate stands in the way
+    // A sixth beyond the keeper free of opponents.
+    const uint64_t r2 = uint64_t(d2) * 6u / 5u;
+    return plSectorClear(person, uint16_t(a), 12, r2 > UINT32_MAX ? UINT32_MAX : uint32_t(r2)) ? 1 : 0;
 }
 
 int aiSideTurnCheck(int person, uint32_t a) {

@@ -12,5 +12,6 @@
 // (0xFFFF: no run, any near opponent): deep in his own third with an
 // opponent close ahead.
 int taiRunIsRisky(int person, uint32_t angle);
-int aiBackPassToKeeperCheck(int person);        // 1 when a back pass to the own keeper is allowed
-extern int taiInterimBackPassAnswer;  // what the least back-pass test answers, for tests
+// 1 when a back pass to the own keeper is on: the holder faces back in his
+// own half and the line to a keeper rated a good receiver is free.
+int aiBackPassToKeeperCheck(int person);

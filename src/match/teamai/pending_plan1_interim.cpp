@@ -1,8 +1,4 @@
-// Least bodies: the back-pass test answers what a test sets; the team's
-// tactic bytes are not read from its tactics record yet.
+// Least body: the team's tactic bytes are not read from its tactics record yet.
 #include "match/teamai/pending_plan1.h"
 
 uint8_t teamTacticA[2];
-
-int taiInterimBackPassAnswer;
-int aiBackPassToKeeperCheck(int) { return taiInterimBackPassAnswer; }

@@ -12,8 +12,6 @@ int32_t taiCapSpeedNearBallDir(int person, int32_t speed);
 // The ball carrier's tests: he wants to turn; the ball runs ahead of him.
 int plCarrierWantsTurn(int person);
 int plCarrierBallAhead(int person);
-// 1 when an opponent stands in the carrier's way.
-int taiOpponentAhead(int person);
 // The carrier's turn from facing toward dir is a sharp one he may make.
 int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir);
 // A carry speed capped while the ball is close.

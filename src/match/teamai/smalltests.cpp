@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "match/actions/pass/passreceiver.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotcommon.h"
 #include "match/control/motion/opponents.h"
+#include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -24,17 +27,21 @@
 #include "match/control/motion/support.h"
 #include "match/teamai/ballskill.h"
 #include "match/teamai/keeperbusy.h"
+#include "match/teamai/padskip.h"
 #include "match/teamai/pending_airstrike.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/pending_recvrun.h"
 #include "match/teamai/pending_clear.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
+#include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/tacklecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "match/setpiece/nearest.h"
+#include "net/transport/transport.h"
 
 namespace {
 
@@ -89,6 +96,59 @@ int taiIsBallComingHigh(int person) {
 
 int32_t taiCapSpeedNearBall(int person, int32_t speed) {
     return P(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
+}
+
+int32_t taiCapSpeedNearBallDir(int person, int32_t speed) {
+    const PersonRecord& p = P(person);
+    // A pad steering along the ball, or a ball beyond 224, leaves the speed free.
+    if (ForcedDirCode != 0 && mtAngleDiffAbs(plGetDir8(person), mtBall->dir) < 33) return speed;
+    if (p.distSqToBall > 50176u) return speed;
+    return std::min(speed, mtBall->speed);
+}
+
+namespace {
+
+// The other side's pass block line from (x, z): 1 when it names a person.
+int oppBlocksFrom(const PersonRecord& p, float x, float z, uint32_t dir, uint32_t frames, uint32_t range2) {
+    const int other = sideOf(p) ^ 1;
+    actPickPairToward(other, x, z, dir, frames, range2);
+    return SideNearestPair[other][0] != 255 ? 1 : 0;
+}
+
+}  // namespace
+
+int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t frames, uint32_t range2) {
+    const PersonRecord& p = P(person);
+    return oppBlocksFrom(p, p.pos[0], p.pos[2], dir, frames, range2);
+}
+
+int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t frames, uint32_t range2, int t) {
+    const int last = ballPathLength() - 1;
+    const int k = t < 0 || last < 0 ? 0 : std::min(t, last);
+    return oppBlocksFrom(P(person), mtBall->predX[k], mtBall->predZ[k], dir, frames, range2);
+}
+
+namespace {
+
+constexpr uint32_t kSkipButton = 1u << 3, kSkipButtonB = 1u << 30;
+bool skipIn(uint32_t word) { return (word & (kSkipButton | kSkipButtonB)) != 0; }
+
+}  // namespace
+
+int taiAnyPadSkip() {
+    // The network layer gives no agreed skip answer yet: an online scene runs out.
+    if (netIsActive()) return 0;
+    const uint32_t variant = mtGetMatchVariant();
+    if (variant == 0 || variant == 1 || variant == 4) {
+        bool inUse = false;
+        for (const PadControlRecord& r : PadControlRecords) {
+            if (r.padSlot >= PAD_INPUT_SLOTS) continue;
+            inUse = true;
+            if (skipIn(MatchInputBlock[r.padSlot].pressed)) return 1;
+        }
+        if (inUse) return 0;
+    }
+    return skipIn(MatchInputBlock[0].pressed) ? 1 : 0;
 }
 
 int taiSkillMoveChance(int person) {

@@ -14,10 +14,12 @@ int taiCheckBallContested(int person, int frame, uint32_t r2);
 // The direction from the ball into the middle of the goal line at gx when no
 // opponent can reach that line (an open goal), else 0.
 uint32_t taiFindOpenGoalDir(int person, float gx, int mode);
-// 1 when an opponent stands in the lane of the half angle along dir within range.
-int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2);
-// The same seen from the ball's predicted point t steps ahead.
-int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t halfAngle, uint32_t range2, int t);
+// 1 when the other side's pass block line from the person toward dir (the
+// widest angle frames, in 1/256 turns, within range2) names a person; it
+// leaves that side's SideNearestPair set.
+int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t frames, uint32_t range2);
+// The same from the ball's predicted point t steps ahead (clamped to the path).
+int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t frames, uint32_t range2, int t);
 
 // Tests steer the strike and reach tests and the choosers: a test answers
 // through its hook when one is set (else the real test decides; a scripted

@@ -213,7 +213,13 @@ TEST_F(ShotAim, ComputerAimSpreadsWhenTheLaneIsClear) {
             p->actionState = c.state;
             mtPersons[12].pos[2] = 1500.0f;  // the keeper off the line of the goal centre
             p->refDir = uint16_t(p->facing + 81 * 256);  // ... and no look for the goal he leaves open
-            if (c.blocked) mtPersons[14].pos[0] = 10000.0f;
+            if (c.blocked) {
+                // An opponent in play on the line to the goal: the block line
+                // names only persons whose motion runs.
+                presentPerson(14);
+                mtPersons[14].pos[0] = 10000.0f;
+                mtPersons[14].pos[2] = 0.0f;
+            }
             refresh();
             mtSetRandomSeed(seed * 7919u);
             actChooseShotAim(5);

@@ -69,7 +69,6 @@ protected:
         PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
         taiPlan12InterimReset();
         taiInterimHolderTests = {};
-        taiInterimBackPassAnswer = 0;
         mtInterimBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
         aiPassChain = 0;
@@ -231,7 +230,7 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         float mateX, mateZ;         // team-mate kMate placed here (0, 0: off)
         uint8_t lockTimer;
         uint32_t lockWord;
-        int backPass;               // the back-pass test's answer
+        int backPass;               // 1: facing back, the keeper free behind him
         uint32_t ageBefore;
         uint8_t mateRating;         // team-mate kMate's pass rating
         uint8_t zone;
@@ -249,11 +248,14 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         // word; the lane pass itself still waits for the countdown.
         {"an opened lock finds him but the pass waits for the countdown", 0, 5500, 0, 0, 3000, 5500, 5, 255, 0, 0, 99,
          0, {9, kKeep, kKeep, kKeep, kKeep}},
-        {"back pass under pressure at 700", 0, 0, 700, 0, -2000, -8000, 0, 255, 1, 0, 2, 0, {10, 1, kKeep, 1, kKeep}},
-        {"no back pass with the opponent at 800", 0, 0, 800, 0, -2000, -8000, 0, 255, 1, 0, 2, 0,
+        // The back pass is asked under pressure or after a long carry, of a
+        // holder turned back 5000 into his own half with his keeper free
+        // 6000 behind him.
+        {"back pass under pressure at 700", -5000, 0, 700, 0, -7000, -8000, 0, 255, 1, 0, 2, 0, {10, 1, kKeep, 1, kKeep}},
+        {"no back pass with the opponent at 800", -5000, 0, 800, 0, -7000, -8000, 0, 255, 1, 0, 2, 0,
          {9, kKeep, kKeep, kKeep, kKeep}},
-        {"back pass after a long carry", 0, 0, 0, 0, 0, 0, 0, 255, 1, 120, 0, 0, {10, 1, kKeep, 1, kKeep}},
-        {"no back pass one frame short of it", 0, 0, 0, 0, 0, 0, 0, 255, 1, 119, 0, 0,
+        {"back pass after a long carry", -5000, 0, 0, 0, 0, 0, 0, 255, 1, 120, 0, 0, {10, 1, kKeep, 1, kKeep}},
+        {"no back pass one frame short of it", -5000, 0, 0, 0, 0, 0, 0, 255, 1, 119, 0, 0,
          {9, kKeep, kKeep, kKeep, kKeep}},
         {"pressed and nobody free: play backward", 0, 0, 900, 0, 0, 0, 0, 255, 0, 0, 0, 0,
          {9, 4, kKeep, kKeep, kKeep}},
@@ -266,6 +268,7 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         holderAt(c.x, c.z);
         if (c.oppX != 0.0f || c.oppZ != 0.0f) place(kOpp, c.x + c.oppX, c.z + c.oppZ);
         if (c.mateX != 0.0f || c.mateZ != 0.0f) mate(kMate, c.mateX, c.mateZ, c.mateRating);
+        if (c.backPass) mate(1, c.x - 6000.0f, c.z, 60);
         geometry();
         mtPersons[kHolder].fieldZone = c.zone;
         // At the goal line in front of an empty goal the shot chain would
@@ -274,7 +277,7 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = c.zone == 4;
         PassLockTimer[0] = c.lockTimer;
         PassLockWord[0] = c.lockWord;
-        taiInterimBackPassAnswer = c.backPass;
+        if (c.backPass) aiTurnedFlag[0] = 1;
         aiPlanAge[0] = c.ageBefore;
         dispatch(9, c.z > 5160.0f ? 2 : 1);
         expectWant(c.want, c.name);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "match/actions/basic/geometry.h"
+#include "match/ai/attackcode.h"  // aiTurnedFlag
 #include "match/ai/plan.h"  // aiHolderLevel
 #include "match/control/pending_bdisp.h"
 #include "match/control/queries/sector.h"
@@ -12,8 +14,10 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
 #include "match/teamai/pending_bdisp.h"
+#include "match/teamai/pending_plan1.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -306,6 +310,71 @@ TEST_F(HolderSituation, OutrunOfAnOpponentFromBehind) {
 
 TEST_F(HolderSituation, CanOutrunPressureNeedsSomeoneToOutrun) {
     EXPECT_EQ(aiCanOutrunPressure(kMe), 0) << "nobody within 1024";
+}
+
+}  // namespace
+
+namespace {
+
+// A back pass to the keeper: the holder turned back with the ball's focus
+// more than 3008 into his own half, a keeper rated 50 or more as a receiver,
+// no team-mate on the line to him and no opponent on it up to a sixth past him.
+TEST_F(HolderSituation, BackPassToKeeperByFocusRatingAndTheLine) {
+    struct Who { int person; float x, z; };
+    struct Case {
+        const char* name;
+        int asker;
+        uint8_t turned;
+        float focusX;
+        uint8_t rating;
+        Who extra;  // person 0: none
+        bool want;
+    };
+    // The holder at (-6000, 0), his keeper 6000 behind him at (-12000, 0).
+    const Case cases[] = {
+        {"turned back, keeper free", kMe, 1, -4000, 60, {0, 0, 0}, true},
+        {"not turned back", kMe, 0, -4000, 60, {0, 0, 0}, false},
+        {"focus 3008 into the own half", kMe, 1, -3008, 60, {0, 0, 0}, false},
+        {"focus 3009 into the own half", kMe, 1, -3009, 60, {0, 0, 0}, true},
+        {"keeper rated 49", kMe, 1, -4000, 49, {0, 0, 0}, false},
+        {"keeper rated 50", kMe, 1, -4000, 50, {0, 0, 0}, true},
+        {"the keeper asks for himself", 1, 1, -4000, 60, {0, 0, 0}, false},
+        {"team-mate on the line", kMe, 1, -4000, 60, {7, -9000, 0}, false},
+        {"team-mate beside the line", kMe, 1, -4000, 60, {7, -9000, 1500}, true},
+        {"team-mate behind the keeper", kMe, 1, -4000, 60, {7, -12300, 0}, true},
+        {"opponent on the line", kMe, 1, -4000, 60, {kOpp, -9000, 0}, false},
+        {"opponent behind the keeper within a sixth", kMe, 1, -4000, 60, {kOpp, -12500, 0}, false},
+        {"opponent past a sixth behind the keeper", kMe, 1, -4000, 60, {kOpp, -12700, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].pos[0] = 6000.0f + 100.0f * float(i);
+            mtPersons[i].pos[2] = 6000.0f;
+        }
+        me().pos[0] = -6000.0f;
+        me().pos[2] = 0.0f;
+        mtPersons[1].pos[0] = -12000.0f;
+        mtPersons[1].pos[2] = 0.0f;
+        if (c.asker == 1) mtPersons[1].pos[0] = -6000.0f;
+        mtPersons[1].passRating = c.asker == 1 ? 99 : c.rating;
+        if (c.extra.person) {
+            mtPersons[c.extra.person].pos[0] = c.extra.x;
+            mtPersons[c.extra.person].pos[2] = c.extra.z;
+        }
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = c.focusX;
+            mtBall->predZ[i] = 0.0f;
+        }
+        mtBall->pos[0] = c.focusX;
+        for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // the opponents play
+        for (int i = 1; i <= 22; i++) plRefreshPersonGeometry(i, 1);
+        plSectorCacheReset();
+        aiTurnedFlag[0] = c.turned;
+        EXPECT_EQ(aiBackPassToKeeperCheck(c.asker), c.want ? 1 : 0) << c.name;
+        aiTurnedFlag[0] = 0;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "match/core/random.h"
 #include "match/teamai/ballskill.h"
+#include "match/teamai/padskip.h"
+#include "match/teamai/strikecalls.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/pending_clear.h"
@@ -18,6 +20,10 @@
 #include "match/camera/records.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
+#include "match/setpiece/nearest.h"
 #include "support/fallpersons.h"
 #include "support/scripteddraws.h"
 
@@ -32,6 +38,10 @@ protected:
         mtBall->speed = 0;
     }
     void TearDown() override {
+        ForcedDirCode = 0;
+        std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+        plPadControlReset();
+        mtSetMatchVariant(0);
         mtGameModeWord = 0;
         LevelSetting = 0;
         mtPeriod = 0;
@@ -80,6 +90,103 @@ TEST_F(SmallTests, CapSpeedNearBallAt136Units) {
     EXPECT_EQ(taiCapSpeedNearBall(4, 500), 500);
     mtPersons[4].distSqToBall = 18497;
     EXPECT_EQ(taiCapSpeedNearBall(4, 5000), 5000);
+}
+
+// Capped at the ball's speed within 224 of it, unless a pad steers the
+// person along the ball (8-way direction within 33/256 of its direction).
+TEST_F(SmallTests, CapSpeedNearBallDirByPadAlongTheBallAnd224Units) {
+    struct Case { const char* name; uint32_t forced; uint16_t ballDir; uint32_t dist2; int32_t want; };
+    const uint32_t east = taiAngleToPadDir(0);
+    const Case cases[] = {
+        {"no pad, at 224: capped", 0, 0, 50176, 1000},
+        {"no pad, beyond 224: free", 0, 0, 50177, 5000},
+        {"pad along the ball, 32/256 off: free", east, 32 * 256, 100, 5000},
+        {"pad 33/256 off the ball: capped", east, 33 * 256, 100, 1000},
+        {"pad 33/256 off the other way: capped", east, uint16_t(65536 - 33 * 256), 100, 1000},
+        {"pad off the ball but far: free", east, 16384, 50177, 5000},
+    };
+    mtBall->speed = 1000;
+    for (const Case& c : cases) {
+        place(4, 0.0f, 0.0f, 16384, 16384, 0);
+        mtPersons[4].distSqToBall = c.dist2;
+        mtBall->dir = c.ballDir;
+        ForcedDirCode = c.forced;
+        EXPECT_EQ(taiCapSpeedNearBallDir(4, 5000), c.want) << c.name;
+        EXPECT_EQ(taiCapSpeedNearBallDir(4, 700), 700) << c.name << ": a lower speed stays";
+    }
+}
+
+// The other side's block line toward a direction: a person near the point
+// (within 1280) counts within 48/256 whatever the frames; farther out within
+// the frames' angle, and beyond 3072 only within 12/256; never past the range,
+// never a team-mate or the ball holder.
+TEST_F(SmallTests, OppBlocksFromPersonAndFromTheBallsPoint) {
+    struct Case { const char* name; float ox, oz; int team; uint32_t frames; uint32_t range; int want; };
+    const Case cases[] = {
+        {"opponent 1000 ahead", 1000, 0, 2, 8, 4000, 1},
+        {"opponent 1000 off at 40/256 near the point", 556, -831, 2, 8, 4000, 1},
+        {"opponent near the point at 50/256", 337, -942, 2, 60, 4000, 0},
+        {"opponent 2000 off at 20/256 with frames 24", 1764, -943, 2, 24, 4000, 1},
+        {"the same with frames 16", 1764, -943, 2, 16, 4000, 0},
+        {"opponent 3500 off at 14/256", 3295, -1179, 2, 24, 4000, 0},
+        {"opponent 3500 off at 10/256", 3395, -850, 2, 24, 4000, 1},
+        {"opponent just past the range", 2001, 0, 2, 24, 2000, 0},
+        {"opponent at the range", 2000, 0, 2, 24, 2000, 1},
+        {"team-mate in the lane", 1000, 0, 1, 24, 4000, 0},
+    };
+    for (const Case& c : cases) {
+        place(4, 0.0f, 0.0f, 0, 0, 0);
+        const int o = c.team == 2 ? 14 : 6;
+        place(o, c.ox, c.oz, 0, 0, 0);
+        EXPECT_EQ(taiOppBlocksFromPerson(4, 0, c.frames, c.range * c.range), c.want) << c.name;
+        EXPECT_EQ(SideNearestPair[1][0], c.want ? 14 : 255) << c.name;
+        // From the ball's point 5 steps ahead, with the person far away.
+        place(4, -6000.0f, 3000.0f, 0, 0, 0);
+        levelBallAt(9999.0f, -28.0f, 9999.0f, 0, 0);
+        mtBall->predX[5] = 0.0f;
+        mtBall->predZ[5] = 0.0f;
+        EXPECT_EQ(taiOppBlocksFromBall(4, 0, c.frames, c.range * c.range, 5), c.want) << c.name << " from the ball";
+        place(o, -10000.0f + 800.0f * float(o), 7000.0f, 0, 0, 0);
+    }
+    // The holder is no block; a prediction index past the path takes its end.
+    place(14, 1000.0f, 0.0f, 0, 0, 0);
+    BallHolder = 14;
+    place(4, 0.0f, 0.0f, 0, 0, 0);
+    EXPECT_EQ(taiOppBlocksFromPerson(4, 0, 24, 4000u * 4000u), 0) << "the holder";
+    BallHolder = 0;
+    levelBallAt(0.0f, -28.0f, 0.0f, 0, 0);
+    place(4, -6000.0f, 3000.0f, 0, 0, 0);
+    EXPECT_EQ(taiOppBlocksFromBall(4, 0, 24, 4000u * 4000u, 100000), 1) << "clamped to the path";
+}
+
+// The skip test reads the pads that drive a record in match variants 0, 1
+// and 4 (bit 3 or bit 30 of their command word); with no record on a pad,
+// and in other variants, pad 0 alone.
+TEST_F(SmallTests, AnyPadSkipByRecordsInUseAndVariant) {
+    struct Case { const char* name; uint32_t variant; int slotA, slotB; uint32_t word[3]; int want; };
+    const Case cases[] = {
+        {"record on pad 2 with bit 3", 0, 2, -1, {0, 0, 0x8}, 1},
+        {"record on pad 2 with bit 30", 1, 2, -1, {0, 0, 0x40000000}, 1},
+        {"record on pad 2 with another button", 4, 2, -1, {0, 0, 0x10}, 0},
+        {"variant 4: the record's pad", 4, 2, -1, {0, 0, 0x8}, 1},
+        {"records in use: pad 0 alone does not count", 0, 2, -1, {0x8, 0, 0}, 0},
+        {"second record's pad", 0, 1, 2, {0, 0, 0x8}, 1},
+        {"no record in use: pad 0", 0, -1, -1, {0x40000000, 0, 0}, 1},
+        {"no record in use: pad 1 does not count", 0, -1, -1, {0, 0x8, 0}, 0},
+        {"a computer record is not in use", 0, 8, -1, {0x8, 0, 0}, 1},
+        {"variant 2: pad 0 whatever the records", 2, 2, -1, {0x8, 0, 0}, 1},
+        {"variant 2: the record's pad does not count", 2, 2, -1, {0, 0, 0x8}, 0},
+        {"variant 6: pad 0's bit 30", 6, 2, -1, {0x40000000, 0, 0x8}, 1},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+        if (c.slotA >= 0) PadControlRecords[0].padSlot = uint8_t(c.slotA);
+        if (c.slotB >= 0) PadControlRecords[3].padSlot = uint8_t(c.slotB);
+        for (int i = 0; i < 3; i++) MatchInputBlock[i].pressed = c.word[i];
+        mtSetMatchVariant(c.variant);
+        EXPECT_EQ(taiAnyPadSkip(), c.want) << c.name;
+    }
 }
 
 TEST_F(SmallTests, SkillMoveChanceFlagHighSkillsAndTheTwoDraws) {

@@ -36,6 +36,7 @@
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motionfile.h"
 
@@ -420,7 +421,7 @@ void carrierTouch(Carry& c) {
 
 void swerve(Carry& c) {
     PersonRecord* p = c.p;
-    if (!taiOpponentAhead(c.person)) return;
+    if (!taiIsOppChaserAhead(c.person)) return;
     const uint8_t o = taiSideActivePair[(p->side ^ 1) & 1][0];
     if (o == 255 || o == 0) return;
     const PersonRecord* opp = mtPerson(o);
