@@ -114,6 +114,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/offside.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -252,6 +253,9 @@ constexpr PlainBlock kMatchWords[] = {
     // it, a lob halves it, and the pass search and the shot run read it in
     // later frames.
     SNAP(sidePlanCount),
+    // The foul stoppage's record: a snapshot may fall in its settle, where
+    // the frames counted so far decide when the screen fades.
+    SNAP(FoulSceneState),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -6,6 +6,7 @@
 
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
@@ -35,6 +36,7 @@ void scrSceneStateReset() {
     scrGoalSceneReset();
     scrOffsideSceneReset();
     scrInjurySceneReset();
+    scrFoulSceneReset();
 }
 
 int scrBindActors() {

@@ -1,5 +1,5 @@
-#include "match/scenes/programs/foul_scene.h"
-
+// The foul stoppage as the foul situation runs it: the scene's steps one a
+// frame, then the pending interruptions the referee's countdown holds back.
 #include <cstdint>
 
 #include "match/core/highlight.h"
@@ -7,9 +7,10 @@
 #include "match/core/pending_victim.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/scenes/programs.h"
 #include "match/scenes/programs/foulstop.h"
 
-void scrFoulStoppageScene() {
+void scrFoulScene() {
     static void (*const kSteps[7])() = {scrFoulStart, scrFoulSettle, scrFoulLoad, scrFoulStage,
                                         scrFoulPlay,  scrFoulFadeOut, scrFoulFinish};
     const uint8_t step = mtGetSeqState(2);

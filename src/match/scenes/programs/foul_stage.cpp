@@ -101,7 +101,10 @@ float walkUp(PersonRecord* o, uint32_t reaction, float frame, uint16_t step, boo
     return setsJoin ? 1408.0f : 384.0f + distanceOf(o, 64.0f);
 }
 
-float offenderSetup1(PersonRecord* o) {
+}  // namespace
+
+float scrFoulOffenderSetup1() {
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(o);
     face(o, refereeOrCentre(o));
     o->waitCount = 0;
@@ -148,7 +151,8 @@ float offenderSetup1(PersonRecord* o) {
     return 0.0f;
 }
 
-float offenderSetup2(PersonRecord* o) {
+float scrFoulOffenderSetup2() {
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(o);
     face(o, refereeOrCentre(o));
     o->wantDir = uint16_t(scrFoulLeaveDirection(c) & 0xffff);
@@ -200,7 +204,8 @@ float offenderSetup2(PersonRecord* o) {
     }
 }
 
-void offenderSetup3(PersonRecord* o) {
+void scrFoulOffenderSetup3() {
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(o);
     if (FoulSceneState.foulClass == 3 || FoulSceneState.foulClass == 4) {
         face(o, uint32_t((o->pos[0] < 0.0f ? 20020 : 52780) - mtRandom(4096)) & 0xffff);
@@ -216,7 +221,8 @@ void offenderSetup3(PersonRecord* o) {
     offenderRole(o, d == 0 ? 12 : d == 1 ? 7 : 13);
 }
 
-void offenderSetup4(PersonRecord* o) {
+void scrFoulOffenderSetup4() {
+    PersonRecord* o = offender();
     PersonRecord* v = victim();
     startScene(o, 162);
     scrTouchBlock(o) = 255;
@@ -236,7 +242,8 @@ void offenderSetup4(PersonRecord* o) {
     setState(o, kOffenderState, 7);
 }
 
-void offenderSetup5(PersonRecord* o) {
+void scrFoulOffenderSetup5() {
+    PersonRecord* o = offender();
     PersonRecord* v = victim();
     scrTouchBlock(o) = 255;
     setMirror(o, quadrant());
@@ -257,7 +264,8 @@ void offenderSetup5(PersonRecord* o) {
     setState(o, kOffenderState, 7);
 }
 
-void offenderSetup6(PersonRecord* o) {
+void scrFoulOffenderSetup6() {
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(o);
     PersonRecord* r = referee();
     const uint16_t bits = FoulSceneState.joinBits;
@@ -293,7 +301,8 @@ void offenderSetup6(PersonRecord* o) {
     }
 }
 
-void offenderSetup7(PersonRecord* o) {
+void scrFoulOffenderSetup7() {
+    PersonRecord* o = offender();
     PersonRecord* v = victim();
     const uint16_t bits = FoulSceneState.joinBits;
     for (PersonRecord* p : {o, v}) {
@@ -322,7 +331,8 @@ void offenderSetup7(PersonRecord* o) {
     }
 }
 
-void offenderSetup8(PersonRecord* o) {
+void scrFoulOffenderSetup8() {
+    PersonRecord* o = offender();
     PersonRecord* v = victim();
     const uint16_t bits = FoulSceneState.joinBits;
     setState(o, kOffenderState, 11);
@@ -350,7 +360,8 @@ void offenderSetup8(PersonRecord* o) {
     }
 }
 
-void offenderSetup9(PersonRecord* o) {
+void scrFoulOffenderSetup9() {
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(o);
     face(o, refereeOrCentre(o));
     c->actor->role = 255;
@@ -362,12 +373,16 @@ void offenderSetup9(PersonRecord* o) {
     setState(o, kOffenderState, 6);
 }
 
+namespace {
 void refereeRun(PersonRecord* r, int id, float frame, int32_t speed) {
     startAt(r, id, frame);
     r->runSpeed = speed;
 }
+}  // namespace
 
-float refereeSetupCard(PersonRecord* r, PersonRecord* o) {
+float scrFoulRefereeSetupCard() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     const FoulSceneStateRecord& s = FoulSceneState;
     r->actionState = kRefereeState;
@@ -424,7 +439,9 @@ float refereeSetupCard(PersonRecord* r, PersonRecord* o) {
     return 1510.0f;
 }
 
-float refereeSetup3(PersonRecord* r, PersonRecord* o) {
+float scrFoulRefereeSetup3() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     r->actionState = kRefereeState;
     r->actionStep = 7;
     if (FoulSceneState.foulClass == 3 || FoulSceneState.foulClass == 4) {
@@ -437,7 +454,9 @@ float refereeSetup3(PersonRecord* r, PersonRecord* o) {
     return 1024.0f;
 }
 
-void refereeSetup4(PersonRecord* r, PersonRecord* o) {
+void scrFoulRefereeSetup4() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     setMirror(r, quadrant());
     refereeRun(r, kWalk, 42.0f, 1664);
     const bool m = mirrored(r);
@@ -458,7 +477,9 @@ void refereeSetup4(PersonRecord* r, PersonRecord* o) {
     r->actionStep = 8;
 }
 
-void refereeSetup5(PersonRecord* r, PersonRecord* o) {
+void scrFoulRefereeSetup5() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     if (!(FoulSceneState.joinBits & 0x8000)) {
         setMirror(r, mirrored(o));
@@ -478,7 +499,9 @@ void refereeSetup5(PersonRecord* r, PersonRecord* o) {
     r->actionStep = 8;
 }
 
-void refereeSetup6(PersonRecord* r, PersonRecord* o) {
+void scrFoulRefereeSetup6() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     const uint16_t bits = FoulSceneState.joinBits;
     setMirror(r, quadrant());
@@ -502,7 +525,9 @@ void refereeSetup6(PersonRecord* r, PersonRecord* o) {
     }
 }
 
-void refereeSetup8(PersonRecord* r, PersonRecord* o) {
+void scrFoulRefereeSetup8() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     const uint16_t bits = FoulSceneState.joinBits;
     if (FoulSceneState.foulClass == 1) {
         scrTouchBlock(r) = 255;
@@ -524,7 +549,9 @@ void refereeSetup8(PersonRecord* r, PersonRecord* o) {
     r->actionStep = 11;
 }
 
-void refereeSetup9(PersonRecord* r, PersonRecord* o) {
+void scrFoulRefereeSetup9() {
+    PersonRecord* r = referee();
+    PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     setMirror(r, mirrored(o));
     c->actor->reaction = 125;
@@ -535,6 +562,8 @@ void refereeSetup9(PersonRecord* r, PersonRecord* o) {
     r->actionState = kRefereeState;
     r->actionStep = 6;
 }
+
+namespace {
 
 void clampScenePerson(PersonRecord* p) {
     if (p->pos[0] > 12569.0f) p->pos[0] = 12569.0f;
@@ -668,15 +697,15 @@ void scrFoulStageActors() {
     }
     float d = 384.0f;
     switch (s.kind) {
-    case 1: d += offenderSetup1(o); d += refereeSetupCard(r, o); break;
-    case 2: d += offenderSetup2(o); d += refereeSetupCard(r, o); break;
-    case 3: offenderSetup3(o); d += refereeSetup3(r, o); break;
-    case 4: offenderSetup4(o); refereeSetup4(r, o); break;
-    case 5: offenderSetup5(o); refereeSetup5(r, o); break;
-    case 6: offenderSetup6(o); refereeSetup6(r, o); break;
-    case 7: offenderSetup7(o); d += refereeSetupCard(r, o); break;
-    case 8: offenderSetup8(o); refereeSetup8(r, o); break;
-    case 9: offenderSetup9(o); refereeSetup9(r, o); break;
+    case 1: d += scrFoulOffenderSetup1(); d += scrFoulRefereeSetupCard(); break;
+    case 2: d += scrFoulOffenderSetup2(); d += scrFoulRefereeSetupCard(); break;
+    case 3: scrFoulOffenderSetup3(); d += scrFoulRefereeSetup3(); break;
+    case 4: scrFoulOffenderSetup4(); scrFoulRefereeSetup4(); break;
+    case 5: scrFoulOffenderSetup5(); scrFoulRefereeSetup5(); break;
+    case 6: scrFoulOffenderSetup6(); scrFoulRefereeSetup6(); break;
+    case 7: scrFoulOffenderSetup7(); d += scrFoulRefereeSetupCard(); break;
+    case 8: scrFoulOffenderSetup8(); scrFoulRefereeSetup8(); break;
+    case 9: scrFoulOffenderSetup9(); scrFoulRefereeSetup9(); break;
     default: break;
     }
     for (PersonRecord* p : {o, r}) {

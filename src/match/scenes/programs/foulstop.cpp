@@ -115,6 +115,8 @@ void toReplay(int restart) {
 
 }  // namespace
 
+void scrFoulSceneReset() { std::memset(&FoulSceneState, 0, sizeof FoulSceneState); }
+
 float scrFoulPlaySeconds() {
     const FoulSceneStateRecord& s = FoulSceneState;
     const bool online = netIsActive() != 0;

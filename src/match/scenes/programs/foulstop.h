@@ -32,6 +32,8 @@ constexpr uint8_t FOUL_BALL_STILL = 0x4;
 constexpr uint8_t FOUL_CAPTION_POSTED = 0x8;
 constexpr uint8_t FOUL_REFEREE_DONE = 0x80;
 
+// A new match starts with no stoppage under way.
+void scrFoulSceneReset();
 // The steps of situation 6, by level 2 of the sequence state.
 void scrFoulStart();
 void scrFoulSettle();

@@ -187,6 +187,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
             r.awardedAt = f;
             c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
             c9PlaceStanding(kFouled, sign * 10300.0f, 0.0f, atGoal);
+            // The keeper waits just off his line in the middle of his goal,
+            // facing out, as the penalty's placement (not built) would put
+            // him: the stoppage's players walk to their places and turn to
+            // the fouled player, and leave him where that took him.
+            c9PlaceStanding(kKeeper, sign * 13209.0f, 0.0f, uint16_t(atGoal + 32768));
         }
         if (k.actionState == 49 && k.actionStep == 7 && k.motion) {
             if (r.keeperWaitKind < 0) sysMotionStartAtFrame(k.motion, motExtraMotionForKind(waitKind), 0.0f);
@@ -258,7 +263,13 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // in the middle of his goal, who meets it with a head-high control since
 // that control's contact point is at the head (it was at the foot, and the
 // ball flew past him into the goal): those cases check that he meets it in
-// his goal area, under the bar, at the goal mouth.
+// his goal area, under the bar, at the goal mouth. When the foul stoppage
+// came to settle its players (they react and walk to their places, the
+// keeper too) the draws moved: the computer taker's seeds 13, 6 and 1 (waits
+// of kinds 57, 55 and 54) stopped serving (those kicks go wide or are kept
+// out; over seeds 1 to 30 they go in on 22, 23 and 23 seeds), and the keeper
+// is stood just off his line in the middle of his goal when the penalty is
+// awarded, where the stoppage's walk no longer leaves him.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -271,10 +282,10 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 13, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 57", 14, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 6, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 1, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 55", 7, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 3, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
