@@ -9,7 +9,5 @@ extern uint8_t mtForcedResultFlag;
 extern uint8_t mtForcedWinner;  // 1: side 1 wins
 // 1 once the running period has its end tick (the kick-off has been taken).
 int taiPeriodHasEndTick();
-// The player's injury-pending byte.
-int taiInjuryPendingByte(const SquadParamRecord* record);
 // Steps the player has been down injured.
 int taiInjuryCounter(int person);

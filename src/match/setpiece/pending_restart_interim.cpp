@@ -1,6 +1,6 @@
 // Least bodies until the records and the injury code keep these: no forced
-// result is read, the period's end tick is not kept, no injury is pending
-// and an injured player's counter starts at 0.
+// result is read, the period's end tick is not kept and an injured player's
+// counter starts at 0.
 #include "match/setpiece/pending_restart.h"
 
 uint8_t mtForcedResultFlag;
@@ -8,5 +8,4 @@ uint8_t mtForcedWinner;
 
 int taiPeriodHasEndTick() { return 0; }
 
-int taiInjuryPendingByte(const SquadParamRecord*) { return 0; }
 int taiInjuryCounter(int) { return 0; }

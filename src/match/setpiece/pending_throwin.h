@@ -5,7 +5,4 @@
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/pending_freekick.h"  // taiStopRestartIdleMotions, taiShowMatchScene
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles
-
-// The pending side-swap notice of the restart chain.
-void taiCheckPendingSwapNotice();
-void taiUpdateSwapNotice(int person);
+#include "match/setpiece/restart.h"         // taiCheckPendingSwapNotice, taiUpdateSwapNotice

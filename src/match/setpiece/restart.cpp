@@ -12,6 +12,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/pending_airstrike.h"
+#include "match/core/pending_victim.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"
@@ -192,6 +193,52 @@ int taiCheckSubstitutionNeed() {
     if (mtGameModeWord == 5) return 0;
     const int need = tmSubstitutionNeedBoth();
     return need == 1 || need == 2 ? need : 0;
+}
+
+// ---- the swap notice ----
+
+SwapNoticeRecord SwapNoticePending{SWAP_NOTICE_NONE, SWAP_NOTICE_NONE};
+
+namespace {
+
+// The notice is the substitution board: shown while word 24 has its show bit.
+constexpr int kSwapNoticeWord = 24;
+constexpr int kNoticeIncomingOut = 1;  // the incoming player cannot come on
+constexpr int kNoticeOutgoingLong = 2; // the outgoing player is out for long
+
+const SquadParamRecord* swapSquad(uint8_t id) {
+    return id < 2 * MT_SQUAD_SLOTS ? &mtSquad[id] : nullptr;
+}
+
+void hideSwapNotice() { mtHudSubstitution(0); }
+void clearSwapNotice() { SwapNoticePending = {SWAP_NOTICE_NONE, SWAP_NOTICE_NONE}; }
+
+}  // namespace
+
+int taiSwapNoticeShown() { return mtHudGetBit(kSwapNoticeWord, 1); }
+
+void taiCheckPendingSwapNotice() {
+    hideSwapNotice();
+    const SquadParamRecord* out = swapSquad(SwapNoticePending.outgoing);
+    if (!out) return;
+    const SquadParamRecord* in = swapSquad(SwapNoticePending.incoming);
+    const bool incomingOut = in && in->unavailable;
+    if (!incomingOut && taiGetInjuryClassFull(out) != 2) return;
+    mtHudSubstitution(incomingOut ? kNoticeIncomingOut : kNoticeOutgoingLong);
+    clearSwapNotice();
+}
+
+void taiUpdateSwapNotice(int n) {
+    if (!taiSwapNoticeShown()) {
+        clearSwapNotice();
+        return;
+    }
+    const PersonRecord* p = mtPerson(uint32_t(n == 255 ? 1 : n % MT_PERSONS));
+    const uint32_t f = mtFramesPerSecond ? mtFramesPerSecond : 60;
+    // A computer-steered taker keeps the notice up for a second less.
+    const uint32_t until = p->controlByte ? 3 * f / 2 - f / 2 : 3 * f / 2;
+    if (mtSituationTimer > until) return;
+    if (!netIsActive()) hideSwapNotice();
 }
 
 // ---- the restart chain ----
@@ -645,11 +692,15 @@ int taiCheckInjuries() {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = person(i);
         SquadParamRecord* sq = mtPersonSquad(p);
-        if (!sq || !sq->usable || !taiInjuryPendingByte(sq)) continue;
+        // The treatment flag: a player hurt while play went on is treated
+        // at this stoppage.
+        if (!sq || !sq->usable || !*mtSquadTreatmentFlag(sq)) continue;
         const uint32_t e = end - mtAbsenceOf(sq)->injuryTime;
         if (!(e > f * 45 && e <= f * 135)) continue;
         if (!(taiCountUsableOnPitch(p->team & 1) > 7 || taiGetInjuryClassFull(sq) != 2)) continue;
         RestartPresentation.injuredPerson = uint8_t(i);
+        // A computer-steered player hurt for long is kept to a short absence.
+        if (p->controlByte && taiGetInjuryClass(sq, 1) == 2) taiCapAbsenceUnder21(sq);
         break;
     }
     if (!RestartPresentation.injuredPerson || !sceneSituation(16)) return 1;

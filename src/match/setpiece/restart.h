@@ -24,6 +24,23 @@ int taiCheckSubstitutionNeed(); // 0, or 1 / 2 as the sides need a substitution
 // The bank index 0..159 of the set-piece bank last asked for; 160 none.
 extern uint8_t SetPieceBankByte;
 
+// ---- the swap notice ----
+// The substitution the notice tells of, as squad record indexes (side x 32 +
+// slot); SWAP_NOTICE_NONE when none is pending.
+constexpr uint8_t SWAP_NOTICE_NONE = 255;
+struct SwapNoticeRecord {
+    uint8_t outgoing;
+    uint8_t incoming;
+};
+extern SwapNoticeRecord SwapNoticePending;
+// Hides the notice; shows it (1: the incoming player is unavailable, 2: the
+// outgoing one is out for 21 days or more) when a pending swap calls for it.
+void taiCheckPendingSwapNotice();
+// A restart taker's step: hides a shown notice once the restart is near; with
+// no notice shown the pending swap is dropped.
+void taiUpdateSwapNotice(int person);
+int taiSwapNoticeShown();
+
 // ---- the restart chain ----
 // Step operations answer 0 = not finished (call again), 1 = finished,
 // 2 = finished by the other path; one that changes the situation answers 0.

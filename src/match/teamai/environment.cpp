@@ -1,7 +1,10 @@
 #include "match/teamai/environment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "match/camera/weather.h"
 #include "match/core/angles.h"
 
 namespace {
@@ -46,3 +49,19 @@ int taiWindSector(const float* v) {
 // Long sleeves from 15 degrees down, the 15 itself included.
 int taiIsColdWeather() { return MatchEnvironment.temperature <= 15.0f ? 1 : 0; }
 int taiIsVeryCold() { return MatchEnvironment.temperature <= 5.0f ? 1 : 0; }
+
+uint8_t taiEnvironment[TAI_ENVIRONMENT_SETTINGS];
+
+// The weather is worked out from settings within its tables: a weather kind
+// at most 3, a month 1..12, an hour 1..24 and a seed that is never 0.
+void taiSetEnvironment(const uint8_t* settings, uint32_t arg) {
+    if (!settings) return;
+    std::memcpy(taiEnvironment, settings, sizeof taiEnvironment);
+    taiEnvironment[1] = std::min<uint8_t>(taiEnvironment[1], 3);
+    taiEnvironment[3] = std::clamp<uint8_t>(taiEnvironment[3], 1, 12);
+    taiEnvironment[4] = std::clamp<uint8_t>(taiEnvironment[4], 1, 24);
+    taiEnvironment[5] = std::max<uint8_t>(taiEnvironment[5], 1);
+    wxSetRequest(wxGetRequest(), taiEnvironment, arg);
+}
+
+void taiUpdateEnvironment() { wxCompute(&MatchEnvironment, wxGetRequest()); }

@@ -32,3 +32,13 @@ uint32_t taiGetWindDir();         // the angle of the wind vector
 int taiWindSector(const float* v);
 int taiIsColdWeather();  // 1 at 15 degrees or colder: long sleeves
 int taiIsVeryCold();     // 1 at 5 degrees or colder
+
+// The match-environment settings: stadium, weather kind, variability, month,
+// kick-off hour, seed, blend.
+constexpr int TAI_ENVIRONMENT_SETTINGS = 7;
+// Limits the settings, keeps them and builds the weather request from them
+// (arg: the calendar, the match's game mode).
+void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
+// Computes the environment block from the request.
+void taiUpdateEnvironment();
+extern uint8_t taiEnvironment[TAI_ENVIRONMENT_SETTINGS];  // the settings as last limited

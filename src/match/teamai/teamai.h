@@ -26,12 +26,6 @@ void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // second man; after a team step always persons of that side.
 extern uint8_t taiSideActivePair[2][2];
 #include "match/teamai/environment.h"  // the match environment block and its accessors
-// Takes the 7-byte match-environment record and a value; limits it.
-void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
-// Applies the environment taken last to the match.
-void taiUpdateEnvironment();
-extern uint8_t taiEnvironment[7];
-extern uint32_t taiEnvironmentArg;
 // Frames at 60 per second as logic steps at the motion bank's frame step.
 int taiFramesToSteps(int frames);
 int taiStepsToFrames(int steps);  // steps of the present rate as frames at 60 per second

@@ -31,6 +31,8 @@
 #include <algorithm>
 
 
+
+
 // Dresses the players again (their looks and sizes follow the roster slots
 // they now stand for); the files of their models, textures and looks are
 // not rebound, so the kick-off never waits on the file queues.
@@ -39,26 +41,6 @@ void taiRequestRedressAll() {
     taiDressAllPlayers();
     RedressStepPending = 1;
 }
-
-
-
-uint8_t taiEnvironment[7];
-uint32_t taiEnvironmentArg;
-
-// Kept as the team AI takes it: at most 3, a month 1..12, an hour 1..24 and
-// a random byte of at least 1.
-void taiSetEnvironment(const uint8_t* s, uint32_t arg) {
-    if (!s) return;
-    std::memcpy(taiEnvironment, s, 7);
-    if (taiEnvironment[1] > 3) taiEnvironment[1] = 3;
-    if (taiEnvironment[3] < 1) taiEnvironment[3] = 1;
-    if (taiEnvironment[3] > 12) taiEnvironment[3] = 12;
-    if (taiEnvironment[4] < 1) taiEnvironment[4] = 1;
-    if (taiEnvironment[4] > 24) taiEnvironment[4] = 24;
-    if (taiEnvironment[5] < 1) taiEnvironment[5] = 1;
-    taiEnvironmentArg = arg;
-}
-void taiUpdateEnvironment() {}
 
 #include <cmath>
 

@@ -13,7 +13,12 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
+#include "match/camera/camera.h"
+#include "match/core/hud.h"
+#include "match/core/pending_victim.h"
+#include "match/teamai/absence.h"
 #include "match/setpiece/restart.h"
+#include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
@@ -290,6 +295,165 @@ TEST_F(RestartChain, TakerKeptWhileHeCanPlay) {
     mtPersonSquad(&mtPersons[5])->unavailable = 1;
     EXPECT_EQ(taiReplaceRestartTaker(), 1);
     EXPECT_EQ(SetPieceKicker, 5);
+}
+
+// The swap notice is the substitution board (word 24, its show bit 1 and the
+// kind in word 25). Squad records: 3 goes off, 40 (side 1, slot 8) comes on.
+constexpr uint8_t kOut = 3, kIn = 40;
+enum Absence { kNone, kShort, kLong };
+void setAbsence(uint8_t id, Absence a) {
+    // 2 x 0.9 = 1 day (short); 180 x 1.8 = 324 days (long).
+    static constexpr AbsenceRecord kRecords[3] = {{0, 0, 0, 0}, {0, 0, 3, 0}, {5, 5, 5, 0}};
+    mtAbsenceOf(&mtSquad[id])->absence = kRecords[a];
+}
+
+TEST_F(RestartChain, SwapNoticeShownForALongAbsenceOrAnUnavailableNewcomer) {
+    struct Case {
+        uint8_t out, in;
+        Absence outAbsence;
+        uint8_t inUnavailable;
+        int shown;      // bit 1 of word 24 afterwards
+        uint32_t kind;  // word 25 afterwards
+        int cleared;    // both pending records dropped
+    };
+    static constexpr Case kCases[] = {
+        {SWAP_NOTICE_NONE, kIn, kLong, 1, 0, 3, 0},  // nothing pending: only hidden
+        {64, kIn, kLong, 1, 0, 3, 0},                // not a squad record
+        {kOut, kIn, kNone, 0, 0, 3, 0},
+        {kOut, kIn, kShort, 0, 0, 3, 0},             // under 21 days: no notice
+        {kOut, kIn, kLong, 0, 1, 2, 1},
+        {kOut, SWAP_NOTICE_NONE, kLong, 0, 1, 2, 1},
+        {kOut, kIn, kNone, 1, 1, 1, 1},
+        {kOut, kIn, kLong, 1, 1, 1, 1},              // the newcomer's absence is told first
+    };
+    for (const Case& c : kCases) {
+        mtHudClearAll();
+        mtHudSubstitution(2);  // a notice still up from before
+        for (uint8_t id : {kOut, kIn}) setAbsence(id, kNone);
+        setAbsence(kOut, c.outAbsence);
+        mtSquad[kIn].unavailable = c.inUnavailable;
+        SwapNoticePending = {c.out, c.in};
+        taiCheckPendingSwapNotice();
+        const int row = int(&c - kCases);
+        EXPECT_EQ(taiSwapNoticeShown(), c.shown) << "row " << row;
+        EXPECT_EQ(mtHudWord(25), c.kind) << "row " << row;
+        EXPECT_EQ(mtHudGetBit(24, 0), 1) << "row " << row << ": the board is asked for";
+        EXPECT_EQ(SwapNoticePending.outgoing == SWAP_NOTICE_NONE && SwapNoticePending.incoming == SWAP_NOTICE_NONE, c.cleared != 0)
+            << "row " << row;
+    }
+    setAbsence(kOut, kNone);
+    mtSquad[kIn].unavailable = 0;
+    SwapNoticePending = {SWAP_NOTICE_NONE, SWAP_NOTICE_NONE};
+    mtHudClearAll();
+}
+
+TEST_F(RestartChain, SwapNoticeHiddenAsTheRestartNears) {
+    struct Case {
+        int shown;
+        uint8_t controlByte;
+        uint32_t fps, timer;
+        int net;
+        int shownAfter, cleared;
+    };
+    // The wait ends at 3 x fps / 2, a second earlier for a computer-steered taker.
+    static constexpr Case kCases[] = {
+        {1, 1, 60, 61, 0, 1, 0}, {1, 1, 60, 60, 0, 0, 0}, {1, 0, 60, 91, 0, 1, 0},
+        {1, 0, 60, 90, 0, 0, 0}, {1, 0, 60, 61, 0, 0, 0}, {1, 1, 50, 51, 0, 1, 0},
+        {1, 1, 50, 50, 0, 0, 0}, {1, 0, 50, 76, 0, 1, 0}, {1, 0, 50, 75, 0, 0, 0},
+        {1, 1, 60, 0, 1, 1, 0},  // online the peer's own notice ends it
+        {0, 1, 60, 1000, 0, 0, 1},
+    };
+    for (const Case& c : kCases) {
+        mtHudClearAll();
+        if (c.shown) mtHudSubstitution(1);
+        SwapNoticePending = {kOut, kIn};
+        mtPersons[6].controlByte = c.controlByte;
+        mtFramesPerSecond = c.fps;
+        mtSituationTimer = c.timer;
+        netInterimSetActive(c.net);
+        taiUpdateSwapNotice(6);
+        netInterimSetActive(0);
+        const int row = int(&c - kCases);
+        EXPECT_EQ(taiSwapNoticeShown(), c.shownAfter) << "row " << row;
+        EXPECT_EQ(SwapNoticePending.outgoing == SWAP_NOTICE_NONE && SwapNoticePending.incoming == SWAP_NOTICE_NONE, c.cleared != 0)
+            << "row " << row;
+    }
+    SwapNoticePending = {SWAP_NOTICE_NONE, SWAP_NOTICE_NONE};
+    mtPersons[6].controlByte = 0;
+    mtSituationTimer = 0;
+    mtFramesPerSecond = 60;
+    mtHudClearAll();
+}
+
+// A player hurt while play went on (his treatment flag set) is treated at a
+// stoppage that comes 45 to 135 seconds after the injury.
+TEST_F(RestartChain, InjuryCheckFindsTheTreatmentDue) {
+    struct Case {
+        uint8_t treatment, usable;
+        uint32_t seconds10;  // tenths of a second since the injury
+        int extraDelta;      // frames added to the time
+        Absence absence;
+        int sideUsable;      // usable players of his side
+        uint8_t controlByte;
+        int found, longAfter;
+    };
+    static constexpr Case kCases[] = {
+        {0, 1, 900, 0, kShort, 11, 0, 0, 0},
+        {1, 0, 900, 0, kShort, 11, 0, 0, 0},
+        {1, 1, 450, 0, kShort, 11, 0, 0, 0},   // exactly 45 s: too soon
+        {1, 1, 450, 1, kShort, 11, 0, 1, 0},
+        {1, 1, 1350, 0, kShort, 11, 0, 1, 0},  // exactly 135 s: still due
+        {1, 1, 1350, 1, kShort, 11, 0, 0, 0},
+        {1, 1, 900, 0, kLong, 11, 0, 1, 1},
+        {1, 1, 900, 0, kLong, 8, 0, 1, 1},
+        {1, 1, 900, 0, kLong, 7, 0, 0, 1},     // a side down to seven keeps him on
+        {1, 1, 900, 0, kShort, 7, 0, 1, 0},
+        {1, 1, 900, 0, kLong, 11, 1, 1, 0},    // a computer-steered player: shortened
+        {1, 1, 900, 0, kNone, 11, 1, 1, 0},
+    };
+    constexpr int kHurt = 5;
+    for (const Case& c : kCases) {
+        const int row = int(&c - kCases);
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);  // one squad record each
+            SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+            sq->usable = 1;
+            *mtSquadTreatmentFlag(sq) = 0;
+        }
+        // Persons 1..11 are side 0: take players off until sideUsable are left.
+        for (int i = 1, off = 11 - c.sideUsable; off > 0 && i <= 11; i++)
+            if (i != kHurt) mtPersonSquad(&mtPersons[i])->usable = 0, off--;
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[kHurt]);
+        const uint8_t id = uint8_t(sq - mtSquad);
+        setAbsence(id, c.absence);
+        sq->usable = c.usable;
+        *mtSquadTreatmentFlag(sq) = c.treatment;
+        mtAbsenceOf(sq)->injuryTime = recGetMatchClock() - (c.seconds10 * 60 / 10 + uint32_t(c.extraDelta));
+        mtPersons[kHurt].controlByte = c.controlByte;
+        SceneHookTable.situation[scrSituationWord(16)] = SCR_SIT_FOUL_STOPPAGE;
+        mtSetSeqState(1, SIT_CORNER);
+        const int r = taiCheckInjuries();
+        EXPECT_EQ(RestartPresentation.injuredPerson, c.found ? kHurt : 0) << "row " << row;
+        EXPECT_EQ(r, c.found ? 0 : 1) << "row " << row;
+        EXPECT_EQ(mtGetSeqState(1), c.found ? 16 : SIT_CORNER) << "row " << row << ": the injury scene";
+        EXPECT_EQ(taiGetInjuryClass(sq, 1) == 2, c.longAfter != 0) << "row " << row;
+        setAbsence(id, kNone);
+    }
+    // Without the injury scene the restart goes on, the player still found.
+    SceneHookTable = SceneHookTableRecord{};
+    mtSetSeqState(1, SIT_CORNER);
+    *mtSquadTreatmentFlag(mtPersonSquad(&mtPersons[kHurt])) = 1;
+    EXPECT_EQ(taiCheckInjuries(), 1);
+    EXPECT_EQ(RestartPresentation.injuredPerson, kHurt);
+    // Kick-offs, free kicks and penalties never stop for it.
+    for (uint8_t s : {SIT_KICKOFF, SIT_FREE_KICK, SIT_PENALTY}) {
+        RestartPresentation.injuredPerson = 0;
+        mtSetSeqState(1, s);
+        EXPECT_EQ(taiCheckInjuries(), 1) << int(s);
+        EXPECT_EQ(RestartPresentation.injuredPerson, 0) << int(s);
+    }
+    *mtSquadTreatmentFlag(mtPersonSquad(&mtPersons[kHurt])) = 0;
+    mtPersons[kHurt].controlByte = 0;
 }
 
 }  // namespace

@@ -85,4 +85,28 @@ TEST(MatchWeather, VectorAngles) {
     EXPECT_EQ(taiVectorAngle(nullptr), 0u);
 }
 
+// The settings reach the weather request within its tables; bytes 0, 2 and 6
+// pass as they are.
+TEST(MatchWeather, EnvironmentSettingsAreLimited) {
+    struct Case {
+        uint8_t in[TAI_ENVIRONMENT_SETTINGS];
+        uint8_t out[TAI_ENVIRONMENT_SETTINGS];
+    };
+    static constexpr Case kCases[] = {
+        {{7, 3, 200, 12, 24, 1, 9}, {7, 3, 200, 12, 24, 1, 9}},  // all at their top or bottom already
+        {{7, 4, 0, 13, 25, 0, 0}, {7, 3, 0, 12, 24, 1, 0}},
+        {{0, 255, 1, 0, 0, 255, 255}, {0, 3, 1, 1, 1, 255, 255}},
+        {{35, 0, 9, 1, 1, 2, 3}, {35, 0, 9, 1, 1, 2, 3}},
+        {{1, 2, 3, 6, 13, 77, 4}, {1, 2, 3, 6, 13, 77, 4}},
+    };
+    for (const Case& c : kCases) {
+        taiSetEnvironment(c.in, 0);
+        for (int i = 0; i < TAI_ENVIRONMENT_SETTINGS; ++i)
+            EXPECT_EQ(taiEnvironment[i], c.out[i]) << "row " << (&c - kCases) << " byte " << i;
+    }
+    // No settings: the last ones stay.
+    taiSetEnvironment(nullptr, 0);
+    EXPECT_EQ(taiEnvironment[4], 13);
+}
+
 }  // namespace

@@ -441,7 +441,7 @@ void playSignal(SceneContext* c, bool loops) { playToEnd(c, loops, scrRefereeEnd
 
 void restartPlace(SceneContext* c) {
     if (refFoul.cls == 1) scrRefereeVictimPlace(c);
-    else taiRefereeRestartPlace(c->person->index, 1);
+    else taiRefereeChooseSpot(c->person->index, 1);
     c->actor->role = 255;
     c->person->actionStep = 4;
     scrActorMoveReset(c, 1);

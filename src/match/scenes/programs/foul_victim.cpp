@@ -275,7 +275,7 @@ void victimTreated(SceneContext* c) {
         sq->unavailable = 0;
         p->actionStep = 7;
         ReturningPerson = p->index;
-        taiLongInjuryCheck(p->index);
+        taiLeaveIfLongAbsenceP(p->index);
         mtHudRequest20Set(2);
     }
 }
@@ -684,7 +684,7 @@ void scrPlaceInjuredAtTouchline() {
     }
     mtAddLossTime(5);
     SquadParamRecord* sq = mtPersonSquad(p);
-    if (sq) taiSetAbsenceElapsed(&mtAbsenceOf(sq)->absence, 0);
+    taiAbsenceSetHealed(sq, 0);
     start(p, kBenchMotion);
     if (p->motion) p->motion->active = 1;
     p->waitCount = uint16_t(scrFramesPerSecond());

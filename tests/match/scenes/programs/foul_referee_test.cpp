@@ -222,4 +222,22 @@ TEST_F(RefereeAtFoul, EndOfTheSignalWaitsForTheStoppageThenWalksToHisPlace) {
     EXPECT_EQ(SceneActors[0].role, 23);
 }
 
+// For any other foul he walks to his ordinary place for the coming restart:
+// for a kick-off the spot before the centre circle, not where he stands.
+TEST_F(RefereeAtFoul, OtherFoulsSendHimToTheRestartPlace) {
+    for (uint8_t cls : {0, 2, 3}) {
+        SetUp();
+        mtSetSeqState(1, SIT_KICKOFF);
+        mtSetSeqState(2, 2);
+        motions[0].motionId = MOTION_STAND;
+        refFoul.cls = cls;
+        ref->pos[0] = 3000.0f;
+        ref->pos[2] = 1000.0f;
+        scrRefereeEnd(rc());
+        EXPECT_EQ(ref->actionStep, 4) << "class " << int(cls);
+        EXPECT_FLOAT_EQ(ref->targetX, 0.0f) << "class " << int(cls);
+        EXPECT_FLOAT_EQ(ref->targetZ, -2560.0f) << "class " << int(cls);
+    }
+}
+
 }  // namespace

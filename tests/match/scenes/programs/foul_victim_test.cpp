@@ -2,6 +2,8 @@
 // touch-line treatment time and the walk-off direction at the pitch edges.
 #include <gtest/gtest.h>
 
+#include "match/core/teamblock.h"
+
 #include <cstring>
 
 #include "match/core/angles.h"
@@ -124,9 +126,20 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         mtFramesPerSecond = c.fps;
         MatchTimeOption = c.option;
         ASSERT_TRUE(giveInjuryClass(c.cls));
+        PersonRecord& p = vic();
+        // Levels healed before count for nothing now: the whole absence is left.
+        mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels = 5;
+        for (int r = 0; r < 32; r++) mtTeamBlock[p.team & 1].roster[r] = uint8_t(r);
+        for (int r = 0; r < 11; r++) {
+            SquadParamRecord* mate = mtSquadRecord(p.team & 1, uint32_t(r));
+            mate->usable = 1;
+            mate->ability[9] = 10u << 2;  // a leader enough to be chosen
+        }
+        mtTeamBlock[p.team & 1].captain = p.squadSlot;
+        mtTeamChanged = 0;
         InjurySceneWork.serious = 1;
         scrPlaceInjuredAtTouchline();
-        PersonRecord& p = vic();
+        EXPECT_EQ(mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels, 0);
         EXPECT_EQ(p.actionState, 70);
         ASSERT_EQ(p.actionStep, 5);
         EXPECT_EQ(InjurySceneWork.serious, 0) << "the flag is used up";
@@ -152,7 +165,15 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
         EXPECT_EQ(sq->usable, c.endStep == 8 ? 1 : 0);
         EXPECT_EQ(sq->unavailable, 0);
+        // A long absence takes him off for good: his side needs a new captain.
+        if (c.endStep == 7) {
+            EXPECT_NE(mtTeamBlock[p.team & 1].captain, p.squadSlot) << "class " << c.cls;
+            EXPECT_EQ(mtTeamChanged, 1) << "class " << c.cls;
+        } else {
+            EXPECT_EQ(mtTeamBlock[p.team & 1].captain, p.squadSlot) << "class " << c.cls;
+        }
     }
+    mtTeamChanged = 0;
 }
 
 // Without a serious injury only the unavailable players are put beside the
