@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19540;
-constexpr uint32_t kSeedOneWords = 0xa9574c8eu;
+constexpr uint32_t kSeedOneFrames = 20282;
+constexpr uint32_t kSeedOneWords = 0xce94f07eu;
 
 struct Played {
     uint32_t words, frames;

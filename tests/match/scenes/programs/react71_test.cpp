@@ -394,16 +394,16 @@ struct StoppageTally {
 
 // Whole seeded matches: at a ball out and at a foul the waiting players go
 // into their reactions (state 71) and play them; none of them is still in
-// them once the restart is taken and play runs again. Seeds are played
-// from 1 on until both kinds of stoppage have given reactions: after most
-// fouls the foul scene's persons are placed already and wait in the
-// stoppage stand, so a foul's reactions come one stoppage in several.
+// them once the restart is taken and play runs again.
 TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackInPlayByTheRestart) {
     StoppageTally out, foul;
     uint32_t leftReacting = 0;
     std::string what;
     c9Reset();
-    for (uint32_t seed = 1; seed <= 16 && !(out.withGestures && foul.withGestures); seed++) {
+    // Seed 1's balls out give reactions; of seeds 1-30 only seed 30 has a foul
+    // whose waiting players react, since the foul scene settles and places
+    // most of them itself.
+    for (const uint32_t seed : {1u, 30u}) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
