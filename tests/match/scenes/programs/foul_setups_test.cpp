@@ -22,7 +22,7 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/reset.h"
-#include "support/scenepersons.h"
+#include "support/foulpersons.h"
 
 namespace {
 
@@ -35,25 +35,12 @@ protected:
     MotionCtrl motions[MT_PERSONS]{};
     uint8_t block[16]{};
     void SetUp() override {
-        c9StageScenePersons(motions);
+        c9StageFoulPersons(motions, kOffender, kVictim);
         sysMotionBankSetFileTable(sysMotionExtraFileTable);
-        std::memset(mtSquad, 0, sizeof mtSquad);
         for (int i = 0; i < MT_PERSONS; i++) {
-            motions[i].speed = 1.0f;
-            mtPersons[i].pos[0] = -9000.0f + float(i) * 400.0f;
-            mtPersons[i].pos[2] = 5000.0f;
             mtPersons[i].actionState = 72;
             mtPersons[i].actionStep = 0;
-            SceneActors[i].role = 0;
-            SceneActors[i].reaction = 0;
-            if (i) mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
         }
-        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
-        SetPieceKicker = kOffender;
-        SetPiecePartner = kVictim;
-        refHeldRestartFlag = 0;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
-        mtSetSeqState(2, 3);
         place(off(), 2000.0f, -1000.0f, 0);
         place(vic(), 2600.0f, -1200.0f, 16384);
         place(ref(), 4500.0f, -1500.0f, 32768);

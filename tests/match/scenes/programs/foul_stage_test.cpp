@@ -21,7 +21,7 @@
 #include "match/scenes/programs/foulstop.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
-#include "support/scenepersons.h"
+#include "support/foulpersons.h"
 
 namespace {
 
@@ -31,24 +31,9 @@ class FoulStage : public ::testing::Test {
 protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
-        c9StageScenePersons(motions);
-        std::memset(mtSquad, 0, sizeof mtSquad);
-        for (int i = 0; i < MT_PERSONS; i++) {
-            motions[i].speed = 1.0f;
-            mtPersons[i].pos[0] = -9000.0f + float(i) * 400.0f;
-            mtPersons[i].pos[2] = 5000.0f;
-            SceneActors[i].role = 0;
-            SceneActors[i].reaction = 0;
-            if (i) mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
-        }
-        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
-        SetPieceKicker = kOffender;
-        SetPiecePartner = kVictim;
+        c9StageFoulPersons(motions, kOffender, kVictim);
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 0.0f;
-        refHeldRestartFlag = 0;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
-        mtSetSeqState(2, 3);
         // The offender at (2000, 0) facing +x; the victim well away.
         off().pos[0] = 2000.0f;
         off().pos[2] = 0.0f;
