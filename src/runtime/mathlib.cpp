@@ -100,3 +100,5 @@ void* sysBlockRef(void* block, uint32_t size, uint32_t offset) {
     if (!block || offset == 0 || offset >= size) return nullptr;
     return static_cast<uint8_t*>(block) + offset;
 }
+
+const float sysIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

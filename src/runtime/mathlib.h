@@ -5,6 +5,8 @@
 
 // Angles: unsigned 16 bits, 65536 to a turn.
 extern const uint16_t sysAtanTable[257];  // 16 x floor(atan(i / 256) x 4096 / 2 pi)
+// The 4 x 4 identity matrix.
+extern const float sysIdentityMatrix[16];
 
 double sysSqrtF(float x);
 // out = in / |in|, returning |in|; a zero vector gives zeros and 0.

@@ -9,6 +9,7 @@
 #include "render/renderer.h"
 #include "render/track.h"
 #include "runtime/light.h"
+#include "runtime/mathlib.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
 
@@ -33,8 +34,6 @@ constexpr float kFocusReach = 100.0f;
 constexpr uint32_t kShadowAlpha = 0x1001, kShadowAlphaDone = 0x1000, kShadowDepth = 0x30000, kSceneAlpha = 13;
 constexpr uint32_t kProjectorFlag = 4;  // projectors the shadow meshes are cast from
 constexpr float kProjectorFar = 999.9f;
-
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void mul4(const float a[16], const float b[16], float o[16]) { objMatrixMul(a, b, o); }
 
@@ -250,7 +249,7 @@ void drawBlob(const ObjModel* m, const ObjShadow& sh, float strength) {
         strength *= lift > 0.2f ? lift : 0.2f;
     } else {
         const MeshInstance* inst = m->parts[0].inst;
-        const float* node = inst && inst->nodeMatrices ? inst->nodeMatrices : kIdentity;
+        const float* node = inst && inst->nodeMatrices ? inst->nodeMatrices : sysIdentityMatrix;
         const float at[4] = {node[12], node[13], node[14], 1.0f};
         float w[4];
         transform(at, m->world, w);

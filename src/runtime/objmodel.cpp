@@ -5,6 +5,7 @@
 
 #include "render/track.h"
 #include "runtime/fade.h"
+#include "runtime/mathlib.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
 #include "ui/anim.h"
@@ -22,8 +23,6 @@ CacheEntry meshCache[kCacheSize];
 
 ObjModel* listHead[3];
 uint8_t sceneDraw, sceneUpdate;
-
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 CacheEntry* cacheFind(const MdlFile* file) {
     for (CacheEntry& e : meshCache)
@@ -81,7 +80,7 @@ int meshInstanceInit(const MdlFile* file, MeshInstance* inst) {
     uintptr_t at = (reinterpret_cast<uintptr_t>(inst) + sizeof(MeshInstance) + 15) & ~uintptr_t(15);
     inst->nodeMatrices = reinterpret_cast<float*>(at);
     uint32_t n = inst->nodeCount ? inst->nodeCount : 1;
-    for (uint32_t k = 0; k < n; k++) std::memcpy(inst->nodeMatrices + k * 16, kIdentity, 64);
+    for (uint32_t k = 0; k < n; k++) std::memcpy(inst->nodeMatrices + k * 16, sysIdentityMatrix, 64);
     return 0;
 }
 
@@ -161,7 +160,7 @@ ObjModel* objModelCreate(int skeletons, int parts, int skinned, int meshes, int 
     m->curBody[0] = m->curBody[1] = m->parts;
     m->curShadow = m->shadows;
     m->quat[3] = 1.0f;
-    std::memcpy(m->base, kIdentity, sizeof m->base);
+    std::memcpy(m->base, sysIdentityMatrix, sizeof m->base);
     m->pos[3] = 1.0f;
     m->rot[3] = 1.0f;
     for (float& f : m->ones) f = 1.0f;

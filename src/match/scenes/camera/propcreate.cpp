@@ -7,6 +7,7 @@
 #include "match/scenes/framework/proplook.h"
 #include "match/scenes/framework/props.h"
 #include "match/scenes/framework/resources.h"
+#include "runtime/mathlib.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
@@ -57,8 +58,6 @@ void setupFigure(ScenePropRecord* r, uint32_t param) {
 using PropSetup = void (*)(ScenePropRecord* record, uint32_t param);
 constexpr PropSetup kSetups[PROP_SETUPS] = {nullptr, setupPersonLook, setupKitLook, setupFigure};
 
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 }  // namespace
 
 ObjModel* scrPropBuildModel(int modelSlot, int variant, int kind) {
@@ -83,7 +82,7 @@ ObjModel* scrPropBuildModel(int modelSlot, int variant, int kind) {
         m->nodeScales = colours;
         objModelBuildSkeletons(m, nullptr);
     }
-    std::memcpy(m->world, kIdentity, sizeof m->world);
+    std::memcpy(m->world, sysIdentityMatrix, sizeof m->world);
     objModelLinkList(m, kModelList);
     m->drawn = 0;
     return m;
@@ -103,7 +102,7 @@ void scrPropCreate(ScenePropRecord* record, int modelSlot, uint8_t type, uint32_
     record->number = number;
     record->param = param;
     record->motion = -1;
-    std::memcpy(record->matrix, kIdentity, sizeof record->matrix);
+    std::memcpy(record->matrix, sysIdentityMatrix, sizeof record->matrix);
     if (type >= SCENE_PROP_TYPES) return;
     const ScenePropType& row = ScenePropTypes[type];
     if (row.modelA || row.modelB) {

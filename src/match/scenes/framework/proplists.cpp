@@ -13,6 +13,7 @@
 #include "match/scenes/framework/resources.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
+#include "runtime/mathlib.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/objdraw.h"
@@ -31,8 +32,6 @@ constexpr uint16_t kFigureLoopMotion = 1284;
 
 uint8_t gLoadState;
 
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 float wrapAngle(float v) {
     float t = v / kTwoPi;
     t -= std::floor(t);
@@ -44,7 +43,7 @@ float wrapAngle(float v) {
 void rotate(float m[16], int axis, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     float r[16];
-    std::memcpy(r, kIdentity, sizeof r);
+    std::memcpy(r, sysIdentityMatrix, sizeof r);
     if (axis == 0) {
         r[5] = c, r[6] = s, r[9] = -s, r[10] = c;
     } else if (axis == 1) {
@@ -69,7 +68,7 @@ void handToModel(ScenePropRecord* prop, float rx, float ry, float rz) {
 // From the model's base matrix: about x, then z, then the vertical axis.
 void buildMatrix(ScenePropRecord* prop, float rx, float ry, float rz) {
     float m[16];
-    std::memcpy(m, prop->model ? prop->model->base : kIdentity, sizeof m);
+    std::memcpy(m, prop->model ? prop->model->base : sysIdentityMatrix, sizeof m);
     if (rx != 0.0f) rotate(m, 0, wrapAngle(rx));
     if (rz != 0.0f) rotate(m, 2, wrapAngle(rz));
     if (ry != 0.0f) rotate(m, 1, wrapAngle(ry));
