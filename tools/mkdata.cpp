@@ -3,7 +3,8 @@
 // the object data (model files, mesh and texture packs, body shape), the
 // flag layer images and their pack, the generated motion bank (checked by
 // c9motioncheck), the resident sound files, the stadium scene and the scene
-// motions' frame points.
+// motions' frame points, and the match scenes' motion files and scene
+// resource blocks (checked by c9scenecheck).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "runtime/objcache.h"
 #include "pack.h"
 #include "scenegen.h"
+#include "scenegenfiles.h"
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
 #include "soundgen.h"
@@ -74,6 +76,19 @@ int main(int argc, char** argv) {
     // The scene motions' frame points, checked before they are written.
     const auto taken = [&files](uint32_t id) { return (id & 0xffff) < files.size() && !files[id & 0xffff].empty(); };
     if (!framepointgenWrite(put, taken)) return 1;
+    // The match scenes' data: the scene-motion files the motion generator
+    // does not write itself, and the scene files, none in another's place.
+    uint32_t sceneFileClash = 0;
+    scenegenFilesBuild(
+        [&](uint32_t id, const PackBytes& bytes) {
+            if ((id >> 16) != kDbVolume || taken(id)) sceneFileClash = id;
+            else put(id, bytes);
+        },
+        taken);
+    if (sceneFileClash) {
+        std::fprintf(stderr, "c9mkdata: scene file %u clashes with another file\n", sceneFileClash & 0xffff);
+        return 1;
+    }
     const ResidentFileEntry* entries[PRELOAD_FILES];
     for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
     const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};

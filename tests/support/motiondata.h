@@ -9,6 +9,7 @@
 
 #include "motiongen.h"
 #include "objgen.h"
+#include "scenegenfiles.h"
 #include "runtime/objcache.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -21,6 +22,19 @@ inline const std::map<uint32_t, PackBytes>& generatedMotionFiles() {
     static const std::map<uint32_t, PackBytes> files = [] {
         std::map<uint32_t, PackBytes> f;
         for (auto& [id, bytes] : motionGenFiles()) f[id] = bytes;
+        return f;
+    }();
+    return files;
+}
+
+// The match scenes' data the tools write beside the bank: the scene-motion
+// files the motion generator leaves out and the scene files.
+inline const std::map<uint32_t, PackBytes>& generatedSceneFiles() {
+    static const std::map<uint32_t, PackBytes> files = [] {
+        std::map<uint32_t, PackBytes> f;
+        const auto& motions = generatedMotionFiles();
+        scenegenFilesBuild([&](uint32_t id, const PackBytes& bytes) { f[id] = bytes; },
+                           [&](uint32_t id) { return motions.count(id) != 0; });
         return f;
     }();
     return files;

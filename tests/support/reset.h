@@ -1,5 +1,6 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
+#include "match/scenes/framework/resources.h"
 #include "match/camera/pending_period.h"
 #include "match/core/pending_period.h"
 #include "match/core/random.h"
@@ -241,6 +242,7 @@ inline void c9Reset() {
     letReset();
     personDetailReset();
     resSlotsReset();
+    scrUnpackBuffersReset();  // the scene slots' blocks live in the heaps reset below
     sysMotionBankReset();
     // The shared joint point a query leaves behind (a query without a posed
     // body leaves it as it was).

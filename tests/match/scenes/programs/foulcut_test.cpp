@@ -84,6 +84,8 @@ protected:
         if (withData) {
             sceneFiles[kSceneFile] = kSceneFileId;
             scrSetSceneFileTable(sceneFiles, kSceneFile + 1);
+        } else {
+            scrSetSceneFileTable(nullptr, 0);  // a match without scene files
         }
         taiRefreshControlBytes();
         for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++)

@@ -1,0 +1,50 @@
+#include "match/scenes/framework/scenefiles.h"
+
+#include "match/scenes/framework/resources.h"
+
+namespace {
+
+struct Row {
+    uint8_t number;
+    SceneFileKind kind;
+};
+// Every scene file number a scene or prop list loads, by the slot it goes to.
+constexpr Row kRows[] = {
+    {33, SCENE_FILE_ANIMS},  // shoot-out walk-on
+    {34, SCENE_FILE_SET},    // the stretcher
+    {35, SCENE_FILE_ANIMS},  // the stretcher's animations
+    {36, SCENE_FILE_SET},    {37, SCENE_FILE_ANIMS},  // crowd reaction, kinds 0 to 2
+    {38, SCENE_FILE_SET},    {39, SCENE_FILE_SET},    // crowd reaction, dry and wet
+    {40, SCENE_FILE_SET},    // the substitution board
+    {41, SCENE_FILE_ANIMS},  // its animations
+    {88, SCENE_FILE_ANIMS},  {89, SCENE_FILE_SET},    {90, SCENE_FILE_SET},  // crowd reaction 3, by team
+    {134, SCENE_FILE_PATHS}, {135, SCENE_FILE_PATHS}, {136, SCENE_FILE_PATHS},  // period-end reactions
+    {140, SCENE_FILE_PATHS},  // the goal scene's paths
+    {142, SCENE_FILE_PATHS}, {143, SCENE_FILE_PATHS}, {144, SCENE_FILE_PATHS}, {145, SCENE_FILE_PATHS},
+    {146, SCENE_FILE_PATHS}, {147, SCENE_FILE_PATHS}, {148, SCENE_FILE_PATHS}, {149, SCENE_FILE_PATHS},
+    {150, SCENE_FILE_PATHS},  // the substitution styles
+    {151, SCENE_FILE_PATHS}, {152, SCENE_FILE_PATHS},  // the foul and injury cut-scenes
+    {154, SCENE_FILE_PATHS},  // the offside flag
+};
+
+struct Table {
+    FileId ids[SCENE_FILE_NUMBERS];
+};
+constexpr Table buildTable() {
+    Table t{};
+    for (const Row& r : kRows) t.ids[r.number] = SCENE_FILE_FIRST + r.number;
+    return t;
+}
+constexpr Table kTable = buildTable();
+
+}  // namespace
+
+const FileId* const scrDefaultSceneFiles = kTable.ids;
+
+SceneFileKind scrSceneFileKind(uint32_t number) {
+    for (const Row& r : kRows)
+        if (r.number == number) return r.kind;
+    return SCENE_FILE_NONE;
+}
+
+void scrInstallDefaultSceneFiles() { scrSetSceneFileTable(scrDefaultSceneFiles, SCENE_FILE_NUMBERS); }

@@ -1,0 +1,25 @@
+// The match's scene files: which scene file numbers the scenes load, the
+// kind of block each one is (by the resource slot it goes to), and the file
+// id that holds it in the default data folder.
+#pragma once
+#include <cstdint>
+
+#include "runtime/file.h"
+
+constexpr uint32_t SCENE_FILE_NUMBERS = 160;
+// Scene file n is file SCENE_FILE_FIRST + n of the text archive (volume 1).
+constexpr FileId SCENE_FILE_FIRST = 0x10000u | 6000u;
+
+enum SceneFileKind : uint8_t {
+    SCENE_FILE_NONE,
+    SCENE_FILE_SET,    // texture and model set: a model list and textures (slots 0 and 1)
+    SCENE_FILE_ANIMS,  // prop animations: motion headers with their tracks (slots 2, 3 and 6)
+    SCENE_FILE_PATHS,  // camera path groups (slot 5)
+};
+
+// The kind of scene file `number`; SCENE_FILE_NONE for numbers no scene loads.
+SceneFileKind scrSceneFileKind(uint32_t number);
+// The match's scene file table, SCENE_FILE_NUMBERS long (0 where none).
+extern const FileId* const scrDefaultSceneFiles;
+// Installs it as the scene file table (the match's preparation does).
+void scrInstallDefaultSceneFiles();

@@ -1,0 +1,88 @@
+// A whole match on the default data folder: the scenes find their data. The
+// foul stoppage stages its cut-scene and plays it to its end, the goal
+// scene loads its celebration's motion set, and nobody stands frozen.
+#include <gtest/gtest.h>
+
+#include "match/core/level.h"
+#include "match/core/random.h"
+#include "match/core/situation.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/scenefiles.h"
+#include "match/scenes/programs/foulstop.h"
+#include "matchrun_stats.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
+#include "support/match.h"
+
+namespace {
+
+struct Seen {
+    int cutScenesStaged = 0, cutScenesEnded = 0;  // foul stoppages past their stage and fade-out steps
+    int cutSceneKind = 0;                          // the first staged one's kind
+    int handedOnTo = -1;                           // the situation after that one
+    int celebrationsLoaded = 0;                    // goal scenes whose motion set arrived in slot 5
+    bool fullTime = false;
+    double longestStill = 0.0;
+};
+
+// Seed 18 at the computer level of a new game's settings: the early goal's
+// celebration plays from motion set 109, and a late foul is punished with a
+// free kick to which the referee runs in (cut-scene kind 9). The referee
+// shows no card in these matches yet: the card scenes' own tests stage one.
+Seen playSeed18() {
+    Seen s;
+    // The data folder the tools write, with the match's scene file table.
+    c9MatchStart(0, 1, &generatedSceneFiles());
+    scrInstallDefaultSceneFiles();
+    LevelSetting = 2;
+    mtSetRandomSeed(18);
+    MatchFigures f;
+    msReset(f);
+    MatchRun run;
+    int lastStep = -1;
+    bool inGoal = false, counted = false, watching = false;
+    const uint32_t limit = 4 * 2 * recGetPeriodTicks(0);
+    while (!run.fullTime && run.frames < limit) {
+        c9MatchFrame(run);
+        msObserveFrame(f);
+        const int sit = mtGetSeqState(1), step = mtGetSeqState(2);
+        if (sit == SIT_FOUL_WHISTLE) {
+            if (step != lastStep && step == 4 && FoulSceneState.kind) {
+                if (!s.cutScenesStaged) s.cutSceneKind = FoulSceneState.kind, watching = true;
+                s.cutScenesStaged++;
+            }
+            if (step != lastStep && step == 6 && lastStep == 5) s.cutScenesEnded++;
+            lastStep = step;
+        } else {
+            if (watching) s.handedOnTo = sit, watching = false;
+            lastStep = -1;
+        }
+        if (sit == SIT_SCRIPTED_STOPPAGE) {
+            const uint32_t set = CelebrationState.sceneMotionFile;
+            if (!counted && set < MOTION_FILE_TABLE && resGetLoadedFileId(5) == sysMotionBankFileId(int(set))) {
+                s.celebrationsLoaded++;
+                counted = true;
+            }
+            inGoal = true;
+        } else if (inGoal) {
+            inGoal = counted = false;
+        }
+    }
+    s.fullTime = run.fullTime;
+    int who = 0;
+    s.longestStill = msLongestOutfieldStill(f, &who);
+    return s;
+}
+
+TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
+    const Seen s = playSeed18();
+    EXPECT_TRUE(s.fullTime);
+    EXPECT_EQ(s.cutScenesStaged, 1);
+    EXPECT_EQ(s.cutScenesEnded, 1);  // through its fade-out to the finish
+    EXPECT_EQ(s.cutSceneKind, 9);
+    EXPECT_EQ(s.handedOnTo, SIT_FREE_KICK);
+    EXPECT_EQ(s.celebrationsLoaded, 1);
+    EXPECT_LT(s.longestStill, 20.0);
+}
+
+}  // namespace

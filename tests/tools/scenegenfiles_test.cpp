@@ -1,0 +1,240 @@
+// The match scenes' generated data: every scene-motion file and scene file
+// passes the checker and loads through the game's own slots; each kind of
+// fault a file can carry is reported against it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <zlib.h>
+
+#include "match/scenes/framework/alias.h"
+#include "match/scenes/framework/aliastable.h"
+#include "match/scenes/framework/resources.h"
+#include "match/scenes/framework/scenefiles.h"
+#include "motioncheck.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "runtime/resslot.h"
+#include "scenegenfiles.h"
+#include "support/archive.h"
+#include "support/motiondata.h"
+
+namespace {
+
+using Files = std::map<uint32_t, PackBytes>;
+
+// The data folder's files as c9mkdata writes them: the bank, then the
+// scenes' files in the places the bank leaves free.
+const Files& folder() {
+    static const Files f = [] {
+        Files all = generatedMotionFiles();
+        for (const auto& [id, bytes] : generatedSceneFiles()) all[id] = bytes;
+        return all;
+    }();
+    return f;
+}
+
+bool reports(const SceneCheckReport& r, const std::string& what) {
+    return std::any_of(r.problems.begin(), r.problems.end(),
+                       [&](const std::string& p) { return p.find(what) != std::string::npos; });
+}
+
+int sceneFileCount() {
+    int n = 0;
+    for (uint32_t i = 0; i < SCENE_FILE_NUMBERS; i++) n += scrSceneFileKind(i) != SCENE_FILE_NONE;
+    return n;
+}
+
+PackBytes unpacked(const PackBytes& stored) {
+    uint32_t size;
+    std::memcpy(&size, stored.data() + 8, 4);
+    PackBytes out(size);
+    uLongf n = size;
+    uint32_t packed;
+    std::memcpy(&packed, stored.data() + 4, 4);
+    EXPECT_EQ(uncompress(out.data(), &n, stored.data() + 32, packed), Z_OK);
+    return out;
+}
+void put32(PackBytes& b, uint32_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+uint32_t get32(const PackBytes& b, uint32_t at) {
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+TEST(SceneData, TheGeneratedFolderPassesTheCheck) {
+    const SceneCheckReport r = scenegenCheckFiles(folder());
+    for (const std::string& p : r.problems) ADD_FAILURE() << p;
+    int sets = 0;
+    for (const SceneAliasSet& s : kSceneAliasSets) sets += s.count != 0;
+    EXPECT_EQ(sets, 117);
+    EXPECT_EQ(r.aliasFiles, sets);
+    EXPECT_EQ(r.sceneFiles, sceneFileCount());
+    // The scene files sit where the match's table says, the table's other numbers none.
+    for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++)
+        EXPECT_EQ(scrDefaultSceneFiles[n] != 0, scrSceneFileKind(n) != SCENE_FILE_NONE) << n;
+    EXPECT_EQ(scrDefaultSceneFiles[151], SCENE_FILE_FIRST + 151);
+    EXPECT_EQ(scrSceneFileKind(151), SCENE_FILE_PATHS);
+}
+
+TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
+    using Change = void (*)(Files&);
+    struct Case {
+        const char* what;
+        Change change;
+        const char* report;
+    };
+    static const Case kCases[] = {
+        {"a set's file missing", [](Files& f) { f.erase(sysMotionExtraFileTable[17]); }, "set 17: file missing"},
+        {"a set's file one motion short",
+         [](Files& f) {
+             const SceneAliasSet& a = kSceneAliasSets[1];
+             std::vector<MotionGenMotion> m;
+             for (int k = 0; k + 1 < a.count; k++) m.push_back(motionGenPose(scenegenMotionPlan(a.numbers[k])));
+             f[sysMotionExtraFileTable[1]] = motionFileWrite(m, true);
+         },
+         "set 1: 8 motions, the set has 9"},
+        {"a set's file head past its end", [](Files& f) { put32(f[sysMotionExtraFileTable[2]], 4, 0x7fffffffu); },
+         "set 2: file head does not fit"},
+        {"a set's motion header off its file",
+         [](Files& f) {
+             PackBytes& b = f[sysMotionExtraFileTable[107]];
+             MotionFileHead h;
+             std::memcpy(&h, b.data() + MOTION_FILE_HEAD, sizeof h);
+             put32(b, MOTION_FILE_HEAD + h.headerTable + 4 * 3, 0x00fffff0u);
+         },
+         "set 107: alias 1437 (scene motion 330) has no sound motion"},
+        {"a scene file missing", [](Files& f) { f.erase(scrDefaultSceneFiles[151]); }, "scene file 151: missing"},
+        {"a scene file cut short",
+         [](Files& f) { f[scrDefaultSceneFiles[140]].resize(40); }, "scene file 140: stored block does not unpack"},
+        {"an entry offset past the block",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[151]]);
+             put32(b, get32(b, 4) + 4, uint32_t(b.size()) + 64);
+             f[scrDefaultSceneFiles[151]] = packBlock(b, 1);
+         },
+         "scene file 151: block refused"},
+        {"a texture count past the block",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[36]]);
+             put32(b, 8, 5000);
+             f[scrDefaultSceneFiles[36]] = packBlock(b, 1);
+         },
+         "scene file 36: block refused"},
+        {"a model list longer than the block",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[34]]);
+             put32(b, get32(b, get32(b, 4)), 4000);
+             f[scrDefaultSceneFiles[34]] = packBlock(b, 1);
+         },
+         "scene file 34: model list does not fit"},
+        {"a model that does not open",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[40]]);
+             const uint32_t list = get32(b, get32(b, 4)), model = get32(b, list + 4 + 4 * 2);
+             put32(b, model + 8, 0xdeadbeefu);  // the model file's magic
+             f[scrDefaultSceneFiles[40]] = packBlock(b, 1);
+         },
+         "scene file 40: model 2 does not open"},
+        {"an animation track that does not check",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[37]]);
+             const uint32_t e = get32(b, get32(b, 4) + 4 * 5);
+             MotionHeader h;
+             std::memcpy(&h, b.data() + e, sizeof h);
+             put32(b, e + h.trackOffset, 0xffc00000u);  // its length: not a number
+             f[scrDefaultSceneFiles[37]] = packBlock(b, 1);
+         },
+         "scene file 37: animation 5 has no sound track"},
+        {"a path group's keys past the block",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[154]]);
+             const uint32_t e = get32(b, get32(b, 4) + 4 * 3);
+             put32(b, e, 100000);  // its key count
+             f[scrDefaultSceneFiles[154]] = packBlock(b, 1);
+         },
+         "scene file 154: path group 3 does not fit"},
+    };
+    for (const Case& c : kCases) {
+        Files f = folder();
+        c.change(f);
+        const SceneCheckReport r = scenegenCheckFiles(f);
+        EXPECT_TRUE(reports(r, c.report)) << c.what;
+        EXPECT_EQ(r.problems.size(), 1u) << c.what << ": " << (r.problems.empty() ? "" : r.problems[0]);
+    }
+}
+
+// The folder mounted as the game reads it, the bank with the match's file table.
+class SceneDataLoaded : public MotionData {
+protected:
+    void SetUp() override {
+        boot(folder());
+        scrUnpackBuffersReset();
+        scrInstallDefaultSceneFiles();
+    }
+    void TearDown() override {
+        for (int s = 0; s < SCENE_RES_SLOTS; s++) scrSlotRelease(s);
+        scrSetSlotVariant(0);
+        scrSetSceneFileTable(nullptr, 0);
+        resRelease(5);
+        resSlotsReset();
+    }
+    static void loadSet(int set) {
+        resRelease(5);
+        resSetFileId(5, sysMotionBankFileId(set));
+        ASSERT_EQ(resLoad(5), 1) << set;
+        c9RunQueue();
+        ASSERT_EQ(resIsLoaded(5), 1) << set;
+    }
+};
+
+TEST_F(SceneDataLoaded, AliasesOfTheLoadedSetPlayTheirSceneMotions) {
+    struct Case { int set; uint32_t number; uint32_t alias; int32_t frames; };
+    const Case kCases[] = {
+        {14, 365, 1434, 150}, {14, 38, 1441, 150},   // a goal set's plain motions
+        {80, 776, 1455, 150}, {81, 776, 1434, 150},  // one motion at two places
+        {123, 10, 1434, 670},                        // long enough for its authored turn
+        {107, 344, 1459, 1644},                      // and for its held frame-point track
+        {151, 570, 1434, 150}, {159, 8, 1445, 150},  // the first and the last of a list
+    };
+    for (const Case& c : kCases) {
+        loadSet(c.set);
+        EXPECT_EQ(scrAliasOfSceneMotion(c.number), c.alias) << "set " << c.set;
+        EXPECT_EQ(scrSceneMotionOfAlias(c.alias), int32_t(c.number)) << "set " << c.set;
+        const MotionHeader* h = sysMotionGetHeader(int(c.alias));
+        ASSERT_TRUE(h && h != sysMotionDefaultHeader()) << "set " << c.set;
+        EXPECT_EQ(sysMotionLength(int(c.alias)), c.frames) << "set " << c.set << " motion " << c.number;
+        EXPECT_EQ(h->flags & MOTION_LOOP, 0) << c.number;   // it ends,
+        EXPECT_EQ(h->followId, MOTION_STAND) << c.number;  // into the stand
+    }
+}
+
+TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
+    for (uint8_t variant : {uint8_t(0), SCENE_VARIANT_PACKED}) {
+        scrSetSlotVariant(variant);
+        for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
+            const SceneFileKind kind = scrSceneFileKind(n);
+            if (kind == SCENE_FILE_NONE) continue;
+            const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
+            scrSlotLoadSceneFile(n, slot, 0);
+            c9RunQueue();
+            const SceneResourceSlot& s = SceneResourceSlots[slot];
+            ASSERT_TRUE(s.data) << "scene file " << n << " variant " << int(variant);
+            EXPECT_EQ(s.fileId, scrSceneFile(n));
+            if (kind == SCENE_FILE_SET) {
+                for (int m = 0; m < 8; m++) EXPECT_TRUE(scrSlotModelFile(0, m)) << n << " model " << m;
+                EXPECT_FALSE(scrSlotModelFile(0, 8)) << n;
+                EXPECT_NE(s.textures[3], nullptr) << n;
+                EXPECT_EQ(s.textures[4], nullptr) << n;
+            } else {
+                const int entries = kind == SCENE_FILE_ANIMS ? 8 : 4;
+                for (int e = 0; e < entries; e++) EXPECT_TRUE(s.entries[e]) << n << " entry " << e;
+                EXPECT_FALSE(s.entries[entries]) << n;
+            }
+            scrSlotRelease(slot);
+        }
+    }
+}
+
+}  // namespace

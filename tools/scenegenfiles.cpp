@@ -1,0 +1,343 @@
+#include "scenegenfiles.h"
+
+#include <cstring>
+#include <zlib.h>
+
+#include "../tests/support/modelfile.h"
+#include "match/scenes/framework/aliastable.h"
+#include "match/scenes/framework/resources.h"
+#include "motiongen.h"
+#include "objpack.h"
+#include "render/model.h"
+#include "render/track.h"
+#include "runtime/mathlib.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "runtime/texture.h"
+
+namespace {
+
+constexpr int kSceneMotions = 777;  // scene motion numbers 0..776
+constexpr int kPlainFrames = 150;   // two and a half seconds
+constexpr uint32_t kEntryHead = 8;  // two words before an entry's data
+
+// Scene motions that must run longer than the plain length: their aim
+// frames, the ends of their authored turns and the frame-point tracks they
+// carry (one point per two frames) lie past it.
+struct LengthRow {
+    uint16_t number;
+    uint16_t frames;
+};
+constexpr LengthRow kLengths[] = {
+    {10, 670},  {13, 230},  {18, 170},  {19, 160},  {27, 130},  {28, 220},  {29, 150},  {40, 150},
+    {41, 240},  {46, 220},  {64, 420},  {71, 160},  {72, 200},  {73, 390},  {74, 240},  {76, 230},
+    {77, 200},  {84, 320},  {87, 450},  {137, 220}, {138, 200}, {163, 150}, {165, 210}, {195, 160},
+    {196, 150}, {236, 450}, {240, 250}, {242, 330}, {248, 250}, {313, 300}, {319, 230}, {324, 230},
+    {329, 220}, {334, 220}, {344, 1644}, {354, 240}, {362, 260}, {388, 150}, {403, 440}, {404, 250},
+    {416, 380}, {572, 586}, {573, 486},
+};
+
+void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void append32(PackBytes& b, uint32_t v) {
+    b.resize(b.size() + 4);
+    put32(b, b.size() - 4, v);
+}
+void appendF(PackBytes& b, float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    append32(b, v);
+}
+void align(PackBytes& b, size_t to) {
+    while (b.size() % to) b.push_back(0);
+}
+
+// A block: the head, the entry and texture tables, then each entry and
+// texture from a 16-byte boundary (an empty one stays 0).
+PackBytes block(const std::vector<PackBytes>& entries, const std::vector<PackBytes>& textures,
+                uint32_t innerOffsetInFirst = 0) {
+    PackBytes b(sizeof(SceneBlockHead), 0);
+    SceneBlockHead h{uint32_t(entries.size()), 0, uint32_t(textures.size()), 0};
+    h.entryTable = uint32_t(b.size());
+    b.resize(b.size() + 4 * entries.size(), 0);
+    h.textureTable = uint32_t(b.size());
+    b.resize(b.size() + 4 * textures.size(), 0);
+    std::vector<uint32_t> at;
+    for (size_t i = 0; i < entries.size(); i++) {
+        align(b, 16);
+        const uint32_t off = entries[i].empty() ? 0 : uint32_t(b.size());
+        put32(b, h.entryTable + 4 * i, off);
+        at.push_back(off);
+        b.insert(b.end(), entries[i].begin(), entries[i].end());
+    }
+    for (size_t i = 0; i < textures.size(); i++) {
+        align(b, 16);
+        put32(b, h.textureTable + 4 * i, uint32_t(b.size()));
+        b.insert(b.end(), textures[i].begin(), textures[i].end());
+    }
+    // The first entry's second word: an offset from the block's start.
+    if (innerOffsetInFirst && !entries.empty() && at[0]) put32(b, at[0] + 4, at[0] + innerOffsetInFirst);
+    align(b, 16);
+    std::memcpy(b.data(), &h, sizeof h);
+    return b;
+}
+
+// A prop model: a short chain of nodes and one strip.
+PackBytes propModel(uint16_t nodes, uint32_t seed) {
+    TestModelFile m;
+    for (uint16_t i = 0; i < nodes; i++)
+        m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, -40.0f * float(i), float(seed % 5) * 10.0f});
+    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    return m.build();
+}
+
+constexpr int kSetModels = 8, kSetTextures = 4, kAnimEntries = 8, kPathGroups = 4;
+
+PackBytes modelSet(uint32_t number) {
+    // Entry 0 holds the model list: a count and the offsets of the model
+    // entries, which follow it in the same entry (length word, spare, file).
+    std::vector<PackBytes> models;
+    for (int i = 0; i < kSetModels; i++) models.push_back(propModel(uint16_t(3 + i % 3), number + uint32_t(i)));
+    PackBytes list;
+    append32(list, kSetModels);
+    list.resize(list.size() + 4 * kSetModels, 0);
+    std::vector<uint32_t> rel;
+    for (const PackBytes& m : models) {
+        align(list, 16);
+        rel.push_back(uint32_t(list.size()));
+        append32(list, uint32_t(m.size()));
+        append32(list, 0);
+        list.insert(list.end(), m.begin(), m.end());
+    }
+    std::vector<PackBytes> textures;
+    for (int t = 0; t < kSetTextures; t++) {
+        std::vector<uint8_t> px(32 * 32), pal(1024);
+        for (size_t i = 0; i < px.size(); i++) px[i] = uint8_t((i / 32 + i % 32 + size_t(t)) & 3);
+        for (int i = 0; i < 4; i++) {
+            pal[size_t(4 * i)] = uint8_t(60 * i + 40), pal[size_t(4 * i + 1)] = uint8_t(200 - 40 * i);
+            pal[size_t(4 * i + 2)] = uint8_t(number * 37u), pal[size_t(4 * i + 3)] = 128;
+        }
+        textures.push_back(packTexture8(SCENE_FILE_FIRST + number * 64u + uint32_t(t), 32, 32, px, pal));
+    }
+    PackBytes b = block({list}, textures);
+    // The list's offsets are from the block's start: the entry sits at the
+    // first entry offset.
+    uint32_t first;
+    std::memcpy(&first, b.data() + sizeof(SceneBlockHead), 4);
+    for (int i = 0; i < kSetModels; i++) put32(b, first + 4 + 4 * size_t(i), first + rel[size_t(i)]);
+    return b;
+}
+
+// Prop animations: motion headers with their tracks (a short still motion).
+PackBytes animSet() {
+    std::vector<PackBytes> entries;
+    for (int i = 0; i < kAnimEntries; i++) {
+        MotionPlan plan = motionBankPlan(MOTION_STAND);
+        plan.loop = false;
+        plan.frames = 60 + 30 * i;
+        plan.sectionStart = plan.sectionEnd = 0;
+        MotionGenMotion m = motionGenPose(plan);
+        for (MotionGenNode& n : m.nodes) n = MotionGenNode{};  // props hold their rest pose
+        entries.push_back(motionBareWrite(m));
+    }
+    return block(entries, {});
+}
+
+// Camera path groups: a key count, the offset of the keys, then each key's
+// frame, eye and target; one group per quadrant round the pitch.
+PackBytes pathSet() {
+    std::vector<PackBytes> entries;
+    for (int g = 0; g < kPathGroups; g++) {
+        PackBytes e;
+        const float sx = g & 1 ? -1.0f : 1.0f, sz = g & 2 ? -1.0f : 1.0f;
+        append32(e, 2);
+        append32(e, 0);  // the keys' offset, set once the block is laid out
+        for (int k = 0; k < 2; k++) {
+            appendF(e, float(k * 180));
+            for (float f : {sx * (4000.0f + 2000.0f * float(k)), -1500.0f, sz * 6000.0f}) appendF(e, f);
+            for (float f : {sx * 2000.0f, -100.0f, 0.0f}) appendF(e, f);
+        }
+        entries.push_back(e);
+    }
+    PackBytes b = block(entries, {}, kEntryHead);
+    // Every group's second word points at its keys.
+    SceneBlockHead h;
+    std::memcpy(&h, b.data(), sizeof h);
+    for (uint32_t i = 0; i < h.entryCount; i++) {
+        uint32_t off;
+        std::memcpy(&off, b.data() + h.entryTable + 4 * i, 4);
+        if (off) put32(b, off + 4, off + kEntryHead);
+    }
+    return b;
+}
+
+uint32_t word(const PackBytes& b, size_t at) {
+    uint32_t v = 0;
+    if (at + 4 <= b.size()) std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+// The stored block's bytes as the file system unpacks them; false when the
+// header or the stream does not give its stated size.
+bool unpackStored(const PackBytes& f, PackBytes& out) {
+    if (f.size() < 32) return false;
+    const uint32_t stored = word(f, 4), unpacked = word(f, 8);
+    if (uint64_t(stored) + 32 > f.size()) return false;
+    if (f[2] != 1) {
+        out.assign(f.begin() + 32, f.begin() + 32 + stored);
+        return true;
+    }
+    out.assign(unpacked, 0);
+    uLongf n = unpacked;
+    return uncompress(out.data(), &n, f.data() + 32, stored) == Z_OK && n == unpacked;
+}
+
+void checkAliasFile(int set, const PackBytes& file, SceneCheckReport& r) {
+    const std::string name = "set " + std::to_string(set);
+    const SceneAliasSet& a = kSceneAliasSets[set];
+    // The runtime slot's way in: past the file head, relocated, into the bank.
+    const uint32_t payload = word(file, 4);
+    if (file.size() < MOTION_FILE_HEAD || payload > file.size() - MOTION_FILE_HEAD) {
+        r.problems.push_back(name + ": file head does not fit");
+        return;
+    }
+    PackBytes p(file.begin() + MOTION_FILE_HEAD, file.begin() + MOTION_FILE_HEAD + payload);
+    if (!sysRelocateOffsets(p.data(), payload)) {
+        r.problems.push_back(name + ": relocation refused");
+        return;
+    }
+    MotionFileHead fh;
+    std::memcpy(&fh, p.data(), sizeof fh);
+    if (fh.motionCount != a.count) {
+        r.problems.push_back(name + ": " + std::to_string(fh.motionCount) + " motions, the set has " +
+                             std::to_string(a.count) + " aliases");
+        return;
+    }
+    sysMotionBankReset();
+    const int entered = sysMotionBankEnter(p.data(), payload, MOTION_ALIAS_FIRST);
+    if (entered != int(a.count)) r.problems.push_back(name + ": the bank took " + std::to_string(entered));
+    for (int k = 0; k < entered; k++) {
+        const MotionHeader* h = sysMotionGetHeader(MOTION_ALIAS_FIRST + k);
+        if (!h || h == sysMotionDefaultHeader())
+            r.problems.push_back(name + ": alias " + std::to_string(MOTION_ALIAS_FIRST + k) + " (scene motion " +
+                                 std::to_string(a.numbers[k]) + ") has no sound motion");
+    }
+    sysMotionBankReset();
+    r.aliasFiles++;
+}
+
+void checkSceneFile(uint32_t number, SceneFileKind kind, const PackBytes& file, SceneCheckReport& r) {
+    const std::string name = "scene file " + std::to_string(number);
+    PackBytes b;
+    if (!unpackStored(file, b)) {
+        r.problems.push_back(name + ": stored block does not unpack");
+        return;
+    }
+    const uint32_t size = uint32_t(b.size());
+    const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
+    SceneBlockView v;
+    if (!scrSceneBlockParse(b.data(), size, slot <= 1 ? SCENE_RES_SET_ENTRIES : SCENE_RES_ENTRIES, &v)) {
+        r.problems.push_back(name + ": block refused");
+        return;
+    }
+    if (v.entryCount == 0 || !v.entry[0]) {
+        r.problems.push_back(name + ": no first entry");
+        return;
+    }
+    if (kind == SCENE_FILE_SET) {
+        const uint32_t list = v.entry[0], n = word(b, list);
+        if (n == 0 || n > SCENE_RES_SET_ENTRIES || uint64_t(list) + 4 + 4ull * n > size) {
+            r.problems.push_back(name + ": model list does not fit");
+            return;
+        }
+        for (uint32_t i = 0; i < n; i++) {
+            const uint32_t off = word(b, list + 4 + 4 * i), len = word(b, off);
+            MdlView view;
+            if (!off || uint64_t(off) + kEntryHead + len > size || !mdlOpen(b.data() + off + kEntryHead, len, &view))
+                r.problems.push_back(name + ": model " + std::to_string(i) + " does not open");
+        }
+        if (v.textureCount == 0) r.problems.push_back(name + ": no textures");
+    } else if (kind == SCENE_FILE_ANIMS) {
+        for (uint32_t i = 0; i < v.entryCount; i++) {
+            const uint32_t off = v.entry[i];
+            if (!off) continue;
+            MotionHeader h;
+            if (uint64_t(off) + sizeof h > size) {
+                r.problems.push_back(name + ": animation " + std::to_string(i) + " does not fit");
+                continue;
+            }
+            std::memcpy(&h, b.data() + off, sizeof h);
+            if (h.trackOffset % 4 || uint64_t(off) + h.trackOffset + sizeof(MotionTrack) > size ||
+                !grTrackCheck(b.data() + off + h.trackOffset, size - off - h.trackOffset))
+                r.problems.push_back(name + ": animation " + std::to_string(i) + " has no sound track");
+        }
+    } else {
+        for (uint32_t i = 0; i < v.entryCount; i++) {
+            const uint32_t off = v.entry[i], keys = word(b, off), at = word(b, off + 4);
+            if (!off || keys == 0 || at < off || uint64_t(at) + 28ull * keys > size)
+                r.problems.push_back(name + ": path group " + std::to_string(i) + " does not fit");
+        }
+    }
+    r.sceneFiles++;
+}
+
+}  // namespace
+
+MotionPlan scenegenMotionPlan(int number) {
+    MotionPlan plan = motionBankPlan(MOTION_STAND);
+    plan.loop = false;
+    plan.frames = kPlainFrames;
+    for (const LengthRow& l : kLengths)
+        if (l.number == number) plan.frames = l.frames;
+    plan.sectionStart = plan.sectionEnd = 0;
+    plan.followId = MOTION_STAND;
+    plan.followPos = 0;
+    return plan;
+}
+
+PackBytes scenegenAliasFile(int set) {
+    if (set < 0 || set >= SCENE_ALIAS_SETS || !kSceneAliasSets[set].count) return {};
+    const SceneAliasSet& a = kSceneAliasSets[set];
+    std::vector<MotionGenMotion> motions;
+    for (int k = 0; k < a.count; k++) motions.push_back(motionGenPose(scenegenMotionPlan(a.numbers[k])));
+    return motionFileWrite(motions, true);
+}
+
+PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number) {
+    switch (kind) {
+    case SCENE_FILE_SET: return modelSet(number);
+    case SCENE_FILE_ANIMS: return animSet();
+    case SCENE_FILE_PATHS: return pathSet();
+    default: return {};
+    }
+}
+
+void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& put,
+                        const std::function<bool(uint32_t)>& taken) {
+    for (int set = 0; set < SCENE_ALIAS_SETS; set++) {
+        const FileId id = sysMotionExtraFileTable[set];
+        if (!kSceneAliasSets[set].count || !id || taken(id)) continue;
+        put(id, scenegenAliasFile(set));
+    }
+    for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
+        const SceneFileKind kind = scrSceneFileKind(n);
+        if (kind != SCENE_FILE_NONE) put(scrDefaultSceneFiles[n], packBlock(scenegenSceneBlock(kind, n), 1));
+    }
+}
+
+SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) {
+    SceneCheckReport r;
+    for (int set = 0; set < SCENE_ALIAS_SETS; set++) {
+        if (!kSceneAliasSets[set].count) continue;
+        auto it = files.find(sysMotionExtraFileTable[set]);
+        if (it == files.end()) r.problems.push_back("set " + std::to_string(set) + ": file missing");
+        else checkAliasFile(set, it->second, r);
+    }
+    for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
+        const SceneFileKind kind = scrSceneFileKind(n);
+        if (kind == SCENE_FILE_NONE) continue;
+        auto it = files.find(scrDefaultSceneFiles[n]);
+        if (it == files.end()) r.problems.push_back("scene file " + std::to_string(n) + ": missing");
+        else checkSceneFile(n, kind, it->second, r);
+    }
+    return r;
+}
