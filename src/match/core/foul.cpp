@@ -26,6 +26,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
+#include "match/setpiece/restart.h"
 #include "match/setpiece/substitution.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -733,7 +734,12 @@ int refStep() {
 // The records' stoppage check is their injury stoppage (injCheckStoppage) and
 // the out-of-play handler the team AI's taiCheckBallOut.
 int refStopChecks() {
-    if (taiSubstitutionStop()) return 1;
+    // A side left unable to go on (the substitution check answers 1) ends
+    // the match: situation 10.
+    if (taiCheckSubstitutionNeed() == 1) {
+        taiAbandonMatch();
+        return 1;
+    }
     if (refStep()) return 1;
     if (refOffsideStep()) return 1;
     if (injCheckStoppage()) return 1;

@@ -33,6 +33,7 @@
 #include "platform/win32/onlinepause.h"
 #include "match/control/queries/matchrules.h"
 #include "match/teamai/absence.h"
+#include "match/teamai/aistart.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
@@ -321,7 +322,8 @@ void mtStage2Period() {
         p.actionState = 0;
         p.actionStep = 0;
     }
-    taiPeriodReset();
+    // The absences' match flags start every period clear.
+    taiAbsenceClearMatchFlags();
     recHighlightPeriodStart();
     mtSetSeqState(0, 3);
 }

@@ -32,7 +32,9 @@
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/periodend.h"
+#include "match/teamai/modefive.h"
 #include "match/teamai/referee.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -223,8 +225,10 @@ void mtOpenPlayStep() {
     case 3: sndPlayMatchEvent(15); break;
     default: break;
     }
-    taiOpenPlayStep(1);
-    if (inModeFive()) taiMode5Check();
+    // The downed-player stoppage counts this frame and may disarm; in game
+    // mode 5 the attempt clock runs.
+    taiStoppageStep(1);
+    if (inModeFive()) taiMode5ClockStep();
     refKnockStep();
     taiPlayDecisionStep();
     // Once time is up the referee ends the period at the first calm moment.
@@ -707,8 +711,8 @@ void mtGoalKickStep() {
     case 11: mtGoalKickBank(); return;
     case 12: mtGoalKickReady(); return;
     case 13:
+        // The kicker check: a taker who can no longer play is replaced there.
         if (!taiFinishRedress()) return;
-        taiRestartReselect();
         toStep(11);
         return;
     default:

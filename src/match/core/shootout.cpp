@@ -26,6 +26,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -584,7 +585,12 @@ void mtShootoutJudge() {
     if (gKeeperFrames < fps() * 7) gKeeperFrames++;
     else r = 0;
     if (std::fabs(mtBall->pos[2]) >= kWideZ) r = 0;
-    if (taiGoalTest()) r = 1;
+    // The goal test reads where the ball crossed the line; only a ball beyond
+    // it now is this kick's (the point of an earlier kick stays noted).
+    if (far >= kGoalLineX && taiIsBallInGoalMouth()) {
+        r = 1;
+        recInterimShootoutGoal(mtShootout.kickCount & 1);
+    }
     if (r != 255) {
         mtShootoutResult = r;
         postResult();

@@ -151,3 +151,12 @@ int taiKickoffReady() {
     }
     return human ? 0 : 1;
 }
+
+int taiControllerKind(int person) {
+    if (person < 1 || person > 22) return 0;
+    for (const PadControlRecord& r : PadControlRecords) {
+        if (r.padSlot == PAD_SLOT_FREE || r.person != person) continue;
+        return r.assistSetting ? 1 : 2;
+    }
+    return 0;
+}

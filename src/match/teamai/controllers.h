@@ -9,4 +9,7 @@ void taiLinkPadRecords();       // each switching record's next of its team, cyc
 void taiFindFirstPadRecords();  // each team's first switching record, 255 none
 void taiAssignPersonToPad(int index);  // bind to the team's first switching record, a pad before a slot-8 one
 void plRefreshControllerSlots();       // the full upkeep of all eight
+// 0 when no control record holds the person; else 1 when that record's assist
+// setting is on, 2 when it is off.
+int taiControllerKind(int person);
 // taiIsOnBall is declared in switchcalls.h.

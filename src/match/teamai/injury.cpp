@@ -14,6 +14,7 @@
 #include "match/core/random.h"
 #include "match/scenes/framework/registry.h"
 #include "match/teamai/absence.h"
+#include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 
@@ -289,3 +290,11 @@ void taiStoreInjuryExtra(int person) {
 
 // His abilities follow the injury he now carries.
 void taiApplyInjury(int person) { taiApplyAbsenceToAbilitiesP(person); }
+
+int taiCarriedKnock(int person, uint32_t* takenTick) {
+    if (person < 1 || person > 22) return 0;
+    const SquadParamRecord* r = mtPersonSquad(mtPerson(uint32_t(person)));
+    if (!r || !r->usable || !sqGetStatusByte(r)) return 0;
+    *takenTick = mtAbsenceOf(r)->injuryTime;
+    return 1;
+}

@@ -1,11 +1,10 @@
-// Team-AI routines the team step and the nearest-pair searches call before
-// their owners land them.
+// Team-AI routines the team step and the nearest-pair searches call, and the
+// player AI's byte they read before its owner lands it.
 #pragma once
 #include "match/teamai/pending_throwin.h"  // taiPickThrowInRunner
 #include <cstdint>
 
+#include "match/teamai/controllers.h"  // taiControllerKind
 #include "match/teamai/teamroutines.h"
 
-// 0 no controller record holds the person; 1 its record assists; 2 it does not.
-int taiControllerKind(int person);
 extern uint8_t AiExcludedPerson;     // the player AI's excluded person, 0 none

@@ -1,7 +1,4 @@
-// Least bodies until the controller records land.
+// Least body until the player AI keeps its excluded person.
 #include "match/teamai/pending_tteam.h"
 
-#include "match/control/padcontrol.h"
-
-int taiControllerKind(int person) { return taiActiveControllerOf(person) == 255 ? 0 : 2; }
 uint8_t AiExcludedPerson;

@@ -21,14 +21,13 @@ void taiNotifyStoppage(int a, int b);  // the lines taken again for a stoppage
 int taiIsPersonLocked(int person);     // 1 when locked in its current motion
 int taiIsPersonBusy(int person);       // 1 when the person cannot start a new action
 int taiTeamLacksBall(int person);      // 1 when nobody or the other direction touched last
-int taiSubstitutionStop();             // starts the substitution stoppage when one is due; 1 then
 int taiCheckBallOut();                 // runs the out-of-play restart; answers the reason
 int taiInjuryPending();                // 1 while the injury-pending record holds a person
 // Carried knocks: whether the person carries one and the match tick it was taken.
+// A usable player whose squad record holds a pending injury status carries it
+// from his injury's tick until he goes down with it (the injury state clears it).
 int taiCarriedKnock(int person, uint32_t* takenTick);
 
 // Tests: the reason the out-of-play test answers, and locked persons.
 extern uint8_t taiInterimLocked[23];
-// Per person: nonzero carries a knock taken at tick 0.
-extern uint8_t taiInterimKnock[23];
 void taiRefCallsReset();

@@ -13,9 +13,8 @@ void taiThrowInSituation();    // situation 3
 void taiSituationPlaceBall();  // situation 13
 void taiStepAllPersons();
 int taiKickoffReady();
-void taiPeriodReset();  // the team AI's resets at a period start
 void taiStartStep();    // the team AI's start step before play
-extern uint32_t taiInterimPeriodResets, taiInterimStartSteps;  // tests: how often each ran
+extern uint32_t taiInterimStartSteps;  // tests: how often it ran
 void fxPitchSplashStep();       // splashes and turf of the ball and the feet, then keeps the positions
 #include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule
@@ -37,15 +36,11 @@ int taiIsInSidePairB(int person);
 // under the restart handlers' names.
 void taiRestartReset();         // the team AI's reset for a restart
 #include "match/setpiece/teamstep.h"  // taiTeamStep
-void taiOpenPlayStep(int flag);
-void taiMode5Check();
 void taiPlayDecisionStep();
 void taiSetPieceAiReset();
 void taiRestartAiStep();
-void taiRestartReselect();      // the restart AI's choice of a new taker
 // 1 when the ball at that distance is within the reach of the person's motion.
 int taiIsBallInReach(int person, int32_t distance, int baseReach);
-int taiGoalTest();              // 1 when the ball has gone in
 // In motion 275 the facing turns by 14336 against the motion's mirror.
 void taiApplyTurnJump(int person);
 // Runs the handler of the person's action state, then lowers its countdowns.

@@ -21,6 +21,7 @@
 #include "match/camera/camera.h"
 #include "match/setpiece/substitution.h"
 #include "match/teamai/injury.h"
+#include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
@@ -1347,7 +1348,9 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
         mtPersons[kHurt].actionState = c.state;
         mtPersons[kHurt].actionStep = 3;
         taiInterimLocked[kHurt] = c.locked;
-        taiInterimKnock[kHurt] = c.knock;
+        // The knock is the pending injury status, taken at the match's first tick.
+        sqSetStatusByte(mtPersonSquad(&mtPersons[kHurt]), c.knock ? 1 : 0);
+        mtAbsenceOf(mtPersonSquad(&mtPersons[kHurt]))->injuryTime = 0;
         FouledPerson = c.pending;
         refKnockStep();
         EXPECT_EQ(mtPersons[kHurt].actionState == 82 && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
@@ -1358,10 +1361,59 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
     SetUp();
     mtSetPeriod(1);
     mtRemainingTicks = recGetPeriodTicks(1);
-    taiInterimKnock[3] = taiInterimKnock[18] = 2;
+    for (int i : {3, 18}) {
+        sqSetStatusByte(mtPersonSquad(&mtPersons[i]), 1);
+        mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->injuryTime = 0;
+    }
     refKnockStep();
     EXPECT_EQ(mtPersons[3].actionState, 82);
     EXPECT_EQ(mtPersons[18].actionState, 1);
+}
+
+// The knock a player carries is his squad record's pending injury status,
+// taken at his injury's tick; a player off the pitch (not usable) and the
+// referee or an index past the players carry none.
+TEST_F(Referee, CarriedKnockIsThePendingInjuryStatus) {
+    struct Case {
+        const char* what;
+        int person;
+        uint8_t status, usable;
+        bool carries;
+    } cases[] = {
+        {"pending status", 7, 1, 1, true},
+        {"pending status, other side", 18, 1, 1, true},
+        {"no status", 7, 0, 1, false},
+        {"sent off", 7, 1, 0, false},
+        {"the referee", 0, 1, 1, false},
+        {"past the players", 23, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int i = c.person % MT_PERSONS;
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+        if (sq) {
+            sqSetStatusByte(sq, c.status);
+            sq->usable = c.usable;
+            mtAbsenceOf(sq)->injuryTime = 4321u + uint32_t(c.person);
+        }
+        uint32_t taken = 99;
+        EXPECT_EQ(taiCarriedKnock(c.person, &taken), c.carries ? 1 : 0) << c.what;
+        EXPECT_EQ(taken, c.carries ? 4321u + uint32_t(c.person) : 99u) << c.what;
+    }
+    // A knock taken 10 seconds into the second period is due only once more
+    // than 135 seconds of match time have passed since it was taken.
+    SetUp();
+    mtSetPeriod(1);
+    const uint32_t f = uint32_t(mtFramesPerSecond);
+    const uint32_t full = recGetPeriodTicks(1);
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
+    sqSetStatusByte(sq, 1);
+    mtRemainingTicks = full - 10 * f;
+    mtAbsenceOf(sq)->injuryTime = recGetMatchTick(mtPeriod, mtRemainingTicks);
+    mtRemainingTicks = full - 145 * f;
+    EXPECT_EQ(refCarriedKnockDue(7), 0) << "135 s after the knock";
+    mtRemainingTicks -= 1;
+    EXPECT_EQ(refCarriedKnockDue(7), 1) << "one tick later";
 }
 
 TEST_F(Referee, DecisionStepCountsTheRecordsCountdownDown) {

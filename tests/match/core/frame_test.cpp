@@ -14,6 +14,8 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/substitution.h"
 #include "match/control/padcontrol.h"
+#include "match/ai/pending_hrel.h"
+#include "match/teamai/aistart.h"
 #include "match/teamai/teamroutines.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
@@ -222,7 +224,11 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         for (PadControlRecord& r : PadControlRecords) r.padSlot = 255;
         teamMainPad[0] = teamMainPad[1] = 255;
         mtSquadRecord(1, 0)->usable = 1;
-        taiInterimPeriodResets = 0;
+        // A player who left hurt in the last period: his absence's match
+        // flags start the new period clear.
+        SquadParamRecord* hurt = mtSquadRecord(0, 4);
+        hurt->unavailable = 1;
+        mtAbsenceOf(hurt)->withdrawn = mtAbsenceOf(hurt)->absenceFlag2 = 1;
         recInterimHighlightPeriods = 0;
         if (c.online) {
             netInterimSetActive(1);
@@ -241,7 +247,9 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         EXPECT_EQ(tmCpu[0].changeInterval, 5u);
         EXPECT_EQ(tmCpu[1].changeInterval, 5u);
         EXPECT_EQ(tmCpu[1].avgCondition != 77, c.halfTimes == 1) << int(c.period) << " mode " << c.mode;
-        EXPECT_EQ(taiInterimPeriodResets, 1u);
+        EXPECT_EQ(hurt->unavailable, 0) << int(c.period);
+        EXPECT_EQ(mtAbsenceOf(hurt)->withdrawn, 0) << int(c.period);
+        EXPECT_EQ(mtAbsenceOf(hurt)->absenceFlag2, 0) << int(c.period);
         EXPECT_EQ(recInterimHighlightPeriods, 1u);
         EXPECT_EQ(mtPersons[3].actionState, 0);
         EXPECT_EQ(netInterimRaises[12], c.online ? 1u : 0u);

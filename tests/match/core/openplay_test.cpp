@@ -20,6 +20,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/stoppage.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
@@ -688,6 +689,21 @@ TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
         mtCornerKickStep();
         EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
         EXPECT_EQ(netKickValue, role ? 0u : 99u) << "role " << role;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each open-play frame counts the downed-player stoppage on by one frame
+// (its rules for disarming and for the kick-out read that count).
+TEST_F(Restarts, OpenPlayCountsTheDownedPlayerStoppage) {
+    enter(SIT_OPEN_PLAY);
+    taiStoppageReset();
+    for (uint32_t f = 1; f <= 3; f++) {
+        mtOpenPlayStep();
+        EXPECT_EQ(stoppageTimer, f);
     }
 }
 

@@ -4,6 +4,8 @@
 // person counts as on the ball.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -267,3 +269,35 @@ TEST_F(PadRecords, OnlineTheKickoffWaitsForThePeers) {
 }
 
 }  // namespace
+
+// The control kind of a person for the team step: 0 when no record holds
+// him, 1 when the record holding him assists, 2 when it does not; a computer
+// record (slot 8) holds him as a pad does, a free record never does, and the
+// first record holding him decides.
+TEST_F(PadRecords, ControllerKindByTheRecordThatHoldsThePerson) {
+    struct Rec {
+        int k;
+        uint8_t slot, person, assist;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rec> recs;
+        int person;
+        int kind;
+    } cases[] = {
+        {"no record", {}, 5, 0},
+        {"a pad that does not assist", {{0, 0, 5, 0}}, 5, 2},
+        {"a pad that assists", {{0, 3, 5, 1}}, 5, 1},
+        {"a computer record", {{2, 8, 5, 1}}, 5, 1},
+        {"a free record that still names him", {{0, 255, 5, 1}}, 5, 0},
+        {"another person's record", {{0, 0, 6, 1}}, 5, 0},
+        {"the first record decides", {{1, 0, 16, 0}, {4, 1, 16, 1}}, 16, 2},
+        {"the referee", {{0, 0, 0, 1}}, 0, 0},
+        {"past the players", {{0, 0, 23, 1}}, 23, 0},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        for (const Rec& r : c.recs) rec(r.k, r.slot, 0, 1, r.person).assistSetting = r.assist;
+        EXPECT_EQ(taiControllerKind(c.person), c.kind) << c.what;
+    }
+}

@@ -89,7 +89,7 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
     PersonRecord& p = mtPersons[victim];
     const float s = (p.side & 1) ? -1.0f : 1.0f;
     c9PlaceStanding(victim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
-    taiInterimKnock[victim] = 1;
+    mtAbsenceOf(mtPersonSquad(&mtPersons[victim]))->injuryTime = 0;
     // The knock carries a short absence (kind 0, category 0, level 3: one
     // day): the lying player's state keeps a player down for the injury he
     // has; a knock with no absence gets up again in open play.

@@ -244,7 +244,7 @@ InjuryTrace playInjury(uint32_t seed) {
     c9PlaceStanding(kVictim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
     // The knock was taken at the start of the period; the clock has run on
     // past the 135 seconds it takes to tell.
-    taiInterimKnock[kVictim] = 1;
+    mtAbsenceOf(mtPersonSquad(&mtPersons[kVictim]))->injuryTime = 0;
     const uint32_t due = uint32_t(mtFramesPerSecond) * 136u;
     const uint32_t full = recGetPeriodTicks(mtPeriod);
     mtRemainingTicks = full > due ? full - due : 0;

@@ -19,6 +19,7 @@
 #include "match/core/pending_keepend.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -139,7 +140,7 @@ protected:
             if (t.goalAt < 0 && s * lastX > -13465.0f && s * b.pos[0] <= -13465.0f) {
                 t.crossZ = b.pos[2];
                 t.crossY = b.pos[1];
-                if (taiGoalTest()) t.goalAt = f;
+                if (taiIsBallInGoalMouth()) t.goalAt = f;
             }
             lastX = b.pos[0];
             for (int64_t v : {int64_t(k.actionState), int64_t(k.actionStep), int64_t(k.pos[0] * 16.0f),

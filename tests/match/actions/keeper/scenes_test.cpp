@@ -22,6 +22,7 @@
 #include "match/core/pending_keepend.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
+#include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
 #include "support/keepers.h"
 #include "support/motiondata.h"
@@ -130,7 +131,7 @@ protected:
             if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
             if (t.heldAt < 0 && BallOwner == 1) t.heldAt = f;
             if (t.heldAt >= 0 && t.releasedAt < 0 && BallOwner != 1) t.releasedAt = f;
-            if (t.goalAt < 0 && taiGoalTest()) t.goalAt = f;
+            if (t.goalAt < 0 && std::fabs(mtBall->pos[0]) >= 13465.0f && taiIsBallInGoalMouth()) t.goalAt = f;
             for (int64_t v : {int64_t(k.actionState), int64_t(k.actionStep), int64_t(mtBall->pos[0] * 16.0f),
                               int64_t(mtBall->pos[1] * 16.0f), int64_t(mtBall->pos[2] * 16.0f)})
                 mix(t.hash, v);
