@@ -105,6 +105,11 @@ constexpr Row kRows[] = {
     // Frames the scenes and set pieces run these to.
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
+    // The foul cut-scenes' bank motions: the penalty victim's protest 1173
+    // (the joiners run in at 288, 308, 348 and 366; it holds at 308 once
+    // ended) and the offender's wait for the victim 1038 (back from 112 to
+    // 68, on to 114).
+    {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
     // Receives that play the ball at a fixed frame: their event falls there
     // (the starters time the event onto the ball). Side controls and 878/879

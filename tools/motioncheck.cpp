@@ -56,6 +56,8 @@ const Expect kExpect[] = {
     {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
     {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
     {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The foul cut-scenes wait on these to frame 366 and 114.
+    {1173, 1173, W_MIN_FRAMES, 368, 0}, {1038, 1038, W_MIN_FRAMES, 116, 0},
     // The locomotion cycles and the stand loop.
     {17, 17, W_LOOPS, 0, 0}, {20, 23, W_LOOPS, 0, 0}, {33, 35, W_LOOPS, 0, 0}, {38, 39, W_LOOPS, 0, 0},
     {42, 43, W_LOOPS, 0, 0}, {45, 45, W_LOOPS, 0, 0}, {51, 52, W_LOOPS, 0, 0}, {182, 182, W_LOOPS, 0, 0},
