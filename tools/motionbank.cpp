@@ -45,6 +45,7 @@ constexpr FamilyDef kFamilies[FAM_COUNT] = {
     {72, 24, 0, kStandStill, 0},    // throw-in
     {120, 30, 0, kStandStill, 1024},// celebration
     {110, 20, 0, kStandStill, 768}, // scene
+    {100, 20, 0, kStand, 0},        // card
 };
 
 struct Row {
@@ -104,6 +105,11 @@ constexpr Row kRows[] = {
     // Frames the scenes and set pieces run these to.
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
+    // The foul cut-scenes' bank motions: the penalty victim's protest 1173
+    // (the joiners run in at 288, 308, 348 and 366; it holds at 308 once
+    // ended) and the offender's wait for the victim 1038 (back from 112 to
+    // 68, on to 114).
+    {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
     // Receives that play the ball at a fixed frame: their event falls there
     // (the starters time the event onto the ball). Side controls and 878/879
@@ -442,4 +448,110 @@ MotionPlan motionKindPlan(int kind) {
     }
     finish(s);
     return s;
+}
+
+namespace {
+
+// The scene motions of the foul cut-scenes: the referee's cards and signals,
+// the offender's and the victim's parts, the players who join in. Frames
+// are motion frames; the event is in whole frames (the card or the ball's
+// moment). Every length runs past the last frame the scene programs wait
+// for on it (a card shown, a cue for another person, a ball released).
+struct SceneRow {
+    uint16_t number;
+    MotionFamily family;
+    int16_t frames;
+    int16_t event;        // whole frames; -1 the family's
+    int16_t followScene;  // -1: none
+    int16_t followBank;   // the bank motion it settles into
+};
+constexpr int kWalk = 1166;
+constexpr SceneRow kSceneRows[] = {
+    // The referee's cards: the card comes out at twice the event frame
+    // (107 at 38, 111 at 56, 112 at 58, 123 at 52, 108 at 146, 109 at 52,
+    // the second yellow 110 at 110, the injured victim's booking 113 at 360).
+    {107, FAM_CARD, 96, 19, -1, kStand}, {110, FAM_CARD, 150, 55, -1, kStand},
+    {111, FAM_CARD, 110, 28, -1, kStand}, {112, FAM_CARD, 110, 29, -1, kStand},
+    {113, FAM_CARD, 510, 180, -1, kStand}, {108, FAM_CARD, 300, 73, -1, kStand},
+    {109, FAM_CARD, 260, 26, -1, kStand}, {123, FAM_CARD, 200, 26, -1, kStand},
+    // His turns away after the card: 131 to 134 run on into the walk-off 135
+    // (which puts his hand prop away at 114 and walks on); 130 into the walk.
+    {130, FAM_TURN, 80, -1, -1, kWalk}, {131, FAM_TURN, 110, -1, 135, kStand},
+    {132, FAM_TURN, 80, -1, 135, kStand}, {133, FAM_TURN, 110, -1, 135, kStand},
+    {134, FAM_TURN, 80, -1, 135, kStand}, {135, FAM_SCENE, 140, -1, -1, kWalk},
+    // His cards put away (117 at 64, 118 at 112, 119 at 60, 121 at 36, 126
+    // at 42, 115 at 56) and his signals: the penalty spot 122 (the players
+    // run in at 44, 72 and 156), the jog-in end 124, the advantage 125
+    // (armed at 40), the warnings 128 and 129, the call-over 127.
+    {117, FAM_SCENE, 100, -1, -1, kStand}, {118, FAM_SCENE, 140, -1, -1, kStand},
+    {119, FAM_SCENE, 90, -1, -1, kStand}, {121, FAM_SCENE, 76, -1, -1, kStand},
+    {126, FAM_SCENE, 80, -1, -1, kStand}, {115, FAM_SCENE, 90, -1, -1, kStand},
+    {122, FAM_SCENE, 190, -1, -1, kStand}, {114, FAM_SCENE, 100, -1, -1, kStand},
+    {124, FAM_SCENE, 80, -1, -1, kStand}, {125, FAM_SCENE, 70, -1, -1, kStand},
+    {127, FAM_TURN, 60, -1, -1, kStand}, {128, FAM_SCENE, 100, -1, -1, kStand},
+    {129, FAM_SCENE, 100, -1, -1, kStand}, {105, FAM_SCENE, 100, -1, -1, kStand},
+    {106, FAM_SCENE, 100, -1, -1, kStand},
+    // The offender: walk-up reactions, the ball picked up (196, held from
+    // 56) and dropped (195, let go at 156) or kicked away (71, at 144), the
+    // protests by the injured victim (154, 157: the bystanders react at
+    // 304), the penalty protest 300 (the referee shows the card from 40,
+    // the keeper runs in past 148), the face-offs 50 (the referee steps in
+    // at 140; the joiners at 48 and 52) and 52 (at 60; the joiner at 36).
+    {192, FAM_SCENE, 120, -1, -1, kStand}, {193, FAM_SCENE, 120, -1, -1, kStand},
+    {201, FAM_SCENE, 120, -1, -1, kStand}, {190, FAM_SCENE, 120, -1, -1, kStand},
+    {191, FAM_SCENE, 120, -1, -1, kStand}, {194, FAM_SCENE, 120, -1, -1, kStand},
+    {196, FAM_CATCH, 100, 28, -1, kStand}, {195, FAM_THROW, 190, 78, -1, kStand},
+    {71, FAM_PASS, 170, 72, -1, kStand}, {70, FAM_SCENE, 120, -1, -1, kStand},
+    {67, FAM_SCENE, 100, -1, -1, kStand}, {68, FAM_SCENE, 100, -1, -1, kStand},
+    {69, FAM_SCENE, 100, -1, -1, kStand}, {220, FAM_SCENE, 100, -1, -1, kStand},
+    {221, FAM_SCENE, 80, -1, -1, kStand}, {154, FAM_SCENE, 340, -1, -1, kStand},
+    {157, FAM_SCENE, 340, -1, -1, kStand}, {162, FAM_SCENE, 120, -1, -1, kStand},
+    {300, FAM_SCENE, 190, -1, -1, kStand}, {50, FAM_STAGGER, 180, -1, -1, kStand},
+    {52, FAM_STAGGER, 100, -1, -1, kStand}, {56, FAM_SCENE, 140, -1, -1, kStand},
+    {58, FAM_SCENE, 100, -1, -1, kStand}, {60, FAM_SCENE, 100, -1, -1, kStand},
+    {62, FAM_SCENE, 100, -1, -1, kStand},
+    // The victim of a fall gets up (the offender reacts at 61's 100, 57's
+    // 56, 59's 80; the referee waits for 59's 120); the face-off victims.
+    {55, FAM_GETUP, 140, -1, -1, kStand}, {57, FAM_GETUP, 110, -1, -1, kStand},
+    {59, FAM_GETUP, 160, -1, -1, kStand}, {61, FAM_GETUP, 140, -1, -1, kStand},
+    {47, FAM_STAGGER, 120, -1, -1, kStand}, {48, FAM_STAGGER, 120, -1, -1, kStand},
+    // The players who join in: the look-ons 197 (from 86), 198 (from 100),
+    // 199 and 200 (from 84), the opponent beside the victim 414, the
+    // penalty crowd 301 to 308, the face-off joiners 49, 51, 53 and 54,
+    // the injured victim's team-mates 158 to 161.
+    {197, FAM_SCENE, 130, -1, -1, kStand}, {198, FAM_SCENE, 120, -1, -1, kStand},
+    {199, FAM_SCENE, 120, -1, -1, kStand}, {200, FAM_SCENE, 120, -1, -1, kStand},
+    {414, FAM_SCENE, 100, -1, -1, kStand}, {301, FAM_SCENE, 100, -1, -1, kStand},
+    {302, FAM_SCENE, 100, -1, -1, kStand}, {303, FAM_SCENE, 100, -1, -1, kStand},
+    {306, FAM_SCENE, 100, -1, -1, kStand}, {307, FAM_SCENE, 100, -1, -1, kStand},
+    {308, FAM_SCENE, 100, -1, -1, kStand}, {49, FAM_SCENE, 100, -1, -1, kStand},
+    {51, FAM_SCENE, 100, -1, -1, kStand}, {53, FAM_SCENE, 100, -1, -1, kStand},
+    {54, FAM_SCENE, 100, -1, -1, kStand}, {158, FAM_SCENE, 120, -1, -1, kStand},
+    {159, FAM_SCENE, 120, -1, -1, kStand}, {160, FAM_SCENE, 120, -1, -1, kStand},
+    {161, FAM_SCENE, 120, -1, -1, kStand},
+};
+
+}  // namespace
+
+SceneMotionPlan motionScenePlan(int number) {
+    const SceneRow* row = nullptr;
+    for (const SceneRow& r : kSceneRows)
+        if (r.number == number) row = &r;
+    // The others: two seconds of the scene family, settling into a stand.
+    MotionPlan s = fromFamily(row ? row->family : FAM_SCENE);
+    s.kindByte = 0;
+    s.loop = false;
+    s.followId = row ? row->followBank : kStand;
+    if (row) {
+        s.frames = row->frames;
+        if (row->event >= 0) s.eventFrame = row->event;
+    } else {
+        s.frames = 120;
+    }
+    // A scene motion moves by the scene playback (its travel and turns), not
+    // by the family's strike or run: its table keeps the share the family
+    // gives, the speed word none.
+    s.speedWord = 0;
+    finish(s);
+    return SceneMotionPlan{s, row ? row->followScene : -1};
 }

@@ -9,7 +9,9 @@
 enum MotionFamily : uint8_t {
     FAM_STAND, FAM_WALK, FAM_JOG, FAM_RUN, FAM_SPRINT, FAM_TURN, FAM_TRAP, FAM_PASS, FAM_SHOT, FAM_VOLLEY,
     FAM_HEADER, FAM_SLIDE, FAM_TACKLE, FAM_STAGGER, FAM_FALL, FAM_GETUP, FAM_KEEPER_STANCE, FAM_DIVE,
-    FAM_CATCH, FAM_PARRY, FAM_THROW, FAM_HAND_KICK, FAM_THROW_IN, FAM_CELEBRATE, FAM_SCENE, FAM_COUNT
+    FAM_CATCH, FAM_PARRY, FAM_THROW, FAM_HAND_KICK, FAM_THROW_IN, FAM_CELEBRATE, FAM_SCENE,
+    FAM_CARD,  // the referee's card held up high at the event frame
+    FAM_COUNT
 };
 
 // The shape of a motion's movement table (the per-frame direction against
@@ -50,3 +52,15 @@ struct MotionPlan {
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases
 MotionPlan motionBankPlan(int id);
 MotionPlan motionKindPlan(int kind);
+
+// The scene motions (numbers 0..776) that the scene-motion files carry: a
+// motion's frames, event, play section and follow-on. A follow-on into
+// another scene motion (followScene >= 0) is an alias id, which depends on
+// the file: it takes the scene motion's place there, or followId when the
+// file lacks it.
+struct SceneMotionPlan {
+    MotionPlan plan;
+    int followScene;  // -1: none, plan.followId is a bank motion
+};
+constexpr int MOTION_SCENE_LAST = 776;
+SceneMotionPlan motionScenePlan(int number);

@@ -7,8 +7,10 @@
 
 #include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
+#include "match/scenes/framework/aliastable.h"
 #include "match/teamai/groupa_table.h"
 #include "motionrig.h"
+#include "runtime/motion.h"
 #include "render/track.h"
 #include "runtime/motionfile.h"
 
@@ -54,6 +56,8 @@ const Expect kExpect[] = {
     {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
     {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
     {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The foul cut-scenes wait on these to frame 366 and 114.
+    {1173, 1173, W_MIN_FRAMES, 368, 0}, {1038, 1038, W_MIN_FRAMES, 116, 0},
     // The locomotion cycles and the stand loop.
     {17, 17, W_LOOPS, 0, 0}, {20, 23, W_LOOPS, 0, 0}, {33, 35, W_LOOPS, 0, 0}, {38, 39, W_LOOPS, 0, 0},
     {42, 43, W_LOOPS, 0, 0}, {45, 45, W_LOOPS, 0, 0}, {51, 52, W_LOOPS, 0, 0}, {182, 182, W_LOOPS, 0, 0},
@@ -207,7 +211,47 @@ const Range kNamed[] = {
     {1087, 1087},
 };
 
+// What the foul cut-scenes read of their scene motions, by scene motion
+// number: the frames they wait for on it (it must run past them), the
+// moment its event marks, and what it runs on into.
+enum SceneWant : uint8_t {
+    S_PASSES,        // runs past frame a (a cue the scene waits for)
+    S_EVENT_AT,      // its event (whole frames) falls on motion frame a
+    S_FOLLOWS_SCENE, // runs on into scene motion a of its own file
+    S_FOLLOWS,       // runs on into bank motion a
+    S_HAND_UP,       // at its event the right hand is held up above the head (a card shown)
+};
+struct SceneExpect {
+    uint16_t number;
+    SceneWant want;
+    int16_t a;
+};
+const SceneExpect kSceneExpect[] = {
+    // The referee shows his cards at these frames.
+    {107, S_EVENT_AT, 38}, {110, S_PASSES, 110}, {110, S_EVENT_AT, 110}, {111, S_EVENT_AT, 56},
+    {112, S_EVENT_AT, 58}, {113, S_PASSES, 468}, {113, S_EVENT_AT, 360}, {108, S_PASSES, 262},
+    {108, S_EVENT_AT, 146}, {109, S_PASSES, 230}, {109, S_EVENT_AT, 52}, {123, S_PASSES, 162},
+    {123, S_EVENT_AT, 52}, {107, S_HAND_UP, 0}, {110, S_HAND_UP, 0}, {111, S_HAND_UP, 0}, {112, S_HAND_UP, 0},
+    {113, S_HAND_UP, 0}, {108, S_HAND_UP, 0}, {109, S_HAND_UP, 0}, {123, S_HAND_UP, 0},
+    // He puts the cards away, takes his prop out and in, and his signals
+    // give the cues the joiners run in on.
+    {117, S_PASSES, 64}, {118, S_PASSES, 112}, {119, S_PASSES, 60}, {121, S_PASSES, 36}, {126, S_PASSES, 42},
+    {115, S_PASSES, 56}, {130, S_PASSES, 48}, {131, S_PASSES, 80}, {132, S_PASSES, 40}, {133, S_PASSES, 80},
+    {134, S_PASSES, 34}, {135, S_PASSES, 114}, {122, S_PASSES, 156}, {125, S_PASSES, 40},
+    // His turns walk off through 135, which walks on.
+    {131, S_FOLLOWS_SCENE, 135}, {132, S_FOLLOWS_SCENE, 135}, {133, S_FOLLOWS_SCENE, 135},
+    {134, S_FOLLOWS_SCENE, 135}, {135, S_FOLLOWS, 1166},
+    // The offender: the ball held from 56 of 196, let go at 156 of 195 and
+    // kicked at 144 of 71; the cues other persons take from his motions.
+    {196, S_PASSES, 56}, {195, S_PASSES, 156}, {71, S_PASSES, 144}, {154, S_PASSES, 304}, {157, S_PASSES, 304},
+    {300, S_PASSES, 148}, {162, S_PASSES, 60}, {221, S_PASSES, 24}, {50, S_PASSES, 140}, {52, S_PASSES, 60},
+    // The victim of a fall and the look-ons.
+    {61, S_PASSES, 100}, {57, S_PASSES, 56}, {59, S_PASSES, 120}, {197, S_PASSES, 86}, {198, S_PASSES, 100},
+    {199, S_PASSES, 84}, {200, S_PASSES, 84},
+};
+
 constexpr int kStand = 447, kStandStill = 0;
+constexpr int kSceneSetFirst = 73, kSceneSetLast = 83;  // the foul cut-scenes' scene-motion files
 constexpr uint32_t kFirstSetFile = 0x10207;  // the extra sets' files 519..540
 constexpr float kUnitsPerMetre = 256.0f;  // the pitch's 105 m are 26930 units
 constexpr float kContactSlack = 2.0f;      // model units between a joint and its point
@@ -295,6 +339,7 @@ struct Checker {
     std::map<int, Motion> bank;
     Payloads keep;
     Skeleton sk;
+    const std::map<int, Motion>* scene = nullptr;  // the scene-motion file the alias ids name
 
     void fail(int id, const std::string& what) { r.problems.push_back("motion " + std::to_string(id) + ": " + what); }
     bool test(bool ok, int id, const std::string& what) {
@@ -303,6 +348,10 @@ struct Checker {
         return ok;
     }
     const Motion* get(int id) {
+        if (scene && id >= MOTION_ALIAS_FIRST && id < MOTION_EXTRA_FIRST) {
+            auto at = scene->find(id);
+            return at == scene->end() ? nullptr : &at->second;
+        }
         auto it = bank.find(id);
         return it == bank.end() ? nullptr : &it->second;
     }
@@ -499,6 +548,50 @@ struct Checker {
         }
     }
 
+    // The scene-motion files of the foul cut-scenes: motion k of each is its
+    // set's scene motion k, and what the scenes read of them holds.
+    void sceneSets(const std::map<uint32_t, PackBytes>& files) {
+        for (int set = kSceneSetFirst; set <= kSceneSetLast; set++) {
+            const SceneAliasSet& a = kSceneAliasSets[set];
+            auto it = files.find(sysMotionExtraFileTable[set]);
+            if (!test(it != files.end(), set, "scene-motion file of set " + std::to_string(set) + " missing")) continue;
+            std::map<int, Motion> held;
+            readFile(it->second, MOTION_ALIAS_FIRST, held, keep, r);
+            test(int(held.size()) == a.count, set, "scene-motion file of set " + std::to_string(set) + " holds " +
+                                                        std::to_string(held.size()) + " motions");
+            scene = &held;
+            for (int k = 0; k < a.count; k++) {
+                const int id = MOTION_ALIAS_FIRST + k, number = a.numbers[k];
+                const Motion* m = get(id);
+                const std::string what = "scene motion " + std::to_string(number) + " of set " + std::to_string(set);
+                if (!test(m != nullptr, id, what + " missing")) continue;
+                r.motions++;
+                general(id, *m);
+                for (const SceneExpect& e : kSceneExpect) {
+                    if (e.number != number) continue;
+                    switch (e.want) {
+                    case S_PASSES: test(m->frames > e.a, id, what + " ends before frame " + std::to_string(e.a)); break;
+                    case S_EVENT_AT: test(2 * m->h.eventFrame == e.a, id, what + " event off frame " + std::to_string(e.a)); break;
+                    case S_FOLLOWS: test(m->h.followId == e.a, id, what + " runs on into " + std::to_string(m->h.followId)); break;
+                    case S_HAND_UP: {
+                        // y is up negative.
+                        const float f = float(2 * m->h.eventFrame);
+                        test(sk.at(*m, f, RIG_PALM_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
+                        break;
+                    }
+                    case S_FOLLOWS_SCENE: {
+                        const int into = m->h.followId - MOTION_ALIAS_FIRST;
+                        test(into >= 0 && into < a.count && a.numbers[into] == e.a, id,
+                             what + " does not run on into scene motion " + std::to_string(e.a));
+                        break;
+                    }
+                    }
+                }
+            }
+            scene = nullptr;
+        }
+    }
+
     // The 22 extra sets: their sizes, and each kind's motion and points.
     void sets(const std::map<uint32_t, PackBytes>& files) {
         static const int kSizes[MOT_SETS] = {5, 7, 1, 17, 16, 16, 16, 14, 16, 17, 15, 17, 16, 9, 9, 12, 11, 10, 10, 10, 10, 8};
@@ -561,6 +654,7 @@ MotionCheckReport motionCheckFiles(const std::map<uint32_t, PackBytes>& files) {
         for (int id = e.first; id <= e.last; id++)
             if (const Motion* m = c.get(id)) c.expect(id, *m, e);
     c.sets(files);
+    c.sceneSets(files);
     for (int id : r.missing) r.problems.push_back("motion " + std::to_string(id) + ": named but missing");
     return r;
 }

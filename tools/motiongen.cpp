@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "match/control/motionsets.h"
+#include "match/scenes/framework/aliastable.h"
+#include "runtime/motion.h"
 #include "runtime/motionfile.h"
 
 namespace {
@@ -131,6 +133,22 @@ MotionGenMotion motionGenFor(int id) { return motionGenPose(motionBankPlan(id));
 
 MotionGenMotion motionGenForKind(int kind) { return motionGenPose(motionKindPlan(kind)); }
 
+MotionGenMotion motionGenForScene(int number) { return motionGenPose(motionScenePlan(number).plan); }
+
+PackBytes motionGenSceneFile(int set) {
+    if (set < 0 || set >= SCENE_ALIAS_SETS || kSceneAliasSets[set].count == 0) return {};
+    const SceneAliasSet& a = kSceneAliasSets[set];
+    std::vector<MotionGenMotion> motions;
+    for (int k = 0; k < a.count; k++) {
+        const SceneMotionPlan sp = motionScenePlan(a.numbers[k]);
+        MotionGenMotion m = motionGenPose(sp.plan);
+        for (int j = 0; j < a.count && sp.followScene >= 0; j++)
+            if (a.numbers[j] == sp.followScene) m.followId = uint16_t(MOTION_ALIAS_FIRST + j);
+        motions.push_back(m);
+    }
+    return motionFileWrite(motions, true);
+}
+
 std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles() {
     std::vector<std::pair<uint32_t, PackBytes>> out;
     for (const Slot& s : kSlots) {
@@ -149,5 +167,7 @@ std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles() {
         for (int i = 0; i < count; i++) motions.push_back(motionGenForKind(kinds[i]));
         out.emplace_back(kFirstSetFile + uint32_t(pos - MOT_SET_FIRST), motionFileWrite(motions, true));
     }
+    for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++)
+        out.emplace_back(sysMotionExtraFileTable[set], motionGenSceneFile(set));
     return out;
 }

@@ -46,7 +46,19 @@ MotionGenMotion motionGenPose(const MotionPlan& plan);
 // The motion's movement table: per pair of frames, the direction against the
 // facing (1/256 turn) and the share of the reference speed (255 the whole).
 std::vector<uint8_t> motionMoveTable(const MotionPlan& plan);
+// A scene motion by its number (0..776), its follow-on into another scene
+// motion left out (it depends on the file).
+MotionGenMotion motionGenForScene(int number);
+// The scene-motion file of an alias set (its index in the motion bank's
+// file table): motion k is the set's scene motion k, and a follow-on into a
+// scene motion of the same file is that motion's alias id. Empty for a set
+// without scene motions.
+PackBytes motionGenSceneFile(int set);
+// The scene-motion files the generated bank carries: the foul cut-scenes'
+// sets (indexes 73 to 83 of the file table).
+constexpr int MOTIONGEN_SCENE_SET_FIRST = 73, MOTIONGEN_SCENE_SET_LAST = 83;
 // Every motion file of the default data folder: the slot files 0x1030a,
 // 0x10309, 0x10307, 0x10306, 0x1030b and 0x1030c, the resident 0x10308 and
-// the 22 extra sets (files 519..540, by their kinds).
+// the 22 extra sets (files 519..540, by their kinds) and the scene-motion
+// files of sets 73 to 83 (files 246..256).
 std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles();

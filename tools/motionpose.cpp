@@ -149,6 +149,15 @@ RigPose familyPose(const MotionPlan& s, float u) {
         p.q[RIG_SHOULDER_R] = rz(-2.6f * act);
         p.root[1] -= 60.0f * std::fabs(std::sin(4 * kPi * u)) * act;
         break;
+    case FAM_CARD: {
+        // The right hand goes up past the head a little before the card is
+        // shown (twice the event frame), holds it there a while and comes down.
+        const float at = s.frames > 0 ? float(2 * s.eventFrame) / float(s.frames) : 0.5f;
+        const float up = smooth((u - at + 0.2f) / 0.15f) - smooth((u - at - 0.2f) / 0.15f);
+        p.q[RIG_SHOULDER_R] = rigMul(rz(-2.9f * up), rx(-0.3f * up));
+        p.q[RIG_SPINE] = rx(0.05f * up);
+        break;
+    }
     case FAM_SCENE:
     default:
         p.q[RIG_SHOULDER_R] = rx(-0.8f * act);

@@ -10,6 +10,7 @@
 
 #include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
+#include "match/scenes/framework/aliastable.h"
 #include "motioncheck.h"
 #include "motiongen.h"
 #include "runtime/motion.h"
@@ -67,6 +68,8 @@ TEST(MotionCheck, GeneratedBankPasses) {
         motExtraSetKinds(pos, &n);
         extra += n;
     }
+    // And the foul cut-scenes' scene-motion files, motion for motion.
+    for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++) extra += kSceneAliasSets[set].count;
     EXPECT_EQ(r.motions, 1482 + 48 + extra);
     EXPECT_GT(r.checks, r.motions * 5);
 }
@@ -75,6 +78,79 @@ TEST(MotionCheck, GenerationIsDeterministicAndUsesTheMatchFileTable) {
     EXPECT_EQ(generated(), bank());
     for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++)
         EXPECT_EQ(bank().count(sysMotionExtraFileTable[pos]), 1u) << "set " << pos;
+    for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++) {
+        ASSERT_EQ(bank().count(sysMotionExtraFileTable[set]), 1u) << "scene set " << set;
+        EXPECT_EQ(bank().at(sysMotionExtraFileTable[set]), motionGenSceneFile(set)) << "scene set " << set;
+    }
+    EXPECT_TRUE(motionGenSceneFile(60).empty()) << "a set without scene motions has no file";
+    EXPECT_TRUE(motionGenSceneFile(160).empty());
+}
+
+// The bank with one scene motion of a scene-motion file changed (or left
+// out), the file written again with its follow-ons resolved as generated.
+Files withSceneMotion(int set, uint16_t number, const std::function<void(MotionGenMotion&)>& change,
+                      bool drop = false) {
+    Files f = bank();
+    const SceneAliasSet& a = kSceneAliasSets[set];
+    std::vector<MotionGenMotion> motions;
+    for (int k = 0; k < a.count; k++) {
+        const SceneMotionPlan sp = motionScenePlan(a.numbers[k]);
+        MotionGenMotion m = motionGenForScene(a.numbers[k]);
+        for (int j = 0; j < a.count; j++)
+            if (a.numbers[j] == sp.followScene) m.followId = uint16_t(MOTION_ALIAS_FIRST + j);
+        if (a.numbers[k] == number) {
+            if (drop) continue;
+            change(m);
+        }
+        motions.push_back(m);
+    }
+    f[sysMotionExtraFileTable[set]] = motionFileWrite(motions, true);
+    return f;
+}
+
+TEST(MotionCheck, ReportsSceneMotionFaultsAgainstTheirSceneMotion) {
+    EXPECT_EQ(motionCheckFiles(withSceneMotion(74, 107, [](MotionGenMotion&) {})).problems.size(), 0u)
+        << "the file written again as generated passes";
+    struct Case {
+        int set;
+        uint16_t number;
+        std::function<void(MotionGenMotion&)> change;
+        const char* report;
+        size_t problems = 1;
+    };
+    const Case cases[] = {
+        // Cut short of the last cue: the booking of an injuring foul puts the card away at 468.
+        {75, 113, [](MotionGenMotion& m) {
+             m.seconds = 468.0f / 60.0f;
+             m.sectionEnd = 468 / 2;
+         }, "scene motion 113 of set 75 ends before frame 468"},
+        {75, 154, [](MotionGenMotion& m) {
+             m.seconds = 300.0f / 60.0f;
+             m.sectionEnd = 300 / 2;
+         }, "scene motion 154 of set 75 ends before frame 304"},
+        // The card comes out a frame late.
+        {74, 107, [](MotionGenMotion& m) { m.eventFrame = 20; }, "scene motion 107 of set 74 event off frame 38"},
+        // A turn that stands where the walk-off should follow.
+        {73, 131, [](MotionGenMotion& m) { m.followId = 447; }, "does not run on into scene motion 135"},
+        // It runs on into a motion past the file's: no walk-off, no stand.
+        {80, 134, [](MotionGenMotion& m) { m.followId = 1481; }, "scene motion 134 of set 80 does not run on", 2},
+        {80, 135, [](MotionGenMotion& m) { m.followId = 447; }, "scene motion 135 of set 80 runs on into 447"},
+        // The card held at the hip.
+        {81, 123, [](MotionGenMotion& m) { for (MotionGenNode& n : m.nodes) n.keys.clear(); }, "scene motion 123 of set 81 shows no card"},
+        // A play section past the motion's end.
+        {82, 52, [](MotionGenMotion& m) { m.sectionEnd = 200; }, "play section outside the motion"},
+    };
+    for (const Case& c : cases) {
+        const MotionCheckReport r = motionCheckFiles(withSceneMotion(c.set, c.number, c.change));
+        EXPECT_TRUE(reports(r, c.report)) << c.report;
+        EXPECT_EQ(r.problems.size(), c.problems) << c.report << (r.problems.empty() ? "" : ": " + r.problems[0]);
+    }
+    // A file short of a motion, and a file not there.
+    const MotionCheckReport dropped = motionCheckFiles(withSceneMotion(83, 109, [](MotionGenMotion&) {}, true));
+    EXPECT_TRUE(reports(dropped, "scene-motion file of set 83 holds 4 motions"));
+    Files gone = bank();
+    gone.erase(sysMotionExtraFileTable[78]);
+    EXPECT_TRUE(reports(motionCheckFiles(gone), "scene-motion file of set 78 missing"));
 }
 
 TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
@@ -83,6 +159,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         int id;
         std::function<void(MotionGenMotion&)> change;
         const char* report;
+        size_t problems = 1;
     };
     const Case cases[] = {
         {"cycle that stops looping", 908, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); }, "motion 908: does not loop"},

@@ -159,6 +159,12 @@ TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
 TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
+    // The bank's file table without the sending-off's scene-motion file (the
+    // generated data has it): its load is refused.
+    FileId table[MOTION_FILE_TABLE];
+    for (int i = 0; i < MOTION_FILE_TABLE; i++) table[i] = sysMotionBankFileId(i);
+    table[80] = 0;
+    sysMotionBankSetFileTable(table);
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     FoulSceneState.kind = 2;
     FoulSceneState.foulClass = 3;
@@ -168,6 +174,8 @@ TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
         fileQueueStep();
         scrFoulLoad();
     }
+    sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    EXPECT_EQ(FoulSceneState.motionFile, 80);
     ASSERT_EQ(mtGetSeqState(2), 3) << "the load step ends";
     scrFoulStage();
     EXPECT_EQ(FoulSceneState.kind, 0);
