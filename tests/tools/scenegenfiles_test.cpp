@@ -193,7 +193,7 @@ TEST_F(SceneDataLoaded, AliasesOfTheLoadedSetPlayTheirSceneMotions) {
     struct Case { int set; uint32_t number; uint32_t alias; int32_t frames; };
     const Case kCases[] = {
         {14, 365, 1434, 150}, {14, 38, 1441, 150},   // a goal set's plain motions
-        {80, 776, 1455, 150}, {81, 776, 1434, 150},  // one motion at two places
+        {148, 3, 1440, 150}, {156, 3, 1443, 150},    // one motion at two places
         {123, 10, 1434, 670},                        // long enough for its authored turn
         {107, 344, 1459, 1644},                      // and for its held frame-point track
         {151, 570, 1434, 150}, {159, 8, 1445, 150},  // the first and the last of a list
