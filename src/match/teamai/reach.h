@@ -10,6 +10,7 @@ constexpr uint8_t TAI_REACH_EMPTY = 255;
 struct ReachRecord {
     uint8_t state;          // 0 valid, 2 first active, 255 empty
     uint8_t spare;          // second state byte: 1 once a meet search ran with the full rules, 255 once cleared
+    uint8_t held;           // bit 0: ownPoint written, bit 1: otherPoint written (clearing keeps them)
     float ownPoint[3];      // meet point of the person's own run
     float otherPoint[3];    // meet point another person's view of the run keeps
     uint16_t ownTime;       // reach frame (steps ahead) of ownPoint

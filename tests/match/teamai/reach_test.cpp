@@ -94,10 +94,39 @@ TEST_F(Reach, ClearedAndRefreshedRecords) {
     taiSaveReachRecord(5);
     taiClearReachRecord(5);
     EXPECT_EQ(taiReachRecordOf(5)->spare, TAI_REACH_EMPTY);
-    mtBall->meetX = 7.0f;
-    EXPECT_EQ(taiRestoreReachPrediction(5, 5), 0) << "a cleared record is never fresh";
-    EXPECT_EQ(mtBall->meetFrames, 40) << "its other time still gives the reach frame";
-    EXPECT_FLOAT_EQ(mtBall->meetX, 7.0f) << "an empty record holds no point";
+    taiSetReachRecordOther(5, -50.0f, -10.0f, 60.0f, 30);
+    taiClearReachRecord(5);
+    // Another person's search left its point in the ball record: a restore
+    // must not hand it on as this person's old meeting.
+    struct Case {
+        int viewer;
+        float wantX, wantZ;
+    };
+    const Case cases[] = {{5, 100.0f, 200.0f}, {9, -50.0f, 60.0f}};
+    for (const Case& c : cases) {
+        meetAt(-12581.0f, 0.0f, 899.0f, 96);
+        EXPECT_EQ(taiRestoreReachPrediction(5, c.viewer), 0) << "a cleared record is never fresh";
+        EXPECT_EQ(mtBall->meetFrames, 30) << "its other time still gives the reach frame";
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << "the record's own stored point, viewer " << c.viewer;
+        EXPECT_FLOAT_EQ(mtBall->meetZ, c.wantZ) << c.viewer;
+    }
+    // A record never written holds no point: the ball keeps the one it has;
+    // one with only the other view written hands back only that one.
+    SetUp();
+    taiSetReachRecordOther(6, -50.0f, -10.0f, 60.0f, 30);
+    struct Unwritten {
+        int person, viewer;
+        float wantX;
+    };
+    const Unwritten unwritten[] = {{5, 5, 7.0f}, {5, 9, 7.0f}, {6, 6, 7.0f}, {6, 9, -50.0f}};
+    for (const Unwritten& c : unwritten) {
+        meetAt(7.0f, 0.0f, 8.0f, 96);
+        EXPECT_EQ(taiRestoreReachPrediction(c.person, c.viewer), 0);
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << c.person << " seen by " << c.viewer;
+    }
+    SetUp();
+    meetAt(100.0f, -30.0f, 200.0f, 40);
+    taiSaveReachRecord(5);
     // A refresh makes it valid again with a new stamp and time, points kept.
     mtFrameCounter = 200;
     mtBall->meetFrames = 12;
