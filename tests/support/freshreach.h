@@ -19,6 +19,5 @@ inline ReachRecord* c9FreshReach(int person, int frames, float x, float y, float
     r->ownPoint[0] = r->otherPoint[0] = x;
     r->ownPoint[1] = r->otherPoint[1] = y;
     r->ownPoint[2] = r->otherPoint[2] = z;
-    r->held = 3;  // both points written
     return r;
 }

@@ -11,7 +11,6 @@ ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
 namespace {
 constexpr uint8_t kOpenPlay = 1;  // play situation 1
-constexpr uint8_t kOwnHeld = 1, kOtherHeld = 2;  // ReachRecord::held bits
 ReachRecord refereeScratch;  // the referee has no record: callers that look at one see an empty one
 
 // The person's record, none for the referee.
@@ -26,7 +25,7 @@ ReachRecord* recordFor(int person) {
 ReachRecord* taiReachRecordOf(int person) {
     ReachRecord* r = recordFor(person);
     if (r) return r;
-    refereeScratch = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, 0, {}, {}, 0, 0, 0};
+    refereeScratch = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, {}, {}, 0, 0, 0};
     return &refereeScratch;
 }
 
@@ -35,7 +34,6 @@ void taiSaveReachRecord(int person) {
     if (!r) return;
     const BallRecord& b = *mtBall;
     r->state = 0;
-    r->held = kOwnHeld | kOtherHeld;
     r->ownPoint[0] = r->otherPoint[0] = b.meetX;
     r->ownPoint[1] = r->otherPoint[1] = b.meetY;
     r->ownPoint[2] = r->otherPoint[2] = b.meetZ;
@@ -55,7 +53,6 @@ void taiSetReachRecordOther(int person, float x, float y, float z, uint16_t time
     ReachRecord* r = recordFor(person);
     if (!r) return;
     r->state = 0;
-    r->held |= kOtherHeld;
     r->otherPoint[0] = x;
     r->otherPoint[1] = y;
     r->otherPoint[2] = z;
@@ -80,16 +77,15 @@ int taiRestoreReachPrediction(int person, int viewer) {
     const bool own = mtPerson(uint32_t(viewer))->index == p->index;
     const int64_t gap = int64_t(mtFrameCounter) - int64_t(r->stamp);
     const int64_t age = gap < 0 ? -gap : gap;
-    // Clearing only marks the record stale: its point is still this person's
-    // last one, and it replaces whatever another person's search left in the
-    // ball record (callers keep the restored point as their "old" meeting).
-    // A point never written (match start) is none: the ball keeps its own.
-    if (r->held & (own ? kOwnHeld : kOtherHeld)) {
-        const float* point = own ? r->ownPoint : r->otherPoint;
-        b.meetX = point[0];
-        b.meetY = point[1];
-        b.meetZ = point[2];
-    }
+    // The stored point goes back whatever the state: clearing only marks the
+    // record stale, its point is still this person's last one, and it
+    // replaces whatever another person's search left in the ball record
+    // (callers keep the restored point as their "old" meeting). A record
+    // never written since the match start holds the reset's origin.
+    const float* point = own ? r->ownPoint : r->otherPoint;
+    b.meetX = point[0];
+    b.meetY = point[1];
+    b.meetZ = point[2];
     int limit;
     if (own)
         limit = (BallHolder != p->index && p->ballDist >= 768) ? FrameStepTable[6] : FrameStepTable[3];
@@ -104,7 +100,7 @@ int taiRestoreReachPrediction(int person, int viewer) {
 }
 
 void taiReachRecordsReset() {
-    for (ReachRecord& r : ReachRecords) r = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, 0, {}, {}, 0, 0, 0};
+    for (ReachRecord& r : ReachRecords) r = ReachRecord{TAI_REACH_EMPTY, TAI_REACH_EMPTY, {}, {}, 0, 0, 0};
 }
 
 // The kind rules judge a live, contested ball; a ball set up at a restart

@@ -10,13 +10,13 @@ constexpr uint8_t TAI_REACH_EMPTY = 255;
 struct ReachRecord {
     uint8_t state;          // 0 valid, 2 first active, 255 empty
     uint8_t spare;          // second state byte: 1 once a meet search ran with the full rules, 255 once cleared
-    uint8_t held;           // bit 0: ownPoint written, bit 1: otherPoint written (clearing keeps them)
     float ownPoint[3];      // meet point of the person's own run
     float otherPoint[3];    // meet point another person's view of the run keeps
     uint16_t ownTime;       // reach frame (steps ahead) of ownPoint
     uint16_t otherTime;     // reach frame of otherPoint
     uint32_t stamp;         // mtFrameCounter when ownPoint was saved or refreshed
 };
+static_assert(sizeof(ReachRecord) == 36, "kept in the match snapshot");
 extern ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
 // The record of a person: team x 11 + its place within its side. The
@@ -33,7 +33,7 @@ void taiSaveReachRecord(int person);
 void taiRefreshReachRecord(int person);
 void taiSetReachRecordOther(int person, float x, float y, float z, uint16_t time);
 void taiClearReachRecord(int person);
-void taiReachRecordsReset();  // all empty (match start, tests)
+void taiReachRecordsReset();  // all empty, points at the origin (match start, tests)
 // 1 for the motions whose touch data the ball-touch code uses (the contact
 // group: the listed bank motions and the extra motions of the listed kinds).
 int taiIsMotionInGroupA(int motionId);

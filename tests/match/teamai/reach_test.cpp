@@ -110,19 +110,22 @@ TEST_F(Reach, ClearedAndRefreshedRecords) {
         EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << "the record's own stored point, viewer " << c.viewer;
         EXPECT_FLOAT_EQ(mtBall->meetZ, c.wantZ) << c.viewer;
     }
-    // A record never written holds no point: the ball keeps the one it has;
-    // one with only the other view written hands back only that one.
+    // A record never written since the reset still hands back its points:
+    // the reset's origin, not the point another search left in the ball;
+    // one with only the other view written hands that one to other viewers.
     SetUp();
     taiSetReachRecordOther(6, -50.0f, -10.0f, 60.0f, 30);
     struct Unwritten {
         int person, viewer;
-        float wantX;
+        float wantX, wantZ;
     };
-    const Unwritten unwritten[] = {{5, 5, 7.0f}, {5, 9, 7.0f}, {6, 6, 7.0f}, {6, 9, -50.0f}};
+    const Unwritten unwritten[] = {{5, 5, 0.0f, 0.0f}, {5, 9, 0.0f, 0.0f}, {6, 6, 0.0f, 0.0f}, {6, 9, -50.0f, 60.0f}};
     for (const Unwritten& c : unwritten) {
-        meetAt(7.0f, 0.0f, 8.0f, 96);
+        meetAt(7.0f, 3.0f, 8.0f, 96);
         EXPECT_EQ(taiRestoreReachPrediction(c.person, c.viewer), 0);
         EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << c.person << " seen by " << c.viewer;
+        EXPECT_FLOAT_EQ(mtBall->meetY, c.person == 6 && c.viewer == 9 ? -10.0f : 0.0f) << c.person;
+        EXPECT_FLOAT_EQ(mtBall->meetZ, c.wantZ) << c.person << " seen by " << c.viewer;
     }
     SetUp();
     meetAt(100.0f, -30.0f, 200.0f, 40);
@@ -134,6 +137,25 @@ TEST_F(Reach, ClearedAndRefreshedRecords) {
     EXPECT_EQ(taiRestoreReachPrediction(5, 5), 1);
     EXPECT_EQ(mtBall->meetFrames, 12);
     EXPECT_FLOAT_EQ(mtBall->meetX, 100.0f);
+}
+
+// A new match starts with every record empty at the origin: a record the
+// match before left valid and stamped is neither fresh nor hands back its
+// point in the next one.
+TEST_F(Reach, MatchStartEmptiesTheRecords) {
+    mtFrameCounter = 0;  // a new match's frame count: the record would be fresh
+    meetAt(100.0f, -30.0f, 200.0f, 40);
+    taiSaveReachRecord(5);
+    mtCarriedWordsReset();
+    for (const ReachRecord& r : ReachRecords) {
+        EXPECT_EQ(r.state, TAI_REACH_EMPTY);
+        EXPECT_EQ(r.spare, TAI_REACH_EMPTY);
+        EXPECT_FLOAT_EQ(r.ownPoint[0], 0.0f);
+        EXPECT_FLOAT_EQ(r.otherPoint[2], 0.0f);
+    }
+    meetAt(7.0f, 0.0f, 8.0f, 96);
+    EXPECT_EQ(taiRestoreReachPrediction(5, 5), 0);
+    EXPECT_FLOAT_EQ(mtBall->meetX, 0.0f);
 }
 
 TEST_F(Reach, ReachFrameStaysOnThePath) {
