@@ -2,6 +2,7 @@
 // from, pad control records bound the way a pad's owner would set them, and
 // a player ready to pass from a standstill.
 #pragma once
+#include "match/teamai/reach.h"
 #include <cmath>
 #include <cstdint>
 
@@ -77,4 +78,10 @@ inline void c9HoldAtPassFoot(int person, float x, float z, uint16_t facing) {
     mtMotionContactPoint(&p, C9_STANDING_PASS, 16, facing, 0);
     ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
     c9HoldBall(person);
+    // His reach record holds the ball at his foot, as a holder's does once
+    // he has met it (not a point from before he was put there).
+    mtBall->meetX = mtBall->pos[0];
+    mtBall->meetY = mtBall->pos[1];
+    mtBall->meetZ = mtBall->pos[2];
+    taiSaveReachRecord(person);
 }

@@ -13,6 +13,7 @@
 #include "match/setpiece/teamstep.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/reach.h"
 #include "match/teamai/receivedecide.h"
 #include "match/teamai/referee.h"
 #include "match/core/keeperbytes.h"
@@ -161,6 +162,8 @@ void mtCarriedWordsReset() {
     std::memset(WallList, 255, sizeof WallList);
     WallAction = WallDecision{};
     std::memset(taiSidePairB, 255, sizeof taiSidePairB);
+    // The reach records live for one match: none is valid at its start.
+    taiReachRecordsReset();
     KeeperReleaseKind = 0;
     // The plan runs, lanes, pairs and team lines the last match ended with.
     aiPointX = aiPointZ = aiAttackSign = 0.0f;

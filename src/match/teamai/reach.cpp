@@ -77,13 +77,15 @@ int taiRestoreReachPrediction(int person, int viewer) {
     const bool own = mtPerson(uint32_t(viewer))->index == p->index;
     const int64_t gap = int64_t(mtFrameCounter) - int64_t(r->stamp);
     const int64_t age = gap < 0 ? -gap : gap;
-    // An empty record holds no point: the ball keeps the one it has.
-    if (r->state != TAI_REACH_EMPTY) {
-        const float* point = own ? r->ownPoint : r->otherPoint;
-        b.meetX = point[0];
-        b.meetY = point[1];
-        b.meetZ = point[2];
-    }
+    // The stored point goes back whatever the state: clearing only marks the
+    // record stale, its point is still this person's last one, and it
+    // replaces whatever another person's search left in the ball record
+    // (callers keep the restored point as their "old" meeting). A record
+    // never written since the match start holds the reset's origin.
+    const float* point = own ? r->ownPoint : r->otherPoint;
+    b.meetX = point[0];
+    b.meetY = point[1];
+    b.meetZ = point[2];
     int limit;
     if (own)
         limit = (BallHolder != p->index && p->ballDist >= 768) ? FrameStepTable[6] : FrameStepTable[3];

@@ -16,6 +16,7 @@ struct ReachRecord {
     uint16_t otherTime;     // reach frame of otherPoint
     uint32_t stamp;         // mtFrameCounter when ownPoint was saved or refreshed
 };
+static_assert(sizeof(ReachRecord) == 36, "kept in the match snapshot");
 extern ReachRecord ReachRecords[TAI_REACH_RECORDS];
 
 // The record of a person: team x 11 + its place within its side. The
@@ -32,7 +33,7 @@ void taiSaveReachRecord(int person);
 void taiRefreshReachRecord(int person);
 void taiSetReachRecordOther(int person, float x, float y, float z, uint16_t time);
 void taiClearReachRecord(int person);
-void taiReachRecordsReset();  // all empty (match start, tests)
+void taiReachRecordsReset();  // all empty, points at the origin (match start, tests)
 // 1 for the motions whose touch data the ball-touch code uses (the contact
 // group: the listed bank motions and the extra motions of the listed kinds).
 int taiIsMotionInGroupA(int motionId);

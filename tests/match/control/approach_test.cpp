@@ -20,7 +20,12 @@ protected:
         place(5, 0, 0);
         refresh();
         motions[5].motionId = 0;
-        mtBall->meetX = 32767.0f;  // no earlier meet point: the first one found stands
+        // No earlier meet point: the first one found stands. The step takes
+        // the earlier one from his reach record, which a restore hands back
+        // even unwritten (the reset leaves it at the origin, at his feet).
+        mtBall->meetX = 32767.0f;
+        ReachRecord* r = taiReachRecordOf(5);
+        r->ownPoint[0] = r->otherPoint[0] = 32767.0f;
     }
     // A passer running along +x to a ball ahead of him on the line.
     void runnerBehindBall(float ballX, int32_t ballSpeed) {

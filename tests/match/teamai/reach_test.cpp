@@ -94,10 +94,42 @@ TEST_F(Reach, ClearedAndRefreshedRecords) {
     taiSaveReachRecord(5);
     taiClearReachRecord(5);
     EXPECT_EQ(taiReachRecordOf(5)->spare, TAI_REACH_EMPTY);
-    mtBall->meetX = 7.0f;
-    EXPECT_EQ(taiRestoreReachPrediction(5, 5), 0) << "a cleared record is never fresh";
-    EXPECT_EQ(mtBall->meetFrames, 40) << "its other time still gives the reach frame";
-    EXPECT_FLOAT_EQ(mtBall->meetX, 7.0f) << "an empty record holds no point";
+    taiSetReachRecordOther(5, -50.0f, -10.0f, 60.0f, 30);
+    taiClearReachRecord(5);
+    // Another person's search left its point in the ball record: a restore
+    // must not hand it on as this person's old meeting.
+    struct Case {
+        int viewer;
+        float wantX, wantZ;
+    };
+    const Case cases[] = {{5, 100.0f, 200.0f}, {9, -50.0f, 60.0f}};
+    for (const Case& c : cases) {
+        meetAt(-12581.0f, 0.0f, 899.0f, 96);
+        EXPECT_EQ(taiRestoreReachPrediction(5, c.viewer), 0) << "a cleared record is never fresh";
+        EXPECT_EQ(mtBall->meetFrames, 30) << "its other time still gives the reach frame";
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << "the record's own stored point, viewer " << c.viewer;
+        EXPECT_FLOAT_EQ(mtBall->meetZ, c.wantZ) << c.viewer;
+    }
+    // A record never written since the reset still hands back its points:
+    // the reset's origin, not the point another search left in the ball;
+    // one with only the other view written hands that one to other viewers.
+    SetUp();
+    taiSetReachRecordOther(6, -50.0f, -10.0f, 60.0f, 30);
+    struct Unwritten {
+        int person, viewer;
+        float wantX, wantZ;
+    };
+    const Unwritten unwritten[] = {{5, 5, 0.0f, 0.0f}, {5, 9, 0.0f, 0.0f}, {6, 6, 0.0f, 0.0f}, {6, 9, -50.0f, 60.0f}};
+    for (const Unwritten& c : unwritten) {
+        meetAt(7.0f, 3.0f, 8.0f, 96);
+        EXPECT_EQ(taiRestoreReachPrediction(c.person, c.viewer), 0);
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.wantX) << c.person << " seen by " << c.viewer;
+        EXPECT_FLOAT_EQ(mtBall->meetY, c.person == 6 && c.viewer == 9 ? -10.0f : 0.0f) << c.person;
+        EXPECT_FLOAT_EQ(mtBall->meetZ, c.wantZ) << c.person << " seen by " << c.viewer;
+    }
+    SetUp();
+    meetAt(100.0f, -30.0f, 200.0f, 40);
+    taiSaveReachRecord(5);
     // A refresh makes it valid again with a new stamp and time, points kept.
     mtFrameCounter = 200;
     mtBall->meetFrames = 12;
@@ -105,6 +137,25 @@ TEST_F(Reach, ClearedAndRefreshedRecords) {
     EXPECT_EQ(taiRestoreReachPrediction(5, 5), 1);
     EXPECT_EQ(mtBall->meetFrames, 12);
     EXPECT_FLOAT_EQ(mtBall->meetX, 100.0f);
+}
+
+// A new match starts with every record empty at the origin: a record the
+// match before left valid and stamped is neither fresh nor hands back its
+// point in the next one.
+TEST_F(Reach, MatchStartEmptiesTheRecords) {
+    mtFrameCounter = 0;  // a new match's frame count: the record would be fresh
+    meetAt(100.0f, -30.0f, 200.0f, 40);
+    taiSaveReachRecord(5);
+    mtCarriedWordsReset();
+    for (const ReachRecord& r : ReachRecords) {
+        EXPECT_EQ(r.state, TAI_REACH_EMPTY);
+        EXPECT_EQ(r.spare, TAI_REACH_EMPTY);
+        EXPECT_FLOAT_EQ(r.ownPoint[0], 0.0f);
+        EXPECT_FLOAT_EQ(r.otherPoint[2], 0.0f);
+    }
+    meetAt(7.0f, 0.0f, 8.0f, 96);
+    EXPECT_EQ(taiRestoreReachPrediction(5, 5), 0);
+    EXPECT_FLOAT_EQ(mtBall->meetX, 0.0f);
 }
 
 TEST_F(Reach, ReachFrameStaysOnThePath) {
