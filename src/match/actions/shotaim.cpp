@@ -24,6 +24,7 @@
 #include "match/core/random.h"
 #include "match/control/control.h"
 #include "match/control/padcommand.h"
+#include "match/setpiece/fkchoice.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/padsettings.h"
@@ -398,7 +399,7 @@ void actAfterShot(int person, int kindByte) {
             r->actionStep = 64;
         }
     }
-    spSortSideForDefence(opp, 0, 0);
+    spPickFastestPairToBall(opp, 0, 0);
     taiSideActivePair[opp][0] = SideNearestPair[opp][0];
     taiSideActivePair[opp][1] = SideNearestPair[opp][1];
     for (int i = 0; i < 2; i++) {

@@ -136,7 +136,7 @@ void mtCarriedWordsReset() {
     WallByZCount = 0;
     std::memset(WallByZ, 0, sizeof WallByZ);
     KickPowerWord = 0;
-    KickCurlFlag = AimedShotSide = AimedShotFlip = 0;
+    KickCurlFlag = AimedShotSide = FreeKickFlipFlag = 0;
     PartnerSlot = 255;
     ToggleArmed = ToggleCountdown = AimStepLatch = 0;
     std::memset(WallHold, 0, sizeof WallHold);

@@ -31,6 +31,12 @@
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/penaltytaker.h"
+#include "match/setpiece/placement.h"
+#include "match/setpiece/taker.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/modefive.h"
 #include "match/teamai/referee.h"
@@ -334,10 +340,11 @@ void mtCornerShortChoice(int taker) {
     const SquadParamRecord* sq = mtPersonSquad(t);
     const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
     const int32_t d1 = mtRandom(100), d2 = mtRandom(100), d3 = mtRandom(100);
-    bool tried = (d1 <= 10 && t->setPieceVariant == 0) || (d2 <= 40 && t->setPieceVariant == 4);
+    // The corner's variant is its taker's style, 0 or 4 (the only ones a corner keeps).
+    bool tried = (d1 <= 10 && t->setPieceStyle == 0) || (d2 <= 40 && t->setPieceStyle == 4);
     if (!tried) tried = d3 <= 30 && penaltyBits;
     if (!tried || mtIntroByte || mtScoreUpdateByte || scrSceneActive()) return;
-    spRestartFlags(1);
+    taiShowMatchScene(1);
     ballSetHolder(0);
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
@@ -371,9 +378,9 @@ void mtCornerStart() {
     const int k = SetPieceKicker;
     PersonRecord* t = person(k);
     mtClockRunning = 0;
-    spRestartFlags(1);
+    taiShowMatchScene(1);
     if (inModeFive() && !mtMode5IsSub4()) mtHudRequest26Set(0);
-    spTakerPrepare(k);
+    spSetupCorner();
     taiTeamStep(1);
     plRefCaseClear();
     BallHolder = 0;
@@ -382,7 +389,7 @@ void mtCornerStart() {
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, k);
     ballPlace(x, z);
-    spTakeStyle(k);
+    t->setPieceStyle = uint32_t(spKickModeOfKicker(k));
     ballSetNoKicker();
     ballSetHolder(uint32_t(k));
     const float s = groupOf(k) == 0 ? 1.0f : -1.0f;
@@ -396,7 +403,7 @@ void mtCornerStart() {
     // Straight across the pitch, turned towards the halfway line.
     t->storedAngles[0] = uint16_t(clampAngle(mtAngleTo(x, z, 0.0f, z), mtAngleTo(x, z, x, 0.0f), 3584));
     setState(t, 47, 1);
-    spRestartPrepare(k, t->facing);
+    spPlaceTakerForRunUp(k, t->facing);
     t->storedAngles[1] = uint16_t(t->restartFacing - t->facing);
     PersonRecord* keeper = person(mtGroupFirstPerson(groupOf(k) ^ 1));
     if (mtPersonIsAvailable(keeper)) {
@@ -434,7 +441,7 @@ bool playersClearOfCorner() {
 
 void mtCornerSetup() {
     taiRestartReset();
-    spRestartResetKind(0);
+    spSetKickMode(0);
     mtBallOutByte = 0;
     mtRestartKind = 2;
     taiBeginStoppage();
@@ -453,9 +460,9 @@ void mtCornerSetup() {
     }
     if (!(inModeFive() && mtMode5IsSub0())) SetPieceKicker = spChooseTaker(SetPieceKicker);
     if (netIsActive()) netOnSituationStart();
-    spTakerPrepare(SetPieceKicker);
+    spSetupCorner();
     allBehaviour(1);
-    spSidePlacement(1, 1);
+    spAssignFreeKickRoles(1, 1);
     taiStepRestartPlacement();
     sndPlayMatchEvent(2);
     toStep(1);
@@ -494,10 +501,11 @@ void mtCornerFade() { restartFade(SIT_CORNER, 5); }
 void mtCornerBank() {
     taiStepRestartPlacement();
     if (!mtFirstRestartByte && !spTakerCheck()) return;
-    spChooseVariant(SetPieceKicker);
+    // The taker's variant (his style) picks the corner's bank.
+    person(SetPieceKicker)->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
-    spRestartFlags(0);
+    taiShowMatchScene(0);
     toStep(10);
 }
 
@@ -537,8 +545,8 @@ void mtCornerKickStep() {
     case 12:
         if (!taiFinishRedress()) return;
         spSetupRestartTaker();
-        spTakerPrepare(SetPieceKicker);
-        spSidePlacement(1, 1);
+        spSetupCorner();
+        spAssignFreeKickRoles(1, 1);
         toStep(9);
         return;
     case 13:
@@ -572,13 +580,13 @@ uint8_t mtGoalKickOpponent(int kicker) {
 namespace {
 
 void mtGoalKickSetup() {
-    spRestartResetKind(0);
+    spSetKickMode(0);
     mtBallOutByte = 0;
     mtRestartKind = 5;
     taiBeginStoppage();
     setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
     mtReplayAvailable = 0;
-    spTakerPrepare(SetPieceKicker);
+    spPlaceAllForRestart();
     SetPiecePartner = mtGoalKickOpponent(SetPieceKicker);
     if (netIsActive()) netOnSituationStart();
     allBehaviour(4);
@@ -599,7 +607,7 @@ void mtGoalKickSetup() {
 void mtGoalKickPlace() {
     mtClockRunning = 0;
     mtFirstRestartByte = 1;
-    spRestartFlags(1);
+    taiShowMatchScene(1);
     mtGoalNetSetRestFlag();
     plRefCaseClear();
     BallHolder = 0;
@@ -611,7 +619,7 @@ void mtGoalKickPlace() {
     taiTeamStep(1);
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, k);
-    spTakeStyle(k);
+    t->setPieceStyle = uint32_t(spKickModeOfKicker(k));
     BallHolder = uint8_t(k);
     const uint32_t angle = restartAngleOf(t);
     t->storedAngles[0] = uint16_t(angle);
@@ -621,7 +629,7 @@ void mtGoalKickPlace() {
     ballPlace(x, z);
     if (t->actionState == 45) t->setPieceVariant = 0;
     if (t->setPieceVariant == 0) {
-        spRestartPrepare(k, angle);
+        spPlaceTakerForRunUp(k, angle);
         t->actionStep = 1;
     } else {
         const int variant = int(t->setPieceVariant);
@@ -668,10 +676,10 @@ void mtGoalKickBank() {
     mtSavedKicker = SetPieceKicker;
     PersonRecord* t = person(SetPieceKicker);
     if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
-    spTakeStyle(SetPieceKicker);
+    t->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
-    spRestartFlags(0);
+    taiShowMatchScene(0);
     toStep(12);
 }
 
@@ -738,7 +746,7 @@ void mtPenaltySetup() {
         return;
     }
     taiRestartReset();
-    spRestartResetKind(0);
+    spSetKickMode(0);
     mtBallOutByte = 0;
     mtRestartKind = 3;
     taiBeginStoppage();
@@ -760,7 +768,7 @@ void mtPenaltySetup() {
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, SetPiecePartner);
     ballPlace(x, z);
-    spTakerPrepare(SetPieceKicker);
+    spSetupPenalty();
     allBehaviour(6);
     mtGoalNetSetRestFlag();
     rpResetRing();
@@ -791,7 +799,8 @@ void mtPenaltyPlace() {
     taiRefereeSetup(1);
     mtBall->dir = t->refDir;
     if (t->motion) t->motion->foot = squadFoot(t);
-    spRestartPrepare(k, mtBall->dir);
+    spPlaceTakerForRunUp(k, mtBall->dir);
+    spPreparePenaltyKick(k);
     const int g = groupOf(k);
     taiSideActivePair[g][0] = uint8_t(k);
     t->receiveFlag = 0;
@@ -819,7 +828,10 @@ void mtPenaltyPlace() {
 }
 
 void mtPenaltyBank() {
-    spTakeStyle(SetPieceKicker);
+    // The spot kick's style is the squad's, unfiltered: every style has its run-up on the spot.
+    PersonRecord* t = person(SetPieceKicker);
+    const SquadParamRecord* sq = mtPersonSquad(t);
+    t->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
     if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
         taiLoadSetPieceBank(bank);
         objSetSceneActive(0);
@@ -832,7 +844,7 @@ void mtPenaltyBank() {
 void mtPenaltyRetake() {
     if (!taiFinishRedress()) return;
     spSetupRestartTaker();
-    spTakerPrepare(SetPieceKicker);
+    spSetupPenalty();
     toStep(5);
 }
 
@@ -896,7 +908,7 @@ void mtPenaltyBystanderState(int n) {
 // ---- placed restart with one opponent (situation 28) ----
 
 void mtPlacedRestartSetup(int walk) {
-    spRestartFlags(1);
+    taiShowMatchScene(1);
     rpResetRing();
     plRefCaseClear();
     BallHolder = 0;
@@ -1004,7 +1016,7 @@ void mtPlacedRestartState(int n) {
     taiApplyPadCommand(n);
     if (taiHasActiveController(n) && mtScoreUpdateByte) return;
     mtSituationTimer++;
-    spAimUpdate(n);
+    spAimStep(n);
     // The taker kicks by itself after a second and a half.
     if (mtSituationTimer >= fps() * 3 / 2 || (inModeFive() && mtMode5IsSub0())) p->heldWord = kHeldShort;
     if (netIsActive()) netAutoCommand(n);
@@ -1059,7 +1071,7 @@ void mtCornerTakerState(int n) {
             }
         }
         if (netIsActive()) netAutoCommand(n);
-        spAimUpdate(n);
+        spAimStep(n);
         if (p->heldWord & kHeldLong) {
             setState(p, 48, 55);
         } else if (p->heldWord & kHeldShort) {
@@ -1162,7 +1174,7 @@ void mtGoalKickTakerState(int n) {
                 p->heldWord = free ? kHeldShort : kHeldLong;
             }
         }
-        spAimUpdate(n);
+        spAimStep(n);
         if (!(p->heldWord & (kHeldLong | kHeldShort))) return;
         mtRestartKind = 8;
         mtReplayRecording = 1;

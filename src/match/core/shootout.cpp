@@ -26,6 +26,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/fkchoice.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
@@ -453,7 +454,7 @@ void mtShootoutSetupKick() {
     // Sub-step 4: kicker and keeper take their places.
     objSetSceneActive(1);
     PersonRecord* k = mtPerson(s.kicker);
-    spRestartPrepare(s.kicker, 32768);
+    spPlaceTakerForRunUp(s.kicker, 32768);
     k->facing = 32768;
     const SquadParamRecord* sq = mtPersonSquad(k);
     if (k->motion) k->motion->foot = uint8_t(sq ? sq->ability[0] & 1u : 0);
@@ -510,7 +511,7 @@ void mtShootoutPlaceKick() {
     if (!s.ready) return;
     if (!sysFade(1, 16)) return;
     ballPlace(kKickSpotX + float(mtRandomSpread(8)), 0.0f);
-    spRestartPrepare(s.kicker, 32768);
+    spPlaceTakerForRunUp(s.kicker, 32768);
     mtHudNameCaption(s.kicker);
     setState(s.kicker, 54, 0);
     PersonRecord* g = mtPerson(s.keeper);

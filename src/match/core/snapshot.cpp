@@ -205,7 +205,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(RunnerCount), SNAP(ShapeShiftWord), SNAP(SideHeadedRunner), SNAP(KickMode), SNAP(KickModeReady),
     SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),
     SNAP(FreeKickPlacementDone), SNAP(TeamRestartSide), SNAP(SavedRestartSide), SNAP(FreeKickSilent),
-    SNAP(KickPowerWord), SNAP(KickCurlFlag), SNAP(AimedShotSide), SNAP(AimedShotFlip), SNAP(PartnerSlot),
+    SNAP(KickPowerWord), SNAP(KickCurlFlag), SNAP(AimedShotSide), SNAP(FreeKickFlipFlag), SNAP(PartnerSlot),
     SNAP(AimStepLatch), SNAP(WallHold), SNAP(SetPieceRunFlags), SNAP(SetPieceEnded), SNAP(WallAction),
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),

@@ -35,7 +35,7 @@
 int32_t KickPowerWord;
 uint8_t KickCurlFlag;
 uint8_t AimedShotSide;
-uint8_t AimedShotFlip;
+uint8_t FreeKickFlipFlag;
 uint8_t PartnerSlot = 255;
 uint8_t ToggleArmed, ToggleCountdown;
 uint8_t AimStepLatch;
@@ -187,11 +187,11 @@ void spShotPower(int taker) {
     power = power * (100 + mtRandom((99 - a) / 10 + 2)) / 100;
     const int d = ballGoalDist(p);
     int32_t far;
-    if (d <= 5632) far = std::max(d - 4608, 0) / 192 + (style(p) == 2 || AimedShotFlip ? 256 : 204);
+    if (d <= 5632) far = std::max(d - 4608, 0) / 192 + (style(p) == 2 || FreeKickFlipFlag ? 256 : 204);
     else if (d <= 6144) far = (d - 5632) / 160 + 232;
     else if (d <= 6656) far = (d - 6144) / 192 + 248;
     else if (d <= 7168) far = (d - 6144) / 160 + 256;
-    else far = (d - 7168) / 160 + (style(p) == 2 ? (AimedShotFlip ? 288 : 272) : 264);
+    else far = (d - 7168) / 160 + (style(p) == 2 ? (FreeKickFlipFlag ? 288 : 272) : 264);
     if (style(p) == 2) far = std::max(far, 256);
     if (p->controlByte != 0) power = (mtRandom(a / 10) - 4 + far) * 980 / 1000;
     KickPowerWord = cap(p, power);
@@ -203,10 +203,10 @@ void spAutoShotAim(int taker) {
     const PersonRecord* keeper = P((p->side & 1) ? 1 : 12);
     float g = std::fabs(mtBall->pos[2]) <= 256.0f ? (p->pos[2] < 0.0f ? -1.0f : 1.0f)
                                                   : (keeper->pos[2] < 0.0f ? 1.0f : -1.0f);
-    AimedShotFlip = 0;
+    FreeKickFlipFlag = 0;
     const bool flip = (mtRandom(5) == 0 && !mtChance(int16_t(plRescalePercent(abilityField(p, 6, 7), 40)))) ||
                       (style(p) == 2 && mtChance(70)) || (mtBall->speed != 0 && mtChance(50));
-    if (flip) g = -g, AimedShotFlip = 1;
+    if (flip) g = -g, FreeKickFlipFlag = 1;
     const float foot = (abilityField(p, 0, 0) & 1u) ? -1.0f : 1.0f;
     float z;
     if (style(p) == 2) {

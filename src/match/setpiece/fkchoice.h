@@ -7,7 +7,7 @@
 extern int32_t KickPowerWord;   // the strength the ball kick is given, at most 316
 extern uint8_t KickCurlFlag;    // 1 when the shot is curled
 extern uint8_t AimedShotSide;   // 1 or 2: which side of the goal a computer shot goes to
-extern uint8_t AimedShotFlip;   // 1 when that side was swapped
+extern uint8_t FreeKickFlipFlag;   // 1 when that side was swapped
 extern uint8_t PartnerSlot;     // the last kick-mode partner's slot within his side
 extern uint8_t ToggleArmed, ToggleCountdown;
 extern uint8_t AimStepLatch;    // 0, 1 left, 2 right

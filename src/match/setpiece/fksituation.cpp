@@ -324,8 +324,10 @@ int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 
 
 int spKickModeOfKicker(int person) {
     const PersonRecord* p = P(person);
-    // The style lives in bits 5..7 of ability word 0.
-    int style = int((abilityField(p, 0, 0) >> 5) & 7u);
+    // The style lives in bits 5..7 of ability word 0 (a 7-bit ability read
+    // would drop bit 7, and with it styles 4 to 7).
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    int style = sq ? int((sq->ability[0] >> 5) & 7u) : 0;
     const uint8_t sit = mtGetSeqState(1);
     if (sit == SIT_GOAL_KICK) return 0;
     if (style != 4) {

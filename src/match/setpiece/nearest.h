@@ -39,6 +39,3 @@ void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode
 // 2..11) ranked as targets in the air, best first, into 10 bytes padded with 255.
 void spRankHeadingTargets(uint8_t* out, int sideFlag);
 
-// Rebuilds the side's pair for defending a shot.
-void spSortSideForDefence(int side, int a, int b);
-extern uint8_t FreeKickFlipFlag;  // 1 when the free-kick set-up flipped its value's sign

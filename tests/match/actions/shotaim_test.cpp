@@ -11,6 +11,7 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
+#include "match/setpiece/fkchoice.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -11,6 +11,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperrelease.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -180,12 +181,15 @@ TEST_F(RunGuarded, PositionStepClasses) {
         k->specialMove = 0;
         k->formationPos = c.q ? 0 : 5;
         mtBall->touchKind = 4;
-        SetPieceKickStyle = 8;
+        // The corner taker (another side's player) kicks with style 8.
+        SetPieceKicker = 14;
+        mtPersons[14].setPieceStyle = 8;
         plPositionStep(1, 0, c.turn * 256, c.speed, c.dist);
         EXPECT_EQ(motion.motionId, c.want) << c.name;
         k->motion = nullptr;
     }
-    SetPieceKickStyle = 0;
+    mtPersons[14].setPieceStyle = 0;
+    SetPieceKicker = MT_PERSON_NONE;
 }
 
 // A keeper in his positioning state waiting for kick kind 3 shuffles in 643

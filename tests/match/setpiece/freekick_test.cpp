@@ -1215,3 +1215,77 @@ TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
 }
 
 }  // namespace
+
+// The taker's style as the restart keeps it: every style in a free kick at
+// least 2048 into the attacked half (|z| below 5672 but for style 3), only
+// style 4 elsewhere, none in a goal kick or while the kick mode hands over.
+TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
+    struct Case {
+        const char* what;
+        uint8_t sit;
+        uint8_t restartKind;
+        float x, z;
+        uint32_t squadStyle;
+        uint8_t kickMode, ready;
+        int want;
+    } cases[] = {
+        {"free kick 2048 into the attacked half", SIT_FREE_KICK, 0, 2048.0f, 0.0f, 2, 0, 1, 2},
+        {"free kick 2047 into it", SIT_FREE_KICK, 0, 2047.0f, 0.0f, 2, 0, 1, 0},
+        {"free kick in the own half", SIT_FREE_KICK, 0, -6000.0f, 0.0f, 2, 0, 1, 0},
+        {"free kick, |z| 5671", SIT_FREE_KICK, 0, 6000.0f, 5671.0f, 5, 0, 1, 5},
+        {"free kick, |z| 5672", SIT_FREE_KICK, 0, 6000.0f, -5672.0f, 5, 0, 1, 0},
+        {"style 3 wide out", SIT_FREE_KICK, 0, 6000.0f, 8000.0f, 3, 0, 1, 3},
+        {"second free-kick kind", SIT_FREE_KICK, 9, 6000.0f, 0.0f, 2, 0, 1, 0},
+        {"corner keeps style 4", SIT_CORNER, 2, 13433.0f, 8665.0f, 4, 0, 1, 4},
+        {"corner drops style 2", SIT_CORNER, 2, 13433.0f, 8665.0f, 2, 0, 1, 0},
+        {"penalty keeps style 4", SIT_PENALTY, 3, 10649.0f, 0.0f, 4, 0, 1, 4},
+        {"goal kick: none", SIT_GOAL_KICK, 5, -12217.0f, 2088.0f, 4, 0, 1, 0},
+        {"kick mode handing over", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 0, 0},
+        {"kick mode ready", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 1, 2},
+    };
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t saved = sq->ability[0];
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        mtRestartKind = c.restartKind;
+        setSpot(c.x, c.z);
+        sq->ability[0] = (saved & ~(7u << 5)) | (c.squadStyle << 5);
+        KickMode = c.kickMode;
+        KickModeReady = c.ready;
+        EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
+    }
+    sq->ability[0] = saved;
+    mtRestartKind = 0;
+}
+
+// The run-up place of the other restarts' takers: the spot kicks by style
+// (and the kick mode survives them), the corner and the goal kick by their
+// own rows.
+TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
+    struct Case {
+        const char* what;
+        uint8_t sit;
+        uint32_t style;
+        float r;
+        uint8_t modeAfter;
+    } cases[] = {
+        {"penalty style 0", SIT_PENALTY, 0, 752.0f, 2},   {"penalty style 1", SIT_PENALTY, 1, 320.0f, 2},
+        {"penalty style 2", SIT_PENALTY, 2, 960.0f, 2},   {"penalty style 3", SIT_PENALTY, 3, 1280.0f, 2},
+        {"shoot-out style 4", SIT_SHOOTOUT, 4, 1280.0f, 2}, {"corner style 0", SIT_CORNER, 0, 688.0f, 0},
+        {"corner style 4", SIT_CORNER, 4, 768.0f, 0},     {"goal kick", SIT_GOAL_KICK, 0, 768.0f, 0},
+        {"free kick style 0", SIT_FREE_KICK, 0, 768.0f, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        ballPlace(6000.0f, 0.0f);
+        PersonRecord& t = mtPersons[7];
+        t.setPieceStyle = c.style;
+        spSetKickMode(2);
+        spPlaceTakerForRunUp(7, 0);
+        EXPECT_NEAR(dist(t.pos[0], t.pos[2], 6000.0f, 0.0f), c.r, 1.0f) << c.what;
+        EXPECT_EQ(KickMode, c.modeAfter) << c.what;
+        EXPECT_EQ(BallHolder, 7) << c.what;
+    }
+    spSetKickMode(0);
+}

@@ -27,7 +27,7 @@ TEST(PenaltyTaker, BaseSpeedForTheSpotKicksOnly) {
     for (const Case& c : cases) {
         for (int i = 0; i < MT_PERSONS; ++i) penaltyBaseSpeed(&mtPersons[i]) = 123;
         mtSetSeqState(1, c.sit);
-        spRestartPrepare(9, 0);
+        spPreparePenaltyKick(9);
         EXPECT_EQ(penaltyBaseSpeed(&mtPersons[9]), c.base) << "situation " << int(c.sit);
         for (int i = 0; i < MT_PERSONS; ++i) {
             if (i == 9) continue;

@@ -13,6 +13,7 @@
 #include "match/control/motion/support.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/openplay.h"
 #include "match/setpiece/setpiece.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
@@ -390,7 +391,7 @@ void Guarded::sideways() {
     const uint32_t m = c->motionId;
     uint32_t choice;
     if (position) {
-        const bool q = p->formationPos == 0 && mtBall->touchKind == 4 && SetPieceKickStyle == 8;
+        const bool q = p->formationPos == 0 && mtBall->touchKind == 4 && mtPerson(SetPieceKicker)->setPieceStyle == 8;
         if (m == 420)
             choice = (S > T(4352) && D > 256) ? 421 : 420;
         else if (m == 421)

@@ -167,12 +167,12 @@ void plAssignChasers(int person, int kind, int notify) {
     ReceptionGuard = 0;
     const int own = p->side & 1;
     if (kind != 2) {
-        spSortSideForDefence(own, 0, 35);
+        spPickFastestPairToBall(own, 0, 35);
         takePair(own);
         sendReceiver(person, own, notify, 1);
     }
     if (kind != 0) {
-        spSortSideForDefence(own ^ 1, 0, 35);
+        spPickFastestPairToBall(own ^ 1, 0, 35);
         takePair(own ^ 1);
         sendReceiver(person, own ^ 1, notify, opponentReason());
     }

@@ -15,7 +15,7 @@
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/programs.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/waitpoint.h"
+#include "match/setpiece/placement.h"
 #include "match/teamai/formplace.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
@@ -260,7 +260,7 @@ void scrFoulPickPlace(SceneContext* c) {
         scrHomePlace(c, &p->targetX, &p->targetZ);
         return;
     }
-    spSituation12WaitPoint(n, principal(SetPiecePartner).side);
+    spPlaceForRestart(n);
     p->targetX = MarkPointX;
     p->targetZ = MarkPointZ;
 }

@@ -29,7 +29,7 @@
 #include "match/scenes/programs/react71.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/waitpoint.h"
+#include "match/setpiece/placement.h"
 #include "match/teamai/halves.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/personstate.h"
@@ -555,7 +555,7 @@ void scrReactionRetarget(SceneContext* c) {
         break;
     }
     case 12:
-        spSituation12WaitPoint(p->index, (mtPersons[kicker()].side & 1) ^ 1);
+        spPlaceForRestart(p->index);
         aiSetTargetPoint(p->index, MarkPointX, MarkPointZ);
         break;
     default: aimed = false; break;

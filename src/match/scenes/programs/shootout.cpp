@@ -35,6 +35,7 @@
 #include "match/scenes/programs/shootout_kit.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/fkchoice.h"
 #include "match/teamai/settle.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -449,7 +450,7 @@ void scrShootoutClientResync() {
 
 void scrShootoutKickerPreKick(SceneContext* c) {
     PersonRecord* p = c->person;
-    spRestartPrepare(p->index, 32768);
+    spPlaceTakerForRunUp(p->index, 32768);
     const int kind = mtRandom(2) == 0 ? 18 : 19;
     p->facing = p->moveDir = 32768;
     p->pos[0] = mtBall->pos[0] + 544.0f;

@@ -400,10 +400,14 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     uint32_t leftReacting = 0;
     std::string what;
     c9Reset();
-    // Seed 1's balls out give reactions; of seeds 1-30 only seed 30 has a foul
-    // whose waiting players react, since the foul scene settles and places
-    // most of them itself.
-    for (const uint32_t seed : {1u, 30u}) {
+    // Seed 1's balls out give reactions. A foul whose waiting players react
+    // is rare, since the foul scene settles and places most of them itself;
+    // since the restarts are set up by the set-piece code and the scene's
+    // waiting places are those of the restart (the partner out wide, the
+    // others by their formation places), seed 30's foul has its reactions
+    // but no role in them, and of seeds 1-120 only 102, 106 and
+    // 112 have a foul whose waiting players play a role.
+    for (const uint32_t seed : {1u, 102u}) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
