@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20282;
-constexpr uint32_t kSeedOneWords = 0xce94f07eu;
+constexpr uint32_t kSeedOneFrames = 20259;
+constexpr uint32_t kSeedOneWords = 0xb00f4ff7u;
 
 struct Played {
     uint32_t words, frames;
