@@ -36,7 +36,8 @@ Block makeSet(const std::vector<FxCollisionQuad>& quads, const FxBoundsRecord& b
         std::memcpy(k.bytes.data() + listAt, &count, 2);
         if (i == 0) {
             k.list0 = listAt;
-            std::memcpy(k.bytes.data() + listAt + 2, quads.data(), quads.size() * sizeof(FxCollisionQuad));
+            if (!quads.empty())
+                std::memcpy(k.bytes.data() + listAt + 2, quads.data(), quads.size() * sizeof(FxCollisionQuad));
         }
         listAt += i == 0 ? list0Size : 2;
     }
