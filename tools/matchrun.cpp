@@ -244,13 +244,15 @@ int main(int argc, char** argv) {
         int who = 0;
         const double still = msLongestOutfieldStill(f, &who);
         if (still > worstStill) worstStill = still;
+        int offWho = 0;
+        const double off = msLongestOffPitch(f, &offWho);
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
-                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u)\n",
+                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d)\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
-                    double(f.longestDeadBall) / o.fps, f.deadBallEnd);
+                    double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho);
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
         std::fflush(stdout);
         char title[64];

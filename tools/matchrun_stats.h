@@ -18,6 +18,7 @@
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/persontest.h"
 #include "match/core/pitch.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -36,6 +37,8 @@ struct MsPersonFigures {
     double distance;          // pitch units covered
     uint32_t stillRun;        // open-play frames stood still, running
     uint32_t longestStill;    // the longest such run
+    uint32_t offPitchRun;     // open-play frames in play beyond a pitch line, running
+    uint32_t longestOffPitch; // the longest such run
 };
 
 struct MatchFigures {
@@ -304,6 +307,14 @@ inline void msObserveFrame(MatchFigures& f) {
         } else {
             pf.stillRun = 0;
         }
+        // A player in the game (not one off for treatment or sent off)
+        // beyond a pitch line while the ball is in play.
+        const bool off = std::fabs(p.pos[0]) > MT_HALF_LENGTH || std::fabs(p.pos[2]) > MT_HALF_WIDTH;
+        if (inPlay && msIsPlayer(i) && off && mtPersonIsActive(&p)) {
+            if (++pf.offPitchRun > pf.longestOffPitch) pf.longestOffPitch = pf.offPitchRun;
+        } else {
+            pf.offPitchRun = 0;
+        }
         f.seen.pos[i][0] = p.pos[0];
         f.seen.pos[i][1] = p.pos[2];
         if (msIsPlayer(i) && p.actionState == 12 && f.seen.state[i] != 12) f.side[msSideOf(i)].tackles++;
@@ -343,6 +354,20 @@ inline double msLongestOutfieldStill(const MatchFigures& f, int* who = nullptr) 
         if (i == 1 || i == 12) continue;
         if (f.person[i].longestStill > best) {
             best = f.person[i].longestStill;
+            bestPerson = i;
+        }
+    }
+    if (who) *who = bestPerson;
+    return double(best) / double(f.fps ? f.fps : 60);
+}
+
+// The longest a player stood beyond a pitch line in open play, in seconds.
+inline double msLongestOffPitch(const MatchFigures& f, int* who = nullptr) {
+    uint32_t best = 0;
+    int bestPerson = 0;
+    for (int i = 1; i <= 22; i++) {
+        if (f.person[i].longestOffPitch > best) {
+            best = f.person[i].longestOffPitch;
             bestPerson = i;
         }
     }

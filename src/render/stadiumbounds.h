@@ -1,4 +1,5 @@
-// The stadium's playing-area bounds: the rectangle the stands and boards
+// The stadium's collision sets and playing-area bounds: the quads the ball
+// bounces off (walls, boards, stands) and the rectangle the stands and boards
 // leave free, which the computer players ask before running on toward them.
 #pragma once
 #include <cstdint>
@@ -14,9 +15,46 @@ struct FxBoundsRecord {
 };
 static_assert(sizeof(FxBoundsRecord) == 18);
 
-// The installed scene's bounds record; none until a stadium scene installs
-// its collision set.
+// A collision quad as the scene file holds it: four corners (x, y, z), then
+// the face normal in 4.12 fixed point; the quad is the triangles (c0, c1, c2)
+// and (c3, c1, c2).
+struct FxCollisionQuad {
+    int16_t corner[4][3];
+    int16_t normal[3];
+};
+static_assert(sizeof(FxCollisionQuad) == 30);
+
+enum : int { FX_COLLISION_SLOTS = 3, FX_COLLISION_LISTS = 4 };
+// The ball radius the quads are grown by, so its centre is tested as a point.
+constexpr float FX_BALL_RADIUS = 28.0f;
+
+// An installed collision set: the block's five words made addresses (the
+// block's words stay offsets: an address does not fit a 32-bit word here).
+// List 0 serves balls at x < 0, 3 at x >= 0, 2 at z < 0, 1 at z >= 0.
+struct FxCollisionSet {
+    uint8_t* block;
+    uint8_t* list[FX_COLLISION_LISTS];  // i16 count, then the quads
+    FxBoundsRecord* bounds;
+};
+extern FxCollisionSet fxCollisionSets[FX_COLLISION_SLOTS];
+
+// The installed scene's bounds record: that of the set in slot 0; none until
+// a stadium scene installs its collision sets.
 extern const FxBoundsRecord* fxBounds;
+
+// Installs a collision-set block (size bytes) in slot 0, 1 or 2 (another slot:
+// the block is still relocated and its quads grown, but stored nowhere) and
+// grows every quad of its four lists by the ball's radius. A block whose words
+// point past its size is refused (0); 1 when installed. A block is installed
+// once: growing the quads is done in place.
+int fxSetCollisionSet(int slot, void* block, uint32_t size);
+void fxCollisionReset();  // no sets, no bounds
 
 // 1 when the point (x, y, z) lies past the bounds; a point on them is inside.
 int fxIsOutsideBounds(const float point[3]);
+// The bounds' point: (x, z) and 1 when the record has one, else (0, 0) and 0.
+int fxGetBoundsPoint(float* outX, float* outZ);
+
+// The scene renderer's set-up of a match or menu scene: installs the scene's
+// collision sets (and with set 0 the stadium's bounds).
+void fxSceneSetup();

@@ -37,6 +37,7 @@
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
 #include "platform/host/sector_stream.h"
+#include "render/stadiumbounds.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -111,6 +112,9 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     mtResetCameraView();
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
+    // The scene's start installs the stadium's collision sets: the computer
+    // players ask its bounds before they run on past the pitch lines.
+    fxSceneSetup();
     scrRegisterScenes();
     scrSetPacingHook(SCR_PACING_PRESENT_MODE, 0, 1);
     mtMatchStartPersons();

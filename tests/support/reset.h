@@ -85,6 +85,7 @@
 #include "match/camera/camview.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
+#include "render/stadiumbounds.h"
 #include "render/scenefx.h"
 #include "render/sceneflash.h"
 #include "matchui/presentation.h"
@@ -334,6 +335,7 @@ inline void c9Reset() {
     aiPlanGlobalsReset();
     taiChase14InterimReset();
     taiPlan12InterimReset();
+    fxCollisionReset();  // no stadium until a match's scene installs one
     taiPaceInterimReset();  // a shape test's block line would shift every later match's shape
     LossTicks = 0;
     taiPeriodEndReset();

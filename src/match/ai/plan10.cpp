@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "match/ai/attackcode.h"
+#include "match/ai/behaviour.h"  // TrapPersons
 #include "match/ai/passtries.h"
 #include "match/ai/dribbledir.h"
 #include "match/ai/instruct.h"
@@ -35,6 +36,8 @@
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan12.h"
 #include "match/teamai/plansetters.h"
+#include "match/teamai/release.h"  // aiFindRelayReceiver
+#include "match/teamai/setters.h"  // aiBallHighInReach
 #include "match/teamai/teamai.h"
 
 using namespace plankit;
@@ -107,9 +110,9 @@ uint16_t meetingDir(const PersonRecord* p, const PersonRecord* t) {
 // persons near the centre when the back-line test says so.
 bool holdUpAllowed(int person, const PersonRecord* p) {
     if (mtBackLineTest(person) != 0) return true;
-    const uint8_t* pair = taiBackLinePair[sideOf(p)];
+    // The side's back-line holders, one per wing (the side with the ball is the holder's).
     const float az = std::fabs(p->pos[2]);
-    return (pair[0] == person && az < 5160.0f) || (pair[1] == person && az < 2344.0f);
+    return (TrapPersons[0] == person && az < 5160.0f) || (TrapPersons[1] == person && az < 2344.0f);
 }
 
 void stepsOneTwo(int person, PersonRecord* p) {
@@ -131,7 +134,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->callLevel < 2 && tp->passRating < 2 && p->actionState != 2 && BallHolder != 0 &&
         WallPassRecord[s][0].person == kEmpty && mtAngleDiff(tdir, aim) > 16384 && !sectorFree(person, tdir, 16, d2) &&
-        taiPassWaitTest(person, t))
+        aiFindRelayReceiver(person, t))
         return;
     const uint16_t md = meetingDir(p, tp);
     const uint32_t a = mtAngleDiff(aim, md);
@@ -168,7 +171,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
     bool blocked = aiHoldPassCheck(person, md, d2) != 0;
     if (p->aiPlanStep == 2 && BallHolder == 0 && !oppWithin(person, 2048)) blocked = true;
     if (mtAngleDiff(p->facing, aim) > 12288) blocked = true;
-    if (taiHighBallTest(person)) blocked = true;
+    if (aiBallHighInReach(person)) blocked = true;
     const int other = s ^ 1;
     const int oppFirst = personOf(taiSideActivePair[other][0]);
     if (!blocked && a < aiPassTurnWindow(person, md, d2)) return pass(person, t);

@@ -24,6 +24,7 @@
 #include "render/person.h"
 #include "render/sceneflash.h"
 #include "render/scenefx.h"
+#include "render/stadiumbounds.h"
 #include "runtime/bytes.h"
 #include "runtime/file.h"
 #include "runtime/flagtex.h"
@@ -519,6 +520,7 @@ void effectsOn() {
 }  // namespace
 
 void mtSceneStartMatch() {
+    fxSceneSetup();
     recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();

@@ -2,6 +2,7 @@
 // call review, the receiver choice and swap, the release against the turn
 // window, the hold-up step 16 and the ball into a runner's path.
 #include "match/ai/passtries.h"
+#include "match/ai/pending_hrel.h"  // SideAttackRecord
 #include "match/ai/plan10.h"
 #include "match/ai/planchoice.h"
 #include "plan12fixture.h"
@@ -180,7 +181,9 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
     struct Case {
         const char* name;
         uint32_t step;
-        int hold, high, mark;
+        int hold;
+        int high;  // 1: running, the ball at 300 up; 2: running, at 256; 3: standing, at 300
+        int mark;
         uint8_t level;
         bool ballLoose;
         bool kicks;
@@ -189,7 +192,9 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
     const Case cases[] = {
         {"lane and angle allow: pass", 1, 0, 0, 0, 3, false, true, 0},
         {"the lane test holds: carry on", 1, 1, 0, 0, 3, false, false, 1},
-        {"a high ball holds too", 1, 0, 1, 0, 3, false, false, 1},
+        {"running with the ball bounced above 256: holds too", 1, 0, 1, 0, 3, false, false, 1},
+        {"the ball at 256, running: passes", 1, 0, 2, 0, 3, false, true, 0},
+        {"the ball above 256 standing: passes", 1, 0, 3, 0, 3, false, true, 0},
         {"step 2 with the ball loose and nobody near holds", 2, 0, 0, 0, 3, true, false, 2},
         {"step 1 with the ball loose passes", 1, 0, 0, 0, 3, true, true, 0},
         {"held and tightly marked at level 3: step 16", 1, 1, 0, 2, 3, false, false, 16},
@@ -202,11 +207,19 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
         receiverAhead();
         h.aiTargetPerson = kTarget;
         ctrl[kHolder].motionId = c.hold ? kSettleMotion : 0;
-        taiInterimHighAnswer = c.high;
         taiInterimMarkAnswer = c.mark;
         LevelSetting = c.level;
         h.controlByte = 1;  // plays at the level option
         if (c.ballLoose) BallHolder = 0;
+        if (c.high) {
+            // The high-ball test: running (state 1) with the ball higher than
+            // 256. Such a ball drops a pass the holder was not called for, so
+            // these holders carry a team-mate's call of level 2.
+            h.callLevel = 2;
+            h.callPerson = kTarget;
+            h.actionState = c.high == 3 ? 0 : 1;
+            mtBall->pos[1] = c.high == 2 ? -256.0f : -300.0f;
+        }
         geometry();
         dispatch(h, c.step);
         EXPECT_EQ(kicksTowardAMate(), c.kicks ? 1u : 0u) << c.name;
@@ -221,6 +234,52 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
                 EXPECT_EQ(h.heldWord, runBits(0)) << c.name << ": carries toward the free octant";
             }
         }
+    }
+}
+
+// A poorly rated target behind the holder with the lane to him shut: the
+// wait goes through a team-mate who can play it on (the relay search), who
+// takes the pass plan's target while the follow-up names the first target.
+TEST_F(Plan10Test, ATargetBehindWithTheLaneShutIsReachedThroughARelay) {
+    constexpr int kRelay = 8, kBlocker = 13;
+    struct Case {
+        const char* name;
+        uint8_t targetRating, relayRating;
+        bool laneShut;
+        bool relayed;
+    };
+    const Case cases[] = {
+        {"a relay rated 60: the pass goes through him", 1, 60, true, true},
+        {"a relay rated 50 is no relay", 1, 50, true, false},
+        {"a target rated 2 is not waited for", 2, 60, true, false},
+        {"the lane to the target open: no wait", 1, 60, false, false},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        receiverAhead(-2000.0f);  // behind the holder, who runs toward +x
+        mtPersons[kTarget].passRating = c.targetRating;
+        place(kRelay, -1000.0f, 2000.0f);
+        mtPersons[kRelay].passRating = c.relayRating;
+        place(kBlocker, -1000.0f, c.laneShut ? 0.0f : -6000.0f);  // on the line, or far off it
+        h.aiTargetPerson = kTarget;
+        ctrl[kHolder].motionId = kSettleMotion;  // no release this frame
+        geometry();
+        mtPersons[kTarget].passRating = c.targetRating;
+        mtPersons[kRelay].passRating = c.relayRating;
+        dispatch(h, 1);
+        if (c.relayed) {
+            EXPECT_EQ(h.plan, 10u) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
+            EXPECT_EQ(h.aiTargetPerson, uint32_t(kRelay)) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][0], kRelay) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][1], 1) << c.name;
+            EXPECT_EQ(SideAttackRecord[0][2], kTarget) << c.name;
+        } else {
+            EXPECT_NE(h.aiTargetPerson, uint32_t(kRelay)) << c.name;
+            EXPECT_NE(SideAttackRecord[0][0], kRelay) << c.name;
+        }
+        SideAttackRecord[0][0] = SideAttackRecord[0][1] = SideAttackRecord[0][2] = 0;
     }
 }
 

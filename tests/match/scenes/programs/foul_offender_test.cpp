@@ -129,7 +129,6 @@ TEST_F(FoulOffender, LeadingSideDrawsItsReaction) {
 // The pitch edge: running straight out at speed he turns back (role 26);
 // slower, he stops with the stand and turns to the centre (step 14).
 TEST_F(FoulOffender, StopsAtThePitchEdge) {
-    PitchLineStadium stands;  // 13300 is 165 short of the goal line
     struct Case {
         int32_t speed;
         uint16_t moveDir;
@@ -145,6 +144,7 @@ TEST_F(FoulOffender, StopsAtThePitchEdge) {
     };
     for (const Case& c : cases) {
         SetUp();
+        PitchLineStadium stands;  // after the reset, which takes any stadium away; 13300 is 165 short of the goal line
         off().actionStep = 4;  // walking to his place
         off().pos[0] = 13300.0f;
         off().targetX = 14000.0f;
