@@ -405,9 +405,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // since the restarts are set up by the set-piece code and the scene's
     // waiting places are those of the restart (the partner out wide, the
     // others by their formation places), seed 30's foul has its reactions
-    // but no role in them, and of seeds 1-120 only 102, 106 and
-    // 112 have a foul whose waiting players play a role.
-    for (const uint32_t seed : {1u, 102u}) {
+    // but no role in them; since the reach records restore their own points
+    // (and the stadium's boards stand behind the lines) seeds 7 and 128
+    // are two with a foul whose waiting players play a role.
+    for (const uint32_t seed : {1u, 7u}) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
