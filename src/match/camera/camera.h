@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "match/camera/camview.h"
+#include "match/camera/clock.h"
 
 void rpSituationStep();  // situation 11: the replay director
 void hlShowStep();       // situation 14: the highlight show
@@ -11,11 +12,8 @@ void rpRecordFrame();
 int taiRedressStep();    // 1 while a re-dressing waits for its files
 void recEventCaptureStep();
 void recScoreUpdateStep();
-void recStartPeriod();
 void recHighlightPeriodStart();  // the highlight records' start of a period
 extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran
-uint32_t recGetTicksPerMinute(int period);  // frames per game minute of the period
-uint32_t recGetPeriodTicks(int period);     // the period's full length in frames
 // A countdown byte of the records that the referee's decision step counts down.
 extern uint8_t recMatchCountdown;
 void camReset();

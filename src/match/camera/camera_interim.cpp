@@ -97,19 +97,6 @@ int taiRedressStep() {
 }
 void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
-void recStartPeriod() {}
-// A half lasts (k + 1) x 2.5 real minutes and an extra-time period a third of
-// that, k the match-length setting; one tick is one frame.
-namespace {
-uint32_t clockRate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-}  // namespace
-uint32_t recGetPeriodTicks(int period) {
-    return clockRate() * (uint32_t(mtMatchLength) + 1) * (period < 2 ? 150u : 50u);
-}
-uint32_t recGetTicksPerMinute(int period) {
-    if (period >= 4) return 15;
-    return recGetPeriodTicks(period) / (period < 2 ? 45u : 15u);
-}
 uint8_t recMatchCountdown;
 void camReset() {}
 void camPlayCameraSnap() {}

@@ -2,17 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/clock.h"
+
 // The byte lists behind the overlay's pair record; -1 at or beyond a list's count.
 int8_t recPairFirst(uint16_t entry);
 int8_t recPairSecond(uint16_t entry);
 uint8_t recPairThird(uint16_t entry);
 // The team's goals (plus the carried goals when addCarry is set).
 int32_t recGetTeamScore(int team, int addCarry);
-// The match minute 0..120.
-int32_t recGetMatchMinute();
-// Stand-ins read by the two above until the records are built (tests set them).
+// Stand-in read by the one above until the records are built (tests set it).
 extern uint8_t recInterimScore[2];
-extern int32_t recInterimMinute;
 
 // The per-team and per-player match records the match start rebuilds. They
 // hold native references: they are rebuilt after every restore.
@@ -49,7 +48,7 @@ uint8_t recPlayerByte2(int team, int slot);
 uint32_t recCountEvents(int team, int kind);
 // Until the records are built: the statistics, bytes and event counts above
 // are read from these (tests set them); recInterimRecordsReset clears all,
-// the score and the minute above with them.
+// the score above with them.
 extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];

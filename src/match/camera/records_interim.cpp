@@ -21,8 +21,6 @@ int recGetSideSecondPerson(int withoutBall) {
 // No score records yet: goals are set by tests through these two bytes.
 uint8_t recInterimScore[2];
 int32_t recGetTeamScore(int team, int) { return recInterimScore[team & 1]; }
-int32_t recInterimMinute;
-int32_t recGetMatchMinute() { return recInterimMinute; }
 
 namespace {
 TeamMatchRecord gTeamRecords[2];
@@ -63,7 +61,6 @@ uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? rec
 
 void recInterimRecordsReset() {
     recInterimScore[0] = recInterimScore[1] = 0;
-    recInterimMinute = 0;
     std::memset(gTeamRecords, 0, sizeof gTeamRecords);
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
     gSlots.clear();

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/clock.h"
+
 constexpr int REC_STOPPAGE_ENTRIES = 6;
 
 struct StoppageEntry {
@@ -21,4 +23,3 @@ void recReleaseAllStoppageEntries();
 // The injury stoppage (injurystop.cpp): 1 when it stopped play for a player
 // who has lain too long.
 int injCheckStoppage();
-uint32_t recGetMatchTick(int period, uint32_t remaining);  // match-wide tick stamp

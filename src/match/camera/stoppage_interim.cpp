@@ -1,5 +1,5 @@
-// Least bodies until the match records are built: six plain entries, ticks
-// counted from the start of the period, and no stop state sent to a peer.
+// Least bodies until the match records are built: six plain entries and no
+// stop state sent to a peer.
 #include "match/camera/stoppage.h"
 
 #include "match/camera/camera.h"
@@ -19,7 +19,3 @@ void recReleaseAllStoppageEntries() {
     for (StoppageEntry& e : gEntries) e = StoppageEntry{};
 }
 void injSendStopState() {}
-uint32_t recGetMatchTick(int period, uint32_t remaining) {
-    const uint32_t first = period < 2 ? 45u * uint32_t(period) : 15u * uint32_t(period + 4);
-    return recGetTicksPerMinute(period) * first + recGetPeriodTicks(period) - remaining;
-}

@@ -401,7 +401,7 @@ int refRecordFoul(int o, int v, int kind, int severity, int32_t delay) {
     int32_t tally = old + S;
     int cls = 1;
     // Period 1 warns only once its clock has run 15 of its minutes.
-    const uint32_t full = recGetPeriodTicks(1);
+    const uint32_t full = recClock.periodTicks;
     const uint32_t played = full > mtRemainingTicks ? full - mtRemainingTicks : 0;
     const bool warnings = mtPeriod == 0 || (mtPeriod == 1 && played > 15 * recGetTicksPerMinute(1));
     if (warnings && old < t.warning && t.warning <= tally && tally < t.firstCard && S > t.minor) cls = 2;

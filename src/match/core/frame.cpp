@@ -290,15 +290,13 @@ void mtStage1Reset() {
 }
 
 void mtStage2Period() {
-    recStartPeriod();
+    recStartPeriod(mtPeriod);
     mtClockRunning = 0;
     std::memset(gPeriodCounters, 0, sizeof gPeriodCounters);
     mtAddedAnnounced = 0;
     mtRegularTimeOver = 0;
-    mtAddedTicks = 0;
     LossTicks = 0;
     taiPeriodEndReset();
-    mtRemainingTicks = recGetPeriodTicks(mtPeriod);
     mtHudRequest07Set();
     tmCpuReset();
     tmCpuPeriodStartAll();  // acts in the second period only (not in game mode 10)
@@ -603,6 +601,10 @@ void mtFrameReset() {
     mtReplayRecording = 0;
     mtScoreUpdateByte = 0;
     mtRemainingTicks = 0;
+    // No period started: neither the clock nor the managers' minute records
+    // keep anything of the match before (the period start sets both).
+    recClock = MatchClock{};
+    std::memset(tmCpu, 0, sizeof tmCpu);
     mtAddedTicks = 0;
     mtClockRunning = mtRegularTimeOver = mtAddedAnnounced = mtRestartKind = 0;
     mtHostRemainingTicks = 0;

@@ -25,6 +25,8 @@
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/manager.h"
 #include "match/camera/defline.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
@@ -256,6 +258,11 @@ constexpr PlainBlock kMatchWords[] = {
     // The foul stoppage's record: a snapshot may fall in its settle, where
     // the frames counted so far decide when the screen fades.
     SNAP(FoulSceneState),
+    // The clock's period record: the minute and the game time read it.
+    SNAP(recClock),
+    // The computer managers' plans and the substitution counts they change
+    // by the minute.
+    SNAP(tmCpu), SNAP(mtSubsPending), SNAP(mtSubsDone), SNAP(mtTeamChanged),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

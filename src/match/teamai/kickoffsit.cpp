@@ -71,7 +71,7 @@ void startMotion(PersonRecord* p, int id) {
 // carrier: a period starts with the team its kick-off byte names (the other
 // one in the second and fourth periods), a goal with the team that conceded.
 void nameKickOffSide() {
-    const bool periodStart = mtRemainingTicks == recGetPeriodTicks(mtPeriod);
+    const bool periodStart = mtRemainingTicks == recClock.periodTicks;
     int team;
     if (periodStart) {
         team = mtKickoffFlag[0] == 0 ? 0 : 1;

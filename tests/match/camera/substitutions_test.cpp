@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/camera/substitutions.h"
 #include "match/core/frame.h"
@@ -31,7 +32,7 @@ struct Substitutions : ::testing::Test {
         mtGameModeWord = 0;
         mtEndSwap = 0;
         mtClockRunning = 0;
-        recInterimMinute = 63;
+        setMatchMinute(63);
         RedressPending = 0;
         std::memcpy(tmActiveStrategySlot(kSide) + TM_SLOT_CODE, kCodes, 11);
         for (int s = 0; s < 32; s++) mtSquadRecord(kSide, uint32_t(s))->usable = 1;

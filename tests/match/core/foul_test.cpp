@@ -149,6 +149,7 @@ TEST_F(Referee, WarningsOnlyInTheFirstHalfAndLateInTheSecond) {
     for (const Case& c : cases) {
         refReset();
         mtSetPeriod(c.period);
+        recStartPeriod(c.period);
         mtRemainingTicks = recGetPeriodTicks(1) - c.minutesPlayed * tpm;
         squad(kOffender).committedFouls = 30;
         ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 11, 10), 11);

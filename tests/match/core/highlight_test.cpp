@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/camera/replay.h"
 #include "match/camera/stoppage.h"
@@ -80,7 +81,7 @@ protected:
     }
     void TearDown() override {
         mtFreeLoadedBuffers();
-        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
         recInterimScore[0] = recInterimScore[1] = 0;
     }
 
@@ -513,7 +514,7 @@ TEST(HighlightMatch, GoalOfAHeadlessMatchIsStored) {
     // The goal scene's marker in the newest frame: the ball in the net.
     rpRing.frames[rpCursor.lastWritten].ballTouch = 9;
     recInterimScore[0] = 1;
-    recInterimMinute = 12;
+    setMatchMinute(12);
     const uint32_t spellClock = hlDesc[0].clock;
     const int slot = hlCapture(&rpRing, 9, 90, 0);
     ASSERT_GE(slot, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/clock.h"
 #include "match/actions/ballcontact.h"
 #include "match/camera/records.h"
 #include "match/core/ball.h"
@@ -32,7 +33,7 @@ protected:
         ballReset();
         mtCfgReset();
         recInterimScore[0] = recInterimScore[1] = 0;
-        recInterimMinute = 0;
+        setMatchMinute(0);
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         mtAssignPersonSides();
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = mtMotionCtrl(i);
@@ -58,7 +59,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
     }
     void TearDown() override {
-        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
         recInterimScore[0] = recInterimScore[1] = 0;
     }
 };
@@ -223,7 +224,7 @@ TEST_F(Proximity, LeadsLateNeedsTheFlagOneGoalAndTheLastMinutes) {
                                   {92, 1, 1, 0, 0}, {92, 0, 1, 0, 1}, {90, 1, 1, 1, 0}};
     mtPersonSquad(&mtPersons[7])->ability[0] |= 1u << 30;
     for (const Case& c : kCases) {
-        recInterimMinute = c.minute;
+        setMatchMinute(c.minute);
         mtClockRunning = c.clock;
         recInterimScore[mtPersons[5].team] = c.own;
         recInterimScore[mtPersons[5].team ^ 1] = c.other;
@@ -231,7 +232,7 @@ TEST_F(Proximity, LeadsLateNeedsTheFlagOneGoalAndTheLastMinutes) {
                                                   << int(c.other);
     }
     mtPersonSquad(&mtPersons[7])->ability[0] = 0;
-    recInterimMinute = 87;
+    setMatchMinute(87);
     recInterimScore[mtPersons[5].team] = 2;
     EXPECT_EQ(mtSideLeadsLate(5), 0) << "nobody carries the flag";
     mtClockRunning = 0;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/formation.h"
@@ -45,7 +46,7 @@ struct Manager : ::testing::Test {
         mtPeriod = 1;
         mtClockRunning = 1;
         mtFramesPerSecond = 60;
-        recInterimMinute = 60;
+        setMatchMinute(60);
         recInterimScore[0] = recInterimScore[1] = 0;
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
@@ -53,10 +54,10 @@ struct Manager : ::testing::Test {
         mtSetRandomSeed(12345);
         c9FillManagedSide(kSide, kCodes, kBenchKinds);
         // The period started at 45: minute 60 is a fresh minute.
-        recInterimMinute = 45;
+        setMatchMinute(45);
         std::memset(tmCpu, 0, sizeof tmCpu);
         tmCpuReset();
-        recInterimMinute = 60;
+        setMatchMinute(60);
     }
     static SquadParamRecord& sq(int slot) { return *mtSquadRecord(kSide, uint32_t(slot)); }
     static const SubstitutionEntry& entry(int i) { return mtTeamBlock[kSide].subs[i]; }
@@ -68,7 +69,7 @@ struct Manager : ::testing::Test {
         a->injuryMinute = uint8_t(minute);
     }
     void TearDown() override {
-        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
         recInterimScore[0] = recInterimScore[1] = 0;
         std::memset(tmCpu, 0, sizeof tmCpu);  // nor with this side's manager record
     }
@@ -139,7 +140,7 @@ TEST_F(Manager, MinuteCheckRunsOncePerMinute) {
     injure(9, 2, 40);
     EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 0) << "minute 60 was checked";
     EXPECT_EQ(mtSubsPending[kSide], 0);
-    recInterimMinute = 61;
+    setMatchMinute(61);
     EXPECT_EQ(tmCpuMinuteCheck(style, kSide), 1);
     EXPECT_EQ(mtSubsPending[kSide], 1);
 }
@@ -147,7 +148,7 @@ TEST_F(Manager, MinuteCheckRunsOncePerMinute) {
 TEST_F(Manager, TiredPlayerIsReplacedInTheSecondHalf) {
     style[6] = 4;  // substitution level 4: the fatigue chance is 100
     mtSetSideTacticRecord(kSide, style);
-    recInterimMinute = 80;
+    setMatchMinute(80);
     sq(7).stamina = 2000;  // 20 %: under the threshold 29 of care level 2
     struct Case {
         uint8_t period;
@@ -194,7 +195,7 @@ TEST_F(Manager, StaminaPercentWithoutAPercentStepCountsAsFresh) {
     // The tired midfielder of a zero-maximum squad stays on.
     style[6] = 4;
     mtSetSideTacticRecord(kSide, style);
-    recInterimMinute = 80;
+    setMatchMinute(80);
     for (int s = 0; s < 32; s++) sq(s).maxStamina = 0, sq(s).stamina = 0;
     tmCpu[kSide].lastMinute = 0;
     tmCpuMinuteCheck(style, kSide);

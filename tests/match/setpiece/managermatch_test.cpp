@@ -2,6 +2,7 @@
 // in open play and the next restart publishes the plan.
 #include <gtest/gtest.h>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     // A fresh match: kicked off at minute 0 with free substitution lists
     // and nobody injured.
-    recInterimMinute = 0;
+    setMatchMinute(0);
     mtTeamBlockReset();
     for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
     c9MatchStart(0, 1);
@@ -34,7 +35,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(uint32_t(side), striker));
     a->absence = {5, 5, 5, 0};
     a->injuryMinute = 40;
-    recInterimMinute = 60;
+    setMatchMinute(60);
     // Open play plans his replacement on a team step of this minute.
     const uint32_t planFrom = run.frames;
     while (run.frames < planFrom + 120 && tmCpu[side].changeMinute == 0) c9MatchFrame(run);
@@ -84,7 +85,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " keeps his position";
     while (run.frames < doneAt + 6000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
-    recInterimMinute = 0;
+    setMatchMinute(0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "support/clock.h"
 #include "match/camera/pending_tactics.h"
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
@@ -76,13 +77,13 @@ struct TacticalChanges : ::testing::Test {
         mtSetSideTacticRecord(kSide, style);
         c9FillManagedSide(kSide, kCodes, kBenchKinds);
         std::memcpy(recInterimKickoffCodes[kSide], kCodes, 11);
-        recInterimMinute = 60;
+        setMatchMinute(60);
         std::memset(tmCpu, 0, sizeof tmCpu);
         tmCpuReset();
     }
     void TearDown() override {
         recInterimTacticsReset();
-        recInterimMinute = 0;
+        setMatchMinute(0);
     }
     static SquadParamRecord& sq(int slot) { return *mtSquadRecord(kSide, uint32_t(slot)); }
     static const SubstitutionEntry& entry(int i) { return mtTeamBlock[kSide].subs[i]; }

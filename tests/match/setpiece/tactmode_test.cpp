@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/tactmode.h"
@@ -14,11 +15,11 @@ struct TacticalMode : ::testing::Test {
         mtCfgReset();
         mtCfgSetSide0Top2(0);
         recInterimScore[0] = recInterimScore[1] = 0;
-        recInterimMinute = 0;
+        setMatchMinute(0);
     }
     void TearDown() override {
         recInterimScore[0] = recInterimScore[1] = 0;
-        recInterimMinute = 0;
+        setMatchMinute(0);
     }
 };
 
@@ -53,7 +54,7 @@ TEST_F(TacticalMode, ModeByScoreTimeAndStyle) {
     for (const Case& c : cases) {
         recInterimScore[1] = uint8_t(c.own);
         recInterimScore[0] = uint8_t(c.opp);
-        recInterimMinute = c.minute;
+        setMatchMinute(c.minute);
         uint8_t style[16];
         std::memset(style, 2, sizeof style);
         style[0] = uint8_t(c.attack);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "support/clock.h"
 #include "match/camera/pending_period.h"
 #include "match/camera/records.h"
 #include "match/core/frame.h"
@@ -46,7 +47,7 @@ protected:
         }
     }
     void TearDown() override {
-        recInterimMinute = 0;  // a match later in this process starts at minute 0, 0-0
+        setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
         recInterimScore[0] = recInterimScore[1] = 0;
     }
 };
@@ -347,7 +348,7 @@ TEST_F(Absence, LeavingThePitch) {
         mtTeamBlockReset();
         mtTeamBlock[0].captain = mtTeamBlock[1].captain = uint8_t(c.slot);
         for (int s = 0; s < 32; ++s) mtSquadRecord(1, uint32_t(s))->ability[9] = 15u << 2;  // a captain's bearing
-        recInterimMinute = 34;
+        setMatchMinute(34);
         mtClockRunning = c.clockRunning;
         taiPlayerLeavesPitch(1, c.slot, c.human, c.keeperSlot);
         EXPECT_EQ(mtSquadRecord(1, uint32_t(c.slot))->usable, 0) << c.what;

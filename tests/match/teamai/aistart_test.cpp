@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "support/clock.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/pending_hrel.h"
 #include "match/ai/plan.h"
@@ -158,7 +159,7 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
     mtSetSeqState(1, 2);
     for (const Case& c : cases) {
         matchRuleSetting = c.rule;
-        recInterimMinute = c.minute;
+        setMatchMinute(c.minute);
         recInterimScore[0] = c.score0;
         recInterimScore[1] = c.score1;
         taiBehindFlag[0] = taiBehindFlag[1] = 9;
@@ -167,7 +168,7 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
         EXPECT_EQ(taiBehindFlag[1], c.flags[1]) << c.name;
     }
     matchRuleSetting = 0;
-    recInterimMinute = 0;
+    setMatchMinute(0);
     recInterimScore[0] = recInterimScore[1] = 0;
     mtSetSeqState(1, 0);
 }

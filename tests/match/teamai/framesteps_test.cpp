@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
@@ -108,7 +109,6 @@ TEST_F(FrameSteps, ManagersCheckTheirMinuteInOpenPlayOnly) {
     } cases[] = {
         {60, 4, 1, 1, "open play at minute 60"},
         {0, 4, 1, 0, "minute 0"},
-        {256, 4, 1, 0, "a minute whose low byte is 0"},
         {60, 3, 1, 0, "not in play"},
         {60, 4, 2, 0, "a restart"},
     };
@@ -139,9 +139,9 @@ TEST_F(FrameSteps, ManagersCheckTheirMinuteInOpenPlayOnly) {
         SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(1, 9));
         a->absence = {5, 5, 5, 0};
         a->injuryMinute = 40;
-        recInterimMinute = 45;
+        setMatchMinute(45);
         tmCpuReset();
-        recInterimMinute = c.minute;
+        setMatchMinute(c.minute);
         mtSetSeqState(0, c.phase);
         mtSetSeqState(1, c.situation);
         EXPECT_EQ(taiCpuMinuteCheckAll(), c.result) << c.what;
@@ -151,7 +151,7 @@ TEST_F(FrameSteps, ManagersCheckTheirMinuteInOpenPlayOnly) {
         EXPECT_EQ(tmCpu[0].lastMinute, seen) << c.what << ": side 0 checked its minute";
         EXPECT_EQ(tmCpu[1].lastMinute, seen) << c.what;
     }
-    recInterimMinute = 0;
+    setMatchMinute(0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "support/clock.h"
 #include "match/camera/records.h"
 #include "match/camera/stoppage.h"
 #include "match/core/ballowner.h"
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         recInterimScore[0] = recInterimScore[1] = 0;
-        recInterimMinute = 0;  // a match later in this process starts at minute 0
+        setMatchMinute(0);  // a match later in this process starts at minute 0
     }
     static SquadParamRecord* squadOf(int person) { return mtPersonSquad(&mtPersons[person]); }
     static SquadAbsenceState* stateOf(int person) { return mtAbsenceOf(squadOf(person)); }
@@ -93,9 +94,10 @@ TEST_F(Incident, HardFoulsInjureAndStampTheRecord) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         SetUp();
         mtSetRandomSeed(seed);
+        // 500 frames before the end of the second half: minute 87.
         mtPeriod = 1;
+        recStartPeriod(1);
         mtRemainingTicks = 500;
-        recInterimMinute = 61;
         stateOf(kDown)->impactBase = 1500;
         stateOf(kDown)->fatigue = 200;  // counts as 99
         stateOf(kDown)->knockFlag = 1;
@@ -106,7 +108,7 @@ TEST_F(Incident, HardFoulsInjureAndStampTheRecord) {
         injuries++;
         EXPECT_EQ(got, 1);
         EXPECT_TRUE(a->absence.level == 1 || a->absence.level >= 3) << a->absence.level;
-        EXPECT_EQ(a->injuryMinute, 61);
+        EXPECT_EQ(a->injuryMinute, 87);
         EXPECT_EQ(a->injuryTime, recGetMatchTick(1, 500));
         EXPECT_EQ(a->knockFlag, 0);
         const bool left = taiGetInjuryClass(squadOf(kDown), 1) >= 1;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "support/clock.h"
 #include "match/core/random.h"
 #include "match/teamai/ballskill.h"
 #include "match/teamai/padskip.h"
@@ -46,7 +47,7 @@ protected:
         LevelSetting = 0;
         mtPeriod = 0;
         recInterimScore[0] = recInterimScore[1] = 0;
-        recInterimMinute = 0;
+        setMatchMinute(0);
         FallsTest::TearDown();
     }
 };
@@ -462,7 +463,7 @@ TEST_F(SmallTests, UrgentToScoreWhenBehindLateOrAtTheTopLevel) {
         const int side = mtPersons[4].side & 1;
         recInterimScore[side] = uint8_t(c.own);
         recInterimScore[side ^ 1] = uint8_t(c.opp);
-        recInterimMinute = c.minute;
+        setMatchMinute(c.minute);
         EXPECT_EQ(taiIsUrgentToScore(4), c.want) << "level " << c.level << " period " << c.period << " score " << c.own
                                                  << "-" << c.opp << " minute " << c.minute;
     }

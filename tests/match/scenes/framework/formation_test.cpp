@@ -2,6 +2,7 @@
 // celebration ids lay out around the scorer.
 #include <gtest/gtest.h>
 
+#include "support/clock.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
@@ -114,7 +115,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
         recInterimScore[1] = k.own;
         recInterimScore[0] = k.other;
         mtPeriod = k.period;
-        recInterimMinute = k.minute;
+        setMatchMinute(k.minute);
         recInterimPlayerGoals[1][4] = k.goals;
         MatchNoPersonalCelebration = k.noPersonal;
         for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -142,7 +143,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
     EXPECT_EQ(CelebrationState.work.joinRankLimit, r + 3);
     EXPECT_EQ(CelebrationState.work.slotCount, 3);
     recInterimScore[0] = recInterimScore[1] = 0;
-    recInterimMinute = 0;
+    setMatchMinute(0);
     recInterimPlayerGoals[1][4] = 0;
     mtPeriod = 0;
     SetPieceKicker = 255;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "support/clock.h"
 #include "match/camera/playerevents.h"
 #include "match/camera/records.h"
 #include "match/core/ball.h"
@@ -54,7 +55,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     recInterimScore[1] = own;
     recInterimScore[0] = other;
     mtPeriod = period;
-    recInterimMinute = minute;
+    setMatchMinute(minute);
     recInterimPlayerGoals[1][4] = 0;
 }
 
