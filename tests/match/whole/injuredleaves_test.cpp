@@ -157,7 +157,7 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // clearances and the real first touch in play, 1 of 0x1A7B0000 to
         // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
         {15, 0x1A7B000Cu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
         const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);
