@@ -4,7 +4,7 @@
 
 #include "match/camera/records.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
@@ -18,7 +18,6 @@ uint8_t taiBehindFlag[2];
 namespace {
 
 constexpr int kOpenPlay = 1;
-constexpr uint8_t kNoAttacker = 255;
 constexpr int kEventKind = 0, kAllPeriods = 10;
 
 // The match rule's behind flags: by the minute (rule 0), by a two-goal gap
@@ -73,7 +72,7 @@ void taiInitTeamAi() {
         aiSideCode[s] = 0;
         aiPlanAge[s] = 0;
         aiSideCodeTimer[s] = 0;
-        SideAttackRecord[s][0] = kNoAttacker;
     }
+    aiWallPassReset();  // all five follow-ups of each side empty
     setBehindFlags();
 }

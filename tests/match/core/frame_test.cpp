@@ -14,7 +14,6 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/substitution.h"
 #include "match/control/padcontrol.h"
-#include "match/ai/pending_hrel.h"
 #include "match/teamai/aistart.h"
 #include "match/teamai/teamroutines.h"
 #include "match/teamai/teamai.h"

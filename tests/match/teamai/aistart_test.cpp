@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
 #include "match/camera/records.h"
 #include "match/core/pending_hrel.h"
@@ -115,7 +115,7 @@ TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
         aiSideCode[s] = 7;
         aiPlanAge[s] = 300;
         aiSideCodeTimer[s] = 9;
-        SideAttackRecord[s][0] = 4;
+        for (WallPassEntry& e : WallPassRecord[s]) e = {4, 1, 9};
     }
     mtSetRandomSeed(kSeed);
     taiInitTeamAi();
@@ -131,7 +131,7 @@ TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
         EXPECT_EQ(aiSideCode[s], 0);
         EXPECT_EQ(aiPlanAge[s], 0u);
         EXPECT_EQ(aiSideCodeTimer[s], 0);
-        EXPECT_EQ(SideAttackRecord[s][0], 255) << "the attack record is empty";
+        for (const WallPassEntry& e : WallPassRecord[s]) EXPECT_EQ(e.person, 255) << "every follow-up entry is empty";
     }
     matchRuleSetting = 0;
     mtSetSeqState(1, 0);
