@@ -8,6 +8,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
 #include "match/core/officials.h"
+#include "match/scenes/framework/scenefiles.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/rolepick.h"
 #include "match/setpiece/teamstep.h"
@@ -238,6 +239,8 @@ void mtMatchStateReset() {
     // counts its frames from 0 again.
     plSectorCacheReset();
     scrSceneStateReset();
+    // The scenes' data where the mounted folder holds it.
+    scrInstallDefaultSceneFiles();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
     scrSetVideoRate(int(sysGetVideoRate()));
 }

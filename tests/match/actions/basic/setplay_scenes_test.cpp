@@ -269,7 +269,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // of kinds 57, 55 and 54) stopped serving (those kicks go wide or are kept
 // out; over seeds 1 to 30 they go in on 22, 23 and 23 seeds), and the keeper
 // is stood just off his line in the middle of his goal when the penalty is
-// awarded, where the stoppage's walk no longer leaves him.
+// awarded, where the stoppage's walk no longer leaves him. With the scenes'
+// data in the folder the foul stoppage plays its cut-scene and the draws
+// moved again: seeds 9, 7 and 3 (waits of kinds 56, 55 and 54) stopped
+// serving; over seeds 1 to 14 the computer taker's kick goes in on 10, and
+// each case takes the next seed that serves (10, 8 and 4).
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -283,9 +287,9 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     };
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 14, false, 2 * (3 * 60 / 2), -1, false, 57, false},
-        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 7, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 3, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 56", 10, false, 2 * (3 * 60 / 2), -1, false, 56, false},
+        {"computer taker, a wait of kind 55", 8, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
