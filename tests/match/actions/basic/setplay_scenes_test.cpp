@@ -269,7 +269,10 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // of kinds 57, 55 and 54) stopped serving (those kicks go wide or are kept
 // out; over seeds 1 to 30 they go in on 22, 23 and 23 seeds), and the keeper
 // is stood just off his line in the middle of his goal when the penalty is
-// awarded, where the stoppage's walk no longer leaves him.
+// awarded, where the stoppage's walk no longer leaves him. When the standing
+// turns came to play their turn motions the computer taker's seeds 14, 9, 7
+// and 3 (waits of kinds 57 to 54) stopped serving: over seeds 1 to 30 his kick
+// goes in on 12 for each wait, seeds 1, 2, 4 and 5 among them.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -282,10 +285,10 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 14, false, 2 * (3 * 60 / 2), -1, false, 57, false},
-        {"computer taker, a wait of kind 56", 9, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 7, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 3, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 57", 1, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 56", 2, false, 2 * (3 * 60 / 2), -1, false, 56, false},
+        {"computer taker, a wait of kind 55", 4, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 5, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
@@ -719,9 +722,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // cross come down to him from the receive run): seed 6 from the close-in
 // step, seed 24 from the approach. (Seed 12, taken before, has him go up for
 // it in the aerial receive (36) since the run turns carry their turn; of
-// seeds 1-60, 10 see the cross met on the run so.)
+// seeds 1-60, 10 see the cross met on the run so. Seed 6 stopped serving when
+// the standing turns came to play their turn motions; seed 4 takes its place,
+// and 10 of seeds 1-60 still serve.)
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {6u, 24u}) {
+    for (uint32_t seed : {4u, 24u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -274,7 +274,8 @@ struct ReceiveScene : ::testing::Test {
 // the mate would play his reaction to it. The same seed plays the same
 // scene.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
-    const Scene a = scene(kFar, 0, 240, 0, 0, true);
+    // Seed 1: with the standing turns played, 25 of seeds 1..40 trap it so.
+    const Scene a = scene(kFar, 0, 240, 0, 1, true);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
@@ -284,7 +285,7 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
     TearDown();
     SetUp();
-    const Scene b = scene(kFar, 0, 240, 0, 0, true);
+    const Scene b = scene(kFar, 0, 240, 0, 1, true);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }
@@ -299,15 +300,15 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
 // the one that fits; the close turn (785) came while the high control
 // receive's point sat at the foot too and so won every ball off the ground.
 TEST_F(ReceiveScene, PassReceivedAndTurned) {
-    // Seed 1: since the guarded runs loop, from the match's own he takes it in step 128 (810); 21 of seeds 1..24 turn.
-    const Scene a = scene(kFar, PAD_LEFT, 120, kOnItsWay, 1);
+    // Seed 4: with the standing turns played, 29 of seeds 1..40 turn so.
+    const Scene a = scene(kFar, PAD_LEFT, 120, kOnItsWay, 4);
     const Mark* turn = find(a.marks, [](const Mark& m) { return m.state == 2 && m.step >= 208 && m.step <= 213; });
     ASSERT_NE(turn, nullptr) << show(a.marks);
     EXPECT_EQ(turn->motion, 784) << "the wider turn";
     EXPECT_EQ(turn->lastToucher, kPasser) << "started on the arriving pass";
     TearDown();
     SetUp();
-    const Scene b = scene(kFar, PAD_LEFT, 120, kOnItsWay, 1);
+    const Scene b = scene(kFar, PAD_LEFT, 120, kOnItsWay, 4);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }

@@ -407,8 +407,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // others by their formation places), seed 30's foul has its reactions
     // but no role in them; since the reach records restore their own points
     // (and the stadium's boards stand behind the lines) seeds 7 and 128
-    // are two with a foul whose waiting players play a role.
-    for (const uint32_t seed : {1u, 7u}) {
+    // are two with a foul whose waiting players play a role. Since the
+    // standing turns play their turn motions, seed 127 is the one of seeds
+    // 1-130 with such a foul (86 has a foul with reactions but no role).
+    for (const uint32_t seed : {1u, 127u}) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
