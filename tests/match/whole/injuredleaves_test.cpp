@@ -156,7 +156,9 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // With the whole person predicates, the back line's shape points, the
         // clearances and the real first touch in play, 1 of 0x1A7B0000 to
         // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
-        {15, 0x1A7B000Cu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // Since the standing turns play their turn motions none of those 64
+        // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
+        {15, 0x1A7B0045u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
