@@ -25,19 +25,20 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 231 at the computer level of a new game's settings (seed 18 until the
+// Seed 36 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
-// their own points; 231 is one that has both): the goal's
+// their own points, then 231 until the free kick's players walked to their
+// places; of seeds 1-60 only 36 has both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-Seen playSeed231() {
+Seen playSeed36() {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
     c9MatchStart(0, 1, &generatedSceneFiles());
     scrInstallDefaultSceneFiles();
     LevelSetting = 2;
-    mtSetRandomSeed(231);
+    mtSetRandomSeed(36);
     MatchFigures f;
     msReset(f);
     MatchRun run;
@@ -77,7 +78,7 @@ Seen playSeed231() {
 }
 
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const Seen s = playSeed231();
+    const Seen s = playSeed36();
     EXPECT_TRUE(s.fullTime);
     EXPECT_EQ(s.cutScenesStaged, 1);
     EXPECT_EQ(s.cutScenesEnded, 1);  // through its fade-out to the finish

@@ -407,8 +407,9 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // others by their formation places), seed 30's foul has its reactions
     // but no role in them; since the reach records restore their own points
     // (and the stadium's boards stand behind the lines) seeds 7 and 128
-    // are two with a foul whose waiting players play a role.
-    for (const uint32_t seed : {1u, 7u}) {
+    // were two with a foul whose waiting players play a role; since the free
+    // kick's players walk to their places, of seeds 2-180 only 101 has one.
+    for (const uint32_t seed : {1u, 101u}) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(seed);
         MatchRun run;
