@@ -122,11 +122,14 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
         }
     }
     EXPECT_EQ(mtPersons[10].aiReactTimer, 48u) << "the partner starts at his first spot";
-    // A partner byte of 255 (none) names nobody, not person 255 mod 23.
+    // A partner byte of 255 (none) names nobody: not person 255 mod 23.
     SetPiecePartner = MT_PERSON_NONE;
-    mtPersons[10].behaviourSub = 1;
-    corner(10);
-    EXPECT_NE(mtPersons[10].behaviourSub, 2);
+    for (int i : {10, 255 % 23}) {
+        mtPersons[i].behaviour = 1;
+        mtPersons[i].behaviourSub = 1;
+        corner(i);
+        EXPECT_NE(mtPersons[i].behaviourSub, 2) << "person " << i;
+    }
 }
 
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
