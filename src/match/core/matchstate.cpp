@@ -45,7 +45,6 @@
 #include "match/core/pending_airstrike.h"
 #include "match/core/pending_mark3.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_behav2.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/control/queries/sector.h"
@@ -111,6 +110,8 @@ void mtCarriedWordsReset() {
     RunnerCount = 0;
     ShapeShiftWord = 0;
     RestartFastSteps = 0;
+    // An abandoned match's forced result is not the next match's.
+    mtForcedResultFlag = mtForcedWinner = 0;
     FallMirrorSave = 0;
     BallHoldLevel = 0;
     SetPieceBankByte = 160;  // the match start empties the bank's slot
@@ -221,7 +222,6 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
-    spBallTargetInterimReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     recTeamLinesReset();

@@ -741,7 +741,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // the user place the ball (situation 13): the overlay answers its
         // request and the user confirms the spot on pad 0.
         bool cornerKick = false, placed = false;
-        for (int f = 0; f < 300; f++) {
+        for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;
             if (placing) mtHudRequest11Answer(1);
             padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;

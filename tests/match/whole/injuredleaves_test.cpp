@@ -21,6 +21,8 @@
 #include "match/core/squad.h"
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/core/frame.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
@@ -192,9 +194,9 @@ TEST(InjuredPlayer, MatchSetUpClearsTheInjurySceneBytes) {
         uint32_t (*read)();
     };
     const Case cases[] = {
-        {"restart kind", [] { InjuryRestartKind = 7; }, [] { return uint32_t(InjuryRestartKind); }},
+        {"restart kind", [] { mtRestartKind = 7; }, [] { return uint32_t(mtRestartKind); }},
         {"pending flag", [] { InjuryRestartPending = 1; }, [] { return uint32_t(InjuryRestartPending); }},
-        {"treated person", [] { InjuryTreatedPerson = 9; }, [] { return uint32_t(InjuryTreatedPerson); }},
+        {"treated person", [] { RestartPresentation.injuredPerson = 9; }, [] { return uint32_t(RestartPresentation.injuredPerson); }},
         {"scene loader", [] { InjurySceneWork.loader = 8; }, [] { return uint32_t(InjurySceneWork.loader); }},
         {"serious flag", [] { InjurySceneWork.serious = 1; }, [] { return uint32_t(InjurySceneWork.serious); }},
         {"next step", [] { InjurySceneWork.nextStep = 3; }, [] { return uint32_t(InjurySceneWork.nextStep); }},
