@@ -25,14 +25,16 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 347 at level 2 (a seed survey over seeds 1-400 at level 2: the only one
-// with a card): one first yellow, as c9-matchrun shows it.
-Booking playSeed347() {
+// Seed 168 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// seeds 1-400 at level 2 found one seed with a card each time: 347, until the
+// team AI, turns and set pieces came together and its match gave no card;
+// then 168.
+Booking playSeed168() {
     Booking b;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     LevelSetting = 2;
-    mtSetRandomSeed(347);
+    mtSetRandomSeed(168);
     msReset(b.figures);
     MatchRun run;
     uint8_t lastSit = 0;
@@ -61,7 +63,7 @@ Booking playSeed347() {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed347();
+    const Booking b = playSeed168();
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
