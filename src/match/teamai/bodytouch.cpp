@@ -52,12 +52,6 @@ uint32_t touchedParts(int mode) {
     }
 }
 
-// The reach ability: the 6-bit body size of ability word 9.
-int32_t reachAbility(const PersonRecord* p) {
-    const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
-}
-
 struct Point {
     int32_t x, y, z;
 };
@@ -76,7 +70,7 @@ int taiBodyPartsTouch(int p, int q, int mode) {
     const uint32_t mine = toucherParts(P, mode), theirs = touchedParts(mode);
     // In mode 0 only the parts below the stature's knee line reach (y grows
     // downwards, so lower means greater).
-    const int32_t lowLine = (-148 - reachAbility(P)) * 160 / 183;
+    const int32_t lowLine = (-148 - mtBodySizeAbility(mtPersonSquad(P))) * 160 / 183;
     Point qp[kParts];
     for (int j = 0; j < kParts; ++j)
         if (theirs & bit(j)) qp[j] = partPoint(Q->index, j);

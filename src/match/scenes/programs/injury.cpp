@@ -263,12 +263,12 @@ void fadeOut() {
     if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(2);
 }
 
-// The pending restart's situation and the players' behaviour for it; a kind
-// not in the table restarts with a kick-off shape (behaviour 0).
 // The set-piece routine that sets a restart's taker and places up again, by
 // the restart kind (free kick, throw-in, corner, penalty).
 void (*const kRestartSetup[4])() = {spSetupRestartTaker, spSetupThrowIn, spSetupCorner, spSetupPenalty};
 
+// The pending restart's situation and the players' behaviour for it; a kind
+// not in the table restarts with a kick-off shape (behaviour 0).
 void restartFromKind(int kind) {
     static constexpr uint8_t kKinds[][3] = {{0, 2, 2}, {1, 3, 3}, {2, 4, 1}, {3, 24, 6}, {5, 9, 4}};
     for (const auto& k : kKinds) {
