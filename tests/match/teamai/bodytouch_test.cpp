@@ -29,6 +29,7 @@ TEST_F(BodyTouch, PartsByModeReachAndHeight) {
         {"limbs miss at 40", 1, 40.0f, 0.0f, 0.0f, 0},
         {"limbs at one spot but 40 apart in height", 1, 0.0f, 0.0f, -40.0f, 0},
         {"limbs 31 apart in height still meet", 1, 0.0f, 0.0f, -31.0f, 1},
+        {"limbs 32 apart in height miss", 1, 0.0f, 0.0f, -32.0f, 0},
     };
     for (const Case& c : cases) {
         PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
