@@ -270,6 +270,15 @@ void aiBehFreeKickSetup(int person) {
         aiPointX = k->pos[0];
         aiPointZ = k->pos[2];
         offset(aiPointX, aiPointZ, mtAngleTo(bx(), bz(), p->pos[0], p->pos[2]), 1024);
+        // A kicker standing at the ball would put this point inside the
+        // ball's circle, where nobody may wait for the kick: the kick would
+        // never be taken. Out to the circle along the same line.
+        if (near(bx(), bz(), aiPointX, aiPointZ, 2984)) {
+            const uint32_t dir = mtAngleTo(bx(), bz(), aiPointX, aiPointZ);
+            aiPointX = bx();
+            aiPointZ = bz();
+            offset(aiPointX, aiPointZ, dir, 2856);
+        }
     }
     if (situation() != 2) {
         restartExit(person);

@@ -157,8 +157,12 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         {"defender near the ball, across", 14, 0.0f, 1500.0f, 32, 43, 0, 0.0f, 2856.0f, -3520.0f},
         // the attacker's place pulled to his front line lies outside 2984: radius 3368
         {"attacker whose point lies outside", 4, 1000.0f, 0.0f, 36, 52, 4, 3368.0f, 0.0f},
-        // standing on the kicker (at 500): 1024 beyond him along the ball-to-player line
-        {"on the kicker", 4, 700.0f, 0.0f, 35, 52, 0, 1524.0f, 0.0f},
+        // standing on a kicker at the ball (at 500): 1024 beyond him along the
+        // ball-to-player line would still be inside the ball's circle, where
+        // the kick waits for good: out to the circle on that line
+        {"on the kicker at the ball", 4, 700.0f, 0.0f, 35, 52, 0, 2856.0f, 0.0f},
+        // a kicker back from the ball (at 3000): 1024 beyond him
+        {"on the kicker back from the ball", 4, 3200.0f, 0.0f, 35, 52, 0, 4024.0f, 0.0f},
     };
     FormationCodes codes;
     for (const Case& c : cases) {
@@ -170,8 +174,8 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         SideHoldLineX[0] = -20000;
         SideHoldLineX[1] = 20000;
         teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
-        if (c.person == 4 && c.x == 700.0f) {
-            put(3, 500.0f, 0.0f, 2);
+        if (c.person == 4 && (c.x == 700.0f || c.x == 3200.0f)) {
+            put(3, c.x - 200.0f, 0.0f, 2);
             SetPieceKicker = 3;
         }
         PersonRecord& p = put(c.person, c.x, c.z, 2);

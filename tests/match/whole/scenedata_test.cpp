@@ -28,13 +28,13 @@ struct Seen {
 // Seed 82 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
-// players, then 379 until the team AI, turns and set pieces came together;
-// of seeds 1-400, the 67 with one goal and a foul were surveyed and 82 alone
-// has both): the goal's
+// players, then 379 until the team AI, turns and set pieces came together,
+// 82 until the match clock counted real minutes; of seeds 1-400, 53, 85 and
+// 293 have both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 82;
+constexpr uint32_t kSceneSeed = 53;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
