@@ -104,7 +104,7 @@ void kpCatchBall(int person) {
     if (b.state != BALL_HELD) plRefCaseNoteKeeper(person, 1, b.speed);
     ballSetHolder(p->index);
     ballSetSpinFromKickMotion(p->index);
-    p->stateWordB = T(0);
+    p->stateWordE = T(0);  // the holding states count the frames he has held it from here
     KeeperReleaseKind = 0;
 }
 

@@ -137,9 +137,13 @@ bool launch(int k, PersonRecord* p) {
     }
     v = launchSpeed(k, m, aim);
     const float step = frameStep() > 0.0f ? frameStep() : 1.0f;
+    // Waiting only helps while his run does not take him away from the target
+    // (at most a quarter turn off it): running away he would wait for ever,
+    // nothing here slows him, so then he dives.
+    const bool closing = diff(p->moveDir, a) <= 64;
     if (std::fabs(px(n)) < 13209.0f && b.touchKind != 4 && p->runSpeed > lim(p, 6400) &&
         ((b.speed < lim(p, 5888) && plDistToOppActive(k) > 1048576) || plDistSqToPredBall(k, n) > 262144) &&
-        float(v) < float(aim.need) - 256.0f / step) {
+        float(v) < float(aim.need) - 256.0f / step && closing) {
         // Too slow to reach it yet: aim one step further along and wait.
         p->gkTargetX = int16_t(int32_t(px(n + 1)));
         p->gkTargetHeight = int16_t(int32_t(py(n + 1)));

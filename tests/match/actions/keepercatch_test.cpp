@@ -189,7 +189,7 @@ TEST_F(Saves, CatchHoldsTheBallAtItsNextPoint) {
         play(kKeeper, m, 0.0f);
         mtPlayCase->current.code = 0;
         KeeperReleaseKind = 3;
-        mtPersons[kKeeper].stateWordB = 77;
+        mtPersons[kKeeper].stateWordE = 77;
         SideOutOfPossession[team] = 1;
         mtBall->speed = 9000;
         kpCatchBall(kKeeper);
@@ -202,7 +202,7 @@ TEST_F(Saves, CatchHoldsTheBallAtItsNextPoint) {
         EXPECT_EQ(mtBall->pos[0], mtBall->predX[0]) << "at the next point of its path";
         EXPECT_EQ(mtBall->holdSmoothing, m == 602 ? 7 : 0) << m;
         EXPECT_EQ(mtPlayCase->current.code, 7u) << "the keeper's play is noted";
-        EXPECT_EQ(mtPersons[kKeeper].stateWordB, 0);
+        EXPECT_EQ(mtPersons[kKeeper].stateWordE, 0) << "the held-frames count starts again";
         EXPECT_EQ(KeeperReleaseKind, 0);
     }
     // A ball already held is not noted again.

@@ -1,7 +1,7 @@
 // The keeper's dive (state 138) and block (state 159): the side test and the
-// late-reach picker, a dive put off while it cannot reach its target, the
-// ball met or missed at motion frame 12, the end of a slide, and the block's
-// hand-on to ready and its vertical speed.
+// late-reach picker, a dive put off while it cannot reach its target (but
+// not while he runs away from it), the ball met or missed at motion frame 12,
+// the end of a slide, and the block's hand-on to ready and its vertical speed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +94,43 @@ TEST_F(GkDiveState, ShortLaunchPutsTheDiveOff) {
             EXPECT_GE(ctrl[1].motionId, 964);
             EXPECT_LE(ctrl[1].motionId, 977);
             EXPECT_EQ(ctrl[1].mirror, k.gkDiveSide);
+        }
+    }
+}
+
+// The dive is put off only while his run does not take him away from the
+// target (at most a quarter turn off the way to it). Running away he would
+// put it off for ever: in a whole match a keeper ran 18 seconds off the
+// pitch at step 0. Then he dives at once, and the target stays.
+TEST_F(GkDiveState, RunningAwayFromTheTargetHeDivesAtOnce) {
+    const int n = FrameStepTable[12];
+    const uint16_t toTarget = uint16_t(mtAngleTo(-12000.0f, 0.0f, -12000.0f, 1200.0f));
+    struct Case {
+        const char* name;
+        uint16_t moveDir;
+        bool putOff;
+    };
+    const Case cases[] = {
+        {"straight at it", toTarget, true},
+        {"a quarter turn off", uint16_t(toTarget + 16384), true},
+        {"the other quarter", uint16_t(toTarget - 16384), true},
+        {"just past a quarter", uint16_t(toTarget + 16384 + 512), false},
+        {"straight away", uint16_t(toTarget + 32768), false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = keeper(GK_DIVE_SAVE, 0, 7000);
+        k.moveDir = c.moveDir;
+        ballPath(-11000.0f, 1500.0f, 32768, 40.0f, 28.0f);
+        k.gkTargetX = -12000;
+        k.gkTargetZ = 1200;
+        k.gkTargetHeight = -40;
+        mtBall->touchKind = 1;
+        gkDiveState(1);
+        EXPECT_EQ(k.actionStep, c.putOff ? 0 : 1) << c.name;
+        EXPECT_EQ(k.gkTargetZ, c.putOff ? int32_t(mtBall->predZ[n + 1]) : 1200) << c.name;
+        if (!c.putOff) {
+            EXPECT_GE(ctrl[1].motionId, 964) << c.name << ": a dive motion";
+            EXPECT_LE(ctrl[1].motionId, 977) << c.name;
         }
     }
 }

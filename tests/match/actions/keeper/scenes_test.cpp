@@ -15,6 +15,8 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/savechoice.h"
+#include "match/actions/keepercatch.h"
+#include "match/camera/records.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
@@ -179,6 +181,29 @@ protected:
         return run(seed);
     }
 
+    // Keeper 1 catches a ball at his hands at depth x, with whatever an
+    // earlier state left in his work word E, and holds it from step 0.
+    // The match period and an even score set his holding limit with his handling.
+    Trace catchAndHold(uint32_t seed, float x, int32_t leftover, uint8_t period, uint32_t handling) {
+        PersonRecord& k = fresh();
+        mtPeriod = period;
+        recInterimScore[0] = recInterimScore[1] = 0;
+        ability(1, 6, 7, handling);
+        place(1, x, 0.0f, 0, 0, 0);
+        k.controlByte = 1;
+        k.stateWordE = leftover;
+        mtBall->pos[0] = x + 50.0f;
+        mtBall->pos[1] = -120.0f;
+        mtBall->pos[2] = 0.0f;
+        mtBall->speed = 0;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        kpCatchBall(1);
+        k.actionState = GK_HOLD_BALL;
+        k.actionStep = 0;
+        sysMotionStartAtFrame(&ctrl[1], 344, float(sysMotionLength(344) - 2));
+        return run(seed);
+    }
+
     static std::string show(const std::vector<int>& v) {
         std::string s;
         for (int x : v) s += std::to_string(x) + " ";
@@ -253,6 +278,39 @@ TEST_F(KeeperScenes, HeldBallIsThrownOrKickedOut) {
         EXPECT_GT(t.endX, -11000.0f + 1000.0f) << c.name << ": out, up the pitch";
         EXPECT_EQ(t.goalAt, -1) << c.name;
         sameTrace(t, holdAndRelease(0x0BADCAFEu, c.throwChance), c.name);
+    }
+}
+
+// A catch starts the holding count afresh, whatever the work word held
+// before (a z left by an earlier state, -2638 in a whole match, held the
+// ball 50 seconds). At 10400 deep he waits in the await-release pose between
+// his spells of facing out; he lets the ball go once he has held it for his
+// limit, and not before: half a second when his side is not ahead after the
+// first half, six seconds for a poor handler.
+TEST_F(KeeperScenes, CaughtBallIsReleasedAtTheHoldingLimit) {
+    struct Case {
+        const char* name;
+        uint8_t period;
+        int32_t leftover;
+        int limit;  // frames held before the release
+    };
+    const Case cases[] = {
+        {"not ahead, second half, left a negative z", 1, -2638, 30},
+        {"not ahead, second half, left a large speed", 1, 5000, 30},
+        {"first half, poor handler, left a negative z", 0, -2638, 360},
+        {"first half, poor handler, nothing left", 0, 0, 360},
+    };
+    for (const Case& c : cases) {
+        // Handling 0 rescales to 40, below 70.
+        const Trace t = catchAndHold(0x0BADCAFEu, -10400.0f, c.leftover, c.period, 0);
+        mtPeriod = 0;
+        EXPECT_TRUE(passes(t.states, {GK_HOLD_BALL, GK_KICK_FROM_HANDS})) << c.name << ": " << show(t.states);
+        ASSERT_GE(t.releasedAt, 0) << c.name << ": the ball never left his hands";
+        EXPECT_GT(t.releasedAt, c.limit) << c.name << ": held for his limit";
+        EXPECT_LE(t.releasedAt, c.limit + 2 * 60) << c.name << ": let go soon after it";
+        if (c.limit > 60) {
+            EXPECT_TRUE(passes(t.states, {GK_HOLD_BALL, GK_AWAIT_RELEASE, GK_HOLD_BALL})) << c.name;
+        }
     }
 }
 

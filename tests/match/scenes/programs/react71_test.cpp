@@ -459,10 +459,12 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // AI's start draws for its key players before each kick-off, seed 14 is
     // one (of 8 in 300); since the team AI, the turn motions and the
     // set-piece code play together, 14's fouls have no reacting players and
-    // seed 85 is one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
-    // 252, 268, 270, 285; 85, 252 and 270 also hold after the fixture's
-    // cases above have run in the same process).
-    for (const uint32_t seed : {1u, 85u}) playReactions(seed, out, foul, leftReacting, what);
+    // seed 85 was one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
+    // 252, 268, 270, 285; 85, 252 and 270 also held after the fixture's
+    // cases above had run in the same process); since a keeper's catch
+    // starts his holding count afresh, 85's fouls have no reacting players
+    // and seed 252 is one (of 8 in 300: 78, 89, 157, 171, 252, 268, 270, 285).
+    for (const uint32_t seed : {1u, 252u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
