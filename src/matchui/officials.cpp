@@ -166,7 +166,7 @@ uint8_t mtOfficialsChoose(uint32_t teamA, uint32_t teamB, int matchKind, int nar
     int home[1] = {rA};
     OfficialList incl = kNone, excl = kNone;
     if (matchKind == 11) {
-        // A match at home: officials of the home region, or of one of the six that has them.
+        // Kind 11 keeps to one region: the first team's, or one of the six that have officials enough.
         bool known = false;
         for (int r : kHomeRegions) known |= r == rA;
         if (!known) home[0] = kHomeRegions[sysRandom(6)];
