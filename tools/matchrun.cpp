@@ -6,10 +6,12 @@
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
-//               [--person N] [--shots] [--passes]
+//               [--person N] [--shots] [--passes] [--referee 0..80]
 //
 // --level is the computer level of both sides (by default the level a new
-// match settings record holds).
+// match settings record holds). --referee takes that official of the table
+// of 81 as the referee in place of the one the match settings name (each
+// match's line names its referee).
 //
 // Each match's line ends with the longest time it stood in one throw-in
 // (the throw-in's preparation gives up waiting after 30 s).
@@ -62,6 +64,7 @@ struct Options {
     uint32_t from = 1, to = 0;  // frames traced one by one, none when to < from
     bool positions = false;     // each traced person also shows his point on the pitch
     int level = -1;  // the match's computer level, -1 the game's own
+    int referee = -1;  // the referee's entry of the officials' table, -1 the match settings' choice
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
@@ -109,8 +112,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--from")) o.from = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
+        else if (!std::strcmp(a, "--referee")) o.referee = int(number(a, v, 0, MT_OFFICIAL_COUNT - 1)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -217,6 +221,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "c9-matchrun: --home/--away: team %u or %u has fewer than 11 players\n", o.home, o.away);
             return 2;
         }
+        if (o.referee >= 0) c9PickOfficials(o.referee);
         mtMatchLength = uint8_t(o.length);
         // The match set-up takes the computer level from the match settings
         // (byte 1); the test reset c9MatchStart goes through leaves the lowest.
@@ -249,10 +254,10 @@ int main(int argc, char** argv) {
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
-                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d)\n",
+                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d), referee %u\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
-                    double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho);
+                    double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, unsigned(mtSetupOfficials[0]));
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
         std::fflush(stdout);
         char title[64];

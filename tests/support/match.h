@@ -36,6 +36,7 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
+#include "matchui/officials.h"
 #include "platform/host/sector_stream.h"
 #include "render/stadiumbounds.h"
 #include "runtime/fade.h"
@@ -53,6 +54,22 @@ struct MatchRun {
     uint32_t lateStopGrace = 0;      // frames such a stoppage may stand before it ends the period
     bool fullTime = false;
 };
+
+// The four officials as the match settings leave them: the referee the
+// settings name (byte 16: one of the ten offered, 10 for a random one drawn
+// from the same ten) and three further officials for the two teams, copied
+// into the match's official slots with kit 0. referee 0..80 takes that entry
+// in place of the settings' choice (a survey of one referee's matches).
+inline void c9PickOfficials(int referee = -1) {
+    const uint8_t* settings = dbGetMatchSettingsRecord();
+    const int value = settings ? settings[16] : 0;
+    uint8_t* o = mtSetupOfficials;
+    o[0] = uint8_t(referee >= 0 ? referee : value < MT_OFFICIAL_NARROW_COUNT ? mtOfficialNarrowIds[value] : MT_OFFICIAL_COUNT);
+    const uint16_t a = mtMatchSetup.teamId[0], b = mtMatchSetup.teamId[1];
+    mtOfficialsChoose(a, b, 0, 0, 1, &o[0], &o[1], &o[2], &o[3]);
+    if (referee < 0 && value >= MT_OFFICIAL_NARROW_COUNT) mtOfficialsChoose(a, b, 0, 1, 0, &o[0], &o[1], &o[2], &o[3]);
+    mtOfficialsApply(o[0], o[1], o[2], o[3], 0);
+}
 
 // The motion bank is the default one the tools generate, loaded into slots 0
 // to 3 as the match's set-up loads it: without its headers every motion
@@ -103,6 +120,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     spTacticsInterimReset();  // the team set-up gives both sides their tactics
     mtMatchSetup.teamId[0] = teamA;
     mtMatchSetup.teamId[1] = teamB;
+    c9PickOfficials();  // the referee's profile judges every foul of the match
     dbPrepareMatchPlayers();
     // The match entry lines up both sides (a side no pad steers may have
     // its weak starters replaced).

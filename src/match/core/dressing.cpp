@@ -178,7 +178,7 @@ void taiSetAllModelTypes() {
 void taiSetOfficialLookParams(EngineObject* obj, int official) {
     // The look block is 42 bytes; the parameter record's last two stay clear.
     uint8_t record[OBJ_PARAM_BYTES] = {};
-    std::memcpy(record, recGetOfficialLook(official), sizeof OfficialRecord::look);
+    std::memcpy(record, recGetOfficialLook(official), sizeof OfficialSlot::look);
     objSetParams(obj, record);
 }
 

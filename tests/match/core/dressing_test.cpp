@@ -254,7 +254,7 @@ TEST_F(DressPersons, EachPlayerWearsTheKitOfItsRoleAndTeam) {
 }
 
 TEST_F(DressPersons, RefereeTakesOnlyTheOfficialsLookBlock) {
-    OfficialRecord& r = *recGetOfficialRecord(0);
+    OfficialSlot& r = *recGetOfficialRecord(0);
     for (int i = 0; i < 42; i++) r.look[i] = uint8_t(i + 1);
     std::memset(r.profile, 0x77, sizeof r.profile);  // must not leak into the model
     mtMotionCtrlSetInPlay(mtPersons[0].motion, 0);

@@ -91,7 +91,7 @@ std::vector<uint32_t> framesWords(uint32_t seed, uint32_t frames) {
 // a judgement profile and the stoppage-time bytes the referee never had.
 void leaveOfficials() {
     for (int n = 0; n < MT_OFFICIALS; n++) {
-        OfficialRecord& r = *recGetOfficialRecord(n);
+        OfficialSlot& r = *recGetOfficialRecord(n);
         for (size_t i = 0; i < sizeof r.header; i++) r.header[i] = uint8_t(40 + i);
         for (size_t i = 0; i < sizeof r.look; i++) r.look[i] = uint8_t(i + 1);
         std::memset(r.profile, 0x77, sizeof r.profile);

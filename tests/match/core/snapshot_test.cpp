@@ -936,7 +936,7 @@ TEST(MatchDeterminism, MatchStartClearsTheCarriedWords) {
 TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     c9MatchStart(0, 1);
     scribbleCarriedWords(11);
-    for (int n = 0; n < MT_OFFICIALS; n++) std::memset(recGetOfficialRecord(n), 0x5a, sizeof(OfficialRecord));
+    for (int n = 0; n < MT_OFFICIALS; n++) std::memset(recGetOfficialRecord(n), 0x5a, sizeof(OfficialSlot));
     MatchRun run;
     for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";

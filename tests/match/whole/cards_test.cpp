@@ -3,13 +3,20 @@
 // offender's squad entry and he plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "database/database.h"
 #include "match/core/foul.h"
+#include "match/core/officials.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "matchrun_stats.h"
+#include "matchui/officials.h"
 #include "runtime/view.h"
 #include "support/match.h"
 
@@ -29,12 +36,14 @@ struct Booking {
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168.
-Booking playSeed168() {
+// referee: an official of the table in place of the one the match settings name.
+Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
+    if (referee >= 0) c9PickOfficials(referee);
     LevelSetting = 2;
-    mtSetRandomSeed(168);
+    mtSetRandomSeed(seed);
     msReset(b.figures);
     MatchRun run;
     uint8_t lastSit = 0;
@@ -63,7 +72,7 @@ Booking playSeed168() {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed168();
+    const Booking b = playSeed(168);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
@@ -72,6 +81,49 @@ TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
     EXPECT_EQ(b.usableAfter, 1) << "a first yellow: he plays on";
     EXPECT_EQ(b.figures.side[0].yellowCards + b.figures.side[1].yellowCards, 1u);
     EXPECT_EQ(b.figures.side[0].redCards + b.figures.side[1].redCards, 0u);
+}
+
+// A match starts with the referee the match settings name (byte 16: one of
+// the ten offered, or 10 for a random one of them, as a new game's settings
+// hold) and judges by his profile, not by an empty one (every byte 0, the
+// most lenient referee there is).
+TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    const uint8_t value = dbGetMatchSettingsRecord()[16];
+    const int entry = mtSetupOfficials[0];
+    const int* offered = mtOfficialNarrowIds;
+    if (value < MT_OFFICIAL_NARROW_COUNT)
+        EXPECT_EQ(entry, offered[value]);
+    else
+        EXPECT_NE(std::find(offered, offered + MT_OFFICIAL_NARROW_COUNT, entry), offered + MT_OFFICIAL_NARROW_COUNT)
+            << "official " << entry << ": one of the ten offered";
+    EXPECT_EQ(std::memcmp(recGetOfficialProfile(0), mtOfficialRecord(entry)->params, 36), 0);
+    int sum = 0;
+    for (int k = 14; k <= 18; k++) sum += recGetOfficialProfile(0)[k];
+    EXPECT_GT(sum, 5 * 30) << "the card thresholds of a referee, not of nobody";
+    for (int n = 1; n < 4; n++) EXPECT_NE(mtSetupOfficials[n], mtSetupOfficials[0]) << "official " << n;
+}
+
+// The same matches under a strict referee (official 53, profile bytes near
+// 82) and a lenient one (official 26, near 35): lower card thresholds, more
+// weight on each challenge and more obstructions called give more fouls and
+// more cards. Seeds 55, 57 and 76 at level 2: of seeds 1-96 the strict
+// referee booked in 8 and the lenient one in 1 (seed 16, where both booked).
+TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
+    struct Tally {
+        int fouls = 0, cards = 0;
+    } strict, lenient;
+    for (uint32_t seed : {55u, 57u, 76u}) {
+        for (auto [referee, tally] : {std::pair{53, &strict}, std::pair{26, &lenient}}) {
+            const Booking b = playSeed(seed, referee);
+            EXPECT_TRUE(b.fullTime) << "seed " << seed << " referee " << referee;
+            tally->fouls += b.fouls;
+            tally->cards += b.cards;
+        }
+    }
+    EXPECT_GT(strict.cards, lenient.cards) << strict.cards << " against " << lenient.cards;
+    EXPECT_GT(strict.fouls, lenient.fouls) << strict.fouls << " against " << lenient.fouls;
 }
 
 }  // namespace

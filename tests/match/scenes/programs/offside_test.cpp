@@ -155,10 +155,10 @@ bool looksLike(const EngineObject* o, int official) {
 // Profiles that would show if the dressing read past the look blocks.
 struct MarkedProfiles {
     MarkedProfiles() {
-        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0x77, sizeof OfficialRecord::profile);
+        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0x77, sizeof OfficialSlot::profile);
     }
     ~MarkedProfiles() {
-        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0, sizeof OfficialRecord::profile);
+        for (int n = 0; n < 3; n++) std::memset(recGetOfficialProfile(n), 0, sizeof OfficialSlot::profile);
     }
 };
 

@@ -275,8 +275,8 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     ASSERT_TRUE(queue(15, 11));
     // The fourth official's look told apart from the referee's; the
     // object keeps the first 20 bytes as they are (it derives the part bytes).
-    constexpr size_t kLook = sizeof OfficialRecord::look, kKept = 20;
-    const OfficialRecord fourth = mtOfficials[3];
+    constexpr size_t kLook = sizeof OfficialSlot::look, kKept = 20;
+    const OfficialSlot fourth = mtOfficials[3];
     for (size_t n = 0; n < kLook; n++) mtOfficials[3].look[n] = uint8_t(mtOfficials[0].look[n] + 1 + n);
     const uint8_t rosterBefore = mtTeamBlock[0].roster[11];
     bool dressedAsFourth = false;
