@@ -264,6 +264,7 @@ int framepointgenWrite(const std::function<void(uint32_t, const PackBytes&)>& pu
         std::fprintf(stderr, "frame points: file %u clashes with another\n", FRAMEPOINT_FILE & 0xffff);
         return 0;
     }
-    put(FRAMEPOINT_FILE, file);
+    // Stored packed like the scene files: the file queue unpacks it to its exact size.
+    put(FRAMEPOINT_FILE, packBlock(file, 1));
     return 1;
 }

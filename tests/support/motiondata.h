@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "framepointgen.h"
 #include "motiongen.h"
 #include "objgen.h"
 #include "scenegenfiles.h"
@@ -28,13 +29,16 @@ inline const std::map<uint32_t, PackBytes>& generatedMotionFiles() {
 }
 
 // The match scenes' data the tools write beside the bank: the scene-motion
-// files the motion generator leaves out and the scene files.
+// files the motion generator leaves out, the scene files and the scene
+// motions' frame points.
 inline const std::map<uint32_t, PackBytes>& generatedSceneFiles() {
     static const std::map<uint32_t, PackBytes> files = [] {
         std::map<uint32_t, PackBytes> f;
         const auto& motions = generatedMotionFiles();
         scenegenFilesBuild([&](uint32_t id, const PackBytes& bytes) { f[id] = bytes; },
                            [&](uint32_t id) { return motions.count(id) != 0; });
+        const auto taken = [&](uint32_t id) { return motions.count(id) != 0 || f.count(id) != 0; };
+        EXPECT_EQ(framepointgenWrite([&](uint32_t id, const PackBytes& bytes) { f[id] = bytes; }, taken), 1);
         return f;
     }();
     return files;

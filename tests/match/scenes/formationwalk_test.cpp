@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kScorer = 9;
 constexpr int kMates[4] = {6, 7, 8, 10};
-constexpr uint8_t kSceneSituation = 15;  // a word whose program is not built
+constexpr uint8_t kSceneSituation = 15;  // the returning player's word: the staged program stands behind it
 constexpr int kAnimateOnlyState = 75;
 constexpr int kCelebrationId = 0;        // four slots
 constexpr uint32_t kLimitFrames = 40 * 60;

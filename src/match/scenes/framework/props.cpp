@@ -10,6 +10,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/objmodel.h"
+#include "runtime/objnode.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ void scrPropFree(ScenePropRecord* prop) {
         prop->colours = nullptr;
     }
     prop->anim = ScenePropAnim{};
+}
+
+void scrPropSetNode(ScenePropRecord* prop, uint32_t value) {
+    ObjModel* m = prop ? prop->model : nullptr;
+    if (!m) return;
+    for (int i = 0; i < m->partCount; i++) {
+        const ObjPart& part = m->parts[i];
+        if (!part.file || !part.inst) continue;
+        for (uint32_t n = 0; n < part.inst->nodeCount; n++) objModelPartSetValueAB(m, i, int(n), value);
+    }
 }
 
 void scrPropPlaySlotAnim(ScenePropRecord* prop, int index, float frame) {

@@ -49,6 +49,9 @@ ObjModel* scrBuildDescriptorModel(const ScenePropModelDesc* desc);
 // Unlinks and frees the prop's model and the colours it owns; the record's
 // animation is stopped.
 void scrPropFree(ScenePropRecord* prop);
+// Every node of every part of the prop's model takes the value in both its
+// value slots (parts without a file are skipped).
+void scrPropSetNode(ScenePropRecord* prop, uint32_t value);
 // Animation set entry `index` (0..59) of resource slot 2 from frame `start`
 // at the bank's base step; nothing for an empty or malformed entry.
 void scrPropPlaySlotAnim(ScenePropRecord* prop, int index, float start);

@@ -1,6 +1,7 @@
 #include "match/scenes/framework/scenefiles.h"
 
 #include "match/scenes/framework/resources.h"
+#include "match/scenes/programs/framepoints.h"
 
 namespace {
 
@@ -61,4 +62,6 @@ void scrInstallDefaultSceneFiles() {
         any |= gPresent[n] != 0;
     }
     scrSetSceneFileTable(any ? gPresent : nullptr, SCENE_FILE_NUMBERS);
+    // The scene motions' ball and contact points come with the scenes' data.
+    scrFramePointsLoad();
 }

@@ -120,7 +120,7 @@ void getUpByMotion(PersonRecord* p) {
     }
 }
 
-void victimStart(SceneContext* c) {
+void scrVictimStart(SceneContext* c) {
     PersonRecord* p = c->person;
     const bool down = scrVictimIsDown(p) != 0;
     const int m = motionOf(p);
@@ -156,7 +156,7 @@ void victimStart(SceneContext* c) {
     scrVictimGetUp(c);
 }
 
-void victimWaitFall(SceneContext* c) {
+void scrVictimWaitFall(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     const int f = frameOf(p);
@@ -182,7 +182,7 @@ void injuredRole(SceneContext* c, uint8_t role) {
     setRole(c, role);
 }
 
-void victimChoose(SceneContext* c) {
+void scrVictimChoose(SceneContext* c) {
     PersonRecord* p = c->person;
     scrVictimReactionKind(c);
     int k = VictimReaction;
@@ -242,7 +242,7 @@ void victimChoose(SceneContext* c) {
     }
 }
 
-void victimTreated(SceneContext* c) {
+void scrVictimTreated(SceneContext* c) {
     PersonRecord* p = c->person;
     MotionCtrl* mc = p->motion;
     scrMotionAdvance(c);
@@ -280,7 +280,7 @@ void victimTreated(SceneContext* c) {
     }
 }
 
-void victimLeaves(SceneContext* c) {
+void scrVictimLeaves(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (frameOf(p) < 40 || !p->motion) return;
@@ -288,7 +288,7 @@ void victimLeaves(SceneContext* c) {
     p->motion->frame = 0.0f;
 }
 
-void victimReturns(SceneContext* c) {
+void scrVictimReturns(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (!ended(p)) return;
@@ -298,7 +298,7 @@ void victimReturns(SceneContext* c) {
     *mtSquadReturnMinute(mtPersonSquad(p)) = uint8_t(recGetMatchMinute());
 }
 
-void victimRoleMotion(SceneContext* c) {
+void scrVictimRoleMotion(SceneContext* c) {
     PersonRecord* p = c->person;
     static constexpr struct {
         uint8_t role;
@@ -315,7 +315,7 @@ void victimRoleMotion(SceneContext* c) {
     p->actionStep = 10;
 }
 
-void victimReact(SceneContext* c) {
+void scrVictimReact(SceneContext* c) {
     PersonRecord* p = c->person;
     MotionCtrl* mc = p->motion;
     playKeepingSpeed(c);
@@ -352,7 +352,7 @@ void victimReact(SceneContext* c) {
     }
 }
 
-void victimLieDown(SceneContext* c) {
+void scrVictimLieDown(SceneContext* c) {
     PersonRecord* p = c->person;
     MotionCtrl* mc = p->motion;
     p->waitCount = 255;
@@ -443,7 +443,7 @@ void heldFallToLying(SceneContext* c) {
     }
 }
 
-void victimLying(SceneContext* c) {
+void scrVictimLying(SceneContext* c) {
     PersonRecord* p = c->person;
     MotionCtrl* mc = p->motion;
     if (!mc) return;
@@ -493,7 +493,7 @@ void victimLying(SceneContext* c) {
     }
 }
 
-void victimTurnMotion(SceneContext* c) {
+void scrVictimTurnMotion(SceneContext* c) {
     PersonRecord* p = c->person;
     const bool near = scrFacingNearWant(c) != 0;
     turnSideFromWant(p);
@@ -502,7 +502,7 @@ void victimTurnMotion(SceneContext* c) {
     p->actionStep = 14;
 }
 
-void victimTurnEnd(SceneContext* c) {
+void scrVictimTurnEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     playKeepingSpeed(c);
     if (!ended(p)) return;
@@ -525,6 +525,13 @@ void victimFinish(SceneContext* c) {
 }
 
 bool restartSituation(int s) { return (s >= 1 && s <= 4) || s == 9; }
+
+// Walks to the target; a restart situation hands him back to the match.
+void scrVictimWalkOff(SceneContext* c) {
+    PersonRecord* p = c->person;
+    scrActorMoveTo(c, p->targetX, p->targetZ);
+    if (restartSituation(situation())) setState(p, 0, 0);
+}
 
 }  // namespace
 
@@ -708,24 +715,21 @@ void scrVictimProgram(int person) {
     SceneContext* c = scrGetContext(uint32_t(person));
     PersonRecord* p = c->person;
     switch (p->actionStep) {
-    case 0: victimStart(c); break;
-    case 1: victimWaitFall(c); break;
-    case 2: victimChoose(c); break;
-    case 3:
-        scrActorMoveTo(c, p->targetX, p->targetZ);
-        if (restartSituation(situation())) setState(p, 0, 0);
-        break;
+    case 0: scrVictimStart(c); break;
+    case 1: scrVictimWaitFall(c); break;
+    case 2: scrVictimChoose(c); break;
+    case 3: scrVictimWalkOff(c); break;
     case 4:
     case 6: scrMotionAdvance(c); break;
-    case 5: victimTreated(c); break;
-    case 7: victimLeaves(c); break;
-    case 8: victimReturns(c); break;
-    case 9: victimRoleMotion(c); break;
-    case 10: victimReact(c); break;
-    case 11: victimLieDown(c); break;
-    case 12: victimLying(c); break;
-    case 13: victimTurnMotion(c); break;
-    case 14: victimTurnEnd(c); break;
+    case 5: scrVictimTreated(c); break;
+    case 7: scrVictimLeaves(c); break;
+    case 8: scrVictimReturns(c); break;
+    case 9: scrVictimRoleMotion(c); break;
+    case 10: scrVictimReact(c); break;
+    case 11: scrVictimLieDown(c); break;
+    case 12: scrVictimLying(c); break;
+    case 13: scrVictimTurnMotion(c); break;
+    case 14: scrVictimTurnEnd(c); break;
     case 15: victimFinish(c); break;
     default: break;
     }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "match/scenes/framework/alias.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
 
 const MotionFramePoint kFramePointDefault = {0, -32, -152};
 const MotionFramePoint kFramePointScene35Contact = {0, -256, -728};
@@ -27,6 +29,11 @@ bool entryFits(const FramePointEntry& e, uint32_t pointCount) {
 }
 
 uint32_t order(const FramePointEntry& e) { return uint32_t(e.space) << 16 | e.key; }
+
+void fileArrived(FileDone* done) {
+    if (done->data && done->error == FILE_OK) scrFramePointsInstall(static_cast<const uint8_t*>(done->data), done->dataSize);
+    memFreeIfSet(done->data);
+}
 
 }  // namespace
 
@@ -54,6 +61,15 @@ int scrFramePointsInstall(const uint8_t* data, uint32_t size) {
 }
 
 void scrFramePointsClear() { gEntryCount = 0; }
+
+void scrFramePointsLoad() {
+    // One request at a time: a second match preparation before the file
+    // came finds it on its way.
+    if (!fileIdNotQueued(FRAMEPOINT_FILE)) return;
+    // The table of the folder mounted before is not this folder's.
+    scrFramePointsClear();
+    if (fileGetSize(FRAMEPOINT_FILE)) fileRequestSimple(FRAMEPOINT_FILE, fileArrived, nullptr, 0);
+}
 
 const FramePointEntry* scrFramePointEntry(uint8_t space, uint16_t key) {
     uint32_t lo = 0, hi = gEntryCount;

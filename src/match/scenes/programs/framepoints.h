@@ -39,6 +39,10 @@ constexpr uint16_t FRAMEPOINT_SCENE_LAST = 573;
 // before kept) when anything in it does not fit.
 int scrFramePointsInstall(const uint8_t* data, uint32_t size);
 void scrFramePointsClear();
+// Asks for the frame point file of the mounted data folder; it is taken in
+// (scrFramePointsInstall) when it arrives. A folder without the file leaves
+// no table: every motion then gives the default point.
+void scrFramePointsLoad();
 // The table as installed: its entry of a motion, null when none.
 const FramePointEntry* scrFramePointEntry(uint8_t space, uint16_t key);
 const MotionFramePoint* scrFramePointData();

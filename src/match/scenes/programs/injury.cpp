@@ -130,7 +130,7 @@ struct PartyPlace {
 constexpr PartyPlace kCarried[kBearers] = {{-163.4f, 191.7f, 1442}, {205.3f, 161.5f, 1443}, {167.5f, -439.2f, 1440}, {-168.2f, -429.6f, 1441}};
 constexpr PartyPlace kTreated[kBearers] = {{-163.8f, 217.7f, 1437}, {166.5f, 197.4f, 1439}, {174.1f, -394.0f, 1436}, {-160.1f, -383.7f, 1438}};
 
-void placeStretcherParty() {
+void scrInjuryStretcher() {
     PersonRecord* p = person();
     const bool carried = InjurySceneWork.serious != 0;
     const PartyPlace* party = carried ? kCarried : kTreated;
@@ -152,14 +152,14 @@ void placeStretcherParty() {
     scrPropStep(&StretcherList[0], carried ? 0 : 1, uint8_t(p->index), nullptr, nullptr, 0.0f, 0);
 }
 
-void stretcherFollows() {
+void scrInjuryStretcherFollow() {
     if (!stretcher()) return;
     for (int n = 0; n < kBearers; n++)
         if (ExtraSceneActor* a = scrExtraActor(n)) scrExtraActorStep(a);
     scrPropStep(&StretcherList[0], SCENE_PROP_NO_ANIM, SCENE_PROP_REF_EXTRA, nullptr, nullptr, 0.0f, 0);
 }
 
-void placeTreated(PersonRecord* p) {
+void scrInjuryPlaceTreated(PersonRecord* p) {
     if (p->pos[0] > 11417.0f) p->pos[0] = 11417.0f;
     if (p->pos[0] < -11417.0f) p->pos[0] = -11417.0f;
     if (p->pos[2] > 6681.0f) p->pos[2] = 6681.0f;
@@ -180,7 +180,7 @@ void placeTreated(PersonRecord* p) {
     p->actionStep = 6;
 }
 
-void injuryStart() {
+void scrInjuryStart() {
     mtSituationTimer = 0;
     InjuryFrames = 0;
     const uint8_t markByte = InjurySceneWork.markByte;
@@ -194,7 +194,7 @@ void injuryStart() {
     mtAdvanceSeqState(2);
 }
 
-void hideOthers() {
+void scrInjuryHideOthers() {
     if (!sysFade(1, fadeSpeed())) return;
     const int who = scrInjuryPerson();
     for (int i = 0; i < MT_PERSONS; i++) {
@@ -215,11 +215,11 @@ void hideOthers() {
     mtAdvanceSeqState(2);
 }
 
-void setUp() {
+void scrInjurySetUp() {
     if (InjurySceneWork.loader < kLoaded) return;
     if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
     PersonRecord* p = person();
-    if (treated()) placeTreated(p);
+    if (treated()) scrInjuryPlaceTreated(p);
     if (EngineObject* o = p->motion ? mtMotionCtrlObject(p->motion) : nullptr) {
         objCallMethod(o, 0);
         objSetLodFixed(o, 1);
@@ -231,16 +231,16 @@ void setUp() {
     if (stretcher()) {
         if (p->pos[0] > 12457.0f) p->pos[0] = 12457.0f;
         if (p->pos[0] < -12457.0f) p->pos[0] = -12457.0f;
-        placeStretcherParty();
+        scrInjuryStretcher();
     }
     mtAdvanceSeqState(2);
 }
 
-void run() {
+void scrInjuryRun() {
     const uint32_t f = scrFramesPerSecond();
     taiStepAllPersons();
     if (InjuryFrames < f * 5) sysFade(0, fadeSpeed());
-    stretcherFollows();
+    scrInjuryStretcherFollow();
     if (camGetPendingCount() == 0) {
         scrSetSkipPads(uint32_t(scrInjuryPerson()));
         if (scrSkipPressed() & 0x1008) {
@@ -257,9 +257,9 @@ void run() {
     mtAdvanceSeqState(2);
 }
 
-void fadeOut() {
+void scrInjuryFadeOut() {
     taiStepAllPersons();
-    stretcherFollows();
+    scrInjuryStretcherFollow();
     if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(2);
 }
 
@@ -284,7 +284,7 @@ void restartFromKind(int kind) {
     mtSetAllPlayersBehaviour(0);
 }
 
-void replayOrResume() {
+void scrInjuryReplayOrResume() {
     PersonRecord* p = person();
     const SquadParamRecord* sq = mtPersonSquad(p);
     if ((InjurySceneWork.replayMode == 1 || InjurySceneWork.replayMode == 2) && !netIsActive()) {
@@ -492,7 +492,7 @@ void scrInjuryEnd() {
         mtReplayReturn[1] = 0;
         w.nextSituation = SIT_REPLAY;
     }
-    replayOrResume();
+    scrInjuryReplayOrResume();
     *mtSquadSceneFlag(mtPersonSquad(hurt)) = 0;
 }
 
@@ -504,11 +504,11 @@ void scrInjuryResume() {
 
 void scrInjuryScene() {
     switch (mtGetSeqState(2)) {
-    case 0: injuryStart(); break;
-    case 1: hideOthers(); break;
-    case 2: setUp(); break;
-    case 3: run(); break;
-    case 4: fadeOut(); break;
+    case 0: scrInjuryStart(); break;
+    case 1: scrInjuryHideOthers(); break;
+    case 2: scrInjurySetUp(); break;
+    case 3: scrInjuryRun(); break;
+    case 4: scrInjuryFadeOut(); break;
     case 5: scrInjuryEnd(); break;
     default: break;
     }

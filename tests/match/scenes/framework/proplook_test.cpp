@@ -140,4 +140,42 @@ TEST_F(PropLook, ThePropTakesTheLightSceneWordOfTheObjectsModel) {
     EXPECT_EQ(prop.model->lightScene, 5u);
 }
 
+// A value set on the prop reaches every node of every part that has a
+// file, in both value slots, and nothing else.
+TEST_F(PropLook, TheNodeValueReachesEveryNodeOfEveryPart) {
+    struct Case {
+        const char* what;
+        bool secondPartFile;
+        uint32_t value;
+    };
+    const Case kCases[] = {
+        {"both parts with a file", true, 9101u},
+        {"the second part without its file", false, 4025u},
+    };
+    for (const Case& c : kCases) {
+        meshNodeStateReset();
+        if (!c.secondPartFile) objModelDetachPart(prop.model, 1);
+        scrPropSetNode(&prop, c.value);
+        for (int part = 0; part < 2; part++) {
+            const bool hasFile = part == 0 || c.secondPartFile;
+            if (!hasFile) {
+                EXPECT_EQ(prop.model->parts[part].inst, nullptr) << c.what;
+                continue;
+            }
+            const uint32_t nodes = prop.model->parts[part].inst->nodeCount;
+            ASSERT_EQ(nodes, 4u) << c.what;
+            for (uint32_t n = 0; n < nodes; n++) {
+                const MeshNodeState* s = node(part, int(n));
+                ASSERT_NE(s, nullptr) << c.what << " part " << part << " node " << n;
+                EXPECT_EQ(s->valueA, c.value) << c.what << " part " << part << " node " << n;
+                EXPECT_EQ(s->valueB, c.value) << c.what << " part " << part << " node " << n;
+            }
+            EXPECT_EQ(node(part, int(nodes)), nullptr) << c.what << ": past the part's nodes";
+        }
+    }
+    ScenePropRecord empty{};
+    scrPropSetNode(&empty, 1u);  // no model: nothing to set
+    scrPropSetNode(nullptr, 1u);
+}
+
 }  // namespace
