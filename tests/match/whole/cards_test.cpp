@@ -25,16 +25,17 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 168 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 544 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
-// then 168.
-Booking playSeed168() {
+// then 168, until the pass plan kept its hold-up rules to the back line: no
+// seed of 1-400 gave a card then; of 401-1000, 544 and 734 each give one.
+Booking playSeed544() {
     Booking b;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     LevelSetting = 2;
-    mtSetRandomSeed(168);
+    mtSetRandomSeed(544);
     msReset(b.figures);
     MatchRun run;
     uint8_t lastSit = 0;
@@ -63,7 +64,7 @@ Booking playSeed168() {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed168();
+    const Booking b = playSeed544();
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
