@@ -39,6 +39,7 @@ struct Stage {
     std::vector<Placed> persons;  // the holder first; everybody else out on the touchlines
     uint8_t level = 3;
     int forcePlan = -1;  // a plan given to the holder once he runs behaviour 12
+    int forceTarget = -1;  // with it, the pass plan's target (at step 1) when set
     int runOffStyle = -1;  // the holder's run-off style (0..3) when set
     float matesAwayX = -12000.0f;  // where the unplaced team-mates stand, out on the touchlines
 };
@@ -112,6 +113,10 @@ Play play(const Stage& st, uint32_t seed, int frames) {
         msObserveFrame(o.figures);
         if (!forced && h.behaviour == 12) {
             aiSetPlan(st.holder, st.forcePlan);
+            if (st.forceTarget >= 0) {
+                h.aiTargetPerson = uint32_t(st.forceTarget);
+                h.aiPlanStep = 1;
+            }
             forced = true;
         }
         if (h.behaviour == 12 && int(h.plan) != lastPlan) {
@@ -241,10 +246,9 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
 // holder escapes through plan 12 and his side keeps the ball: its pass try
 // along his facing finds 5 and the pass plan plays it (seed 5: 5 touches it
 // at frame 352; seed 901: 5 at 271, who plays it back to the keeper at 307).
-// While the back-line test answered 1 for every holder, the pass plan's
-// hold-up sent him straight back to plan 12 (5 lies 18080 off his run aim,
-// 20 within reach) and the two took turns every frame until the clearance
-// kicked along his facing toward his own goal line and 20 took the ball.
+// It was held back while the clearance's least body kicked along his facing,
+// toward his own goal line, and 20 took the ball; it keeps the ball whatever
+// the back-line test answers, since 5 takes the first pass plan 12 offers.
 TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     Stage st;
     st.holder = 4;
@@ -256,6 +260,23 @@ TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
         EXPECT_TRUE(ranPlan(p, 12) || ranPlan(p, 1)) << "seed " << seed;
         EXPECT_EQ(p.lostAt, -1) << "seed " << seed << ": " << p.trace;
         expectReplay(st, seed, 600, p, "pressed");
+    }
+}
+
+// In the attacked third with his only team-mate behind him and a defender
+// closing in, the pass plan's holder does not flee to plan 12, the escape
+// from pressure near his own goal: its hold-up rules are the back line's.
+TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackLiner) {
+    Stage st;
+    st.holder = 9;
+    st.forcePlan = 10;
+    st.forceTarget = 7;
+    st.persons = {{9, 6500, 0, 0}, {7, 3500, 500, 0}, {16, 7600, 300, 32768}};
+    for (uint32_t seed : {5u, 901u}) {
+        const Play p = play(st, seed, 240);
+        EXPECT_TRUE(ranPlan(p, 10)) << "seed " << seed;
+        EXPECT_FALSE(ranPlan(p, 12)) << "seed " << seed << ": " << p.trace;
+        expectReplay(st, seed, 240, p, "attacker pressed");
     }
 }
 
