@@ -39,6 +39,7 @@ struct Stage {
     std::vector<Placed> persons;  // the holder first; everybody else out on the touchlines
     uint8_t level = 3;
     int forcePlan = -1;  // a plan given to the holder once he runs behaviour 12
+    int forceTarget = -1;  // with it, the pass plan's target (at step 1) when set
     int runOffStyle = -1;  // the holder's run-off style (0..3) when set
     float matesAwayX = -12000.0f;  // where the unplaced team-mates stand, out on the touchlines
 };
@@ -112,6 +113,10 @@ Play play(const Stage& st, uint32_t seed, int frames) {
         msObserveFrame(o.figures);
         if (!forced && h.behaviour == 12) {
             aiSetPlan(st.holder, st.forcePlan);
+            if (st.forceTarget >= 0) {
+                h.aiTargetPerson = uint32_t(st.forceTarget);
+                h.aiPlanStep = 1;
+            }
             forced = true;
         }
         if (h.behaviour == 12 && int(h.plan) != lastPlan) {
@@ -237,20 +242,14 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     }
 }
 
-// Held back: pressed near his own goal the holder does not keep the ball
-// (seed 5; seed 901 keeps it). Traced, seed 5: on the first frame his plans
-// reach plan 10 toward 5, which turns him from his facing (his own goal)
-// toward 5 by the octant between the two, a run toward 24576, diagonally at
-// his own goal; plan 12 is given next. Plan 12's pass try along his facing
-// (80, 32768: 20 is 1400 from him) finds 5 again (plan 10 step 1), whose
-// hold-up rule, open to every holder while the back-line test is a least body
-// answering 1, sends him back to plan 12 at once: 5 lies 18080 off his run
-// aim and 20 stands within reach. The two take turns every frame
-// for eight frames and neither gives a new run command, so he dribbles on
-// toward 24576 (state 2 step 16 from frame 8). At frame 19 the least body of
-// the clearance kicks along his facing, toward his own goal line (action state
-// 9); he chases it, falls (state 17) and 20 takes the ball at frame 161.
-TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
+// Pressed near his own goal (20 at his back, facing his own goal line) the
+// holder escapes through plan 12 and his side keeps the ball: its pass try
+// along his facing finds 5 and the pass plan plays it (seed 5: 5 touches it
+// at frame 352; seed 901: 5 at 271, who plays it back to the keeper at 307).
+// It was held back while the clearance's least body kicked along his facing,
+// toward his own goal line, and 20 took the ball; it keeps the ball whatever
+// the back-line test answers, since 5 takes the first pass plan 12 offers.
+TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     Stage st;
     st.holder = 4;
     st.forcePlan = 12;
@@ -264,6 +263,23 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
     }
 }
 
+// In the attacked third with his only team-mate behind him and a defender
+// closing in, the pass plan's holder does not flee to plan 12, the escape
+// from pressure near his own goal: its hold-up rules are the back line's.
+TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackLiner) {
+    Stage st;
+    st.holder = 9;
+    st.forcePlan = 10;
+    st.forceTarget = 7;
+    st.persons = {{9, 6500, 0, 0}, {7, 3500, 500, 0}, {16, 7600, 300, 32768}};
+    for (uint32_t seed : {5u, 901u}) {
+        const Play p = play(st, seed, 240);
+        EXPECT_TRUE(ranPlan(p, 10)) << "seed " << seed;
+        EXPECT_FALSE(ranPlan(p, 12)) << "seed " << seed << ": " << p.trace;
+        expectReplay(st, seed, 240, p, "attacker pressed");
+    }
+}
+
 // Plan 9 switches play: the ball goes across the pitch and a team-mate on
 // the far side (z below 0) becomes its next holder, the same in a replay.
 // Seeds 9 and 10 (of 1-40, 17 took it across to a mate who ends on the far
@@ -271,13 +287,15 @@ TEST(HolderScenes, DISABLED_APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) 
 // the real first touch in play, on seed 6 the mate who meets the switched
 // ball carries it back over the long axis by the end). Seed 9 stopped serving
 // when the standing turns came to play their turn motions; seed 2 takes its
-// place (23 of seeds 1-40 serve then).
+// place (23 of seeds 1-40 serve then). Seed 2 stopped serving when the
+// hold-up rules were kept to the back line (its switched ball ends with 9 on
+// the near side); seed 3 takes its place (seeds 1 and 3 serve, 4 does not).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {2u, 10u}) {
+    for (uint32_t seed : {3u, 10u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

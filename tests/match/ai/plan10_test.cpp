@@ -4,6 +4,7 @@
 #include "match/ai/passtries.h"
 #include "match/ai/planchoice.h"  // WallPassRecord
 #include "match/ai/plan10.h"
+#include "match/control/pending_plan12.h"  // the back-line test
 #include "match/ai/planchoice.h"
 #include "plan12fixture.h"
 
@@ -321,6 +322,58 @@ TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
         const bool far = d > 768.0f;
         EXPECT_EQ(kicksTowardAMate(), far ? 1u : 0u) << d;
         EXPECT_EQ(h.plan, 0) << d;
+    }
+}
+
+// The receiver lies behind the run aim and an opponent closes in: the hold-up
+// flight to plan 12 (the escape from pressure near the own goal) is only for
+// the side's two back-line persons near the centre while the back-line test
+// answers 0; everyone else carries on with the pass plan. Every holder fled
+// when the test answered 1, and plan 12's pass along his facing handed him
+// straight back to this plan, which fled again.
+TEST_F(Plan10Test, HoldUpFlightToPlanTwelveIsForTheBackLineNearTheCentre) {
+    constexpr int kOpponent = 15;
+    struct Case {
+        const char* name;
+        int answer;     // what the back-line test answers
+        int trapSlot;   // which back-line person the holder is, -1 none
+        float z;        // the holder's z
+        float oppDist;  // the opponent ahead of him
+        uint32_t c;     // the holder's ability C (bits 14-20): the reach falls from 2805 to 1280
+        bool flees;
+    };
+    const Case cases[] = {
+        {"attacker in the attacked third, test 0: carries on", 0, -1, 0.0f, 1000.0f, 0, false},
+        {"the same holder, test 1: flees", 1, -1, 0.0f, 1000.0f, 0, true},
+        {"test 1, the opponent 1500 away, weak holder: flees", 1, -1, 0.0f, 1500.0f, 0, true},
+        {"test 1, the opponent 1500 away, strong holder: carries on", 1, -1, 0.0f, 1500.0f, 127, false},
+        {"first back-line person at z 5100: flees", 0, 0, 5100.0f, 1000.0f, 0, true},
+        {"first back-line person at z 5200: carries on", 0, 0, 5200.0f, 1000.0f, 0, false},
+        {"second back-line person at z -2300: flees", 0, 1, -2300.0f, 1000.0f, 0, true},
+        {"second back-line person at z 2400: carries on", 0, 1, 2400.0f, 1000.0f, 0, false},
+        {"first back-line person's reach at z 2400 holds: flees", 0, 0, 2400.0f, 1000.0f, 0, true},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(5500.0f, c.z);
+        receiverAhead(3000.0f, c.z);  // 2500 behind him
+        place(kOpponent, 5500.0f + c.oppDist, c.z);
+        h.aiTargetPerson = kTarget;
+        mtInterimBackLineAnswer = c.answer;
+        ability(kHolder, 2, 14, c.c);
+        if (c.trapSlot >= 0) TrapPersons[c.trapSlot] = uint8_t(kHolder);
+        geometry();
+        dispatch(h, 1);
+        EXPECT_EQ(kicksTowardAMate(), 0u) << c.name;
+        if (c.flees) {
+            EXPECT_EQ(h.plan, 12) << c.name;
+        } else {
+            EXPECT_EQ(h.plan, 10) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
+        }
+        TrapPersons[0] = TrapPersons[1] = 0;
+        mtInterimBackLineAnswer = 0;
     }
 }
 

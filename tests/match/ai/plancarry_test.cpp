@@ -90,9 +90,9 @@ protected:
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         aiBehaviourReset();
-        // The back-line stand-in answers 1 in a match: a later match test
-        // run in this process would otherwise see no back line at all.
-        mtInterimBackLineAnswer = 1;
+        // The back-line stand-in answers 0 in a match: a later match test
+        // run in this process would otherwise see every holder as back line.
+        mtInterimBackLineAnswer = 0;
         aiPassChain = 0;  // the chain a case leaves would shut a later match's first passes
     }
     void holderAt(float x, float z, float ballAhead = 300.0f) {

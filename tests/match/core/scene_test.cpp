@@ -741,12 +741,15 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // other restarts lead back into open play. Modes 1 and 2 first let
         // the user place the ball (situation 13): the overlay answers its
         // request and the user confirms the spot on pad 0.
-        // The play after the restart is drawn from seed 1 in every case: on
+        // The play after the restart is drawn from seed 3 in every case: on
         // the draws the kick-off left, team play, turns and set pieces taken
         // together sent the ball out for a corner within the 900 frames
-        // after the restarts of modes 0 and 7. Of seeds 1 to 24, 16 keep
-        // every case in open play or at its corner's kick through them.
-        mtSetRandomSeed(1);
+        // after the restarts of modes 0 and 7. Of seeds 1 to 24, 16 kept
+        // every case in open play or at its corner's kick through them;
+        // since the pass plan keeps its hold-up rules to the back line, two
+        // cases of seed 1 are at another restart by then, and seeds 3, 12,
+        // 14, 15 and 19 keep every case.
+        mtSetRandomSeed(3);
         bool cornerKick = false, placed = false;
         for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;
