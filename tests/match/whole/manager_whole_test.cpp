@@ -60,6 +60,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     uint8_t done[2] = {0, 0};
+    bool kickedOff = false;
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
         if (homeLeadsAfterHalfTime && mtPeriod == 1) recInterimScore[0] = 1;
@@ -77,7 +78,9 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
                 if (person < 0 || personOf(s, e.in) != person) m.personsFollow = false;
             }
         }
-        if (m.firstShapeMinute < 0 &&
+        // The kick-off record is written as the match starts.
+        if (mtGetSeqState(1) == SIT_OPEN_PLAY) kickedOff = true;
+        if (kickedOff && m.firstShapeMinute < 0 &&
             std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
             m.firstShapeMinute = recGetMatchMinute();
     }
