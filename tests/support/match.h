@@ -37,6 +37,7 @@
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
 #include "matchui/officials.h"
+#include "modes/teamsetup/matchside.h"
 #include "platform/host/sector_stream.h"
 #include "render/stadiumbounds.h"
 #include "runtime/fade.h"
@@ -122,6 +123,10 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     mtMatchSetup.teamId[1] = teamB;
     c9PickOfficials();  // the referee's profile judges every foul of the match
     dbPrepareMatchPlayers();
+    // The match modes set up both sides from their teams' tables: shapes,
+    // takers and the computer manager's profile.
+    tsSetupMatchSide(0, teamA);
+    tsSetupMatchSide(1, teamB);
     // The match entry lines up both sides (a side no pad steers may have
     // its weak starters replaced).
     tmLineupForSide(0);

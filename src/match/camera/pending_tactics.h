@@ -1,8 +1,10 @@
 // Match records the computer team manager's tactical changes read before the
-// records land: the decoded attack runs of a team, the players' form bytes,
-// the quarter counter and the shape a side kicked off with.
+// records land: the decoded attack runs of a team, the players' form bytes
+// and the quarter counter.
 #pragma once
 #include <cstdint>
+
+#include "match/camera/kickoffshape.h"
 
 // One decoded attack run of the play log.
 struct RecRunReport {
@@ -22,15 +24,12 @@ int recReportRunsOfTeam(RecRunReport* out, int team, int max);
 // The player's signed form byte, 0 without a statistics entry.
 int8_t recGetPlayerStatusByte(int team, int slot);
 uint8_t recGetQuarterIndex();  // the records' period counter 0..8
-// Position codes of shape positions 0..10 as the side kicked off.
-const uint8_t* recKickoffShape(int side);
 
-// Until the records are built these are what the four read (tests set them;
+// Until the records are built these are what the three read (tests set them;
 // recInterimTacticsReset clears all).
 constexpr int REC_INTERIM_RUNS = 24;
 extern RecRunReport recInterimRuns[2][REC_INTERIM_RUNS];
 extern uint8_t recInterimRunCount[2];
 extern int8_t recInterimStatus[2][32];
 extern uint8_t recInterimQuarter;
-extern uint8_t recInterimKickoffCodes[2][11];
 void recInterimTacticsReset();

@@ -1,6 +1,5 @@
 // Least bodies until the match records are built: no runs logged, every
-// player in neutral form, the first quarter, and the kick-off shape the tests
-// set.
+// player in neutral form, the first quarter.
 #include "match/camera/pending_tactics.h"
 
 #include <algorithm>
@@ -10,7 +9,6 @@ RecRunReport recInterimRuns[2][REC_INTERIM_RUNS];
 uint8_t recInterimRunCount[2];
 int8_t recInterimStatus[2][32];
 uint8_t recInterimQuarter;
-uint8_t recInterimKickoffCodes[2][11];
 
 int recReportRunsOfTeam(RecRunReport* out, int team, int max) {
     if (!out || team < 0 || team > 1 || max <= 0) return 0;
@@ -23,12 +21,10 @@ int8_t recGetPlayerStatusByte(int team, int slot) {
     return recInterimStatus[team][slot];
 }
 uint8_t recGetQuarterIndex() { return recInterimQuarter; }
-const uint8_t* recKickoffShape(int side) { return recInterimKickoffCodes[side & 1]; }
 
 void recInterimTacticsReset() {
     std::memset(recInterimRuns, 0, sizeof recInterimRuns);
     std::memset(recInterimRunCount, 0, sizeof recInterimRunCount);
     std::memset(recInterimStatus, 0, sizeof recInterimStatus);
     recInterimQuarter = 0;
-    std::memset(recInterimKickoffCodes, 0, sizeof recInterimKickoffCodes);
 }

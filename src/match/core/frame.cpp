@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/camera/camera.h"
+#include "match/camera/kickoffshape.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -281,6 +282,7 @@ void mtStage1Reset() {
     taiAbsenceResetAll();
     for (int team = 0; team < 2; team++)
         for (int place = 0; place < 11; place++) mtSavedLineup[team][place] = tsRosterSlot(team, place);
+    recWriteKickoffShapes();  // the computer managers measure their shape changes from it
     mtSetPeriod(mtGameModeWord == 10 ? mtGetMatchOptionByte() : 0);
     mtResetTiredness();
     hlResetEvents();

@@ -26,8 +26,12 @@
 #include "match/ai/planchoice.h"
 #include "match/camera/camera.h"
 #include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/setpiece/lineup.h"
 #include "match/setpiece/manager.h"
 #include "match/camera/defline.h"
+#include "match/camera/substitutions.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -117,6 +121,9 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/substaging.h"
+#include "match/scenes/programs/substitution.h"
+#include "match/scenes/framework/subnote.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
@@ -262,6 +269,9 @@ constexpr PlainBlock kMatchWords[] = {
     // The computer managers' plans and the substitution counts they change
     // by the minute.
     SNAP(tmCpu), SNAP(mtSubsPending), SNAP(mtSubsDone), SNAP(mtTeamChanged),
+    // The substitution scene a snapshot may fall in: its work record, the
+    // persons it borrows and saved, its actors' scripts and board, its note.
+    SNAP(SubSceneWork), SNAP(SubstitutionPersons), SNAP(SubStaging), SNAP(SubNote), SNAP(RedressPending),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -295,11 +305,24 @@ constexpr size_t kSquadNamesAt = offsetof(SquadParamRecord, name);
 constexpr size_t kSquadNamesEnd = offsetof(SquadParamRecord, shirtName) + sizeof(SquadParamRecord::shirtName);
 static_assert(kSquadNamesAt + sizeof(SquadParamRecord::name) == offsetof(SquadParamRecord, shirtName),
               "the two names lie side by side");
-constexpr uint32_t kSquadImageBytes = uint32_t(sizeof(SquadParamRecord) - (kSquadNamesEnd - kSquadNamesAt));
+// Nor the relation bytes to the side's slots: the squad build writes them too.
+constexpr size_t kSquadRelationAt = offsetof(SquadParamRecord, relation);
+constexpr size_t kSquadRelationEnd = kSquadRelationAt + sizeof(SquadParamRecord::relation);
+static_assert(kSquadNamesEnd <= kSquadRelationAt, "the names come before the relation bytes");
+constexpr uint32_t kSquadImageBytes = uint32_t(sizeof(SquadParamRecord) - (kSquadNamesEnd - kSquadNamesAt) -
+                                               (kSquadRelationEnd - kSquadRelationAt));
 constexpr uint32_t kSquadBytes = kSquadImageBytes * uint32_t(std::size(mtSquad));
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
-constexpr uint32_t kSideBytes = 2 * 16;
+// Then each side's team data the substitutions and the managers change: the
+// team block's takers, captain and roster order, each substitution entry's
+// pair and the two bytes its carry-out writes, and the active strategy
+// slot's shape (places, codes, instructions, the nine run flags as bits).
+constexpr uint32_t kTeamHead = 6 + 32;
+constexpr uint32_t kTeamEntryBytes = 4;
+constexpr uint32_t kShapeBytes = 10 + 10 + 11 + 11 + 2 * 11;
+constexpr uint32_t kTeamSideBytes = kTeamHead + MT_SUB_ENTRIES * kTeamEntryBytes + kShapeBytes;
+constexpr uint32_t kSideBytes = 2 * 16 + 2 * kTeamSideBytes;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...; they
 // take 293 bytes); the plain blocks took the rest.
 constexpr uint32_t kModuleReserve = 320;
@@ -458,7 +481,7 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
         }
     if (inside(sizeof(BallRecord))) return "ball";
     if (inside(sizeof(PlayCaseRecord))) return "play case";
-    if (inside(kSideBytes)) return "side tactic records";
+    if (inside(kSideBytes)) return "side tactic records and team data";
     if (inside(kModuleReserve)) return "module blocks";
     if (inside(NET_PACK_BYTES)) return "goal nets";
     for (uint32_t i = 0; i < std::size(mtSquad); i++)
@@ -469,6 +492,59 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
     if (within) *within = offset - at;
     return "unused";
 }
+
+namespace {
+
+void packTeam(int side, uint8_t* out) {
+    const MatchTeamBlock& b = mtTeamBlock[side];
+    std::memcpy(out, b.takers, 5);
+    out[5] = b.captain;
+    std::memcpy(out + 6, b.roster, 32);
+    uint8_t* o = out + kTeamHead;
+    for (const SubstitutionEntry& e : b.subs) {
+        *o++ = e.in;
+        *o++ = e.out;
+        *o++ = e.extra[0];
+        *o++ = e.extra[1];
+    }
+    const uint8_t* slot = tmActiveStrategySlot(side);
+    std::memcpy(o, slot + TM_SLOT_X + 1, 10);
+    std::memcpy(o + 10, slot + TM_SLOT_Y + 1, 10);
+    std::memcpy(o + 20, slot + TM_SLOT_CODE, 11);
+    std::memcpy(o + 31, slot + TM_SLOT_INSTR, 11);
+    for (int q = 0; q < 11; q++) {
+        uint16_t bits = 0;
+        for (int i = 0; i < 9; i++)
+            if (slot[TM_SLOT_FLAGS + 9 * q + i]) bits = uint16_t(bits | 1u << i);
+        o[42 + 2 * q] = uint8_t(bits);
+        o[43 + 2 * q] = uint8_t(bits >> 8);
+    }
+}
+
+void unpackTeam(int side, const uint8_t* in) {
+    MatchTeamBlock& b = mtTeamBlock[side];
+    std::memcpy(b.takers, in, 5);
+    b.captain = in[5];
+    std::memcpy(b.roster, in + 6, 32);
+    const uint8_t* o = in + kTeamHead;
+    for (SubstitutionEntry& e : b.subs) {
+        e.in = *o++;
+        e.out = *o++;
+        e.extra[0] = *o++;
+        e.extra[1] = *o++;
+    }
+    uint8_t* slot = tmActiveStrategySlot(side);
+    std::memcpy(slot + TM_SLOT_X + 1, o, 10);
+    std::memcpy(slot + TM_SLOT_Y + 1, o + 10, 10);
+    std::memcpy(slot + TM_SLOT_CODE, o + 20, 11);
+    std::memcpy(slot + TM_SLOT_INSTR, o + 31, 11);
+    for (int q = 0; q < 11; q++) {
+        const unsigned bits = o[42 + 2 * q] | o[43 + 2 * q] << 8;
+        for (int i = 0; i < 9; i++) slot[TM_SLOT_FLAGS + 9 * q + i] = (bits >> i) & 1u;
+    }
+}
+
+}  // namespace
 
 int mtSaveSnapshot(MatchSnapshot* s, int) {
     if (!s) return 0;
@@ -497,6 +573,11 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     w.put(ball, sizeof ball);
     w.put(mtPlayCase, sizeof(PlayCaseRecord));
     for (int side = 0; side < 2; side++) w.put(mtGetSideTacticRecord(side), 16);
+    for (int side = 0; side < 2; side++) {
+        uint8_t team[kTeamSideBytes];
+        packTeam(side, team);
+        w.put(team, kTeamSideBytes);
+    }
     for (int i = 0; i < nMods; i++) w.put(mods[i].at, mods[i].size);
     // A goal's net still swinging decides when the goal counts as settled.
     uint8_t net[NET_PACK_BYTES];
@@ -505,7 +586,8 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     for (const SquadParamRecord& q : mtSquad) {
         const auto* b = reinterpret_cast<const uint8_t*>(&q);
         w.put(b, uint32_t(kSquadNamesAt));
-        w.put(b + kSquadNamesEnd, uint32_t(sizeof q - kSquadNamesEnd));
+        w.put(b + kSquadNamesEnd, uint32_t(kSquadRelationAt - kSquadNamesEnd));
+        w.put(b + kSquadRelationEnd, uint32_t(sizeof q - kSquadRelationEnd));
     }
     s->valid = 1;
     return 1;
@@ -545,6 +627,11 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
         r.get(tactic, 16);
         mtSetSideTacticRecord(side, tactic);
     }
+    for (int side = 0; side < 2; side++) {
+        uint8_t team[kTeamSideBytes];
+        r.get(team, kTeamSideBytes);
+        unpackTeam(side, team);
+    }
     for (int i = 0; i < nMods; i++) r.get(mods[i].at, mods[i].size);
     uint8_t net[NET_PACK_BYTES];
     r.get(net, sizeof net);
@@ -552,7 +639,8 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
     for (SquadParamRecord& q : mtSquad) {
         auto* b = reinterpret_cast<uint8_t*>(&q);
         r.get(b, uint32_t(kSquadNamesAt));
-        r.get(b + kSquadNamesEnd, uint32_t(sizeof q - kSquadNamesEnd));
+        r.get(b + kSquadNamesEnd, uint32_t(kSquadRelationAt - kSquadNamesEnd));
+        r.get(b + kSquadRelationEnd, uint32_t(sizeof q - kSquadRelationEnd));
     }
 
     mtGameModeWord = kept.gameMode;

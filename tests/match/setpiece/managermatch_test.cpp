@@ -64,9 +64,15 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(mtTeamBlock[side].subs[mtSubsDone[side]].in, planned.in);
     EXPECT_EQ(std::memcmp(mtTeamBlock[side].roster, tmCpu[side].snapRoster, 32), 0);
     // The restart's substitution check carries it out: the substitute takes
-    // the striker's place and his person, and play goes on. A kick-off
-    // inside a period carries out nothing, so after a goal it waits for the
-    // next stoppage, however long open play runs.
+    // the striker's place in the published roster and his person, and play
+    // goes on. (The plan may be a double move: a team-mate moved to the
+    // striker's position and the substitute comes on in the team-mate's.)
+    // A kick-off inside a period carries out nothing, so after a goal it
+    // waits for the next stoppage, however long open play runs.
+    int place = -1;
+    for (int q = 0; q <= 10; q++)
+        if (mtTeamBlock[side].roster[q] == striker) place = q;
+    ASSERT_GE(place, 0) << "the striker is on the pitch until he goes off";
     const uint8_t doneBefore = mtSubsDone[side];
     uint8_t codes[23];
     for (int i = 0; i < 23; i++) codes[i] = mtPersons[i].formationPos;
@@ -76,7 +82,6 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_NE(mtGetSeqState(1), uint32_t(SIT_OPEN_PLAY)) << "carried out in a stoppage, at frame " << run.frames;
     const uint32_t doneAt = run.frames;
     EXPECT_EQ(mtSubsPending[side], 0);
-    const int place = 10;
     EXPECT_EQ(mtTeamBlock[side].roster[place], planned.in);
     const PersonRecord& p = mtPersons[1 + 11 * (side ^ (mtEndSwap & 1)) + place];
     EXPECT_EQ(p.team, side);

@@ -71,12 +71,13 @@ struct TacticalChanges : ::testing::Test {
         mtClockRunning = 1;
         mtFramesPerSecond = 60;
         recInterimTacticsReset();
+        std::memset(recKickoffCodes, 0, sizeof recKickoffCodes);
         recInterimScore[0] = recInterimScore[1] = 0;
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
         c9FillManagedSide(kSide, kCodes, kBenchKinds);
-        std::memcpy(recInterimKickoffCodes[kSide], kCodes, 11);
+        std::memcpy(recKickoffCodes[kSide], kCodes, 11);
         setMatchMinute(60);
         std::memset(tmCpu, 0, sizeof tmCpu);
         tmCpuReset();
@@ -297,7 +298,7 @@ TEST_F(TacticalChanges, ShapesStopWhenTheLinesAlreadyMovedOrTheChanceFails) {
     for (const Case& c : cases) {
         for (int mode = 0; mode < 2; mode++) {
             SetUp();
-            recInterimKickoffCodes[kSide][c.kickoffPos] = uint8_t(c.kickoffCode);
+            recKickoffCodes[kSide][c.kickoffPos] = uint8_t(c.kickoffCode);
             const uint32_t seed = seedWhoseFirstDraw(c.passes);
             mtSetRandomSeed(seed);
             const int r = mode == 0 ? tmCpuAttackShape(style, kSide) : tmCpuDefenceShape(style, kSide);
@@ -331,7 +332,7 @@ TEST_F(TacticalChanges, DefensiveShapeTurnsWideMidfieldersIntoFullBacks) {
     const uint8_t codes[11] = {0, 1, 3, 7, 15, 12, 17, 21, 16, 36, 40};
     uint8_t* slot = tmActiveStrategySlot(kSide);
     std::memcpy(slot + TM_SLOT_CODE, codes, 11);
-    std::memcpy(recInterimKickoffCodes[kSide], codes, 11);
+    std::memcpy(recKickoffCodes[kSide], codes, 11);
     for (int s = 0; s < 11; s++) c9MakePlayer(sq(s).ability, mtSlotToPositionKind(codes[s]), 50);
     tmCpuSnapshot(kSide);
     mtSetRandomSeed(seedWhoseFirstDraw(true));
@@ -355,7 +356,7 @@ TEST_F(TacticalChanges, DefensiveShapeTurnsWideMidfieldersIntoFullBacks) {
 TEST_F(TacticalChanges, DefensiveShapeWithTwoCentreBacksLeavesTheShape) {
     const uint8_t codes[11] = {0, 1, 7, 15, 12, 17, 21, 16, 24, 36, 40};
     std::memcpy(tmActiveStrategySlot(kSide) + TM_SLOT_CODE, codes, 11);
-    std::memcpy(recInterimKickoffCodes[kSide], codes, 11);
+    std::memcpy(recKickoffCodes[kSide], codes, 11);
     tmCpuSnapshot(kSide);
     mtSetRandomSeed(seedWhoseFirstDraw(true));
     EXPECT_EQ(tmCpuDefenceShape(style, kSide), 0);

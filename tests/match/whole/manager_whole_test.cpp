@@ -1,0 +1,145 @@
+// Whole headless matches of the default length in which the computer
+// managers act: tired players are replaced at restarts in the second half,
+// and a side defending a late lead brings its wide midfielders back into a
+// back six.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "match/camera/kickoffshape.h"
+#include "match/camera/records.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "runtime/view.h"
+#include "support/match.h"
+
+namespace {
+
+// Fatigue threshold by condition-care level (style byte 14).
+constexpr int kFatigueThreshold[5] = {35, 32, 29, 25, 20};
+
+struct CarriedOut {
+    int side, in, out;
+    int minute;
+    uint32_t situation;
+    int outStamina;  // the outgoing player's stamina percent as he went off
+};
+
+struct ManagedMatch {
+    std::vector<CarriedOut> subs;
+    int firstShapeMinute = -1;  // the minute the home side's slot first left its kick-off codes
+    uint8_t homeCodes[11] = {};
+    bool personsFollow = true;  // every substitute plays the person of his roster place; nobody plays the one gone off
+    bool fullTime = false;
+};
+
+int personOf(int side, uint8_t slot) {
+    for (int i = 1; i <= 22; i++)
+        if (mtPersons[i].team == side && mtPersons[i].squadSlot == slot) return i;
+    return -1;
+}
+
+// Seed seed at level 2, home team 0 against team 1. homeLeadsAfterHalfTime:
+// the records count the home side a goal up through the second half (they do
+// not count the match's goals yet).
+ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
+    ManagedMatch m;
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    recInterimScore[0] = recInterimScore[1] = 0;
+    LevelSetting = 2;
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+    uint8_t done[2] = {0, 0};
+    bool kickedOff = false;
+    while (!run.fullTime && run.frames < limit) {
+        c9MatchFrame(run);
+        if (homeLeadsAfterHalfTime && mtPeriod == 1) recInterimScore[0] = 1;
+        for (int s = 0; s < 2; s++) {
+            for (; done[s] < mtSubsDone[s]; done[s]++) {
+                const SubstitutionEntry& e = mtTeamBlock[s].subs[done[s]];
+                const SquadParamRecord& out = *mtSquadRecord(uint32_t(s), e.out);
+                m.subs.push_back({s, e.in, e.out, recGetMatchMinute(), mtGetSeqState(1),
+                                  int(out.maxStamina / 100 ? out.stamina / (out.maxStamina / 100) : 100)});
+                int place = -1;
+                for (int q = 0; q <= 10; q++)
+                    if (mtTeamBlock[s].roster[q] == e.in) place = q;
+                const int person = place < 0 ? -1 : 1 + 11 * ((s ^ mtEndSwap) & 1) + place;
+                // (The scene that shows it lends a person to the player going off.)
+                if (person < 0 || personOf(s, e.in) != person) m.personsFollow = false;
+            }
+        }
+        // The kick-off record is written as the match starts.
+        if (mtGetSeqState(1) == SIT_OPEN_PLAY) kickedOff = true;
+        if (kickedOff && m.firstShapeMinute < 0 &&
+            std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
+            m.firstShapeMinute = recGetMatchMinute();
+    }
+    for (const CarriedOut& c : m.subs)
+        if (personOf(c.side, uint8_t(c.out)) >= 0) m.personsFollow = false;
+    std::memcpy(m.homeCodes, tmActiveStrategySlot(0) + TM_SLOT_CODE, 11);
+    m.fullTime = run.fullTime;
+    recInterimScore[0] = recInterimScore[1] = 0;
+    return m;
+}
+
+// Seed 1: c9-matchrun shows the home side making three substitutions and the
+// away side two, every one for a tired player.
+TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
+    const ManagedMatch m = play(1, false);
+    ASSERT_TRUE(m.fullTime);
+    int perSide[2] = {0, 0};
+    for (const CarriedOut& c : m.subs) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " slot " << c.in << " for " << c.out << " in minute "
+                                        << c.minute);
+        perSide[c.side]++;
+        EXPECT_GT(c.minute, 45) << "fatigue substitutions come in the second half";
+        EXPECT_NE(c.situation, uint32_t(SIT_OPEN_PLAY)) << "carried out while play stands";
+        const uint8_t* style = mtGetSideTacticRecord(c.side);
+        EXPECT_LE(c.outStamina, kFatigueThreshold[std::min<int>(style[14], 4)]) << "the player going off was spent";
+        // On the pitch and off it, and neither may come on again.
+        int inPlace = -1, outPlace = -1;
+        for (int q = 0; q < 32; q++) {
+            if (mtTeamBlock[c.side].roster[q] == c.in) inPlace = q;
+            if (mtTeamBlock[c.side].roster[q] == c.out) outPlace = q;
+        }
+        EXPECT_LE(inPlace, 10);
+        EXPECT_GE(inPlace, 0);
+        EXPECT_GE(outPlace, 11);
+        EXPECT_EQ(mtSquadRecord(uint32_t(c.side), uint32_t(c.in))->substituted, 1);
+        EXPECT_EQ(mtSquadRecord(uint32_t(c.side), uint32_t(c.out))->substituted, 1);
+    }
+    EXPECT_EQ(perSide[0], 3);
+    EXPECT_EQ(perSide[1], 2);
+    EXPECT_TRUE(m.personsFollow) << "each substitute plays the person of his place, the player gone off none";
+    EXPECT_EQ(0, std::memcmp(m.homeCodes, recKickoffShape(0), 11)) << "level all match: no shape change";
+}
+
+// Seed 1 again with the home side a goal up from half-time (team 0's manager
+// has defence level 3): in the last ten minutes it takes the defensive mode
+// and its wide midfielders (codes 15 and 16) become side backs (8 and 9).
+TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
+    const ManagedMatch m = play(1, true);
+    ASSERT_TRUE(m.fullTime);
+    const uint8_t kickoff[11] = {0, 7, 3, 1, 14, 10, 16, 15, 26, 40, 36};
+    ASSERT_EQ(0, std::memcmp(recKickoffShape(0), kickoff, 11));
+    uint8_t expected[11];
+    std::memcpy(expected, kickoff, 11);
+    expected[6] = 9;
+    expected[7] = 8;
+    EXPECT_EQ(0, std::memcmp(m.homeCodes, expected, 11));
+    EXPECT_GT(m.firstShapeMinute, 80) << "only with less than ten minutes left";
+    EXPECT_EQ(tmCpu[0].changeMinute, 0u) << "the change was published";
+    EXPECT_EQ(0, std::memcmp(tmCpu[0].snapCode, expected, 11));
+}
+
+}  // namespace
