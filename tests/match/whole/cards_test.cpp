@@ -32,10 +32,11 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 168 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 6 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
-// then 168.
+// then 168. With the referee judging by his profile, 6 of seeds 1-200 give
+// exactly one first yellow (6, 11, 70, 129, 135, 182).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -72,7 +73,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(168);
+    const Booking b = playSeed(6);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

@@ -10,6 +10,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/substitution.h"
 #include "runtime/resslot.h"
 
 SceneActor SceneActors[SCENE_PERSONS];
@@ -37,6 +38,7 @@ void scrSceneStateReset() {
     scrOffsideSceneReset();
     scrInjurySceneReset();
     scrFoulSceneReset();
+    scrSubstitutionSceneReset();
 }
 
 int scrBindActors() {

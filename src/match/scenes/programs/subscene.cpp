@@ -45,6 +45,12 @@
 
 SubstitutionSceneWorkRecord SubSceneWork;
 
+void scrSubstitutionSceneReset() {
+    SubSceneWork = {};
+    scrSubstitutionPersonsReset();
+    scrSubStagingReset();
+}
+
 namespace {
 
 constexpr int kMotionSlot = 5, kStyleSceneSlot = 5, kSceneFileSlot = 2;

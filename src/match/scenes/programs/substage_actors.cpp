@@ -27,7 +27,13 @@
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 
-SubStagingState SubStaging = {{}, {}, {0, 0}, SUB_BOARD_TIME, 0, {}, 0, {100, 100}};
+namespace {
+constexpr SubStagingState kSubStagingStart = {{}, {}, {0, 0}, SUB_BOARD_TIME, 0, {}, 0, {100, 100}};
+}
+
+SubStagingState SubStaging = kSubStagingStart;
+
+void scrSubStagingReset() { SubStaging = kSubStagingStart; }
 
 namespace {
 

@@ -85,6 +85,8 @@ struct SubStagingState {
     uint8_t boardShown[2];  // the numbers last shown (100 blank)
 };
 extern SubStagingState SubStaging;
+// A new match: the staging as at start-up.
+void scrSubStagingReset();
 
 // The person each script plays, 255 none (scripts 2 and 4 may go to an extra actor).
 int scrSubstitutionScriptPerson(int script);

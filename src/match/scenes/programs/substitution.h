@@ -83,6 +83,8 @@ struct SubstitutionSceneWorkRecord {
     uint32_t scenesPlayed;  // substitution scenes of the match
 };
 extern SubstitutionSceneWorkRecord SubSceneWork;
+// A new match: no substitution scene under way, none left from the last match.
+void scrSubstitutionSceneReset();
 
 // The program of situation 17, once per frame.
 void scrSubstitutionScene();
