@@ -12,7 +12,9 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -21,6 +23,10 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/taker.h"
+#include "match/teamai/predicates.h"
+#include "net/transport/transport.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
 
 WallDecision WallAction;
 
@@ -238,15 +244,36 @@ void spPlaceWallMember(int person, int force) {
 }
 
 void spWallIdleStep(int person) {
+    // A peer steps its own idle poses: the draws here would split the streams.
+    if (netIsActive()) return;
     PersonRecord* p = P(person);
     if (p->stateTimer > 0) {
-        --p->stateTimer;
+        // The shuffle's countdown runs; at its end he looks about and the
+        // pose plays on at the bank's pace.
+        if (--p->stateTimer == 0) {
+            mtPersonSetAttention(person, 1);
+            if (p->motion && sysMotionBankPtr) p->motion->speed = sysMotionBankPtr->baseFrameStep;
+        }
         return;
     }
-    if (poseOf(p) == 0) return;
+    if (poseOf(p) == 0 || !p->motion) return;
+    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    p->motion->speed = step * float(100 + mtRandomSpread(4)) / 100.0f;
+    const MotionHeader* h = header(motionOf(p));
+    if (!h) return;
+    // The pose's loop (or, for a pose without one, its section end) starts
+    // a still spell: back to the section start, held, a new countdown.
+    const bool atEnd = (h->flags & MOTION_LOOP) ? sysMotionEnded(p->motion) != 0
+                                                : frameOf(p) >= float(2 * h->sectionEnd);
+    if (!atEnd) return;
+    sysMotionStartAtFrame(p->motion, int(motionOf(p)), float(2 * h->sectionStart));
+    p->motion->speed = 0.0f;
     p->stateTimer = uint8_t(48 + mtRandom(160));
     uint8_t others[8];
-    if (spCollectOtherWallMembers(person, others) >= 2 && mtChance(30)) p->attentionTarget = others[mtRandom(2)];
+    const int n = spCollectOtherWallMembers(person, others);
+    if (n < 2) return;
+    if (!mtChance(30)) return;
+    mtPersonAttendTo(person, others[mtRandom(n)]);
 }
 
 void spWallChooseActions(int person) {
@@ -359,7 +386,11 @@ int spWallCountInState53(int step) {
     return n;
 }
 
-int spWallMayAct(int) { return 1; }
+int spWallMayAct(int person) {
+    // A drill of mode five's second kind keeps the players it leaves out
+    // standing where the wall's jump ends.
+    return !(mtGameModeWord == 5 && mtMode5IsSub0Kind2() && !taiIsPersonEnabled(person));
+}
 
 void spState53(int person) {
     PersonRecord* p = P(person);

@@ -12,6 +12,8 @@
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -28,6 +30,11 @@
 #include "match/setpiece/wall.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/predicates.h"
+#include "match/control/motionsets.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/throwin.h"
@@ -1283,6 +1290,9 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         {"goal kick: none", SIT_GOAL_KICK, 5, -12217.0f, 2088.0f, 4, 0, 1, 0},
         {"kick mode handing over", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 0, 0},
         {"kick mode ready", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 1, 2},
+        {"style 8 is a free-kick style", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 8, 0, 1, 8},
+        {"style 15, the field's top", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 15, 0, 1, 15},
+        {"style 1, the bit above the foot", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 1, 0, 1, 1},
     };
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
     ASSERT_NE(sq, nullptr);
@@ -1291,11 +1301,30 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         mtSetSeqState(1, c.sit);
         mtRestartKind = c.restartKind;
         setSpot(c.x, c.z);
-        sq->ability[0] = (saved & ~(7u << 5)) | (c.squadStyle << 5);
+        // The foot bit and the spot-kick field beside it are set against the
+        // style: neither may leak into it.
+        sq->ability[0] = (saved & ~0xFFu) | 1u | (7u << 5) | (c.squadStyle << 1);
         KickMode = c.kickMode;
         KickModeReady = c.ready;
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
     }
+    // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
+    mtSetSeqState(1, SIT_FREE_KICK);
+    setSpot(6000.0f, 0.0f);
+    KickMode = 0;
+    KickModeReady = 1;
+    sq->ability[0] = (saved & ~0xFFu) | (2u << 1);
+    EXPECT_EQ(spKickModeOfKicker(7), 2) << "outside mode five";
+    const uint32_t savedMode = mtGameModeWord;
+    mtGameModeWord = 5;
+    const Mode5Words savedFive = mtMode5;
+    mtMode5SetSubMode(0);
+    mtMode5SetSubKind(1);
+    EXPECT_EQ(spKickModeOfKicker(7), 0) << "mode five, sub-mode 0, kind 1";
+    mtMode5SetSubKind(2);
+    EXPECT_EQ(spKickModeOfKicker(7), 2) << "mode five, sub-mode 0, kind 2";
+    mtMode5 = savedFive;
+    mtGameModeWord = savedMode;
     sq->ability[0] = saved;
     mtRestartKind = 0;
 }
@@ -1329,4 +1358,89 @@ TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
         EXPECT_EQ(BallHolder, 7) << c.what;
     }
     spSetKickMode(0);
+}
+
+// Only a mode-five drill of the first sub-mode's second kind keeps a wall
+// member from acting, and only one the drill leaves out.
+TEST_F(FreeKick, WallMayActUnlessAModeFiveDrillLeavesHimOut) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode, subKind;
+        bool enabled;
+        int want;
+    } cases[] = {
+        {"a league match", 0, 0, 2, false, 1},
+        {"drill kind 2, left out", 5, 0, 2, false, 0},
+        {"drill kind 2, taking part", 5, 0, 2, true, 1},
+        {"drill kind 1, left out", 5, 0, 1, false, 1},
+        {"second sub-mode, kind 2, left out", 5, 1, 2, false, 1},
+    };
+    const int m = 14;  // side 1's third person: bit 2 of its team's mask
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    const uint16_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
+    const int bit = 1 << (m - 12);
+    for (const Case& c : cases) {
+        mtGameModeWord = c.gameMode;
+        mtMode5SetSubMode(c.subMode);
+        mtMode5SetSubKind(c.subKind);
+        uint16_t& mask = Mode5ParticipationMask[mtPersons[m].team & 1];
+        mask = uint16_t(c.enabled ? 0xFFFF : 0xFFFF & ~bit);
+        EXPECT_EQ(spWallMayAct(m), c.want) << c.what;
+    }
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
+    Mode5ParticipationMask[0] = savedMask[0];
+    Mode5ParticipationMask[1] = savedMask[1];
+}
+
+// A member's idle pose, at its end, holds still for a new countdown and
+// now and then looks at another member: any of them, not only the first two.
+TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
+    // The poses are motions of the taker's set-piece bank.
+    taiLoadSetPieceBank(taiGetNeededSetPieceBank(SetPieceKicker));
+    for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
+        sndKitServer();
+        fileQueueStep();
+    }
+    ASSERT_TRUE(taiIsSetPieceBankLoaded());
+    ASSERT_NE(motExtraMotionForKind(SP_WALL_POSE_A), MOT_NO_MOTION);
+    const int members[5] = {13, 14, 15, 16, 17};
+    for (int i : members) {
+        mtPersons[i].actionState = SP_WALL_STATE;
+        spPlaceWallMember(i, 1);
+    }
+    const int m = members[0];
+    PersonRecord& p = mtPersons[m];
+    ASSERT_NE(p.motion, nullptr);
+    const MotionHeader* h = sysMotionGetHeader(int(p.motion->motionId));
+    ASSERT_NE(h, nullptr);
+    std::set<int> looked;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        mtSetRandomSeed(seed);
+        sysMotionStartAtFrame(p.motion, int(p.motion->motionId), float(2 * h->sectionEnd));
+        p.motion->playCount = MOTION_ENDED;
+        p.stateTimer = 0;
+        mtPersonAttendTo(m, 0);
+        spWallIdleStep(m);
+        EXPECT_GE(p.stateTimer, 48) << "seed " << seed;
+        EXPECT_LE(p.stateTimer, 207) << "seed " << seed;
+        EXPECT_EQ(p.motion->speed, 0.0f) << "held still, seed " << seed;
+        EXPECT_EQ(p.motion->frame, float(2 * h->sectionStart)) << "back to the pose's start, seed " << seed;
+        const int t = mtPersonGetAttendTarget(m);
+        if (t != 0) {
+            EXPECT_NE(t, m);
+            EXPECT_EQ(mtPersons[t].actionState, SP_WALL_STATE);
+            looked.insert(t);
+        }
+    }
+    EXPECT_GE(looked.size(), 3u) << "looks spread over the other members";
+    EXPECT_TRUE(looked.count(members[3]) || looked.count(members[4])) << "the later members are looked at too";
+    // The countdown's last frame lets him look about and plays the pose on.
+    p.stateTimer = 1;
+    mtPersonSetAttention(m, 0);
+    spWallIdleStep(m);
+    EXPECT_EQ(p.stateTimer, 0);
+    EXPECT_EQ(mtPersonGetAttention(m), 1);
+    EXPECT_EQ(p.motion->speed, sysMotionBankPtr->baseFrameStep);
 }
