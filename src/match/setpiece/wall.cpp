@@ -197,6 +197,8 @@ void stepReact(PersonRecord* p) {
 }
 
 void stepLeave(PersonRecord* p) {
+    // The pose plays out at double pace, also one the idle step held still.
+    if (p->motion && sysMotionBankPtr) p->motion->speed = 2.0f * sysMotionBankPtr->baseFrameStep;
     // A member whose bank pose is missing has nothing left to play out.
     const uint32_t m = motionOf(p);
     if (motionDone(p) || poseOf(p) == 0 || frameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);

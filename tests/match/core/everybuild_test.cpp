@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 18890;
-constexpr uint32_t kSeedOneWords = 0xc5cf07e5u;
+constexpr uint32_t kSeedOneFrames = 18954;
+constexpr uint32_t kSeedOneWords = 0x9c008f16u;
 
 struct Played {
     uint32_t words, frames;

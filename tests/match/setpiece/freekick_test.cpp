@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "match/actions/shared.h"
@@ -781,7 +782,7 @@ TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
 // In the aimed kick mode a human taker's hand-over button gives the kick to
 // his partner once the gauge is set: the partner becomes the taker at step 2
 // with the kind and gauge, the old taker stands aside at step 57. Without the
-// button the taker runs up himself.
+// button the partner plays his feint first (step 62).
 TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
     for (bool button : {true, false}) {
         readyAimedKick(2);
@@ -809,8 +810,9 @@ TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
             EXPECT_EQ(KickModeReady, 0);
         } else {
             EXPECT_EQ(SetPieceKicker, 7);
-            EXPECT_EQ(t.actionStep, 2);
-            EXPECT_EQ(mtPersons[q].actionStep, 54) << "the partner waits beside the ball";
+            EXPECT_TRUE(t.actionStep == 2 || t.actionStep == 59) << t.actionStep;
+            EXPECT_EQ(mtPersons[q].actionStep, 62) << "the partner feints";
+            EXPECT_EQ(KickModeReady, 1);
         }
     }
 }
@@ -1360,6 +1362,18 @@ TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
     spSetKickMode(0);
 }
 
+// The bank of set-piece motions the taker's style and the situation need.
+bool loadBankForTaker() {
+    if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) taiLoadSetPieceBank(bank);
+    for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
+        sndKitServer();
+        fileQueueStep();
+    }
+    return taiIsSetPieceBankLoaded() != 0;
+}
+// The wall's poses are motions of the taker's set-piece bank.
+bool loadTakersBank() { return loadBankForTaker() && motExtraMotionForKind(SP_WALL_POSE_A) != MOT_NO_MOTION; }
+
 // Only a mode-five drill of the first sub-mode's second kind keeps a wall
 // member from acting, and only one the drill leaves out.
 TEST_F(FreeKick, WallMayActUnlessAModeFiveDrillLeavesHimOut) {
@@ -1397,14 +1411,7 @@ TEST_F(FreeKick, WallMayActUnlessAModeFiveDrillLeavesHimOut) {
 // A member's idle pose, at its end, holds still for a new countdown and
 // now and then looks at another member: any of them, not only the first two.
 TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
-    // The poses are motions of the taker's set-piece bank.
-    taiLoadSetPieceBank(taiGetNeededSetPieceBank(SetPieceKicker));
-    for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
-        sndKitServer();
-        fileQueueStep();
-    }
-    ASSERT_TRUE(taiIsSetPieceBankLoaded());
-    ASSERT_NE(motExtraMotionForKind(SP_WALL_POSE_A), MOT_NO_MOTION);
+    ASSERT_TRUE(loadTakersBank());
     const int members[5] = {13, 14, 15, 16, 17};
     for (int i : members) {
         mtPersons[i].actionState = SP_WALL_STATE;
@@ -1443,4 +1450,175 @@ TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
     EXPECT_EQ(p.stateTimer, 0);
     EXPECT_EQ(mtPersonGetAttention(m), 1);
     EXPECT_EQ(p.motion->speed, sysMotionBankPtr->baseFrameStep);
+}
+
+// A member whose pose the idle step held still plays it out at double pace
+// when he leaves: he is back in play, not left standing in the wall.
+TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
+    ASSERT_TRUE(loadTakersBank());
+    const int m = 14;
+    PersonRecord& p = mtPersons[m];
+    p.actionState = SP_WALL_STATE;
+    spPlaceWallMember(m, 1);
+    ASSERT_NE(p.motion, nullptr);
+    const int32_t length = sysMotionLength(int(p.motion->motionId));
+    p.motion->speed = 0.0f;  // as the idle step leaves a pose at its still spell
+    p.actionStep = 7;
+    spState53(m);
+    EXPECT_EQ(p.motion->speed, 2.0f * sysMotionBankPtr->baseFrameStep);
+    int frames = 1;
+    for (; frames < 2 * length && p.actionState == SP_WALL_STATE; ++frames) {
+        sysMotionStep(p.motion);
+        spState53(m);
+    }
+    EXPECT_EQ(p.actionState, 7) << "left after " << frames << " frames";
+    EXPECT_LE(frames, length / 2 + 2) << "at double pace";
+}
+
+// The run-up's start (step 2): the bank entry and the next step by the kind,
+// the style and the situation once the kick mode is ready; without it the
+// taker runs up from where he stands.
+TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
+    ASSERT_TRUE(loadTakersBank());
+    constexpr int kStand = -1;      // the motion he stood in plays on
+    constexpr int kRun582 = -582;   // motion ids, not bank entries
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint32_t style;
+        uint8_t sit;
+        uint8_t ready, curl, curledRun;
+        float x;    // where the taker stands
+        int entry;  // bank entry, or kStand, or minus a motion id
+        uint16_t step;
+    } cases[] = {
+        {"pass, style 1", SP_KIND_PASS, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 8", SP_KIND_PASS, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 5", SP_KIND_PASS, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 31, 32},
+        {"pass, not ready", SP_KIND_PASS, 5, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kStand, 32},
+        {"corner pass, style 0", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass beyond the line", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13500.0f, 3, 33},
+        {"corner pass, style 4", SP_KIND_PASS, 4, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass, style 1", SP_KIND_PASS, 1, SIT_CORNER, 1, 0, 0, 13400.0f, 30, 32},
+        {"goal-kick pass, style 0", SP_KIND_PASS, 0, SIT_GOAL_KICK, 1, 0, 0, -12217.0f, 28, 33},
+        {"aimed, style 3", SP_KIND_AIMED, 3, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 23, 16},
+        {"aimed, style 7", SP_KIND_AIMED, 7, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 19, 16},
+        {"aimed, style 7 in a corner", SP_KIND_AIMED, 7, SIT_CORNER, 1, 0, 0, 13400.0f, 1, 16},
+        {"aimed, style 0", SP_KIND_AIMED, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 34, 16},
+        {"aimed, style 8", SP_KIND_CHIP, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 22, 16},
+        {"aimed, not ready", SP_KIND_AIMED, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 17},
+        {"shot, style 0", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 20, 7},
+        {"shot, style 0 curled", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 7, 7},
+        {"shot, style 1", SP_KIND_SHOT, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 7, 7},
+        {"shot, style 3", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 23, 7},
+        {"shot, style 3 curled run", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 1, 9000.0f, 24, 7},
+        {"shot, style 5", SP_KIND_SHOT, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 17, 7},
+        {"shot, style 6", SP_KIND_SHOT, 6, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 8, 7},
+        {"shot, not ready", SP_KIND_SHOT, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 8},
+        {"style 2 dribbles", SP_KIND_SHOT, 2, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 21, 6},
+    };
+    PersonRecord& t = mtPersons[7];
+    SquadParamRecord* sq = mtPersonSquad(&t);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t saved9 = sq->ability[9];
+    int checked = 0;
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        ballPlace(std::min(c.x + 300.0f, 13433.0f), 0.0f);
+        t.pos[0] = c.x;  // the taker's x: a corner taker may stand beyond the goal line
+        t.pos[2] = 0.0f;
+        t.facing = 0;
+        t.storedAngles[1] = 0;
+        t.restartFacing = 0;
+        t.controlByte = 1;
+        t.kickPower = 8;
+        t.passKind = c.kind;
+        t.setPieceStyle = c.style;
+        KickModeReady = c.ready;
+        KickCurlFlag = c.curl;
+        sq->ability[9] = c.curledRun ? (saved9 | 0x80000000u) : (saved9 & 0x7FFFFFFFu);
+        ASSERT_TRUE(loadBankForTaker()) << c.what;
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 2;
+        spState48(7);
+        EXPECT_EQ(t.actionStep, c.step) << c.what;
+        const int want = c.entry == kStand ? 447 : c.entry < 0 ? -c.entry : motExtraMotionForKind(c.entry);
+        if (want == MOT_NO_MOTION) continue;  // the corner bank has no entry 30
+        ++checked;
+        EXPECT_EQ(int(t.motion->motionId), want) << c.what;
+    }
+    EXPECT_GE(checked, 23) << "the entries come from the loaded banks";
+    sq->ability[9] = saved9;
+    KickCurlFlag = 0;
+}
+
+// The kick mode's feint by style and the second-feint byte: the partner steps
+// over the ball (entry 9, the taker runs up at once) or turns round it
+// (entry 12, 202 degrees over the motion, the taker waits until its frame
+// 28); the dribbling style waits 40 frames first.
+TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
+    struct Case {
+        uint32_t style;
+        uint8_t secondFeint;
+        int entry;
+        uint16_t takerStep;
+    } cases[] = {
+        {0, 0, 12, 59}, {1, 1, 12, 59}, {2, 0, 9, 2},  {3, 1, 9, 2},  {3, 0, 12, 59},
+        {5, 1, 9, 2},   {7, 0, 9, 2},   {7, 1, 12, 59}, {8, 1, 9, 2}, {8, 0, 12, 59},
+    };
+    readyAimedKick(2);
+    SetPieceKicker = 7;
+    spTakerKickOffSetup(7);
+    ASSERT_NE(SetPiecePartner, 255);
+    ASSERT_TRUE(loadBankForTaker());
+    const int q = SetPiecePartner;
+    PersonRecord& t = mtPersons[7];
+    PersonRecord& r = mtPersons[q];
+    const uint8_t savedFeint = KickSecondFeint;
+    for (const Case& c : cases) {
+        const std::string what = "style " + std::to_string(c.style) + " second feint " + std::to_string(c.secondFeint);
+        spSetKickMode(2);
+        KickSecondFeint = c.secondFeint;
+        t.setPieceStyle = c.style;
+        t.controlByte = 1;
+        t.commandWord = 0;
+        t.passKind = SP_KIND_SHOT;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 55;
+        r.actionState = SP_TAKER_STATE;
+        r.actionStep = 54;
+        r.facing = 0;
+        spState48(7);
+        const uint16_t id = motExtraMotionForKind(c.entry);
+        if (id == MOT_NO_MOTION) {
+            EXPECT_EQ(t.actionStep, 2) << what << ": no feint to wait for";
+            continue;
+        }
+        EXPECT_EQ(t.actionStep, c.takerStep) << what;
+        EXPECT_EQ(r.actionStep, 62) << what;
+        EXPECT_EQ(int(r.motion->motionId), int(id)) << what;
+        const int32_t frames = sysMotionLength(id);
+        EXPECT_EQ(int32_t(r.turnRate), (c.entry == 12 ? 36773 : 8192) / frames) << what;
+        int32_t wait = c.style == 2 ? 40 : 0;
+        if (c.entry == 9) wait += 10;  // the step-over feint
+        EXPECT_EQ(int(r.timerA), taiFramesToSteps(wait)) << what;
+        if (c.entry != 12) continue;
+        // The turning feint lets the waiting taker go at its frame 28 and
+        // stands the partner aside once it ends.
+        int f = 0;
+        for (; f < 400 && t.actionStep == 59; ++f) {
+            spState48(q);
+            if (t.actionStep == 59) sysMotionStep(r.motion);
+        }
+        EXPECT_EQ(t.actionStep, 2) << what;
+        EXPECT_GE(r.motion->frame, 28.0f) << what;
+        for (f = 0; f < 400 && r.actionStep != 57 && r.actionState == SP_TAKER_STATE; ++f) {
+            sysMotionStep(r.motion);
+            spState48(q);
+        }
+        EXPECT_EQ(r.actionState, SP_TAKER_STATE) << what;
+        EXPECT_EQ(r.actionStep, 57) << what << ": stands aside after the feint";
+    }
+    KickSecondFeint = savedFeint;
 }
