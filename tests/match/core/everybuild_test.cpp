@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 18954;
-constexpr uint32_t kSeedOneWords = 0x9c008f16u;
+constexpr uint32_t kSeedOneFrames = 19348;
+constexpr uint32_t kSeedOneWords = 0xbb2c4c54u;
 
 struct Played {
     uint32_t words, frames;

@@ -1622,3 +1622,51 @@ TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
     }
     KickSecondFeint = savedFeint;
 }
+
+// The taker's waiting pose and facing at the ball: a bank entry by the
+// situation and the style; the third style turns 0xE00 and the spot kicks
+// 0x2000 (style 1) or 0x400 to the foot's side, the fifth style looks at the
+// goal 0x400 to the other side.
+TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
+    constexpr int32_t kGoal = 1 << 20;  // marks the rows that face the goal
+    struct Case {
+        const char* what;
+        uint8_t sit;
+        uint32_t style;
+        int entry;
+        int32_t footTurn;  // added to the ball's direction for foot 1, taken off for foot 0
+    } cases[] = {
+        {"free kick, style 0", SIT_FREE_KICK, 0, 15, 0},     {"free kick, style 1", SIT_FREE_KICK, 1, 15, 0},
+        {"free kick, style 3", SIT_FREE_KICK, 3, 15, 0xE00}, {"free kick, style 2", SIT_FREE_KICK, 2, 67, 0},
+        {"free kick, style 8", SIT_FREE_KICK, 8, 63, 0},     {"free kick, style 6", SIT_FREE_KICK, 6, 16, 0},
+        {"free kick, style 5", SIT_FREE_KICK, 5, 16, kGoal}, {"corner, style 0", SIT_CORNER, 0, 4, 0},
+        {"corner, style 1", SIT_CORNER, 1, 4, 0},            {"corner, style 4", SIT_CORNER, 4, 16, 0},
+        {"penalty, style 1", SIT_PENALTY, 1, 65, 0x2000},    {"penalty, style 2", SIT_PENALTY, 2, 16, 0},
+        {"penalty, style 3", SIT_PENALTY, 3, 67, 0xE00},     {"penalty, style 4", SIT_PENALTY, 4, 63, 0},
+        {"penalty, style 0", SIT_PENALTY, 0, 15, 0x400},     {"shoot-out, style 0", SIT_SHOOTOUT, 0, 15, 0x400},
+    };
+    PersonRecord& t = mtPersons[7];
+    const int foot = int(mtPersonSquad(&t)->ability[0] & 1u);
+    int checked = 0;
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        ballPlace(6000.0f, 2000.0f);
+        t.setPieceStyle = c.style;
+        t.timerA = 9;
+        ASSERT_TRUE(loadBankForTaker()) << c.what;
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        spPlaceTakerForRunUp(7, 0);
+        EXPECT_EQ(t.timerA, 0) << c.what;
+        const uint32_t base = c.footTurn == kGoal ? mtAngleTo(t.pos[0], t.pos[2], 13465.0f, 0.0f)
+                                                  : mtAngleTo(t.pos[0], t.pos[2], 6000.0f, 2000.0f);
+        const int32_t turn = c.footTurn == kGoal ? -0x400 : c.footTurn;
+        const uint16_t want = uint16_t(foot ? base + uint32_t(turn) : base - uint32_t(turn));
+        EXPECT_LE(mtAngleDiff(t.facing, want), 2u) << c.what << " facing " << t.facing << " want " << want;
+        const uint16_t id = motExtraMotionForKind(c.entry);
+        if (id == MOT_NO_MOTION) continue;  // the loaded bank lacks that pose
+        ++checked;
+        EXPECT_EQ(int(t.motion->motionId), int(id)) << c.what;
+    }
+    EXPECT_GE(checked, 12) << "the poses come from the loaded banks";
+}
+

@@ -25,17 +25,18 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 293 at the computer level of a new game's settings (seed 18 until the
+// Seed 145 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
 // 82 until the match clock counted real minutes, 53 until the free-kick
-// style came from its own field, when 85 lost its goal; of seeds 1-400, 53,
-// 85 and 293 had both): the goal's
+// style came from its own field, when 85 lost its goal, 293 until the taker
+// waited at the ball in his set-piece pose; of seeds 1-400 now 145, 284 and
+// 394 have both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 293;
+constexpr uint32_t kSceneSeed = 145;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
