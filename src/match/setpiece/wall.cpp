@@ -175,12 +175,37 @@ void stepAir(PersonRecord* p) {
     }
 }
 
+constexpr int kTurnAwayEntry = 41;
+constexpr uint16_t kTurnAwayBase = 0x3D00;  // about 86 degrees off the ball
+
 void stepStay(PersonRecord* p) {
     pin(p);
     if (openPlay()) {
         p->stateTimer = uint8_t(20 + mtRandom(10));
         p->actionStep = 5;
+        return;
     }
+    // A member in the second pose may shy away from the kick, one at a time.
+    if (poseOf(p) != SP_WALL_POSE_B || mtRandom(5) != 0) return;
+    const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
+    if (mtAngleDiffAbs(p->facing, toBall) > 6 || spWallCountInState53(80) > 0) return;
+    const uint16_t id = entry(kTurnAwayEntry);
+    if (id == MOT_NO_MOTION || !p->motion) return;
+    startEntry(p, kTurnAwayEntry, 0);
+    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    p->motion->speed = step * float(100 + mtRandomSpread(5)) / 100.0f;
+    const int32_t turn = kTurnAwayBase + mtRandom(1024);
+    p->kickDir = uint16_t(p->facing + turn);
+    const int32_t frames = sysMotionLength(id) - 2;
+    p->turnRate = uint16_t(frames > 0 ? turn / frames : 0);
+    p->actionStep = 80;
+}
+
+// Step 80: the turn away, on the spot, then back to play.
+void stepTurnAway(PersonRecord* p) {
+    pin(p);
+    p->facing = uint16_t(p->facing + p->turnRate);
+    if (motionDone(p)) setState(p, kLeaveState, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -410,6 +435,7 @@ void spState53(int person) {
         if (p->motion && motionOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
         return;
     case 48: stepCharge(p); return;
+    case 80: stepTurnAway(p); return;
     default: leave(p); return;
     }
 }

@@ -1670,3 +1670,58 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
     EXPECT_GE(checked, 12) << "the poses come from the loaded banks";
 }
 
+// A staying member in the second pose now and then (one draw in five) turns
+// away from the kick on the spot, 0x3D00 and up to 1023 more, and then goes
+// back to play; one at a time, and never from the first pose.
+TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
+    ASSERT_TRUE(loadTakersBank());
+    if (motExtraMotionForKind(41) == MOT_NO_MOTION || motExtraMotionForKind(SP_WALL_POSE_B) == MOT_NO_MOTION)
+        GTEST_SKIP() << "the loaded bank has no turn-away";
+    ballPlace(8000.0f, 0.0f);
+    const int m = 14, other = 15;
+    PersonRecord& p = mtPersons[m];
+    struct Case {
+        const char* what;
+        uint16_t pose;
+        bool otherTurning;
+    } cases[] = {{"second pose", SP_WALL_POSE_B, false}, {"first pose", SP_WALL_POSE_A, false},
+                 {"another member turns already", SP_WALL_POSE_B, true}};
+    for (const Case& c : cases) {
+        mtPersons[other].actionState = SP_WALL_STATE;
+        mtPersons[other].actionStep = c.otherTurning ? 80 : 4;
+        int turned = 0;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            mtSetRandomSeed(seed);
+            p.pos[0] = 7000.0f;
+            p.pos[2] = 0.0f;
+            p.plan = uint16_t(int16_t(7000));
+            p.aiPlanStep = 0;
+            p.facing = uint16_t(mtAngleTo(7000.0f, 0.0f, 8000.0f, 0.0f));
+            sysMotionStartAtFrame(p.motion, motExtraMotionForKind(c.pose), 0.0f);
+            p.actionState = SP_WALL_STATE;
+            p.actionStep = 4;
+            spState53(m);
+            if (p.actionStep != 80) continue;
+            ++turned;
+            const uint16_t turn = uint16_t(p.kickDir - p.facing);
+            EXPECT_GE(turn, 0x3D00) << c.what;
+            EXPECT_LT(turn, 0x3D00 + 1024) << c.what;
+            const int32_t frames = sysMotionLength(int(p.motion->motionId)) - 2;
+            EXPECT_EQ(int32_t(p.turnRate), turn / frames) << c.what;
+            for (int f = 0; f < 400 && p.actionState == SP_WALL_STATE; ++f) {
+                sysMotionStep(p.motion);
+                spState53(m);
+            }
+            EXPECT_EQ(p.actionState, 7) << c.what << ": back to play after the turn";
+            // The motion's last frames carry no turn: most of it, not all.
+            EXPECT_LT(mtAngleDiff(p.facing, p.kickDir), uint32_t(turn / 10)) << c.what << ": turned away";
+            EXPECT_EQ(p.pos[0], 7000.0f) << c.what << ": on the spot";
+        }
+        if (c.pose == SP_WALL_POSE_B && !c.otherTurning) {
+            EXPECT_GT(turned, 2) << c.what;
+            EXPECT_LT(turned, 20) << c.what << ": about one in five";
+        } else {
+            EXPECT_EQ(turned, 0) << c.what;
+        }
+    }
+}
