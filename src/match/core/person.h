@@ -39,7 +39,7 @@ struct PersonRecord {
     uint8_t kickLift, kickSpin;
     uint8_t tiredness;        // x 12 off the speed caps and reach distances
     float targetX, targetZ;
-    uint32_t setPieceStyle;   // 0..7
+    uint32_t setPieceStyle;   // 0..8
     uint32_t setPieceVariant; // 0, 1 or 2
     uint32_t kickWord;
     uint32_t restartFacing;

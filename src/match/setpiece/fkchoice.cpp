@@ -100,6 +100,29 @@ RunUp runUpFor(const PersonRecord* p) {
     return {0x1800, 768};
 }
 
+// The taker's waiting pose at the ball, a bank entry by situation and
+// style; the spot kicks turn the body a little to the foot's side.
+void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
+    int e;
+    uint16_t turn = 0;
+    if (sit == 8 || sit == SIT_PENALTY) {
+        switch (st) {
+        case 1: e = 65, turn = 0x2000; break;
+        case 2: e = 16; break;
+        case 3: e = 67; break;
+        case 4: e = 63; break;
+        default: e = 15, turn = 0x400; break;
+        }
+    } else if (st <= 1 && sit == SIT_CORNER) {
+        e = 4;
+    } else {
+        e = st <= 1 || st == 3 ? 15 : st == 2 ? 67 : st == 8 ? 63 : 16;
+    }
+    if (turn) p->facing = uint16_t(foot == 0 ? p->facing - turn : p->facing + turn);
+    const uint16_t id = motExtraMotionForKind(e);
+    if (id != MOT_NO_MOTION && p->motion) sysMotionStartAtFrame(p->motion, int(id), 0.0f);
+}
+
 }  // namespace
 
 void spResetKickModeBytes() {
@@ -314,13 +337,21 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     p->pos[2] = mtBall->pos[2] - along(back, float(r.dist), false);
     p->runSpeed = 0;
     p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
-    if (style(p) == 3) p->facing = uint16_t(foot == 0 ? p->facing - 0xE00 : p->facing + 0xE00);
+    const uint32_t st = style(p);
+    if (st == 3) p->facing = uint16_t(foot == 0 ? p->facing - 0xE00 : p->facing + 0xE00);
+    if (st == 5) {
+        // The fifth style looks at the goal, a little to the side away from his foot.
+        const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
+        p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
+    }
+    startWaitingPose(p, sit, st, foot);
     WallHold[0] = WallHold[1] = 1;
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
     taiSideActivePair[p->side & 1][0] = p->index;
     BallHolder = p->index;
     LastToucherHistory[0] = p->index;  // the placed ball is the taker's
     p->kickPower = 0;
+    p->timerA = 0;
     TeamRestartSide[p->team & 1] = 0;
     TeamRestartSide[(p->team & 1) ^ 1] = 1;
     ballPlace(mtBall->pos[0], mtBall->pos[2]);

@@ -17,6 +17,7 @@
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/actions/common/positioning.h"
 #include "match/core/openplay.h"
@@ -326,12 +327,14 @@ int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 
 
 int spKickModeOfKicker(int person) {
     const PersonRecord* p = P(person);
-    // The style lives in bits 5..7 of ability word 0 (a 7-bit ability read
-    // would drop bit 7, and with it styles 4 to 7).
+    // The free-kick style is the 4-bit field 1..4 of ability word 0 (styles
+    // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
+    // the penalty and shoot-out set-ups read, 0..4.
     const SquadParamRecord* sq = mtPersonSquad(p);
-    int style = sq ? int((sq->ability[0] >> 5) & 7u) : 0;
+    int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
     const uint8_t sit = mtGetSeqState(1);
     if (sit == SIT_GOAL_KICK) return 0;
+    if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {
         const float s = sgn(p);
         if (sit != SIT_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;

@@ -124,6 +124,84 @@ int32_t targetDist(PersonRecord* p) {
 
 void stepRunOnKick(PersonRecord* p);
 
+// The kick mode's feint: the partner steps over or turns round the ball
+// before the taker runs up.
+constexpr int kFeintStepOver = 9, kFeintTurn = 12;
+constexpr int32_t kFeintStepOverTurn = 8192;  // 45 degrees
+constexpr int32_t kFeintTurnRound = 36773;    // 202 degrees
+constexpr int kFeintTakerGoFrame = 28;        // the turning feint lets the taker go
+
+// The bank entry a set-piece motion plays (its class), 65535 for others.
+int bankClass(uint32_t m) { return m == MOTION_NONE ? MOT_NO_MOTION : motKindOfExtraMotion(uint16_t(m)); }
+
+int32_t turnPerFrame(int32_t turn, int32_t frames) { return frames > 0 ? turn / frames : 0; }
+
+PersonRecord* partnerOf();
+
+void startPartnerFeint(PersonRecord* p, PersonRecord* q) {
+    const uint32_t st = p->setPieceStyle;
+    const bool styles3to8 = st >= 3 && st <= 8 && st != 7;
+    const bool stepOver = st == 2 || (st == 7 && !KickSecondFeint) || (styles3to8 && KickSecondFeint);
+    const int e = stepOver ? kFeintStepOver : kFeintTurn;
+    const uint16_t id = motExtraMotionForKind(e);
+    startEntry(q, e, 4);
+    const int32_t frames = id != MOT_NO_MOTION ? sysMotionLength(id) : 0;
+    if (stepOver) {
+        q->turnRate = int16_t(turnPerFrame(kFeintStepOverTurn, frames));
+        p->actionStep = 2;
+    } else {
+        if (q->motion) q->motion->foot = uint16_t(q->facing - uint16_t(q->restartFacing)) > 0x8000u ? 0 : 1;
+        q->turnRate = int16_t(turnPerFrame(kFeintTurnRound, frames));
+        const MotionHeader* h = id != MOT_NO_MOTION ? header(id) : nullptr;
+        q->stateWordG = h ? 2 * int32_t(h->eventFrame) : 0;  // the feint frame
+        // Without the feint in the loaded bank nothing would let him go.
+        p->actionStep = id != MOT_NO_MOTION ? 59 : 2;
+    }
+    int32_t wait = st == 2 ? 40 : 0;
+    if (id != MOT_NO_MOTION && bankClass(id) == kFeintStepOver) wait += 10;
+    q->timerA = uint8_t(std::clamp(taiFramesToSteps(wait), 0, 255));
+    q->waitCount = 0;
+    setState(q, SP_TAKER_STATE, 62);
+    KickModeReady = 1;
+}
+
+// Step 62: the partner's feint after his countdown.
+void stepPartnerFeint(PersonRecord* q) {
+    if (q->timerA > 0) {
+        --q->timerA;
+        if (q->motion) q->motion->frame = 0.0f;  // held at its start
+        return;
+    }
+    const uint8_t foot = q->motion ? q->motion->foot : 0;
+    q->facing = uint16_t(foot == 0 ? q->facing - q->turnRate : q->facing + q->turnRate);
+    const uint32_t m = motionOf(q);
+    const MotionHeader* h = header(m);
+    PersonRecord* t = SetPieceKicker == 255 ? nullptr : P(SetPieceKicker % MT_PERSONS);
+    const bool waiting = t && t->actionState == SP_TAKER_STATE && t->actionStep == 59;
+    const bool turning = h && bankClass(m) == kFeintTurn;
+    if (turning) {
+        if (frameOf(q) >= float(2 * h->sectionStart) && q->waitCount == 0) {
+            q->moveDir = q->facing;
+            q->waitCount = 1;
+        }
+        if (waiting && frameOf(q) >= float(kFeintTakerGoFrame)) t->actionStep = 2;
+    }
+    if (q->motion && !sysMotionEnded(q->motion)) return;
+    // A taker still waiting when the feint is over runs up now.
+    if (waiting && t->actionStep == 59) t->actionStep = 2;
+    if (q->motion) sysMotionChainNext(q->motion);
+    if (turning) q->actionStep = 56;
+    else setState(q, 0, 0);
+}
+
+// Step 56: the partner plays out his motion (motion 1 to its frame 36) and stands.
+void stepPartnerStandAside(PersonRecord* q) {
+    const bool done = !q->motion || sysMotionEnded(q->motion) || (motionOf(q) == 1 && frameOf(q) >= 36.0f);
+    if (!done) return;
+    startMotionId(q, kStandMotion, 4);
+    q->actionStep = 57;
+}
+
 // The dummy run: the taker runs over the ball and his partner lifts it on.
 constexpr int kDummyEntry = 13;            // the partner's lift
 constexpr uint8_t kDummyGauge = 104;       // the lift's gauge, whatever the taker charged
@@ -262,6 +340,18 @@ void stepRunOnKick(PersonRecord* p) {
     }
 }
 
+constexpr int kDribbleEntry = 21;
+constexpr uint16_t kRunOverBall = 704, kAimedKickMotion = 201, kDribbleShotMotion = 238;
+
+// A computer taker's gauge for the pass to his receiver: 8 per 896 units.
+void computerGauge(PersonRecord* p) {
+    const uint8_t r = p->passTarget;
+    if (r == 0 || r == 255 || r == p->index) return;
+    const PersonRecord* q = P(r % MT_PERSONS);
+    const int64_t d = int64_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], q->pos[0], q->pos[2]))));
+    p->kickPower = uint8_t(std::min<int64_t>(128, 8 * d / 896));
+}
+
 // Step 6 after the taker's dummy dribble: he runs over the ball and leaves it
 // to his partner's lift.
 void stepDummyDribble(PersonRecord* p) {
@@ -276,14 +366,52 @@ void stepDummyDribble(PersonRecord* p) {
     p->pos[0] += std::cos(rad) * float(SP_RUNUP_STEP);
     p->pos[2] -= std::sin(rad) * float(SP_RUNUP_STEP);
     p->facing = p->kickDir;
+    // The dribble's own run-up (bank entry 21) plays the ball from its frame
+    // 140; in the kick mode's dummy it turns into the run over the ball at
+    // frame 120, and any other motion is a dummy.
+    const uint32_t m = motionOf(p);
+    const bool dribble = m != MOTION_NONE && m == motExtraMotionForKind(kDribbleEntry);
+    const bool feint = spKickModeActive() && delivery(p) == 13;
+    if (feint && dribble && frameOf(p) >= 120.0f) {
+        if (p->motion) p->motion->foot ^= 1u;
+        if (p->motion) sysMotionBlendTo(p->motion, kRunOverBall, 20.0f, 4);
+    }
+    const bool dummy = !dribble || (feint && motionOf(p) != m);
+    const bool strikeFrame = dribble && (frameOf(p) >= 140.0f || sysMotionEnded(p->motion));
     switch (kind(p)) {
     case SP_KIND_NONE:
         if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, 27, 0);
         return;
     case SP_KIND_AIMED:
-    case SP_KIND_CHIP: setState(p, 8, 8); return;
-    case SP_KIND_SHOT: setState(p, 4, 1); return;
-    default: p->actionStep = 32; return;
+    case SP_KIND_CHIP:
+        if (dummy) {
+            setState(p, 8, 8);
+            return;
+        }
+        if (!strikeFrame) return;
+        if (computer(p)) computerGauge(p);
+        startMotionId(p, kAimedKickMotion, 8);
+        p->kickDir = p->facing;
+        p->actionStep = 17;
+        return;
+    case SP_KIND_SHOT:
+        if (dummy) {
+            setState(p, 4, 1);
+            return;
+        }
+        if (!strikeFrame) return;
+        startMotionId(p, kDribbleShotMotion, 4);
+        p->kickDir = p->facing;
+        p->actionStep = 8;
+        return;
+    default:
+        if (!dummy) {
+            const MotionHeader* h = header(m);
+            if (h && frameOf(p) < float(2 * h->spare3) && !sysMotionEnded(p->motion)) return;
+            if (motionOf(p) != kRunOverBall && p->motion) sysMotionBlendTo(p->motion, kRunOverBall, 20.0f, 4);
+        }
+        p->actionStep = 32;
+        return;
     }
 }
 
@@ -392,33 +520,129 @@ void stepGauge(PersonRecord* p) {
         p->actionStep = 57;
         return;
     }
-    // The aimed mode's hand-over to a partner is not taken: the taker plays the kick himself.
     KickPending = 0;
     KickModeReady = 1;
+    if (spKickModeActive() && SetPiecePartner != 255) {
+        startPartnerFeint(p, partnerOf());
+        return;
+    }
     p->actionStep = 2;
+}
+
+// Step 2's bank entries once the kick mode is ready, by style 0..8.
+constexpr int kNoEntry = -1;
+constexpr int kShotEntry[9] = {kNoEntry, 7, kNoEntry, 23, 6, 17, 8, 19, 22};  // none: 7 curled, else 20
+constexpr int kAimedEntry[9] = {kNoEntry, kNoEntry, kNoEntry, 23, 6, kNoEntry, kNoEntry, 19, 22};
+constexpr int kCurledShotEntry = 7, kPlainShotEntry = 20, kHighCurlEntry = 24;
+constexpr int kCornerEntry = 2, kCornerBeyondLineEntry = 3, kGoalKickPassEntry = 28;
+constexpr int kRunUpClassTurn = 11, kRunUpTurnEntry = 10;
+constexpr uint16_t kRunUpStraight = 582, kRunUpHard = 583, kRunUpCurled = 262;
+constexpr uint16_t kCornerStyle4Turn = 2367;  // about 13 degrees away from the foot's side
+
+// The foot on the goal's side of the run: 0 when the goal lies a positive
+// turn from the kick direction (as the partner's foot by the ball's side).
+uint8_t goalSideFoot(const PersonRecord* p) {
+    const uint32_t g = mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
+    return uint16_t(p->kickDir - g) > 0x8000u ? 0 : 1;
+}
+
+int styleRow(uint32_t style) { return style <= 8 ? int(style) : 0; }
+
+int aimedEntryFor(uint32_t style, uint8_t sit) {
+    const int e = kAimedEntry[styleRow(style)];
+    if (e != kNoEntry && (style != 7 || sit == SIT_FREE_KICK)) return e;
+    switch (sit) {
+    case SIT_FREE_KICK: return 34;
+    case SIT_CORNER: return 1;
+    case SIT_GOAL_KICK: return 25;
+    default: return 33;
+    }
+}
+
+int shotEntryFor(const PersonRecord* p, uint32_t style) {
+    // Style 3 curls high with the taker's curled run-up (bit 31 of ability word 9).
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    const bool curledRun = sq && (sq->ability[9] >> 31) != 0;
+    if (style == 3 && KickCurlFlag && curledRun) return kHighCurlEntry;
+    const int e = kShotEntry[styleRow(style)];
+    if (e != kNoEntry) return e;
+    return KickCurlFlag ? kCurledShotEntry : kPlainShotEntry;
+}
+
+// Without the ready kick mode (the partner's take-over) the taker runs up
+// from where he stands: a straight, a hard or a curled run by the turn and
+// the gauge, the turn spread over the run.
+void runUpFromStand(PersonRecord* p, uint16_t contactStep, uint16_t turnStep) {
+    if (bankClass(motionOf(p)) == kRunUpClassTurn) {
+        startEntry(p, kRunUpTurnEntry, 4);
+        p->actionStep = turnStep;
+        return;
+    }
+    const uint32_t aim = computer(p) ? p->storedAngles[1] : p->kickAimDir;
+    p->kickDir = uint16_t(spread(p, aim));
+    const uint16_t m = mtAngleDiffAbs(p->facing, p->kickDir) < 48 ? kRunUpStraight
+                       : p->kickPower >= 64                        ? kRunUpHard
+                                                                   : kRunUpCurled;
+    startMotionId(p, m, 4);
+    if (p->motion) p->motion->foot = goalSideFoot(p);
+    const MotionHeader* h = header(m);
+    const int32_t frames = m == kRunUpCurled ? (h ? 2 * int32_t(h->eventFrame) : 0) : sysMotionLength(m) - 2;
+    const int32_t turn = int32_t(int16_t(uint16_t(p->kickDir - p->facing)));
+    p->turnRate = int16_t(frames > 0 ? turn / frames : 0);
+    p->actionStep = contactStep;
 }
 
 void stepStartRunUp(PersonRecord* p) {
     const uint32_t st = p->setPieceStyle;
+    const uint8_t sit = situation();
     p->waitCount = 0;
-    switch (kind(p)) {
-    case SP_KIND_PASS:
-        startEntry(p, st == 1 || st == 3 || st == 8 ? 30 : 31, 4);
-        p->actionStep = 32;
+    p->stateTimer = 0;  // the gauge timer
+    if (p->motion) p->motion->foot = uint8_t(abilityField(p, 0, 0) & 1u);
+    if (st == 2) {
+        // The dribbling style plays the ball on from a short run at it.
+        spStartBankMotion21(p->index, mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
         return;
+    }
+    switch (kind(p)) {
+    case SP_KIND_PASS: {
+        p->actionStep = 32;
+        if (!KickModeReady) return;  // the current motion plays on
+        const bool cornerOrGoalKick = st == 0 || st == 4 ? sit == SIT_CORNER || (st == 0 && sit == SIT_GOAL_KICK) : false;
+        if (!cornerOrGoalKick) {
+            startEntry(p, st == 1 || st == 3 || st == 8 ? 30 : 31, 4);
+            return;
+        }
+        if (sit == SIT_GOAL_KICK) {
+            startEntry(p, kGoalKickPassEntry, 4);
+        } else {
+            startEntry(p, std::fabs(p->pos[0]) > kGoalX ? kCornerBeyondLineEntry : kCornerEntry, 4);
+            if (st == 4) {
+                const uint8_t foot = p->motion ? p->motion->foot : 0;
+                p->facing = uint16_t(foot ? p->facing - kCornerStyle4Turn : p->facing + kCornerStyle4Turn);
+            }
+        }
+        p->actionStep = 33;
+        return;
+    }
     case SP_KIND_AIMED:
     case SP_KIND_CHIP:
-        startEntry(p, st == 3 ? 23 : st == 4 ? 6 : st == 8 ? 22 : 34, 4);
+        if (!KickModeReady) {
+            runUpFromStand(p, 17, 16);
+            return;
+        }
+        startEntry(p, aimedEntryFor(st, sit), 4);
         p->kickDir = uint16_t(computer(p) ? p->storedAngles[1] : p->restartFacing);
         p->actionStep = 16;
         return;
-    case SP_KIND_SHOT: {
-        static const int kShotEntry[9] = {20, 7, 20, 23, 6, 17, 8, 19, 22};
-        startEntry(p, st <= 8 ? kShotEntry[st] : 20, 4);
+    case SP_KIND_SHOT:
+        if (!KickModeReady) {
+            runUpFromStand(p, 8, 7);
+            return;
+        }
+        startEntry(p, shotEntryFor(p, st), 4);
         p->kickDir = uint16_t(computer(p) ? p->restartFacing : spread(p, p->restartFacing));
         p->actionStep = 7;
         return;
-    }
     default:
         p->actionStep = 1;
         return;
@@ -441,6 +665,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
     if (shot ? atBall(p) : mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kAimedNear2) {
         const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);
         uint16_t kick = shot ? (d >= 58 ? 236 : d >= 42 ? 248 : d >= 32 ? 247 : 238) : (d < 16 ? 201 : d < 40 ? 202 : 10);
+        if (!shot && computer(p)) computerGauge(p);
         startMotionId(p, kick, 4);
         p->actionStep = shot ? 8 : 17;
         p->waitCount = 0;
@@ -559,6 +784,8 @@ void spState48(int person) {
         if (p->motion) sysMotionKeepInLoop(p->motion);
         break;
     case 61: stepPartnerDummy(p); return;
+    case 62: stepPartnerFeint(p); return;
+    case 56: stepPartnerStandAside(p); return;
     case 60:
         if (LastToucherHistory[0] != p->index) setState(p, 7, 0);
         return;

@@ -12,7 +12,9 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -21,6 +23,10 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/taker.h"
+#include "match/teamai/predicates.h"
+#include "net/transport/transport.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
 
 WallDecision WallAction;
 
@@ -169,12 +175,37 @@ void stepAir(PersonRecord* p) {
     }
 }
 
+constexpr int kTurnAwayEntry = 41;
+constexpr uint16_t kTurnAwayBase = 0x3D00;  // about 86 degrees off the ball
+
 void stepStay(PersonRecord* p) {
     pin(p);
     if (openPlay()) {
         p->stateTimer = uint8_t(20 + mtRandom(10));
         p->actionStep = 5;
+        return;
     }
+    // A member in the second pose may shy away from the kick, one at a time.
+    if (poseOf(p) != SP_WALL_POSE_B || mtRandom(5) != 0) return;
+    const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
+    if (mtAngleDiffAbs(p->facing, toBall) > 6 || spWallCountInState53(80) > 0) return;
+    const uint16_t id = entry(kTurnAwayEntry);
+    if (id == MOT_NO_MOTION || !p->motion) return;
+    startEntry(p, kTurnAwayEntry, 0);
+    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    p->motion->speed = step * float(100 + mtRandomSpread(5)) / 100.0f;
+    const int32_t turn = kTurnAwayBase + mtRandom(1024);
+    p->kickDir = uint16_t(p->facing + turn);
+    const int32_t frames = sysMotionLength(id) - 2;
+    p->turnRate = uint16_t(frames > 0 ? turn / frames : 0);
+    p->actionStep = 80;
+}
+
+// Step 80: the turn away, on the spot, then back to play.
+void stepTurnAway(PersonRecord* p) {
+    pin(p);
+    p->facing = uint16_t(p->facing + p->turnRate);
+    if (motionDone(p)) setState(p, kLeaveState, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -191,6 +222,8 @@ void stepReact(PersonRecord* p) {
 }
 
 void stepLeave(PersonRecord* p) {
+    // The pose plays out at double pace, also one the idle step held still.
+    if (p->motion && sysMotionBankPtr) p->motion->speed = 2.0f * sysMotionBankPtr->baseFrameStep;
     // A member whose bank pose is missing has nothing left to play out.
     const uint32_t m = motionOf(p);
     if (motionDone(p) || poseOf(p) == 0 || frameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
@@ -238,15 +271,36 @@ void spPlaceWallMember(int person, int force) {
 }
 
 void spWallIdleStep(int person) {
+    // A peer steps its own idle poses: the draws here would split the streams.
+    if (netIsActive()) return;
     PersonRecord* p = P(person);
     if (p->stateTimer > 0) {
-        --p->stateTimer;
+        // The shuffle's countdown runs; at its end he looks about and the
+        // pose plays on at the bank's pace.
+        if (--p->stateTimer == 0) {
+            mtPersonSetAttention(person, 1);
+            if (p->motion && sysMotionBankPtr) p->motion->speed = sysMotionBankPtr->baseFrameStep;
+        }
         return;
     }
-    if (poseOf(p) == 0) return;
+    if (poseOf(p) == 0 || !p->motion) return;
+    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    p->motion->speed = step * float(100 + mtRandomSpread(4)) / 100.0f;
+    const MotionHeader* h = header(motionOf(p));
+    if (!h) return;
+    // The pose's loop (or, for a pose without one, its section end) starts
+    // a still spell: back to the section start, held, a new countdown.
+    const bool atEnd = (h->flags & MOTION_LOOP) ? sysMotionEnded(p->motion) != 0
+                                                : frameOf(p) >= float(2 * h->sectionEnd);
+    if (!atEnd) return;
+    sysMotionStartAtFrame(p->motion, int(motionOf(p)), float(2 * h->sectionStart));
+    p->motion->speed = 0.0f;
     p->stateTimer = uint8_t(48 + mtRandom(160));
     uint8_t others[8];
-    if (spCollectOtherWallMembers(person, others) >= 2 && mtChance(30)) p->attentionTarget = others[mtRandom(2)];
+    const int n = spCollectOtherWallMembers(person, others);
+    if (n < 2) return;
+    if (!mtChance(30)) return;
+    mtPersonAttendTo(person, others[mtRandom(n)]);
 }
 
 void spWallChooseActions(int person) {
@@ -359,7 +413,11 @@ int spWallCountInState53(int step) {
     return n;
 }
 
-int spWallMayAct(int) { return 1; }
+int spWallMayAct(int person) {
+    // A drill of mode five's second kind keeps the players it leaves out
+    // standing where the wall's jump ends.
+    return !(mtGameModeWord == 5 && mtMode5IsSub0Kind2() && !taiIsPersonEnabled(person));
+}
 
 void spState53(int person) {
     PersonRecord* p = P(person);
@@ -377,6 +435,7 @@ void spState53(int person) {
         if (p->motion && motionOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
         return;
     case 48: stepCharge(p); return;
+    case 80: stepTurnAway(p); return;
     default: leave(p); return;
     }
 }

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
+#include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/motionctl.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -28,6 +31,11 @@
 #include "match/setpiece/wall.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/predicates.h"
+#include "match/control/motionsets.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/throwin.h"
@@ -774,7 +782,7 @@ TEST_F(FreeKick, DummyRunWithTheSecondFeintTurnsTheLiftToTheFoot) {
 // In the aimed kick mode a human taker's hand-over button gives the kick to
 // his partner once the gauge is set: the partner becomes the taker at step 2
 // with the kind and gauge, the old taker stands aside at step 57. Without the
-// button the taker runs up himself.
+// button the partner plays his feint first (step 62).
 TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
     for (bool button : {true, false}) {
         readyAimedKick(2);
@@ -802,8 +810,9 @@ TEST_F(FreeKick, HandOverButtonGivesTheKickToThePartner) {
             EXPECT_EQ(KickModeReady, 0);
         } else {
             EXPECT_EQ(SetPieceKicker, 7);
-            EXPECT_EQ(t.actionStep, 2);
-            EXPECT_EQ(mtPersons[q].actionStep, 54) << "the partner waits beside the ball";
+            EXPECT_TRUE(t.actionStep == 2 || t.actionStep == 59) << t.actionStep;
+            EXPECT_EQ(mtPersons[q].actionStep, 62) << "the partner feints";
+            EXPECT_EQ(KickModeReady, 1);
         }
     }
 }
@@ -1283,6 +1292,9 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         {"goal kick: none", SIT_GOAL_KICK, 5, -12217.0f, 2088.0f, 4, 0, 1, 0},
         {"kick mode handing over", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 0, 0},
         {"kick mode ready", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 1, 2},
+        {"style 8 is a free-kick style", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 8, 0, 1, 8},
+        {"style 15, the field's top", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 15, 0, 1, 15},
+        {"style 1, the bit above the foot", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 1, 0, 1, 1},
     };
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
     ASSERT_NE(sq, nullptr);
@@ -1291,11 +1303,30 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         mtSetSeqState(1, c.sit);
         mtRestartKind = c.restartKind;
         setSpot(c.x, c.z);
-        sq->ability[0] = (saved & ~(7u << 5)) | (c.squadStyle << 5);
+        // The foot bit and the spot-kick field beside it are set against the
+        // style: neither may leak into it.
+        sq->ability[0] = (saved & ~0xFFu) | 1u | (7u << 5) | (c.squadStyle << 1);
         KickMode = c.kickMode;
         KickModeReady = c.ready;
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
     }
+    // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
+    mtSetSeqState(1, SIT_FREE_KICK);
+    setSpot(6000.0f, 0.0f);
+    KickMode = 0;
+    KickModeReady = 1;
+    sq->ability[0] = (saved & ~0xFFu) | (2u << 1);
+    EXPECT_EQ(spKickModeOfKicker(7), 2) << "outside mode five";
+    const uint32_t savedMode = mtGameModeWord;
+    mtGameModeWord = 5;
+    const Mode5Words savedFive = mtMode5;
+    mtMode5SetSubMode(0);
+    mtMode5SetSubKind(1);
+    EXPECT_EQ(spKickModeOfKicker(7), 0) << "mode five, sub-mode 0, kind 1";
+    mtMode5SetSubKind(2);
+    EXPECT_EQ(spKickModeOfKicker(7), 2) << "mode five, sub-mode 0, kind 2";
+    mtMode5 = savedFive;
+    mtGameModeWord = savedMode;
     sq->ability[0] = saved;
     mtRestartKind = 0;
 }
@@ -1329,4 +1360,368 @@ TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
         EXPECT_EQ(BallHolder, 7) << c.what;
     }
     spSetKickMode(0);
+}
+
+// The bank of set-piece motions the taker's style and the situation need.
+bool loadBankForTaker() {
+    if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) taiLoadSetPieceBank(bank);
+    for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
+        sndKitServer();
+        fileQueueStep();
+    }
+    return taiIsSetPieceBankLoaded() != 0;
+}
+// The wall's poses are motions of the taker's set-piece bank.
+bool loadTakersBank() { return loadBankForTaker() && motExtraMotionForKind(SP_WALL_POSE_A) != MOT_NO_MOTION; }
+
+// Only a mode-five drill of the first sub-mode's second kind keeps a wall
+// member from acting, and only one the drill leaves out.
+TEST_F(FreeKick, WallMayActUnlessAModeFiveDrillLeavesHimOut) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode, subKind;
+        bool enabled;
+        int want;
+    } cases[] = {
+        {"a league match", 0, 0, 2, false, 1},
+        {"drill kind 2, left out", 5, 0, 2, false, 0},
+        {"drill kind 2, taking part", 5, 0, 2, true, 1},
+        {"drill kind 1, left out", 5, 0, 1, false, 1},
+        {"second sub-mode, kind 2, left out", 5, 1, 2, false, 1},
+    };
+    const int m = 14;  // side 1's third person: bit 2 of its team's mask
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    const uint16_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
+    const int bit = 1 << (m - 12);
+    for (const Case& c : cases) {
+        mtGameModeWord = c.gameMode;
+        mtMode5SetSubMode(c.subMode);
+        mtMode5SetSubKind(c.subKind);
+        uint16_t& mask = Mode5ParticipationMask[mtPersons[m].team & 1];
+        mask = uint16_t(c.enabled ? 0xFFFF : 0xFFFF & ~bit);
+        EXPECT_EQ(spWallMayAct(m), c.want) << c.what;
+    }
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
+    Mode5ParticipationMask[0] = savedMask[0];
+    Mode5ParticipationMask[1] = savedMask[1];
+}
+
+// A member's idle pose, at its end, holds still for a new countdown and
+// now and then looks at another member: any of them, not only the first two.
+TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
+    ASSERT_TRUE(loadTakersBank());
+    const int members[5] = {13, 14, 15, 16, 17};
+    for (int i : members) {
+        mtPersons[i].actionState = SP_WALL_STATE;
+        spPlaceWallMember(i, 1);
+    }
+    const int m = members[0];
+    PersonRecord& p = mtPersons[m];
+    ASSERT_NE(p.motion, nullptr);
+    const MotionHeader* h = sysMotionGetHeader(int(p.motion->motionId));
+    ASSERT_NE(h, nullptr);
+    std::set<int> looked;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        mtSetRandomSeed(seed);
+        sysMotionStartAtFrame(p.motion, int(p.motion->motionId), float(2 * h->sectionEnd));
+        p.motion->playCount = MOTION_ENDED;
+        p.stateTimer = 0;
+        mtPersonAttendTo(m, 0);
+        spWallIdleStep(m);
+        EXPECT_GE(p.stateTimer, 48) << "seed " << seed;
+        EXPECT_LE(p.stateTimer, 207) << "seed " << seed;
+        EXPECT_EQ(p.motion->speed, 0.0f) << "held still, seed " << seed;
+        EXPECT_EQ(p.motion->frame, float(2 * h->sectionStart)) << "back to the pose's start, seed " << seed;
+        const int t = mtPersonGetAttendTarget(m);
+        if (t != 0) {
+            EXPECT_NE(t, m);
+            EXPECT_EQ(mtPersons[t].actionState, SP_WALL_STATE);
+            looked.insert(t);
+        }
+    }
+    EXPECT_GE(looked.size(), 3u) << "looks spread over the other members";
+    EXPECT_TRUE(looked.count(members[3]) || looked.count(members[4])) << "the later members are looked at too";
+    // The countdown's last frame lets him look about and plays the pose on.
+    p.stateTimer = 1;
+    mtPersonSetAttention(m, 0);
+    spWallIdleStep(m);
+    EXPECT_EQ(p.stateTimer, 0);
+    EXPECT_EQ(mtPersonGetAttention(m), 1);
+    EXPECT_EQ(p.motion->speed, sysMotionBankPtr->baseFrameStep);
+}
+
+// A member whose pose the idle step held still plays it out at double pace
+// when he leaves: he is back in play, not left standing in the wall.
+TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
+    ASSERT_TRUE(loadTakersBank());
+    const int m = 14;
+    PersonRecord& p = mtPersons[m];
+    p.actionState = SP_WALL_STATE;
+    spPlaceWallMember(m, 1);
+    ASSERT_NE(p.motion, nullptr);
+    const int32_t length = sysMotionLength(int(p.motion->motionId));
+    p.motion->speed = 0.0f;  // as the idle step leaves a pose at its still spell
+    p.actionStep = 7;
+    spState53(m);
+    EXPECT_EQ(p.motion->speed, 2.0f * sysMotionBankPtr->baseFrameStep);
+    int frames = 1;
+    for (; frames < 2 * length && p.actionState == SP_WALL_STATE; ++frames) {
+        sysMotionStep(p.motion);
+        spState53(m);
+    }
+    EXPECT_EQ(p.actionState, 7) << "left after " << frames << " frames";
+    EXPECT_LE(frames, length / 2 + 2) << "at double pace";
+}
+
+// The run-up's start (step 2): the bank entry and the next step by the kind,
+// the style and the situation once the kick mode is ready; without it the
+// taker runs up from where he stands.
+TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
+    ASSERT_TRUE(loadTakersBank());
+    constexpr int kStand = -1;      // the motion he stood in plays on
+    constexpr int kRun582 = -582;   // motion ids, not bank entries
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint32_t style;
+        uint8_t sit;
+        uint8_t ready, curl, curledRun;
+        float x;    // where the taker stands
+        int entry;  // bank entry, or kStand, or minus a motion id
+        uint16_t step;
+    } cases[] = {
+        {"pass, style 1", SP_KIND_PASS, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 8", SP_KIND_PASS, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 5", SP_KIND_PASS, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 31, 32},
+        {"pass, not ready", SP_KIND_PASS, 5, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kStand, 32},
+        {"corner pass, style 0", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass beyond the line", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13500.0f, 3, 33},
+        {"corner pass, style 4", SP_KIND_PASS, 4, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass, style 1", SP_KIND_PASS, 1, SIT_CORNER, 1, 0, 0, 13400.0f, 30, 32},
+        {"goal-kick pass, style 0", SP_KIND_PASS, 0, SIT_GOAL_KICK, 1, 0, 0, -12217.0f, 28, 33},
+        {"aimed, style 3", SP_KIND_AIMED, 3, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 23, 16},
+        {"aimed, style 7", SP_KIND_AIMED, 7, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 19, 16},
+        {"aimed, style 7 in a corner", SP_KIND_AIMED, 7, SIT_CORNER, 1, 0, 0, 13400.0f, 1, 16},
+        {"aimed, style 0", SP_KIND_AIMED, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 34, 16},
+        {"aimed, style 8", SP_KIND_CHIP, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 22, 16},
+        {"aimed, not ready", SP_KIND_AIMED, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 17},
+        {"shot, style 0", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 20, 7},
+        {"shot, style 0 curled", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 7, 7},
+        {"shot, style 1", SP_KIND_SHOT, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 7, 7},
+        {"shot, style 3", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 23, 7},
+        {"shot, style 3 curled run", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 1, 9000.0f, 24, 7},
+        {"shot, style 5", SP_KIND_SHOT, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 17, 7},
+        {"shot, style 6", SP_KIND_SHOT, 6, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 8, 7},
+        {"shot, not ready", SP_KIND_SHOT, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 8},
+        {"style 2 dribbles", SP_KIND_SHOT, 2, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 21, 6},
+    };
+    PersonRecord& t = mtPersons[7];
+    SquadParamRecord* sq = mtPersonSquad(&t);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t saved9 = sq->ability[9];
+    int checked = 0;
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        ballPlace(std::min(c.x + 300.0f, 13433.0f), 0.0f);
+        t.pos[0] = c.x;  // the taker's x: a corner taker may stand beyond the goal line
+        t.pos[2] = 0.0f;
+        t.facing = 0;
+        t.storedAngles[1] = 0;
+        t.restartFacing = 0;
+        t.controlByte = 1;
+        t.kickPower = 8;
+        t.passKind = c.kind;
+        t.setPieceStyle = c.style;
+        KickModeReady = c.ready;
+        KickCurlFlag = c.curl;
+        sq->ability[9] = c.curledRun ? (saved9 | 0x80000000u) : (saved9 & 0x7FFFFFFFu);
+        ASSERT_TRUE(loadBankForTaker()) << c.what;
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 2;
+        spState48(7);
+        EXPECT_EQ(t.actionStep, c.step) << c.what;
+        const int want = c.entry == kStand ? 447 : c.entry < 0 ? -c.entry : motExtraMotionForKind(c.entry);
+        if (want == MOT_NO_MOTION) continue;  // the corner bank has no entry 30
+        ++checked;
+        EXPECT_EQ(int(t.motion->motionId), want) << c.what;
+    }
+    EXPECT_GE(checked, 23) << "the entries come from the loaded banks";
+    sq->ability[9] = saved9;
+    KickCurlFlag = 0;
+}
+
+// The kick mode's feint by style and the second-feint byte: the partner steps
+// over the ball (entry 9, the taker runs up at once) or turns round it
+// (entry 12, 202 degrees over the motion, the taker waits until its frame
+// 28); the dribbling style waits 40 frames first.
+TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
+    struct Case {
+        uint32_t style;
+        uint8_t secondFeint;
+        int entry;
+        uint16_t takerStep;
+    } cases[] = {
+        {0, 0, 12, 59}, {1, 1, 12, 59}, {2, 0, 9, 2},  {3, 1, 9, 2},  {3, 0, 12, 59},
+        {5, 1, 9, 2},   {7, 0, 9, 2},   {7, 1, 12, 59}, {8, 1, 9, 2}, {8, 0, 12, 59},
+    };
+    readyAimedKick(2);
+    SetPieceKicker = 7;
+    spTakerKickOffSetup(7);
+    ASSERT_NE(SetPiecePartner, 255);
+    ASSERT_TRUE(loadBankForTaker());
+    const int q = SetPiecePartner;
+    PersonRecord& t = mtPersons[7];
+    PersonRecord& r = mtPersons[q];
+    const uint8_t savedFeint = KickSecondFeint;
+    for (const Case& c : cases) {
+        const std::string what = "style " + std::to_string(c.style) + " second feint " + std::to_string(c.secondFeint);
+        spSetKickMode(2);
+        KickSecondFeint = c.secondFeint;
+        t.setPieceStyle = c.style;
+        t.controlByte = 1;
+        t.commandWord = 0;
+        t.passKind = SP_KIND_SHOT;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 55;
+        r.actionState = SP_TAKER_STATE;
+        r.actionStep = 54;
+        r.facing = 0;
+        spState48(7);
+        const uint16_t id = motExtraMotionForKind(c.entry);
+        if (id == MOT_NO_MOTION) {
+            EXPECT_EQ(t.actionStep, 2) << what << ": no feint to wait for";
+            continue;
+        }
+        EXPECT_EQ(t.actionStep, c.takerStep) << what;
+        EXPECT_EQ(r.actionStep, 62) << what;
+        EXPECT_EQ(int(r.motion->motionId), int(id)) << what;
+        const int32_t frames = sysMotionLength(id);
+        EXPECT_EQ(int32_t(r.turnRate), (c.entry == 12 ? 36773 : 8192) / frames) << what;
+        int32_t wait = c.style == 2 ? 40 : 0;
+        if (c.entry == 9) wait += 10;  // the step-over feint
+        EXPECT_EQ(int(r.timerA), taiFramesToSteps(wait)) << what;
+        if (c.entry != 12) continue;
+        // The turning feint lets the waiting taker go at its frame 28 and
+        // stands the partner aside once it ends.
+        int f = 0;
+        for (; f < 400 && t.actionStep == 59; ++f) {
+            spState48(q);
+            if (t.actionStep == 59) sysMotionStep(r.motion);
+        }
+        EXPECT_EQ(t.actionStep, 2) << what;
+        EXPECT_GE(r.motion->frame, 28.0f) << what;
+        for (f = 0; f < 400 && r.actionStep != 57 && r.actionState == SP_TAKER_STATE; ++f) {
+            sysMotionStep(r.motion);
+            spState48(q);
+        }
+        EXPECT_EQ(r.actionState, SP_TAKER_STATE) << what;
+        EXPECT_EQ(r.actionStep, 57) << what << ": stands aside after the feint";
+    }
+    KickSecondFeint = savedFeint;
+}
+
+// The taker's waiting pose and facing at the ball: a bank entry by the
+// situation and the style; the third style turns 0xE00 and the spot kicks
+// 0x2000 (style 1) or 0x400 to the foot's side, the fifth style looks at the
+// goal 0x400 to the other side.
+TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
+    constexpr int32_t kGoal = 1 << 20;  // marks the rows that face the goal
+    struct Case {
+        const char* what;
+        uint8_t sit;
+        uint32_t style;
+        int entry;
+        int32_t footTurn;  // added to the ball's direction for foot 1, taken off for foot 0
+    } cases[] = {
+        {"free kick, style 0", SIT_FREE_KICK, 0, 15, 0},     {"free kick, style 1", SIT_FREE_KICK, 1, 15, 0},
+        {"free kick, style 3", SIT_FREE_KICK, 3, 15, 0xE00}, {"free kick, style 2", SIT_FREE_KICK, 2, 67, 0},
+        {"free kick, style 8", SIT_FREE_KICK, 8, 63, 0},     {"free kick, style 6", SIT_FREE_KICK, 6, 16, 0},
+        {"free kick, style 5", SIT_FREE_KICK, 5, 16, kGoal}, {"corner, style 0", SIT_CORNER, 0, 4, 0},
+        {"corner, style 1", SIT_CORNER, 1, 4, 0},            {"corner, style 4", SIT_CORNER, 4, 16, 0},
+        {"penalty, style 1", SIT_PENALTY, 1, 65, 0x2000},    {"penalty, style 2", SIT_PENALTY, 2, 16, 0},
+        {"penalty, style 3", SIT_PENALTY, 3, 67, 0xE00},     {"penalty, style 4", SIT_PENALTY, 4, 63, 0},
+        {"penalty, style 0", SIT_PENALTY, 0, 15, 0x400},     {"shoot-out, style 0", SIT_SHOOTOUT, 0, 15, 0x400},
+    };
+    PersonRecord& t = mtPersons[7];
+    const int foot = int(mtPersonSquad(&t)->ability[0] & 1u);
+    int checked = 0;
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.sit);
+        ballPlace(6000.0f, 2000.0f);
+        t.setPieceStyle = c.style;
+        t.timerA = 9;
+        ASSERT_TRUE(loadBankForTaker()) << c.what;
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        spPlaceTakerForRunUp(7, 0);
+        EXPECT_EQ(t.timerA, 0) << c.what;
+        const uint32_t base = c.footTurn == kGoal ? mtAngleTo(t.pos[0], t.pos[2], 13465.0f, 0.0f)
+                                                  : mtAngleTo(t.pos[0], t.pos[2], 6000.0f, 2000.0f);
+        const int32_t turn = c.footTurn == kGoal ? -0x400 : c.footTurn;
+        const uint16_t want = uint16_t(foot ? base + uint32_t(turn) : base - uint32_t(turn));
+        EXPECT_LE(mtAngleDiff(t.facing, want), 2u) << c.what << " facing " << t.facing << " want " << want;
+        const uint16_t id = motExtraMotionForKind(c.entry);
+        if (id == MOT_NO_MOTION) continue;  // the loaded bank lacks that pose
+        ++checked;
+        EXPECT_EQ(int(t.motion->motionId), int(id)) << c.what;
+    }
+    EXPECT_GE(checked, 12) << "the poses come from the loaded banks";
+}
+
+// A staying member in the second pose now and then (one draw in five) turns
+// away from the kick on the spot, 0x3D00 and up to 1023 more, and then goes
+// back to play; one at a time, and never from the first pose.
+TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
+    ASSERT_TRUE(loadTakersBank());
+    if (motExtraMotionForKind(41) == MOT_NO_MOTION || motExtraMotionForKind(SP_WALL_POSE_B) == MOT_NO_MOTION)
+        GTEST_SKIP() << "the loaded bank has no turn-away";
+    ballPlace(8000.0f, 0.0f);
+    const int m = 14, other = 15;
+    PersonRecord& p = mtPersons[m];
+    struct Case {
+        const char* what;
+        uint16_t pose;
+        bool otherTurning;
+    } cases[] = {{"second pose", SP_WALL_POSE_B, false}, {"first pose", SP_WALL_POSE_A, false},
+                 {"another member turns already", SP_WALL_POSE_B, true}};
+    for (const Case& c : cases) {
+        mtPersons[other].actionState = SP_WALL_STATE;
+        mtPersons[other].actionStep = c.otherTurning ? 80 : 4;
+        int turned = 0;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            mtSetRandomSeed(seed);
+            p.pos[0] = 7000.0f;
+            p.pos[2] = 0.0f;
+            p.plan = uint16_t(int16_t(7000));
+            p.aiPlanStep = 0;
+            p.facing = uint16_t(mtAngleTo(7000.0f, 0.0f, 8000.0f, 0.0f));
+            sysMotionStartAtFrame(p.motion, motExtraMotionForKind(c.pose), 0.0f);
+            p.actionState = SP_WALL_STATE;
+            p.actionStep = 4;
+            spState53(m);
+            if (p.actionStep != 80) continue;
+            ++turned;
+            const uint16_t turn = uint16_t(p.kickDir - p.facing);
+            EXPECT_GE(turn, 0x3D00) << c.what;
+            EXPECT_LT(turn, 0x3D00 + 1024) << c.what;
+            const int32_t frames = sysMotionLength(int(p.motion->motionId)) - 2;
+            EXPECT_EQ(int32_t(p.turnRate), turn / frames) << c.what;
+            for (int f = 0; f < 400 && p.actionState == SP_WALL_STATE; ++f) {
+                sysMotionStep(p.motion);
+                spState53(m);
+            }
+            EXPECT_EQ(p.actionState, 7) << c.what << ": back to play after the turn";
+            // The motion's last frames carry no turn: most of it, not all.
+            EXPECT_LT(mtAngleDiff(p.facing, p.kickDir), uint32_t(turn / 10)) << c.what << ": turned away";
+            EXPECT_EQ(p.pos[0], 7000.0f) << c.what << ": on the spot";
+        }
+        if (c.pose == SP_WALL_POSE_B && !c.otherTurning) {
+            EXPECT_GT(turned, 2) << c.what;
+            EXPECT_LT(turned, 20) << c.what << ": about one in five";
+        } else {
+            EXPECT_EQ(turned, 0) << c.what;
+        }
+    }
 }
