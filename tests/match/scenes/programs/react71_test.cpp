@@ -461,8 +461,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // set-piece code play together, 14's fouls have no reacting players and
     // seed 85 is one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
     // 252, 268, 270, 285; 85, 252 and 270 also hold after the fixture's
-    // cases above have run in the same process).
-    for (const uint32_t seed : {1u, 85u}) playReactions(seed, out, foul, leftReacting, what);
+    // cases above have run in the same process); since a closer beside a ball
+    // at rest goes for it and a kicker's wait is not renewed by a ball lying
+    // still, 85's fouls have none and seed 48 is one (48, 66 and 157 of 179).
+    for (const uint32_t seed : {1u, 48u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
