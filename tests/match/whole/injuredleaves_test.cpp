@@ -160,8 +160,11 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
         // Since the standing turns play their turn motions none of those 64
         // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
+        // Since closers and kickers no longer wait on a ball lying still,
+        // play on 0x1A7B0000 is stopped for person 5; 0x1A7B0001 goes out
+        // (22 of the first 64 do).
         {15, 0x1A7B0045u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
         const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);

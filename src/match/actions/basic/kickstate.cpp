@@ -134,7 +134,11 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
 void waitStep(int person, PersonRecord* p) {
     p->poseClass = 4;
     if (d8(p->facing, mtBall->dir) > 95 && mtBall->speed > 8192) p->stateTimer = clampTimer(3 * rate());
-    if (d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u) p->stateTimer = rate();
+    // A ball rolling on along his line from close by renews the wait; one lying
+    // still keeps only the direction it last rolled in, and renewing the wait
+    // for it kept its holder standing beside it for good.
+    if (mtBall->speed != 0 && d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u)
+        p->stateTimer = rate();
     if (BallHolder != 0 && BallHolder != p->index) {
         toState(p, 1, 0);
         return;

@@ -49,6 +49,7 @@
 namespace {
 
 constexpr int CLOSE_STATE = 22;
+constexpr int CHASE_STATE = 15;  // the chase, which takes the ball in reach
 constexpr int JOCKEY_MOTION = 302;  // the jockeying stance
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr uint32_t CMD_KICK_BIT = 0x8000u;
@@ -333,7 +334,13 @@ void st22CloseDown(int person) {
             rest = false;
         }
         if (rest && !noContest && p->waitCount == 0) {
-            if (BallHolder ? md > p->stateWordG - int32_t(p->aiSkill) + 64 : md > 160) p->actionStep = 1;
+            if (BallHolder ? md > p->stateWordG - int32_t(p->aiSkill) + 64 : md > 160) {
+                p->actionStep = 1;
+            } else if (!BallHolder && b.speed == 0) {
+                // A ball at rest with nobody on it never comes to him and nobody
+                // runs at him: jockeying would wait for ever, so he goes for it.
+                return setState(p, CHASE_STATE, 0);
+            }
         }
         break;
     }

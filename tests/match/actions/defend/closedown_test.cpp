@@ -2,7 +2,7 @@
 // active, the give-up of a closer who is not the side's first, the jockey
 // once inside the hold distance, the challenge mark by level and time, the
 // engagement modes at level 0 and 1, and the closer by a free ball that has
-// come to lie still.
+// come to lie still, and the jockey beside a ball at rest who goes for it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -189,6 +189,45 @@ TEST_F(Engage, CloserByAFreeBallGoesOnOnceItLiesStill) {
         const int r = st22TryEngage(5, 0);
         EXPECT_EQ(r, c.answer) << "ball speed " << c.ballSpeed;
         EXPECT_EQ(p->actionState, 22) << "ball speed " << c.ballSpeed;
+    }
+}
+
+// A closer jockeying (step 2) 96 off a free ball, the ball his own target.
+// Once his jockey frames are over and the ball lies at rest, nothing would
+// ever end the hold: it never comes to him and there is no holder to run at
+// him, so he goes for it (the chase, state 15). While it still rolls, while
+// his jockey frames run, or with somebody on the ball, he holds on.
+TEST_F(CloseDown, JockeyBesideABallAtRestGoesForIt) {
+    struct Case { const char* what; int32_t ballSpeed; uint16_t holdFrames; uint8_t holder; uint8_t state; uint16_t step; };
+    const Case cases[] = {
+        {"at rest", 0, 0, 0, 15, 0},
+        {"rolling", 512, 0, 0, 22, 2},
+        {"jockey frames left", 0, 5, 0, 22, 2},
+        {"a holder on it", 0, 0, 16, 22, 2},
+    };
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        BallTouchTimer = 600.0f;  // last touched ten seconds ago
+        mtPersons[16].pos[0] = 3000.0f;  // the holder, when there is one, well away
+        p->actionState = 22;
+        p->actionStep = 2;
+        p->waitCount = c.holdFrames;
+        p->stateWordG = 160;
+        p->stateWordD = -2904;
+        p->stateWordE = 0;
+        p->runSpeed = 0;
+        p->facing = p->moveDir = 0;
+        ballAt(-2904.0f, 0.0f);
+        mtBall->speed = c.ballSpeed;
+        mtBall->meetX = -2904.0f;
+        mtBall->meetZ = 0.0f;
+        p->angleToBall = 0;
+        p->distSqToBall = 96u * 96u;
+        p->ballDist = 96;
+        mtPersons[16].distSqToBall = 3000u * 3000u;
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
     }
 }
 

@@ -1,0 +1,69 @@
+// The kick state's wait for the ball: a ball rolling on along the kicker's line
+// from close by renews the wait by a second; a ball lying still beside him does not,
+// whatever direction it last rolled in, so its holder runs on with it once
+// the wait is over.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/actions/basic/kickstate.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/seqstate.h"
+#include "support/oneperson.h"
+#include "support/pitchplace.h"
+
+namespace {
+
+class KickWait : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        allMotionFrames(40);
+        attachPerson();
+        mtSetSeqState(1, 1);  // open play
+        p->controlByte = 1;
+        p->actionState = 5;
+        p->actionStep = 1;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 0;
+    }
+};
+
+// The ball 170 in front of him on the ground, its direction (the one it
+// rolled in) pointing away from him along his line to it, so within 16 of
+// his angle to it. Rolling, it renews the wait (a second) and he stays in
+// the kick's wait; lying still, it leaves the wait at 0 and its holder goes
+// on with it in the run state (step 0). Another person's ball sends him to
+// the run state whatever it does.
+TEST_F(KickWait, ABallAtRestDoesNotRenewTheWait) {
+    struct Case { const char* what; int32_t speed; uint8_t holder; uint8_t timer; uint8_t state; uint16_t step; };
+    const Case cases[] = {
+        {"rolling by him", 600, 5, 60, 5, 1},
+        {"at rest, his", 0, 5, 0, 1, 0},
+        {"someone else's", 0, 16, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        p->actionState = 5;
+        p->actionStep = 1;
+        p->stateTimer = 0;
+        BallHolder = c.holder;
+        BallTouchTimer = 600.0f;  // last touched ten seconds ago
+        pitch::ballStill(170.0f, 0.0f);
+        mtBall->speed = c.speed;
+        mtBall->dir = 256;  // a shade off his line to it, as it last rolled
+        p->angleToBall = 0;
+        p->distSqToBall = 170u * 170u;
+        p->ballDist = 170;
+        actKickState(5);
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+        if (c.state == 5) {
+            EXPECT_EQ(p->stateTimer, c.timer) << c.what;
+        }
+    }
+}
+
+}  // namespace
