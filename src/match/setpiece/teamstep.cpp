@@ -24,6 +24,9 @@
 #include "match/control/queries/areas.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/core/situation.h"
+#include "match/teamai/restartzone.h"
 #include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
@@ -475,6 +478,8 @@ void taiTeamStep(int) {
         if (aiLongBallWait[s]) aiLongBallWait[s]--;
     }
     aiRunTeamSchedule();
+    // While the thrower runs up, the runner is chosen again every step.
+    if (mtGetSeqState(1) == SIT_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
     // The defending block's line, from the lines the schedule just measured.
     recUpdateDefensiveLine();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.
@@ -484,9 +489,12 @@ void taiTeamStep(int) {
             ActiveTurnFlag[s] = mtAngleDiff(c.facing, c.refDir) > 18432 ? 1 : 0;
         }
     }
-    taiCpuMinuteCheckAll();
-    taiTeamOrderTimersStep();
-    taiPadMentalityStep();
     keepPairValid(0);
     keepPairValid(1);
+    taiCpuMinuteCheckAll();
+    // Mode five's drills of sub-modes 1 and 2 have no strategy or mentality
+    // buttons.
+    if (mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2())) return;
+    taiTeamOrderTimersStep();
+    taiPadMentalityStep();
 }
