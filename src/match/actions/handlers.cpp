@@ -125,9 +125,13 @@ constexpr std::array<ActionHandler, 256> buildTable() {
     t[49] = mtPenaltyBystanderState;
     t[76] = mtPlacedRestartState;
     t[251] = actShotState;  // the forced shot: as 4 on the full gauge
-    // Inactive: the players out of play walk to their benches and come back
-    // once they may play again.
-    t[255] = [](int person) { taiState255(person); };
+    // Inactive: in mode five the players out of the attempt walk to their
+    // benches; in a match nobody is benched, an inactive person only plays
+    // his motion.
+    t[255] = [](int person) {
+        if (mtGameModeWord == 5) taiState255(person);
+        else gkDispatchState(person);
+    };
     // The scenes' action states, each to its slot of the scene hook table.
     t[46] = sceneState<2>;
     t[50] = sceneState<3>;

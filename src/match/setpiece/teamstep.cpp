@@ -25,8 +25,6 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
-#include "match/core/situation.h"
-#include "match/teamai/restartzone.h"
 #include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
@@ -478,8 +476,6 @@ void taiTeamStep(int) {
         if (aiLongBallWait[s]) aiLongBallWait[s]--;
     }
     aiRunTeamSchedule();
-    // While the thrower runs up, the runner is chosen again every step.
-    if (mtGetSeqState(1) == SIT_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
     // The defending block's line, from the lines the schedule just measured.
     recUpdateDefensiveLine();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.

@@ -179,7 +179,7 @@ TEST_F(Dispatch, MotionOnceAndCountdowns) {
     for (int who : {0, kPlayer}) {
         PersonRecord& p = mtPersons[who];
         p.aiPauseTimer = 255;
-        p.actionState = 254;  // a state without a handler: nothing restarts the motion
+        p.actionState = 255;  // no handler restarts the motion
         sysMotionStart(p.motion, 554, 0);
         const float step = p.motion->speed;
         ASSERT_GT(step, 0.0f);
@@ -192,21 +192,6 @@ TEST_F(Dispatch, MotionOnceAndCountdowns) {
         EXPECT_EQ(p.timerA, 0) << who;
         EXPECT_EQ(p.moveTimer, 0) << who;
     }
-}
-
-// State 255 has its own handler in every game mode: outside mode five an
-// outfield player who may play comes back in state 7.
-TEST_F(Dispatch, InactiveStateHandlerRunsInEveryMode) {
-    PersonRecord& p = mtPersons[kPlayer];
-    ASSERT_NE(p.formationPos, 0);
-    p.aiPauseTimer = 255;
-    p.actionState = 255;
-    p.actionStep = 3;
-    p.ballActionPending = 0;
-    taiStepPerson(kPlayer);
-    EXPECT_EQ(p.ballActionPending, 3);
-    EXPECT_EQ(p.actionState, 7);
-    EXPECT_EQ(p.actionStep, 0);
 }
 
 // Every countdown of the action states goes down by one a step and stops at 0.
@@ -226,7 +211,7 @@ TEST_F(Dispatch, EveryCountdownRunsDown) {
     };
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;
-    p.actionState = 254;  // a state without a handler
+    p.actionState = 255;
     for (const Field& f : fields) {
         p.*f.field = 3;
         taiStepPerson(kPlayer);

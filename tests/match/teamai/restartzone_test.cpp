@@ -11,7 +11,6 @@
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/teamstep.h"
 #include "match/teamai/restartzone.h"
 #include "match/teamai/throwin.h"
 #include "support/passpitch.h"
@@ -301,21 +300,6 @@ TEST_F(ThrowInRunners, TheNearestEligibleSideMateRunsAndTheFirstBecomesThePartne
     EXPECT_EQ(SetPiecePartner, 4);
     EXPECT_NE(mtPersons[2].behaviour, 3);
     EXPECT_NE(mtPersons[3].behaviour, 3);
-}
-
-// The team step picks the runner again on every step while the thrower runs
-// up (the throw-in's step 13), and on no other step.
-TEST_F(ThrowInRunners, TheTeamStepPicksTheRunnerWhileTheThrowerRunsUp) {
-    for (int step : {12, 13, 14}) {
-        SetUp();
-        slot(2, 3);
-        slot(3, 9);
-        slot(4, 8);
-        mtSetSeqState(2, uint8_t(step));
-        taiTeamStep(0);
-        const bool runs = mtPersons[4].behaviour == 3 && mtPersons[4].behaviourSub == 4;
-        EXPECT_EQ(runs, step == 13) << "step " << step;
-    }
 }
 
 TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) {
