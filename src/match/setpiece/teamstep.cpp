@@ -485,12 +485,13 @@ void taiTeamStep(int) {
             ActiveTurnFlag[s] = mtAngleDiff(c.facing, c.refDir) > 18432 ? 1 : 0;
         }
     }
-    keepPairValid(0);
-    keepPairValid(1);
     taiCpuMinuteCheckAll();
     // Mode five's drills of sub-modes 1 and 2 have no strategy or mentality
     // buttons.
-    if (mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2())) return;
-    taiTeamOrderTimersStep();
-    taiPadMentalityStep();
+    if (!(mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2()))) {
+        taiTeamOrderTimersStep();
+        taiPadMentalityStep();
+    }
+    keepPairValid(0);
+    keepPairValid(1);
 }
