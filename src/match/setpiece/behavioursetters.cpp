@@ -21,10 +21,10 @@ void aiChangeBehaviour(int person, int behaviour) {
     if (mtPerson(uint32_t(person))->behaviour != uint8_t(behaviour)) aiSetBehaviour(person, behaviour);
 }
 
-float mtLerp10(float a, float b, int t) {
-    if (t <= 0) return a;
-    if (t >= 10) return b;
-    return (float(10 - t) * a + float(t) * b) * 0.1f;
+float mtLerp10(float a, float b, float t) {
+    if (t <= 0.0f) return a;
+    if (t >= 10.0f) return b;
+    return ((10.0f - t) * a + t * b) * 0.1f;
 }
 
 int32_t mtLerp100(int32_t a, int32_t b, int32_t t) {

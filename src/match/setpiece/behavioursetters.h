@@ -11,7 +11,7 @@ void aiSetBehaviourStep(int person, int behaviour, int step);
 void aiChangeBehaviour(int person, int behaviour);
 
 // a for t <= 0, b for t >= 10, else ((10 - t) a + t b) / 10.
-float mtLerp10(float a, float b, int t);
+float mtLerp10(float a, float b, float t);
 // a for t <= 0, b for t >= 100, else ((100 - t) a + t b) / 100, truncated.
 int32_t mtLerp100(int32_t a, int32_t b, int32_t t);
 // target when the truncated gap is below step, else current moved by step.

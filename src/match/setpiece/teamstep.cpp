@@ -24,6 +24,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};
@@ -485,8 +486,12 @@ void taiTeamStep(int) {
         }
     }
     taiCpuMinuteCheckAll();
-    taiTeamOrderTimersStep();
-    taiPadMentalityStep();
+    // Mode five's drills of sub-modes 1 and 2 have no strategy or mentality
+    // buttons.
+    if (!(mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2()))) {
+        taiTeamOrderTimersStep();
+        taiPadMentalityStep();
+    }
     keepPairValid(0);
     keepPairValid(1);
 }

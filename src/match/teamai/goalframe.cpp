@@ -13,7 +13,9 @@
 #include "match/core/goal.h"
 #include "match/core/hud.h"
 #include "match/core/later.h"
+#include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/pending_restart.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -58,6 +60,24 @@ PersonRecord* person(uint32_t n) { return mtPerson(n); }
 int lastToucherFlip() {
     const uint8_t t = LastToucherHistory[0];
     return person(t == 0 || t == MT_PERSON_NONE ? 1u : t)->side & 1;
+}
+
+// The newer of the two last touchers who plays for the corner-taking side
+// (attack direction flip); none when neither does.
+uint8_t cornerSecondTaker(int flip) {
+    for (int k = 0; k < 2; k++) {
+        const uint8_t t = LastToucherHistory[k];
+        if (t >= 1 && t <= 22 && (person(t)->side & 1) == (flip & 1)) return t;
+    }
+    return MT_PERSON_NONE;
+}
+
+uint8_t firstActiveFrom(int first) {
+    for (int i = first; i <= 22; i++) {
+        const PersonRecord* p = person(uint32_t(i));
+        if (p->motion && p->motion->active) return uint8_t(i);
+    }
+    return uint8_t(first);
 }
 
 uint8_t firstActiveOfGroup(int group) {
@@ -354,24 +374,31 @@ void taiSetupCornerOrGoalKick() {
     taiStoppageCancel();
     taiStoppageArm();
     mtSetAllPlayersBehaviour(kRestartBehaviour);
+    // The restart record carries how the ball went out.
+    BallRestartPlayKind = mtBall->touchKind;
+    BallRestartSpeed = mtBall->speed;
     mtSetRestartByte(1);
     const uint8_t last = SetPieceSecond == MT_PERSON_NONE ? 1 : SetPieceSecond;
     const int flip = person(last)->side & 1;
     const float sign = flip ? -1.0f : 1.0f;
     const uint8_t taker = firstActiveOfGroup(flip ^ 1);
+    const bool modeFive = mtGameModeWord == 5;
     if (mtBall->pos[0] * sign <= 0.0f) {
         // Out over the last toucher's own goal line: the other side's corner.
         taiStoppageCancel();
         taiStoppageArm();
         mtPostRestartKind(1);
-        SetPieceKicker = taker;
+        SetPieceKicker = modeFive ? firstActiveFrom(12) : taker;
+        SetPiecePartner = cornerSecondTaker(person(SetPieceKicker)->side & 1);
         mtSetSeqState(1, SIT_CORNER);
         postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_CORNER);
     } else {
         // Out over the line he attacks: the defenders' goal kick.
         SetPieceKicker = taker;
-        mtPostRestartKind(2);
-        mtAddLossTime(7);
+        if (!modeFive) {
+            mtPostRestartKind(2);
+            mtAddLossTime(7);
+        }
         mtSetSeqState(1, SIT_GOAL_KICK);
         postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_GOAL_KICK);
     }

@@ -12,7 +12,7 @@
 #include "runtime/motion.h"
 
 namespace {
-constexpr float kBallTouchTimerHeld = 500.0f;  // the count stops here
+constexpr float kBallTouchTimerLast = 500.0f;  // the last count raised: it stops at 501
 
 bool isPlayer(uint8_t n) { return n >= 1 && n <= 22; }
 
@@ -22,7 +22,7 @@ bool controllerActive(const PersonRecord& p) { return p.motion && p.motion->acti
 // count of steps since the ball was last played (a kick sets it below 0) and
 // the persons' field zones, both from last frame's positions.
 void teamStepCounters() {
-    if (BallTouchTimer < kBallTouchTimerHeld) BallTouchTimer = std::min(BallTouchTimer + 1.0f, kBallTouchTimerHeld);
+    if (BallTouchTimer <= kBallTouchTimerLast) BallTouchTimer += 1.0f;
     plUpdateFieldZones();
 }
 }  // namespace

@@ -94,6 +94,13 @@ int taiIsBallComingHigh(int person) {
     return mtBall->pos[1] < reachHeight(person, 64) || std::fabs(mtBall->vertSpeed) > 2256.0f ? 1 : 0;
 }
 
+int taiIsDirAwayFromFacing(int person) {
+    if (plDistToOppActive(person) < 262144u) return 0;
+    // A slow ball at foot height leaves nothing to turn away for.
+    if (std::fabs(mtBall->vertSpeed) < 3009.0f && !(mtBall->pos[1] < reachHeight(person, 144))) return 0;
+    return mtAngleDiffAbs(plGetDir8(person), P(person).facing) > 48 ? 1 : 0;
+}
+
 int32_t taiCapSpeedNearBall(int person, int32_t speed) {
     return P(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
 }
@@ -134,6 +141,19 @@ constexpr uint32_t kSkipButton = 1u << 3, kSkipButtonB = 1u << 30;
 bool skipIn(uint32_t word) { return (word & (kSkipButton | kSkipButtonB)) != 0; }
 
 }  // namespace
+
+int taiAnyPadSkipButton() {
+    // The network layer gives no agreed skip answer yet: online it stays 0.
+    if (netIsActive()) return 0;
+    bool inUse = false;
+    for (const PadControlRecord& r : PadControlRecords) {
+        if (r.padSlot >= PAD_INPUT_SLOTS) continue;
+        inUse = true;
+        if (MatchInputBlock[r.padSlot].pressed & kSkipButton) return 1;
+    }
+    if (inUse) return 0;
+    return (MatchInputBlock[0].pressed & kSkipButton) ? 1 : 0;
+}
 
 int taiAnyPadSkip() {
     // The network layer gives no agreed skip answer yet: an online scene runs out.

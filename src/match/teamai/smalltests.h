@@ -6,6 +6,9 @@
 #include <cstdint>
 
 int taiIsInOwnHalf(int person);
+// 0 with the other side's chaser within 512 or a slow low ball; else 1 when
+// the 8-way direction is more than 48 from the facing.
+int taiIsDirAwayFromFacing(int person);
 int taiIsNotMotion106(int person);
 int taiPadCommandBits(int person, uint32_t mask);  // 0 while bit 0x100 of padCommand is set
 int taiIsValidPersonInMode5(int index);

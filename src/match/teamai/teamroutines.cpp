@@ -20,6 +20,7 @@
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 
 uint8_t teamMentality[2] = {2, 2};
 uint8_t teamMainPad[2] = {255, 255};
@@ -118,7 +119,12 @@ int taiFewInactiveAfter(int person, int limit, int inclusive) {
 
 void taiPruneNearestPair(int side) {
     uint8_t* pair = SideNearestPair[side & 1];
-    auto gone = [](uint8_t n) { return n >= 1 && n <= 22 && (!P(n).motion || !P(n).motion->active); };
+    // Gone: the controller is off, or its display object is no longer set up.
+    auto gone = [](uint8_t n) {
+        if (n < 1 || n > 22) return false;
+        const MotionCtrl* m = P(n).motion;
+        return !m || !m->active || (m->object && m->object->state != OBJ_SETUP);
+    };
     if (gone(pair[1])) pair[1] = 255;
     if (gone(pair[0])) pair[0] = pair[1];
 }

@@ -11,6 +11,8 @@
 #include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
+#include "match/control/padinput.h"
 #include "match/core/openplay.h"
 #include "match/teamai/teamroutines.h"
 #include "match/core/seqstate.h"
@@ -289,6 +291,32 @@ TEST_F(TeamStep, HeadingTargetsRankedBySpringLineAndRole) {
     teamSupportByte = 0;
 }
 
+// In mode five's sub-modes 1 and 2 the team step ends before the pads'
+// mentality buttons; in sub-mode 0 and in a match they are read.
+TEST_F(TeamStep, ModeFiveDrillsEndBeforeTheMentalityButtons) {
+    struct Case { const char* name; uint32_t mode, subMode; int want; };
+    const Case cases[] = {
+        {"a match", 0, 0, 3}, {"sub-mode 0", 5, 0, 3}, {"sub-mode 1", 5, 1, 2},
+        {"sub-mode 2", 5, 2, 2}, {"sub-mode 4", 5, 4, 3},
+    };
+    for (const Case& c : cases) {
+        teamMentality[0] = teamMentality[1] = 2;
+        teamMainPad[0] = 2;
+        teamMainPad[1] = 255;
+        padLock = 0;
+        MatchInputBlock[2].pressed = 0x10000000u;  // mentality up
+        mtGameModeWord = c.mode;
+        mtMode5.subMode = c.subMode;
+        taiTeamStep(0);
+        mtGameModeWord = 0;
+        mtMode5.subMode = 0;
+        EXPECT_EQ(teamMentality[0], c.want) << c.name;
+    }
+    MatchInputBlock[2].pressed = 0;
+    teamMainPad[0] = 255;
+    teamMentality[0] = teamMentality[1] = 2;
+}
+
 TEST_F(TeamStep, BehaviourSetAndChange) {
     PersonRecord& p = *mtPerson(7);
     p.behaviour = 12;
@@ -311,8 +339,12 @@ TEST_F(TeamStep, BehaviourSetAndChange) {
 }
 
 TEST_F(TeamStep, BehaviourBlends) {
-    struct Case { float a, b; int t; float want; };
-    const Case lerp10[] = {{3, 8, 10, 8}, {3, 8, -1, 3}, {3, 8, 0, 3}, {0, 100, 3, 30}, {100, 0, 11, 0}};
+    // The tenths blend takes a fractional weight; the percent blend works on
+    // whole units and truncates.
+    struct Case { float a, b, t, want; };
+    const Case lerp10[] = {{3, 8, 10, 8},     {3, 8, -1, 3},      {3, 8, 0, 3},          {0, 100, 3, 30},
+                           {100, 0, 11, 0},   {0, 100, 1.5f, 15}, {0, 100, 0.5f, 5},     {1, 2, 5, 1.5f},
+                           {0, 100, 9.99f, 99.9f}};
     for (const Case& c : lerp10) EXPECT_FLOAT_EQ(mtLerp10(c.a, c.b, c.t), c.want) << c.t;
     EXPECT_EQ(mtLerp100(0, 1641, 50), 820);
     EXPECT_EQ(mtLerp100(10, 20, 100), 20);

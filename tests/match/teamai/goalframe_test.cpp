@@ -11,7 +11,9 @@
 #include "match/core/ballowner.h"
 #include "match/core/goal.h"
 #include "match/core/later.h"
+#include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/pending_restart.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -148,6 +150,73 @@ TEST_F(GoalFrameChecks, CornerOrGoalKickByWhoTouchedLast) {
         EXPECT_FLOAT_EQ(RestartPoint[0], c.x);
         EXPECT_EQ(taiInterimRestartByte, 1);
     }
+}
+
+// The set-up keeps how the ball went out for the restart record, and a
+// corner's second taker is the newer of the two last touchers who plays for
+// the corner-taking side; a goal kick leaves the second taker alone.
+TEST_F(GoalFrameChecks, CornerSecondTakerAndTheSavedBall) {
+    struct Case {
+        const char* what;
+        uint8_t atLine, newest, older;  // atLine: the toucher as it reached the line
+        float x;
+        uint8_t partner;
+    } cases[] = {
+        {"the newest plays for the other side", 3, 3, 14, -13600.0f, 14},
+        {"the newest plays for the corner side", 3, 15, 14, -13600.0f, 15},
+        {"neither does", 3, 3, 4, -13600.0f, MT_PERSON_NONE},
+        {"one toucher only", 3, 3, MT_PERSON_NONE, -13600.0f, MT_PERSON_NONE},
+        {"the other end, side 0's corner", 14, 14, 5, 13600.0f, 5},
+        {"a goal kick names none", 3, 3, 4, 13600.0f, 77},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetPieceSecond = c.atLine;
+        LastToucherHistory[0] = c.newest;
+        LastToucherHistory[1] = c.older;
+        SetPiecePartner = 77;
+        ballAt(c.x, 0.0f, 3000.0f);
+        mtBall->touchKind = 9;
+        mtBall->speed = 12345;
+        BallRestartPlayKind = 0;
+        BallRestartSpeed = 0;
+        taiSetupCornerOrGoalKick();
+        EXPECT_EQ(SetPiecePartner, c.partner) << c.what;
+        EXPECT_EQ(BallRestartPlayKind, 9) << c.what;
+        EXPECT_EQ(BallRestartSpeed, 12345) << c.what;
+    }
+}
+
+// In game mode 5 the corner is taken by the first of persons 12..22 whose
+// motion is active, and a goal kick posts no restart kind.
+TEST_F(GoalFrameChecks, ModeFiveCornerAndGoalKick) {
+    MotionCtrl ctrl[MT_PERSONS]{};
+    // Person 14 touched it last; side 0's first active player is 3, the
+    // first active of 12..22 is 14.
+    struct Case {
+        float x;
+        uint8_t situation, kicker;
+        int posted;
+    } cases[] = {
+        {13600.0f, SIT_CORNER, 14, 1},
+        {-13600.0f, SIT_GOAL_KICK, 3, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < MT_PERSONS; ++i) {
+            ctrl[i].active = (i >= 3 && i <= 11) || i >= 14 ? 1 : 0;
+            mtPersons[i].motion = &ctrl[i];
+        }
+        mtGameModeWord = 5;
+        SetPieceSecond = LastToucherHistory[0] = 14;
+        ballAt(c.x, 0.0f, 3000.0f);
+        taiSetupCornerOrGoalKick();
+        mtGameModeWord = 0;
+        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.x;
+        EXPECT_EQ(SetPieceKicker, c.kicker) << c.x;
+        EXPECT_EQ(mtPostedRestartKind, c.posted) << c.x;
+    }
+    for (PersonRecord& p : mtPersons) p.motion = nullptr;
 }
 
 TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {

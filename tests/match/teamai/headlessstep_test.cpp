@@ -49,11 +49,11 @@ TEST_F(HeadlessStep, TouchClockCountsUpAndHolds) {
     BallTouchTimer = -3.0f;  // a kick sets it below zero
     for (int f = 0; f < 5; f++) taiStepAllPersons();
     EXPECT_FLOAT_EQ(BallTouchTimer, 2.0f);
-    BallTouchTimer = 499.5f;
+    BallTouchTimer = 499.5f;  // at most 500: raised once more
     taiStepAllPersons();
-    EXPECT_FLOAT_EQ(BallTouchTimer, 500.0f);
+    EXPECT_FLOAT_EQ(BallTouchTimer, 500.5f);
     taiStepAllPersons();
-    EXPECT_FLOAT_EQ(BallTouchTimer, 500.0f);
+    EXPECT_FLOAT_EQ(BallTouchTimer, 500.5f) << "past 500 it holds";
 }
 
 // A computer person's held run command: its direction bits are the pad

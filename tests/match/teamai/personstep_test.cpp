@@ -2,6 +2,7 @@
 // of every player, and who gets a control and action step.
 #include <gtest/gtest.h>
 
+#include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/teamai/personstep.h"
 #include "match/teamai/teamai.h"
@@ -29,6 +30,20 @@ TEST_F(PersonStep, MarkTargetIsLatchedOnlyWhenItNamesAPlayer) {
         p.markTarget = c.target;
         taiLatchMarkTargets();
         EXPECT_EQ(p.lastMarkTarget, c.want) << int(c.target);
+    }
+}
+
+// The count of steps since the last kick rises while it is at most 500, so
+// it stops at 501; a kick's negative count rises by one a step.
+TEST_F(PersonStep, StepsSinceKickStopsAt501) {
+    struct Case {
+        float before, after;
+    };
+    const Case cases[] = {{499.0f, 500.0f}, {500.0f, 501.0f}, {501.0f, 501.0f}, {-3.0f, -2.0f}, {0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        BallTouchTimer = c.before;
+        taiStepAllPersons();
+        EXPECT_EQ(BallTouchTimer, c.after) << c.before;
     }
 }
 

@@ -163,6 +163,57 @@ TEST_F(SmallTests, OppBlocksFromPersonAndFromTheBallsPoint) {
 // The skip test reads the pads that drive a record in match variants 0, 1
 // and 4 (bit 3 or bit 30 of their command word); with no record on a pad,
 // and in other variants, pad 0 alone.
+// Turned away from the steering: never with the other side's chaser within
+// 512 or with a slow ball at foot height; else more than 48/256 between the
+// 8-way direction and the facing.
+TEST_F(SmallTests, DirAwayFromFacingByChaserBallAndAngle) {
+    struct Case { const char* name; uint32_t oppDist2; float vy, y; uint16_t facing; int want; };
+    const Case cases[] = {
+        {"chaser just within 512", 262143, 4000.0f, 0.0f, 16384, 0},
+        {"chaser at 512, fast ball, turned 64", 262144, 4000.0f, 0.0f, 16384, 1},
+        {"slow low ball", 262144, 3008.0f, 0.0f, 16384, 0},
+        {"3009 is not slow", 262144, 3009.0f, 0.0f, 16384, 1},
+        {"falling as fast", 262144, -3009.0f, 0.0f, 16384, 1},
+        {"slow but high", 262144, 0.0f, -2000.0f, 16384, 1},
+        {"turned exactly 48", 262144, 4000.0f, 0.0f, 48 * 256, 0},
+        {"turned 49", 262144, 4000.0f, 0.0f, 49 * 256, 1},
+        {"turned 49 the other way", 262144, 4000.0f, 0.0f, uint16_t(65536 - 49 * 256), 1},
+    };
+    for (const Case& c : cases) {
+        place(4, 0.0f, 0.0f, c.facing, c.facing, 0);
+        ForcedDirCode = taiAngleToPadDir(0);  // steering east
+        taiSideActivePair[1][0] = 15;
+        mtPersons[15].actionState = 1;
+        mtPersons[4].distTo[15] = c.oppDist2;
+        mtBall->vertSpeed = c.vy;
+        mtBall->pos[1] = c.y;
+        EXPECT_EQ(taiIsDirAwayFromFacing(4), c.want) << c.name;
+    }
+}
+
+// The plain skip button is bit 3 alone of a bound pad's presses, pad 0's
+// when no pad is bound; the scene skip's second bit does not count.
+TEST_F(SmallTests, AnyPadSkipButtonByRecordsInUse) {
+    struct Case { const char* name; int slotA, slotB; uint32_t word[3]; int want; };
+    const Case cases[] = {
+        {"record on pad 2 with bit 3", 2, -1, {0, 0, 0x8}, 1},
+        {"bit 30 is not this button", 2, -1, {0, 0, 0x40000000}, 0},
+        {"records in use: pad 0 alone does not count", 2, -1, {0x8, 0, 0}, 0},
+        {"second record's pad", 1, 2, {0, 0, 0x8}, 1},
+        {"no record in use: pad 0", -1, -1, {0x8, 0, 0}, 1},
+        {"no record in use: pad 1 does not count", -1, -1, {0, 0x8, 0}, 0},
+        {"a computer record is not in use", 8, -1, {0x8, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+        if (c.slotA >= 0) PadControlRecords[0].padSlot = uint8_t(c.slotA);
+        if (c.slotB >= 0) PadControlRecords[3].padSlot = uint8_t(c.slotB);
+        for (int i = 0; i < 3; i++) MatchInputBlock[i].pressed = c.word[i];
+        EXPECT_EQ(taiAnyPadSkipButton(), c.want) << c.name;
+    }
+}
+
 TEST_F(SmallTests, AnyPadSkipByRecordsInUseAndVariant) {
     struct Case { const char* name; uint32_t variant; int slotA, slotB; uint32_t word[3]; int want; };
     const Case cases[] = {

@@ -216,6 +216,34 @@ TEST_F(TeamRoutines, PruneNearestPairDropsInactivePersons) {
     EXPECT_EQ(SideNearestPair[0][1], 255);
 }
 
+// A person whose controller is on but whose display object is no longer set
+// up is dropped as well; one still set up stays.
+TEST_F(TeamRoutines, PruneNearestPairDropsPersonsWhoseObjectIsNotSetUp) {
+    struct Case {
+        uint8_t state0, state1, want0, want1;
+    };
+    const Case cases[] = {
+        {OBJ_SETUP, OBJ_SETUP, 4, 7},
+        {OBJ_CREATED, OBJ_SETUP, 7, 7},
+        {OBJ_SETUP, OBJ_IDLE, 4, 255},
+        {OBJ_IDLE, OBJ_CREATED, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SideNearestPair[1][0] = 4;
+        SideNearestPair[1][1] = 7;
+        bodies[4].obj.state = c.state0;
+        bodies[7].obj.state = c.state1;
+        taiPruneNearestPair(1);
+        EXPECT_EQ(SideNearestPair[1][0], c.want0) << int(c.state0) << "/" << int(c.state1);
+        EXPECT_EQ(SideNearestPair[1][1], c.want1) << int(c.state0) << "/" << int(c.state1);
+    }
+    bodies[4].obj.state = bodies[7].obj.state = OBJ_SETUP;
+    SideNearestPair[1][0] = 255;
+    SideNearestPair[1][1] = 30;  // not a player: left as it is
+    taiPruneNearestPair(1);
+    EXPECT_EQ(SideNearestPair[1][1], 30);
+}
+
 TEST_F(TeamRoutines, SupportCountByMissingPlayersAndSupportByte) {
     for (int i = 2; i <= 11; ++i) mtPersons[i].formationPos = uint8_t(i < 8 ? 5 : 30);  // four forwards
     teamSupportByte = 0;
