@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/scenes/programs/substitution.h"
 #include "match/scenes/scenes.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
@@ -163,12 +164,13 @@ int rwIsRestoring() { return mtRewindRingExists && gRing.restorePending; }
 int rwFinishRestore() {
     if (!rwIsRestoring()) return 0;
     if (!mtEnsureSetPieceBank()) return 1;
+    if (!scrSubstitutionEnsureBank()) return 1;
     gRing.restorePending = 0;
-    // Extra motions live in the set-piece bank just made sure of.
+    // Extra motions live in the set-piece bank, a substitution scene's in
+    // the scene's: both just made sure of.
     for (PersonRecord& p : mtPersons) {
         MotionCtrl* c = p.motion;
-        if (c && c->motionId >= MOTION_EXTRA_FIRST && c->motionId < MOTION_DATA_IDS)
-            c->header = sysMotionGetHeader(c->motionId);
+        if (c) c->header = sysMotionGetHeader(c->motionId);
     }
     return 0;
 }

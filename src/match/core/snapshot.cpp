@@ -16,6 +16,7 @@
 #include "match/teamai/pending_chase14.h"
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
+#include "match/scenes/programs/substitution.h"
 
 #include <cstddef>
 #include <cstring>
@@ -324,8 +325,8 @@ constexpr uint32_t kShapeBytes = 10 + 10 + 11 + 11 + 2 * 11;
 constexpr uint32_t kTeamSideBytes = kTeamHead + MT_SUB_ENTRIES * kTeamEntryBytes + kShapeBytes;
 constexpr uint32_t kSideBytes = 2 * 16 + 2 * kTeamSideBytes;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...; they
-// take 293 bytes); the plain blocks took the rest.
-constexpr uint32_t kModuleReserve = 320;
+// take 334 bytes); the plain blocks took the rest.
+constexpr uint32_t kModuleReserve = 384;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES + kSquadBytes;
@@ -370,6 +371,7 @@ int moduleBlocks(MtSnapBlock* out, int max) {
     n += taiPeriodSnapBlocks(all + n);
     n += taiRestartSnapBlocks(all + n);
     n += injStoppageSnapBlocks(all + n);
+    n += scrSubstitutionSnapBlocks(all + n);
     uint32_t bytes = 0;
     for (int i = 0; i < n; i++) bytes += all[i].size;
     if (n > max || bytes > kModuleReserve) return -1;

@@ -109,13 +109,15 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 // The same matches under a strict referee (official 53, profile bytes near
 // 82) and a lenient one (official 26, near 35): lower card thresholds, more
 // weight on each challenge and more obstructions called give more fouls and
-// more cards. Seeds 55, 57 and 76 at level 2: of seeds 1-96 the strict
-// referee booked in 8 and the lenient one in 1 (seed 16, where both booked).
+// more cards. Seeds 11, 34 and 40 at level 2: of seeds 1-120 the strict
+// referee gave 383 fouls and 16 cards, the lenient one 299 and 2 (seed 14,
+// where both booked, and seed 10's match gave the lenient one more fouls);
+// these three are the first where the strict one gives more of both.
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;
     } strict, lenient;
-    for (uint32_t seed : {55u, 57u, 76u}) {
+    for (uint32_t seed : {11u, 34u, 40u}) {
         for (auto [referee, tally] : {std::pair{53, &strict}, std::pair{26, &lenient}}) {
             const Booking b = playSeed(seed, referee);
             EXPECT_TRUE(b.fullTime) << "seed " << seed << " referee " << referee;

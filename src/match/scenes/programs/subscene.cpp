@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/camera/matchcam.h"
@@ -54,6 +55,8 @@ void scrSubstitutionSceneReset() {
 namespace {
 
 constexpr int kMotionSlot = 5, kStyleSceneSlot = 5, kSceneFileSlot = 2;
+constexpr uint32_t kSceneSituation = 17;  // the play situation this scene is the program of
+constexpr uint8_t kNoMotionSet = 160;
 constexpr uint32_t kBoardFile = 40, kSceneFile = 41, kOfficialsFile = 24;
 constexpr int kFourthOfficialLook = 3, kRefereeLook = 0;
 constexpr int kOnPitch = 11;        // roster places 0..10 play
@@ -505,6 +508,30 @@ void scrSubstitutionEnd() {
     w.phase = 0;
     w.subPhase = 0;
     handBack();
+}
+
+int scrSubstitutionSnapBlocks(MtSnapBlock out[2]) {
+    out[0] = {&SubSceneWork, sizeof SubSceneWork};
+    out[1] = {&SubstitutionWork, sizeof SubstitutionWork};
+    return 2;
+}
+
+int scrSubstitutionEnsureBank() {
+    if (mtGetSeqState(1) != kSceneSituation) return 1;
+    const SubstitutionSceneWorkRecord& w = SubSceneWork;
+    const uint32_t step = mtGetSeqState(2);
+    // From its load in preparation phase 3 to its release in the restore.
+    const bool held = step == 2 || (step == 1 && (w.phase > 3 || (w.phase == 3 && w.subPhase >= 1))) ||
+                      (step == 3 && w.phase == 0 && w.subPhase < 3);
+    if (!held || SubstitutionWork.motionSet >= kNoMotionSet) return 1;
+    const FileId want = sysMotionBankFileId(SubstitutionWork.motionSet);
+    if (want == 0 || resGetLoadedFileId(kMotionSlot) == want) return 1;
+    // Asked again while its load is on the way: wait for it rather than restart it.
+    if (resIsNotQueued(kMotionSlot)) {
+        resSetFileId(kMotionSlot, want);
+        resLoad(kMotionSlot);
+    }
+    return 0;
 }
 
 void scrSubstitutionScene() {

@@ -86,6 +86,15 @@ extern SubstitutionSceneWorkRecord SubSceneWork;
 // A new match: no substitution scene under way, none left from the last match.
 void scrSubstitutionSceneReset();
 
+struct MtSnapBlock;
+// The scene's work for the match snapshot: a restore in the middle of the
+// scene resumes it where it stood.
+int scrSubstitutionSnapBlocks(MtSnapBlock out[2]);
+// After a restore: 1 when the scene's motion set is in its slot (or the
+// scene holds none at this point); otherwise starts its load and answers 0
+// until it is in.
+int scrSubstitutionEnsureBank();
+
 // The program of situation 17, once per frame.
 void scrSubstitutionScene();
 void scrSubstitutionStart();

@@ -16,6 +16,7 @@
 #include "match/core/officials.h"
 #include "match/core/pending_react.h"
 #include "match/core/person.h"
+#include "match/core/rewind.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -26,6 +27,7 @@
 #include "match/scenes/programs/substitution.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
+#include "runtime/resslot.h"
 #include "support/match.h"
 
 namespace {
@@ -370,6 +372,51 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
     const uint32_t at = run.frames;
     while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+}
+
+// A match restored to a snapshot taken during the board time, after the
+// scene has ended and released its motion set: the restore waits for the
+// set to be back, so nobody plays a motion of a bank no longer loaded, and
+// the scene goes on from its own frame, not from where the later run left it.
+TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack) {
+    ASSERT_TRUE(queue(5, 11));
+    uint32_t guard = 0;
+    while (guard++ < 40000 && !(mtGetSeqState(1) == 17 && mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 &&
+                                SubSceneWork.frames >= 120))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
+    ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+    RewindRing* r = rwGetRing();
+    rwPush();
+    const uint32_t sceneFrames = SubSceneWork.frames;
+    const FileId bank = resGetLoadedFileId(5);
+    ASSERT_NE(bank, 0u) << "the scene's motion set is in slot 5";
+    c9MatchFrame(run);
+    const uint16_t refMotion = uint16_t(mtPersons[0].motion->motionId);
+    const float refFrame = mtPersons[0].motion->frame;
+    while (guard++ < 48000 && mtGetSeqState(1) == 17) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(1), 17) << "the scene ended";
+    ASSERT_NE(resGetLoadedFileId(5), bank) << "and released its motion set";
+
+    r->playbackEnd = r->inputIndex;
+    ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
+    int waits = 0;
+    while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
+    ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
+    EXPECT_EQ(mtGetSeqState(1), 17);
+    EXPECT_EQ(mtGetSeqState(2), 2);
+    EXPECT_EQ(SubSceneWork.frames, sceneFrames);
+    EXPECT_EQ(resGetLoadedFileId(5), bank) << "the scene's motion set is back";
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const MotionCtrl* m = mtPersons[i].motion;
+        if (!m) continue;
+        EXPECT_NE(m->header, nullptr) << "person " << i << " on motion " << m->motionId;
+        EXPECT_EQ(m->header, sysMotionGetHeader(m->motionId)) << "person " << i;
+    }
+    c9MatchFrame(run);
+    EXPECT_EQ(mtPersons[0].motion->motionId, refMotion);
+    EXPECT_EQ(mtPersons[0].motion->frame, refFrame) << "the official's motion goes on as in the first run";
+    rwFree();
 }
 
 }  // namespace
