@@ -155,6 +155,13 @@ int actBallOverGoalLine(int person) {
     return 0;
 }
 
+int actLandingIsStanding(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (mtGetSeqState(1) != 1) return 0;
+    const uint32_t m = motionOf(p);
+    return std::fabs(p->pos[0]) < 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
+}
+
 int aiReactionFrames(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int32_t a = int32_t(plRescalePercent(abilityField(p, 2, 0), 50));

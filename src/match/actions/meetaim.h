@@ -12,6 +12,9 @@ void kpFaceBallDir(int person, int step);
 int aiStrikeApproachOk(int person, int step, int mirror);
 // 1 when the person may play on with a ball gone over a goal line.
 int actBallOverGoalLine(int person);
+// 1 when a landing may end on the feet: open play, the person within 13529
+// of the centre line and not in one of the motions 588 to 594.
+int actLandingIsStanding(int person);
 // A reaction delay in simulation steps from the person's abilities.
 int aiReactionFrames(int person);
 // The class 5, 2, 1, 0 or -1 of the person's ability rescaled from 20.

@@ -6,5 +6,3 @@
 void recStampInjuryMark(int person, int mark);
 // The display object's injury-mark parts from the slots before the tick.
 void recApplyInjuryMarks(int person, uint32_t tick);
-// The clock tick at which the period ends.
-uint32_t recGetPeriodEndTick(int period, uint32_t clockStartFrame);

@@ -177,6 +177,12 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // striker at thigh height); a buffered kick stops the shot polls, and once
 // the ball is low the striker plays the kick first time back toward the
 // winger: 0.1 27.0 27.2 27.96 5.16 27.0 27.2 11.0.
+// Traced again (0.1 27.0 27.2 27.96 2.210 27.0 27.2): the first-time choice
+// is never asked. The shot wish is polled for 8 frames and refuses each
+// time: his way to the ball lies 105..107 off the ball's way to the goal (96
+// or more refuses). The one-touch strike plan is asked once, at step 0, with
+// the ball 4150 away and out of reach; steps 2 and 96 never ask it (only
+// step 98 reads the state's command mode with the first-time strike).
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
@@ -235,7 +241,12 @@ std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
 // (state 14, step 16) and dribbles on (state 4): no frame in state 30, 31 or
 // 33. Seeds 1..120 and 2024 play the same, and on seed 2024 so does every
 // placement of the striker 7000..11000 out (steps of 500) with the winger
-// 3200..5200 across (steps of 500).
+// 3200..5200 across (steps of 500). Traced again: the ball counts as out of
+// reach (more than 768 from him 10 and 18 frames on) until 30 frames after
+// the kick; from then the volley entry finds the ball in sector 2 and its
+// aim k, the quarter-turned strike direction less the motion's turn, 85 off
+// his facing (48 at most) and 93 off the ball's way, on every meet frame:
+// he faces the winger, and nothing turns him side-on before the ball comes.
 TEST_F(StrikeScene, DISABLED_BouncingCrossIsVolleyedTowardGoal) {
     int strike = -1, touch = -1;
     const std::vector<Frame> t = volleyScene(*this, strike, touch);

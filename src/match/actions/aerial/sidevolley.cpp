@@ -239,8 +239,7 @@ void st31Volley(int person) {
             actApplyMotionMovement(person);
         }
         if (sysMotionEnded(c)) {
-            // landing on the feet unless the ball has gone over a goal line
-            const bool standing = !actBallOverGoalLine(person);
+            const bool standing = actLandingIsStanding(person) == 1;
             sysMotionStart(c, standing ? 678 : 681, 0);
             falls::setState(p, kLandState, standing ? 64 : 65);
             if (falls::lastToucher() != p->index) taiAssignBallAction(person);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "match/actions/downcalls.h"
+#include "match/camera/clock.h"
 #include "match/camera/pending_victim.h"
 #include "match/camera/records.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
+#include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -703,7 +705,7 @@ void scrPlaceInjuredAtTouchline() {
         const AbsenceRecord& a = mtAbsenceOf(sq)->absence;
         if (a.kind == 2 || (a.kind == 4 && a.category == 5)) {
             recStampInjuryMark(p->index, InjurySceneWork.markByte == 0 ? 1 : 2);
-            recApplyInjuryMarks(p->index, recGetPeriodEndTick(mtPeriod, mtClockStartFrame));
+            recApplyInjuryMarks(p->index, recGetMatchTick(mtPeriod, mtRemainingTicks));
             if (p->motion) objSetupAndUpdate(mtMotionCtrlObject(p->motion));
         }
     }

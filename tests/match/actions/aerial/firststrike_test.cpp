@@ -478,3 +478,36 @@ TEST_F(FirstTimeStrike, LandingClearsTheOffsideCheckOnceAndStandsPastThePlaySect
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FirstTimeStrike, EmptyBallPathAsksForNoRun) {
+    // A ball coming straight across at the striker's height, the meeting
+    // point 4000 ahead: found at once it needs a run he cannot make and he
+    // hands on to state 5; with no path to search the meeting frame is never
+    // found, no run is asked of him, and the re-aim finds the ball low and
+    // gives the strike up into state 22.
+    struct Case {
+        float frameStep;
+        uint8_t after;
+    } const kCases[] = {{1.0f, 5}, {1000.0f, 22}};
+    const float kept = sysMotionBankPtr->baseFrameStep;
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = approaching(38);
+        sysMotionBankPtr->baseFrameStep = c.frameStep;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = 0.0f;
+        mtBall->pos[1] = 0.0f;
+        mtBall->vertSpeed = 0.0f;
+        mtBall->meetX = 6000.0f;
+        mtBall->meetZ = 0.0f;
+        p.angleToBall = 0;
+        p.controlByte = 0;
+        BallTouchTimer = 100.0f;
+        st38FirstTimeStrike(kStriker);
+        EXPECT_EQ(p.actionState, c.after) << "frame step " << c.frameStep;
+    }
+    sysMotionBankPtr->baseFrameStep = kept;  // the bank outlives the fixture
+}
+
+}  // namespace

@@ -1,9 +1,12 @@
 // The height-matched strike (30) and the jumping side volley (31): the
 // pickers' tie rule, the strike at frame 16 on contact, the low branch that
-// drives the ball down, and the volley that is not played at a ball too high.
+// drives the ball down, the volley that is not played at a ball too high, and
+// the landing on the feet or on the ground.
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/sidevolley.h"
+#include "match/actions/meetaim.h"
+#include "match/core/seqstate.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"
 
@@ -124,6 +127,54 @@ TEST_F(SideVolley, VolleyFromFarOutRisesByTheLiftBias) {
     ASSERT_GE(vert[0], -2.0f * 25.0f * 188.0f);  // room under the cap
     EXPECT_EQ(draws[0], draws[1]);
     EXPECT_FLOAT_EQ(vert[1] - vert[0], -2.0f * 15.0f * 188.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SideVolley, LandingStandsOnlyInOpenPlayInsideTheGoalLines) {
+    // The volley's motion ends: he lands on his feet (678, step 64) only in
+    // open play and within 13529 of the centre line; otherwise he goes down
+    // (681, step 65). Both land in action state 17.
+    motion(678, 40, 20);
+    motion(681, 40, 20);
+    struct Case {
+        const char* name;
+        uint8_t situation;
+        float x;
+        int motion;
+        uint16_t step;
+    } const kCases[] = {
+        {"open play", 1, 10000.0f, 678, 64},
+        {"open play, the other half", 1, -13528.0f, 678, 64},
+        {"open play, on the goal line", 1, 13529.0f, 681, 65},
+        {"open play, past the other goal line", 1, -13600.0f, 681, 65},
+        {"a stoppage", 2, 10000.0f, 681, 65},
+        {"a corner", 7, 10000.0f, 681, 65},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        PersonRecord& p = striking(31, 2, 272, 0.0f);
+        p.pos[0] = c.x;
+        mtSetSeqState(1, c.situation);
+        ctrl[kP].playCount = MOTION_ENDED;
+        st31Volley(kP);
+        EXPECT_EQ(ctrl[kP].motionId, uint32_t(c.motion)) << c.name;
+        EXPECT_EQ(p.actionState, 17) << c.name;
+        EXPECT_EQ(p.actionStep, c.step) << c.name;
+    }
+}
+
+TEST_F(SideVolley, LandingInTheGoalkeepingMotionsNeverStands) {
+    for (int m : {587, 588, 594, 595}) {
+        SetUp();
+        motion(m, 40, 20);
+        place(kP, 0.0f, 0.0f, 0, 0, 0);
+        play(kP, m, 0.0f);
+        mtSetSeqState(1, 1);
+        EXPECT_EQ(actLandingIsStanding(kP), m < 588 || m > 594) << m;
+    }
 }
 
 }  // namespace
