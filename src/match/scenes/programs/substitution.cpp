@@ -237,9 +237,24 @@ void scrSubstitutionSavePerson(int person) {
     SubstitutionSavedPerson* s = savedOf(person);
     if (!s) s = savedOf(SUB_NO_PERSON);
     if (!s) return;  // more persons than places: only the motion is kept
-    *s = {uint8_t(person), p.actionState, p.actionStep, p.pos[0], p.pos[2], p.facing, p.moveDir, p.waitCount,
-          p.stateTimer, p.timerA, p.touchMode, p.targetPerson, p.targetX, p.targetZ, w.motionId[person],
-          w.motionFrame[person], m ? m->mirror : uint8_t(0)};
+    *s = {.x = p.pos[0],
+          .z = p.pos[2],
+          .targetX = p.targetX,
+          .targetZ = p.targetZ,
+          .motionFrame = w.motionFrame[person],
+          .actionStep = p.actionStep,
+          .facing = p.facing,
+          .moveDir = p.moveDir,
+          .waitCount = p.waitCount,
+          .motionId = w.motionId[person],
+          .person = uint8_t(person),
+          .actionState = p.actionState,
+          .sceneTimer = p.stateTimer,
+          .sceneWork = p.timerA,
+          .touchMode = p.touchMode,
+          .targetPerson = p.targetPerson,
+          .mirror = m ? m->mirror : uint8_t(0),
+          .pad = {}};
 }
 
 void scrSubstitutionRestorePerson(int person) {

@@ -30,21 +30,26 @@ void scrSubstitutionHandBack(uint8_t restartKind, uint8_t storedSituation, uint8
 constexpr int SUB_SAVED_PERSONS = 5;
 constexpr uint8_t SUB_NO_PERSON = 255;
 
+// Laid out without hidden padding: the match snapshot keeps these bytes, and
+// a gap the compiler leaves holds whatever the stack held, so a replayed
+// match would differ from the first run in bytes nobody wrote.
 struct SubstitutionSavedPerson {
-    uint8_t person;  // 255 a free place
-    uint8_t actionState;
-    uint16_t actionStep;
     float x, z;
+    float targetX, targetZ;
+    float motionFrame;
+    uint16_t actionStep;
     uint16_t facing, moveDir;
     uint16_t waitCount;
+    uint16_t motionId;
+    uint8_t person;  // 255 a free place
+    uint8_t actionState;
     uint8_t sceneTimer, sceneWork;
     uint8_t touchMode;
     uint8_t targetPerson;
-    float targetX, targetZ;
-    uint16_t motionId;
-    float motionFrame;
     uint8_t mirror;
+    uint8_t pad[3];
 };
+static_assert(sizeof(SubstitutionSavedPerson) == 40);
 
 struct SubstitutionScenePersons {
     uint8_t inPerson[2];   // the person showing each incoming player, 255 none
@@ -52,8 +57,10 @@ struct SubstitutionScenePersons {
     uint32_t mask;         // persons taking part (bit = person index; bit 0 the fourth official)
     SubstitutionSavedPerson saved[SUB_SAVED_PERSONS];
     uint16_t motionId[23];
+    uint16_t pad;
     float motionFrame[23];
 };
+static_assert(sizeof(SubstitutionScenePersons) == 8 + 40 * SUB_SAVED_PERSONS + 48 + 4 * 23);
 extern SubstitutionScenePersons SubstitutionPersons;
 
 // Forgets the persons and every saved state.
