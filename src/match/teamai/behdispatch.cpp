@@ -123,15 +123,16 @@ void taiRunBehaviour(int person) {
     }
     p->flagWord &= ~kJustSet;
     if (p->behaviour != kMark) p->flagWord &= ~kRestartNow;
-    // One chooser per frame, by the behaviour the person came in with.
-    const int held = p->behaviour;
-    if (held >= 8 && held <= 35) {
-        aiChooseAttackingBehaviour(person);
-    } else if (held >= 1 && held <= 3 && p->markTarget) {
+    // The attacking chooser, then the marking and defending ones on the
+    // behaviour as it now stands: an attacker the first one turns into a
+    // defender (45) meets the defending chooser in the same frame.
+    if (p->behaviour >= 8 && p->behaviour <= 35) aiChooseAttackingBehaviour(person);
+    const int now = p->behaviour;
+    if (now >= 1 && now <= 3 && p->markTarget) {
         const uint8_t target = p->markTarget;
         aiSetBehaviour(person, kMark);
         p->aiTargetPerson = target;
-    } else if (held >= 36 && held <= 54 && held != kOffsideTrap && held != kMarkPause) {
+    } else if (now >= 36 && now <= 54 && now != kOffsideTrap && now != kMarkPause) {
         aiChooseDefendingBehaviour(person);
     }
     aiCheckHalt(person);

@@ -22,7 +22,6 @@
 #include "match/core/ballowner.h"
 #include "match/core/dressing.h"
 #include "match/core/keeperbytes.h"
-#include "match/core/pending_bdisp.h"
 #include "match/core/squad.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
@@ -325,7 +324,7 @@ bool goodReceiverAt(const PersonRecord* p) {
 // From the skilled level: an opponent close by who runs at him or at the ball.
 bool oppRunsIn(int person, const PersonRecord* p, int32_t range) {
     uint8_t near[MT_PERSONS];
-    const int n = mtListSidePlayersInSector(person, sideOf(p) ^ 1, p->moveDir, 0, range, near);
+    const int n = mtListPlayersInArc(person, sideOf(p) ^ 1, p->moveDir, 0, range, near);
     for (int k = 0; k < n; k++) {
         const PersonRecord* o = per(near[k]);
         if (mtAngleDiff(o->moveDir, o->angleTo[p->index]) < 16384 || mtAngleDiff(o->moveDir, o->angleToBall) < 16384)

@@ -270,6 +270,8 @@ int aiTryForcedMove(int person) {
     const int trick = int(param(p, HolderTrickFlag));
     if (trick) n /= 3;
     if (n < 2) n = 2;
+    // A holder past 110 makes q zero (the draw always hits) and past 129
+    // negative: both are the match core's draw, made all the same.
     const int32_t q = (120 - a) / 10;
     const float absX = std::fabs(p->pos[0]), absZ = std::fabs(p->pos[2]);
 
@@ -283,6 +285,7 @@ int aiTryForcedMove(int person) {
         }
     }
     if (plFocusBeyond3008(person) && !oppWithin(person, 1280) && a > 60 && draw(q * n)) return start(person, 2);
+    // 10 - A/10 is 0 from 100 and negative past 109: the match core's draw again.
     if (plFocusBeyond6016(person) && !oppWithin(person, 1024) && draw((10 - a / 10) * deepStepWeight(a)))
         return start(person, 2);
     if (plFocusInAttackHalf(person) && absZ < 5160.0f && !sectorFree(person, p->refDir, 24, 1638400) &&

@@ -13,7 +13,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_bdisp.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -172,7 +171,7 @@ int aiOutrunCheck(int person, int opponent) {
 int aiCanOutrunPressure(int person) {
     const PersonRecord* p = per(person);
     uint8_t list[11];
-    const int n = mtListSidePlayersInSector(person, sideOf(p) ^ 1, p->facing, 0, 1024, list);
+    const int n = mtListPlayersInArc(person, sideOf(p) ^ 1, p->facing, 0, 1024, list);
     if (n == 0) return 0;
     for (int i = 0; i < n; i++)
         if (!aiOutrunCheck(person, list[i])) return 0;

@@ -3,8 +3,11 @@
 // bounded time, and the same seed plays the same frames again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numeric>
 #include <vector>
 
+#include "match/ai/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -86,6 +89,101 @@ TEST(AssignMatch, TheMatchWithLooseBallsReplaysBySeed) {
 TEST(AssignMatch, LooseBallIsContested) {
     const LooseTrace a = play();
     EXPECT_LE(a.longestUncontested, kContestFrames) << "a loose ball lay with nobody going for it";
+}
+
+// What follows a loose ball in the same kind of match: the player who wins
+// it (an outfield player becoming the holder) runs the holder's plans
+// (behaviour 12, a plan handler run) before he loses it, and the players off
+// the ball meanwhile head for the place the positioning step gives them.
+struct WinTrace {
+    std::vector<uint32_t> perFrame;  // the winners, their behaviours and plan runs
+    uint32_t wins = 0;               // loose balls won by an outfield player who kept it 8 frames
+    uint32_t winsPlanned = 0;        // of those, the winner ran a plan in behaviour 12 while he had it
+    uint32_t winsInPlans = 0;        // of those, the winner was in behaviour 12 by his eighth frame
+    uint32_t placeSamples = 0;       // off-ball players sampled every 30 frames of open play
+    uint32_t placeClosing = 0;       // of those, nearer their place than 30 frames before, or within 1024 of it
+};
+
+WinTrace playWins() {
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    WinTrace t;
+    MatchRun run;
+    bool wasLoose = false;
+    int winner = 0;
+    uint32_t held = 0;
+    bool planned = false, inPlans = false;
+    float was[23][2] = {};
+    uint32_t openFor = 0;
+    auto plansRun = [] { return std::accumulate(std::begin(aiPlanRuns), std::end(aiPlanRuns), 0u); };
+    for (uint32_t f = 0; f < kFrames && !run.fullTime; f++) {
+        const uint32_t runsBefore = plansRun();
+        c9MatchFrame(run);
+        const bool open = mtGetSeqState(1) == 1;
+        const bool loose = open && BallHolder == 0 && BallOwner == 0;
+        const int h = BallHolder;
+        if (wasLoose && !loose && open && h != 0 && h != 1 && h != 12) {
+            winner = h;
+            held = 0;
+            planned = inPlans = false;
+        }
+        wasLoose = loose;
+        if (winner) {
+            if (h == winner && open) {
+                held++;
+                const PersonRecord& w = mtPersons[winner];
+                if (w.behaviour == 12) {
+                    if (held <= 8) inPlans = true;
+                    if (plansRun() > runsBefore) planned = true;
+                }
+            } else {
+                if (held >= 8) {
+                    t.wins++;
+                    if (planned) t.winsPlanned++;
+                    if (inPlans) t.winsInPlans++;
+                }
+                winner = 0;
+            }
+        }
+        openFor = open ? openFor + 1 : 0;
+        if (openFor > 0 && openFor % 30 == 0) {
+            for (int i = 1; i <= 22; i++) {
+                const PersonRecord& p = mtPersons[i];
+                const bool busy = i == 1 || i == 12 || i == h || taiSideActivePair[0][0] == i ||
+                                  taiSideActivePair[0][1] == i || taiSideActivePair[1][0] == i ||
+                                  taiSideActivePair[1][1] == i;
+                if (!busy && openFor >= 60) {
+                    const float dx = p.aiHomeX - p.pos[0], dz = p.aiHomeZ - p.pos[2];
+                    const float ox = p.aiHomeX - was[i][0], oz = p.aiHomeZ - was[i][1];
+                    const float now = std::sqrt(dx * dx + dz * dz), before = std::sqrt(ox * ox + oz * oz);
+                    t.placeSamples++;
+                    if (now < before || now < 1024.0f) t.placeClosing++;
+                }
+                was[i][0] = p.pos[0];
+                was[i][1] = p.pos[2];
+            }
+        }
+        uint32_t v = 2166136261u;
+        for (uint32_t x : {uint32_t(winner), uint32_t(held), uint32_t(planned), uint32_t(mtPersons[h].behaviour),
+                           t.placeClosing})
+            v = (v ^ x) * 16777619u;
+        t.perFrame.push_back(v);
+    }
+    return t;
+}
+
+TEST(AssignMatch, TheLooseBallsWinnerPlaysHisPlansAndTheOthersMakeForTheirPlaces) {
+    const WinTrace a = playWins();
+    ASSERT_GE(a.wins, 10u) << "too few loose balls won: the case is not exercised";
+    EXPECT_EQ(a.winsInPlans, a.wins) << "a winner not given the holder's plans";
+    // The plan dispatch holds a new holder for his reaction time: some lose
+    // the ball before it runs, most do not.
+    EXPECT_GE(2 * a.winsPlanned, a.wins) << a.winsPlanned << " of " << a.wins << " winners ran a plan";
+    ASSERT_GE(a.placeSamples, 1000u);
+    EXPECT_GE(100 * a.placeClosing, 85 * a.placeSamples)
+        << a.placeClosing << " of " << a.placeSamples << " off-ball samples closed on their places";
+    const WinTrace b = playWins();
+    EXPECT_EQ(a.perFrame, b.perFrame) << "the same seed plays the same wins";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // states and the side's pairs; then the hand-over of a chase between mates.
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/kickstate.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -14,6 +15,8 @@
 #include "match/teamai/ballside.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "../ai/teamfixture.h"
 
 namespace {
@@ -129,6 +132,194 @@ TEST_F(AssignTest, LeadGoesToTheMateWhoMeetsTheBallFirst) {
         EXPECT_EQ(mtPersons[asked].chaseHold, r == 0 ? taiFramesToSteps(16) : 0) << c.what;
         // The person's own meet point is back in the ball record.
         EXPECT_EQ(mtBall->meetX, 0.0f) << c.what;
+    }
+}
+
+// Whether a person goes for the ball. With a holder H (16, or P himself):
+// the holder does; a man on the holder's line to the ball and nearer it does;
+// then only a side that lost the ball, and not straight after the touch, not
+// against H's motion 111 or running H's way, within 256 or within 64 of H's
+// distance. Without a holder: never for a released ball or a fresh touch
+// (at most steps(8) without a switch hold), nor when the assignment gives the
+// chase away; a controlled man then goes at once.
+TEST_F(AssignTest, ShouldChaseBallByHolderAndTheBallsState) {
+    struct Case {
+        const char* what;
+        uint8_t holder, lastToucher;
+        float touchTimer;
+        uint16_t facingP, angleToBallP, angleToBallH, facingH;
+        uint32_t dist2P, dist2H;
+        uint16_t ballDistP, ballDistH;
+        int motionH;
+        uint8_t ballState, switchHold, controlByte;
+        int reachP, reachM;
+        int want;
+    };
+    // P faces across (16384) with the ball at 0; H faces back (49152) with the ball at 32768.
+    const Case cases[] = {
+        {"P holds it", 5, 5, 1000, 16384, 0, 32768, 49152, 4000000, 100, 3000, 100, 0, 3, 0, 0, 0, 0, 1},
+        {"on the holder's line, nearer", 16, 5, 1000, 0, 20, 40, 49152, 90000, 100000, 300, 316, 0, 3, 0, 0, 0, 0, 1},
+        {"on the line, not nearer: his side had it", 16, 5, 1000, 0, 20, 40, 49152, 100000, 100000, 300, 316, 0, 3, 0, 0, 0, 0, 0},
+        {"49 off the holder's angle: his side had it", 16, 5, 1000, 0, 20, 49 << 8, 49152, 90000, 100000, 300, 316, 0, 3, 0, 0, 0, 0, 0},
+        {"his side touched last", 16, 5, 1000, 16384, 0, 32768, 49152, 40000, 10000, 200, 100, 0, 3, 0, 0, 0, 0, 0},
+        {"the other side's ball, within 256", 16, 16, 1000, 16384, 0, 32768, 49152, 40000, 10000, 256, 100, 0, 3, 0, 0, 0, 0, 1},
+        {"at the touch's steps(16)", 16, 16, 16, 16384, 0, 32768, 49152, 40000, 10000, 200, 100, 0, 3, 0, 0, 0, 0, 0},
+        {"one past it", 16, 16, 17, 16384, 0, 32768, 49152, 40000, 10000, 200, 100, 0, 3, 0, 0, 0, 0, 1},
+        {"the holder in motion 111", 16, 16, 1000, 16384, 0, 32768, 49152, 40000, 10000, 200, 100, 111, 3, 0, 0, 0, 0, 0},
+        {"running the holder's way", 16, 16, 1000, 49152 + (48 << 8), 0, 32768, 49152, 40000, 10000, 200, 100, 0, 3, 0, 0, 0, 0, 0},
+        {"64 beyond the holder's distance", 16, 16, 1000, 16384, 0, 32768, 49152, 4000000, 10000, 1064, 1000, 0, 3, 0, 0, 0, 0, 1},
+        {"65 beyond it", 16, 16, 1000, 16384, 0, 32768, 49152, 4000000, 10000, 1065, 1000, 0, 3, 0, 0, 0, 0, 0},
+        {"loose: released", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, BALL_RELEASED, 0, 1, 5, 60, 0},
+        {"loose: at steps(2) after the touch", 0, 16, 2, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 3, 1, 5, 60, 0},
+        {"loose: steps(8) without a switch hold", 0, 16, 8, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 1, 5, 60, 0},
+        {"loose: steps(8) with one", 0, 16, 8, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 3, 1, 5, 60, 1},
+        {"loose: a controlled man keeping the chase", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 1, 200, 250, 1},
+        // The opposing leader meets it in 30: t + steps(6) + steps(6) for a side that has the ball.
+        {"loose: far behind the opposing leader", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 0, 200, 250, 0},
+        {"loose: within t + 12", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 0, 42, 250, 1},
+        {"loose: t + 13", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 0, 43, 250, 0},
+        {"loose, fresh (below steps(64)): within t + 16", 0, 16, 63, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 0, 46, 250, 1},
+        {"loose, fresh: t + 17", 0, 16, 63, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 0, 47, 250, 0},
+        {"loose: the chase given to the mate", 0, 16, 1000, 16384, 0, 32768, 49152, 9000000, 0, 3000, 0, 0, 0, 0, 1, 60, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& P = mtPersons[5];
+        PersonRecord& H = mtPersons[16];
+        P.actionState = 27;
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.lastToucher;
+        BallTouchTimer = c.touchTimer;
+        mtBall->state = c.ballState;
+        PersonSwitchCooldown[4] = c.switchHold;  // team 0, place 5
+        P.controlByte = c.controlByte;
+        reach(5, c.reachP);
+        reach(6, c.reachM);
+        reach(16, 30);
+        taiRestoreReachPrediction(5, 5);
+        P.facing = c.facingP;
+        P.angleToBall = c.angleToBallP;
+        H.angleToBall = c.angleToBallH;
+        H.facing = c.facingH;
+        P.distSqToBall = c.dist2P;
+        H.distSqToBall = c.dist2H;
+        P.ballDist = c.ballDistP;
+        H.ballDist = c.ballDistH;
+        H.motion->motionId = uint16_t(c.motionH);
+        EXPECT_EQ(taiShouldChaseBall(5, 0), c.want) << c.what;
+    }
+}
+
+// After a kick the assignment runs again for a ball of play kind 11 or 15,
+// and otherwise only for a held ball of the other side's: the call shows by
+// the hand-over of the chase to the mate who meets the ball sooner.
+TEST_F(AssignTest, MaybeAssignRunsForKinds11And15OrTheOtherSidesHeldBall) {
+    struct Case { const char* what; uint16_t kind; uint8_t holder, lastToucher; bool assigned; };
+    const Case cases[] = {
+        {"kind 11, loose", 11, 0, 5, true},
+        {"kind 15, loose", 15, 0, 5, true},
+        {"kind 0, loose", 0, 0, 16, false},
+        {"kind 0, held, his side had it", 0, 16, 5, false},
+        {"kind 0, held, the other side's", 0, 16, 16, true},
+        {"kind 10, held, the other side's", 10, 16, 16, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtPersons[5].actionState = 27;
+        mtBall->touchKind = c.kind;
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.lastToucher;
+        reach(5, 60);
+        reach(6, 10);
+        reach(16, 30);
+        taiMaybeAssignBallAction(5);
+        EXPECT_EQ(taiSideActivePair[0][0], c.assigned ? 6 : 5) << c.what;
+        EXPECT_EQ(mtPersons[6].actionState, c.assigned ? 27 : 1) << c.what;
+    }
+}
+
+// The same hand-over (P 60 frames from the ball, his mate 10) by the ball's
+// state: the reception guard over a moving ball, a pass his side played
+// (kinds 2, 3, 6) he is off the line of or that still rises, his side's
+// kind 4, and a ball the other side holds, which sends the mate to close down.
+TEST_F(AssignTest, BallStatesBeforeTheHandOver) {
+    struct Case {
+        const char* what;
+        uint16_t kind;
+        uint8_t holder, lastToucher, guard, ballState;
+        float vertSpeed, touchTimer;
+        uint16_t ballDir;  // P's angle to the ball is 0
+        uint8_t stateP;
+        int result;
+        uint8_t wantStateM, wantLeader;
+    };
+    const Case cases[] = {
+        {"loose at rest", 0, 0, 255, 0, 0, 0, 1000, 0, 27, 0, 27, 6},
+        {"the guard over a ball in flight", 0, 0, 255, 1, 1, 0, 1000, 0, 27, 1, 1, 5},
+        {"the guard over a ball at rest", 0, 0, 255, 1, 0, 0, 1000, 0, 27, 0, 27, 6},
+        {"his side's pass, 64 off its way", 2, 0, 5, 0, 0, 0, 1000, 64 << 8, 27, 1, 1, 5},
+        {"his side's pass, 63 off", 2, 0, 5, 0, 0, 0, 1000, 63 << 8, 27, 0, 27, 6},
+        {"the other side's pass, 64 off", 6, 0, 16, 0, 0, 0, 1000, 64 << 8, 27, 0, 27, 6},
+        {"a lob still rising at steps(48)", 3, 0, 16, 0, 0, -1, 48, 0, 27, 1, 1, 5},
+        {"rising at steps(49)", 3, 0, 16, 0, 0, -1, 49, 0, 27, 0, 27, 6},
+        {"falling at steps(48)", 3, 0, 16, 0, 0, 1, 48, 0, 27, 0, 27, 6},
+        {"his side's kind 4, P standing", 4, 0, 5, 0, 0, 0, 1000, 0, 1, 1, 1, 5},
+        {"his side's kind 4, P chasing", 4, 0, 5, 0, 0, 0, 1000, 0, 27, 0, 27, 6},
+        {"held by the other side, P standing: the mate closes down", 0, 16, 16, 0, 3, 0, 1000, 0, 1, 0, 22, 6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& P = mtPersons[5];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = c.stateP;
+        mtBall->touchKind = c.kind;
+        BallHolder = c.holder;
+        LastToucherHistory[0] = c.lastToucher;
+        ReceptionGuard = c.guard;
+        mtBall->state = c.ballState;
+        mtBall->vertSpeed = c.vertSpeed;
+        BallTouchTimer = c.touchTimer;
+        mtBall->dir = c.ballDir;
+        P.angleToBall = 0;
+        reach(5, 60);
+        reach(6, 10);
+        reach(16, 30);
+        EXPECT_EQ(taiAssignBallAction(5), c.result) << c.what;
+        EXPECT_EQ(M.actionState, c.wantStateM) << c.what;
+        EXPECT_EQ(taiSideActivePair[0][0], c.wantLeader) << c.what;
+    }
+    ReceptionGuard = 0;
+}
+
+// The kick's reassignment (kick step 90): once the motion is past twice its
+// event word the assignment runs again each frame, for a ball of kind 11 as
+// for any ball the assignment is asked about; not before.
+TEST_F(AssignTest, KickStep90AssignsAgainPastTheEventWord) {
+    const MotionHeader* h = sysMotionGetHeader(int(mtPersons[5].motion->motionId));
+    const float event = h ? 2.0f * float(h->eventFrame) : 0.0f;
+    struct Case { const char* what; uint16_t kind; float frame; uint8_t wantLeader; };
+    const Case cases[] = {
+        {"kind 11, two frames past the event word", 11, event + 2.0f, 6},
+        {"kind 11, ten past", 11, event + 10.0f, 6},
+        {"kind 11, at the event word", 11, event, 5},
+        {"kind 0 of a loose ball: not asked", 0, event + 2.0f, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& P = mtPersons[5];
+        P.actionState = 5;
+        P.actionStep = 90;
+        P.kickMode = 0;
+        P.motion->frame = c.frame;
+        P.motion->speed = 1.0f;
+        mtBall->touchKind = c.kind;
+        reach(5, 60);
+        reach(6, 10);
+        reach(16, 30);
+        actKickState(5);
+        EXPECT_EQ(taiSideActivePair[0][0], c.wantLeader) << c.what;
+        // The swap holds the kicker off being given the chase back.
+        EXPECT_EQ(P.chaseHold, c.wantLeader == 6 ? taiFramesToSteps(16) : 0) << c.what;
     }
 }
 

@@ -276,4 +276,45 @@ TEST_F(BehaviourDispatch, ADefenderLeavingTheNeutralBehaviourMovesOn) {
     PickForBehaviour52 = 0;
 }
 
+// The attacking chooser and then the defending one, in one frame, each on
+// the behaviour as it stands: a standing attacker (8) picked for 45 meets
+// the defending chooser at once, which puts him on 51 when he is that pick
+// too; the handler that runs is the one of the behaviour both leave.
+TEST_F(BehaviourDispatch, TheDefendingChooserSeesWhatTheAttackingOneChose) {
+    struct Case { const char* name; uint8_t behaviour, pick45, pick51; int handled; };
+    const Case cases[] = {
+        {"attacker picked for 45 and 51: 51", 8, 15, 15, 51},
+        {"attacker picked for 45 only: 45", 8, 15, 0, 45},
+        {"attacker picked for 51 only: the defending chooser is not asked", 8, 0, 15, 0},
+        {"defender (36) picked for 51: 51", 36, 0, 15, 51},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<int> handled;
+        static std::vector<int>* sink;
+        sink = &handled;
+        for (int b : {45, 51}) {
+            aiRegisterBehaviour(b, b == 45 ? +[](int) { sink->push_back(45); } : +[](int) { sink->push_back(51); });
+        }
+        SideOutOfPossession[0] = 0;
+        SideOutOfPossession[1] = 1;
+        AiWarmupCount = 255;
+        PickForBehaviour45 = c.pick45;
+        PickForBehaviour51 = c.pick51;
+        PersonRecord& p = mtPersons[15];
+        p.actionState = 7;
+        p.behaviour = c.behaviour;
+        p.flagWord = 1;  // just set: he thinks this frame
+        taiRunBehaviour(15);
+        if (c.handled) {
+            ASSERT_EQ(handled.size(), 1u) << c.name;
+            EXPECT_EQ(handled[0], c.handled) << c.name;
+        } else {
+            EXPECT_TRUE(handled.empty()) << c.name;
+            EXPECT_NE(p.behaviour, 51) << c.name;
+        }
+    }
+    PickForBehaviour45 = PickForBehaviour51 = 0;
+}
+
 }  // namespace

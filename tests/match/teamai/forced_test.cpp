@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "match/actions/basic/run_kit.h"
 #include "match/ai/plan.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -331,6 +332,69 @@ TEST_F(ForcedMove, TryRoundsTheKeeper) {
         }
     }
     k.motion = nullptr;
+}
+
+// The quarter-turn up the pitch past 3008 with an opponent 1400 ahead: its
+// one-in-(q x n) chance has q = (120 - A)/10, which is 0 for a holder rated
+// 111..129 (the draw of 0 always hits) and negative past 129 (the match
+// core's n + 1 .. 0, one in four for A 140). The draw is made in every case.
+TEST_F(ForcedMove, TryTopRatedBoundsAreTheCoresDraw) {
+    aiHolderLevel = 3;
+    AiWarmupCount = 255;
+    p->fieldZone = 3;
+    p->pos[0] = 4000.0f;
+    p->pos[2] = 0.0f;
+    mtBall->pos[0] = 4000.0f;
+    mtBall->pos[2] = 0.0f;
+    for (float& x : mtBall->predX) x = 4000.0f;  // the focus ahead: the ball's path
+    for (float& z : mtBall->predZ) z = 0.0f;
+    PersonRecord& o = mtPersons[kOpp];
+    if (SquadParamRecord* r = mtPersonSquad(&o)) {
+        r->usable = 1;
+        r->unavailable = 0;
+    }
+    o.actionState = 2;
+    o.pos[0] = 5400.0f;
+    o.pos[2] = 0.0f;
+    p->nearest[1][0] = kOpp;
+    p->nearest[1][1] = 255;
+    p->distTo[kOpp] = 1400u * 1400u;
+    p->angleTo[kOpp] = 0;
+    struct Case { const char* what; uint32_t raw; int32_t a; int lo, hi; bool everyCall; };
+    const Case kCases[] = {
+        {"A 80: q 4", 88, 80, 0, 60, false},
+        {"A 115: q 0", 109, 115, 400, 400, true},
+        {"A 125: q -0.5 truncates to 0", 115, 125, 400, 400, true},
+        {"A 140: q -2, n 2, one in four", 124, 140, 60, 140, false},
+    };
+    for (const Case& c : kCases) {
+        mtPersonSquad(p)->ability[2] = c.raw << 14;
+        ASSERT_EQ(runkit::abilityA(p), c.a) << c.what;
+        int quarter = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            mtFrameCounter++;
+            aiMoveCountdown[0] = aiMoveCode[0] = 0;
+            mtSetRandomSeed(seed * 7919u);
+            aiTryForcedMove(kHolder);
+            const uint32_t after = mtGetRandomSeed();
+            if (aiMoveCode[0] == 2) {
+                quarter++;
+                if (c.everyCall) {
+                    // The instruction draw, the chance's own draw of 0 and
+                    // the quarter-turn's way: three draws, whatever they give.
+                    mtSetRandomSeed(seed * 7919u);
+                    int draws = 0;
+                    while (draws < 12 && mtGetRandomSeed() != after) {
+                        mtRandom(1);
+                        draws++;
+                    }
+                    EXPECT_EQ(draws, 3) << c.what << ", seed " << seed;
+                }
+            }
+        }
+        EXPECT_GE(quarter, c.lo) << c.what;
+        EXPECT_LE(quarter, c.hi) << c.what;
+    }
 }
 
 }  // namespace

@@ -317,6 +317,46 @@ TEST_F(HolderSituation, CanOutrunPressureNeedsSomeoneToOutrun) {
     EXPECT_EQ(aiCanOutrunPressure(kMe), 0) << "nobody within 1024";
 }
 
+// Everyone of the other side within 1024, in any direction, must be outrun;
+// team-mates close by do not count. The opponents 15 and 16 stand behind him
+// as in the outrun's base case, each at his own distance and speed.
+TEST_F(HolderSituation, CanOutrunPressureAsksEveryOpponentWithin1024) {
+    struct Who { int person; uint32_t dist2; int32_t speed; };
+    struct Case { const char* name; Who a, b; int want; };
+    const Case cases[] = {
+        {"one opponent he outruns", {kOpp, 300u * 300u, 4000}, {16, 9000u * 9000u, 4000}, 1},
+        {"the second beyond 1024", {kOpp, 300u * 300u, 4000}, {16, 1024u * 1024u, 1000}, 1},
+        {"the second within 1024, too slow to outrun", {kOpp, 300u * 300u, 4000}, {16, 1023u * 1023u, 1000}, 0},
+        {"both outrun", {kOpp, 300u * 300u, 4000}, {16, 400u * 400u, 4000}, 1},
+        {"a team-mate close by is no pressure", {kOpp, 300u * 300u, 4000}, {6, 300u * 300u, 1000}, 1},
+        {"only a team-mate close by", {kOpp, 9000u * 9000u, 4000}, {6, 300u * 300u, 4000}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = me();
+        p.fieldZone = 4;
+        p.facing = p.refDir = 16384;
+        p.oppGoalDir = 0;
+        p.tiredness = 0;
+        for (const Who& w : {c.a, c.b}) {
+            PersonRecord& o = mtPersons[w.person];
+            p.distTo[w.person] = w.dist2;
+            p.angleTo[w.person] = 36384;
+            o.runSpeed = w.speed;
+            o.moveDir = 16384;
+            o.actionState = 1;
+        }
+        // Each outrun asks a chance of 50: a seed on which two in a row pass.
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtSetRandomSeed(seed);
+            if (mtChance(50) && mtChance(50)) break;
+        }
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiCanOutrunPressure(kMe), c.want) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -26,6 +26,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/assign.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -66,7 +67,8 @@ struct KickStep {
     uint16_t runOnMotion;
     uint8_t blend;
     uint8_t tail;       // 0 common tail, 1 finish only, 2 receive check only, 3 none,
-                        // 4 receive check and finish before the run-on, receive check after it
+                        // 4 receive check and finish before the run-on, receive check after it,
+                        // 5 past twice the event word the ball assignment again, then the receive check
 };
 constexpr uint8_t kByte3 = 255;  // the run-on starts at twice the header's byte 3
 constexpr KickStep kSteps[] = {
@@ -77,7 +79,7 @@ constexpr KickStep kSteps[] = {
     {65, true, true, 16, 16, 0, 0, 0, 0},     {64, true, true, 0, 16, 0, 0, 0, 3},
     {66, false, true, 10, 10, 0, 0, 8, 2},    {80, true, true, 0, 0, 34, 692, 8, 4},
     {82, false, true, 0, 10, 0, 0, 0, 0},     {88, true, true, 0, 16, 0, 0, 0, 0},
-    {89, false, false, 0, 10, 24, 0, 10, 1},  {90, false, false, 0, 0, 0, 0, 0, 2},
+    {89, false, false, 0, 10, 24, 0, 10, 1},  {90, false, false, 0, 0, 0, 0, 0, 5},
     {91, false, false, 0, 10, 24, 0, 10, 1},
 };
 
@@ -127,6 +129,12 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
         case 1: actFinishMotionToState(person); break;
         case 2:
         case 4: receiveCheck(person); break;
+        case 5:
+            // Once the kick is past its event word the ball may be anyone's
+            // again: who goes for it is decided afresh every frame.
+            if (p->motion && p->motion->frame > float(eventFrames(p))) taiMaybeAssignBallAction(person);
+            receiveCheck(person);
+            break;
         default: break;
     }
 }
