@@ -1,8 +1,6 @@
-// Least bodies: no injury marks are kept or drawn yet.
+// Least body until the match clock gives the period's end tick.
 #include "match/camera/pending_victim.h"
 
 #include "match/camera/camera.h"
 
-void recStampInjuryMark(int, int) {}
-void recApplyInjuryMarks(int, uint32_t) {}
 uint32_t recGetPeriodEndTick(int period, uint32_t clockStartFrame) { return clockStartFrame + recGetPeriodTicks(period); }
