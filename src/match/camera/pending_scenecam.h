@@ -4,6 +4,4 @@
 // The number of camera paths still queued.
 int camGetPendingCount();
 
-struct StoppageEntry;
-// 1 when the entry's incident was recorded for a replay.
-int recIsReservedFoulScene(const StoppageEntry* entry);
+#include "match/camera/stoppage.h"  // recIsReservedFoulScene

@@ -40,6 +40,8 @@
 #include "match/actions/basic/geometry.h"
 #include "match/camera/injurystop.h"
 #include "match/camera/pending_pace.h"
+#include "match/camera/stoppage.h"
+#include "match/camera/substitutions.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
 #include "match/core/pending_airstrike.h"
@@ -239,6 +241,10 @@ void mtMatchStateReset() {
     // counts its frames from 0 again.
     plSectorCacheReset();
     scrSceneStateReset();
+    // No interruption pending, no injury mark, nothing announced yet.
+    recClearStoppageEntries();
+    subResetInjuryMarks();
+    subBoardClear();
     // The scenes' data where the mounted folder holds it.
     scrInstallDefaultSceneFiles();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.

@@ -32,6 +32,7 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/manager.h"
 #include "match/camera/defline.h"
+#include "match/camera/stoppage.h"
 #include "match/camera/substitutions.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
@@ -273,6 +274,10 @@ constexpr PlainBlock kMatchWords[] = {
     // The substitution scene a snapshot may fall in: its work record, the
     // persons it borrows and saved, its actors' scripts and board, its note.
     SNAP(SubSceneWork), SNAP(SubstitutionPersons), SNAP(SubStaging), SNAP(SubNote), SNAP(RedressPending),
+    // The pending interruptions count down in open play; the board announces
+    // the substitutions done, and the injury marks are stamped as they happen.
+    SNAP(recStoppageEntries), SNAP(mtSubsShown), SNAP(subNews), SNAP(subBoards), SNAP(subBoardTimer),
+    SNAP(subBoardState), SNAP(subBoardRequest), SNAP(subLooksRequested), SNAP(subInjuryTicks), SNAP(subModelMarks),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

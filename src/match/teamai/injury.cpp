@@ -226,7 +226,7 @@ int taiQueueTreatment(int person, int which) {
     e->person = uint8_t(indexOf(p));
     e->side = p->team;
     e->slot = p->squadSlot;
-    e->clock = which == 0 ? mtAbsenceOf(r)->injuryTime : which == 1 ? mtAbsenceOf(r)->incidentTime : 0;
+    e->value = which == 0 ? mtAbsenceOf(r)->injuryTime : which == 1 ? mtAbsenceOf(r)->incidentTime : 0;
     e->countdown = uint32_t(2.0f * (float(mtFramesPerSecond) * 4.0f / 3.0f) + 1.0f);
     return 1;
 }

@@ -348,7 +348,7 @@ TEST_F(Incident, TreatmentEntry) {
         EXPECT_EQ(e->person, kDown);
         EXPECT_EQ(e->side, mtPersons[kDown].team);
         EXPECT_EQ(e->slot, mtPersons[kDown].squadSlot);
-        EXPECT_EQ(e->clock, c.value) << c.which;
+        EXPECT_EQ(e->value, c.value) << c.which;
         EXPECT_EQ(e->countdown, c.countdown) << int(c.fps);
         recReleaseAllStoppageEntries();
     }

@@ -4,7 +4,7 @@
 
 #include "match/actions/downcalls.h"
 #include "match/camera/clock.h"
-#include "match/camera/pending_victim.h"
+#include "match/camera/substitutions.h"
 #include "match/camera/records.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
@@ -704,8 +704,8 @@ void scrPlaceInjuredAtTouchline() {
     if (sq) {
         const AbsenceRecord& a = mtAbsenceOf(sq)->absence;
         if (a.kind == 2 || (a.kind == 4 && a.category == 5)) {
-            recStampInjuryMark(p->index, InjurySceneWork.markByte == 0 ? 1 : 2);
-            recApplyInjuryMarks(p->index, recGetMatchTick(mtPeriod, mtRemainingTicks));
+            subNoteInjury(p->index, InjurySceneWork.markByte == 0 ? 1 : 2);
+            subApplyInjuryMarks(p->index, recGetMatchTick(mtPeriod, mtRemainingTicks));
             if (p->motion) objSetupAndUpdate(mtMotionCtrlObject(p->motion));
         }
     }
