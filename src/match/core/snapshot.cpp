@@ -272,6 +272,13 @@ constexpr PlainBlock kMatchWords[] = {
     // The substitution scene a snapshot may fall in: its work record, the
     // persons it borrows and saved, its actors' scripts and board, its note.
     SNAP(SubSceneWork), SNAP(SubstitutionPersons), SNAP(SubStaging), SNAP(SubNote), SNAP(RedressPending),
+    // The match records: the capture's header and the team counters with the
+    // score the managers and the overlay read. The event ring (2400 bytes)
+    // does not fit beside the other blocks; nothing in play reads it back,
+    // and the territory grid is not sampled during play yet.
+    SNAP(recHeader),
+    PlainBlock{&recTeams[0], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[0]"},
+    PlainBlock{&recTeams[1], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[1]"},
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
