@@ -30,11 +30,12 @@ struct Seen {
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
 // 82 until the match clock counted real minutes, 53 until the referee judged
-// by his profile; of seeds 1-400, 204, 243 and 340 have both): the goal's
+// by his profile, 204 until the records counted the match's events; of seeds
+// 1-400, 204, 243 and 340 had both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 204;
+constexpr uint32_t kSceneSeed = 243;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
