@@ -464,9 +464,9 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // cases above had run in the same process); since a keeper's catch
     // starts his holding count afresh, 85's fouls have no reacting players
     // and seed 252 is one (of 8 in 300: 78, 89, 157, 171, 252, 268, 270, 285);
-    // since the referee judges by his profile, seed 30 is one (of 3 in 200:
-    // 30, 83, 195).
-    for (const uint32_t seed : {1u, 30u}) playReactions(seed, out, foul, leftReacting, what);
+    // since the referee judges by his profile, seed 30 was one (of 3 in 200:
+    // 30, 83, 195), and since the records count the match's events seed 83 is.
+    for (const uint32_t seed : {1u, 83u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
