@@ -14,7 +14,7 @@ constexpr int16_t kFixedPoints[CAM_FIXED_POINTS][3] = {
     {12000, -200, 9000},   {0, -1, 0},           {160, 0, 0},
 };
 
-constexpr uint16_t kRing = uint16_t(MATCH_EVENT_RING_SIZE);
+constexpr uint16_t kRing = uint16_t(REC_EVENTS);
 
 }  // namespace
 

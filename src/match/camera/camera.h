@@ -5,12 +5,13 @@
 
 #include "match/camera/camview.h"
 #include "match/camera/clock.h"
+#include "match/camera/eventlog.h"
+#include "match/camera/teamrecords.h"
 
 void rpSituationStep();  // situation 11: the replay director
 void hlShowStep();       // situation 14: the highlight show
 void rpRecordFrame();
 int taiRedressStep();    // 1 while a re-dressing waits for its files
-void recEventCaptureStep();
 void recScoreUpdateStep();
 void recHighlightPeriodStart();  // the highlight records' start of a period
 extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran
@@ -21,7 +22,6 @@ void camPlayCameraSnap();
 void camEnterMode(uint8_t mode);
 void camModeHandler(int mode);  // the camera-mode handler the boot installs
 extern uint8_t CameraTypeOption;  // the camera view setting 0..12
-void recResetTeamScore(int team);  // clears the team's two score bytes
 void camClearCues();               // the four camera cue bytes
 void camClearCueByte();            // the one cue byte the view reset clears
 void camDirectorReset();
@@ -37,8 +37,6 @@ int32_t recGetReplayTime();
 uint8_t rpReplayNetByte();
 uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
 uint32_t recGetMatchClock();    // the match clock of the records
-int recGetShootoutScore(int team);
-void recInterimShootoutGoal(int team);  // interim: the records count a shoot-out goal
 uint8_t spChooseTaker(int person);      // the restart taker chosen from the person's side
 void rpResetRing();
 // Record steps without names of their own, under the restart handlers' names.

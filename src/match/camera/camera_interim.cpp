@@ -95,7 +95,6 @@ int taiRedressStep() {
     RedressStepPending = 0;
     return 0;
 }
-void recEventCaptureStep() {}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
 void camReset() {}
@@ -106,12 +105,6 @@ void camModeHandler(int mode) {
     mtCameraModeByte = uint8_t(mode);
     camEnterMode(uint8_t(mode));
 }
-namespace {
-int gShootoutScore[2];
-}
-void recResetTeamScore(int team) { gShootoutScore[team & 1] = 0; }
-int recGetShootoutScore(int team) { return gShootoutScore[team & 1]; }
-void recInterimShootoutGoal(int team) { gShootoutScore[team & 1]++; }
 void camClearCues() {}
 void camClearCueByte() {}
 void camDirectorReset() {}

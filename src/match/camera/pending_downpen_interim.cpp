@@ -1,10 +1,9 @@
-// Least bodies of the event ring and its walker: the phase table holds only
+// Least bodies of the event walker: the phase table holds only
 // the idle phase and the entry handlers only count their calls.
 #include "match/camera/pending_downpen.h"
 
 #include "match/actions/campoints.h"
 
-MatchEventRecord MatchEventRing[MATCH_EVENT_RING_SIZE];
 uint32_t recInterimEntryCalls[2];
 
 void recWalkerStart(EventCursor* cursor, uint32_t to) {
@@ -15,8 +14,6 @@ void recWalkerStart(EventCursor* cursor, uint32_t to) {
     cursor->newPos = uint16_t(to);
     cursor->phase = 1;
 }
-
-MatchEventRecord* recGetEventRecord(uint32_t index) { return &MatchEventRing[index % MATCH_EVENT_RING_SIZE]; }
 
 void recEventEntryHandler(uint32_t h, EventCursor*) {
     if (h < 2) ++recInterimEntryCalls[h];

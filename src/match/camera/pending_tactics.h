@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "match/camera/kickoffshape.h"
+#include "match/camera/teamrecords.h"
 
 // One decoded attack run of the play log.
 struct RecRunReport {
@@ -23,13 +24,11 @@ static_assert(sizeof(RecRunReport) == 12);
 int recReportRunsOfTeam(RecRunReport* out, int team, int max);
 // The player's signed form byte, 0 without a statistics entry.
 int8_t recGetPlayerStatusByte(int team, int slot);
-uint8_t recGetQuarterIndex();  // the records' period counter 0..8
 
-// Until the records are built these are what the three read (tests set them;
+// Until the records are built these are what the two read (tests set them;
 // recInterimTacticsReset clears all).
 constexpr int REC_INTERIM_RUNS = 24;
 extern RecRunReport recInterimRuns[2][REC_INTERIM_RUNS];
 extern uint8_t recInterimRunCount[2];
 extern int8_t recInterimStatus[2][32];
-extern uint8_t recInterimQuarter;
 void recInterimTacticsReset();

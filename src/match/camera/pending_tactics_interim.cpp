@@ -1,5 +1,5 @@
 // Least bodies until the match records are built: no runs logged, every
-// player in neutral form, the first quarter.
+// player in neutral form.
 #include "match/camera/pending_tactics.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 RecRunReport recInterimRuns[2][REC_INTERIM_RUNS];
 uint8_t recInterimRunCount[2];
 int8_t recInterimStatus[2][32];
-uint8_t recInterimQuarter;
 
 int recReportRunsOfTeam(RecRunReport* out, int team, int max) {
     if (!out || team < 0 || team > 1 || max <= 0) return 0;
@@ -20,11 +19,9 @@ int8_t recGetPlayerStatusByte(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot > 31) return 0;
     return recInterimStatus[team][slot];
 }
-uint8_t recGetQuarterIndex() { return recInterimQuarter; }
 
 void recInterimTacticsReset() {
     std::memset(recInterimRuns, 0, sizeof recInterimRuns);
     std::memset(recInterimRunCount, 0, sizeof recInterimRunCount);
     std::memset(recInterimStatus, 0, sizeof recInterimStatus);
-    recInterimQuarter = 0;
 }

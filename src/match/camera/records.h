@@ -3,15 +3,12 @@
 #include <cstdint>
 
 #include "match/camera/clock.h"
+#include "match/camera/teamrecords.h"
 
 // The byte lists behind the overlay's pair record; -1 at or beyond a list's count.
 int8_t recPairFirst(uint16_t entry);
 int8_t recPairSecond(uint16_t entry);
 uint8_t recPairThird(uint16_t entry);
-// The team's goals (plus the carried goals when addCarry is set).
-int32_t recGetTeamScore(int team, int addCarry);
-// Stand-in read by the one above until the records are built (tests set it).
-extern uint8_t recInterimScore[2];
 
 // The per-team and per-player match records the match start rebuilds. They
 // hold native references: they are rebuilt after every restore.
@@ -19,11 +16,6 @@ struct PersonRecord;
 struct MotionCtrl;
 struct EngineObject;
 constexpr int REC_PLAYER_RECORDS = 18;  // per team: the eleven, the bench and those sent off
-struct TeamMatchRecord {
-    uint32_t statSum[4];     // four per-player statistics summed over the used slots
-    uint32_t goalsFor, goalsAgainst;
-    uint32_t events[2];      // the two counted event kinds
-};
 struct PlayerMatchRecord {
     uint8_t slot;            // roster slot, 255 empty
     uint8_t flag[2];         // 255 empty
@@ -33,7 +25,6 @@ struct PlayerMatchRecord {
     MotionCtrl* motion;
     EngineObject* object;
 };
-TeamMatchRecord* recGetTeamRecord(int team);
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
 int recGetSlotStats(int team, int slot);
@@ -47,8 +38,7 @@ uint8_t recPlayerByte1(int team, int slot);
 uint8_t recPlayerByte2(int team, int slot);
 uint32_t recCountEvents(int team, int kind);
 // Until the records are built: the statistics, bytes and event counts above
-// are read from these (tests set them); recInterimRecordsReset clears all,
-// the score above with them.
+// are read from these (tests set them); recInterimRecordsReset clears all.
 extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];

@@ -1,5 +1,5 @@
 // Least bodies until the match records are built: no lists; the record
-// tables the match start rebuilds, with their statistics set by tests.
+// player tables the match start rebuilds, with their statistics set by tests.
 #include "match/camera/records.h"
 
 #include <cstring>
@@ -18,12 +18,7 @@ int recGetSideSecondPerson(int withoutBall) {
     return group ? 13 : 2;
 }
 
-// No score records yet: goals are set by tests through these two bytes.
-uint8_t recInterimScore[2];
-int32_t recGetTeamScore(int team, int) { return recInterimScore[team & 1]; }
-
 namespace {
-TeamMatchRecord gTeamRecords[2];
 PlayerMatchRecord gPlayers[2][REC_PLAYER_RECORDS];
 // Both index tables start empty (255).
 struct SlotTables {
@@ -42,7 +37,6 @@ uint32_t recInterimPlayerStat[2][32][8];
 uint8_t recInterimPlayerBytes[2][32][2];
 uint32_t recInterimEvents[2][2];
 
-TeamMatchRecord* recGetTeamRecord(int team) { return &gTeamRecords[team & 1]; }
 PlayerMatchRecord* recGetTeamPlayers(int team) { return gPlayers[team & 1]; }
 int recGetSlotStats(int team, int slot) { return inRange(team, slot) ? gSlots.toStats[team][slot] : -1; }
 void recSetSlotStats(int team, int slot, int index) {
@@ -60,8 +54,6 @@ uint8_t recPlayerByte2(int team, int slot) { return inRange(team, slot) ? recInt
 uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? recInterimEvents[team & 1][kind] : 0; }
 
 void recInterimRecordsReset() {
-    recInterimScore[0] = recInterimScore[1] = 0;
-    std::memset(gTeamRecords, 0, sizeof gTeamRecords);
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
     gSlots.clear();
     std::memset(recInterimPlayerStat, 0, sizeof recInterimPlayerStat);

@@ -261,8 +261,10 @@ void mtStage1Reset() {
     mtPlayHoldByte = 0;
     mtShootoutResult = 255;
     mtResetPersonBytes[0] = mtResetPersonBytes[1] = 255;
+    // A new match's records, at 0-0.
+    recMatchStart();
+    recResetTeamRecords();
     for (int team = 0; team < 2; team++) {
-        recResetTeamScore(team);
         tsSetPlayerCount(team, 11);
         if (mtGameModeWord != 5)
             for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {

@@ -38,6 +38,7 @@
 #include "match/ai/plan14.h"
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
+#include "match/camera/teamrecords.h"
 #include "match/camera/injurystop.h"
 #include "match/camera/pending_pace.h"
 #include "match/camera/stoppage.h"
@@ -235,6 +236,9 @@ void mtMatchStateReset() {
     // run, so only a full reset clears what a dressing or scene left.
     std::memset(mtOfficials, 0, sizeof mtOfficials);
     taiGoalLineReset();  // the last goal's scorer, own-goal and keeper-handling words
+    // The next match's records start afresh.
+    recMatchEnd();
+    recMatchStart();
     // The view an offside restart saved belongs to the match that saved it.
     for (int a = 0; a < 3; a++) mtSavedViewEye[a] = mtSavedViewTarget[a] = 0.0f;
     // The sector answers are kept by person, frame and place: a new match

@@ -185,9 +185,7 @@ void mtApplySideFormation(int team) {
 
 void mtRebuildMatchRecords() {
     for (int team = 0; team < 2; team++) {
-        TeamMatchRecord& t = *recGetTeamRecord(team);
         PlayerMatchRecord* players = recGetTeamPlayers(team);
-        std::memset(&t, 0, sizeof t);
         for (int i = 0; i < REC_PLAYER_RECORDS; i++) {
             PlayerMatchRecord& r = players[i];
             std::memset(static_cast<void*>(&r), 0, sizeof r);
@@ -197,7 +195,6 @@ void mtRebuildMatchRecords() {
         for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
             const int k = recGetSlotStats(team, slot);
             if (k < 0 || k >= REC_PLAYER_RECORDS) continue;
-            for (int s = 0; s < 4; s++) t.statSum[s] += recGetPlayerStat(team, slot, 0, s);
             PlayerMatchRecord& r = players[k];
             r.slot = uint8_t(slot);
             r.byte1 = recPlayerByte1(team, slot);
@@ -209,9 +206,6 @@ void mtRebuildMatchRecords() {
             r.flag[0] = 0;
             r.flag[1] = 45;
         }
-        t.goalsFor = uint32_t(recGetTeamScore(team, 0));
-        t.goalsAgainst = uint32_t(recGetTeamScore(team ^ 1, 0));
-        for (int e = 0; e < 2; e++) t.events[e] = recCountEvents(team, e);
         for (int slot = 0; slot < 32; slot++) recSetSlotPerson(team, slot, 255);
     }
     for (int i = 1; i <= 22; i++) {

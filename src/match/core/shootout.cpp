@@ -588,10 +588,7 @@ void mtShootoutJudge() {
     if (std::fabs(mtBall->pos[2]) >= kWideZ) r = 0;
     // The goal test reads where the ball crossed the line; only a ball beyond
     // it now is this kick's (the point of an earlier kick stays noted).
-    if (far >= kGoalLineX && taiIsBallInGoalMouth()) {
-        r = 1;
-        recInterimShootoutGoal(mtShootout.kickCount & 1);
-    }
+    if (far >= kGoalLineX && taiIsBallInGoalMouth()) r = 1;
     if (r != 255) {
         mtShootoutResult = r;
         postResult();

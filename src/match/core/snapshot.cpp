@@ -278,6 +278,13 @@ constexpr PlainBlock kMatchWords[] = {
     // the substitutions done, and the injury marks are stamped as they happen.
     SNAP(recStoppageEntries), SNAP(mtSubsShown), SNAP(subNews), SNAP(subBoards), SNAP(subBoardTimer),
     SNAP(subBoardState), SNAP(subBoardRequest), SNAP(subLooksRequested), SNAP(subInjuryTicks), SNAP(subModelMarks),
+    // The match records: the capture's header and the team counters with the
+    // score the managers and the overlay read. The event ring (2400 bytes)
+    // does not fit beside the other blocks; nothing in play reads it back,
+    // and the territory grid is not sampled during play yet.
+    SNAP(recHeader),
+    PlainBlock{&recTeams[0], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[0]"},
+    PlainBlock{&recTeams[1], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[1]"},
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -3,14 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/eventlog.h"      // recGetWriteIndex
 #include "match/setpiece/placement.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 // 1 when the person's goal is his alone (no assist): he had the ball to
 // himself for a while before it went in.
 int plGoalCreditTest(int person);
-// Entries written to the match's event log so far.
-uint32_t recGetWriteIndex();
 // Posts the restart kind to the match core: 0 throw-in, 1 corner, 2 goal kick.
 void mtPostRestartKind(int kind);
 extern int8_t mtPostedRestartKind;  // the kind posted last, -1 none since the reset

@@ -1,7 +1,6 @@
-// Least bodies: the event log is empty.
+// Least bodies of the restart services not built yet.
 #include "match/teamai/pending_trestart.h"
 
-uint32_t recGetWriteIndex() { return 0; }
 // The restart byte is kept where tests can see it.
 int taiInterimRestartByte;
 void mtSetRestartByte(int value) { taiInterimRestartByte = value; }

@@ -61,8 +61,8 @@ constexpr StepCase kSteps[] = {
 
 TEST(EvCursorStep, MovesWrapsAndHalves) {
     for (const StepCase& c : kSteps) {
-        for (MatchEventRecord& e : MatchEventRing) e = {};
-        MatchEventRing[c.wantPos].team = 3;  // bit 0 read
+        for (MatchEventRecord& e : recRing.rec) e = {};
+        recRing.rec[c.wantPos].team = 3;  // bit 0 read
         EventCursor cur{};
         cur.pos = c.pos;
         cur.step = c.step;

@@ -60,11 +60,11 @@ protected:
         // The stand-ins' press levels and score a case sets: a match later
         // in this process reads them from its first frame.
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         saved.restore();
         ShapeHoldFlag = ShapeDeepFlag = 0;
         ShapeShiftWord = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtTeamBlock[0].captain = mtTeamBlock[1].captain = 255;
         SideTacticLevel[0] = SideTacticLevel[1] = 0;
     }
@@ -81,8 +81,8 @@ protected:
         sq->ability[5] = u.word5;
         sq->ability[6] = u.word6;
         mtTeamBlock[p.team & 1].captain = u.captain ? p.squadSlot : 255;
-        recInterimScore[p.team & 1] = u.scoreFor;
-        recInterimScore[(p.team & 1) ^ 1] = u.scoreAgainst;
+        recGetTeamRecord(p.team & 1)->goals = u.scoreFor;
+        recGetTeamRecord((p.team & 1) ^ 1)->goals = u.scoreAgainst;
         SideTacticLevel[p.team & 1] = uint8_t(u.press);
         TeamLines[0].rearLine2 = u.rear;
         TeamLines[1].rearLine2 = u.oppRear;

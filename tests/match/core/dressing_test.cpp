@@ -332,8 +332,8 @@ TEST(TieGoals, GoalDifferenceByVenueAndLeg) {
         mtCfgInitTwoLeg(1, 1, c.carried1, c.carried0, 1);
         mtVenueFlag = c.venue;
         mtMatchLegWord = c.leg;
-        recInterimScore[0] = c.goals0;
-        recInterimScore[1] = c.goals1;
+        recGetTeamRecord(0)->goals = c.goals0;
+        recGetTeamRecord(1)->goals = c.goals1;
         EXPECT_EQ(recTieGoalDifference(0), c.side0)
             << "venue " << int(c.venue) << " leg " << c.leg << " " << int(c.goals0) << "-" << int(c.goals1);
         EXPECT_EQ(recTieGoalDifference(1), c.side1)

@@ -82,7 +82,7 @@ protected:
     void TearDown() override {
         mtFreeLoadedBuffers();
         setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     }
 
     int capture(int priority, int kind, uint32_t clock, int person = 255) {
@@ -513,7 +513,7 @@ TEST(HighlightMatch, GoalOfAHeadlessMatchIsStored) {
     ASSERT_GE(recorded, 400) << "open play records the ring";
     // The goal scene's marker in the newest frame: the ball in the net.
     rpRing.frames[rpCursor.lastWritten].ballTouch = 9;
-    recInterimScore[0] = 1;
+    recGetTeamRecord(0)->goals = 1;
     setMatchMinute(12);
     const uint32_t spellClock = hlDesc[0].clock;
     const int slot = hlCapture(&rpRing, 9, 90, 0);

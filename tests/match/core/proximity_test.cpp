@@ -32,7 +32,7 @@ protected:
         ballOwnerReset();
         ballReset();
         mtCfgReset();
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         setMatchMinute(0);
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         mtAssignPersonSides();
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     }
 };
 
@@ -203,13 +203,13 @@ TEST_F(Proximity, RearmostRoleAndFacing) {
 }
 
 TEST_F(Proximity, GoalsForTieAddTheCarriedGoalsWhenLevel) {
-    recInterimScore[0] = 1;
-    recInterimScore[1] = 1;
+    recGetTeamRecord(0)->goals = 1;
+    recGetTeamRecord(1)->goals = 1;
     EXPECT_EQ(mtGetSideGoalsForTie(0), 1) << "no two-leg tie";
     mtCfgInitTwoLeg(1, 1, 3, 2, 0);
     EXPECT_EQ(mtGetSideGoalsForTie(0), 1 + 2 * mtCfgGetSideBonus(0));
     EXPECT_EQ(mtGetSideGoalsForTie(1), 1 + mtCfgGetSideBonus(1));
-    recInterimScore[1] = 2;
+    recGetTeamRecord(1)->goals = 2;
     EXPECT_EQ(mtGetSideGoalsForTie(0), 1) << "not level: the plain goals";
 }
 
@@ -226,14 +226,14 @@ TEST_F(Proximity, LeadsLateNeedsTheFlagOneGoalAndTheLastMinutes) {
     for (const Case& c : kCases) {
         setMatchMinute(c.minute);
         mtClockRunning = c.clock;
-        recInterimScore[mtPersons[5].team] = c.own;
-        recInterimScore[mtPersons[5].team ^ 1] = c.other;
+        recGetTeamRecord(mtPersons[5].team)->goals = c.own;
+        recGetTeamRecord(mtPersons[5].team ^ 1)->goals = c.other;
         EXPECT_EQ(mtSideLeadsLate(5), c.expected) << "minute " << c.minute << " score " << int(c.own) << "-"
                                                   << int(c.other);
     }
     mtPersonSquad(&mtPersons[7])->ability[0] = 0;
     setMatchMinute(87);
-    recInterimScore[mtPersons[5].team] = 2;
+    recGetTeamRecord(mtPersons[5].team)->goals = 2;
     EXPECT_EQ(mtSideLeadsLate(5), 0) << "nobody carries the flag";
     mtClockRunning = 0;
 }

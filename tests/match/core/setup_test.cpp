@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         // The score stand-in a case sets: a match run later in this process
         // would start with the goals on the board.
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     }
 };
 
@@ -310,20 +310,15 @@ TEST_F(PersonSetup, MatchRecordsRebuiltWithCapsAndSlotBindings) {
     recInterimPlayerStat[0][20][3] = 9;
     recInterimPlayerBytes[0][3][0] = 17;
     recInterimPlayerBytes[0][3][1] = 18;
-    recInterimEvents[0][1] = 6;
-    recInterimScore[0] = 2;
-    recInterimScore[1] = 1;
+    recGetTeamRecord(0)->goals = 2;
+    recGetTeamRecord(1)->goals = 1;
     recSetSlotPerson(0, 30, 7);  // a stale binding
     recGetTeamPlayers(1)[9].slot = 4;  // a stale record
     mtRebuildMatchRecords();
 
-    const TeamMatchRecord& t = *recGetTeamRecord(0);
-    EXPECT_EQ(t.statSum[0], 304u) << "totals sum the uncapped values";
-    EXPECT_EQ(t.statSum[1], 255u);
-    EXPECT_EQ(t.statSum[3], 9u);
-    EXPECT_EQ(t.goalsFor, 2u);
-    EXPECT_EQ(t.goalsAgainst, 1u);
-    EXPECT_EQ(t.events[1], 6u);
+    // The rebuild after a restore binds the players again; the score stays.
+    EXPECT_EQ(recGetTeamScore(0, 0), 2);
+    EXPECT_EQ(recGetTeamScore(1, 0), 1);
     const PlayerMatchRecord& r = recGetTeamPlayers(0)[3];
     EXPECT_EQ(r.slot, 3);
     EXPECT_EQ(r.stat[0], 255);

@@ -288,7 +288,7 @@ TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
     EXPECT_EQ(netClientFrozen, 0);
     // 3-0 after the sixth kick: the client ends the shoot-out itself and freezes.
     mtShootout.kickCount = 5;
-    for (int g = 0; g < 3; g++) recInterimShootoutGoal(0);
+    for (int g = 0; g < 3; g++) recGetTeamRecord(0)->shootoutGoals++;
     mtShootoutKick();
     EXPECT_EQ(mtGetSeqState(2), 7);
     EXPECT_EQ(netClientFrozen, 1);

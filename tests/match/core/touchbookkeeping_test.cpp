@@ -103,13 +103,13 @@ TEST_F(TouchBookkeeping, CornerRunWhenAheadUnderTheTimeWastingRule) {
     mtPersons[16].team = 1;
     for (const Case& c : cases) {
         matchRuleSetting = c.rule;
-        recInterimScore[0] = c.score0;
-        recInterimScore[1] = c.score1;
+        recGetTeamRecord(0)->goals = c.score0;
+        recGetTeamRecord(1)->goals = c.score1;
         EXPECT_EQ(mtRestartCornerTest(5), c.want0) << int(c.rule) << " " << int(c.score0) << "-" << int(c.score1);
         EXPECT_EQ(mtRestartCornerTest(16), c.want1) << int(c.rule) << " " << int(c.score0) << "-" << int(c.score1);
     }
     matchRuleSetting = 0;
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
 }
 
 }  // namespace

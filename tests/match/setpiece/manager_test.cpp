@@ -47,7 +47,7 @@ struct Manager : ::testing::Test {
         mtClockRunning = 1;
         mtFramesPerSecond = 60;
         setMatchMinute(60);
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
@@ -70,7 +70,7 @@ struct Manager : ::testing::Test {
     }
     void TearDown() override {
         setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         std::memset(tmCpu, 0, sizeof tmCpu);  // nor with this side's manager record
     }
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "support/clock.h"
+#include "match/camera/eventlog.h"
 #include "match/camera/pending_tactics.h"
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
@@ -72,7 +73,7 @@ struct TacticalChanges : ::testing::Test {
         mtFramesPerSecond = 60;
         recInterimTacticsReset();
         std::memset(recKickoffCodes, 0, sizeof recKickoffCodes);
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
         std::memset(style, 2, sizeof style);
         mtSetSideTacticRecord(kSide, style);
@@ -180,7 +181,7 @@ TEST_F(TacticalChanges, ForwardsAreChangedOnlyOnceTheRecordsCountAPeriod) {
     for (uint8_t quarter : {0, 2}) {
         SetUp();
         recInterimStatus[kSide][10] = -40;
-        recInterimQuarter = quarter;
+        recHeader.quarterIndex = quarter;
         mtSetRandomSeed(seedWhoseFirstDraw(true));
         EXPECT_EQ(tmCpuAttackSubs(style, kSide), quarter ? 1 : 0) << int(quarter);
         if (quarter) {
@@ -192,7 +193,7 @@ TEST_F(TacticalChanges, ForwardsAreChangedOnlyOnceTheRecordsCountAPeriod) {
 
 TEST_F(TacticalChanges, NoChangeWhenTheChanceFailsOrNothingMayBeSpent) {
     recInterimStatus[kSide][10] = -40;
-    recInterimQuarter = 1;
+    recHeader.quarterIndex = 1;
     const uint32_t seed = seedWhoseFirstDraw(false);
     mtSetRandomSeed(seed);
     EXPECT_EQ(tmCpuAttackSubs(style, kSide), 0);

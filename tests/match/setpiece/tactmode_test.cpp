@@ -14,11 +14,11 @@ struct TacticalMode : ::testing::Test {
     void SetUp() override {
         mtCfgReset();
         mtCfgSetSide0Top2(0);
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         setMatchMinute(0);
     }
     void TearDown() override {
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         setMatchMinute(0);
     }
 };
@@ -52,8 +52,8 @@ TEST_F(TacticalMode, ModeByScoreTimeAndStyle) {
         {5, 0, 80, 3, 2, 0, "five up, attack 3"},
     };
     for (const Case& c : cases) {
-        recInterimScore[1] = uint8_t(c.own);
-        recInterimScore[0] = uint8_t(c.opp);
+        recGetTeamRecord(1)->goals = uint8_t(c.own);
+        recGetTeamRecord(0)->goals = uint8_t(c.opp);
         setMatchMinute(c.minute);
         uint8_t style[16];
         std::memset(style, 2, sizeof style);
@@ -64,8 +64,8 @@ TEST_F(TacticalMode, ModeByScoreTimeAndStyle) {
 }
 
 TEST_F(TacticalMode, GoalsNeededUnderTieRules) {
-    recInterimScore[0] = 1;
-    recInterimScore[1] = 1;
+    recGetTeamRecord(0)->goals = 1;
+    recGetTeamRecord(1)->goals = 1;
     EXPECT_EQ(tmCpuGoalsNeeded(nullptr, 0), 1) << "level: one more";
     // Second leg: side 1 carried 2 goals from the first leg.
     mtCfgInitTwoLeg(1, 1, 2, 0, 0);

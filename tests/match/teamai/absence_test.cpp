@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     }
 };
 

@@ -167,8 +167,8 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
     for (const Case& c : cases) {
         matchRuleSetting = c.rule;
         setMatchMinute(c.minute);
-        recInterimScore[0] = c.score0;
-        recInterimScore[1] = c.score1;
+        recGetTeamRecord(0)->goals = c.score0;
+        recGetTeamRecord(1)->goals = c.score1;
         taiBehindFlag[0] = taiBehindFlag[1] = 9;
         taiInitTeamAi();
         EXPECT_EQ(taiBehindFlag[0], c.flags[0]) << c.name;
@@ -176,7 +176,7 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
     }
     matchRuleSetting = 0;
     setMatchMinute(0);
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     mtSetSeqState(1, 0);
 }
 

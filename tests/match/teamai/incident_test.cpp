@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         setMatchMinute(0);  // a match later in this process starts at minute 0
     }
     static SquadParamRecord* squadOf(int person) { return mtPersonSquad(&mtPersons[person]); }
@@ -204,8 +204,8 @@ TEST_F(Incident, KnockChances) {
             mtSetRandomSeed(seed);
             squadOf(kDown)->ability[7] = 2u << 19;  // resistance 2: no offset, no injury
             if (c.trait) squadOf(kDown)->ability[9] = 1u << 30;
-            recInterimScore[0] = recInterimScore[1] = 0;
-            recInterimScore[mtPersons[kDown].team] = c.leading ? 1 : 0;
+            recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
+            recGetTeamRecord(mtPersons[kDown].team)->goals = c.leading ? 1 : 0;
             const int got = taiInjuryFromFoul(kDown);
             ASSERT_EQ(stateOf(kDown)->absence.level, 0);
             knocks += taiIncidentB.active != 0;

@@ -45,7 +45,7 @@ protected:
         LastToucherAges[0] = 0;
         mtBall->prevTouchKinds[0] = 0;
         mtPeriod = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;  // level: no goal difference
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;  // level: no goal difference
     }
     static void timeUp() {
         mtRegularTimeOver = 1;

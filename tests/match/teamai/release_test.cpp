@@ -535,8 +535,8 @@ TEST_F(HolderRelease, StandWithBallTable) {
         mtBall->prevDir = 16384;  // the ball's second direction: toward -z
         mtPersons[kHolder].runSpeed = 0;
         matchRuleSetting = c.rule;
-        recInterimScore[mtPersons[kHolder].team & 1] = c.ownGoals;
-        recInterimScore[(mtPersons[kHolder].team & 1) ^ 1] = c.otherGoals;
+        recGetTeamRecord(mtPersons[kHolder].team & 1)->goals = c.ownGoals;
+        recGetTeamRecord((mtPersons[kHolder].team & 1) ^ 1)->goals = c.otherGoals;
         ability(kHolder, 2, 14, c.aValue);
         aiTakeOnFlag[0] = c.bold;
         TeamLines[0].rearLine2 = -12000.0f;

@@ -46,7 +46,7 @@ protected:
         mtGameModeWord = 0;
         LevelSetting = 0;
         mtPeriod = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         setMatchMinute(0);
         FallsTest::TearDown();
     }
@@ -512,8 +512,8 @@ TEST_F(SmallTests, UrgentToScoreWhenBehindLateOrAtTheTopLevel) {
         LevelSetting = uint8_t(c.level);
         mtPeriod = uint8_t(c.period);
         const int side = mtPersons[4].side & 1;
-        recInterimScore[side] = uint8_t(c.own);
-        recInterimScore[side ^ 1] = uint8_t(c.opp);
+        recGetTeamRecord(side)->goals = uint8_t(c.own);
+        recGetTeamRecord(side ^ 1)->goals = uint8_t(c.opp);
         setMatchMinute(c.minute);
         EXPECT_EQ(taiIsUrgentToScore(4), c.want) << "level " << c.level << " period " << c.period << " score " << c.own
                                                  << "-" << c.opp << " minute " << c.minute;

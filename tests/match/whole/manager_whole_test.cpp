@@ -48,13 +48,13 @@ int personOf(int side, uint8_t slot) {
 }
 
 // Seed seed at level 2, home team 0 against team 1. homeLeadsAfterHalfTime:
-// the records count the home side a goal up through the second half (they do
-// not count the match's goals yet).
+// the records count the home side a goal up through the second half, whatever
+// the match itself scores.
 ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
     ManagedMatch m;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     LevelSetting = 2;
     mtSetRandomSeed(seed);
     MatchRun run;
@@ -63,7 +63,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
     bool kickedOff = false;
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
-        if (homeLeadsAfterHalfTime && mtPeriod == 1) recInterimScore[0] = 1;
+        if (homeLeadsAfterHalfTime && mtPeriod == 1) recGetTeamRecord(0)->goals = uint16_t(recGetTeamRecord(1)->goals + 1);
         for (int s = 0; s < 2; s++) {
             for (; done[s] < mtSubsDone[s]; done[s]++) {
                 const SubstitutionEntry& e = mtTeamBlock[s].subs[done[s]];
@@ -88,7 +88,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
         if (personOf(c.side, uint8_t(c.out)) >= 0) m.personsFollow = false;
     std::memcpy(m.homeCodes, tmActiveStrategySlot(0) + TM_SLOT_CODE, 11);
     m.fullTime = run.fullTime;
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     return m;
 }
 

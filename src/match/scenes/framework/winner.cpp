@@ -1,7 +1,7 @@
 #include "match/scenes/framework/winner.h"
 
 #include "match/camera/camera.h"
-#include "match/camera/periodscore.h"
+#include "match/camera/teamrecords.h"
 #include "match/camera/records.h"
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"

@@ -23,7 +23,7 @@ class KeeperBlockSave : public KeepersTest {
 protected:
     void SetUp() override {
         KeepersTest::SetUp();
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtSetRandomSeed(4242);
     }
     // Keeper 1 at (-12000, 0) in state st and step, playing m at frame f,
@@ -223,7 +223,7 @@ TEST_F(KeeperBlockSave, BallAboveTheBarInFrontOfGoalTakesATip) {
 TEST_F(KeeperBlockSave, LeadingKeeperStandsOnTheBallInTheSteppingBlock) {
     for (int lead : {1, 0}) {
         motion(940, 60, 20);
-        recInterimScore[0] = uint8_t(lead);  // keeper 1 plays for team 0
+        recGetTeamRecord(0)->goals = uint8_t(lead);  // keeper 1 plays for team 0
         PersonRecord& k = keeper(GK_BLOCK, 4, 940, 30.0f);
         k.team = 0;
         k.runSpeed = 2000;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         KeepersTest::SetUp();
         TeamThrowChance[0] = TeamThrowChance[1] = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
         // Team-mates and opponents far off: nobody to throw to.
         for (int i = 2; i < MT_PERSONS; ++i)
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         mtPeriod = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         // The stand-in's even chance: a match later in this process would
         // otherwise see every keeper kick the ball out.
         TeamThrowChance[0] = TeamThrowChance[1] = 50;
@@ -139,8 +139,8 @@ TEST_F(KeeperHolding, ComputerHoldingLimits) {
             PersonRecord& k = holder(2);
             ability(1, 6, 7, c.handling);
             mtPeriod = c.period;
-            recInterimScore[k.team & 1] = c.own;
-            recInterimScore[(k.team & 1) ^ 1] = c.other;
+            recGetTeamRecord(k.team & 1)->goals = c.own;
+            recGetTeamRecord((k.team & 1) ^ 1)->goals = c.other;
             k.stateWordE = before;
             gkState129HoldBall(1);
             EXPECT_EQ(k.stateWordE, before + 1);

@@ -187,7 +187,7 @@ protected:
     Trace catchAndHold(uint32_t seed, float x, int32_t leftover, uint8_t period, uint32_t handling) {
         PersonRecord& k = fresh();
         mtPeriod = period;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         ability(1, 6, 7, handling);
         place(1, x, 0.0f, 0, 0, 0);
         k.controlByte = 1;

@@ -112,8 +112,8 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
         SetPieceKicker = 7;
         mtPersons[7].team = 1;
         mtPersons[7].squadSlot = 4;
-        recInterimScore[1] = k.own;
-        recInterimScore[0] = k.other;
+        recGetTeamRecord(1)->goals = k.own;
+        recGetTeamRecord(0)->goals = k.other;
         mtPeriod = k.period;
         setMatchMinute(k.minute);
         recInterimPlayerGoals[1][4] = k.goals;
@@ -129,7 +129,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
     mtSetRandomSeed(9);
     const int32_t r = mtRandom(3);
     mtSetRandomSeed(9);
-    recInterimScore[1] = recInterimScore[0] = 1;
+    recGetTeamRecord(1)->goals = recGetTeamRecord(0)->goals = 1;
     mtPeriod = 0;
     EXPECT_EQ(scrCelebrationJoinLimit(), r + 3);
     mtSetRandomSeed(9);
@@ -142,7 +142,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
     EXPECT_EQ(CelebrationState.focusPerson, 7);
     EXPECT_EQ(CelebrationState.work.joinRankLimit, r + 3);
     EXPECT_EQ(CelebrationState.work.slotCount, 3);
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     setMatchMinute(0);
     recInterimPlayerGoals[1][4] = 0;
     mtPeriod = 0;

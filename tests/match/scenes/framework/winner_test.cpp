@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/camera/camera.h"
-#include "match/camera/periodscore.h"
+#include "match/camera/teamrecords.h"
 #include "match/camera/records.h"
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"
@@ -24,11 +24,8 @@ protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
     static void clear() {
-        recInterimScore[0] = recInterimScore[1] = 0;
-        for (auto& side : recInterimPeriodScore)
-            for (uint8_t& g : side) g = 0;
-        recResetTeamScore(0);
-        recResetTeamScore(1);
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
+        recResetTeamRecords();
         mtForcedResultFlag = mtForcedWinner = 0;
         ExtraPeriodOption = ShootoutOption = ExtraHalfDecideOption = 0;
         MatchControlledSides = 0;
@@ -36,8 +33,8 @@ protected:
         mtCfgReset();
     }
     static void shootout(int g0, int g1) {
-        for (int i = 0; i < g0; i++) recInterimShootoutGoal(0);
-        for (int i = 0; i < g1; i++) recInterimShootoutGoal(1);
+        for (int i = 0; i < g0; i++) recGetTeamRecord(0)->shootoutGoals++;
+        for (int i = 0; i < g1; i++) recGetTeamRecord(1)->shootoutGoals++;
     }
 };
 
@@ -46,8 +43,8 @@ TEST_F(SceneWinner, OneLegGoalsThenShootout) {
     const Case kCases[] = {{2, 1, 0, 0, 0}, {0, 3, 0, 0, 1}, {1, 1, 5, 4, 0}, {1, 1, 3, 4, 1}, {1, 1, 0, 0, 2}, {2, 1, 0, 5, 0}};
     for (const Case& k : kCases) {
         clear();
-        recInterimScore[0] = k.g0;
-        recInterimScore[1] = k.g1;
+        recGetTeamRecord(0)->goals = k.g0;
+        recGetTeamRecord(1)->goals = k.g1;
         shootout(k.s0, k.s1);
         EXPECT_EQ(mtOneLegWinner(), k.want) << int(k.g0) << "-" << int(k.g1) << " pens " << k.s0 << "-" << k.s1;
         EXPECT_EQ(mtMatchWinnerSide(), k.want);
@@ -71,8 +68,8 @@ TEST_F(SceneWinner, TwoLegAggregateAwayGoalsExtraTimeShootout) {
         clear();
         mtCfgInitTwoLeg(1, 1, k.b1, k.b0, k.away);
         for (int p = 0; p < 4; p++) {
-            recInterimPeriodScore[0][p] = k.p0[p];
-            recInterimPeriodScore[1][p] = k.p1[p];
+            recGetTeamRecord(0)->periodGoals[p] = k.p0[p];
+            recGetTeamRecord(1)->periodGoals[p] = k.p1[p];
         }
         shootout(k.s0, k.s1);
         EXPECT_EQ(mtTwoLegWinner(), k.want) << k.what;
@@ -81,8 +78,8 @@ TEST_F(SceneWinner, TwoLegAggregateAwayGoalsExtraTimeShootout) {
 }
 
 TEST_F(SceneWinner, ForcedResultWinsEveryRule) {
-    recInterimScore[0] = 3;
-    recInterimPeriodScore[0][0] = 3;
+    recGetTeamRecord(0)->goals = 3;
+    recGetTeamRecord(0)->periodGoals[0] = 3;
     mtForcedResultFlag = 1;
     mtForcedWinner = 0;
     EXPECT_EQ(mtOneLegWinner(), 1);
@@ -115,8 +112,8 @@ TEST_F(SceneWinner, DecidedAndOutcomeByPeriod) {
     for (const Case& k : kCases) {
         clear();
         mtPeriod = k.period;
-        recInterimScore[0] = k.g0;
-        recInterimScore[1] = k.g1;
+        recGetTeamRecord(0)->goals = k.g0;
+        recGetTeamRecord(1)->goals = k.g1;
         ExtraPeriodOption = k.extra;
         ShootoutOption = k.pens;
         ExtraHalfDecideOption = k.half;

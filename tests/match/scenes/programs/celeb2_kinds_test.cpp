@@ -224,8 +224,9 @@ TEST(CelebrationKinds, EachKindRunsThroughItsStepsAndOut) {
         {"two-person scene motion", 77, {133, 134}, {135}, 135},
         // Seed 3 stopped serving once the folder held the scenes' data (its
         // scene motion plays whole and the scene's time runs out with him
-        // still running off); seed 4, the next, runs him out.
-        {"stadium end", 78, {187, 188, 189, 190}, {}, 0, 4},
+        // still running off); seed 4 ran him out until the records counted
+        // the match's events, seed 5 now does.
+        {"stadium end", 78, {187, 188, 189, 190}, {}, 0, 5},
         {"to the crowd", 79, {191, 192, 193}, {}},
         {"line-up 106", 106, {202, 203, 204, 205, 206}, {}},
         {"line-up 107", 107, {202, 203, 204, 205, 206}, {}},

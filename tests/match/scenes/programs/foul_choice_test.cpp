@@ -47,7 +47,7 @@ protected:
         RestartPoint[0] = 2000.0f;  // open play, no penalty
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
         std::memset(&mtSideConfig, 0, sizeof mtSideConfig);
         mtSideConfig.side0 = mtSideConfig.side1 = 2;  // both sides at level 2
@@ -112,8 +112,8 @@ TEST_F(FoulChoice, ReactionChancesFollowHalfScoreAndTheVictimsTemper) {
         mtPeriod = c.period;
         mtSideConfig.side0 = c.side0;
         mtSideConfig.side1 = c.side1;
-        recInterimScore[off().team & 1] = c.offenderGoals;
-        recInterimScore[(off().team & 1) ^ 1] = c.otherGoals;
+        recGetTeamRecord(off().team & 1)->goals = c.offenderGoals;
+        recGetTeamRecord((off().team & 1) ^ 1)->goals = c.otherGoals;
         if (c.quick) squadOf(vic()).ability[9] |= 1u;
         for (int n = 0; n < c.yellows; n++) squadOf(mtPersons[2 + n]).yellowCards = 1;
         int a = -1, b = -1;

@@ -45,7 +45,7 @@ protected:
         refGivenAfterAdvantage = 0;
         refFoul.kind = 0;
         ModeFiveMatchFlag = 0;
-        recInterimScore[0] = recInterimScore[1] = 0;
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
         mtSetSeqState(1, SIT_FOUL_WHISTLE);
         mtSetSeqState(2, 1);
@@ -92,8 +92,8 @@ TEST_F(FoulOffender, RunningInReactionByCallScoreAndHalf) {
         ModeFiveMatchFlag = c.modeFive ? 1 : 0;
         refFoul.kind = c.kind;
         mtPeriod = c.period;
-        recInterimScore[0] = uint8_t(c.lead > 0 ? c.lead : 0);
-        recInterimScore[1] = uint8_t(c.lead < 0 ? -c.lead : 0);
+        recGetTeamRecord(0)->goals = uint8_t(c.lead > 0 ? c.lead : 0);
+        recGetTeamRecord(1)->goals = uint8_t(c.lead < 0 ? -c.lead : 0);
         mtPersons[0].pos[2] = c.refZ;
         off().runSpeed = 3000;
         motions[kOffender].motionId = 1166;

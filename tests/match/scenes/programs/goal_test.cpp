@@ -52,8 +52,8 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     s.pos[0] = 9000.0f;
     s.pos[2] = 1000.0f;
     scorerSquad() = SquadParamRecord{};
-    recInterimScore[1] = own;
-    recInterimScore[0] = other;
+    recGetTeamRecord(1)->goals = own;
+    recGetTeamRecord(0)->goals = other;
     mtPeriod = period;
     setMatchMinute(minute);
     recInterimPlayerGoals[1][4] = 0;
@@ -203,7 +203,7 @@ TEST(GoalSceneChoice, SecondGoalNeverRepeatsTheFirst) {
         mtSetRandomSeed(seed);
         scrGoalChooseCelebration();
         const uint8_t first = CelebrationState.CelebrationId;
-        recInterimScore[1] = recInterimScore[0] = 2;
+        recGetTeamRecord(1)->goals = recGetTeamRecord(0)->goals = 2;
         scrGoalChooseCelebration();
         EXPECT_NE(CelebrationState.CelebrationId, first) << "seed " << seed;
         EXPECT_LT(CelebrationState.CelebrationId, CELEB_ID_NONE);

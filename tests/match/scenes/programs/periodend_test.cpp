@@ -34,8 +34,8 @@ void apply(const Setting& s) {
     std::memset(&mtSideConfig, 0, sizeof mtSideConfig);
     PeriodEndWork.kind = s.kind;
     mtPeriod = s.period;
-    recInterimScore[0] = s.score0;
-    recInterimScore[1] = s.score1;
+    recGetTeamRecord(0)->goals = s.score0;
+    recGetTeamRecord(1)->goals = s.score1;
     mtForcedResultFlag = s.forced ? 1 : 0;
     mtForcedWinner = s.forcedWinner;
     MatchNoPersonalCelebration = s.noPersonal ? 1 : 0;
@@ -51,7 +51,7 @@ void apply(const Setting& s) {
 
 void clearSetting() {
     apply(Setting{});
-    recInterimScore[0] = recInterimScore[1] = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
 }
 
 // Classification, reaction codes, the motion set's masks and the length,

@@ -88,8 +88,7 @@ struct ShootoutScenes : ::testing::Test {
             if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
         }
         mtShootoutReset();
-        recResetTeamScore(0);
-        recResetTeamScore(1);
+        recResetTeamRecords();
         ShootoutScene = ShootoutSceneRecord{};
         // The walk-on's gestures go on into the walk, as the game's motions
         // do (the generated bank ends them in no motion).
@@ -266,7 +265,7 @@ TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
     situation(5);
     mtShootout.kicker = 3;
     mtShootout.keeper = 12;
-    recInterimShootoutGoal(0);  // side 0 leads 1-0
+    recGetTeamRecord(0)->shootoutGoals++;  // side 0 leads 1-0
     allInState74();
     stepAll();
     EXPECT_EQ(mtPersons[5].actionStep, 8);
@@ -308,7 +307,7 @@ TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
 TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {
     loadScene(144);
     situation(5);
-    recInterimShootoutGoal(0);
+    recGetTeamRecord(0)->shootoutGoals++;
     for (int kicker : {5, 6, 7}) {
         mtShootout.kicker = uint8_t(kicker);
         mtShootout.keeper = 12;
@@ -347,10 +346,9 @@ TEST_F(ShootoutRoutines, ScoringKickersReaction) {
     };
     static constexpr Case kCases[] = {{3, 3, true}, {2, 3, true}, {4, 3, false}};
     for (const Case& t : kCases) {
-        recResetTeamScore(0);
-        recResetTeamScore(1);
-        for (int g = 0; g < t.own; g++) recInterimShootoutGoal(0);
-        for (int g = 0; g < t.other; g++) recInterimShootoutGoal(1);
+        recResetTeamRecords();
+        for (int g = 0; g < t.own; g++) recGetTeamRecord(0)->shootoutGoals++;
+        for (int g = 0; g < t.other; g++) recGetTeamRecord(1)->shootoutGoals++;
         int n36 = 0, nJoy = 0;
         for (uint32_t seed = 1; seed <= 200; seed++) {
             mtSetRandomSeed(seed * 7919u);

@@ -56,7 +56,7 @@ protected:
             mtPersons[i].pos[0] = float(i * 500 - 6000);
             mtPersons[i].pos[2] = -1000.0f;
         }
-        std::memset(recInterimScore, 0, sizeof recInterimScore);
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         scrSubstitutionPersonsReset();
         SubSceneWork = {};
         scrExtraActorsReset();

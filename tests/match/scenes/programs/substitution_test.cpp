@@ -47,7 +47,7 @@ protected:
             }
         std::memset(recInterimStatus, 0, sizeof recInterimStatus);
         std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
-        std::memset(recInterimScore, 0, sizeof recInterimScore);
+        recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtControlModeByte = 0;
         mtGameModeWord = 0;
         teamMainPad[0] = teamMainPad[1] = 255;
@@ -194,14 +194,14 @@ TEST_F(SubstitutionDecisionTest, TheNoteDescribesTheSubstitutionThatMattersMost)
         {"the chosen side's lead is marked",
          [] {
              queue({{0, 14, 3}});
-             recInterimScore[0] = 2;
-             recInterimScore[1] = 1;
+             recGetTeamRecord(0)->goals = 2;
+             recGetTeamRecord(1)->goals = 1;
          },
          0, 0, 14, 3, SUBNOTE_SIDE_LEADS, 0},
         {"a level score is no lead",
          [] {
              queue({{0, 14, 3}});
-             recInterimScore[0] = recInterimScore[1] = 1;
+             recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 1;
          },
          0, 0, 14, 3, 0, SUBNOTE_SIDE_LEADS},
         {"the other side's second substitution of a low code plays no scene",
