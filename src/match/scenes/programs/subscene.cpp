@@ -48,6 +48,8 @@ SubstitutionSceneWorkRecord SubSceneWork;
 
 void scrSubstitutionSceneReset() {
     SubSceneWork = {};
+    // The note and the work head a choice left when no scene played.
+    scrSubstitutionClearWork();
     scrSubstitutionPersonsReset();
     scrSubStagingReset();
 }
