@@ -48,6 +48,8 @@ SubstitutionSceneWorkRecord SubSceneWork;
 
 void scrSubstitutionSceneReset() {
     SubSceneWork = {};
+    // The last match's note and work (its board, motion set and shots) go too.
+    scrSubstitutionClearWork();
     scrSubstitutionPersonsReset();
     scrSubStagingReset();
 }
