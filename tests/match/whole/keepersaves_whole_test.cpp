@@ -1,0 +1,142 @@
+// The keeper against shots through the whole headless match frame: a low
+// shot at him or one from close in is caught and held; a low shot wide of
+// him inside the post makes him dive sideways, timed so that the ball is at
+// the dive's target as the dive reaches its reaching frame; a fast one sends
+// him into the low dive, by the ball's height where he meets it. The same seed
+// replays the same frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "match/actions/keeper/family.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kKeeper = 1;    // team 0's keeper, defending the goal at -x
+constexpr int kShooter = 20;  // team 1's forward
+
+struct Shot {
+    float x, z;       // where the ball is struck from
+    float aimZ;       // where it would cross the goal line (x = -13465)
+    int32_t speed;
+};
+
+struct Trace {
+    std::vector<int32_t> t;  // per frame: keeper state, step, ball x, z
+    bool caught = false, held = false, touched = false, dived = false;
+    int firstSave = -1;  // the first of the save choice's states he enters
+    uint8_t endSituation = 0;
+    float diveTargetX = 0.0f, diveTargetZ = 0.0f;  // at the dive's reaching frame
+    float ballAtReachX = 0.0f, ballAtReachZ = 0.0f;
+    bool reachFrameSeen = false;
+    uint32_t seedAfter = 0;
+};
+
+Trace shoot(const Shot& s, uint32_t seed) {
+    Trace r;
+    c9Reset();
+    c9MatchStart(64, 65);
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kShooter});
+    PersonRecord& k = mtPersons[kKeeper];
+    k.actionState = GK_READY;
+    k.actionStep = 0;
+    k.facing = k.moveDir = 0;
+    PersonRecord& a = mtPersons[kShooter];
+    a.pos[0] = s.x + 100.0f;
+    a.pos[2] = s.z;
+    a.runSpeed = 0;
+    a.actionState = 0;
+    a.actionStep = 0;
+    ballPlace(s.x, s.z);
+    LastToucherHistory[0] = kShooter;
+    mtSetRandomSeed(seed);
+    ballKickWithCurve(kShooter, uint16_t(mtAngleTo(s.x, s.z, -13465.0f, s.aimZ)), s.speed, 0);
+    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+        c9MatchFrame(run);
+        r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
+        r.caught |= k.actionState == GK_CATCH_OR_PARRY;
+        r.held |= k.actionState == GK_HOLD_BALL && BallHolder == kKeeper;
+        r.touched |= LastToucherHistory[0] == kKeeper;
+        r.dived |= k.actionState == GK_DIVE_SAVE;
+        if (r.firstSave < 0 && (k.actionState == GK_CATCH_OR_PARRY || k.actionState == GK_DIVE_SAVE ||
+                                k.actionState == GK_DIVE_MID || k.actionState == GK_DIVE_HIGH ||
+                                k.actionState == GK_DIVE_LOW || k.actionState == GK_WATCH_BALL ||
+                                k.actionState == GK_CATCH_REACTION))
+            r.firstSave = k.actionState;
+        if (k.actionState == GK_DIVE_SAVE && !r.reachFrameSeen && k.motion && k.motion->frame >= 12.0f) {
+            r.reachFrameSeen = true;
+            r.diveTargetX = float(k.gkTargetX);
+            r.diveTargetZ = float(k.gkTargetZ);
+            r.ballAtReachX = mtBall->pos[0];
+            r.ballAtReachZ = mtBall->pos[2];
+        }
+    }
+    r.endSituation = mtGetSeqState(1);
+    r.seedAfter = mtGetRandomSeed();
+    return r;
+}
+
+TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
+    struct Case {
+        const char* what;
+        Shot shot;
+        int save;  // the save he chooses
+    };
+    const Case cases[] = {
+        {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_CATCH_OR_PARRY},
+        {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_CATCH_OR_PARRY},
+        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_CATCH_OR_PARRY},
+        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_DIVE_SAVE},
+        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_DIVE_SAVE},
+        {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {1u, 2u}) {
+            const Trace r = shoot(c.shot, seed);
+            if (::testing::Test::HasFatalFailure()) return;
+            EXPECT_EQ(r.firstSave, c.save) << c.what << ", seed " << seed;
+            if (c.save == GK_CATCH_OR_PARRY) {
+                EXPECT_TRUE(r.caught) << c.what << ", seed " << seed;
+                EXPECT_TRUE(r.touched) << c.what << ", seed " << seed;
+                EXPECT_TRUE(r.held) << c.what << ", seed " << seed << ": he holds the ball";
+                EXPECT_EQ(r.endSituation, SIT_OPEN_PLAY) << c.what << ", seed " << seed << ": no goal";
+                EXPECT_FALSE(r.dived) << c.what << ", seed " << seed;
+            } else if (c.save == GK_DIVE_SAVE) {
+                EXPECT_TRUE(r.dived) << c.what << ", seed " << seed;
+                EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
+                ASSERT_TRUE(r.reachFrameSeen) << c.what << ", seed " << seed;
+                // The target is a point of the ball's way in front of the
+                // goal line, off his middle towards the shot's side.
+                EXPECT_GT(r.diveTargetX, -13465.0f) << c.what;
+                EXPECT_LT(r.diveTargetX, c.shot.x) << c.what;
+                EXPECT_GT(r.diveTargetZ, 256.0f) << c.what;
+                EXPECT_LT(r.diveTargetZ, c.shot.aimZ) << c.what;
+                EXPECT_NEAR(r.ballAtReachX, r.diveTargetX, 64.0f) << c.what << ", seed " << seed << ": the dive's timing";
+                EXPECT_NEAR(r.ballAtReachZ, r.diveTargetZ, 64.0f) << c.what << ", seed " << seed;
+            } else {
+                EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
+            }
+            const Trace again = shoot(c.shot, seed);
+            EXPECT_TRUE(again.t == r.t) << c.what << ", seed " << seed << ": the replay differs";
+            EXPECT_EQ(again.seedAfter, r.seedAfter) << c.what << ", seed " << seed;
+        }
+    }
+}
+
+}  // namespace
