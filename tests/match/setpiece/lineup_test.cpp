@@ -10,6 +10,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
 #include "match/setpiece/lineup.h"
 #include "support/squadkit.h"
@@ -225,6 +226,49 @@ TEST_F(SideLineup, UnusableStarterIsReplacedAndBenchLockedGoLast) {
     EXPECT_EQ(roster[6], 14) << "the best of the rest plays";
     EXPECT_EQ(roster[31], 12) << "a bench-locked player is moved last";
     for (int p = 0; p < 11; p++) EXPECT_NE(roster[p], 6);
+}
+
+// A squad of sixteen with three starters out: a centre back with a long
+// injury and a suspended striker cannot play, a midfielder with a short
+// injury plays at a third of his worth. Each place takes the best fit player
+// of the rest (a short-injured bench player rated at a third, a suspended one
+// not at all), and the bench ends with nobody who cannot play.
+TEST_F(SideLineup, InjuredAndSuspendedPlayersAreReplacedFromTheRest) {
+    mtCfgSetByte3(16);
+    const AbsenceRecord kLong = {5, 5, 5, 0}, kShort = {4, 2, 4, 0};  // 324 and 15 days
+    mtAbsenceOf(&sq(2))->absence = kLong;
+    sq(2).usable = 0;
+    mtAbsenceOf(&sq(6))->absence = kShort;
+    sq(9).usable = 0;  // suspended
+    // The bench: a centre back, a short-injured star midfielder, a fit
+    // midfielder, a striker and a suspended star striker.
+    c9MakePlayer(sq(11).ability, 3, 60);
+    c9MakePlayer(sq(12).ability, 7, 90);
+    mtAbsenceOf(&sq(12))->absence = kShort;
+    c9MakePlayer(sq(13).ability, 7, 50);
+    c9MakePlayer(sq(14).ability, 12, 60);
+    c9MakePlayer(sq(15).ability, 12, 95);
+    sq(15).usable = 0;
+    ASSERT_EQ(taiGetInjuryClassFull(&sq(2)), 2);
+    ASSERT_EQ(taiGetInjuryClassFull(&sq(6)), 1);
+    tmLineupForSide(0);
+    const uint8_t* roster = mtTeamBlock[0].roster;
+    EXPECT_EQ(roster[2], 11) << "the bench centre back for the long-injured one";
+    EXPECT_EQ(roster[6], 13) << "the fit midfielder: the injured star counts a third";
+    EXPECT_EQ(roster[9], 14) << "the striker who may play, not the suspended star";
+    for (int p = 0; p <= 10; p++) {
+        if (p != 2 && p != 6 && p != 9) {
+            EXPECT_EQ(roster[p], p) << "a fit starter stays";
+        }
+    }
+    for (int p = 0; p < 16; p++) {
+        EXPECT_EQ(sq(roster[p]).usable, 1) << "roster position " << p << " holds a player who cannot play";
+        for (int q = 0; q < 32; q++) {
+            if (q != p) {
+                EXPECT_NE(roster[q], roster[p]) << "each player once";
+            }
+        }
+    }
 }
 
 TEST_F(SideLineup, CaptainChangeIsFlagged) {

@@ -365,6 +365,82 @@ TEST_F(TacticalChanges, DefensiveShapeWithTwoCentreBacksLeavesTheShape) {
     EXPECT_EQ(mtSubsPending[kSide], 0);
 }
 
+// A seed whose first n draws of 0..99 all pass the modes' chances.
+uint32_t seedWhoseFirstDrawsPass(int n) {
+    for (uint32_t s = 1;; s++) {
+        mtSetRandomSeed(s);
+        bool pass = true;
+        for (int i = 0; i < n; i++) pass = pass && mtRandom(100) < 60;
+        if (pass) return s;
+    }
+}
+
+// The manager's whole planning pass at a fresh minute of the match, by the
+// score, the minute, one centre midfielder's stamina and the form of one
+// striker: which change it makes. The style has defence level 4 (a lead in
+// the last ten minutes takes the defensive shape) and substitution level 4
+// (the fatigue chance is 100; minute row 70, 60, 55, ... keeps two of three
+// substitutions back at minute 60 and none at 85); care level 2 takes off a
+// player at 29 % stamina or less.
+TEST_F(TacticalChanges, ManagerCasesByScoreMinuteAndFatigue) {
+    constexpr int kNone = 255;
+    struct Case {
+        const char* what;
+        int own, opp, minute;
+        uint8_t period;
+        uint32_t midStamina;  // of 10000
+        int8_t strikerForm;   // status byte of striker slot 10
+        int planned, out, in;
+        bool shape;           // the working shape drops a striker into midfield
+    } cases[] = {
+        {"level at 60, all fresh", 0, 0, 60, 1, 10000, 0, 0, kNone, kNone, false},
+        {"level at 60, a spent midfielder", 0, 0, 60, 1, 2000, 0, 1, 7, 13, false},
+        {"level at 60, at 30 % he stays", 0, 0, 60, 1, 3000, 0, 0, kNone, kNone, false},
+        {"level at 60, at 29 % he goes", 0, 0, 60, 1, 2900, 0, 1, 7, 13, false},
+        {"first half at 40, spent: every substitution is kept back", 0, 0, 40, 0, 2000, 0, 0, kNone, kNone, false},
+        {"level at 50, striker out of form: too early to chase", 0, 0, 50, 1, 10000, -40, 0, kNone, kNone, false},
+        {"level at 60, striker out of form: attacking change", 0, 0, 60, 1, 10000, -40, 1, 10, 14, false},
+        {"level at 65, striker out of form: attacking change", 0, 0, 65, 1, 10000, -40, 1, 10, 14, false},
+        {"a goal down at 50: too early", 0, 1, 50, 1, 10000, -40, 0, kNone, kNone, false},
+        {"a goal down at 65, striker out of form", 0, 1, 65, 1, 10000, -40, 1, 10, 14, false},
+        {"a lead at 70: nothing to defend yet", 1, 0, 70, 1, 10000, 0, 0, kNone, kNone, false},
+        // The striker dropped into midfield makes way for the bench midfielder.
+        {"a lead at 85: the defensive shape", 1, 0, 85, 1, 10000, 0, 1, 10, 13, true},
+        // The shape takes the bench midfielder first; nobody left on the
+        // bench beats the spent one.
+        {"a lead at 85 and a spent midfielder", 1, 0, 85, 1, 2000, 0, 1, 10, 13, true},
+    };
+    const uint32_t seed = seedWhoseFirstDrawsPass(3);
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        style[1] = 4;
+        style[6] = 4;
+        mtSetSideTacticRecord(kSide, style);
+        recHeader.quarterIndex = c.period ? 2 : 1;
+        recGetTeamRecord(kSide)->goals = uint16_t(c.own);
+        recGetTeamRecord(kSide ^ 1)->goals = uint16_t(c.opp);
+        mtPeriod = c.period;
+        setMatchMinute(c.minute);
+        sq(7).stamina = c.midStamina;
+        recInterimStatus[kSide][10] = c.strikerForm;
+        tmCpu[kSide].lastMinute = 0;
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(tmCpuMinuteCheck(style, kSide), c.planned);
+        EXPECT_EQ(mtSubsPending[kSide], c.out == kNone ? 0 : 1);
+        if (c.out != kNone) {
+            EXPECT_EQ(entry(0).out, c.out);
+            EXPECT_EQ(entry(0).in, c.in);
+        }
+        EXPECT_EQ(tmCpu[kSide].changeMinute, c.planned ? uint32_t(c.minute) : 0u);
+        EXPECT_EQ(lineCount(3), c.shape ? 1 : 2) << "strikers";
+        EXPECT_EQ(lineCount(2), c.shape ? 5 : 4) << "midfielders";
+        EXPECT_EQ(lineCount(1), 4) << "the back four stays";
+        EXPECT_EQ(work().shapeChanged, c.shape ? 1u : 0u);
+    }
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
+}
+
 TEST_F(TacticalChanges, RecodingAndLineCounts) {
     EXPECT_EQ(tmCpuRecodePosition(kSide, 9, 12), 0) << "already a striker";
     EXPECT_EQ(tmCpuRecodePosition(kSide, 0, 5), 0) << "the keeper's place has no code family";

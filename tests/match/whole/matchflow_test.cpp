@@ -1,0 +1,107 @@
+// A whole headless match of the default length with injuries on, as a match
+// set up with them plays: the computer managers substitute and change their
+// shape, a hard foul injures a player and play stops for him, and the
+// referee's whistle alone ends each half.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "match/camera/kickoffshape.h"
+#include "match/camera/records.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/pending_period.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager.h"
+#include "match/teamai/absence.h"
+#include "runtime/view.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr uint32_t kInjuryScene = 16;  // the situation that takes an injured player off
+
+struct Flow {
+    bool fullTime = false;
+    uint32_t periodsEnded = 0;
+    bool endedBeforeTimeUp = false;
+    uint32_t whistles = 0;            // frames that entered situation 10
+    int subs[2] = {0, 0};
+    int shapeMinute = -1;             // the minute the home side's codes first left the kick-off ones
+    std::vector<uint32_t> injuryStops;  // the situation play stood in as each injury scene began
+    int injured = 0;                  // squad players with an absence as an injury scene began (most seen)
+};
+
+// Seed 5, level 2, home team 0 against team 1; the records count the home
+// side a goal up through the second half, so that its manager defends a
+// late lead. Only the whistle ends a half: a restart that stood after time
+// was up is waited for, however long.
+Flow play(uint32_t seed) {
+    Flow f;
+    c9Reset();
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
+    LevelSetting = 2;
+    InjurySetting = 1;
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    run.lateStopGrace = UINT32_MAX;
+    const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+    uint32_t last = mtGetSeqState(1);
+    bool kickedOff = false;
+    while (!run.fullTime && run.frames < limit) {
+        const uint32_t ended = run.periodsEnded;
+        c9MatchFrame(run);
+        if (mtPeriod == 1) recGetTeamRecord(0)->goals = uint16_t(recGetTeamRecord(1)->goals + 1);
+        if (run.periodsEnded != ended) {
+            f.whistles++;  // only the whistle can end it (the grace never runs out)
+            f.endedBeforeTimeUp |= mtRemainingTicks != 0 || mtAddedTicks != 0;
+        }
+        const uint32_t s = mtGetSeqState(1);
+        if (s != last && s == kInjuryScene) {
+            f.injuryStops.push_back(last);
+            // Somebody carries the absence the foul gave him.
+            int n = 0;
+            for (uint32_t q = 0; q < 64; q++) n += taiGetInjuryClassFull(mtSquadRecord(q / 32, q % 32)) > 0 ? 1 : 0;
+            f.injured = std::max(f.injured, n);
+        }
+        last = s;
+        if (s == SIT_OPEN_PLAY) kickedOff = true;
+        if (kickedOff && f.shapeMinute < 0 &&
+            std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
+            f.shapeMinute = recGetMatchMinute();
+    }
+    f.fullTime = run.fullTime;
+    f.periodsEnded = run.periodsEnded;
+    for (int s = 0; s < 2; s++) f.subs[s] = mtSubsDone[s];
+    InjurySetting = 0;
+    recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
+    return f;
+}
+
+// Seed 5 of 1-120 is the first whose match shows all four (injury scenes
+// come in about one match in eight, a shape change only with a late lead).
+TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
+    const Flow f = play(5);
+    ASSERT_TRUE(f.fullTime);
+    EXPECT_EQ(f.periodsEnded, 2u);
+    EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";
+    EXPECT_FALSE(f.endedBeforeTimeUp);
+    EXPECT_EQ(f.subs[0], 3) << "the home side used its three substitutions";
+    EXPECT_GT(f.shapeMinute, 80) << "the lead is defended in the last ten minutes";
+    ASSERT_FALSE(f.injuryStops.empty()) << "play stopped for an injured player";
+    for (uint32_t before : f.injuryStops) EXPECT_NE(before, uint32_t(SIT_OPEN_PLAY)) << "the scene follows the stoppage";
+    EXPECT_GE(f.injured, 1);
+}
+
+}  // namespace
