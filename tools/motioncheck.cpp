@@ -576,7 +576,7 @@ struct Checker {
                     case S_HAND_UP: {
                         // y is up negative.
                         const float f = float(2 * m->h.eventFrame);
-                        test(sk.at(*m, f, RIG_PALM_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
+                        test(sk.at(*m, f, RIG_HAND_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
                         break;
                     }
                     case S_FOLLOWS_SCENE: {

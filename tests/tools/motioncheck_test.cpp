@@ -210,7 +210,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          [](MotionGenMotion& m) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f * RIG_ENGINE_SCALE;
          },
-         "motion 140: joint 4"},
+         "motion 140: joint 16"},
         {"air strike at the foot of the ground", 164,
          [](MotionGenMotion& m) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 80.0f;
