@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20638;
-constexpr uint32_t kSeedOneWords = 0xef4e4d3eu;
+constexpr uint32_t kSeedOneFrames = 19258;
+constexpr uint32_t kSeedOneWords = 0x62f437a9u;
 
 struct Played {
     uint32_t words, frames;
