@@ -2,12 +2,14 @@
 // in a match without a display: every joint reading is off the posed body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/actions/joints.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/personstate.h"
 #include "matchui/personmodels.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -95,6 +97,19 @@ TEST_F(PersonModels, HeadlessJointsFollowTheMotion) {
     mtMotionContactPoint(&p, 118, 2 * header->eventFrame, p.facing, 0);
     EXPECT_NEAR(headMeet[1], BodyPoint[1] - p.pos[1], 1.0f) << "the head on the motion's contact point";
     EXPECT_LT(headMeet[1], headStart[1] - 4.0f) << "the head rises to the ball";
+    // The top of the head goes with it, a little above the head's centre.
+    float crown[3];
+    taiGetBodyPartPoint(7, 12, crown);
+    EXPECT_NEAR(crown[1] - p.pos[1], headMeet[1] - 30.0f, 6.0f) << "the crown above the head in the header";
+
+    // Lying on the grass at the end of a fall, his head is low.
+    const int fall = 384;  // a fall onto the back
+    const int last = std::min(int(sysMotionLength(fall)) - 1, 255);
+    ASSERT_GT(last, 10);
+    const auto lyingHead = jointAt(7, fall, last, 16);
+    taiGetBodyPartPoint(7, 12, crown);
+    EXPECT_GT(lyingHead[1], -200.0f) << "the head near the ground";
+    EXPECT_GT(crown[1] - p.pos[1], -200.0f) << "and the crown with it";
 
     // A pass: the kicking foot swings from behind the body to ahead of it.
     const MotionHeader* kick = sysMotionGetHeader(7);
