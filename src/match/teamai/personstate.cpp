@@ -5,7 +5,6 @@
 
 #include "match/actions/joints.h"
 #include "match/core/framepoint.h"
-#include "match/core/match.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
 
@@ -61,7 +60,6 @@ void jointPoint(int person, uint8_t joint, uint8_t offset) {
 // The second joint of the last midpoint asked. Keyed by what places it as
 // well as by person and part: a pose of an earlier frame is not this one's.
 struct JointCacheKey {
-    uint32_t frameCounter;
     uint32_t motionId;
     float frame, blendFrame, blendWeight;
     float pos[3];
@@ -80,7 +78,6 @@ JointCacheKey keyOf(int person, int part) {
     JointCacheKey k;
     std::memset(&k, 0, sizeof k);  // padding too: keys are compared whole
     const PersonRecord* p = mtPerson(uint32_t(person));
-    k.frameCounter = mtFrameCounter;
     if (const MotionCtrl* c = p->motion) {
         k.motionId = c->motionId;
         k.frame = c->frame;

@@ -104,6 +104,12 @@ TEST_F(BodyParts, KeptSecondJointFollowsThePose) {
     taiGetBodyPartPoint(7, 5, before);
     taiGetBodyPartPoint(7, 5, again);
     for (int i = 0; i < 3; i++) EXPECT_EQ(again[i], before[i]);
+    // Moved on in the same pose: the shin goes with him.
+    float moved[3];
+    mtPersons[7].pos[2] += 200.0f;
+    taiGetBodyPartPoint(7, 5, moved);
+    EXPECT_EQ(moved[2], std::trunc((joint(7, 4).v[2] + joint(7, 12).v[2]) * 0.5f));
+    EXPECT_GT(moved[2], before[2] + 150.0f);
     mtPersons[7].pos[0] += 300.0f;
     pose(7, 7, 2 * sysMotionGetHeader(7)->eventFrame, 0);
     taiGetBodyPartPoint(7, 5, after);
