@@ -153,10 +153,9 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        // With the whole person predicates, the back line's shape points, the
-        // clearances and the real first touch in play, 1 of 0x1A7B0000 to
-        // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
-        {15, 0x1A7B000Cu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // With the players' bodies posed, 1 of 0x1A7B0000 to 0x1A7B003F
+        // stops for person 15 (0x1A7B0021); the rest mostly go out.
+        {15, 0x1A7B0021u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
