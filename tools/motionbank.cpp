@@ -103,6 +103,9 @@ constexpr Row kRows[] = {
     {1032, 1033, FAM_WALK}, {1034, 1036, FAM_JOG}, {1037, 1157, FAM_CELEBRATE}, {1087, 1087, FAM_SCENE, 180},
     {1158, 1159, FAM_WALK}, {1160, 1433, FAM_SCENE}, {1434, 1481, FAM_SCENE, 200},
     // Frames the scenes and set pieces run these to.
+    // The standing turns (small, large, medium) turn the body where the
+    // person stands: their own movement carries nobody off.
+    {897, 899, FAM_PASS, -1, -1, -1, -1, 0},
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     // The foul cut-scenes' bank motions: the penalty victim's protest 1173
@@ -452,8 +455,9 @@ MotionPlan motionKindPlan(int kind) {
 
 namespace {
 
-// The scene motions of the foul cut-scenes: the referee's cards and signals,
-// the offender's and the victim's parts, the players who join in. Frames
+// The scene motions of every scene-motion file. The foul cut-scenes': the
+// referee's cards and signals, the offender's and the victim's parts, the
+// players who join in, then the standing motions of the other scenes. Frames
 // are motion frames; the event is in whole frames (the card or the ball's
 // moment). Every length runs past the last frame the scene programs wait
 // for on it (a card shown, a cue for another person, a ball released).
@@ -529,7 +533,39 @@ constexpr SceneRow kSceneRows[] = {
     {54, FAM_SCENE, 100, -1, -1, kStand}, {158, FAM_SCENE, 120, -1, -1, kStand},
     {159, FAM_SCENE, 120, -1, -1, kStand}, {160, FAM_SCENE, 120, -1, -1, kStand},
     {161, FAM_SCENE, 120, -1, -1, kStand},
+    // The rest of the foul cut-scenes' parts: two seconds of the scene family.
+    {116, FAM_SCENE, 120, -1, -1, kStand}, {148, FAM_SCENE, 120, -1, -1, kStand},
+    {149, FAM_SCENE, 120, -1, -1, kStand}, {150, FAM_SCENE, 120, -1, -1, kStand},
+    {151, FAM_SCENE, 120, -1, -1, kStand}, {155, FAM_SCENE, 120, -1, -1, kStand},
+    {156, FAM_SCENE, 120, -1, -1, kStand}, {775, FAM_SCENE, 120, -1, -1, kStand},
+    {776, FAM_SCENE, 120, -1, -1, kStand},
+    // The other scenes' motions stand still (FAM_STAND). These must run
+    // longer than the plain length: their aim frames, the ends of their
+    // authored turns and the frame-point tracks they carry (one point per two
+    // frames) lie past it.
+    {10, FAM_STAND, 670, -1, -1, kStand},  {13, FAM_STAND, 230, -1, -1, kStand},
+    {18, FAM_STAND, 170, -1, -1, kStand},  {19, FAM_STAND, 160, -1, -1, kStand},
+    {27, FAM_STAND, 130, -1, -1, kStand},  {28, FAM_STAND, 220, -1, -1, kStand},
+    {29, FAM_STAND, 150, -1, -1, kStand},  {40, FAM_STAND, 150, -1, -1, kStand},
+    {41, FAM_STAND, 240, -1, -1, kStand},  {46, FAM_STAND, 220, -1, -1, kStand},
+    {64, FAM_STAND, 420, -1, -1, kStand},  {72, FAM_STAND, 200, -1, -1, kStand},
+    {73, FAM_STAND, 390, -1, -1, kStand},  {74, FAM_STAND, 240, -1, -1, kStand},
+    {76, FAM_STAND, 230, -1, -1, kStand},  {77, FAM_STAND, 200, -1, -1, kStand},
+    {84, FAM_STAND, 320, -1, -1, kStand},  {87, FAM_STAND, 450, -1, -1, kStand},
+    {137, FAM_STAND, 220, -1, -1, kStand}, {138, FAM_STAND, 200, -1, -1, kStand},
+    {163, FAM_STAND, 150, -1, -1, kStand}, {165, FAM_STAND, 210, -1, -1, kStand},
+    {236, FAM_STAND, 450, -1, -1, kStand}, {240, FAM_STAND, 250, -1, -1, kStand},
+    {242, FAM_STAND, 330, -1, -1, kStand}, {248, FAM_STAND, 250, -1, -1, kStand},
+    {313, FAM_STAND, 300, -1, -1, kStand}, {319, FAM_STAND, 230, -1, -1, kStand},
+    {324, FAM_STAND, 230, -1, -1, kStand}, {329, FAM_STAND, 220, -1, -1, kStand},
+    {334, FAM_STAND, 220, -1, -1, kStand}, {344, FAM_STAND, 1644, -1, -1, kStand},
+    {354, FAM_STAND, 240, -1, -1, kStand}, {362, FAM_STAND, 260, -1, -1, kStand},
+    {388, FAM_STAND, 150, -1, -1, kStand}, {403, FAM_STAND, 440, -1, -1, kStand},
+    {404, FAM_STAND, 250, -1, -1, kStand}, {416, FAM_STAND, 380, -1, -1, kStand},
+    {572, FAM_STAND, 586, -1, -1, kStand}, {573, FAM_STAND, 486, -1, -1, kStand},
 };
+// A standing scene motion without a row: two and a half seconds.
+constexpr int kSceneStillFrames = 150;
 
 }  // namespace
 
@@ -537,21 +573,27 @@ SceneMotionPlan motionScenePlan(int number) {
     const SceneRow* row = nullptr;
     for (const SceneRow& r : kSceneRows)
         if (r.number == number) row = &r;
-    // The others: two seconds of the scene family, settling into a stand.
-    MotionPlan s = fromFamily(row ? row->family : FAM_SCENE);
+    if (!row || row->family == FAM_STAND) {
+        // The stand held still for the scene's time (no play section), going
+        // on into the stand.
+        MotionPlan s = motionBankPlan(kStand);
+        s.loop = false;
+        s.frames = row ? row->frames : kSceneStillFrames;
+        s.sectionStart = s.sectionEnd = 0;
+        s.followId = kStand;
+        s.followPos = 0;
+        return SceneMotionPlan{s, -1};
+    }
+    MotionPlan s = fromFamily(row->family);
     s.kindByte = 0;
     s.loop = false;
-    s.followId = row ? row->followBank : kStand;
-    if (row) {
-        s.frames = row->frames;
-        if (row->event >= 0) s.eventFrame = row->event;
-    } else {
-        s.frames = 120;
-    }
+    s.followId = row->followBank;
+    s.frames = row->frames;
+    if (row->event >= 0) s.eventFrame = row->event;
     // A scene motion moves by the scene playback (its travel and turns), not
     // by the family's strike or run: its table keeps the share the family
     // gives, the speed word none.
     s.speedWord = 0;
     finish(s);
-    return SceneMotionPlan{s, row ? row->followScene : -1};
+    return SceneMotionPlan{s, row->followScene};
 }

@@ -54,7 +54,9 @@ MotionPlan motionBankPlan(int id);
 MotionPlan motionKindPlan(int kind);
 
 // The scene motions (numbers 0..776) that the scene-motion files carry: a
-// motion's frames, event, play section and follow-on. A follow-on into
+// motion's frames, event, play section and follow-on. The foul cut-scenes'
+// parts have their families; every other scene motion is the stand held
+// still, long enough for the frames its scene names of it. A follow-on into
 // another scene motion (followScene >= 0) is an alias id, which depends on
 // the file: it takes the scene motion's place there, or followId when the
 // file lacks it.

@@ -17,25 +17,7 @@
 
 namespace {
 
-constexpr int kSceneMotions = 777;  // scene motion numbers 0..776
-constexpr int kPlainFrames = 150;   // two and a half seconds
 constexpr uint32_t kEntryHead = 8;  // two words before an entry's data
-
-// Scene motions that must run longer than the plain length: their aim
-// frames, the ends of their authored turns and the frame-point tracks they
-// carry (one point per two frames) lie past it.
-struct LengthRow {
-    uint16_t number;
-    uint16_t frames;
-};
-constexpr LengthRow kLengths[] = {
-    {10, 670},  {13, 230},  {18, 170},  {19, 160},  {27, 130},  {28, 220},  {29, 150},  {40, 150},
-    {41, 240},  {46, 220},  {64, 420},  {71, 160},  {72, 200},  {73, 390},  {74, 240},  {76, 230},
-    {77, 200},  {84, 320},  {87, 450},  {137, 220}, {138, 200}, {163, 150}, {165, 210}, {195, 160},
-    {196, 150}, {236, 450}, {240, 250}, {242, 330}, {248, 250}, {313, 300}, {319, 230}, {324, 230},
-    {329, 220}, {334, 220}, {344, 1644}, {354, 240}, {362, 260}, {388, 150}, {403, 440}, {404, 250},
-    {416, 380}, {572, 586}, {573, 486},
-};
 
 void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
 void append32(PackBytes& b, uint32_t v) {
@@ -282,26 +264,6 @@ void checkSceneFile(uint32_t number, SceneFileKind kind, const PackBytes& file, 
 
 }  // namespace
 
-MotionPlan scenegenMotionPlan(int number) {
-    MotionPlan plan = motionBankPlan(MOTION_STAND);
-    plan.loop = false;
-    plan.frames = kPlainFrames;
-    for (const LengthRow& l : kLengths)
-        if (l.number == number) plan.frames = l.frames;
-    plan.sectionStart = plan.sectionEnd = 0;
-    plan.followId = MOTION_STAND;
-    plan.followPos = 0;
-    return plan;
-}
-
-PackBytes scenegenAliasFile(int set) {
-    if (set < 0 || set >= SCENE_ALIAS_SETS || !kSceneAliasSets[set].count) return {};
-    const SceneAliasSet& a = kSceneAliasSets[set];
-    std::vector<MotionGenMotion> motions;
-    for (int k = 0; k < a.count; k++) motions.push_back(motionGenPose(scenegenMotionPlan(a.numbers[k])));
-    return motionFileWrite(motions, true);
-}
-
 PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number) {
     switch (kind) {
     case SCENE_FILE_SET: return modelSet(number);
@@ -316,7 +278,7 @@ void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& p
     for (int set = 0; set < SCENE_ALIAS_SETS; set++) {
         const FileId id = sysMotionExtraFileTable[set];
         if (!kSceneAliasSets[set].count || !id || taken(id)) continue;
-        put(id, scenegenAliasFile(set));
+        put(id, motionGenSceneFile(set));
     }
     for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
         const SceneFileKind kind = scrSceneFileKind(n);

@@ -14,18 +14,12 @@
 #include "motionbank.h"
 #include "pack.h"
 
-// The plan of scene motion `number` (0..776): a stand-still motion, long
-// enough for the frames the scene programs and tables name of it, going on
-// into the stand.
-MotionPlan scenegenMotionPlan(int number);
-// The scene-motion file of an alias set (its motions in alias order); empty
-// for a set without aliases.
-PackBytes scenegenAliasFile(int set);
 // The unpacked scene resource block of a scene file of this kind (layout in
 // match/scenes/framework/resources.h).
 PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number);
 // Calls put (file id, stored file) for every scene-motion file whose id
-// `taken` does not already hold, then for every scene file.
+// `taken` does not already hold (written as the motion generator writes
+// them), then for every scene file.
 void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& put,
                         const std::function<bool(uint32_t)>& taken);
 

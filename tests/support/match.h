@@ -60,9 +60,13 @@ struct MatchRun {
 // The motion bank is the default one the tools generate, loaded into slots 0
 // to 3 as the match's set-up loads it: without its headers every motion
 // would play at speed 0 and no state would get past its first motion.
+// The scenes' data the tools write beside it is there too, as in the default
+// data folder: the match's preparation installs its scene file table.
 // extraFiles: files added to the generated ones (scene motion files a test
-// brings), by file id.
-inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t, PackBytes>* extraFiles = nullptr) {
+// brings), by file id. sceneData false: a folder without the scenes' data
+// (only the bank's own files).
+inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t, PackBytes>* extraFiles = nullptr,
+                         bool sceneData = true) {
     // Every file read is served on the display frame's own server step: a
     // scene that waits for its file waits the same frames on every run, however
     // busy the machine is (a reading thread finishes when it finishes).
@@ -72,6 +76,8 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // match's set-up and every joint reading comes off the posed skeleton.
     std::map<uint32_t, PackBytes> files = generatedMotionFiles();
     for (const auto& [id, bytes] : generatedModelFiles()) files[id] = bytes;
+    if (sceneData)
+        for (const auto& [id, bytes] : generatedSceneFiles()) files[id] = bytes;
     if (extraFiles)
         for (const auto& [id, bytes] : *extraFiles) files[id] = bytes;
     c9MountMotionFiles(files);
@@ -132,6 +138,13 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     mtClearSeqState();
 }
 
+// The display frame's file service: the stepped stream's reads, then the
+// file queue (a scene's load arrives only when both run).
+inline void c9ServeFiles() {
+    sndKitServer();
+    fileQueueStep();
+}
+
 // One display frame: the screen fade steps (the set-up stages wait on it),
 // then the match frame; when the referee has whistled the end of a period
 // (situation 10) the next period starts as the period-end screens would, and
@@ -139,8 +152,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
 inline void c9MatchFrame(MatchRun& run) {
     const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
     sysFadeStep();
-    sndKitServer();  // the display frame serves the file requests (set-piece banks)
-    fileQueueStep();
+    c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;

@@ -152,7 +152,6 @@
 #include "match/setpiece/nearest.h"
 #include "match/camera/teamlines.h"
 #include "match/core/later.h"
-#include "match/setpiece/pending_behav1.h"
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
 #include "ui/emblem.h"

@@ -492,3 +492,22 @@ TEST(MotionBank, TurnBackBrakesThenSetsOffTowardTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The standing turns (small 897, large 898, medium 899) turn the body where
+// the person stands: their nominal speed is none, so the movement their rule
+// takes from it carries nobody off, while their frames and kind stay those of
+// the motions around them (the large turn is entered at frame 8).
+TEST(MotionBank, StandingTurnsCarryNobodyOff) {
+    for (int id : {897, 898, 899}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_EQ(plan.speedWord, 0) << id;
+        EXPECT_FALSE(plan.loop) << id;
+        EXPECT_GT(plan.frames, 10) << id;
+        EXPECT_EQ(plan.kindByte, motionBankPlan(896).kindByte) << id;
+    }
+    EXPECT_GT(motionBankPlan(896).speedWord, 0) << "the motions around them keep theirs";
+}
+
+}  // namespace

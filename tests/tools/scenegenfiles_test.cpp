@@ -91,7 +91,7 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
          [](Files& f) {
              const SceneAliasSet& a = kSceneAliasSets[1];
              std::vector<MotionGenMotion> m;
-             for (int k = 0; k + 1 < a.count; k++) m.push_back(motionGenPose(scenegenMotionPlan(a.numbers[k])));
+             for (int k = 0; k + 1 < a.count; k++) m.push_back(motionGenForScene(a.numbers[k]));
              f[sysMotionExtraFileTable[1]] = motionFileWrite(m, true);
          },
          "set 1: 8 motions, the set has 9"},

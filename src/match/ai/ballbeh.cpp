@@ -16,7 +16,7 @@
 #include "match/core/pending_behav2.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
-#include "match/setpiece/pending_behav2.h"
+#include "match/setpiece/teamstep.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/chasecalls.h"
@@ -183,7 +183,7 @@ bool aiThreatBehindTest(int person) {
 bool aiSecondChaserTest(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
-    if (BallTargetX * s > 0.0f) return false;
+    if (TeamFocusPoint[0] * s > 0.0f) return false;
     if (BallHolder == 0 && p.behaviour != 41) {
         if (touchKind() == 2 || touchKind() == 3) return false;
         if (p.fieldZone == 4 && std::fabs(ballZ()) > 5160.0f) return false;

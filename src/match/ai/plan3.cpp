@@ -95,7 +95,7 @@ void step1(int person, PersonRecord* p) {
     if (aiTryShotChain(person) || aiTryPassMenu(person, 0)) return;
     if (absZ(p) < 5160.0f && aiTryForwardPass(person)) return;
     if (aiWingCrossTry(person, &blocked) || aiWingCutBack(person) || aiTryPassByKind(person, 3) ||
-        taiDribbleRun(person))
+        aiDribbleSteer(person))
         return;
     if (someoneHolds() && diff(p->facing, touchlineDir(p)) < 4095) {
         aiSetPlanStep(person, 4);

@@ -229,7 +229,7 @@ void aiPlan9(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(48));
     }
     // 1-3: the dribble run, a quick stop on a loose ball at his feet, the starters.
-    if (absZ(p) < kWide && (aiOpenSpace || aiMoveMemory[s]) && taiDribbleRun(person)) return;
+    if (absZ(p) < kWide && (aiOpenSpace || aiMoveMemory[s]) && aiDribbleSteer(person)) return;
     if (someoneHolds() && aiPlanAge[s] < mtRateByte && near(aim, p->refDir, 8192) && !oppWithin(person, 3584) &&
         p->ballDist < 256) {
         if (p->actionState == 1) aiForcedMove(person, 7);

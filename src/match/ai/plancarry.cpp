@@ -28,6 +28,7 @@
 #include "match/core/ball.h"
 #include "match/core/random.h"
 #include "match/setpiece/tactics.h"
+#include "match/teamai/clearcheck.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/pending_plan13.h"
@@ -148,7 +149,7 @@ void aiPlan2(int person) {
     if (aiTryPassMenu(person, 0)) return;
     if (p->aiPlanTimer == 0 && !aiCarryKeepGoing(person)) return aiSetPlan(person, 1);
     if (p->aiPlanStep >= 1 && near(aim, p->refDir, 12288) && plFocusOwnBeyond6016(person) &&
-        4 * int32_t(p->tiredness) >= 3 * taiFramesToSteps(20) && taiQuickRelease(person))
+        4 * int32_t(p->tiredness) >= 3 * taiFramesToSteps(20) && aiTryReleasePass(person, 0))
         return;
     const uint32_t r = aiCarryBlocked(person);
     if (r == 1) return;
@@ -162,7 +163,8 @@ void aiPlan2(int person) {
         if (plFocusInOwnHalf(person) && tryPass(person, aim, 50, 14336)) return;
     }
     if (taiRunIsRisky(person, d)) return aiSetPlan(person, 12);
-    if (forwardX(p) < -9241.0f && taiOwnBoxTest(person, d)) return aiSetPlan(person, 12);
+    // Deep in the own third: the clearance check on this run decides.
+    if (forwardX(p) < -9241.0f && aiCheckClearance(person, int(d))) return aiSetPlan(person, 12);
     run(person, d);
 }
 
@@ -222,7 +224,7 @@ void aiPlan4(int person) {
     const bool inBox = plInAttackedPenaltyArea(person) != 0;
     switch (p->aiPlanStep) {
     case 1:
-        if (taiDribbleRun(person) || aiTryForcedMove(person)) return;
+        if (aiDribbleSteer(person) || aiTryForcedMove(person)) return;
         if (plGetFieldZone(person) == 4 && recBoxOccupancyCode(person) > 2) return aiSetPlan(person, 3);
         if (mtRandom(100) > rescaled(p, 6, 7, 40) && !aiMoveMemory[s] && absX(p) >= 6732.5f &&
             mtCountPlayersInCone(person, p->refDir, 40, sq(3072), 2) >= 3 && aiTryReleasePass(person, 0))
@@ -403,7 +405,7 @@ void aiPlan5(int person) {
         }
     }
     if (aiTryShotChain(person)) return;
-    if ((aiOpenSpace || aiMoveMemory[s]) && taiDribbleRun(person)) return;
+    if ((aiOpenSpace || aiMoveMemory[s]) && aiDribbleSteer(person)) return;
     if (plGetFieldZone(person) == 4 && taiCrossRelease(person)) return aiSetPlan(person, 3);
     if (playCaseSet(p)) return aiSetPlan(person, 1);
     if (aiTryPassMenu(person, 0)) return;

@@ -11,7 +11,10 @@
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/casecalls.h"
-#include "match/setpiece/pending_behav1.h"
+#include "match/ai/markpos.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/placement.h"
+#include "match/setpiece/taker.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/restartplace.h"
@@ -154,6 +157,8 @@ void freeKickAttackMode(PersonRecord* p) {
     }
 }
 
+// A corner role byte names nobody when it is 0 (none chosen) or 255.
+bool isCornerRole(uint8_t role, const PersonRecord* p) { return role != 0 && role != 255 && p->index == role; }
 }  // namespace
 
 void aiBehCornerSetup(int person) {
@@ -166,12 +171,12 @@ void aiBehCornerSetup(int person) {
         p->behaviourSub = 1;
         break;
     case 1:
-        if (CornerSpecialPerson && p->index == CornerSpecialPerson) {
+        if (isCornerRole(SetPiecePartner, p)) {
             p->behaviourSub = 2;
             p->aiReactTimer = 48;
-        } else if (CornerAssistant && p->index == CornerAssistant) {
+        } else if (isCornerRole(CornerPostDefenders[0], p)) {
             p->behaviourSub = 3;
-        } else if (CornerNearPost && p->index == CornerNearPost) {
+        } else if (isCornerRole(CornerPostDefenders[1], p)) {
             p->behaviourSub = 4;
         } else {
             taiRestartPlace(person);
@@ -180,7 +185,7 @@ void aiBehCornerSetup(int person) {
         break;
     case 2: cornerSpecialStep(p); break;
     case 3: {
-        const PersonRecord* k = P(personOf(CornerSpecialPerson));
+        const PersonRecord* k = P(personOf(SetPiecePartner));
         aiPointX = k->pos[0] - 768.0f * s - (13465.0f - std::fabs(k->pos[0])) / 8.0f;
         aiPointZ = k->pos[2] - 512.0f * signOf(k->pos[2]);
         moveStep(person);
@@ -202,7 +207,7 @@ void aiBehCornerSetup(int person) {
     default: break;
     }
     if (situation() == 4) return;
-    if (CornerNearPost && p->index == CornerNearPost && p->aiPauseTimer) return;
+    if (isCornerRole(CornerPostDefenders[1], p) && p->aiPauseTimer) return;
     if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, 15);
     else restartExit(person);
 }

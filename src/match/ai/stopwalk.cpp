@@ -12,11 +12,15 @@
 #include "match/core/pending_mark3.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
-#include "match/setpiece/pending_behav1.h"
+#include "match/ai/markpos.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/placement.h"
+#include "match/setpiece/taker.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/teamai/pending_mark3.h"
 #include "match/teamai/thinkframe.h"
 #include "match/core/angles.h"
+#include "match/core/frame.h"
 #include "match/core/lookpass.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -68,8 +72,10 @@ void aiStoppageTarget(int person, int force) {
     }
     uint8_t kind = situation;
     if (situation == 15) {
+        // While an injured player is helped off, the restart waiting to be
+        // taken (0 free kick, 1 throw-in, 2 corner, 5 goal kick) places them.
         static const uint8_t kByStep[7] = {2, SIT_THROW_IN, SIT_CORNER, SIT_CORNER, 0, SIT_GOAL_KICK, SIT_GOAL_KICK};
-        kind = ShootoutPlaceStep < 7 ? kByStep[ShootoutPlaceStep] : 0;
+        kind = mtRestartKind < 7 ? kByStep[mtRestartKind] : 0;
     }
     switch (kind) {
     case SIT_FREE_KICK:

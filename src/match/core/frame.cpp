@@ -343,7 +343,7 @@ void mtStage3Dress() {
     default:
         sceneObjectsOn();
         fxResetForPlay();
-        taiStartStep();
+        taiInitTeamAi();
         if (mtGameModeWord == 7) {
             if (mtShootoutGetSkip() != 2) mtShootoutSetSkip(1);
             mtSetPeriod(4);

@@ -8,6 +8,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
 #include "match/core/officials.h"
+#include "match/scenes/framework/scenefiles.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/rolepick.h"
 #include "match/setpiece/teamstep.h"
@@ -44,7 +45,6 @@
 #include "match/core/pending_airstrike.h"
 #include "match/core/pending_mark3.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_behav2.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/control/queries/sector.h"
@@ -110,6 +110,8 @@ void mtCarriedWordsReset() {
     RunnerCount = 0;
     ShapeShiftWord = 0;
     RestartFastSteps = 0;
+    // An abandoned match's forced result is not the next match's.
+    mtForcedResultFlag = mtForcedWinner = 0;
     FallMirrorSave = 0;
     BallHoldLevel = 0;
     SetPieceBankByte = 160;  // the match start empties the bank's slot
@@ -220,7 +222,6 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
-    spBallTargetInterimReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     recTeamLinesReset();
@@ -238,6 +239,8 @@ void mtMatchStateReset() {
     // counts its frames from 0 again.
     plSectorCacheReset();
     scrSceneStateReset();
+    // The scenes' data where the mounted folder holds it.
+    scrInstallDefaultSceneFiles();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.
     scrSetVideoRate(int(sysGetVideoRate()));
 }

@@ -419,7 +419,7 @@ void mtCornerStart() {
     mtMarkerX = kMarkerHidden;
     mtHudRequest00SetAll();
     handOverControl(k, 6);
-    spRestartStep();
+    mtFirstRestartByte = 1;  // a restart has been taken: later ones hand control over freely
     taiRequestRestartCamera();
     mtSituationTimer = 0;
 }
@@ -500,7 +500,7 @@ void mtCornerFade() { restartFade(SIT_CORNER, 5); }
 
 void mtCornerBank() {
     taiStepRestartPlacement();
-    if (!mtFirstRestartByte && !spTakerCheck()) return;
+    if (!mtFirstRestartByte && taiStopRestartIdleMotions()) return;
     // The taker's variant (his style) picks the corner's bank.
     person(SetPieceKicker)->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
@@ -651,12 +651,11 @@ void mtGoalKickPlace() {
     if (t->motion) sysMotionBlendDone(t->motion);
     taiSwitchControlledPlayer(k, 6);
     mtAddLossTime(5);
-    spRestartStep();
     taiRequestRestartCamera();
     ballPredictPath(BALL_PREDICT_STEPS);
     mtMarkerX = kMarkerHidden;
     rpResetRing();
-    spSetPieceHandover();
+    taiCheckPendingSwapNotice();
     toStep(2);
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
@@ -672,7 +671,7 @@ void mtGoalKickFade() { restartFade(SIT_GOAL_KICK, 7); }
 
 void mtGoalKickBank() {
     taiStepRestartPlacement();
-    if (!mtFirstRestartByte && !spSetPieceCondition()) return;
+    if (!mtFirstRestartByte && taiStopRestartIdleMotions()) return;
     mtSavedKicker = SetPieceKicker;
     PersonRecord* t = person(SetPieceKicker);
     if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
@@ -817,11 +816,11 @@ void mtPenaltyPlace() {
     }
     sndPlayMatchEvent(5);
     mtHudRequest00SetAll();
-    spRestartStep();
+    mtFirstRestartByte = 1;  // a restart has been taken: later ones hand control over freely
     mtRequestCameraMode(7);
     mtMarkerX = kMarkerHidden;
     mtSituationTimer = 0;
-    spSetPieceHandover();
+    taiCheckPendingSwapNotice();
     mtHudRequest00Set(1);
     taiSetPieceAiReset();
     toStep(8);
@@ -966,13 +965,12 @@ void mtPlacedRestartSetup(int walk) {
     }
     handOverControl(k, 6);
     mtFirstRestartByte = 1;
-    spRestartStep();
     taiRequestRestartCamera();
     mtMarkerX = kMarkerHidden;
     mtSituationTimer = 0;
     mtHudRequest00SetAll();
     toStep(9);
-    spSetPieceHandover();
+    taiCheckPendingSwapNotice();
     taiSetPieceAiReset();
 }
 

@@ -12,6 +12,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/scenes/framework/scenefiles.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -520,6 +521,7 @@ void effectsOn() {
 }  // namespace
 
 void mtSceneStartMatch() {
+    scrInstallDefaultSceneFiles();  // the scenes' data where the data folder holds it
     fxSceneSetup();
     recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);

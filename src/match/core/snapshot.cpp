@@ -106,7 +106,6 @@
 #include "match/ai/zonegrid.h"
 #include "match/camera/injurystop.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/setpiece/pending_behav2.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/refcalls.h"
 #include "match/setpiece/tactics.h"
@@ -178,7 +177,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
     SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
-    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(BallTargetX), SNAP(BallTargetZ), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
+    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.
     SNAP(ThreatMap), SNAP(SideNearestPair),

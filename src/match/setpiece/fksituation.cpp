@@ -35,7 +35,9 @@
 #include "match/setpiece/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
+#include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
+#include "match/teamai/throwin.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "match/camera/camera.h"
@@ -231,11 +233,11 @@ void spFreeKickWaitTaker() {
         if (bank) spFreeKickKickOff(1);
         return;
     }
-    if (bank && taiRestartFastStart()) {
+    if (bank && RestartSkipFlag) {
         spFreeKickKickOff(1);
         return;
     }
-    const int repeats = std::max(1, taiRestartPlacementRepeats());
+    const int repeats = std::max(1, int(RestartFastSteps));
     for (int i = 0; i < repeats; ++i) {
         if (i > 0) ++mtFrameCounter;
         taiStepRestartPlacement();

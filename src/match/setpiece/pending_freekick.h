@@ -9,6 +9,3 @@
 // 1 when the lane test of the match core rejects the person (blocks the shot lane).
 int mtPersonLaneRejected(int person);
 extern uint8_t spInterimLaneRejected[23];  // tests: persons the least lane test rejects
-// Restart-chain steps.
-int taiRestartFastStart();        // 1 when the walk to the places may be skipped
-int taiRestartPlacementRepeats(); // placement steps run in one frame while waiting

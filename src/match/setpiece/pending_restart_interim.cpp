@@ -1,10 +1,6 @@
-// Least bodies until the records and the injury code keep these: no forced
-// result is read, the period's end tick is not kept and an injured player's
-// counter starts at 0.
+// Least bodies until the records and the injury code keep these: the
+// period's end tick is not kept and an injured player's counter starts at 0.
 #include "match/setpiece/pending_restart.h"
-
-uint8_t mtForcedResultFlag;
-uint8_t mtForcedWinner;
 
 int taiPeriodHasEndTick() { return 0; }
 

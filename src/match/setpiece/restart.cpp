@@ -61,6 +61,9 @@
 uint8_t SetPieceBankByte = 160;
 RestartPresentationRecord RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0};
 
+uint8_t mtForcedResultFlag;
+uint8_t mtForcedWinner;
+
 void taiRestartChainReset() { RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0}; }
 
 namespace {

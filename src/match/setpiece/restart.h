@@ -48,7 +48,12 @@ void taiRequestRestartCamera();
 int taiStopRestartIdleMotions();   // 1 when it stopped a waiting motion (the next call answers 0)
 void taiApplyKitDetail();
 void taiReturnParkedPersons();
+// Abandons a match a side cannot go on with: the result is forced.
 void taiAbandonMatch();
+// The forced result: the flag set by an abandoned match, and its winner
+// (non-zero: side 0 wins, 0: side 1 wins). A new match starts with none.
+extern uint8_t mtForcedResultFlag;
+extern uint8_t mtForcedWinner;
 int taiRunRestartHook();           // 1 when no restart hook holds the restart
 void taiSetSceneActive(int flag);
 void taiShowMatchScene(int flag);

@@ -8,11 +8,6 @@ void spFreeKickSituation();
 
 #include <cstdint>
 void spSetupRestartTaker();
-// Set-piece steps of the restart handlers that have no routine of their own.
-void spSetPieceHandover();
-void spRestartStep();
-int spTakerCheck();                       // the corner taker check; 0 holds the step
-int spSetPieceCondition();                // the goal kick's condition; 0 holds the step
 // Squared distance of two points after truncating the coordinate differences
 // to integers (64 bits: far points pass 32).
 int64_t mtDistSqInt(float x0, float z0, float x1, float z1);

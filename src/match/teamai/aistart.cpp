@@ -4,22 +4,31 @@
 
 #include "match/camera/records.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
+#include "match/ai/plan12kit.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
+#include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_chase14.h"
+#include "match/teamai/pending_hplan.h"  // teamTacticB
 #include "match/teamai/teamai.h"
 
 uint8_t taiBehindFlag[2];
+uint8_t taiKeyPlayer[2];
+uint32_t aiCountdownWord;
 
 namespace {
 
 constexpr int kOpenPlay = 1;
-constexpr uint8_t kNoAttacker = 255;
 constexpr int kEventKind = 0, kAllPeriods = 10;
+// The key player's style: 2 plays to his dribbling (abilityA, floor 40),
+// 0 to his passing (abilityB, floor 30).
+constexpr int kDribbleStyle = 2, kStyleDraw = 50;
+constexpr int kAbilityWord = 2, kAbilityAShift = 14, kAbilityBShift = 21;
+constexpr int32_t kNoBestX = -32767;
 
 // The match rule's behind flags: by the minute (rule 0), by a two-goal gap
 // (rule 1, else as 2 and 3), or by the event counts (rules 2 and 3).
@@ -45,6 +54,33 @@ void setBehindFlags() {
         if (events[t] < 3 * rule) taiBehindFlag[t] = 1;
 }
 
+// Per team the key player: the furthest forward active outfield player whose
+// weight passes a draw and is not below the best so far. One running best
+// spans both teams, so a second-team player must be further forward and not
+// weaker than the first team's choice.
+void chooseKeyPlayers() {
+    int style[2];
+    for (int t = 0; t < 2; t++)
+        style[t] = mtRandom(kStyleDraw) < int32_t(teamTacticB[mtPersons[t ? 12 : 1].side & 1]) ? 0 : kDribbleStyle;
+    int32_t bestW = 0, bestX = kNoBestX;
+    for (int t = 0; t < 2; t++) {
+        const int first = t ? 13 : 2;
+        for (int i = first; i < first + 10; i++) {
+            const PersonRecord* p = &mtPersons[i];
+            if (!mtPersonIsActive(p)) continue;
+            const float x = plankit::forwardX(p);
+            if (!(x > float(bestX))) continue;
+            const int32_t w = style[t] == kDribbleStyle ? plankit::rescaled(p, kAbilityWord, kAbilityAShift, 40) / 10
+                                                        : plankit::rescaled(p, kAbilityWord, kAbilityBShift, 30) / 10;
+            if (mtRandom(3 * w) != 0 && w >= bestW) {
+                taiKeyPlayer[t] = uint8_t(i);
+                bestW = w;
+                bestX = int32_t(x);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void taiInitPlayerAi(int person) {
@@ -68,12 +104,14 @@ void taiInitPlayerAi(int person) {
 void taiInitTeamAi() {
     for (int i = 2; i <= 22; i++)
         if (i != 12) taiInitPlayerAi(i);
+    aiCountdownWord /= 2;
     taiBehindFlag[0] = taiBehindFlag[1] = 0;
     for (int s = 0; s < 2; s++) {
         aiSideCode[s] = 0;
         aiPlanAge[s] = 0;
         aiSideCodeTimer[s] = 0;
-        SideAttackRecord[s][0] = kNoAttacker;
     }
+    aiWallPassReset();  // all five follow-ups of each side empty
     setBehindFlags();
+    chooseKeyPlayers();
 }

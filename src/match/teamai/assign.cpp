@@ -20,7 +20,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_behav2.h"
+#include "match/setpiece/teamstep.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/ballside.h"
 #include "match/teamai/smalltests.h"
@@ -78,8 +78,8 @@ int secondChaserPath(PersonRecord* P, int side) {
     BallRecord* b = mtBall;
     if (BallTouchTimer <= float(S(24)) || !onStagger(P->index, S(8)) || BallLandingPoint[0] == BALL_POINT_NONE)
         return 1;
-    b->meetX = BallTargetX;
-    b->meetZ = BallTargetZ;
+    b->meetX = TeamFocusPoint[0];
+    b->meetZ = TeamFocusPoint[1];
     spPickNearestPairToPoint(P->index, b->meetX, b->meetZ, 0, 2);
     const uint8_t* np = SideNearestPair[side];
     if (np[0] == 255) return 1;
@@ -171,8 +171,8 @@ int taiAssignBallAction(int person) {
             spPickNearestPairInReach(side, px, pz, 0);
         }
     } else {
-        b->meetX = BallTargetX;
-        b->meetZ = BallTargetZ;
+        b->meetX = TeamFocusPoint[0];
+        b->meetZ = TeamFocusPoint[1];
         spPickNearestPairToPoint(P->index, b->meetX, b->meetZ, W, 3);
         if (actBallMeetFrames(mtPerson(np[1])->index) < actBallMeetFrames(mtPerson(np[0])->index)) np[0] = np[1];
     }

@@ -4,9 +4,10 @@
 #include "match/ai/ballbeh.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/choosers.h"
-#include "match/ai/pending_bdisp.h"
+#include "match/ai/passlane.h"
 #include "match/ai/shape.h"
 #include "match/control/pending_bdisp.h"
+#include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
@@ -100,7 +101,9 @@ void taiRunBehaviour(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (firstActive(p)) {
         plActivePersonStep(person, 0);
-        aiActivePersonStep(person);
+        // His team-mates' lanes, rated each frame he is the side's holder, so
+        // the pass pickers read this frame's lanes.
+        if (BallHolder == person || p->behaviour == kBallPlans) aiRatePassLanes(person);
     } else if (secondActive(p) && p->actionState != kStandState) {
         plActivePersonStep(person, 0);
     }

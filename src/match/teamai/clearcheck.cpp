@@ -312,12 +312,13 @@ constexpr float kOutX = 13209.0f, kOutZ = 8473.0f;  // the ball about to leave t
 
 bool deepAndCentral(const PersonRecord* p) { return forwardX(p) < -kDeepX && std::fabs(p->pos[2]) < kCentralZ; }
 
-// A good receiver of his own, or among the side's outfield men off the play.
+// A good receiver of his own, or among the side's outfield men off the play
+// (the pass-lane rating each person keeps as a receiver).
 bool goodReceiverAt(const PersonRecord* p) {
-    if (aiReceiverScore[p->index] >= kGoodReceiver) return true;
+    if (p->passRating >= kGoodReceiver) return true;
     const int first = mtGroupFirstPerson(sideOf(p));
     for (int i = first + 1; i < first + 11; i++)
-        if (!mtPersonIsActive(per(i)) && aiReceiverScore[i] >= kGoodReceiver) return true;
+        if (!mtPersonIsActive(per(i)) && per(i)->passRating >= kGoodReceiver) return true;
     return false;
 }
 

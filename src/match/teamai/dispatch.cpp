@@ -7,7 +7,7 @@
 #include "match/actions/keeper/frame.h"
 #include "match/ai/behaviour.h"
 #include "match/teamai/behdispatch.h"
-#include "match/ai/pending_bdisp.h"
+#include "match/ai/passlane.h"
 #include "match/control/pending_bdisp.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -85,11 +85,11 @@ void keeperControl(int person, PersonRecord* p) {
         commandDone(p);
         break;
     case 3:
-        // The active person's movement and player-AI steps are least bodies
-        // yet: until they land the active keeper keeps the stand-in, his pad
-        // or his behaviour, or he would stand still on the ball.
+        // The active person's movement step is a least body yet: until it
+        // lands the active keeper keeps the stand-in, his pad or his
+        // behaviour, or he would stand still on the ball.
         plActivePersonStep(person, 0);
-        aiActivePersonStep(person);
+        if (BallHolder == person || p->behaviour == kBehaviourBallHolder) aiRatePassLanes(person);
         if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
         else taiRunBehaviour(person);
         break;

@@ -5,6 +5,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"  // aiTurnedFlag
 #include "match/ai/plan.h"  // aiHolderLevel
+#include "match/ai/planchoice.h"  // WallPassRecord
 #include "match/control/abilities.h"
 #include "match/control/pending_bdisp.h"
 #include "match/control/queries/areas.h"
@@ -89,8 +90,8 @@ int aiMayGoForBall(int person) {
     if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != 1) return 0;
     const bool ballPlans = p->behaviour == 12 && p->actionState != 7;
     if (ballPlans) {
-        const uint8_t* a = SideAttackRecord[sideOf(p)];  // attacker, stage, partner
-        const bool attacking = a[0] == p->index && a[1] == 4;
+        const WallPassEntry& a = WallPassRecord[sideOf(p)][0];
+        const bool attacking = a.person == p->index && a.kind == 4;  // his shooting approach
         if (!attacking && p->plan != 13 && p->actionState != 64 && !aiBallIsPlayableHigh()) return 0;
         if (!taiTeamLacksBall(person) && p->distSqToBall < kNear1536Sq && reachesClearlyFirst(p)) return 1;
     } else if (!aiBallIsPlayable()) {

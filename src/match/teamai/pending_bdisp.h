@@ -14,6 +14,5 @@ int taiTrySecondManPress(int person);
 extern uint8_t SupportRunDelay;
 extern uint8_t SupportOverlapSetting;
 
-#include "match/ai/pending_hrel.h"  // SideAttackRecord
 extern uint8_t SideSupportLock[2];  // per side: set while a support run is locked
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

@@ -8,8 +8,6 @@
 // The team's second tactic byte (a percentage): the chance that a clearance
 // under pressure looks nearer for the opponent.
 extern uint8_t teamTacticB[2];
-// How good a receiver each person is (50 and above a good one).
-extern uint8_t aiReceiverScore[MT_PERSONS];
 // The delay a non-holder in his own box waits before he may let a fast ball
 // run (below 40 he clears it).
 extern float aiResumeDelay[MT_PERSONS];

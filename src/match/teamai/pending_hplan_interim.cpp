@@ -1,9 +1,7 @@
-// Least values until their keepers are built: no second tactic byte, nobody
-// counts as a good receiver, and no short delay lets a fast ball in the box
-// be cleared at once.
+// Least values until their keepers are built: no second tactic byte, and no
+// short delay lets a fast ball in the box be cleared at once.
 #include "match/teamai/pending_hplan.h"
 
 uint8_t teamTacticB[2];
-uint8_t aiReceiverScore[MT_PERSONS];
 float aiResumeDelay[MT_PERSONS] = {40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
                                    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};

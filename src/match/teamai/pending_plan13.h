@@ -14,5 +14,4 @@
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
 int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
 int taiTurnTest(int person);       // 1 when a turn with the ball is refused
-int taiDribbleRun(int person);     // the dribble-run attempt; 1 when it acted
 int taiAttackThirdPass(int person);  // the pass attempt in the attacked third; 1 when it acted

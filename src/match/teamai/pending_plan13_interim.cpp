@@ -4,5 +4,4 @@
 int taiLobChance(int) { return 0; }
 int taiTurnStep(int) { return 0; }
 int taiTurnTest(int) { return 0; }
-int taiDribbleRun(int) { return 0; }
 int taiAttackThirdPass(int) { return 0; }

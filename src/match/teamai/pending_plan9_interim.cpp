@@ -1,9 +1,4 @@
-// Least bodies of the holder tests: each answers what a test set, 0 by default,
-// so that a plan goes on to its own rules.
+// Least value of the team's strategy byte until the team AI keeps it.
 #include "match/teamai/pending_plan9.h"
 
 uint8_t taiTeamStrategy[2];
-HolderTestAnswers taiInterimHolderTests;
-
-int taiQuickRelease(int) { return taiInterimHolderTests.quickRelease; }
-int taiOwnBoxTest(int, uint32_t) { return taiInterimHolderTests.ownBox; }

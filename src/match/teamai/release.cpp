@@ -8,7 +8,7 @@
 
 #include "match/actions/command.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
 #include "match/ai/plan12kit.h"
 #include "match/control/queries/sector.h"
@@ -261,9 +261,9 @@ int aiFindRelayReceiver(int holder, int target) {
             chosen = i;
     }
     if (chosen == 0) return 0;
-    SideAttackRecord[side][0] = uint8_t(chosen);
-    SideAttackRecord[side][1] = 1;
-    SideAttackRecord[side][2] = uint8_t(target);
+    WallPassRecord[side][0].person = uint8_t(chosen);
+    WallPassRecord[side][0].kind = 1;
+    WallPassRecord[side][0].target = uint8_t(target);
     aiSetPlanWithStep(holder, 10, 1);
     h->aiTargetPerson = uint32_t(chosen);
     return 1;

@@ -22,6 +22,7 @@
 #include "match/core/goal.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
+#include "match/core/later.h"  // BallFreeTime
 #include "match/core/pending_chase2.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -316,7 +317,7 @@ void walkBackStep(int person, PersonRecord* p) {
 void commonTail(int person, PersonRecord* p) {
     if (BallHolder == person) {
         BallHolder = 0;
-        BallTakeClock = 60.0f;
+        BallFreeTime = 60.0f;
     }
     const int other = sideOf(p) ^ 1;
     const int m = motionId(p);

@@ -1,13 +1,10 @@
-// Team-AI answers the tackle state asks: may an attacker knock a victim down,
-// keep a direction in from the touch line, is a person past the guarded tail
+// Team-AI answers the tackle state asks: keep a direction in from the touch line, is a person past the guarded tail
 // of his motion.
 #pragma once
 #include <cstdint>
 
 #include "match/teamai/turns.h"  // taiSteerFromTouchline
 
-// Nonzero when the attacker may knock the victim down in the mode.
-int taiMayKnockDown(int attacker, int victim, int mode);
 // 0 while the person plays motion 54, 57, 88 or 566 before its last 12 frames; else 1.
 int taiIsPastMotionTail(int person);
 // 1 when the person is the second of his side's active pair and the first is down.

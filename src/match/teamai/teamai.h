@@ -13,8 +13,6 @@ void taiThrowInSituation();    // situation 3
 void taiSituationPlaceBall();  // situation 13
 void taiStepAllPersons();
 int taiKickoffReady();
-void taiStartStep();    // the team AI's start step before play
-extern uint32_t taiInterimStartSteps;  // tests: how often it ran
 void fxPitchSplashStep();       // splashes and turf of the ball and the feet, then keeps the positions
 #include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule

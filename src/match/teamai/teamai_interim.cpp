@@ -17,6 +17,3 @@ void taiRestartReset() {}
 void taiPlayDecisionStep() {}
 void taiSetPieceAiReset() {}
 void taiRestartAiStep() {}
-
-uint32_t taiInterimStartSteps;
-void taiStartStep() { taiInterimStartSteps++; }

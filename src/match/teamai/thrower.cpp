@@ -7,7 +7,7 @@
 #include "match/actions/shared.h"
 #include "match/actions/stopping.h"
 #include "match/ai/passopt.h"
-#include "match/ai/pending_bdisp.h"
+#include "match/ai/passlane.h"
 #include "match/control/control.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/support.h"
@@ -383,7 +383,7 @@ void taiThrowInAutoAim(int n) {
     if (t->controlByte == 0) return;
     const uint32_t every = uint32_t(steps(5));
     if (t->markTarget == MT_PERSON_NONE || (every && mtSituationTimer % every == 0)) {
-        aiActivePersonStep(n);  // rates the lanes: the picker serves only the rated holder
+        aiRatePassLanes(n);  // the picker serves only the rated holder
         const int r = aiPickPassReceiver(n, intoPitch(t), 240, 13312);
         t->markTarget = r < 1 || r > 22 ? MT_PERSON_NONE : uint8_t(r);
     }

@@ -27,6 +27,13 @@
 namespace {
 constexpr int kSpotTurn = 900;
 constexpr int kStanding = 447;
+constexpr int kIdle = 0;
+// The standing turns: small, large (with a jump of the body) and medium.
+constexpr int kStandTurnSmall = 897, kStandTurnLarge = 898, kStandTurnMedium = 899;
+constexpr uint32_t kStandTurnMin = 6144;     // an eighth of a turn and less is not worth a turn
+constexpr uint32_t kStandTurnMediumAt = 12288;
+constexpr uint32_t kStandTurnLargeAt = 24576;
+constexpr uint16_t kLargeTurnJump = 10240;   // the body's jump into the large turn
 
 // "a as u16 <= 32768": the target lies on the mirrored side of the facing.
 bool leftOf(uint32_t to, uint32_t from) { return uint16_t(to - from) <= 32768u; }
@@ -301,4 +308,49 @@ int taiStartShieldTurn(int person) {
     p->actionStep = 7;
     p->stateTimer = FrameStepTable[16];
     return 1;
+}
+
+int taiTurnTowards(int person, uint32_t angle, int stopFlag) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    MotionCtrl* c = p->motion;
+    if (mtGameModeWord == 5 && mtMode5IsSub1() && mtMode5SubKind() != 4) return 0;
+    if (p->runSpeed == 0) p->savedFacing = p->facing;
+    if (!c) return 0;
+    const uint32_t m = c->motionId;
+    if (m == kStandTurnSmall || m == kStandTurnLarge || m == kStandTurnMedium) {
+        p->facing = uint16_t(c->mirror ? p->facing + p->turnRate : p->facing - p->turnRate);
+        actApplyMotionMovement(person);
+        if (sysMotionEnded(c)) {
+            startBlended(c, kIdle, 0, 4);
+            p->runSpeed = 0;
+        }
+        return 1;
+    }
+    const uint16_t T = uint16_t(angle);
+    const uint32_t D = mtAngleDiff(p->facing, T);
+    // No turn on the spot just after a loose kick: the ball may come back.
+    const bool settled = BallHolder != 0 || p->actionState == 11 || BallTouchTimer > float(steps(12));
+    if (D > kStandTurnMin && settled) {
+        c->mirror = leftOf(T, p->facing) ? 1 : 0;
+        p->turnGoal = T;
+        if (D >= kStandTurnLargeAt) {
+            sysMotionStart(c, kStandTurnLarge, 8);
+            p->facing = uint16_t(c->mirror ? p->facing + kLargeTurnJump : p->facing - kLargeTurnJump);
+            sysMotionBlendFromPose(c, 4);
+            p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 180));
+        } else if (D >= kStandTurnMediumAt) {
+            startBlended(c, kStandTurnMedium, 0, 4);
+            p->turnRate = taiTurnRateOver(D, kStandTurnMedium, c->speed);
+        } else {
+            startBlended(c, kStandTurnSmall, 0, 4);
+            const int32_t pace = 100 + mtRandom(50);
+            c->speed *= float(pace) * 0.01f;
+            p->turnRate = taiTurnRateOver(D, kStandTurnSmall, c->speed);
+        }
+        return 1;
+    }
+    if (stopFlag && m != kIdle && m != 274) startBlended(c, kIdle, 0, 6);
+    plDecelerate(person, 1024);
+    if (p->runSpeed == 0) p->moveDir = p->facing;
+    return 0;
 }

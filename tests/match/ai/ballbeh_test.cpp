@@ -6,7 +6,7 @@
 #include "match/ai/ballbeh.h"
 #include "match/core/ballowner.h"
 #include "match/core/seqstate.h"
-#include "match/setpiece/pending_behav2.h"
+#include "match/setpiece/teamstep.h"
 #include "teamfixture.h"
 
 namespace {
@@ -253,12 +253,12 @@ TEST_F(BallBehTest, SecondChaserTestRefusesWhileTheBallTargetLiesInTheAttackedHa
     p.fieldZone = 0;
     p.distSqToBall = 100;  // within 512: the default rule holds
     p.behaviour = 41;
-    BallTargetX = 2000.0f;  // the half it defends
+    TeamFocusPoint[0] = 2000.0f;  // the half it defends
     pitch::ballStill(3000.0f, 0.0f);
     const bool own = aiSecondChaserTest(15);
-    BallTargetX = -10.0f;   // the half it attacks
+    TeamFocusPoint[0] = -10.0f;   // the half it attacks
     EXPECT_FALSE(aiSecondChaserTest(15));
-    BallTargetX = 2000.0f;
+    TeamFocusPoint[0] = 2000.0f;
     p.distSqToBall = 512u * 512u;  // not within 512
     EXPECT_FALSE(aiSecondChaserTest(15));
     EXPECT_TRUE(own);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "match/core/openplay.h"
-#include "match/setpiece/pending_behav1.h"
+#include "match/ai/markpos.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/placement.h"
 #include "match/camera/pending_pace.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/pending_behav1.h"
@@ -24,7 +26,8 @@ protected:
         }
         LastToucherHistory[0] = 5;
         KickLandingPoint[0] = 32767;
-        CornerSpecialPerson = CornerAssistant = CornerNearPost = 0;
+        SetPiecePartner = 255;
+        CornerPostDefenders[0] = CornerPostDefenders[1] = 0;
         SetPieceKicker = 255;
         aiBoxRunFlag = 0;
         for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;

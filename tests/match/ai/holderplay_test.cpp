@@ -127,10 +127,13 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // came to offer the first-time ball actions, whose tests draw: it brings him
 // into the shot state at frame 218 out by the touch line, where the ball
 // runs off him. Over seeds 1..40 shots come off in 18 still; seed 24's comes
-// off at frame 188, by another way than seed 2's at frame 300.)
+// off at frame 188, by another way than seed 2's at frame 300. Seeds 2 and 24
+// stopped serving when the standing turns came to play their turn motions;
+// over seeds 1..40 shots come off in 22, seed 1's at frame 170 and seed 4's
+// at frame 297.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {2u, 24u}) {
+    for (uint32_t seed : {1u, 4u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;

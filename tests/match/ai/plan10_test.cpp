@@ -2,7 +2,7 @@
 // call review, the receiver choice and swap, the release against the turn
 // window, the hold-up step 16 and the ball into a runner's path.
 #include "match/ai/passtries.h"
-#include "match/ai/pending_hrel.h"  // SideAttackRecord
+#include "match/ai/planchoice.h"  // WallPassRecord
 #include "match/ai/plan10.h"
 #include "match/ai/planchoice.h"
 #include "plan12fixture.h"
@@ -272,14 +272,14 @@ TEST_F(Plan10Test, ATargetBehindWithTheLaneShutIsReachedThroughARelay) {
             EXPECT_EQ(h.plan, 10u) << c.name;
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
             EXPECT_EQ(h.aiTargetPerson, uint32_t(kRelay)) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][0], kRelay) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][1], 1) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][2], kTarget) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].person, kRelay) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].kind, 1) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].target, kTarget) << c.name;
         } else {
             EXPECT_NE(h.aiTargetPerson, uint32_t(kRelay)) << c.name;
-            EXPECT_NE(SideAttackRecord[0][0], kRelay) << c.name;
+            EXPECT_NE(WallPassRecord[0][0].person, kRelay) << c.name;
         }
-        SideAttackRecord[0][0] = SideAttackRecord[0][1] = SideAttackRecord[0][2] = 0;
+        aiWallPassReset();
     }
 }
 

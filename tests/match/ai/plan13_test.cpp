@@ -568,6 +568,35 @@ TEST_F(HolderPlans, WingPlayEndsByRoleWhenTheTimerRunsOut) {
     }
 }
 
+TEST_F(HolderPlans, WingStepOneEndsOnTheCommittedDribbleRun) {
+    // Out wide with nobody to play, step 1's last starter is the dribble
+    // steering. With the opposing keeper near it takes no fresh run, but a
+    // run the side committed to toward goal (its second frame) steers at
+    // the goal with the sprint bit and ends the frame; without one the plan
+    // goes on to its default run along the same octant, no sprint.
+    struct Case {
+        uint8_t memory;
+        uint32_t held;
+    };
+    const Case cases[] = {{49, 0x830u}, {0, 0x30u}};
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(2000, 6000);
+        place(12, 2000, 3000);  // the opposing keeper within 3584
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 3;
+        h.aiPlanTimer = 10;
+        h.heldWord = 0;
+        aiMoveMemory[0] = c.memory;
+        dispatch(3, 1);
+        EXPECT_EQ(h.plan, 3) << int(c.memory);
+        EXPECT_EQ(h.aiPlanStep, 1u) << int(c.memory);
+        EXPECT_EQ(h.heldWord, c.held) << int(c.memory);
+        TearDown();
+    }
+}
+
 TEST_F(HolderPlans, WingEntryFinishTestByDraw) {
     // On the wing by the goal line with nobody in the box: one chance of
     // G7 / 2 + C14 / 2 decides between the run at goal (3) and step 1.

@@ -68,7 +68,6 @@ protected:
         PassHolderBySide[1] = 0;
         PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
         taiPlan12InterimReset();
-        taiInterimHolderTests = {};
         mtInterimBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
         aiPassChain = 0;
@@ -445,6 +444,35 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     EXPECT_NE(mtPersons[kHolder].heldWord, 0u) << "without it the holder carries";
 }
 
+TEST_F(CarryPlanTest, Plan9CommittedDribbleRunGoesOn) {
+    // With the side's move memory set the dribble steering goes first: in
+    // open space it attacks the space ahead with the sprint bit and the
+    // lanes are not looked at. Without the memory (and no open space) it is
+    // not asked and the lane carry runs.
+    struct Case {
+        const char* name;
+        uint8_t memory;
+        uint32_t held;
+    };
+    const Case cases[] = {
+        {"move memory set: the steering attacks the open space, sprinting", 17, kOct[0] | 0x800u},
+        {"no committed run: the lane carry", 0, kOct[0]},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(0, 0);
+        taiSideActivePair[1][0] = 20;  // the cover far off on the touchline
+        geometry();
+        aiMoveMemory[0] = c.memory;
+        mtPersons[kHolder].heldWord = 0;
+        mtPersons[kHolder].aiPlanTimer = 10;
+        dispatch(9, 1);
+        EXPECT_EQ(mtPersons[kHolder].plan, 9) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].heldWord, c.held) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     // A team-mate well up the pitch with nobody about: the long ball needs
     // mtRandom(120) below styleA after the instruction draw mtRandom(60).
@@ -555,22 +583,67 @@ TEST_F(CarryPlanTest, Plan2CarryMarkerAndKeepGoing) {
     }
 }
 
+TEST_F(CarryPlanTest, Plan2QuickReleaseWhenTiredDeep) {
+    // A tired holder deep in his own half, running up the pitch, lets the ball
+    // go at once to a free team-mate (plan 10 to him); fresh, or not deep
+    // enough, he carries on.
+    struct Case {
+        const char* name;
+        float x;
+        uint8_t tiredness;  // three quarters of 20 frames' steps is 15
+        uint32_t plan;
+    };
+    const Case cases[] = {
+        {"tired and deep: the release pass", -7000, 15, 10},
+        {"a step short of tired: carry on", -7000, 14, 2},
+        {"tired short of 6016 deep: carry on", -5800, 15, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0);
+        taiSideActivePair[1][0] = 20;
+        mate(kMate, c.x + 800, -2500, 99);  // on the flank
+        place(kOpp, c.x + 1000, 0);  // in the way ahead: the wide forward passes wait
+        geometry();
+        mtPersons[kHolder].tiredness = c.tiredness;
+        mtPersons[kHolder].aiPlanTimer = 10;
+        onMap(2, 1);
+        EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
+        if (c.plan == 10) {
+            EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(kMate)) << c.name;
+        }
+        TearDown();
+    }
+}
+
 TEST_F(CarryPlanTest, Plan2OwnBoxAndWingZone) {
-    holderAt(-9500, 0);
-    taiSideActivePair[1][0] = 20;
-    geometry();
-    taiInterimHolderTests.ownBox = 1;
-    mtPersons[kHolder].aiPlanTimer = 10;
-    dispatch(2, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 12) << "a run that stays in the own box danger";
-    SetUp();
-    holderAt(-9000, 0);
-    taiSideActivePair[1][0] = 20;
-    geometry();
-    taiInterimHolderTests.ownBox = 1;
-    mtPersons[kHolder].aiPlanTimer = 10;
-    dispatch(2, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 2) << "short of -9241 the own-box test is not asked";
+    // Deep in the own box the clearance check judges the carry's run: with an
+    // opponent close behind and the octants beside the run crowded it sends
+    // the holder to plan 12; an open way, or a run short of -9241, keeps
+    // the carry.
+    struct Case {
+        const char* name;
+        float x;
+        uint8_t besideThreat;  // octants 1 and 7, beside the run along octant 0
+        uint32_t plan;
+    };
+    const Case cases[] = {
+        {"own box, way beside the run crowded: plan 12", -9500, 60, 12},
+        {"own box, way open: the carry goes on", -9500, 0, 2},
+        {"short of -9241 the own-box check is not asked", -9000, 60, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0);
+        taiSideActivePair[1][0] = 20;
+        place(kOpp, c.x - 800, 300);  // close behind: pressure, not in the way
+        geometry();
+        ThreatMap[1] = ThreatMap[7] = c.besideThreat;
+        mtPersons[kHolder].aiPlanTimer = 10;
+        onMap(2, 1);
+        EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
+        TearDown();
+    }
     SetUp();
     geometry();
     mtPersons[kHolder].fieldZone = 4;
@@ -589,10 +662,14 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         uint8_t threat0, threat7, threat4;  // octant 0 (ahead), 7 and 4 (behind)
         Want want;
         bool crowded = false;  // every octant crowded: the dribble direction choice finds none
+        uint8_t level = 3;     // below 2 the dribble steering never steers
     };
     const Case cases[] = {
-        {"entry waits in step 1", 0, 0, 0, 0, 0, 0, 0, {4, 1, 0u, kKeep, kKeep}},
-        {"step 1 timer out: run octant toward goal", 0, 1, 1, 0, 0, 0, 0, {4, 2, kKeep, kKeep, kKeep}},
+        {"entry waits in step 1", 0, 0, 0, 0, 0, 0, 0, {4, 1, 0u, kKeep, kKeep}, false, 1},
+        // 3008 deep in the own half the steering takes no fresh decision.
+        {"step 1 timer out: run octant toward goal", -4000, 1, 1, 0, 0, 0, 0, {4, 2, kKeep, kKeep, kKeep}},
+        {"step 1 open space: the dribble steering sprints ahead first", 0, 1, 1, 0, 0, 0, 0,
+         {4, 1, kOct[0] | 0x800u, kKeep, kKeep}},
         {"step 2 free ahead: dash", 0, 2, 10, 0, 0, 0, 0, {4, 2, kOct[0] | 0x800u, kKeep, kKeep}},
         {"step 2 some pressure ahead: no dash", 0, 2, 10, 0, 10, 0, 0, {4, 2, kOct[0], kKeep, kKeep}},
         {"step 2 everything crowded: back to step 1", 0, 2, 10, 0, 96, 96, 96, {4, 1, kKeep, kKeep, kKeep}},
@@ -631,6 +708,8 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         mtPersons[kHolder].aiPlanTimer = c.timer;
         mtPersons[kHolder].heldWord = 0;
         aiTakeOnFlag[0] = 0;
+        LevelSetting = c.level;
+        if (c.level < 3) mtPersons[kHolder].controlByte = 1;  // the level setting's holder, not the computer's own
         if (c.crowded || c.threat0 || c.threat7 || c.threat4) onMap(4, c.step);
         else dispatch(4, c.step);
         expectWant(c.want, c.name);

@@ -71,7 +71,7 @@ struct HolderTrace {
     uint32_t runs = 0, seedAfter = 0;
 };
 
-HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInReach = false) {
+HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInReach = false, float x = -2000.0f) {
     MatchRun run;
     EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
     constexpr int h = 7;
@@ -87,11 +87,11 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
             q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
         }
     }
-    p.pos[0] = -2000.0f;
+    p.pos[0] = x;
     p.pos[2] = z;
     p.facing = 0;
     p.runSpeed = 0;
-    ballPlace(-1800.0f, z);
+    ballPlace(x + 200.0f, z);
     BallHolder = BallOwner = h;
     LevelSetting = 3;
     aiSetBehaviour(h, 12);
@@ -162,8 +162,10 @@ TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
 // back and loses the dash; the scene passed only while every player was blank.
 TEST(PlanMatch, CarryPlansRunAndHandOver) {
     // Plan 4 dashes along the run octant toward goal (with nobody to pass to,
-    // or its pass tries hand the ball on).
-    const HolderTrace d = holderPlays(4, 0.0f, 60, true);
+    // or its pass tries hand the ball on). It starts deep in the own half,
+    // where the dribble steering of its first step takes no fresh run and
+    // lets the plan reach its dash step.
+    const HolderTrace d = holderPlays(4, 0.0f, 60, true, -5000.0f);
     EXPECT_GT(d.runs, 1u) << "paced by the reaction delay, plan 4 still runs";
     EXPECT_LE(d.runs, 60u);
     EXPECT_EQ(d.steps.back(), 4002u);

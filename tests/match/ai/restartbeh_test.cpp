@@ -48,7 +48,7 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
     for (const Case& c : cases) {
         SetUp();
         ball(c.ballX, c.ballZ);
-        CornerNearPost = 5;
+        CornerPostDefenders[1] = 5;
         teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
         PersonRecord& p = put(c.person, 9000.0f, 0.0f, 1);
         p.formationPos = 30;
@@ -83,8 +83,8 @@ TEST_F(RestartBeh, OnlyOneDefendingForwardTakesTheFarPost) {
 
 TEST_F(RestartBeh, CornerSpecialPersonAndTheTakersAssistant) {
     ball(13465.0f, 8000.0f);
-    CornerSpecialPerson = 7;
-    CornerAssistant = 8;
+    SetPiecePartner = 7;
+    CornerPostDefenders[0] = 8;
     PersonRecord& k = put(7, 12000.0f, 3000.0f, 1);
     PersonRecord& a = put(8, 11000.0f, 2000.0f, 1);
     run(7, 3);
@@ -109,7 +109,7 @@ TEST_F(RestartBeh, CornerSpecialPersonAndTheTakersAssistant) {
 
 TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
     ball(0.0f, 0.0f);
-    CornerNearPost = 5;
+    CornerPostDefenders[1] = 5;
     PickForBehaviour15[0] = 6;
     PersonRecord& post = put(5, 9000.0f, 0.0f, 1, 4);
     PersonRecord& role15 = put(6, 9000.0f, 2000.0f, 1, 1);

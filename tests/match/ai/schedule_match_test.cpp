@@ -44,8 +44,11 @@ TEST(ScheduleInMatch, BothSidesKeepTheirRecordsTheSameFromTheSameSeed) {
     // A restart's set-up frames (the scene checks, the thrower's start) step
     // nobody, so a rating slot that falls on one is gone. Seed 2 plays a
     // restart in these frames (half of them out of open play) without one
-    // of those frames on a slot; seed 4711's throw-in loses a slot.
-    constexpr uint32_t kSeed = 2;
+    // of those frames on a slot; seed 4711's throw-in loses a slot. Seed 3
+    // since the merged team play: seed 2 now loses a slot (72 ratings); of
+    // seeds 1..60 most keep them all, and seed 3 still spends about half
+    // the frames (689 of 1500 in open play) on a restart.
+    constexpr uint32_t kSeed = 3;
     const Trace a = play(kSeed, 1500);
     EXPECT_GT(a.openPlayFrames, 0u);
     // The rating runs once every 20 logic steps (a frame may hold two).

@@ -7,6 +7,7 @@
 
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
+#include "match/core/frame.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/pending_mark3.h"
@@ -145,6 +146,51 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         if (p.targetX != 500.0f) moved++;
     }
     EXPECT_EQ(moved, 1);
+}
+
+// While an injured player leaves (situation 15) the restart waiting to be
+// taken places the others: its kind picks the placement its own situation
+// uses; a kind with no placement (4, 7 and above) leaves the target alone.
+// (The goal kick's placement reads the situation's own restart spot, so it
+// is left out here.)
+TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
+    struct Case {
+        uint8_t kind, situation;  // situation 0: the target stays
+    } cases[] = {{0, SIT_FREE_KICK}, {1, SIT_THROW_IN}, {2, SIT_CORNER}, {4, 0}, {9, 0}};
+    BallOutX = 13465.0f;
+    BallOutZ = -8000.0f;
+    RestartPoint[0] = 6000.0f;
+    RestartPoint[2] = -3000.0f;
+    stand(5, 1744.0f, 2600.0f);
+    SetPieceKicker = 7;
+    SetPiecePartner = 255;
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[16];
+        float wantX = 500.0f, wantZ = 600.0f;
+        if (c.situation) {
+            mtSetSeqState(1, c.situation);
+            stand(16, 2000.0f, 1000.0f);
+            p.behaviour = 39;
+            p.aiTargetPerson = 5;
+            aiStoppageTarget(16, 1);
+            wantX = p.targetX;
+            wantZ = p.targetZ;
+        }
+        mtSetSeqState(1, 15);
+        mtRestartKind = c.kind;
+        stand(16, 2000.0f, 1000.0f);
+        p.behaviour = 39;
+        p.aiTargetPerson = 5;
+        p.targetX = 500.0f;
+        p.targetZ = 600.0f;
+        aiStoppageTarget(16, 1);
+        EXPECT_FLOAT_EQ(p.targetX, wantX) << "kind " << int(c.kind);
+        EXPECT_FLOAT_EQ(p.targetZ, wantZ) << "kind " << int(c.kind);
+        if (c.situation) {
+            EXPECT_FALSE(wantX == 500.0f && wantZ == 600.0f) << "kind " << int(c.kind) << " places";
+        }
+    }
+    mtRestartKind = 0;
 }
 
 TEST_F(StopWalkTest, WalkAngleByTheRestartSpot) {

@@ -228,3 +228,27 @@ TEST_F(RunMotion, HighBallNear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A runner whose body faces 96/256 off the run he already moves along spins
+// onto it with the team AI's spin turn (motion 3 from frame 0 at 1.2 times
+// the pace) only above 3072; at 3072 the real turn at speed takes him, whose
+// spin start plays motion 3 from frame 4 at the plain pace.
+TEST_F(RunMotion, SpinTurnAboveItsSpeed) {
+    struct Case {
+        int32_t speed;
+        int frame;
+        float pace;
+    };
+    for (const Case& c : {Case{3073, 0, 1.2f}, Case{3072, 4, 1.0f}}) {
+        SetUp();
+        set(554, c.speed, 0, 24576);
+        plRunMotionStep(5, 24576, 24576, 6400, 1000);
+        EXPECT_EQ(motion.motionId, 3) << c.speed;
+        EXPECT_EQ(int(motion.frame), c.frame) << c.speed;
+        EXPECT_FLOAT_EQ(motion.speed, c.pace * sysMotionBankPtr->baseFrameStep) << c.speed;
+    }
+}
+
+}  // namespace

@@ -560,6 +560,7 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         int32_t reachOpp, reachMe, reachHim;
         const char* want;  // "near" (kick mode 0), "far" (kick mode 1), "hold", "none"
         uint32_t mBall = 1000000;  // M's squared distance to the ball
+        float meetX = 1500.0f;
     };
     const Case cases[] = {
         {"state 7 near", 7, 0, 200, 0, 1, 0, 0, 0, 0, 0, 0, "near"},
@@ -582,6 +583,8 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         {"far without far set", 11, 0, 1500, 0, 27, 0, 0, 0, 0, 0, 0, "none"},
         {"far, the person receiving, M at the meet point", 11, 0, 1500, 0, 27, 0, 1, 0, 0, 0, 0, "far"},
         {"far, but the person is not receiving", 11, 0, 1500, 0, 1, 0, 1, 0, 0, 0, 0, "none"},
+        {"far, the meet point in the other half: its x keeps its sign", 11, 0, -1500, 0, 27, 0, 1, 0, 0, 0, 0, "far",
+         1000000, -1500.0f},
         {"far and on a positioning run: held", 7, 0, 1500, 0, 27, 0, 1, 0, 0, 0, 0, "hold"},
     };
     taiSideActivePair[0][0] = 5;
@@ -615,14 +618,14 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         storeReach(15, c.reachOpp);
         storeReach(5, c.reachMe);
         storeReach(7, c.reachHim);
-        mtBall->meetX = 1500.0f;
+        mtBall->meetX = c.meetX;
         mtBall->meetZ = 100.0f;
         mtBall->meetFrames = 99;
         actInterimSupportSetups = 0;
         plPickTeammateState69(5, c.far);
         const std::string w = c.want;
         EXPECT_EQ(mtBall->meetFrames, 99) << c.name << ": the meet point is put back";
-        EXPECT_FLOAT_EQ(mtBall->meetX, 1500.0f) << c.name;
+        EXPECT_FLOAT_EQ(mtBall->meetX, c.meetX) << c.name;
         if (w == "near" || w == "far") {
             EXPECT_EQ(m->actionState, 69) << c.name;
             EXPECT_EQ(m->actionStep, 0) << c.name;
@@ -632,8 +635,9 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
             EXPECT_EQ(actInterimSupportSetups, 1u) << c.name;
             if (w == "far") {
                 EXPECT_EQ(m->auxDir, 16384) << c.name << ": away from the meet point";
-                EXPECT_EQ(m->strikeDir, 1500) << c.name;
-                EXPECT_EQ(m->strikeSpeed, 100) << c.name;
+                // The support point the run falls back on: the words state 69 reads.
+                EXPECT_EQ(m->stateWordB, int32_t(c.meetX)) << c.name;
+                EXPECT_EQ(m->stateWordC, 100u) << c.name;
             }
         } else {
             EXPECT_EQ(m->actionState, c.mState) << c.name;

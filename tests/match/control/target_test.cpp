@@ -185,16 +185,18 @@ TEST_F(TargetRun, SidewaysWalkSquaresTheBodyToTheWalk) {
     EXPECT_EQ(p->facing, 65536 - 16384);
 }
 
-// Standing on the target with a ball in open play: the stand motion stays and
-// turns toward the ball; no stop step runs.
+// Standing on the target with a ball in open play: he turns toward the ball
+// with the standing turn (a quarter turn: the medium one, 899, toward the
+// ball's side); no stop step runs.
 TEST_F(TargetRun, StandingOnTheTargetTurnsToTheBall) {
     set(0, 0, 0, 0);
     p->targetX = p->targetZ = 0.0f;
     p->angleToBall = 16384;
     plRunToTarget(5);
-    EXPECT_EQ(motion.motionId, 0);
-    EXPECT_GT(p->facing, 0);
-    EXPECT_LE(p->facing, 16384);
+    EXPECT_EQ(motion.motionId, 899);
+    EXPECT_EQ(motion.mirror, 1);
+    EXPECT_EQ(p->turnGoal, 16384);
+    EXPECT_EQ(p->facing, 0) << "the turn motion turns him from the next frame";
     EXPECT_EQ(p->holdTimer, 0);
 }
 

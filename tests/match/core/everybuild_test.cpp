@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 19416;
-constexpr uint32_t kSeedOneWords = 0x668c1203u;
+constexpr uint32_t kSeedOneFrames = 18969;
+constexpr uint32_t kSeedOneWords = 0x4cafe67cu;
 
 struct Played {
     uint32_t words, frames;

@@ -14,7 +14,6 @@
 #include "match/setpiece/manager.h"
 #include "match/setpiece/substitution.h"
 #include "match/control/padcontrol.h"
-#include "match/ai/pending_hrel.h"
 #include "match/teamai/aistart.h"
 #include "match/teamai/teamroutines.h"
 #include "match/teamai/teamai.h"
@@ -294,8 +293,8 @@ TEST_F(MatchFrame, MatchResetSavesTheLineUps) {
     EXPECT_EQ(mtResetPersonBytes[1], 255);
 }
 
-// Stage 3 ends with the team AI's start step; online it raises event 12
-// with 1. Online frames hand the pause byte to the platform's pause word.
+// Stage 3 ends with the team AI's start (the shared countdown halved);
+// online it raises event 12 with 1. Online frames hand the pause byte to the platform's pause word.
 TEST_F(MatchFrame, DressStageStartsTheTeamAiAndOnlineFramesPassThePause) {
     c9Reset();
     mtMatchStateReset();
@@ -303,11 +302,11 @@ TEST_F(MatchFrame, DressStageStartsTheTeamAiAndOnlineFramesPassThePause) {
     netInterimReset();
     netInterimSetActive(1);
     netInterimSetRole(1);
-    taiInterimStartSteps = 0;
+    aiCountdownWord = 40;
     setStage(3, 2);
     mtLogicStep();
     EXPECT_EQ(mtGetSeqState(0), 4);
-    EXPECT_EQ(taiInterimStartSteps, 1u);
+    EXPECT_EQ(aiCountdownWord, 20u) << "the team AI started once";
     EXPECT_EQ(netEvents.value[12], 1);
     for (uint8_t pause : {1, 0}) {
         mtPauseByte = pause;

@@ -653,6 +653,40 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
     }
 }
 
+// Before the first restart is taken, the corner's and the goal kick's bank
+// steps wait a step while players still stand in a set-piece waiting pose:
+// the poses are stopped first (stand, placement state), then the step goes
+// on. Once a restart has been taken the steps go on at once.
+TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
+    struct Step { uint8_t situation, step; void (*handler)(); };
+    const Step banks[] = {{SIT_CORNER, 9, mtCornerKickStep}, {SIT_GOAL_KICK, 11, mtGoalKickStep}};
+    for (const Step& b : banks) {
+        for (int taken : {0, 1}) {
+            SetPieceKicker = 6;
+            mtSavedKicker = 6;
+            mtFirstRestartByte = uint8_t(taken);
+            PersonRecord& w = mtPersons[15];
+            ASSERT_NE(w.motion, nullptr);
+            w.motion->motionId = MOTION_EXTRA_FIRST + 3;  // a waiting pose of the bank
+            w.motion->active = 0;  // no action step of his own moves him on meanwhile
+            w.actionState = 7;
+            w.actionStep = 0;
+            w.placedFlag = 1;
+            mtSetSeqState(1, b.situation);
+            mtSetSeqState(2, b.step);
+            b.handler();
+            const char* what = taken ? "taken" : "first";
+            EXPECT_EQ(mtGetSeqState(2), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
+            if (taken) continue;
+            EXPECT_EQ(w.motion->motionId, 447) << "the pose is stopped";
+            EXPECT_EQ(w.actionState, 253);
+            b.handler();
+            EXPECT_EQ(mtGetSeqState(2), b.step + 1) << int(b.situation) << " once the poses are stopped";
+        }
+    }
+    mtPersons[15].motion->active = 1;
+}
+
 // Online the restarts hand the play to the sync: the pad exchange stops when
 // the wait before the fade is over, the motion-bank steps set sync mode 1,
 // and the taker's aim is shared with no kick decided yet; offline none of it.

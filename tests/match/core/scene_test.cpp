@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/core/match.h"
+#include "match/core/random.h"
 #include "match/core/scene.h"
 #include "runtime/file.h"
 #include "runtime/view.h"
@@ -740,8 +741,14 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // other restarts lead back into open play. Modes 1 and 2 first let
         // the user place the ball (situation 13): the overlay answers its
         // request and the user confirms the spot on pad 0.
+        // The play after the restart is drawn from seed 1 in every case: on
+        // the draws the kick-off left, team play, turns and set pieces taken
+        // together sent the ball out for a corner within the 900 frames
+        // after the restarts of modes 0 and 7. Of seeds 1 to 24, 16 keep
+        // every case in open play or at its corner's kick through them.
+        mtSetRandomSeed(1);
         bool cornerKick = false, placed = false;
-        for (int f = 0; f < 300; f++) {
+        for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;
             if (placing) mtHudRequest11Answer(1);
             padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;

@@ -14,6 +14,7 @@
 #include "runtime/motion.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
+#include "platform/win32/pad.h"
 #include "support/match.h"
 
 namespace {
@@ -120,11 +121,15 @@ TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
 TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
     int kicksSeen = 0;
     uint8_t lastStep = 255;
-    uint32_t frame = 0;
+    uint32_t frame = 0, endFrames = 0;  // frames of the end scene
     for (; frame < 40000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; frame++) {
         sysFadeStep();
-        sndKitServer();  // the kickers' set-piece banks load through the file queue
-        fileQueueStep();
+        c9ServeFiles();  // the kickers' set-piece banks and the scenes' data load through the file queue
+        // The end scene plays on with its motions until a pad skips it: the
+        // pad is pressed once it has stood 10 seconds.
+        const bool inEnd = mtGetSeqState(1) == SIT_SHOOTOUT && mtGetSeqState(2) == 7;
+        endFrames += inEnd;
+        for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
         mtFrameOffline();
         if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
         mtHudTestClear(49, 0);
@@ -143,6 +148,8 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
         lastStep = step;
     }
     ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART) << "frames " << frame;
+    EXPECT_GT(endFrames, 600u) << "the end scene stands until the skip";
+    EXPECT_LT(endFrames, 660u) << "and ends with the fade-out after it";
     EXPECT_EQ(recGetShootoutScore(0), 3);
     EXPECT_EQ(recGetShootoutScore(1), 0);
     // 3-0 after the sixth kick cannot be caught.

@@ -19,7 +19,7 @@
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/setpiece/pending_behav2.h"
+#include "match/setpiece/teamstep.h"
 #include "match/control/queries/sector.h"
 #include "match/core/framepoint.h"
 #include "match/core/persontest.h"
@@ -269,8 +269,7 @@ const CarriedWord kCarriedWords[] = {
     {"LastKickKind", &LastKickKind, 1},
     {"aiHoldTime", &aiHoldTime, 1},
     {"sidePlanCount", sidePlanCount, sizeof sidePlanCount},  // the kicks toward a team-mate per side
-    {"BallTargetX", &BallTargetX, 4},
-    {"BallTargetZ", &BallTargetZ, 4},
+    {"TeamFocusPoint", TeamFocusPoint, sizeof TeamFocusPoint},
     {"RestartPlacedOnce", &RestartPlacedOnce, 1, false},  // the kick-off's first step clears it
     // The goal scene's words and the scene records a snapshot may fall in.
     {"GoalLastCelebration", &GoalLastCelebration, 1, false},  // the start sets "none chosen"
@@ -941,9 +940,9 @@ TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     MatchRun run;
     for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";
-    // The ball target and the scenes' words are cleared by the full match
-    // reset only, not yet by this stage.
-    const std::string fullResetOnly = " BallTargetX BallTargetZ GoalCelebrationCategory GoalNameCountdown GoalSceneFrame "
+    // The scenes' words are cleared by the full match reset only, not yet
+    // by this stage.
+    const std::string fullResetOnly = " GoalCelebrationCategory GoalNameCountdown GoalSceneFrame "
                                       "GoalSceneLength SceneActors ScenePersonMask SceneSkipPads OffsideSceneWork ";
     for (const CarriedWord& w : kCarriedWords) {
         if (!w.startClears || fullResetOnly.find(" " + std::string(w.name) + " ") != std::string::npos) continue;

@@ -89,6 +89,49 @@ TEST_F(CornerPos, CornerTargetsAreClampedAndThePostDefendersPicked) {
     EXPECT_FLOAT_EQ(mtPersons[13].targetZ, 835.0f);
 }
 
+// The corner's set-up hands its picks to the behaviour that walks them: the
+// short partner runs between his two spots, the edge defender follows him,
+// the near-post defender takes the post; anyone else keeps his place.
+TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
+    corner();
+    mtPersons[10].formationPos = 23;  // the partner
+    mtPersons[14].pos[2] = 3000.0f;   // edge of the area, on the spot's side
+    mtPersons[14].formationPos = 15;
+    mtPersons[13].formationPos = 8;   // near post
+    mtPersons[13].pos[2] = -3000.0f;
+    for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
+    spSetupCorner();
+    ASSERT_EQ(SetPiecePartner, 10);
+    ASSERT_EQ(CornerPostDefenders[0], 14);
+    ASSERT_EQ(CornerPostDefenders[1], 13);
+    const AiBehaviourHandler corner = aiBehaviourHandler(1);
+    ASSERT_NE(corner, nullptr);
+    struct Case {
+        int person;
+        uint8_t step;
+    } cases[] = {{10, 2}, {14, 3}, {13, 4}, {16, 0}, {5, 0}};  // 0: none of the three roles
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[c.person];
+        p.behaviour = 1;
+        p.behaviourSub = 1;
+        corner(c.person);
+        if (c.step) {
+            EXPECT_EQ(p.behaviourSub, c.step) << "person " << c.person;
+        } else {
+            EXPECT_TRUE(p.behaviourSub < 2 || p.behaviourSub > 4) << "person " << c.person;
+        }
+    }
+    EXPECT_EQ(mtPersons[10].aiReactTimer, 48u) << "the partner starts at his first spot";
+    // A partner byte of 255 (none) names nobody: not person 255 mod 23.
+    SetPiecePartner = MT_PERSON_NONE;
+    for (int i : {10, 255 % 23}) {
+        mtPersons[i].behaviour = 1;
+        mtPersons[i].behaviourSub = 1;
+        corner(i);
+        EXPECT_NE(mtPersons[i].behaviourSub, 2) << "person " << i;
+    }
+}
+
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
     mtSetSeqState(1, SIT_PENALTY);
     SetPieceKicker = 9;  // side 0: the spot at +10649

@@ -28,7 +28,9 @@
 #include "match/setpiece/wall.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/pending_pace.h"
+#include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
+#include "match/teamai/throwin.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -551,6 +553,45 @@ TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
     mtPersons[15].pos[0] = 7000.0f + 1000.0f;
     WallList[0] = 15;
     EXPECT_EQ(spEncroachment(), 0) << "a wall member may stand there";
+}
+
+// The wait for the places (step 9): the walk runs the restart's fast-step
+// count of placement steps in one frame, the frame counter moving between
+// them, and only the restart's skip flag kicks off before the places are
+// taken (here one opponent stands on the spot, so they never are).
+TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
+    struct Case {
+        uint8_t skip, fastSteps;
+        bool kicksOff;
+    } cases[] = {{0, 1, false}, {0, 3, false}, {0, 0, false}, {1, 1, true}, {1, 3, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        setSpot(7500.0f, 3000.0f);
+        ballPlace(7500.0f, 3000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].pos[0] = -9000.0f;
+            mtPersons[i].pos[2] = float(i * 300);
+            mtPersons[i].actionState = 7;
+        }
+        mtPersons[15].pos[0] = 7500.0f + 500.0f;  // in the way of the kick
+        mtPersons[15].pos[2] = 3000.0f;
+        FreeKickPlacementDone = 0;
+        RestartSkipFlag = c.skip;
+        RestartFastSteps = c.fastSteps;
+        mtSetSeqState(2, 9);
+        const uint32_t frame = mtFrameCounter;
+        spFreeKickWaitTaker();
+        const bool kicked = mtGetSeqState(2) == 1;  // the kick-off's in-play step
+        EXPECT_EQ(kicked, c.kicksOff) << "skip " << int(c.skip) << " fast steps " << int(c.fastSteps);
+        if (!c.kicksOff) {
+            const uint32_t steps = c.fastSteps ? c.fastSteps : 1;  // at least one step a frame
+            EXPECT_EQ(mtFrameCounter - frame, steps - 1) << "fast steps " << int(c.fastSteps);
+            EXPECT_EQ(FreeKickPlacementDone, 0);
+            EXPECT_EQ(mtGetSeqState(2), 9) << "the walk goes on";
+        }
+    }
+    RestartSkipFlag = 0;
+    RestartFastSteps = 1;
 }
 
 TEST_F(FreeKick, SortWallByZ) {

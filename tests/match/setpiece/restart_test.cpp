@@ -145,4 +145,28 @@ TEST_F(RestartSpots, AvailabilityAndSubstitutionNeed) {
     }
 }
 
+// A match abandoned because side 1 cannot go on is won by side 0; one that
+// side 0 cannot go on with by side 1. The forced result ends with its match:
+// the new match's stage clears it.
+TEST_F(RestartSpots, AbandonForcesTheResultForItsMatchOnly) {
+    c9SetSubstitutionNeed(1);  // side 1 five short
+    mtForcedResultFlag = mtForcedWinner = 0;
+    mtSetSeqState(1, SIT_FREE_KICK);
+    taiAbandonMatch();
+    EXPECT_EQ(mtForcedResultFlag, 1);
+    EXPECT_EQ(mtForcedWinner, 1) << "side 0 can go on: it wins";
+    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    for (uint32_t slot = 6; slot <= 10; slot++) {
+        *mtSquadRecord(0, slot) = *mtSquadRecord(1, slot);  // side 0 as short as side 1
+        mtSquadRecord(1, slot)->usable = 1;
+        mtSquadRecord(1, slot)->redCard = 0;
+    }
+    taiAbandonMatch();
+    EXPECT_EQ(mtForcedWinner, 0) << "side 0 cannot go on: side 1 wins";
+    mtCarriedWordsReset();
+    EXPECT_EQ(mtForcedResultFlag, 0);
+    EXPECT_EQ(mtForcedWinner, 0);
+    c9SetSubstitutionNeed(0);
+}
+
 }  // namespace

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
 #include "match/camera/records.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/squad.h"
 #include "match/teamai/aistart.h"
+#include "match/teamai/pending_hplan.h"
 #include "match/teamai/teamai.h"
+#include "support/oneperson.h"
 
 namespace {
 
@@ -105,6 +108,8 @@ TEST(TeamAiStart, OpenPlayAlsoResetsAgeJitterAndHold) {
 // The team start visits the twenty outfield players (not the keepers), one
 // draw each outside open play, and clears the side words.
 TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
+    c9Reset();
+    mtPersonsReset();  // nobody on the pitch
     mtSetSeqState(1, 2);
     matchRuleSetting = 4;  // no behind flags
     for (int i = 1; i <= 22; i++) {
@@ -115,14 +120,16 @@ TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
         aiSideCode[s] = 7;
         aiPlanAge[s] = 300;
         aiSideCodeTimer[s] = 9;
-        SideAttackRecord[s][0] = 4;
+        for (WallPassEntry& e : WallPassRecord[s]) e = {4, 1, 9};
     }
     mtSetRandomSeed(kSeed);
     taiInitTeamAi();
     const uint32_t after = mtGetRandomSeed();
     mtSetRandomSeed(kSeed);
     for (int i = 0; i < 20; i++) mtRandom(TAI_AI_SLOTS);
-    EXPECT_EQ(mtGetRandomSeed(), after) << "twenty draws";
+    mtRandom(50);
+    mtRandom(50);
+    EXPECT_EQ(mtGetRandomSeed(), after) << "twenty slot draws, then the two teams' key-player styles (nobody on the pitch)";
     for (int i = 1; i <= 22; i++) {
         const int expected = i == 1 || i == 12 ? 99 : i % 9;
         EXPECT_EQ(mtPersons[i].aiRole[0], expected) << "person " << i;
@@ -131,7 +138,7 @@ TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
         EXPECT_EQ(aiSideCode[s], 0);
         EXPECT_EQ(aiPlanAge[s], 0u);
         EXPECT_EQ(aiSideCodeTimer[s], 0);
-        EXPECT_EQ(SideAttackRecord[s][0], 255) << "the attack record is empty";
+        for (const WallPassEntry& e : WallPassRecord[s]) EXPECT_EQ(e.person, 255) << "every follow-up entry is empty";
     }
     matchRuleSetting = 0;
     mtSetSeqState(1, 0);
@@ -169,5 +176,133 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
     matchRuleSetting = 0;
     recInterimMinute = 0;
     recInterimScore[0] = recInterimScore[1] = 0;
+    mtSetSeqState(1, 0);
+}
+
+namespace {
+
+// The two 7-bit fields of ability word 2 the key-player weight reads: bits
+// 14.. (dribbling, floor 40) and 21.. (passing, floor 30).
+void setKeyAbilities(PersonRecord& p, uint32_t dribble, uint32_t passing) {
+    SquadParamRecord* r = mtPersonSquad(&p);
+    r->ability[2] = (r->ability[2] & ~((127u << 14) | (127u << 21))) | (dribble << 14) | (passing << 21);
+}
+
+class TeamAiKeyPlayers : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        attachPerson();
+        mtSetSeqState(1, 2);   // not open play: one draw per outfield player
+        matchRuleSetting = 4;  // no behind flags
+    }
+    void TearDown() override {
+        matchRuleSetting = 0;
+        teamTacticB[0] = teamTacticB[1] = 0;
+        mtSetSeqState(1, 0);
+        OnePersonTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// Each team's key player: the weight is the dribbling (style 2) or, when the
+// draw of 50 falls below the team's second tactic byte, the passing ability
+// (style 0), a tenth of its rescaled value. A player is weighed only when he
+// stands further forward than the best so far, is taken when a draw of three
+// times his weight is not 0 and his weight is not below the best, and the
+// best runs on from the first team into the second.
+TEST_F(TeamAiKeyPlayers, FurthestForwardAndNotWeakerAcrossBothTeams) {
+    struct Player {
+        int person;
+        float forward;  // x toward the goal the player attacks
+        uint32_t dribble, passing;
+        bool active = true;
+    };
+    struct Case {
+        const char* name;
+        uint8_t tactic0, tactic1;
+        std::vector<Player> players;
+        std::array<int, 2> key;  // 99 = left as it was
+        int weighed;             // players drawn for
+    };
+    // Ability 100 weighs 10, 70 dribbling weighs 5, 40 / 30 weigh 0.
+    const Case cases[] = {
+        {"equal weights: the further forward replaces",
+         0, 0, {{2, 1000, 100, 30}, {3, 3000, 100, 30}}, {3, 99}, 2},
+        {"further forward but weaker: the first stays",
+         0, 0, {{2, 1000, 100, 30}, {3, 3000, 70, 30}}, {2, 99}, 2},
+        {"further back is not weighed",
+         0, 0, {{2, 3000, 100, 30}, {3, 1000, 100, 30}}, {2, 99}, 1},
+        {"second team behind the first team's best: not weighed",
+         0, 0, {{2, 2000, 100, 30}, {13, 1000, 100, 30}}, {2, 99}, 1},
+        {"second team further forward but weaker: not taken",
+         0, 0, {{2, 2000, 100, 30}, {14, 3000, 70, 30}}, {2, 99}, 2},
+        {"second team further forward and as strong: taken",
+         0, 0, {{2, 2000, 100, 30}, {14, 3000, 100, 30}}, {2, 14}, 2},
+        {"passing style weighs the passing field",
+         100, 100, {{2, 3000, 100, 30}, {3, 1000, 40, 100}}, {3, 99}, 2},
+        {"dribbling style weighs the dribbling field",
+         0, 0, {{2, 3000, 40, 100}, {3, 1000, 100, 30}}, {3, 99}, 2},
+        {"the style is per team",
+         100, 0, {{2, 1000, 40, 100}, {14, 3000, 100, 30}}, {2, 14}, 2},
+        {"an inactive player is passed over",
+         0, 0, {{2, 1000, 100, 30}, {3, 4000, 100, 30, false}}, {2, 99}, 1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; i++) {
+            if (i != 5) mtPersons[i].motion = nullptr;  // not on the pitch
+            mtPersons[i].actionState = 0;
+        }
+        p->motion = nullptr;
+        for (const Player& pl : c.players) {
+            PersonRecord& q = mtPersons[pl.person];
+            q.squadSlot = uint8_t(pl.person % 11);  // a squad record of his own
+            presentPerson(pl.person);
+            q.pos[0] = (q.side & 1) ? -pl.forward : pl.forward;
+            setKeyAbilities(q, pl.dribble, pl.passing);
+            if (!pl.active) q.actionState = 255;  // no action state: not active
+        }
+        teamTacticB[mtPersons[1].side & 1] = c.tactic0;
+        teamTacticB[mtPersons[12].side & 1] = c.tactic1;
+        taiKeyPlayer[0] = taiKeyPlayer[1] = 99;
+        // The seed is one whose draws for the weighed players are not 0.
+        mtSetRandomSeed(kSeed);
+        for (int i = 0; i < 22; i++) mtRandom(TAI_AI_SLOTS + (i >= 20 ? 41 : 0));
+        for (int i = 0; i < c.weighed; i++) ASSERT_NE(mtRandom(30), 0) << c.name << ": pick another seed";
+        mtSetRandomSeed(kSeed);
+        taiInitTeamAi();
+        EXPECT_EQ(taiKeyPlayer[0], c.key[0]) << c.name;
+        EXPECT_EQ(taiKeyPlayer[1], c.key[1]) << c.name;
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(kSeed);
+        for (int i = 0; i < 22 + c.weighed; i++) mtRandom(1);
+        EXPECT_EQ(mtGetRandomSeed(), after) << c.name << ": 20 slots, 2 styles and one per weighed player";
+    }
+}
+
+// A weight of 0 draws mtRandom(0), which is 0: such a player is never the key
+// player even as the furthest forward.
+TEST_F(TeamAiKeyPlayers, NoWeightNoKeyPlayer) {
+    mtPersons[4].squadSlot = 4;
+    presentPerson(4);
+    mtPersons[4].pos[0] = (mtPersons[4].side & 1) ? -5000.0f : 5000.0f;
+    setKeyAbilities(mtPersons[4], 40, 30);
+    taiKeyPlayer[0] = 99;
+    mtSetRandomSeed(kSeed);
+    taiInitTeamAi();
+    EXPECT_EQ(taiKeyPlayer[0], 99);
+}
+
+// The shared countdown of the player AI is halved by every team start.
+TEST(TeamAiStart, TeamStartHalvesTheSharedCountdown) {
+    mtSetSeqState(1, 2);
+    matchRuleSetting = 4;
+    for (uint32_t v : {41u, 1u, 0u}) {
+        aiCountdownWord = v;
+        taiInitTeamAi();
+        EXPECT_EQ(aiCountdownWord, v / 2) << v;
+    }
+    matchRuleSetting = 0;
     mtSetSeqState(1, 0);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/ai/behaviour.h"
+#include "match/ai/passlane.h"
 #include "match/ai/schedule.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -132,6 +133,38 @@ TEST_F(BehaviourDispatch, TheFirstActivePersonTakesTheBallRole) {
         taiRunBehaviour(4);
         EXPECT_EQ(p.behaviour, c.want) << c.name;
         EXPECT_EQ(calls, std::vector<int>{4}) << c.name;
+    }
+}
+
+// The side's first active person has his team-mates' lanes rated for him
+// while he holds the ball or plays the ball plans, every frame; nobody else
+// is rated here.
+TEST_F(BehaviourDispatch, TheFirstActivePersonHasHisLanesRatedWhileHeIsTheHolder) {
+    struct Case {
+        const char* name;
+        uint8_t first, holder;
+        int behaviour;
+        bool rated;
+    };
+    const Case cases[] = {
+        {"he holds the ball", 4, 4, 20, true},
+        {"he plays the ball plans, the ball loose", 4, 0, 12, true},
+        {"the ball loose, another behaviour", 4, 0, 20, false},
+        {"a team-mate holds it", 4, 6, 20, false},
+        {"he holds it but is the second active person", 6, 4, 20, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        taiSideActivePair[0][0] = c.first;
+        taiSideActivePair[0][1] = c.first == 4 ? 6 : 4;
+        BallHolder = c.holder;
+        PassHolderBySide[0] = 0;
+        PersonRecord& p = mtPersons[4];
+        p.behaviour = uint8_t(c.behaviour);
+        p.distSqToBall = 3000u * 3000u;
+        offSchedule(4);
+        taiRunBehaviour(4);
+        EXPECT_EQ(PassHolderBySide[0], c.rated ? 4 : 0) << c.name;
     }
 }
 

@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         std::memcpy(aiResumeDelay, delays, sizeof delays);
-        std::memset(aiReceiverScore, 0, sizeof aiReceiverScore);
+        for (PersonRecord& q : mtPersons) q.passRating = 0;
         teamTacticA[0] = teamTacticB[0] = 0;
         aiTurnedFlag[0] = 0;
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -124,8 +124,8 @@ protected:
         teamTacticA[0] = c.tacticA;
         teamTacticB[0] = c.tacticB;
         aiResumeDelay[c.person] = c.delay;
-        aiReceiverScore[c.person] = c.ownScore;
-        aiReceiverScore[kMate] = c.offScore ? c.offScore : c.onScore;
+        mtPersons[c.person].passRating = c.ownScore;
+        mtPersons[kMate].passRating = c.offScore ? c.offScore : c.onScore;
         if (c.offScore) ctrl[kMate].active = 0;
         LastToucherHistory[0] = c.last;
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);

@@ -16,6 +16,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
+#include "match/ai/planchoice.h"
 #include "match/teamai/pending_bdisp.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/strikecalls.h"
@@ -56,7 +57,7 @@ protected:
         taiSideActivePair[1][0] = kOpp;
         taiSideActivePair[1][1] = 16;
         LastToucherHistory[0] = kMe;  // side 0 played the ball last
-        std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
+        aiWallPassReset();
         SideSupportLock[0] = SideSupportLock[1] = 0;
         for (PersonRecord& q : mtPersons) q.fieldZone = 0;
         aiHolderLevel = 3;
@@ -66,7 +67,7 @@ protected:
         for (int i = 1; i <= 22; i++) mtPersons[i].motion = nullptr;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
         aiHolderLevel = savedLevel;
-        std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
+        aiWallPassReset();
         SideSupportLock[0] = SideSupportLock[1] = 0;
         for (PersonRecord& q : mtPersons) q.fieldZone = 0;
     }
@@ -81,6 +82,7 @@ TEST_F(HolderSituation, MayGoForTheBallByGateAndActionState) {
         uint8_t lastToucher;
         bool want;
         bool ballHigh = false;  // above the head: no reason from the ball's height
+        uint8_t followUp = 0;   // the side's next follow-up names him with this kind
     };
     const Case cases[] = {
         {"pad-less person: never", 0, 0, kMe, 1, 8, 2, 0, kMe, false},
@@ -98,6 +100,8 @@ TEST_F(HolderSituation, MayGoForTheBallByGateAndActionState) {
         {"state 65 (above 64): never", 2, 0, kMe, 1, 8, 65, 0, kMe, false},
         {"ball plans in state 0 without a reason: no", 2, 0, kMe, 1, 12, 0, 100, kMe, false, true},
         {"ball plans in state 0, ball playable: yes", 2, 0, kMe, 1, 12, 0, 100, kMe, true},
+        {"ball plans, ball high, his shooting approach queued: yes", 2, 0, kMe, 1, 12, 0, 100, kMe, true, true, 4},
+        {"ball plans, ball high, a pass queued for him: no", 2, 0, kMe, 1, 12, 0, 100, kMe, false, true, 1},
         {"ball plans in state 64: yes", 2, 0, kMe, 1, 12, 64, 9000u * 9000u, kMe, true},
         {"ball plans in the stand state as others", 2, 0, kMe, 1, 12, 7, 0, kMe, false},
         {"receive run, team has the ball, inside 1536", 2, 0, kMe, 1, 8, 27, 2359295, kMe, true},
@@ -120,6 +124,7 @@ TEST_F(HolderSituation, MayGoForTheBallByGateAndActionState) {
         p.distTo[kOpp] = 2359297;  // the nearest opponent just beyond 1536
         mtBall->predY[0] = c.ballHigh ? -1000.0f : 0.0f;
         mtBall->vertSpeed = 0.0f;
+        if (c.followUp) WallPassRecord[0][0] = {kMe, c.followUp, 0};
         EXPECT_EQ(aiMayGoForBall(kMe) != 0, c.want) << c.name;
     }
 }

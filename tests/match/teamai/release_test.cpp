@@ -12,7 +12,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/command.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/pending_hrel.h"
+#include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
 #include "match/camera/records.h"
 #include "match/camera/teamlines.h"
@@ -45,7 +45,7 @@ protected:
         holderPitchReset(ctrl, kHolder);
         BallHolder = kHolder;
         aiHolderLevel = 3;
-        std::memset(SideAttackRecord, 0, sizeof SideAttackRecord);
+        aiWallPassReset();
         matchRuleSetting = 0;
     }
     void TearDown() override {
@@ -255,13 +255,13 @@ TEST_F(HolderRelease, RelayReceiverTable) {
         if (c.want) {
             EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][0], c.want) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][1], 1) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][2], kTarget) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].person, c.want) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].kind, 1) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].target, kTarget) << c.name;
         } else {
             EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget)) << c.name << ": nothing changed";
             EXPECT_EQ(h.aiPlanStep, 0u) << c.name;
-            EXPECT_EQ(SideAttackRecord[0][0], 0) << c.name;
+            EXPECT_EQ(WallPassRecord[0][0].person, 255) << c.name << ": nothing written";
         }
         TearDown();
     }

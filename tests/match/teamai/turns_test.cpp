@@ -322,3 +322,220 @@ TEST_F(Turns, StandingTurnPlaysToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The standing turn toward an angle. Every motion is 40 frames long at the
+// plain step, so a turn spreads over motFramesAtSpeed(38) steps.
+class StandingTurn : public OnePersonTest {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        allMotionFrames(40);
+        attachPerson();
+        sysMotionStart(&motion, 0, 0);
+        motion.active = 1;
+        motion.mirror = 0;
+        p->actionState = 0;
+        p->facing = 0;
+        p->runSpeed = 0;
+        BallHolder = 0;
+        BallTouchTimer = 200.0f;  // long after the last kick
+        mtGameModeWord = 0;
+        mtSetRandomSeed(4242);
+    }
+    void TearDown() override {
+        mtGameModeWord = 0;
+        OnePersonTest::TearDown();
+    }
+};
+
+// The size of the turn picks the motion: up to an eighth of a turn none, then
+// the small turn at a random pace, from a quarter the medium turn, from
+// three eighths the large turn that jumps the body 10240 toward the turn at
+// once. The mirror turns toward the target.
+TEST_F(StandingTurn, TheSizeOfTheTurnPicksTheMotion) {
+    struct Case {
+        uint16_t target;
+        int want;        // the answer
+        int motion;      // the motion afterwards
+        int frame;       // its start frame
+        uint8_t mirror;
+        uint16_t facing; // the facing afterwards
+        int draws;       // random draws made
+    };
+    const Case cases[] = {
+        {6144, 0, 0, 0, 0, 0, 0},                  // an eighth exactly: no turn
+        {6145, 1, 897, 0, 1, 0, 1},
+        {65536 - 6145, 1, 897, 0, 0, 0, 1},        // to the right: mirror clear
+        {12287, 1, 897, 0, 1, 0, 1},
+        {12288, 1, 899, 0, 1, 0, 0},
+        {65536 - 24575, 1, 899, 0, 0, 0, 0},
+        {24576, 1, 898, 8, 1, 10240, 0},
+        {65536 - 30000, 1, 898, 8, 0, 65536 - 10240, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const uint32_t before = mtGetRandomSeed();
+        EXPECT_EQ(taiTurnTowards(5, c.target, 1), c.want) << c.target;
+        EXPECT_EQ(int(motion.motionId), c.motion) << c.target;
+        if (c.want) {
+            EXPECT_EQ(int(motion.frame), c.frame) << c.target;
+            EXPECT_EQ(motion.mirror, c.mirror) << c.target;
+            EXPECT_EQ(p->turnGoal, c.target) << c.target;
+        }
+        EXPECT_EQ(p->facing, c.facing) << c.target;
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(before);
+        for (int i = 0; i < c.draws; i++) mtRandom(50);
+        EXPECT_EQ(after, mtGetRandomSeed()) << c.target << ": " << c.draws << " draws";
+    }
+}
+
+// The turn rate spreads the turn over the motion's frames less two at its
+// pace: the medium turn at the plain pace, the small turn at the pace it
+// drew (100 to 149 percent), the large turn half a turn over the whole motion.
+TEST_F(StandingTurn, TheTurnRateReachesTheTargetByTheEnd) {
+    EXPECT_EQ(taiTurnTowards(5, 16384, 1), 1);
+    EXPECT_EQ(p->turnRate, uint16_t(16384 / motFramesAtSpeed(38.0f, motion.speed)));
+    SetUp();
+    const uint32_t seed = mtGetRandomSeed();
+    const int32_t pace = 100 + mtRandom(50);
+    mtSetRandomSeed(seed);
+    EXPECT_EQ(taiTurnTowards(5, 10000, 1), 1);
+    EXPECT_FLOAT_EQ(motion.speed, 1.0f * float(pace) * 0.01f);
+    EXPECT_EQ(p->turnRate, uint16_t(10000 / motFramesAtSpeed(38.0f, motion.speed)));
+    SetUp();
+    EXPECT_EQ(taiTurnTowards(5, 30000, 1), 1);
+    EXPECT_EQ(p->turnRate, uint16_t(180 * 182 / motFramesAtSpeed(40.0f, motion.speed)));
+}
+
+// A running standing turn plays to its end: the facing follows the turn rate
+// toward the mirror's side, and at the end he stands in motion 0 with no speed.
+TEST_F(StandingTurn, ARunningTurnPlaysToItsEndAndStands) {
+    ASSERT_EQ(taiTurnTowards(5, 16384, 1), 1);
+    const uint16_t rate = p->turnRate;
+    int frames = 0;
+    while (motion.motionId == 899 && frames < 100) {
+        sysMotionStep(&motion);
+        const uint16_t before = p->facing;
+        EXPECT_EQ(taiTurnTowards(5, 16384, 1), 1) << "frame " << frames;
+        if (motion.motionId == 899) {
+            EXPECT_EQ(uint16_t(p->facing - before), rate) << "frame " << frames;
+        }
+        frames++;
+    }
+    EXPECT_EQ(motion.motionId, 0);
+    EXPECT_EQ(p->runSpeed, 0);
+    EXPECT_LE(mtAngleDiff(p->facing, 16384), uint32_t(2 * rate)) << p->facing;
+    // Facing the target now: no new turn; the stand slows him and his run
+    // takes the facing once he stands.
+    p->runSpeed = 1500;
+    p->moveDir = 40000;
+    EXPECT_EQ(taiTurnTowards(5, p->facing, 1), 0);
+    EXPECT_EQ(p->runSpeed, 1500 - 1024);
+    EXPECT_EQ(p->moveDir, 40000);
+    EXPECT_EQ(taiTurnTowards(5, p->facing, 1), 0);
+    EXPECT_EQ(p->runSpeed, 0);
+    EXPECT_EQ(p->moveDir, p->facing);
+}
+
+// No turn just after a loose kick (the ball may come back): within 12 frames'
+// steps of it only a held ball or a receive (state 11) lets the turn start.
+// Without a turn the stop flag sends any motion but 0 and 274 to motion 0.
+TEST_F(StandingTurn, NoTurnJustAfterALooseKick) {
+    struct Case {
+        float sinceKick;
+        uint8_t holder, state;
+        int want;
+    };
+    const Case cases[] = {
+        {12.0f, 0, 0, 0}, {13.0f, 0, 0, 1}, {12.0f, 9, 0, 1}, {12.0f, 0, 11, 1}, {0.0f, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sysMotionStart(&motion, 17, 0);
+        BallTouchTimer = c.sinceKick;
+        BallHolder = c.holder;
+        p->actionState = c.state;
+        EXPECT_EQ(taiTurnTowards(5, 16384, 1), c.want) << c.sinceKick << " " << int(c.holder) << " " << int(c.state);
+        EXPECT_EQ(int(motion.motionId), c.want ? 899 : 0) << c.sinceKick;
+    }
+    for (int m : {0, 274, 17}) {
+        SetUp();
+        BallTouchTimer = 0.0f;
+        sysMotionStart(&motion, m, 0);
+        taiTurnTowards(5, 16384, 0);
+        EXPECT_EQ(int(motion.motionId), m) << "no stop flag";
+        taiTurnTowards(5, 16384, 1);
+        EXPECT_EQ(int(motion.motionId), m == 17 ? 0 : m) << m;
+    }
+}
+
+// In game mode 5's first sub-mode nothing turns (its step record's value 4
+// would let it, but no step record reaches the turn).
+TEST_F(StandingTurn, ModeFiveHoldsTheTurn) {
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(1);
+    EXPECT_EQ(taiTurnTowards(5, 16384, 1), 0);
+    EXPECT_EQ(motion.motionId, 0);
+    mtMode5SetSubMode(0);
+    EXPECT_EQ(taiTurnTowards(5, 16384, 1), 1) << "sub-mode 0 turns";
+    EXPECT_EQ(motion.motionId, 899);
+}
+
+}  // namespace
+
+namespace {
+
+// The spin turn on the run (motion 3) that the run step asks with the speed
+// 3072: the facing more than 79/256 off the new run, the movement within
+// 48/256 of it, and more than 3072 of speed. The body spins the short way
+// toward the run (the far side from the look when the run lies nearly
+// behind), faces away from the run at once and unwinds onto it.
+TEST_F(Turns, SpinTurnOnTheRun) {
+    struct Case {
+        const char* what;
+        uint16_t facing, moveDir, to, from;
+        int32_t speed;
+        int want;
+        uint8_t mirror;
+    };
+    const Case cases[] = {
+        {"three eighths left", 0, 24576, 24576, 0, 4000, 1, 1},
+        {"three eighths right", 0, 40960, 40960, 0, 4000, 1, 0},
+        {"at 3072: too slow", 0, 24576, 24576, 0, 3072, 0, 0},
+        {"at 3073", 0, 24576, 24576, 0, 3073, 1, 1},
+        {"facing 79/256 off: no spin", 0, 79 * 256, 79 * 256, 0, 4000, 0, 0},
+        {"facing 80/256 off", 0, 80 * 256, 80 * 256, 0, 4000, 1, 1},
+        {"movement 49/256 off the run", 0, 24576 - 49 * 256, 24576, 0, 4000, 0, 0},
+        {"movement 48/256 off", 0, 24576 - 48 * 256, 24576, 0, 4000, 1, 1},
+        // Nearly behind (28672 and more off): the look picks the side.
+        {"behind, looking right", 0, 30000, 30000, 60000, 4000, 1, 0},
+        {"behind, looking left", 0, 30000, 30000, 5000, 4000, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion.mirror = 7;  // untouched when no spin starts
+        p->facing = c.facing;
+        p->moveDir = c.moveDir;
+        p->runSpeed = c.speed;
+        p->savedFacing = 123;
+        EXPECT_EQ(taiTryTurnStart(5, c.from, c.to, 3072), c.want) << c.what;
+        if (!c.want) {
+            EXPECT_EQ(motion.motionId, 17) << c.what;
+            EXPECT_EQ(motion.mirror, 7) << c.what;
+            EXPECT_EQ(p->facing, c.facing) << c.what;
+            continue;
+        }
+        EXPECT_EQ(motion.motionId, 3) << c.what;
+        EXPECT_EQ(int(motion.frame), 0) << c.what;
+        EXPECT_FLOAT_EQ(motion.speed, 1.2f) << c.what;
+        EXPECT_EQ(motion.mirror, c.mirror) << c.what;
+        EXPECT_EQ(p->facing, uint16_t(c.to - 32768)) << c.what;
+        EXPECT_EQ(p->turnGoal, c.to) << c.what;
+        EXPECT_EQ(p->savedFacing, c.moveDir) << c.what;
+    }
+}
+
+}  // namespace

@@ -21,6 +21,8 @@
 #include "match/core/squad.h"
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/core/frame.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
@@ -153,9 +155,12 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        // With the players' bodies posed, 1 of 0x1A7B0000 to 0x1A7B003F
-        // stops for person 15 (0x1A7B0021); the rest mostly go out.
-        {15, 0x1A7B0021u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // With the whole person predicates, the back line's shape points, the
+        // clearances and the real first touch in play, 1 of 0x1A7B0000 to
+        // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
+        // Since the standing turns play their turn motions none of those 64
+        // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
+        {15, 0x1A7B0045u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
@@ -189,9 +194,9 @@ TEST(InjuredPlayer, MatchSetUpClearsTheInjurySceneBytes) {
         uint32_t (*read)();
     };
     const Case cases[] = {
-        {"restart kind", [] { InjuryRestartKind = 7; }, [] { return uint32_t(InjuryRestartKind); }},
+        {"restart kind", [] { mtRestartKind = 7; }, [] { return uint32_t(mtRestartKind); }},
         {"pending flag", [] { InjuryRestartPending = 1; }, [] { return uint32_t(InjuryRestartPending); }},
-        {"treated person", [] { InjuryTreatedPerson = 9; }, [] { return uint32_t(InjuryTreatedPerson); }},
+        {"treated person", [] { RestartPresentation.injuredPerson = 9; }, [] { return uint32_t(RestartPresentation.injuredPerson); }},
         {"scene loader", [] { InjurySceneWork.loader = 8; }, [] { return uint32_t(InjurySceneWork.loader); }},
         {"serious flag", [] { InjurySceneWork.serious = 1; }, [] { return uint32_t(InjurySceneWork.serious); }},
         {"next step", [] { InjurySceneWork.nextStep = 3; }, [] { return uint32_t(InjurySceneWork.nextStep); }},

@@ -280,7 +280,7 @@ int32_t allowance(const PersonRecord* p, int32_t k, float first) {
 void winFromBehind(int holder) {
     PersonRecord* h = P(holder);
     KickMomentTimer = uint32_t(S(16));
-    BallTakeClock = float(taiFramesToSteps(60));
+    BallFreeTime = float(taiFramesToSteps(60));
     BallTouchTimer = 96.0f;
     bool keeps = false;
     if ((h->actionState == 1 || h->actionState == 2 || h->actionState == 3) && h->ownGoalDist2 > 5120u * 5120u - 1) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/defend/chasedecide.h"
+#include "match/ai/shaperoles_kit.h"  // TeamTacticLevel
 #include "match/actions/downcalls.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/statecalls.h"
@@ -185,7 +186,7 @@ int st22TryEngage(int person, uint32_t aim) {
     }
     if (mode == 2) {
         // 14. The danger radius around the own goal.
-        const int64_t v = mtTeamTacticValue(p->team & 1) / 7;
+        const int64_t v = shaperole::TeamTacticLevel(p->team & 1) / 7;
         const int64_t rr = v * 160 + 4224;
         if (bx < -10265.0f && az < 4648) return chase(p);
         if (mtPlayCase->sideFlag[(p->side ^ 1) & 1]) {

@@ -23,6 +23,7 @@
 #include "match/core/match.h"
 #include "match/control/queries/areas.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/bodytouch.h"
 #include "match/teamai/tacklecalls.h"
 #include "match/teamai/teamai.h"
 
@@ -91,7 +92,7 @@ void kind0(PersonRecord* p, PersonRecord* t) {
         return;
     }
     p->touchMode = (c.e < 16384 && p->aerialFlag == 0) ? 0 : 3;
-    if (!taiIsPersonBusy(t->index) && taiMayKnockDown(p->index, t->index, 0)) actKnockDown(p->index, t->index, 0);
+    if (!taiIsPersonBusy(t->index) && taiBodyPartsTouch(p->index, t->index, 0)) actKnockDown(p->index, t->index, 0);
 }
 
 void kind1(PersonRecord* p, PersonRecord* t) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/actions/keeper/gkcalls.h"
+#include "match/teamai/bodytouch.h"
 
 using namespace gk;
 
@@ -216,7 +217,7 @@ void gkOpponentAvoidKeeper(int keeper) {
         return;
 
     if (e < 65536) {
-        if (taiMayKnockDown(k->index, o->index, 4)) {
+        if (taiBodyPartsTouch(k->index, o->index, 4)) {
             actKnockDown(k->index, o->index, 2);
             return;
         }

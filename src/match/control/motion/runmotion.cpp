@@ -19,11 +19,14 @@
 #include "match/core/squad.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/turns.h"
 #include "runtime/motion.h"
 
 namespace {
 
 constexpr uint8_t kInCycle = 16;
+// The spin turn on the run (3) wants more than this speed.
+constexpr int32_t kSpinTurnSpeed = 3072;
 
 bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids)
@@ -436,7 +439,7 @@ void Run::choose() {
         return;
     }
     // 3. A spin turn of the team AI.
-    if (taiStartSpinTurn(person, faceTo, runTo) == 1) return;
+    if (taiTryTurnStart(person, faceTo, runTo, kSpinTurnSpeed) == 1) return;
     // 4. A large turn while slow.
     if (t >= 24576 && p->runSpeed <= 1024) {
         if (p->runSpeed >= 512 && diff8(p->moveDir, runTo) <= 64) {

@@ -1,9 +1,7 @@
 // Turns and curves the run motion step asks of the action states and the
-// team AI: sharp turns, curved runs and spin turns. The curve test is the
+// team AI: sharp turns and curved runs. The curve test is the
 // team AI's taiIsSharpTurn (runcalls.h).
 #pragma once
 #include <cstdint>
 
 #include "match/actions/common/runcycle.h"  // actStartRunTurn, actStartTurnOrCycle, actSteerRunCycle
-
-int taiStartSpinTurn(int person, uint32_t faceTo, uint32_t runTo);

@@ -278,8 +278,10 @@ void plPickTeammateState69(int person, int far) {
                 continue;
             }
             m->auxDir = uint16_t(mtAngleTo(m->pos[0], m->pos[2], meet[0], meet[1]) + 32768u);
-            m->strikeDir = uint16_t(int32_t(meet[0]));
-            m->strikeSpeed = int32_t(meet[1]);
+            // The meet point the support run falls back on while no reach
+            // record holds one (state 69's support point words).
+            m->stateWordB = int32_t(meet[0]);
+            m->stateWordC = uint32_t(int32_t(meet[1]));
             sendToSupport(m, p, 1);
             continue;
         }

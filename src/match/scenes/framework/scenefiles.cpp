@@ -47,4 +47,18 @@ SceneFileKind scrSceneFileKind(uint32_t number) {
     return SCENE_FILE_NONE;
 }
 
-void scrInstallDefaultSceneFiles() { scrSetSceneFileTable(scrDefaultSceneFiles, SCENE_FILE_NUMBERS); }
+namespace {
+FileId gPresent[SCENE_FILE_NUMBERS];  // the default table less the files the data folder lacks
+}  // namespace
+
+void scrInstallDefaultSceneFiles() {
+    // A scene file the folder does not hold reads as none: its scene goes the
+    // way it goes without data instead of asking for a file that never comes.
+    bool any = false;
+    for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
+        const FileId id = scrDefaultSceneFiles[n];
+        gPresent[n] = id && fileGetSize(id) ? id : 0;
+        any |= gPresent[n] != 0;
+    }
+    scrSetSceneFileTable(any ? gPresent : nullptr, SCENE_FILE_NUMBERS);
+}

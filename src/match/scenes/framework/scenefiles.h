@@ -21,5 +21,7 @@ enum SceneFileKind : uint8_t {
 SceneFileKind scrSceneFileKind(uint32_t number);
 // The match's scene file table, SCENE_FILE_NUMBERS long (0 where none).
 extern const FileId* const scrDefaultSceneFiles;
-// Installs it as the scene file table (the match's preparation does).
+// Installs it as the scene file table, less the files the mounted data
+// folder does not hold (no table when it holds none). A whole match's
+// preparation does this: the scenes find their data when it is there.
 void scrInstallDefaultSceneFiles();

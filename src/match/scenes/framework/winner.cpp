@@ -6,7 +6,7 @@
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"
 #include "match/core/sidecfg.h"
-#include "match/setpiece/pending_restart.h"
+#include "match/setpiece/restart.h"
 #include "matchui/matchsides.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "match/scenes/programs/foulstop.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_kickoff.h"
@@ -232,7 +233,7 @@ void end(int afterFoul) {
         *mtSquadTreatmentFlag(dsq) = 0;
         *mtSquadSceneFlag(dsq) = 0;
     }
-    InjuryTreatedPerson = 0;
+    RestartPresentation.injuredPerson = 0;
     InjuryRestartPending = uint8_t(afterFoul);
     const bool armed = taiIncidentA.active && taiIncidentB.active;
     FoulSceneState.injuryClass = uint8_t(armed && dsq ? taiGetInjuryClass(dsq, 0) : 0);

@@ -261,7 +261,14 @@ void scrFoulLoad() {
         s.loadStep = 3;
         break;
     case 3:
-        if (resIsLoaded(kMotionSlot)) s.loadStep = 4;
+        if (resIsLoaded(kMotionSlot)) {
+            s.loadStep = 4;
+        } else if (resIsNotQueued(kMotionSlot)) {
+            // The load was taken but ended without data (the file could not
+            // be read): the stoppage goes on without its cut-scene.
+            s.loaded = 0;
+            s.loadStep = 6;
+        }
         break;
     case 4:
         if (!scrSceneFile(kSceneFile)) {

@@ -33,6 +33,9 @@
 #include "match/scenes/programs/foulstop.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/cornerpos.h"
+#include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_victim.h"
@@ -49,8 +52,8 @@ InjurySceneWorkRecord InjurySceneWork;
 
 void scrInjurySceneReset() {
     InjurySceneWork = InjurySceneWorkRecord{};
-    InjuryTreatedPerson = InjuryRestartPending = 0;
-    InjuryRestartKind = 0;
+    RestartPresentation.injuredPerson = 0;
+    InjuryRestartPending = 0;
 }
 
 namespace {
@@ -68,7 +71,7 @@ uint32_t InjuryFrames;  // frames counted in the run step
 
 uint8_t fadeSpeed() { return uint8_t(60.0f / float(scrFramesPerSecond()) * 32.0f); }
 PersonRecord* person() { return &mtPersons[scrInjuryPerson()]; }
-bool treated() { return InjuryTreatedPerson != 0; }
+bool treated() { return RestartPresentation.injuredPerson != 0; }
 // The stretcher comes for every serious injury; the serious flag says
 // whether the player is carried off on it.
 bool stretcher() { return InjurySceneWork.serious != 0 || InjurySceneWork.seriousTest == 2; }
@@ -260,6 +263,10 @@ void fadeOut() {
     if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(2);
 }
 
+// The set-piece routine that sets a restart's taker and places up again, by
+// the restart kind (free kick, throw-in, corner, penalty).
+void (*const kRestartSetup[4])() = {spSetupRestartTaker, spSetupThrowIn, spSetupCorner, spSetupPenalty};
+
 // The pending restart's situation and the players' behaviour for it; a kind
 // not in the table restarts with a kick-off shape (behaviour 0).
 void restartFromKind(int kind) {
@@ -311,7 +318,7 @@ void replayOrResume() {
 }  // namespace
 
 int scrInjuryPerson() {
-    if (InjuryTreatedPerson) return scrScenePersonIndex(InjuryTreatedPerson);
+    if (RestartPresentation.injuredPerson) return scrScenePersonIndex(RestartPresentation.injuredPerson);
     return scrScenePersonIndex(taiIncidentA.person);
 }
 
@@ -450,14 +457,14 @@ void scrInjuryEnd() {
         w.nextSituation = 0;
         w.nextStep = 14;
         for (const auto& k : kNext)
-            if (k[0] == InjuryRestartKind) {
+            if (k[0] == mtRestartKind) {
                 w.nextSituation = k[1];
                 w.nextStep = k[2];
             }
         hurt->actionState = 253;
         hurt->actionStep = 0;
         InjuryFocusPerson = uint8_t(hurt->index);
-        InjuryTreatedPerson = 0;
+        RestartPresentation.injuredPerson = 0;
         spPrepareRestartPersons();
         w.replayMode = 1;
     } else if (InjuryRestartPending) {
@@ -465,14 +472,14 @@ void scrInjuryEnd() {
         static constexpr uint8_t kSteps[] = {5, 5, 6, 2, 8};
         w.nextSituation = SIT_KICKOFF;
         w.nextStep = 4;
-        restartFromKind(InjuryRestartKind);
-        const uint8_t k = InjuryRestartKind;
+        restartFromKind(mtRestartKind);
+        const uint8_t k = mtRestartKind;
         if (k <= 3 || k == 5) w.nextStep = kSteps[k == 5 ? 4 : k];
         if (k == 8) w.nextStep = 255;
-        spSetUpRestartTaker(k);
+        if (k < 4) kRestartSetup[k]();
         spPrepareRestartPersons();
         w.replayMode = 2;
-    } else if (InjuryRestartKind == 10) {
+    } else if (mtRestartKind == 10) {
         w.nextSituation = 28;
         w.replayMode = 2;
     } else if ((FoulSceneState.foulClass == 1 || FoulSceneState.foulClass == 2) && !scrFoulIsPenalty()) {

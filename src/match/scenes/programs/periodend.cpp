@@ -28,7 +28,7 @@
 #include "match/scenes/framework/winner.h"
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/pending_restart.h"
+#include "match/setpiece/restart.h"
 #include "match/setpiece/subquery.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/padskip.h"

@@ -178,7 +178,7 @@ TEST_F(ChaseState, WinningTheBallFromBehindFreesIt) {
     EXPECT_EQ(BallHolder, 0);
     EXPECT_EQ(h->actionState, 24);
     EXPECT_FLOAT_EQ(BallTouchTimer, 96.0f);
-    EXPECT_FLOAT_EQ(BallTakeClock, float(taiFramesToSteps(60)));
+    EXPECT_FLOAT_EQ(BallFreeTime, float(taiFramesToSteps(60)));
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
 }
 

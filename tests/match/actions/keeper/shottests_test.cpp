@@ -4,6 +4,7 @@
 
 #include "keeperfixture.h"
 #include "match/actions/keeper/shottests.h"
+#include "match/core/foul.h"
 
 namespace {
 
@@ -239,6 +240,28 @@ TEST_F(ShotTests, OpponentOnTheBallSideSteps) {
     EXPECT_EQ(o.actionState, 18);
     EXPECT_EQ(ctrl[kShooter1].motionId, 269);
     EXPECT_EQ(o.wantDir, uint16_t(mtAngleTo(o.pos[0], o.pos[2], k.pos[0], k.pos[2]) + 32768u));
+}
+
+// The same opponent close enough that the keeper's body meets his (the
+// keeper's trunk within 66 units of his): the keeper knocks him down, no foul
+// is recorded, and he does not side-step.
+TEST_F(ShotTests, OpponentOnTheBallAtTheKeepersBodyIsKnockedDown) {
+    motion(773, 60, 20);
+    PersonRecord& k = mtPersons[kKeeper0];
+    PersonRecord& o = place(kShooter1, k.pos[0] + 50.0f, k.pos[2], 32768, 32768, 5000);
+    play(kShooter1, 773, 0);
+    o.actionState = 1;
+    LastToucherHistory[0] = kKeeper0;
+    k.gkGuardDir = 16384;  // not guarding toward him
+    ballAt(o.pos[0] + float(FrameStepTable[8]) * o.vel[0], -28.0f, k.pos[2] + 383.0f);
+    geometry();
+    ability(kShooter1, 2, 0, 127);  // the side-step's chance would pass
+    const int32_t pending = refFoul.delay;
+    gkOpponentAvoidKeeper(kKeeper0);
+    EXPECT_EQ(o.actionState, 16);
+    EXPECT_EQ(o.strikerIndex, kKeeper0);
+    EXPECT_NE(ctrl[kShooter1].motionId, 269u);
+    EXPECT_EQ(refFoul.delay, pending);
 }
 
 // Off the ball and facing the keeper who owns it, the opponent jumps him:

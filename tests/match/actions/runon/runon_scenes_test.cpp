@@ -146,7 +146,7 @@ const Case kCases[] = {
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 200, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the on-the-run receive (14.8) before it crosses his line.

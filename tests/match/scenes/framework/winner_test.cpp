@@ -9,7 +9,7 @@
 #include "match/core/matchoptions.h"
 #include "match/core/sidecfg.h"
 #include "match/scenes/framework/winner.h"
-#include "match/setpiece/pending_restart.h"
+#include "match/setpiece/restart.h"
 #include "matchui/matchsides.h"
 
 namespace {

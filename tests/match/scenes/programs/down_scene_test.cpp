@@ -21,6 +21,7 @@
 #include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "match/scenes/camera/matchcam.h"
@@ -190,13 +191,13 @@ TEST(PlayerDownScene, OpenPlayFromTheStopToTheInjuryScene) {
     DownScenesInstalled installed;
     lieDown(2000.0f, 1000.0f, 6000.0f);
     InjuryRestartPending = 1;
-    InjuryTreatedPerson = 5;
+    RestartPresentation.injuredPerson = 5;
     const DownRun g = playScene(30, 7);
     expectHandedBack(g);
     EXPECT_EQ(g.refereeFirstStep, 6) << "6000 away he runs";
     EXPECT_EQ(InjuryFollowUp, 10);
     EXPECT_EQ(InjuryRestartPending, 0);
-    EXPECT_EQ(InjuryTreatedPerson, 0);
+    EXPECT_EQ(RestartPresentation.injuredPerson, 0);
     // The gathering: exactly 2.5 s, then the fade out.
     EXPECT_GE(g.stepFrames[1], 150u);
     EXPECT_LE(g.stepFrames[1], 150u + 20u);

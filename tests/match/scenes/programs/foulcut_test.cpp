@@ -22,7 +22,9 @@
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/programs/foulstop.h"
+#include "platform/host/sector_stream.h"
 #include "runtime/motion.h"
+#include "runtime/resslot.h"
 #include "support/match.h"
 #include "support/motiondata.h"
 #include "motionbank.h"
@@ -69,6 +71,7 @@ struct Seen {
     int replayKind = -1, replayReturn = -1;
     std::vector<int> after;  // the situations after the stoppage, in order
     int frozenAtEnd = 0;     // players left in a scene state at the restart
+    bool motionLoadTaken = false;  // the cut-scene's motion load was accepted
 };
 
 class FoulCutScene : public ::testing::Test {
@@ -76,7 +79,11 @@ protected:
     std::map<uint32_t, PackBytes> files = bookingFiles();
     FileId sceneFiles[kSceneFile + 1] = {};
     MatchRun run;
-    void TearDown() override { scrSetSceneFileTable(nullptr, 0); }
+    bool failMotionRead = false;  // every read fails while the accepted motion load is out
+    void TearDown() override {
+        scrSetSceneFileTable(nullptr, 0);
+        hostStmFaults.readFailures = 0;
+    }
 
     // Kick-off to open play, stilled, with or without the scene data.
     bool start(bool withData) {
@@ -137,6 +144,9 @@ protected:
                 if (sit == SIT_OPEN_PLAY) break;
             }
             lastSit = sit;
+            const bool waiting = sit == SIT_FOUL_WHISTLE && mtGetSeqState(2) == 2 && FoulSceneState.loadStep == 3;
+            s.motionLoadTaken |= waiting;
+            hostStmFaults.readFailures = failMotionRead && waiting ? 1000 : 0;
             c9MatchFrame(run);
         }
         for (int i = 1; i <= 22; i++) {
@@ -172,6 +182,22 @@ TEST_F(FoulCutScene, WithoutSceneDataTheBookingGoesStraightToTheFreeKick) {
     ASSERT_TRUE(start(false));
     const Seen s = booking();
     EXPECT_EQ(s.steps, "01236") << "the load ends without data, the stage goes to the finish";
+    ASSERT_FALSE(s.after.empty());
+    EXPECT_EQ(s.after.front(), SIT_FREE_KICK);
+    EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "the free kick is taken";
+    EXPECT_EQ(s.frozenAtEnd, 0);
+}
+
+// The motion load is accepted but its file cannot be read: the stoppage
+// does not wait for it for ever, it goes on as without the data.
+TEST_F(FoulCutScene, AMotionFileThatFailsToReadGoesStraightToTheFreeKick) {
+    ASSERT_TRUE(start(true));
+    failMotionRead = true;
+    const Seen s = booking();
+    EXPECT_TRUE(s.motionLoadTaken) << "the load was accepted before it failed";
+    EXPECT_NE(resGetLoadedFileId(5), sysMotionExtraFileTable[kBookingSet]) << "the booking's motions never came";
+    EXPECT_EQ(s.steps, "01236") << "the failed load ends the stage as no data does";
+    EXPECT_EQ(s.kind, -1) << "no cut-scene is staged";
     ASSERT_FALSE(s.after.empty());
     EXPECT_EQ(s.after.front(), SIT_FREE_KICK);
     EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "the free kick is taken";

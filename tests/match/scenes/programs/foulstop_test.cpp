@@ -171,7 +171,7 @@ TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
     mtSetSeqState(1, SIT_FOUL_WHISTLE);
     mtSetSeqState(2, 2);
     for (int f = 0; f < 600 && mtGetSeqState(2) == 2; f++) {
-        fileQueueStep();
+        c9ServeFiles();
         scrFoulLoad();
     }
     sysMotionBankSetFileTable(sysMotionExtraFileTable);

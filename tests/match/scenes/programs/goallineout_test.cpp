@@ -42,7 +42,7 @@ protected:
         mtSetSeqState(1, 26);
         mtSetSeqState(2, 0);
         for (; r.frames < 2000 && mtGetSeqState(1) == 26; r.frames++) {
-            fileQueueStep();
+            c9ServeFiles();
             const uint8_t step = mtGetSeqState(2);
             scrGoalLineOutScene();
             if (step == 2) r.runFrames++;

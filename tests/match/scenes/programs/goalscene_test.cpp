@@ -263,6 +263,13 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     celebrant.actionStep = 130;
     celebrant.resumeState = 15;
     mtSetSeqState(2, 4);  // the hand-back step
+    // The goal's scene data is still on its way: the hand-back waits for it.
+    ASSERT_FALSE(fileQueuesIdle());
+    scrGoalScene();
+    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
+    EXPECT_EQ(celebrant.resumeState, 15);
+    for (int f = 0; f < 600 && !fileQueuesIdle(); f++) c9ServeFiles();
+    ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
     ASSERT_EQ(mtGetSeqState(1), SIT_REPLAY);
     EXPECT_EQ(stopped.resumeState, 255);

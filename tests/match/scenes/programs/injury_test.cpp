@@ -17,6 +17,8 @@
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/pending_victim.h"
+#include "match/core/frame.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "runtime/fade.h"
@@ -47,9 +49,9 @@ protected:
         std::memset(&taiIncidentA, 0, sizeof taiIncidentA);
         std::memset(&InjurySceneWork, 0, sizeof InjurySceneWork);
         taiIncidentA.person = kHurt;
-        InjuryTreatedPerson = 0;
+        RestartPresentation.injuredPerson = 0;
         InjuryRestartPending = 0;
-        InjuryRestartKind = 0;
+        mtRestartKind = 0;
         FouledPerson = kHurt;
         MatchTimeOption = 0;
         mtFramesPerSecond = 60;
@@ -134,7 +136,7 @@ TEST_F(InjuryScene, SeriousTestByFlagTeamMatesAndInjuryClass) {
         ASSERT_TRUE(giveInjuryClass(c.cls)) << c.cls;
         hurt().receiveFlag = c.aiFlag;
         mtSquadRecord(hurt().team, 20)->unavailable = c.mateUnavailable;
-        InjuryTreatedPerson = c.treated ? kHurt : 0;
+        RestartPresentation.injuredPerson = c.treated ? kHurt : 0;
         InjurySceneWork.seriousTest = c.s;
         const std::string what = "s " + std::to_string(c.s) + " treated " + std::to_string(c.treated) + " flag " +
                                  std::to_string(c.aiFlag) + " mate out " + std::to_string(c.mateUnavailable) +
@@ -162,7 +164,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     ASSERT_TRUE(giveInjuryClass(0));
     hurt().receiveFlag = 1;
     InjuryRestartPending = 1;
-    InjuryRestartKind = 0;
+    mtRestartKind = 0;
     const Run r = play();
     ASSERT_NE(mtGetSeqState(1), kSceneSituation) << "the scene never ended";
     // Five seconds on the pitch: the run step's last frame moves on.
@@ -244,20 +246,25 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
     for (const Case& c : cases) {
         SetUp();
         ASSERT_TRUE(giveInjuryClass(0));
-        for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 77;
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].behaviour = 77;
+            mtPersons[i].targetX = 99999.0f;  // beyond any place a set-up gives
+        }
         InjuryRestartPending = 1;
-        InjuryRestartKind = c.kind;
+        mtRestartKind = c.kind;
         play();
         EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
         EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
         EXPECT_EQ(mtPersons[3].behaviour, c.behaviour) << "kind " << int(c.kind);
+        // The free kick, throw-in, corner and penalty set their places up again.
+        EXPECT_EQ(mtPersons[3].targetX != 99999.0f, c.kind <= 3) << "kind " << int(c.kind);
     }
     // Kind 8 sets no step and keeps the players' behaviour.
     SetUp();
     ASSERT_TRUE(giveInjuryClass(0));
     for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 77;
     InjuryRestartPending = 1;
-    InjuryRestartKind = 8;
+    mtRestartKind = 8;
     play();
     EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
     EXPECT_EQ(mtGetSeqState(2), 0) << "the free kick from its first step";
@@ -274,12 +281,12 @@ TEST_F(InjuryScene, TreatedPlayerHandsBackToTheDueRestart) {
         SetUp();
         ASSERT_TRUE(giveInjuryClass(0));
         taiIncidentA.person = 3;
-        InjuryTreatedPerson = kHurt;
-        InjuryRestartKind = c.kind;
+        RestartPresentation.injuredPerson = kHurt;
+        mtRestartKind = c.kind;
         play();
         EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
         EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
-        EXPECT_EQ(InjuryTreatedPerson, 0) << "kind " << int(c.kind);
+        EXPECT_EQ(RestartPresentation.injuredPerson, 0) << "kind " << int(c.kind);
         EXPECT_EQ(InjuryFocusPerson, kHurt) << "kind " << int(c.kind);
     }
 }
@@ -293,7 +300,7 @@ TEST_F(InjuryScene, WithoutAPendingRestartTheFoulsFreeKick) {
     EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
     SetUp();
     ASSERT_TRUE(giveInjuryClass(0));
-    InjuryRestartKind = 10;
+    mtRestartKind = 10;
     play();
     EXPECT_EQ(mtGetSeqState(1), SIT_PLACED_RESTART);
 }

@@ -58,7 +58,7 @@ TEST(OffsideFlag, TheAssistantStandsOnTheTouchLineLevelWithTheLine) {
         refOffside.savedLineX = c.line;
         PersonRecord& a = mtPersons[0];
         a.waitCount = 0;
-        while (!fileQueuesIdle()) fileQueueStep();
+        while (!fileQueuesIdle()) c9ServeFiles();
         ASSERT_EQ(scrPlaceAssistant(c.situation), 1);
         EXPECT_FLOAT_EQ(a.pos[0], c.line);
         EXPECT_FLOAT_EQ(a.pos[2], c.z) << "line " << c.line;

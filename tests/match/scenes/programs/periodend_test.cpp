@@ -13,7 +13,7 @@
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
-#include "match/setpiece/pending_restart.h"
+#include "match/setpiece/restart.h"
 #include "support/match.h"
 
 namespace {

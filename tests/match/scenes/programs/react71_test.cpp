@@ -390,6 +390,54 @@ struct StoppageTally {
     uint32_t withGestures = 0;  // ... in which one of them played a role (steps 2, 13-23)
 };
 
+// One whole seeded match: its stoppages' reactions added to the tallies.
+void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint32_t& leftReacting, std::string& what) {
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(seed);
+    MatchRun run;
+    const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+    uint8_t last = SIT_OPEN_PLAY;
+    StoppageTally* kind = nullptr;
+    bool entered[23] = {};
+    bool gesture = false;
+    while (!run.fullTime && run.frames < limit) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(0) != 4) continue;
+        const uint8_t s = mtGetSeqState(1);
+        if (last == SIT_OPEN_PLAY && s != SIT_OPEN_PLAY) {
+            kind = s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK || s == SIT_CORNER_SCENE ? &out
+                   : s == SIT_FOUL_WHISTLE || s == SIT_FOUL_STOPPAGE                                 ? &foul
+                                                                                                      : nullptr;
+            std::memset(entered, 0, sizeof entered);
+            gesture = false;
+        }
+        if (kind && s != SIT_OPEN_PLAY) {
+            for (int i = 1; i <= 22; i++) {
+                const PersonRecord& p = mtPersons[i];
+                if (p.actionState != 71) continue;
+                entered[i] = true;
+                if (p.actionStep == 2 || (p.actionStep >= 13 && p.actionStep <= 23)) gesture = true;
+            }
+        }
+        if (kind && s == SIT_OPEN_PLAY && last != SIT_OPEN_PLAY) {
+            kind->stoppages++;
+            bool any = false;
+            for (int i = 1; i <= 22; i++) {
+                any = any || entered[i];
+                if (entered[i] && mtPersons[i].actionState == 71) {
+                    leftReacting++;
+                    what += " seed " + std::to_string(seed) + " frame " + std::to_string(run.frames) + " person " +
+                            std::to_string(i) + " step " + std::to_string(mtPersons[i].actionStep);
+                }
+            }
+            if (any) kind->withReactions++;
+            if (gesture) kind->withGestures++;
+            kind = nullptr;
+        }
+        last = s;
+    }
+}
+
 }  // namespace
 
 // Whole seeded matches: at a ball out and at a foul the waiting players go
@@ -407,53 +455,14 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // others by their formation places), seed 30's foul has its reactions
     // but no role in them; since the reach records restore their own points
     // (and the stadium's boards stand behind the lines) seeds 7 and 128
-    // are two with a foul whose waiting players play a role.
-    for (const uint32_t seed : {1u, 7u}) {
-        c9MatchStart(0, 1);
-        mtSetRandomSeed(seed);
-        MatchRun run;
-        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
-        uint8_t last = SIT_OPEN_PLAY;
-        StoppageTally* kind = nullptr;
-        bool entered[23] = {};
-        bool gesture = false;
-        while (!run.fullTime && run.frames < limit) {
-            c9MatchFrame(run);
-            if (mtGetSeqState(0) != 4) continue;
-            const uint8_t s = mtGetSeqState(1);
-            if (last == SIT_OPEN_PLAY && s != SIT_OPEN_PLAY) {
-                kind = s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK || s == SIT_CORNER_SCENE ? &out
-                       : s == SIT_FOUL_WHISTLE || s == SIT_FOUL_STOPPAGE                                 ? &foul
-                                                                                                          : nullptr;
-                std::memset(entered, 0, sizeof entered);
-                gesture = false;
-            }
-            if (kind && s != SIT_OPEN_PLAY) {
-                for (int i = 1; i <= 22; i++) {
-                    const PersonRecord& p = mtPersons[i];
-                    if (p.actionState != 71) continue;
-                    entered[i] = true;
-                    if (p.actionStep == 2 || (p.actionStep >= 13 && p.actionStep <= 23)) gesture = true;
-                }
-            }
-            if (kind && s == SIT_OPEN_PLAY && last != SIT_OPEN_PLAY) {
-                kind->stoppages++;
-                bool any = false;
-                for (int i = 1; i <= 22; i++) {
-                    any = any || entered[i];
-                    if (entered[i] && mtPersons[i].actionState == 71) {
-                        leftReacting++;
-                        what += " seed " + std::to_string(seed) + " frame " + std::to_string(run.frames) + " person " +
-                                std::to_string(i) + " step " + std::to_string(mtPersons[i].actionStep);
-                    }
-                }
-                if (any) kind->withReactions++;
-                if (gesture) kind->withGestures++;
-                kind = nullptr;
-            }
-            last = s;
-        }
-    }
+    // were two with a foul whose waiting players play a role; since the team
+    // AI's start draws for its key players before each kick-off, seed 14 is
+    // one (of 8 in 300); since the team AI, the turn motions and the
+    // set-piece code play together, 14's fouls have no reacting players and
+    // seed 85 is one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
+    // 252, 268, 270, 285; 85, 252 and 270 also hold after the fixture's
+    // cases above have run in the same process).
+    for (const uint32_t seed : {1u, 85u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";

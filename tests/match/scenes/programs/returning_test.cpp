@@ -38,7 +38,7 @@ ReturnRun play(int person, uint8_t kind) {
     mtSetSeqState(1, 15);
     mtSetSeqState(2, 0);
     for (; r.frames < 2000 && mtGetSeqState(1) == 15; r.frames++) {
-        fileQueueStep();
+        c9ServeFiles();
         const uint8_t step = mtGetSeqState(2);
         scrReturnScene();
         if (step == 3) r.runFrames++;

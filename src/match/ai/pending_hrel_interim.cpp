@@ -1,4 +1,0 @@
-// Least storage of the side attack record.
-#include "match/ai/pending_hrel.h"
-
-uint8_t SideAttackRecord[2][3];
