@@ -461,8 +461,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // set-piece code play together, 14's fouls have no reacting players and
     // seed 85 is one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
     // 252, 268, 270, 285; 85, 252 and 270 also hold after the fixture's
-    // cases above have run in the same process).
-    for (const uint32_t seed : {1u, 85u}) playReactions(seed, out, foul, leftReacting, what);
+    // cases above have run in the same process); since the joints are read
+    // off the posed skeleton, 85's foul has none and seed 4 is one (of 3 in
+    // 40 beside seed 1: 2, 4, 11; 4 and 11 also hold after the fixture's
+    // cases above).
+    for (const uint32_t seed : {1u, 4u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
