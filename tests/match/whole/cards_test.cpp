@@ -25,16 +25,17 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 168 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 701 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
-// then 168.
-Booking playSeed168() {
+// then 168, until the joints were read off the posed skeleton and its match
+// gave no card either; then over seeds 1-1400 two: 701 and 876.
+Booking playSeed701() {
     Booking b;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     LevelSetting = 2;
-    mtSetRandomSeed(168);
+    mtSetRandomSeed(701);
     msReset(b.figures);
     MatchRun run;
     uint8_t lastSit = 0;
@@ -63,7 +64,7 @@ Booking playSeed168() {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed168();
+    const Booking b = playSeed701();
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
