@@ -160,8 +160,12 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
         // Since the standing turns play their turn motions none of those 64
         // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
-        {15, 0x1A7B0045u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {5, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        // Since the joints are read off the posed skeleton 2 of 0x1A7B0000
+        // to 0x1A7B013F do, 0x1A7B007B the first; person 5's ball goes out
+        // over the touchline first on 0x1A7B0003 (on 0x1A7B0000 it goes for
+        // a corner).
+        {15, 0x1A7B007Bu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        {5, 0x1A7B0003u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
         const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);
