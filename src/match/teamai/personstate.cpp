@@ -7,6 +7,8 @@
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/objmodel.h"
 
 namespace {
 
@@ -58,13 +60,16 @@ void jointPoint(int person, uint8_t joint, uint8_t offset) {
 }
 
 // The second joint of the last midpoint asked. Keyed by what places it as
-// well as by person and part: a pose of an earlier frame is not this one's.
+// well as by person and part: a pose of an earlier frame is not this one's,
+// nor that of a blend from another motion, nor that of another body (the
+// next match's player, a substitute) sized by another stature.
 struct JointCacheKey {
-    uint32_t motionId;
+    uint32_t motionId, blendSrcId;
     float frame, blendFrame, blendWeight;
     float pos[3];
+    float boneScale[4], nodeScale[4];
     uint16_t facing;
-    uint8_t mirror;
+    uint8_t mirror, blendFrames, yawZero;
     uint8_t person, part;
 };
 struct JointCache {
@@ -74,19 +79,27 @@ struct JointCache {
 };
 JointCache gJointCache;
 
-JointCacheKey keyOf(int person, int part) {
+JointCacheKey keyOf(int person, int part, uint8_t joint) {
     JointCacheKey k;
     std::memset(&k, 0, sizeof k);  // padding too: keys are compared whole
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (const MotionCtrl* c = p->motion) {
         k.motionId = c->motionId;
+        k.blendSrcId = c->blendSrcId;
         k.frame = c->frame;
         k.blendFrame = c->blendSrcFrame;
         k.blendWeight = c->blendWeight;
+        k.blendFrames = c->blendFrames;
         k.mirror = c->mirror;
+        if (const EngineObject* o = c->object) {
+            if (joint < OBJ_BONES) std::memcpy(k.boneScale, o->boneScales[joint], sizeof k.boneScale);
+            if (o->model && o->model->nodeScales && joint < OBJ_MODEL_SCALED_NODES)
+                std::memcpy(k.nodeScale, o->model->nodeScales + 4 * joint, sizeof k.nodeScale);
+        }
     }
     std::memcpy(k.pos, p->pos, sizeof k.pos);
     k.facing = p->facing;
+    k.yawZero = JointYawZeroFlag;
     k.person = uint8_t(person);
     k.part = uint8_t(part);
     return k;
@@ -102,7 +115,7 @@ void taiGetBodyPartPoint(int person, int part, float out[3]) {
     jointPoint(person, bp.joint, bp.offset);
     float at[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
     if (bp.second != kNoJoint) {
-        const JointCacheKey key = keyOf(person, part);
+        const JointCacheKey key = keyOf(person, part, bp.second);
         if (gJointCache.valid && std::memcmp(&gJointCache.key, &key, sizeof key) == 0) {
             std::memcpy(BodyPoint, gJointCache.point, sizeof BodyPoint);
         } else {

@@ -119,6 +119,47 @@ TEST_F(BodyParts, KeptSecondJointFollowsThePose) {
     EXPECT_GT(after[0], before[0] + 250.0f);
 }
 
+// Nor is it kept past a change of the body or of the blend that poses it:
+// the same person in the same motion, frame and place is asked again once
+// his body is sized by another stature (the next match's player in his
+// place, a substitute) or his pose blends from another motion; the shin is
+// where that knee now is.
+TEST_F(BodyParts, KeptSecondJointIsNotAnotherBodysOrBlendsKnee) {
+    struct Case {
+        const char* what;
+        void (*change)(PersonRecord&);
+    };
+    const Case cases[] = {
+        {"a taller body", [](PersonRecord& p) {
+             float* s = mtMotionCtrlObject(p.motion)->model->nodeScales + 4 * 4;
+             for (int i = 0; i < 4; i++) s[i] *= 1.25f;
+         }},
+        {"a blend from another motion", [](PersonRecord& p) { p.motion->blendSrcId = 1; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[7];
+        pose(7, 7, 14, 0);
+        ASSERT_NE(mtMotionCtrlObject(p.motion)->model->nodeScales, nullptr) << "a body sized by his stature";
+        // Half way through a blend from the standing motion.
+        p.motion->blendFrames = 6;
+        p.motion->blendWeight = 0.5f;
+        p.motion->blendSrcId = 447;
+        p.motion->blendSrcFrame = 0.0f;
+        float before[3], after[3];
+        taiGetBodyPartPoint(7, 5, before);
+        const Point kneeBefore = joint(7, 4);
+        c.change(p);
+        const Point knee = joint(7, 4), foot = joint(7, 12);
+        ASSERT_GT(std::fabs(knee.v[1] - kneeBefore.v[1]) + std::fabs(knee.v[0] - kneeBefore.v[0]), 2.0f)
+            << c.what << ": the knee moves";
+        taiGetBodyPartPoint(7, 5, after);
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(after[i], std::trunc((knee.v[i] + foot.v[i]) * 0.5f)) << c.what << " axis " << i;
+        TearDown();
+    }
+}
+
 // Shoulder contact: the feet of the receiver and of the nearest opponent
 // within 52 of each other let the knock-down decide; farther, nothing.
 TEST_F(BodyParts, ShoulderContactWithinFiftyTwoOfTheFeet) {
