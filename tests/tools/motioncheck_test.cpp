@@ -340,6 +340,33 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
     }
 }
 
+// A throw-in's hands are still on the ball as it leaves them: its extra
+// motions carry an end frame, which keeps the thrown ball off the thrower
+// (on the posed body it would meet his hands again and fly off them).
+TEST(MotionCheck, ThrowInMotionsKeepTheThrownBallOffTheThrower) {
+    int found = 0;
+    for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++) {
+        int count = 0;
+        const uint8_t* kinds = motExtraSetKinds(pos, &count);
+        for (int i = 0; i < count; i++) {
+            const uint8_t kind = kinds[i];
+            if (kind != 70 && kind != 73 && kind != 74) continue;
+            found++;
+            std::vector<MotionGenMotion> motions;
+            for (int k = 0; k < count; k++) motions.push_back(motionGenForKind(kinds[k]));
+            ASSERT_GT(motions[size_t(i)].endFrame, motions[size_t(i)].eventFrame) << "kind " << int(kind);
+            motions[size_t(i)].endFrame = 0;
+            Files f = bank();
+            f[sysMotionExtraFileTable[pos]] = motionFileWrite(motions, true);
+            const MotionCheckReport r = motionCheckFiles(f);
+            const std::string what = "motion " + std::to_string(1482 + i) + ": throw-in kind " + std::to_string(kind);
+            EXPECT_TRUE(reports(r, what)) << what << " in set " << pos;
+            EXPECT_EQ(r.problems.size(), 1u) << "set " << pos;
+        }
+    }
+    EXPECT_GE(found, 3) << "the throw-in kinds sit in the sets";
+}
+
 TEST(MotionCheck, ReportsMissingAndDamagedFiles) {
     Files f = bank();
     f.erase(0x10309);  // ids 541..1006

@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 18891;
-constexpr uint32_t kSeedOneWords = 0x8e401539u;
+constexpr uint32_t kSeedOneFrames = 18771;
+constexpr uint32_t kSeedOneWords = 0x70f521a2u;
 
 struct Played {
     uint32_t words, frames;

@@ -25,17 +25,19 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 495 at the computer level of a new game's settings (seed 18 until the
+// Seed 48 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together;
 // of seeds 1-400, the 67 with one goal and a foul were surveyed and 82 alone
 // had both; then 82 until the joints were read off the posed skeleton, when
-// of seeds 1-860 five had both, 495 the first): the goal's
+// of seeds 1-860 five had both, 495 the first; then 495 until the thrower's
+// hands let his thrown ball go, when of seeds 1-1000 five had both, 48 the
+// first): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 495;
+constexpr uint32_t kSceneSeed = 48;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
