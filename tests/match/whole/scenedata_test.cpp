@@ -25,7 +25,7 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 82 at the computer level of a new game's settings (seed 18 until the
+// Seed 48 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
