@@ -442,6 +442,10 @@ MotionPlan motionKindPlan(int kind) {
     if (t.joint == MOT_JOINT_HAND) f = FAM_CATCH;
     if (t.form == MOT_POINTS_TO_EVENT) f = FAM_THROW;
     MotionPlan s = fromFamily(f);
+    // A throw-in's hands let the ball go at the event and are still on it
+    // then: the end frame keeps the thrown ball off the thrower (he may not
+    // play it twice) while the motion runs.
+    const bool throwIn = f == FAM_THROW;
     s.kindByte = 0;
     s.loop = false;
     if (taiGroupAKind(kind)) s.move = MOVE_CONTACT;
@@ -450,6 +454,10 @@ MotionPlan motionKindPlan(int kind) {
         fitPoints(s, t);
     }
     finish(s);
+    if (throwIn) {
+        s.endFrame = s.frames * 3 / 8;
+        if (s.endFrame <= s.eventFrame) s.endFrame = s.eventFrame + 1;
+    }
     return s;
 }
 

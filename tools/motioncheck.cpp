@@ -255,6 +255,14 @@ constexpr int kSceneSetFirst = 73, kSceneSetLast = 83;  // the foul cut-scenes' 
 constexpr uint32_t kFirstSetFile = 0x10207;  // the extra sets' files 519..540
 constexpr float kUnitsPerMetre = 256.0f;  // the pitch's 105 m are 26930 units
 constexpr float kContactSlack = 2.0f;      // model units between a joint and its point
+// The extra kinds a throw-in is thrown with (run-up, long, short): the ball
+// leaves the hands at the event with the hands still on it.
+constexpr uint8_t kThrowInKinds[] = {70, 73, 74};
+bool throwInKind(uint8_t kind) {
+    for (uint8_t k : kThrowInKinds)
+        if (k == kind) return true;
+    return false;
+}
 
 struct Motion {
     MotionHeader h{};
@@ -576,7 +584,7 @@ struct Checker {
                     case S_HAND_UP: {
                         // y is up negative.
                         const float f = float(2 * m->h.eventFrame);
-                        test(sk.at(*m, f, RIG_PALM_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
+                        test(sk.at(*m, f, RIG_HAND_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
                         break;
                     }
                     case S_FOLLOWS_SCENE: {
@@ -611,6 +619,10 @@ struct Checker {
                 general(1482 + i, m->second);
                 if (taiGroupAKind(kinds[i])) contact(1482 + i, m->second);
                 points(1482 + i, m->second, motPointTableOf(-1, kinds[i]));
+                // Its end frame keeps the thrown ball off the thrower's hands.
+                if (throwInKind(kinds[i]))
+                    test(m->second.h.spare3 > m->second.h.eventFrame, 1482 + i,
+                         "throw-in kind " + std::to_string(kinds[i]) + " keeps no ball off its thrower");
             }
         }
     }

@@ -15,8 +15,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kLegLength = 222.0f;  // hip to foot
 // The joints the families move (the others keep their rest pose).
-constexpr int kMoved[] = {RIG_PELVIS,     RIG_SPINE,      RIG_HIP_L,    RIG_HIP_R,    RIG_KNEE_L,
-                          RIG_KNEE_R,     RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L};
+constexpr int kMoved[] = {RIG_PELVIS,     RIG_SPINE,      RIG_HIP_L,   RIG_HIP_R,  RIG_KNEE_L,
+                          RIG_KNEE_R,     RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L, RIG_ELBOW_R};
 
 // Foot speed through the ball, pitch units a frame: a ball leaves a driven
 // instep about 1.3 times as fast as the foot, so a pass of about 20000 and a
@@ -141,7 +141,7 @@ RigPose familyPose(const MotionPlan& s, float u) {
     case FAM_THROW:
     case FAM_THROW_IN:
         p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-(s.family == FAM_THROW_IN ? 2.8f : 1.4f) * act);
-        p.q[RIG_ELBOW_L] = rx(-0.4f * act);
+        p.q[RIG_ELBOW_L] = p.q[RIG_ELBOW_R] = rx(-0.4f * act);
         p.q[RIG_SPINE] = rx(-0.1f * act);
         break;
     case FAM_CELEBRATE:
@@ -236,7 +236,7 @@ void solveContact(Track tracks[RIG_JOINTS], float t, int joint, const int16_t po
     const RigVec target{float(point[0]), float(point[1]), float(point[2])};
     int limb = -1;
     if (joint == RIG_FOOT_L) limb = RIG_HIP_L;
-    if (joint == RIG_PALM_L) limb = RIG_SHOULDER_L;
+    if (joint == RIG_HAND_L) limb = RIG_SHOULDER_L;
     RigVec end = pos[joint];
     if (limb >= 0) {
         float reach, gap;

@@ -4,24 +4,24 @@
 
 const RigJointDef rigJoints[RIG_JOINTS] = {
     {-1, {0, -232, 0}, 0.125f},               // pelvis
-    {RIG_PELVIS, {0, -50, 0}, 0.125f},        // spine
-    {RIG_SPINE, {0, -80, 0}, 0.125f},         // chest
-    {RIG_CHEST, {0, -45, 0}, 0.125f},         // neck
-    {RIG_NECK, {0, -25, 0}, 0.125f},          // head (its centre; the crown 30 above)
+    {RIG_PELVIS, {0, -50, 0}, 0.125f},        // lower spine
     {RIG_PELVIS, {22, 0, 0}, 0.125f},         // left hip
     {RIG_PELVIS, {-22, 0, 0}, 0.125f},        // right hip
     {RIG_HIP_L, {0, 107, 0}, 0.125f},         // left knee
     {RIG_HIP_R, {0, 107, 0}, 0.125f},         // right knee
-    {RIG_CHEST, {40, 0, 0}, 0.125f},          // left shoulder
-    {RIG_CHEST, {-40, 0, 0}, 0.125f},         // right shoulder
-    {RIG_SHOULDER_L, {0, 70, 0}, 0.125f},     // left elbow
+    {RIG_SPINE, {0, -80, 0}, 0.125f},         // chest
+    {RIG_CHEST, {15, 0, 0}, 0.125f},          // left collar bone
+    {RIG_CHEST, {-15, 0, 0}, 0.125f},         // right collar bone
+    {RIG_COLLAR_L, {25, 0, 0}, 0.125f},       // left shoulder
+    {RIG_COLLAR_R, {-25, 0, 0}, 0.125f},      // right shoulder
+    {RIG_CHEST, {0, -45, 0}, 0.125f},         // neck
     {RIG_KNEE_L, {0, 115, 0}, 0.125f},        // left foot
     {RIG_KNEE_R, {0, 115, 0}, 0.125f},        // right foot
-    {RIG_ELBOW_L, {0, 65, 0}, 0.125f},        // left hand
-    {RIG_SHOULDER_R, {0, 135, 0}, 0.125f},    // right hand
-    {RIG_KNEE_R, {0, 55, 0}, 0.125f},         // right shin
-    {RIG_HAND_L, {0, 18, 0}, 0.125f},         // left palm
-    {RIG_HAND_R, {0, 18, 0}, 0.125f},         // right palm
+    {RIG_SHOULDER_L, {0, 70, 0}, 0.125f},     // left elbow
+    {RIG_SHOULDER_R, {0, 70, 0}, 0.125f},     // right elbow
+    {RIG_NECK, {0, -25, 0}, 0.125f},          // head (its centre; the crown 30 above)
+    {RIG_ELBOW_L, {0, 83, 0}, 0.125f},        // left hand (the palm)
+    {RIG_ELBOW_R, {0, 83, 0}, 0.125f},        // right hand (the palm)
 };
 
 RigVec rigToEngine(const RigVec& v) {

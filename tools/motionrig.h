@@ -1,15 +1,31 @@
-// The person skeleton the generated motions pose: 19 joints in chain order
-// (parents first), in the frame-point space of the match (x across, with
-// the left side positive; y up negative; z ahead negative), model units.
+// The person skeleton the generated motions pose: 19 joints numbered as the
+// match reads them (parents before children), in the frame-point space of
+// the match (x across, with the left side positive; y up negative; z ahead
+// negative), model units.
 #pragma once
 #include <array>
 
 constexpr int RIG_JOINTS = 19;
 enum RigJoint : int {
-    RIG_PELVIS, RIG_SPINE, RIG_CHEST, RIG_NECK, RIG_HEAD, RIG_HIP_L, RIG_HIP_R, RIG_KNEE_L, RIG_KNEE_R,
-    RIG_SHOULDER_L, RIG_SHOULDER_R, RIG_ELBOW_L, RIG_FOOT_L, RIG_FOOT_R, RIG_HAND_L, RIG_HAND_R,
-    RIG_SHIN_R,  // on the right shin: where a tackle meets
-    RIG_PALM_L, RIG_PALM_R,
+    RIG_PELVIS,      // 0
+    RIG_SPINE,       // 1: the lower spine
+    RIG_HIP_L,       // 2
+    RIG_HIP_R,       // 3
+    RIG_KNEE_L,      // 4
+    RIG_KNEE_R,      // 5
+    RIG_CHEST,       // 6
+    RIG_COLLAR_L,    // 7
+    RIG_COLLAR_R,    // 8
+    RIG_SHOULDER_L,  // 9
+    RIG_SHOULDER_R,  // 10
+    RIG_NECK,        // 11
+    RIG_FOOT_L,      // 12
+    RIG_FOOT_R,      // 13
+    RIG_ELBOW_L,     // 14
+    RIG_ELBOW_R,     // 15
+    RIG_HEAD,        // 16: its centre; the crown 30 above
+    RIG_HAND_L,      // 17: the palm, where a ball is held
+    RIG_HAND_R,      // 18
 };
 struct RigJointDef {
     int parent;             // -1 for the pelvis

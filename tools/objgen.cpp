@@ -28,9 +28,9 @@ PackBytes personModel() {
     rigSolve(rigRest(), pos, rot);
     for (int k = 0; k < RIG_JOINTS; k++) {
         const RigVec at = rigToEngine(pos[k]);
-        // A palm's own x runs down the hand to the fingers, on both hands
-        // alike (the points fixed to a palm lie along it).
-        const float turn = (k == RIG_PALM_L || k == RIG_PALM_R) ? 1.5707963f : 0.0f;
+        // A hand's own x runs down the palm to the fingers, on both hands
+        // alike (the points fixed to a hand lie along it).
+        const float turn = (k == RIG_HAND_L || k == RIG_HAND_R) ? 1.5707963f : 0.0f;
         m.nodes.push_back(MdlNodeRec{0, 0, turn, at[0], at[1], at[2]});
         m.parents.push_back(rigJoints[k].parent < 0 ? MDL_NO_PARENT : uint16_t(rigJoints[k].parent));
     }

@@ -2,5 +2,10 @@
 #pragma once
 #include <cstdint>
 
+struct LightSet;
+
 extern uint8_t fxSceneLightByte;         // set while the scene lights the pitch by position
 float fxSceneShadeAt(float x, float z);  // the scene's light at a pitch point, 0..1
+// The bound stadium scene's lighting record; null while no scene is bound
+// (the objects then take the default lights).
+const LightSet* fxGetSceneLighting();

@@ -3,3 +3,4 @@
 
 uint8_t fxSceneLightByte;
 float fxSceneShadeAt(float, float) { return 1.0f; }
+const LightSet* fxGetSceneLighting() { return nullptr; }

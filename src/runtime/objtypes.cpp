@@ -37,9 +37,9 @@ int personBInit(EngineObject* obj) {
 }
 int emptyInit(EngineObject*) { return 0; }
 
-// A person's mirror partners: hips, knees, shoulders, feet, hands and palms
-// pair up; the spine, the head, the left elbow and the right shin have none.
-const uint8_t kPersonPartners[19] = {0, 1, 2, 3, 4, 6, 5, 8, 7, 10, 9, 11, 13, 12, 15, 14, 16, 18, 17};
+// A person's mirror partners: hips, knees, collar bones, shoulders, feet,
+// elbows and hands pair up; the pelvis, spine, chest, neck and head have none.
+const uint8_t kPersonPartners[19] = {0, 1, 3, 2, 5, 4, 6, 8, 7, 10, 9, 11, 13, 12, 15, 14, 16, 18, 17};
 // The other kinds' maps come with their model data; an empty map leaves
 // every node unpaired.
 const ObjSkeletonData kPersonSkeleton = {19, kPersonPartners};

@@ -85,6 +85,13 @@ struct PosedBody {
         obj.position = person.pos;
         for (auto& b : obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.125f;
     }
+    // The root (joint 0, the pelvis, with the unplaced joints) at y, model
+    // units, the feet left where they are.
+    void setRootY(float y) {
+        nodes[0].local[13] = y;
+        nodes[12].local[13] = kFootA[1] - y;
+        nodes[13].local[13] = kFootB[1] - y;
+    }
 };
 
 // A test motion's header followed by a track without keys.

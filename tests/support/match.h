@@ -38,12 +38,15 @@
 #include "match/teamai/teamai.h"
 #include "matchui/officials.h"
 #include "modes/teamsetup/matchside.h"
+#include "matchui/personmodels.h"
 #include "platform/host/sector_stream.h"
 #include "render/stadiumbounds.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/memory.h"
+#include "runtime/objcache.h"
+#include "runtime/object.h"
 #include "support/motiondata.h"
 #include "support/reset.h"
 
@@ -86,7 +89,11 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // scene that waits for its file waits the same frames on every run, however
     // busy the machine is (a reading thread finishes when it finishes).
     hostStmBackendSelect(HOST_STM_STEPPED);
+    // The data folder holds the players' body models beside the motions, as
+    // the default data does: their display objects are set up at the
+    // match's set-up and every joint reading comes off the posed skeleton.
     std::map<uint32_t, PackBytes> files = generatedMotionFiles();
+    for (const auto& [id, bytes] : generatedModelFiles()) files[id] = bytes;
     if (sceneData)
         for (const auto& [id, bytes] : generatedSceneFiles()) files[id] = bytes;
     if (extraFiles)
@@ -144,14 +151,14 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     scrRegisterScenes();
     scrSetPacingHook(SCR_PACING_PRESENT_MODE, 0, 1);
     mtMatchStartPersons();
-    // The pre-match screens set the model types, build both sides' kits and
-    // dress the players, each as the roster slot he now stands for: his
-    // height sizes his body at the period's set-up, and with it where his
-    // feet and hands meet the ball.
-    for (int i = 1; i <= 22; i++) taiSetPersonModelType(i, i == 1 || i == 12 ? MT_MODEL_KEEPER : MT_MODEL_OUTFIELD);
-    mtBuildSideKits(0);
-    mtBuildSideKits(1);
-    taiDressAllPlayers();
+    // The match's set-up builds both sides' kits, dresses the players, each
+    // as the roster slot he now stands for (his height sizes his body, and
+    // with it where his feet and hands meet the ball), and sets up their
+    // display objects once the model files are in.
+    objCreateCacheBuffers();
+    mtClearSeqState();
+    for (int n = 0; n < 16 && !mpPersonModelsStep(); n++) c9RunQueue();
+    mtClearSeqState();
 }
 
 // The display frame's file service: the stepped stream's reads, then the

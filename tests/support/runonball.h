@@ -1,7 +1,7 @@
 // Open play on the default bank, everybody else on the touchlines: a
 // computer runner at the centre running along +x at 3000, a low ball rolling
-// on 60 ahead of him at 2500 that he touched last, nobody holding it, and
-// him his side's first active person.
+// on ahead of him (60 unless said) at 2500 that he touched last, nobody
+// holding it, and him his side's first active person.
 #pragma once
 
 #include "match/actions/basic/geometry.h"
@@ -13,7 +13,7 @@
 #include "runtime/motion.h"
 #include "support/match.h"
 
-inline PersonRecord* c9RunnerBehindRollingBall(int runner) {
+inline PersonRecord* c9RunnerBehindRollingBall(int runner, float ahead = 60.0f) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     mtSetSeqState(0, 4);
@@ -30,7 +30,7 @@ inline PersonRecord* c9RunnerBehindRollingBall(int runner) {
     p->controlByte = 2;
     p->heldWord = 0;
     sysMotionStart(p->motion, 1, 0);  // a run cycle
-    ballPlace(60.0f, 0.0f);
+    ballPlace(ahead, 0.0f);
     mtBall->dir = 0;
     mtBall->speed = 2500;
     mtBall->state = 2;

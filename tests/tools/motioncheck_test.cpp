@@ -210,7 +210,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          [](MotionGenMotion& m) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 5.0f * RIG_ENGINE_SCALE;
          },
-         "motion 140: joint 4"},
+         "motion 140: joint 16"},
         {"air strike at the foot of the ground", 164,
          [](MotionGenMotion& m) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[1] += 80.0f;
@@ -338,6 +338,33 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
         const std::vector<uint8_t> t = motionMoveTable(motionBankPlan(id));
         EXPECT_LT(t[3], 255) << id;
     }
+}
+
+// A throw-in's hands are still on the ball as it leaves them: its extra
+// motions carry an end frame, which keeps the thrown ball off the thrower
+// (on the posed body it would meet his hands again and fly off them).
+TEST(MotionCheck, ThrowInMotionsKeepTheThrownBallOffTheThrower) {
+    int found = 0;
+    for (int pos = MOT_SET_FIRST; pos <= MOT_SET_LAST; pos++) {
+        int count = 0;
+        const uint8_t* kinds = motExtraSetKinds(pos, &count);
+        for (int i = 0; i < count; i++) {
+            const uint8_t kind = kinds[i];
+            if (kind != 70 && kind != 73 && kind != 74) continue;
+            found++;
+            std::vector<MotionGenMotion> motions;
+            for (int k = 0; k < count; k++) motions.push_back(motionGenForKind(kinds[k]));
+            ASSERT_GT(motions[size_t(i)].endFrame, motions[size_t(i)].eventFrame) << "kind " << int(kind);
+            motions[size_t(i)].endFrame = 0;
+            Files f = bank();
+            f[sysMotionExtraFileTable[pos]] = motionFileWrite(motions, true);
+            const MotionCheckReport r = motionCheckFiles(f);
+            const std::string what = "motion " + std::to_string(1482 + i) + ": throw-in kind " + std::to_string(kind);
+            EXPECT_TRUE(reports(r, what)) << what << " in set " << pos;
+            EXPECT_EQ(r.problems.size(), 1u) << "set " << pos;
+        }
+    }
+    EXPECT_GE(found, 3) << "the throw-in kinds sit in the sets";
 }
 
 TEST(MotionCheck, ReportsMissingAndDamagedFiles) {

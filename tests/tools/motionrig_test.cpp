@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "motiongen.h"
+#include "match/control/motionpoints.h"
 #include "motionrig.h"
 #include "render/track.h"
 #include "runtime/motionfile.h"
@@ -23,11 +24,13 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
         int side;                    // +1 the left (x positive), -1 the right, 0 the middle
     };
     const Case cases[] = {
-        {RIG_PELVIS, 200, 260, 0},     {RIG_CHEST, 330, 400, 0},      {RIG_HEAD, 400, 445, 0},
-        {RIG_SHOULDER_L, 330, 400, 1}, {RIG_SHOULDER_R, 330, 400, -1}, {RIG_FOOT_L, 0, 20, 1},
-        {RIG_FOOT_R, 0, 20, -1},       {RIG_HAND_L, 180, 260, 1},     {RIG_HAND_R, 180, 260, -1},
-        {RIG_PALM_L, 160, 250, 1},     {RIG_PALM_R, 160, 250, -1},    {RIG_SHIN_R, 40, 100, -1},
-        {RIG_NECK, 380, 430, 0},
+        {RIG_PELVIS, 200, 260, 0},      {RIG_SPINE, 260, 310, 0},        {RIG_HIP_L, 200, 260, 1},
+        {RIG_HIP_R, 200, 260, -1},      {RIG_KNEE_L, 100, 150, 1},       {RIG_KNEE_R, 100, 150, -1},
+        {RIG_CHEST, 330, 400, 0},       {RIG_COLLAR_L, 330, 400, 1},     {RIG_COLLAR_R, 330, 400, -1},
+        {RIG_SHOULDER_L, 330, 400, 1},  {RIG_SHOULDER_R, 330, 400, -1},  {RIG_NECK, 380, 430, 0},
+        {RIG_FOOT_L, 0, 20, 1},         {RIG_FOOT_R, 0, 20, -1},         {RIG_ELBOW_L, 260, 320, 1},
+        {RIG_ELBOW_R, 260, 320, -1},    {RIG_HEAD, 400, 445, 0},         {RIG_HAND_L, 160, 250, 1},
+        {RIG_HAND_R, 160, 250, -1},
     };
     for (const Case& c : cases) {
         const float h = -pos[c.joint][1];
@@ -40,6 +43,32 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
     }
     EXPECT_LT(-pos[RIG_HEAD][1], RIG_STATURE) << "the head's centre below the crown";
     for (int k = 1; k < RIG_JOINTS; k++) EXPECT_LT(rigJoints[k].parent, k) << "parents first, joint " << k;
+}
+
+// The match reads the body by joint number (the head for headers, the feet
+// for kicks, the hands for the keeper, the shoulders for a shoulder charge,
+// the frame points' joints): each number is that part, on its own limb.
+TEST(MotionRig, JointsCarryTheNumbersTheMatchReads) {
+    struct Case {
+        int joint, number, parent;
+    };
+    const Case cases[] = {
+        {RIG_PELVIS, 0, -1},          {RIG_SPINE, 1, RIG_PELVIS},       {RIG_HIP_L, 2, RIG_PELVIS},
+        {RIG_HIP_R, 3, RIG_PELVIS},   {RIG_KNEE_L, 4, RIG_HIP_L},       {RIG_KNEE_R, 5, RIG_HIP_R},
+        {RIG_CHEST, 6, RIG_SPINE},    {RIG_COLLAR_L, 7, RIG_CHEST},     {RIG_COLLAR_R, 8, RIG_CHEST},
+        {RIG_SHOULDER_L, 9, RIG_COLLAR_L}, {RIG_SHOULDER_R, 10, RIG_COLLAR_R}, {RIG_NECK, 11, RIG_CHEST},
+        {RIG_FOOT_L, 12, RIG_KNEE_L}, {RIG_FOOT_R, 13, RIG_KNEE_R},     {RIG_ELBOW_L, 14, RIG_SHOULDER_L},
+        {RIG_ELBOW_R, 15, RIG_SHOULDER_R}, {RIG_HEAD, 16, RIG_NECK},    {RIG_HAND_L, 17, RIG_ELBOW_L},
+        {RIG_HAND_R, 18, RIG_ELBOW_R},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.joint, c.number);
+        EXPECT_EQ(rigJoints[c.joint].parent, c.parent) << "joint " << c.number;
+    }
+    EXPECT_EQ(int(MOT_JOINT_HEAD), RIG_HEAD);
+    EXPECT_EQ(int(MOT_JOINT_FOOT), RIG_FOOT_L);
+    EXPECT_EQ(int(MOT_JOINT_HAND), RIG_HAND_L);
+    EXPECT_EQ(int(MOT_JOINT_CHEST), RIG_CHEST);
 }
 
 // One motion written and posed by the game's track player lands every joint

@@ -123,8 +123,16 @@ void actJointLocalPointWorldPos(int person, int joint, const float point[3]) {
     const EngineObject* obj = shownObject(p);
     if (!obj || joint < 0) return;
     const MeshInstance* inst = bodyOf(obj->model);
+    if (!inst) return;
+    // A joint the posed body carries is taken in the present pose, as the
+    // joint itself is: the top of the head of a player lying on the grass is
+    // low, and that is what the upright and lying tests read of it.
+    uint32_t n = inst->nodeCount;
+    if (n == 13 || n == 8) n--;
     float j[16];
-    if (!inst || !bindMatrix(obj, inst, uint32_t(joint), j)) return;
+    const uint32_t k = uint32_t(joint);
+    const bool ok = k < n ? posedMatrix(p, obj->model, inst, k, j) : bindMatrix(obj, inst, k, j);
+    if (!ok) return;
     // The display places the model where the person stands, turned to his
     // facing: that placement is built here, so a match without a display
     // (whose models are never placed) measures the same points.

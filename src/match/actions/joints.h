@@ -11,7 +11,8 @@ extern uint8_t JointYawZeroFlag;
 // its value) unless the person's display object is set up (state 2).
 void actBoneWorldPos(int person, int joint);
 // The world position of a point fixed to the joint (each coordinate x 160)
-// into BodyPoint, from the joint's bind matrix and the object's world matrix.
+// into BodyPoint: the joint in the present pose (its bind matrix for a joint
+// the posed body does not carry), placed where the person stands.
 void actJointLocalPointWorldPos(int person, int joint, const float point[3]);
 
 // 1 when a low ball within reach may be played: within 2048 (1024 for the

@@ -21,8 +21,8 @@ enum MotPointForm : uint8_t {
 // The body part a table's points lie on: the skeleton joint that meets the
 // ball there (the motion data puts it on the point).
 enum MotPointJoint : uint8_t {
-    MOT_JOINT_CHEST = 2,
-    MOT_JOINT_HEAD = 4,
+    MOT_JOINT_CHEST = 6,
+    MOT_JOINT_HEAD = 16,
     MOT_JOINT_FOOT = 12,
     MOT_JOINT_HAND = 17,
 };

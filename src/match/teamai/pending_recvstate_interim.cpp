@@ -1,6 +1,4 @@
-// Least bodies until the team AI's shoulder contact and its view of a ball
-// along the run are built.
+// Least body until the team AI's view of a ball along the run is built.
 #include "match/teamai/pending_recvstate.h"
 
-int taiTryShoulderContact(int) { return 0; }
 int taiBallComesStraight(int) { return 0; }

@@ -21,5 +21,8 @@ int taiAssignBallAction(int person);
 // 1 when the point that far along moveDir lies off the pitch and past the
 // stadium's bounds.
 int taiIsBlockedAhead(int person, int32_t distance);
-// The body point of a part; part 0 is the point the collision balance test reads.
+// Body part 0..22 in the present pose (0 the pelvis, 4 and 9 the feet, 12 the
+// top of the head, 16 and 21 the hands; the limbs' midpoints between): its
+// world position truncated into out; BodyPoint keeps the exact position (of
+// the second joint, for a midpoint). A part past the table is part 0.
 void taiGetBodyPartPoint(int person, int part, float out[3]);

@@ -83,7 +83,7 @@ TEST_F(PosedBody, StandingBodyHasItsShapeAndHeight) {
         PersonRecord& p = mtPersons[who];
         sysMotionStart(p.motion, 447, 0);
         p.motion->mirror = 0;
-        actBoneWorldPos(who, 4);
+        actBoneWorldPos(who, 16);
         return BodyPoint[1] - p.pos[1];
     };
     PersonRecord& p = mtPersons[7];

@@ -20,6 +20,9 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         mtFrameRateFactor = 256.0f;  // speed units per pitch unit at 60 frames a second
+        // Upright players: the pelvis 230 up (the reaction leaves a player
+        // already bent low alone).
+        for (PosedBody& b : bodies) b.setRootY(-46.0f);
     }
     void TearDown() override {
         mtFrameRateFactor = 256.0f;  // back to 60 frames a second

@@ -439,10 +439,15 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         r.facing = r.moveDir = MT_ANGLE_HALF;
         r.runSpeed = 0;
         r.touchMode = 5;
-        // Waiting in the trap motion: no action state moves him off it.
+        // Waiting in the trap motion, held on its first frame (he stands, his
+        // feet under him, till the ball comes): no action state moves him
+        // off it. Played on, the motion's leg reaches out and the ball is
+        // met at its rim, farther out than his feet.
         r.actionState = 255;
         r.motion->active = 1;
         r.motion->motionId = kTrapMotion;
+        r.motion->frame = 0.0f;
+        r.motion->speed = 0.0f;
         ballPlace(0.0f, 0.0f);
         ballKick(3, 0, 6000, 0, 1);  // person 3's pass along +x
         int frames = 0;

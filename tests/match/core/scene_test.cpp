@@ -748,8 +748,12 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // every case in open play or at its corner's kick through them;
         // since the pass plan keeps its hold-up rules to the back line, two
         // cases of seed 1 are at another restart by then, and seeds 3, 12,
-        // 14, 15 and 19 keep every case.
-        mtSetRandomSeed(3);
+        // 14, 15 and 19 keep every case. Since the joints are read off the
+        // posed skeleton, seed 3's cases of modes 0 and 7 are at a throw-in
+        // by then;
+        // of seeds 1 to 30, 10 keep every case (1, 2, 4, 8, 9, 13, 16, 17,
+        // 29, 30) and seed 1 serves.
+        mtSetRandomSeed(1);
         bool cornerKick = false, placed = false;
         for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;

@@ -94,7 +94,9 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
 }
 
 // The stride: 47 at a run, 48 above 4352 less the tiredness, 372 out of the
-// turn motion 46 (on its own side).
+// turn motion 46 (on its own side). The ball rolls 160 ahead: far enough that
+// the contact point of a stride at the fast-run line, itself some 60 ahead of
+// him, still meets it, near enough for a run of 3000.
 TEST_F(RunOnTouch, StrideByRunSpeedAndMotion) {
     struct Case {
         const char* what;
@@ -111,7 +113,7 @@ TEST_F(RunOnTouch, StrideByRunSpeedAndMotion) {
         {"out of the turn", 3000, 0, 46, 372},
     };
     for (const Case& c : cases) {
-        SetUp();
+        p = c9RunnerBehindRollingBall(kRunner, 160.0f);
         sysMotionStart(p->motion, c.from, 0);
         p->runSpeed = p->motionSpeed = c.speed;
         p->tiredness = c.tired;

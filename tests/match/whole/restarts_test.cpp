@@ -4,8 +4,10 @@
 // again once play resumes.
 #include <gtest/gtest.h>
 
+#include "match/actions/bodyball.h"
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
+#include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -175,6 +177,52 @@ TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
                                          [](const RestartTally& n) { return n.taken >= 6; });
     EXPECT_GE(t.taken, 6u);
     EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";
+}
+
+// A throw-in's hands are still on the ball as it leaves them: the thrower
+// does not play his own throw again off them (it flew off his hands
+// anywhere, over the line for another throw as often as not). Seeded
+// matches are played until eight throws have been watched, each for the
+// second after it leaves the hands while nobody else has touched it.
+TEST(WholeMatchRestarts, TheThrownBallLeavesTheThrowersHands) {
+    constexpr uint8_t kLeftHand = 17, kRightHand = 18;
+    c9Reset();
+    uint32_t throws = 0, hits = 0;
+    for (uint32_t seed = 1; seed <= 8 && throws < 8; seed++) {
+        c9MatchStart(0, 1);
+        mtSetRandomSeed(seed);
+        MatchRun run;
+        const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+        uint32_t thrower = 0, watchUntil = 0;
+        uint16_t lastKind = mtBall->touchKind;
+        while (!run.fullTime && run.frames < limit && throws < 8) {
+            ContactJoint = 255;
+            c9MatchFrame(run);
+            const uint16_t kind = mtBall->touchKind;
+            // The kind may pass through the throw within the frame.
+            const bool thrown = kind == BALL_TOUCH_THROW ||
+                                (kind != lastKind && mtBall->prevTouchKinds[0] == BALL_TOUCH_THROW);
+            if (thrown && lastKind != BALL_TOUCH_THROW) {
+                thrower = LastToucherHistory[0];
+                watchUntil = run.frames + 60;
+                throws++;
+            }
+            lastKind = kind;
+            if (!thrower) continue;
+            if (run.frames > watchUntil || LastToucherHistory[0] != thrower) {
+                thrower = 0;
+                continue;
+            }
+            if (ContactJoint == kLeftHand || ContactJoint == kRightHand) {
+                ADD_FAILURE() << "seed " << seed << " frame " << run.frames << ": thrower " << thrower
+                              << " meets his throw with joint " << int(ContactJoint);
+                hits++;
+                thrower = 0;
+            }
+        }
+    }
+    EXPECT_GE(throws, 8u);
+    EXPECT_EQ(hits, 0u);
 }
 
 }  // namespace

@@ -232,6 +232,7 @@ TEST(CarryMatch, CarrierOnBallGates) {
     };
     for (const Case& c : cases) {
         ballPlace(-c.behind, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);  // where it lies next, not where it lay
         p.distSqToBall = uint32_t(c.behind * c.behind);
         BallOwner = c.owner;
         BallHolder = c.holder;

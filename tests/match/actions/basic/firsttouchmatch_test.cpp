@@ -19,12 +19,14 @@
 namespace {
 
 constexpr int kPerson = 9;
+constexpr int k = 6;  // the touch meets the ball this many steps on
 
 struct Trace {
     std::vector<uint16_t> steps;  // the first-touch step of each frame in the state
     uint8_t nextState = 255;
     uint16_t nextStep = 0;
     bool touched = false;         // the person played the ball during the touch
+    uint32_t touchFrame = 0;      // the frame he first did
     uint32_t frames = 0;
     float ballX = 0.0f, ballZ = 0.0f;
     uint32_t seedAfter = 0;
@@ -70,14 +72,16 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
     p.facing = p.moveDir = p.wantDir = 0;
     p.runSpeed = p.motionSpeed = 3000;
     p.resumeState = resume;
-    ballPlace(60.0f, 0.0f);
+    // The ball where the touch's foot meets it: at frame 16 the foot is some
+    // 150 ahead of where he stands now (he runs on at 3000 meanwhile), the
+    // ball rolling in to it.
+    ballPlace(160.0f, 0.0f);
     mtBall->dir = 32768;  // toward him
     mtBall->speed = 1000;
     mtBall->state = 2;
     ballPredictPath(224);
     BallHolder = BallOwner = 0;
     BallTouchTimer = 100.0f;
-    const int k = 6;
     sysMotionStart(p.motion, motionId, 0);
     p.motion->speed = actFramesToEventPer(kPerson, k);
     p.auxDir = 4096;   // the touch direction
@@ -92,7 +96,10 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
     MatchRun run;
     while (run.frames < 400) {
         c9MatchFrame(run);
-        if (BallHolder == kPerson || LastToucherHistory[0] == kPerson) t.touched = true;
+        if (!t.touched && (BallHolder == kPerson || LastToucherHistory[0] == kPerson)) {
+            t.touched = true;
+            t.touchFrame = run.frames;
+        }
         if (p.actionState != 2) break;
         t.steps.push_back(p.actionStep);
     }
@@ -127,6 +134,7 @@ TEST(FirstTouchInPlay, AReceiverTouchesAndGoesOnTheSameWayFromASeed) {
         if (c.touches) {
             ASSERT_FALSE(a.steps.empty()) << c.name;
             EXPECT_EQ(a.steps.front(), c.step) << c.name;
+            EXPECT_EQ(a.touchFrame, uint32_t(k)) << c.name << ": the touch on its contact step";
         }
         EXPECT_EQ(a.nextState, c.state) << c.name;
         if (c.next != 65535) {

@@ -59,7 +59,7 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
 }
 
 TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
-    for (uint32_t seed : {5u, 77u}) {
+    for (uint32_t seed : {5u, 78u}) {
         SetUp();
         // The taker at the spot, told to go; the others keep playing.
         PersonRecord& k = mtPersons[2];

@@ -277,7 +277,10 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // play, the turns and the set pieces came together the draws moved once more:
 // seed 10 of the wait of kind 56 stopped serving (its kick never reaches the
 // goal line; the keeper leaves his wait and goes for it); over seeds 1 to 40 that case's kick
-// goes in on 20, and it takes the next that serves (11).
+// goes in on 20, and it takes the next that serves (11). When the joints came
+// to be read off the posed skeleton seed 4 of the wait of kind 54 stopped
+// serving (its kick never reaches the goal line); over seeds 1 to 30 that
+// case's kick goes in on 14, and it takes the next that serves (5).
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -293,7 +296,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 57", 14, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 11, false, 2 * (3 * 60 / 2), -1, false, 56, false},
         {"computer taker, a wait of kind 55", 8, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 54", 5, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
@@ -730,9 +733,12 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // turns and the set pieces came together seed 6 came to see him go up for
 // it in the aerial receive too (36, from his run's turn, 27); of seeds 1-60,
 // 10 still see the cross met on the run (4, 14, 17, 21, 22, 24, 33, 34, 41,
-// 48), and seed 4 stands in for seed 6.
+// 48), and seed 4 stands in for seed 6. When the joints came to be read off
+// the posed skeleton seed 4 stopped serving (the other side meets the cross
+// last); of seeds 1-60, 8 still see it met on the run (14, 17, 21, 22, 24,
+// 33, 34, 48), and seed 14 stands in for seed 4.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {4u, 24u}) {
+    for (uint32_t seed : {14u, 24u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -82,6 +82,38 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
     }
 }
 
+// Standing still, a person's way ahead is where he faces, not where his last
+// run took him: a keeper whose reaction ran him up to the boards beyond the
+// touch line, turned back toward his place, stopped at the first step of
+// every walk back and kept the throw-in waiting its 30 s out.
+TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
+    PitchLineStadium stands;
+    constexpr uint16_t kToLine = 16384 + 32768, kBack = 16384;  // toward +z, toward -z
+    struct Case {
+        int32_t speed;
+        uint16_t facing;
+        uint16_t wantStep;
+        const char* what;
+    } cases[] = {
+        {0, kBack, 5, "standing, turned back from the line: he walks"},
+        {0, kToLine, 19, "standing, facing the line: he waits"},
+        {2000, kBack, 19, "walking on toward the line: he stops"},
+    };
+    for (const Case& c : cases) {
+        me->pos[2] = 8600.0f;  // 129 short of the touch line
+        me->moveDir = kToLine;
+        me->facing = me->wantDir = c.facing;
+        me->actionState = ACT_POSITION_STATE;
+        me->actionStep = 5;
+        me->actByteB = 0;
+        me->runSpeed = c.speed;
+        aiStoppageStopAtObstacle(kMe);
+        EXPECT_EQ(me->actionState, ACT_POSITION_STATE) << c.what;
+        EXPECT_EQ(me->actionStep, c.wantStep) << c.what;
+        EXPECT_EQ(me->moveDir, kToLine) << c.what << ": the direction of his run is kept";
+    }
+}
+
 TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     // Walking to his place at the throw-in, facing it: the wait looks the
     // place up again, so the walk must already be toward the real one. His

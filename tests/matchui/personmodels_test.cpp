@@ -1,0 +1,124 @@
+// The players' display objects at the match's set-up, and what comes of it
+// in a match without a display: every joint reading is off the posed body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/actions/joints.h"
+#include "match/core/framepoint.h"
+#include "match/core/motionctl.h"
+#include "match/core/seqstate.h"
+#include "match/teamai/personstate.h"
+#include "matchui/personmodels.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "support/match.h"
+#include "support/reset.h"
+
+namespace {
+
+EngineObject* objectOf(int person) { return mtMotionCtrlObject(mtPersons[person].motion); }
+
+class PersonModels : public ::testing::Test {
+protected:
+    void TearDown() override { c9Reset(); }
+    // The joint's place relative to where the person stands, at a frame of
+    // a motion played unmirrored without a blend.
+    static std::array<float, 3> jointAt(int person, int motion, int frame, int joint) {
+        PersonRecord& p = mtPersons[person];
+        sysMotionStart(p.motion, uint16_t(motion), uint8_t(frame));
+        p.motion->blendFrames = 0;
+        p.motion->mirror = 0;
+        BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = -99999.0f;
+        actBoneWorldPos(person, joint);
+        return {BodyPoint[0] - p.pos[0], BodyPoint[1] - p.pos[1], BodyPoint[2] - p.pos[2]};
+    }
+};
+
+// The step machine: dresses and binds at once, waits for the files, sets
+// every player's object up (shown, sized), then completes on a later call.
+TEST_F(PersonModels, SetUpStepsWaitForTheFilesThenPoseEveryPlayer) {
+    c9MatchStart(0, 1);
+    // Start again from objects that were only created, their files let go as
+    // the tear-down does, with a side byte lost.
+    objFlushCaches();
+    for (int i = 1; i <= 22; i++) {
+        objDestroy(objectOf(i));
+        objSetVisible(objectOf(i), 0);
+    }
+    mtPersons[5].side = 1;
+    mtPersons[15].side = 0;
+    mtClearSeqState();
+    EXPECT_EQ(mpPersonModelsStep(), 0);
+    EXPECT_EQ(mtGetSeqState(2), 1) << "waits at step 1 while the model files load";
+    EXPECT_FALSE(fileQueuesIdle());
+    EXPECT_EQ(objectOf(7)->state, OBJ_CREATED);
+    EXPECT_EQ(mpPersonModelsStep(), 0);
+    EXPECT_EQ(mtGetSeqState(2), 1);
+    c9RunQueue();
+    EXPECT_EQ(mpPersonModelsStep(), 0);
+    EXPECT_EQ(mtGetSeqState(2), 4) << "set up and textures touched in the same call";
+    for (int i = 1; i <= 22; i++) {
+        EXPECT_EQ(objectOf(i)->state, OBJ_SETUP) << "person " << i;
+        EXPECT_EQ(objectOf(i)->visible, 1) << "person " << i;
+        EXPECT_EQ(mtPersons[i].side, i <= 11 ? 0 : 1) << "person " << i;
+    }
+    EXPECT_EQ(objectOf(1)->type, uint32_t(MT_MODEL_KEEPER));
+    EXPECT_EQ(objectOf(12)->type, uint32_t(MT_MODEL_KEEPER));
+    EXPECT_EQ(objectOf(7)->type, uint32_t(MT_MODEL_OUTFIELD));
+    EXPECT_GT(objectOf(7)->boneScales[12][3], 0.1f) << "a sized body";
+    EXPECT_EQ(mpPersonModelsStep(), 1);
+    EXPECT_EQ(mpPersonModelsStep(), 1) << "complete stays complete";
+}
+
+// A headless match poses its players: a joint reading replaces the body
+// point, lies on the person and follows the motion he plays.
+TEST_F(PersonModels, HeadlessJointsFollowTheMotion) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run));
+    PersonRecord& p = mtPersons[7];
+    ASSERT_EQ(objectOf(7)->state, OBJ_SETUP);
+    p.facing = 0;  // along +x
+    const auto standingHead = jointAt(7, 447, 0, 16);
+    EXPECT_NE(BodyPoint[1], -99999.0f) << "the reading is taken";
+    EXPECT_LT(standingHead[1], -380.0f) << "the head a stature up";
+    EXPECT_LT(std::fabs(standingHead[0]) + std::fabs(standingHead[2]), 60.0f) << "above his feet";
+    const auto leftFoot = jointAt(7, 447, 0, 12), rightFoot = jointAt(7, 447, 0, 13);
+    EXPECT_GT(leftFoot[1], -30.0f) << "feet on the grass";
+    EXPECT_GT(rightFoot[1], -30.0f);
+    EXPECT_LT(leftFoot[2], rightFoot[2]) << "left foot on his left (-z facing +x)";
+
+    // A header: the head goes up onto the ball at the contact.
+    const MotionHeader* header = sysMotionGetHeader(118);
+    ASSERT_NE(header, nullptr);
+    const auto headStart = jointAt(7, 118, 0, 16);
+    const auto headMeet = jointAt(7, 118, 2 * header->eventFrame, 16);
+    mtMotionContactPoint(&p, 118, 2 * header->eventFrame, p.facing, 0);
+    EXPECT_NEAR(headMeet[1], BodyPoint[1] - p.pos[1], 1.0f) << "the head on the motion's contact point";
+    EXPECT_LT(headMeet[1], headStart[1] - 4.0f) << "the head rises to the ball";
+    // The top of the head goes with it, a little above the head's centre.
+    float crown[3];
+    taiGetBodyPartPoint(7, 12, crown);
+    EXPECT_NEAR(crown[1] - p.pos[1], headMeet[1] - 30.0f, 6.0f) << "the crown above the head in the header";
+
+    // Lying on the grass at the end of a fall, his head is low.
+    const int fall = 384;  // a fall onto the back
+    const int last = std::min(int(sysMotionLength(fall)) - 1, 255);
+    ASSERT_GT(last, 10);
+    const auto lyingHead = jointAt(7, fall, last, 16);
+    taiGetBodyPartPoint(7, 12, crown);
+    EXPECT_GT(lyingHead[1], -200.0f) << "the head near the ground";
+    EXPECT_GT(crown[1] - p.pos[1], -200.0f) << "and the crown with it";
+
+    // A pass: the kicking foot swings from behind the body to ahead of it.
+    const MotionHeader* kick = sysMotionGetHeader(7);
+    ASSERT_NE(kick, nullptr);
+    const auto footBack = jointAt(7, 7, 0, 12);
+    const auto footStrike = jointAt(7, 7, 2 * kick->eventFrame, 12);
+    const auto standingFoot = jointAt(7, 7, 2 * kick->eventFrame, 13);
+    EXPECT_GT(footStrike[0], footBack[0] + 20.0f) << "the foot comes through";
+    EXPECT_GT(footStrike[0], standingFoot[0] + 20.0f) << "the kicking foot leads the standing one";
+}
+
+}  // namespace
