@@ -50,6 +50,7 @@ void scrSubstitutionSceneReset() {
     SubSceneWork = {};
     scrSubstitutionPersonsReset();
     scrSubStagingReset();
+    scrSubstitutionClearWork();  // the last match's note would be read as this one's
 }
 
 namespace {
