@@ -467,8 +467,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // since the referee judges by his profile, seed 30 is one (of 3 in 200:
     // 30, 83, 195); since a closer beside a ball at rest goes for it, seed 76
     // was one (of 3 in 200: 76, 137, 152), and since a corner names its second
-    // taker seed 137 is one (of 2 in 240: 137, 152).
-    for (const uint32_t seed : {1u, 137u}) playReactions(seed, out, foul, leftReacting, what);
+    // taker seed 137 is one (of 2 in 240: 137, 152); since a fast ball struck
+    // first time is met at its predicted point, seed 32 is one (of 4 in 400:
+    // 32, 97, 152, 345).
+    for (const uint32_t seed : {1u, 32u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
