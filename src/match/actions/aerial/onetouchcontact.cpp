@@ -47,12 +47,14 @@ int32_t distTo(float x, float y, float z, int k) {
     return int32_t(std::sqrt(double(dx * dx + dy * dy + dz * dz)));
 }
 
-// The ball set onto the foot: half way to the contact point, at its
-// predicted height (kept no lower than the contact for the scoop motions).
+// The ball set onto the foot: half way between the contact point and the
+// ball's predicted point the reach was measured against (a fast ball's present
+// point lies a step short of it), at its predicted height (kept no lower than
+// the contact for the scoop motions).
 void snapBall(uint32_t motion) {
     BallRecord* b = mtBall;
-    b->pos[0] = (BodyPoint[0] + b->pos[0]) / 2.0f;
-    b->pos[2] = (BodyPoint[2] + b->pos[2]) / 2.0f;
+    b->pos[0] = (BodyPoint[0] + b->predX[0]) / 2.0f;
+    b->pos[2] = (BodyPoint[2] + b->predZ[0]) / 2.0f;
     b->pos[1] = b->predY[0];
     if ((motion == 119 || motion == 131 || motion == 170) && BodyPoint[1] > b->pos[1]) b->pos[1] = BodyPoint[1];
 }

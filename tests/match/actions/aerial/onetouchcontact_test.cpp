@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
@@ -82,6 +83,21 @@ TEST_F(OneTouchContact, SnapSetsBallHalfWayAtPredictedHeight) {
     EXPECT_FLOAT_EQ(mtBall->pos[0], BodyPoint[0] + 20.0f);
     EXPECT_FLOAT_EQ(mtBall->pos[2], BodyPoint[2]);
     EXPECT_FLOAT_EQ(mtBall->pos[1], mtBall->predY[0]);
+}
+
+// A fast ball is a step short of its predicted point, where the contact is
+// measured: the snap sets it half way between the foot and that point, so a
+// strike met there counts as met squarely and keeps its aim (set half way to
+// the ball's present point it lay 37 off, and every fast cross was turned
+// back toward where it came from).
+TEST_F(OneTouchContact, SnapMeetsTheFastBallAtItsPredictedPoint) {
+    PersonRecord& p = meet(121, 10, 0, 30);
+    mtBall->pos[2] -= 72.0f;  // one step of a cross's pace behind
+    ASSERT_TRUE(actStrikeContactTest(kP, 1, 1));
+    EXPECT_FLOAT_EQ(mtBall->pos[0], BodyPoint[0] + 5.0f);
+    EXPECT_FLOAT_EQ(mtBall->pos[2], BodyPoint[2] + 15.0f);
+    const uint16_t aim = uint16_t(p.facing + 4096);
+    EXPECT_EQ(actKickDirToContact(kP, aim), aim) << "met squarely: the aim stands";
 }
 
 TEST_F(OneTouchContact, TouchClockGatesALooseBall) {
