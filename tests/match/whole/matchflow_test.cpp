@@ -41,7 +41,7 @@ struct Flow {
     int injured = 0;                  // squad players with an absence as an injury scene began (most seen)
 };
 
-// Seed 5, level 2, home team 0 against team 1; the records count the home
+// Level 2, home team 0 against team 1; the records count the home
 // side a goal up through the second half, so that its manager defends a
 // late lead. Only the whistle ends a half: a restart that stood after time
 // was up is waited for, however long.
@@ -89,10 +89,12 @@ Flow play(uint32_t seed) {
     return f;
 }
 
-// Seed 5 of 1-120 is the first whose match shows all four (injury scenes
-// come in about one match in eight, a shape change only with a late lead).
+// Seed 103 of 1-240 is the first whose match shows all four (injury scenes
+// come in about one match in eight, a shape change only with a late lead);
+// seed 5 was until the joints were read off the posed skeleton (then 103,
+// 164, 170, 215 and 225 of 1-240).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(5);
+    const Flow f = play(103);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";
