@@ -48,6 +48,8 @@ SubstitutionSceneWorkRecord SubSceneWork;
 
 void scrSubstitutionSceneReset() {
     SubSceneWork = {};
+    // A new match starts without the last match's note and chosen styles.
+    scrSubstitutionClearWork();
     scrSubstitutionPersonsReset();
     scrSubStagingReset();
 }
