@@ -7,11 +7,16 @@
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
+//               [--injuries]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
 // of 81 as the referee in place of the one the match settings name (each
 // match's line names its referee).
+//
+// --injuries plays with injuries on, as a match set up with them does (a
+// match without the setting has none). Each match's figures start with its
+// substitutions by side and the injury scenes play stopped for.
 //
 // Each match's line ends with the longest time it stood in one throw-in
 // (the throw-in's preparation gives up waiting after 30 s).
@@ -45,6 +50,7 @@
 #include "match/core/frame.h"
 #include "match/core/level.h"
 #include "match/core/openplay.h"
+#include "match/core/pending_period.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "runtime/view.h"
@@ -52,6 +58,8 @@
 #include "support/matchwords.h"
 
 namespace {
+
+constexpr uint32_t kInjuryScene = 16;  // the situation that takes an injured player off
 
 struct Options {
     uint32_t matches = 1;
@@ -69,6 +77,7 @@ struct Options {
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
+    bool injuries = false;  // the match's injury setting on
 };
 
 // One clear line naming the option; the run stops.
@@ -114,7 +123,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else if (!std::strcmp(a, "--referee")) o.referee = int(number(a, v, 0, MT_OFFICIAL_COUNT - 1)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee)");
+        else if (!std::strcmp(a, "--injuries")) o.injuries = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -226,6 +236,7 @@ int main(int argc, char** argv) {
         // The match set-up takes the computer level from the match settings
         // (byte 1); the test reset c9MatchStart goes through leaves the lowest.
         LevelSetting = o.level >= 0 ? uint8_t(o.level) : dbGetMatchSettingsRecord()[1];
+        InjurySetting = o.injuries ? 1 : 0;
         mtSetRandomSeed(o.seed + m);
         MatchFigures f;
         msReset(f);
@@ -236,8 +247,11 @@ int main(int argc, char** argv) {
         // further is reported, not waited for.
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
         uint32_t words = 2166136261u;
+        uint32_t injuryScenes = 0, situation = mtGetSeqState(1);
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
+            if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
+            situation = mtGetSeqState(1);
             msObserveFrame(f);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
@@ -259,6 +273,8 @@ int main(int argc, char** argv) {
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, unsigned(mtSetupOfficials[0]));
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
+        std::printf("match %u substitutions %u %u, injury scenes %u\n", m + 1, unsigned(mtSubsDone[0]),
+                    unsigned(mtSubsDone[1]), injuryScenes);
         std::fflush(stdout);
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);

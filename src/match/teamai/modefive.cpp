@@ -86,18 +86,18 @@ void park(PersonRecord* p) {
 }  // namespace
 
 uint32_t taiMode5IsSlotEnabled(int team, int bit) {
-    if (bit < 0 || bit >= 16) return 0;
+    if (bit < 0 || bit >= 32) return 0;
     return Mode5ParticipationMask[team & 1] & (1u << bit);
 }
 
 void taiMode5SetSlotEnabled(int team, int bit, int on) {
-    if (bit < 0 || bit >= 16) return;
-    uint16_t& m = Mode5ParticipationMask[team & 1];
-    m = uint16_t(on ? m | (1u << bit) : m & ~(1u << bit));
+    if (bit < 0 || bit >= 32) return;
+    uint32_t& m = Mode5ParticipationMask[team & 1];
+    m = on ? m | (1u << bit) : m & ~(1u << bit);
 }
 
-void taiMode5SetAllSlots(int team, int all) { Mode5ParticipationMask[team & 1] = all ? 0xFFFFu : 0u; }
-void taiMode5SetSlotMask(int team, uint32_t mask) { Mode5ParticipationMask[team & 1] = uint16_t(mask); }
+void taiMode5SetAllSlots(int team, int all) { Mode5ParticipationMask[team & 1] = all ? 0xFFFFFFFFu : 0u; }
+void taiMode5SetSlotMask(int team, uint32_t mask) { Mode5ParticipationMask[team & 1] = mask; }
 
 void taiMode5SetCornerSpot() {
     const uint32_t k = mtMode5SubKind();

@@ -27,7 +27,7 @@
 #include "match/teamai/teamai.h"
 #include "render/stadiumbounds.h"
 
-uint16_t Mode5ParticipationMask[2] = {0xFFFF, 0xFFFF};
+uint32_t Mode5ParticipationMask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 
 namespace {
 template <size_t N>
@@ -106,7 +106,7 @@ int taiIsPersonEnabled(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->index == 0) return 1;
     const int bit = p->side ? p->index - 12 : p->index - 1;
-    if (bit < 0 || bit > 15) return 0;
+    if (bit < 0 || bit > 31) return 0;
     return (Mode5ParticipationMask[p->team & 1] >> bit) & 1;
 }
 

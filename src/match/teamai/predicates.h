@@ -10,7 +10,7 @@
 
 // 1 unless a mode-five exercise leaves the person out of its participation mask.
 int taiIsPersonEnabled(int person);
-extern uint16_t Mode5ParticipationMask[2];  // per team: bit k for the side's person k + 1
+extern uint32_t Mode5ParticipationMask[2];  // per team: bit k for the side's person k + 1
 // Tests: a person marked here is busy whatever his motion and state.
 extern uint8_t taiBusyForced[23];
 // 1 for action states with the person off the ground.

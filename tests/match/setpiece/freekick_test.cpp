@@ -1392,13 +1392,13 @@ TEST_F(FreeKick, WallMayActUnlessAModeFiveDrillLeavesHimOut) {
     const int m = 14;  // side 1's third person: bit 2 of its team's mask
     const uint32_t savedMode = mtGameModeWord;
     const Mode5Words savedFive = mtMode5;
-    const uint16_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
+    const uint32_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
     const int bit = 1 << (m - 12);
     for (const Case& c : cases) {
         mtGameModeWord = c.gameMode;
         mtMode5SetSubMode(c.subMode);
         mtMode5SetSubKind(c.subKind);
-        uint16_t& mask = Mode5ParticipationMask[mtPersons[m].team & 1];
+        uint32_t& mask = Mode5ParticipationMask[mtPersons[m].team & 1];
         mask = uint16_t(c.enabled ? 0xFFFF : 0xFFFF & ~bit);
         EXPECT_EQ(spWallMayAct(m), c.want) << c.what;
     }

@@ -68,13 +68,21 @@ TEST_F(ModeFiveMatch, SlotMaskSetsClearsAndReadsBitsPerTeam) {
     taiMode5SetAllSlots(0, 1);
     for (int b = 0; b < 11; b++) EXPECT_NE(taiMode5IsSlotEnabled(0, b), 0u) << b;
     taiMode5SetAllSlots(0, 0);
-    EXPECT_EQ(Mode5ParticipationMask[0], 0);
+    EXPECT_EQ(Mode5ParticipationMask[0], 0u);
     taiMode5SetSlotMask(1, 0x5);
     EXPECT_NE(taiMode5IsSlotEnabled(1, 2), 0u);
     EXPECT_EQ(taiMode5IsSlotEnabled(1, 1), 0u);
     EXPECT_EQ(taiMode5IsSlotEnabled(1, 40), 0u) << "a bit past the mask names nobody";
     taiMode5SetSlotEnabled(1, 40, 1);
-    EXPECT_EQ(Mode5ParticipationMask[1], 0x5);
+    EXPECT_EQ(Mode5ParticipationMask[1], 0x5u);
+    // The masks are 32 bits wide: every bit of a given mask is kept.
+    taiMode5SetSlotMask(1, 0x80010005u);
+    EXPECT_NE(taiMode5IsSlotEnabled(1, 16), 0u);
+    EXPECT_NE(taiMode5IsSlotEnabled(1, 31), 0u);
+    taiMode5SetSlotEnabled(1, 20, 1);
+    EXPECT_EQ(Mode5ParticipationMask[1], 0x80110005u);
+    taiMode5SetAllSlots(0, 1);
+    EXPECT_EQ(Mode5ParticipationMask[0], 0xFFFFFFFFu);
 }
 
 TEST_F(ModeFiveMatch, BenchPlacesBySideSubModeAndScene) {
