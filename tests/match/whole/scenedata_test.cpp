@@ -30,12 +30,13 @@ struct Seen {
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
 // 82 until the match clock counted real minutes, 53 until the referee judged
-// by his profile, 204 until a closer beside a ball at rest went for it; of
-// seeds 1-400, 131, 290 and 346 have both): the goal's
+// by his profile, 204 until a closer beside a ball at rest went for it, 131
+// until the keeper's dives reached out across to the ball; of seeds 1-400,
+// 145, 290 and 340 have both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 131;
+constexpr uint32_t kSceneSeed = 145;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
