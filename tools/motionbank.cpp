@@ -188,6 +188,11 @@ constexpr Row kRows[] = {
     // the hands' point at that frame, so their contact test falls there.
     {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},
     {941, 941, FAM_THROW, 0, 6}, {944, 962, FAM_THROW, 0, 6}, {979, 980, FAM_CATCH, 0, 6},
+    // The dives chosen by the ball's height are timed to meet it at frame
+    // 18 (the low one tests its reach at the event frame): their event
+    // falls there.
+    {963, 963, FAM_DIVE, 0, 9}, {965, 965, FAM_DIVE, 0, 9}, {969, 969, FAM_DIVE, 0, 9},
+    {971, 971, FAM_DIVE, 0, 9}, {975, 975, FAM_DIVE, 0, 9},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

@@ -41,6 +41,10 @@ enum Want : uint8_t {
     W_STOPS_OUT,    // frames past its play section that slow to a stand by its end
     W_SECTION_BY,   // its play section ends by frame a
     W_REACH,        // at its event frame the contact joint lies a..b units ahead of the body
+    W_ACROSS,       // at whole frame b (the event frame for a one-point table) the contact joint lies a
+                    // units or more across, and, unless its table holds one point, has come at least
+                    // a / 2 further out since frame 0
+    W_DOWN_BY,      // at whole frame b the contact joint lies at most a units above the ground
 };
 struct Expect {
     uint16_t first, last;
@@ -183,6 +187,21 @@ const Expect kExpect[] = {
     // only with the two bodies inside each other.
     {448, 448, W_REACH, 80, 160}, {556, 556, W_REACH, 80, 160}, {750, 750, W_REACH, 80, 160},
     {765, 765, W_REACH, 80, 160}, {768, 769, W_REACH, 80, 160}, {927, 928, W_REACH, 80, 160},
+    // The keeper's dives reach out across to the ball: the dive is aimed
+    // from the hands' point at its reaching frame (whole frame 6; 4 for the
+    // dives by height) and meets the ball there, so hands kept at the chest
+    // never met a ball wide of him. Far dives stretch 1.4 m or more, near
+    // ones and the dives by height 0.85 m; the lunges and late reaches are
+    // at full stretch from the start.
+    {964, 964, W_ACROSS, 360, 6}, {966, 966, W_ACROSS, 360, 6}, {970, 970, W_ACROSS, 360, 6},
+    {972, 972, W_ACROSS, 360, 6}, {976, 976, W_ACROSS, 360, 6},
+    {967, 968, W_ACROSS, 220, 6}, {973, 974, W_ACROSS, 220, 6}, {977, 977, W_ACROSS, 220, 6},
+    {963, 963, W_ACROSS, 220, 4}, {965, 965, W_ACROSS, 220, 4}, {969, 969, W_ACROSS, 220, 4},
+    {971, 971, W_ACROSS, 220, 4}, {975, 975, W_ACROSS, 220, 4},
+    {618, 627, W_ACROSS, 360, 0},
+    // The dive at the feet has the hands down on the ball by frame 16,
+    // where it gathers it.
+    {635, 635, W_DOWN_BY, 60, 8}, {637, 637, W_DOWN_BY, 60, 8},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -540,6 +559,27 @@ struct Checker {
             const float ahead = -sk.at(m, float(2 * m.h.eventFrame), t.joint)[2];
             test(ahead >= e.a && ahead <= e.b, id,
                  "reaches " + std::to_string(int(ahead)) + " ahead at its event frame");
+            break;
+        }
+        case W_ACROSS: {
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
+            // One point is met at the event frame.
+            const int at = 2 * (t.form == MOT_POINTS_SINGLE ? int(m.h.eventFrame) : int(e.b));
+            const float out = std::fabs(sk.at(m, float(at), t.joint)[0]);
+            const float from = std::fabs(sk.at(m, 0.0f, t.joint)[0]);
+            test(out >= float(e.a), id,
+                 "hands " + std::to_string(int(out)) + " across at frame " + std::to_string(at));
+            if (t.form != MOT_POINTS_SINGLE)
+                test(out - from >= float(e.a / 2), id,
+                     "hands come out only " + std::to_string(int(out - from)) + " across from frame 0");
+            break;
+        }
+        case W_DOWN_BY: {
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
+            const float up = -sk.at(m, float(2 * e.b), t.joint)[1];
+            test(up <= float(e.a), id, "hands " + std::to_string(int(up)) + " up at frame " + std::to_string(2 * e.b));
             break;
         }
         case W_FOOT_AIR: {

@@ -153,6 +153,13 @@ TEST(MotionCheck, ReportsSceneMotionFaultsAgainstTheirSceneMotion) {
     EXPECT_TRUE(reports(motionCheckFiles(gone), "scene-motion file of set 78 missing"));
 }
 
+// The body kept where it starts: the limbs still turn out to the points,
+// but nothing carries the body after them.
+void flattenRoot(MotionGenMotion& m) {
+    for (MotionGenKey& k : m.nodes[0].keys)
+        for (int c = 0; c < 3; c++) k.p[c] = m.nodes[0].keys.front().p[c];
+}
+
 TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
     struct Case {
         const char* what;
@@ -294,6 +301,10 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t e = size_t(m.eventFrame) + 1; 2 * e < m.moveTable.size(); e++) m.moveTable[2 * e + 1] = 100;
          },
          "motion 7: contact motion does not stand"},
+        {"dive whose hands stay beside him", 964, flattenRoot, "motion 964: hands"},
+        {"dive by height whose hands stay beside him", 969, flattenRoot, "motion 969: hands"},
+        {"late reach short of full stretch", 621, flattenRoot, "motion 621: hands"},
+        {"dive at the feet with the hands kept up", 635, flattenRoot, "motion 635: hands"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},

@@ -10,11 +10,13 @@
 namespace motpoints {
 
 // Where a table's points run: a start and an end point (equal for the
-// still ones) and a lift at the middle of the run, on one joint.
+// still ones) and a lift at the middle of the run, on one joint. A run with
+// a reach entry gets to its end there and holds it to the table's end.
 struct Path {
     MotPointJoint joint;
     int16_t from[3], to[3];
-    int16_t lift;  // raised (y more negative) by this at the middle of the run
+    int16_t lift;   // raised (y more negative) by this at the middle of the run
+    uint8_t reach;  // 0: the run ends on the last entry
 };
 enum PathId : uint8_t {
     P_FOOT,        // the ball against the instep, on the ground
@@ -35,38 +37,71 @@ enum PathId : uint8_t {
     P_STRIKE_AIR,  // an air strike: the foot swings through a ball at the thigh
     P_STRIKE_LOW,  // its lower form: the foot through a ball just above the knee
     P_LUNGE,       // a challenge: the foot stretches out to the ball by the event and stays there
+    // The keeper's dives, by the height they go in at: the hands start at
+    // that height beside him and stretch out across (to his right: the
+    // other side plays mirrored) by the reaching frame, where the dive
+    // meets the ball, and stay out as he lands. The far dives reach further.
+    P_DIVE_FAR_HIGH, P_DIVE_FAR_MID, P_DIVE_FAR_WAIST, P_DIVE_FAR_LOW, P_DIVE_FAR_GROUND,
+    P_DIVE_NEAR_HIGH, P_DIVE_NEAR_MID, P_DIVE_NEAR_WAIST, P_DIVE_NEAR_LOW, P_DIVE_NEAR_GROUND,
+    // The dives chosen by the ball's height where he meets it: aimed from
+    // the point half way to their meeting, so out across by then.
+    P_DIVE_LATE_HIGH, P_DIVE_LATE_MID, P_DIVE_LATE_WAIST, P_DIVE_LATE_LOW, P_DIVE_LATE_GROUND,
+    // The lunges and the late reaches out of a dive already going: the
+    // hands at full stretch across, one point, by the height they reach at.
+    P_REACH_HIGH, P_REACH_MID, P_REACH_WAIST, P_REACH_LOW, P_REACH_GROUND,
+    P_FEET_DIVE,   // the dive at the feet: the hands go down and ahead to the ball on the ground
     P_COUNT
 };
+inline constexpr int16_t kDiveStart = 80, kDiveFarReach = 400, kDiveNearReach = 250;
+inline constexpr uint8_t kDiveReachEntry = 6, kLateDiveReachEntry = 4;
+constexpr Path dive(int16_t y, int16_t out, uint8_t at = kDiveReachEntry) {
+    return {MOT_JOINT_HAND, {int16_t(-kDiveStart), y, -40}, {int16_t(-out), y, -40}, 0, at};
+}
+constexpr Path reach(int16_t y) {
+    return {MOT_JOINT_HAND, {int16_t(-kDiveFarReach), y, -40}, {int16_t(-kDiveFarReach), y, -40}, 0, 0};
+}
 inline constexpr Path kPaths[P_COUNT] = {
-    {MOT_JOINT_FOOT, {30, -28, -70}, {30, -28, -70}, 0},
-    {MOT_JOINT_FOOT, {30, -150, -90}, {30, -150, -90}, 0},
-    {MOT_JOINT_CHEST, {0, -330, -40}, {0, -330, -40}, 0},
-    {MOT_JOINT_HEAD, {0, -440, -30}, {0, -440, -30}, 0},
-    {MOT_JOINT_HAND, {0, -300, -90}, {0, -300, -90}, 0},
-    {MOT_JOINT_HAND, {0, -540, -40}, {0, -540, -40}, 0},
-    {MOT_JOINT_HAND, {0, -40, -110}, {0, -40, -110}, 0},
-    {MOT_JOINT_HAND, {200, -220, -40}, {200, -220, -40}, 0},
-    {MOT_JOINT_FOOT, {30, -28, 20}, {30, -28, -110}, 40},
-    {MOT_JOINT_HAND, {0, -40, -110}, {0, -300, -80}, 0},
-    {MOT_JOINT_HAND, {0, -300, -80}, {0, -300, -80}, 0},
-    {MOT_JOINT_FOOT, {30, -40, 60}, {30, -120, -100}, 60},
-    {MOT_JOINT_HAND, {0, -500, 60}, {0, -480, -110}, 40},
-    {MOT_JOINT_HEAD, {0, -430, 10}, {0, -450, -50}, 0},
-    {MOT_JOINT_HAND, {60, -320, -60}, {220, -160, -40}, 30},
+    {MOT_JOINT_FOOT, {30, -28, -70}, {30, -28, -70}, 0, 0},
+    {MOT_JOINT_FOOT, {30, -150, -90}, {30, -150, -90}, 0, 0},
+    {MOT_JOINT_CHEST, {0, -330, -40}, {0, -330, -40}, 0, 0},
+    {MOT_JOINT_HEAD, {0, -440, -30}, {0, -440, -30}, 0, 0},
+    {MOT_JOINT_HAND, {0, -300, -90}, {0, -300, -90}, 0, 0},
+    {MOT_JOINT_HAND, {0, -540, -40}, {0, -540, -40}, 0, 0},
+    {MOT_JOINT_HAND, {0, -40, -110}, {0, -40, -110}, 0, 0},
+    {MOT_JOINT_HAND, {200, -220, -40}, {200, -220, -40}, 0, 0},
+    {MOT_JOINT_FOOT, {30, -28, 20}, {30, -28, -110}, 40, 0},
+    {MOT_JOINT_HAND, {0, -40, -110}, {0, -300, -80}, 0, 0},
+    {MOT_JOINT_HAND, {0, -300, -80}, {0, -300, -80}, 0, 0},
+    {MOT_JOINT_FOOT, {30, -40, 60}, {30, -120, -100}, 60, 0},
+    {MOT_JOINT_HAND, {0, -500, 60}, {0, -480, -110}, 40, 0},
+    {MOT_JOINT_HEAD, {0, -430, 10}, {0, -450, -50}, 0, 0},
+    {MOT_JOINT_HAND, {60, -320, -60}, {220, -160, -40}, 30, 0},
     // The air strikes meet only balls above the air line (144 for the
     // reference stature): the lower forms just above it, the others high
     // enough that a ball 32 below their foot is still one for the lower form.
-    {MOT_JOINT_FOOT, {30, -190, 20}, {30, -190, -110}, 20},
-    {MOT_JOINT_FOOT, {30, -150, 20}, {30, -150, -110}, 20},
+    {MOT_JOINT_FOOT, {30, -190, 20}, {30, -190, -110}, 20, 0},
+    {MOT_JOINT_FOOT, {30, -150, 20}, {30, -150, -110}, 20, 0},
     // A challenging foot stretched 100 ahead (40 cm) at the event: one that
     // only reached a carried ball's 11 cm met the challenged person only when
     // the two bodies stood inside each other; at 60 cm a challenger already
     // at the ball found it behind the point and never went in.
-    {MOT_JOINT_FOOT, {30, -28, 0}, {30, -28, -100}, 20},
+    // The lunge reaches its end at the challenges' event, whole frame 8.
+    {MOT_JOINT_FOOT, {30, -28, 0}, {30, -28, -100}, 20, 8},
+    // A dive is met at whole frame 6 (the keeper is aimed at the ball 12
+    // motion frames ahead). A far dive's hands get 1.6 m out across, a near
+    // one's about 1 m; the hands start 0.3 m out, at the dive's height.
+    dive(-420, kDiveFarReach), dive(-290, kDiveFarReach), dive(-170, kDiveFarReach), dive(-90, kDiveFarReach),
+    dive(-30, kDiveFarReach),
+    dive(-420, kDiveNearReach), dive(-290, kDiveNearReach), dive(-170, kDiveNearReach), dive(-90, kDiveNearReach),
+    dive(-30, kDiveNearReach),
+    dive(-420, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
+    dive(-170, kDiveNearReach, kLateDiveReachEntry), dive(-90, kDiveNearReach, kLateDiveReachEntry),
+    dive(-30, kDiveNearReach, kLateDiveReachEntry),
+    reach(-420), reach(-290), reach(-170), reach(-90), reach(-30),
+    // Down from the chest to the ground 0.9 m ahead by whole frame 8, where
+    // the feet dive gathers the ball (frames 16 to 18).
+    {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
 };
-// The lunge reaches its end at this entry (the challenges' event, whole
-// frame 8) and holds it to the motion's end.
-inline constexpr int kLungeReachEntry = 8;
 
 struct Row {
     uint16_t first, last;  // bank ids, or kinds when extra
@@ -96,7 +131,15 @@ inline constexpr Row kRows[] = {
     {490, 490, false, S, P_FOOT_HIGH, 0, 1}, {492, 497, false, S, P_FOOT_HIGH, 0, 1}, {502, 502, false, S, P_FOOT, 0, 1},
     {507, 507, false, S, P_FOOT, 0, 1}, {511, 511, false, S, P_FOOT, 0, 1}, {515, 517, false, S, P_FOOT, 0, 1},
     {543, 553, false, S, P_FOOT, 0, 1}, {563, 567, false, S, P_FOOT, 0, 1}, {577, 578, false, S, P_FOOT, 0, 1},
-    {580, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 627, false, S, P_HANDS, 0, 1},
+    {580, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 617, false, S, P_HANDS, 0, 1},
+    // The lunges and the late reaches, high to low; the landings after the
+    // lunges (984, 986, 989, 991, 995) keep their lunge's point.
+    {618, 618, false, S, P_REACH_HIGH, 0, 1}, {619, 619, false, S, P_REACH_MID, 0, 1},
+    {626, 626, false, S, P_REACH_WAIST, 0, 1}, {623, 623, false, S, P_REACH_LOW, 0, 1},
+    {622, 622, false, S, P_REACH_GROUND, 0, 1},
+    {621, 621, false, S, P_REACH_HIGH, 0, 1}, {620, 620, false, S, P_REACH_MID, 0, 1},
+    {627, 627, false, S, P_REACH_WAIST, 0, 1}, {624, 624, false, S, P_REACH_LOW, 0, 1},
+    {625, 625, false, S, P_REACH_GROUND, 0, 1},
     {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 691, false, S, P_HANDS, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
@@ -105,8 +148,9 @@ inline constexpr Row kRows[] = {
     {877, 877, false, S, P_HEAD, 0, 1}, {878, 885, false, S, P_FOOT, 0, 1}, {886, 886, false, S, P_HEAD, 0, 1},
     {887, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},
     {933, 934, false, S, P_HANDS, 0, 1}, {936, 937, false, S, P_HANDS, 0, 1}, {944, 947, false, S, P_HANDS, 0, 1},
-    {979, 980, false, S, P_HANDS, 0, 1}, {984, 984, false, S, P_HANDS, 0, 1}, {986, 986, false, S, P_HANDS, 0, 1},
-    {989, 989, false, S, P_HANDS, 0, 1}, {991, 991, false, S, P_HANDS, 0, 1}, {995, 995, false, S, P_HANDS, 0, 1},
+    {979, 980, false, S, P_HANDS, 0, 1}, {984, 984, false, S, P_REACH_HIGH, 0, 1},
+    {986, 986, false, S, P_REACH_MID, 0, 1}, {989, 989, false, S, P_REACH_GROUND, 0, 1},
+    {991, 991, false, S, P_REACH_LOW, 0, 1}, {995, 995, false, S, P_REACH_WAIST, 0, 1},
     {0, 2, true, S, P_FOOT, 0, 1}, {6, 8, true, S, P_FOOT, 0, 1}, {12, 13, true, S, P_FOOT, 0, 1},
     {17, 18, true, S, P_FOOT, 0, 1}, {20, 20, true, S, P_FOOT, 0, 1}, {22, 25, true, S, P_FOOT, 0, 1},
     {28, 29, true, S, P_FOOT, 0, 1}, {32, 32, true, S, P_HANDS, 0, 1}, {64, 64, true, S, P_HANDS, 0, 1},
@@ -116,10 +160,23 @@ inline constexpr Row kRows[] = {
     {344, 354, false, F, P_GATHER, 0, 30}, {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},
     {441, 441, false, F, P_DRIBBLE, 0, 24}, {448, 448, false, F, P_LUNGE, 0, 24}, {500, 501, false, F, P_DRIBBLE, 0, 24},
     {556, 556, false, F, P_LUNGE, 0, 24}, {601, 603, false, F, P_GATHER, 0, 24}, {629, 629, false, F, P_HOLD, 0, 30},
-    {635, 635, false, F, P_HOLD, 0, 30}, {637, 638, false, F, P_HOLD, 0, 30}, {656, 659, false, F, P_HOLD, 0, 30},
+    {635, 635, false, F, P_FEET_DIVE, 0, 30}, {637, 637, false, F, P_FEET_DIVE, 0, 30},
+    {638, 638, false, F, P_HOLD, 0, 30}, {656, 659, false, F, P_HOLD, 0, 30},
     {750, 750, false, F, P_LUNGE, 0, 24}, {759, 759, false, F, P_DRIBBLE, 0, 24}, {765, 765, false, F, P_LUNGE, 0, 24},
     {768, 769, false, F, P_LUNGE, 0, 24}, {927, 928, false, F, P_LUNGE, 0, 24}, {939, 943, false, F, P_THROW, 0, 30},
-    {948, 977, false, F, P_THROW, 0, 30}, {981, 981, false, F, P_THROW, 0, 30},
+    {948, 962, false, F, P_THROW, 0, 30},
+    // The dives, by the height each goes in at.
+    {963, 963, false, F, P_DIVE_LATE_HIGH, 0, 30}, {965, 965, false, F, P_DIVE_LATE_MID, 0, 30},
+    {975, 975, false, F, P_DIVE_LATE_WAIST, 0, 30}, {971, 971, false, F, P_DIVE_LATE_LOW, 0, 30},
+    {969, 969, false, F, P_DIVE_LATE_GROUND, 0, 30},
+    {964, 964, false, F, P_DIVE_FAR_HIGH, 0, 30},
+    {966, 966, false, F, P_DIVE_FAR_MID, 0, 30}, {967, 967, false, F, P_DIVE_NEAR_MID, 0, 30},
+    {968, 968, false, F, P_DIVE_NEAR_HIGH, 0, 30},
+    {970, 970, false, F, P_DIVE_FAR_GROUND, 0, 30},
+    {972, 972, false, F, P_DIVE_FAR_LOW, 0, 30}, {973, 973, false, F, P_DIVE_NEAR_LOW, 0, 30},
+    {974, 974, false, F, P_DIVE_NEAR_GROUND, 0, 30},
+    {976, 976, false, F, P_DIVE_FAR_WAIST, 0, 30}, {977, 977, false, F, P_DIVE_NEAR_WAIST, 0, 30},
+    {981, 981, false, F, P_THROW, 0, 30},
     {69, 69, true, F, P_HOLD, 0, 30}, {71, 72, true, F, P_HOLD, 0, 30}, {75, 76, true, F, P_HOLD, 0, 30},
     // Up to the event frame.
     {70, 70, true, E, P_THROW, 0, 13}, {73, 74, true, E, P_THROW, 0, 13},
@@ -168,9 +225,9 @@ constexpr std::array<int16_t, 3> pointOf(PathId p, int id, int e, int n) {
     const int ahead = ((key * 7) % 5 - 2) * 4;
     const int across = ((key * 3) % 3 - 1) * 4;
     int num = n > 1 ? e : 0, den = n > 1 ? n - 1 : 1;
-    if (p == P_LUNGE && n > kLungeReachEntry) {
-        num = e < kLungeReachEntry ? e : kLungeReachEntry;
-        den = kLungeReachEntry;
+    if (path.reach && n > path.reach) {
+        num = e < path.reach ? e : path.reach;
+        den = path.reach;
     }
     std::array<int16_t, 3> out{};
     for (int c = 0; c < 3; c++) out[std::size_t(c)] = int16_t(path.from[c] + (path.to[c] - path.from[c]) * num / den);

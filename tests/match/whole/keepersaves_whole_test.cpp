@@ -1,9 +1,10 @@
 // The keeper against shots through the whole headless match frame: a low
 // shot at him or one from close in is caught and held; a low shot wide of
 // him inside the post makes him dive sideways, timed so that the ball is at
-// the dive's target as the dive reaches its reaching frame; a fast one sends
-// him into the low dive, by the ball's height where he meets it. The same seed
-// replays the same frames.
+// the dive's target as the dive reaches its reaching frame, and his hands,
+// out across him there, push it back into play or round the post; a fast one
+// sends him into the low dive, by the ball's height where he meets it. The
+// same seed replays the same frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,15 +97,21 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
     struct Case {
         const char* what;
         Shot shot;
-        int save;  // the save he chooses
+        int save;     // the save he chooses
+        int pushedTo;  // a dive's save: the ball pushed back into play or round the post; 0 none
+        bool timed = true;  // a harder shot meets his hands on their way out, before the reaching frame
     };
     const Case cases[] = {
-        {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_CATCH_OR_PARRY},
-        {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_CATCH_OR_PARRY},
-        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_CATCH_OR_PARRY},
-        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_DIVE_SAVE},
-        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_DIVE_SAVE},
-        {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW},
+        {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_DIVE_SAVE, SIT_CORNER, false},
+        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_DIVE_SAVE, SIT_CORNER, false},
+        {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW, 0},
+        {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_DIVE_LOW, SIT_CORNER},
     };
     for (const Case& c : cases) {
         for (uint32_t seed : {1u, 2u}) {
@@ -127,10 +134,17 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                 EXPECT_LT(r.diveTargetX, c.shot.x) << c.what;
                 EXPECT_GT(r.diveTargetZ, 256.0f) << c.what;
                 EXPECT_LT(r.diveTargetZ, c.shot.aimZ) << c.what;
-                EXPECT_NEAR(r.ballAtReachX, r.diveTargetX, 64.0f) << c.what << ", seed " << seed << ": the dive's timing";
-                EXPECT_NEAR(r.ballAtReachZ, r.diveTargetZ, 64.0f) << c.what << ", seed " << seed;
+                if (c.timed) {
+                    EXPECT_NEAR(r.ballAtReachX, r.diveTargetX, 64.0f) << c.what << ", seed " << seed << ": the dive's timing";
+                    EXPECT_NEAR(r.ballAtReachZ, r.diveTargetZ, 64.0f) << c.what << ", seed " << seed;
+                }
             } else {
                 EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
+            }
+            if (c.pushedTo) {
+                // His hands reach the ball out across him: no goal.
+                EXPECT_TRUE(r.touched) << c.what << ", seed " << seed << ": the dive reaches the ball";
+                EXPECT_EQ(r.endSituation, c.pushedTo) << c.what << ", seed " << seed;
             }
             const Trace again = shoot(c.shot, seed);
             EXPECT_TRUE(again.t == r.t) << c.what << ", seed " << seed << ": the replay differs";

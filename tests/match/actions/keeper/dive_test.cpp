@@ -96,7 +96,8 @@ TEST_F(KeeperDive, FirstCandidateGivesWayForALowFarBall) {
         mtBall->predX[i18] = k.pos[0] + c.ballDx;
         mtBall->predZ[i18] = k.pos[2];
         mtBall->predY[i18] = c.ballY;
-        ASSERT_EQ(reach(963), reach(965));  // the bank's points: the tie goes to the first
+        // Asked for its own reach height, the first candidate is the nearest
+        // (or ties and wins as the first) before the give-way rule.
         EXPECT_EQ(gkPickDiveMotion(1, reach(963)), c.dive) << c.ballDx << " " << c.ballY;
         EXPECT_EQ(gkPickLungeMotion(1, reach(618)), c.lunge) << c.ballDx << " " << c.ballY;
     }
