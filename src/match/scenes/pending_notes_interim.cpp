@@ -5,8 +5,4 @@ uint8_t SceneRestartKind;
 uint8_t SceneRestartFlag;
 uint8_t ScenePerson;
 uint16_t ScenePerson2;
-uint8_t SceneFlags;
-uint8_t SceneStepByte;
 int8_t SceneStateByte;
-
-int scrRestartAgainstKicker() { return 0; }

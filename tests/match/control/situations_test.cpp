@@ -23,7 +23,9 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/core/later.h"
 #include "match/scenes/pending_notes.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/teamai/pending_notes.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
@@ -52,12 +54,23 @@ protected:
         mtSetMatchVariant(0);
     }
     static void clearScene() {
-        SceneRestartKind = SceneRestartFlag = ScenePerson = SceneFlags = SceneStepByte = 0;
+        SceneRestartKind = SceneRestartFlag = ScenePerson = 0;
+        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
+        SetPieceKicker = 0;
+        refHeldRestartFlag = 0;
         ScenePerson2 = 0;
         SceneStateByte = 0;
         ReplayEventKind = CaptureCounter = PlayCaptureFlag = 0;
         LastTouchSide = PeriodEndFlag = 0;
         stoppageArmed = 0;
+    }
+    // The kicker of the restart fouled at (-12000, 0): side 0 defends the -x goal.
+    static void ownAreaFoul(uint8_t kicker, uint8_t side) {
+        SetPieceKicker = kicker;
+        mtPersons[kicker == 255 ? 1 : kicker].side = side;
+        RestartPoint[0] = -12000.0f;
+        RestartPoint[2] = 0.0f;
     }
     static void seq(uint8_t phase, uint8_t sit, uint8_t step) {
         mtSetSeqState(0, phase);
@@ -201,18 +214,27 @@ TEST_F(Situations, SituationAndSceneQueries) {
         {"16 step 3 without the person", mtIsSituation16Step3Flagged, 16, 3, none, 0},
         {"7", mtIsSituation7, 7, 0, none, 1},
         {"23", mtIsSituation23, 23, 9, none, 1},
-        {"scene flag", mtIsStoppageSceneFlag, 6, 0, [] { SceneFlags = 3; }, 1},
-        {"scene flag bit 1 only", mtIsStoppageSceneFlag, 6, 0, [] { SceneFlags = 2; }, 0},
-        {"scene flag outside the match", mtIsStoppageSceneFlag, 6, 0, [] { SceneFlags = 1; seq(3, 6, 0); }, 0},
-        {"late 8 at step 4", mtIsStoppageLate8, 6, 4, [] { SceneStepByte = 8; }, 1},
-        {"late 8 at step 9", mtIsStoppageLate8, 6, 9, [] { SceneStepByte = 8; }, 1},
-        {"late 8 at step 3", mtIsStoppageLate8, 6, 3, [] { SceneStepByte = 8; }, 0},
-        {"late 8 with 7", mtIsStoppageLate8, 6, 4, [] { SceneStepByte = 7; }, 0},
+        {"scene flag", mtIsStoppageSceneFlag, 6, 0, [] { FoulSceneState.flags = 3; }, 1},
+        {"scene flag bit 1 only", mtIsStoppageSceneFlag, 6, 0, [] { FoulSceneState.flags = 2; }, 0},
+        {"scene flag outside the match", mtIsStoppageSceneFlag, 6, 0, [] { FoulSceneState.flags = 1; seq(3, 6, 0); }, 0},
+        {"late 8 at step 4", mtIsStoppageLate8, 6, 4, [] { FoulSceneState.kind = 8; }, 1},
+        {"late 8 at step 9", mtIsStoppageLate8, 6, 9, [] { FoulSceneState.kind = 8; }, 1},
+        {"late 8 at step 3", mtIsStoppageLate8, 6, 3, [] { FoulSceneState.kind = 8; }, 0},
+        {"late 8 with 7", mtIsStoppageLate8, 6, 4, [] { FoulSceneState.kind = 7; }, 0},
         {"negative state", mtIsStoppageSceneNegative, 6, 0, [] { SceneStateByte = -1; }, 1},
         {"zero state", mtIsStoppageSceneNegative, 6, 0, none, 0},
         {"scene step 6/3", mtIsSceneStep6_3, 6, 3, none, 1},
-        {"scene step 6/3 with a code", mtIsSceneStep6_3, 6, 3, [] { SceneStepByte = 1; }, 0},
+        {"scene step 6/3 with a code", mtIsSceneStep6_3, 6, 3, [] { FoulSceneState.kind = 1; }, 0},
         {"scene test without a scene", mtIsStoppageSceneTest, 6, 0, none, 0},
+        // A foul at the restart point inside the area the offender's side defends.
+        {"scene test: foul in the offender's own area", mtIsStoppageSceneTest, 6, 0, [] { ownAreaFoul(5, 0); }, 1},
+        {"scene test: the other side's area", mtIsStoppageSceneTest, 6, 0, [] { ownAreaFoul(5, 1); }, 0},
+        {"scene test: kicker 255 is person 1", mtIsStoppageSceneTest, 6, 0,
+         [] { ownAreaFoul(255, 0); mtPersons[255 % 23].side = 1; }, 1},
+        {"scene test: a held restart", mtIsStoppageSceneTest, 6, 0, [] { ownAreaFoul(5, 0); refHeldRestartFlag = 1; }, 0},
+        {"scene test: outside the area", mtIsStoppageSceneTest, 6, 0,
+         [] { ownAreaFoul(5, 0); RestartPoint[2] = 5200.0f; }, 0},
+        {"scene test outside the stoppage", mtIsStoppageSceneTest, 1, 0, [] { ownAreaFoul(5, 0); }, 0},
         {"referee signal 15", mtRefereeSignal15, 1, 0,
          [] { mtPersons[0].actionState = 225; mtPersons[0].actionStep = 15; }, 1},
         {"referee signal 15 at 9", mtRefereeSignal15, 1, 0,

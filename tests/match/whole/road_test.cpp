@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "match/core/match.h"
 #include "match/core/situation.h"
 #include "match/scenes/programs/goal.h"
 #include "matchrun_stats.h"
+#include "runtime/view.h"
 #include "support/match.h"
 
 namespace {
@@ -203,6 +205,24 @@ TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(a.trace, b.trace);
     const RoadLog c = playSeed(8);
     EXPECT_NE(a.trace, c.trace) << "another seed plays another match";
+}
+
+// The 50 Hz setting runs the match at 50 frames a second: the same seed gives
+// the same match there too, played to full time, and not the 60-frame one.
+TEST(MatchRoad, AtFiftyFramesASecondTheSameSeedPlaysTheSameMatch) {
+    c9Reset();
+    sysSetVideoMode(0, 0);
+    const RoadLog sixty = playSeed(7);
+    sysSetVideoMode(1, 0);
+    const RoadLog a = playSeed(7);
+    const uint8_t rate = mtFramesPerSecond;
+    const RoadLog b = playSeed(7);
+    sysSetVideoMode(0, 0);
+    EXPECT_EQ(rate, 50);
+    EXPECT_TRUE(a.fullTime) << "the 50-frame match plays to full time";
+    ASSERT_GT(a.trace.size(), 8u);
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_NE(a.trace, sixty.trace) << "the frame rate plays another match";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/scenes/pending_notes.h"
+#include "match/scenes/programs.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/teamai/pending_notes.h"
 #include "runtime/motion.h"
 
@@ -107,15 +109,15 @@ int mtIsSituation6Step4() { return at(6, 4); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
 int mtIsSituation16Step3Flagged() { return at(16, 3) && ScenePerson != 0; }
-int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == 6 && (SceneFlags & 1); }
-int mtIsStoppageLate8() { return situation() == 6 && step() >= 4 && SceneStepByte == 8; }
-int mtIsStoppageSceneTest() { return situation() == 6 && scrRestartAgainstKicker(); }
+int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == 6 && (FoulSceneState.flags & FOUL_END_ARMED); }
+int mtIsStoppageLate8() { return situation() == 6 && step() >= 4 && FoulSceneState.kind == 8; }
+int mtIsStoppageSceneTest() { return situation() == 6 && scrFoulIsPenalty(); }
 int mtIsStoppageSceneNegative() { return situation() == 6 && SceneStateByte < 0; }
 int mtIsSituation15Step3() { return at(15, 3); }
 int mtIsSituation16Step3() { return at(16, 3); }
 int mtIsSituation7() { return situation() == 7; }
 int mtIsSituation23() { return situation() == 23; }
-int mtIsSceneStep6_3() { return at(6, 3) && SceneStepByte == 0; }
+int mtIsSceneStep6_3() { return at(6, 3) && FoulSceneState.kind == 0; }
 
 int mtSceneCardKind() {
     if (!mtIsStoppageSceneNegative()) return 0;
