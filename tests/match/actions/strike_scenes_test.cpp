@@ -183,6 +183,18 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // or more refuses). The one-touch strike plan is asked once, at step 0, with
 // the ball 4150 away and out of reach; steps 2 and 96 never ask it (only
 // step 98 reads the state's command mode with the first-time strike).
+// Traced again frame by frame: 27.0 (2 frames), 27.2 (6), then 27.96 from
+// frame 8 to 56, standing at about (10930, -40), and 2.210 from frame 57.
+// On frame 8 the chase driver's deep decision answers "go up" (the ball is
+// above his jump height and he is nearer than the opponent) and presses the
+// kick button: the receive run buffers it as 5, and from then no command is
+// polled, so the shot wish (which would pass from frame 32, his way to the
+// ball then under 96 off the ball's way to goal) is never read. The buffered
+// 5 with the ball still high asks the header each frame, which asks the
+// aerial receive planner: all three meet frames fail its reach test (the
+// chest and head receives 121, 139, 142 put the contact at -480..-504
+// while the ball comes to him at -95..-300, still 200 or more away at 16
+// frames). Every asker of the first-time strike is passed by.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
@@ -247,6 +259,13 @@ std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
 // aim k, the quarter-turned strike direction less the motion's turn, 85 off
 // his facing (48 at most) and 93 off the ball's way, on every meet frame:
 // he faces the winger, and nothing turns him side-on before the ball comes.
+// Traced again after the strike line became the motion's turn by its strike
+// frame (not its whole 145-degree turn): the volley now starts (state 30, 83
+// frames after the kick), but 5 frames on a team-mate's ball assignment
+// (person 11, state 22) puts him into state 22: the locked-person test is
+// still a least body that answers "not locked" for every state, so the
+// assignment takes a man out of his strike; the receive (14.16) then stops
+// the ball: 30.0 x5, 22.0 22.1 14.16.
 TEST_F(StrikeScene, DISABLED_BouncingCrossIsVolleyedTowardGoal) {
     int strike = -1, touch = -1;
     const std::vector<Frame> t = volleyScene(*this, strike, touch);

@@ -126,7 +126,8 @@ int actTryVolleyStrike(int person) {
         const uint8_t side = sideOf(d, a);
         uint16_t motion = actPickAerialByHeight(person, b.predY[k]);
         const uint32_t body = bodyDir(d, side);
-        const int32_t turn = motion == 262 ? motTurnRateForFrames(20, 16, 90) : 145 * 182;
+        // The turn the motion has made by its strike frame.
+        const int32_t turn = motion == 262 ? motTurnRateForFrames(20, 16, 90) : motTurnRateToEvent(motion, 145);
         const uint32_t aim = (side ? body + uint32_t(turn) : body - uint32_t(turn)) & 0xFFFFu;
         if (d8(aim, p->angleToBall) >= 96 || d8(aim, p->facing) >= 48) continue;
         if (motion == 262 && !(d8(p->facing, d) > 32 || d8(aim, p->facing) < 32)) continue;

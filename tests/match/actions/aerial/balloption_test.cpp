@@ -46,6 +46,10 @@ protected:
         return on;
     }
     int jumpAsked() const { return jumpCalls(); }
+    // The height-matched strike motions, all of one length and strike frame.
+    void volleyMotions(int frames, int event) {
+        for (int id : {902, 903, 904, 906, 907}) motion(id, frames, event);
+    }
     static int countContests(int, int, uint32_t r2) {
         if (r2 == 576u * 576u) ++jumpCalls();
         if (r2 != 256u * 256u) return 0;
@@ -162,12 +166,51 @@ TEST_F(FirstTimeAction, VolleyAndJumpStrikeBySectorAndGoalLine) {
 TEST_F(FirstTimeAction, StartedVolleyAnswersThirty) {
     PersonRecord& p = scene(2000.0f, 0, 32768, 40.0f);
     jumper(p);
+    volleyMotions(60, 20);  // the strike line 29 off his facing
     mtBall->pos[2] = 0.0f;
     volleyStarts() = 1;
     taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
     EXPECT_EQ(actChooseFirstTimeAction(5, 0), 30);
     EXPECT_EQ(p.actionState, 30);
     EXPECT_EQ(jumpAsked(), 0);
+}
+
+// The volley's strike line: the goal aim turned a quarter turn to the body,
+// then back by the part of the motion's 145-degree turn done by its strike
+// frame. Here the goal lies straight ahead (+x) and the ball comes back at
+// him, so the body faces 49152 and the line lies that share past it.
+TEST_F(FirstTimeAction, VolleyStrikeLineIsTheMotionsTurnToItsStrike) {
+    struct Case {
+        const char* name;
+        int frames, event;
+        uint16_t facing;
+        int started;
+        uint16_t line;  // wantDir when started
+    };
+    const Case cases[] = {
+        // 20 of 60 frames: 145 x 182 x 20 / 60 = 8796 past the body.
+        {"a third of the turn, facing the goal", 60, 20, 0, 1, 57948},
+        {"a third of the turn, facing the line", 60, 20, 57948, 1, 57948},
+        {"a third of the turn, facing the whole turn back", 60, 20, 10006, 0, 0},
+        // 40 of 60 frames: 17593 past the body, just left of the goal.
+        {"two thirds of the turn, facing the goal", 60, 40, 0, 1, 1209},
+        {"two thirds of the turn, facing 49 past the line", 60, 40, 1209 + 49 * 256, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = scene(2000.0f, 0, 32768, 40.0f);
+        jumper(p);
+        mtBall->pos[2] = 0.0f;
+        p.facing = c.facing;
+        volleyMotions(c.frames, c.event);
+        volleyStarts() = 1;
+        taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
+        EXPECT_EQ(actChooseFirstTimeAction(5, 0) == 30, c.started == 1) << c.name;
+        EXPECT_EQ(p.actionState == 30, c.started == 1) << c.name;
+        if (c.started) {
+            EXPECT_EQ(p.wantDir, c.line) << c.name;
+            EXPECT_EQ(p.facing, 49152) << c.name << ": side-on to the goal";
+        }
+    }
 }
 
 // Side B's sectors are turned half a turn: the ball ahead of him toward -x
