@@ -467,9 +467,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // since the referee judges by his profile, seed 30 is one (of 3 in 200:
     // 30, 83, 195); since a closer beside a ball at rest goes for it, seed 76
     // was one (of 3 in 200: 76, 137, 152); since a corner names its second
-    // taker seed 137 was one (of 2 in 240: 137, 152), and since the joints
-    // are read off the posed skeleton seed 258 is the one of 2-300.
-    for (const uint32_t seed : {1u, 258u}) playReactions(seed, out, foul, leftReacting, what);
+    // taker seed 137 was one (of 2 in 240: 137, 152), since the joints are
+    // read off the posed skeleton seed 258 was the one of 2-300, and since
+    // the keeper's dives reach out and a volley turns by its strike frame
+    // seed 64 is one (of 2 in 308: 64, 269).
+    for (const uint32_t seed : {1u, 64u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
