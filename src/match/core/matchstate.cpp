@@ -59,6 +59,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/subnote.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
@@ -249,6 +250,8 @@ void mtMatchStateReset() {
     recClearStoppageEntries();
     subResetInjuryMarks();
     subBoardClear();
+    // A substitution the last match weighed but never staged leaves its note.
+    scrSubstitutionClearWork();
     // The scenes' data where the mounted folder holds it.
     scrInstallDefaultSceneFiles();
     // The match runs at the video set-up's rate: 50 at 50 Hz, else 60.

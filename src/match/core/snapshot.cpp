@@ -188,7 +188,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
     SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
-    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
+    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(HoldTimeTeam), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.
     SNAP(ThreatMap), SNAP(SideNearestPair),

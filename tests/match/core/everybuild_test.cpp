@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 18794;
-constexpr uint32_t kSeedOneWords = 0x2e1034a9u;
+constexpr uint32_t kSeedOneFrames = 19141;
+constexpr uint32_t kSeedOneWords = 0x4a921740u;
 
 struct Played {
     uint32_t words, frames;

@@ -32,11 +32,12 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 6 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 18 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
-// then 168. With the referee judging by his profile, 6 of seeds 1-200 give
-// exactly one first yellow (6, 11, 70, 129, 135, 182).
+// then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
+// exactly one first yellow (6, 11, 70, 129, 135, 182); since the hold time
+// of a possession is counted, 6 of seeds 1-200 do (18, 41, 55, 89, 127, 184).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -73,7 +74,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(6);
+    const Booking b = playSeed(18);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
@@ -109,15 +110,16 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 // The same matches under a strict referee (official 53, profile bytes near
 // 82) and a lenient one (official 26, near 35): lower card thresholds, more
 // weight on each challenge and more obstructions called give more fouls and
-// more cards. Seeds 11, 34 and 40 at level 2: of seeds 1-120 the strict
-// referee gave 383 fouls and 16 cards, the lenient one 299 and 2 (seed 14,
-// where both booked, and seed 10's match gave the lenient one more fouls);
-// these three are the first where the strict one gives more of both.
+// more cards. Seeds 3, 18 and 76 at level 2: of seeds 1-120 the strict
+// referee gave 395 fouls and 9 cards, the lenient one 279 and none (seeds 11,
+// 34 and 40 until the hold time of a possession was counted, when the strict
+// one gave 383 and 16, the lenient one 299 and 2); these three are the first
+// where the strict one gives more of both.
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;
     } strict, lenient;
-    for (uint32_t seed : {11u, 34u, 40u}) {
+    for (uint32_t seed : {3u, 18u, 76u}) {
         for (auto [referee, tally] : {std::pair{53, &strict}, std::pair{26, &lenient}}) {
             const Booking b = playSeed(seed, referee);
             EXPECT_TRUE(b.fullTime) << "seed " << seed << " referee " << referee;

@@ -162,8 +162,10 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
         // Since closers and kickers no longer wait on a ball lying still,
         // play on 0x1A7B0000 is stopped for person 5; 0x1A7B0001 goes out
-        // (22 of the first 64 do).
-        {15, 0x1A7B0045u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // (22 of the first 64 do). Since the hold time of a possession is
+        // counted, 2 of 0x1A7B0040 to 0x1A7B013F stop for person 15,
+        // 0x1A7B008F the first.
+        {15, 0x1A7B008Fu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -92,15 +92,15 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
     return m;
 }
 
-// Seed 28: each side makes three substitutions, every one for a tired player
+// Seed 1: each side makes three substitutions, every one for a tired player
 // (seed 1 made three and two until the referee judged by his profile; then
-// 13 used all six until the set pieces came in). Of seeds 1-120, 28 is the
-// one that uses all six with every check holding (19, 41, 100 and 119 use
-// all six but fail a check; in 19 and 41 the match ends while a last
-// substitution scene still shows the player going off through a borrowed
-// team-mate).
+// 13 used all six until the set pieces came in; then 28, of seeds 1-120 the
+// one that used all six with every check holding, until the hold time of a
+// possession was counted and the players sprint only early in it: of seeds
+// 1-120, 1, 8, 21 and 93 now use all six with every check holding, 72 make
+// no substitution at all).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(28, false);
+    const ManagedMatch m = play(1, false);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {
@@ -129,11 +129,13 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
     EXPECT_EQ(0, std::memcmp(m.homeCodes, recKickoffShape(0), 11)) << "level all match: no shape change";
 }
 
-// Seed 1 again with the home side a goal up from half-time (team 0's manager
-// has defence level 3): in the last ten minutes it takes the defensive mode
-// and its wide midfielders (codes 15 and 16) become side backs (8 and 9).
+// Seed 3 with the home side a goal up from half-time (team 0's manager has
+// defence level 3): in the last ten minutes it takes the defensive mode and
+// its wide midfielders (codes 15 and 16) become side backs (8 and 9). (Seed
+// 1 until the hold time of a possession was counted; of seeds 1-120, 77 show
+// it now, 3 the first.)
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
-    const ManagedMatch m = play(1, true);
+    const ManagedMatch m = play(3, true);
     ASSERT_TRUE(m.fullTime);
     const uint8_t kickoff[11] = {0, 7, 3, 1, 14, 10, 16, 15, 26, 40, 36};
     ASSERT_EQ(0, std::memcmp(recKickoffShape(0), kickoff, 11));
@@ -146,6 +148,4 @@ TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
     EXPECT_EQ(tmCpu[0].changeMinute, 0u) << "the change was published";
     EXPECT_EQ(0, std::memcmp(tmCpu[0].snapCode, expected, 11));
 }
-
-
 }  // namespace

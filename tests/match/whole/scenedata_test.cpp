@@ -25,17 +25,18 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 82 at the computer level of a new game's settings (seed 18 until the
+// Seed 7 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
 // 82 until the match clock counted real minutes, 53 until the referee judged
-// by his profile, 204 until a closer beside a ball at rest went for it; of
-// seeds 1-400, 131, 290 and 346 have both): the goal's
+// by his profile, 204 until a closer beside a ball at rest went for it, 131
+// until the hold time of a possession was counted; of seeds 1-200, 7 and 106
+// have both): the goal's
 // celebration loads its motion set, and a foul is punished with a
 // free kick to which the referee runs in (cut-scene kind 9). The referee
 // shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 131;
+constexpr uint32_t kSceneSeed = 7;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
@@ -91,7 +92,4 @@ TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) 
     EXPECT_EQ(s.celebrationsLoaded, 1);
     EXPECT_LT(s.longestStill, 20.0);
 }
-
-
-
 }  // namespace

@@ -466,9 +466,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // and seed 252 is one (of 8 in 300: 78, 89, 157, 171, 252, 268, 270, 285);
     // since the referee judges by his profile, seed 30 is one (of 3 in 200:
     // 30, 83, 195); since a closer beside a ball at rest goes for it, seed 76
-    // was one (of 3 in 200: 76, 137, 152), and since a corner names its second
-    // taker seed 137 is one (of 2 in 240: 137, 152).
-    for (const uint32_t seed : {1u, 137u}) playReactions(seed, out, foul, leftReacting, what);
+    // was one (of 3 in 200: 76, 137, 152), since a corner names its second
+    // taker seed 137 was one (of 2 in 240: 137, 152), and since the hold time
+    // of a possession is counted seed 81 is one (of 5 in 240: 81, 142, 169,
+    // 179, 238).
+    for (const uint32_t seed : {1u, 81u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
