@@ -230,6 +230,7 @@ void mtMatchStateReset() {
     aiPlanGlobalsReset();
     recTeamLinesReset();
     recHoldLineReset();
+    recPlayFlagsReset();
     taiTacticLevelReset();
     spTacticsInterimReset();
     mtCarriedWordsReset();

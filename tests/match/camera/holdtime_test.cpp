@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aiflags.h"
 #include "match/core/ballowner.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -32,17 +33,21 @@ const HoldCase kHoldCases[] = {
 };
 
 TEST(HoldTime, CountsThePossessionsOpenPlaySteps) {
+    // The lane step of open play keeps the counter.
+    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtLaneHold = 0;
     for (const HoldCase& c : kHoldCases) {
         aiHoldTime = c.startHold;
         HoldTimeTeam = c.startTeam;
         for (size_t i = 0; i < c.steps.size(); i++) {
             SideOutOfPossession[0] = c.steps[i].out0;
             SideOutOfPossession[1] = c.steps[i].out1;
-            recCountHoldTime();
+            recUpdateLaneFlags();
             EXPECT_EQ(aiHoldTime, c.steps[i].hold) << c.what << ", step " << i;
         }
     }
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+    mtSetSeqState(1, 0);
 }
 
 // In a played match the open-play step keeps the counter: possessions run
