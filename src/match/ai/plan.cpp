@@ -287,6 +287,7 @@ void aiPlanGlobalsReset() {
     }
     aiHolderLevel = 0;
     aiHoldTime = 0;  // nobody is in possession at the start
+    HoldTimeTeam = kHoldTimeNoTeam;
     defenderPassFlag = 0;
     PassLockTimer[0] = PassLockTimer[1] = 0;  // a match ends with the pick lock running
     PassLockWord[0] = PassLockWord[1] = 0;

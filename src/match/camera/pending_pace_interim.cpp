@@ -1,9 +1,7 @@
 // Least bodies until the records step predicts the lines: the predicted
 // line is where it stands now, nobody has a clear run, the strategy codes
-// move nothing and no team presses (no pull back to the defensive line).
+// move nothing.
 #include "match/camera/pending_pace.h"
-
-uint8_t SideHoldWeight[2];
 
 float recPredictRearLine(int side, int) { return TeamLines[side & 1].rearLine2; }
 bool recHasClearRun(int) { return false; }

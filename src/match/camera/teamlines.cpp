@@ -30,7 +30,6 @@ constexpr int16_t kRunChanceBase = 20;   // per cent added to his level
 
 void recTeamLinesReset() {
     for (TeamLinesRecord& l : TeamLines) l = TeamLinesRecord{};
-    aiOpenSpace = aiCaseCountdown = 0;
 }
 
 void recMeasureTeamLines() {

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/aiflags.h"  // aiOpenSpace, aiCaseCountdown
+
 struct TeamLinesRecord {
     float foreLine;   // x of the foremost active outfield player
     float rearLine2;  // x of the second-rearmost active player, keeper included: the offside line
@@ -24,8 +26,6 @@ extern TeamLinesRecord TeamLines[2];  // by pitch group
 // second-rearmost of a team whose attack level is 1.
 constexpr int REC_LAST_LINE_BIT = 2;
 
-extern uint8_t aiOpenSpace;      // the records step's open-space flag
-extern uint8_t aiCaseCountdown;  // 5 or 1 around play cases, lowered while the ball is held
 
 // The lines and flags back to the match start: nothing is read from the last match.
 void recTeamLinesReset();

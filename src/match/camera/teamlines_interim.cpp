@@ -1,11 +1,9 @@
-// Least bodies until the match records keep the team lines and play flags.
+// Least bodies until the match records keep the team line tasks and tests.
 #include "match/camera/teamlines.h"
 
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
-
-uint8_t aiOpenSpace, aiCaseCountdown;
 
 void recTeamTaskB() {}
 void recTeamTaskC() {}

@@ -47,8 +47,8 @@ static_assert(sizeof(PlayCaseBlock) == 52);
 
 // The latest play with the ball and the ten before it.
 struct PlayCaseRecord {
-    uint8_t sideFlag[2];         // per side: kept by the play capture of the records
-    uint8_t spare[2];
+    uint8_t sideFlag[2];         // per side: its lane towards goal is open (the records' lane flags)
+    uint8_t laneCountdown[2];    // per side: frames the open lane holds without a test
     PlayCaseBlock history[10];   // newest first; entry 0 is the last committed case
     PlayCaseBlock current;       // the case being formed
     uint8_t extraByte;           // ball bounces since the clear

@@ -229,6 +229,7 @@ void mtMatchStateReset() {
     aiPlanGlobalsReset();
     recTeamLinesReset();
     recHoldLineReset();
+    recPlayFlagsReset();
     taiTacticLevelReset();
     spTacticsInterimReset();
     mtCarriedWordsReset();

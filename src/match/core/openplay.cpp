@@ -8,6 +8,7 @@
 #include "match/actions/actions.h"
 #include "match/ai/ai.h"
 #include "match/ai/passopt.h"
+#include "match/camera/aiflags.h"
 #include "match/camera/camera.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
@@ -234,6 +235,7 @@ void mtOpenPlayStep() {
     // The downed-player stoppage counts this frame and may disarm; in game
     // mode 5 the attempt clock runs.
     taiStoppageStep(1);
+    recCountHoldTime();
     if (inModeFive()) taiMode5ClockStep();
     refKnockStep();
     taiPlayDecisionStep();

@@ -25,6 +25,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
+#include "match/camera/aiflags.h"
 #include "match/camera/camera.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/lineup.h"
@@ -188,7 +189,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(PickForBehaviour45), SNAP(PickForBehaviour48), SNAP(PickForBehaviour50), SNAP(PickForBehaviour51),
     SNAP(PickForBehaviour52), SNAP(PickForBehaviour53), SNAP(PickForBehaviour15), SNAP(SupportPartner),
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
-    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
+    SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(HoldTimeTeam), SNAP(SideHoldWeight),
+    SNAP(recHoldLateFlag), SNAP(recOpenSpaceCountdown), SNAP(recForwardWatchTimer), SNAP(recAttackLevelCopy),
+    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, and the nearest pairs the keeper picks his threat from.
     SNAP(ThreatMap), SNAP(SideNearestPair),
