@@ -752,8 +752,10 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // posed skeleton, seed 3's cases of modes 0 and 7 are at a throw-in
         // by then;
         // of seeds 1 to 30, 10 keep every case (1, 2, 4, 8, 9, 13, 16, 17,
-        // 29, 30) and seed 1 serves.
-        mtSetRandomSeed(1);
+        // 29, 30) and seed 1 served until the possession hold time was
+        // counted, then 2 (of 14 in 1-40: 2, 6, 7, 8, 12, 16, 26, 29, 30, 31,
+        // 32, 33, 34, 38).
+        mtSetRandomSeed(2);
         bool cornerKick = false, placed = false;
         for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;
