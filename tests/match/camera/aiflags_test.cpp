@@ -318,6 +318,8 @@ TEST_F(OpenSpaceTest, CloseOpponentAndTheLaneAhead) {
         {"41 off: inside the clear flag's lane", 0, 1500, 41, 100, 2, 0, 0},
         {"41 off: outside the set flag's lane", 1, 1500, 41, 100, 2, 1, 20},
         {"36 off: inside the set flag's lane", 1, 1500, 36, 100, 2, 0, 0},
+        {"37 off: the set flag's lane edge lies outside", 1, 1500, 37, 100, 2, 1, 20},
+        {"46 off: the clear flag's lane edge lies outside", 0, 1500, 46, 100, 2, 1, 20},
         {"45 off: inside the clear flag's lane", 0, 1500, 45, 100, 2, 0, 0},
         {"47 off: outside the clear flag's lane", 0, 1500, 47, 100, 2, 1, 20},
     };
