@@ -148,7 +148,9 @@ int actKeeperMayHandle(int keeper, uint32_t checkArea) {
         if (taiTeamLacksBall(k->index)) return 1;
         if (BallHolder != k->index) return 0;
     }
-    const uint8_t other = last == k->index ? b->toucherHistory[1] : last;
+    // The last toucher other than the keeper: a keeper who touched the ball
+    // twice (a first touch, then a trap) is not his own other toucher.
+    const uint8_t other = last == k->index ? e : last;
     if (other == MT_PERSON_NONE || other == 0) return 0;
     return sameSide(other, k->index) ? 0 : 1;
 }

@@ -87,6 +87,10 @@ TEST_F(KeeperHandling, WhoMayTakeTheBallInHisHands) {
         {"an opponent holds it", {{kOpp, 3}}, 0, 0, kOpp, 1},
         {"he holds it, previous kind 8", {{kKeeper, 0}, {kOpp, 3}}, 0, 8, kKeeper, 1},
         {"he holds it, previous kind 16", {{kKeeper, 0}, {kOpp, 3}}, 0, 16, kKeeper, 0},
+        // Two touches of his own (a first touch, then the trap): the other toucher is the one before them.
+        {"he traps an opponent's long ball after a first touch", {{kKeeper, 0}, {kKeeper, 5}, {kOpp, 2}}, 0, 5, kKeeper, 1},
+        {"he traps a team-mate's touch after a first touch", {{kKeeper, 0}, {kKeeper, 5}, {kMate, 3}}, 0, 5, kKeeper, 0},
+        {"two loose touches of his own after an opponent's shot", {{kKeeper, 5}, {kKeeper, 5}, {kOpp, 3}}, 5, 5, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -184,6 +184,41 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     EXPECT_EQ(k.actionState, GK_READY);
 }
 
+// A keeper who has trapped an opponent's long ball at his feet after a first
+// touch, inside his area, may take it in his hands: his step returns him to
+// ready and on into the family's come-out for it. After a team-mate's touch
+// he keeps it at his feet. (Taken as his
+// own other toucher, the first touch kept him standing on it for minutes.)
+TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
+    struct Case {
+        int before;  // who played the ball before the keeper's two touches, and how
+        uint8_t kind;
+        bool takesUp;
+    };
+    for (const Case c : {Case{15, 2, true}, Case{5, 3, false}}) {
+        ballPath(-9400.0f, -300.0f, 0, 0.0f, 35.0f);
+        PersonRecord& k = place(1, -9536.0f, -300.0f, 0, 0, 0);
+        geometry();
+        k.actionState = 0;
+        k.actionStep = 2;
+        k.behaviour = 8;
+        BallOwner = BallHolder = 1;
+        const uint8_t who[3] = {1, 1, uint8_t(c.before)}, kind[3] = {0, 5, c.kind};
+        for (int i = 0; i < BALL_TOUCH_HISTORY; ++i) {
+            mtBall->toucherHistory[i] = i < 3 ? who[i] : 255;
+            mtBall->kindHistory[i] = i < 3 ? kind[i] : 0;
+        }
+        LastToucherHistory[0] = 1;
+        mtBall->touchKind = 0;
+        mtBall->prevTouchKinds[0] = 5;
+        gkPostDecisionStep(1);
+        if (c.takesUp)
+            EXPECT_GE(k.actionState, GK_HOLD_BALL) << "played before him by " << c.before;
+        else
+            EXPECT_EQ(k.actionState, 0) << "played before him by " << c.before;
+    }
+}
+
 // The keeper holding the ball at his feet just in front of his own goal line
 // inside the goal mouth clears it at once (state 10); outside the mouth he
 // does not.
