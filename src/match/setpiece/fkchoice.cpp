@@ -11,6 +11,8 @@
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
+#include "match/actions/actions.h"
+#include "match/core/framepoint.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
@@ -121,6 +123,100 @@ void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
     if (turn) p->facing = uint16_t(foot == 0 ? p->facing - turn : p->facing + turn);
     const uint16_t id = motExtraMotionForKind(e);
     if (id != MOT_NO_MOTION && p->motion) sysMotionStartAtFrame(p->motion, int(id), 0.0f);
+}
+
+// The set-piece bank's class of a motion (its entry number), 65535 for others.
+int classOf(uint32_t m) { return m == MOTION_NONE ? MOT_NO_MOTION : motKindOfExtraMotion(uint16_t(m)); }
+
+constexpr int kSimFrames = 255;          // the longest run-up played forward
+constexpr int kSimTailFromBall = 16;     // the contact frame of the shot run-ups
+constexpr int kChainTurnFrame = 140;     // the dribbling run-up turns into its kick
+constexpr uint16_t kChainKick = 238;
+constexpr int kChainPassFrame = 40;
+constexpr int kPartnerEntry = 14;
+constexpr int kRunUpBlend = 4;  // the run-up starts blended from the waiting pose
+constexpr float kPartnerStandOff = 416.0f;
+
+// The run-up the placement plays forward, by style, else by situation.
+int simEntryFor(uint32_t st, uint8_t sit) {
+    static constexpr int8_t kByStyle[9] = {-1, -1, 21, 24, 6, 17, 8, 19, 22};
+    if (st <= 8 && kByStyle[st] >= 0) return kByStyle[st];
+    switch (sit) {
+    case SIT_FREE_KICK: return 7;
+    case SIT_CORNER: return 1;
+    case SIT_GOAL_KICK: return 28;
+    default: return 33;
+    }
+}
+
+void startAt(MotionCtrl* c, uint16_t id) {
+    if (id != MOT_NO_MOTION) sysMotionStartAtFrame(c, int(id), 0.0f);
+}
+
+}  // namespace
+
+int spKickContactFrame(uint32_t m, int rule) {
+    const MotionHeader* h = header(m);
+    const int ev = h ? 2 * int(h->eventFrame) : 0;
+    if (rule == SP_CONTACT_EVENT) return ev > 0 ? ev : kSimTailFromBall;
+    const bool own = m == 262 || m == 582 || m == 583 || (rule == SP_CONTACT_AIMED && (m == 201 || m >= 1434));
+    return own ? ev : kSimTailFromBall;
+}
+
+int spPlayToContact(int person, uint16_t id, int rule, int blendFrames) {
+    PersonRecord* p = P(person);
+    MotionCtrl* c = p->motion;
+    if (!c || id == MOT_NO_MOTION) return 0;
+    const PersonRecord saved = *p;
+    const MotionCtrl savedMotion = *c;
+    // He goes on as he runs now: the kick's own step blends from his run.
+    startAt(c, id);
+    if (blendFrames > 0) sysMotionBlendFromPose(c, blendFrames);
+    int found = 0;
+    for (int f = 0; f < kSimFrames && !found; ++f) {
+        // As the match frame: the motion advances, its own step sets the run,
+        // the run moves him. The run-ups that chain into their kick meet the
+        // ball only in the chained motion.
+        sysMotionStep(c);
+        const int k = classOf(c->motionId);
+        bool chained = false;
+        if (k == 19 && sysMotionEnded(c)) startAt(c, motExtraMotionForKind(18)), chained = true;
+        if (k == 21 && c->frame >= float(kChainTurnFrame)) startAt(c, kChainKick), chained = true;
+        if (k == 33 && c->frame >= float(kChainPassFrame)) startAt(c, motExtraMotionForKind(0)), chained = true;
+        const bool waits = (k == 19 || k == 21 || k == 33) && (!chained || classOf(c->motionId) == k);
+        if (!waits && c->frame + 0.001f >= float(spKickContactFrame(c->motionId, rule))) {
+            mtMotionContactPoint(p, int(c->motionId), int(c->frame), p->facing, c->mirror);
+            found = 1;
+            break;
+        }
+        if (!waits && sysMotionEnded(c)) break;
+        actApplyMotionMovement(person);
+        mtPersonApplyVelocity(p);
+    }
+    *c = savedMotion;
+    *p = saved;
+    return found;
+}
+
+namespace {
+
+// Moves the person back from the ball so that the contact point of his run
+// lands on it: he stands at ball - (contact point - ball).
+int placeByContact(PersonRecord* p, uint16_t id, int rule, int blendFrames) {
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    const float x = p->pos[0], z = p->pos[2];
+    p->pos[0] = bx;
+    p->pos[2] = bz;
+    p->runSpeed = 0;  // from standing
+    p->moveDir = p->facing;
+    if (!spPlayToContact(p->index, id, rule, blendFrames)) {
+        p->pos[0] = x;
+        p->pos[2] = z;
+        return 0;
+    }
+    p->pos[0] = bx - (BodyPoint[0] - bx);
+    p->pos[2] = bz - (BodyPoint[2] - bz);
+    return 1;
 }
 
 }  // namespace
@@ -344,6 +440,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
         const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
         p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
     }
+    if (sit != 8 && sit != SIT_PENALTY) spSimulateRunUp(taker);
     startWaitingPose(p, sit, st, foot);
     WallHold[0] = WallHold[1] = 1;
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
@@ -391,12 +488,50 @@ void spPlacePartner(int taker) {
     if (q->motion) q->motion->foot = foot;
     const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(t), 0.0f);
     q->facing = uint16_t(foot == 0 ? toGoal + 0x4000 : toGoal - 0x4000);
-    q->pos[0] = mtBall->pos[0] - along(q->facing, 416.0f, true);
-    q->pos[2] = mtBall->pos[2] - along(q->facing, 416.0f, false);
+    // His run-up (bank entry 14) ends on the ball; without it in the bank
+    // he stands a stride off it.
+    if (!placeByContact(q, motExtraMotionForKind(kPartnerEntry), SP_CONTACT_EVENT, 0)) {
+        q->pos[0] = mtBall->pos[0] - along(q->facing, kPartnerStandOff, true);
+        q->pos[2] = mtBall->pos[2] - along(q->facing, kPartnerStandOff, false);
+    }
     q->runSpeed = 0;
     q->setPieceStyle = 0;
     q->passKind = 0;
     setState(q, 48, 54);
+}
+
+int spSimulateRunUp(int taker) {
+    PersonRecord* p = P(taker);
+    const uint16_t id = motExtraMotionForKind(simEntryFor(style(p), situation()));
+    return placeByContact(p, id, SP_CONTACT_SHOT, kRunUpBlend);
+}
+
+namespace {
+// The bank classes whose run-up moves by the motion's own step.
+bool ownStepClass(int k) {
+    return (k >= 1 && k <= 3) || (k >= 6 && k <= 8) || (k >= 17 && k <= 24) || k == 28 || k == 64;
+}
+constexpr int32_t kStyle6Turn = 0xF00;
+constexpr int32_t kRunTurnOff = 0x600;  // the turn a frame is the run speed less this
+}  // namespace
+
+void spRunUpMotionStep(int taker) {
+    PersonRecord* p = P(taker);
+    p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
+    const int k = classOf(motionOf(p));
+    if (ownStepClass(k)) {
+        actApplyMotionMovement(taker);
+        return;
+    }
+    if (k == 10 || k == 30 || k == 31) {
+        actApplyMotionMovement(taker);
+        if (p->motion && sysMotionEnded(p->motion)) sysMotionChainNext(p->motion);
+        return;
+    }
+    // Other motions turn the taker towards the ball (it lies still for the kick).
+    const uint32_t want = p->angleToBall;
+    const int32_t turn = style(p) == 6 ? kStyle6Turn : std::max(0, p->runSpeed - kRunTurnOff);
+    p->facing = uint16_t(mtAngleApproach(want, p->facing, uint32_t(turn)));
 }
 
 int spToggleHeld(int taker) {

@@ -33,6 +33,23 @@ void spAimPoint(int taker);      // the target point where the aim meets the goa
 void spStartBankMotion21(int taker, uint32_t direction);  // the short dribble before the kick
 void spTakeOverFromPartner(int partner);  // the partner becomes the taker
 void spPlaceTakerForRunUp(int taker, uint32_t direction);
+// Plays the style's run-up forward from the ball to its contact frame and
+// stands the taker where that run ends on the ball; 0 (he stays) when the
+// loaded bank lacks the run-up.
+int spSimulateRunUp(int taker);
+// The contact frame of a set-piece kick motion: the shot's contact step (twice
+// the event frame for the run-up kicks 262, 582, 583, else 16), the aimed
+// ball's (also 201 and the bank's motions), or the motion's own event.
+constexpr int SP_CONTACT_SHOT = 0, SP_CONTACT_AIMED = 1, SP_CONTACT_EVENT = 2;
+int spKickContactFrame(uint32_t motion, int rule);
+// Plays the motion on the person (started with the blend, from where he
+// stands and as he runs) to its contact frame, leaving him and his motion as
+// they were: 1 with the contact point in BodyPoint, 0 when the motion ends
+// first or is not in the bank.
+int spPlayToContact(int person, uint16_t motion, int rule, int blendFrames);
+// One frame of the taker's run-up motion: the bank's run-ups move by their
+// own step, the turning ones chain on at their end, others turn him to the ball.
+void spRunUpMotionStep(int taker);
 // The attackers' runs into the box as the taker nears the ball (state 21),
 // and the markers of those runners with them.
 void spStartRuns(int taker);

@@ -5,6 +5,10 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/fallhelpers.h"
+#include "match/actions/basic/crosslaunch.h"
+#include "match/actions/basic/crosstarget.h"
+#include "match/actions/basic/kicklaunch.h"
+#include "match/actions/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/control/queries/casepass.h"
 #include "match/control/motionsets.h"
@@ -13,6 +17,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/framepoint.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
@@ -23,8 +28,11 @@
 #include "match/core/situation.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
+#include "match/setpiece/shotcurl.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/contact.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/wintouch.h"
 #include "runtime/fade.h"
 
 using namespace falls;
@@ -37,6 +45,10 @@ constexpr int64_t kAimedNear2 = 0x31000;       // 448 squared: the aimed ball's 
 constexpr uint16_t kStandMotion = 447;
 constexpr uint8_t kFollowState = 24;
 constexpr int kMaxRunUpFrames = 240;           // a run-up that never reaches the ball ends the set piece
+constexpr float kStandOff = 128.0f;            // a pass is played from a stride off the ball
+constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact lands on the ball
+constexpr int64_t kCloseContact2 = 48 * 48;    // an aimed ball met this near is struck at any angle
+constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ball within 64 of the facing
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -69,23 +81,26 @@ uint32_t spread(const PersonRecord* p, uint32_t dir) {
     return uint32_t(int32_t(dir) + mtRandomSpread(2038 - 18 * accuracy(p))) & 0xFFFFu;
 }
 
-// One frame of the run-up: face the ball and close on it.
-void runUpFrame(PersonRecord* p) {
-    const uint32_t d = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
-    p->facing = uint16_t(d);
-    p->moveDir = uint16_t(d);
-    const float dist = std::sqrt(float(mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2])));
-    const float step = std::min(float(SP_RUNUP_STEP), std::max(0.0f, dist - 128.0f));
-    const float rad = float(d) * (6.2831853f / 65536.0f);
-    p->pos[0] += std::cos(rad) * step;
-    p->pos[2] -= std::sin(rad) * step;
+// Where no run-up motion carries the taker (the loaded bank lacks the
+// style's run-up, or it has played out) he strides on so that the point his
+// kick would meet comes onto the ball (gx, gz: that point's gap to the ball).
+void strideOn(PersonRecord* p, float gx, float gz) {
+    const float gap = std::sqrt(gx * gx + gz * gz);
+    if (gap < 1.0f) return;
+    const float step = std::min(float(SP_RUNUP_STEP), gap);
+    p->pos[0] += gx / gap * step;
+    p->pos[2] += gz / gap * step;
     p->runSpeed = 0;
-    ++p->waitCount;
 }
 
-bool atBall(const PersonRecord* p) {
-    return mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(160) * 160;
+// The stride that brings the taker to stand a kick's reach off the ball.
+void strideToBall(PersonRecord* p) {
+    const float gx = mtBall->pos[0] - p->pos[0], gz = mtBall->pos[2] - p->pos[2];
+    const float gap = std::sqrt(gx * gx + gz * gz);
+    if (gap > kStandOff) strideOn(p, gx / gap * (gap - kStandOff), gz / gap * (gap - kStandOff));
 }
+
+bool carriedByRunUp(const PersonRecord* p);
 
 void finishKick(PersonRecord* p) {
     for (uint8_t& h : LastToucherHistory) h = 255;
@@ -96,30 +111,34 @@ void finishKick(PersonRecord* p) {
     setState(p, kFollowState, 0);
 }
 
-// The struck ball: a shot with the power word, a lofted ball or a ground pass.
-void strike(PersonRecord* p, uint32_t dir, int32_t speed, int32_t lift, uint32_t touchKind) {
-    ballKick(uint32_t(p->index), dir, speed, lift, 0);
-    ballNoteToucher(touchKind);
-    finishKick(p);
+// A kick that never met the ball ends the set piece all the same.
+void missKick(PersonRecord* p) {
+    spEndSetPiece();
+    setState(p, kFollowState, 0);
 }
 
-int32_t passSpeedFor(int32_t distance) { return std::clamp(1536 + distance * 3 / 2, 2048, 9216); }
+bool hasMate(const PersonRecord* p, uint8_t r) { return r != 0 && r != 255 && r != p->index; }
 
-uint32_t targetDir(PersonRecord* p) {
+// The pass the kick launch plays: to the receiver, or along the aim to the
+// pass point without one. The request fields are the kick states' own.
+void launchPass(PersonRecord* p, uint32_t dirWithout, int32_t distWithout) {
     const uint8_t r = p->passTarget;
-    if (r != 0 && r != 255 && r != p->index) {
-        const PersonRecord* q = P(r);
-        return mtAngleTo(mtBall->pos[0], mtBall->pos[2], q->pos[0], q->pos[2]);
+    if (hasMate(p, r)) {
+        const PersonRecord* q = P(r % MT_PERSONS);
+        p->targetPerson = uint8_t(r % MT_PERSONS);
+        p->passTargetX = int32_t(q->pos[0]);
+        p->passTargetZ = int32_t(q->pos[2]);
+        p->kickDirWord = mtAngleTo(mtBall->pos[0], mtBall->pos[2], q->pos[0], q->pos[2]);
+        p->kickDist = int32_t(std::sqrt(double(mtDistSqInt(mtBall->pos[0], mtBall->pos[2], q->pos[0], q->pos[2]))));
+        p->kickMode = 0;
+    } else {
+        p->targetPerson = 0;
+        p->kickDirWord = dirWithout & 0xFFFFu;
+        p->kickDist = distWithout;
+        p->kickMode = 8;  // the aimed kick along the direction
     }
-    return p->kickAimDir;
-}
-int32_t targetDist(PersonRecord* p) {
-    const uint8_t r = p->passTarget;
-    if (r != 0 && r != 255 && r != p->index) {
-        const PersonRecord* q = P(r);
-        return int32_t(std::sqrt(double(mtDistSqInt(mtBall->pos[0], mtBall->pos[2], q->pos[0], q->pos[2]))));
-    }
-    return p->kickDist > 0 ? p->kickDist : 4096;
+    p->waitCount = 0;  // not a pressed kick
+    actKickLaunch(p->index);
 }
 
 void stepRunOnKick(PersonRecord* p);
@@ -362,10 +381,12 @@ void stepDummyDribble(PersonRecord* p) {
     }
     taiApplyPadCommand(p->index);
     spAimStep(p->index);
-    const float rad = float(p->kickDir) * (6.2831853f / 65536.0f);
-    p->pos[0] += std::cos(rad) * float(SP_RUNUP_STEP);
-    p->pos[2] -= std::sin(rad) * float(SP_RUNUP_STEP);
     p->facing = p->kickDir;
+    spRunUpMotionStep(p->index);
+    if (!carriedByRunUp(p)) {
+        const float rad = float(p->kickDir) * (6.2831853f / 65536.0f);
+        strideOn(p, std::cos(rad) * float(SP_RUNUP_STEP), -std::sin(rad) * float(SP_RUNUP_STEP));
+    }
     // The dribble's own run-up (bank entry 21) plays the ball from its frame
     // 140; in the kick mode's dummy it turns into the run over the ball at
     // frame 120, and any other motion is a dummy.
@@ -649,6 +670,66 @@ void stepStartRunUp(PersonRecord* p) {
     }
 }
 
+// The bank's run-ups that play their kick themselves: the contact step
+// follows at once (the aimed ball's also from entries 1 and 25).
+bool kicksItself(int k, bool shot) {
+    switch (k) {
+    case 6: case 7: case 8: case 17: case 18: case 22: case 24: return true;
+    case 1: case 25: return !shot;
+    default: return false;
+    }
+}
+
+bool carriedByRunUp(const PersonRecord* p) {
+    return bankClass(motionOf(p)) != MOT_NO_MOTION && p->motion && !sysMotionEnded(p->motion);
+}
+
+constexpr uint16_t kShotWide = 236, kShotHalf = 248, kShotThird = 247, kShotStyle1 = 202, kShotDriven = 238;
+constexpr uint16_t kShotPlaced = 244;
+constexpr int kPlacedShotEntry = 29;
+constexpr uint16_t kPlacedShotOffset = 0x11C6;
+constexpr int32_t kDrivenPower = 256;
+constexpr int64_t kDrivenGoalDist = 10240;
+constexpr uint16_t kAimedTurned = 202, kAimedWide = 10, kAimedSoft = 15;
+constexpr int kCornerKickEntry = 0;
+constexpr int kKickBlend = 4;
+constexpr uint8_t kSoftDelivery = 5, kSoftGauge = 32;
+constexpr uint32_t kGoalTurn = 0x200;  // the turning run-ups come round to the goal by this a frame
+
+// The shot's kick by the turn d (units of 256) from the facing to the kick
+// direction; the placed ones cut the run to 9/10.
+uint16_t shotKickFor(PersonRecord* p) {
+    const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);
+    if (d >= 58) return kShotWide;
+    if (d >= 42) return kShotHalf;
+    if (d >= 32) return p->setPieceStyle == 1 ? kShotStyle1 : kShotThird;
+    const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
+    if (KickPowerWord > kDrivenPower || goal2 >= kDrivenGoalDist * kDrivenGoalDist) return kShotDriven;
+    p->runSpeed = p->runSpeed * 9 / 10;
+    const uint16_t placed = motExtraMotionForKind(kPlacedShotEntry);
+    if (p->setPieceStyle == 1 && placed != MOT_NO_MOTION) return placed;
+    const uint8_t foot = p->motion ? p->motion->foot : 0;
+    p->kickDir = uint16_t(foot == 0 ? p->kickDir - kPlacedShotOffset : p->kickDir + kPlacedShotOffset);
+    return kShotPlaced;
+}
+
+// The aimed ball's kick: the soft one of a human's low gauge, the corner's
+// entry 0, else by the turn from the facing to the aim.
+uint16_t aimedKickFor(PersonRecord* p) {
+    if (!computer(p) && delivery(p) == kSoftDelivery && p->kickPower < kSoftGauge) return kAimedSoft;
+    if (situation() == SIT_CORNER) {
+        const uint16_t id = motExtraMotionForKind(kCornerKickEntry);
+        if (id != MOT_NO_MOTION) return id;
+    }
+    const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);
+    return d < 16 ? kAimedKickMotion : d < 40 ? kAimedTurned : kAimedWide;
+}
+
+void toContactStep(PersonRecord* p, bool shot) {
+    p->actionStep = shot ? 8 : 17;
+    p->waitCount = 0;
+}
+
 // Steps 7 and 16: the run-up to a shot or an aimed ball.
 void stepRunUp(PersonRecord* p, bool shot) {
     if (spSetPieceOver()) {
@@ -657,68 +738,138 @@ void stepRunUp(PersonRecord* p, bool shot) {
         return;
     }
     spAimStep(p->index);
-    if (SetPieceRunFlags[0] && mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 512 * 512) {
+    const int64_t ball2 = mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
+    if (SetPieceRunFlags[0] && ball2 <= 512 * 512) {
         SetPieceRunFlags[0] = 0;
         spStartRuns(p->index);
     }
-    runUpFrame(p);
-    if (shot ? atBall(p) : mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kAimedNear2) {
-        const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);
-        uint16_t kick = shot ? (d >= 58 ? 236 : d >= 42 ? 248 : d >= 32 ? 247 : 238) : (d < 16 ? 201 : d < 40 ? 202 : 10);
-        if (!shot && computer(p)) computerGauge(p);
-        startMotionId(p, kick, 4);
-        p->actionStep = shot ? 8 : 17;
-        p->waitCount = 0;
-    } else if (p->waitCount > kMaxRunUpFrames) {
-        spEndSetPiece();
-        setState(p, kFollowState, 0);
+    spRunUpMotionStep(p->index);
+    const int k = bankClass(motionOf(p));
+    if (kicksItself(k, shot)) {
+        toContactStep(p, shot);
+        return;
     }
+    if (k == 19) {
+        // This run-up goes on into entry 18, which plays the kick.
+        if (p->motion && sysMotionEnded(p->motion)) startEntry(p, 18, 0);
+        return;
+    }
+    const MotionHeader* h = header(motionOf(p));
+    if ((k == 20 || k == 23) && h && frameOf(p) >= float(2 * h->sectionStart))
+        p->facing = uint16_t(mtAngleApproach(toGoalDir(p), p->facing, kGoalTurn));
+    // The aimed ball waits for the last stride (outside a corner), a corner's
+    // run-up for its frame 40.
+    bool wait = false;
+    if (!shot && situation() != SIT_CORNER) wait = ball2 > kAimedNear2;
+    if (!shot && situation() == SIT_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
+    // The kick is started once its contact would meet the ball.
+    if (!wait) {
+        const PersonRecord keep = *p;
+        const uint16_t kick = shot ? shotKickFor(p) : aimedKickFor(p);
+        if (spPlayToContact(p->index, kick, shot ? SP_CONTACT_SHOT : SP_CONTACT_AIMED, kKickBlend)) {
+            const float gx = mtBall->pos[0] - BodyPoint[0], gz = mtBall->pos[2] - BodyPoint[2];
+            if (mtDistSqInt(BodyPoint[0], BodyPoint[2], mtBall->pos[0], mtBall->pos[2]) <= kMeetReach2) {
+                if (!shot && computer(p)) computerGauge(p);
+                startMotionId(p, kick, kKickBlend);
+                toContactStep(p, shot);
+                return;
+            }
+            *p = keep;  // the kick is chosen again on the next frame
+            if (!carriedByRunUp(p)) strideOn(p, gx, gz);
+        } else {
+            *p = keep;
+            if (!carriedByRunUp(p)) strideToBall(p);
+        }
+    } else if (!carriedByRunUp(p)) {
+        strideToBall(p);
+    }
+    if (++p->waitCount > kMaxRunUpFrames) missKick(p);
 }
 
-// Steps 8 and 17: the contact. The foot meets the ball only within 256 of it.
+// Steps 8 and 17: the contact. The kick motion's own step carries the taker;
+// at its contact frame the foot meets the ball only within 256 of it.
 void stepContact(PersonRecord* p, bool shot) {
-    spAimStep(p->index);
-    runUpFrame(p);
-    if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) > kContact2) {
-        if (p->waitCount > kMaxRunUpFrames) {
+    const uint32_t m = motionOf(p);
+    const int c = spKickContactFrame(m, shot ? SP_CONTACT_SHOT : SP_CONTACT_AIMED);
+    const float f = frameOf(p);
+    actApplyMotionMovement(p->index);
+    if (f < float(c - 6)) {
+        spAimStep(p->index);
+        if (spSetPieceOver()) {
             spEndSetPiece();
             setState(p, kFollowState, 0);
+            return;
         }
-        return;
     }
+    const bool ended = !p->motion || sysMotionEnded(p->motion);
+    if (f + 0.001f < float(c) && !ended && ++p->waitCount <= kMaxRunUpFrames) return;
+    mtMotionContactPoint(p, int(m), int(f), p->facing, p->motion ? p->motion->mirror : 0);
+    const float cx = BodyPoint[0], cz = BodyPoint[2];
+    const int64_t near2 = mtDistSqInt(cx, cz, mtBall->pos[0], mtBall->pos[2]);
+    const uint32_t dir = p->kickDir;
     if (shot) {
-        spPowerByCommand(p->index);
-        strike(p, p->kickDir, KickPowerWord * 16, 48, 4);
+        if (near2 < kContact2 && taiTryBallContact(p->index, 1)) {
+            spPowerByCommand(p->index);
+            p->kickAlter = 0;  // the placed shot of the set piece
+            p->waitCount = 0;
+            actShotLaunch(p->index, KickPowerWord, dir, 0);
+            finishKick(p);
+            return;
+        }
+        missKick(p);
         return;
     }
-    if (kind(p) == SP_KIND_AIMED || kind(p) == SP_KIND_CHIP) {
-        const int32_t dist = targetDist(p);
-        strike(p, targetDir(p), std::clamp(2048 + dist, 4096, 12288), 2 * std::clamp(dist / 96, 32, 160), 2);
+    const uint32_t toBall = mtAngleTo(cx, cz, mtBall->pos[0], mtBall->pos[2]);
+    const bool meets = near2 < kContact2 && (mtAngleDiffAbs(p->facing, toBall) <= kAimedMeetTurn || near2 <= kCloseContact2);
+    if (!meets) {
+        missKick(p);
         return;
     }
-    strike(p, targetDir(p), passSpeedFor(targetDist(p)), 0, 1);
+    const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(P(SetPiecePartner % MT_PERSONS));
+    if (computer(p) && !humanPartner) {
+        const bool deep = sgn(p) * mtBall->pos[0] > 4096.0f;
+        if (kind(p) == SP_KIND_CHIP || deep) {
+            p->passTarget = actChooseCrossTarget(p->index);
+            actCrossLaunch(p->index);
+        } else {
+            computerGauge(p);
+            delivery(p) = 0;
+            launchPass(p, dir, p->kickDist > 0 ? p->kickDist : 4096);
+        }
+        finishKick(p);
+        return;
+    }
+    // A human's aimed ball goes where he aimed it, curled as he asked.
+    delivery(p) = (p->heldWord & 0x10u) ? 6 : (p->heldWord & 0x40u) ? 7 : kSoftDelivery;
+    spSetShotCurl(p->index, dir);
+    p->targetPerson = 0;
+    p->stateWordD = int32_t(p->targetX);
+    p->stateWordE = int32_t(p->targetZ);
+    actCrossLaunch(p->index);
+    ballNoteToucher(situation() == SIT_CORNER ? 3 : 4);
+    finishKick(p);
 }
 
-// Step 32: the pass, once the taker reaches the ball.
+// Step 32: the pass, once the taker can reach the ball.
 void stepPass(PersonRecord* p) {
     if (spSetPieceOver()) {
         spEndSetPiece();
         setState(p, kFollowState, 0);
         return;
     }
-    runUpFrame(p);
-    if (!atBall(p)) {
-        if (p->waitCount > kMaxRunUpFrames) {
-            spEndSetPiece();
-            setState(p, kFollowState, 0);
-        }
+    spRunUpMotionStep(p->index);
+    taiApplyPadCommand(p->index);
+    if (!carriedByRunUp(p)) strideToBall(p);
+    if (!taiCanReachBallWithin(p->index, 2)) {
+        if (++p->waitCount > kMaxRunUpFrames) missKick(p);
         return;
     }
     spChooseReceiver(p->index);
-    strike(p, targetDir(p), passSpeedFor(targetDist(p)), 0, 1);
+    launchPass(p, p->kickAimDir, p->kickDist > 0 ? p->kickDist : 4096);
+    finishKick(p);
 }
 
-// Step 33: the short goal kick, struck at the motion's event to the chosen
+// Step 33: the short goal kick, played at the motion's event to the chosen
 // receiver (or the pass point). A motion that ends without its event still
 // plays the ball, or the restart would wait for a kick that never comes.
 void stepShortGoalKick(PersonRecord* p) {
@@ -726,7 +877,8 @@ void stepShortGoalKick(PersonRecord* p) {
     const bool event = m && sysMotionAtEventFrame(m);
     if (!event && m && !sysMotionEnded(m)) return;
     spChooseReceiver(p->index);
-    strike(p, targetDir(p), passSpeedFor(targetDist(p)), 0, 1);
+    launchPass(p, p->kickAimDir, p->kickDist > 0 ? p->kickDist : 4096);
+    finishKick(p);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
+#include "match/core/framepoint.h"
+#include "match/core/person.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
@@ -35,6 +37,7 @@
 #include "match/control/motionsets.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
+#include "runtime/resslot.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
@@ -1653,15 +1656,22 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
         ballPlace(6000.0f, 2000.0f);
         t.setPieceStyle = c.style;
         t.timerA = 9;
-        ASSERT_TRUE(loadBankForTaker()) << c.what;
-        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        // Without the bank nothing plays the run-up forward: he stands at
+        // his spot and faces from there.
+        resRelease(SP_BANK_SLOT);
+        SetPieceBankByte = 255;  // none held: the next load reads it again
         spPlaceTakerForRunUp(7, 0);
-        EXPECT_EQ(t.timerA, 0) << c.what;
         const uint32_t base = c.footTurn == kGoal ? mtAngleTo(t.pos[0], t.pos[2], 13465.0f, 0.0f)
                                                   : mtAngleTo(t.pos[0], t.pos[2], 6000.0f, 2000.0f);
         const int32_t turn = c.footTurn == kGoal ? -0x400 : c.footTurn;
         const uint16_t want = uint16_t(foot ? base + uint32_t(turn) : base - uint32_t(turn));
         EXPECT_LE(mtAngleDiff(t.facing, want), 2u) << c.what << " facing " << t.facing << " want " << want;
+        t.timerA = 9;
+        ASSERT_TRUE(loadBankForTaker()) << c.what;
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        spPlaceTakerForRunUp(7, 0);
+        EXPECT_EQ(t.timerA, 0) << c.what;
+        EXPECT_LE(mtAngleDiff(t.facing, want), 2u) << c.what << ": the run-up played forward moves him, not his facing";
         const uint16_t id = motExtraMotionForKind(c.entry);
         if (id == MOT_NO_MOTION) continue;  // the loaded bank lacks that pose
         ++checked;
@@ -1723,5 +1733,172 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
         } else {
             EXPECT_EQ(turned, 0) << c.what;
         }
+    }
+}
+
+// One match frame of the taker alone, in the match's order: his motion
+// advances, his state runs, his run moves him.
+void takerFrame(PersonRecord& t) {
+    if (t.motion) sysMotionStep(t.motion);
+    spState48(t.index);
+    mtPersonApplyVelocity(&t);
+}
+
+// The placement plays the style's run-up (a free kick of style 0: bank entry
+// 7) forward from the ball to its contact frame and stands the taker where it
+// ends on the ball; his partner stands where bank entry 14's contact does.
+TEST_F(FreeKick, RunUpPlayedForwardEndsOnTheBall) {
+    constexpr float kBx = 6000.0f, kBz = 0.0f;
+    ballPlace(kBx, kBz);
+    PersonRecord& t = mtPersons[7];
+    t.setPieceStyle = 0;
+    ASSERT_TRUE(loadBankForTaker());
+    const uint16_t run = motExtraMotionForKind(7);
+    ASSERT_NE(run, MOT_NO_MOTION) << "the free-kick bank holds the curled run-up";
+    KickModeReady = 1;
+    spPlaceTakerForRunUp(7, 0);
+    const float r = dist(t.pos[0], t.pos[2], kBx, kBz);
+    EXPECT_GT(std::fabs(r - 768.0f), 64.0f) << "not the table's 768: " << r;
+    EXPECT_LT(t.pos[0], kBx - 256.0f) << "behind the ball by the length of the run";
+    // Played again from his place, the run meets the ball; playing it
+    // forward leaves him where he stands.
+    const float x = t.pos[0], z = t.pos[2];
+    const uint16_t facing = t.facing;
+    ASSERT_EQ(spPlayToContact(7, run, SP_CONTACT_SHOT, 4), 1);
+    EXPECT_LE(dist(BodyPoint[0], BodyPoint[2], kBx, kBz), 8.0f);
+    EXPECT_EQ(t.pos[0], x);
+    EXPECT_EQ(t.pos[2], z);
+    EXPECT_EQ(t.facing, facing);
+    EXPECT_EQ(t.runSpeed, 0);
+
+    // The partner of the aimed kick: entry 14's contact point is on the ball.
+    readyAimedKick(2);
+    ballPlace(kBx, kBz);
+    spPlacePartner(7);
+    ASSERT_NE(SetPiecePartner, 255);
+    PersonRecord& q = mtPersons[SetPiecePartner];
+    const uint16_t partnerRun = motExtraMotionForKind(14);
+    ASSERT_NE(partnerRun, MOT_NO_MOTION);
+    EXPECT_GT(std::fabs(dist(q.pos[0], q.pos[2], kBx, kBz) - 416.0f), 64.0f) << "not the stand-off of a bank without it";
+    q.runSpeed = 0;
+    ASSERT_EQ(spPlayToContact(q.index, partnerRun, SP_CONTACT_EVENT, 0), 1);
+    EXPECT_LE(dist(BodyPoint[0], BodyPoint[2], kBx, kBz), 8.0f);
+}
+
+// A computer taker's shot scripted from the start of his run-up to the
+// contact: the run (bank entry 20, the plain shot) carries him, the kick by
+// his turn starts once its contact would meet the ball, and the shot launch
+// strikes the ball at the contact frame.
+TEST_F(FreeKick, ScriptedShotRunsUpAndIsStruckAtTheContactFrame) {
+    standEveryoneOnHalfway();
+    ballPlace(9000.0f, 600.0f);
+    PersonRecord& t = mtPersons[7];
+    t.setPieceStyle = 0;
+    ASSERT_TRUE(loadBankForTaker());
+    ASSERT_NE(motExtraMotionForKind(20), MOT_NO_MOTION);
+    spTakerKickOffSetup(7);
+    t.controlByte = 2;
+    t.passKind = SP_KIND_SHOT;
+    t.kickPower = 64;
+    KickPowerWord = 280;
+    KickCurlFlag = 0;
+    KickModeReady = 1;
+    SetPieceEnded = 0;
+    for (uint8_t& h : LastToucherHistory) h = 255;
+    LastToucherHistory[0] = 7;
+    BallHolder = 7;
+    ballPredictPath(100);
+    t.actionStep = 2;
+    bool sawRunUp = false, sawContact = false;
+    uint32_t kickMotion = 0;
+    int frames = 0;
+    for (; frames < 300 && t.actionState == SP_TAKER_STATE; ++frames) {
+        takerFrame(t);
+        if (t.actionState != SP_TAKER_STATE) break;
+        sawRunUp |= t.actionStep == 7;
+        if (t.actionStep == 8 && !sawContact) sawContact = true, kickMotion = t.motion->motionId;
+    }
+    EXPECT_TRUE(sawRunUp);
+    ASSERT_TRUE(sawContact) << "the kick never started";
+    EXPECT_LT(kickMotion, MOTION_ALIAS_FIRST) << "a kick of the main bank chosen by the turn";
+    EXPECT_EQ(t.actionState, 24) << "the follow-through after the kick";
+    EXPECT_EQ(LastToucherHistory[0], 7);
+    EXPECT_GE(mtBall->speed, 8192) << "the shot launch's least speed";
+    EXPECT_EQ(SetPieceEnded, 1);
+    EXPECT_LT(frames, 200);
+}
+
+// The aimed ball is struck only when the contact point lies less than 256
+// from the ball and the foot's line to it is within 64 (x 256) of the facing,
+// or the contact point is within 48 of it; otherwise no kick and the set
+// piece ends all the same.
+TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
+    struct Case {
+        const char* what;
+        float ahead, side;  // the ball's place from the contact point: along the facing, across it
+        bool kick;
+    };
+    const Case cases[] = {
+        {"on the contact point", 0.0f, 0.0f, true},   {"255 ahead", 255.0f, 0.0f, true},
+        {"257 ahead", 257.0f, 0.0f, false},           {"300 ahead", 300.0f, 0.0f, false},
+        {"47 behind: near enough", -47.0f, 0.0f, true}, {"50 behind", -50.0f, 0.0f, false},
+        {"200 across, 10 ahead: within 64 of the facing", 10.0f, 200.0f, true},
+        {"200 across, 100 back: off the line", -100.0f, 200.0f, false},
+    };
+    PersonRecord& t = mtPersons[7];
+    for (const Case& c : cases) {
+        standEveryoneOnHalfway();
+        t.pos[0] = 1000.0f;
+        t.pos[2] = 0.0f;
+        t.facing = 0;
+        t.moveDir = 0;
+        t.runSpeed = 0;
+        t.controlByte = 2;
+        t.passKind = SP_KIND_AIMED;
+        t.passTarget = 0;
+        t.kickDir = 0;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 17;
+        sysMotionStartAtFrame(t.motion, 201, 0.0f);
+        const int cf = spKickContactFrame(201, SP_CONTACT_AIMED);
+        ASSERT_GT(cf, 6);
+        t.motion->frame = float(cf);
+        mtMotionContactPoint(&t, 201, cf, t.facing, t.motion->mirror);
+        ballPlace(BodyPoint[0] + c.ahead, BodyPoint[2] - c.side);
+        ballPredictPath(100);
+        for (uint8_t& h : LastToucherHistory) h = 255;
+        LastToucherHistory[0] = 7;
+        BallHolder = 7;
+        SetPieceEnded = 0;
+        spState48(7);
+        EXPECT_EQ(mtBall->speed != 0, c.kick) << c.what;
+        EXPECT_EQ(t.actionState, 24) << c.what;
+        EXPECT_EQ(SetPieceEnded, 1) << c.what << ": kicked or not, the set piece ends";
+    }
+}
+
+// Outside the bank's run-ups the motion step turns the taker to the ball by
+// at most 0xF00 a frame for style 6, else by his run speed less 0x600.
+TEST_F(FreeKick, RunUpMotionStepTurnsToTheBallByStyleAndSpeed) {
+    struct Case {
+        uint32_t style;
+        int32_t runSpeed;
+        uint16_t facing;  // after one step from 0, the ball a quarter turn away
+    };
+    const Case cases[] = {{6, 0, 0xF00}, {6, 0x2000, 0xF00}, {0, 0x700, 0x100}, {0, 0x600, 0}, {0, 0x500, 0},
+                          {0, 0x4600, 0x4000}};
+    PersonRecord& t = mtPersons[7];
+    for (const Case& c : cases) {
+        sysMotionStartAtFrame(t.motion, 447, 0.0f);
+        t.pos[0] = 0.0f;
+        t.pos[2] = 0.0f;
+        ballPlace(0.0f, -1000.0f);
+        ASSERT_EQ(mtAngleTo(0.0f, 0.0f, 0.0f, -1000.0f), 0x4000u);
+        t.setPieceStyle = c.style;
+        t.runSpeed = c.runSpeed;
+        t.facing = 0;
+        spRunUpMotionStep(7);
+        EXPECT_EQ(t.facing, c.facing) << "style " << c.style << " run " << c.runSpeed;
+        EXPECT_EQ(t.angleToBall, 0x4000) << "the angle to the ball is kept";
     }
 }
