@@ -229,7 +229,15 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
 // 8; it leaves at 27888 (frame 125). 8 waits in the pass receiver's state and
 // goes into the redirect (state 2 step 210, frame 200) with the ball some 160
 // up and 760 from him; he never touches it, and it runs on to 18 (frame 327).
-// The fault lies in the reception, not in the holder's plans.
+// Traced again later, seed 5: 6's lofted pass
+// reaches 10 (frame 161), whose pass plan asks the pass to 11 at frame 193.
+// The kick's wait (state 5 step 1) then plans the kick every frame with the
+// ball 45-90 from him and in reach, but the small-turn tier of the kick
+// planning fits no kick motion while the ball runs on ahead of him at
+// 5000-11000; he kicks only at frame 300 (state 5 step 33), and the other
+// side takes the ball (14, frame 420). Seed 901: 6's lofted pass runs on past
+// 10 and 13 of the other side takes it (frame 240). The faults lie in the
+// kick's motion choice and the pass's length, not in the holder's plans.
 TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     Stage st;
     st.holder = 6;
