@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "match/actions/pass/passreceiver.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
@@ -15,12 +16,14 @@
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/contact.h"
+#include "match/teamai/keeperbusy.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
 
@@ -211,6 +214,30 @@ int taiShouldWaitForBall(int person) {
         if (t > float(late)) return 1;
     }
     return 0;
+}
+
+uint32_t taiSetBlockLine(int person, float x, float z) {
+    PersonRecord* P = mtPerson(uint32_t(person));
+    const BallRecord* b = mtBall;
+    const uint32_t a = mtAngleTo(b->pos[0], b->pos[2], x, z) & 0xFFFFu;
+    // The look along the line: shorter while the other keeper holds the ball;
+    // a pad player's reading of the game widens it, the two top levels fix it.
+    const bool held = taiIsOppKeeperHolding(person) != 0;
+    int32_t k = held ? 8 : 24;
+    if (P->controlByte) {
+        const SquadParamRecord* sq = mtPersonSquad(P);
+        const int32_t r = int32_t(plRescalePercent(sq ? sq->ability[4] & 127u : 0u, 30));
+        if (LevelSetting > 3)
+            k = held ? 6 : 15;
+        else
+            k = held ? 8 - r / 30 : 24 - r / 10;
+    }
+    const int at = pathStep(int(FrameStepTable[8]));
+    const int64_t d2 = mtDistSqInt(b->pos[0], b->pos[2], x, z);
+    const int other = (P->side & 1) ^ 1;
+    actPickPairToward(other, b->predX[at], b->predZ[at], a, uint32_t(k), d2 > 0xFFFFFFFFll ? 0xFFFFFFFFu : uint32_t(d2));
+    if (SideNearestPair[other][0] == 255) P->stateWordB = int32_t(z);
+    return a == 0 ? 1u : a;
 }
 
 int taiMayLetBallRun(int person) {

@@ -15,3 +15,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ);
 int taiShouldWaitForBall(int person);
 // 1 when a receiver may let the ball run on past him.
 int taiMayLetBallRun(int person);
+// Sets the other side's block line against a pass from the ball toward
+// (x, z) and answers its angle, 1 for an angle of 0; with nobody on the line
+// P's work point z becomes z.
+uint32_t taiSetBlockLine(int person, float x, float z);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "match/camera/bodyangle.h"
 #include "match/core/angles.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -24,6 +25,7 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/personstate.h"
+#include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 #include "render/stadiumbounds.h"
 
@@ -89,6 +91,12 @@ int motionEndCheck(PersonRecord* p) {
 constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
 constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
+// Kicks, headers and tackles whose body turns off the facing: read at the
+// hips (node 0) or at the chest (node 6).
+constexpr uint16_t kBodyAtHips[] = {3,   29,  31,  46,  54,  57,  58,  61,  62,  77,  80,  86,  88,  91,  97,
+                                    183, 193, 200, 304, 565, 566, 662, 728, 729, 735, 739, 741, 774, 780};
+constexpr uint16_t kBodyAtChest[] = {28, 79, 89, 90, 92, 99, 362, 552, 726, 727, 910};
+constexpr int kHipsNode = 0, kChestNode = 6;
 
 // A pair entry: 255 (none) reads as person 1.
 int pairPerson(uint8_t v) { return v == 255 ? 1 : v % MT_PERSONS; }
@@ -281,6 +289,14 @@ int taiCanTurnWithBall(int person) {
     if (m == 46 || m == 193) return 1;
     const uint32_t gap = mtAngleDiffAbs(p->facing, p->moveDir);
     return gap >= 32 && gap <= 96 ? 1 : 0;
+}
+
+uint32_t taiGetBodyAngle(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const uint32_t m = motionOf(p);
+    if (in(kBodyAtHips, m)) return plBodyAngle(person, kHipsNode);
+    if (in(kBodyAtChest, m)) return plBodyAngle(person, kChestNode);
+    return p->facing;
 }
 
 int taiIsStepMotion(int person) { return in(kStepMotions, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }

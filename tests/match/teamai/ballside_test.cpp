@@ -3,12 +3,16 @@
 // speed and height, and the player's run and facing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/level.h"
 #include "match/core/squad.h"
 #include "match/teamai/ballside.h"
 #include "match/teamai/chasecalls.h"
+#include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "../ai/teamfixture.h"
 #include "support/pitchplace.h"
@@ -211,3 +215,73 @@ TEST_F(BallSideTest, PressHolderByLeadHolderAndBallPoint) {
 }
 
 }  // namespace
+
+// The block line from a still ball at the centre spot toward a point 6000
+// along +x: the other side's man on it is named when he stands within the
+// look of the line (24/256 of a turn, 8 while their keeper holds the ball; a
+// player with a controller byte reads it by his ability, or 15 and 6 at the
+// top levels). With nobody on it P's work point takes the point's z.
+TEST_F(BallSideTest, BlockLineLooksAsFarAsTheGameIsRead) {
+    struct Case {
+        const char* what;
+        bool held;           // the other side's keeper holds the ball
+        uint8_t control;     // P's controller byte
+        uint8_t level;
+        uint32_t reading;    // bits 0-6 of ability word 4
+        uint32_t angle;      // the other man's angle off the line, 256ths
+        bool named;
+    };
+    const Case cases[] = {
+        {"computer, at the edge of the look", false, 0, 0, 0, 24, true},
+        {"computer, just outside it", false, 0, 0, 0, 25, false},
+        {"keeper holding, at the edge", true, 0, 0, 0, 8, true},
+        {"keeper holding, just outside", true, 0, 0, 0, 9, false},
+        {"controller, no reading: as the computer", false, 1, 0, 0, 24, true},
+        {"controller, a little reading: one less", false, 1, 3, 40, 23, true},
+        {"controller, a little reading: outside", false, 1, 3, 40, 24, false},
+        {"controller, full reading: at the edge", false, 1, 3, 100, 14, true},
+        {"controller, full reading: outside", false, 1, 3, 100, 15, false},
+        {"controller, full reading, keeper holding", true, 1, 3, 100, 5, true},
+        {"controller, full reading, keeper holding: outside", true, 1, 3, 100, 6, false},
+        {"top level: at the edge", false, 2, 4, 100, 15, true},
+        {"top level: outside", false, 2, 4, 100, 16, false},
+        {"top level, keeper holding: at the edge", true, 2, 4, 0, 6, true},
+        {"top level, keeper holding: outside", true, 2, 4, 0, 7, false},
+    };
+    const uint8_t level = LevelSetting;
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& P = mtPersons[5];
+        stand(5, -1000.0f, 0.0f);
+        P.controlByte = c.control;
+        SquadParamRecord* sq = mtPersonSquad(&P);
+        ASSERT_NE(sq, nullptr);
+        sq->ability[4] = (sq->ability[4] & ~127u) | c.reading;
+        LevelSetting = c.level;
+        mtPersons[12].actionState = c.held ? 48 : 0;
+        const double t = (double(c.angle) * 256.0 + 128.0) * 2.0 * 3.14159265358979 / 65536.0;
+        stand(16, float(2000.0 * std::cos(t)), float(-2000.0 * std::sin(t)));
+        refresh();
+        P.stateWordB = 777;
+        EXPECT_EQ(taiSetBlockLine(5, 6000.0f, 0.0f), 1u) << c.what << ": the line along angle 0 answers 1";
+        EXPECT_EQ(SideNearestPair[1][0] == 16, c.named) << c.what;
+        EXPECT_EQ(P.stateWordB, c.named ? 777 : 0) << c.what;
+    }
+    LevelSetting = level;
+}
+
+TEST_F(BallSideTest, BlockLineAnswersItsAngleAndReachesOnlyAsFarAsThePoint) {
+    PersonRecord& P = mtPersons[5];
+    stand(16, 3500.0f, 0.0f);  // on the line, beyond 3072 only straight on it
+    refresh();
+    P.stateWordB = 777;
+    EXPECT_EQ(taiSetBlockLine(5, 6000.0f, 0.0f), 1u);
+    EXPECT_EQ(SideNearestPair[1][0], 16) << "on the line short of the point";
+    EXPECT_EQ(P.stateWordB, 777);
+    EXPECT_EQ(taiSetBlockLine(5, 3000.0f, 0.0f), 1u);
+    EXPECT_EQ(SideNearestPair[1][0], 255) << "beyond the point";
+    EXPECT_EQ(P.stateWordB, 0);
+    const uint32_t up = mtAngleTo(0.0f, 0.0f, 0.0f, -6000.0f) & 0xFFFFu;
+    EXPECT_EQ(taiSetBlockLine(5, 0.0f, -6000.0f), up);
+    EXPECT_EQ(P.stateWordB, -6000) << "nobody on that line";
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "match/camera/bodyangle.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
@@ -14,6 +15,7 @@
 #include "match/core/ballowner.h"
 #include "match/teamai/pending_clear.h"
 #include "match/teamai/personstate.h"
+#include "match/teamai/runlook.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
@@ -73,6 +75,23 @@ TEST_F(Predicates, MotionLists) {
         sysMotionStart(&motion, c.motion, 0);
         EXPECT_EQ(taiIsDribbleCycle(5), c.dribble) << c.motion;
         EXPECT_EQ(taiIsStepMotion(5), c.step) << c.motion;
+    }
+}
+
+// The kick, header and tackle motions read the body's own angle at the hips
+// (node 0) or at the chest (node 6); every other motion is the facing.
+TEST_F(Predicates, BodyAngleNodeByMotion) {
+    const struct {
+        uint16_t motion;
+        int node;  // -1: the facing, no node asked
+    } cases[] = {{3, 0},    {46, 0},  {193, 0},  {304, 0},  {780, 0}, {28, 6},  {99, 6},  {552, 6},
+                 {910, 6},  {0, -1},  {2, -1},   {27, -1},  {100, -1}, {781, -1}, {911, -1}};
+    p->facing = 12345;
+    for (const auto& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        plBodyAngleNodeAsked = -1;
+        EXPECT_EQ(taiGetBodyAngle(5), 12345u) << c.motion;
+        EXPECT_EQ(plBodyAngleNodeAsked, c.node) << c.motion;
     }
 }
 

@@ -108,6 +108,109 @@ TEST_F(Turns, RunTurnGates) {
     }
 }
 
+// The turn out of a run with the ball at the feet: which turn (or none) the
+// speed, the facing, the run and the ball's way pick. A motion of 0 in the
+// table means "no turn motion": the run step or the stop step went on.
+TEST_F(Turns, DribbleTurnPicksItsMotion) {
+    constexpr uint32_t U = 256;  // a 256th of a turn
+    struct Case {
+        const char* what;
+        int32_t speed;
+        uint32_t facing, move, a, b;
+        int32_t d;
+        int want, motion, mirror;
+    };
+    const Case cases[] = {
+        {"slow, near the end of the run", 2047, 0, 0, 60 * U, 0, 768, 0, 17, -1},
+        {"slow, facing nearly a", 2047, 0, 0, 55 * U, 0, 769, 0, 17, -1},
+        {"slow, far to go: a run step round", 2047, 0, 0, 56 * U, 0, 769, 1, 0, -1},
+        {"quick small turn along the ball", 6913, 0, 0, 64 * U, 33 * U, 4000, 1, 19, 0},
+        {"small turn the other way", 6913, 0, 0, 65536 - 64 * U, 0, 4000, 1, 19, 1},
+        {"ball 34 off the run: no small turn", 6913, 0, 0, 64 * U, 65536 - 34 * U, 4000, 1, 193, 0},
+        {"just too slow for the small turn", 6912, 0, 0, 64 * U, 0, 4000, 1, 193, 0},
+        {"sharp turn onto the ball", 3000, 0, 0, 41 * U, 50 * U, 4000, 1, 700, 1},
+        {"facing 42 off a: no sharp turn", 3000, 0, 0, 42 * U, 65536 - 50 * U, 4000, 1, 193, 0},
+        {"ball 39 off the run: no sharp turn", 3000, 0, 0, 41 * U, 65536 - 39 * U, 4000, 1, 193, 0},
+        {"run 81 off a: the sharp turn is refused", 5000, 81 * U, 0, 81 * U, 45 * U, 4000, 0, 17, -1},
+        {"quick: the run is what turns", 3841, 85 * U, 0, 85 * U, 45 * U, 4000, 0, 17, -1},
+        {"slower: the ball's way is what turns", 3840, 85 * U, 0, 85 * U, 45 * U, 4000, 1, 700, 0},
+        {"run 80 off a: sharp turn", 5000, 80 * U, 0, 80 * U, 45 * U, 4000, 1, 700, 0},
+        {"side turn the other way", 3000, 0, 0, 65536 - 60 * U, 0, 4000, 1, 193, 1},
+        {"a and the ball 32 apart: the stop step", 3000, 0, 0, 60 * U, 28 * U, 4000, 1, 0, -1},
+        {"turned right round: slow dribble turn", 4864, 0, 0, 110 * U, 0, 4000, 1, 187, 0},
+        {"turned right round: fast dribble turn", 4865, 0, 0, 110 * U, 0, 4000, 1, 183, 0},
+        {"facing 97 off a, run along it", 3000, 0, 0, 97 * U, 97 * U, 4000, 1, 187, 0},
+        {"facing 96 off a, run along it", 3000, 0, 0, 96 * U, 96 * U, 4000, 1, 0, -1},
+        {"turned round, the run about to end", 4000, 0, 0, 110 * U, 0, 317, 1, 0, -1},
+        {"turned round, just enough run left", 4000, 0, 0, 110 * U, 0, 318, 1, 187, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->runSpeed = c.speed;
+        p->facing = uint16_t(c.facing);
+        p->moveDir = uint16_t(c.move);
+        p->turnGoal = p->faceGoal = 12345;
+        EXPECT_EQ(taiStartDribbleTurn(5, c.a, c.b, c.d), c.want) << c.what;
+        const int m = int(motion.motionId);
+        if (c.motion) {
+            EXPECT_EQ(m, c.motion) << c.what;
+        } else {
+            for (int turn : {19, 700, 193, 183, 187}) EXPECT_NE(m, turn) << c.what;
+        }
+        if (c.mirror >= 0) {
+            EXPECT_EQ(int(motion.mirror), c.mirror) << c.what;
+        }
+    }
+}
+
+// What each turn leaves for its motion to turn toward.
+TEST_F(Turns, DribbleTurnSetsItsTargets) {
+    constexpr uint32_t U = 256;
+    p->runSpeed = 6913;
+    ASSERT_EQ(taiStartDribbleTurn(5, 64 * U, 33 * U, 4000), 1);
+    EXPECT_EQ(p->turnGoal, 64 * U);
+    EXPECT_EQ(p->faceGoal, 16 * U) << "toward the ball's way from the run, by at most 4096";
+    EXPECT_GT(p->turnRate, 0);
+    EXPECT_EQ(p->motionSpeed, 6913);
+
+    SetUp();
+    p->runSpeed = 3000;
+    ASSERT_EQ(taiStartDribbleTurn(5, 41 * U, 50 * U, 4000), 1);
+    EXPECT_EQ(p->turnGoal, 50 * U);
+    EXPECT_FLOAT_EQ(motion.speed, 4.0f) << "a slow sharp turn plays four times as fast";
+    SetUp();
+    p->runSpeed = 4352;
+    ASSERT_EQ(taiStartDribbleTurn(5, 41 * U, 50 * U, 4000), 1);
+    EXPECT_LT(motion.speed, 4.0f);
+
+    SetUp();
+    p->runSpeed = 3000;
+    ASSERT_EQ(taiStartDribbleTurn(5, 60 * U, 0, 4000), 1);
+    EXPECT_EQ(p->turnGoal, 60 * U);
+    EXPECT_EQ(p->faceGoal, 0) << "the run kept within 2048 of the ball's way";
+
+    SetUp();
+    p->runSpeed = 4000;
+    p->moveDir = 3 * U;
+    ASSERT_EQ(taiStartDribbleTurn(5, 110 * U, 0, 4000), 1);
+    EXPECT_EQ(p->faceGoal, 110 * U);
+    EXPECT_EQ(p->turnGoal, 3 * U);
+}
+
+// The turn is only played out of the runs it can follow, never with a holder.
+TEST_F(Turns, DribbleTurnNeedsATurnableRun) {
+    p->runSpeed = 3000;
+    p->moveDir = 33 * 256;  // another motion follows only a run straight ahead
+    sysMotionStart(&motion, 5, 0);
+    EXPECT_EQ(taiStartDribbleTurn(5, 60 * 256, 0, 4000), 0);
+    EXPECT_EQ(int(motion.motionId), 5);
+    SetUp();
+    p->runSpeed = 1000;
+    BallHolder = 7;
+    EXPECT_EQ(taiStartDribbleTurn(5, 60 * 256, 0, 4000), 0) << "slow with the ball held: nothing";
+    BallHolder = 0;
+}
+
 TEST_F(Turns, SceneBallClaimThresholdsAndOnePlayerAtATime) {
     MotionHeader standing{};  // class 0
     for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].distSqToBall = 0xFFFFFFFFu;
