@@ -266,6 +266,9 @@ constexpr PlainBlock kMatchWords[] = {
     // it, a lob halves it, and the pass search and the shot run read it in
     // later frames.
     SNAP(sidePlanCount),
+    // The side's lead ball player, set by the team step and read by the
+    // holder's lead and through passes.
+    SNAP(SideLeadPlayer),
     // The foul stoppage's record: a snapshot may fall in its settle, where
     // the frames counted so far decide when the screen fades.
     SNAP(FoulSceneState),

@@ -16,6 +16,7 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/framesteps.h"
+#include "match/teamai/pending_chase14.h"
 #include "match/teamai/pending_tteam.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -494,4 +495,5 @@ void taiTeamStep(int) {
     }
     keepPairValid(0);
     keepPairValid(1);
+    taiSideLeadInterimStep();
 }

@@ -18,6 +18,8 @@ extern uint8_t TeamWingTactic[2];    // the team's wing-play tactic byte
 
 // Every value above back to clear (tests and match start).
 void taiChase14InterimReset();
+// Sets each side's lead ball player from the side's active pair.
+void taiSideLeadInterimStep();
 
 // The side's run test: the lane along the run is free.
 int aiRunLaneFree(int person);
