@@ -172,7 +172,6 @@ void startScene(const Setting& s) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     apply(s);
-    mtRegularTimeOver = 0;  // the harness's own period end stays out of the way
     mtSetSeqState(1, SIT_SCRIPTED_RESTART);
 }
 
