@@ -54,8 +54,6 @@ struct MatchRun {
     uint32_t frames = 0;
     uint32_t periodsEnded = 0;
     uint32_t kickoffs = 0;  // frames that entered situation 0 of stage 4
-    uint32_t stoppedLateFrames = 0;  // frames of a stoppage since time was up
-    uint32_t lateStopGrace = 0;      // frames such a stoppage may stand before it ends the period
     bool fullTime = false;
 };
 
@@ -169,34 +167,26 @@ inline void c9ServeFiles() {
 }
 
 // One display frame: the screen fade steps (the set-up stages wait on it),
-// then the match frame; when the referee has whistled the end of a period
-// (situation 10) the next period starts as the period-end screens would, and
-// the second half ends the match.
+// then the match frame. The referee's whistle starts the period-end scene
+// (situation 10); the period is over on the frame the scene hands over to
+// the highlights (situation 14). The harness stands in for the match flow
+// there: the highlight show is not played headless, so the second half ends
+// the match and half-time starts the second period on the next frame.
 inline void c9MatchFrame(MatchRun& run) {
+    const bool highlights = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_HIGHLIGHTS;
+    if (highlights && mtPeriod == 0) {
+        mtSetPeriod(1);
+        mtSetSeqState(0, 2);
+    }
     const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
     sysFadeStep();
     c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;
-    // The referee ends the period with his whistle (situation 10). A restart
-    // that stops the clock after time is up also ends it once it has stood
-    // lateStopGrace frames: some restarts still stand for ever headless, and
-    // the whistle only comes in open play.
-    const bool whistled = mtGetSeqState(1) == 10;
-    const bool stoppedLate = !mtClockRunning && mtGetSeqState(1) != 1;
-    run.stoppedLateFrames = stoppedLate && mtRegularTimeOver ? run.stoppedLateFrames + 1 : 0;
-    if (mtGetSeqState(0) == 4 && (whistled || (stoppedLate && run.stoppedLateFrames > run.lateStopGrace)) &&
-        mtRegularTimeOver) {
-        run.stoppedLateFrames = 0;
+    if (!highlights && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_HIGHLIGHTS) {
         run.periodsEnded++;
-        mtRegularTimeOver = 0;
-        if (mtPeriod == 0) {
-            mtSetPeriod(1);
-            mtSetSeqState(0, 2);
-        } else {
-            run.fullTime = true;
-        }
+        if (mtPeriod != 0) run.fullTime = true;
     }
 }
 

@@ -124,6 +124,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitution.h"
 #include "match/scenes/framework/subnote.h"
@@ -272,6 +273,10 @@ constexpr PlainBlock kMatchWords[] = {
     // The foul stoppage's record: a snapshot may fall in its settle, where
     // the frames counted so far decide when the screen fades.
     SNAP(FoulSceneState),
+    // The period-end scene's block, which a snapshot may fall in the middle
+    // of; mode five's two routine words at its head stay as they are.
+    PlainBlock{&PeriodEndWork.subState, uint32_t(sizeof PeriodEndWork - offsetof(PeriodEndWorkRecord, subState)),
+               "PeriodEndWork"},
     // The clock's period record: the minute and the game time read it.
     SNAP(recClock),
     // The computer managers' plans and the substitution counts they change

@@ -280,8 +280,6 @@ TEST_F(Whistle, StoppageTimeFromTheRefereesTraits) {
 TEST(WhistleMatch, TheRefereeEndsBothHalves) {
     c9MatchStart(0, 1);
     MatchRun run;
-    // A restart that comes as time runs out is taken, and the whistle follows.
-    run.lateStopGrace = 3600;
     uint32_t endsSeen = 0;
     bool endedEarly = false;
     while (!run.fullTime && run.frames < 60000) {

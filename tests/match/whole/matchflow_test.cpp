@@ -55,7 +55,6 @@ Flow play(uint32_t seed) {
     InjurySetting = 1;
     mtSetRandomSeed(seed);
     MatchRun run;
-    run.lateStopGrace = UINT32_MAX;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     uint32_t last = mtGetSeqState(1);
     bool kickedOff = false;

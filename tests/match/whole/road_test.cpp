@@ -47,9 +47,6 @@ RoadLog playSeed(uint32_t seed) {
     MatchFigures f;
     msReset(f);
     MatchRun run;
-    // A restart given as time runs out is taken too, not cut short by the
-    // harness ending the half.
-    run.lateStopGrace = kMinute;
     const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
     uint8_t last = 255;
     uint32_t since = 0, openRun = 0;

@@ -10,6 +10,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/substitution.h"
 #include "runtime/resslot.h"
 
@@ -38,6 +39,7 @@ void scrSceneStateReset() {
     scrOffsideSceneReset();
     scrInjurySceneReset();
     scrFoulSceneReset();
+    scrPeriodEndSceneReset();
     scrSubstitutionSceneReset();
 }
 

@@ -501,6 +501,10 @@ int scrPeriodEndWinnerSide() {
     return 0;
 }
 
+void scrPeriodEndSceneReset() {
+    std::memset(&PeriodEndWork.subState, 0, sizeof PeriodEndWork - offsetof(PeriodEndWorkRecord, subState));
+}
+
 void scrPeriodEndSetModeHooks(uint32_t a, uint32_t b) {
     PeriodEndWork.modeHook[0] = a;
     PeriodEndWork.modeHook[1] = b;

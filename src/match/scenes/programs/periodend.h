@@ -55,6 +55,8 @@ extern PeriodEndWorkRecord PeriodEndWork;
 
 // Situation 10's program.
 void scrPeriodEndScene();
+// A new match: the block cleared past mode five's two routine words.
+void scrPeriodEndSceneReset();
 void scrPeriodEndStart();
 void scrPeriodEndMain();
 void scrPeriodEndHandOver();

@@ -172,7 +172,6 @@ void startScene(const Setting& s) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     apply(s);
-    mtRegularTimeOver = 0;  // the harness's own period end stays out of the way
     mtSetSeqState(1, SIT_SCRIPTED_RESTART);
 }
 
@@ -275,6 +274,64 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
     c9MatchFrame(run);
     EXPECT_EQ(MatchResultSceneDone, 1u);
     MatchResultSceneDone = 0;
+}
+
+// A whole headless match: each half ends in the scene, played from the
+// referee's whistle to its hand-over to the highlights (its length and the
+// fade out, every player handed to his reactions on the way); half-time
+// then leads to the second half's kick-off, full time ends the match.
+TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
+    c9MatchStart(0, 1);
+    MatchRun run;
+    struct End {
+        uint32_t frames = 0;    // frames the match stood in the scene
+        uint32_t length = 0;    // the scene's length in frames
+        uint32_t inReactions = 0;
+        bool timeWasUp = false;
+        bool toHighlights = false;
+        bool countedThere = false;  // the period counted as ended on that frame
+    };
+    std::vector<End> ends;
+    uint32_t kickoffsAfterHalfTime = 0;
+    uint32_t last = mtGetSeqState(1);
+    while (!run.fullTime && run.frames < 80000) {
+        const uint32_t ended = run.periodsEnded, kickoffs = run.kickoffs;
+        c9MatchFrame(run);
+        const uint32_t sit = mtGetSeqState(1);
+        if (sit == SIT_SCRIPTED_RESTART && last != SIT_SCRIPTED_RESTART) {
+            ends.push_back(End{});
+            ends.back().timeWasUp = mtRegularTimeOver && mtRemainingTicks == 0 && mtAddedTicks == 0;
+        }
+        if (!ends.empty() && sit == SIT_SCRIPTED_RESTART) {
+            End& e = ends.back();
+            e.frames++;
+            uint32_t n = 0;
+            for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == 46;
+            if (n > e.inReactions) e.inReactions = n;
+        }
+        if (!ends.empty() && last == SIT_SCRIPTED_RESTART && sit != SIT_SCRIPTED_RESTART) {
+            End& e = ends.back();
+            e.toHighlights = sit == SIT_HIGHLIGHTS;
+            e.countedThere = run.periodsEnded == ended + 1;
+            e.length = PeriodEndWork.length;
+        }
+        if (ends.size() == 1 && mtPeriod == 1 && run.kickoffs != kickoffs) kickoffsAfterHalfTime++;
+        last = sit;
+    }
+    ASSERT_TRUE(run.fullTime);
+    EXPECT_EQ(run.periodsEnded, 2u);
+    ASSERT_EQ(ends.size(), 2u);
+    for (size_t k = 0; k < ends.size(); k++) {
+        const End& e = ends[k];
+        EXPECT_TRUE(e.timeWasUp) << "period " << k;
+        EXPECT_TRUE(e.toHighlights) << "period " << k;
+        EXPECT_TRUE(e.countedThere) << "period " << k;
+        EXPECT_GE(e.length, 60u * 10) << "period " << k;
+        EXPECT_GT(e.frames, e.length) << "period " << k << ": the scene plays its length and fades out";
+        EXPECT_LT(e.frames, e.length + 240) << "period " << k;
+        EXPECT_EQ(e.inReactions, 22u) << "period " << k;
+    }
+    EXPECT_EQ(kickoffsAfterHalfTime, 1u) << "the second half kicks off once";
 }
 
 }  // namespace
