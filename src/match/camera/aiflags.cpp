@@ -74,22 +74,6 @@ uint8_t teamInPossession() {
     return kHoldTimeNoTeam;
 }
 
-}  // namespace
-
-void recCountHoldTime() {
-    const uint8_t team = teamInPossession();
-    if (team != HoldTimeTeam) {
-        HoldTimeTeam = team;
-        aiHoldTime = 0;
-        recHoldLateFlag[0] = recHoldLateFlag[1] = 0;
-    }
-    if (team != kHoldTimeNoTeam && aiHoldTime < 255) aiHoldTime++;
-    if (aiHoldTime > REC_HOLD_LATE_A) recHoldLateFlag[0] = 1;
-    if (aiHoldTime > REC_HOLD_LATE_B) recHoldLateFlag[1] = 1;
-}
-
-namespace {
-
 // One side's lane: a running countdown holds the flag, else the lane test
 // towards the goal (the defender's own, the attacker's target) decides.
 void laneSide(int person, bool defending) {
@@ -160,7 +144,17 @@ void recUpdatePressure() {
 
 void recUpdateLaneFlags() {
     if (mtGetSeqState(1) != SIT_OPEN_PLAY || mtLaneHold) return;
-    recCountHoldTime();
+    // The possession's hold counter: from 0 again (late flags down) when the
+    // ball changes hands.
+    const uint8_t team = teamInPossession();
+    if (team != HoldTimeTeam) {
+        HoldTimeTeam = team;
+        aiHoldTime = 0;
+        recHoldLateFlag[0] = recHoldLateFlag[1] = 0;
+    }
+    if (team != kHoldTimeNoTeam && aiHoldTime < 255) aiHoldTime++;
+    if (aiHoldTime > REC_HOLD_LATE_A) recHoldLateFlag[0] = 1;
+    if (aiHoldTime > REC_HOLD_LATE_B) recHoldLateFlag[1] = 1;
     if (BallHolder && aiCaseCountdown) aiCaseCountdown--;
     const uint8_t kind = plGetFieldZone(255);
     const int defRef = aiSideFirst(1);

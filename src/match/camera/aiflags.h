@@ -29,9 +29,6 @@ void recUpdatePressure();
 // Open play: the possession's hold counter and late flags, the sides' lane
 // flags (the play case's side bytes) and aiCaseCountdown.
 void recUpdateLaneFlags();
-// The lane step's hold counter alone: aiHoldTime for the team in possession,
-// from 0 again (late flags down) when the ball changes hands.
-void recCountHoldTime();
 // aiOpenSpace from the ball player's surroundings.
 void recUpdateBallPressure();
 // The forward-watch timer and the team AI's recompute on an attack-level change.

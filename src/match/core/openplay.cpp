@@ -235,7 +235,6 @@ void mtOpenPlayStep() {
     // The downed-player stoppage counts this frame and may disarm; in game
     // mode 5 the attempt clock runs.
     taiStoppageStep(1);
-    recCountHoldTime();
     if (inModeFive()) taiMode5ClockStep();
     refKnockStep();
     taiPlayDecisionStep();

@@ -3,6 +3,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
 #include "match/ai/shotrun.h"
+#include "match/camera/aiflags.h"
 #include "match/camera/defline.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
@@ -479,6 +480,13 @@ void taiTeamStep(int) {
     aiRunTeamSchedule();
     // The defending block's line, from the lines the schedule just measured.
     recUpdateDefensiveLine();
+    // The records' play flags the players read this frame: pressure, the
+    // lanes and hold time of open play, space around the ball, the watch on
+    // the deep roles.
+    recUpdatePressure();
+    recUpdateLaneFlags();
+    recUpdateBallPressure();
+    recUpdateForwardWatch();
     // The chasers' turn flags at slot 3 of the 10-frame cycle.
     if (aiScheduleDue(n, 10, 3)) {
         for (int s = 0; s < 2; s++) {

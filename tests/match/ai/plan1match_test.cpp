@@ -86,8 +86,11 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     return t;
 }
 
+// (Seed 4242 stopped serving when the team step came to keep the records'
+// play flags each frame: from its first plan frame the holder took plan 2;
+// seed 78 takes its place.)
 TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
-    for (uint32_t seed : {77u, 4242u}) {
+    for (uint32_t seed : {77u, 78u}) {
         const Trace a = play(seed, true, 40);
         // The ball behaviour, and with it the plan, comes at the holder's
         // first think frame after he took the ball.

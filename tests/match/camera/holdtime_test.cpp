@@ -72,4 +72,24 @@ TEST(HoldTime, OpenPlayOfAMatchCountsAndRestarts) {
     EXPECT_GT(restarts, 3u) << "the ball changes hands";
 }
 
+// The team step keeps the records' play flags through a played match: the
+// open space around the ball player comes and goes, and the play-case
+// countdown runs while the play stands deep in a defending side's half.
+TEST(PlayFlags, TheTeamStepKeepsThemThroughAMatch) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run, 64, 65)) << "open play";
+    uint32_t openFrames = 0, space = 0, countdown = 0;
+    for (int f = 0; f < 200000 && !run.fullTime; f++) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(1) != 1) continue;
+        openFrames++;
+        if (aiOpenSpace) space++;
+        if (aiCaseCountdown) countdown++;
+    }
+    ASSERT_GT(openFrames, 1000u);
+    EXPECT_GT(space, 0u) << "the ball player finds space";
+    EXPECT_LT(space, openFrames) << "and loses it";
+    EXPECT_GT(countdown, 0u) << "the play-case countdown runs";
+}
+
 }  // namespace
