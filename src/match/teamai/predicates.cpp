@@ -279,6 +279,38 @@ int taiTeamLacksBall(int person) {
     return mtPerson(last)->side != mtPerson(uint32_t(person))->side ? 1 : 0;
 }
 
+// Motions that hold the person whatever his action state: the throw-in,
+// falls, lying, getting up and the keeper's dives.
+constexpr uint16_t kLockedMotions[] = {362, 398, 689, 690, 733, 774, 775, 868, 882, 1099, 1109, 1132};
+// Action states the person cannot leave until they end: strikes, volleys,
+// tackles, falls, headers, the keeper's saves and the set-piece takes.
+constexpr uint16_t kLockedStates[] = {2,   4,   6,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,
+                                      25,  26,  28,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  41,  42,
+                                      44,  46,  50,  51,  53,  54,  55,  64,  65,  66,  67,  68,  70,  72,  82,
+                                      131, 133, 134, 135, 137, 138, 140, 141, 142, 143, 144, 145, 147, 154, 159,
+                                      160, 161, 251, 255};
+// Carrying steps of state 5 in which the carrier may still be called away.
+constexpr uint16_t kFreeCarrySteps[] = {1, 128, 129, 130, 144};
+constexpr uint16_t kChaseRunMotions[] = {36, 706, 709};  // a chaser on these is not held by a lost ball
+
+int taiIsPersonLocked(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!mtMotionCtrlInPlay(p->motion)) return 1;
+    if (in(kLockedMotions, p->motion->motionId)) return 1;
+    const uint32_t s = p->actionState;
+    if (in(kLockedStates, s)) return 1;
+    switch (s) {
+    case 5:
+        if (in(kFreeCarrySteps, p->actionStep)) return 0;
+        // A one-two's passer stays free for the return.
+        return mtBall->prevTouchKinds[0] == 1 && LastToucherHistory[1] == p->index ? 0 : 1;
+    case 24: return taiTeamLacksBall(person) && !in(kChaseRunMotions, p->motion->motionId) ? 1 : 0;
+    case 27: case 130: case 157: case 253: return 0;
+    case 48: return mtGameModeWord == 5 && mtMode5IsSub0Kind1() ? 0 : 1;
+    default: return s >= 131 ? 1 : 0;
+    }
+}
+
 int taiIsInAirState(int person) { return in(kAirStates, mtPerson(uint32_t(person))->actionState) ? 1 : 0; }
 
 int taiIsDribbleCycle(int person) { return in(kDribbleCycle, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }

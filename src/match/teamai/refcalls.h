@@ -28,6 +28,5 @@ int taiInjuryPending();                // 1 while the injury-pending record hold
 // from his injury's tick until he goes down with it (the injury state clears it).
 int taiCarriedKnock(int person, uint32_t* takenTick);
 
-// Tests: the reason the out-of-play test answers, and locked persons.
-extern uint8_t taiInterimLocked[23];
+// Tests: the words above back to a fresh start.
 void taiRefCallsReset();

@@ -11,6 +11,7 @@
 #include "match/control/padcommand.h"
 #include "match/teamai/refcalls.h"
 #include "support/passpitch.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -183,10 +184,10 @@ TEST_F(PassState, LockedMateTakesPartOnlyInStateTwentyOne) {
         k->kickPower = 32;
         place(8, 5600, 0);
         mtPersons[8].actionState = state;
-        taiInterimLocked[8] = 1;
+        c9LockInMotion(8);
         refresh();
         EXPECT_EQ(actPickPassReceiver(5, 0), state == 21 ? 8 : 0) << int(state);
-        taiInterimLocked[8] = 0;
+        c9LockInMotion(8, false);
     }
 }
 

@@ -195,6 +195,8 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // chest and head receives 121, 139, 142 put the contact at -480..-504
 // while the ball comes to him at -95..-300, still 200 or more away at 16
 // frames). Every asker of the first-time strike is passed by.
+// With the real locked-person test the course is 27.0 27.2 27.96 2.210 14.8
+// 24.0 7.0 22.1 22.2 1.18 1.16 2.112 27.0 27.2: still no first-time strike.
 TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
@@ -266,6 +268,13 @@ std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
 // still a least body that answers "not locked" for every state, so the
 // assignment takes a man out of his strike; the receive (14.16) then stops
 // the ball: 30.0 x5, 22.0 22.1 14.16.
+// Traced again with the real locked-person test (a volley state is locked):
+// the volley runs on, 30.0 from 83 frames after the kick to 98, and strikes
+// the ball at step 0 (he becomes its toucher), but the strike leaves it at
+// speed 0, popping straight up (-55 .. -208 and back) while he stays in 30.1:
+// the strike's speed is random(1024) + the person's base strike strength
+// (strikePowerRange) x 264 / 256, less 1058 + 5 x accuracy along the ball's
+// way, and nothing gives a person his base strike strength, so it is 0.
 TEST_F(StrikeScene, DISABLED_BouncingCrossIsVolleyedTowardGoal) {
     int strike = -1, touch = -1;
     const std::vector<Frame> t = volleyScene(*this, strike, touch);

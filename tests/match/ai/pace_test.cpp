@@ -3,6 +3,7 @@
 
 #include "match/ai/pace.h"
 #include "pacekit.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -101,11 +102,11 @@ TEST_F(Pace, HeldOrLockedPlayersKeepTheirLevelAndDrawNothing) {
     aiSetMovePace(kMe, d2(100));
     EXPECT_EQ(me->aiStanceLevel, 5);
     me->aiNoMove = 0;
-    taiInterimLocked[kMe] = 1;
+    c9LockInMotion(kMe);
     aiSetMovePace(kMe, d2(100));
     EXPECT_EQ(me->aiStanceLevel, 5);
     EXPECT_EQ(mtGetRandomSeed(), seed);
-    taiInterimLocked[kMe] = 0;
+    c9LockInMotion(kMe, false);
     aiSetMovePace(kMe, d2(100));
     EXPECT_EQ(me->aiStanceLevel, 1);
 }

@@ -60,7 +60,6 @@ protected:
         teamTacticLevel[0] = teamTacticLevel[1] = 0;
         std::memset(sideFocus, 0, sizeof sideFocus);
         std::memset(sidePrevFocus, 0, sizeof sidePrevFocus);
-        for (uint8_t& b : taiInterimLocked) b = 0;
         me = &mtPersons[kMe];
         // Stamina ability 80: the stamina figure is 50.
         stamina(me, 80);

@@ -408,11 +408,11 @@ TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
         p->facing = p->moveDir = 0;
         o->facing = o->moveDir = 0;
         o->runSpeed = c.speed;
-        o->actionState = 1;
+        o->actionState = c.locked ? 16 : 1;  // 16: knocked down, locked in his fall
         o->actionStep = 0;
         o->targetPerson = 0;
         motions[kThem].motionId = MOTION_STAND;
-        taiInterimLocked[kThem] = c.locked;
+        ASSERT_EQ(taiIsPersonLocked(kThem), int(c.locked)) << c.name;
         mtBall->pos[0] = 300.0f;  // the ball ahead of both
         mtBall->pos[2] = 0.0f;
         placeThem(-c.behind, 0.0f);
@@ -432,7 +432,6 @@ TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
             EXPECT_EQ(o->stateTimer, FrameStepTable[16]) << c.name;
             EXPECT_EQ(o->waitCount, FrameStepTable[8]) << c.name;
         }
-        taiInterimLocked[kThem] = 0;
     }
 }
 

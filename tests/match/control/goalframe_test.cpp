@@ -113,8 +113,8 @@ TEST_F(GoalFrame, NetStopAllowedByState) {
     const SCase cases[] = {
         {"standing", 1, 0, 0, 0, 0, 0, 0},
         {"running straight", 1, 0, 0, 2000, 0, 0, 1},
-        {"running straight but locked", 1, 0, 0, 2000, 0, 1, 0},
-        {"locked in the chase", 24, 0, 0, 2000, 0, 1, 1},
+        {"running straight but locked in his action (25)", 25, 0, 0, 2000, 0, 1, 0},
+        {"locked in the chase (his side lost the ball)", 24, 0, 0, 2000, 0, 1, 1},
         {"looking aside in state 1", 1, 0, 48 * 256, 2000, 0, 0, 0},
         {"down before the end frame", 16, 0, 48 * 256, 2000, 19, 0, 0},
         {"down at the end frame", 16, 0, 48 * 256, 2000, 20, 0, 1},
@@ -129,9 +129,10 @@ TEST_F(GoalFrame, NetStopAllowedByState) {
         play(3, 916, c.frame);
         p.actionState = c.state;
         p.actionStep = c.step;
-        taiInterimLocked[3] = uint8_t(c.locked);
+        if (c.facing == 0) {
+            ASSERT_EQ(taiIsPersonLocked(3), c.locked) << c.name;
+        }
         EXPECT_EQ(plNetStopAllowed(3), c.allowed) << c.name;
-        taiInterimLocked[3] = 0;
     }
 }
 

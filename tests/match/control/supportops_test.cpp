@@ -28,6 +28,7 @@
 #include "runtime/motion.h"
 #include "support/freshreach.h"
 #include "support/reset.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -461,12 +462,12 @@ TEST_F(SupportOps, PassReceiverAndTeamMates) {
     EXPECT_EQ(taiSideActivePair[0][1], 8);
 
     mtPersons[7].actionState = 1;
-    taiInterimLocked[7] = 1;
+    c9LockInMotion(7);
     plAssignPassReceiver(5, 1, 0, 1000.0f, 0.0f);
     EXPECT_EQ(mtPersons[7].actionState, 1) << "locked";
     EXPECT_EQ(mtPersons[8].actionState, 27);
     EXPECT_EQ(mtPersons[18].actionState, 27) << "kind 1: the opponents' too";
-    taiInterimLocked[7] = 0;
+    c9LockInMotion(7, false);
 
     for (int i : {7, 8, 18}) mtPersons[i].actionState = 1;
     mtPersons[7].controlByte = 1;

@@ -29,6 +29,7 @@
 #include "support/match.h"
 #include "support/referee.h"
 #include "support/subneed.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -513,9 +514,11 @@ TEST_F(Advantage, NoOpponentNearTheGoalLineCrossing) {
         place(runner, 13500.0f - c.distance, 0.0f);
         mtPersons[runner].runSpeed = 8448;  // top speed towards the point: no time to gain
         mtPersons[runner].moveDir = 0;
-        taiInterimLocked[runner] = c.locked;
+        mtMotionCtrlSetInPlay(mtPersons[runner].motion, 1);  // in play: only his motion locks him
+        c9LockInMotion(runner, c.locked);
+        ASSERT_EQ(taiIsPersonLocked(runner), c.locked) << c.what;
         EXPECT_EQ(refNoOpponentNear(), c.want) << c.what;
-        taiInterimLocked[runner] = 0;
+        c9LockInMotion(runner, false);
     }
 }
 
@@ -1346,9 +1349,13 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
             mtAbsenceOf(mtPersonSquad(&mtPersons[kHurt]))->absence = AbsenceRecord{4, 5, 3, 0};
         mtSetPeriod(c.period);
         mtRemainingTicks = recGetPeriodTicks(c.period);  // the period's first tick
+        mtMotionCtrlSetInPlay(mtPersons[kHurt].motion, 1);  // in play: only his state or motion locks him
         mtPersons[kHurt].actionState = c.state;
         mtPersons[kHurt].actionStep = 3;
-        taiInterimLocked[kHurt] = c.locked;
+        c9LockInMotion(kHurt, c.locked);
+        if (c.state == 1) {
+            ASSERT_EQ(taiIsPersonLocked(kHurt), c.locked) << c.what;
+        }
         // The knock is the pending injury status, taken at the match's first tick.
         sqSetStatusByte(mtPersonSquad(&mtPersons[kHurt]), c.knock ? 1 : 0);
         mtAbsenceOf(mtPersonSquad(&mtPersons[kHurt]))->injuryTime = 0;
@@ -1363,6 +1370,7 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
     mtSetPeriod(1);
     mtRemainingTicks = recGetPeriodTicks(1);
     for (int i : {3, 18}) {
+        mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
         sqSetStatusByte(mtPersonSquad(&mtPersons[i]), 1);
         mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->injuryTime = 0;
     }

@@ -34,6 +34,7 @@
 #include "match/teamai/teamroutines.h"
 #include "runtime/fade.h"
 #include "support/passpitch.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -383,8 +384,8 @@ TEST_F(ModeFiveMatch, DroppedPlayersLeavePlayAndTheirPadsMoveOn) {
     mtPersons[16].actionState = 253;  // placed, but neither kicker nor partner
     BallOwner = 6;  // carries the ball at his feet
     BallHolder = 7;
-    taiInterimLocked[9] = 1;   // locked in his motion
-    taiInterimLocked[10] = 1;  // locked, but in the motion that lets him go
+    c9LockInMotion(9);                 // locked in his motion
+    mtPersons[10].actionState = 16;    // locked in his fall, but in the motion that lets him go
     mtPersons[10].motion->motionId = 302;
     plPadControlReset();
     PadControlRecords[0].padSlot = 0;
@@ -406,7 +407,7 @@ TEST_F(ModeFiveMatch, DroppedPlayersLeavePlayAndTheirPadsMoveOn) {
     EXPECT_EQ(PadControlRecords[0].person, 3) << "past the team-mate another pad holds";
     EXPECT_EQ(PadControlRecords[1].person, 2);
     EXPECT_EQ(PadControlRecords[2].person, 8);
-    taiInterimLocked[9] = taiInterimLocked[10] = 0;
+    c9LockInMotion(9, false);
     plPadControlReset();
 }
 

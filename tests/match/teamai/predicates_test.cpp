@@ -20,6 +20,7 @@
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 #include "support/stadiumbounds.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ TEST_F(Predicates, ActionStateGates) {
         int air, free, chase;
     };
     const Case cases[] = {
-        {46, 0, 1, 1, 1},   {225, 0, 1, 1, 1}, {45, 0, 0, 1, 1},  {16, 0, 0, 0, 1}, {24, 0, 0, 0, 1},
+        // The chase gate of 46, 225, 16, 24 (his side without the ball) and
+        // 131 is the lock, which holds in those states.
+        {46, 0, 1, 1, 0},   {225, 0, 1, 1, 0}, {45, 0, 0, 1, 1},  {16, 0, 0, 0, 0}, {24, 0, 0, 0, 0},
         {69, 0, 0, 0, 1},   {4, 3, 0, 1, 1},   {4, 4, 0, 1, 0},   {36, 1, 0, 1, 1}, {36, 2, 0, 1, 0},
-        {15, 9, 0, 1, 1},   {67, 9, 0, 1, 1},  {130, 0, 0, 1, 1}, {131, 0, 0, 1, 1}, {3, 0, 0, 1, 1},
+        {15, 9, 0, 1, 1},   {67, 9, 0, 1, 1},  {130, 0, 0, 1, 1}, {131, 0, 0, 1, 0}, {3, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
         p->actionState = c.state;
@@ -57,12 +60,95 @@ TEST_F(Predicates, ActionStateGates) {
         EXPECT_EQ(taiIsReadyForChase(5), c.chase) << int(c.state) << " step " << c.step;
     }
     // Other states ask the lock; 15 and 67 never do.
-    taiInterimLocked[5] = 1;
-    p->actionState = 46;
+    c9LockInMotion(5);
+    p->actionState = 45;
     EXPECT_EQ(taiIsReadyForChase(5), 0);
     p->actionState = 15;
     EXPECT_EQ(taiIsReadyForChase(5), 1);
-    taiInterimLocked[5] = 0;
+    c9LockInMotion(5, false);
+}
+
+// Locked: an idle controller, a motion that holds the body whatever the
+// state, then the state: a listed one, the carrier's steps of 5 (free in
+// the steps that may be called away, and as the passer of a one-two), the
+// chaser of 24 held while his side lacks the ball, 48 freed only by mode
+// five's kind 1, and any unlisted state from 131 up.
+TEST_F(Predicates, PersonLockedByControllerMotionAndState) {
+    struct Case {
+        const char* what;
+        uint8_t active;
+        uint16_t motion;
+        uint8_t state;
+        uint16_t step;
+        uint8_t lastToucher, secondToucher;  // 16: the other side
+        uint16_t prevKind;
+        uint32_t mode, subKind;
+        int locked;
+    };
+    const Case cases[] = {
+        {"standing, state 1", 1, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+        {"idle controller", 0, 0, 1, 0, 0, 0, 0, 0, 0, 1},
+        {"reaction motion 1132", 1, 1132, 1, 0, 0, 0, 0, 0, 0, 1},
+        {"throw-in motion 362", 1, 362, 1, 0, 0, 0, 0, 0, 0, 1},
+        {"motion 1131 is not listed", 1, 1131, 1, 0, 0, 0, 0, 0, 0, 0},
+        {"volley 30", 1, 0, 30, 0, 0, 0, 0, 0, 0, 1},
+        {"volley 34", 1, 0, 34, 0, 0, 0, 0, 0, 0, 1},
+        {"35 is free", 1, 0, 35, 0, 0, 0, 0, 0, 0, 0},
+        {"header 36", 1, 0, 36, 0, 0, 0, 0, 0, 0, 1},
+        {"42", 1, 0, 42, 0, 0, 0, 0, 0, 0, 1},
+        {"43 is free", 1, 0, 43, 0, 0, 0, 0, 0, 0, 0},
+        {"2", 1, 0, 2, 0, 0, 0, 0, 0, 0, 1},
+        {"3 is free", 1, 0, 3, 0, 0, 0, 0, 0, 0, 0},
+        {"8", 1, 0, 8, 0, 0, 0, 0, 0, 0, 1},
+        {"7 is free", 1, 0, 7, 0, 0, 0, 0, 0, 0, 0},
+        {"20", 1, 0, 20, 0, 0, 0, 0, 0, 0, 1},
+        {"21 is free", 1, 0, 21, 0, 0, 0, 0, 0, 0, 0},
+        {"66", 1, 0, 66, 0, 0, 0, 0, 0, 0, 1},
+        {"69 is free", 1, 0, 69, 0, 0, 0, 0, 0, 0, 0},
+        {"82 down injured", 1, 0, 82, 0, 0, 0, 0, 0, 0, 1},
+        {"carrying 5, step 0", 1, 0, 5, 0, 0, 0, 0, 0, 0, 1},
+        {"carrying 5, step 1", 1, 0, 5, 1, 0, 0, 0, 0, 0, 0},
+        {"carrying 5, step 144", 1, 0, 5, 144, 0, 0, 0, 0, 0, 0},
+        {"carrying 5, step 131", 1, 0, 5, 131, 0, 0, 0, 0, 0, 1},
+        {"5: the one-two's passer", 1, 0, 5, 2, 6, 5, 1, 0, 0, 0},
+        {"5: second toucher of another kind", 1, 0, 5, 2, 6, 5, 2, 0, 0, 1},
+        {"5: newest toucher of a pass", 1, 0, 5, 2, 5, 6, 1, 0, 0, 1},
+        {"24, side without the ball", 1, 0, 24, 0, 16, 0, 0, 0, 0, 1},
+        {"24, nobody touched it", 1, 0, 24, 0, 0, 0, 0, 0, 0, 1},
+        {"24, his side has it", 1, 0, 24, 0, 6, 0, 0, 0, 0, 0},
+        {"24, without it, run motion 36", 1, 36, 24, 0, 16, 0, 0, 0, 0, 0},
+        {"24, without it, motion 709", 1, 709, 24, 0, 16, 0, 0, 0, 0, 0},
+        {"27 receiving", 1, 0, 27, 0, 0, 0, 0, 0, 0, 0},
+        {"130 keeper", 1, 0, 130, 0, 0, 0, 0, 0, 0, 0},
+        {"157 keeper", 1, 0, 157, 0, 0, 0, 0, 0, 0, 0},
+        {"253 set piece", 1, 0, 253, 0, 0, 0, 0, 0, 0, 0},
+        {"48", 1, 0, 48, 0, 0, 0, 0, 0, 0, 1},
+        {"48, mode five kind 1", 1, 0, 48, 0, 0, 0, 0, 5, 1, 0},
+        {"48, mode five kind 2", 1, 0, 48, 0, 0, 0, 0, 5, 2, 1},
+        {"48, kind 1 outside mode five", 1, 0, 48, 0, 0, 0, 0, 0, 1, 1},
+        {"131", 1, 0, 131, 0, 0, 0, 0, 0, 0, 1},
+        {"132 unlisted, from 131 up", 1, 0, 132, 0, 0, 0, 0, 0, 0, 1},
+        {"139 unlisted", 1, 0, 139, 0, 0, 0, 0, 0, 0, 1},
+        {"127 unlisted, below", 1, 0, 127, 0, 0, 0, 0, 0, 0, 0},
+        {"254 unlisted", 1, 0, 254, 0, 0, 0, 0, 0, 0, 1},
+        {"255", 1, 0, 255, 0, 0, 0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        motion.active = c.active;
+        motion.motionId = c.motion;
+        p->actionState = c.state;
+        p->actionStep = c.step;
+        LastToucherHistory[0] = c.lastToucher;
+        LastToucherHistory[1] = c.secondToucher;
+        mtBall->prevTouchKinds[0] = c.prevKind;
+        mtGameModeWord = c.mode;
+        mtMode5 = {};
+        mtMode5SetSubMode(0);
+        mtMode5SetSubKind(c.subKind);
+        EXPECT_EQ(taiIsPersonLocked(5), c.locked) << c.what;
+    }
+    mtMode5 = {};
+    mtGameModeWord = 0;
 }
 
 TEST_F(Predicates, MotionLists) {

@@ -18,6 +18,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/pitchplace.h"
+#include "support/locked.h"
 #include "../ai/teamfixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
         P().facing = 32768;
         BallHolder = 16;
         LastToucherHistory[0] = 16;
-        taiInterimLocked[6] = 0;
+        c9LockInMotion(6, false);
         mtSetRandomSeed(99);
     }
     void TearDown() override {
@@ -60,7 +61,7 @@ protected:
         ReceptionGuard = 0;
         LevelSetting = 0;
         SupportRunDelay = SupportOverlapSetting = 0;
-        taiInterimLocked[6] = 0;
+        c9LockInMotion(6, false);
         taiSidePairB[0][0] = taiSidePairB[0][1] = 255;
         plPadControlReset();
         TeamPitch::TearDown();
@@ -87,8 +88,8 @@ TEST_F(SupportRun, GatesAndWaysIn) {
         {"his side played the ball last", [] { H().contactFlag = 1; LastToucherHistory[0] = 5; }, 6, 0, 1, false},
         {"a loose ball of another kind", [] { H().contactFlag = 1; BallHolder = 0; mtBall->touchKind = 2; }, 6, 0, 1,
          false},
-        {"locked in his action", [] { H().contactFlag = 1; taiInterimLocked[6] = 1; }, 6, 0, 1, false},
-        {"locked, but already on the run", [] { H().contactFlag = 1; taiInterimLocked[6] = 1; P().actionState = 67; },
+        {"locked in his action", [] { H().contactFlag = 1; c9LockInMotion(6); }, 6, 0, 1, false},
+        {"locked, but already on the run", [] { H().contactFlag = 1; c9LockInMotion(6); P().actionState = 67; },
          6, 1, 67, true},
         {"the computer's wait not over", [] { H().contactFlag = 1; SupportRunDelay = 0; }, 6, 0, 1, false},
         {"held off the chase", [] { H().contactFlag = 1; P().chaseHold = 5; }, 6, 0, 1, false},
@@ -207,7 +208,7 @@ TEST_F(SupportRun, SecondManPress) {
                                             pitch::refresh(); }, 0, 1},
         {"someone holds the ball", [&] { oppAt(-1500.0f, 800.0f); BallHolder = 16; }, 0, 1},
         {"held off", [&] { oppAt(-1500.0f, 800.0f); P().chaseHold = 3; }, 0, 1},
-        {"locked in his action: the lock answers", [&] { oppAt(-1500.0f, 800.0f); taiInterimLocked[6] = 1; }, 1, 1},
+        {"locked in his action: the lock answers", [&] { oppAt(-1500.0f, 800.0f); c9LockInMotion(6); }, 1, 1},
         {"selected at the easiest levels", [&] { oppAt(-1500.0f, 800.0f); P().controlByte = 1; LevelSetting = 1; },
          0, 1},
         {"selected from level 2", [&] { oppAt(-1500.0f, 800.0f); P().controlByte = 1; LevelSetting = 2; }, 1, 27},

@@ -10,6 +10,7 @@
 #include "match/control/queries/areas.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/refcalls.h"
+#include "support/locked.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -30,12 +31,12 @@ protected:
         for (int k = 0; k < MT_PERSONS; ++k) {
             P.distTo[k] = 100000u * 100000u / 10u;  // out of every range
             P.angleTo[k] = 0;
-            taiInterimLocked[k] = 0;
+            c9LockInMotion(k, false);
         }
     }
     void TearDown() override {
         DirectionLine[0] = DirectionLine[1] = 0.0f;
-        for (auto& l : taiInterimLocked) l = 0;
+        for (int k = 0; k < MT_PERSONS; ++k) c9LockInMotion(k, false);
         PassPitch::TearDown();
     }
     void mate(int k, uint32_t dist, uint16_t angle, float x = 0.0f) {
@@ -87,7 +88,7 @@ TEST_F(FirstTimePassChoice, OpenSectorCountsOnlyFreeMatesInRange) {
     EXPECT_EQ(actPickOpenSectorDir(kPasser), fallback);
     mate(4, 1024, 16384);
     EXPECT_EQ(actPickOpenSectorDir(kPasser), 16384);
-    taiInterimLocked[4] = 1;
+    c9LockInMotion(4);
     EXPECT_EQ(actPickOpenSectorDir(kPasser), fallback);
     mate(6, 4096, uint16_t(65536 - 4096));  // the sector edge: counted in sector 0
     EXPECT_EQ(actPickOpenSectorDir(kPasser), 0);
@@ -133,7 +134,7 @@ TEST_F(FirstTimePassChoice, ReceiverBySmallestAngleTimesDistance) {
         P.controlByte = c.control;
         mate(2, c.d2, c.a2);
         mate(3, c.d3, c.a3, c.x3);
-        taiInterimLocked[3] = c.locked3;
+        c9LockInMotion(3, c.locked3);
         EXPECT_EQ(actPickPassReceiverInDir(kPasser), c.pick) << c.what;
     }
 }

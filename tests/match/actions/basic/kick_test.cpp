@@ -21,6 +21,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ TEST_F(Kick, PassAimedAtTheBallItself) {
 TEST_F(Kick, HandOverGivesTheReceiverItsState) {
     struct Case { uint8_t mode; uint8_t state; uint16_t step; uint32_t word; };
     const Case cases[] = {{0, 11, 0, 0}, {2, 11, 0, 2}, {9, 11, 0, 3}, {5, 27, 0, 1}};
+    presentPerson(8);  // the receiver on a controller of his own: free to take the ball
     for (const Case& c : cases) {
         PersonRecord& r = mtPersons[8];
         r.actionState = 1;
@@ -314,6 +316,7 @@ TEST_F(Kick, HandOverGivesTheReceiverItsState) {
 
 TEST_F(Kick, HandOverWaitsAndRefuses) {
     PersonRecord& r = mtPersons[8];
+    presentPerson(8);  // free to take the ball unless a case locks him
     auto reset = [&] {
         r.actionState = 1;
         LastToucherHistory[0] = 5;
@@ -567,9 +570,9 @@ TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
     // A locked team-mate is left alone.
     p->vel[1] = 0.0f;
     mate(2000, -800, 3000, 3000, 3);
-    taiInterimLocked[kMate] = 1;
+    c9LockInMotion(kMate);
     handOver(0);
-    taiInterimLocked[kMate] = 0;
+    c9LockInMotion(kMate, false);
     EXPECT_EQ(mtPersons[kMate].actionState, 1);
 }
 

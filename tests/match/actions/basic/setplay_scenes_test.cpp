@@ -293,10 +293,10 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 14, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 57", 15, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 11, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 8, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 5, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 55", 9, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},

@@ -166,6 +166,7 @@ protected:
         TeamThrowChance[0] = TeamThrowChance[1] = throwChance;
         place(1, -11000.0f, 0.0f, 0, 0, 0);
         place(4, -8500.0f, 1500.0f, 0, 0, 0);  // a team-mate free to throw to
+        ctrl[4].active = 1;                    // in play: an idle controller locks him
         k.actionState = GK_HOLD_BALL;
         k.actionStep = 0;
         k.controlByte = 1;

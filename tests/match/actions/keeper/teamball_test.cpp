@@ -22,14 +22,17 @@ protected:
 };
 
 // The mate meets it in mateFrames, the keeper in 10: more than 8 frames
-// sooner he takes it (state 65, the mate to state 24), else the mate keeps it.
+// sooner he takes it (state 65, the mate to state 24 unless locked in his
+// action, as in 64), else the mate keeps it.
 TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
     struct Case {
         uint8_t mateFrames;
         uint16_t guardDir;  // the mate faces 32768 (toward the keeper's goal)
         bool takes;
+        uint8_t mateState;  // 1: free to be sent on; 64: locked in his action
     };
-    for (const Case c : {Case{19, 0, true}, Case{18, 0, false}, Case{40, 8192, true}, Case{40, 16384 + 8192, false}}) {
+    for (const Case c : {Case{19, 0, true, 1}, Case{18, 0, false, 1}, Case{40, 8192, true, 1},
+                         Case{40, 16384 + 8192, false, 1}, Case{19, 0, true, 64}}) {
         for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
         PersonRecord& k = place(1, -12600.0f, 0.0f, 0, 0, 0);
         PersonRecord& h = place(3, -11600.0f, 0.0f, 32768, 32768, 500);
@@ -39,7 +42,7 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
         LastToucherHistory[0] = 3;
         k.actionState = GK_READY;
         k.gkGuardDir = c.guardDir;
-        h.actionState = 64;
+        h.actionState = c.mateState;
         h.actionStep = 3;
         KickMomentTimer = 0;
         BallFreeTime = 0.0f;
@@ -52,12 +55,12 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
             EXPECT_EQ(BallHolder, 0);
             EXPECT_EQ(KickMomentTimer, 16u);
             EXPECT_FLOAT_EQ(BallFreeTime, 60.0f);
-            EXPECT_EQ(h.actionState, 24);
-            EXPECT_EQ(h.actionStep, 0);
+            EXPECT_EQ(h.actionState, c.mateState == 64 ? 64 : 24);
+            EXPECT_EQ(h.actionStep, c.mateState == 64 ? 3 : 0);
         } else {
             EXPECT_EQ(k.actionState, GK_READY) << int(c.mateFrames) << " " << c.guardDir;
             EXPECT_EQ(BallHolder, 3);
-            EXPECT_EQ(h.actionState, 64);
+            EXPECT_EQ(h.actionState, c.mateState);
         }
     }
 }

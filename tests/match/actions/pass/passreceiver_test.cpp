@@ -10,8 +10,8 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "support/passpitch.h"
+#include "support/locked.h"
 
-extern uint8_t taiInterimLocked[23];
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         refresh();
     }
     void TearDown() override {
-        for (auto& l : taiInterimLocked) l = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) c9LockInMotion(i, false);
         PassPitch::TearDown();
     }
     // A team-mate at distance r from (ox, oz), u / 256 of a turn off direction 0 (toward -z for u > 0).
@@ -129,7 +129,7 @@ TEST_F(PassReceiverTest, TooCloseTeamMatesAreSentAway) {
         PersonRecord& t = mtPersons[c.person];
         mateAt(c.person, std::fabs(c.r), c.facing == 32768 || c.r < 0 ? 128 : 0);
         t.behaviour = c.behaviour;
-        taiInterimLocked[c.person] = c.locked;
+        c9LockInMotion(c.person, c.locked);
         refresh();
         EXPECT_EQ(actChoosePassReceiver(kPasser), c.expect) << c.what;
         EXPECT_EQ(t.actionState, c.state) << c.what;

@@ -30,6 +30,7 @@
 #include "match/teamai/teamai.h"
 #include "support/freshreach.h"
 #include "support/oneperson.h"
+#include "support/locked.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandsTheBallToTheNearerChaser) {
         f.pos[0] = 2000.0f;
         f.distSqToBall = 9000000u;
         taiSideActivePair[0][0] = 3;
-        taiInterimLocked[3] = c.locked;
+        c9LockInMotion(3, c.locked);
         p->pos[0] = 5000.0f;
         mtBall->pos[0] = 5200.0f;  // 200 ahead, in the attacking half
         p->ballDist = 200;
@@ -262,7 +263,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandsTheBallToTheNearerChaser) {
         EXPECT_EQ(p->actionState, 27) << c.what;
         EXPECT_EQ(p->actionStep, 49) << c.what;
         EXPECT_EQ(f.actionState, c.fBack ? 24 : c.fState) << c.what;
-        taiInterimLocked[3] = 0;
+        c9LockInMotion(3, false);
         KickLandingPoint[0] = BALL_POINT_NONE;
     }
 }

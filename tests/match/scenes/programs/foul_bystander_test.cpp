@@ -119,8 +119,9 @@ TEST_F(FoulBystander, ShoutingRolesAreTakenOnlyWhileFree) {
         int draws;
     } cases[] = {
         {"free", false, 0, 1}, {"36 held", false, 36, 1}, {"80 held", false, 80, 1},
-        // The penalty's restart place takes a draw of its own.
-        {"penalty, 37 free", true, 0, 1}, {"penalty, 37 held", true, 37, 2},
+        // The penalty's restart place draws nothing: a bystander in his scene
+        // state (72) is locked, and the move pace leaves a locked man alone.
+        {"penalty, 37 free", true, 0, 0}, {"penalty, 37 held", true, 37, 1},
     };
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 8; seed++) {
@@ -136,7 +137,6 @@ TEST_F(FoulBystander, ShoutingRolesAreTakenOnlyWhileFree) {
             uint8_t expect = 37;
             if (!c.penalty || c.held == 37) {
                 mtSetRandomSeed(seed);
-                if (c.penalty) mtRandom(2);  // the place's draw comes first
                 expect = mtRandom(2) == 1 ? 36 : 80;
             }
             mtSetRandomSeed(seed);
