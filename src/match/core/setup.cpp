@@ -79,6 +79,7 @@ void mtSetupPersons() {
         const SquadParamRecord& sq = *mtSquadRecord(uint32_t(team), p.squadSlot);
         mtSetupPersonMovement(p, sq);
         p.kickBaseSpeed = MT_KICK_BASE_SPEED;
+        p.strikePowerRange = MT_STRIKE_POWER_RANGE;
         if (obj) objApplyParams(obj);
 
         if (!showsVisibility()) continue;

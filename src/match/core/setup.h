@@ -13,6 +13,11 @@ void mtSetupPersons();
 // leaves at the launch's floor speed, as soft as a short pass. The keeper's
 // long kick starts from the same speed.
 constexpr uint16_t MT_KICK_BASE_SPEED = 28672;
+// A player's base strike strength: clearances, volleys, aerial passes and
+// glancing touches build their speed on it. Nothing stores one either, and
+// with none a clearance leaves at a few thousand and a volley pops straight
+// up; it starts at the kick base speed.
+constexpr uint16_t MT_STRIKE_POWER_RANGE = MT_KICK_BASE_SPEED;
 // The movement words and bytes of one person from its squad record.
 void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq);
 void mtResetTiredness();  // both tiredness bytes back to fresh: 0 and 129

@@ -57,11 +57,16 @@ TEST_F(PersonSetup, EndSwapPutsTheOtherTeamInEachBlockButKeepsDirections) {
 }
 
 // Every player is given the base speed his shots and automatic crosses start
-// from; before it nothing stored one and every shot left at the floor speed.
-TEST_F(PersonSetup, EveryPlayerHasTheKickBaseSpeed) {
-    for (int i = 1; i <= 22; i++) mtPersons[i].kickBaseSpeed = 0;
+// from, and the strike strength of his clearances and volleys; before them
+// nothing stored either, every shot left at the floor speed and a volley
+// popped straight up.
+TEST_F(PersonSetup, EveryPlayerHasTheKickBaseSpeedAndStrikeStrength) {
+    for (int i = 1; i <= 22; i++) mtPersons[i].kickBaseSpeed = mtPersons[i].strikePowerRange = 0;
     mtSetupPersons();
-    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].kickBaseSpeed, MT_KICK_BASE_SPEED) << "person " << i;
+    for (int i = 1; i <= 22; i++) {
+        EXPECT_EQ(mtPersons[i].kickBaseSpeed, MT_KICK_BASE_SPEED) << "person " << i;
+        EXPECT_EQ(mtPersons[i].strikePowerRange, MT_STRIKE_POWER_RANGE) << "person " << i;
+    }
 }
 
 TEST_F(PersonSetup, UnusablePlayersLeaveThePitchUnlessMarkedUnavailable) {
