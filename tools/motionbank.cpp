@@ -301,6 +301,12 @@ constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
                                    79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 793, 794, 796};
 constexpr int kCarryCycle = 554;
+// The receives on the run (steps 160 and 176): the starters time them at the
+// run's own speed onto the ball, so they keep it up to the touch; slowing
+// from the start as a standing pass does, the receiver pulled up short of
+// the ball and never touched it.
+constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829, 830, 831, 832,
+                                     833, 834, 863, 871, 872, 873, 874, 875, 935, 936, 937};
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {
     for (uint16_t v : list)
@@ -427,6 +433,7 @@ MotionPlan motionBankPlan(int id) {
     // slowing from the start would stop the person short of it. A cycle or a
     // run along keeps its whole speed already.
     if (taiGroupAListed(id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
+    if (in(kRunReceives, id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
