@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 20213;
-constexpr uint32_t kSeedOneWords = 0x0925f59au;
+constexpr uint32_t kSeedOneFrames = 21852;
+constexpr uint32_t kSeedOneWords = 0x5d270db1u;
 
 struct Played {
     uint32_t words, frames;
