@@ -164,8 +164,10 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // play on 0x1A7B0000 is stopped for person 5; 0x1A7B0001 goes out
         // (22 of the first 64 do). Since the joints are read off the posed
         // skeleton 2 of 0x1A7B0000 to 0x1A7B013F stop for person 15,
-        // 0x1A7B007B the first.
-        {15, 0x1A7B007Bu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // 0x1A7B007B the first, until the play flags were wired and the
+        // period-end scene played, then 0x1A7B00D5 (1 of 512 in 0x1A7B0000
+        // to 0x1A7B01FF; the rest mostly go over the touchline).
+        {15, 0x1A7B00D5u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 2 at the computer level of a new game's settings (seed 18 until the
+// Seed 63 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
@@ -34,11 +34,13 @@ struct Seen {
 // seeds 1-400, 131, 290 and 346 had both; then 131 until the joints were read
 // off the posed skeleton and the thrower's hands let his thrown ball go, when
 // of seeds 1-463 190 and 232 had both, then 190 until the possession hold
-// time was counted, then 2 of 3 in 1-240: 2, 167, 222): the goal's
-// celebration loads its motion set, and a foul is punished with a
-// free kick to which the referee runs in (cut-scene kind 9). The referee
-// shows no card in these matches yet: the card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 2;
+// time was counted, then 2 of 3 in 1-240: 2, 167, 222, until the play
+// flags were wired and the period-end scene played, then 63 of 4 in 1-400:
+// 63, 98, 149, 194): the goal's celebration loads its motion set, and a
+// foul is punished with a free kick to which the referee runs in (cut-scene
+// kind 9). The referee shows no card in these matches yet: the card scenes'
+// own tests stage one.
+constexpr uint32_t kSceneSeed = 63;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

@@ -471,8 +471,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // read off the posed skeleton seed 258 was the one of 2-300, and since
     // the keeper's dives reach out and a volley turns by its strike frame
     // seed 64 was one (of 2 in 308: 64, 269) until the possession hold time
-    // was counted, then 78 (of 7 in 2-400: 78, 86, 103, 179, 208, 365, 380).
-    for (const uint32_t seed : {1u, 78u}) playReactions(seed, out, foul, leftReacting, what);
+    // was counted, then 78 (of 7 in 2-400: 78, 86, 103, 179, 208, 365, 380)
+    // until the play flags were wired and the period-end scene played, then
+    // 44 (of 7 in 240 seeds of 2-285: 44, 83, 84, 131, 185, 220, 258).
+    for (const uint32_t seed : {1u, 44u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
