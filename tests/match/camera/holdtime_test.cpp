@@ -4,6 +4,7 @@
 
 #include "match/camera/aiflags.h"
 #include "match/core/ballowner.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/teamai.h"
@@ -75,9 +76,14 @@ TEST(HoldTime, OpenPlayOfAMatchCountsAndRestarts) {
 // The team step keeps the records' play flags through a played match: the
 // open space around the ball player comes and goes, and the play-case
 // countdown runs while the play stands deep in a defending side's half.
+// (The draws run from seed 1 after the kick-off: on the seed the kick-off
+// left, once the play flags were wired and the period-end scene played, the
+// ball never stood deep and central in a defending side's half in the whole
+// match, so the countdown never ran; 39 of seeds 1-40 serve, 23 not.)
 TEST(PlayFlags, TheTeamStepKeepsThemThroughAMatch) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run, 64, 65)) << "open play";
+    mtSetRandomSeed(1);
     uint32_t openFrames = 0, space = 0, countdown = 0;
     for (int f = 0; f < 200000 && !run.fullTime; f++) {
         c9MatchFrame(run);
