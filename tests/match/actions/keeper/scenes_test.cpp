@@ -236,9 +236,8 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
     const Scene scenes[] = {
         // From wide on the right across him into the far corner, too fast to
         // reach: he comes off his line and watches it in (at 36000 he gets to
-        // it and holds it; since his turns out of the run are played, he
-        // still gets a touch to 46000).
-        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 48000, 0}, {GK_READY, GK_COME_OUT}, true},
+        // it and holds it).
+        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
         // Low and 900 to his side: he comes and goes down low at it (closer
         // to his side he is close enough to stay up and watch it; since his
         // run out keeps its pace, 820 is close enough too).
