@@ -3,9 +3,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/ballcontrol.h"
 #include "match/actions/shared.h"
-#include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/stop.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -20,7 +18,6 @@
 #include "match/control/abilities.h"
 #include "match/core/squad.h"
 #include "match/setpiece/teamstep.h"
-#include "match/teamai/smalltests.h"
 #include "match/teamai/steeraround.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/touchcalls.h"
@@ -37,11 +34,6 @@ constexpr uint32_t kStandTurnMin = 6144;     // an eighth of a turn and less is 
 constexpr uint32_t kStandTurnMediumAt = 12288;
 constexpr uint32_t kStandTurnLargeAt = 24576;
 constexpr uint16_t kLargeTurnJump = 10240;   // the body's jump into the large turn
-// The turns out of a run with the ball: the small dribble turn, the sharp
-// one, the side turn of a run and the dribble turns at a slow and a fast run.
-constexpr int kDribbleTurnSmall = 19, kDribbleTurnSharp = 700, kRunSideTurn = 193;
-constexpr int kDribbleTurnSlow = 187, kDribbleTurnFast = 183;
-constexpr int32_t kDribbleTurnSpeed = 2048;  // below it the ball is not turned with
 
 // "a as u16 <= 32768": the target lies on the mirrored side of the facing.
 bool leftOf(uint32_t to, uint32_t from) { return uint16_t(to - from) <= 32768u; }
@@ -301,72 +293,6 @@ int taiTryTurnStart(int person, uint32_t from, uint32_t to, int32_t speedLimit) 
     actSetTurnRate(person, T);
     p->turnGoal = T;
     p->savedFacing = p->moveDir;
-    return 1;
-}
-
-// Turning out of a run while the ball is played: a is the way to face, b the
-// way the ball is played, d how far the run still goes.
-int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d) {
-    PersonRecord* p = mtPerson(uint32_t(person));
-    MotionCtrl* c = p->motion;
-    if (!c) return 0;
-    const uint16_t A = uint16_t(a), B = uint16_t(b);
-    const int32_t pen = penalty(p);
-    if (p->runSpeed < kDribbleTurnSpeed) {
-        if (d <= 768 || BallHolder != 0) return 0;
-        // Too slow to turn with the ball: a run step round toward a instead.
-        if (mtAngleDiffAbs(p->facing, A) < 56) return 0;
-        plRunMotionStep(person, A, A, 6400 - pen, 512);
-        return 1;
-    }
-    if (motionClass(c) == 1 || !taiIsRunTurnable(person)) return 0;
-    // The special turns of the ball at the feet answer to a turn off the
-    // saved facing; none is played from here yet.
-    const uint32_t R = p->runSpeed > (320 - int32_t(p->tiredness)) * 12 ? p->moveDir : B;
-    const uint32_t r = mtAngleDiffAbs(R, A), f = mtAngleDiffAbs(p->facing, A);
-    p->motionSpeed = p->runSpeed;
-    if (!(r > 96 && f > 80) && f < 97) {
-        if (p->runSpeed > (576 - int32_t(p->tiredness)) * 12 && mtAngleDiffAbs(p->moveDir, B) <= 33) {
-            sysMotionStart(c, kDribbleTurnSmall, 4);
-            c->mirror = uint16_t(p->moveDir - A) < 32769u ? 1 : 0;
-            p->turnGoal = A;
-            p->faceGoal = uint16_t(mtAngleApproach(B, p->moveDir, 4096));
-            actSetTurnRate(person, A);
-            sysMotionBlendFromPose(c, 6);
-            return 1;
-        }
-        if (f <= 41 && mtAngleDiffAbs(B, p->moveDir) >= 40) {
-            if (r > 80) return 0;
-            c->mirror = uint16_t(B - p->facing) < 32769u ? 1 : 0;
-            sysMotionStart(c, kDribbleTurnSharp, 0);
-            if (p->runSpeed < 4352 - pen) c->speed = 4.0f;
-            p->turnGoal = B;
-            sysMotionBlendFromPose(c, 6);
-            return 1;
-        }
-        if (mtAngleDiffAbs(A, B) > 32) {
-            plTurnFacingForMotion(person);
-            startBlended(c, kRunSideTurn, 4, 6);
-            c->mirror = uint16_t(A - p->facing) > 32768u ? 1 : 0;
-            p->turnGoal = A;
-            p->faceGoal = uint16_t(mtAngleApproach(B, p->moveDir, 2048));
-            actSetTurnRate(person, A);
-            return 1;
-        }
-        plStopStepDone(person, 0);
-        return 1;
-    }
-    if (d < p->runSpeed / 64 + 256) {
-        plStopStepDone(person, 0);
-        return 1;
-    }
-    plTurnFacingForMotion(person);
-    c->mirror = uint16_t(A - p->facing) > 32768u ? 1 : 0;
-    sysMotionStart(c, p->runSpeed <= 4864 - pen ? kDribbleTurnSlow : kDribbleTurnFast, 4);
-    actSetTurnRate(person, A);
-    p->faceGoal = A;
-    p->turnGoal = p->moveDir;
-    sysMotionBlendFromPose(c, 6);
     return 1;
 }
 

@@ -16,10 +16,8 @@ namespace {
 
 // What the front end did, read from the person: the run motion step moves
 // or restarts him; the guarded run enters one of its run motions (here the
-// back-diagonal 284 or 298); a turn-around starts 183 or 187. The guarded run
-// first offers the turn to the dribble turn of the team AI: its side turn 193,
-// or its 183/187, which keeps the run's own direction as the turn's goal.
-enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187, SIDE_TURN, DRIBBLE_TURN };
+// back-diagonal 284 or 298); a turn-around starts 183 or 187.
+enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187 };
 
 class RunFront : public OnePersonTest {
 protected:
@@ -39,12 +37,9 @@ protected:
         p->facing = facing;
         p->moveDir = moveDir;
     }
-    Outcome outcome(uint16_t before, int32_t, uint16_t, uint16_t moveDir) const {
-        if (motion.motionId != before && motion.motionId == 193) return SIDE_TURN;
-        if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187)) {
-            if (p->turnGoal == moveDir) return DRIBBLE_TURN;
+    Outcome outcome(uint16_t before, int32_t, uint16_t, uint16_t) const {
+        if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187))
             return motion.motionId == 183 ? TURN_183 : TURN_187;
-        }
         if (motion.motionId != before && (motion.motionId == 284 || motion.motionId == 298)) return GUARDED;
         return RUN_STEP;
     }
@@ -67,11 +62,11 @@ TEST_F(RunFront, HandOffsAndTurnArounds) {
         {"other motion, a = 97: turn-around", 554, 3000, 0, 100, 0, 24832, TURN_187},
         {"fast runner turns with 183", 554, 4865, 0, 100, 0, 24832, TURN_183},
         {"at 4864 still 187", 554, 4864, 0, 100, 0, 24832, TURN_187},
-        {"runSpeed 1664: no turn-around, the slow run steps round", 554, 1664, 0, 100, 0, 24832, RUN_STEP},
+        {"runSpeed 1664: no turn-around", 554, 1664, 0, 100, 0, 24832, GUARDED},
         {"runSpeed 1665 turns", 554, 1665, 0, 100, 0, 24832, TURN_187},
-        {"body turn 20479: no turn-around, the side turn", 554, 3000, 4353, 100, 0, 24832, SIDE_TURN},
+        {"body turn 20479: no turn-around", 554, 3000, 4353, 100, 0, 24832, GUARDED},
         {"body turn 20480 turns", 554, 3000, 4352, 100, 0, 24832, TURN_187},
-        {"movement 33/256 off runTo: no turn-around, the dribble turn", 554, 3000, 0, 8448, 0, 24832, DRIBBLE_TURN},
+        {"movement 33/256 off runTo: nothing started", 554, 3000, 0, 8448, 0, 24832, GUARDED},
         {"movement 32/256 off runTo turns", 554, 3000, 0, 8192, 0, 24832, TURN_187},
         {"a run-family motion keeps the machine", 104, 3000, 0, 100, 0, 32768, RUN_STEP},
         {"motion 18 above T(6912)", 18, 6913, 0, 100, 0, 32768, RUN_STEP},

@@ -237,43 +237,6 @@ protected:
     }
 };
 
-// The forward class takes 285 within 36/256 of the run as a turn of 31 and
-// offers it to the dribble turn: with the body already along the face
-// direction its ball-control step stops the run.
-TEST_F(RunGuardedOnTheBank, ForwardRunNearItsLineHandsToTheBallControlStep) {
-    const uint16_t F = 16 * 256;
-    set(285, 3584, F, 0);
-    plRunStepGuarded(5, 0, F, 4608, 1000);
-    EXPECT_NE(motion.motionId, 285) << "not held in 285";
-    EXPECT_LT(p->runSpeed, 3584) << "slowing down";
-}
-
-// The position step's diagonal offers its turn to the dribble turn too: 24/256
-// off, along the face direction already, its ball-control step stops it.
-TEST_F(RunGuardedOnTheBank, PositionDiagonalHandsToTheBallControlStep) {
-    for (const uint16_t m : {300, 301}) {
-        const uint16_t F = 24 * 256;
-        set(m, 3584, F, 0);
-        plPositionStep(5, 0, F, 6400, m == 300 ? 500 : 200);
-        EXPECT_NE(motion.motionId, m) << m << " not held";
-        EXPECT_LT(p->runSpeed, 3584) << m << " slowing down";
-    }
-}
-
-// Turned 40/256 off the run the body is more than 32 off it: once the run
-// follows its line the dribble turn plays its side turn 193.
-TEST_F(RunGuardedOnTheBank, DiagonalRunHandsToTheSideTurn) {
-    const uint16_t F = 40 * 256;
-    set(286, 3584, F, 0);
-    bool turned = false;
-    for (int i = 0; i < 4 && !turned; ++i) {
-        sysMotionStep(&motion);
-        plRunStepGuarded(5, 0, F, 6400, 1000);
-        turned = motion.motionId == 193;
-    }
-    EXPECT_TRUE(turned) << "still in " << motion.motionId;
-}
-
 TEST_F(RunGuardedOnTheBank, HeldRunsKeepMovingPastTheirLength) {
     struct Case {
         const char* name;
@@ -283,11 +246,15 @@ TEST_F(RunGuardedOnTheBank, HeldRunsKeepMovingPastTheirLength) {
         int32_t speed, dist;
     };
     const Case cases[] = {
+        {"forward 285", false, 285, 16, 4608, 1000},
+        {"diagonal 286", false, 286, 40, 6400, 1000},
         {"sideways 287", false, 287, 64, 6400, 1000},
         {"back-diagonal 284", false, 284, 96, 6400, 1000},
         {"backward 283", false, 283, 120, 6400, 1000},
         {"position forward 299", true, 299, 8, 6400, 1000},
         {"position forward near 422", true, 422, 8, 6400, 100},
+        {"position diagonal 300", true, 300, 24, 6400, 500},
+        {"position diagonal near 301", true, 301, 24, 6400, 200},
         {"position backward 296", true, 296, 120, 3000, 1000},
     };
     for (const Case& c : cases) {

@@ -166,9 +166,7 @@ TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
         std::initializer_list<uint16_t> motions;  // the class's run motions
     };
     const Case cases[] = {
-        // Half turned the body is more than 32/256 off the run: the dribble
-        // turn's side turn 193 takes its share of the run.
-        {"forward", 16 * 256, false, {285}},       {"half turned", 40 * 256, false, {286, 301, 193}},
+        {"forward", 16 * 256, false, {285}},       {"half turned", 40 * 256, false, {286, 301}},
         {"side-on", 64 * 256, false, {287, 420}},  {"back-diagonal", 96 * 256, false, {284, 298}},
         {"backward", 128 * 256, false, {283, 296}}, {"positioning", 8 * 256, true, {299, 422}},
     };
