@@ -257,6 +257,10 @@ void actKickState(int person) {
             taiClearReachRecord(person);
             p->kickRunSpeed = p->runSpeed < p->speedCap ? p->runSpeed : p->speedCap;
             plClearApproachTimers(person);
+            // The holder is about to play his ball: left waiting for it (the
+            // close-down's mark), the reception touched it on every few frames
+            // and each touch began the strike test's reaction time again.
+            if (BallHolder == p->index) p->touchMode = 0;
             p->actionStep = 1;
             [[fallthrough]];
         case 1: waitStep(person, p); break;

@@ -66,4 +66,32 @@ TEST_F(KickWait, ABallAtRestDoesNotRenewTheWait) {
     }
 }
 
+// Entering the wait (step 3), the holder is about to play his ball: a
+// waiting mark left on him (the close-down sets 1) had the reception touch
+// his ball on every few frames, each touch restarting the strike test's
+// reaction time, so no kick ever fitted. A receiver keeps his mark: the
+// reception is how the ball he waits for reaches him.
+TEST_F(KickWait, TheHolderEntersTheWaitAboutToPlayHisBall) {
+    struct Case { const char* what; uint8_t holder; uint8_t mark; uint8_t expected; };
+    const Case cases[] = {
+        {"holder waiting for his ball", 5, 1, 0},
+        {"holder receiving", 5, 2, 0},
+        {"receiver of a pass", 0, 1, 1},
+        {"team-mate's ball", 6, 2, 2},
+    };
+    for (const Case& c : cases) {
+        p->actionState = 5;
+        p->actionStep = 3;
+        p->touchMode = c.mark;
+        BallHolder = c.holder;
+        BallTouchTimer = 600.0f;
+        pitch::ballStill(3000.0f, 0.0f);  // far off: nothing is planned
+        p->angleToBall = 0;
+        p->distSqToBall = 3000u * 3000u;
+        p->ballDist = 3000;
+        actKickState(5);
+        EXPECT_EQ(p->touchMode, c.expected) << c.what;
+    }
+}
+
 }  // namespace
