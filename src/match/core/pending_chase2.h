@@ -7,6 +7,3 @@
 extern uint8_t SideDefenceFlag[2];
 // Per team: how many of its players defend behind the ball.
 extern uint8_t SideDefenceCount[2];
-// 1 when the person's side should hold its line rather than press: near the
-// own goal, the ball deep, or the clock says so.
-int mtSideShouldHold(int person);

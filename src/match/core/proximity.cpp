@@ -14,12 +14,24 @@
 #include "match/core/persontest.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
+#include "match/control/control.h"
+#include "match/control/queries/areas.h"
+#include "match/teamai/clearcheck.h"  // teamTacticA
+#include "match/teamai/pending_hplan.h"  // teamTacticB
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
 
 MtLineOverlay mtLineOverlay;
 
 namespace {
+
+// The side's hold test.
+constexpr int32_t kHoldNearGoalDist2 = 4096 * 4096;  // squared: near the own goal
+constexpr float kHoldDeepBallX = 8985.0f;            // the ball due this deep in the own half
+constexpr uint8_t kHoldRoleClass = 4;
+constexpr uint8_t kHoldTacticBold = 48, kHoldTacticBolder = 64;  // tactic bytes that never hold on the clock
+constexpr int32_t kHoldBurst = 2;                                // seconds held ...
+constexpr int32_t kHoldCycleOwnHalf = 7, kHoldCycleElsewhere = 10;  // ... of every so many
 
 PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 int group(int i) { return per(i)->side & 1; }
@@ -172,6 +184,45 @@ int32_t mtGetSideGoalsForTie(int side) {
     if (mtCfgGetTwoLegFlag() && mtCfgGetTieRule() == 1 && recGetTeamScore(0, 0) == recGetTeamScore(1, 0))
         goals += side == 0 ? 2 * int32_t(mtCfgGetSideBonus(0)) : int32_t(mtCfgGetSideBonus(1));
     return goals;
+}
+
+int mtSideShouldHold(int person) {
+    const PersonRecord* p = per(person);
+    const int g = group(person);
+    const int team = p->team & 1;
+    // 1. Near the own goal, the ball due deep in the own half, or a holding role.
+    if (plGetDword348(person) < kHoldNearGoalDist2 || mtBall->predX[0] * halfSign(person) < -kHoldDeepBallX ||
+        plGetFieldZone(person) == kHoldRoleClass)
+        return 1;
+    // 2. A cautious side holds a few seconds of every few.
+    const int32_t rate = mtRateByte ? mtRateByte : 60;
+    if (!(teamTacticA[team] < kHoldTacticBold || (teamTacticA[team] < kHoldTacticBolder && teamTacticB[team]))) {
+        const uint32_t cycle = uint32_t((plFocusInOwnHalf(person) ? kHoldCycleOwnHalf : kHoldCycleElsewhere) * rate);
+        if (mtFrameCounter % cycle < uint32_t(kHoldBurst * rate)) return 1;
+    }
+    // 3. The score, the sides' strength and the match.
+    const int32_t d = mtGetSideGoalsForTie(team) - mtGetSideGoalsForTie(team ^ 1);
+    const int32_t a = mtSideTacticSum(team) - mtSideTacticSum(team ^ 1);
+    const uint8_t m = mtCfgGetMode();
+    bool u = false;
+    for (int i = g * 11 + 1; i <= g * 11 + 11 && !u; i++) {
+        const SquadParamRecord* sq = mtPersonSquad(per(i));
+        u = sq && !sq->usable;
+    }
+    // 4, 5.
+    if (d >= 3) return 1;
+    if (d != 0) {
+        if (m != 0 && d >= 2) return a > 50;
+        if (-a > 50) return d < 1;
+        if (!u || d < 0) return a > 50 ? 1 : m == 0;
+        return a < 41 ? 0 : d < 1;
+    }
+    // 6. Level: the stronger side holds; else the clock by the match.
+    if ((a < 0 ? -a : a) >= 20 && -a < 41) return 1;
+    const int32_t minute = recGetMatchMinute();
+    if (m == 0) return minute < 41;
+    if (m == 1) return minute < 81;
+    return 0;
 }
 
 int mtSideLeadsLate(int person) {

@@ -23,7 +23,12 @@ int mtCountForwardOfPerson(int person, int filter, int sideSel);
 
 // Side and score.
 int32_t mtGetSideGoalsForTie(int side);
+// 1 when the person's side should hold its line rather than press: near the
+// own goal, the ball deep, or the score, the sides and the clock say so.
+int mtSideShouldHold(int person);
 int mtSideLeadsLate(int person);
+// The sum of a team's five signed strength bytes.
+int32_t mtSideTacticSum(int team);
 
 // Per-person state.
 void mtFacePlayersToBall();

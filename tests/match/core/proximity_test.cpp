@@ -7,6 +7,7 @@
 #include "support/clock.h"
 #include "match/actions/ballcontact.h"
 #include "match/camera/records.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -16,6 +17,8 @@
 #include "match/core/proximity.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
+#include "match/teamai/clearcheck.h"
+#include "match/teamai/pending_hplan.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -236,6 +239,77 @@ TEST_F(Proximity, LeadsLateNeedsTheFlagOneGoalAndTheLastMinutes) {
     recGetTeamRecord(mtPersons[5].team)->goals = 2;
     EXPECT_EQ(mtSideLeadsLate(5), 0) << "nobody carries the flag";
     mtClockRunning = 0;
+}
+
+// The side's hold test on equal sides (no strength bytes yet): near the own
+// goal or with the ball due deep it holds; three goals up always; otherwise
+// the score and the match's mode decide, and level in a plain match it
+// holds until minute 41 (81 with per-side objectives, never in a tie).
+TEST_F(Proximity, SideHoldsByBallScoreModeAndClock) {
+    struct Case {
+        const char* what;
+        float ballX;
+        uint8_t zone;
+        uint8_t own, other;
+        int minute;
+        int mode;  // 0 plain, 1 objectives, 2 two-leg tie
+        bool unusable;
+        int expected;
+    };
+    static const Case kCases[] = {
+        {"level, early", 0, 0, 0, 0, 40, 0, false, 1},
+        {"level, minute 41", 0, 0, 0, 0, 41, 0, false, 0},
+        {"ball due deep in the own half", -9000, 0, 0, 0, 60, 0, false, 1},
+        {"ball not quite so deep", -8980, 0, 0, 0, 60, 0, false, 0},
+        {"ball deep in the other half", 9000, 0, 0, 0, 60, 0, false, 0},
+        {"holding role", 0, 4, 0, 0, 60, 0, false, 1},
+        {"objectives, level, minute 80", 0, 0, 0, 0, 80, 1, false, 1},
+        {"objectives, level, minute 81", 0, 0, 0, 0, 81, 1, false, 0},
+        {"tie, level", 0, 0, 0, 0, 10, 2, false, 0},
+        {"three up", 0, 0, 3, 0, 60, 2, false, 1},
+        {"one up, plain match", 0, 0, 1, 0, 60, 0, false, 1},
+        {"one down, plain match", 0, 0, 0, 1, 60, 0, false, 1},
+        {"one up, a player unusable", 0, 0, 1, 0, 60, 0, true, 0},
+        {"one down, a player unusable", 0, 0, 0, 1, 60, 0, true, 1},
+        {"one up, objectives", 0, 0, 1, 0, 60, 1, false, 0},
+        {"two up, objectives", 0, 0, 2, 0, 60, 1, false, 0},
+    };
+    for (const Case& c : kCases) {
+        mtCfgReset();
+        if (c.mode == 1) mtCfgInitRecords();
+        if (c.mode == 2) mtCfgInitTwoLeg(0, 0, 0, 0, 0);
+        ASSERT_EQ(mtCfgGetMode(), c.mode) << c.what;
+        mtBall->predX[0] = c.ballX;
+        mtPersons[5].fieldZone = c.zone;
+        for (int i = 1; i <= 11; i++) mtPersonSquad(&mtPersons[i])->usable = 1;
+        mtPersonSquad(&mtPersons[7])->usable = c.unusable ? 0 : 1;
+        setMatchMinute(c.minute);
+        recGetTeamRecord(mtPersons[5].team)->goals = c.own;
+        recGetTeamRecord(mtPersons[5].team ^ 1)->goals = c.other;
+        EXPECT_EQ(mtSideShouldHold(5), c.expected) << c.what;
+    }
+}
+
+// A side whose first tactic byte is bold (64 or more, or 48 with the second
+// byte clear) also holds for the first 2 seconds of every 10 (7 with the
+// ball's focus in its own half).
+TEST_F(Proximity, BoldSideHoldsTwoSecondsOnTheClock) {
+    struct Case { uint8_t a, b; uint32_t frame; int expected; };
+    static const Case kCases[] = {{64, 0, 0, 1}, {64, 0, 119, 1}, {64, 0, 120, 0}, {64, 0, 599, 0}, {64, 0, 600, 1},
+                                  {48, 0, 0, 1}, {48, 1, 0, 0},   {63, 1, 0, 0},   {47, 0, 0, 0}};
+    const int team = mtPersons[5].team & 1;
+    setMatchMinute(60);
+    const uint8_t rate = mtRateByte;
+    mtRateByte = 60;
+    for (const Case& c : kCases) {
+        teamTacticA[team] = c.a;
+        teamTacticB[team] = c.b;
+        mtFrameCounter = c.frame;
+        EXPECT_EQ(mtSideShouldHold(5), c.expected) << int(c.a) << "/" << int(c.b) << " frame " << c.frame;
+    }
+    teamTacticA[team] = teamTacticB[team] = 0;
+    mtFrameCounter = 0;
+    mtRateByte = rate;
 }
 
 TEST_F(Proximity, LineOverlaySpansThePitchWidth) {

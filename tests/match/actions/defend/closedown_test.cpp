@@ -1,7 +1,8 @@
 // The close-down state and its engage decision: standing when no opponent is
 // active, the give-up of a closer who is not the side's first, the jockey
 // once inside the hold distance, the challenge mark by level and time, the
-// engagement modes at level 0 and 1, and the closer by a free ball that has
+// engagement modes at level 0 and 1, the challenge mark only while the side
+// holds, and the closer by a free ball that has
 // come to lie still, and the jockey beside a ball at rest who goes for it.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/teamai.h"
+#include "support/clock.h"
 #include "support/oneperson.h"
 #include "support/pitchplace.h"
 
@@ -163,6 +165,34 @@ TEST_F(Engage, ChallengeMarkedAfterTheLevelsTime) {
             st22TryEngage(5, 0);
             EXPECT_EQ(p->challengeOpp, frames > t ? 1 : 0) << "level " << int(c.level) << " frames " << frames;
         }
+    }
+}
+
+// A closer jockeying long past his level's time, his side's defence byte
+// clear, so the own-half hold always stands. While his side holds (the ball
+// due deep in his half, or level early in a plain match) he goes on to mark
+// his challenge; once it would go forward instead, the hold's tackle try
+// answers first and he never marks it: a holder standing off him is left be.
+TEST_F(Engage, ChallengeMarkedWhileTheSideHolds) {
+    struct Case { const char* what; float ballX; int minute; int marked; };
+    const Case cases[] = {
+        {"level, minute 30", -6000.0f, 30, 1},
+        {"level, minute 50", -6000.0f, 50, 0},
+        {"minute 50, ball due deep", -9500.0f, 50, 1},
+        {"minute 50, ball short of deep", -8900.0f, 50, 0},
+    };
+    SideDefenceFlag[0] = 0;
+    p->fieldZone = 1;
+    LevelSetting = 0;
+    for (const Case& c : cases) {
+        ballAt(c.ballX, 6000.0f);  // wide: no early tackle
+        setMatchMinute(c.minute);
+        p->actionState = 22;
+        p->challengeOpp = 0;
+        p->stateFrames = taiFramesToSteps(15 * 60) + 1;
+        EXPECT_EQ(st22TryEngage(5, 0), 0) << c.what;
+        EXPECT_EQ(p->challengeOpp, c.marked) << c.what;
+        EXPECT_EQ(p->actionState, 22) << c.what;
     }
 }
 
