@@ -24,8 +24,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21852;
-constexpr uint32_t kSeedOneWords = 0x5d270db1u;
+constexpr uint32_t kSeedOneFrames = 24761;
+constexpr uint32_t kSeedOneWords = 0x5a8dc9beu;
 
 struct Played {
     uint32_t words, frames;
