@@ -754,8 +754,11 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         // of seeds 1 to 30, 10 keep every case (1, 2, 4, 8, 9, 13, 16, 17,
         // 29, 30) and seed 1 served until the possession hold time was
         // counted, then 2 (of 14 in 1-40: 2, 6, 7, 8, 12, 16, 26, 29, 30, 31,
-        // 32, 33, 34, 38).
-        mtSetRandomSeed(2);
+        // 32, 33, 34, 38) until the dribble turns were held back and the kick
+        // wait and the side's hold test came in, when seed 2's cases of modes 1 and 2
+        // are at a throw-in by then, then 1 (of 11 in 1-40: 1, 12, 16, 17, 28,
+        // 30, 32, 33, 34, 39, 40).
+        mtSetRandomSeed(1);
         bool cornerKick = false, placed = false;
         for (int f = 0; f < 900; f++) {
             const bool placing = mtGetSeqState(1) == 13;

@@ -147,7 +147,12 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
 // once a standing player came to be done with his motion whenever asked,
 // the side kicking off kept the ball and its taker ran it over the touchline
 // whatever the seed with person 5 of the other side lying, so the stop for
-// the lying player is played with person 15, of the side kicking off, down.)
+// the lying player was played with person 15, of the side kicking off, down;
+// since the dribble turns were held back and the kick wait and the side's
+// hold test came in, it is the other way round: with person 15 down the ball
+// goes over the touchline on nearly every seed and with person 5 down it
+// never does, so the lying stop is played with person 5 and the ball out
+// with person 15.)
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     struct Case {
         int victim;
@@ -166,9 +171,13 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // skeleton 2 of 0x1A7B0000 to 0x1A7B013F stop for person 15,
         // 0x1A7B007B the first, until the play flags were wired and the
         // period-end scene played, then 0x1A7B00D5 (1 of 512 in 0x1A7B0000
-        // to 0x1A7B01FF; the rest mostly go over the touchline).
-        {15, 0x1A7B00D5u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {5, 0x1A7B0001u, kThrowIn, "the ball goes over the touchline while he lies"},
+        // to 0x1A7B01FF; the rest mostly go over the touchline). Since the
+        // dribble turns were held back and the kick wait and the side's hold
+        // test came in, the people swapped: 75 of 0x1A7B0000 to 0x1A7B00FF
+        // stop for person 5, 0x1A7B0005 the first (none go out for him), and
+        // 237 go over the touchline with person 15 down, 0x1A7B0000 the first.
+        {5, 0x1A7B0005u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
         const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);

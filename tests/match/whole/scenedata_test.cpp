@@ -36,11 +36,12 @@ struct Seen {
 // of seeds 1-463 190 and 232 had both, then 190 until the possession hold
 // time was counted, then 2 of 3 in 1-240: 2, 167, 222, until the play
 // flags were wired and the period-end scene played, then 63 of 4 in 1-400:
-// 63, 98, 149, 194): the goal's celebration loads its motion set, and a
-// foul is punished with a free kick to which the referee runs in (cut-scene
-// kind 9). The referee shows no card in these matches yet: the card scenes'
+// 63, 98, 149, 194, until the dribble turns were held back and the kick
+// wait and the side's hold test came in, then 35 of 3 in 1-400: 35, 69,
+// 169): the goal's celebration loads its motion set, and a foul is punished
+// with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 63;
+constexpr uint32_t kSceneSeed = 35;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

@@ -473,8 +473,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // seed 64 was one (of 2 in 308: 64, 269) until the possession hold time
     // was counted, then 78 (of 7 in 2-400: 78, 86, 103, 179, 208, 365, 380)
     // until the play flags were wired and the period-end scene played, then
-    // 44 (of 7 in 240 seeds of 2-285: 44, 83, 84, 131, 185, 220, 258).
-    for (const uint32_t seed : {1u, 44u}) playReactions(seed, out, foul, leftReacting, what);
+    // 44 (of 7 in 240 seeds of 2-285: 44, 83, 84, 131, 185, 220, 258)
+    // until the dribble turns were held back and the kick wait and the
+    // side's hold test came in, then 65 (of 4 in 2-241: 65, 100, 129, 144).
+    for (const uint32_t seed : {1u, 65u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
