@@ -210,8 +210,9 @@ void flightStep(int32_t* speed, int predicting, uint8_t* state, float* vy, float
         if (*speed < 0) {  // heavy backspin: the ball comes back
             if (!predicting) mtGoal.contactPart = 0;
             *dir = static_cast<uint16_t>(*dir + 32768);
-            *speed = -7 * *speed / 10;
-            *spin = -4 * *spin / 10;
+            // In 64 bits: a wild kick's speed times 7 passes 32 bits.
+            *speed = static_cast<int32_t>(int64_t(-7) * *speed / 10);
+            *spin = static_cast<int32_t>(int64_t(-4) * *spin / 10);
         }
         if (*vy > -376.0f * frameStep()) {
             *vy = 0.0f;
