@@ -432,8 +432,7 @@ MotionPlan motionBankPlan(int id) {
     // The contact group moves by its own table up to the ball: the family's
     // slowing from the start would stop the person short of it. A cycle or a
     // run along keeps its whole speed already.
-    if (taiGroupAListed(id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
-    if (in(kRunReceives, id) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
+    if ((taiGroupAListed(id) || in(kRunReceives, id)) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;

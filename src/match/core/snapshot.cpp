@@ -275,8 +275,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(FoulSceneState),
     // The period-end scene's block, which a snapshot may fall in the middle
     // of; mode five's two routine words at its head stay as they are.
-    PlainBlock{&PeriodEndWork.subState, uint32_t(sizeof PeriodEndWork - offsetof(PeriodEndWorkRecord, subState)),
-               "PeriodEndWork"},
+    PlainBlock{&PeriodEndWork.subState, kPeriodEndPlayedBytes, "PeriodEndWork"},
     // The clock's period record: the minute and the game time read it.
     SNAP(recClock),
     // The computer managers' plans and the substitution counts they change

@@ -502,7 +502,7 @@ int scrPeriodEndWinnerSide() {
 }
 
 void scrPeriodEndSceneReset() {
-    std::memset(&PeriodEndWork.subState, 0, sizeof PeriodEndWork - offsetof(PeriodEndWorkRecord, subState));
+    std::memset(&PeriodEndWork.subState, 0, kPeriodEndPlayedBytes);
 }
 
 void scrPeriodEndSetModeHooks(uint32_t a, uint32_t b) {
