@@ -138,6 +138,10 @@ void launchPass(PersonRecord* p, uint32_t dirWithout, int32_t distWithout) {
         p->kickMode = 8;  // the aimed kick along the direction
     }
     p->waitCount = 0;  // not a pressed kick
+    // Struck from a stand: no turn from a run into the kick and no steering
+    // yet. These words are a former state's until the launch reads them.
+    p->kickRunGap = 0;
+    p->kickDirShift = 0;
     actKickLaunch(p->index);
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/openplay.h"
+#include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/setpiece/fktaker.h"
 #include "support/fallpersons.h"
@@ -22,6 +25,10 @@ protected:
         k.actionState = 48;
         k.actionStep = 33;
         place(15, 9000.0f, 3000.0f, 0, 0, 0);  // a team-mate up the pitch
+    }
+    void TearDown() override {
+        SetPieceKicker = SetPiecePartner = 255;
+        FallsTest::TearDown();
     }
     void at(float frame) {
         play(kKeeper, kMotion, frame);
@@ -49,6 +56,51 @@ TEST_F(ShortGoalKick, AMotionEndingWithoutItsEventStillPlaysTheBall) {
     spState48(kKeeper);
     EXPECT_EQ(mtPersons[kKeeper].actionState, 24);
     EXPECT_GT(mtBall->speed, 0) << "a goal kick that is never played would stop the match";
+}
+
+// A set-piece pass is struck from a stand: the kick states' turn words (the
+// run-on gap and the steering shift) mean nothing yet, and whatever a former
+// state left in their place must not reach the ball. Played at the short goal
+// kick's event (step 33) and by the pass once the ball is in reach (step 32).
+TEST_F(ShortGoalKick, LeftOverWordsNeverReachTheBall) {
+    struct Case {
+        const char* what;
+        uint8_t step;
+        int32_t a, b;  // the words a former state left in the turn words' place
+    };
+    const Case cases[] = {
+        {"goal kick, clean words", 33, 0, 0},
+        {"goal kick, large words", 33, 0x7FFF0000, 0x12345678},
+        {"goal kick, negative words", 33, -2000000000, -70000},
+        {"goal kick, a wide run-on gap", 33, 128, 0},
+        {"pass, clean words", 32, 0, 0},
+        {"pass, large words", 32, 0x40000000, 0x7FFFFFFF},
+        {"pass, a wide steering shift", 32, 0, 128},
+    };
+    int32_t clean[2] = {-1, -1};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = mtPersons[kKeeper];
+        k.actionStep = c.step;
+        k.stateWordA = c.a;
+        k.stateWordB = c.b;
+        for (uint8_t& h : LastToucherHistory) h = 255;
+        LastToucherHistory[0] = kKeeper;  // the taker's own ball: the set piece runs on
+        BallHolder = kKeeper;
+        ballPredictPath(100);  // the ball still on its spot
+        mtSetRandomSeed(0x5EED0033u);  // every case draws alike
+        SetPieceKicker = kKeeper;
+        SetPiecePartner = 15;  // the goal kick's receiver
+        at(float(kEvent));
+        spState48(kKeeper);
+        ASSERT_EQ(k.actionState, 24) << c.what << ": the kick taken";
+        EXPECT_EQ(k.passTarget, 15) << c.what << ": played to the receiver";
+        EXPECT_GT(mtBall->speed, 0) << c.what;
+        EXPECT_LE(mtBall->speed, 32768) << c.what << ": beyond the launch's fastest kick";
+        int32_t& first = clean[c.step == 33 ? 0 : 1];
+        if (first < 0) first = mtBall->speed;
+        EXPECT_EQ(mtBall->speed, first) << c.what << ": the same kick whatever the words held";
+    }
 }
 
 }  // namespace
