@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "match/actions/ballcontact.h"
+#include "match/actions/common/positioning.h"
 #include "match/actions/knockdown.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
@@ -171,6 +172,10 @@ void ballReceiveStep() {
         if (!mtMotionCtrlInPlay(p->motion)) continue;
         if (i == BallOwner) continue;
         if (takersBall && i != SetPieceKicker) continue;
+        // Nor does the taker on his walk to his run-up place: the ball moved
+        // off its spot, the places follow the ball and the spot stays
+        // crowded, and the kick never came.
+        if (takersBall && p->actionState == ACT_POSITION_STATE) continue;
         const MotionHeader* h = p->motion->header;
         if (openPlay && h && h->spare3) continue;  // the motion forbids ball contact
         const int g = group(p);

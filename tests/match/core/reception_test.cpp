@@ -328,14 +328,17 @@ TEST_F(Reception, ChallengeOnlyOnAnOpponentsBall) {
 }
 
 // At a restart the ball waiting for its taker (held by him, or still on
-// the spot) is played by nobody else; once it moves without him it is
-// anybody's, and in open play an opponent challenges the holder.
+// the spot) is played by nobody else, nor by the taker himself while he
+// still walks to his place; once it moves without him it is anybody's, and
+// in open play an opponent challenges the holder.
 TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
     struct Case {
         uint8_t situation;
         uint8_t holder;  // 12 the taker, 0 none
         int32_t speed;
         bool played;  // the walker plays the ball
+        uint8_t kicker = 12;     // 10: the walker is the taker
+        uint8_t walkerState = 1;
     };
     static const Case kCases[] = {
         {SIT_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
@@ -344,18 +347,26 @@ TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
         {SIT_CORNER, 12, 3000, false},  // the taker runs with it
         {SIT_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
         {SIT_OPEN_PLAY, 12, 0, true},   // open play: the challenge
+        // The taker himself: on his walk to his run-up place he passes it by,
+        // at his kick he may meet it.
+        {SIT_FREE_KICK, 0, 0, false, 10, 253},
+        {SIT_CORNER, 0, 0, false, 10, 253},
+        {SIT_FREE_KICK, 0, 0, true, 10, 48},
+        {SIT_FREE_KICK, 0, 3000, true, 12, 253},  // kicked: anybody's, walking or not
+        {SIT_OPEN_PLAY, 0, 0, true, 12, 253},
     };
     for (const Case& c : kCases) {
         SetUp();
         mtSetSeqState(1, c.situation);
-        SetPieceKicker = 12;
+        SetPieceKicker = c.kicker;
         put(12, 0.0f, 0.0f, 0, 5, 0);
-        put(10, 60.0f, 0.0f, MT_ANGLE_HALF, 5, 0);  // walking past it toward the taker
+        put(10, 60.0f, 0.0f, MT_ANGLE_HALF, 5, 0).actionState = c.walkerState;  // walking past it toward 12
         roll(30.0f, 0.0f, 0, c.speed);
         BallHolder = c.holder;
         ballReceiveStep();
         const bool played = LastToucherHistory[0] == 10;
-        EXPECT_EQ(played, c.played) << "situation " << int(c.situation) << " holder " << int(c.holder) << " speed " << c.speed;
+        EXPECT_EQ(played, c.played) << "situation " << int(c.situation) << " holder " << int(c.holder) << " speed "
+                                    << c.speed << " taker " << int(c.kicker) << " walker's state " << int(c.walkerState);
     }
     SetPieceKicker = MT_PERSON_NONE;
 }

@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/level.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -102,6 +103,7 @@ struct RestartWatch {
     uint8_t alsoA, alsoB;  // the situations the restart may pass through
     uint32_t within;
     const char* what;
+    uint8_t level = 0;  // both sides' computer level
 };
 struct RestartTally {
     uint32_t taken = 0, ticksAfter = 0;
@@ -112,6 +114,7 @@ RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)
     c9Reset();  // as the program starts, whatever ran before in this process
     for (uint32_t seed = 1; seed <= seeds && !enough(t); seed++) {
         c9MatchStart(0, 1);
+        LevelSetting = w.level;
         mtSetRandomSeed(seed);
         MatchRun run;
         const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
@@ -161,6 +164,17 @@ TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
                                          [](const RestartTally& n) { return n.ticksAfter > 0; });
     EXPECT_GE(t.taken, 1u);
     EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the corners";
+}
+
+// The free kicks of a seeded match at the middle level: each is taken and
+// the match is played to full time. The taker on his walk to his run-up
+// place once ran through the ball on the spot; the places then kept away
+// from the ball, not the spot, a team-mate stood near the spot for good and
+// the free kick waited for ever.
+TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
+    const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 1,
+                                         [](const RestartTally&) { return false; });
+    EXPECT_GE(t.taken, 1u);
 }
 
 // The throw-ins of seeded matches: the thrower walks up to the line and the
