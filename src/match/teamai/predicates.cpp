@@ -391,11 +391,25 @@ int taiMayTakeLooseBall(int person) {
     return 1;
 }
 
+namespace {
+// How far a point lies past the pitch's lines, squared (0 on the pitch).
+float pastPitchSq(const float point[3]) {
+    const float x = std::max(std::fabs(point[0]) - MT_HALF_LENGTH, 0.0f);
+    const float z = std::max(std::fabs(point[2]) - MT_HALF_WIDTH, 0.0f);
+    return x * x + z * z;
+}
+}  // namespace
+
 int taiIsBlockedAhead(int person, int32_t distance) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float ahead[3] = {p->pos[0] + float(mtCosMul(p->moveDir, distance)), p->pos[1],
                             p->pos[2] + float(mtNegSinMul(p->moveDir, distance))};
     // Nothing stands on the pitch itself: the stadium is asked only past its lines.
     if (std::fabs(ahead[0]) < MT_HALF_LENGTH && std::fabs(ahead[2]) < MT_HALF_WIDTH) return 0;
-    return fxIsOutsideBounds(ahead) != 0 ? 1 : 0;
+    if (fxIsOutsideBounds(ahead) == 0) return 0;
+    // One who already stands past the bounds (a run carried him there) is
+    // not held by them on his way back: every step out there met them, and
+    // a walk back to his place stopped at once, for good.
+    if (fxIsOutsideBounds(p->pos) != 0 && pastPitchSq(ahead) < pastPitchSq(p->pos)) return 0;
+    return 1;
 }

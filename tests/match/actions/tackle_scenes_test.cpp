@@ -198,13 +198,7 @@ PassPick passScene(Scene& s) {
 // pass to his feet (kind 0) at a point led toward the goal he attacks: the
 // mate's look-ahead point (standing, his own place; running, a point ahead on
 // his run) plus the lead along x, and the ball leaves toward that point.
-// Held back: with each person running at his own normal speed the passer
-// runs from (0, 0) at 5760 straight over the standing ball at x 80 in
-// frames 1-7 without taking it (no receive chooser is asked and the
-// computer's command carries nothing), turns, stops and plays it standing,
-// backwards (state 2 step 208): nothing yet tells a running computer player
-// to take a loose ball at his feet.
-TEST_F(Scene, DISABLED_PassPicksTheMateAheadAndLeadsHim) {
+TEST_F(Scene, PassPicksTheMateAheadAndLeadsHim) {
     const PassPick r = passScene(*this);
     ASSERT_GE(r.kickFrame, 0) << "no pass: " << states(r.t, 0);
     EXPECT_EQ(r.receiver, kAhead);

@@ -323,6 +323,13 @@ TEST_F(Predicates, BlockedAheadOnlyPastThePitchLines) {
         {"toward +z past the touch line", 0.0f, 8600.0f, 49152, 256, 13465, 1, 1},
         {"away from the touch line", 0.0f, 8600.0f, 16384, 256, 13465, 1, 0},
         {"distance 0 on the pitch", 0.0f, 0.0f, 0, 0, 13465, 1, 0},
+        // A run that carried him past the bounds: the way back toward the
+        // pitch is open, any way that does not bring him nearer is not.
+        {"past the bound, back toward the goal line", 15853.0f, 0.0f, 32768, 256, 13465, 1, 0},
+        {"past the bound, on out", 15853.0f, 0.0f, 0, 256, 13465, 1, 1},
+        {"past the bound, along it", 15853.0f, 0.0f, 16384, 256, 13465, 1, 1},
+        {"past the bound beyond a corner, back in along x only", 15853.0f, 9500.0f, 32768, 256, 13465, 1, 0},
+        {"inside the bounds himself, a step nearer the pitch past them", 14000.0f, 8700.0f, 37611, 224, 14500, 1, 1},
     };
     for (const Case& c : cases) {
         stands.bounds.maxX = c.maxX;

@@ -341,6 +341,62 @@ TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
     }
 }
 
+// A carrier whose ball nobody holds (a push that got away from him, a touch
+// that left it to nobody) goes after it as every chaser of a free ball does:
+// the receive run to its meet point, which takes it. The carry touches only a
+// ball he holds, so without this he ran on over a ball lying at his feet.
+// An opposing chaser nearer the ball sends him back to the running step
+// instead; a ball he still holds is the carry's.
+TEST_F(Carry, ACarrierWhoseBallNobodyHoldsGoesAfterIt) {
+    constexpr int kOpp = 14;
+    MotionCtrl oppMotion{};
+    struct Case {
+        const char* name;
+        uint8_t holder;
+        float ballX;
+        int32_t ballSpeed;
+        float oppX;  // the opposing chaser, 0 none
+        uint8_t wantState;
+        uint16_t wantStep;
+    };
+    const Case cases[] = {
+        {"still at his feet, nobody holds it", 0, 40.0f, 0, 0.0f, 27, 0},
+        {"rolling on ahead, nobody holds it", 0, 120.0f, 512, 0.0f, 27, 0},
+        {"still, an opponent nearer it", 0, 120.0f, 0, 150.0f, 1, RUN_STEP_RUN},
+        {"still, an opponent farther off", 0, 120.0f, 0, 600.0f, 27, 0},
+        {"still, his own ball", kRunner, 40.0f, 0, 0.0f, 1, RUN_STEP_CARRY},
+    };
+    for (const Case& c : cases) {
+        carrying(0);
+        p->runSpeed = 4096;
+        BallHolder = c.holder;
+        BallOwner = 0;
+        ballPlace(c.ballX, 0.0f);
+        mtBall->speed = c.ballSpeed;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        mtBall->speed = c.ballSpeed;
+        PersonRecord* o = &mtPersons[kOpp];
+        taiSideActivePair[o->side & 1][0] = c.oppX != 0.0f ? uint8_t(kOpp) : uint8_t(255);
+        o->motion = c.oppX != 0.0f ? &oppMotion : nullptr;
+        mtMotionCtrlSetInPlay(&oppMotion, 1);
+        o->pos[0] = c.oppX;
+        o->pos[2] = 0.0f;
+        if (o->motion) plRefreshPersonGeometry(kOpp, 1);
+        plRefreshPersonGeometry(kRunner, 1);
+        p->receiveStep = 0;
+        actRunState(kRunner);
+        EXPECT_EQ(p->actionState, c.wantState) << c.name;
+        EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
+        if (c.wantState == 27) {
+            EXPECT_EQ(p->receiveStep, 255u) << c.name << ": a free ball's run, no step to go on with";
+            EXPECT_NEAR(p->targetX, mtBall->meetX, 1.0f) << c.name;
+            EXPECT_NEAR(p->targetZ, mtBall->meetZ, 1.0f) << c.name;
+        }
+        o->motion = nullptr;
+        taiSideActivePair[o->side & 1][0] = 255;
+    }
+}
+
 // The stall itself, frame by frame: the computer holder standing in the
 // carry beside a ball at rest 100 off, his run command held 8192 off his
 // facing, gets to the ball and plays it on within two seconds.
