@@ -1,8 +1,10 @@
 // Whole celebrations in a headless match: a goal starts the goal scene,
 // whose start lays out the celebration given; from then on the scene only
-// steps the players and never ends by itself, so each player must come back
-// to the match by his own celebration steps: the walk home that hands him
-// back once he stops at his kick-off place.
+// steps the players and never ends by itself, so each player of the scoring
+// side must come back to the match by his own celebration steps: the walk
+// home that hands him back once he stops at his kick-off place. The
+// conceding side reacts until the scene ends the celebration: its players
+// stay in their reaction steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,44 +58,24 @@ private:
     SceneSituationFn saved_;
 };
 
-// The move driver's speed-up motions carry a walking person on to a jog in
-// the game's motion data; the generated bank's stand-ins do not move him,
-// and from a stand every gait above the walk would start them again and
-// again. For these runs they last a single frame, so the driver's own
-// speed-up between them carries him on.
-class SpeedUpMotionsShort {
-public:
-    SpeedUpMotionsShort() {
-        for (int i = 0; i < 2; i++) {
-            saved_[i] = sysMotionBankPtr->frameCount[kIds[i]];
-            sysMotionBankPtr->frameCount[kIds[i]] = 1;
-        }
-    }
-    ~SpeedUpMotionsShort() {
-        for (int i = 0; i < 2; i++) sysMotionBankPtr->frameCount[kIds[i]] = saved_[i];
-    }
-    SpeedUpMotionsShort(const SpeedUpMotionsShort&) = delete;
-    SpeedUpMotionsShort& operator=(const SpeedUpMotionsShort&) = delete;
-
-private:
-    static constexpr int kIds[2] = {1044, 1198};
-    int32_t saved_[2] = {};
-};
-
 struct Outcome {
     bool scored = false;
-    int celebrated = 0;  // players seen in the celebration state
+    int celebrated = 0;  // players of the scoring side seen in the celebration state
     int walkedBack = 0;  // of those, players handed back by the walk home
     float farthest = 0;  // the largest distance from his place at that moment
-    std::string left, far;
+    int conceding = 0;   // players of the other side seen in the celebration state
+    int reacting = 0;    // of those, players still in the conceding side's steps at the end
+    std::string left, far, notReacting;
 };
+
+// The conceding side's reaction steps.
+constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
     gCelebration = celebration;
     SceneInstalled installed(sceneWithoutEnd);
     c9MatchStart(0, 1);
-    SpeedUpMotionsShort shortSpeedUps;
     taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
@@ -136,16 +118,32 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
                 fprintf(stderr,
-                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fl%x k%d me%d\n", f, i,
-                        p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
+                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
+                        "mode%d fl%x k%d me%d\n",
+                        f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
                         SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
-                        p.motion ? p.motion->motionId : -1, unsigned(SceneActors[i].moveFlags), SceneActors[i].work111,
-                        SceneActors[i].moveEndMotion);
+                        p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
+                        p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep,
+                        unsigned(SceneActors[i].moveFlags), SceneActors[i].work111, SceneActors[i].moveEndMotion);
             }
         }
-        if (f > 60 && back == seen) break;
+        uint32_t scoring = 0;
+        for (int i = 1; i <= 22; i++)
+            if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
+        if (f > 60 && (back & scoring) == (seen & scoring)) break;
     }
     for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if ((p.team & 1) != (mtPersons[kicker].team & 1)) {
+            if (!((seen >> i) & 1)) continue;
+            o.conceding++;
+            if (p.actionState == CELEB_STATE && p.actionStep >= kConcedeFirst && p.actionStep <= kConcedeLast)
+                o.reacting++;
+            else
+                o.notReacting += std::to_string(i) + ":" + std::to_string(p.actionState) + "." +
+                                 std::to_string(p.actionStep) + " ";
+            continue;
+        }
         o.celebrated += (seen >> i) & 1;
         o.walkedBack += (back >> i) & 1;
         if (((seen >> i) & 1) && !((back >> i) & 1))
@@ -198,8 +196,10 @@ TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
         if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
         const Outcome o = celebrate(c.id, 3, 90 * 60);
         ASSERT_TRUE(o.scored) << c.what;
-        EXPECT_GE(o.celebrated, 20) << c.what;
+        EXPECT_GE(o.celebrated, 10) << c.what;
         EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << ": left " << o.left;
+        EXPECT_GE(o.conceding, 10) << c.what;
+        EXPECT_EQ(o.reacting, o.conceding) << c.what << ": " << o.notReacting;
         EXPECT_LE(o.farthest, 1024.0f) << c.what << ": " << o.far;
     }
 }
