@@ -17,6 +17,8 @@ struct FamilyDef {
 // Stand 447 loops; stand 0 settles into it. Falls get up (677), get-ups
 // and everything else settle into a stand.
 constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
+// The scene move driver's walk, jog and run (its gaits 1, 2 and 3).
+constexpr int kWalkCycle = 1166, kJogCycle = 1033, kRunCycle = 1034;
 // The chest, thigh and head receives of a high ball.
 constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
@@ -115,20 +117,22 @@ constexpr Row kRows[] = {
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
     // The scene move driver's fixed motions move at the speed they are chosen
-    // for: the speed-ups carry a walker on to a jog (1044, 1198) and the
-    // slow-down brings a runner back to one (1197); the turns on the move keep
-    // the walk (1082, 1119, 1121), the jog (1203, 1204) or the run (1068,
-    // 1200, 1201) going round the turn; the stops brake a walker (1117) or a
+    // for and run on into the gait motion of that speed (the driver keeps the
+    // motion it chains to while the speed stays in its gait): the speed-ups
+    // carry a walker on to a jog (1044, 1198) and the slow-down brings a
+    // runner back to one (1197); the turns on the move keep the walk (1082,
+    // 1119, 1121), the jog (1203, 1204) or the run (1068, 1200, 1201) going
+    // round the turn; the side-steps round a person ahead keep the jog (1205,
+    // 1206) or the run (1151, 1152); the stops brake a walker (1117) or a
     // runner (1163) to a stand over about the distance the driver stops them
-    // from (384 and 768); the side-steps round a person ahead keep the jog
-    // (1205, 1206) or the run (1151, 1152).
-    {1044, 1044, FAM_CELEBRATE, 0, -1, -1, -1, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, -1, 3328},
-    {1197, 1197, FAM_SCENE, 0, -1, -1, -1, 3328},
-    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
-    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, -1, 3328},
-    {1068, 1068, FAM_CELEBRATE, 0, -1, -1, -1, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, -1, 4864},
+    // from (384 and 768).
+    {1044, 1044, FAM_CELEBRATE, 0, -1, -1, kJogCycle, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1197, 1197, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536},
+    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1068, 1068, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, kRunCycle, 4864},
+    {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
-    {1205, 1206, FAM_SCENE, 0, -1, -1, -1, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, -1, 4864},
     // Receives that play the ball at a fixed frame: their event falls there
     // (the starters time the event onto the ball). Side controls and 878/879
     // at frame 10, the flick on the run and the turns on the run at frame 6,

@@ -560,30 +560,40 @@ namespace {
 // for, read as the scene playback reads them (the nominal speed times the
 // share of each entry): the speed-ups carry a walker (half a jog) on to a jog
 // by half way, the turns on the move keep the speed of the gait they serve
-// all through, and the stops brake from their speed to a stand at the end
-// over about the distance the driver stops from.
+// all through and run on into that gait's motion (the walk 1166, the jog
+// 1033, the run 1034: the driver keeps what they chain to while the speed
+// stays in its gait), and the stops brake from their speed to a stand at the
+// end over about the distance the driver stops from.
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
     enum Shape { RISE, ALONG, BRAKE };
     struct Case {
         int id;
         int speed;  // speed units: runSpeed at a whole share
         Shape shape;
+        int follow;  // -1: a stand
     };
     const Case cases[] = {
         // Speed-ups from the walk, the slow-down from the run.
-        {1044, 3328, RISE}, {1198, 3328, RISE}, {1197, 3328, ALONG},
+        {1044, 3328, RISE, 1033}, {1198, 3328, RISE, 1033}, {1197, 3328, ALONG, 1033},
         // Turns on the move: walking, jogging, running.
-        {1082, 1536, ALONG}, {1119, 1536, ALONG}, {1121, 1536, ALONG}, {1203, 3328, ALONG},
-        {1204, 3328, ALONG}, {1068, 4864, ALONG}, {1200, 4864, ALONG}, {1201, 4864, ALONG},
+        {1082, 1536, ALONG, 1166}, {1119, 1536, ALONG, 1166}, {1121, 1536, ALONG, 1166},
+        {1203, 3328, ALONG, 1033}, {1204, 3328, ALONG, 1033}, {1068, 4864, ALONG, 1034},
+        {1200, 4864, ALONG, 1034}, {1201, 4864, ALONG, 1034},
         // Side-steps round a person ahead.
-        {1205, 3328, ALONG}, {1206, 3328, ALONG}, {1151, 4864, ALONG}, {1152, 4864, ALONG},
+        {1205, 3328, ALONG, 1033}, {1206, 3328, ALONG, 1033}, {1151, 4864, ALONG, 1034},
+        {1152, 4864, ALONG, 1034},
         // Stops from within 384 and 768.
-        {1117, 1536, BRAKE}, {1163, 3584, BRAKE},
+        {1117, 1536, BRAKE, -1}, {1163, 3584, BRAKE, -1},
     };
     for (const Case& c : cases) {
         const MotionPlan plan = motionBankPlan(c.id);
         EXPECT_EQ(plan.speedWord, c.speed) << c.id;
         EXPECT_FALSE(plan.loop) << c.id;
+        if (c.follow >= 0) {
+            EXPECT_EQ(plan.followId, c.follow) << c.id;
+        } else {
+            EXPECT_TRUE(plan.followId == 0 || plan.followId == 447) << c.id << " stands after: " << plan.followId;
+        }
         const std::vector<uint8_t> t = motionMoveTable(plan);
         const size_t entries = t.size() / 2;
         ASSERT_GT(entries, 4u) << c.id;
