@@ -125,11 +125,13 @@ constexpr Row kRows[] = {
     // round the turn; the side-steps round a person ahead keep the jog (1205,
     // 1206) or the run (1151, 1152); the stops brake a walker (1117) or a
     // runner (1163) to a stand over about the distance the driver stops them
-    // from (384 and 768).
+    // from (384 and 768). The walking turns 1119 and 1121 settle into a stand
+    // all the same: the scenes' reactions play them as turns that end standing
+    // (run on into the walk, they kept a whole match's free kick waiting).
     {1044, 1044, FAM_CELEBRATE, 0, -1, -1, kJogCycle, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
     {1197, 1197, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
-    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536},
-    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
+    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
     {1068, 1068, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, kRunCycle, 4864},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},

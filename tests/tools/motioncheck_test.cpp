@@ -576,7 +576,8 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
         // Speed-ups from the walk, the slow-down from the run.
         {1044, 3328, RISE, 1033}, {1198, 3328, RISE, 1033}, {1197, 3328, ALONG, 1033},
         // Turns on the move: walking, jogging, running.
-        {1082, 1536, ALONG, 1166}, {1119, 1536, ALONG, 1166}, {1121, 1536, ALONG, 1166},
+        // The walking turns 1119 and 1121 end standing: reactions play them as turns.
+        {1082, 1536, ALONG, 1166}, {1119, 1536, ALONG, -1}, {1121, 1536, ALONG, -1},
         {1203, 3328, ALONG, 1033}, {1204, 3328, ALONG, 1033}, {1068, 4864, ALONG, 1034},
         {1200, 4864, ALONG, 1034}, {1201, 4864, ALONG, 1034},
         // Side-steps round a person ahead.
