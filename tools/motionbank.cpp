@@ -17,6 +17,8 @@ struct FamilyDef {
 // Stand 447 loops; stand 0 settles into it. Falls get up (677), get-ups
 // and everything else settle into a stand.
 constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
+// The scene move driver's walk, jog and run (its gaits 1, 2 and 3).
+constexpr int kWalkCycle = 1166, kJogCycle = 1033, kRunCycle = 1034;
 // The chest, thigh and head receives of a high ball.
 constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
@@ -114,6 +116,25 @@ constexpr Row kRows[] = {
     // 68, on to 114).
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
+    // The scene move driver's fixed motions move at the speed they are chosen
+    // for and run on into the gait motion of that speed (the driver keeps the
+    // motion it chains to while the speed stays in its gait): the speed-ups
+    // carry a walker on to a jog (1044, 1198) and the slow-down brings a
+    // runner back to one (1197); the turns on the move keep the walk (1082,
+    // 1119, 1121), the jog (1203, 1204) or the run (1068, 1200, 1201) going
+    // round the turn; the side-steps round a person ahead keep the jog (1205,
+    // 1206) or the run (1151, 1152); the stops brake a walker (1117) or a
+    // runner (1163) to a stand over about the distance the driver stops them
+    // from (384 and 768). The walking turns 1119 and 1121 settle into a stand
+    // all the same: the scenes' reactions play them as turns that end standing
+    // (run on into the walk, they kept a whole match's free kick waiting).
+    {1044, 1044, FAM_CELEBRATE, 0, -1, -1, kJogCycle, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1197, 1197, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
+    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
+    {1068, 1068, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, kRunCycle, 4864},
+    {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
+    {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there
     // (the starters time the event onto the ball). Side controls and 878/879
     // at frame 10, the flick on the run and the turns on the run at frame 6,
@@ -211,6 +232,11 @@ constexpr MoveRow kMoveRows[] = {
     {290, MOVE_ALONG, 128}, {291, MOVE_ALONG, 160}, {292, MOVE_ALONG, 0},    {293, MOVE_ALONG, 224},  {294, MOVE_ALONG, 192},
     {629, MOVE_ALONG, 0},   {793, MOVE_ALONG, 0},    {794, MOVE_ALONG, 0},    {276, MOVE_STOP_OUT, 0},
     {704, MOVE_STOP_OUT, 0},
+    // The scene move driver's fixed motions (their speeds above).
+    {1044, MOVE_RISE, 0},  {1198, MOVE_RISE, 0},  {1197, MOVE_ALONG, 0}, {1082, MOVE_ALONG, 0}, {1119, MOVE_ALONG, 0},
+    {1121, MOVE_ALONG, 0}, {1203, MOVE_ALONG, 0}, {1204, MOVE_ALONG, 0}, {1068, MOVE_ALONG, 0}, {1200, MOVE_ALONG, 0},
+    {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, {1205, MOVE_ALONG, 0}, {1206, MOVE_ALONG, 0},
+    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0},
     // The guarded runs that the run code steers by their table's direction:
     // the diagonal run whose body follows its run 45 degrees off (286), the
     // position step's diagonal run and the back-diagonal (300, 298), the

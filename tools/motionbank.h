@@ -28,6 +28,7 @@ enum MotionMoveShape : uint8_t {
     MOVE_GO,        // at moveDir, from a stand up to the whole speed over frames moveFrom..moveTo, then whole
     MOVE_TURN_BACK, // at moveDir braking to a stand over the first half of moveFrom..moveTo, then along the
                     // facing up to the whole speed over its second half
+    MOVE_RISE,      // at moveDir, from half the whole speed (a walk into a jog) up to the whole by half way
 };
 
 // What one motion carries (header fields in their own units).

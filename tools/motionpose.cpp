@@ -383,6 +383,10 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
             dir = s.moveDir;
             share = uint8_t(255 * windowShare(2 * e, s) / 256);
             break;
+        case MOVE_RISE:
+            dir = s.moveDir;
+            share = uint8_t(2 * e < entries ? 128 + 127 * 2 * e / entries : 255);
+            break;
         case MOVE_TURN_BACK: {
             const int w = windowShare(2 * e, s);
             dir = w < 128 ? s.moveDir : 0;

@@ -553,3 +553,86 @@ TEST(MotionBank, StandingTurnsCarryNobodyOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene move driver's fixed motions move at the speed they are chosen
+// for, read as the scene playback reads them (the nominal speed times the
+// share of each entry): the speed-ups carry a walker (half a jog) on to a jog
+// by half way, the turns on the move keep the speed of the gait they serve
+// all through and run on into that gait's motion (the walk 1166, the jog
+// 1033, the run 1034: the driver keeps what they chain to while the speed
+// stays in its gait), and the stops brake from their speed to a stand at the
+// end over about the distance the driver stops from.
+TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
+    enum Shape { RISE, ALONG, BRAKE };
+    struct Case {
+        int id;
+        int speed;  // speed units: runSpeed at a whole share
+        Shape shape;
+        int follow;  // -1: a stand
+    };
+    const Case cases[] = {
+        // Speed-ups from the walk, the slow-down from the run.
+        {1044, 3328, RISE, 1033}, {1198, 3328, RISE, 1033}, {1197, 3328, ALONG, 1033},
+        // Turns on the move: walking, jogging, running.
+        // The walking turns 1119 and 1121 end standing: reactions play them as turns.
+        {1082, 1536, ALONG, 1166}, {1119, 1536, ALONG, -1}, {1121, 1536, ALONG, -1},
+        {1203, 3328, ALONG, 1033}, {1204, 3328, ALONG, 1033}, {1068, 4864, ALONG, 1034},
+        {1200, 4864, ALONG, 1034}, {1201, 4864, ALONG, 1034},
+        // Side-steps round a person ahead.
+        {1205, 3328, ALONG, 1033}, {1206, 3328, ALONG, 1033}, {1151, 4864, ALONG, 1034},
+        {1152, 4864, ALONG, 1034},
+        // Stops from within 384 and 768.
+        {1117, 1536, BRAKE, -1}, {1163, 3584, BRAKE, -1},
+    };
+    for (const Case& c : cases) {
+        const MotionPlan plan = motionBankPlan(c.id);
+        EXPECT_EQ(plan.speedWord, c.speed) << c.id;
+        EXPECT_FALSE(plan.loop) << c.id;
+        if (c.follow >= 0) {
+            EXPECT_EQ(plan.followId, c.follow) << c.id;
+        } else {
+            EXPECT_TRUE(plan.followId == 0 || plan.followId == 447) << c.id << " stands after: " << plan.followId;
+        }
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        ASSERT_GT(entries, 4u) << c.id;
+        double units = 0;  // pitch units over the motion, two frames an entry
+        for (size_t e = 0; e < entries; e++) {
+            EXPECT_EQ(t[2 * e], 0) << c.id << " entry " << e << ": along the facing";
+            const int share = t[2 * e + 1];
+            units += 2.0 * c.speed * share / 255.0 / 256.0;
+            switch (c.shape) {
+            case RISE:
+                if (e == 0) {
+                    EXPECT_EQ(share, 128) << c.id << ": sets off at a walk";
+                }
+                if (e > 0) {
+                    EXPECT_GE(share, int(t[2 * e - 1])) << c.id << " entry " << e;
+                }
+                if (2 * e >= entries) {
+                    EXPECT_EQ(share, 255) << c.id << " entry " << e << ": at a jog by half way";
+                }
+                break;
+            case ALONG: EXPECT_EQ(share, 255) << c.id << " entry " << e; break;
+            case BRAKE:
+                if (e == 0) {
+                    EXPECT_EQ(share, 255) << c.id;
+                }
+                if (e > 0) {
+                    EXPECT_LE(share, int(t[2 * e - 1])) << c.id << " entry " << e;
+                }
+                break;
+            }
+        }
+        if (c.shape == BRAKE) {
+            EXPECT_EQ(t[2 * entries - 1], 0) << c.id << ": stands at the end";
+            const double reach = c.id == 1117 ? 384.0 : 768.0;
+            EXPECT_GT(units, reach * 0.75) << c.id;
+            EXPECT_LT(units, reach * 1.25) << c.id;
+        }
+    }
+}
+
+}  // namespace

@@ -191,8 +191,8 @@ TEST(SceneFormationWalk, TheMatesReachTheirPlacesFilmedAndTheSceneEndsByItself) 
     EXPECT_EQ(b.sceneFrames, a.sceneFrames);
     EXPECT_EQ(b.seedAfter, a.seedAfter);
     // The frames the walk takes and the seed word after it, as this seed plays them.
-    EXPECT_EQ(a.sceneFrames, 826u);
-    EXPECT_EQ(a.seedAfter, 0x4bb2d288u);
+    EXPECT_EQ(a.sceneFrames, 824u);
+    EXPECT_EQ(a.seedAfter, 0xc06a45ecu);
 }
 
 }  // namespace

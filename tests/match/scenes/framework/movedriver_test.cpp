@@ -197,7 +197,10 @@ TEST_F(SceneMoveDriver, ReportsCruisingAndStopped) {
     cruising(3, 3000, 0);
     scrMoveCruiseStep(c, 8000.0f, 0.0f);
     EXPECT_EQ(a->moveResult, SCR_MOVE_ADJUSTING);
-    // A stop motion playing reports moving until it ends; then stopped with speed 0.
+    // A stop motion playing reports moving until it ends; then stopped with
+    // speed 0. It brakes by its table: here still at half its speed.
+    header.speedWord = 3584;
+    for (int e = 0; e < kFrames / 2; e++) table[2 * e + 1] = 128;
     cruising(3, 1000, 0);
     p->subStep = 1;
     motion.motionId = 1163;

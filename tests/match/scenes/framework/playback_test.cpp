@@ -125,6 +125,22 @@ TEST_F(ScenePlayback, MovementFollowsTheTableOrNothingForMotionsWithoutARow) {
     }
 }
 
+// The move driver's fixed motions other than its turns (the speed-ups, the
+// slow-down, the stops and the side-steps round a person ahead) move by their
+// tables while it plays them out; without a row they would hold the speed
+// they were started at for their whole length.
+TEST_F(ScenePlayback, MoveDriverFixedMotionsMoveByTheirTables) {
+    for (int id : {1044, 1198, 1197, 1117, 1163, 1151, 1152, 1205, 1206}) {
+        play(id, 10.0f);
+        p->facing = 1000;
+        p->runSpeed = 7;
+        scrMotionAdvance(c);
+        EXPECT_EQ(p->runSpeed, 2560 * 128 / 255) << id;
+        EXPECT_EQ(p->moveDir, uint16_t(1000 + 16 * 255)) << id;
+        EXPECT_EQ(p->facing, 1000) << id << ": no turn";
+    }
+}
+
 TEST_F(ScenePlayback, SteeredRunUpHeadsForTheSlotUntilItsLeadFrame) {
     CelebrationState.work.slotLead[2] = 120.0f;
     c->actor->targetFacing = 20000;

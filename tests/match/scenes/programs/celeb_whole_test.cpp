@@ -1,8 +1,10 @@
 // Whole celebrations in a headless match: a goal starts the goal scene,
 // whose start lays out the celebration given; from then on the scene only
-// steps the players and never ends by itself, so each player must come back
-// to the match by his own celebration steps: the walk home that hands him
-// back once he stops at his kick-off place.
+// steps the players and never ends by itself, so each player of the scoring
+// side must come back to the match by his own celebration steps: the walk
+// home that hands him back once he stops at his kick-off place. The
+// conceding side reacts until the scene ends the celebration: its players
+// stay in their reaction steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,44 +58,24 @@ private:
     SceneSituationFn saved_;
 };
 
-// The move driver's speed-up motions carry a walking person on to a jog in
-// the game's motion data; the generated bank's stand-ins do not move him,
-// and from a stand every gait above the walk would start them again and
-// again. For these runs they last a single frame, so the driver's own
-// speed-up between them carries him on.
-class SpeedUpMotionsShort {
-public:
-    SpeedUpMotionsShort() {
-        for (int i = 0; i < 2; i++) {
-            saved_[i] = sysMotionBankPtr->frameCount[kIds[i]];
-            sysMotionBankPtr->frameCount[kIds[i]] = 1;
-        }
-    }
-    ~SpeedUpMotionsShort() {
-        for (int i = 0; i < 2; i++) sysMotionBankPtr->frameCount[kIds[i]] = saved_[i];
-    }
-    SpeedUpMotionsShort(const SpeedUpMotionsShort&) = delete;
-    SpeedUpMotionsShort& operator=(const SpeedUpMotionsShort&) = delete;
-
-private:
-    static constexpr int kIds[2] = {1044, 1198};
-    int32_t saved_[2] = {};
-};
-
 struct Outcome {
     bool scored = false;
-    int celebrated = 0;  // players seen in the celebration state
+    int celebrated = 0;  // players of the scoring side seen in the celebration state
     int walkedBack = 0;  // of those, players handed back by the walk home
     float farthest = 0;  // the largest distance from his place at that moment
-    std::string left, far;
+    int conceding = 0;   // players of the other side seen in the celebration state
+    int reacting = 0;    // of those, players still in the conceding side's steps at the end
+    std::string left, far, notReacting;
 };
+
+// The conceding side's reaction steps.
+constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
     gCelebration = celebration;
     SceneInstalled installed(sceneWithoutEnd);
     c9MatchStart(0, 1);
-    SpeedUpMotionsShort shortSpeedUps;
     taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
@@ -136,16 +118,32 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
                 fprintf(stderr,
-                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fl%x k%d me%d\n", f, i,
-                        p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
+                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
+                        "mode%d fl%x k%d me%d\n",
+                        f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
                         SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
-                        p.motion ? p.motion->motionId : -1, unsigned(SceneActors[i].moveFlags), SceneActors[i].work111,
-                        SceneActors[i].moveEndMotion);
+                        p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
+                        p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep,
+                        unsigned(SceneActors[i].moveFlags), SceneActors[i].work111, SceneActors[i].moveEndMotion);
             }
         }
-        if (f > 60 && back == seen) break;
+        uint32_t scoring = 0;
+        for (int i = 1; i <= 22; i++)
+            if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
+        if (f > 60 && (back & scoring) == (seen & scoring)) break;
     }
     for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if ((p.team & 1) != (mtPersons[kicker].team & 1)) {
+            if (!((seen >> i) & 1)) continue;
+            o.conceding++;
+            if (p.actionState == CELEB_STATE && p.actionStep >= kConcedeFirst && p.actionStep <= kConcedeLast)
+                o.reacting++;
+            else
+                o.notReacting += std::to_string(i) + ":" + std::to_string(p.actionState) + "." +
+                                 std::to_string(p.actionStep) + " ";
+            continue;
+        }
         o.celebrated += (seen >> i) & 1;
         o.walkedBack += (back >> i) & 1;
         if (((seen >> i) & 1) && !((back >> i) & 1))
@@ -162,27 +160,33 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Each kind of celebration: the after-celebration, the scorer's runs, the
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
-// Disabled until the move driver carries a walking person to his target
-// with the generated motion bank. As it stands:
-// - a walk home's speed falls to nothing short of home, and with bit 0 set
-//   the driver takes the standstill for an arrival (move result 5): the
-//   person is handed back thousands of units from his place;
-// - a person slowed by the speed-up motions' stand-ins moves on at speed
-//   200 (a few units a second) and does not get home within the run;
-// - a running team-mate sent off with the start check held (bit 4) but
-//   unable to pass it stays in phase 1 for good, and his match motion runs
-//   him off the pitch;
-// - so does the scorer of a routed run: the start holds him for the start
-//   check, and while he waits there (move result 1) the route puts his
-//   target 1024 ahead, short of the 3072 the check wants. He comes into the
-//   celebration in his kick's motion 362 at the speed he kicked with (7467
-//   here), and nothing in phase 1 changes his speed: he runs on off the
-//   pitch. His run-off motion's movement table plays no part in it: the
-//   scene playback moves bank motions only from 749 up;
-// - the scorer of the group routines 8, 9 and 10 (entry steps 46, 56, 73)
-//   gets gait 5 with the start check held, and gait 5 has no variety pool
-//   in any kind: his check never passes (the road's seed 1 scorer stands
-//   the whole scene in his shot's motion 213);
+// Disabled while some of the scoring side never come back, or come back
+// short of their places. As it stands (seed 3):
+// - team-mates sent to the scorer (codes 7 to 9; persons 8 to 11 here at
+//   code 7) move with the start check held (bit 4), and so does the scorer in
+//   every celebration but 0, 31 and 68. They come into the celebration in a
+//   one-off match motion that has already ended (the positioning run 105, the
+//   scorer his kick 362), so the check never finds the motion at the variety
+//   motion's start position; they stay in phase 1 (move result 1) for good
+//   while the speed they came in with (the scorer's 7467) carries them off
+//   the pitch. The routed scorer's target, 1024 ahead of him, is short of
+//   the 3072 the check wants besides, and the scorer of the group routines
+//   8, 9 and 10 (codes 74, 47, 57) gets gait 5, which has no variety pool;
+// - the scorer of the after-celebration (0 and 31, code 199) waits for
+//   groupPhase 1 and that of the ball from the net (68, code 174) for the
+//   scene motions at groupPhase 3; neither comes in this run, and without the
+//   stop flag they run round their target points for good;
+// - the end routine (bit 5) hands a cruising walker to the arrival routine,
+//   which plays his whole gait motion before the next cruise step tests the
+//   stop; one play of the generated gait motions (the walk 1166 to 1168, 110
+//   and 140 frames; the sprint 1160, 110 frames) carries him farther than
+//   the stop distance (384 walking, 768 running), so he can pass his place
+//   between two tests: some are handed back 1025 to 1410 from theirs;
+// - a walker whose place lies behind him near the end plays the walking turn
+//   1121 over 120 frames at walking speed, then the end routine's turns
+//   (1026, 1027, 1246, 1247: no playback rows, they turn nothing) and comes
+//   round again without getting within 384 (person 6 in celebrations 3, 4,
+//   7, 13, 14 and 24).
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
@@ -198,8 +202,10 @@ TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
         if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
         const Outcome o = celebrate(c.id, 3, 90 * 60);
         ASSERT_TRUE(o.scored) << c.what;
-        EXPECT_GE(o.celebrated, 20) << c.what;
+        EXPECT_GE(o.celebrated, 10) << c.what;
         EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << ": left " << o.left;
+        EXPECT_GE(o.conceding, 10) << c.what;
+        EXPECT_EQ(o.reacting, o.conceding) << c.what << ": " << o.notReacting;
         EXPECT_LE(o.farthest, 1024.0f) << c.what << ": " << o.far;
     }
 }
