@@ -249,33 +249,10 @@ std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
 // The bouncing cross is volleyed: the choice starts a volley (state 30 or
 // 31, or 33), the striker strikes the ball (he is its toucher, the ball
 // leaves faster than it came), and it leaves toward the goal he attacks.
-// Held back: since the merged team play the first-time choice never starts a
-// volley here. The striker moves between state 7 and the positioning run
-// (state 22) while the cross comes, then meets it in a receive control step
-// (state 14, step 16) and dribbles on (state 4): no frame in state 30, 31 or
-// 33. Seeds 1..120 and 2024 play the same, and on seed 2024 so does every
-// placement of the striker 7000..11000 out (steps of 500) with the winger
-// 3200..5200 across (steps of 500). Traced again: the ball counts as out of
-// reach (more than 768 from him 10 and 18 frames on) until 30 frames after
-// the kick; from then the volley entry finds the ball in sector 2 and its
-// aim k, the quarter-turned strike direction less the motion's turn, 85 off
-// his facing (48 at most) and 93 off the ball's way, on every meet frame:
-// he faces the winger, and nothing turns him side-on before the ball comes.
-// Traced again after the strike line became the motion's turn by its strike
-// frame (not its whole 145-degree turn): the volley now starts (state 30, 83
-// frames after the kick), but 5 frames on a team-mate's ball assignment
-// (person 11, state 22) puts him into state 22: the locked-person test is
-// still a least body that answers "not locked" for every state, so the
-// assignment takes a man out of his strike; the receive (14.16) then stops
-// the ball: 30.0 x5, 22.0 22.1 14.16.
-// Traced again with the real locked-person test (a volley state is locked):
-// the volley runs on, 30.0 from 83 frames after the kick to 98, and strikes
-// the ball at step 0 (he becomes its toucher), but the strike leaves it at
-// speed 0, popping straight up (-55 .. -208 and back) while he stays in 30.1:
-// the strike's speed is random(1024) + the person's base strike strength
-// (strikePowerRange) x 264 / 256, less 1058 + 5 x accuracy along the ball's
-// way, and nothing gives a person his base strike strength, so it is 0.
-TEST_F(StrikeScene, DISABLED_BouncingCrossIsVolleyedTowardGoal) {
+// Facing the winger, he turns side-on toward the goal and meets it with the
+// foot on the goal's side: a strike played to the other side of his facing
+// leaves about 60 degrees off the goal.
+TEST_F(StrikeScene, BouncingCrossIsVolleyedTowardGoal) {
     int strike = -1, touch = -1;
     const std::vector<Frame> t = volleyScene(*this, strike, touch);
     ASSERT_GE(strike, 0) << "no volley: " << states(t, 0);
