@@ -203,6 +203,9 @@ constexpr Row kRows[] = {
     // shooter's shot took another course whose launch missed (not traced).
     {238, 238, FAM_VOLLEY, 0, 8}, {240, 241, FAM_VOLLEY, 0, 8}, {245, 247, FAM_VOLLEY, 0, 8},
     {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8},
+    // The height-matched strikes: their entry plays the motion so its event
+    // falls on the meeting, and their state strikes at frame 16.
+    {902, 904, FAM_VOLLEY, 0, 8}, {906, 907, FAM_VOLLEY, 0, 8},
     {234, 234, FAM_PASS, 0, 8}, {585, 585, FAM_PASS, 0, 8}, {691, 691, FAM_CATCH, 0, 8},
     {239, 239, FAM_VOLLEY, 0, 12}, {587, 587, FAM_PASS, 0, 12}, {204, 204, FAM_PASS, 0, 5},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from

@@ -113,6 +113,9 @@ const Expect kExpect[] = {
     // The aerial receives leave their touch at the event frame, so it falls
     // on their latest planned meeting (16 motion frames ahead).
     {118, 132, W_EVENT_AT, 8, 0}, {136, 152, W_EVENT_AT, 8, 0},
+    // The height-matched strikes are played so their event falls on the
+    // meeting, and their state strikes at motion frame 16.
+    {902, 904, W_EVENT_AT, 8, 0}, {906, 907, W_EVENT_AT, 8, 0},
     // The chip and the low shots are started at frame j to meet the ball
     // 10 - j motion frames on: the strike test times the foot to their event.
     {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},

@@ -196,6 +196,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 944: save contact at event frame 16"},
         {"punch that meets the ball early", 614, [](MotionGenMotion& m) { m.eventFrame = 4; },
          "motion 614: save contact at event frame 4"},
+        {"height-matched strike whose event passes its strike frame", 906,
+         [](MotionGenMotion& m) { m.eventFrame = 10; }, "motion 906: save contact at event frame 10"},
         {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
         {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
         {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},

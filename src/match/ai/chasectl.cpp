@@ -401,6 +401,16 @@ void aiChaseIntercept(int person) {
         k = 6;
         press(p, kButtonA);
     };
+    // The ball can be met up there: the low levels always go, else a ball
+    // that no longer climbs fast and comes down within the jump, or an
+    // opposing header man waiting at its landing point.
+    auto mayGoUp = [&]() {
+        const int slot = per(o)->formationPos;
+        const bool oppHeader = (slot == 33 || slot == 34 || (slot >= 36 && slot <= 40)) && landingContested(o);
+        const int f20 = clampIndex(FrameStepTable[20]);
+        return level(p) < 3 || (mtBall->vertSpeed >= -1000.0f && mtBall->predY[f20] >= float(heightH2(J))) ||
+               oppHeader;
+    };
     auto bodyWalk = [&](int motion, uint32_t dir, bool blend) {
         mtMotionContactPoint(p, motion, 0, uint16_t(dir), uint8_t(flagBit(p, 0, 0)));
         const float bx = BodyPoint[0], by = BodyPoint[1], bz = BodyPoint[2];
@@ -426,10 +436,7 @@ void aiChaseIntercept(int person) {
         case 1: k = 2; break;
         case 3:
             if (cooldown(p) == 0) {
-                const int slot = per(o)->formationPos;
-                const bool oppHeader = (slot == 33 || slot == 34 || (slot >= 36 && slot <= 40)) && landingContested(o);
-                const int f20 = clampIndex(FrameStepTable[20]);
-                if (level(p) < 3 || (mtBall->vertSpeed >= -1000.0f && mtBall->predY[f20] >= float(heightH2(J))) || oppHeader)
+                if (mayGoUp())
                     goUp();
                 else
                     aiSteerToBallFall(person, hJ, 1);
@@ -493,7 +500,8 @@ void aiChaseIntercept(int person) {
         case 3:
             if (cooldown(p) == 0 &&
                 (mtAngleDiff(p->facing, p->angleToBall) < 20480 || p->runSpeed <= 4352 - 12 * int32_t(p->tiredness))) {
-                if (mtBall->predY[0] < H && (mtBall->predY[0] < -256.0f || std::fabs(p->pos[0] - mtBall->pos[0]) >= 1504.0f))
+                if (mayGoUp() && mtBall->predY[0] < H &&
+                    (mtBall->predY[0] < -256.0f || std::fabs(p->pos[0] - mtBall->pos[0]) >= 1504.0f))
                     goUp();
                 else
                     aiSteerToBallFall(person, hJ, 1);

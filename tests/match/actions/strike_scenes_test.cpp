@@ -29,11 +29,12 @@ struct Frame {
     uint16_t step[3];
     uint8_t holder, toucher;
     int32_t ballX, ballY, ballZ, speed;
+    uint16_t ballDir;
     bool operator==(const Frame& o) const {
         for (int i = 0; i < 3; i++)
             if (state[i] != o.state[i] || step[i] != o.step[i]) return false;
         return holder == o.holder && toucher == o.toucher && ballX == o.ballX && ballY == o.ballY && ballZ == o.ballZ &&
-               speed == o.speed;
+               speed == o.speed && ballDir == o.ballDir;
     }
 };
 
@@ -60,6 +61,7 @@ struct StrikeScene : ::testing::Test {
             fr.ballY = int32_t(mtBall->pos[1]);
             fr.ballZ = int32_t(mtBall->pos[2]);
             fr.speed = mtBall->speed;
+            fr.ballDir = mtBall->dir;
             t.push_back(fr);
         }
         return t;
@@ -128,10 +130,12 @@ constexpr int kWinger = 10;   // team 0
 // Team 0's winger crosses from out wide at team 1's goal toward the striker
 // at the far edge of the goal area; nobody else near; team 1's keeper on his
 // line. The cross's own hand-over wakes the striker as its receiver, as a
-// cross played through the cross state does.
+// cross played through the cross state does. At level 3: below it a computer
+// striker jumps for any ball above his reach, and this cross, high on its
+// way, would be left to a header that cannot meet it.
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
-    LevelSetting = 2;
+    LevelSetting = 3;
     c9OutfieldToTouchlines({kStriker, kWinger});
     const uint16_t atGoal = s.sign > 0 ? 0 : 32768;
     c9PlaceStanding(kStriker, s.sign * sx, 0.0f, atGoal);
@@ -153,51 +157,11 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 }
 
 // The cross met first time: the striker goes into one of the first-time
-// strike states, strikes the ball in the air, and it leaves toward the goal.
-// Held back. The cross's hand-over makes the striker its receiver (27,
-// waiting at step 96). The kick motions now strike at the thigh (the planner
-// finds contacts at -213..-235 for this striker of stature 206, above his air
-// line at -162), but nothing asks them in time: the receiver asks the air
-// strike only at step 0, while the ball still climbs (the ball stays high),
-// and at step 96 the arriving-ball reaction takes the aerial receive (36 from
-// its touch step 3, past its own strike tries at steps 1 and 2) with this
-// cross still at head height (-540). Flatter crosses (lift 8..24, speed
-// 12000..20000, the striker 11000..12200 out) arrive at the thigh and are
-// taken by the first touch (2) instead. With the first-time choice now
-// answering the shot command, the receive run and the buffered kick, it is
-// still not asked here: the receive run asks it only on a polled shot
-// command (code 4). The shot wish refuses while the cross climbs (the
-// striker's way to the ball lies 96 or more off the ball's way to the goal);
-// on frame 8 after the kick the chase driver's "go up" presses the first
-// kick button, which the command reader, the striker winning the loose ball,
-// reads as the kick (5); the receive run buffers it, and a buffered kick with
-// the ball still high asks for the header, which is how the driver's wait
-// for the aerial receive (36) is met. Here no header motion meets this
-// cross 16, 14 or 12 frames ahead (it peaks about 2000 away and drops to the
-// striker at thigh height); a buffered kick stops the shot polls, and once
-// the ball is low the striker plays the kick first time back toward the
-// winger: 0.1 27.0 27.2 27.96 5.16 27.0 27.2 11.0.
-// Traced again (0.1 27.0 27.2 27.96 2.210 27.0 27.2): the first-time choice
-// is never asked. The shot wish is polled for 8 frames and refuses each
-// time: his way to the ball lies 105..107 off the ball's way to the goal (96
-// or more refuses). The one-touch strike plan is asked once, at step 0, with
-// the ball 4150 away and out of reach; steps 2 and 96 never ask it (only
-// step 98 reads the state's command mode with the first-time strike).
-// Traced again frame by frame: 27.0 (2 frames), 27.2 (6), then 27.96 from
-// frame 8 to 56, standing at about (10930, -40), and 2.210 from frame 57.
-// On frame 8 the chase driver's deep decision answers "go up" (the ball is
-// above his jump height and he is nearer than the opponent) and presses the
-// kick button: the receive run buffers it as 5, and from then no command is
-// polled, so the shot wish (which would pass from frame 32, his way to the
-// ball then under 96 off the ball's way to goal) is never read. The buffered
-// 5 with the ball still high asks the header each frame, which asks the
-// aerial receive planner: all three meet frames fail its reach test (the
-// chest and head receives 121, 139, 142 put the contact at -480..-504
-// while the ball comes to him at -95..-300, still 200 or more away at 16
-// frames). Every asker of the first-time strike is passed by.
-// With the real locked-person test the course is 27.0 27.2 27.96 2.210 14.8
-// 24.0 7.0 22.1 22.2 1.18 1.16 2.112 27.0 27.2: still no first-time strike.
-TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
+// strike states, strikes the ball in the air, and it leaves toward the goal
+// (the keeper saves it later). While the cross climbs he runs to where it
+// comes down instead of jumping for it, and the chase driver's strike then
+// asks for the shot he meets it with.
+TEST_F(StrikeScene, CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
     const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
     int strike = -1;
@@ -211,7 +175,7 @@ TEST_F(StrikeScene, DISABLED_CrossIsStruckFirstTimeAtGoal) {
     ASSERT_GT(touch, strike) << states(t, 0);
     EXPECT_LT(t[size_t(touch)].ballY, -100) << "met in the air";
     const uint32_t toGoal = mtAngleTo(float(t[size_t(touch)].ballX), float(t[size_t(touch)].ballZ), sign * 13465.0f, 0.0f);
-    EXPECT_LT(mtAngleDiffAbs(uint32_t(mtBall->dir), toGoal), 32u) << "toward the goal";
+    EXPECT_LT(mtAngleDiffAbs(uint32_t(t[size_t(touch)].ballDir), toGoal), 32u) << "toward the goal";
 }
 
 // The winger plays a low cross (lift 16, 16000) toward the striker 9000 out,
@@ -249,33 +213,10 @@ std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
 // The bouncing cross is volleyed: the choice starts a volley (state 30 or
 // 31, or 33), the striker strikes the ball (he is its toucher, the ball
 // leaves faster than it came), and it leaves toward the goal he attacks.
-// Held back: since the merged team play the first-time choice never starts a
-// volley here. The striker moves between state 7 and the positioning run
-// (state 22) while the cross comes, then meets it in a receive control step
-// (state 14, step 16) and dribbles on (state 4): no frame in state 30, 31 or
-// 33. Seeds 1..120 and 2024 play the same, and on seed 2024 so does every
-// placement of the striker 7000..11000 out (steps of 500) with the winger
-// 3200..5200 across (steps of 500). Traced again: the ball counts as out of
-// reach (more than 768 from him 10 and 18 frames on) until 30 frames after
-// the kick; from then the volley entry finds the ball in sector 2 and its
-// aim k, the quarter-turned strike direction less the motion's turn, 85 off
-// his facing (48 at most) and 93 off the ball's way, on every meet frame:
-// he faces the winger, and nothing turns him side-on before the ball comes.
-// Traced again after the strike line became the motion's turn by its strike
-// frame (not its whole 145-degree turn): the volley now starts (state 30, 83
-// frames after the kick), but 5 frames on a team-mate's ball assignment
-// (person 11, state 22) puts him into state 22: the locked-person test is
-// still a least body that answers "not locked" for every state, so the
-// assignment takes a man out of his strike; the receive (14.16) then stops
-// the ball: 30.0 x5, 22.0 22.1 14.16.
-// Traced again with the real locked-person test (a volley state is locked):
-// the volley runs on, 30.0 from 83 frames after the kick to 98, and strikes
-// the ball at step 0 (he becomes its toucher), but the strike leaves it at
-// speed 0, popping straight up (-55 .. -208 and back) while he stays in 30.1:
-// the strike's speed is random(1024) + the person's base strike strength
-// (strikePowerRange) x 264 / 256, less 1058 + 5 x accuracy along the ball's
-// way, and nothing gives a person his base strike strength, so it is 0.
-TEST_F(StrikeScene, DISABLED_BouncingCrossIsVolleyedTowardGoal) {
+// Facing the winger, he turns side-on toward the goal and meets it with the
+// foot on the goal's side: a strike played to the other side of his facing
+// leaves about 60 degrees off the goal.
+TEST_F(StrikeScene, BouncingCrossIsVolleyedTowardGoal) {
     int strike = -1, touch = -1;
     const std::vector<Frame> t = volleyScene(*this, strike, touch);
     ASSERT_GE(strike, 0) << "no volley: " << states(t, 0);

@@ -300,4 +300,61 @@ TEST_F(ChaseCtl, CloseDownHandsAFarLooseBallToTheReceiveRunOnTheTestsFrames) {
     }
 }
 
+// The deep decision's "go up" (the jump button, 0x4000) is pressed only for
+// a ball he can meet up there: always at the low levels, else a ball no
+// longer climbing fast (vertical speed -1000 or more) that is within his jump
+// 20 frames on, or one an opposing header man waits for at its landing
+// point. Any other high ball is followed to where it comes down. The ball
+// hangs 400 up (above his reach, under his jump) with its meeting close by.
+TEST_F(ChaseCtl, DeepDecisionGoesUpOnlyForABallHeCanMeetUpThere) {
+    struct Case {
+        const char* name;
+        uint8_t control, level;
+        float vertSpeed;
+        float at20;  // the ball's height 20 frames on
+        bool header;  // an opposing header man at the landing point
+        bool up;
+    };
+    const Case cases[] = {
+        {"level 2, climbing fast", 1, 2, -5000.0f, -400.0f, false, true},
+        {"level 3, climbing fast", 1, 3, -5000.0f, -400.0f, false, false},
+        {"a computer player, climbing fast", 0, 2, -5000.0f, -400.0f, false, false},
+        {"level 3, climbing at 1000", 1, 3, -1000.0f, -400.0f, false, true},
+        {"level 3, climbing at 1001", 1, 3, -1001.0f, -400.0f, false, false},
+        {"level 3, falling, over his jump 20 frames on", 1, 3, 500.0f, -700.0f, false, false},
+        {"level 3, climbing fast to a header man", 1, 3, -5000.0f, -400.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(kHolder, 3000.0f, 0.0f, 0);
+        place(17, 5300.0f, 0.0f, 0);
+        ball(5000.0f, 0.0f);
+        refresh();
+        taiSideActivePair[1][0] = 17;
+        mtPersons[17].formationPos = c.header ? 33 : 20;
+        BallLandingPoint[0] = c.header ? 5600 : BALL_POINT_NONE;
+        BallLandingPoint[1] = 0;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -400.0f;
+        mtBall->predY[FrameStepTable[20]] = c.at20;
+        mtBall->vertSpeed = c.vertSpeed;
+        mtBall->meetX = 3200.0f;  // his meeting, nearer him than the opponent
+        mtBall->meetZ = 0.0f;
+        LevelSetting = c.level;
+        chaser().controlByte = c.control;
+        chaser().actionState = 27;
+        chaser().aiCountdown[0] = 0;
+        chaser().aiCountdown[2] = 7;
+        chaser().commandWord = 0;
+        chaser().heldWord = 0;
+        aiChaseIntercept(kHolder);
+        EXPECT_EQ((chaser().commandWord & 0x4000u) != 0, c.up) << c.name;
+        EXPECT_EQ(chaser().aiCountdown[2], c.up ? 6 : 7) << c.name;
+        if (!c.up) {
+            EXPECT_EQ(chaser().heldWord & 0x200u, 0x200u) << c.name << ": he runs to its fall";
+        }
+    }
+    taiSideActivePair[1][0] = 255;
+    BallLandingPoint[0] = BALL_POINT_NONE;
+}
+
 }  // namespace

@@ -47,10 +47,13 @@ uint32_t dirToPath(const PersonRecord* p, int n) {
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[pathAt(n)], mtBall->predZ[pathAt(n)]);
 }
 int tired(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
-// The side of d against a: 1 when d lies up to half a turn on the positive side.
-uint8_t sideOf(uint32_t d, uint32_t a) { return ((d - a) & 0xFFFFu) <= 32768u ? 1 : 0; }
-// The strike direction turned a quarter turn away from the side the ball goes to.
-uint32_t bodyDir(uint32_t d, uint8_t side) { return (side ? d - kQuarterTurn : d + kQuarterTurn) & 0xFFFFu; }
+// The side of d against a: 1 when d lies on a's negative side (0 when in line
+// with it either way). It becomes the motion's foot, and the strike states
+// play the ball to the facing's negative side on foot 1: the foot must be the
+// side d lies on.
+uint8_t sideOf(uint32_t d, uint32_t a) { return ((d - a) & 0xFFFFu) > 32768u ? 1 : 0; }
+// The strike direction turned a quarter turn away from the side it lies on.
+uint32_t bodyDir(uint32_t d, uint8_t side) { return (side ? d + kQuarterTurn : d - kQuarterTurn) & 0xFFFFu; }
 
 }  // namespace
 
@@ -93,6 +96,7 @@ int actTryJumpStrike(int person) {
     if (p->motion) {
         sysMotionBlendTo(p->motion, motion, 0.0f, 8);
         p->motion->foot = side;
+        p->motion->mirror = side;
     }
     p->wantDir = uint16_t(body);
     p->facing = uint16_t(mtAngleApproach(body, p->facing, 8192));
@@ -128,7 +132,8 @@ int actTryVolleyStrike(int person) {
         const uint32_t body = bodyDir(d, side);
         // The turn the motion has made by its strike frame.
         const int32_t turn = motion == 262 ? motTurnRateForFrames(20, 16, 90) : motTurnRateToEvent(motion, 145);
-        const uint32_t aim = (side ? body + uint32_t(turn) : body - uint32_t(turn)) & 0xFFFFu;
+        // Back toward d by that turn.
+        const uint32_t aim = (side ? body - uint32_t(turn) : body + uint32_t(turn)) & 0xFFFFu;
         if (d8(aim, p->angleToBall) >= 96 || d8(aim, p->facing) >= 48) continue;
         if (motion == 262 && !(d8(p->facing, d) > 32 || d8(aim, p->facing) < 32)) continue;
         if (!slow && d8(aim, b.dir) <= 40) continue;
@@ -144,6 +149,7 @@ int actTryVolleyStrike(int person) {
             sysMotionBlendTo(p->motion, motion, float(start), 6);
             p->motion->speed = actFramesToEventPer(person, n);
             p->motion->foot = side;
+            p->motion->mirror = side;
         }
         p->facing = uint16_t(body);
         p->wantDir = uint16_t(aim);

@@ -12,6 +12,9 @@
 #include "match/core/squad.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/volleyseams.h"
+#include "runtime/motion.h"
+#include "runtime/motionfile.h"
+#include "support/meetanswer.h"
 #include "support/shotsetup.h"
 
 namespace {
@@ -46,6 +49,8 @@ protected:
     }
     void TearDown() override {
         volleyReply = 1;
+        actMeetBallAtCallReset();
+        taiSideActivePair[1][0] = 255;
         ShotSetup::TearDown();
     }
     void jump(uint32_t j) {
@@ -150,6 +155,66 @@ TEST_F(StrikeEntry, VolleyContestReach) {
     taiStrikeInterim.contestAnswer = countContest;
     actTryVolleyStrike(5);
     EXPECT_EQ(contestReach, 256u * 256u);
+}
+
+// A started strike plays the ball to the side its foot byte names: state 30
+// strikes within 0x2800 of the facing turned 0x3000 to that side (negative
+// on foot 1), state 31 within 0x2400 of it turned 0x4000. The facing it
+// strikes from is the entry's wanted facing, so the goal's way (the strike
+// direction) must lie in that window, on a ball from either side; the
+// motion's mirror is the same foot.
+TEST_F(StrikeEntry, StrikeFootPlaysTowardTheTarget) {
+    struct Case {
+        const char* name;
+        bool jump;
+        float ballZ;
+    };
+    const Case cases[] = {
+        {"volley, ball on the +z side", false, 500.0f},
+        {"volley, ball on the -z side", false, -500.0f},
+        {"jumping strike, ball on the +z side", true, 500.0f},
+        {"jumping strike, ball on the -z side", true, -500.0f},
+    };
+    // The height-matched strikes meet the ball at their event, frame 16, and
+    // have turned toward the target by then.
+    MotionHeader strikeHead{};
+    strikeHead.eventFrame = 8;
+    for (int id : {902, 903, 904, 906, 907, 262}) sysMotionBankPtr->headers[id] = &strikeHead;
+    volleyReply = 0;
+    jump(90);
+    c9MeetAnswer(1);  // the jump's meeting: its geometry is not the point here
+    int feet[2] = {0, 0};
+    for (const Case& c : cases) {
+        p->actionState = 1;
+        p->runSpeed = 2000;
+        // An opponent close by marks the jump contested: it then goes up
+        // whatever its contact height.
+        presentPerson(14);
+        mtPersons[14].pos[0] = c.jump ? 8000.0f : 2000.0f;
+        mtPersons[14].pos[2] = -c.ballZ;
+        taiSideActivePair[1][0] = c.jump ? 14 : 255;
+        layBall(8300.0f, c.jump ? -420.0f : -200.0f, c.ballZ);
+        p->facing = p->moveDir = uint16_t(p->angleToBall);
+        refresh();
+        const int started = c.jump ? actTryJumpStrike(5) : actTryVolleyStrike(5);
+        ASSERT_EQ(started, 1) << c.name;
+        ASSERT_EQ(p->actionState, c.jump ? 31 : 30) << c.name;
+        const uint8_t foot = p->motion->foot;
+        EXPECT_EQ(p->motion->mirror, foot) << c.name;
+        const uint32_t turn = c.jump ? 0x4000u : 0x3000u, window = c.jump ? 0x2400u : 0x2800u;
+        const uint32_t ref = (foot ? p->wantDir - turn : p->wantDir + turn) & 0xFFFFu;
+        EXPECT_LE(mtAngleDiff(ref, p->kickDir), window)
+            << c.name << ": foot " << int(foot) << " facing " << p->wantDir << " target " << p->kickDir;
+        if (!c.jump) {
+            // The volley's facing is the body's quarter turn brought back
+            // toward the target by the motion's own turn to its strike.
+            EXPECT_LT(mtAngleDiff(p->wantDir, p->kickDir), 0x4000u) << c.name;
+        }
+        feet[foot & 1]++;
+    }
+    for (int id : {902, 903, 904, 906, 907, 262}) sysMotionBankPtr->headers[id] = nullptr;
+    EXPECT_EQ(feet[0], 2) << "each strike takes each foot once";
+    EXPECT_EQ(feet[1], 2);
 }
 
 }  // namespace
