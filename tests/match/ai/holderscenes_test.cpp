@@ -238,6 +238,16 @@ TEST(HolderScenes, EveryPlanEndsInAMoveTheActionStatesPlay) {
 // side takes the ball (14, frame 420). Seed 901: 6's lofted pass runs on past
 // 10 and 13 of the other side takes it (frame 240). The faults lie in the
 // kick's motion choice and the pass's length, not in the holder's plans.
+// Traced once the launch bent its aim against the curl (the pass then comes
+// down on its line): seed 5, 6's lofted pass for 7 (7110 long) goes to 10 as
+// its receiver; he turns into the redirect's run-off (state 2 step 210,
+// motion 784, frame 151: no start frame met the ball) facing the ball, then
+// turns toward the direction his command holds (0, up the pitch) at 655 a
+// frame, so the ball meets him at frame 162 62/256 off his facing: the
+// reception puts it off his body, back toward his own half at 6556.
+// He chases it and fouls 13 (frame 270), and the free kick is the other
+// side's. Seed 901: 6's lofted pass for 7 (6984 long) goes over 10, whom it
+// sends out of its path (state 27 step 64), and runs on to 13 (frame 209).
 TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
     Stage st;
     st.holder = 6;

@@ -7,6 +7,7 @@
 #include "match/actions/kickcalls.h"
 #include "match/actions/pass/passreceiver.h"
 #include "match/actions/shotcommon.h"
+#include "match/actions/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/ai/pending_passplan.h"
 #include "match/control/motion/opponents.h"
@@ -504,10 +505,14 @@ void actKickLaunch(int person) {
         side = uint16_t(k.dir - p->facing) <= 32768 ? 1 : 0;
     const int32_t spinRate = 88 + mtRandom(40);
     mtBall->pos[1] = mtBall->predY[0];
-    ballKick(uint32_t(person), k.dir, k.speed, k.lift, 0);
+    // Every kick curls: the spin goes on first so the aim is bent against it
+    // and the ball comes back onto its line over the kick's length.
     mtBall->spin = k.curve;
     mtBall->curveSide = side;
     mtBall->curveCounter = uint16_t(spinRate);
+    const int64_t reach2 = int64_t(k.d) * k.d;  // a long kick's length squared passes 32 bits
+    k.dir = actCurveAimCorrect(person, k.dir, k.speed, k.lift, reach2 > 0xFFFFFFFFll ? 0xFFFFFFFFu : uint32_t(reach2));
+    ballKick(uint32_t(person), k.dir, k.speed, k.lift, 0);
     ballSetSpinFromKickMotion(uint32_t(person));
     KickMomentTimer = FrameStepTable[8];
     mtBall->reachCountdown = FrameStepTable[8];

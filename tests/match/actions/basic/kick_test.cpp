@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "match/actions/basic/kickflight.h"
 #include "match/actions/basic/kicklaunch.h"
@@ -24,6 +25,16 @@
 #include "support/locked.h"
 
 namespace {
+
+// The direction from the ball to where its predicted path first passes
+// distance d from it (or where the path ends).
+uint32_t lineAtLength(float d) {
+    const float x0 = mtBall->pos[0], z0 = mtBall->pos[2];
+    ballPredictPath(BALL_PREDICT_STEPS);
+    int k = 0;
+    while (k < BALL_PREDICT_STEPS - 1 && std::hypot(mtBall->predX[k] - x0, mtBall->predZ[k] - z0) < d) k++;
+    return mtAngleTo(x0, z0, mtBall->predX[k], mtBall->predZ[k]);
+}
 
 class Kick : public OnePersonTest {
 protected:
@@ -289,6 +300,59 @@ TEST_F(Kick, PassAimedAtTheBallItself) {
     EXPECT_EQ(p->kickMode, 0);
 }
 
+// Every kick leaves with a curl (a spin rate of 88..127 on the side its turn
+// off the facing gives), and the launch bends the aim against it: a pass by
+// a kicker who makes no direction error comes back onto the line to its aim
+// point and reaches that point's distance on it. Aimed straight, the curl
+// carries a pass of 4000-6500 some 3 to 5 degrees (512-864) off its line.
+TEST_F(Kick, APassIsAimedAgainstItsCurlAndArrivesOnItsLine) {
+    sq()->ability[3] = 100u | (100u << 7);  // A and P 100: no direction error
+    PersonRecord& r = mtPersons[8];
+    presentPerson(8);
+    for (int i = 1; i < MT_PERSONS; ++i)  // nobody near to challenge the kicker or block the lane
+        if (i != 5 && i != 8) mtPersons[i].pos[0] = -20000.0f;
+    struct Case {
+        uint16_t facing;  // the kicker's facing; the aim's side of it gives the curl's side
+        float x, z;       // the aim point, the receiver standing on it
+    };
+    const Case cases[] = {
+        {0, 4000.0f, 0.0f},           // along the facing: the motion's foot gives the side
+        {0, 3000.0f, -3500.0f},       // counter-clockwise of the facing: side 1
+        {0, 3000.0f, 3500.0f},        // clockwise: side 0
+        {32768, -3000.0f, -5500.0f},  // long, clockwise of the facing
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {3u, 41u, 977u}) {
+            ballPlace(0.0f, 0.0f);
+            mtBall->predX[0] = mtBall->predZ[0] = 0.0f;
+            mtBall->predY[0] = mtBall->pos[1];
+            p->facing = p->refDir = c.facing;
+            r.pos[0] = c.x;
+            r.pos[2] = c.z;
+            p->kickMode = 0;
+            p->targetPerson = 8;
+            p->passTargetX = int32_t(c.x);
+            p->passTargetZ = int32_t(c.z);
+            const uint32_t aim = mtAngleTo(0.0f, 0.0f, c.x, c.z);
+            p->kickDirWord = aim;
+            mtSetRandomSeed(seed);
+            actKickLaunch(5);
+            ASSERT_GE(mtBall->curveCounter, 88) << seed;
+            const float d = std::hypot(c.x, c.z);
+            const uint32_t arrived = lineAtLength(d);
+            ASSERT_GE(std::hypot(mtBall->predX[BALL_PREDICT_STEPS - 1], mtBall->predZ[BALL_PREDICT_STEPS - 1]), d)
+                << seed << ": the pass is long enough";
+            const int off = std::abs(int(int16_t(uint16_t(arrived - aim))));
+            EXPECT_LE(off, 96) << "facing " << c.facing << " aim (" << c.x << " " << c.z << ") seed " << seed
+                               << ": off the line by " << int16_t(uint16_t(arrived - aim));
+            const int bent = int16_t(uint16_t(mtBall->dir - aim));
+            EXPECT_NE(bent, 0) << seed << ": launched off the line";
+            EXPECT_EQ(bent < 0, mtBall->curveSide == 1)
+                << "facing " << c.facing << " seed " << seed << ": bent against the curl's side";
+        }
+    }
+}
+
 // The hand-over: only while the kick-delay clock is at most 8 frames and
 // the touch kind is a kick's; the receiver gets the state of the kick's mode.
 TEST_F(Kick, HandOverGivesTheReceiverItsState) {
@@ -424,7 +488,11 @@ TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverOneStepOn) {
     ballOnContactPoint(p, 10.0f);
     at(10.0f);
     EXPECT_EQ(mtBall->speed, 16384) << "the automatic kick";
-    EXPECT_EQ(mtBall->dir, 0);
+    // Along 0, the aim bent against the curl: off 0 at the launch, back on
+    // the line at the kick's 4096.
+    EXPECT_NE(mtBall->dir, 0);
+    EXPECT_EQ(int16_t(mtBall->dir) < 0, mtBall->curveSide == 1);
+    EXPECT_LE(std::abs(int(int16_t(lineAtLength(4096.0f)))), 96);
     EXPECT_EQ(p->poseClass, 3);
     EXPECT_EQ(LastToucherHistory[0], 5);
     EXPECT_EQ(mtPersons[8].actionState, 1) << "no hand-over at the contact frame";

@@ -29,10 +29,22 @@ struct Launch {
     uint16_t ballDir = 0;
     uint32_t toMate = 0, toOpp = 0;
     int32_t steered = 0;  // the kicker's largest lane correction
+    int32_t length = 0;   // the kick's length, the launch's kickDist
     uint8_t target = 0;
     uint32_t seed = 0;
     std::vector<int32_t> path;  // the ball's x and z each frame
+    // The line the ball takes out to the kick's length, read off its path as
+    // predicted at the launch: the launch bends the aim against the ball's
+    // curl, which brings it back onto the aimed line there.
+    uint32_t line = 0;
 };
+
+uint32_t predictedLineAtLength(int32_t length) {
+    const float x0 = mtBall->pos[0], z0 = mtBall->pos[2];
+    int k = 0;
+    while (k < BALL_PREDICT_STEPS - 1 && std::hypot(mtBall->predX[k] - x0, mtBall->predZ[k] - z0) < float(length)) k++;
+    return mtAngleTo(x0, z0, mtBall->predX[k], mtBall->predZ[k]);
+}
 
 // The person back on his spot, still, before the frame steps him.
 void holdStill(int i, float x, float z) {
@@ -116,6 +128,8 @@ struct KickSteerScene : ::testing::Test {
                 l.toOpp = mtAngleTo(mtBall->pos[0], mtBall->pos[2], mtPersons[kOpp].pos[0], mtPersons[kOpp].pos[2]);
                 l.steered = p.kickDirShift;
                 l.target = p.targetPerson;
+                l.length = p.kickDist;
+                l.line = predictedLineAtLength(p.kickDist);
             }
         }
         l.seed = mtGetRandomSeed();
@@ -133,13 +147,16 @@ TEST_F(KickSteerScene, PassIsSteeredRoundTheOpponentInTheLane) {
     // Nothing to steer round: the launch only re-aims from where the ball
     // waits at the foot, under 2/256 of a turn off the planned direction.
     EXPECT_LE(free.steered, 1) << "nothing to steer round";
-    EXPECT_LE(mtAngleDiffAbs(free.ballDir, free.toMate), 6u) << free.ballDir << " vs " << free.toMate;
+    const uint32_t freeLine = free.line;
+    EXPECT_LE(mtAngleDiffAbs(freeLine, free.toMate), 6u) << freeLine << " vs " << free.toMate;
     // The lane with the opponent: turned off the straight line by the steering,
-    // and clear of him by more than the tolerance of his lead.
+    // and clear of him by more than the tolerance of his lead, on the line the
+    // ball takes out to the kick's length.
     EXPECT_GE(l.steered, 8) << "the steering's correction";
-    EXPECT_GE(mtAngleDiffAbs(l.ballDir, l.toMate), 8u) << l.ballDir << " vs " << l.toMate;
-    EXPECT_LE(mtAngleDiffAbs(l.ballDir, l.toMate), 16u) << "at most the turn limit of a 5000 pass";
-    EXPECT_GE(mtAngleDiffAbs(l.ballDir, l.toOpp), 8u) << l.ballDir << " vs the opponent " << l.toOpp;
+    const uint32_t line = l.line;
+    EXPECT_GE(mtAngleDiffAbs(line, l.toMate), 8u) << line << " vs " << l.toMate;
+    EXPECT_LE(mtAngleDiffAbs(line, l.toMate), 16u) << "at most the turn limit of a 5000 pass";
+    EXPECT_GE(mtAngleDiffAbs(line, l.toOpp), 8u) << line << " vs the opponent " << l.toOpp;
 }
 
 TEST_F(KickSteerScene, FixedBySeed) {
