@@ -87,6 +87,7 @@
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
 #include "render/scenefx.h"
+#include "render/texobj.h"
 #include "render/sceneflash.h"
 #include "matchui/presentation.h"
 #include "sound/crowd.h"
@@ -255,6 +256,9 @@ inline void c9Reset() {
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;
+    // The registered textures' headers live in the heaps reset below: a
+    // match's kits would stay registered for the next test.
+    texRegistryTerm();
     hostMemReset();
     memReset();
     dbForgetStartupBuffers();

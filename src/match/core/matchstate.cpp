@@ -8,6 +8,8 @@
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
 #include "match/core/officials.h"
+#include "match/core/pending_react.h"
+#include "match/core/pending_restart.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "match/ai/plan1checks.h"
 #include "match/ai/rolepick.h"
@@ -117,6 +119,15 @@ void mtCarriedWordsReset() {
     mtForcedResultFlag = mtForcedWinner = 0;
     FallMirrorSave = 0;
     BallHoldLevel = 0;
+    // The restart's toucher, the culprit of the last ball out and the minute
+    // the restart was set up: a reaction scene of the match before (or a
+    // scene staged on its own) leaves its persons there.
+    RestartTouchPerson = OutCulprit = 1;
+    RestartMinute = 0;
+    // How the ball went out for the last goal-line restart: the first
+    // throw-in's record would carry the match before's.
+    BallRestartPlayKind = 0;
+    BallRestartSpeed = 0;
     SetPieceBankByte = 160;  // the match start empties the bank's slot
     // The roles and the team AI's focus, pairs and counters of the match before.
     aiRoleBytesReset();

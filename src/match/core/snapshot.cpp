@@ -92,6 +92,8 @@
 #include "match/core/offside.h"
 #include "match/core/officials.h"
 #include "match/core/openplay.h"
+#include "match/core/pending_react.h"
+#include "match/core/pending_restart.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -295,6 +297,10 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(recHeader),
     PlainBlock{&recTeams[0], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[0]"},
     PlainBlock{&recTeams[1], uint32_t(offsetof(TeamMatchRecord, lineLengthSum)), "recTeams[1]"},
+    // The persons the reaction scenes name and the minute of their restart,
+    // and how the ball went out for the last goal-line restart.
+    SNAP(RestartTouchPerson), SNAP(OutCulprit), SNAP(RestartMinute), SNAP(BallRestartPlayKind),
+    SNAP(BallRestartSpeed),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

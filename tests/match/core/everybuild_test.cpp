@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
 #include "match/core/pending_mark3.h"
+#include "match/core/pending_react.h"
+#include "match/core/pending_restart.h"
 #include "match/core/random.h"
+#include "match/core/snapshot.h"
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/matchwords.h"
@@ -106,6 +111,14 @@ void leaveBallOut() {
     BallOutZ = -8000.0f;
 }
 
+// The persons a staged reaction scene names: the culprit of the ball out,
+// the restart's toucher and the minute its restart was set up.
+void leaveReactionPersons() {
+    OutCulprit = 15;
+    RestartTouchPerson = 7;
+    RestartMinute = 90;
+}
+
 // Another seeded match stopped in the middle of its play.
 void leaveOtherMatch() { framesWords(77, 3000); }
 
@@ -127,6 +140,7 @@ TEST(MatchDeterminism, MatchAfterOthersPlaysAsTheMatchPlayedFirst) {
              leaveOtherMatch();
          }},
         {"the ball's way out of a stoppage test", leaveBallOut},
+        {"a reaction scene's persons", leaveReactionPersons},
     };
     constexpr uint32_t kSeed = 1, kFrames = 16000;  // the leftover profile first shows at 15244
     const std::vector<uint32_t> first = framesWords(kSeed, kFrames);
@@ -139,5 +153,62 @@ TEST(MatchDeterminism, MatchAfterOthersPlaysAsTheMatchPlayedFirst) {
             if (first[f] != again[f]) differs = f;
         EXPECT_EQ(differs, n) << "after " << c.leftover << ": frame " << differs << " differs";
         EXPECT_EQ(again.size(), first.size()) << "after " << c.leftover;
+    }
+}
+
+namespace {
+
+// A seeded match from its start to the first frame of open play after the
+// kick-off (the match start's own stages have run), as a snapshot.
+std::unique_ptr<MatchSnapshot> kickedOff(uint32_t seed) {
+    startAsTheRunner(seed);
+    MatchRun run;
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    auto s = std::make_unique<MatchSnapshot>();
+    mtSaveSnapshot(s.get(), 0);
+    return s;
+}
+
+// The records two snapshots differ in, "" when they are the same.
+std::string difference(const MatchSnapshot& x, const MatchSnapshot& y) {
+    const auto* a = reinterpret_cast<const uint8_t*>(&x);
+    const auto* b = reinterpret_cast<const uint8_t*>(&y);
+    std::string where;
+    for (uint32_t i = 0; i < sizeof(MatchSnapshot) && where.size() < 300; i++)
+        if (a[i] != b[i]) {
+            uint32_t within = 0;
+            const char* name = mtSnapshotBlockAt(i, &within);
+            where += std::string(" ") + name + "+" + std::to_string(within);
+        }
+    return where;
+}
+
+}  // namespace
+
+// Whatever ran before, a match's start leaves every word a snapshot keeps
+// as the same match's start in a fresh process does: also those no frame
+// of a seed's play reads (the restart's toucher and minute, the ball's way
+// out for a restart's record).
+TEST(MatchDeterminism, MatchStartLeavesNothingOfWhatRanBefore) {
+    struct Case {
+        const char* leftover;
+        void (*leave)();
+    };
+    const Case cases[] = {
+        {"another match", leaveOtherMatch},
+        {"the officials' records", leaveOfficials},
+        {"a reaction scene's persons", leaveReactionPersons},
+        {"a goal-line restart's record", [] {
+             BallRestartPlayKind = 7;
+             BallRestartSpeed = 4000;
+         }},
+    };
+    constexpr uint32_t kSeed = 1;
+    const auto first = kickedOff(kSeed);
+    ASSERT_EQ(first->valid, 1u);
+    for (const Case& c : cases) {
+        c.leave();
+        const auto again = kickedOff(kSeed);
+        EXPECT_EQ(difference(*first, *again), "") << "after " << c.leftover;
     }
 }
