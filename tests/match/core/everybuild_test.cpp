@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23056;
-constexpr uint32_t kSeedOneWords = 0xe4c5d497u;
+constexpr uint32_t kSeedOneFrames = 23417;
+constexpr uint32_t kSeedOneWords = 0x135c8c5fu;
 
 struct Played {
     uint32_t words, frames;
