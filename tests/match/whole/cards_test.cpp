@@ -32,7 +32,7 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 8 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 4 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
@@ -41,7 +41,9 @@ struct Booking {
 // until the possession hold time was counted, then 4 (13, 73, 83, 193),
 // until the play flags were wired and the period-end scene played, then 6 of
 // 1-200 (82, 85, 109, 119, 141, 164), until the holder's kick wait and the
-// side's hold test came in, then 5 of 1-200 (8, 14, 32, 57, 80).
+// side's hold test came in, then 5 of 1-200 (8, 14, 32, 57, 80), until
+// kicks were aimed against their curl and the run turns kept their pace,
+// then 5 of 1-200 (4, 31, 52, 60, 133).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -78,7 +80,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(8);
+    const Booking b = playSeed(4);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
@@ -114,19 +116,22 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 // The same matches under a strict referee (official 53, profile bytes near
 // 82) and a lenient one (official 26, near 35): lower card thresholds, more
 // weight on each challenge and more obstructions called give more fouls and
-// more cards. Seeds 8, 14 and 23 at level 2: of seeds 1-100 the strict
+// more cards. Seeds 52, 81 and 91 at level 2: of seeds 1-100 the strict
 // referee gives 267 fouls and 10 cards, the lenient one 157 and 2 (seeds 57
 // and 86); these three are the first where the strict one gives more of both
 // (11, 34 and 40 were, until the joints were read off the posed skeleton and
 // their matches gave no card; then 43, 47 and 72, until the possession hold
 // time was counted; then 10, 13 and 83, until the play flags were wired and
 // the period-end scene played; then 5, 65 and 133, until the holder's kick
-// wait and the side's hold test came in).
+// wait and the side's hold test came in; then 8, 14 and 23, until kicks were
+// aimed against their curl and the run turns kept their pace, when of seeds
+// 1-100 the strict referee gave 284 fouls and 8 cards, the lenient one 177
+// and none).
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;
     } strict, lenient;
-    for (uint32_t seed : {8u, 14u, 23u}) {
+    for (uint32_t seed : {52u, 81u, 91u}) {
         for (auto [referee, tally] : {std::pair{53, &strict}, std::pair{26, &lenient}}) {
             const Booking b = playSeed(seed, referee);
             EXPECT_TRUE(b.fullTime) << "seed " << seed << " referee " << referee;

@@ -38,10 +38,12 @@ struct Seen {
 // flags were wired and the period-end scene played, then 63 of 4 in 1-400:
 // 63, 98, 149, 194, until the dribble turns were held back and the kick
 // wait and the side's hold test came in, then 35 of 3 in 1-400: 35, 69,
-// 169): the goal's celebration loads its motion set, and a foul is punished
+// 169, until kicks were aimed against their curl and the run turns kept
+// their pace, then 76 of 6 in 1-300: 76, 123, 137, 266, 270, 285): the
+// goal's celebration loads its motion set, and a foul is punished
 // with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 35;
+constexpr uint32_t kSceneSeed = 76;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
