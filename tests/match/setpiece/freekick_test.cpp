@@ -1193,7 +1193,9 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
 // closes on the ball, the runs into the box start as he comes within 512 of
 // it, and the kick puts the ball back into play. (Seed 41 served until the
 // play flags were wired and the period-end scene played: his run-up then
-// took one frame; then 1, of 93 in 1-149.)
+// took one frame; then 1, of 93 in 1-149, until kicks were aimed against
+// their curl and the run turns kept their pace: he then took no run-up and
+// nobody ran; then 2, of 93 in 1-150.)
 struct RunUpTrace {
     std::vector<int32_t> frames;  // per frame: taker step, distance to the ball, runners
     int taker = -1;
@@ -1254,7 +1256,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
 }
 
 TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
-    const RunUpTrace a = playFreeKickRunUp(1);
+    const RunUpTrace a = playFreeKickRunUp(2);
     ASSERT_TRUE(a.restarted) << "the free kick never restarted play";
     ASSERT_GE(a.taker, 1);
     EXPECT_GE(a.runUpFrames, 4) << "the taker ran up to the ball";
@@ -1263,7 +1265,7 @@ TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
     EXPECT_LE(a.takerDistAtRuns, 512 + 32) << "the runs start as the taker comes within 512 of the ball";
     EXPECT_GE(a.runners, 2);
     EXPECT_EQ(LastToucherHistory[0], a.taker) << "the taker put the ball back into play";
-    const RunUpTrace b = playFreeKickRunUp(1);
+    const RunUpTrace b = playFreeKickRunUp(2);
     EXPECT_EQ(a.frames, b.frames) << "the same seed plays the same free kick";
     EXPECT_EQ(a.seedWord, b.seedWord);
     EXPECT_EQ(a.firstRunFrame, b.firstRunFrame);
