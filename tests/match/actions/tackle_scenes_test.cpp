@@ -165,10 +165,9 @@ PassPick passScene(Scene& s) {
     ballPlace(s.sign * 80.0f, 0.0f);
     Scene::put(kAhead, s.sign * 4000.0f, 1500.0f, up);
     Scene::put(kBehind, -s.sign * 1500.0f, -3000.0f, up);
-    // Seed 4242 led the pass until kicks were aimed against their curl and
-    // the run turns kept their pace (it goes to his feet with no lead), then
-    // 5 (of 3 in 1-400: 5, 238, 240; the others pass to his feet unled or
-    // play another kind of pass).
+    // Seed 4242 led the pass until kicks were aimed against their curl (it
+    // then goes to his feet with no lead), then 5. Few seeds lead it: the
+    // most pass to his feet unled or play another kind of pass.
     mtSetRandomSeed(5);
     PassPick r{};
     const int who[3] = {kPasser, kAhead, kBehind};

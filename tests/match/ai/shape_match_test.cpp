@@ -155,10 +155,9 @@ const uint32_t kSeeds[] = {5u, 1u, 3u, 2u, 11u};
 // period-end scene played, the holder's kick wait and the side's hold test
 // in: 3's walkers head to their places in 0.878 of their samples, while 35
 // of seeds 1-40 hold every share of both tests (3, 16, 33, 38 and 39 not)
-// and 1 holds them again. Seed 3 stands for 4 again until kicks were aimed
-// against their curl and the run turns kept their pace: 4's three minutes
-// hold 4712 marking frames, while 33 of seeds 1-40 hold every share of both
-// tests (4, 6, 9, 12, 16, 20 and 33 not) and 3 holds them again.)
+// and 1 holds them again. Seed 3 stands for 4 again since kicks are aimed
+// against their curl: 4's three minutes hold too few marking frames (4712
+// of 5000), and 3 holds every share again.)
 TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
     Shape all;
     for (uint32_t seed : kSeeds) {

@@ -1194,8 +1194,7 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
 // it, and the kick puts the ball back into play. (Seed 41 served until the
 // play flags were wired and the period-end scene played: his run-up then
 // took one frame; then 1, of 93 in 1-149, until kicks were aimed against
-// their curl and the run turns kept their pace: he then took no run-up and
-// nobody ran; then 2, of 93 in 1-150.)
+// their curl: he then took no run-up and nobody ran; then 2.)
 struct RunUpTrace {
     std::vector<int32_t> frames;  // per frame: taker step, distance to the ball, runners
     int taker = -1;

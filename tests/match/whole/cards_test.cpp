@@ -116,17 +116,13 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 // The same matches under a strict referee (official 53, profile bytes near
 // 82) and a lenient one (official 26, near 35): lower card thresholds, more
 // weight on each challenge and more obstructions called give more fouls and
-// more cards. Seeds 52, 81 and 91 at level 2: of seeds 1-100 the strict
-// referee gives 267 fouls and 10 cards, the lenient one 157 and 2 (seeds 57
-// and 86); these three are the first where the strict one gives more of both
-// (11, 34 and 40 were, until the joints were read off the posed skeleton and
+// more cards. Seeds 52, 81 and 91 at level 2: in each the strict one gives
+// more of both (11, 34 and 40 were, until the joints were read off the posed skeleton and
 // their matches gave no card; then 43, 47 and 72, until the possession hold
 // time was counted; then 10, 13 and 83, until the play flags were wired and
 // the period-end scene played; then 5, 65 and 133, until the holder's kick
 // wait and the side's hold test came in; then 8, 14 and 23, until kicks were
-// aimed against their curl and the run turns kept their pace, when of seeds
-// 1-100 the strict referee gave 284 fouls and 8 cards, the lenient one 177
-// and none).
+// aimed against their curl).
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;

@@ -226,9 +226,8 @@ TEST(CelebrationKinds, EachKindRunsThroughItsStepsAndOut) {
         // scene motion plays whole and the scene's time runs out with him
         // still running off); seed 4 ran him out until the records counted
         // the match's events, seed 5 did until kicks were aimed against their
-        // curl and the run turns kept their pace (he stays in his steps and
-        // the scene ends only after 917 frames), then 1 (of 34 in 1-40: 5,
-        // 17, 27, 29, 30 and 36 end the same way).
+        // curl (he then stays in his steps and the scene ends only after 917
+        // frames), then 1.
         {"stadium end", 78, {187, 188, 189, 190}, {}, 0, 1},
         {"to the crowd", 79, {191, 192, 193}, {}},
         {"line-up 106", 106, {202, 203, 204, 205, 206}, {}},
