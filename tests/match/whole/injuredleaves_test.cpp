@@ -176,7 +176,11 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // test came in, the people swapped: 75 of 0x1A7B0000 to 0x1A7B00FF
         // stop for person 5, 0x1A7B0005 the first (none go out for him), and
         // 237 go over the touchline with person 15 down, 0x1A7B0000 the first.
-        {5, 0x1A7B0005u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // Since kicks were aimed against their curl 4 of 0x1A7B0000 to
+        // 0x1A7B03FF stop for person 5, 0x1A7B0120 the first (nearly all the
+        // rest go out of play first), and 0x1A7B0000 still goes over the
+        // touchline with person 15 down.
+        {5, 0x1A7B0120u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
