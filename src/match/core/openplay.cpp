@@ -78,6 +78,10 @@ constexpr uint32_t kHeldLong = 8192;    // held bit 13: the long kick
 constexpr uint32_t kHeldShort = 16384;  // held bit 14: the short kick
 constexpr uint32_t kHeldKickBits = 0xF000;
 constexpr float kSpotClearance = 1280.0f;  // players keep this far from the corner spot
+// Off the pitch over a goal line, as the restart placement reckons it (256
+// beyond). A player at rest at his place stands within 256 of it and places
+// lie 16 inside the line: one standing just over it there never moves.
+constexpr float kOffPitchX = 13721.0f;
 
 // Per person: the corner partner's sub-state and wait counter.
 uint8_t gPartnerSub[MT_PERSONS];
@@ -435,7 +439,7 @@ bool playersClearOfCorner() {
         if (i == SetPieceKicker || !mtPersonIsAvailable(&p)) continue;
         const float dx = p.pos[0] - x, dz = p.pos[2] - z;
         if (dx * dx + dz * dz < kSpotClearance * kSpotClearance) return false;
-        if (std::fabs(p.pos[0]) > MT_HALF_LENGTH && p.pos[0] * x > 0.0f) return false;
+        if (std::fabs(p.pos[0]) >= kOffPitchX && p.pos[0] * x > 0.0f) return false;
     }
     return true;
 }

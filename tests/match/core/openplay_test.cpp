@@ -117,6 +117,63 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
     }
 }
 
+// The corner waits at its placing step while a player stands near its spot
+// or off the pitch over its goal line. "Off the pitch" is taken as the
+// restart placement reckons it, 256 beyond the line: a player at rest in his
+// place stands within 256 of it (nearer does not start him walking) and
+// places lie at least 16 inside the line, so one standing just over it at
+// his place is no reason to wait. The first row is a whole match's stall: a
+// defender's turn on his place at 13337 carried him 2 over the line, he stood
+// there for good and the corner never came.
+struct CornerWaitCase {
+    float x, z;           // where the one player in question stands
+    float placeX, placeZ; // his place
+    bool waits;
+    const char* what;
+};
+const CornerWaitCase kCornerWaits[] = {
+    {13467.0f, 215.0f, 13337.0f, 223.0f, false, "2 over the line, 130 from his place"},
+    {13705.0f, 215.0f, 13449.0f, 215.0f, false, "256 from a place 16 inside the line"},
+    {13721.0f, 215.0f, 13449.0f, 215.0f, true, "off the pitch behind the goal"},
+    {13900.0f, -4000.0f, 13337.0f, -4000.0f, true, "off the pitch beside the goal"},
+    {-13900.0f, 215.0f, -13337.0f, 215.0f, false, "off the pitch at the other end"},
+    {12600.0f, 7800.0f, 12600.0f, 7800.0f, true, "within 1280 of the corner spot"},
+};
+
+TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
+    for (const CornerWaitCase& c : kCornerWaits) {
+        SetUp();
+        SetPieceKicker = 9;
+        SetPiecePartner = MT_PERSON_NONE;
+        RestartPoint[0] = 13465.0f;
+        RestartPoint[2] = 8729.0f;
+        ballPlace(19279.0f, 3199.0f);  // where it rolled to, behind the goal
+        mtFirstRestartByte = 1;
+        // The others stand at rest in the middle, away from the corner.
+        for (int i = 1; i < MT_PERSONS; i++) {
+            PersonRecord& p = mtPersons[i];
+            p.actionState = 7;
+            p.actionStep = 5;
+            p.runSpeed = 0;
+            p.targetX = p.pos[0];
+            p.targetZ = p.pos[2];
+            p.placedFlag = 1;
+        }
+        PersonRecord& d = mtPersons[18];
+        d.pos[0] = c.x;
+        d.pos[2] = c.z;
+        d.targetX = c.placeX;
+        d.targetZ = c.placeZ;
+        enter(SIT_CORNER);
+        mtSetSeqState(2, 9);
+        mtCornerKickStep();  // the bank: the taker's style and motions
+        ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
+        mtCornerKickStep();
+        EXPECT_EQ(mtGetSeqState(1), SIT_CORNER) << c.what;
+        EXPECT_EQ(int(mtGetSeqState(2)), c.waits ? 10 : 13) << c.what;
+    }
+}
+
 struct PlacedCase {
     bool modeFiveExercise;
     uint32_t kickFrame;
