@@ -361,8 +361,9 @@ int airDive(int n, Touch& out) {
             if (actDownGetUpCheck(n)) return 1;
             chainNext(p, 0);
             if (p->motion) {
-                const MotionHeader* h = header(motionOf(p));
-                const float bank = h ? float(h->speedWord) / 256.0f : p->motion->speed;
+                // Paced off the bank's frame step: the header's speed word is a run
+                // speed, and 0 for the lying motion, which then never ended.
+                const float bank = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : p->motion->speed;
                 p->motion->speed = bank * float(2 * gkkit::ability(p, 0, 23, 20) + 1200) / 1000.0f;
             }
             p->actionState = 17;
