@@ -19,7 +19,9 @@
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/fkchoice.h"
+#include "match/setpiece/switchcalls.h"
 #include "match/setpiece/restart.h"
+#include "match/setpiece/wall.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/throwin.h"
 #include "runtime/motion.h"
@@ -36,6 +38,8 @@ constexpr uint8_t kKeeperReadyState = 130;
 constexpr uint16_t kReleaseRunStep = 48;
 constexpr int kStandMotion = 447;
 constexpr uint8_t kThrowInBehaviour = 3;
+constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
+constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 int situation() { return mtGetSeqState(1); }
@@ -72,8 +76,10 @@ int freeKickZone(PersonRecord* p, const PersonRecord* k, float px, float pz) {
     const float ballX = mtBall->pos[0], ballZ = mtBall->pos[2];
     if (k->actionState != kFreeKickState) {
         // Before the kicker is set: nobody walks into the ball's circle from outside.
-        if (dist2(p->pos[0], p->pos[2], px, pz) <= 2560 * 2560 || !within(tx, tz, px, pz, 2560)) return 0;
-        pushFrom(px, pz, tx, tz, 2688);
+        if (dist2(p->pos[0], p->pos[2], px, pz) <= int64_t(kFreeKickCircle) * kFreeKickCircle ||
+            !within(tx, tz, px, pz, kFreeKickCircle))
+            return 0;
+        pushFrom(px, pz, tx, tz, kFreeKickPush);
         return 1;
     }
     switch (spRunUpLaneClass(p->index, tx, tz)) {
@@ -103,6 +109,29 @@ int freeKickZone(PersonRecord* p, const PersonRecord* k, float px, float pz) {
     }
     default: return 0;
     }
+}
+
+// A free-kick target the pitch limit cut short inside the ball's circle
+// slides along that limit until it keeps the distance again: left there,
+// its man stands inside the circle for good and the kick never comes.
+void keepCircleAlongLimit(PersonRecord* p, const PersonRecord* k, float px, float pz) {
+    float& tx = p->targetX;
+    float& tz = p->targetZ;
+    if (p->index == k->index || spIsWallMember(p->index) || !within(tx, tz, px, pz, kFreeKickCircle)) return;
+    if (SetPiecePartner != MT_PERSON_NONE && p->index == mtPerson(SetPiecePartner)->index && spKickModeActive())
+        return;
+    const bool onTouchLine = std::fabs(tz) >= kLimitZ, onGoalLine = std::fabs(tx) >= kLimitX;
+    if (!onTouchLine && !onGoalLine) return;
+    // Along the line, far enough that the point on it lies kFreeKickPush from the spot.
+    auto slide = [](float& along, float spotAlong, float across, float spotAcross, float limit) {
+        const double d = double(across - spotAcross), r = kFreeKickPush;
+        const float half = float(int32_t(std::sqrt(r * r - d * d)));
+        const float way = along < spotAlong ? -1.0f : 1.0f;
+        along = spotAlong + way * half;
+        if (std::fabs(along) > limit) along = spotAlong - way * half;
+    };
+    if (onTouchLine) slide(tx, px, tz, pz, kLimitX);
+    else slide(tz, pz, tx, px, kLimitZ);
 }
 
 int goalKickZone(PersonRecord* p, const PersonRecord* k) {
@@ -249,8 +278,9 @@ int taiKeepOutOfRestartZone(int person) {
     default: break;
     }
     if (moved) return 1;
-    limitBelow(p->targetX, 13337.0f);
-    limitBelow(p->targetZ, 8601.0f);
+    limitBelow(p->targetX, kLimitX);
+    limitBelow(p->targetZ, kLimitZ);
+    if (situation() == SIT_FREE_KICK && k->actionState != kFreeKickState) keepCircleAlongLimit(p, k, px, pz);
     return 0;
 }
 
