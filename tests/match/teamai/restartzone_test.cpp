@@ -11,6 +11,7 @@
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
+#include "match/setpiece/taker.h"
 #include "match/teamai/restartzone.h"
 #include "match/teamai/throwin.h"
 #include "support/passpitch.h"
@@ -131,6 +132,64 @@ TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
     target(4000.0f, 1000.0f);
     EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
     EXPECT_EQ(q.targetX, 4000.0f);
+}
+
+// A place pushed out to the ball's circle and then cut back by a pitch limit
+// slides along that limit until it keeps the distance; a man left inside the
+// circle holds the kick up for good.
+TEST_F(RestartZone, FreeKickTargetCutShortByALimitSlidesAlongItOutOfTheCircle) {
+    situation(SIT_FREE_KICK);
+    mtPersons[6].actionState = 1;
+    struct Case {
+        const char* what;
+        float spotX, spotZ, standX, standZ, targetX, targetZ;
+        bool alongX;     // slides along the touch line (x changes), else along the goal line
+        float wantSign;  // side of the spot it ends on along the line
+    } cases[] = {
+        // The defender beside the foul on the touch line, his place cut short 1390 from the ball.
+        {"touch line, towards -x", -1792.0f, -7217.0f, -1959.0f, -8449.0f, -1897.0f, -8681.0f, true, -1.0f},
+        {"touch line, towards +x", -1792.0f, -7217.0f, -1500.0f, -8449.0f, -1600.0f, -8681.0f, true, 1.0f},
+        {"touch line, past the goal line it turns", 12900.0f, 7900.0f, 13100.0f, 8400.0f, 13200.0f, 8700.0f, true,
+         -1.0f},
+        {"goal line", 12500.0f, 1000.0f, 12700.0f, 1200.0f, 13500.0f, 1500.0f, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        RestartPoint[0] = c.spotX;
+        RestartPoint[2] = c.spotZ;
+        float px = 0.0f, pz = 0.0f;
+        spot(px, pz);
+        place(14, c.standX, c.standZ);
+        target(c.targetX, c.targetZ);
+        EXPECT_EQ(taiKeepOutOfRestartZone(14), 0) << c.what;
+        EXPECT_NEAR(dist(px, pz, q.targetX, q.targetZ), 2688.0f, 2.0f) << c.what;
+        if (c.alongX) {
+            EXPECT_EQ(std::fabs(q.targetZ), 8601.0f) << c.what;
+            EXPECT_EQ(q.targetX < px ? -1.0f : 1.0f, c.wantSign) << c.what;
+        } else {
+            EXPECT_EQ(std::fabs(q.targetX), 13337.0f) << c.what;
+            EXPECT_EQ(q.targetZ < pz ? -1.0f : 1.0f, c.wantSign) << c.what;
+        }
+        EXPECT_LE(std::fabs(q.targetX), 13337.0f) << c.what;
+    }
+    // Inside the circle off the limits, the kicker on his spot, a wall member
+    // on his wall spot keep theirs.
+    RestartPoint[0] = -1792.0f;
+    RestartPoint[2] = -7217.0f;
+    place(14, -1959.0f, -8449.0f);
+    target(-1897.0f, -8400.0f);
+    taiKeepOutOfRestartZone(14);
+    EXPECT_EQ(q.targetZ, -8400.0f) << "off the limits";
+    target(-1897.0f, -8681.0f);
+    const int kicker = SetPieceKicker;
+    SetPieceKicker = 14;
+    taiKeepOutOfRestartZone(14);
+    EXPECT_EQ(q.targetX, -1897.0f) << "the kicker";
+    SetPieceKicker = uint8_t(kicker);
+    WallList[0] = 14;
+    target(-1897.0f, -8681.0f);
+    taiKeepOutOfRestartZone(14);
+    EXPECT_EQ(q.targetX, -1897.0f) << "a wall member";
+    WallList[0] = 255;
 }
 
 TEST_F(RestartZone, PlacedRestartSendsTheTargetBesideTheSpot) {

@@ -374,6 +374,37 @@ TEST_F(KeeperSaveState, MotionEndHandsOver) {
     }
 }
 
+// An airborne dive that ends lies down in the next motion of its chain paced
+// off the bank's frame step by his get-up ability, whatever run speed that
+// motion's header carries: with none the lying motion stood at frame 0 for good.
+TEST_F(KeeperSaveState, DiveEndLiesDownAtTheBanksPaceByHisGetUpAbility) {
+    struct Case {
+        float bankStep;
+        uint32_t getUp;  // raw 7 bits; rescaled with 20
+        int headerSpeed;
+        float want;
+    };
+    const Case cases[] = {
+        {1.0f, 20, 0, 1.2f},     // rescaled 0
+        {1.0f, 100, 0, 1.4f},    // rescaled 100
+        {1.2f, 60, 0, 1.56f},    // rescaled 50, at 50 frames a second
+        {1.0f, 20, 2048, 1.2f},  // the header's run speed plays no part
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(8, 310, 60, 59.0f);
+        motion(677, 32, 20, 0, c.headerSpeed);
+        heads[310].h.followId = 677;
+        sysMotionBankPtr->baseFrameStep = c.bankStep;
+        ability(1, 0, 23, c.getUp);
+        ctrl[1].playCount = MOTION_ENDED;
+        gkSaveStep(1);
+        EXPECT_EQ(k.actionState, 17) << c.getUp;
+        EXPECT_EQ(k.actionStep, 35) << c.getUp;
+        EXPECT_EQ(int(ctrl[1].motionId), 677) << c.getUp;
+        EXPECT_NEAR(ctrl[1].speed, c.want, 1e-4f) << "bank " << c.bankStep << " get-up " << c.getUp;
+    }
+}
+
 // The special motions choose again only when all of these hold: the ball
 // runs on away from his line of sight to it, his look-again flag, past frame
 // 10, a loose ball slower than 20480, touched at least five frames ago.
