@@ -122,37 +122,46 @@ void leaveReactionPersons() {
 // Another seeded match stopped in the middle of its play.
 void leaveOtherMatch() { framesWords(77, 3000); }
 
+// How a goal-line restart's record had the ball go out.
+void leaveGoalLineRecord() {
+    BallRestartPlayKind = 7;
+    BallRestartSpeed = 4000;
+}
+
+// What a match, a scene or a test can leave behind in one process.
+struct Leftover {
+    const char* what;
+    void (*leave)();
+};
+const Leftover kLeftovers[] = {
+    {"another match", leaveOtherMatch},
+    {"the officials' records", leaveOfficials},
+    {"the officials' records and another match", [] {
+         leaveOfficials();
+         leaveOtherMatch();
+     }},
+    {"the ball's way out of a stoppage test", leaveBallOut},
+    {"a reaction scene's persons", leaveReactionPersons},
+    {"a goal-line restart's record", leaveGoalLineRecord},
+};
+
 }  // namespace
 
 // A league or a cup plays its matches one after another in one process: a
 // match played after another match, or after whatever a scene left behind,
 // plays frame for frame as the same match played first.
 TEST(MatchDeterminism, MatchAfterOthersPlaysAsTheMatchPlayedFirst) {
-    struct Case {
-        const char* leftover;
-        void (*leave)();
-    };
-    const Case cases[] = {
-        {"another match", leaveOtherMatch},
-        {"the officials' records", leaveOfficials},
-        {"the officials' records and another match", [] {
-             leaveOfficials();
-             leaveOtherMatch();
-         }},
-        {"the ball's way out of a stoppage test", leaveBallOut},
-        {"a reaction scene's persons", leaveReactionPersons},
-    };
     constexpr uint32_t kSeed = 1, kFrames = 16000;  // the leftover profile first shows at 15244
     const std::vector<uint32_t> first = framesWords(kSeed, kFrames);
-    for (const Case& c : cases) {
+    for (const Leftover& c : kLeftovers) {
         c.leave();
         const std::vector<uint32_t> again = framesWords(kSeed, kFrames);
         const size_t n = std::min(first.size(), again.size());
         size_t differs = n;
         for (size_t f = 0; f < n && differs == n; f++)
             if (first[f] != again[f]) differs = f;
-        EXPECT_EQ(differs, n) << "after " << c.leftover << ": frame " << differs << " differs";
-        EXPECT_EQ(again.size(), first.size()) << "after " << c.leftover;
+        EXPECT_EQ(differs, n) << "after " << c.what << ": frame " << differs << " differs";
+        EXPECT_EQ(again.size(), first.size()) << "after " << c.what;
     }
 }
 
@@ -190,25 +199,12 @@ std::string difference(const MatchSnapshot& x, const MatchSnapshot& y) {
 // of a seed's play reads (the restart's toucher and minute, the ball's way
 // out for a restart's record).
 TEST(MatchDeterminism, MatchStartLeavesNothingOfWhatRanBefore) {
-    struct Case {
-        const char* leftover;
-        void (*leave)();
-    };
-    const Case cases[] = {
-        {"another match", leaveOtherMatch},
-        {"the officials' records", leaveOfficials},
-        {"a reaction scene's persons", leaveReactionPersons},
-        {"a goal-line restart's record", [] {
-             BallRestartPlayKind = 7;
-             BallRestartSpeed = 4000;
-         }},
-    };
     constexpr uint32_t kSeed = 1;
     const auto first = kickedOff(kSeed);
     ASSERT_EQ(first->valid, 1u);
-    for (const Case& c : cases) {
+    for (const Leftover& c : kLeftovers) {
         c.leave();
         const auto again = kickedOff(kSeed);
-        EXPECT_EQ(difference(*first, *again), "") << "after " << c.leftover;
+        EXPECT_EQ(difference(*first, *again), "") << "after " << c.what;
     }
 }
