@@ -208,9 +208,15 @@ void aiBallWinnerBeaten(int person) {
     if (enough) BallWinnerBeatenFlag = 1;
 }
 
+bool aiKeeperBallAtFeet(int keeper) {
+    return BallHolder == keeper && mtPersons[keeper % MT_PERSONS].actionState == 0;
+}
+
 bool aiKeeperBallUp() {
     // Persons 1 and 12 are the keepers, whatever formation code a set-up left them.
-    return ReceptionGuard != 0 && (BallOwner == 1 || BallOwner == 12);
+    // A keeper standing on a ball he trapped does not have it up: his side
+    // waiting for his throw would wait with him for good.
+    return ReceptionGuard != 0 && (BallOwner == 1 || BallOwner == 12) && !aiKeeperBallAtFeet(BallOwner);
 }
 
 // --- small services: team-mate affinity, extra-motion speeds, the guided

@@ -22,9 +22,12 @@ void aiBallWinnerBeaten(int person);
 // True when another team-mate asking to mark the target is its better marker.
 bool aiMarkCoveredByOther(int person, int target);
 // The keeper's ball flag of the team decisions: the ball update's reception
-// guard while the ball's owner is a goalkeeper (person 1 or 12). The guard
-// alone is up for any owner with the ball at his feet.
+// guard while the ball's owner is a goalkeeper (person 1 or 12) not standing
+// on it at his feet. The guard alone is up for any owner with the ball at his feet.
 bool aiKeeperBallUp();
+// 1 when the keeper is the holder standing on the ball at his feet (the
+// stand state), not holding it up in his hands.
+bool aiKeeperBallAtFeet(int keeper);
 
 // The understanding byte of person a for his team-mate b (a's squad record,
 // at b's squad slot); 0 for himself, another team or a person of no team.

@@ -8,6 +8,7 @@
 #include "match/ai/behaviour.h"
 #include "match/teamai/behdispatch.h"
 #include "match/ai/passlane.h"
+#include "match/ai/services.h"
 #include "match/control/pending_bdisp.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -142,7 +143,10 @@ int gkDecideControl(int keeper) {
     const PersonRecord* k = mtPerson(uint32_t(keeper));
     const uint8_t* pair = taiSideActivePair[k->side & 1];
     const bool first = pair[0] == k->index;
-    if (!ReceptionGuard && k->controlByte != 0 && aiMayGoForBall(keeper)) return 2;
+    // The guard stays up until the holder has touched the ball a few times: a
+    // keeper on a ball he trapped at his feet would never get the plans that
+    // touch it, and stand on it for good.
+    if ((!ReceptionGuard || aiKeeperBallAtFeet(keeper)) && k->controlByte != 0 && aiMayGoForBall(keeper)) return 2;
     if ((k->actionState == kStandState && k->behaviour == 1 && SideOutOfPossession[k->team & 1] == 0) ||
         (k->actionState == kReceiveState && first && k->controlByte != 0))
         return 1;

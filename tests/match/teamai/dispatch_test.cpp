@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/actions/handlers.h"
+#include "match/ai/services.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
@@ -376,6 +377,38 @@ TEST_F(Dispatch, KeeperDecision) {
         EXPECT_EQ(gkDecideControl(1), c.want) << c.what;
     }
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+}
+
+// A keeper who trapped the ball stands on it at his feet with the guard still
+// up (it drops only after a few touches): he takes the holder's plans and
+// his side does not wait for his throw. With the ball up in his hands, or
+// another on it, the guard keeps him out of the plans and the side waiting.
+TEST_F(Dispatch, AKeeperOnTheBallAtHisFeetTakesTheHoldersPlans) {
+    PersonRecord& k = mtPersons[12];
+    struct Case {
+        const char* what;
+        uint8_t guard, state, holder;
+        int want;
+        bool ballUp;
+    };
+    const Case cases[] = {
+        {"on the ball at his feet, the guard up", 1, 0, 12, 2, false},
+        {"on the ball at his feet, the guard down", 0, 0, 12, 2, false},
+        {"the ball up in his hands", 1, 130, 12, 3, true},
+        {"standing, another person the holder", 1, 0, 13, 3, true},
+    };
+    for (const Case& c : cases) {
+        ReceptionGuard = c.guard;
+        k.controlByte = 1;
+        k.actionState = c.state;
+        BallHolder = c.holder;
+        BallOwner = 12;
+        taiSideActivePair[k.side & 1][0] = 12;
+        EXPECT_EQ(gkDecideControl(12), c.want) << c.what;
+        EXPECT_EQ(aiKeeperBallUp(), c.ballUp) << c.what;
+    }
+    BallHolder = BallOwner = 0;
+    ReceptionGuard = 0;
 }
 
 // Which states have a handler of their own: the listed ones (the keeper
