@@ -32,7 +32,7 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 5 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 28 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
@@ -43,7 +43,8 @@ struct Booking {
 // 1-200 (82, 85, 109, 119, 141, 164), until the holder's kick wait and the
 // side's hold test came in, then 5 of 1-200 (8, 14, 32, 57, 80), until
 // kicks were aimed against their curl, then 2 of 1-200 (5, 28; 7 of 1-400
-// with 216, 218, 225, 262 and 363).
+// with 216, 218, 225, 262 and 363); 5 until a keeper standing on the ball at
+// his feet took the holder's plans, then 28.
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -80,7 +81,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(5);
+    const Booking b = playSeed(28);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";
