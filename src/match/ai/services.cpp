@@ -209,7 +209,7 @@ void aiBallWinnerBeaten(int person) {
 }
 
 bool aiKeeperBallAtFeet(int keeper) {
-    return BallHolder == keeper && mtPersons[keeper % MT_PERSONS].actionState == 0;
+    return BallHolder == keeper && mtPerson(uint32_t(keeper))->actionState == 0;
 }
 
 bool aiKeeperBallUp() {
