@@ -203,6 +203,20 @@ int scrMoveStartCheck(SceneContext* c, float x, float z) {
     return 1;
 }
 
+int scrMoveStartMayWait(SceneContext* c, float x, float z) {
+    const PersonRecord* p = c->person;
+    SceneActor* a = c->actor;
+    // Phase 1 neither steers nor paces the person, so only a stride already
+    // under way can bring the start position round; anything else would hold
+    // him at the start for good.
+    const bool due = scrVarietyStartPos(c) != kNever && p->motion &&
+                     scrGaitOfMotion(p->motion->motionId) != SCENE_GAIT_NONE &&
+                     (dist2(p, x, z) > kFarSq || (a->moveFlags & SCR_MOVE_END_MATES)) &&
+                     mtAngleDiff(dirTo(p, x, z), p->facing) <= kDeg30;
+    if (!due) a->moveEndMotion = 0;
+    return due ? 1 : 0;
+}
+
 int scrMoveMayLoop(const SceneContext* c, float x, float z) {
     const PersonRecord* p = c->person;
     const SceneActor* a = c->actor;

@@ -10,6 +10,10 @@ constexpr uint16_t SCR_MOTION_NONE = 65535;
 
 // 1 when the variety motion started (chooses it first when none is chosen).
 int scrMoveStartCheck(SceneContext* c, float x, float z);
+// 1 while the chosen variety motion can still start in step (a gait stride
+// under way, the target far and ahead); else drops the choice, and the
+// person sets off without one.
+int scrMoveStartMayWait(SceneContext* c, float x, float z);
 // Plays the variety or follow-on motion out, steering at the target; 1 when done.
 int scrMoveArrival(SceneContext* c, float x, float z);
 // Turns the person to face the target; sub-step in movePhaseTimer; 1 when done.

@@ -328,7 +328,8 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
             more = true;
             break;
         case 1:
-            if (!(a->moveFlags & SCR_MOVE_START_CHECK) || scrMoveStartCheck(c, x, z)) {
+            if (!(a->moveFlags & SCR_MOVE_START_CHECK) || scrMoveStartCheck(c, x, z) ||
+                !scrMoveStartMayWait(c, x, z)) {
                 setPhase(a, 2);
                 more = true;
             }

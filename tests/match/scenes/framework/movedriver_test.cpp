@@ -278,12 +278,68 @@ TEST_F(SceneMoveDriver, FirstStepRunsFromStartIntoTheCruise) {
     a->moveFlags = SCR_MOVE_NO_AVOID;
     EXPECT_EQ(scrActorMoveTo(c, 8000.0f, 0.0f), SCR_MOVE_CRUISING);
     EXPECT_EQ(a->movePhase, 4);
-    // A start check without a variety kind holds the person at the start.
+    // A start check without a variety kind has nothing to wait for: the
+    // person sets off into the cruise in the same step.
     scrActorMoveReset(c, 3);
     a->moveFlags = SCR_MOVE_START_CHECK | SCR_MOVE_NO_AVOID;
-    for (int i = 0; i < 3; i++) EXPECT_EQ(scrActorMoveTo(c, 8000.0f, 0.0f), SCR_MOVE_STARTING);
-    EXPECT_EQ(a->movePhase, 1);
+    EXPECT_EQ(scrActorMoveTo(c, 8000.0f, 0.0f), SCR_MOVE_CRUISING);
+    EXPECT_EQ(a->movePhase, 4);
     EXPECT_EQ(a->moveEndMotion, 0);
+}
+
+// Phase 1 neither steers nor paces the person: the start check holds him
+// only while a stride under way will bring the chosen motion's start
+// position round with the target far and ahead. Otherwise he sets off
+// without a variety motion (a one-off motion that has ended, say, would
+// never reach the position, and a near target never gets farther).
+TEST_F(SceneMoveDriver, StartCheckHoldsOnlyWhileTheVarietyMotionIsDue) {
+    struct Case {
+        const char* what;
+        uint16_t motion;  // the person's current motion
+        uint8_t gait, kind;
+        uint16_t chosen;  // the variety motion chosen before the step
+        float dist, degrees;  // the target from the person and off his facing
+        uint32_t flags;
+        bool held;
+    };
+    const Case kCases[] = {
+        {"in a stride, far and ahead: waits for the position", 1166, 1, 1, 1042, 4000.0f, 0.0f, 0, true},
+        {"chooses in a stride, then waits", 1166, 1, 1, 0, 4000.0f, 0.0f, 0, true},
+        {"29 degrees off is still ahead", 1166, 1, 1, 1042, 4000.0f, 29.0f, 0, true},
+        {"near with the mates flag: waits", 1034, 4, 1, 1230, 2800.0f, 0.0f, SCR_MOVE_END_MATES, true},
+        {"an ended one-off motion: no stride", 105, 1, 1, 1042, 4000.0f, 0.0f, 0, false},
+        {"the target too near", 1166, 1, 1, 1042, 2800.0f, 0.0f, 0, false},
+        {"the target 40 degrees off the facing", 1166, 1, 1, 1042, 4000.0f, 40.0f, 0, false},
+        {"no kind: nothing to choose", 1166, 1, 0, 0, 4000.0f, 0.0f, 0, false},
+        {"a gait without a pool", 1158, 5, 1, 0, 4000.0f, 0.0f, 0, false},
+        {"a motion without a start position", 1166, 1, 1, 1090, 4000.0f, 0.0f, 0, false},
+    };
+    for (const Case& k : kCases) {
+        SetUp();
+        cruising(k.gait, scrGaitSpeed(k.gait), 0);
+        a->movePhase = 1;
+        a->work111 = k.kind;
+        a->moveEndMotion = k.chosen;
+        a->moveFlags = SCR_MOVE_START_CHECK | SCR_MOVE_NO_AVOID | k.flags;
+        motion.motionId = k.motion;
+        motion.frame = float(sysMotionPosToFrame(k.motion, 5000, 0));  // no pool motion starts there
+        const float r = k.degrees * 3.14159265f / 180.0f;
+        const uint32_t seed = mtGetRandomSeed();
+        scrActorMoveTo(c, k.dist * std::cos(r), -k.dist * std::sin(r));
+        EXPECT_EQ(a->movePhase == 1, k.held) << k.what;
+        if (k.held) {
+            EXPECT_EQ(motion.motionId, k.motion) << k.what;
+            EXPECT_NE(a->moveEndMotion, 0) << k.what;
+            if (k.chosen) { EXPECT_EQ(a->moveEndMotion, k.chosen) << k.what; }
+            // Only a choice draws: the wait itself draws nothing.
+            if (k.chosen) { EXPECT_EQ(mtGetRandomSeed(), seed) << k.what; }
+        } else {
+            // Set off with no variety motion: none started, none left chosen.
+            EXPECT_NE(motion.motionId, k.chosen) << k.what;
+            EXPECT_EQ(a->moveEndMotion, 0) << k.what;
+            EXPECT_GE(a->movePhase, 3) << k.what;
+        }
+    }
 }
 
 TEST_F(SceneMoveDriver, VarietyStartsInStepFarEnoughAndAhead) {

@@ -182,10 +182,13 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         SceneSkipPads = 1;
         for (PadRecord& r : padRecords) r.pressed = 0;
         padRecords[0].pressed = c.skip ? 0x8 : 0;
-        // The players are stepped before the end test: the scorer stands still.
+        // The players are stepped before the end test: the scorer stands and
+        // faces away from the halfway line, so his first step from a stand
+        // cannot carry him over it.
         PersonRecord& s = mtPersons[g.scorer];
         s.pos[0] = c.scorerX;
         s.runSpeed = 0;
+        s.facing = s.moveDir = 0;
         scrGoalScene();
         EXPECT_EQ(mtGetSeqState(2), c.ends ? 3 : 2) << c.what;
         EXPECT_EQ(MatchSkipByte, c.skip ? 1 : 0) << c.what;
