@@ -38,6 +38,10 @@ constexpr PlayEntry kBankRows[] = {
     {1008, PLAY_TURNS, STEER_NONE, {{TURN_TO, 44, 108, 0}}},
     {1012, PLAY_TURNS, STEER_NONE, {{TURN_BY, 72, 124, 90}}},
     {1023, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    // The walker's turns of the move driver's end routine (and 1246, 1247 of
+    // a team-mate leaving the group) turn onto wantDir like the others.
+    {1026, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1027, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     // The move driver's turn motions bring the facing onto wantDir in their
     // first 40 frames; its speed-ups, slow-down, stops and side-steps move by
     // their tables.
@@ -73,6 +77,8 @@ constexpr PlayEntry kBankRows[] = {
     {1205, PLAY_PLAIN, STEER_NONE, {}},
     {1206, PLAY_PLAIN, STEER_NONE, {}},
     {1222, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1246, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1247, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
     {1267, PLAY_TURNS, STEER_VARIANT, {}},
     {1335, PLAY_TURNS, STEER_NONE, {{TURN_TO_MINUS, 216, 304, 0}}},

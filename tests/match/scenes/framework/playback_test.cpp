@@ -141,6 +141,27 @@ TEST_F(ScenePlayback, MoveDriverFixedMotionsMoveByTheirTables) {
     }
 }
 
+// The move driver's turn motions, those of its end routine among them,
+// bring the facing onto wantDir over their first 40 frames and then move by
+// their tables; a turn without a row would turn nobody.
+TEST_F(ScenePlayback, TurnMotionsTurnOntoTheWantedDirectionInTheirFirstFortyFrames) {
+    for (int id : {1023, 1026, 1027, 1045, 1068, 1082, 1118, 1119, 1120, 1121, 1195, 1200, 1201, 1203, 1204,
+                   1222, 1246, 1247}) {
+        struct Case { float frame; uint8_t mirror; uint16_t facing; };
+        // 6400 to go, shared over the frames left to 40.
+        for (const Case& k : {Case{30.0f, 0, 640}, Case{30.0f, 1, uint16_t(-640)}, Case{39.0f, 0, 6400},
+                              Case{40.0f, 0, 0}}) {
+            play(id, k.frame, 1.0f, k.mirror);
+            p->facing = 0;
+            p->wantDir = k.mirror ? uint16_t(-6400) : 6400;
+            p->runSpeed = 7;
+            scrMotionAdvance(c);
+            EXPECT_EQ(p->facing, k.facing) << id << " at " << k.frame << (k.mirror ? " mirrored" : "");
+            EXPECT_EQ(p->runSpeed, 2560 * 128 / 255) << id << " moves by its table";
+        }
+    }
+}
+
 TEST_F(ScenePlayback, SteeredRunUpHeadsForTheSlotUntilItsLeadFrame) {
     CelebrationState.work.slotLead[2] = 120.0f;
     c->actor->targetFacing = 20000;
