@@ -245,6 +245,10 @@ int scrMoveArrival(SceneContext* c, float x, float z) {
     MotionCtrl* m = p->motion;
     if (!m) return 1;
     const uint32_t id = m->motionId;
+    // An end routine that found the person already facing his target leaves
+    // him in his stride: nothing to play out. Playing a whole gait cycle
+    // here would carry a walker past his stop distance between two tests.
+    if (a->moveEndMotion == 0 && scrGaitOfMotion(id) != SCENE_GAIT_NONE) return 1;
     const MotionHeader* h = m->header;
     const int s = h ? 2 * h->sectionStart : 0, e = h ? 2 * h->sectionEnd : 0;
     bool done = false;

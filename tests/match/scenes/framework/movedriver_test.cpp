@@ -428,6 +428,38 @@ TEST_F(SceneMoveDriver, EndRoutineDoneAtOnceWhenAlreadyFacing) {
     EXPECT_EQ(a->gaitNext, 3);
 }
 
+// The arrival plays out a variety motion or a turn's follow-on; a person the
+// end routine found already facing his target is still in his stride, with
+// nothing to play out, and cruises on at once (a whole gait cycle played
+// here would carry a walker past his stop distance between two tests).
+TEST_F(SceneMoveDriver, ArrivalPlaysOutOnlyAVarietyOrFollowOnMotion) {
+    struct Case { const char* what; uint16_t motion, chosen; bool done; };
+    const Case kCases[] = {
+        {"the gait motion, nothing chosen", 1166, 0, true},
+        {"the gait motion of another gait", 1034, 0, true},
+        {"the chosen variety motion", 1042, 1042, false},
+        {"a turn's follow-on", 1025, 0, false},
+        {"a gait motion while a variety motion is chosen", 1166, 1042, false},
+    };
+    for (const Case& k : kCases) {
+        SetUp();
+        cruising(1, 1664, 0);
+        a->movePhase = 5;
+        a->moveEndMotion = k.chosen;
+        a->lastVarietyMotion = 1275;
+        motion.motionId = k.motion;
+        scrActorMoveTo(c, 5000.0f, 0.0f);
+        EXPECT_EQ(a->movePhase, k.done ? 4 : 5) << k.what;
+        if (k.done) {
+            // Left in his stride: the motion and its frame stand, the last
+            // variety motion is kept for the no-repeat draw.
+            EXPECT_EQ(motion.motionId, k.motion) << k.what;
+            EXPECT_EQ(motion.frame, 10.0f) << k.what;
+            EXPECT_EQ(a->lastVarietyMotion, 1275) << k.what;
+        }
+    }
+}
+
 TEST_F(SceneMoveDriver, StopAndTurnMotionsOfTheFourMotions) {
     struct Case { uint16_t motion; int cls; int32_t speed; uint16_t want; };
     const Case kCases[] = {
