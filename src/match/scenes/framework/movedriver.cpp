@@ -76,10 +76,13 @@ uint32_t turnMotion(const PersonRecord* p, uint32_t d) {
     }
 }
 
-// The stop motion for the speed and the distance left; 65535 none.
-uint32_t stopMotion(const PersonRecord* p, float d2) {
+// The stop motion for the speed and the distance left; 65535 none. A stand
+// stops where it is in the standing gait; a person who stands in a moving
+// gait and may stop when close stops only close (else he would report
+// stopped far from his target before he ever set off).
+uint32_t stopMotion(const PersonRecord* p, float d2, bool standingGait) {
     const int s = scrGaitOfSpeed(p->runSpeed);
-    if (s == 0) return 1161;
+    if (s == 0) return standingGait || d2 < 147456.0f ? 1161 : MOTION_NONE;
     if (s <= 2) return d2 < 147456.0f ? 1117 : MOTION_NONE;  // 384 units
     return d2 < 589824.0f ? 1163 : MOTION_NONE;               // 768 units
 }
@@ -228,7 +231,7 @@ void scrMoveCruiseStep(SceneContext* c, float x, float z) {
         const int band = scrGaitSpeedBand(c, a->gait);
         const int speedGait = scrGaitOfSpeed(p->runSpeed);
         mode = MODE_STEADY;
-        if ((a->moveFlags & SCR_MOVE_MAY_STOP) || a->gait == 0) fixed = stopMotion(p, dist2(p, x, z));
+        if ((a->moveFlags & SCR_MOVE_MAY_STOP) || a->gait == 0) fixed = stopMotion(p, dist2(p, x, z), a->gait == 0);
         if (fixed != MOTION_NONE) {
             mode = MODE_STOP;
         } else if (!(a->moveFlags & SCR_MOVE_NO_AVOID) &&

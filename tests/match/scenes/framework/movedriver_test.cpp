@@ -148,6 +148,12 @@ TEST_F(SceneMoveDriver, StopMotionBySpeedAndDistance) {
         {"gait 1 speed, 2 m: not yet", 1, 1664, 512.0f, SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID, 1166},
         {"gait 1 speed, inside 384", 1, 1664, 383.0f, SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID, 1117},
         {"no stop flag, gait 3", 3, 4864, 512.0f, SCR_MOVE_NO_AVOID, 1034},
+        // Standing: the standing gait stops wherever it is; a moving gait
+        // that may stop when close stops only inside the walker's 384.
+        {"standing gait, far", 0, 0, 5000.0f, SCR_MOVE_NO_AVOID, 1161},
+        {"standing in a walk, may stop, far: sets off", 1, 0, 5000.0f, SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID, 1166},
+        {"standing in a walk, may stop, at 384: sets off", 1, 0, 384.0f, SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID, 1166},
+        {"standing in a walk, may stop, inside 384", 1, 0, 383.0f, SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID, 1161},
     };
     for (const Case& k : kCases) {
         SetUp();
@@ -155,7 +161,7 @@ TEST_F(SceneMoveDriver, StopMotionBySpeedAndDistance) {
         a->moveFlags = k.flags;
         scrMoveCruiseStep(c, k.dist, 0.0f);  // straight ahead along +x
         EXPECT_EQ(motion.motionId, k.want) << k.what;
-        EXPECT_EQ(p->subStep, k.want == 1163 || k.want == 1117 ? 1 : 3) << k.what;
+        EXPECT_EQ(p->subStep, k.want == 1163 || k.want == 1117 || k.want == 1161 ? 1 : 3) << k.what;
     }
 }
 
