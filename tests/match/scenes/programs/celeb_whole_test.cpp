@@ -162,31 +162,26 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 //
 // Disabled while some of the scoring side never come back, or come back
 // short of their places. As it stands (seed 3):
-// - team-mates sent to the scorer (codes 7 to 9; persons 8 to 11 here at
-//   code 7) move with the start check held (bit 4), and so does the scorer in
-//   every celebration but 0, 31 and 68. They come into the celebration in a
-//   one-off match motion that has already ended (the positioning run 105, the
-//   scorer his kick 362), so the check never finds the motion at the variety
-//   motion's start position; they stay in phase 1 (move result 1) for good
-//   while the speed they came in with (the scorer's 7467) carries them off
-//   the pitch. The routed scorer's target, 1024 ahead of him, is short of
-//   the 3072 the check wants besides, and the scorer of the group routines
-//   8, 9 and 10 (codes 74, 47, 57) gets gait 5, which has no variety pool;
-// - the scorer of the after-celebration (0 and 31, code 199) waits for
-//   groupPhase 1 and that of the ball from the net (68, code 174) for the
-//   scene motions at groupPhase 3; neither comes in this run, and without the
-//   stop flag they run round their target points for good;
-// - the end routine (bit 5) hands a cruising walker to the arrival routine,
-//   which plays his whole gait motion before the next cruise step tests the
-//   stop; one play of the generated gait motions (the walk 1166 to 1168, 110
-//   and 140 frames; the sprint 1160, 110 frames) carries him farther than
-//   the stop distance (384 walking, 768 running), so he can pass his place
-//   between two tests: some are handed back 1025 to 1410 from theirs;
-// - a walker whose place lies behind him near the end plays the walking turn
-//   1121 over 120 frames at walking speed, then the end routine's turns
-//   (1026, 1027, 1246, 1247: no playback rows, they turn nothing) and comes
-//   round again without getting within 384 (person 6 in celebrations 3, 4,
-//   7, 13, 14 and 24).
+// - the scorer of the after-celebration (0 and 31) and of the kinds that end
+//   in it (7, 9, 10, 30: code 199) waits for groupPhase 1, which only a
+//   partner at code 200 sets; here no team-mate reaches 200 (they go from
+//   the join approach 7 to the running team-mate's 13 and walk home), and
+//   without the stop flag the scorer runs round his target for good. The
+//   scorer of the ball from the net (68, code 174) likewise waits for
+//   groupPhase 3 or a team-mate close by; that of 52 stays at 197, of 8 at
+//   75 and of 4 at 16;
+// - the scorer of the solo kinds 13, 14, 24, 41 and 48 stays at code 5: the
+//   waiting gesture 1320 is generated 110 frames long while the step waits
+//   for its frames 88 and 127, and without a playback row it keeps the
+//   speed he came in with (6400), which carries him off the pitch; the
+//   routed scorer of 3 (code 22) chases a target kept 1024 ahead of him off
+//   the pitch as well;
+// - a few team-mates are still in their join approach at the cap (4: 8 and
+//   10 at 7 and 18; 14: 11; 24: 8 and 11);
+// - those counted as handed back far from their places (4: 4 at 4864; 8
+//   and 10: 4 at 5769, 5 at 2713; 14: 5 at 1700; 30: 8 at 16329; 68: 9 at
+//   8266) leave the walk home (132) into the match's action state 16 (the
+//   stagger motions 559, 560, 919), not by stopping at their places.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
