@@ -249,6 +249,28 @@ constexpr MoveRow kMoveRows[] = {
     // his section off behind and beside him, then stop out.
     {286, MOVE_ALONG, 224}, {300, MOVE_ALONG, 224}, {298, MOVE_ALONG, 160}, {420, MOVE_ALONG, 192},
     {421, MOVE_ALONG, 192}, {978, MOVE_ALONG, 192}, {306, MOVE_STOP_OUT, 128}, {638, MOVE_STOP_OUT, 64},
+    // The one-off motions the run code steps at a running speed: its turns
+    // and cuts (3, 19, 103, 108, 183, 185, 186, 189, 192, 282, 693, 695,
+    // 697, 698, 700) and the shoulder-to-shoulder contest steps (40, 41, 365,
+    // 366, 378, 379). The runner keeps his pace to their end, where the run code
+    // takes him on; slowing from the start, a runner turning with one stood
+    // still half way through. The guarded run 297 keeps it through its play
+    // section. The cut 193 keeps the family's: the stop from a jog plays it
+    // as its quarter turn to a stand, at the reference speed of the run it
+    // stops (at least 2048), and with the pace kept a stopping referee ran
+    // 600 on past his spot. The narrow turn 694 keeps the family's for now:
+    // a keeper coming out turns into it and his run step takes him out of it
+    // the next frame; at its pace that frame he ran two frames further off
+    // his line before braking and went down at the feet of a low shot from
+    // 14 m that he catches on his line. The turns 18, 107, 187, 188, 367, 699
+    // keep the family's too: with their pace kept the placed cross and holder
+    // scenes play another way (the back meets the cross below heading height;
+    // not traced).
+    {3, MOVE_ALONG, 0},   {19, MOVE_ALONG, 0},  {103, MOVE_ALONG, 0}, {108, MOVE_ALONG, 0}, {183, MOVE_ALONG, 0},
+    {185, MOVE_ALONG, 0}, {186, MOVE_ALONG, 0}, {189, MOVE_ALONG, 0}, {192, MOVE_ALONG, 0}, {282, MOVE_ALONG, 0},
+    {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0}, {700, MOVE_ALONG, 0},
+    {40, MOVE_ALONG, 0},  {41, MOVE_ALONG, 0},  {365, MOVE_ALONG, 0}, {366, MOVE_ALONG, 0}, {378, MOVE_ALONG, 0},
+    {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0},
 };
 
 // The run turns out of the guarded runs. Nothing turns the body while they

@@ -357,6 +357,46 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
     }
 }
 
+// The one-off motions the run code steps at a running speed (its turns and
+// cuts, the contest steps) keep the whole speed along the facing to their
+// last entry: the runner turns on the run and the run code takes him on at
+// his pace. The guarded run 297 keeps it through its play section and stops
+// out after. A standing trap, the stop turn and the quarter turn the stop
+// from a jog plays (193, at the stopped run's reference speed) still slow to
+// a stand: kept at that pace, a stopping referee ran 600 past his spot.
+TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
+    struct Case {
+        int id;
+        int wholeTo;  // frames: the whole speed up to here, -1 to the end
+    };
+    const Case cases[] = {{3, -1},   {19, -1},  {103, -1}, {108, -1}, {183, -1}, {185, -1}, {186, -1}, {189, -1},
+                          {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {700, -1}, {40, -1},
+                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}};
+    for (const Case& c : cases) {
+        const MotionPlan plan = motionBankPlan(c.id);
+        EXPECT_FALSE(plan.loop) << c.id;
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        ASSERT_GT(entries, 8u) << c.id;
+        const size_t whole = c.wholeTo < 0 ? entries : size_t(c.wholeTo) / 2 + 1;
+        for (size_t e = 0; e < entries; e++) {
+            EXPECT_EQ(t[2 * e], 0) << c.id << " entry " << e << ": along the facing";
+            if (e < whole) {
+                EXPECT_EQ(t[2 * e + 1], 255) << c.id << " entry " << e << ": keeps the pace";
+            }
+        }
+        if (c.wholeTo >= 0) {
+            EXPECT_EQ(t[2 * entries - 1], 0) << c.id << " stops out past its section";
+        }
+    }
+    for (int id : {9, 200, 193}) {
+        const std::vector<uint8_t> t = motionMoveTable(motionBankPlan(id));
+        EXPECT_EQ(t.back(), 0) << id << " ends at a stand";
+        // Slowing from its start: by half way the share is at most half.
+        EXPECT_LE(t[2 * (t.size() / 4) + 1], 128) << id << " slows through its turn";
+    }
+}
+
 // A throw-in's hands are still on the ball as it leaves them: its extra
 // motions carry an end frame, which keeps the thrown ball off the thrower
 // (on the posed body it would meet his hands again and fly off them).

@@ -1,13 +1,19 @@
 // Stop and turn motions chosen when a person stops, and the frames until he stands.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "match/actions/stopping.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "motiongen.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/motionfile.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
 
@@ -238,6 +244,60 @@ TEST_F(Stopping, PivotOutOfTheSidewaysCycleSetsTheMoveStepOnlyInState7) {
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
         EXPECT_EQ(p->turnGoal, 16384) << c.name << ": a quarter turn off the movement";
         EXPECT_EQ(p->specialMove, FrameStepTable[2]) << c.name;
+    }
+}
+
+// The stop from a jog with the body off the run plays the quarter turn 193
+// of the generated bank at the reference speed of the run it stops (here
+// the referee's 4352, kept at least 2048 by the turn's rule). The turn must
+// bring him to a stand near where he chose to stop: carried at that pace
+// to its end, a referee stopping 256 from his spot went on 600 past it.
+class StoppingOnTheBank : public Stopping {
+protected:
+    std::vector<PackBytes> files;  // the bank points into them
+    void SetUp() override {
+        Stopping::SetUp();
+        sysSetFrameTimeScale(60.0f);
+        files.push_back(motionFileWrite({motionGenFor(193)}, true));
+        const PackBytes& f = files.back();
+        uint32_t size = 0;
+        std::memcpy(&size, f.data() + 4, 4);
+        ASSERT_EQ(sysMotionBankEnter(f.data() + MOTION_FILE_HEAD, size, 193u), 1);
+    }
+    void TearDown() override {
+        sysResetFrameTimeScale();
+        Stopping::TearDown();
+    }
+};
+
+TEST_F(StoppingOnTheBank, TheQuarterTurnOutOfAJogEndsStandingNearTheStop) {
+    struct Case {
+        const char* name;
+        int32_t speed, reference;
+    };
+    const Case cases[] = {
+        {"a jog stopped under a run's reference", 2554, 4352},
+        {"the slowest stop that turns with it", 1664, 2048},
+    };
+    for (const Case& c : cases) {
+        set(554, c.speed, 0, 0);
+        p->motionSpeed = c.reference;
+        actStopAndTurn(5, 16384);
+        ASSERT_EQ(motion.motionId, 193) << c.name;
+        float travelled = 0.0f;
+        uint32_t stood = 0;
+        const int length = sysMotionLength(193);
+        ASSERT_GT(length, 0);
+        for (int i = 0; i < 2 * length && !stood; ++i) {
+            sysMotionStep(&motion);
+            stood = actStopToIdle(5, 0);
+            travelled += float(p->runSpeed) / 256.0f;  // units a step at 60 a second
+        }
+        EXPECT_EQ(stood, 1u) << c.name << ": stands at the turn's end";
+        EXPECT_EQ(p->runSpeed, 0) << c.name;
+        // No farther than the referee stops from his spot (256): kept at
+        // the reference pace, the turn carried these two 646 and 308.
+        EXPECT_LT(travelled, 256.0f) << c.name;
     }
 }
 
