@@ -19,7 +19,8 @@ int plRefCaseCommit();
 // The ball hit the goal frame or net (value: the part code): case code 11,
 // or 16 when it repeats or the reception guard is set.
 void plRefCaseNoteCode11(uint8_t value);
-// The person's signed word read by the side's hold decision.
+// The person's squared distance to his own goal centre, as a signed word:
+// the side's hold decision reads it.
 int32_t plGetDword348(int person);
 
 // The shoot-out stopping rule at the shoot-out's kick count: 1 when goals A

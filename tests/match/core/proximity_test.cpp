@@ -7,6 +7,7 @@
 #include "support/clock.h"
 #include "match/actions/ballcontact.h"
 #include "match/camera/records.h"
+#include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -287,6 +288,22 @@ TEST_F(Proximity, SideHoldsByBallScoreModeAndClock) {
         recGetTeamRecord(mtPersons[5].team)->goals = c.own;
         recGetTeamRecord(mtPersons[5].team ^ 1)->goals = c.other;
         EXPECT_EQ(mtSideShouldHold(5), c.expected) << c.what;
+    }
+}
+
+// Within 4096 of his own goal centre a player's side holds whatever the score
+// and the clock say: level at minute 60 of a plain match it would not.
+TEST_F(Proximity, SideHoldsNearItsOwnGoal) {
+    struct Case { uint32_t goalDist2; int expected; };
+    static const Case kCases[] = {{0, 1}, {4095u * 4095u, 1}, {4096u * 4096u - 1, 1}, {4096u * 4096u, 0}, {9000u * 9000u, 0}};
+    mtCfgReset();
+    mtBall->predX[0] = 0.0f;
+    mtPersons[5].fieldZone = 0;
+    setMatchMinute(60);
+    for (const Case& c : kCases) {
+        mtPersons[5].ownGoalDist2 = c.goalDist2;
+        EXPECT_EQ(plGetDword348(5), int32_t(c.goalDist2));
+        EXPECT_EQ(mtSideShouldHold(5), c.expected) << "squared distance " << c.goalDist2;
     }
 }
 

@@ -130,10 +130,16 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
     EXPECT_LE(rate, 92.0);
 }
 
-// DISABLED: 1.8 fouls a match over seeds 1-96 at level 2 (1.1 at level 0), from 13.6 and 5.5 tackles a match:
-// the closers hold off and the engage never gets past its hold-off step while the side's defence flag
-// (nothing sets it) and the hold decision (a least body) answer 0. Earlier: tackles (state 12) never reached their contact judgement; the
-// knock-downs were collisions of positioning runs, judged severity 0.
+// DISABLED: 1.8 fouls a match over seeds 1-96 at level 2 (1.1 at level 0), from 13.6 and 5.5 tackles a match;
+// 2.5 from 13.1 over seeds 1-24 at level 2. The challenges seldom meet the body: of 314 (state 12), 108 win
+// the ball first; the meeting needs the challenge's contact point within 64 of the holder (80 or 128 for
+// some kinds), and of the 44 that come so close (115 frames: 71 again on a holder already down from the same
+// challenge) 10 find him down or staggering, 4 meet a touch of kind 4, 23 miss the contact chance (18 %
+// against a moving holder) and 7 make contact, 6 of them with a foul already pending.
+// The fouls are the referee's judgements of knock-downs and body contacts: of 599, 192 come outside open
+// play, 41 with a foul pending, 90 with a touch of kind 4 or two of one side, 67 weigh under 1
+// and 60 are fouls. Earlier: tackles never reached their contact judgement; the knock-downs were
+// collisions of positioning runs, judged severity 0.
 TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     const Totals t = totals();
     const double fouls = t.per90(t.both(&MsSideFigures::fouls));

@@ -18,6 +18,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/modefive.h"
+#include "match/core/pending_keepout.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/match.h"
@@ -207,7 +208,8 @@ void kind6(PersonRecord* p, PersonRecord* t) {
 
 void actTackleContact(int person, int kind) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->stateWordB == 0 || mtGetSeqState(1) != 1) return;
+    // A ball up in the air is no challenge's to meet.
+    if (p->stateWordB == 0 || mtGetSeqState(1) != 1 || BallHighFlag) return;
     PersonRecord* t = target(p);
     switch (kind) {
         case 0: kind0(p, t); break;

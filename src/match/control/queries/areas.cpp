@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/camera/records.h"
+#include "match/control/control.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/openplay.h"
@@ -149,6 +150,10 @@ uint8_t plGetFieldZone(int index) {
     if (index == 255) return mtPerson(uint32_t(recGetSideSecondPerson(1)))->fieldZone;
     return mtPerson(uint32_t(index) % 23u)->fieldZone;
 }
+
+// The hold decision reads the squared distance to the own goal centre as a
+// signed word (the pitch's diagonal squared stays below 2^31).
+int32_t plGetDword348(int person) { return int32_t(mtPerson(uint32_t(person))->ownGoalDist2); }
 
 int plSideFirstPerson(int index) { return index > 11 ? 12 : 1; }
 int plOtherSideFirstPerson(int index) { return index > 11 ? 1 : 12; }

@@ -44,6 +44,9 @@ protected:
         p->actionStep = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
+        // As the person step keeps it: his squared distance to his own goal centre.
+        const float own = p->side ? 13465.0f : -13465.0f;
+        p->ownGoalDist2 = uint32_t((p->pos[0] - own) * (p->pos[0] - own));
         ballAt(0.0f, 0.0f);
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/core/framepoint.h"
+#include "match/core/pending_keepout.h"
 #include "match/core/level.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
@@ -110,16 +111,18 @@ TEST_F(TackleTest, ContactTestRunsOnlyForALiveChallengeInOpenPlay) {
     place(2, 0.0f, 0.0f, 0, 0, 3000);
     place(14, 2000.0f, 0.0f, 32768, 32768, 1000);
     mtBall->predY[0] = -5000.0f;  // far above the stature line
-    struct Case { int32_t live; uint8_t seq; uint8_t want; };
-    const Case cases[] = {{1, 1, 3}, {0, 1, 7}, {1, 2, 7}};
+    struct Case { int32_t live; uint8_t seq; uint8_t high; uint8_t want; };
+    const Case cases[] = {{1, 1, 0, 3}, {0, 1, 0, 7}, {1, 2, 0, 7}, {1, 1, 1, 7}};
     for (const Case& c : cases) {
         challenger(2, 0, 14);
         mtPersons[2].stateWordB = c.live;
         mtPersons[2].touchMode = 7;
         mtSetSeqState(1, c.seq);
+        BallHighFlag = c.high;
         actTackleContact(2, 0);
-        EXPECT_EQ(mtPersons[2].touchMode, c.want) << "live " << c.live << " seq " << int(c.seq);
+        EXPECT_EQ(mtPersons[2].touchMode, c.want) << "live " << c.live << " seq " << int(c.seq) << " high " << int(c.high);
     }
+    BallHighFlag = 0;
 }
 
 // The ball's speed after any challenge stays within 4096..22528 and a shielding
