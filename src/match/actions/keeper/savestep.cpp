@@ -418,10 +418,10 @@ int standingSave(int n, Touch& out) {
     PersonRecord* p = gkkit::person(n);
     const BallRecord& b = *mtBall;
     const int m = motionOf(p);
-    if (frameOf(p) > 12 && p->motion) {
-        const MotionHeader* h = header(m);
-        if (h) p->motion->speed = 1.2f * float(h->speedWord) / 256.0f;
-    }
+    // Paced off the bank's frame step, not the header's speed word: that is a
+    // run speed (2048 for a dive), not frames a step.
+    const float bank = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    if (frameOf(p) > 12 && p->motion) p->motion->speed = 1.2f * bank;
     bool rules = true;
     if (p->actionStep == 16) {
         p->actionStep = 17;
@@ -438,7 +438,7 @@ int standingSave(int n, Touch& out) {
         switch (m) {
         case 319:
             actTurnFacingToward(n, p->turnRate);
-            if (fr <= lift2) slow(p, 100 - int(p->motion ? p->motion->speed : 0));
+            if (fr <= lift2) slow(p, 100 - int(bank));
             else slow(p, 90);
             taiTryReceiveBallLate(n);
             break;

@@ -563,7 +563,8 @@ bool step32(int person, uint32_t A, int R) {
         searchH = std::abs(p->stateWordA - h) > 32 ? h : p->stateWordA;
     }
     // 3. Meet point.
-    if (!taiRestoreReachPrediction(person, person)) {
+    const bool fresh = taiRestoreReachPrediction(person, person) != 0;
+    if (!fresh) {
         const float ox = mtBall->meetX, oy = mtBall->meetY, oz = mtBall->meetZ;
         const uint8_t of = mtBall->meetFrames;
         plFindBallMeetPoint(person, person, p->topSpeed, p->aimTurn ? 32 : 6, 192, -searchH);
@@ -590,7 +591,9 @@ bool step32(int person, uint32_t A, int R) {
     p->stateWordE = int32_t(std::fabs(mtBall->meetY));
     p->strikeFrame = mtBall->meetFrames;
     plSetTargetClamped(person, mtBall->meetX, mtBall->meetZ);
-    taiSaveReachRecord(person);
+    // Only a new search is saved: saving the restored point stamped it fresh
+    // every frame, and after a deflection he ran on to where the ball had been.
+    if (!fresh) taiSaveReachRecord(person);
     // 4. Frames to the meeting.
     if (p->strikeFrame) p->strikeFrame--;
     int32_t Fv = p->strikeFrame;

@@ -405,6 +405,70 @@ TEST_F(KeeperSaveState, DiveEndLiesDownAtTheBanksPaceByHisGetUpAbility) {
     }
 }
 
+// Past frame 12 a standing or falling save plays at 1.2 x the bank's frame
+// step, whatever its header's speed word: that word is a run speed (a dive's
+// 2048 read as a pace played the save at 9.6 frames a step).
+TEST_F(KeeperSaveState, StandingSavePlaysAtTheBanksPacePastFrameTwelve) {
+    struct Case {
+        const char* name;
+        float frame, bankStep;
+        int headerSpeed;
+        float want;
+    };
+    const Case cases[] = {
+        {"a dive's run speed in the header", 20.0f, 1.0f, 2048, 1.2f},
+        {"no speed in the header", 20.0f, 1.0f, 0, 1.2f},
+        {"at 50 frames a second", 20.0f, 1.2f, 4864, 1.44f},
+        {"just past frame 12", 13.0f, 1.0f, 2048, 1.2f},
+        {"at frame 12 the pace stays", 12.0f, 1.0f, 2048, 1.0f},
+    };
+    for (const Case& c : cases) {
+        enter(18, 325, 60, c.frame);
+        heads[325].h.speedWord = uint16_t(c.headerSpeed);
+        sysMotionBankPtr->baseFrameStep = c.bankStep;
+        ctrl[1].speed = 1.0f;
+        gkSaveStep(1);
+        EXPECT_NEAR(ctrl[1].speed, c.want, 1e-4f) << c.name;
+    }
+    // Played on, the save runs its 60 frames in 40 steps instead of ending
+    // within a handful.
+    enter(18, 325, 60, 13.0f);
+    heads[325].h.speedWord = 2048;
+    sysMotionBankPtr->baseFrameStep = 1.0f;
+    int steps = 0;
+    for (; steps < 200 && !sysMotionEnded(&ctrl[1]) && mtPersons[1].actionState == GK_BODY_SAVE; ++steps) {
+        gkSaveStep(1);
+        sysMotionStep(&ctrl[1]);
+    }
+    EXPECT_GE(steps, 35);
+    EXPECT_LE(steps, 45);
+}
+
+// Motion 319 up to twice its lift frame slows the run by (100 - the bank's
+// frame step) % a frame, whatever pace the motion itself plays at; then 90 %.
+TEST_F(KeeperSaveState, LowSaveSlowsByTheBanksFrameStep) {
+    struct Case {
+        const char* name;
+        float frame, bankStep, pace;
+        int32_t want;  // from a run speed of 1000
+    };
+    const Case cases[] = {
+        {"60 frames a second, played fast", 5.0f, 1.0f, 3.0f, 990},
+        {"30 frames a second, played slow", 5.0f, 2.0f, 1.0f, 980},
+        {"at twice the lift frame", 20.0f, 1.0f, 3.0f, 990},
+        {"past it", 21.0f, 1.0f, 1.0f, 900},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = enter(18, 319, 60, c.frame);
+        heads[319].h.sectionEnd = 10;  // lift frame 10: twice it is frame 20
+        sysMotionBankPtr->baseFrameStep = c.bankStep;
+        ctrl[1].speed = c.pace;
+        k.runSpeed = 1000;
+        gkSaveStep(1);
+        EXPECT_EQ(k.runSpeed, c.want) << c.name;
+    }
+}
+
 // The special motions choose again only when all of these hold: the ball
 // runs on away from his line of sight to it, his look-again flag, past frame
 // 10, a loose ball slower than 20480, touched at least five frames ago.

@@ -914,6 +914,37 @@ TEST_F(ReceiveRun, InterceptNearTheTouchLineGoesToStepEight) {
     }
 }
 
+// The intercept keeps a fresh stored meeting only while it is fresh: saved
+// back each frame it never aged, and after a deflection the person ran on to
+// where the ball had been. Once it is older than frames(6) he searches again
+// and takes the still ball's point.
+TEST_F(ReceiveRun, InterceptSearchesAgainOnceTheStoredMeetingAges) {
+    p->facing = p->moveDir = p->wantDir = 49152;  // toward +z
+    p->actionStep = 32;
+    p->stateWordA = H(240);
+    stillBallAt(0.0f, 3000.0f);
+    mtBall->dir = 0;
+    p->angleToBall = 49152;
+    p->ballDist = 3000;
+    p->distSqToBall = 3000u * 3000u;
+    // The meeting of the ball's path before it was played elsewhere.
+    c9FreshReach(5, 40, 0.0f, -28.0f, 600.0f);
+    p->stateWordC = 0;
+    p->stateWordD = 600;
+    const ReachRecord* r = taiReachRecordOf(5);
+    int frames = 0;
+    for (; frames < 3 * int(FrameStepTable[6]); ++frames) {
+        ++mtFrameCounter;
+        st27ReceiveRun(5);
+        if (p->actionState != 27 || r->ownPoint[2] != 600.0f) break;
+    }
+    EXPECT_EQ(p->actionState, 27);
+    EXPECT_GT(frames, 0) << "a fresh meeting stands at first";
+    EXPECT_LE(frames, int(FrameStepTable[6]) + 1) << "searched again once it aged";
+    EXPECT_NEAR(r->ownPoint[0], 0.0f, 64.0f);
+    EXPECT_NEAR(r->ownPoint[2], 3000.0f, 64.0f);
+}
+
 // The trap of a ball rolling slowly on ahead along the run: a ball slower
 // than 4096 on the ground goes to the loose-ball chase of step 98.
 TEST_F(ReceiveRun, TrapOfASlowBallGoesToTheChase) {
