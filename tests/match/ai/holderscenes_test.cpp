@@ -332,12 +332,19 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // take their places (1 of seeds 1-40 serves: 22; 14 of 1-400: 22, 47, 67,
 // 76, 173, 183, 220, 233, 267, 289, 305, 312, 364, 394; on most of the
 // others nobody meets the switched ball, or one of the other side does).
+// Seed 22 stopped serving when the carry's entry came to start the hold
+// count of the 0x200 bit afresh; seed 23 takes its place (6 of 1-200 serve:
+// 23, 47, 121, 143, 145, 178). Seeds 23 and 47 stopped serving when the
+// touches of the turn-with-ball state came to read the turn's own touch
+// bonus (on 23 the mate who meets the switched ball ends on the near side);
+// seeds 39 and 105 take their places (15 of 1-300 serve: 39, 105, 118, 122,
+// 141, 145, 149, 151, 152, 171, 181, 200, 201, 234, 255).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {22u, 47u}) {
+    for (uint32_t seed : {39u, 105u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

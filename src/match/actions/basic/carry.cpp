@@ -460,6 +460,10 @@ void actCarryStep(int person) {
             p->kickPower = 0;
             p->resumeState = 255;
         }
+        // The hold count of the pad's 0x200 bit starts afresh: the word
+        // holds the last state's work (the receive run's meet point), and
+        // left standing it kept the bit held for the whole carry.
+        p->dashHold = 0;
         kickByteB(p) = 0;
         touchTimer(p) = frames(6);
         steerTimer(p) = motionId(p) == 51 ? uint8_t(mtRateByte) : frames(6);

@@ -47,7 +47,11 @@ namespace ftk {
 // The touch words the entry routines leave in the person's slots.
 inline uint16_t& strikeTarget(PersonRecord* p) { return p->auxDir; }  // the touch direction
 inline uint16_t& kickWord(PersonRecord* p) { return p->lookDir; }     // the onward direction
-inline int32_t& touchBonus(PersonRecord* p) { return p->stateWordE; }
+// The touch bonus lives where the turns with the ball leave it (0 for the
+// holder, else 512); the word after it holds the receive run's and the
+// close-down's work (its meet height, 32767 for none), which the touch added
+// as speed and sent the ball off at a shot's pace.
+inline int32_t& touchBonus(PersonRecord* p) { return p->stateWordB; }
 inline uint8_t& kicked(PersonRecord* p) { return p->moveDelay; }      // the touch option, 0 plain
 inline uint16_t& heldDir(PersonRecord* p) { return p->turnGoal; }
 inline uint8_t& steerTimer(PersonRecord* p) { return p->stateTimer; }

@@ -68,7 +68,7 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
         const int32_t played = int32_t(motion.playCount);
         // motion 90's controlled touch: a blend of run and top speed, less the
         // control ability, plus 2345 (no dash, no bonus)
-        const int32_t speed = (p->runSpeed + 4 * p->topSpeed) / 5 + p->stateWordE - 3 * c14 + 2345;
+        const int32_t speed = (p->runSpeed + 4 * p->topSpeed) / 5 + p->stateWordB - 3 * c14 + 2345;
         mtBall->state = 2;
         frame();
         if (touchedAt < 0 && mtBall->state == 4) {

@@ -60,7 +60,7 @@ protected:
         p->wantDir = 4096;
         p->auxDir = 8192;    // the touch direction
         p->lookDir = 12288;  // the onward direction
-        p->stateWordE = 0;   // the touch bonus
+        p->stateWordB = 0;   // the touch bonus
         p->turnRate = 512;
         ftContactDist(p) = k;
         ftDashFrames(p) = 0;
@@ -181,6 +181,31 @@ TEST_F(FirstTouchFamilies, PushOnTouches) {
              EXPECT_EQ(q->wantDir, 31 * 256) << n;
              EXPECT_GE(gTouchKickSpeed, uint32_t((2000 + 6400) / 2 + 2048 + 3 * 512)) << n;
          }},
+        // The stop turn's push (step 16, motion 65) with the receive run's
+        // "no meet height" (32767) left in the word after the bonus: the
+        // touch takes the bonus the turn left, not that word, which sent the
+        // ball off at 42000.
+        {"stop-turn push, the holder's bonus 0", 16, 65, 3, 10.0f, true, kNone,
+         [](PersonRecord* q) {
+             q->stateWordE = 32767;
+             q->stateWordB = 0;
+         },
+         2, 16, -1,
+         [](const char* n, PersonRecord*) {
+             // P + top + 2048, the pressure term at most 196
+             EXPECT_GE(gTouchKickSpeed, uint32_t(6400 + 2048)) << n;
+             EXPECT_LT(gTouchKickSpeed, uint32_t(6400 + 2048 + 198)) << n;
+         }},
+        {"stop-turn push, another's bonus 512", 16, 65, 3, 10.0f, false, kNone,
+         [](PersonRecord* q) {
+             q->stateWordE = 32767;
+             q->stateWordB = 512;
+         },
+         2, 16, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_GE(gTouchKickSpeed, uint32_t(6400 + 2048 + 512)) << n;
+             EXPECT_LT(gTouchKickSpeed, uint32_t(6400 + 2048 + 512 + 198)) << n;
+         }},
         {"stop then push: held at the feet on the contact step", 176, 742, 3, 5.0f, false, kNone, nullptr, 2, 176,
          -1,
          [](const char* n, PersonRecord* q) {
@@ -206,7 +231,7 @@ TEST_F(FirstTouchFamilies, CushionedTouches) {
              EXPECT_EQ(q->wantDir, 8192) << n;
          }},
         {"flick in motion 54: the bonus and 2048", 64, 54, 3, 10.0f, false, kNone,
-         [](PersonRecord* q) { q->stateWordE = 300; }, 2, 64, -1,
+         [](PersonRecord* q) { q->stateWordB = 300; }, 2, 64, -1,
          [](const char* n, PersonRecord*) {
              EXPECT_EQ(gTouchKickSpeed, 2048u + 300u) << n;
              EXPECT_EQ(BallTouchTimer, -float(FrameStepTable[4])) << n;
@@ -369,12 +394,12 @@ TEST_F(FirstTouchSteps, TouchBonusCharges) {
         enter(c.step, 742, 20, 0, 1.0f);
         p->resumeState = 5;  // no stop for a person without a buffered action
         ForcedDirCode = 1;
-        p->stateWordE = c.from;
+        p->stateWordB = c.from;
         for (int i = 0; i < 3; ++i) {
             p->heldWord = c.held;
             motion.playCount = uint16_t(i);
             frame();
-            EXPECT_EQ(p->stateWordE, c.after[i]) << c.name << " frame " << i;
+            EXPECT_EQ(p->stateWordB, c.after[i]) << c.name << " frame " << i;
         }
     }
 }

@@ -414,6 +414,47 @@ TEST_F(Carry, AStandingHolderBesideAStillBallPlaysItOn) {
     EXPECT_GT(p->pos[0], 0.0f) << "he stood where he was";
 }
 
+// The carry's entry starts the pad bookkeeping afresh: the hold count of the
+// 0x200 bit shares its word with the other states' work (the receive run
+// leaves its meet point's x there). Left standing, the bit stayed held for
+// the whole carry: a computer carrier steered 3/8 of a turn off his facing
+// kept the long push and ran his ball over the touch line.
+TEST_F(Carry, TheEntryStartsTheHoldCountOfThePadBitAfresh) {
+    struct Case {
+        const char* name;
+        uint16_t entryStep;
+        uint32_t leftOver;  // the word as the last state left it
+        bool pressed;       // 0x200 newly pressed on the entry frame
+        uint32_t wantCount; // the hold count after the entry frame
+        bool held;          // the bit in force on a frame after it
+    };
+    const uint32_t s6 = FrameStepTable[6];
+    const Case cases[] = {
+        {"entry from the receive run's meet point", RUN_STEP_CARRY_ENTRY, 2976, false, 0, false},
+        {"kept entry, the same word", RUN_STEP_CARRY_KEEP, 2976, false, 0, false},
+        {"a fresh word", RUN_STEP_CARRY_ENTRY, 0, false, 0, false},
+        {"the bit pressed at the entry counts from there", RUN_STEP_CARRY_ENTRY, 2976, true, s6, true},
+    };
+    const uint32_t run = taiAngleToPadDir(8192);  // 3/8 of a turn off his facing (49152)
+    for (const Case& c : cases) {
+        carrying(5000);
+        p->facing = p->moveDir = 49152;
+        ballPlace(0.0f, 100.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        p->actionStep = c.entryStep;
+        p->dashHold = c.leftOver;
+        p->heldWord = run;
+        p->commandWord = c.pressed ? 0x200u : 0u;
+        padFrame(run);
+        EXPECT_EQ(p->dashHold, c.wantCount) << c.name;
+        // The computer's command is written again every frame, without the bit.
+        p->heldWord = run;
+        p->commandWord = 0;
+        padFrame(run);
+        EXPECT_EQ((p->heldWord & 0x200u) != 0, c.held) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {
