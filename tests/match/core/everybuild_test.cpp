@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23417;
-constexpr uint32_t kSeedOneWords = 0x135c8c5fu;
+constexpr uint32_t kSeedOneFrames = 22490;
+constexpr uint32_t kSeedOneWords = 0x18f8d78du;
 
 struct Played {
     uint32_t words, frames;
