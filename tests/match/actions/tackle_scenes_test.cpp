@@ -78,18 +78,21 @@ struct Scene : ::testing::Test {
 constexpr int kDribbler = 16;  // team 1
 constexpr int kDefender = 4;   // team 0
 
-// The dribbler of team 1 at x = 3000 toward team 0's half, the ball at his
-// feet; team 0's defender 1500 off in his way; everybody else out wide. The
-// computer plays both at the match settings' level (2).
+// The dribbler of team 1 at x = 5000 toward team 0's half, the ball 50 before
+// his feet; team 0's defender 1000 off in his way and 300 to the side;
+// everybody else out wide. The computer plays both at the match settings'
+// level (2). Placed so: from 3000 with the defender square 1500 off, the
+// dribbler's stop turn pushed the ball loose by frame 8 and the defender went
+// in with the hold-off challenge instead.
 std::vector<Frame> tackleScene(Scene& s) {
     s.SetUp();
     LevelSetting = 2;
     c9OutfieldToTouchlines({kDribbler, kDefender});
     const uint16_t atGoal = s.sign > 0 ? 32768 : 0;  // toward team 0's goal
-    const float x0 = s.sign * 3000.0f;
+    const float x0 = s.sign * 5000.0f;
     Scene::put(kDribbler, x0, 0.0f, atGoal);
-    ballPlace(x0 - s.sign * 80.0f, 0.0f);
-    Scene::put(kDefender, x0 - s.sign * 1500.0f, 0.0f, uint16_t(atGoal ^ 32768));
+    ballPlace(x0 - s.sign * 50.0f, 0.0f);
+    Scene::put(kDefender, x0 - s.sign * 1000.0f, 300.0f, uint16_t(atGoal ^ 32768));
     mtSetRandomSeed(12345);
     const int who[3] = {kDefender, kDribbler, 1};
     return s.play(240, who);
@@ -100,13 +103,7 @@ std::vector<Frame> tackleScene(Scene& s) {
 // the dribbler's foot: nobody holds it, the defender is its last toucher,
 // the touch is a challenge's (kind 15) and the ball leaves at 4096..22528.
 // The dribbler is the holder up to that frame and reacts to the loss after.
-// Held back: with the teams' real players the dribbler now carries the ball
-// (his stop turn pushes it into space and he runs it down), but the defender
-// waits in state 22 step 1 for about 25 frames, then goes in with the hold-off
-// challenge (state 12 step 64, not the step challenge of step 32) as the
-// dribbler shapes to kick; the dribbler goes down and the defender never
-// touches the ball. The scene passed only while every player was blank.
-TEST_F(Scene, DISABLED_DefenderClosesDownTacklesAndWinsTheBall) {
+TEST_F(Scene, DefenderClosesDownTacklesAndWinsTheBall) {
     const std::vector<Frame> t = tackleScene(*this);
     int closing = -1, tackling = -1, won = -1;
     for (size_t f = 0; f < t.size(); f++) {

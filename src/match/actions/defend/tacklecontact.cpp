@@ -18,6 +18,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/modefive.h"
+#include "match/core/pending_aerial.h"
 #include "match/core/pending_keepout.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -99,6 +100,7 @@ void kind0(PersonRecord* p, PersonRecord* t) {
 void kind1(PersonRecord* p, PersonRecord* t) {
     if ((ballLow(p) && ballDistSq(p) < 4096) || actBallToContactPoint(p->index, 24, p->facing, 0, 0, 255, 0)) {
         actTackleWinBall(p->index, t->index, 1);
+        mtCheckBodyDeflection(p->index);
         p->stateWordB = 0;
     }
     if (p->stateWordD == 0) {
@@ -152,6 +154,7 @@ void kind2(PersonRecord* p, PersonRecord* t) {
         pushOut(c);
     }
     win(p, 1);
+    mtCheckBodyDeflection(p->index);
     p->touchMode = 3;
 }
 
@@ -165,7 +168,10 @@ void kind3(PersonRecord* p, PersonRecord* t) {
         win(p, 0);
         return;
     }
-    if (actBallToContactPoint(p->index, 24, 0, 0, 0, 255, 0)) win(p, 0);
+    if (actBallToContactPoint(p->index, 24, 0, 0, 0, 255, 0)) {
+        win(p, 0);
+        mtCheckBodyDeflection(p->index);
+    }
     if (motionOf(p) == 753 && frameOf(p) >= 12.0f && BallHolder) {
         PersonRecord* h = mtPerson(BallHolder);
         actBoneWorldPos(h->index, mirrorOf(p) ? 12 : 13);

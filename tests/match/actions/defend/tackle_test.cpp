@@ -514,4 +514,46 @@ TEST_F(TackleTest, StandChallengeClosesAtThePaceOfTheAccelerationByte) {
     }
 }
 
+// A challenge that takes the ball off a shielding holder (no kick, so none of
+// the kick's own offside bookkeeping) in contact kinds 1, 2 and 3 runs the
+// referee's deflection checks: the touch by the other side ends the holder's
+// side's armed offside marks. Kind 3 meeting the ball at its contact point
+// and kind 0 win without those checks, so the marks stay for the next touch.
+TEST_F(TackleTest, BallWonOffTheBodyRunsTheDeflectionChecks) {
+    struct Case { int kind; float ballX; bool checked; };
+    // The contact point of motion 692 at frame 10 lies 152 units ahead, 160
+    // once moved by a frame of the run; the ball at 10 is at the feet.
+    const Case cases[] = {{1, 10.0f, true}, {2, 10.0f, true}, {3, 10.0f, true}, {3, 160.0f, false}, {0, 160.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(111, 60, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 2000);
+        place(14, 300.0f, 0.0f, 32768, 32768, 1500);
+        play(2, 692, 10.0f);
+        play(14, 111, 10.0f);
+        ctrl[14].playCount = 20;
+        challenger(2, 18, 14);
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        levelBallAt(c.ballX, -28.0f, 0.0f, 0, 2000);
+        mtBall->state = 3;
+        // Person 16 of the holder's side marked by the holder's pass.
+        refOffside.markedDir = 1;
+        refOffside.markMask = uint16_t(1u << (16 - 12));
+        refOffside.savedLineX = -5000.0f;
+        geometry();
+        actTackleContact(2, c.kind);
+        ASSERT_EQ(BallHolder, 0) << "the holder lost the ball, kind " << c.kind;
+        ASSERT_EQ(d.stateWordB, 0) << c.kind;
+        if (c.checked) {
+            EXPECT_EQ(refOffside.markMask, 0u) << "kind " << c.kind << " ball at " << c.ballX;
+            EXPECT_EQ(refOffside.markedDir, REF_NO_MARKS) << "kind " << c.kind;
+        } else {
+            EXPECT_EQ(refOffside.markMask, 1u << 4) << "kind " << c.kind << " ball at " << c.ballX;
+            EXPECT_EQ(refOffside.markedDir, 1) << "kind " << c.kind;
+        }
+        EXPECT_FALSE(refOffsideIsPending()) << c.kind;
+    }
+}
+
 }  // namespace
