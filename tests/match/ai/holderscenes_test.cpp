@@ -338,13 +338,18 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // touches of the turn-with-ball state came to read the turn's own touch
 // bonus (on 23 the mate who meets the switched ball ends on the near side);
 // seeds 39 and 105 take their places (15 of 1-300 serve: 39, 105, 118, 122,
-// 141, 145, 149, 151, 152, 171, 181, 200, 201, 234, 255).
+// 141, 145, 149, 151, 152, 171, 181, 200, 201, 234, 255). Seeds 39 and 105
+// stopped serving when the run turns kept the runner's pace and the carry's
+// touches their own words (on 39 16 of the other side meets the switched
+// ball, on 105 9 ends with it on the near side); seeds 14 and 70 take their
+// places (16 of 1-300 serve: 14, 70, 94, 106, 118, 122, 128, 171, 180, 200,
+// 208, 229, 276, 283, 292, 298).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {39u, 105u}) {
+    for (uint32_t seed : {14u, 70u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

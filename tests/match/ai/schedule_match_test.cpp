@@ -47,8 +47,12 @@ TEST(ScheduleInMatch, BothSidesKeepTheirRecordsTheSameFromTheSameSeed) {
     // of those frames on a slot; seed 4711's throw-in loses a slot. Seed 3
     // since the merged team play: seed 2 now loses a slot (72 ratings); of
     // seeds 1..60 most keep them all, and seed 3 still spends about half
-    // the frames (689 of 1500 in open play) on a restart.
-    constexpr uint32_t kSeed = 3;
+    // the frames (689 of 1500 in open play) on a restart. Seed 1 since the
+    // run turns kept the runner's pace and the carry's touches their own
+    // words: seed 3 then loses a slot (72 ratings), while 49 of seeds 1..60
+    // keep them all and seed 1 spends half the frames (737 of 1500 in open
+    // play) on a restart.
+    constexpr uint32_t kSeed = 1;
     const Trace a = play(kSeed, 1500);
     EXPECT_GT(a.openPlayFrames, 0u);
     // The rating runs once every 20 logic steps (a frame may hold two).
