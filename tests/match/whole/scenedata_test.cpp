@@ -25,7 +25,7 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 117 at the computer level of a new game's settings (seed 18 until the
+// Seed 20 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
@@ -39,11 +39,13 @@ struct Seen {
 // 63, 98, 149, 194, until the dribble turns were held back and the kick
 // wait and the side's hold test came in, then 35 of 3 in 1-400: 35, 69,
 // 169, until kicks were aimed against their curl, then 117 of 5 in 1-400:
-// 117, 190, 235, 318, 383): the
+// 117, 190, 235, 318, 383, until the run turns kept the runner's pace and
+// the carry's touches their own words, then 20, the one of 1-52 and
+// 101-150): the
 // goal's celebration loads its motion set, and a foul is punished
 // with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 117;
+constexpr uint32_t kSceneSeed = 20;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

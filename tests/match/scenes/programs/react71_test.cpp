@@ -476,8 +476,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // 44 (of 7 in 240 seeds of 2-285: 44, 83, 84, 131, 185, 220, 258)
     // until the dribble turns were held back and the kick wait and the
     // side's hold test came in, then 65 (of 4 in 2-241: 65, 100, 129, 144)
-    // until kicks were aimed against their curl, then 6.
-    for (const uint32_t seed : {1u, 6u}) playReactions(seed, out, foul, leftReacting, what);
+    // until kicks were aimed against their curl, then 6 until the run turns
+    // kept the runner's pace and the carry's touches their own words, then
+    // 32 (the one of 2-39).
+    for (const uint32_t seed : {1u, 32u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
