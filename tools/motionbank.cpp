@@ -225,10 +225,10 @@ constexpr Row kRows[] = {
     // sized for, and the foot arrives 100 short of the ball. The touch 53,
     // the quick turns 54 and 55 and the chest turn 56 touch at frame 14, the
     // wide turn 57 at 16, the big turn 73 and the drag-backs 58, 741 and 746
-    // at 10, the drag-back 88 at 14, the pick-up turn 552 at 24.
+    // at 10, the drag-back 88 at 14, the pick-up turns 28 and 552 at 24.
     {53, 56, FAM_SHOT, 0, 7}, {57, 57, FAM_SHOT, 0, 8}, {58, 58, FAM_SHOT, 0, 5},
     {73, 73, FAM_PASS, 0, 5}, {88, 88, FAM_SHOT, 0, 7}, {741, 741, FAM_DIVE, 0, 5},
-    {746, 746, FAM_DIVE, 0, 5}, {552, 552, FAM_SHOT, 0, 12},
+    {746, 746, FAM_DIVE, 0, 5}, {28, 28, FAM_SHOT, 0, 12}, {552, 552, FAM_SHOT, 0, 12},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
