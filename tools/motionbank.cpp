@@ -217,6 +217,18 @@ constexpr Row kRows[] = {
     // falls there.
     {963, 963, FAM_DIVE, 0, 9}, {965, 965, FAM_DIVE, 0, 9}, {969, 969, FAM_DIVE, 0, 9},
     {971, 971, FAM_DIVE, 0, 9}, {975, 975, FAM_DIVE, 0, 9},
+    // The turns with the ball: the turn chooser starts them at frame f and
+    // plays them so that their event falls on the ball's point k steps on,
+    // k being the frames from f to the frame their touch is planned for, and
+    // it sizes their speed by their travel up to the event. With the event
+    // later the motion runs through those frames faster than the speed was
+    // sized for, and the foot arrives 100 short of the ball. The touch 53,
+    // the quick turns 54 and 55 and the chest turn 56 touch at frame 14, the
+    // wide turn 57 at 16, the big turn 73 and the drag-backs 58, 741 and 746
+    // at 10, the drag-back 88 at 14, the pick-up turns 28 and 552 at 24.
+    {53, 56, FAM_SHOT, 0, 7}, {57, 57, FAM_SHOT, 0, 8}, {58, 58, FAM_SHOT, 0, 5},
+    {73, 73, FAM_PASS, 0, 5}, {88, 88, FAM_SHOT, 0, 7}, {741, 741, FAM_DIVE, 0, 5},
+    {746, 746, FAM_DIVE, 0, 5}, {28, 28, FAM_SHOT, 0, 12}, {552, 552, FAM_SHOT, 0, 12},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops

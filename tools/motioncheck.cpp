@@ -121,6 +121,13 @@ const Expect kExpect[] = {
     {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},
     {219, 220, W_EVENT_AT, 5, 0}, {222, 222, W_EVENT_AT, 5, 0}, {225, 225, W_EVENT_AT, 5, 0},
     {227, 228, W_EVENT_AT, 5, 0}, {231, 231, W_EVENT_AT, 5, 0},
+    // The turns with the ball are played so their event falls on the ball's
+    // point at the step their touch is planned for, and their speed is sized
+    // by their travel up to that event: 53-56 and 88 touch at frame 14, 57 at
+    // 16, 58, 73, 741 and 746 at 10, 28 and 552 at 24.
+    {53, 56, W_EVENT_AT, 7, 0}, {57, 57, W_EVENT_AT, 8, 0}, {58, 58, W_EVENT_AT, 5, 0},
+    {73, 73, W_EVENT_AT, 5, 0}, {88, 88, W_EVENT_AT, 7, 0}, {741, 741, W_EVENT_AT, 5, 0},
+    {746, 746, W_EVENT_AT, 5, 0}, {28, 28, W_EVENT_AT, 12, 0}, {552, 552, W_EVENT_AT, 12, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
