@@ -116,6 +116,10 @@ constexpr Row kRows[] = {
     // 68, on to 114).
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
+    // The scorer's waiting gesture: he stands and waits out a team-mate's
+    // run-up in its section (frames 56 to 88) and plays its second loop on
+    // to frame 152 before he turns away.
+    {1320, 1320, FAM_SCENE, 180, -1, -1, -1, 0},
     // The scene move driver's fixed motions move at the speed they are chosen
     // for and run on into the gait motion of that speed (the driver keeps the
     // motion it chains to while the speed stays in its gait): the speed-ups
@@ -328,7 +332,7 @@ struct SectionRow {
 // move it slowed to a stand half way and held there (the other guarded runs
 // loop whole).
 constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {629, 0, 48},
-                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}};
+                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}, {1320, 28, 44}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

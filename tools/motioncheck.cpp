@@ -60,6 +60,10 @@ const Expect kExpect[] = {
     {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
     {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
     {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The scorer waits in 1320's section (56 to 88), standing, and plays it
+    // on past frame 152.
+    {1320, 1320, W_MIN_FRAMES, 153, 0}, {1320, 1320, W_SECTION, 0, 0}, {1320, 1320, W_SECTION_BY, 88, 0},
+    {1320, 1320, W_SPEED, 0, 0},
     // The foul cut-scenes wait on these to frame 366 and 114.
     {1173, 1173, W_MIN_FRAMES, 368, 0}, {1038, 1038, W_MIN_FRAMES, 116, 0},
     // The locomotion cycles and the stand loop.
