@@ -185,7 +185,7 @@ struct PersonRecord {
         uint32_t dashHold;         // steps the dash button stays in force
         uint32_t strikerState;
         uint32_t holderAtStart;    // the knock-on touch: the ball time it started with
-        uint32_t gkGuardDir;       // a goalkeeper: the u16 direction he guards (his rush reads it too)
+        uint32_t gkGuardDir;       // a goalkeeper: the u16 direction he guards (his rush, saves and get-ups read it)
     };
     union {
         uint32_t receiveStep;      // the step state 27 continues with, 255 none
@@ -282,7 +282,8 @@ struct PersonRecord {
         int32_t stateWordG;
         int32_t contactFrames;     // a receive: the steps to the ball contact
         int32_t throwLead;         // a throw: how far it leads its receiver, 0..1024
-        int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point
+        int32_t passLead;          // how far the pass target lies beyond the receiver's look-ahead point;
+                                   // the kick launch reads it as the kick's momentum (a led pass)
         int32_t contactDist;       // the strike states: contact point to the planned ball point;
                                    // the receive run: 32767 while a challenge run took the last re-plan;
                                    // the kick states: the kick's momentum, 0 from standing, 512 along the heading

@@ -147,7 +147,7 @@ void getUpStep(PersonRecord* p, const GetUpWindow& w) {
     if (w.step == 2) actApplyMotionMovement(p->index);
     else if (w.step != 6) actApplyMotionFacing(p->index);
     if (w.step == 6 && keeper(p) && openPlay() && frameOf(p) >= 12.0f)
-        turnToward(p, uint32_t(p->contactDist) & 0xFFFFu, turnPerFrame());
+        turnToward(p, uint32_t(p->gkGuardDir) & 0xFFFFu, turnPerFrame());
     if (keeperGroundTry(p, w.a, w.b, w.reachEnd, w.reachN)) return;
     if (w.step == 4 && keeper(p) && frameOf(p) > 35.0f && (p->heldWord & kComeRequest)) {
         setState(p, 157, 0);
@@ -272,7 +272,7 @@ void actDownPickGetUp(int person) {
     if (!keeper(p)) {
         quick = int64_t(p->distSqToBall) >= kQuickGetUpDist;
     } else {
-        const uint32_t guard = uint32_t(p->contactDist) & 0xFFFFu;
+        const uint32_t guard = uint32_t(p->gkGuardDir) & 0xFFFFu;
         int64_t dist = p->distSqToBall;
         if (BallHolder != 0 && taiTeamLacksBall(person) == 1 && coarse(guard, mtBall->prevDir) <= 48) dist = 0;
         quick = cls == 2 || ((p->heldWord & kComeRequest) && coarse(p->facing, guard) < 32) || dist <= kKeeperQuickDist;

@@ -352,7 +352,7 @@ void powerShot(Shot& s) {
         }
     }
     bool damped = false;
-    if (d8(s.D, b.dir) <= 32 && h < reach(p, 96) && p->contactDist >= 24576) {
+    if (d8(s.D, b.dir) <= 32 && h < reach(p, 96) && int32_t(p->stateWordC) >= 24576) {
         N = -(int32_t(b.vertSpeed) / kLiftStep) * 5 / 10;
         N += mtRandomSpread(N / 4);
         damped = true;
@@ -524,7 +524,8 @@ void actShotLaunch(int person, int32_t power, uint32_t dir, int32_t lift) {
 int actShotOutsideFoot(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const bool right = p->motion && int(p->motion->mirror & 1u) == shot::preferredFoot(p);
-    if (!(right || shot::bits(p, 7, 16, 3) + 1 > 6) || p->contactDist >= 10240) return 0;
+    // The turn is the signed one the shot start left, from the aim to the meet direction.
+    if (!(right || shot::bits(p, 7, 16, 3) + 1 > 6) || int32_t(p->stateWordC) >= 10240) return 0;
     const int mirror = p->motion ? int(p->motion->mirror & 1u) : 0;
     const int dirSide = shot::sideOf((dir - p->oppGoalDir) & 0xFFFFu);
     if (mtChance(int16_t(shot::rescaled(p, 4, 14, 30) - 30)) && dirSide == mirror)

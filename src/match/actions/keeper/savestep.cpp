@@ -544,7 +544,7 @@ int standingSave(int n, Touch& out) {
     if (last) {
         dir = ballCalcReboundDir(n);
     } else {
-        const uint16_t stored = uint16_t(p->contactDist & 0xFFFF);
+        const uint16_t stored = uint16_t(p->gkGuardDir & 0xFFFF);
         int sv = mirrored(p) ? 1 : 0;
         if (coarse(stored, p->facing) < 112) sv = sideOf(p, gkkit::angleTo(p, b.predX[i0], b.predZ[i0])) ? 1 : 0;
         dir = toward(p, uint32_t(18432 + mtRandom(4096)), sv == 1);

@@ -142,6 +142,38 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
     }
 }
 
+TEST_F(DownGetUp, KeeperGetsUpQuicklyFacingTheDirectionHeGuards) {
+    // A keeper far from the ball (the ball along +x) turning less than half
+    // round: with the come request he gets up quickly only when he faces the
+    // direction he guards. The shared work word after it holds whatever
+    // another state left (a missed contact's 4096, a throw's lead): that must
+    // not stand in for the guard direction.
+    struct Case {
+        uint16_t facing, guard;
+        int32_t stale;  // left in the contact word
+        uint32_t motion;
+    };
+    const Case cases[] = {
+        {20000, 20000, 4096, 672},  // faces his guard direction: quick
+        {20000, 20200, 4096, 672},
+        {20000, 4096, 20000, 675},  // the stale word matches his facing, his guard does not
+        {12000, 30000, 12000, 675},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 0;
+        PersonRecord& p = place(1, 0, 0, c.facing, 0, 0);
+        p.formationPos = 0;
+        p.heldWord = 0x10000u;
+        p.gkGuardDir = c.guard;
+        p.contactDist = c.stale;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 5000.0f, mtBall->predZ[i] = 0.0f;
+        p.distSqToBall = 25000000;
+        actDownPickGetUp(1);
+        EXPECT_EQ(ctrl[1].motionId, c.motion) << "facing " << c.facing << " guard " << c.guard;
+    }
+}
+
 TEST_F(DownGetUp, GetUpWithoutFramesCountsAsOver) {
     PersonRecord& p = place(3, 0, 0, 40000, 0, 0);  // a big turn: the quick get-up 671
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = 2000.0f, mtBall->predZ[i] = 0.0f;

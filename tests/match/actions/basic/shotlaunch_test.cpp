@@ -153,6 +153,28 @@ TEST_F(ShotLaunch, ChipBackspinFromNegativeBound) {
     }
 }
 
+// The outside-foot choice is open only for a shot turned less than 10240
+// from its aim to its meet direction, the signed turn the shot start left; a
+// leftover in the contact word (a receive run's 32767, a cross's facing) must
+// not close it, nor a small word open it. Open: the ability chance is drawn.
+TEST_F(ShotLaunch, OutsideFootOnlyForASmallTurnOfTheShot) {
+    struct Case {
+        int32_t turn, stale;
+        bool open;
+    };
+    const Case cases[] = {
+        {0, 32767, true}, {10239, 32767, true}, {-12000, 32767, true},
+        {10240, 0, false}, {24576, 0, false},
+    };
+    for (const Case& c : cases) {
+        p->stateWordC = uint32_t(c.turn);
+        p->contactDist = c.stale;
+        mtSetRandomSeed(kSeed);
+        actShotOutsideFoot(5, 0);
+        EXPECT_EQ(drawsBetween(kSeed, mtGetRandomSeed()) > 0, c.open) << "turn " << c.turn;
+    }
+}
+
 // The shot state: a step strikes once at its contact frame (step 34: frame
 // 16) and the ball leaves toward +x.
 class ShotSteps : public ShotLaunch {
