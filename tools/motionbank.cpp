@@ -116,6 +116,10 @@ constexpr Row kRows[] = {
     // 68, on to 114).
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     {1435, 1435, FAM_SCENE, 240},
+    // The scorer's waiting gesture: he stands and waits out a team-mate's
+    // run-up in its section (frames 56 to 88) and plays its second loop on
+    // to frame 152 before he turns away.
+    {1320, 1320, FAM_SCENE, 180, -1, -1, -1, 0},
     // The scene move driver's fixed motions move at the speed they are chosen
     // for and run on into the gait motion of that speed (the driver keeps the
     // motion it chains to while the speed stays in its gait): the speed-ups
@@ -217,6 +221,18 @@ constexpr Row kRows[] = {
     // falls there.
     {963, 963, FAM_DIVE, 0, 9}, {965, 965, FAM_DIVE, 0, 9}, {969, 969, FAM_DIVE, 0, 9},
     {971, 971, FAM_DIVE, 0, 9}, {975, 975, FAM_DIVE, 0, 9},
+    // The turns with the ball: the turn chooser starts them at frame f and
+    // plays them so that their event falls on the ball's point k steps on,
+    // k being the frames from f to the frame their touch is planned for, and
+    // it sizes their speed by their travel up to the event. With the event
+    // later the motion runs through those frames faster than the speed was
+    // sized for, and the foot arrives 100 short of the ball. The touch 53,
+    // the quick turns 54 and 55 and the chest turn 56 touch at frame 14, the
+    // wide turn 57 at 16, the big turn 73 and the drag-backs 58, 741 and 746
+    // at 10, the drag-back 88 at 14, the pick-up turns 28 and 552 at 24.
+    {53, 56, FAM_SHOT, 0, 7}, {57, 57, FAM_SHOT, 0, 8}, {58, 58, FAM_SHOT, 0, 5},
+    {73, 73, FAM_PASS, 0, 5}, {88, 88, FAM_SHOT, 0, 7}, {741, 741, FAM_DIVE, 0, 5},
+    {746, 746, FAM_DIVE, 0, 5}, {28, 28, FAM_SHOT, 0, 12}, {552, 552, FAM_SHOT, 0, 12},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
@@ -316,7 +332,7 @@ struct SectionRow {
 // move it slowed to a stand half way and held there (the other guarded runs
 // loop whole).
 constexpr SectionRow kPlaySections[] = {{2, 16, 48},  {276, 8, 44}, {913, 0, 56}, {629, 0, 48},
-                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}};
+                                        {306, 0, 32}, {638, 0, 48}, {297, 0, 56}, {1320, 28, 44}};
 
 // The locomotion cycles (the playback keeps their phase on a switch).
 constexpr uint16_t kCycles[] = {17,  20,  21,  22,  23,  33,  34,  35,  38,  39,  42,   43,   45,   51,   52,

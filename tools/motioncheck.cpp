@@ -60,6 +60,10 @@ const Expect kExpect[] = {
     {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
     {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
     {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The scorer waits in 1320's section (56 to 88), standing, and plays it
+    // on past frame 152.
+    {1320, 1320, W_MIN_FRAMES, 153, 0}, {1320, 1320, W_SECTION, 0, 0}, {1320, 1320, W_SECTION_BY, 88, 0},
+    {1320, 1320, W_SPEED, 0, 0},
     // The foul cut-scenes wait on these to frame 366 and 114.
     {1173, 1173, W_MIN_FRAMES, 368, 0}, {1038, 1038, W_MIN_FRAMES, 116, 0},
     // The locomotion cycles and the stand loop.
@@ -121,6 +125,13 @@ const Expect kExpect[] = {
     {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},
     {219, 220, W_EVENT_AT, 5, 0}, {222, 222, W_EVENT_AT, 5, 0}, {225, 225, W_EVENT_AT, 5, 0},
     {227, 228, W_EVENT_AT, 5, 0}, {231, 231, W_EVENT_AT, 5, 0},
+    // The turns with the ball are played so their event falls on the ball's
+    // point at the step their touch is planned for, and their speed is sized
+    // by their travel up to that event: 53-56 and 88 touch at frame 14, 57 at
+    // 16, 58, 73, 741 and 746 at 10, 28 and 552 at 24.
+    {53, 56, W_EVENT_AT, 7, 0}, {57, 57, W_EVENT_AT, 8, 0}, {58, 58, W_EVENT_AT, 5, 0},
+    {73, 73, W_EVENT_AT, 5, 0}, {88, 88, W_EVENT_AT, 7, 0}, {741, 741, W_EVENT_AT, 5, 0},
+    {746, 746, W_EVENT_AT, 5, 0}, {28, 28, W_EVENT_AT, 12, 0}, {552, 552, W_EVENT_AT, 12, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},

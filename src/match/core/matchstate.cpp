@@ -158,6 +158,7 @@ void mtCarriedWordsReset() {
     std::memset(WallHold, 0, sizeof WallHold);
     std::memset(SetPieceRunFlags, 0, sizeof SetPieceRunFlags);
     SetPieceEnded = 0;
+    SetPiecePassTaker = 0;
     std::memset(PressSlotTable, 0, sizeof PressSlotTable);
     std::memset(PressPartnerTable, 0, sizeof PressPartnerTable);
     markHalfFlag = 0;  // the pressing pair's ball-behind-both mark

@@ -11,7 +11,6 @@
 
 PersonRecord mtPersons[MT_PERSONS];
 
-PersonRecord* mtPerson(uint32_t n) { return &mtPersons[n == MT_PERSON_NONE ? 1 : n % MT_PERSONS]; }
 int mtIsValidPerson(int n) { return n >= 0 && n < MT_PERSONS; }
 int mtGroupFirstPerson(int group) { return (group * 11) % MT_PERSONS + 1; }
 int mtTeamOfGroup(int group) { return (group ^ mtEndSwap) & 1; }

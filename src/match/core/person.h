@@ -416,7 +416,7 @@ constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 extern PersonRecord mtPersons[MT_PERSONS];
 
 // Record n % 23; 255 (none) takes person 1. Never past the array.
-PersonRecord* mtPerson(uint32_t n);
+inline PersonRecord* mtPerson(uint32_t n) { return &mtPersons[n == MT_PERSON_NONE ? 1 : n % MT_PERSONS]; }
 int mtIsValidPerson(int n);
 // First person of a pitch group: 1 for group 0, 12 for group 1.
 int mtGroupFirstPerson(int group);

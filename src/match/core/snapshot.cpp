@@ -222,7 +222,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),
     SNAP(FreeKickPlacementDone), SNAP(TeamRestartSide), SNAP(SavedRestartSide), SNAP(FreeKickSilent),
     SNAP(KickPowerWord), SNAP(KickCurlFlag), SNAP(AimedShotSide), SNAP(FreeKickFlipFlag), SNAP(PartnerSlot),
-    SNAP(AimStepLatch), SNAP(WallHold), SNAP(SetPieceRunFlags), SNAP(SetPieceEnded), SNAP(WallAction),
+    SNAP(AimStepLatch), SNAP(WallHold), SNAP(SetPieceRunFlags), SNAP(SetPieceEnded), SNAP(SetPiecePassTaker), SNAP(WallAction),
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
     SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),

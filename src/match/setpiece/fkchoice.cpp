@@ -44,6 +44,7 @@ uint8_t AimStepLatch;
 uint8_t WallHold[2];
 uint8_t SetPieceRunFlags[2];
 uint8_t SetPieceEnded;
+uint8_t SetPiecePassTaker;
 
 using namespace falls;
 
@@ -571,6 +572,7 @@ int spSetPieceOver() {
 
 void spEndSetPiece() {
     SetPieceEnded = 1;
+    SetPiecePassTaker = 0;
     if (situation() != 1) taiResetAllPersons();
 }
 

@@ -14,6 +14,9 @@ extern uint8_t AimStepLatch;    // 0, 1 left, 2 right
 extern uint8_t WallHold[2];     // the wall waits while set; cleared when its moment comes
 extern uint8_t SetPieceRunFlags[2];  // [0] start the runs, [1] the keeper's reaction
 extern uint8_t SetPieceEnded;
+// The taker whose set-piece pass the kick states play (0 none): the set
+// piece lasts until that kick leaves his foot.
+extern uint8_t SetPiecePassTaker;
 
 // Decision codes of the taker's command words.
 constexpr uint8_t SP_DECIDE_PASS = 0, SP_DECIDE_LONG_PASS = 1, SP_DECIDE_SHOT = 2, SP_DECIDE_CROSS = 3,

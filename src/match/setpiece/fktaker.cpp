@@ -8,6 +8,7 @@
 #include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/actions/basic/kicklaunch.h"
+#include "match/actions/pass/kickprep.h"
 #include "match/actions/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/control/queries/casepass.h"
@@ -854,6 +855,32 @@ void stepContact(PersonRecord* p, bool shot) {
     finishKick(p);
 }
 
+constexpr uint8_t kPassKindFeet = 0, kPassKindThrough = 1, kPassKindIntoSpace = 8;
+constexpr uint8_t kLongDelivery = 1;
+
+bool inKickState(const PersonRecord* p) { return p->actionState == 5 || p->actionState == 6; }
+
+// The set-piece pass through the kick states: the kick preparation gets the
+// receiver (none: the point along the saved aim that the receiver choice
+// left in the kick's direction and distance), the delivery as the pass kind
+// and the taker's gauge as it stands, and plans the motion that meets the
+// ball. True when the taker is in a kick state, which launches the kick.
+bool handPassToKickStates(PersonRecord* p) {
+    const uint8_t r = p->passTarget;
+    const bool mate = hasMate(p, r);
+    p->targetPerson = mate ? uint8_t(r % MT_PERSONS) : 0;
+    p->passKind = !mate ? kPassKindIntoSpace : delivery(p) == kLongDelivery ? kPassKindThrough : kPassKindFeet;
+    // Struck from a stand: not a pressed or hurried kick, and the run speed
+    // the launch reads is his own, not a former state's.
+    p->waitCount = 0;
+    p->passFlags = 0;
+    p->kickRunSpeed = std::min(p->runSpeed, p->speedCap);
+    actPlanKick(p->index);
+    if (!inKickState(p)) return false;
+    SetPiecePassTaker = p->index;
+    return true;
+}
+
 // Step 32: the pass, once the taker can reach the ball.
 void stepPass(PersonRecord* p) {
     if (spSetPieceOver()) {
@@ -868,9 +895,17 @@ void stepPass(PersonRecord* p) {
         if (++p->waitCount > kMaxRunUpFrames) missKick(p);
         return;
     }
+    const uint16_t savedAim = p->kickAimDir;
+    const uint16_t waited = p->waitCount;
     spChooseReceiver(p->index);
-    launchPass(p, p->kickAimDir, p->kickDist > 0 ? p->kickDist : 4096);
-    finishKick(p);
+    if (handPassToKickStates(p)) return;
+    // No kick motion meets the ball from where he stands yet: his saved aim
+    // as it was (the receiver choice turned it) and his kind again, and the
+    // step tries on the next frame.
+    p->kickAimDir = savedAim;
+    kind(p) = SP_KIND_PASS;
+    p->waitCount = waited;
+    if (++p->waitCount > kMaxRunUpFrames) missKick(p);
 }
 
 // Step 33: the short goal kick, played at the motion's event to the chosen
@@ -887,8 +922,26 @@ void stepShortGoalKick(PersonRecord* p) {
 
 }  // namespace
 
+void spHandedPassStruck(int person) {
+    if (SetPiecePassTaker == 0 || SetPiecePassTaker != person) return;
+    SetPiecePassTaker = 0;
+    if (situation() == SIT_OPEN_PLAY) return;  // play already resumed another way
+    for (uint8_t& h : LastToucherHistory) h = 255;
+    LastToucherHistory[0] = uint8_t(person);
+    KickPending = 0;
+    spEndSetPiece();
+}
+
+void spHandedPassWatch() {
+    if (SetPiecePassTaker == 0 || situation() == SIT_OPEN_PLAY) return;
+    const PersonRecord* p = P(SetPiecePassTaker);
+    if (inKickState(p) && !spSetPieceOver()) return;
+    spEndSetPiece();
+}
+
 void spTakerKickOffSetup(int taker) {
     PersonRecord* p = P(taker);
+    SetPiecePassTaker = 0;
     delivery(p) = 0;
     kind(p) = SP_KIND_NONE;
     p->setPieceStyle = uint32_t(spKickModeOfKicker(taker));

@@ -13,3 +13,9 @@ void spState48(int person);
 // The taker's part of the free-kick kick-off: kind and style cleared, the
 // aim at the goal he attacks, state 48 step 1 and his run-up place.
 void spTakerKickOffSetup(int taker);
+// The set-piece pass the taker hands to the kick states: once its kick
+// leaves his foot the set piece is over (called by the kick launch).
+void spHandedPassStruck(int person);
+// Each frame of a taken restart: a handed pass whose kick never came (the
+// taker left the kick states, or another played the ball) ends the set piece.
+void spHandedPassWatch();

@@ -31,6 +31,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/pending_throwin.h"
 #include "match/setpiece/restart.h"
@@ -425,6 +426,7 @@ void taiThrowInRun() {
     taiAutoSwitchStep();
     taiStepAllPersons();
     ballUpdateInPlay();
+    spHandedPassWatch();
     const uint8_t sit = mtGetSeqState(1);
     const PersonRecord* t = P(thrower());
     if ((sit == 2 || sit == 4 || sit == 8 || sit == 9 || sit == 24) &&

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/actions/basic/kicklaunch.h"
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
@@ -24,6 +25,7 @@
 #include "match/core/openplay.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
+#include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
@@ -1903,5 +1905,264 @@ TEST_F(FreeKick, RunUpMotionStepTurnsToTheBallByStyleAndSpeed) {
         spRunUpMotionStep(7);
         EXPECT_EQ(t.facing, c.facing) << "style " << c.style << " run " << c.runSpeed;
         EXPECT_EQ(t.angleToBall, 0x4000) << "the angle to the ball is kept";
+    }
+}
+
+namespace {
+
+// A free kick taken short: the taker (person 7, side 0, a computer) stands
+// 260 behind the ball at (6000, 0) at the pass step with his aim along the
+// given direction, his chosen team-mate (0 none) free at (8500, -1500),
+// another free at (8000, 0) and everyone else standing for the kick far off.
+// The restart's in-play step plays the frames.
+constexpr float kShortBallX = 6000.0f, kMateX = 8500.0f, kMateZ = -1500.0f;
+constexpr int kShortTaker = 7, kShortMate = 9, kOtherMate = 10;
+
+void stageShortPassScene() {
+    ballPlace(kShortBallX, 0.0f);
+    for (int i = 1; i <= 22; ++i) {
+        PersonRecord& q = mtPersons[i];
+        q.actionState = SP_TAKER_STATE;
+        q.actionStep = 0;
+        q.pos[0] = (q.side & 1) ? 9000.0f : -9000.0f;
+        q.pos[2] = float(-6000 + 500 * i);
+        q.controlByte = 2;
+        q.runSpeed = 0;
+        q.vel[0] = q.vel[1] = 0.0f;
+        q.facing = q.moveDir = (q.side & 1) ? 32768 : 0;
+        q.targetPerson = 0;
+        q.stateTimer = q.timerA = q.timerB = 0;
+        if (q.motion) sysMotionStartAtFrame(q.motion, 447, 0.0f);
+    }
+    BallTouchTimer = 100.0f;
+    PersonRecord& m = mtPersons[kShortMate];
+    m.pos[0] = kMateX;
+    m.pos[2] = kMateZ;
+    m.actionState = 7;  // free to take a pass (the players standing for the kick are not)
+    // A second free mate straight ahead: the kick's own choice of receiver
+    // would take him, the taker chose the first.
+    PersonRecord& o = mtPersons[kOtherMate];
+    o.pos[0] = 8000.0f;
+    o.pos[2] = 0.0f;
+    o.actionState = 7;
+    PersonRecord& t = mtPersons[kShortTaker];
+    t.pos[0] = kShortBallX - 260.0f;
+    t.pos[2] = 0.0f;
+    t.facing = t.moveDir = 0;
+    t.setPieceStyle = 0;
+    t.actionStep = 32;
+    t.passKind = SP_KIND_PASS;
+    t.stateAux = 0;
+    t.kickPower = 8;
+    t.passTarget = kShortMate;  // the receiver the delivery choice named
+    t.waitCount = 0;
+    t.kickAimDir = 0;
+    t.restartFacing = 0;
+    sysMotionStartAtFrame(t.motion, 447, 0.0f);
+    for (uint8_t& h : LastToucherHistory) h = 255;
+    LastToucherHistory[0] = kShortTaker;
+    LastToucherHistory[1] = kShortMate;  // the ball's history before the stoppage
+    BallHolder = kShortTaker;
+    SetPieceKicker = kShortTaker;
+    taiSideActivePair[0][0] = kShortTaker;  // as his wait at the ball made him
+    SetPieceEnded = 0;
+    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(2, 1);  // taken: the restart's in-play step
+    mtSetSeqState(3, 2);  // its fade-in done
+    ballPredictPath(100);
+    mtSetRandomSeed(0x5EED0032u);
+}
+
+// Every case of a test starts from one snapshot of the scene: the frames of
+// the case before leave nothing behind.
+MatchSnapshot shortPassScene;
+
+void saveShortPassScene() {
+    stageShortPassScene();
+    ASSERT_TRUE(mtSaveSnapshot(&shortPassScene, 0));
+}
+
+void startShortPass(uint8_t deliveryByte, uint8_t mate, uint16_t aim) {
+    ASSERT_TRUE(mtRestoreSnapshot(&shortPassScene, 1, 0));
+    PersonRecord& t = mtPersons[kShortTaker];
+    t.stateAux = deliveryByte;
+    t.passTarget = mate;
+    t.kickAimDir = aim;
+    t.restartFacing = aim;
+    KickStrikeKind = 0;  // the launch's mark of its strike path, outside the snapshot
+}
+
+}  // namespace
+
+// The short pass of step 32 is planned by the kick preparation and played by
+// the kick states: the taker hands over with the ball still on its spot and
+// the free kick still on, the kick state launches it, and the set piece is
+// over on the frame the ball leaves his foot. The delivery reaches the launch
+// as the pass kind: to the mate's feet, a driven ball to him, or (no mate)
+// into space 4096 along the aim.
+TEST_F(FreeKick, ShortPassGoesThroughTheKickStates) {
+    struct Case {
+        const char* what;
+        uint8_t delivery, mate;
+        uint16_t aim;
+        bool driven;
+        float back;  // the taker's start behind the ball
+    };
+    const Case cases[] = {
+        {"to the mate's feet", 0, kShortMate, 0, false, 260.0f},
+        {"a driven ball to the mate", 1, kShortMate, 0, true, 260.0f},
+        {"into space along the aim", 0, 0, 0x1800, false, 260.0f},
+        {"to the mate, from 400 back: frames without a fitting kick", 0, kShortMate, 0, false, 400.0f},
+    };
+    PersonRecord& t = mtPersons[kShortTaker];
+    saveShortPassScene();
+    for (const Case& c : cases) {
+        startShortPass(c.delivery, c.mate, c.aim);
+        t.pos[0] = kShortBallX - c.back;
+        int handFrame = -1, strikeFrame = -1;
+        for (int f = 0; f < 120 && strikeFrame < 0; ++f) {
+            taiThrowInRun();
+            if (t.actionState == SP_TAKER_STATE) {
+                ASSERT_EQ(t.actionStep, 32) << c.what;
+                EXPECT_EQ(t.kickAimDir, c.aim) << c.what << ": no kick motion fits yet, his aim as it was";
+                EXPECT_EQ(mtBall->speed, 0) << c.what;
+                continue;
+            }
+            if (handFrame < 0) {
+                handFrame = f;
+                EXPECT_TRUE(t.actionState == 5 || t.actionState == 6) << c.what << ": handed to the kick states";
+                EXPECT_EQ(mtBall->speed, 0) << c.what << ": the kick state strikes it, not the hand-over";
+                EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what << ": not taken before the ball is struck";
+                EXPECT_EQ(SetPieceEnded, 0) << c.what;
+            }
+            if (mtBall->speed != 0) strikeFrame = f;
+        }
+        ASSERT_GE(handFrame, 0) << c.what << ": the pass was never handed over";
+        ASSERT_GT(strikeFrame, handFrame) << c.what << ": the kick state never struck the ball";
+        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << c.what << ": play restarts as the ball is struck";
+        EXPECT_EQ(SetPieceEnded, 1) << c.what;
+        EXPECT_EQ(LastToucherHistory[0], kShortTaker) << c.what;
+        EXPECT_EQ(LastToucherHistory[1], 255) << c.what << ": the history starts afresh with the restart's kick";
+        EXPECT_LE(mtBall->speed, 29696) << c.what << ": beyond the launch's cap for these kicks";
+        EXPECT_GE(mtBall->speed, 8192) << c.what << ": a pass that would die at his feet";
+        EXPECT_EQ(KickStrikeKind == 9, c.driven) << c.what << ": the strike path plays only the driven ball";
+        if (!c.mate) {
+            EXPECT_LE(mtAngleDiffAbs(mtBall->dir, c.aim), 8u) << c.what << ": " << mtBall->dir;
+            EXPECT_EQ(t.kickDist, 4096) << c.what << ": the pass point's distance";
+            continue;
+        }
+        // The ball runs on to the mate's line: its nearest pass to him.
+        float nearest = 1e9f;
+        for (int f = 0; f < 120; ++f) {
+            const PersonRecord& m = mtPersons[kShortMate];
+            nearest = std::min(nearest, dist(mtBall->pos[0], mtBall->pos[2], m.pos[0], m.pos[2]));
+            taiThrowInRun();
+        }
+        EXPECT_LE(nearest, 512.0f) << c.what;
+    }
+}
+
+// A handed pass whose kick never comes still ends the set piece: with the
+// ball moved out of the kick's reach the contact misses and the set piece
+// ends once the kick motion has played out, or at once when another player
+// has played the ball.
+TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
+    struct Case {
+        const char* what;
+        uint8_t toucher;
+        int within;        // frames after the hand-over
+        bool leftTheKick;  // the taker out of the kick states by then
+    };
+    const Case cases[] = {
+        {"the ball out of the kick's reach", kShortTaker, 150, true},
+        {"an opponent played it", 14, 1, false},
+    };
+    PersonRecord& t = mtPersons[kShortTaker];
+    saveShortPassScene();
+    for (const Case& c : cases) {
+        startShortPass(0, kShortMate, 0);
+        for (int f = 0; f < 60 && t.actionState == SP_TAKER_STATE; ++f) taiThrowInRun();
+        ASSERT_TRUE(t.actionState == 5 || t.actionState == 6) << c.what;
+        ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
+        ballPlace(kShortBallX + 1200.0f, 0.0f);
+        ballPredictPath(100);
+        LastToucherHistory[0] = c.toucher;
+        int f = 0;
+        for (; f < c.within && mtGetSeqState(1) != SIT_OPEN_PLAY; ++f) taiThrowInRun();
+        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << c.what << ": the restart would wait for good";
+        EXPECT_EQ(SetPieceEnded, 1) << c.what;
+        EXPECT_EQ(mtBall->speed, 0) << c.what << ": no kick was made";
+        EXPECT_EQ(t.actionState != 5 && t.actionState != 6, c.leftTheKick) << c.what;
+    }
+}
+
+// Play resumed another way while the handed pass was still to come (the
+// restart's end step ran): the kick, struck in open play, leaves the ball's
+// history as its launch wrote it and ends nothing.
+TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
+    PersonRecord& t = mtPersons[kShortTaker];
+    saveShortPassScene();
+    startShortPass(0, kShortMate, 0);
+    for (int f = 0; f < 60 && t.actionState == SP_TAKER_STATE; ++f) taiThrowInRun();
+    ASSERT_TRUE(t.actionState == 5 || t.actionState == 6);
+    taiResetAllPersons();
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    SetPieceEnded = 0;
+    for (int f = 0; f < 60 && mtBall->speed == 0; ++f) {
+        taiStepAllPersons();
+        ballUpdateInPlay();
+    }
+    ASSERT_NE(mtBall->speed, 0) << "the kick state struck the ball";
+    EXPECT_EQ(LastToucherHistory[0], kShortTaker);
+    EXPECT_EQ(LastToucherHistory[1], kShortMate) << "the open play's history kept";
+    EXPECT_EQ(SetPieceEnded, 0) << "no set piece left to end";
+}
+
+// The short pass is struck from a stand: whatever a former state (or the
+// frames he walked to the ball) left in the words the launch reads never
+// reaches the ball. The turn words (the run-on gap and the steering shift)
+// and the momentum's slot are the kick preparation's; the pressed and
+// hurried marks and the run speed the kick started from are the hand-over's.
+TEST_F(FreeKick, ShortPassReadsNothingAFormerStateLeft) {
+    struct Case {
+        const char* what;
+        int32_t a, b;      // the words a former state left in the turn words' place
+        uint16_t waited;   // frames counted walking to the ball
+        uint8_t flags;     // the pass-target flags (1 hurried)
+        int32_t momentum;  // the kick's momentum word
+        int32_t runFrom;   // the run speed a kick started from
+    };
+    const Case cases[] = {
+        {"clean words", 0, 0, 0, 0, 0, 0},
+        {"large words", 0x40000000, 0x7FFFFFFF, 0, 0, 0, 0},
+        {"negative words", -2000000000, -70000, 0, 0, 0, 0},
+        {"a wide steering shift", 0, 128, 0, 0, 0, 0},
+        {"five frames walked to the ball", 0, 0, 5, 0, 0, 0},
+        {"a hurried mark", 0, 0, 0, 1, 0, 0},
+        {"momentum along the heading", 0, 0, 0, 0, 512, 0},
+        {"a sprint's run speed", 0, 0, 0, 0, 0, 12000},
+    };
+    PersonRecord& t = mtPersons[kShortTaker];
+    struct Kick {
+        int32_t speed;
+        uint16_t dir;
+        float lift;
+    } first{-1, 0, 0.0f};
+    saveShortPassScene();
+    for (const Case& c : cases) {
+        startShortPass(0, kShortMate, 0);
+        t.stateWordA = c.a;
+        t.stateWordB = c.b;
+        t.waitCount = c.waited;
+        t.passFlags = c.flags;
+        t.contactDist = c.momentum;
+        t.kickRunSpeed = c.runFrom;
+        for (int f = 0; f < 120 && mtBall->speed == 0; ++f) taiThrowInRun();
+        ASSERT_NE(mtBall->speed, 0) << c.what << ": the kick taken";
+        EXPECT_LE(mtBall->speed, 29696) << c.what;
+        if (first.speed < 0) first = {mtBall->speed, mtBall->dir, mtBall->vertSpeed};
+        EXPECT_EQ(mtBall->speed, first.speed) << c.what << ": the same kick whatever the words held";
+        EXPECT_EQ(mtBall->dir, first.dir) << c.what;
+        EXPECT_EQ(mtBall->vertSpeed, first.lift) << c.what;
     }
 }

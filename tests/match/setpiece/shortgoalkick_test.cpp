@@ -58,30 +58,26 @@ TEST_F(ShortGoalKick, AMotionEndingWithoutItsEventStillPlaysTheBall) {
     EXPECT_GT(mtBall->speed, 0) << "a goal kick that is never played would stop the match";
 }
 
-// A set-piece pass is struck from a stand: the kick states' turn words (the
-// run-on gap and the steering shift) mean nothing yet, and whatever a former
-// state left in their place must not reach the ball. Played at the short goal
-// kick's event (step 33) and by the pass once the ball is in reach (step 32).
+// The short goal kick is launched straight from a stand: the kick states'
+// turn words (the run-on gap and the steering shift) mean nothing yet, and
+// whatever a former state left in their place must not reach the ball. (The
+// pass of step 32 goes through the kick states: the free kick's tests hold it.)
 TEST_F(ShortGoalKick, LeftOverWordsNeverReachTheBall) {
     struct Case {
         const char* what;
-        uint8_t step;
         int32_t a, b;  // the words a former state left in the turn words' place
     };
     const Case cases[] = {
-        {"goal kick, clean words", 33, 0, 0},
-        {"goal kick, large words", 33, 0x7FFF0000, 0x12345678},
-        {"goal kick, negative words", 33, -2000000000, -70000},
-        {"goal kick, a wide run-on gap", 33, 128, 0},
-        {"pass, clean words", 32, 0, 0},
-        {"pass, large words", 32, 0x40000000, 0x7FFFFFFF},
-        {"pass, a wide steering shift", 32, 0, 128},
+        {"clean words", 0, 0},
+        {"large words", 0x7FFF0000, 0x12345678},
+        {"negative words", -2000000000, -70000},
+        {"a wide run-on gap", 128, 0},
+        {"a wide steering shift", 0, 128},
     };
-    int32_t clean[2] = {-1, -1};
+    int32_t clean = -1;
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& k = mtPersons[kKeeper];
-        k.actionStep = c.step;
         k.stateWordA = c.a;
         k.stateWordB = c.b;
         for (uint8_t& h : LastToucherHistory) h = 255;
@@ -97,9 +93,8 @@ TEST_F(ShortGoalKick, LeftOverWordsNeverReachTheBall) {
         EXPECT_EQ(k.passTarget, 15) << c.what << ": played to the receiver";
         EXPECT_GT(mtBall->speed, 0) << c.what;
         EXPECT_LE(mtBall->speed, 32768) << c.what << ": beyond the launch's fastest kick";
-        int32_t& first = clean[c.step == 33 ? 0 : 1];
-        if (first < 0) first = mtBall->speed;
-        EXPECT_EQ(mtBall->speed, first) << c.what << ": the same kick whatever the words held";
+        if (clean < 0) clean = mtBall->speed;
+        EXPECT_EQ(mtBall->speed, clean) << c.what << ": the same kick whatever the words held";
     }
 }
 

@@ -32,7 +32,7 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 76 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 23 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
@@ -46,7 +46,9 @@ struct Booking {
 // with 216, 218, 225, 262 and 363); 5 until a keeper standing on the ball at
 // his feet took the holder's plans, then 28 until the run turns kept the
 // runner's pace and the carry's touches their own words, then 2 of 1-90
-// (76, 77).
+// (76, 77), until the turns with the ball came to meet it at their event
+// frames and the keeper's reach to be a speed, then 23 (of 4 in 1-60: 23,
+// 25, 36 and 53).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -83,7 +85,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(76);
+    const Booking b = playSeed(23);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

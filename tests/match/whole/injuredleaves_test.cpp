@@ -179,8 +179,12 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // Since kicks were aimed against their curl 4 of 0x1A7B0000 to
         // 0x1A7B03FF stop for person 5, 0x1A7B0120 the first (nearly all the
         // rest go out of play first), and 0x1A7B0000 still goes over the
-        // touchline with person 15 down.
-        {5, 0x1A7B0120u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // touchline with person 15 down. Since the turns with the ball came
+        // to meet it at their event frames and the keeper's reach to be a
+        // speed, 3 of 0x1A7B0000 to 0x1A7B00ED stop for person 5: 0x1A7B005E,
+        // 0x1A7B009E, 0x1A7B00D5 (the rest go over the touchline first), and
+        // 0x1A7B0000 still goes over the touchline with person 15 down.
+        {5, 0x1A7B005Eu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -88,7 +88,7 @@ Flow play(uint32_t seed) {
     return f;
 }
 
-// Seed 23 of 1-48 is the first whose match shows all four (injury scenes
+// Seed 29 of 1-32 is the first whose match shows all four (injury scenes
 // come in about one match in eight, a shape change only with a late lead);
 // seed 5 was until the joints were read off the posed skeleton (then 103,
 // 164, 170, 215 and 225 of 1-240), 103 until the possession hold time was
@@ -99,9 +99,11 @@ Flow play(uint32_t seed) {
 // (of 3 in 1-180: 20, 77 and 98) until kicks were aimed against their
 // curl, then 9 (of 5 in 1-200: 9, 12, 79, 121 and 187) until the run turns
 // kept the runner's pace and the carry's touches their own words, then 23
-// (of 2 in 1-48: 23 and 36).
+// (of 2 in 1-48: 23 and 36) until the turns with the ball came to meet it
+// at their event frames and the keeper's reach to be a speed, then 29 (the
+// one of 1-32).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(23);
+    const Flow f = play(29);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

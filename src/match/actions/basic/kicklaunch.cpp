@@ -22,6 +22,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -545,4 +546,5 @@ void actKickLaunch(int person) {
     sndPlayMatchEvent(3);
     p->poseClass = 3;
     p->kickDist = k.d;
+    spHandedPassStruck(person);  // a set-piece pass puts the ball back into play as it is struck
 }

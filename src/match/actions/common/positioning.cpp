@@ -95,6 +95,8 @@ bool isKicker(const Spot& s) { return s.p->index == SetPieceKicker; }
 // Step 0: choose how to set off. Answers false when the frame ends at once.
 bool decide(Spot& s) {
     PersonRecord* p = s.p;
+    // Slot 0 is the keeper's: the steps below tell him from the outfield by it.
+    const bool keeperSlot = p->formationPos == 0;
     p->touchMode = 3;
     s.restartTarget();
     s.want();
@@ -108,13 +110,13 @@ bool decide(Spot& s) {
         if (s.c->motionId == kSideStep && !sysMotionEnded(s.c)) return false;
     }
     if (BallOwner == p->index) ballKickWithCurve(uint32_t(s.person), p->facing, p->runSpeed * 12 / 10, 0);
-    if (p->receiveFlag == 0 && !isKicker(s)) {
-        // Nobody to receive from: back to just in front of his own goal.
+    if (keeperSlot && !isKicker(s)) {
+        // The keeper goes back to just in front of his own goal.
         p->targetX = p->side ? 13209.0f : -13209.0f;
         p->targetZ = 0.0f;
         s.measure();
     }
-    if (p->receiveFlag != 0 && mtRandom(100) < 75 && p->runSpeed >= 1664 && mtAngleDiffAbs(p->moveDir, p->facing) <= 16) {
+    if (!keeperSlot && mtRandom(100) < 75 && p->runSpeed >= 1664 && mtAngleDiffAbs(p->moveDir, p->facing) <= 16) {
         p->subStep = 0;
         if (p->runSpeed > 2560) {
             p->runVariance = int8_t(mtRandom(100) - 106);
@@ -270,7 +272,7 @@ bool playOut(Spot& s) {
         s.leave(51, 0);
         return false;
     }
-    if (p->receiveFlag == 0 && s.d2 < 2359296u) {
+    if (p->formationPos == 0 && s.d2 < 2359296u) {
         p->actByteB = 255;
         s.go(18);
         return false;

@@ -427,7 +427,8 @@ int gkTryReactToShot(int n, int k) {
     }
     auto needTo = [&](const Point& q) {
         const float dx = q.x - cx, dz = q.z - cz;
-        return int32_t(std::trunc(std::sqrt(dx * dx + dz * dz))) / i;
+        // A speed, as the run speed it becomes: distance per frame times G.
+        return int32_t(std::trunc(std::sqrt(dx * dx + dz * dz)) * mtFrameRateFactor / float(i));
     };
     int32_t need = needTo(R.P);
     if (R.m == kLowDive && need > 3840 - 12 * int32_t(p->tiredness)) return 0;

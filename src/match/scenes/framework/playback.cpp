@@ -80,6 +80,9 @@ constexpr PlayEntry kBankRows[] = {
     {1246, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1247, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
+    // The scorer's waiting gesture moves by its table: he came into it at
+    // his running speed and would keep it while he waits.
+    {1320, PLAY_PLAIN, STEER_NONE, {}},
     {1267, PLAY_TURNS, STEER_VARIANT, {}},
     {1335, PLAY_TURNS, STEER_NONE, {{TURN_TO_MINUS, 216, 304, 0}}},
     {1415, PLAY_SPECIAL, STEER_NONE, {}},

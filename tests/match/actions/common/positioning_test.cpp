@@ -32,6 +32,7 @@ protected:
         me->pos[0] = -3000.0f;
         me->pos[2] = 0.0f;
         me->receiveFlag = 1;
+        me->formationPos = 12;  // a midfielder
         me->targetX = -3000.0f;
         me->targetZ = 3000.0f;
         sysMotionStart(me->motion, 447, 0);
@@ -185,27 +186,102 @@ TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
 }
 
-TEST_F(Positioning, WithoutAReceiveHeHeadsInFrontOfHisOwnGoal) {
-    me->actionStep = 0;
-    me->receiveFlag = 0;
-    st253Position(kMe);
-    EXPECT_EQ(me->targetX, -13209.0f);
-    EXPECT_EQ(me->targetZ, 0.0f);
-    EXPECT_EQ(me->touchMode, 3);
-    PersonRecord& o = mtPersons[16];  // the other side's own goal lies at +x
-    o.motion = &motion[16];
-    o.actionState = ACT_POSITION_STATE;
-    o.actionStep = 0;
-    o.receiveFlag = 0;
-    st253Position(16);
-    EXPECT_EQ(o.targetX, 13209.0f);
-    // The taker keeps his spot: the throw-in's point on the line.
+// The slot byte tells the keeper (slot 0) from the outfield: he alone goes
+// back in front of his own goal. A pass's receive mark says nothing here: an
+// outfield player without one walked the length of the pitch to his goal
+// line and held up every goal kick and throw-in until he got there.
+TEST_F(Positioning, TheKeeperSlotHeadsInFrontOfItsOwnGoal) {
+    struct Case {
+        int person;
+        uint8_t slot, receiveMark;
+        bool toGoal;
+        float goalX;  // in front of the person's own goal line
+    };
+    const Case kCases[] = {
+        {kMe, 0, 0, true, -13209.0f},  // the keeper of the -x end
+        {kMe, 0, 1, true, -13209.0f},  // a receive mark does not keep him out
+        {16, 0, 0, true, 13209.0f},    // the other side's own goal lies at +x
+        {kMe, 12, 0, false, -13209.0f},  // an outfield player takes his restart spot
+        {kMe, 1, 0, false, -13209.0f},   // slot 1 is a defender's
+        {16, 30, 0, false, 13209.0f},
+    };
+    for (const Case& c : kCases) {
+        PersonRecord& o = mtPersons[c.person];
+        o.motion = &motion[c.person];
+        o.actionState = ACT_POSITION_STATE;
+        o.actionStep = 0;
+        o.formationPos = c.slot;
+        o.receiveFlag = c.receiveMark;
+        o.targetX = -3000.0f;
+        o.targetZ = 3000.0f;
+        st253Position(c.person);
+        const bool atGoal = o.targetX == c.goalX && o.targetZ == 0.0f;
+        EXPECT_EQ(atGoal, c.toGoal) << "person " << c.person << " slot " << int(c.slot) << " target " << o.targetX
+                                    << "," << o.targetZ;
+        EXPECT_EQ(o.touchMode, 3);
+    }
+    // The taker keeps his spot, a keeper taking a goal kick too.
     SetPieceKicker = kMe;
     RestartPoint[0] = 100.0f;
+    me->formationPos = 0;
     me->actionStep = 0;
     me->targetX = 100.0f;
+    me->targetZ = 3000.0f;
     st253Position(kMe);
     EXPECT_EQ(me->targetX, 100.0f);
+}
+
+// A running outfield player keeps running to his spot three times in four
+// (the draw); the keeper slot never takes that way and stops first.
+TEST_F(Positioning, ARunningOutfieldPlayerRunsOnThreeTimesInFour) {
+    for (uint8_t slot : {uint8_t(12), uint8_t(0)}) {
+        int ranOn = 0, stopped = 0;
+        mtSetRandomSeed(12345);
+        for (int run = 0; run < 40; run++) {
+            sysMotionStart(me->motion, 447, 0);
+            me->actionState = ACT_POSITION_STATE;
+            me->actionStep = 0;
+            me->formationPos = slot;
+            me->receiveFlag = 0;
+            me->runSpeed = 3000;  // below the run-on speed of item 7 when fresh
+            me->tiredness = 0;
+            me->facing = me->moveDir = 0;
+            st253Position(kMe);
+            if (me->actionStep == 1) ranOn++;
+            if (me->actionStep == 4) stopped++;
+        }
+        if (slot) {
+            EXPECT_GT(ranOn, 20) << "slot " << int(slot);
+            EXPECT_GT(stopped, 0) << "slot " << int(slot);
+        } else {
+            EXPECT_EQ(ranOn, 0);
+            EXPECT_EQ(stopped, 40);
+        }
+    }
+}
+
+// When a played-out motion ends near the spot, the keeper side-steps onto
+// it watching the play; an outfield player facing it walks on.
+TEST_F(Positioning, AfterAPlayedOutMotionTheKeeperSideStepsNearTheSpot) {
+    struct Case {
+        uint8_t slot;
+        uint16_t step;
+        uint8_t byteB;
+    };
+    const Case kCases[] = {{0, 18, 255}, {12, 5, 7}, {1, 5, 7}};
+    for (const Case& c : kCases) {
+        sysMotionStart(me->motion, 447, 0);
+        me->motion->playCount = MOTION_ENDED;
+        me->actionStep = 10;
+        me->actByteB = 7;
+        me->formationPos = c.slot;
+        me->receiveFlag = 0;
+        me->targetZ = 1000.0f;  // 1000 from the spot: within 1536
+        me->facing = me->moveDir = mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ);
+        st253Position(kMe);
+        EXPECT_EQ(me->actionStep, c.step) << "slot " << int(c.slot);
+        EXPECT_EQ(me->actByteB, c.byteB) << "slot " << int(c.slot);
+    }
 }
 
 TEST_F(Positioning, StandingStillHeStopsAndTurnsWithADrawnWait) {

@@ -12,6 +12,7 @@
 #include "match/actions/keeper/nearopp.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
@@ -153,36 +154,63 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
 // A ball his own side played last with the attacker away from it: he goes
 // for it only within (trunc(q) x i + 128) of the point, q = speed / G + 16
 // at his walk (416 for i = 18 standing); the meeting point is written once
-// that holds, and a ball on the ground at his feet is smothered.
+// that holds. The smother's run speed is what carries him to the point in
+// the frames left, so a standing keeper dives at a ball near his feet only:
+// farther off the low dive would need more than 3840, or more than he
+// reaches from a stand.
 TEST_F(KeeperNearOpp, LooseBallOnlyWithinHisRun) {
-    for (float pz : {-416.0f, -417.0f}) {
+    struct Case {
+        float pz;
+        bool written;   // within his run: the meeting point is written
+        bool smothers;  // the low smother starts
+        int32_t speed = 0;
+        float px = 0.0f;  // ahead of him along his run
+    };
+    const Case cases[] = {
+        {-417.0f, false, false},  // beyond his run
+        {-416.0f, true, false},   // within it, but the low dive cannot get there
+        {-300.0f, true, false},   // more than 3840 for the low dive
+        {-250.0f, true, false},   // more than he reaches from a stand
+        {-200.0f, true, true},
+        {-100.0f, true, true},
+        // Running at 3500 he reaches more than 3840, but the low dive does not.
+        {0.0f, true, false, 3500, 300.0f},
+        {0.0f, true, true, 3500, 150.0f},
+    };
+    for (const Case& c : cases) {
         Scene s;
         s.lastToucher = 5;  // a team-mate
         s.attackerZ = 3000.0f;
+        s.speed = c.speed;
         PersonRecord& k = build(s);
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = kX;
-            mtBall->predZ[i] = pz;
+            mtBall->predX[i] = kX + c.px;
+            mtBall->predZ[i] = c.pz;
         }
         geometry();
         k.gkTargetX = 0;
-        k.gkTargetZ = 0;
+        k.gkTargetZ = 1;
         KickLandingPoint[0] = gkkit::NO_LANDING;
         const int r = gkTryReactToShot(1, 0);
-        if (pz > -417.0f) {
-            EXPECT_EQ(k.gkTargetZ, int32_t(pz)) << "within";
-            // The ball on the ground at his feet: the low smother.
-            EXPECT_EQ(r, 1);
-            EXPECT_EQ(k.actionState, GK_FEET_DIVE);
-            EXPECT_EQ(k.actionStep, 0);
-            EXPECT_EQ(k.gkSaveMotion, 439);
-            EXPECT_EQ(k.touchMode, 3);
-            EXPECT_EQ(k.gkBallTouched, 0);
-            EXPECT_EQ(k.gkQuickStart, 0);
-        } else {
-            EXPECT_EQ(r, 0);
-            EXPECT_EQ(k.gkTargetZ, 0) << "beyond";
+        EXPECT_EQ(k.gkTargetZ, c.written ? int32_t(c.pz) : 1) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.gkTargetX, c.written ? int16_t(kX + c.px) : 0) << c.px << ", " << c.pz;
+        if (!c.smothers) {
+            EXPECT_EQ(r, 0) << c.px << ", " << c.pz;
+            EXPECT_EQ(k.actionState, GK_READY) << c.px << ", " << c.pz;
+            continue;
         }
+        // The ball on the ground near his feet: the low smother.
+        EXPECT_EQ(r, 1) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.actionState, GK_FEET_DIVE) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.actionStep, 0) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.gkSaveMotion, 439) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.touchMode, 3) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.gkBallTouched, 0) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.gkQuickStart, 0) << c.px << ", " << c.pz;
+        // In F(18) frames at that speed he covers the way to the ball, give
+        // or take where the dive's hands are on him.
+        const float covered = float(k.runSpeed) * float(gkkit::F(18)) / mtFrameRateFactor;
+        EXPECT_NEAR(covered, std::hypot(c.px, c.pz), 64.0f) << c.px << ", " << c.pz;
     }
 }
 

@@ -141,6 +141,21 @@ TEST_F(ScenePlayback, MoveDriverFixedMotionsMoveByTheirTables) {
     }
 }
 
+// The scorer's waiting gesture moves by its table: the run he came into it
+// with does not carry him on while he waits; a standing table stops him.
+TEST_F(ScenePlayback, WaitingGestureMovesByItsTable) {
+    struct Case { uint16_t travel; int32_t speed; };
+    for (const Case& k : {Case{2560, 2560 * 128 / 255}, Case{0, 0}}) {
+        header.speedWord = k.travel;
+        play(1320, 60.0f);
+        p->facing = 1000;
+        p->runSpeed = 6400;
+        scrMotionAdvance(c);
+        EXPECT_EQ(p->runSpeed, k.speed) << "travel " << k.travel;
+        EXPECT_EQ(p->facing, 1000) << "no turn";
+    }
+}
+
 // The move driver's turn motions, those of its end routine among them,
 // bring the facing onto wantDir over their first 40 frames and then move by
 // their tables; a turn without a row would turn nobody.

@@ -162,26 +162,26 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 //
 // Disabled while some of the scoring side never come back, or come back
 // short of their places. As it stands (seed 3):
-// - the scorer of the after-celebration (0 and 31) and of the kinds that end
-//   in it (7, 9, 10, 30: code 199) waits for groupPhase 1, which only a
-//   partner at code 200 sets; here no team-mate reaches 200 (they go from
-//   the join approach 7 to the running team-mate's 13 and walk home), and
-//   without the stop flag the scorer runs round his target for good. The
-//   scorer of the ball from the net (68, code 174) likewise waits for
-//   groupPhase 3 or a team-mate close by; that of 52 stays at 197, of 8 at
-//   75 and of 4 at 16;
-// - the scorer of the solo kinds 13, 14, 24, 41 and 48 stays at code 5: the
-//   waiting gesture 1320 is generated 110 frames long while the step waits
-//   for its frames 88 and 127, and without a playback row it keeps the
-//   speed he came in with (6400), which carries him off the pitch; the
-//   routed scorer of 3 (code 22) chases a target kept 1024 ahead of him off
-//   the pitch as well;
-// - a few team-mates are still in their join approach at the cap (4: 8 and
-//   10 at 7 and 18; 14: 11; 24: 8 and 11);
-// - those counted as handed back far from their places (4: 4 at 4864; 8
-//   and 10: 4 at 5769, 5 at 2713; 14: 5 at 1700; 30: 8 at 16329; 68: 9 at
-//   8266) leave the walk home (132) into the match's action state 16 (the
-//   stagger motions 559, 560, 919), not by stopping at their places.
+// - the scorer of the after-celebration (0, 31) and of the kinds that end in
+//   it (9, 10, 30, and the solo kinds 13, 14, 41, 48 once their waiting
+//   gesture ends) stays at code 199 waiting for groupPhase 1. Only a
+//   team-mate at code 200 sets it, through the partner test: with the scorer
+//   on the pitch and activeSlot below 3 that test never looks for a slot (it
+//   only sends a close team-mate away), and the slot-3 path needs activeSlot
+//   3 already, which nothing sets after the after-celebration's set-up (0).
+//   Few reach 200 at all: at code 12 the join refuses a team-mate whose build
+//   (bits 14..19 of ability word 1) differs from the scorer's by more than
+//   15 in celebrations 0 to 2 (7 of the 10 here), so most go 12 -> 13 -> 131;
+// - the scorer stays at 197 in 7, 24 and 52, at 75 in 8, at 16 in 4, at 174
+//   in 68 (groupPhase 3 or a team-mate close by), and at 22 in 3 (the route
+//   keeps his target 1024 ahead and carries him off the pitch);
+// - team-mates still in their join approach at the cap (4: 8 at 7, 10 at
+//   18; 9: 3, 7, 9 at 7; 10: 8 at 7);
+// - those counted as handed back far from their places (4: 4 at 4864; 8 and
+//   10: 4 at 5769, 5 at 2713; 13: 7 at 17432, 9 at 13160; 30: 9 at 12349, 11
+//   at 8615; 41: 10 at 7954, 11 at 15616; 68: 9 at 8266) leave the walk home
+//   (132) into the match's action state 16 (the stagger motions 559, 560,
+//   919), not by stopping at their places.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
