@@ -16,9 +16,17 @@
 namespace {
 
 constexpr int kHalt = 57, kHeldState = 84;
-constexpr int kHaltFrames = 90, kAfterFrames = 60;
+constexpr int kAfterFrames = 60;
 // Set once play is open: from the match's own seed a side's first active
-// person was among the halted.
+// person was among the halted. When the turns with the ball came to meet it
+// at their event frames the halt of 90 frames stopped serving, and no seed
+// brings it back: side 0's first active person (10), the only outfield
+// player of his side not halted, takes the still ball at frame 45 on every
+// seed from 1 to 600, and while somebody holds the ball the other side's
+// first active person is halted too (19). The halt now ends before he takes
+// it: lengths 22 to 46 serve (before 22 not all of the others have thought
+// yet), and it takes the middle of them.
+constexpr int kHaltFrames = 34;
 constexpr uint32_t kHaltSeed = 2;
 
 struct HaltRun {
