@@ -30,6 +30,11 @@ struct MotionBank {
     const FileId* fileTable;                // 160 entries, null until set
 };
 extern MotionBank* sysMotionBankPtr;  // the bank in use
+// The bank's frame advance per update; 1.0 when there is no bank or it left
+// the step unset, so the frames-to-steps conversions never divide by zero.
+inline float sysMotionBaseStep() {
+    return sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+}
 
 struct MotionCtrl {
     EngineObject* object;

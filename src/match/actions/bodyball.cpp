@@ -131,7 +131,7 @@ float distTo(const Point& pt, const Point& s) {
 }
 
 float frameStep() {
-    const float s = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float s = sysMotionBaseStep();
     return s > 0.0f ? s : 1.0f;
 }
 

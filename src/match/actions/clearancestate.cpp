@@ -520,7 +520,7 @@ int actTryHeader(int person) {
     if (p->runSpeed >= (448 - int32_t(p->tiredness)) * 12 && shot::rescaled(p, 5, 7, 50) < 80)
         d = mtAngleApproach(d, p->facing, 18432);
     p->strikeDir = int32_t(actOwnBoxClearAim(person, uint16_t(d)));
-    const float base = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float base = sysMotionBaseStep();
     const int32_t jumpHeight = 96 + (shot::bodySize(p) + 148) * 544 / 183;
     if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
         p->resumeState = 255;

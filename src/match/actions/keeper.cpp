@@ -39,7 +39,7 @@ uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
 
 // Frames of a bank motion; 0 when the bank has none.
 int32_t length(int m) { return sysMotionBankPtr ? sysMotionLength(m) : 0; }
-float baseStep() { return sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float baseStep() { return sysMotionBaseStep(); }
 
 void blendTo(PersonRecord* p, int m, float frame, int frames) {
     if (p->motion) sysMotionBlendTo(p->motion, m, frame, frames);

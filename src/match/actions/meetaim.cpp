@@ -36,7 +36,7 @@ double dist2To(float x, float z, int k) {
     return dx * dx + dz * dz;
 }
 float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float b = sysMotionBaseStep();
     return b > 0.0f ? b : 1.0f;
 }
 // The speed that covers the distance in step + 1 steps.

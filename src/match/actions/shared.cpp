@@ -28,7 +28,7 @@ constexpr uint32_t kStickGateButton = 0x4;
 constexpr int kMaxSteps = 255;
 
 float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float b = sysMotionBaseStep();
     return b > 0.0f ? b : 1.0f;
 }
 

@@ -25,7 +25,7 @@ void nearestPost(const PersonRecord* p, float& x, float& z) {
     z = p->pos[2] >= 0.0f ? 951.0f : -951.0f;
 }
 
-float baseStep() { return sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float baseStep() { return sysMotionBaseStep(); }
 
 }  // namespace
 

@@ -36,7 +36,7 @@ constexpr float kSteepLanding = 6016.0f; // a landing faster than this loses mor
 constexpr float kHardLanding = 9024.0f;  // above this the rebound is flattened
 constexpr int32_t kStopSpeed = 256;      // a rolling ball slower than this stops
 
-float frameStep() { return sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float frameStep() { return sysMotionBaseStep(); }
 
 // Truncation of a float that may lie outside the 32-bit range.
 int32_t truncClamp(double v) {

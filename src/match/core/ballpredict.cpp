@@ -13,7 +13,7 @@ constexpr int kSearchSteps = 512;  // a fresh flight search gives up after this
 constexpr float kGoalLine = 13465.0f;
 constexpr float kRestY = -28.0f;
 
-float frameStep() { return sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float frameStep() { return sysMotionBaseStep(); }
 
 void copyLiveToScratch() {
     BallRecord& b = *mtBall;

@@ -279,7 +279,7 @@ int ballTryReceive(int person, int32_t r2) {
     }
 
     // Let through: a fast ball past the body, or one behind the player's back.
-    const float frameStep = sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float frameStep = sysMotionBaseStep();
     const bool letThrough =
         (d2 > 1024 && float(b.speed) > 28672.0f / frameStep && mtAngleDiffAbs(aPrev, a) >= 96) ||
         (d2 < 1024 && mtAngleDiffAbs(p->facing, b.dir) >= 96);

@@ -192,7 +192,7 @@ void stepStay(PersonRecord* p) {
     const uint16_t id = entry(kTurnAwayEntry);
     if (id == MOT_NO_MOTION || !p->motion) return;
     startEntry(p, kTurnAwayEntry, 0);
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     p->motion->speed = step * float(100 + mtRandomSpread(5)) / 100.0f;
     const int32_t turn = kTurnAwayBase + mtRandom(1024);
     p->kickDir = uint16_t(p->facing + turn);
@@ -284,7 +284,7 @@ void spWallIdleStep(int person) {
         return;
     }
     if (poseOf(p) == 0 || !p->motion) return;
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     p->motion->speed = step * float(100 + mtRandomSpread(4)) / 100.0f;
     const MotionHeader* h = header(motionOf(p));
     if (!h) return;

@@ -19,7 +19,7 @@ namespace {
 // The bank's frame step; a bank not loaded, or a step of zero, less or not a
 // number, plays at the design rate rather than dividing by it.
 float frameStep() {
-    const float f = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float f = sysMotionBaseStep();
     return std::isfinite(f) && f > 0.0f ? f : 1.0f;
 }
 

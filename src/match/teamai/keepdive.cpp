@@ -43,7 +43,7 @@ int sectionEnd2(int m) {
     const MotionHeader* h = sysMotionBankPtr ? sysMotionGetHeader(m & 0xFFFF) : nullptr;
     return h ? 2 * int(h->sectionEnd) : 0;
 }
-float frameStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float frameStep() { return sysMotionBaseStep(); }
 int32_t sq2(int32_t v) { return int32_t((int64_t(v) * v) / 4352); }  // speed squared, past 32 bits
 
 // The dive's aim: the motion's contact point along the launch direction and

@@ -173,7 +173,7 @@ int taiChooseAngledKickB(int person, uint32_t A, uint32_t B, int, int32_t L, uin
     if (taiChooserScripted(taiStrikeInterim.angledKickB)) return taiStrikeInterim.angledKickB;
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& ball = *mtBall;
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     const int kickKind = actKickKind(person);
     const int mirror = ((B - A) & 0xFFFFu) <= 32768u ? 1 : 0;
     const int m = motionOf(p);

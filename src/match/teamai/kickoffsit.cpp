@@ -276,7 +276,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     if (!defending && counter == 0) {
         startMotion(p, motExtraMotionForKind(kKindKickerWait));
         if (p->motion) {
-            p->motion->speed = (sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f) / 3.0f;
+            p->motion->speed = sysMotionBaseStep() / 3.0f;
             p->motion->mirror = 0;
         }
         p->pos[0] = TAI_KICKER_X * s;

@@ -58,7 +58,7 @@ uint32_t dirToPrediction(const PersonRecord* p, int steps) {
     return dirTo(p, mtBall->predX[i], mtBall->predZ[i]);
 }
 
-float bankStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float bankStep() { return sysMotionBaseStep(); }
 
 // W, G and T of the get-up.
 int32_t getUpSpeed(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 23), 20)); }

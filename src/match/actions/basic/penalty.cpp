@@ -348,7 +348,7 @@ void actPenaltyKeeperSync(int person) {
         blend(k, 4);
     }
     if (kind == 56) {
-        k->motion->speed = 0.8f * (sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f);
+        k->motion->speed = 0.8f * sysMotionBaseStep();
         setState(k, ACT_PENALTY_STATE, 20);
     } else {
         setState(k, ACT_PENALTY_STATE, 19);

@@ -119,7 +119,7 @@ int actTryVolleyStrike(int person) {
     if (float(FrameStepTable[16]) >= BallTouchTimer) return 0;
     if (!taiBallAheadOfMarker(person, 1, 16)) return 0;
     if (taiCheckBallContested(person, FrameStepTable[16], 256u * 256u)) return 0;
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     const bool slow = b.speed <= tired(p, 6400);
     const uint32_t a = dirToPath(p, 0);
     for (int f = 12, start = 4; f <= 16; ++f, --start) {

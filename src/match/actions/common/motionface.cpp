@@ -299,7 +299,7 @@ void face395(int person) {
         actTurnFacing4096(person);
         return;
     }
-    const float base = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float base = sysMotionBaseStep();
     if (fr.f > fr.E + 2 && p->motion->speed < base) p->motion->speed = base;
     p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 98));
     turnBy(p, 1);

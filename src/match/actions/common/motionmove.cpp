@@ -27,7 +27,7 @@
 namespace {
 
 float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float b = sysMotionBaseStep();
     return b > 0.0f ? b : 1.0f;
 }
 

@@ -9,6 +9,6 @@
 void actSetMotionSpeedFactor(int person, float factor) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return;
-    const float b = sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float b = sysMotionBaseStep();
     p->motion->speed = factor * b;
 }

@@ -35,7 +35,7 @@ constexpr int kRunOffMotion = 554;
 constexpr int kMaxWalk = 1024;
 
 float bankStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float b = sysMotionBaseStep();
     return b > 0.0f ? b : 1.0f;
 }
 

@@ -67,7 +67,7 @@ int64_t dist2(float x0, float z0, float x1, float z1) {
     return dx * dx + dz * dz;  // far points pass 32 bits
 }
 int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
-float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float baseStep() { return sysMotionBaseStep(); }
 bool frameOn(int32_t n) { return n <= 0 || mtFrameCounter % uint32_t(n) == 0; }
 int active(int side, int which) {
     const uint8_t n = taiSideActivePair[side & 1][which & 1];

@@ -363,7 +363,7 @@ int airDive(int n, Touch& out) {
             if (p->motion) {
                 // Paced off the bank's frame step: the header's speed word is a run
                 // speed, and 0 for the lying motion, which then never ended.
-                const float bank = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : p->motion->speed;
+                const float bank = sysMotionBaseStep();
                 p->motion->speed = bank * float(2 * gkkit::ability(p, 0, 23, 20) + 1200) / 1000.0f;
             }
             p->actionState = 17;
@@ -420,7 +420,7 @@ int standingSave(int n, Touch& out) {
     const int m = motionOf(p);
     // Paced off the bank's frame step, not the header's speed word: that is a
     // run speed (2048 for a dive), not frames a step.
-    const float bank = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float bank = sysMotionBaseStep();
     if (frameOf(p) > 12 && p->motion) p->motion->speed = 1.2f * bank;
     bool rules = true;
     if (p->actionStep == 16) {

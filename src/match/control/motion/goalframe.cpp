@@ -17,7 +17,7 @@ namespace {
 constexpr float kGoalLine = 13465.0f, kNetBack = 13935.0f;
 constexpr float kSideNet = 939.0f, kSideNetInside = 931.0f, kMouth = 951.0f;
 
-float baseStep() { return sysMotionBankPtr && sysMotionBankPtr->baseFrameStep > 0.0f ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float baseStep() { return sysMotionBaseStep(); }
 
 // The mirror that turns the stop toward the reference point.
 uint8_t mirrorToward(const PersonRecord* p, float x, float z) {

@@ -17,7 +17,7 @@ namespace {
 
 bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
+float baseStep() { return sysMotionBaseStep(); }
 int loopEnd(uint32_t m) {
     const MotionHeader* h = sysMotionGetHeader(int(m));
     return h ? 2 * h->sectionEnd : 0;

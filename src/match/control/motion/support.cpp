@@ -432,7 +432,7 @@ void plAddFatigue(int person, int32_t amount) {
         w = w < 0 ? 0 : w > 10 ? 10 : w;
         amount = amount * (100 + w) / 100;
     }
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     const int32_t cost = int32_t(float(amount) * step);
     const int64_t pool = int64_t(sq->stamina) + cost;
     sq->stamina = pool < 0 ? 0u : pool > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(pool);

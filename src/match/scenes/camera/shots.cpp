@@ -238,7 +238,7 @@ void scrFiguresPlace() {
 }
 
 void scrFiguresStep() {
-    const float step = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float step = sysMotionBaseStep();
     for (SceneFigure& f : SceneFigures) {
         f.frame += step;
         float start, end;

@@ -808,7 +808,7 @@ int scrShootoutKeeperInNet(int g) {
 
 void scrShootoutKeeperCarry(SceneContext* c) {
     PersonRecord* p = c->person;
-    const float base = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
+    const float base = sysMotionBaseStep();
     if (p->motion) p->motion->speed = base * 1.5f;
     actApplyMotionMovement(p->index);
     if (scrIsStandMotion(p->index) || scrEndCatchMotion(p->index)) {
