@@ -23,6 +23,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/stoppage.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -85,6 +86,10 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     for (int i = 2; i <= 11 && !kicker; i++)
         if ((mtPersons[i].side & 1) == 0) kicker = i;
     c9KeepersInGoal();
+    // The open-direction lists the scorer's route reads are filled when a
+    // player first takes up an attack, which a match has done long before
+    // its first goal; this one scores straight from the kick-off.
+    taiRefreshOctantListsAll();
     c9OutfieldToTouchlines({kicker});
     mtPersons[12].pos[2] = 3000.0f;
     PersonRecord& k = mtPersons[kicker];
@@ -166,27 +171,23 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Disabled while some of the scoring side never come back. As it stands
 // (seed 3):
 // - the scorer of the after-celebration (0, 31) and of the kinds that end in
-//   it (7, 10, 13, 14, 24, 30, 41, 48) stays at code 199 waiting for
-//   groupPhase 1. Only a team-mate at code 200 sets it, through the partner
-//   test, and that looks for a slot only when the scorer stands past |z|
-//   8473 or activeSlot is 3 or more. activeSlot (the group routines' count
-//   of places taken) is written only by the slot tests, the place around
-//   the scorer (codes 170, 210) and the group routines' places; the chain
-//   into the after-celebration clears the formation block and the set-up of
-//   0 leaves it 0, so on the pitch the test only sends close team-mates
-//   away. The goal scene's own end (the scorer back near the half-way line,
-//   or its frame limit) is what ends this celebration;
-// - the scorer stays at 197 in 9 and 52, at 75 in 8, at 16 in 4 and at 174
-//   in 68 (groupPhase 3 or a team-mate close by);
-// - the scorer of 3 stays at 22: his route picks its sectors from the open-
-//   direction lists, which nothing has filled in this match (only the entry
-//   to behaviour 12 fills them), so no sector is found, his moving direction
-//   stays his facing and the target 1024 ahead carries him off the pitch;
-// - team-mates still in their join approach at the cap (4: 8 at 7, 10 at
-//   18; 7: 6 at 8; 9: 3, 7, 9 at 7; 10: 8 at 7; 14: 6 at 13, 11 at 8; 30: 8
-//   at 9, 9 and 11 at 8) or on a second walk home (41: 3, 4; 68: 9) after a
-//   collision staggered them out of the first one (action state 16: the
-//   goal scene then takes them into the celebration again).
+//   it (3, 4, 7, 9, 10, 13, 14, 24, 30, 41, 48) stays at code 199 waiting
+//   for groupPhase 1. Only a team-mate at code 200 sets it, through the
+//   partner test, and that looks for a slot only when the scorer stands
+//   past |z| 8473 or activeSlot is 3 or more. activeSlot (the group
+//   routines' count of places taken) is written only by the slot tests, the
+//   place around the scorer (codes 170, 210) and the group routines'
+//   places; the chain into the after-celebration clears the formation block
+//   and the set-up of 0 leaves it 0, so on the pitch the test only sends
+//   close team-mates away. The goal scene's own end (the scorer back near
+//   the half-way line, or its frame limit) is what ends this celebration;
+// - the scorer stays at 197 in 52, at 75 in 8 and at 174 in 68 (groupPhase
+//   3 or a team-mate close by);
+// - team-mates still in their join approach at the cap (3: 1 and 7 at 7;
+//   14: 6 at 13, 11 at 8; 30: 8 at 9, 9 and 11 at 8) or on a second walk
+//   home (3: 10; 4: 1, 6; 41: 3, 4; 68: 9) after a collision staggered them
+//   out of the first one (action state 16: the goal scene then takes them
+//   into the celebration again).
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
