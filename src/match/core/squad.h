@@ -15,6 +15,10 @@ struct AbsenceRecord {
     uint8_t healedLevels;  // levels already healed
 };
 
+// The packed ability word of ability[]: the body size (bits 14-19), the
+// showman bit (20) and flag 21 among its fields.
+constexpr uint32_t MT_PACKED_ABILITY_WORD = 9;
+
 struct SquadParamRecord {
     uint32_t lead[2];         // byte 1 of lead[1]: the class byte 0..2 of the stamina formula
     uint32_t maxStamina;

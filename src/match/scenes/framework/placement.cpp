@@ -229,7 +229,6 @@ void scrRebuildPose(SceneContext* c) {
 }
 
 namespace {
-constexpr uint32_t kPackedAbilityWord = 9;  // the squad's packed ability word
 constexpr uint32_t kSideTurn = 14337;       // a direction this close (one-sided) is in the way
 
 const PersonRecord& principal(uint8_t byte) { return mtPersons[scrScenePersonIndex(byte)]; }
@@ -295,7 +294,7 @@ int32_t scrFoulLeaveDirection(SceneContext* c) {
 
 int scrPersonFlag21(const SceneContext* c) {
     const SquadParamRecord* r = mtPersonSquad(c->person);
-    return r ? int((r->ability[kPackedAbilityWord] >> 21) & 1u) : 0;
+    return r ? int((r->ability[MT_PACKED_ABILITY_WORD] >> 21) & 1u) : 0;
 }
 
 void scrSetCardProp(SceneContext* c, int which, int on) {

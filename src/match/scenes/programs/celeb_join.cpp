@@ -252,11 +252,7 @@ int scrCelebrationMayJoinGroup(SceneContext* c) {
 }
 
 int scrBuildDifference(const PersonRecord* a, const PersonRecord* b) {
-    const SquadParamRecord* ra = mtPersonSquad(a);
-    const SquadParamRecord* rb = mtPersonSquad(b);
-    const int ba = ra ? int((ra->ability[1] >> 14) & 0x3fu) : 0;
-    const int bb = rb ? int((rb->ability[1] >> 14) & 0x3fu) : 0;
-    return std::abs(ba - bb);
+    return std::abs(int(mtBodySizeAbility(mtPersonSquad(a)) - mtBodySizeAbility(mtPersonSquad(b))));
 }
 
 int scrCelebrationBuildMismatch(SceneContext* c) {

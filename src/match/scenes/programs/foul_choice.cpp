@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint8_t FOUL_FIRST_REACTION = 0x10, FOUL_SECOND_REACTION = 0x20;
-constexpr uint32_t kPackedAbilityWord = 9;  // the squad's packed ability word
 constexpr MotionId kLyingAfterFall = 1105, kFallFlat = 901, kPenaltyProtest = 1172;
 
 PersonRecord& offender() { return mtPersons[scrScenePersonIndex(SetPieceKicker)]; }
@@ -52,7 +51,7 @@ int offenderLead() {
 
 bool victimQuickToReact() {
     const SquadParamRecord* sq = mtPersonSquad(&victim());
-    return sq && (sq->ability[kPackedAbilityWord] & 1u);
+    return sq && (sq->ability[MT_PACKED_ABILITY_WORD] & 1u);
 }
 
 // The lying victim's chance of the fall scene: 2 in 10 offline, 6 in 100 online.

@@ -242,7 +242,7 @@ uint32_t scrSquadPersonalWord(const PersonRecord* p) {
 }
 uint32_t scrSquadAbilityWord(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? s->ability[9] : 0;
+    return s ? s->ability[MT_PACKED_ABILITY_WORD] : 0;
 }
 
 void scrGoalSceneReset() {

@@ -16,6 +16,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
@@ -128,6 +129,37 @@ TEST(CelebJoin, InterceptPointByOwnPace) {
         scrCelebrationJoinTarget(scrGetContext(3));
         EXPECT_NEAR(p.targetX, k.x, 1.0f) << "own pace " << k.runSpeed;
         EXPECT_NEAR(p.targetZ, 0.0f, 1.0f) << "own pace " << k.runSpeed;
+    }
+}
+
+// The join of celebrations 0 to 2 refuses a team-mate whose body size (the
+// 6-bit field at bits 14..19 of the packed ability word) is 16 or more away
+// from the scorer's. Bits 14..19 of word 1 belong to the 7-bit pace field
+// and must not count.
+TEST(CelebJoin, BuildMismatchReadsTheBodySizeField) {
+    struct Case { uint32_t scorerSize, mateSize, scorerWord1, mateWord1; uint8_t id; int mismatch; };
+    const Case kCases[] = {
+        {20, 35, 0, 0, 0, 0},         // 15 apart: joins
+        {20, 36, 0, 0, 0, 1},         // 16 apart: refused
+        {36, 20, 0, 0, 2, 1},         // either way round
+        {63, 0, 0, 0, 1, 1},
+        {20, 36, 0, 0, 3, 0},         // other celebrations never look
+        {20, 20, 0, 63, 0, 0},        // the pace field's bits far apart: joins
+        {20, 40, 5, 5, 0, 1},         // word 1 alike, the body sizes not
+    };
+    for (const Case& k : kCases) {
+        stage();
+        mtPersons[kScorer].squadSlot = 1;
+        mtPersons[3].squadSlot = 2;
+        SquadParamRecord* s = mtPersonSquad(&mtPersons[kScorer]);
+        SquadParamRecord* m = mtPersonSquad(&mtPersons[3]);
+        s->ability[1] = k.scorerWord1 << 14;
+        m->ability[1] = k.mateWord1 << 14;
+        s->ability[MT_PACKED_ABILITY_WORD] = k.scorerSize << 14 | 1u << 20;  // the showman bit beside it
+        m->ability[MT_PACKED_ABILITY_WORD] = k.mateSize << 14;
+        CelebrationState.CelebrationId = k.id;
+        EXPECT_EQ(scrCelebrationBuildMismatch(scrGetContext(3)), k.mismatch)
+            << "sizes " << k.scorerSize << "/" << k.mateSize << " id " << int(k.id);
     }
 }
 

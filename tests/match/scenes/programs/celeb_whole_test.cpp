@@ -23,6 +23,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/goal.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/stoppage.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 
@@ -85,6 +86,10 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     for (int i = 2; i <= 11 && !kicker; i++)
         if ((mtPersons[i].side & 1) == 0) kicker = i;
     c9KeepersInGoal();
+    // The open-direction lists the scorer's route reads are filled when a
+    // player first takes up an attack, which a match has done long before
+    // its first goal; this one scores straight from the kick-off.
+    taiRefreshOctantListsAll();
     c9OutfieldToTouchlines({kicker});
     mtPersons[12].pos[2] = 3000.0f;
     PersonRecord& k = mtPersons[kicker];
@@ -107,7 +112,10 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             if (p.actionState == CELEB_STATE) seen |= 1u << i;
-            if (step[i] == 132 && p.actionState != CELEB_STATE && !((back >> i) & 1)) {
+            // Handed back: the walk home ends in action state 0. A collision
+            // that staggers him on the way (action state 16) is no hand-back:
+            // the goal scene takes him into the celebration again.
+            if (step[i] == 132 && p.actionState == 0 && !((back >> i) & 1)) {
                 back |= 1u << i;
                 float hx, hz;
                 scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
@@ -160,28 +168,26 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Each kind of celebration: the after-celebration, the scorer's runs, the
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
-// Disabled while some of the scoring side never come back, or come back
-// short of their places. As it stands (seed 3):
+// Disabled while some of the scoring side never come back. As it stands
+// (seed 3):
 // - the scorer of the after-celebration (0, 31) and of the kinds that end in
-//   it (9, 10, 30, and the solo kinds 13, 14, 41, 48 once their waiting
-//   gesture ends) stays at code 199 waiting for groupPhase 1. Only a
-//   team-mate at code 200 sets it, through the partner test: with the scorer
-//   on the pitch and activeSlot below 3 that test never looks for a slot (it
-//   only sends a close team-mate away), and the slot-3 path needs activeSlot
-//   3 already, which nothing sets after the after-celebration's set-up (0).
-//   Few reach 200 at all: at code 12 the join refuses a team-mate whose build
-//   (bits 14..19 of ability word 1) differs from the scorer's by more than
-//   15 in celebrations 0 to 2 (7 of the 10 here), so most go 12 -> 13 -> 131;
-// - the scorer stays at 197 in 7, 24 and 52, at 75 in 8, at 16 in 4, at 174
-//   in 68 (groupPhase 3 or a team-mate close by), and at 22 in 3 (the route
-//   keeps his target 1024 ahead and carries him off the pitch);
-// - team-mates still in their join approach at the cap (4: 8 at 7, 10 at
-//   18; 9: 3, 7, 9 at 7; 10: 8 at 7);
-// - those counted as handed back far from their places (4: 4 at 4864; 8 and
-//   10: 4 at 5769, 5 at 2713; 13: 7 at 17432, 9 at 13160; 30: 9 at 12349, 11
-//   at 8615; 41: 10 at 7954, 11 at 15616; 68: 9 at 8266) leave the walk home
-//   (132) into the match's action state 16 (the stagger motions 559, 560,
-//   919), not by stopping at their places.
+//   it (3, 4, 7, 9, 10, 13, 14, 24, 30, 41, 48) stays at code 199 waiting
+//   for groupPhase 1. Only a team-mate at code 200 sets it, through the
+//   partner test, and that looks for a slot only when the scorer stands
+//   past |z| 8473 or activeSlot is 3 or more. activeSlot (the group
+//   routines' count of places taken) is written only by the slot tests, the
+//   place around the scorer (codes 170, 210) and the group routines'
+//   places; the chain into the after-celebration clears the formation block
+//   and the set-up of 0 leaves it 0, so on the pitch the test only sends
+//   close team-mates away. The goal scene's own end (the scorer back near
+//   the half-way line, or its frame limit) is what ends this celebration;
+// - the scorer stays at 197 in 52, at 75 in 8 and at 174 in 68 (groupPhase
+//   3 or a team-mate close by);
+// - team-mates still in their join approach at the cap (3: 1 and 7 at 7;
+//   14: 6 at 13, 11 at 8; 30: 8 at 9, 9 and 11 at 8) or on a second walk
+//   home (3: 10; 4: 1, 6; 41: 3, 4; 68: 9) after a collision staggered them
+//   out of the first one (action state 16: the goal scene then takes them
+//   into the celebration again).
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
