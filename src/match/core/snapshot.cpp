@@ -123,6 +123,7 @@
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/offside.h"
@@ -301,6 +302,9 @@ constexpr PlainBlock kMatchWords[] = {
     // and how the ball went out for the last goal-line restart.
     SNAP(RestartTouchPerson), SNAP(OutCulprit), SNAP(RestartMinute), SNAP(BallRestartPlayKind),
     SNAP(BallRestartSpeed),
+    // The step a scene's prop load has reached: a snapshot may fall in a
+    // scene's preparation, and the step decides the frame the scene starts on.
+    SNAP(ScenePropLoadState),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -44,6 +44,7 @@
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/offside.h"
 #include "match/teamai/pending_chase2.h"
@@ -282,6 +283,7 @@ const CarriedWord kCarriedWords[] = {
     {"ScenePersonMask", &ScenePersonMask, 4},
     {"SceneSkipPads", &SceneSkipPads, 4},
     {"OffsideSceneWork", &OffsideSceneWork, sizeof OffsideSceneWork},
+    {"ScenePropLoadState", &ScenePropLoadState, 1},
 };
 // Fills every carried word with its own bytes.
 void scribbleCarriedWords(uint8_t seed) {
@@ -346,6 +348,29 @@ TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
         EXPECT_EQ(framesLeft(), first) << "from frame " << c.framesDone;
     }
     OffsideSceneWork = OffsideSceneWorkRecord{};
+}
+
+// A scene's preparation steps its prop load once a frame. A snapshot taken
+// part way through the load and restored after the load finished takes as
+// many calls to finish again, not a fresh load's four.
+TEST(MatchSnapshot, PropLoadRestoredMidwayFinishesOnTheSameCall) {
+    startInPlay(20);
+    ASSERT_TRUE(fileQueuesIdle());
+    auto callsToFinish = [] {
+        int n = 1;
+        while (n < 10 && !scrPropsLoadStep(ScenePropList, nullptr, 0)) n++;
+        return n;
+    };
+    for (uint8_t step : {uint8_t(1), uint8_t(2), uint8_t(3)}) {
+        ScenePropLoadState = step;
+        auto s = newSnapshot();
+        ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+        EXPECT_EQ(callsToFinish(), 4 - step) << "from step " << int(step);
+        EXPECT_EQ(ScenePropLoadState, 0);
+        ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+        EXPECT_EQ(ScenePropLoadState, step);
+        EXPECT_EQ(callsToFinish(), 4 - step) << "restored, from step " << int(step);
+    }
 }
 
 // The last celebration of the match steers the next goal's draw away from
@@ -943,7 +968,8 @@ TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     // The scenes' words are cleared by the full match reset only, not yet
     // by this stage.
     const std::string fullResetOnly = " GoalCelebrationCategory GoalNameCountdown GoalSceneFrame "
-                                      "GoalSceneLength SceneActors ScenePersonMask SceneSkipPads OffsideSceneWork ";
+                                      "GoalSceneLength SceneActors ScenePersonMask SceneSkipPads OffsideSceneWork "
+                                      "ScenePropLoadState ";
     for (const CarriedWord& w : kCarriedWords) {
         if (!w.startClears || fullResetOnly.find(" " + std::string(w.name) + " ") != std::string::npos) continue;
         const std::vector<uint8_t> zero(w.size, 0);

@@ -6,6 +6,7 @@
 
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
+#include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
@@ -35,6 +36,7 @@ void scrSceneStateReset() {
     CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
     ScenePersonMask = 0;
     SceneSkipPads = 0;
+    scrPropsLoadReset();  // a load the last match left half done
     scrGoalSceneReset();
     scrOffsideSceneReset();
     scrInjurySceneReset();

@@ -21,6 +21,7 @@
 #include "runtime/objmodel.h"
 
 ScenePropRecord ScenePropList[SCENE_PROPS];
+uint8_t ScenePropLoadState;
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kModelUnit = 0.2f;  // pitch units to model units
 constexpr int kStandardHeight = 183;  // the model's own stature in cm
 constexpr uint16_t kFigureLoopMotion = 1284;
-
-uint8_t gLoadState;
 
 float wrapAngle(float v) {
     float t = v / kTwoPi;
@@ -196,31 +195,31 @@ void scrPropsBuild(ScenePropRecord* list, const ScenePropDesc* descs) {
 void scrPropsBuildDefault(const ScenePropDesc* descs) { scrPropsBuild(ScenePropList, descs); }
 
 int scrPropsLoadStep(ScenePropRecord* list, const ScenePropScene* scene, int releaseAnimSets) {
-    switch (gLoadState) {
+    switch (ScenePropLoadState) {
     case 0: {
         scrSlotReleaseTextureSets();
         if (releaseAnimSets) scrSlotReleaseAnimSets();
         const FileId id = scene ? scrSceneFile(scene->sceneFile) : 0;
         if (id) scrSlotLoad(id, 0);
-        gLoadState = 1;
+        ScenePropLoadState = 1;
         return 0;
     }
     case 1:
-        if (fileQueuesIdle()) gLoadState = 2;
+        if (fileQueuesIdle()) ScenePropLoadState = 2;
         return 0;
     case 2:
         if (scene) scrPropsBuild(list, scene->props);
-        gLoadState = 3;
+        ScenePropLoadState = 3;
         return 0;
     default:
-        gLoadState = 0;
+        ScenePropLoadState = 0;
         return 1;
     }
 }
 
 int scrPropsCreate(ScenePropRecord* list, const ScenePropScene* scene) { return scrPropsLoadStep(list, scene, 1); }
-uint8_t scrPropsLoadState() { return gLoadState; }
-void scrPropsLoadReset() { gLoadState = 0; }
+uint8_t scrPropsLoadState() { return ScenePropLoadState; }
+void scrPropsLoadReset() { ScenePropLoadState = 0; }
 
 void scrPropsFree(ScenePropRecord* list, const ScenePropDesc* descs) {
     const int n = scrPropDescCount(descs);
@@ -239,7 +238,7 @@ void scrPropsFreeAll() {
 
 void scrPropsListReset() {
     for (ScenePropRecord& p : ScenePropList) p = ScenePropRecord{};
-    gLoadState = 0;
+    ScenePropLoadState = 0;
     scrCrowdFxReset();  // the crowd's pool lives in the same heap
 }
 

@@ -16,6 +16,9 @@ constexpr uint8_t SCENE_PROP_NO_REF = 255;
 constexpr uint8_t SCENE_PROP_REF_EXTRA = 23;  // references from 23 up: extra actor (ref - 23)
 
 extern ScenePropRecord ScenePropList[SCENE_PROPS];
+// The step a prop list's load has reached (0-3): a scene's preparation calls
+// the load once a frame, so the step decides the frame the scene starts on.
+extern uint8_t ScenePropLoadState;
 
 // One entry of a descriptor list; a kind of 0 ends the list.
 struct ScenePropDesc {
