@@ -39,7 +39,7 @@ uint32_t oppGoalDir(const PersonRecord* p) {
 // The turn pace from the turn ability and its second field.
 float turnPace(const PersonRecord* p) {
     const int32_t a2 = resc(p, 2, 14, 20, 40) + int32_t(bits(p, 2, 7, 13));
-    const float b = baseStep();
+    const float b = sysMotionBaseStep();
     if (a2 <= 120) return b;
     if (a2 <= 160) return float(a2 + 800) * b * 0.00125f;
     return float(a2 + 500) * b * 0.002f;

@@ -27,10 +27,6 @@ inline int pk(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
-inline float baseStep() {
-    const float b = sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f;
-    return b > 0.0f ? b : 1.0f;
-}
 // Speed units per pitch unit and frame (256 at 60 frames a second).
 inline float speedScale() { return plSpeedScale(); }
 

@@ -65,7 +65,7 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion || inSet(p->motion->motionId, {61, 62, 65, 66, 69, 70})) return 0;
     const int32_t t2 = resc(p, 2, 14, 20, 40), t3 = resc(p, 2, 21, 27, 40);
-    const int n = motFramesAtSpeed(8.0f, float(t3 + 288) * baseStep() / 288.0f);
+    const int n = motFramesAtSpeed(8.0f, float(t3 + 288) * sysMotionBaseStep() / 288.0f);
     if (!taiIsFirstToBallPoint(person, n)) return 0;
     if (higher(p, n, 228)) return 0;
     if (!BallHolder && !(mtBall->speed <= p->runSpeed && mtBall->predVertSpeed[pk(n)] > -3009)) return 0;

@@ -214,7 +214,7 @@ int reverseTurns(Close& x) {
     int32_t L = x.L;
     if ((p->heldWord & 0x800u) && p->runSpeed >= (640 - int32_t(p->tiredness)) * 12) {
         if (d8(p->facing, x.b) >= 4) return 0;
-        const float s3 = (x.s2 + baseStep()) * 0.5f;
+        const float s3 = (x.s2 + sysMotionBaseStep()) * 0.5f;
         k = motFramesAtSpeed(float(20 - f), s3);
         m = 553;
     }
@@ -483,7 +483,7 @@ int actCloseTurnStage(TurnCtx& t) {
     // 4. From here on the slower pace.
     Close x(t);
     x.r = actBallTurnLevel(t.person) / 2;
-    x.s2 = (t.s + baseStep()) * 0.5f;
+    x.s2 = (t.s + sysMotionBaseStep()) * 0.5f;
     x.k = motFramesAtSpeed(float(10 - x.r), x.s2);
     if (t.S && !higher(p, x.k, 96)) {
         const int r = bigTurns(x);

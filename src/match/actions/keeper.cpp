@@ -39,7 +39,6 @@ uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
 
 // Frames of a bank motion; 0 when the bank has none.
 int32_t length(int m) { return sysMotionBankPtr ? sysMotionLength(m) : 0; }
-float baseStep() { return sysMotionBaseStep(); }
 
 void blendTo(PersonRecord* p, int m, float frame, int frames) {
     if (p->motion) sysMotionBlendTo(p->motion, m, frame, frames);
@@ -226,7 +225,7 @@ void kpPenaltyReady(int kicker) {
         const float end = float(motEndFrameTimesTwo(k->index));
         if (f > end) f = end;
         blendTo(k, int(motionOf(k) == MOTION_NONE ? MOTION_PENALTY_STANCE : motionOf(k)), f, 8);
-        if (k->motion) k->motion->speed = 0.8f * baseStep();
+        if (k->motion) k->motion->speed = 0.8f * sysMotionBaseStep();
         falls::setState(k, 54, 22);
     }
 }

@@ -35,10 +35,6 @@ double dist2To(float x, float z, int k) {
     const double dx = double(mtBall->predX[k]) - x, dz = double(mtBall->predZ[k]) - z;
     return dx * dx + dz * dz;
 }
-float baseStep() {
-    const float b = sysMotionBaseStep();
-    return b > 0.0f ? b : 1.0f;
-}
 // The speed that covers the distance in step + 1 steps.
 int32_t need(double dist, int step) {
     const double v = dist * double(plSpeedScale()) / double(step + 1 > 0 ? step + 1 : 1);
@@ -124,7 +120,7 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
         if (run > fast && n1 < run * 3 / 10) return 0;
         if ((m == 944 || m == 945) && n1 > run * 9 / 10 && n1 > tired(p, 4352)) return 0;
     }
-    if (!actMotionMeetsBall(person, m, aim, run * 9 / 10, 0, 0, step, 12, baseStep(), 2)) return 0;
+    if (!actMotionMeetsBall(person, m, aim, run * 9 / 10, 0, 0, step, 12, sysMotionBaseStep(), 2)) return 0;
     if (run <= 1024) return 1;
     // The same with the run carried into the contact point.
     const int32_t n2 = need(place(aim, p->vel[0], p->vel[1]), step);

@@ -27,11 +27,6 @@ constexpr uint32_t kShotButton = 0x8000;
 constexpr uint32_t kStickGateButton = 0x4;
 constexpr int kMaxSteps = 255;
 
-float baseStep() {
-    const float b = sysMotionBaseStep();
-    return b > 0.0f ? b : 1.0f;
-}
-
 int32_t bodySize(int person) {
     return mtBodySizeAbility(mtPersonSquad(mtPerson(uint32_t(person))));
 }
@@ -83,7 +78,7 @@ void actStepFacingByMirror(int person, uint32_t step, int reverse) {
 }
 
 int motFramesAtSpeed(float frames, float step) {
-    const float b = baseStep();
+    const float b = sysMotionBaseStep();
     if (step == b) return int((b / 2.0f + frames) / b);
     if (step <= 0.0f) return kMaxSteps;  // a motion that does not advance never gets there
     // The smallest n >= 1 with n x step > frames - b / 2.
@@ -101,8 +96,8 @@ int actFramesToEventFrom(int motion, float start, float step) {
 
 int actStepsForFrames(int person, float frames) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const float rate = p->motion ? p->motion->speed : baseStep();
-    if (rate == baseStep()) {
+    const float rate = p->motion ? p->motion->speed : sysMotionBaseStep();
+    if (rate == sysMotionBaseStep()) {
         const int fps = mtRateByte ? mtRateByte : 60;
         return int(frames * float(fps) / 60.0f);
     }
@@ -116,7 +111,7 @@ int actStepsToFrame(int person, float frame) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     float rate = p->motion->speed;
-    if (rate <= 0.0f) rate = baseStep();
+    if (rate <= 0.0f) rate = sysMotionBaseStep();
     float f = p->motion->frame;
     int n = 0;
     while (frame - f > rate / 2.0f && n < kMaxSteps) {

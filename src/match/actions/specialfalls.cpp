@@ -25,8 +25,6 @@ void nearestPost(const PersonRecord* p, float& x, float& z) {
     z = p->pos[2] >= 0.0f ? 951.0f : -951.0f;
 }
 
-float baseStep() { return sysMotionBaseStep(); }
-
 }  // namespace
 
 uint32_t actPostCollision(int person) {
@@ -62,7 +60,7 @@ uint32_t actPostReaction(int person) {
     const uint16_t target = uint16_t(toPost + uint32_t(m ? -turn : turn));
     mtMotionContactPoint(p, 459, ev, p->facing, m ? 1 : 0);
     const float cx = BodyPoint[0], cz = BodyPoint[2];
-    const int32_t k = actFramesToMotionEvent(p->index, 459, 12.0f, ev, baseStep());
+    const int32_t k = actFramesToMotionEvent(p->index, 459, 12.0f, ev, sysMotionBaseStep());
     const float d = std::sqrt((cx - px) * (cx - px) + (cz - pz) * (cz - pz));
     if (k <= 0) return 0;  // no frames left to the contact: no bump
     const int64_t needs = int64_t(double(int32_t(d)) * double(mtFrameRateFactor) * 256.0 / double(k));
@@ -74,7 +72,7 @@ uint32_t actPostReaction(int person) {
     p->wantDir = target;
     p->motion->mirror = m ? 1 : 0;
     const int32_t perFrame = plDivByCount(int32_t(fine(p->facing, target)), ev - 12, 0);
-    p->turnRate = uint16_t(int32_t(float(perFrame) / (baseStep() / p->motion->speed)));
+    p->turnRate = uint16_t(int32_t(float(perFrame) / (sysMotionBaseStep() / p->motion->speed)));
     setState(p, 16, 64);
     return 1;
 }

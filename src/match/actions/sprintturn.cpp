@@ -16,7 +16,7 @@ int32_t need1(float dist, int k) { return needStep(std::trunc(dist), k); }
 
 float steerPace(const PersonRecord* p) {
     const int32_t a2 = resc(p, 2, 14, 20, 40) + int32_t(bits(p, 2, 7, 13));
-    const float b = baseStep();
+    const float b = sysMotionBaseStep();
     if (a2 <= 120) return b;
     if (a2 <= 160) return float(a2 + 800) * b * 0.00125f;
     return float(a2 + 500) * b * 0.002f;
@@ -37,7 +37,7 @@ int actTrySprintTurn(int person) {
     if (p->runSpeed < T(p, 6400) || !ForcedDirCode || d < 8) return 0;
     if (d >= 80) return actTryBallTurn(person);
     const int32_t t3 = resc(p, 2, 21, 27, 40);
-    const float s = float(t3 + resc(p, 2, 14, 20, 40) + 576) * baseStep() / 576.0f;
+    const float s = float(t3 + resc(p, 2, 14, 20, 40) + 576) * sysMotionBaseStep() / 576.0f;
     const int t0 = actBallTurnLevel(person);
     int k = motFramesAtSpeed(float(12 - t0), s);
     const int side = posSide(dir, p->facing) ? 1 : 0;

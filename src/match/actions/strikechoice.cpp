@@ -172,7 +172,7 @@ int actStrikeTouchLineTest(int person) {
 int actStrikeTryTouchLine(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int m = 728;
-    const int k = actFramesToEventFrom(m, 0.0f, baseStep());
+    const int k = actFramesToEventFrom(m, 0.0f, sysMotionBaseStep());
     const int i = pk(k);
     const float px = mtBall->predX[i], pz = mtBall->predZ[i];
     int mirror;
@@ -254,7 +254,7 @@ int actStrikeTryHolder(int person, StrikeContext* ctx) {
     const int m = wide ? 731 : 728;
     const int mirror = posSide(ctx->oppAngle, p->facing) ? 0 : 1;
     const uint32_t aim = uint32_t(mirror ? p->facing - 2048 : p->facing + 2048) & 0xFFFFu;
-    const int k = actFramesToEventFrom(m, 0.0f, baseStep());
+    const int k = actFramesToEventFrom(m, 0.0f, sysMotionBaseStep());
     const uint32_t c = dirToPred(p, k);
     if (d8(p->moveDir, c) > 24) return 0;
     const uint32_t hf = d8(p->facing, h->facing);

@@ -36,8 +36,6 @@ constexpr float kSteepLanding = 6016.0f; // a landing faster than this loses mor
 constexpr float kHardLanding = 9024.0f;  // above this the rebound is flattened
 constexpr int32_t kStopSpeed = 256;      // a rolling ball slower than this stops
 
-float frameStep() { return sysMotionBaseStep(); }
-
 // Truncation of a float that may lie outside the 32-bit range.
 int32_t truncClamp(double v) {
     if (!(v == v)) return 0;
@@ -214,7 +212,7 @@ void flightStep(int32_t* speed, int predicting, uint8_t* state, float* vy, float
             *speed = static_cast<int32_t>(int64_t(-7) * *speed / 10);
             *spin = static_cast<int32_t>(int64_t(-4) * *spin / 10);
         }
-        if (*vy > -376.0f * frameStep()) {
+        if (*vy > -376.0f * sysMotionBaseStep()) {
             *vy = 0.0f;
             *state = BALL_ROLLING;
         }

@@ -13,8 +13,6 @@ constexpr int kSearchSteps = 512;  // a fresh flight search gives up after this
 constexpr float kGoalLine = 13465.0f;
 constexpr float kRestY = -28.0f;
 
-float frameStep() { return sysMotionBaseStep(); }
-
 void copyLiveToScratch() {
     BallRecord& b = *mtBall;
     b.scratch.x = b.pos[0];
@@ -53,7 +51,7 @@ void takeEntry(int i) {
 int searchFresh(float height) {
     BallRecord& b = *mtBall;
     const int n = ballPathLength();
-    const float step = frameStep();
+    const float step = sysMotionBaseStep();
     for (int i = 0; i < kSearchSteps; i++) {
         scratchStep(step);
         if (i > 0 && i < n) {
@@ -125,7 +123,7 @@ int ballPredictPath(int n) {
     if (n < 1) return n;
     if (n > BALL_PREDICT_STEPS) n = BALL_PREDICT_STEPS;
     BallRecord& b = *mtBall;
-    const float step = frameStep();
+    const float step = sysMotionBaseStep();
     for (int i = 0; i < n; i++) {
         scratchStep(step);
         b.predSpeed[i] = b.scratch.speed;
@@ -138,7 +136,7 @@ int ballPredictPath(int n) {
     return 0;
 }
 
-void ballPredictStep(int n) { scratchStep(float(n == 0 ? 1 : n) * frameStep()); }
+void ballPredictStep(int n) { scratchStep(float(n == 0 ? 1 : n) * sysMotionBaseStep()); }
 
 int ballFindFrameWhen(float height, int mode) {
     copyLiveToScratch();

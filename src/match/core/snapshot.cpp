@@ -287,6 +287,9 @@ constexpr PlainBlock kMatchWords[] = {
     // The substitution scene a snapshot may fall in: its work record, the
     // persons it borrows and saved, its actors' scripts and board, its note.
     SNAP(SubSceneWork), SNAP(SubstitutionPersons), SNAP(SubStaging), SNAP(SubNote), SNAP(RedressPending),
+    // Whether the note and its fade result exist, and the fade result: the
+    // scene's camera and its end read them.
+    SNAP(SubNotePresent), SNAP(SubNoteFadePresent), SNAP(SubNoteFadeByte),
     // The pending interruptions count down in open play; the board announces
     // the substitutions done, and the injury marks are stamped as they happen.
     SNAP(recStoppageEntries), SNAP(mtSubsShown), SNAP(subNews), SNAP(subBoards), SNAP(subBoardTimer),

@@ -43,7 +43,6 @@ int sectionEnd2(int m) {
     const MotionHeader* h = sysMotionBankPtr ? sysMotionGetHeader(m & 0xFFFF) : nullptr;
     return h ? 2 * int(h->sectionEnd) : 0;
 }
-float frameStep() { return sysMotionBaseStep(); }
 int32_t sq2(int32_t v) { return int32_t((int64_t(v) * v) / 4352); }  // speed squared, past 32 bits
 
 // The dive's aim: the motion's contact point along the launch direction and
@@ -136,7 +135,7 @@ bool launch(int k, PersonRecord* p) {
         }
     }
     v = launchSpeed(k, m, aim);
-    const float step = frameStep() > 0.0f ? frameStep() : 1.0f;
+    const float step = sysMotionBaseStep() > 0.0f ? sysMotionBaseStep() : 1.0f;
     // Waiting only helps while his run does not take him away from the target
     // (at most a quarter turn off it): running away he would wait for ever,
     // nothing here slows him, so then he dives.
@@ -300,7 +299,7 @@ Meet meetFrom(PersonRecord* p, int m, uint8_t mir, int n) {
 }
 void startAt(PersonRecord* p, int m, int n) {
     if (!p->motion) return;
-    sysMotionStartAtFrame(p->motion, m, std::max(0.0f, 12.0f - float(n) * frameStep()));
+    sysMotionStartAtFrame(p->motion, m, std::max(0.0f, 12.0f - float(n) * sysMotionBaseStep()));
     sysMotionBlendFromPose(p->motion, 4);
 }
 

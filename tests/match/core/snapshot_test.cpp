@@ -45,6 +45,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/proplists.h"
+#include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/offside.h"
 #include "match/teamai/pending_chase2.h"
@@ -371,6 +372,26 @@ TEST(MatchSnapshot, PropLoadRestoredMidwayFinishesOnTheSameCall) {
         EXPECT_EQ(ScenePropLoadState, step);
         EXPECT_EQ(callsToFinish(), 4 - step) << "restored, from step " << int(step);
     }
+}
+
+// A snapshot in a substitution scene brings back whether the note and its
+// fade result exist, and the fade result: the scene's camera and its end read
+// them, and a restore that kept the later values would part from the first run.
+TEST(MatchSnapshot, SubstitutionNoteBytesComeBackWithTheNote) {
+    startInPlay(20);
+    SubNotePresent = 1;
+    SubNote.flags = SUBNOTE_CODE5_FROM_IN;
+    SubNoteFadePresent = 1;
+    SubNoteFadeByte = 77;
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    SubNotePresent = 0;
+    SubNoteFadePresent = 0;
+    SubNoteFadeByte = 5;
+    ASSERT_EQ(scrSubNoteFadeResult(), 0);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(scrSubNoteCode5(), 1);
+    EXPECT_EQ(scrSubNoteFadeResult(), 77);
 }
 
 // The last celebration of the match steers the next goal's draw away from

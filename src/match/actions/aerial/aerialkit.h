@@ -14,7 +14,6 @@ inline int pathIndex(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_
 inline float rate() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
 inline int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-inline float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
 inline float hDist(float x0, float z0, float x1, float z1) {
     const double dx = double(x1) - x0, dz = double(z1) - z0;
     return float(__builtin_sqrt(dx * dx + dz * dz));

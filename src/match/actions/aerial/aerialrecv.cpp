@@ -48,7 +48,6 @@ namespace {
 
 using aerialkit::pathIndex;
 using aerialkit::rate;
-using aerialkit::baseStep;
 
 constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr int32_t kHighGoalBall = -768;  // a ball this high over the own goal is left to go
@@ -172,7 +171,7 @@ bool receiveAttempt(PersonRecord* p, int j) {
         if (actPlanStrikeFallback(person, aim, 0)) return true;
         if (actPlanOneTouchStrike(person, aim, 0)) return true;
     }
-    if (actPlanBallReceive(person, baseStep())) return false;
+    if (actPlanBallReceive(person, sysMotionBaseStep())) return false;
     BodyPoint[1] = float(-r);
     actChaseAfterStrike(person, 0, 0, 7);
     const int k = pathIndex(falls::T(17 - falls::T(4)));
@@ -226,7 +225,7 @@ bool waitAndTry(PersonRecord* p) {
             }
         }
     }
-    const int j = motFramesAtSpeed(16.0f, baseStep());
+    const int j = motFramesAtSpeed(16.0f, sysMotionBaseStep());
     const int ij = pathIndex(j);
     const float bjy = b.predY[ij];
     const int64_t dj = dist2To(p, b.predX[ij], b.predZ[ij]);
@@ -354,7 +353,7 @@ void st36AerialReceive(int person) {
         if (setUp(p)) bounds = waitAndTry(p);
         break;
     case 1: bounds = waitAndTry(p); break;
-    case 2: bounds = receiveAttempt(p, motFramesAtSpeed(16.0f, baseStep())); break;
+    case 2: bounds = receiveAttempt(p, motFramesAtSpeed(16.0f, sysMotionBaseStep())); break;
     case 3: receiveMotion(p); break;
     case 4: landing(p); break;
     case 5: runOut(p); break;

@@ -32,7 +32,6 @@ using aerialkit::pathIndex;
 using aerialkit::rate;
 using aerialkit::imin;
 using aerialkit::imax;
-using aerialkit::baseStep;
 using aerialkit::hDist;
 
 constexpr uint32_t kDive = 905;
@@ -117,7 +116,7 @@ int st41TryStart(int person) {
     const uint16_t d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
     if (coarse(p->moveDir, target) > 47 || coarse(p->moveDir, d2) > 47) return 0;
 
-    const int32_t toEvent = actFramesToMotionEvent(person, int(m), 0.0f, 10, baseStep());
+    const int32_t toEvent = actFramesToMotionEvent(person, int(m), 0.0f, 10, sysMotionBaseStep());
     if (toEvent <= 0) return 0;  // a motion without an event never gets there
     int32_t v = int32_t(double(hDist(BodyPoint[0], BodyPoint[2], bx, bz)) * rate() * 256.0 / toEvent);
     v = imax(v, p->runSpeed - 2048);

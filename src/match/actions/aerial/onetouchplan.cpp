@@ -116,7 +116,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
     PersonRecord* p = who(person);
     const BallRecord* b = mtBall;
     if (!p->motion) return 0;
-    const float step = aerialkit::baseStep();
+    const float step = sysMotionBaseStep();
     for (int e = 4; e <= 10; e += 2) {
         const int n = motFramesAtSpeed(float(e), step);
         if (n <= 0) continue;  // a motion step that never reaches the event frame

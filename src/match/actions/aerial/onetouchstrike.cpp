@@ -288,7 +288,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
     const int ahead = actOppAheadInRange(person, opp) ? 1 : 0;
     const bool pressedNow = actNeedsQuickTouch(person) != 0;
     const bool oppClose = distSq(p, who(opp)->pos[0], who(opp)->pos[2]) < OPP_AT_HAND;
-    const float step = aerialkit::baseStep();
+    const float step = sysMotionBaseStep();
     const int32_t airLine = -((148 + reach) * 144 / 183);
 
     for (int k = 4; k >= 0; --k) {

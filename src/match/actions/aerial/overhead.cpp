@@ -33,7 +33,6 @@ using aerialkit::pathIndex;
 using aerialkit::rate;
 using aerialkit::imin;
 using aerialkit::imax;
-using aerialkit::baseStep;
 using aerialkit::hDist;
 
 constexpr uint32_t kJump = 689;     // the overhead kick
@@ -52,7 +51,7 @@ struct Plan {
 // One take-off plan: the meeting n frames ahead from start frame s. -1 gives
 // up on every plan (the ball rises too fast), 0 skips this one, 1 keeps it.
 int tryPlan(PersonRecord* p, uint16_t reverse, int n, uint8_t s, Plan* out) {
-    const int f = motFramesAtSpeed(float(n), baseStep());
+    const int f = motFramesAtSpeed(float(n), sysMotionBaseStep());
     const int i = pathIndex(f);
     if (mtBall->speed > kFastBall && mtBall->predVertSpeed[i] < kRisingFast) return -1;
     if (coarse(p->facing, reverse) > 65) return 0;
@@ -121,7 +120,7 @@ int st32TryStart(int person) {
     if (p->oppGoalDist2 > 21233664u) return 0;  // 4608 from the goal
     if (taiCheckBallContested(person, falls::T(16), 0x24000) != 0) return 0;
     if (p->runSpeed > falls::tired(p, 4352)) return 0;
-    const uint32_t target = actGoalAim(person, motFramesAtSpeed(16.0f, baseStep()) + 1, 0);
+    const uint32_t target = actGoalAim(person, motFramesAtSpeed(16.0f, sysMotionBaseStep()) + 1, 0);
     const uint16_t reverse = uint16_t(target + 0x8000u);
     if (coarse(p->facing, reverse) > 111) return 0;
 

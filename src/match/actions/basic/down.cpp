@@ -58,8 +58,6 @@ uint32_t dirToPrediction(const PersonRecord* p, int steps) {
     return dirTo(p, mtBall->predX[i], mtBall->predZ[i]);
 }
 
-float bankStep() { return sysMotionBaseStep(); }
-
 // W, G and T of the get-up.
 int32_t getUpSpeed(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 23), 20)); }
 int32_t getUpChance(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 16), 20)); }
@@ -83,7 +81,7 @@ void setTurn(PersonRecord* p, uint32_t motion, uint32_t goal) {
 void rollOn(PersonRecord* p) {
     if (!p->motion) return;
     sysMotionStartAtPos(p->motion, 646, sysMotionGetPos(p->motion));
-    p->motion->speed = bankStep() / 2.0f;
+    p->motion->speed = sysMotionBaseStep() / 2.0f;
     blend(p, 6);
     setState(p, 17, 36);
 }
@@ -119,7 +117,7 @@ void getUp(PersonRecord* p) {
         p->actionStep = 14;
     }
     blend(p, 4);
-    if (p->motion) p->motion->speed = bankStep() * float(2 * getUpSpeed(p) + 1200) / 1000.0f;
+    if (p->motion) p->motion->speed = sysMotionBaseStep() * float(2 * getUpSpeed(p) + 1200) / 1000.0f;
 }
 
 void commonEnding(PersonRecord* p) {

@@ -219,7 +219,7 @@ bool stepLongPush(FtStep& s) {
     ftChargeTouchBonus(p);
     if (m7174 && holder(p) && s.v >= 38) {
         p->wantDir = dirToPred(p, steps(16));
-        p->turnRate = uint16_t(bt::baseStep() * 512.0f);
+        p->turnRate = uint16_t(sysMotionBaseStep() * 512.0f);
     }
     turn(s);
     if (touchNow(s, 1)) {

@@ -38,7 +38,7 @@ bool stepTurnStop(FtStep& s) {
     const int m = motion(c);
     if (s.v > 15) {
         p->wantDir = dirToPred(p, steps(8));
-        if (m == 742) p->turnRate = uint16_t(bt::baseStep() * 640.0f);
+        if (m == 742) p->turnRate = uint16_t(sysMotionBaseStep() * 640.0f);
     }
     turn(s);
     if (afterContact(s)) {

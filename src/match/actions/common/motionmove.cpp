@@ -26,11 +26,6 @@
 
 namespace {
 
-float baseStep() {
-    const float b = sysMotionBaseStep();
-    return b > 0.0f ? b : 1.0f;
-}
-
 int32_t truncToI32(double v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
@@ -123,7 +118,7 @@ void actApplyMotionStep(int person, uint32_t dirMode, int32_t useSpeed, uint16_t
         p->runSpeed = want;
         return;
     }
-    const int32_t step = truncToI32(double(unit) * double(baseStep()));
+    const int32_t step = truncToI32(double(unit) * double(sysMotionBaseStep()));
     if (int64_t(p->runSpeed) + step < want)
         p->runSpeed += step;
     else if (int64_t(p->runSpeed) > int64_t(want) + step)
@@ -1240,7 +1235,7 @@ Move viewOf(int person, PersonRecord* p, const MotionCtrl* c) {
     m.N = h ? int32_t(h->speedWord) : 0;
     m.sc = p->tiredness;
     m.s = c->mirror ? -1 : 1;
-    m.P = c->speed > 0.0f ? c->speed / baseStep() : 1.0f;
+    m.P = c->speed > 0.0f ? c->speed / sysMotionBaseStep() : 1.0f;
     return m;
 }
 
@@ -1334,7 +1329,7 @@ void motionRule(int person) {
         break;
     case OP_SET_NP: {
         // The playback pace: the motion's frame step over the bank's.
-        const float pace = c->speed > 0.0f ? c->speed / baseStep() : 1.0f;
+        const float pace = c->speed > 0.0f ? c->speed / sysMotionBaseStep() : 1.0f;
         p->motionSpeed = truncToI32(double(nominal) * double(pace));
         break;
     }

@@ -67,7 +67,6 @@ int64_t dist2(float x0, float z0, float x1, float z1) {
     return dx * dx + dz * dz;  // far points pass 32 bits
 }
 int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
-float baseStep() { return sysMotionBaseStep(); }
 bool frameOn(int32_t n) { return n <= 0 || mtFrameCounter % uint32_t(n) == 0; }
 int active(int side, int which) {
     const uint8_t n = taiSideActivePair[side & 1][which & 1];
@@ -229,7 +228,7 @@ void st22CloseDown(int person) {
                 if (actReactToArrivingBall(person) == 1) return;
             } else {
                 int32_t c = st22CoverDistance(person, bA);
-                int32_t lim = int32_t(float((fP - fH) * 20) * baseStep());
+                int32_t lim = int32_t(float((fP - fH) * 20) * sysMotionBaseStep());
                 if (lim < 256) lim = 256;
                 if (c > lim) c = lim;
                 p->stateWordA = c;
@@ -292,7 +291,7 @@ void st22CloseDown(int person) {
                 if (p->controlByte == 0) {
                     int32_t lim = 256;
                     if (mf > of) {
-                        lim = int32_t(float((mf - of) * 20) * baseStep());
+                        lim = int32_t(float((mf - of) * 20) * sysMotionBaseStep());
                         if (lim < 256) lim = 256;
                     }
                     if (c > lim) c = lim;

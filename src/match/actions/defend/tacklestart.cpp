@@ -60,7 +60,7 @@ int evFrame(uint32_t m) {
     return h ? 2 * int(h->eventFrame) : 0;
 }
 // Steps to a motion frame at the bank's pace.
-int stepsTo(int frame) { return motFramesAtSpeed(float(frame), baseStep()); }
+int stepsTo(int frame) { return motFramesAtSpeed(float(frame), sysMotionBaseStep()); }
 int32_t stature(const PersonRecord* p) { return hgt(p, 144); }
 // The ball's point k steps on is no higher than the stature line.
 bool lowEnough(const PersonRecord* p, int k) { return predY(k) >= float(stature(p)); }
@@ -146,7 +146,7 @@ bool hookChallenge(Look& L, uint32_t aim, uint32_t span) {
     const uint8_t side = posSide(p->angleTo[L.ti], later) ? 1 : 0;
     const uint32_t turn = uint32_t(motTurnRateForDegrees(788, 10, 90));
     const uint32_t dir = (side ? aim - turn : aim + turn) & 0xFFFFu;
-    if (!actMotionMeetsBall(p->index, 788, dir, p->runSpeed, side, 0, k10, evFrame(788), baseStep(), 0)) return false;
+    if (!actMotionMeetsBall(p->index, 788, dir, p->runSpeed, side, 0, k10, evFrame(788), sysMotionBaseStep(), 0)) return false;
     p->resumeState = 255;
     p->touchMode = 0;
     challengeWords(p, L.ti);
@@ -314,7 +314,7 @@ int actTryTackle(int person) {
 
     if (L.d >= 102400) {
         if (actTryChallenge368(p->index, L.ti) || actTryChallenge359(p->index)) return 1;
-        const float factor = float(2 * skill(p) + 900) * baseStep() * 0.001f;
+        const float factor = float(2 * skill(p) + 900) * sysMotionBaseStep() * 0.001f;
         if (actTryChallenge762(p->index, L.ti, factor)) return 1;
     }
     if (L.holder && blockChallenge(L)) return 1;
@@ -412,7 +412,7 @@ int actTryChallenge359(int tackler) {
     const uint32_t cdir = mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz);
     if (d8(cdir, p->moveDir) >= 16) return 0;
     const float dx = px - BodyPoint[0], dz = pz - BodyPoint[2];
-    const int32_t need = needEvent(p->index, std::sqrt(dx * dx + dz * dz), 359, 0, ev, baseStep());
+    const int32_t need = needEvent(p->index, std::sqrt(dx * dx + dz * dz), 359, 0, ev, sysMotionBaseStep());
     if (need > T(p, 6400)) return 0;
     startMotion(p, 359, 0.0f, p->motion ? p->motion->mirror : 0, 4);
     p->motionSpeed = need;
@@ -431,7 +431,7 @@ int actTryChallenge762(int tackler, int holder, float speedFactor) {
     const PersonRecord* h = mtPerson(uint32_t(holder));
     if (motionOf(h) == 819 || d8(p->angleToBall, p->angleTo[h->index]) < 9) return 0;
     const int ev = evFrame(762);
-    const int k = motFramesAtSpeed(float(ev), speedFactor > 0.0f ? speedFactor : baseStep());
+    const int k = motFramesAtSpeed(float(ev), speedFactor > 0.0f ? speedFactor : sysMotionBaseStep());
     const uint32_t toBall = dirToPred(p, k);
     const uint8_t mirror = posSide(h->facing, p->facing) ? 0 : 1;
     const Contact ct = contactAt(p, 762, ev, toBall, mirror, k);

@@ -206,9 +206,9 @@ bool rcvStepTurnAway(RcvStep& x) {
     PersonRecord* p = x.p;
     const int person = x.person;
     if (rcv::atEvent(x)) {
-        x.c->speed = bt::baseStep();
+        x.c->speed = sysMotionBaseStep();
         const MotionHeader* h = x.c->header;
-        if (h) p->motionSpeed = int32_t(float(h->speedWord) * x.c->speed / bt::baseStep());
+        if (h) p->motionSpeed = int32_t(float(h->speedWord) * x.c->speed / sysMotionBaseStep());
     }
     if (x.frame > x.event) mtPersonSetAttention(person, 0);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 45));

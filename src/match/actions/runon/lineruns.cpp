@@ -108,7 +108,7 @@ void prcStep20(PrcFrame& f) {
     int32_t h = lineDist(B, f.DB);
     if (!ground && h > 64) h -= 64;
     const uint32_t side = sideStepDir(B);
-    const int32_t fs3 = int32_t(3.0f * baseStep()), fs4 = int32_t(4.0f * baseStep());
+    const int32_t fs3 = int32_t(3.0f * sysMotionBaseStep()), fs4 = int32_t(4.0f * sysMotionBaseStep());
     if (p->reaimTimer == 0 && line == 1 && df(p->refDir, bd) <= 48 && df(p->wantDir, bd) <= 32) {
         const uint32_t pd2 = mtBall->predDir[pk(2)];
         if (p->stateWordC == 5 || (df(p->wantDir, mtBall->predDir[pk(capped())]) <= 16 && h < 256 && e > 512 &&
@@ -302,7 +302,7 @@ void prcStep22(PrcFrame& f) {
         }
     }
     const uint32_t side = sideStepDir(B);
-    const int32_t fs3 = int32_t(3.0f * baseStep());
+    const int32_t fs3 = int32_t(3.0f * sysMotionBaseStep());
     if ((h > 128 || p->stateWordD) && h > 16)
         nudge(p, ang(int32_t(side) + 32768), fs3);
     else if (h < 96)

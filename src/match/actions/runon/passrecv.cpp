@@ -270,7 +270,7 @@ void prcStep18(PrcFrame& f) {
     if (p->stateWordC == 5 || (df(p->wantDir, pd) <= 16 && h < 256 && df(p->refDir, f.AT) >= 8 &&
                                df(p->refDir, pd) <= 16 && e > 512 && e <= 8192 && mtBall->speed > 4096)) {
         p->stateWordC = 5;  // the ball runs along the receiver's line
-        if (h < 160) nudge(p, sideStepDir(a0), int32_t(4.0f * baseStep()));
+        if (h < 160) nudge(p, sideStepDir(a0), int32_t(4.0f * sysMotionBaseStep()));
     }
     if (f.DT < 128) {
         p->stateWordC = 1;

@@ -78,7 +78,6 @@ inline void nudge(PersonRecord* p, uint32_t dir, int32_t amount) {
     p->pos[0] += float(mtCosMul(dir, amount));
     p->pos[2] += float(mtNegSinMul(dir, amount));
 }
-inline float baseStep() { return sysMotionBankPtr ? sysMotionBankPtr->baseFrameStep : 1.0f; }
 inline uint8_t lastToucher() { return LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0]; }
 inline uint8_t personOf(uint8_t n) { return n == 255 ? 1 : uint8_t(n % MT_PERSONS); }
 inline void leaveTo(PersonRecord* p, uint8_t state, uint16_t step) {

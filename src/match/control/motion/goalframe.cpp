@@ -17,8 +17,6 @@ namespace {
 constexpr float kGoalLine = 13465.0f, kNetBack = 13935.0f;
 constexpr float kSideNet = 939.0f, kSideNetInside = 931.0f, kMouth = 951.0f;
 
-float baseStep() { return sysMotionBaseStep(); }
-
 // The mirror that turns the stop toward the reference point.
 uint8_t mirrorToward(const PersonRecord* p, float x, float z) {
     return ((uint32_t(p->facing) - dirTo(p, x, z)) & 0xFFFFu) < 32769u ? 1 : 0;
@@ -81,7 +79,7 @@ int32_t plGoalFrameBounds(int person) {
         p->motion->mirror = mirror;
         blend(p, n - 2);
         mtMotionContactPoint(p, 362, n, p->facing, mirror);
-        const int32_t e = actFramesToMotionEvent(p->index, 362, 2.0f, n, baseStep());
+        const int32_t e = actFramesToMotionEvent(p->index, 362, 2.0f, n, sysMotionBaseStep());
         const float dx = BodyPoint[0] - tx, dz = BodyPoint[2] - tz;
         const double d = std::sqrt(double(dx) * dx + double(dz) * dz);
         // No frames to the event: the stop moves nowhere.

@@ -17,7 +17,6 @@ namespace {
 
 bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-float baseStep() { return sysMotionBaseStep(); }
 int loopEnd(uint32_t m) {
     const MotionHeader* h = sysMotionGetHeader(int(m));
     return h ? 2 * h->sectionEnd : 0;
@@ -35,7 +34,7 @@ struct Stop {
     void blend(int n) { sysMotionBlendFromPose(c, n); }
     void move() { actApplyMotionMovement(person); }
     // A tenth of the speed per frame at 60 frames per second.
-    void slow() { p->runSpeed = int32_t(float(100.0f - 10.0f * baseStep()) * float(p->runSpeed) / 100.0f); }
+    void slow() { p->runSpeed = int32_t(float(100.0f - 10.0f * sysMotionBaseStep()) * float(p->runSpeed) / 100.0f); }
     int brake() {
         slow();
         return 0;
