@@ -111,11 +111,11 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     PersonRecord& h = holder();
     receiverAhead();
     h.aiTargetPerson = kTarget;
-    const uint8_t keeperPos = mtPersons[12].formationPos;
-    mtPersons[12].formationPos = 145;  // the opposing keeper off his post: the shot chain shoots
+    const uint8_t keeperState = mtPersons[12].actionState;
+    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
     geometry();
     dispatch(h, 1);
-    mtPersons[12].formationPos = keeperPos;
+    mtPersons[12].actionState = keeperState;
     EXPECT_EQ(kicksTowardAMate(), 0u) << "the shot try took over";
     EXPECT_EQ(h.plan, 13);
     receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes

@@ -434,12 +434,12 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     PassLockTimer[0] = 5;
     geometry();
     mtPersons[kHolder].heldWord = 0;
-    const uint8_t keeperPos = mtPersons[12].formationPos;
-    mtPersons[12].formationPos = 145;  // the opposing keeper off his post: the shot chain shoots
+    const uint8_t keeperState = mtPersons[12].actionState;
+    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
     dispatch(9, 1);
     EXPECT_EQ(mtPersons[kHolder].plan, 13) << "no lane is looked at: the free team-mate ahead is not played";
     EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";
-    mtPersons[12].formationPos = keeperPos;
+    mtPersons[12].actionState = keeperState;
     dispatch(9, 1);
     EXPECT_NE(mtPersons[kHolder].heldWord, 0u) << "without it the holder carries";
 }

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
-    // The keeper off his post would make any chain shoot: only the two gates hold it.
+    // The keeper diving at the holder's feet would make any chain shoot: only the two gates hold it.
     struct Case {
         const char* name;
         uint8_t state;
@@ -59,7 +59,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         holderAt(6000, 0, 0);
         mtBall->dir = c.ballDir;
         mtPersons[kHolder].actionState = c.state;
-        mtPersons[12].formationPos = 145;
+        mtPersons[12].actionState = 145;
         aiTurnedFlag[0] = c.turned;
         mtPlayCase->sideFlag[0] = c.playCase;
         start(1, 3);
@@ -137,12 +137,53 @@ TEST_F(ShotRun, BoxShotDrawsOnceAndShootsBelowAQuarterOfTheFinish) {
     EXPECT_EQ(mtGetRandomSeed(), seed);
 }
 
-TEST_F(ShotRun, KeeperOffHisPostIsShotAfterSettingUp) {
-    holderAt(3000, 0, 32768);  // far out and turned away: nothing else shoots
-    start(1, 3);
-    EXPECT_EQ(aiShotWhenClose(kHolder), 0);
-    mtPersons[12].formationPos = 145;
-    EXPECT_EQ(aiShotWhenClose(kHolder), 1);
+// Far out and turned away nothing else shoots: only the keeper's state decides.
+// His formation byte is 0 whatever he does, so it never does.
+TEST_F(ShotRun, KeeperDivingAtTheFeetIsShotAfterSettingUp) {
+    struct Case {
+        uint8_t state;
+        uint8_t formation;
+        int shot;
+    };
+    const Case cases[] = {
+        {145, 0, 1},   // the feet dive
+        {144, 0, 0},   // the states either side of it
+        {146, 0, 0},
+        {128, 0, 0},   // ready
+        {0, 145, 0},   // a formation byte of 145 is no keeper state
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(3000, 0, 32768);
+        start(1, 3);
+        mtPersons[12].actionState = c.state;
+        mtPersons[12].formationPos = c.formation;
+        EXPECT_EQ(aiShotWhenClose(kHolder), c.shot) << int(c.state) << "/" << int(c.formation);
+    }
+}
+
+// With the other side's support run locked the last test shoots through a
+// clear band from up to 8976.667 out: a length, not a squared one of 95 units.
+TEST_F(ShotRun, LockedSupportShootsFromTwoThirdsOfTheHalf) {
+    struct Case {
+        float x;        // on the goal's centre line, facing away (nothing else shoots)
+        uint8_t lock;
+        int shot;
+    };
+    const Case cases[] = {
+        {13465.0f - 8976.0f, 1, 1},
+        {13465.0f - 8977.0f, 1, 0},
+        {13465.0f - 8000.0f, 1, 1},
+        {13465.0f - 8000.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0, 32768);
+        start(1, 3);
+        SideSupportLock[1] = c.lock;
+        EXPECT_EQ(aiShotWhenClose(kHolder), c.shot) << c.x << " lock " << int(c.lock);
+        SideSupportLock[1] = 0;
+    }
 }
 
 TEST_F(ShotRun, WingRunStartSetsPlanFourteenAndTheWait) {
