@@ -374,6 +374,16 @@ constexpr int kCarryCycle = 554;
 // the ball and never touched it.
 constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829, 830, 831, 832,
                                      833, 834, 863, 871, 872, 873, 874, 875, 935, 936, 937};
+// The receives the receive choosers time onto the ball: a candidate started
+// at frame 10 - k is judged for its contact at motion frame 10 (whole frame
+// 5), and its start sets the frame step that brings its event onto the
+// ball's point. An event later than the judged contact ran the motion (and
+// the receiver with it) through to the ball at that many times the pace.
+struct TimedReceives {
+    uint16_t first, last;
+    int16_t event;  // whole frames
+};
+constexpr TimedReceives kTimedReceives[] = {{823, 877, 5}};
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {
     for (uint16_t v : list)
@@ -451,6 +461,8 @@ MotionPlan motionBankPlan(int id) {
     if (row->kindClass >= 0) s.kindByte = row->kindClass * 2;
     if (row->follow >= 0) s.followId = row->follow;
     if (row->speed >= 0) s.speedWord = row->speed;
+    for (const TimedReceives& r : kTimedReceives)
+        if (id >= r.first && id <= r.last) s.eventFrame = r.event;
     // The mirrored one of a pair of tackles.
     if ((s.kindByte == 30 || s.kindByte == 32) && (id & 1)) s.kindByte |= 1;
     s.loop = id == kStand || in(kCycles, id) || in(kKeptInLoop, id);

@@ -212,6 +212,19 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 746: save contact at event frame 14"},
         {"pick-up turn that touches early", 552, [](MotionGenMotion& m) { m.eventFrame = 10; },
          "motion 552: save contact at event frame 10"},
+        // The receives are judged for their contact at motion frame 10: an
+        // event past it runs the receiver onto the ball at a multiple of the
+        // speed the start was judged for.
+        {"turning receive that touches late", 823, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 823: save contact at event frame 10"},
+        {"receive on the run that touches early", 831, [](MotionGenMotion& m) { m.eventFrame = 4; },
+         "motion 831: save contact at event frame 4"},
+        {"side control that touches late", 843, [](MotionGenMotion& m) { m.eventFrame = 16; },
+         "motion 843: save contact at event frame 16"},
+        {"chest receive that touches late", 868, [](MotionGenMotion& m) { m.eventFrame = 7; },
+         "motion 868: save contact at event frame 7"},
+        {"high control that touches late", 877, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 877: save contact at event frame 10"},
         {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
         {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
         {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},

@@ -72,18 +72,31 @@ uint32_t angleToBallAt(const PersonRecord* p, int f) {
 bool sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
-void startTouch(PersonRecord* p, int m, int s, int f, uint32_t dir, int mirror, int blend, int32_t slowTo) {
-    if (p->motion) {
-        sysMotionStart(p->motion, m, uint8_t(s));
-        p->motion->speed = actFramesToEventPer(p->index, f);
-        p->motion->mirror = uint8_t(mirror);
-        sysMotionBlendFromPose(p->motion, blend);
-    }
-    plBallTouch(p->index, dir, 0, f, 0);
+// The person's speed and his motion's reference speed brought down to v.
+void slowTo(PersonRecord* p, int32_t v) {
+    if (p->runSpeed > v) p->runSpeed = v;
+    if (p->motionSpeed > v) p->motionSpeed = v;
+}
+
+// Starts the touch's motion at s, timed so its event falls on frame f.
+void beginTouch(PersonRecord* p, int m, int s, int f, int mirror, int blend) {
+    if (!p->motion) return;
+    sysMotionStart(p->motion, m, uint8_t(s));
+    p->motion->speed = actFramesToEventPer(p->index, f);
+    p->motion->mirror = uint8_t(mirror);
+    sysMotionBlendFromPose(p->motion, blend);
+}
+void aimTouch(PersonRecord* p, int f, uint32_t dir) {
     p->kickDir = uint16_t(dir);
     p->turnRate = uint16_t(actTurnPerStep(p->index, dir, f));
-    if (p->runSpeed > slowTo) p->runSpeed = slowTo;
-    if (p->motionSpeed > slowTo) p->motionSpeed = slowTo;
+}
+
+// A touch that sets its own run onto the ball, slowed to v.
+void startTouch(PersonRecord* p, int m, int s, int f, uint32_t dir, int mirror, int blend, int32_t v) {
+    beginTouch(p, m, s, f, mirror, blend);
+    plBallTouch(p->index, dir, 0, f, 0);
+    aimTouch(p, f, dir);
+    slowTo(p, v);
 }
 
 // A ball seen from the person inside the angle between the centre of the
@@ -366,8 +379,12 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
         if (M == 773 && diff(p->facing, p->moveDir) <= 32 && p->runSpeed > (320 - int32_t(p->tiredness)) * 12) M = 563;
         if (!taiTryStrikeAtFrame(person, M, foot, s, f, toBall, p->runSpeed * 95 / 100, step, 1)) continue;
         if (!needFits(p, toBall, D, 79, f, dT, cap)) continue;
-        startTouch(p, M, s, f, toBall, foot, 6, cap);
+        // The run goes onto the strike's own need and approach; the touch
+        // then holds him to what it allows.
+        beginTouch(p, M, s, f, foot, 6);
         plTouchReleaseRun(person);
+        aimTouch(p, f, toBall);
+        slowTo(p, cap);
         p->actionState = 14;
         p->actionStep = 192;
         return 1;

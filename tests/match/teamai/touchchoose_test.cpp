@@ -290,4 +290,76 @@ TEST_F(FirstTouchChoice, MayRetryOnlyWithTheStrongerFootAndRoomToSlow) {
     }
 }
 
+// The steal of a loose ball: a runner at 4000 (the touch allows no more than
+// that) takes a ball running on ahead of him, an opponent beside it. The
+// approach puts him on the strike's need; the touch then holds him to what it
+// allows, so a need above it does not carry him off faster than he ran.
+int32_t stealNeed = 0;
+int scriptedNeed(int, int motion, int, int, int, uint32_t) {
+    asked.push_back(motion);
+    ContactSpeed = stealNeed;
+    ContactDir = 1234;
+    return 1;
+}
+
+class StealTouch : public FallsTest {
+protected:
+    static constexpr int kOpp = 15;
+    void SetUp() override {
+        FallsTest::SetUp();
+        taiKickCallsReset();
+        taiStrikeInterimReset();
+        taiStrikeInterim.strikeAccepts = scriptedNeed;
+        asked.clear();
+        for (int m : {563, 773, 776, 778}) motion(m, 40, 20);
+        PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 4000);
+        p.actionState = 1;
+        p.motionSpeed = 4000;
+        play(kP, 17, 0.0f);
+        PersonRecord& o = place(kOpp, 300.0f, 150.0f, 16384, 16384, 0);  // beside the ball, facing off
+        o.actionState = 1;
+        taiSideActivePair[1][0] = kOpp;
+        levelBallAt(300.0f, -28.0f, 0.0f, 0, 7000);  // running on ahead of him
+        geometry();
+    }
+    void TearDown() override {
+        taiStrikeInterimReset();
+        taiKickCallsReset();
+        FallsTest::TearDown();
+    }
+};
+
+TEST_F(StealTouch, TheTouchHoldsTheApproachToWhatItAllows) {
+    // Below what the touch allows the run goes on from the need as the
+    // motion's own movement takes it.
+    struct Case {
+        const char* name;
+        int32_t need;
+        bool held;  // held to the touch's 4000
+    };
+    const Case cases[] = {
+        {"a need above what the touch allows", 6000, true},
+        {"a need below it", 3500, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stealNeed = c.need;
+        ASSERT_EQ(taiChooseStealTouch(kP, 0, 0, 0), 1) << c.name;
+        ASSERT_FALSE(asked.empty()) << c.name;
+        const PersonRecord& p = mtPersons[kP];
+        EXPECT_EQ(ctrl[kP].motionId, asked.back()) << c.name;
+        EXPECT_EQ(p.actionState, 14) << c.name;
+        EXPECT_EQ(p.actionStep, 192) << c.name;
+        if (c.held) {
+            EXPECT_EQ(p.runSpeed, 4000) << c.name;
+        } else {
+            EXPECT_LE(p.runSpeed, c.need) << c.name;
+            EXPECT_GT(p.runSpeed, c.need - 512) << c.name;
+        }
+        EXPECT_EQ(p.motionSpeed, p.runSpeed) << c.name;
+        EXPECT_EQ(p.moveDir, 1234) << c.name;  // the approach's direction
+        TearDown();
+    }
+}
+
 }  // namespace

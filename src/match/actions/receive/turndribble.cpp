@@ -104,7 +104,10 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
         if (motion >= 376 && motion != 463 && p->motionSpeed < ref - 1536) p->motionSpeed = ref - 1536;
         return 1;
     }
-    // No start frame fits: run off the ball at the last one.
+    // No start frame fits: run off the ball at the last one. The need left is
+    // the one that did not fit (it may lie far past any run): the run off
+    // takes it only up to his top speed.
+    const int32_t runOff = ContactSpeed < p->topSpeed ? ContactSpeed : p->topSpeed;
     if (motion < 783 || motion > 789) motion = 784;
     sysMotionStart(p->motion, motion, uint8_t(lastK));
     p->motion->speed = actFramesToEventPer(person, f);
@@ -113,11 +116,11 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     p->stateAux = 0;
     p->actionState = kDribbleState;
     p->actionStep = 210;
-    p->motionSpeed = ContactSpeed;
+    p->motionSpeed = runOff;
     p->wantDir = uint16_t(direction);
     if (motion >= 786) {
         p->facing = uint16_t(back);
-        p->runSpeed = ContactSpeed;
+        p->runSpeed = runOff;
     } else {
         p->facing = uint16_t(back);
         actApplyMotionMovement(person);

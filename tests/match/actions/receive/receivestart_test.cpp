@@ -159,6 +159,54 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
     }
 }
 
+// When no start frame fits, the turning receive still runs off the ball at
+// the last one (step 210): the close turn along the ball's run as 786, the
+// late receiver's wider turn as 784. The need the last candidate left is the
+// run-off's speed, but a ball far out of reach leaves a need far past any
+// run (well over twice his top speed): the run-off keeps to his top speed.
+TEST_F(ReceiveStart, TurnReceiveRunOffKeepsToTheTopSpeed) {
+    struct Case {
+        const char* name;
+        bool late;
+        int32_t speed;
+        float dx;       // the ball straight ahead, coming at him
+        int motionId;
+        bool needOverTop;
+    };
+    const Case cases[] = {
+        {"close turn, ball far out of reach", false, 3000, 700.0f, 786, true},
+        {"close turn, ball at his feet", false, 3000, 4.0f, 786, false},
+        {"wider turn of a late receiver, ball far out of reach", true, 5000, 700.0f, 784, true},
+    };
+    for (const Case& c : cases) {
+        header(784, 5);
+        header(786, 5);
+        running(c.speed);
+        p->moveDir = 32768;  // carried along the ball's way
+        if (c.late) {
+            p->actionState = 14;
+            p->facing = 8192;
+        }
+        ballAt(c.dx, 0.0f, -28.0f, 8000, 32768);
+        ASSERT_EQ(actTryReceiveTurnToDribble(5, 16384, 64), 1u) << c.name;
+        ASSERT_EQ(p->actionStep, 210) << c.name << ": a start frame fitted";
+        EXPECT_EQ(p->actionState, 2) << c.name;
+        EXPECT_EQ(motion.motionId, c.motionId) << c.name;
+        const int32_t need = ContactSpeed;
+        if (c.needOverTop) {
+            ASSERT_GT(need, 2 * p->topSpeed) << c.name;
+            EXPECT_EQ(p->motionSpeed, p->topSpeed) << c.name;
+        } else {
+            ASSERT_LT(need, p->topSpeed) << c.name;
+            EXPECT_EQ(p->motionSpeed, need) << c.name;
+        }
+        EXPECT_LE(p->runSpeed, p->topSpeed) << c.name;
+        if (c.motionId == 786) {
+            EXPECT_EQ(p->runSpeed, c.needOverTop ? p->topSpeed : need) << c.name;
+        }
+    }
+}
+
 // A runner with a ball coming up from behind along his run turns with it
 // (453, step 128); in the pass receiver's state 11 with the dummy command
 // bit 0x800 he lets it run through instead (894, step 131).
