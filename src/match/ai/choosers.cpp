@@ -15,7 +15,8 @@
 #include "match/ai/rolepick.h"
 #include "match/ai/schedule.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/pending_choose.h"
+#include "match/camera/aipredicates.h"
+#include "match/camera/runchecks.h"
 #include "match/camera/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
@@ -268,7 +269,7 @@ bool aiTestBehaviour18(int person) {
         if (me < s * ballX() && mtCountPlayersInCone(person, p.facing, 32, 0x400000u, 1) == 0) return true;
     }
     if (!kickFlag(p) || std::fabs(p.pos[2]) >= 5160.0f) return false;
-    if (!recIsOpenTowardGoal(person) && !(me > s * TeamLines[side].midLine)) return false;
+    if (!recHasClearRun(person) && !(me > s * TeamLines[side].midLine)) return false;
     return true;
 }
 
@@ -314,7 +315,7 @@ bool aiTestBehaviour26(int person) {
 
 bool aiTestBehaviour24(int person) {
     const PersonRecord& p = P(person);
-    if (!aiTeamGate() || withoutBall(p) || recIsOpenTowardGoal(person)) return false;
+    if (!aiTeamGate() || withoutBall(p) || recHasClearRun(person)) return false;
     if (kickFlag(p) || aiOpenSpace || aiCaseCountdown) return false;
     const float s = sign(p);
     const int side = sideOf(p);
@@ -351,7 +352,7 @@ bool aiTestBehaviour29(int person) {
     if (!BallHolder || recCountBehaviour(sideOf(p), 29) >= 2 || !recChanceByLevel(person)) return false;
     if (!oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) return false;
     if (sign(p) * p.pos[0] > 0.0f) return false;
-    return recMayHoldLine(person);
+    return recCanJoinAttack(person);
 }
 
 bool aiTestBehaviour46(int person) {

@@ -9,7 +9,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/plan.h"
 #include "match/ai/planchoice.h"
-#include "match/camera/pending_lanes.h"
+#include "match/camera/aipredicates.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"

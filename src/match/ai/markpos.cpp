@@ -198,7 +198,7 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
                (code >= 24 && code <= 28 && teamTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
         c += kept ? double(roleB + 3) * 0x240000 : double(roleB + 1) * 0x900000;
     } else if (code < 8) {
-        if (attackClear && !recIsOpenTowardGoal(a)) c = c * 5.0 / 6.0;
+        if (attackClear && !recHasClearRun(a)) c = c * 5.0 / 6.0;
         if ((A.fieldZone == 3 && std::fabs(mtBall->pos[2]) < 5160.0f) || (A.fieldZone == 4 && A.formationPos >= 29))
             c = c * 4.0 / 5.0;
     } else if (!wideOpen) {

@@ -7,7 +7,8 @@
 #include "match/ai/choosers.h"
 #include "match/ai/posbehkit.h"
 #include "match/ai/shape.h"
-#include "match/camera/pending_choose.h"
+#include "match/camera/aipredicates.h"
+#include "match/camera/runchecks.h"
 #include "match/control/queries/areas.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
@@ -191,7 +192,7 @@ void aiBehBackLine(int person) {
     }
     aiPointX = x;
     aiPointZ = z;
-    if (recMayHoldLine(person) && teamHasBall(person)) {
+    if (recCanJoinAttack(person) && teamHasBall(person)) {
         if (std::fabs(aiPointZ) > kWing) aiPointZ = kWing * signOf(aiPointZ);
         moveStep(person);
     } else {

@@ -9,7 +9,8 @@
 #include "match/ai/choosers.h"
 #include "match/ai/schedule.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/pending_choose.h"
+#include "match/camera/aipredicates.h"
+#include "match/camera/runchecks.h"
 #include "match/camera/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
@@ -183,7 +184,7 @@ void aiPickSupportFour() {
 
 void aiPickBackLinePair() {
     for (uint8_t& e : TrapPersons)
-        if (e && !recMayHoldLine(e)) e = 0;
+        if (e && !recCanJoinAttack(e)) e = 0;
     if (!aiTeamGate() || !BallHolder || aiHoldTime < mtSteps(5)) {
         TrapPersons[0] = TrapPersons[1] = 0;
         return;
@@ -207,7 +208,7 @@ void aiPickBackLinePair() {
             continue;
         }
         if (recBehaviourClass(i) != 0 || !recChanceByLevel(i) || !oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) continue;
-        if (!recMayHoldLine(i) || std::fabs(p.pos[2] - mtBall->pos[2]) >= 8729.0f) continue;
+        if (!recCanJoinAttack(i) || std::fabs(p.pos[2] - mtBall->pos[2]) >= 8729.0f) continue;
         if (!taken[wing]) cand[wing] = i;
     }
     for (int w = 0; w < 2; w++)

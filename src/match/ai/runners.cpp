@@ -13,7 +13,8 @@
 #include "match/ai/pending_passplan.h"
 #include "match/ai/choosers.h"
 #include "match/ai/support.h"
-#include "match/camera/pending_choose.h"
+#include "match/camera/aipredicates.h"
+#include "match/camera/runchecks.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"
@@ -146,7 +147,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     }
     // The pressure run into the space ahead.
     const bool skip = (roleA == 0 && level < 3) || level == 0 ||
-                      (p.threatLevel < 3 && !recIsOpenTowardGoal(person)) || (code < 17 && roleA < 2 && level < 3);
+                      (p.threatLevel < 3 && !recHasClearRun(person)) || (code < 17 && roleA < 2 && level < 3);
     if (!skip && !(code < 8 && roleA < 2 && level < 4) && S * bx > S * p.pos[0]) {
         const int q = roleA == 1 ? g / 4 : roleA == 2 ? g / 2 : g / 20;
         if (mtChance(int16_t(q)) && mtCountPlayersInCone(person, p.refDir, 16, 76195440u, 2) == 0) f.f21 = true;

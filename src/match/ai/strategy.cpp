@@ -8,6 +8,7 @@
 #include "match/ai/posbeh.h"
 #include "match/ai/posbehkit.h"
 #include "match/ai/shape.h"
+#include "match/camera/aipredicates.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
 #include "match/core/match.h"
@@ -136,7 +137,7 @@ void aiWideRoleStep(int person, int flank) {
     case 2: {
         float x = lineAhead(p, 50);
         x = notBeyond(p, x, bx() + 6732.5f * s);
-        if (!oppWithin(p, 1536) || recIsOpenTowardGoal(person))
+        if (!oppWithin(p, 1536) || recHasClearRun(person))
             x = notBeyond(p, x, TeamLines[other(p)].rearLine2 - 320.0f * s);
         aiPointX = x;
         aiPointZ = kWideZ * f * s;
@@ -260,7 +261,7 @@ void aiBehLineRunner(int person) {
         const float line = lineAhead(p, 44);
         if (adv(p, p->pos[0]) + float(4 * rD(p)) <= kBoxDepth) {
             x = line + 512.0f * s;
-            if (BallHolder == 0 && recIsOpenTowardGoal(person)) x = bitG29(p) ? line - 192.0f * s : line;
+            if (BallHolder == 0 && recHasClearRun(person)) x = bitG29(p) ? line - 192.0f * s : line;
         } else {
             x = line - 256.0f * s;
         }
@@ -309,7 +310,7 @@ bool aiStrikerLineTest(int person, int k) {
     case 1: return true;
     case 2: return outfieldNear(own(p), p->pos[0], p->pos[2], 2048) >= 2;
     case 3:
-        return recIsOpenTowardGoal(person) && p->threatLevel == 3 && std::fabs(p->pos[0] - bx()) < 3072.0f;
+        return recHasClearRun(person) && p->threatLevel == 3 && std::fabs(p->pos[0] - bx()) < 3072.0f;
     default: return false;
     }
 }
@@ -388,7 +389,7 @@ void aiBehRunBehind(int person) {
         float z = mtLerp10(p->pos[2], aiPointZ, 5);
         if (std::fabs(z - bz()) < 1536.0f) z = bz() + 1408.0f * signOf(z - bz());
         if (std::fabs(x) > 11801.0f) x = 11801.0f * signOf(x);
-        if (p->fieldZone == 4 && oppWithin(p, 2048) && !recIsOpenTowardGoal(person)) {
+        if (p->fieldZone == 4 && oppWithin(p, 2048) && !recHasClearRun(person)) {
             const int32_t g = rG(p);
             const int32_t j = signE(p) ? 116 - g : bitF30(p) ? 2 * (116 - g) : 364 - 3 * g;
             if (adv(p, p->pos[0]) > adv(p, line) - float(j)) x = line - float(j + 128) * s;
@@ -423,7 +424,7 @@ void aiBehBoxStriker(int person) {
     } else {
         aiPointX = notBeyond(p, aiPointX, limit);
         aiPointZ = p->pos[2];
-        if (!recIsOpenTowardGoal(person) && std::fabs(aiPointZ) < 1024.0f) aiPointZ = 1024.0f * signOf(p->pos[2]);
+        if (!recHasClearRun(person) && std::fabs(aiPointZ) < 1024.0f) aiPointZ = 1024.0f * signOf(p->pos[2]);
         if (p->fieldZone != 4) p->behaviourSub = 1;
     }
     keepApart(person, 1280, p->aiTargetPerson);

@@ -6,6 +6,7 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/schedule.h"
+#include "match/camera/aipredicates.h"
 #include "match/camera/teamlines.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
@@ -49,7 +50,7 @@ int rateByLine(int i, const Context& c, bool was3) {
     const float L = std::fabs(c.line);
     float m = L > 9241.0f ? (L - 9241.0f) * 2.0f / 3.0f : 0.0f;
     if (was3) m += 1280.0f;
-    else if (recIsOpenTowardGoal(i)) m += 512.0f;
+    else if (recHasClearRun(i)) m += 512.0f;
     const float xb = (2.0f * x + p.aiDestX) / 3.0f;
     if (std::fabs(xb + 24.0f * p.vel[0] - c.line) < m + 1280.0f) {
         if (std::fabs(z) < 5160.0f) return 3;
@@ -81,7 +82,7 @@ int rateByBall(int i, const Context& c, bool was3) {
         return 3;
     if (keyAttacker(i) && adv >= ball - 2048.0f && sameHalfAcross(z, c.fz)) return 2;
     const bool near = adv + 2048.0f > ball;
-    if (near && recIsOpenTowardGoal(i)) return 3;
+    if (near && recHasClearRun(i)) return 3;
     if (std::fabs(x - c.line) < 1536.0f) return 3;
     if (std::fabs((9.0f * z - c.fz) / 10.0f) < 5160.0f && near && adv > TeamLines[p.side & 1].midLine * s) return 2;
     const float xp = predictedX(p, s, c.look) * s;
@@ -100,7 +101,7 @@ int rateSimple(int i, const Context& c, bool was3) {
     if (i == c.first) return -1;
     if (kicking(p)) return 3;
     const float m = was3 ? 1280.0f : 0.0f;
-    if (adv + m + 2048.0f > ball && recIsOpenTowardGoal(i)) return 3;
+    if (adv + m + 2048.0f > ball && recHasClearRun(i)) return 3;
     const float xb = (2.0f * x + p.aiDestX) / 3.0f;
     if (std::fabs(xb - c.line) < m + 2048.0f) return 3;
     if (std::fabs(z) < 5160.0f && adv + 2048.0f > ball && adv > TeamLines[p.side & 1].midLine * s) return 2;

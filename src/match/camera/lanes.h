@@ -1,9 +1,10 @@
-// The record keeper's lane and closing-down answers the kicking states ask.
+// The record keeper's closing-down answer the kicking states ask (the lane
+// search beside the other person tests).
 #pragma once
 #include <cstdint>
 
-// A direction near angle with a free lane for the ball.
-uint32_t recLaneAngle(int person, uint32_t angle);
+#include "match/camera/aipredicates.h"  // recLaneAngle
+
 // 1 when the opposing active person stands close on the line between the
 // person's look at the ball and the restart direction.
 int recCanCloseDown(int person);

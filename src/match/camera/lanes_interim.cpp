@@ -1,13 +1,11 @@
-// Least bodies until the record keeper's lane search is built: every lane is
-// free; closing down is the opposing active person within 768 whose direction,
-// the ball's and the restart direction lie within 32/256 of each other.
+// Least body until the record keeper's closing-down test is built: closing
+// down is the opposing active person within 768 whose direction, the ball's
+// and the restart direction lie within 32/256 of each other.
 #include "match/camera/lanes.h"
 
 #include "match/control/motion/opponents.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
-
-uint32_t recLaneAngle(int, uint32_t angle) { return angle & 0xFFFFu; }
 
 int recCanCloseDown(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

@@ -3,14 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/pending_aiplan.h"  // aiHoldTime
 #include "match/camera/teamlines.h"       // the team lines, aiCaseCountdown
 
-// The group's second-rearmost line with every outfield player predicted
-// frames ahead.
-float recPredictRearLine(int side, int frames);
-// True when no opponent blocks the person's widened cone toward the goal he attacks.
-bool recHasClearRun(int person);
 // Moves the shape point (aiPointX/aiPointZ) for the team's active strategy codes.
 void recStrategyShapeAdjust(int person);
 

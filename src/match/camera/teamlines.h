@@ -34,8 +34,6 @@ void recMeasureTeamLines();
 // The second and third team-line steps of the 10-step cycle.
 void recTeamTaskB();
 void recTeamTaskC();
-// True when no opponent stands in the person's widened cone toward the goal it attacks.
-bool recIsOpenTowardGoal(int person);
 int recPadControl(int person);  // nonzero when a pad controls the person
 bool recChanceByLevel(int person);  // currentRating >= 2 and mtChance(currentRating + 20)
 // Active persons with formation code 29 or more among the ten outfield

@@ -44,11 +44,19 @@ protected:
         refresh();
         return p;
     }
-    static void lines(int side, float offside, float mid, float front) {
+    // The side's lines as given. The predicted line is read off the players:
+    // the side's keeper alone stands on it, out by the far touch line, so
+    // the line ahead is where he stands and he is nobody's near opponent.
+    void lines(int side, float offside, float mid, float front) {
         TeamLines[side].rearLine2 = offside;
         TeamLines[side].midLine = mid;
         TeamLines[side].foreLine = front;
+        const int keeper = side ? 12 : 1;
+        stand(keeper, offside, kLineKeeperZ);
+        mtPersons[keeper].actionState = 1;
+        refresh();
     }
+    static constexpr float kLineKeeperZ = 9400.0f;
     // The side that played the ball last has it.
     static void possession(int side) {
         LastToucherHistory[0] = side ? 16 : 5;

@@ -247,7 +247,8 @@ TEST_F(LineRunnerTest, DepthTestsInTheAttackFrameForBothSides) {
 }
 
 TEST_F(ChooserTest, BackLineHolderChainTest) {
-    // A back-line player in his own half near the ball holds the line.
+    // A back-line player in his own half, at least 2048 behind the ball,
+    // holds the line behind the play.
     struct Case {
         const char* name;
         uint8_t formPos;
@@ -257,13 +258,14 @@ TEST_F(ChooserTest, BackLineHolderChainTest) {
         bool pass;
     };
     const Case cases[] = {
-        {"holds", 2, -500.0f, 3, 0, true},
+        {"holds", 2, -2500.0f, 3, 0, true},
         {"other half", 2, 100.0f, 3, 0, false},
-        {"no holder", 2, -500.0f, 0, 0, false},
-        {"not back line", 3, -500.0f, 3, 0, false},
-        {"two already", 2, -500.0f, 3, 2, false},
-        {"one already", 2, -500.0f, 3, 1, true},
-        {"too deep", 2, -2100.0f, 3, 0, false},
+        {"no holder", 2, -2500.0f, 0, 0, false},
+        {"not back line", 3, -2500.0f, 3, 0, false},
+        {"two already", 2, -2500.0f, 3, 2, false},
+        {"one already", 2, -2500.0f, 3, 1, true},
+        {"2048 behind the ball", 2, -2048.0f, 3, 0, true},
+        {"too near the ball", 2, -2000.0f, 3, 0, false},
     };
     for (const Case& c : cases) {
         aiBehaviourReset();

@@ -263,10 +263,12 @@ TEST_F(BackLinePoints, BackLineStepsAndPointsByFormationCode) {
         {8, 0.0f, -8729.0f, 8},       {9, 0.0f, 8729.0f, 8},        {12, -2000.0f, -5819.3335f, 5},
         {12, 2000.0f, 5819.3335f, 5},
     };
+    // The ball 2000 ahead of him: too near to hold the line behind it, so the
+    // point is not moved on (nor its z capped at the wing).
     for (const Case& c : cases) {
         SetUp();
         lines(0, -7000.0f, 0.0f, 0.0f);
-        ball(0.0f, 0.0f);
+        ball(-3000.0f, 0.0f);
         PersonRecord& p = put(3, -5000.0f, c.z, 29);
         p.formationPos = uint8_t(c.formPos);
         aiAttackPoint(3, 0);
@@ -274,6 +276,15 @@ TEST_F(BackLinePoints, BackLineStepsAndPointsByFormationCode) {
         run(3);
         EXPECT_FLOAT_EQ(aiPointZ, mtLerp10(shapeZ, c.towardZ, c.weight)) << "code " << c.formPos;
     }
+    // 5000 behind the ball he holds it and moves, his z kept within 7705.
+    SetUp();
+    lines(0, -7000.0f, 0.0f, 0.0f);
+    ball(0.0f, 0.0f);
+    PersonRecord& p = put(3, -5000.0f, 0.0f, 29);
+    p.formationPos = 8;
+    run(3);
+    EXPECT_FLOAT_EQ(aiPointZ, -7705.0f);
+    EXPECT_TRUE(moved(p));
 }
 
 }  // namespace

@@ -177,19 +177,23 @@ TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
     };
     for (const Case& c : cases) {
         aiBehaviourReset();
+        // The opponents' line at 3000: their keeper alone in play, on it by
+        // the far touch line (the line ahead is read off the players).
         TeamLines[1].rearLine2 = 3000.0f;
+        for (int i = 13; i <= 22; i++) mtPersons[i].actionState = 255;
+        stand(12, 3000.0f, -9400.0f);
         pitch::ballStill(0.0f, c.ballZ);
         taiSideActivePair[0][0] = c.firstNear ? 5 : 255;
         stand(5, c.firstNear ? 2500.0f : -20000.0f, 2000.0f);  // else out of the keep-apart's reach
         PersonRecord& p = P(9);
-        stand(9, 0.0f, c.pz);
+        stand(9, -1.0f, c.pz);  // a unit inside his own half: no clear run to widen the step
         pitch::refresh();
         p.behaviour = 34;
         p.behaviourSub = c.step;
         p.fieldZone = 2;
         aiBehWideRun(9);
         EXPECT_NEAR(p.targetZ, c.z, 0.01f) << c.pz << " " << c.ballZ;
-        // 2488 along: 1536 and the 952 by which it stands more than 2048 off the line.
+        // 2488: 1536 and the 953 by which he stands more than 2048 off the line, from -1.
         EXPECT_FLOAT_EQ(p.targetX, 2488.0f) << c.pz;
     }
 }

@@ -1,4 +1,0 @@
-// Least body: the runner list is empty.
-#include "match/camera/pending_lanes.h"
-
-int recIsMarkedTrio(int) { return 0; }
