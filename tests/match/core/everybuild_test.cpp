@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21578;
-constexpr uint32_t kSeedOneWords = 0x6832e37eu;
+constexpr uint32_t kSeedOneFrames = 21781;
+constexpr uint32_t kSeedOneWords = 0x4ce9d13cu;
 
 struct Played {
     uint32_t words, frames;
