@@ -150,8 +150,14 @@ const Case kCases[] = {
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the on-the-run receive (14.8) before it crosses his line.
+    // Held frame 37 -> 39: the turn-needed control (847) that took it at 37
+    // ran from its frame 2 to its event at 20 at 2.25 frames a step, him
+    // with it at 7253, over twice the pace it was judged for; judged for its
+    // event at frame 10 it no longer fits, and the run-on touch (793) takes
+    // the ball at his stride's 5073, ten frames after he enters 14.8 at
+    // frame 29 as before.
     {{"fast ball across his run", -5000, -2500, 6000, -5350, 200, -4015, -4194, 24000, 0, 0, 40},
-     {11001, 11003, 14008}, 37, -4700, -4500},
+     {11001, 11003, 14008}, 39, -4700, -4500},
 };
 
 TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
