@@ -148,10 +148,15 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // hold count of the 0x200 bit afresh (a stale count held the bit through
 // the carry): the holder's run across the box no longer brings him into the
 // shot state; over seeds 1..760 shots come off once in 5: 179, 433, 561,
-// 648 and 692.)
+// 648 and 692. Seeds 179 and 433 stopped serving when the rear line came to
+// be predicted from where the players stand (it had been the stale measured
+// line): both carry him across the box toward the touch line and back
+// toward his own half, where the ball runs off him and the keeper gathers it
+// (frames 267 and 265); over seeds 1..760 shots come off once in 4: 100,
+// 116, 409 and 419.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {179u, 433u}) {
+    for (uint32_t seed : {116u, 409u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;

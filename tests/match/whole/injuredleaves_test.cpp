@@ -152,7 +152,10 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
 // hold test came in, it is the other way round: with person 15 down the ball
 // goes over the touchline on nearly every seed and with person 5 down it
 // never does, so the lying stop is played with person 5 and the ball out
-// with person 15.)
+// with person 15. Since receivers kept to their top speed and the steal
+// touch slowed only after its approach, the ball goes over the touchline
+// before his 15 seconds are up with either of them down, so the lying stop
+// is played with person 10, of the same side as 5.)
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     struct Case {
         int victim;
@@ -184,7 +187,15 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // speed, 3 of 0x1A7B0000 to 0x1A7B00ED stop for person 5: 0x1A7B005E,
         // 0x1A7B009E, 0x1A7B00D5 (the rest go over the touchline first), and
         // 0x1A7B0000 still goes over the touchline with person 15 down.
-        {5, 0x1A7B005Eu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // Since receivers kept to their top speed, the steal touch slowed
+        // only after its approach, the line reads looked ahead and the close
+        // shot watched the keeper's feet dive, none of 0x1A7B0000 to
+        // 0x1A7B02FF stops for person 5 or for person 15 (the ball goes out
+        // about 12 seconds after he lies, before the 15 the referee waits);
+        // with person 10 down 12 of 0x1A7B0000 to 0x1A7B008F stop for him,
+        // 0x1A7B000F the first, and 0x1A7B0000 still goes over the touchline
+        // with person 15 down.
+        {10, 0x1A7B000Fu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 41 at the computer level of a new game's settings (seed 18 until the
+// Seed 36 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
@@ -42,11 +42,15 @@ struct Seen {
 // 117, 190, 235, 318, 383, until the run turns kept the runner's pace and
 // the carry's touches their own words, then 20, the one of 1-52 and
 // 101-150, until the turns with the ball came to meet it at their event
-// frames and the keeper's reach to be a speed, then 41, the one of 1-56): the
+// frames and the keeper's reach to be a speed, then 41, the one of 1-56,
+// until receivers kept to their top speed, the steal touch slowed only after
+// its approach, the line reads looked ahead and the close shot watched the
+// keeper's feet dive (41 then stages no foul cut-scene and scores no goal),
+// then 36, of 2 in 1-200: 36, 65): the
 // goal's celebration loads its motion set, and a foul is punished
 // with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 41;
+constexpr uint32_t kSceneSeed = 36;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

@@ -139,9 +139,13 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 // seconds), then ...05 (of 26 in 0x1A7B0001-0x1A7B0080: 05, 08, 15, 1A,
 // 1F, ...) until the run turns kept the runner's pace and the carry's
 // touches their own words (play then never stopped in its twenty seconds),
-// then ...08 (of 27 in 0x1A7B0001-0x1A7B0080: 08, 0A, 0E, 15, 17, ...).
+// then ...08 (of 27 in 0x1A7B0001-0x1A7B0080: 08, 0A, 0E, 15, 17, ...)
+// until the rear line came to be predicted from where the players stand
+// (its ball then lay at the attacked goal through the fifteenth second and
+// a goal was scored at 17 seconds), then ...0A (of 39 in
+// 0x1A7B0001-0x1A7B0080: 02, 05, 0A, 15, 17, ...).
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0008u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B000Au, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -149,7 +153,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0008u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B000Au, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

@@ -480,8 +480,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // kept the runner's pace and the carry's touches their own words, then
     // 32 (the one of 2-39) until the turns with the ball met it at their
     // event frames, then 115 (of 8 in 2-403: 115, 166, 208, 271, 296, 309,
-    // 353, 368; 115, 166, 208 and 271 also held after the fixture's cases).
-    for (const uint32_t seed : {1u, 115u}) playReactions(seed, out, foul, leftReacting, what);
+    // 353, 368; 115, 166, 208 and 271 also held after the fixture's cases),
+    // until the rear line came to be predicted from where the players stand:
+    // 115's one foul has no reacting players, and seed 8 is one (of 13 in
+    // 2-403: 8, 67, 96, 107, 152, 219, 236, 274, 279, 323, 338, 352, 377).
+    for (const uint32_t seed : {1u, 8u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
